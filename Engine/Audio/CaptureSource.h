@@ -1,0 +1,26 @@
+// Where the microphone's samples come from: WASAPI, SDL or a test tone.
+// A source is made, read and destroyed on the capture thread.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace eng::audio {
+
+class CaptureSource {
+public:
+    virtual ~CaptureSource() = default;
+    virtual int sample_rate() const = 0;
+    // Appends the next packet, in mono, when one is waiting. False when the device is gone.
+    virtual bool read(std::vector<float>& mono) = 0;
+};
+
+// Null on failure, with a sentence for the player in `error`.
+using CaptureOpener = std::function<std::unique_ptr<CaptureSource>(std::string& error)>;
+
+std::unique_ptr<CaptureSource> open_capture_device(std::string& error);
+std::unique_ptr<CaptureSource> make_test_tone(bool bursts);
+
+}  // namespace eng::audio

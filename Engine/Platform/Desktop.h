@@ -1,0 +1,22 @@
+// Small services of the player's desktop: the user's data folder, the file manager and browser, the clipboard.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace eng {
+
+// Local application data: AppData\Local, or $XDG_DATA_HOME, else ~/.local/share. Empty when it is not known.
+std::filesystem::path local_data_folder();
+
+// Shows an existing folder in the file manager.
+bool open_folder(const std::filesystem::path& folder);
+
+// Opens an http or https address in the browser. Anything else is refused, since the shell would run it.
+bool open_link(const std::string& url);
+
+// UTF-8. On Linux the clipboard needs a window.
+bool set_clipboard_text(const std::string& text);
+std::string clipboard_text();
+
+}  // namespace eng

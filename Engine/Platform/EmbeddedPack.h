@@ -1,0 +1,45 @@
+// Files that the program carries in its own resources and unpacks on first need: the OpenGL ES libraries.
+//
+// A pack, little-endian:
+//   "KLVPACK1" | u32 count | count entries | count packed blocks, in the same order
+// An entry:
+//   u32 name length | name | u64 unpacked size | u64 packed size | u64 content hash
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+struct EmbeddedPackEntry {
+    std::string name;  // a plain file name
+    uint64_t unpacked_size = 0;
+    uint64_t content_hash = 0;        // only names the folder
+    std::span<const uint8_t> packed;  // points into the pack
+};
+
+// Fills all of `unpacked` from one block; false when the block gives anything but exactly that many bytes.
+using Decompressor = std::function<bool(std::span<const uint8_t> packed, std::span<uint8_t> unpacked)>;
+
+// Unpacks the program's resource of that name under "runtime", beside the program or else in the user's data folder,
+// and returns the folder that holds the files. Empty when there is no such resource, as on Linux, or on failure.
+std::filesystem::path unpack_embedded_pack(const std::string& resource_name, const std::string& folder_prefix);
+
+// The same for a pack in memory: uses the first root that can be written, and removes older packs' folders there.
+std::filesystem::path unpack_pack(std::span<const uint8_t> pack, const std::string& pack_name,
+                                  const std::string& folder_prefix, std::span<const std::filesystem::path> roots,
+                                  const Decompressor& decompress);
+
+bool read_pack_index(std::span<const uint8_t> pack, std::vector<EmbeddedPackEntry>& entries);
+
+// True when every file is in place afterwards. A file that has the right size already is left alone.
+bool extract_pack_entries(std::span<const EmbeddedPackEntry> entries, const std::filesystem::path& folder,
+                          const Decompressor& decompress);
+
+std::vector<uint8_t> write_pack(std::span<const EmbeddedPackEntry> entries);
+
+}  // namespace eng
