@@ -1,0 +1,19 @@
+// Ed25519 signatures (RFC 8032, the pure variant).
+#pragma once
+
+#include <array>
+
+#include "Engine/Core/Bytes.h"
+
+namespace eng {
+
+using Seed = std::array<std::uint8_t, 32>;
+using PublicKey = std::array<std::uint8_t, 32>;
+using Signature = std::array<std::uint8_t, 64>;
+
+PublicKey ed25519_public_key(const Seed& seed);
+// `public_key` must be the seed's own.
+Signature ed25519_sign(ByteSpan message, const Seed& seed, const PublicKey& public_key);
+bool ed25519_verify(ByteSpan message, const Signature& signature, const PublicKey& public_key);
+
+}  // namespace eng

@@ -1,0 +1,27 @@
+// Whole files in and out, and paths to and from UTF-8.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "Engine/Core/Bytes.h"
+
+namespace eng {
+
+// Use these two in place of path(text) and path.string(), which go through the ANSI code page on Windows.
+std::filesystem::path path_from_utf8(std::string_view text);
+std::string path_to_utf8(const std::filesystem::path& path);
+
+std::filesystem::path program_file();
+std::filesystem::path program_folder();
+
+std::optional<Bytes> read_file(const std::filesystem::path& path);
+std::optional<std::string> read_text_file(const std::filesystem::path& path);
+
+// Makes the folder, writes "<path>.tmp", flushes it and moves it over the file: a reader sees the old or the new whole.
+bool write_file_atomic(const std::filesystem::path& path, const void* data, std::size_t size);
+bool write_text_file(const std::filesystem::path& path, std::string_view text);
+
+}  // namespace eng

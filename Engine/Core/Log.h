@@ -1,0 +1,22 @@
+// The program's one diagnostic channel. Any thread may log; every line is on disk before the call returns.
+#pragma once
+
+#include <string>
+
+#include "Engine/Core/Printf.h"
+
+namespace eng {
+
+enum class LogLevel { debug, info, warn, error };
+
+// Truncates the file at the UTF-8 path; an empty path leaves no file open. With `console`, lines also go to stdout.
+void log_open(const std::string& path, bool console);
+void log_close();
+
+// Writes "HH:MM:SS [level] message". A message is cut after 2047 bytes.
+void log_print(LogLevel level, const char* format, ...) ENG_PRINTF(2, 3);
+
+// For the crash reporter: from now on the calling thread logs even when the log's lock is never given back.
+void log_enter_crash();
+
+}  // namespace eng

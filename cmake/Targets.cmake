@@ -1,0 +1,74 @@
+# The four kinds of target. Each takes the sources of the folder that calls it, and
+#   USES     libraries needed on both systems
+#   WINDOWS  libraries needed on Windows only
+#   LINUX    libraries needed on Linux only
+
+# Adds every folder below the given ones that has a CMakeLists.txt.
+function(brannoch_add_folders)
+    foreach(floor IN LISTS ARGN)
+        file(GLOB_RECURSE lists CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${floor}/CMakeLists.txt")
+        foreach(list IN LISTS lists)
+            get_filename_component(folder "${list}" DIRECTORY)
+            add_subdirectory("${folder}")
+        endforeach()
+    endforeach()
+endfunction()
+
+# The calling folder's sources, without the other system's and without sub-folders that are targets of their own.
+function(brannoch_folder_sources result)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}" *.cpp *.h)
+    file(GLOB_RECURSE nested RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}" CMakeLists.txt)
+    foreach(list IN LISTS nested)
+        get_filename_component(folder "${list}" DIRECTORY)
+        if(folder)
+            list(FILTER sources EXCLUDE REGEX "^${folder}/")
+        endif()
+    endforeach()
+    if(WIN32)
+        list(FILTER sources EXCLUDE REGEX "(^|/)(Posix|Sdl)/")
+    else()
+        list(FILTER sources EXCLUDE REGEX "(^|/)(Win32|D3D11|D3D12|Dxgi)/")
+    endif()
+    set(${result} ${sources} PARENT_SCOPE)
+endfunction()
+
+function(brannoch_configure name)
+    cmake_parse_arguments(arg "" "" "USES;WINDOWS;LINUX" ${ARGN})
+    set_target_properties(${name} PROPERTIES LINKER_LANGUAGE CXX)
+    target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
+    target_compile_options(${name} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:${BRANNOCH_WARNINGS}>)
+    if(WIN32)
+        target_link_libraries(${name} PUBLIC ${arg_USES} ${arg_WINDOWS})
+    else()
+        target_link_libraries(${name} PUBLIC ${arg_USES} ${arg_LINUX})
+    endif()
+endfunction()
+
+function(brannoch_library name)
+    brannoch_folder_sources(sources)
+    add_library(${name} STATIC ${sources})
+    brannoch_configure(${name} ${ARGN})
+endfunction()
+
+function(brannoch_program name)
+    brannoch_folder_sources(sources)
+    add_executable(${name} ${sources})
+    brannoch_configure(${name} ${ARGN})
+endfunction()
+
+# One GoogleTest program, which CTest runs as a whole.
+function(brannoch_test name)
+    brannoch_program(${name} ${ARGN})
+    target_link_libraries(${name} PRIVATE test_support gtest_main)
+    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+    set_tests_properties(${name} PROPERTIES TIMEOUT 900)
+endfunction()
+
+# A program bench_NAME that prints rows of "name value unit"; scripts/bench runs them all.
+function(brannoch_bench name)
+    brannoch_program(bench_${name} ${ARGN})
+    if(NOT TARGET benchmarks)
+        add_custom_target(benchmarks)
+    endif()
+    add_dependencies(benchmarks bench_${name})
+endfunction()
