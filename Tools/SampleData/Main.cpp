@@ -76,4 +76,6 @@ int make_sample_data(const std::vector<std::string>& arguments) {
 }  // namespace
 }  // namespace sample
 
-int main(int count, char** arguments) { return sample::make_sample_data({arguments + 1, arguments + count}); }
+int main(int count, char** arguments) {
+    return sample::make_sample_data({arguments + 1, arguments + count});
+}

@@ -21,13 +21,17 @@ constexpr Colour rgb(uint32_t code, float alpha = 1) {
     return {share(16), share(8), share(0), alpha};
 }
 
-constexpr Colour grey(float level, float alpha = 1) { return {level, level, level, alpha}; }
+constexpr Colour grey(float level, float alpha = 1) {
+    return {level, level, level, alpha};
+}
 
 constexpr Colour black = grey(0);
 constexpr Colour white = grey(1);
 constexpr Colour clear = grey(0, 0);
 
-constexpr float mix(float from, float to, float share) { return from + (to - from) * share; }
+constexpr float mix(float from, float to, float share) {
+    return from + (to - from) * share;
+}
 
 constexpr Colour mix(Colour from, Colour to, float share) {
     return {mix(from.r, to.r, share), mix(from.g, to.g, share), mix(from.b, to.b, share), mix(from.a, to.a, share)};

@@ -9,9 +9,15 @@ struct Point {
     float x = 0, y = 0;
 };
 
-constexpr Point operator+(Point a, Point b) { return {a.x + b.x, a.y + b.y}; }
-constexpr Point operator-(Point a, Point b) { return {a.x - b.x, a.y - b.y}; }
-constexpr Point operator*(Point point, float factor) { return {point.x * factor, point.y * factor}; }
+constexpr Point operator+(Point a, Point b) {
+    return {a.x + b.x, a.y + b.y};
+}
+constexpr Point operator-(Point a, Point b) {
+    return {a.x - b.x, a.y - b.y};
+}
+constexpr Point operator*(Point point, float factor) {
+    return {point.x * factor, point.y * factor};
+}
 
 // The point at this angle and distance from the origin.
 Point polar(float degrees, float distance);
