@@ -1,0 +1,111 @@
+// Carries the messages of one connection, both ways, over datagrams that may be lost, doubled or reordered.
+//
+// A reliable message arrives exactly once and in order: it is cut into fragments, and each is sent again until a
+// datagram that carried it is acknowledged. An unreliable message is sent once. The channel has neither socket nor
+// clock; its owner brings the datagrams and the time.
+//
+// A data datagram, after the magic and the type byte:
+//   u32 token | u16 sequence | u16 ack | u32 ack mask | records...
+// `ack` is the newest sequence received, and bit k of the mask says that ack - 1 - k was received too. A record:
+//   u8 flags | u16 fragment number (reliable ones only) | LEB128 length | bytes
+#pragma once
+
+#include <array>
+#include <deque>
+#include <unordered_map>
+
+#include "Engine/Net/Reader.h"
+
+namespace eng::net {
+
+constexpr size_t max_datagram_bytes = 1200;
+constexpr size_t max_unreliable_bytes = 1100;  // a longer message is sent reliably
+constexpr size_t max_message_bytes = 65536;    // a longer message breaks the receiving channel
+
+class Channel {
+public:
+    Channel(uint32_t token, double now);
+
+    void send(Bytes message, bool reliable);
+
+    // Appends the whole datagrams that are due now. Call it once a frame or tick.
+    void write_datagrams(double now, std::vector<Bytes>& datagrams);
+
+    // Takes one data datagram; the reader stands just behind its token.
+    void receive(Reader& reader, double now);
+
+    // Moves out the oldest complete message; false when none waits.
+    bool next_message(Bytes& message);
+
+    uint32_t token() const { return token_; }
+    float rtt() const { return rtt_; }  // smoothed, in seconds
+    double last_heard() const { return last_heard_; }
+    size_t queued_reliable() const { return pending_.size(); }  // fragments unsent or unacknowledged
+
+    // Null while healthy. Once set, everything that comes in is ignored.
+    const char* error() const { return error_; }
+
+private:
+    static constexpr size_t window = 1024;  // fragments in flight, and datagrams remembered
+    static constexpr double never = -1e9;
+
+    struct Fragment {
+        uint8_t flags = 0;
+        Bytes bytes;
+    };
+
+    struct PendingFragment : Fragment {
+        uint16_t sequence = 0;
+        double last_sent = never;
+        bool acked = false;
+    };
+
+    struct SentDatagram {
+        uint16_t sequence = 0;
+        bool awaits_ack = false;
+        bool carried_ping = false;
+        double sent_at = 0;
+        std::vector<uint16_t> fragments;
+    };
+
+    void queue_fragment(uint8_t flags, Bytes bytes);
+    bool skip_to_due_fragment(size_t& index, double now) const;
+    Bytes write_datagram(size_t& fragment_index, bool ping, double now);
+
+    bool note_sequence(uint16_t sequence);
+    void acknowledge(uint16_t sequence, double now);
+    void read_records(Reader& reader, double now);
+    void schedule_ack(bool at_once, double now);
+    void deliver(uint16_t sequence, uint8_t flags, ByteView bytes);
+    void assemble(uint8_t flags, ByteView bytes);
+
+    uint32_t token_;
+    float rtt_ = 0.1f;
+    bool rtt_sampled_ = false;
+    const char* error_ = nullptr;
+
+    // Outgoing. Numbering starts at 1, because the other end acknowledges 0 until it has received something.
+    uint16_t next_packet_ = 1;
+    uint16_t next_fragment_ = 0;
+    double last_send_ = never;
+    double last_ping_ = never;
+    std::deque<PendingFragment> pending_;
+    std::deque<Bytes> unreliable_;
+    std::array<SentDatagram, window> sent_;
+
+    // What we owe the other end in acknowledgements.
+    double last_heard_;
+    bool have_remote_ = false;
+    uint16_t remote_latest_ = 0;
+    uint32_t remote_mask_ = 0;
+    int unacknowledged_ = 0;  // datagrams with content since our last one
+    double ack_due_ = 0;
+
+    // Incoming.
+    uint16_t next_expected_ = 0;
+    std::unordered_map<uint16_t, Fragment> stash_;  // fragments that came ahead of their turn
+    Bytes assembling_;
+    std::deque<Bytes> received_;
+};
+
+}  // namespace eng::net

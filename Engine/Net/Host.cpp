@@ -1,0 +1,241 @@
+// Admitting, hearing and dropping peers.
+#include "Engine/Net/Host.h"
+
+#include "Engine/Core/Log.h"
+#include "Engine/Net/Channel.h"
+#include "Engine/Net/Datagram.h"
+
+namespace eng::net {
+namespace {
+
+// One output step of SplitMix64 over everything unpredictable we have.
+uint32_t draw_token(uint32_t nonce, uint64_t seed) {
+    uint64_t mixed = (uint64_t{nonce} << 17) ^ seed ^ random_seed();
+    mixed += 0x9E3779B97F4A7C15;
+    mixed = (mixed ^ (mixed >> 30)) * 0xBF58476D1CE4E5B9;
+    mixed = (mixed ^ (mixed >> 27)) * 0x94D049BB133111EB;
+    mixed ^= mixed >> 31;
+    return static_cast<uint32_t>(mixed >> 32) | 1;
+}
+
+// Refills an allowance for the time that passed and takes the cost from it. False when it is overdrawn.
+bool spend(float& allowance, float rate, float burst, float seconds, float cost) {
+    if (rate <= 0) return true;
+    allowance = std::min(rate * seconds + allowance, burst) - cost;
+    return allowance >= 0;
+}
+
+}  // namespace
+
+struct Host::Peer {
+    uint32_t id;
+    Address address;
+    uint32_t nonce;
+    Channel channel;
+    float message_allowance;
+    float datagram_allowance;
+    double last_datagram;
+};
+
+Host::Host() = default;
+
+Host::~Host() {
+    stop();
+}
+
+bool Host::listen(uint16_t port, uint32_t peer_limit, uint32_t protocol_version, uint32_t bind_ip) {
+    stop();
+    if (!socket_.open(port, bind_ip)) return false;
+    max_peers = peer_limit;
+    version = protocol_version;
+    seed_ = random_seed();
+    return true;
+}
+
+void Host::stop() {
+    for (const auto& [id, peer] : peers_) {
+        send_close(socket_, peer->address, peer->channel.token(), "server shutting down");
+    }
+    addresses_.clear();
+    peers_.clear();
+    ledger_ = {};
+    socket_.close();
+}
+
+void Host::poll(double now, std::vector<Event>& events) {
+    report_disconnections(events);
+    ReceiveBuffer buffer;
+    Address from;
+    for (int length; (length = socket_.receive(from, buffer)) >= 0;) {
+        on_datagram(from, ByteView(buffer).first(length), now, events);
+    }
+    drop_silent_peers(now);
+    ledger_.prune(now);
+    report_disconnections(events);
+}
+
+void Host::on_datagram(const Address& from, ByteView datagram, double now, std::vector<Event>& events) {
+    if (!has_magic(datagram)) {
+        if (raw_callback && datagram.size() >= datagram_magic_bytes) raw_callback(from, datagram);
+        return;
+    }
+    Reader reader(datagram);
+    const DatagramType type = read_datagram_type(reader);
+    if (type == DatagramType::connect) {
+        on_connect(from, reader, now, events);
+        return;
+    }
+    Peer* peer = find_peer(from);
+    if (!peer || reader.read_u32() != peer->channel.token()) return;
+    if (type == DatagramType::data) {
+        on_data(*peer, reader, now, events);
+    } else if (type == DatagramType::close) {
+        drop_peer(peer->id, read_reason(reader, "left"), false);
+    }
+}
+
+void Host::on_connect(const Address& from, Reader& reader, double now, std::vector<Event>& events) {
+    const uint32_t nonce = reader.read_u32();
+    const uint32_t client_version = reader.read_u32();
+    if (reader.fail) return;
+
+    if (const Peer* known = find_peer(from)) {
+        if (known->nonce == nonce) {  // our accept was lost, or is still on its way
+            socket_.send_to(from, accept_datagram(nonce, known->channel.token()));
+            return;
+        }
+        drop_peer(known->id, "reconnected", false);
+        report_disconnections(events);
+    }
+    if (const char* reason = refusal(from, client_version, now)) {
+        socket_.send_to(from, refuse_datagram(nonce, reason));
+    } else {
+        admit(from, nonce, now, events);
+    }
+}
+
+// Null when the client may come in.
+const char* Host::refusal(const Address& from, uint32_t client_version, double now) const {
+    if (client_version < version) return "Your game is older than this server's: update the game.";
+    if (client_version > version) {
+        return "This server is out of date (your game is newer): it cannot be joined until its owner updates it.";
+    }
+    if (peers_.size() >= max_peers) return "server is full";
+    if (from.is_loopback() && !limit_loopback) return nullptr;
+    if (max_per_address != 0 && ledger_.live_connections(from.ip) >= max_per_address) {
+        return "too many connections from your address";
+    }
+    if (max_connects_per_minute != 0 && ledger_.connects_in_last_minute(from.ip, now) >= max_connects_per_minute) {
+        return "connecting too often: wait a minute and try again";
+    }
+    return nullptr;
+}
+
+void Host::admit(const Address& from, uint32_t nonce, double now, std::vector<Event>& events) {
+    const uint32_t id = next_peer_id_++;
+    const uint32_t token = draw_token(nonce, seed_);
+    peers_[id].reset(new Peer{.id = id,
+                              .address = from,
+                              .nonce = nonce,
+                              .channel = Channel(token, now),
+                              .message_allowance = message_burst,
+                              .datagram_allowance = datagram_burst,
+                              .last_datagram = now});
+    addresses_[from] = find_peer(id);
+    ledger_.note_connect(from.ip, now);
+    socket_.send_to(from, accept_datagram(nonce, token));
+    events.push_back({.kind = EventKind::connected, .peer = id});
+    log_print(LogLevel::info, "Peer %u connected", id);
+}
+
+void Host::on_data(Peer& peer, Reader& reader, double now, std::vector<Event>& events) {
+    const size_t events_before = events.size();
+    peer.channel.receive(reader, now);
+    for (Bytes message; peer.channel.next_message(message);) {
+        events.push_back({.kind = EventKind::message, .peer = peer.id, .bytes = std::move(message)});
+    }
+
+    const char* offence = peer.channel.error();
+    if (!offence && !spend_allowances(peer, events.size() - events_before, now)) offence = "flooding";
+    if (!offence) return;
+    events.resize(events_before);
+    log_print(LogLevel::warn, "Peer %u dropped: %s", peer.id, offence);
+    kick(peer.id, offence);
+    report_disconnections(events);
+}
+
+bool Host::spend_allowances(Peer& peer, size_t messages, double now) const {
+    const auto seconds = static_cast<float>(std::max(now - peer.last_datagram, 0.0));
+    peer.last_datagram = now;
+    return spend(peer.datagram_allowance, datagram_rate, datagram_burst, seconds, 1) &&
+           spend(peer.message_allowance, message_rate, message_burst, seconds, static_cast<float>(messages));
+}
+
+void Host::drop_silent_peers(double now) {
+    // Collected first: dropping a peer changes the table that is being walked.
+    std::vector<uint32_t> silent;
+    for (const auto& [id, peer] : peers_) {
+        if (now - peer->channel.last_heard() > silence_limit_seconds) silent.push_back(id);
+    }
+    for (const uint32_t id : silent) {
+        drop_peer(id, "timed out", false);
+    }
+}
+
+void Host::drop_peer(uint32_t id, std::string_view reason, bool notify) {
+    const Peer* peer = find_peer(id);
+    if (!peer) return;
+    if (notify) send_close(socket_, peer->address, peer->channel.token(), reason);
+    pending_events_.push_back({.kind = EventKind::disconnected, .peer = id, .reason = std::string(reason)});
+    ledger_.note_disconnect(peer->address.ip);
+    addresses_.erase(peer->address);
+    peers_.erase(id);
+}
+
+void Host::report_disconnections(std::vector<Event>& events) {
+    std::move(pending_events_.begin(), pending_events_.end(), std::back_inserter(events));
+    pending_events_.clear();
+}
+
+void Host::send(uint32_t id, Bytes message, bool reliable) {
+    if (Peer* peer = find_peer(id)) peer->channel.send(std::move(message), reliable);
+}
+
+void Host::flush(double now) {
+    std::vector<Bytes> datagrams;
+    for (const auto& [id, peer] : peers_) {
+        datagrams.clear();
+        peer->channel.write_datagrams(now, datagrams);
+        for (const Bytes& datagram : datagrams) {
+            socket_.send_to(peer->address, datagram);
+        }
+    }
+}
+
+size_t Host::queued_reliable(uint32_t id) const {
+    const Peer* peer = find_peer(id);
+    return peer ? peer->channel.queued_reliable() : 0;
+}
+
+std::optional<float> Host::peer_rtt(uint32_t id) const {
+    const Peer* peer = find_peer(id);
+    if (!peer) return std::nullopt;
+    return peer->channel.rtt();
+}
+
+Address Host::peer_address(uint32_t id) const {
+    const Peer* peer = find_peer(id);
+    return peer ? peer->address : Address{};
+}
+
+Host::Peer* Host::find_peer(uint32_t id) const {
+    const auto found = peers_.find(id);
+    return found == peers_.end() ? nullptr : found->second.get();
+}
+
+Host::Peer* Host::find_peer(const Address& address) const {
+    const auto found = addresses_.find(address);
+    return found == addresses_.end() ? nullptr : found->second;
+}
+
+}  // namespace eng::net

@@ -1,0 +1,94 @@
+// The server's end of the connections: one UDP port, a channel for each admitted client, and the guards against
+// floods and silent peers. One thread polls it at the start of a tick and flushes it at the end.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+
+#include "Engine/Net/AddressLedger.h"
+#include "Engine/Net/Event.h"
+#include "Engine/Net/UdpSocket.h"
+
+namespace eng::net {
+
+struct Reader;
+
+class Host {
+public:
+    // The settings may be changed at any time. listen sets the first two.
+    uint32_t max_peers = 0;
+    uint32_t version = 0;
+
+    // For one IPv4 address; 0 switches a limit off. This machine is exempt unless limit_loopback is set.
+    uint32_t max_per_address = 16;
+    uint32_t max_connects_per_minute = 30;
+    bool limit_loopback = false;
+
+    // A peer may send a burst at once and then so many a second; a rate of 0 switches that check off.
+    float message_rate = 256;
+    float message_burst = 768;
+    float datagram_rate = 256;
+    float datagram_burst = 768;
+
+    // Called inside poll for datagrams of other protocols that share the port, such as server queries.
+    std::function<void(const Address& from, ByteView datagram)> raw_callback;
+
+    Host();
+    ~Host();
+
+    // Port 0 lets the system choose. False when the port cannot be had.
+    bool listen(uint16_t port, uint32_t peer_limit, uint32_t protocol_version, uint32_t bind_ip = any_ip);
+
+    // Tells every peer that the server is shutting down, and closes the port. Reports no events.
+    void stop();
+
+    // Appends who came, what they sent and who went. Peer ids start at 1 and are never used twice.
+    void poll(double now, std::vector<Event>& events);
+
+    // A message to an unknown peer is dropped.
+    void send(uint32_t peer, Bytes message, bool reliable);
+
+    // Puts on the wire what send has queued.
+    void flush(double now);
+
+    // Messages not flushed yet are lost. The next poll reports the disconnection.
+    void kick(uint32_t peer, std::string_view reason) { drop_peer(peer, reason, true); }
+    void drop_peer(uint32_t peer, std::string_view reason, bool notify);
+
+    // Fragments unsent or unacknowledged; long transfers pace themselves by it. 0 for an unknown peer.
+    size_t queued_reliable(uint32_t peer) const;
+    std::optional<float> peer_rtt(uint32_t peer) const;  // seconds
+    Address peer_address(uint32_t peer) const;           // the zero address for an unknown peer
+    size_t peer_count() const { return peers_.size(); }
+
+    // For answering what raw_callback received, and for the port that was bound.
+    UdpSocket& socket() { return socket_; }
+    uint16_t port() const { return socket_.bound_port(); }
+
+private:
+    struct Peer;
+
+    Peer* find_peer(uint32_t id) const;
+    Peer* find_peer(const Address& address) const;
+
+    void on_datagram(const Address& from, ByteView datagram, double now, std::vector<Event>& events);
+    void on_connect(const Address& from, Reader& reader, double now, std::vector<Event>& events);
+    const char* refusal(const Address& from, uint32_t client_version, double now) const;
+    void admit(const Address& from, uint32_t nonce, double now, std::vector<Event>& events);
+    void on_data(Peer& peer, Reader& reader, double now, std::vector<Event>& events);
+    bool spend_allowances(Peer& peer, size_t messages, double now) const;
+    void drop_silent_peers(double now);
+    void report_disconnections(std::vector<Event>& events);
+
+    UdpSocket socket_;
+    uint64_t seed_ = 0;
+    uint32_t next_peer_id_ = 1;
+    std::unordered_map<uint32_t, std::unique_ptr<Peer>> peers_;
+    std::unordered_map<Address, Peer*> addresses_;
+    AddressLedger ledger_;
+    std::vector<Event> pending_events_;
+};
+
+}  // namespace eng::net

@@ -1,0 +1,99 @@
+// UDP over POSIX sockets.
+#include "Engine/Net/SystemSockets.h"
+
+#include <arpa/inet.h>
+#include <netdb.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace eng::net::sockets {
+namespace {
+
+int descriptor(Handle socket) {
+    return static_cast<int>(socket);
+}
+
+sockaddr_in to_system(const Address& address) {
+    sockaddr_in result{};
+    result.sin_family = AF_INET;
+    result.sin_addr.s_addr = htonl(address.ip);
+    result.sin_port = htons(address.port);
+    return result;
+}
+
+Address from_system(const sockaddr_in& address) {
+    return {ntohl(address.sin_addr.s_addr), ntohs(address.sin_port)};
+}
+
+}  // namespace
+
+// POSIX sockets are always there.
+bool start_up() {
+    return true;
+}
+
+void clean_up() {}
+
+int last_error() {
+    return errno;
+}
+
+std::optional<uint32_t> look_up(const std::string& host) {
+    addrinfo hint{};
+    hint.ai_family = AF_INET;
+    hint.ai_socktype = SOCK_DGRAM;
+    addrinfo* answers = nullptr;
+    if (getaddrinfo(host.c_str(), nullptr, &hint, &answers) != 0 || !answers) return std::nullopt;
+    const uint32_t ip = from_system(*reinterpret_cast<const sockaddr_in*>(answers->ai_addr)).ip;
+    freeaddrinfo(answers);
+    return ip;
+}
+
+Handle create(int buffer_bytes) {
+    const int created = socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, IPPROTO_UDP);
+    if (created < 0) return no_handle;
+    setsockopt(created, SOL_SOCKET, SO_RCVBUF, &buffer_bytes, sizeof buffer_bytes);
+    setsockopt(created, SOL_SOCKET, SO_SNDBUF, &buffer_bytes, sizeof buffer_bytes);
+    return created;
+}
+
+void destroy(Handle socket) {
+    close(descriptor(socket));
+}
+
+bool bind_to(Handle socket, const Address& address) {
+    const sockaddr_in local = to_system(address);
+    return bind(descriptor(socket), reinterpret_cast<const sockaddr*>(&local), sizeof local) == 0;
+}
+
+uint16_t local_port(Handle socket) {
+    sockaddr_in local{};
+    socklen_t size = sizeof local;
+    getsockname(descriptor(socket), reinterpret_cast<sockaddr*>(&local), &size);
+    return from_system(local).port;
+}
+
+bool send_datagram(Handle socket, const Address& to, ByteView bytes) {
+    const sockaddr_in target = to_system(to);
+    const ssize_t sent = sendto(descriptor(socket), bytes.data(), bytes.size(), 0,
+                                reinterpret_cast<const sockaddr*>(&target), sizeof target);
+    return sent == std::ssize(bytes);
+}
+
+int receive_datagram(Handle socket, Address& from, std::span<uint8_t> buffer) {
+    for (;;) {
+        sockaddr_in source{};
+        socklen_t size = sizeof source;
+        // MSG_TRUNC gives the datagram's true length, which shows that it was cut.
+        const ssize_t length = recvfrom(descriptor(socket), buffer.data(), buffer.size(), MSG_TRUNC,
+                                        reinterpret_cast<sockaddr*>(&source), &size);
+        if (length < 0 && errno != ECONNREFUSED && errno != EINTR) return -1;
+        if (length < 0 || length > std::ssize(buffer)) continue;
+        from = from_system(source);
+        return static_cast<int>(length);
+    }
+}
+
+}  // namespace eng::net::sockets

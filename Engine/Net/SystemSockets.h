@@ -1,0 +1,37 @@
+// The few socket calls that differ between Windows and POSIX. Only UdpSocket and resolve use them.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "Engine/Net/Address.h"
+#include "Engine/Net/Wire.h"
+
+namespace eng::net::sockets {
+
+using Handle = intptr_t;
+constexpr Handle no_handle = -1;
+
+bool start_up();
+void clean_up();
+
+// The system's code for the last failed call on this thread.
+int last_error();
+
+// The first IPv4 address of a host.
+std::optional<uint32_t> look_up(const std::string& host);
+
+// A non-blocking IPv4 datagram socket that child processes do not inherit, or no_handle.
+Handle create(int buffer_bytes);
+void destroy(Handle socket);
+
+bool bind_to(Handle socket, const Address& address);
+uint16_t local_port(Handle socket);
+
+bool send_datagram(Handle socket, const Address& to, ByteView bytes);
+
+// The next datagram's length, or -1 when none waits. Passes over datagrams longer than the buffer, and over reports
+// that an earlier one found no listener.
+int receive_datagram(Handle socket, Address& from, std::span<uint8_t> buffer);
+
+}  // namespace eng::net::sockets

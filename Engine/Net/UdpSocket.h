@@ -1,0 +1,42 @@
+// A UDP socket that never blocks: its owner polls it every frame or tick. It belongs to one thread at a time.
+#pragma once
+
+#include "Engine/Net/Address.h"
+#include "Engine/Net/SystemSockets.h"
+#include "Engine/Net/Wire.h"
+
+namespace eng::net {
+
+// The system's sockets run while anybody holds a use of them. An open UdpSocket holds one by itself.
+bool acquire_winsock();
+void release_winsock();
+
+// While this is on, a socket opened without a bind address can be reached from this machine only.
+void set_loopback_only(bool loopback_only);
+
+class UdpSocket {
+public:
+    UdpSocket() = default;
+    UdpSocket(const UdpSocket&) = delete;
+    UdpSocket& operator=(const UdpSocket&) = delete;
+    ~UdpSocket() { close(); }
+
+    // Port 0 lets the system choose. A port that is taken fails with a log line and leaves the socket closed.
+    bool open(uint16_t port, uint32_t bind_ip = any_ip);
+    void close();
+
+    bool is_open() const { return handle_ != sockets::no_handle; }
+    uint16_t bound_port() const { return bound_port_; }
+
+    // Copies the next datagram into the buffer and gives its length, or -1 when none waits.
+    // Datagrams longer than the buffer are dropped.
+    int receive(Address& from, std::span<uint8_t> buffer);
+
+    bool send_to(const Address& to, ByteView bytes);
+
+private:
+    sockets::Handle handle_ = sockets::no_handle;
+    uint16_t bound_port_ = 0;
+};
+
+}  // namespace eng::net
