@@ -39,7 +39,7 @@ double resend_interval(float rtt) {
 }
 
 // False when the datagram has no room left for the record.
-bool put_record(Bytes& datagram, uint8_t flags, uint16_t sequence, ByteView bytes) {
+bool put_record(Bytes& datagram, uint8_t flags, uint16_t sequence, ByteSpan bytes) {
     const bool reliable = flags & record_reliable;
     const size_t header_bytes = sizeof flags + (reliable ? sizeof sequence : 0) + varint_size(bytes.size());
     if (datagram.size() + header_bytes + bytes.size() > max_datagram_bytes) return false;
@@ -194,7 +194,7 @@ void Channel::read_records(Reader& reader, double now) {
     while (!reader.at_end()) {
         const uint8_t flags = reader.read_u8();
         const uint16_t sequence = (flags & record_reliable) ? reader.read_u16() : 0;
-        const ByteView bytes = reader.read_view(reader.read_varint());
+        const ByteSpan bytes = reader.read_view(reader.read_varint());
         if (reader.fail) break;
 
         if (flags & record_ping) {
@@ -219,7 +219,7 @@ void Channel::schedule_ack(bool at_once, double now) {
     if (at_once || unacknowledged_ >= burst_datagrams) ack_due_ = now;
 }
 
-void Channel::deliver(uint16_t sequence, uint8_t flags, ByteView bytes) {
+void Channel::deliver(uint16_t sequence, uint8_t flags, ByteSpan bytes) {
     const uint16_t ahead = steps_from(next_expected_, sequence);
     if (ahead >= window) return;
     if (ahead > 0) {
@@ -233,7 +233,7 @@ void Channel::deliver(uint16_t sequence, uint8_t flags, ByteView bytes) {
 }
 
 // Takes the fragment whose turn it is.
-void Channel::assemble(uint8_t flags, ByteView bytes) {
+void Channel::assemble(uint8_t flags, ByteSpan bytes) {
     if (assembling_.size() + bytes.size() > max_message_bytes) {
         error_ = "message too large";
         assembling_.clear();

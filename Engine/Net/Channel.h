@@ -76,8 +76,8 @@ private:
     void acknowledge(uint16_t sequence, double now);
     void read_records(Reader& reader, double now);
     void schedule_ack(bool at_once, double now);
-    void deliver(uint16_t sequence, uint8_t flags, ByteView bytes);
-    void assemble(uint8_t flags, ByteView bytes);
+    void deliver(uint16_t sequence, uint8_t flags, ByteSpan bytes);
+    void assemble(uint8_t flags, ByteSpan bytes);
 
     uint32_t token_;
     float rtt_ = 0.1f;

@@ -58,7 +58,7 @@ void Connection::poll(double now, std::vector<Event>& events) {
     ReceiveBuffer buffer;
     Address from;
     for (int length; (length = socket_.receive(from, buffer)) >= 0;) {
-        if (from == server_) on_datagram(ByteView(buffer).first(length), now, events);
+        if (from == server_) on_datagram(ByteSpan(buffer).first(length), now, events);
     }
     if (state_ == State::connecting) {
         keep_asking(now, events);
@@ -67,7 +67,7 @@ void Connection::poll(double now, std::vector<Event>& events) {
     }
 }
 
-void Connection::on_datagram(ByteView datagram, double now, std::vector<Event>& events) {
+void Connection::on_datagram(ByteSpan datagram, double now, std::vector<Event>& events) {
     Reader reader(datagram);
     const DatagramType type = read_datagram_type(reader);
     const uint32_t nonce_or_token = reader.read_u32();

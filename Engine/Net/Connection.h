@@ -41,7 +41,7 @@ public:
     std::optional<float> rtt() const;
 
 private:
-    void on_datagram(ByteView datagram, double now, std::vector<Event>& events);
+    void on_datagram(ByteSpan datagram, double now, std::vector<Event>& events);
     void on_accept(Reader& reader, double now, std::vector<Event>& events);
     void on_data(Reader& reader, double now, std::vector<Event>& events);
     void keep_asking(double now, std::vector<Event>& events);

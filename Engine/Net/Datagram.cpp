@@ -32,12 +32,12 @@ Bytes nonce_datagram(DatagramType type, uint32_t nonce, uint32_t value) {
 
 uint64_t random_seed() {
     constexpr uint64_t golden_ratio = 0x9E3779B97F4A7C15;
-    uint64_t entropy = 0;
-    random_bytes(&entropy, sizeof entropy);
+    std::array<uint8_t, sizeof(uint64_t)> entropy{};
+    random_bytes(entropy);
     // The clock and the thread keep seeds apart even if the system's source should fail.
     const std::chrono::nanoseconds clock = std::chrono::steady_clock::now().time_since_epoch();
     const size_t thread = std::hash<std::thread::id>{}(std::this_thread::get_id());
-    return (static_cast<uint64_t>(clock.count()) * golden_ratio) ^ entropy ^ thread;
+    return (static_cast<uint64_t>(clock.count()) * golden_ratio) ^ std::bit_cast<uint64_t>(entropy) ^ thread;
 }
 
 Bytes begin_datagram(DatagramType type, size_t capacity) {
@@ -66,7 +66,7 @@ void send_close(UdpSocket& socket, const Address& to, uint32_t token, std::strin
     }
 }
 
-bool has_magic(ByteView datagram) {
+bool has_magic(ByteSpan datagram) {
     return datagram.size() >= magic.size() && std::equal(magic.begin(), magic.end(), datagram.begin());
 }
 

@@ -40,7 +40,7 @@ Bytes refuse_datagram(uint32_t nonce, std::string_view reason);
 // Nobody acknowledges a close, so it goes out several times.
 void send_close(UdpSocket& socket, const Address& to, uint32_t token, std::string_view reason);
 
-bool has_magic(ByteView datagram);
+bool has_magic(ByteSpan datagram);
 
 // Reads past the magic and the type; `none` when either is missing.
 DatagramType read_datagram_type(Reader& reader);

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "Engine/Net/Wire.h"
+#include "Engine/Core/Bytes.h"
 
 namespace eng::net {
 

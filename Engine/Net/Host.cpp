@@ -67,14 +67,14 @@ void Host::poll(double now, std::vector<Event>& events) {
     ReceiveBuffer buffer;
     Address from;
     for (int length; (length = socket_.receive(from, buffer)) >= 0;) {
-        on_datagram(from, ByteView(buffer).first(length), now, events);
+        on_datagram(from, ByteSpan(buffer).first(length), now, events);
     }
     drop_silent_peers(now);
     ledger_.prune(now);
     report_disconnections(events);
 }
 
-void Host::on_datagram(const Address& from, ByteView datagram, double now, std::vector<Event>& events) {
+void Host::on_datagram(const Address& from, ByteSpan datagram, double now, std::vector<Event>& events) {
     if (!has_magic(datagram)) {
         if (raw_callback && datagram.size() >= datagram_magic_bytes) raw_callback(from, datagram);
         return;

@@ -33,7 +33,7 @@ public:
     float datagram_burst = 768;
 
     // Called inside poll for datagrams of other protocols that share the port, such as server queries.
-    std::function<void(const Address& from, ByteView datagram)> raw_callback;
+    std::function<void(const Address& from, ByteSpan datagram)> raw_callback;
 
     Host();
     ~Host();
@@ -73,7 +73,7 @@ private:
     Peer* find_peer(uint32_t id) const;
     Peer* find_peer(const Address& address) const;
 
-    void on_datagram(const Address& from, ByteView datagram, double now, std::vector<Event>& events);
+    void on_datagram(const Address& from, ByteSpan datagram, double now, std::vector<Event>& events);
     void on_connect(const Address& from, Reader& reader, double now, std::vector<Event>& events);
     const char* refusal(const Address& from, uint32_t client_version, double now) const;
     void admit(const Address& from, uint32_t nonce, double now, std::vector<Event>& events);

@@ -141,7 +141,8 @@ HttpResponse perform_request(const HttpRequest& request) {
     exchange.header_lines = header_lines(request);
     exchange.body = request.body;
     exchange.user_agent = current_user_agent();
-    exchange.timeout_ms = static_cast<int>(std::clamp(request.timeout, min_timeout_seconds, max_timeout_seconds) * 1000);
+    exchange.timeout_ms =
+        static_cast<int>(std::clamp(request.timeout, min_timeout_seconds, max_timeout_seconds) * 1000);
     exchange.to_this_machine = is_this_machine(exchange.url.host);
     return http::perform(exchange);
 }

@@ -16,7 +16,7 @@ uint64_t Reader::read_varint() {
 
 bool Reader::read_bytes(void* destination, size_t count) {
     auto* out = static_cast<uint8_t*>(destination);
-    const ByteView bytes = read_view(count);
+    const ByteSpan bytes = read_view(count);
     if (bytes.size() != count) {
         std::fill_n(out, count, uint8_t{0});
         return false;
@@ -25,28 +25,28 @@ bool Reader::read_bytes(void* destination, size_t count) {
     return true;
 }
 
-ByteView Reader::read_view(uint64_t count) {
+ByteSpan Reader::read_view(uint64_t count) {
     if (count > remaining()) {
         fail = true;
         pos = size;
         return {};
     }
-    const ByteView bytes(data + pos, count);
+    const ByteSpan bytes(data + pos, count);
     pos += count;
     return bytes;
 }
 
 std::string Reader::read_string(size_t max) {
-    const ByteView bytes = read_counted(max);
+    const ByteSpan bytes = read_counted(max);
     return {bytes.begin(), bytes.end()};
 }
 
 Bytes Reader::read_blob(size_t max) {
-    const ByteView bytes = read_counted(max);
+    const ByteSpan bytes = read_counted(max);
     return {bytes.begin(), bytes.end()};
 }
 
-ByteView Reader::read_counted(size_t max) {
+ByteSpan Reader::read_counted(size_t max) {
     const uint64_t length = read_varint();
     if (length > max || length > remaining()) {
         fail = true;

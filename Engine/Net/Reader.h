@@ -17,7 +17,7 @@ struct Reader {
     bool fail = false;
 
     Reader() = default;
-    explicit Reader(ByteView bytes) : data(bytes.data()), size(bytes.size()) {}
+    explicit Reader(ByteSpan bytes) : data(bytes.data()), size(bytes.size()) {}
 
     size_t remaining() const { return size - pos; }
     bool at_end() const { return pos == size; }
@@ -34,7 +34,7 @@ struct Reader {
     bool read_bytes(void* destination, size_t count);
 
     // The next `count` bytes in place; empty when they are not all there.
-    ByteView read_view(uint64_t count);
+    ByteSpan read_view(uint64_t count);
 
     // A length and that many bytes. A length above `max` or past the end is refused before anything is allocated.
     std::string read_string(size_t max);
@@ -48,7 +48,7 @@ private:
         return value;
     }
 
-    ByteView read_counted(size_t max);
+    ByteSpan read_counted(size_t max);
 };
 
 }  // namespace eng::net

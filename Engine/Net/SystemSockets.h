@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "Engine/Core/Bytes.h"
 #include "Engine/Net/Address.h"
-#include "Engine/Net/Wire.h"
 
 namespace eng::net::sockets {
 
@@ -28,7 +28,7 @@ void destroy(Handle socket);
 bool bind_to(Handle socket, const Address& address);
 uint16_t local_port(Handle socket);
 
-bool send_datagram(Handle socket, const Address& to, ByteView bytes);
+bool send_datagram(Handle socket, const Address& to, ByteSpan bytes);
 
 // The next datagram's length, or -1 when none waits. Passes over datagrams longer than the buffer, and over reports
 // that an earlier one found no listener.

@@ -67,7 +67,7 @@ int UdpSocket::receive(Address& from, std::span<uint8_t> buffer) {
     return is_open() ? sockets::receive_datagram(handle_, from, buffer) : -1;
 }
 
-bool UdpSocket::send_to(const Address& to, ByteView bytes) {
+bool UdpSocket::send_to(const Address& to, ByteSpan bytes) {
     return is_open() && sockets::send_datagram(handle_, to, bytes);
 }
 

@@ -1,9 +1,9 @@
 // A UDP socket that never blocks: its owner polls it every frame or tick. It belongs to one thread at a time.
 #pragma once
 
+#include "Engine/Core/Bytes.h"
 #include "Engine/Net/Address.h"
 #include "Engine/Net/SystemSockets.h"
-#include "Engine/Net/Wire.h"
 
 namespace eng::net {
 
@@ -32,7 +32,7 @@ public:
     // Datagrams longer than the buffer are dropped.
     int receive(Address& from, std::span<uint8_t> buffer);
 
-    bool send_to(const Address& to, ByteView bytes);
+    bool send_to(const Address& to, ByteSpan bytes);
 
 private:
     sockets::Handle handle_ = sockets::no_handle;

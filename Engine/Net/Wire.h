@@ -4,27 +4,17 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstddef>
-#include <cstdint>
-#include <span>
-#include <string_view>
-#include <vector>
+
+#include "Engine/Core/Bytes.h"
 
 namespace eng::net {
 
 static_assert(std::endian::native == std::endian::little, "numbers are copied to and from the wire as they are");
 
-using Bytes = std::vector<uint8_t>;
-using ByteView = std::span<const uint8_t>;
-
 // LEB128: seven bits a byte, the lowest group first, the high bit set when another byte follows.
 constexpr int varint_group_bits = 7;
 constexpr uint8_t varint_group_mask = 0x7F;
 constexpr uint8_t varint_more = 0x80;
-
-inline ByteView bytes_of(std::string_view text) {
-    return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
-}
 
 inline Bytes reserved_buffer(size_t capacity) {
     Bytes buffer;
@@ -37,7 +27,7 @@ inline void put_bytes(Bytes& out, const void* data, size_t size) {
     out.insert(out.end(), first, first + size);
 }
 
-inline void put_bytes(Bytes& out, ByteView bytes) {
+inline void put_bytes(Bytes& out, ByteSpan bytes) {
     put_bytes(out, bytes.data(), bytes.size());
 }
 
@@ -78,7 +68,7 @@ constexpr size_t varint_size(uint64_t value) {
 }
 
 // A length and that many bytes; whatever lies past the first `max` is left out.
-inline void put_blob(Bytes& out, ByteView bytes, size_t max = SIZE_MAX) {
+inline void put_blob(Bytes& out, ByteSpan bytes, size_t max = SIZE_MAX) {
     const size_t size = std::min(bytes.size(), max);
     put_varint(out, size);
     put_bytes(out, bytes.first(size));

@@ -75,7 +75,7 @@ uint16_t local_port(Handle socket) {
     return from_system(local).port;
 }
 
-bool send_datagram(Handle socket, const Address& to, ByteView bytes) {
+bool send_datagram(Handle socket, const Address& to, ByteSpan bytes) {
     const sockaddr_in target = to_system(to);
     const ssize_t sent = sendto(descriptor(socket), bytes.data(), bytes.size(), 0,
                                 reinterpret_cast<const sockaddr*>(&target), sizeof target);

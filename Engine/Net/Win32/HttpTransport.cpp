@@ -151,7 +151,8 @@ HttpResponse perform(const Exchange& exchange) {
     if (!connection) return {.error = last_failure(Step::connect)};
 
     const Handle request(WinHttpOpenRequest(connection.get(), method.c_str(), path.c_str(), nullptr, WINHTTP_NO_REFERER,
-                                            WINHTTP_DEFAULT_ACCEPT_TYPES, exchange.url.https ? WINHTTP_FLAG_SECURE : 0));
+                                            WINHTTP_DEFAULT_ACCEPT_TYPES,
+                                            exchange.url.https ? WINHTTP_FLAG_SECURE : 0));
     if (!request) return {.error = last_failure(Step::open_request)};
     return send_and_receive(request, exchange);
 }

@@ -87,7 +87,7 @@ uint16_t local_port(Handle socket) {
     return from_system(local).port;
 }
 
-bool send_datagram(Handle socket, const Address& to, ByteView bytes) {
+bool send_datagram(Handle socket, const Address& to, ByteSpan bytes) {
     const sockaddr_in target = to_system(to);
     const int size = static_cast<int>(bytes.size());
     return sendto(native(socket), reinterpret_cast<const char*>(bytes.data()), size, 0,
