@@ -5,7 +5,7 @@
 
 namespace qv {
 
-enum class SoundMaterial : uint8_t {
+enum class Material : uint8_t {
     soil = 0,
     metal = 1,
     grass = 2,
@@ -23,7 +23,7 @@ enum class SoundMaterial : uint8_t {
 
 // The name that the sound list files a material's sounds under: "Soil", "Metal" and so on, else "Default".
 const char* material_name(unsigned code);
-inline const char* material_name(SoundMaterial material) {
+inline const char* material_name(Material material) {
     return material_name(static_cast<unsigned>(material));
 }
 

@@ -1,0 +1,49 @@
+// Where each kind of a map's files is looked for.
+#include "Data/Maps/Loader/MapSource.h"
+
+namespace qv {
+namespace {
+
+MapSource::Found found(const qv1::data::Lookup& lookup) {
+    if (!lookup) return std::nullopt;
+    return lookup.entry;
+}
+
+}  // namespace
+
+MapSource::MapSource(std::shared_ptr<const qv1::data::AssetLibrary> area, std::string geometry_path)
+    : area_(std::move(area)), path_(std::move(geometry_path)), scope_(path_) {}
+
+MapSource::Found MapSource::find_exact(std::string_view name) const {
+    return found(area_->find_exact(name));
+}
+
+MapSource::Found MapSource::find(std::string_view name) const {
+    return found(area_->lookup(name));
+}
+
+MapSource::Found MapSource::find_ignoring_extension(std::string_view name) const {
+    return found(area_->lookup_ignoring_extension(name));
+}
+
+MapSource::Found MapSource::find_companion(std::string_view ending) const {
+    const Found beside = find(qv1::data::without_extension(path_).append(ending));
+    return beside ? beside : find(qv1::data::leaf_stem(path_).append(ending));
+}
+
+MapSource::Found MapSource::find_level_file(std::string_view file_name) const {
+    std::string folder = path_.substr(0, path_.rfind('/') + 1);
+    return find_ignoring_extension(folder.append("level1/").append(file_name));
+}
+
+MapSource::Found MapSource::find_object_file(std::string_view file_name) const {
+    return found(area_->find_by_file_name(file_name, "object/"));
+}
+
+std::optional<Bytes> MapSource::read(Found entry) const {
+    Bytes bytes;
+    if (!entry || area_->read(*entry, bytes) != qv1::Error::ok) return std::nullopt;
+    return bytes;
+}
+
+}  // namespace qv
