@@ -1,0 +1,228 @@
+#include "Engine/Core/Ed25519.h"
+
+#include <algorithm>
+
+#include "Engine/Core/Field25519.h"
+#include "Engine/Core/Hash.h"
+
+namespace eng {
+namespace {
+
+using curve::Encoded;
+using curve::Field;
+using curve::one;
+using curve::zero;
+
+// A point of -x^2 + y^2 = 1 + d x^2 y^2 in extended coordinates: x/z, y/z, and t = xy/z. A new one is the neutral
+// point.
+struct Point {
+    Field x = zero;
+    Field y = one;
+    Field z = one;
+    Field t = zero;
+};
+
+// Little-endian.
+using Scalar = std::array<std::uint8_t, 32>;
+
+constexpr int scalar_bits = 256;
+constexpr std::uint8_t sign_bit = 0x80;
+constexpr Field curve_d{{0x34dca135978a3, 0x1a8283b156ebd, 0x5e7a26001c029, 0x739c663a03cbb, 0x52036cee2b6ff}};
+constexpr Point base_point{{{0x62d608f25d51a, 0x412a4b4f6592a, 0x75b7171a4b31d, 0x1ff60527118fe, 0x216936d3cd6e5}},
+                           {{0x6666666666658, 0x4cccccccccccc, 0x1999999999999, 0x3333333333333, 0x6666666666666}},
+                           one,
+                           {{0x68ab3a5b7dda3, 0xeea2a5eadbb, 0x2af8df483c27e, 0x332b375274732, 0x67875f0fd78b7}}};
+constexpr Scalar group_order = {0xed, 0xd3, 0xf5, 0x5c, 0x1a, 0x63, 0x12, 0x58, 0xd6, 0x9c, 0xf7,
+                                0xa2, 0xde, 0xf9, 0xde, 0x14, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+                                0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x10};
+
+// Complete: also right for equal points and for the neutral one.
+Point add(const Point& p, const Point& q) {
+    const Field a = (p.y - p.x) * (q.y - q.x);
+    const Field b = (p.y + p.x) * (q.y + q.x);
+    const Field c = p.t * q.t * (curve_d + curve_d);
+    const Field d = (p.z + p.z) * q.z;
+    const Field e = b - a;
+    const Field f = d - c;
+    const Field g = d + c;
+    const Field h = b + a;
+    return {e * f, g * h, f * g, e * h};
+}
+
+Point twice(const Point& p) {
+    const Field a = p.x * p.x;
+    const Field b = p.y * p.y;
+    const Field sum = p.x + p.y;
+    const Field h = a + b;
+    const Field e = h - sum * sum;
+    const Field g = a - b;
+    const Field f = (p.z + p.z) * p.z + g;
+    return {e * f, g * h, f * g, e * h};
+}
+
+bool bit_of(const Scalar& scalar, int index) {
+    return (scalar[index / 8] >> (index % 8)) & 1;
+}
+
+// For secret scalars: the same steps whatever the bits.
+Point times_base(const Scalar& scalar) {
+    Point result;
+    for (int index = scalar_bits - 1; index >= 0; --index) {
+        const Point without = twice(result);
+        const Point with = add(without, base_point);
+        const bool bit = bit_of(scalar, index);
+        result = {select(without.x, with.x, bit), select(without.y, with.y, bit), select(without.z, with.z, bit),
+                  select(without.t, with.t, bit)};
+    }
+    return result;
+}
+
+// [s]B + [k]P for public values, the two sharing their doublings.
+Point combine(const Scalar& s, const Scalar& k, const Point& point) {
+    const Point addends[] = {Point(), base_point, point, add(base_point, point)};
+    Point result;
+    for (int index = scalar_bits - 1; index >= 0; --index) {
+        result = twice(result);
+        const int which = bit_of(s, index) + 2 * bit_of(k, index);
+        if (which != 0) result = add(result, addends[which]);
+    }
+    return result;
+}
+
+bool is_odd(const Field& value) {
+    return encode(value)[0] & 1;
+}
+
+Encoded encode_point(const Point& point) {
+    const Field scale = invert(point.z);
+    Encoded bytes = encode(point.y * scale);
+    bytes.back() |= static_cast<std::uint8_t>(sign_bit * is_odd(point.x * scale));
+    return bytes;
+}
+
+// The negative of the encoded point; false when its y belongs to no point.
+bool decode_negated(const Encoded& bytes, Point& out) {
+    const Field y = curve::decode(bytes);
+    const Field u = y * y - one;
+    const Field v = curve_d * y * y + one;
+    const Field v3 = v * v * v;
+    Field x = u * v3 * power_p58(u * v3 * v3 * v);
+
+    const auto solves = [&] { return encode(v * x * x) == encode(u); };
+    if (!solves()) x = x * curve::sqrt_minus_one;
+    if (!solves()) return false;
+    if (is_odd(x) == ((bytes.back() & sign_bit) != 0)) x = zero - x;
+    out = {x, y, one, x * y};
+    return true;
+}
+
+// A 512-bit little-endian number modulo the group order, by long division without branches.
+Scalar reduce(const std::array<std::uint8_t, 64>& wide) {
+    using Words = std::array<std::uint32_t, 8>;
+    Words order{};
+    for (std::size_t i = 0; i < group_order.size(); ++i) {
+        order[i / 4] |= std::uint32_t{group_order[i]} << (8 * (i % 4));
+    }
+
+    Words rest{};
+    for (int index = 2 * scalar_bits - 1; index >= 0; --index) {
+        std::uint32_t carry = (wide[index / 8] >> (index % 8)) & 1;
+        std::uint64_t borrow = 0;
+        Words lowered;
+        for (std::size_t i = 0; i < rest.size(); ++i) {
+            const std::uint32_t doubled = rest[i] << 1 | carry;
+            const std::uint64_t difference = std::uint64_t{doubled} - order[i] - borrow;
+            carry = rest[i] >> 31;
+            borrow = difference >> 63;
+            rest[i] = doubled;
+            lowered[i] = static_cast<std::uint32_t>(difference);
+        }
+        const auto fits = static_cast<std::uint32_t>(borrow - 1);
+        for (std::size_t i = 0; i < rest.size(); ++i) {
+            rest[i] ^= fits & (rest[i] ^ lowered[i]);
+        }
+    }
+
+    Scalar result;
+    for (std::size_t i = 0; i < result.size(); ++i) {
+        result[i] = static_cast<std::uint8_t>(rest[i / 4] >> (8 * (i % 4)));
+    }
+    return result;
+}
+
+// (a * b + c) modulo the group order.
+Scalar multiply_add(const Scalar& a, const Scalar& b, const Scalar& c) {
+    std::array<std::uint32_t, 64> columns{};
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        columns[i] += c[i];
+        for (std::size_t j = 0; j < b.size(); ++j) {
+            columns[i + j] += std::uint32_t{a[i]} * b[j];
+        }
+    }
+    std::array<std::uint8_t, 64> wide;
+    std::uint32_t carry = 0;
+    for (std::size_t i = 0; i < wide.size(); ++i, carry >>= 8) {
+        carry += columns[i];
+        wide[i] = static_cast<std::uint8_t>(carry);
+    }
+    return reduce(wide);
+}
+
+bool is_below_order(const Scalar& scalar) {
+    return std::lexicographical_compare(scalar.rbegin(), scalar.rend(), group_order.rbegin(), group_order.rend());
+}
+
+Scalar hash_to_scalar(std::initializer_list<ByteSpan> pieces) {
+    Bytes joined;
+    for (const ByteSpan piece : pieces) {
+        joined.insert(joined.end(), piece.begin(), piece.end());
+    }
+    return reduce(sha512(joined));
+}
+
+struct Halves {
+    Encoded first;
+    Encoded second;
+};
+
+Halves split(const std::array<std::uint8_t, 64>& bytes) {
+    Halves halves;
+    std::copy_n(bytes.begin(), halves.first.size(), halves.first.begin());
+    std::copy_n(bytes.begin() + halves.first.size(), halves.second.size(), halves.second.begin());
+    return halves;
+}
+
+// The secret scalar, and the prefix from which each signature's nonce is made.
+Halves expand(const Seed& seed) {
+    Halves key = split(sha512(seed));
+    key.first.front() &= 0xF8;
+    key.first.back() = (key.first.back() & 0x7F) | 0x40;
+    return key;
+}
+
+}  // namespace
+
+PublicKey ed25519_public_key(const Seed& seed) {
+    return encode_point(times_base(expand(seed).first));
+}
+
+Signature ed25519_sign(ByteSpan message, const Seed& seed, const PublicKey& public_key) {
+    const auto [secret, prefix] = expand(seed);
+    const Scalar nonce = hash_to_scalar({prefix, message});
+    const Encoded r = encode_point(times_base(nonce));
+    const Scalar s = multiply_add(hash_to_scalar({r, public_key, message}), secret, nonce);
+
+    Signature signature;
+    std::ranges::copy(s, std::ranges::copy(r, signature.begin()).out);
+    return signature;
+}
+
+bool ed25519_verify(ByteSpan message, const Signature& signature, const PublicKey& public_key) {
+    const auto [r, s] = split(signature);
+    Point negated_key;
+    if (!is_below_order(s) || !decode_negated(public_key, negated_key)) return false;
+    const Scalar k = hash_to_scalar({r, public_key, message});
+    return equal_constant_time(encode_point(combine(s, k, negated_key)), r);
+}
+
+}  // namespace eng

@@ -1,0 +1,112 @@
+#include "Engine/Core/Log.h"
+
+#include <chrono>
+#include <cstdarg>
+#include <mutex>
+#include <thread>
+
+#include "Engine/Core/Clock.h"
+#include "Engine/Core/Files.h"
+#include "Engine/Core/System.h"
+
+namespace eng {
+namespace {
+
+constexpr std::size_t message_bytes = 2048;
+constexpr std::size_t prefix_bytes = 32;
+constexpr int crash_wait_ms = 200;
+
+// Never destroyed: threads may still log while the process ends.
+std::mutex& log_mutex() {
+    static auto* const mutex = new std::mutex;
+    return *mutex;
+}
+
+std::FILE* log_file = nullptr;
+bool log_console = false;
+thread_local bool crashing = false;
+thread_local bool holds_lock = false;
+
+// A crashing thread may itself hold the lock, or another that never runs again may: it then goes on without.
+class LogLock {
+public:
+    LogLock() : owned_(acquire()) {
+        if (owned_) holds_lock = true;
+    }
+    ~LogLock() {
+        if (!owned_) return;
+        holds_lock = false;
+        log_mutex().unlock();
+    }
+
+private:
+    static bool acquire() {
+        if (!crashing) {
+            log_mutex().lock();
+            return true;
+        }
+        for (int waited = 0; !holds_lock && waited < crash_wait_ms; ++waited) {
+            if (log_mutex().try_lock()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
+    }
+
+    bool owned_;
+};
+
+const char* level_name(LogLevel level) {
+    switch (level) {
+        case LogLevel::debug: return "debug";
+        case LogLevel::info: return "info ";
+        case LogLevel::warn: return "warn ";
+        case LogLevel::error: return "error";
+    }
+    return "?";
+}
+
+void close_file() {
+    if (log_file) std::fclose(log_file);
+    log_file = nullptr;
+}
+
+}  // namespace
+
+void log_open(const std::string& path, bool console) {
+    const LogLock lock;
+    close_file();
+    if (!path.empty()) log_file = system::open_log_file(path_from_utf8(path));
+    log_console = console;
+}
+
+void log_close() {
+    const LogLock lock;
+    close_file();
+}
+
+void log_print(LogLevel level, const char* format, ...) {
+    char message[message_bytes] = "";
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(message, sizeof message, format, arguments);
+    va_end(arguments);
+
+    const std::tm now = local_time(std::time(nullptr));
+    char line[prefix_bytes + message_bytes];
+    std::snprintf(line, sizeof line, "%02d:%02d:%02d [%s] %s\n", now.tm_hour, now.tm_min, now.tm_sec, level_name(level),
+                  message);
+
+    const LogLock lock;
+    if (log_file) {
+        std::fputs(line, log_file);
+        std::fflush(log_file);
+    }
+    if (log_console) system::write_console(level, line);
+    system::write_debugger(line);
+}
+
+void log_enter_crash() {
+    crashing = true;
+}
+
+}  // namespace eng

@@ -1,0 +1,33 @@
+// What the core runtime needs of the operating system. Private to this folder.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+
+#include "Engine/Core/Bytes.h"
+#include "Engine/Core/Log.h"
+
+namespace eng::system {
+
+// No single read or write moves more.
+constexpr std::size_t file_chunk_bytes = 64 << 20;
+// How early a high-resolution sleep ends.
+constexpr double timer_margin_seconds = 0.0002;
+
+// Truncated, in text mode, and readable by others while it is open. Null on failure.
+std::FILE* open_log_file(const std::filesystem::path& path);
+void write_console(LogLevel level, const char* line);
+void write_debugger(const char* line);
+
+// Writes and flushes a new file. What a failure leaves half written is removed.
+bool write_durably(const std::filesystem::path& path, ByteSpan bytes);
+bool replace_file(const std::filesystem::path& from, const std::filesystem::path& to);
+
+std::int64_t counter();
+std::int64_t counter_frequency();
+// Gives the processor away for a little less than `seconds`; the caller spins for the rest.
+void sleep_coarse(double seconds);
+void spin_pause();
+
+}  // namespace eng::system

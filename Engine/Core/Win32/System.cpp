@@ -1,0 +1,164 @@
+#include "Engine/Core/System.h"
+
+#include <windows.h>
+
+#include <bcrypt.h>
+#include <share.h>
+#include <timeapi.h>
+
+#include <algorithm>
+
+#include "Engine/Core/Clock.h"
+#include "Engine/Core/Files.h"
+#include "Engine/Core/Hash.h"
+#include "Engine/Core/Text.h"
+#include "Engine/Core/Win32/Handle.h"
+
+namespace eng {
+namespace {
+
+constexpr WORD console_cyan = 3;
+constexpr WORD console_grey = 7;
+constexpr WORD console_red = 12;
+constexpr WORD console_yellow = 14;
+
+constexpr DWORD high_resolution_timer = 2;  // CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
+constexpr double timer_units_per_second = 1e7;
+constexpr double shortest_plain_sleep_seconds = 0.002;
+constexpr double plain_sleep_margin_seconds = 0.0015;
+
+WORD console_colour(LogLevel level) {
+    switch (level) {
+        case LogLevel::debug: return console_cyan;
+        case LogLevel::warn: return console_yellow;
+        case LogLevel::error: return console_red;
+        default: return console_grey;
+    }
+}
+
+DWORD chunk_of(std::size_t remaining) {
+    return static_cast<DWORD>(std::min(remaining, system::file_chunk_bytes));
+}
+
+bool write_all(HANDLE file, ByteSpan bytes) {
+    while (!bytes.empty()) {
+        const DWORD wanted = chunk_of(bytes.size());
+        DWORD written = 0;
+        if (!WriteFile(file, bytes.data(), wanted, &written, nullptr) || written != wanted) return false;
+        bytes = bytes.subspan(written);
+    }
+    return true;
+}
+
+}  // namespace
+
+std::FILE* system::open_log_file(const std::filesystem::path& path) {
+    return _wfsopen(path.c_str(), L"w", _SH_DENYNO);
+}
+
+void system::write_console(LogLevel level, const char* line) {
+    const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+    SetConsoleTextAttribute(output, console_colour(level));
+    std::fputs(line, stdout);
+    std::fflush(stdout);
+    SetConsoleTextAttribute(output, console_grey);
+}
+
+void system::write_debugger(const char* line) {
+    OutputDebugStringA(line);
+}
+
+std::filesystem::path path_from_utf8(std::string_view text) {
+    return utf8_to_wide(text);
+}
+
+std::string path_to_utf8(const std::filesystem::path& path) {
+    return wide_to_utf8(path.native());
+}
+
+std::filesystem::path program_file() {
+    wchar_t name[2 * MAX_PATH] = L"";
+    const DWORD size = GetModuleFileNameW(nullptr, name, static_cast<DWORD>(std::size(name)));
+    return std::wstring_view(name, size);
+}
+
+std::optional<Bytes> read_file(const std::filesystem::path& path) {
+    const Handle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    LARGE_INTEGER size{};
+    if (!file || !GetFileSizeEx(file.get(), &size)) return std::nullopt;
+
+    Bytes bytes(static_cast<std::size_t>(size.QuadPart));
+    for (std::size_t done = 0; done < bytes.size();) {
+        DWORD count = 0;
+        const bool read = ReadFile(file.get(), bytes.data() + done, chunk_of(bytes.size() - done), &count, nullptr);
+        if (!read || count == 0) return std::nullopt;
+        done += count;
+    }
+    return bytes;
+}
+
+bool system::write_durably(const std::filesystem::path& path, ByteSpan bytes) {
+    Handle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return false;
+    if (write_all(file.get(), bytes) && FlushFileBuffers(file.get())) return true;
+    file.reset();
+    DeleteFileW(path.c_str());
+    return false;
+}
+
+bool system::replace_file(const std::filesystem::path& from, const std::filesystem::path& to) {
+    return MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+}
+
+std::int64_t system::counter() {
+    LARGE_INTEGER count;
+    QueryPerformanceCounter(&count);
+    return count.QuadPart;
+}
+
+std::int64_t system::counter_frequency() {
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    return frequency.QuadPart;
+}
+
+void system::sleep_coarse(double seconds) {
+    // Left open until the process ends.
+    thread_local const HANDLE timer = CreateWaitableTimerExW(nullptr, nullptr, high_resolution_timer, TIMER_ALL_ACCESS);
+    if (timer && seconds > timer_margin_seconds) {
+        LARGE_INTEGER due;  // negative: relative to now
+        due.QuadPart = -static_cast<LONGLONG>((seconds - timer_margin_seconds) * timer_units_per_second);
+        if (SetWaitableTimer(timer, &due, 0, nullptr, nullptr, FALSE)) WaitForSingleObject(timer, INFINITE);
+    } else if (seconds > shortest_plain_sleep_seconds) {
+        Sleep(static_cast<DWORD>((seconds - plain_sleep_margin_seconds) * 1000));
+    }
+}
+
+void system::spin_pause() {
+    YieldProcessor();
+}
+
+void begin_timer_period() {
+    timeBeginPeriod(1);
+}
+
+void end_timer_period() {
+    timeEndPeriod(1);
+}
+
+std::tm local_time(std::int64_t unix_time) {
+    std::tm fields{};
+    return _localtime64_s(&fields, &unix_time) == 0 ? fields : std::tm{};
+}
+
+std::tm utc_time(std::int64_t unix_time) {
+    std::tm fields{};
+    return _gmtime64_s(&fields, &unix_time) == 0 ? fields : std::tm{};
+}
+
+int random_bytes(std::span<std::uint8_t> out) {
+    return BCryptGenRandom(nullptr, out.data(), static_cast<ULONG>(out.size()), BCRYPT_USE_SYSTEM_PREFERRED_RNG);
+}
+
+}  // namespace eng
