@@ -1,0 +1,52 @@
+// For the back ends that apply the bindings at the draw and not at the call: OpenGL ES and Direct3D 12.
+#pragma once
+
+#include "Engine/Gfx/Device.h"
+
+namespace eng {
+
+// Everything that the set calls have named since the last draw or before it.
+struct Bindings {
+    std::shared_ptr<Program> program;
+    const BlendState* blend = nullptr;
+    const RasterState* raster = nullptr;
+    const DepthState* depth = nullptr;
+    std::array<std::shared_ptr<Buffer>, constant_buffer_slots> constant_buffers;
+    std::array<std::shared_ptr<Texture>, texture_slots> textures;
+    std::array<const Sampler*, sampler_slots> samplers{};
+    std::shared_ptr<Buffer> vertex_buffer;
+    int vertex_stride = 0;
+    std::shared_ptr<Buffer> index_buffer;
+};
+
+// Keeps a resource alive in a binding. False when it was bound there already.
+template <class Resource> bool rebind(std::shared_ptr<Resource>& binding, Resource* resource) {
+    if (binding.get() == resource) return false;
+    binding = resource ? resource->shared_from_this() : nullptr;
+    return true;
+}
+
+// Never 0 and never given twice, unlike addresses and GL names: a cache keyed by it cannot take a new object for a
+// freed one.
+uint32_t next_object_id();
+
+class RecordingDevice : public Device {
+public:
+    void set_program(Program* program) final { rebind(bound_.program, program); }
+    void set_blend(BlendState* state) final { bound_.blend = state; }
+    void set_raster(RasterState* state) final { bound_.raster = state; }
+    void set_depth(DepthState* state) final { bound_.depth = state; }
+    void set_constant_buffer(int slot, Buffer* buffer) final;
+    void set_texture(int slot, Texture* texture) final;
+    void set_sampler(int slot, Sampler* sampler) final;
+    void set_vertex_buffer(Buffer* buffer, int stride) final;
+    void set_index_buffer(Buffer* buffer) final { rebind(bound_.index_buffer, buffer); }
+
+protected:
+    // Stores the targets, and takes them out of the texture slots.
+    void record_targets(std::span<const RenderTarget> colour, const RenderTarget& depth);
+
+    Bindings bound_;
+};
+
+}  // namespace eng
