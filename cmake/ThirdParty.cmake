@@ -118,3 +118,11 @@ if(BRANNOCH_TESTS)
     add_library(gtest_main STATIC EXCLUDE_FROM_ALL "${BRANNOCH_GTEST_DIR}/src/gtest_main.cc")
     target_link_libraries(gtest_main PUBLIC gtest)
 endif()
+
+# The EGL and OpenGL ES headers, apart from the Linux ones they are installed among, so that a Windows build can use them.
+library_folder(BRANNOCH_KHRONOS_DIR /usr/include GLES3/gl32.h)
+foreach(folder EGL GLES2 GLES3 KHR)
+    file(COPY "${BRANNOCH_KHRONOS_DIR}/${folder}" DESTINATION "${CMAKE_BINARY_DIR}/third-party/khronos")
+endforeach()
+add_library(khronos_headers INTERFACE)
+target_include_directories(khronos_headers SYSTEM INTERFACE "${CMAKE_BINARY_DIR}/third-party/khronos")

@@ -20,7 +20,8 @@ struct Bindings {
 };
 
 // Keeps a resource alive in a binding. False when it was bound there already.
-template <class Resource> bool rebind(std::shared_ptr<Resource>& binding, Resource* resource) {
+template <class Resource>
+bool rebind(std::shared_ptr<Resource>& binding, Resource* resource) {
     if (binding.get() == resource) return false;
     binding = resource ? resource->shared_from_this() : nullptr;
     return true;

@@ -25,12 +25,12 @@ std::shared_ptr<Texture> hold(const RenderTarget& target) {
 
 const char* semantic_name(VertexSemantic semantic) {
     switch (semantic) {
-    case VertexSemantic::normal: return "NORMAL";
-    case VertexSemantic::texcoord: return "TEXCOORD";
-    case VertexSemantic::color: return "COLOR";
-    case VertexSemantic::blend_indices: return "BLENDINDICES";
-    case VertexSemantic::blend_weight: return "BLENDWEIGHT";
-    default: return "POSITION";
+        case VertexSemantic::normal: return "NORMAL";
+        case VertexSemantic::texcoord: return "TEXCOORD";
+        case VertexSemantic::color: return "COLOR";
+        case VertexSemantic::blend_indices: return "BLENDINDICES";
+        case VertexSemantic::blend_weight: return "BLENDWEIGHT";
+        default: return "POSITION";
     }
 }
 

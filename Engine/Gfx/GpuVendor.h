@@ -15,12 +15,12 @@ constexpr uint32_t qualcomm = 0x5143;
 
 constexpr const char* name(uint32_t id) {
     switch (id) {
-    case amd: return "AMD";
-    case intel: return "Intel";
-    case microsoft: return "Microsoft";
-    case nvidia: return "NVIDIA";
-    case qualcomm: return "Qualcomm";
-    default: return "unknown vendor";
+        case amd: return "AMD";
+        case intel: return "Intel";
+        case microsoft: return "Microsoft";
+        case nvidia: return "NVIDIA";
+        case qualcomm: return "Qualcomm";
+        default: return "unknown vendor";
     }
 }
 

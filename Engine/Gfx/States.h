@@ -64,7 +64,8 @@ struct SamplerDesc {
 };
 
 // A state as a device keeps it. The device owns it until its shutdown.
-template <class Desc> class StateObject {
+template <class Desc>
+class StateObject {
 public:
     explicit StateObject(const Desc& description) : desc(description) {}
     StateObject(const StateObject&) = delete;

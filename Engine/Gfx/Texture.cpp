@@ -21,10 +21,10 @@ double stored_bytes_per_texel(TextureFormat format) {
 
 uint32_t texel_bytes(TextureFormat format) {
     switch (format) {
-    case TextureFormat::r8: return 1;
-    case TextureFormat::r16f: return 2;
-    case TextureFormat::rgba16f: return 8;
-    default: return 4;
+        case TextureFormat::r8: return 1;
+        case TextureFormat::r16f: return 2;
+        case TextureFormat::rgba16f: return 8;
+        default: return 4;
     }
 }
 

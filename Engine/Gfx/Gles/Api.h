@@ -48,7 +48,8 @@ ENG_GLES_FUNCTIONS(ENG_DECLARE_POINTER)
 bool load_gles_api();
 
 // A function of an extension or of a later version; null when there is none.
-template <class Pointer> Pointer find_gles_extension(const char* name) {
+template <class Pointer>
+Pointer find_gles_extension(const char* name) {
     return reinterpret_cast<Pointer>(eglGetProcAddress(name));
 }
 

@@ -13,30 +13,33 @@ namespace {
 constexpr GLuint attribute_locations = 16;
 
 // True when GL has to be told.
-template <class Value> bool changes(std::optional<Value>& known, const Value& wanted) {
+template <class Value>
+bool changes(std::optional<Value>& known, const Value& wanted) {
     if (known == wanted) return false;
     known = wanted;
     return true;
 }
 
-template <class Desc> Desc desc_or_default(const StateObject<Desc>* state) {
+template <class Desc>
+Desc desc_or_default(const StateObject<Desc>* state) {
     return state ? state->desc : Desc{};
 }
 
 // A bindings string may name any slot.
-template <class Slots> const typename Slots::value_type& in_slot(const Slots& slots, int slot) {
+template <class Slots>
+const typename Slots::value_type& in_slot(const Slots& slots, int slot) {
     static const typename Slots::value_type none{};
     return slot >= 0 && slot < std::ssize(slots) ? slots[static_cast<size_t>(slot)] : none;
 }
 
 GLenum gl_factor(BlendFactor factor) {
     switch (factor) {
-    case BlendFactor::zero: return GL_ZERO;
-    case BlendFactor::src_color: return GL_SRC_COLOR;
-    case BlendFactor::src_alpha: return GL_SRC_ALPHA;
-    case BlendFactor::inv_src_alpha: return GL_ONE_MINUS_SRC_ALPHA;
-    case BlendFactor::dst_color: return GL_DST_COLOR;
-    default: return GL_ONE;
+        case BlendFactor::zero: return GL_ZERO;
+        case BlendFactor::src_color: return GL_SRC_COLOR;
+        case BlendFactor::src_alpha: return GL_SRC_ALPHA;
+        case BlendFactor::inv_src_alpha: return GL_ONE_MINUS_SRC_ALPHA;
+        case BlendFactor::dst_color: return GL_DST_COLOR;
+        default: return GL_ONE;
     }
 }
 
@@ -48,11 +51,12 @@ void point_attribute(const ProgramGL::Attribute& attribute, GLsizei stride) {
     const GLuint location = attribute.location;
     const auto* offset = reinterpret_cast<const void*>(uintptr_t{attribute.offset});
     switch (attribute.format) {
-    case VertexFormat::float2: return glVertexAttribPointer(location, 2, GL_FLOAT, GL_FALSE, stride, offset);
-    case VertexFormat::float4: return glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, stride, offset);
-    case VertexFormat::unorm8x4: return glVertexAttribPointer(location, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, offset);
-    case VertexFormat::uint8x4: return glVertexAttribIPointer(location, 4, GL_UNSIGNED_BYTE, stride, offset);
-    default: return glVertexAttribPointer(location, 3, GL_FLOAT, GL_FALSE, stride, offset);
+        case VertexFormat::float2: return glVertexAttribPointer(location, 2, GL_FLOAT, GL_FALSE, stride, offset);
+        case VertexFormat::float4: return glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, stride, offset);
+        case VertexFormat::unorm8x4:
+            return glVertexAttribPointer(location, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, offset);
+        case VertexFormat::uint8x4: return glVertexAttribIPointer(location, 4, GL_UNSIGNED_BYTE, stride, offset);
+        default: return glVertexAttribPointer(location, 3, GL_FLOAT, GL_FALSE, stride, offset);
     }
 }
 

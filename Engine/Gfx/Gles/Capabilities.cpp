@@ -14,7 +14,8 @@ struct VendorWord {
     uint32_t id;
 };
 
-constexpr VendorWord vendor_words[] = {{"Qualcomm", vendor::qualcomm}, {"ARM", vendor::arm}, {"Google", vendor::google}};
+constexpr VendorWord vendor_words[] = {
+    {"Qualcomm", vendor::qualcomm}, {"ARM", vendor::arm}, {"Google", vendor::google}};
 constexpr VendorWord renderer_words[] = {
     {"Intel", vendor::intel}, {"NVIDIA", vendor::nvidia}, {"AMD", vendor::amd}, {"Radeon", vendor::amd}};
 

@@ -100,7 +100,8 @@ public:
     Texture* back_buffer() override { return back_buffer_.get(); }
     Texture* depth_buffer() override { return depth_buffer_.get(); }
 
-    std::shared_ptr<Texture> create_texture(const TextureDesc& desc, std::span<const SubresourceData> initial) override {
+    std::shared_ptr<Texture> create_texture(const TextureDesc& desc,
+                                            std::span<const SubresourceData> initial) override {
         return TextureGL::create(context_, desc, initial);
     }
 
@@ -108,7 +109,8 @@ public:
         if (texture) static_cast<TextureGL*>(texture)->update({pixels, row_pitch});
     }
 
-    std::shared_ptr<Buffer> create_buffer(BufferKind buffer_kind, const void* data, size_t bytes, bool dynamic) override {
+    std::shared_ptr<Buffer> create_buffer(BufferKind buffer_kind, const void* data, size_t bytes,
+                                          bool dynamic) override {
         return std::make_shared<BufferGL>(context_, buffer_kind, data, bytes, dynamic);
     }
 
@@ -200,11 +202,15 @@ public:
     }
 
 private:
-    std::unique_ptr<BlendState> make_blend(const BlendDesc& desc) override { return std::make_unique<BlendState>(desc); }
+    std::unique_ptr<BlendState> make_blend(const BlendDesc& desc) override {
+        return std::make_unique<BlendState>(desc);
+    }
     std::unique_ptr<RasterState> make_raster(const RasterDesc& desc) override {
         return std::make_unique<RasterState>(desc);
     }
-    std::unique_ptr<DepthState> make_depth(const DepthDesc& desc) override { return std::make_unique<DepthState>(desc); }
+    std::unique_ptr<DepthState> make_depth(const DepthDesc& desc) override {
+        return std::make_unique<DepthState>(desc);
+    }
     std::unique_ptr<Sampler> make_sampler(const SamplerDesc& desc) override {
         return std::make_unique<SamplerGL>(desc, context_->capabilities);
     }

@@ -149,7 +149,8 @@ void ProgramGL::bind_registers(const ShaderSet& set) {
 
 // The shaders multiply clip-space y by the first value, and take a pixel's row as second + third * gl_FragCoord.y.
 void ProgramGL::set_flip(bool offscreen, int window_height) {
-    const auto flip = offscreen ? std::array{-1.0f, 0.0f, 1.0f} : std::array{1.0f, static_cast<float>(window_height), -1.0f};
+    const auto flip =
+        offscreen ? std::array{-1.0f, 0.0f, 1.0f} : std::array{1.0f, static_cast<float>(window_height), -1.0f};
     if (flip_location_ < 0 || flip == flip_) return;
     glUniform4f(flip_location_, flip[0], flip[1], flip[2], 0);
     flip_ = flip;

@@ -18,18 +18,18 @@ struct GlFormat {
 
 GlFormat gl_format(TextureFormat format) {
     switch (format) {
-    case TextureFormat::rgba8: return {GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE};
-    case TextureFormat::r8: return {GL_R8, GL_RED, GL_UNSIGNED_BYTE};
-    case TextureFormat::r16f: return {GL_R16F, GL_RED, GL_HALF_FLOAT};
-    case TextureFormat::rg16f: return {GL_RG16F, GL_RG, GL_HALF_FLOAT};
-    case TextureFormat::rgba16f: return {GL_RGBA16F, GL_RGBA, GL_HALF_FLOAT};
-    case TextureFormat::r11g11b10f: return {GL_R11F_G11F_B10F, GL_RGB, GL_UNSIGNED_INT_10F_11F_11F_REV};
-    case TextureFormat::r32f: return {GL_R32F, GL_RED, GL_FLOAT};
-    case TextureFormat::bc1: return {GL_COMPRESSED_RGBA_S3TC_DXT1_EXT};
-    case TextureFormat::bc2: return {GL_COMPRESSED_RGBA_S3TC_DXT3_EXT};
-    case TextureFormat::bc3: return {GL_COMPRESSED_RGBA_S3TC_DXT5_EXT};
-    case TextureFormat::d24s8: return {GL_DEPTH24_STENCIL8, GL_DEPTH_STENCIL, GL_UNSIGNED_INT_24_8};
-    case TextureFormat::d32f: return {GL_DEPTH_COMPONENT32F, GL_DEPTH_COMPONENT, GL_FLOAT};
+        case TextureFormat::rgba8: return {GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE};
+        case TextureFormat::r8: return {GL_R8, GL_RED, GL_UNSIGNED_BYTE};
+        case TextureFormat::r16f: return {GL_R16F, GL_RED, GL_HALF_FLOAT};
+        case TextureFormat::rg16f: return {GL_RG16F, GL_RG, GL_HALF_FLOAT};
+        case TextureFormat::rgba16f: return {GL_RGBA16F, GL_RGBA, GL_HALF_FLOAT};
+        case TextureFormat::r11g11b10f: return {GL_R11F_G11F_B10F, GL_RGB, GL_UNSIGNED_INT_10F_11F_11F_REV};
+        case TextureFormat::r32f: return {GL_R32F, GL_RED, GL_FLOAT};
+        case TextureFormat::bc1: return {GL_COMPRESSED_RGBA_S3TC_DXT1_EXT};
+        case TextureFormat::bc2: return {GL_COMPRESSED_RGBA_S3TC_DXT3_EXT};
+        case TextureFormat::bc3: return {GL_COMPRESSED_RGBA_S3TC_DXT5_EXT};
+        case TextureFormat::d24s8: return {GL_DEPTH24_STENCIL8, GL_DEPTH_STENCIL, GL_UNSIGNED_INT_24_8};
+        case TextureFormat::d32f: return {GL_DEPTH_COMPONENT32F, GL_DEPTH_COMPONENT, GL_FLOAT};
     }
     return {};
 }
@@ -97,7 +97,8 @@ std::shared_ptr<TextureGL> TextureGL::create(const std::shared_ptr<GlesContext>&
     glGetError();  // an older error is not this texture's
     auto texture = std::make_shared<TextureGL>(desc);
     texture->context_ = context;
-    texture->filterable_ = desc.format == TextureFormat::r32f ? capabilities.float_linear : !is_depth_format(desc.format);
+    texture->filterable_ =
+        desc.format == TextureFormat::r32f ? capabilities.float_linear : !is_depth_format(desc.format);
     glGenTextures(1, &texture->name_);
     texture->bind_for_editing(*context);
     texture->allocate(capabilities);
@@ -166,7 +167,8 @@ void TextureGL::upload(int layer, int mip, TextureFormat source_format, Subresou
         const auto blocks = packed_rows(data, row_bytes(desc.format, width), static_cast<size_t>(height + 3) / 4);
         const auto size = static_cast<GLsizei>(blocks.size());
         if (layered) {
-            glCompressedTexSubImage3D(target(), mip, 0, 0, layer, width, height, 1, format.internal, size, blocks.data());
+            glCompressedTexSubImage3D(target(), mip, 0, 0, layer, width, height, 1, format.internal, size,
+                                      blocks.data());
         } else {
             glCompressedTexSubImage2D(image_target(layer), mip, 0, 0, width, height, format.internal, size,
                                       blocks.data());
