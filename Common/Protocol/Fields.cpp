@@ -1,0 +1,52 @@
+// The fields that need more than a copy: angles, floats that must be finite, and the counts of lists.
+#include "Common/Protocol/Fields.h"
+
+#include <cmath>
+
+namespace brn::proto {
+namespace {
+
+constexpr float full_turn = 360.0f;
+constexpr float half_turn = 180.0f;
+constexpr float steps_a_turn = 65536.0f;
+
+}  // namespace
+
+void FieldWriter::vec3(const eng::Vec3& value) {
+    f32(value.x);
+    f32(value.y);
+    f32(value.z);
+}
+
+void FieldWriter::angle(float degrees) {
+    float shifted = std::fmod(degrees + half_turn, full_turn);
+    if (shifted < 0) shifted += full_turn;
+    u16(static_cast<uint16_t>(std::lround((shifted - half_turn) / full_turn * steps_a_turn)));
+}
+
+void FieldReader::f32(float& value) {
+    value = reader_.read_f32();
+    if (std::isfinite(value)) return;
+    value = 0;
+    reader_.fail = true;
+}
+
+void FieldReader::vec3(eng::Vec3& value) {
+    f32(value.x);
+    f32(value.y);
+    f32(value.z);
+}
+
+void FieldReader::angle(float& degrees) {
+    degrees = reader_.read_u16() * full_turn / steps_a_turn;
+    if (degrees >= half_turn) degrees -= full_turn;
+}
+
+// Every element takes at least one byte, so a count that the rest of the message cannot hold allocates nothing.
+size_t FieldReader::read_count(size_t max) {
+    const uint64_t count = reader_.read_varint();
+    if (count > max || count > reader_.remaining()) reader_.fail = true;
+    return reader_.fail ? 0 : count;
+}
+
+}  // namespace brn::proto

@@ -1,0 +1,163 @@
+// The two cursors that walk a record's fields. A record's wire form is written down once,
+//
+//     template <class Io> void fields(Io& io, Ref<Io, JoinRoom> join) {
+//         io.u16(join.room);
+//         io.text(join.password, max_room_password);
+//     }
+//
+// and serves both, so that writer and reader cannot drift apart. Fields lie back to back, little-endian; texts, blobs
+// and lists begin with a LEB128 count. The writer cuts each to its limit and the reader refuses what is longer.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "Engine/Math/Vec3.h"
+#include "Engine/Net/Reader.h"
+
+namespace brn::proto {
+
+// A record as a cursor sees it: the writer only looks, the reader fills.
+template <class Io, class Record>
+using Ref = std::conditional_t<Io::reads, Record&, const Record&>;
+
+// A number or an enum that is exactly as wide as its field.
+template <class Value, class Wire>
+concept WireValue = sizeof(Value) == sizeof(Wire) &&
+                    (std::is_unsigned_v<Value> || std::is_enum_v<Value>)&&!std::is_same_v<Value, bool>;
+
+// How many values an enum has whose last one is given.
+template <class Enum>
+constexpr size_t count_through(Enum last) {
+    return static_cast<size_t>(last) + 1;
+}
+
+class FieldWriter {
+public:
+    static constexpr bool reads = false;
+
+    explicit FieldWriter(eng::Bytes& out) : out_(out) {}
+
+    void u8(WireValue<uint8_t> auto value) { eng::net::put_u8(out_, static_cast<uint8_t>(value)); }
+    void u16(uint16_t value) { eng::net::put_u16(out_, value); }
+    void u32(uint32_t value) { eng::net::put_u32(out_, value); }
+    void u64(uint64_t value) { eng::net::put_u64(out_, value); }
+    void f32(float value) { eng::net::put_f32(out_, value); }
+    void flag(bool value) { eng::net::put_u8(out_, value); }
+
+    // A count that stops at the ends of its field in place of wrapping round.
+    void clamped_u8(int value) { u8(static_cast<uint8_t>(std::clamp(value, 0, UINT8_MAX))); }
+    void clamped_u16(int value) { u16(static_cast<uint16_t>(std::clamp(value, 0, UINT16_MAX))); }
+
+    void vec3(const eng::Vec3& value);
+
+    // Degrees as 65536ths of a turn.
+    void angle(float degrees);
+
+    void text(const std::string& value, size_t max) { eng::net::put_string(out_, value, max); }
+    void blob(const eng::Bytes& value, size_t max) { eng::net::put_blob(out_, value, max); }
+
+    // A byte with fewer than 256 meanings. What the reader makes of the others is its business.
+    template <class Value>
+    void u8_or(Value value, size_t /*count*/, Value /*fallback*/) {
+        u8(value);
+    }
+    void u8_below(WireValue<uint8_t> auto value, size_t /*count*/) { u8(value); }
+
+    template <class Element, class Field>
+    void list(const std::vector<Element>& elements, size_t max, Field field) {
+        const size_t count = std::min(elements.size(), max);
+        eng::net::put_varint(out_, count);
+        std::for_each_n(elements.begin(), count, field);
+    }
+
+private:
+    eng::Bytes& out_;
+};
+
+// Never stops early: after a failure it goes on yielding zeros, and the message is judged once, at the end.
+class FieldReader {
+public:
+    static constexpr bool reads = true;
+
+    explicit FieldReader(eng::ByteSpan bytes) : reader_(bytes) {}
+
+    bool failed() const { return reader_.fail; }
+    bool read_exactly() const { return !reader_.fail && reader_.at_end(); }
+
+    template <WireValue<uint8_t> Value>
+    void u8(Value& value) {
+        value = static_cast<Value>(reader_.read_u8());
+    }
+    void u16(uint16_t& value) { value = reader_.read_u16(); }
+    void u32(uint32_t& value) { value = reader_.read_u32(); }
+    void u64(uint64_t& value) { value = reader_.read_u64(); }
+    void flag(bool& value) { value = reader_.read_u8() != 0; }
+    void clamped_u8(int& value) { value = reader_.read_u8(); }
+    void clamped_u16(int& value) { value = reader_.read_u16(); }
+
+    // An infinity or a NaN fails the message: nothing behind the codec has to think of them.
+    void f32(float& value);
+    void vec3(eng::Vec3& value);
+
+    // From -180 up to, but without, 180.
+    void angle(float& degrees);
+
+    void text(std::string& value, size_t max) { value = reader_.read_string(max); }
+    void blob(eng::Bytes& value, size_t max) { value = reader_.read_blob(max); }
+
+    // A byte of `count` or more becomes the fallback.
+    template <class Value>
+    void u8_or(Value& value, size_t count, Value fallback) {
+        u8(value);
+        if (static_cast<size_t>(value) >= count) value = fallback;
+    }
+
+    // A byte of `count` or more fails the message.
+    void u8_below(WireValue<uint8_t> auto& value, size_t count) {
+        u8(value);
+        if (static_cast<size_t>(value) >= count) reader_.fail = true;
+    }
+
+    template <class Element, class Field>
+    void list(std::vector<Element>& elements, size_t max, Field field) {
+        elements.clear();
+        elements.resize(read_count(max));
+        std::for_each(elements.begin(), elements.end(), field);
+    }
+
+private:
+    size_t read_count(size_t max);
+
+    eng::net::Reader reader_;
+};
+
+// The kinds of list, for either cursor.
+
+template <class Io, class Records>
+void record_list(Io& io, Records& records, size_t max) {
+    io.list(records, max, [&](auto& record) { fields(io, record); });
+}
+
+template <class Io>
+void u16_list(Io& io, Ref<Io, std::vector<uint16_t>> numbers, size_t max) {
+    io.list(numbers, max, [&](auto& number) { io.u16(number); });
+}
+
+template <class Io>
+void text_list(Io& io, Ref<Io, std::vector<std::string>> texts, size_t max, size_t max_bytes) {
+    io.list(texts, max, [&](auto& text) { io.text(text, max_bytes); });
+}
+
+// Its length is fixed, so no count is sent.
+template <class Io, class Array>
+void u16_array(Io& io, Array& numbers) {
+    for (auto& number : numbers) {
+        io.u16(number);
+    }
+}
+
+}  // namespace brn::proto

@@ -1,0 +1,118 @@
+// The wire form of snapshots and of what happens to soldiers.
+#include "Common/Protocol/MatchEvents.h"
+
+#include "Common/Protocol/Envelope.h"
+
+namespace brn::proto {
+
+template <class Io>
+void fields(Io& io, Ref<Io, SoldierSnapshot> row) {
+    io.u32(row.soldier);
+    io.vec3(row.position);
+    io.vec3(row.velocity);
+    io.angle(row.yaw);
+    io.angle(row.pitch);
+    io.u16(row.flags);
+    io.clamped_u16(row.health);
+    io.u16(row.weapon);
+}
+
+template <class Io>
+void fields(Io& io, Ref<Io, Snapshot> snapshot) {
+    io.u32(snapshot.tick);
+    io.f32(snapshot.seconds_left);
+    record_list(io, snapshot.soldiers, max_soldiers);
+}
+
+template <class Io>
+void fields(Io& io, Ref<Io, Spawn> spawn) {
+    io.u32(spawn.soldier);
+    io.u8(spawn.side);
+    io.u8(spawn.spawn_index);
+    io.clamped_u16(spawn.health);
+    io.u8(spawn.force);
+    u16_array(io, spawn.weapons);
+    io.flag(spawn.placed);
+    io.vec3(spawn.position);
+    io.angle(spawn.yaw);
+}
+
+template <class Io>
+void fields(Io& io, Ref<Io, Damage> damage) {
+    io.u32(damage.attacker);
+    io.u32(damage.victim);
+    io.clamped_u16(damage.damage);
+    io.clamped_u16(damage.health);
+    io.u8(damage.zone);
+    io.vec3(damage.attacker_position);
+}
+
+template <class Io>
+void fields(Io& io, Ref<Io, Kill> kill) {
+    io.u32(kill.killer);
+    io.u32(kill.victim);
+    io.u16(kill.weapon);
+    io.u16(kill.flags);
+    io.clamped_u16(kill.killer_health);
+}
+
+template <class Io>
+void fields(Io& io, Ref<Io, Shot> shot) {
+    io.u32(shot.soldier);
+    io.u16(shot.weapon);
+    io.vec3(shot.origin);
+    io.vec3(shot.point);
+}
+
+template <class Io>
+void fields(Io& io, Ref<Io, Thrown> thrown) {
+    io.u32(thrown.soldier);
+    io.u16(thrown.weapon);
+    io.vec3(thrown.position);
+    io.vec3(thrown.velocity);
+    io.flag(thrown.exploded);
+}
+
+template <class Io>
+void fields(Io& io, Ref<Io, RadioLine> radio) {
+    io.u32(radio.soldier);
+    io.u8(radio.menu);
+    io.u8(radio.line);
+}
+
+template <class Io>
+void fields(Io& io, Ref<Io, Sprayed> sprayed) {
+    io.u32(sprayed.soldier);
+    io.u16(sprayed.spray);
+    io.vec3(sprayed.point);
+    io.vec3(sprayed.direction);
+}
+
+template <class Io>
+void fields(Io& io, Ref<Io, SlotChange> change) {
+    io.u32(change.soldier);
+    io.u8_below(change.slot, loadout_size);
+    io.u16(change.weapon);
+    io.clamped_u16(change.magazine);
+    io.clamped_u16(change.reserve);
+}
+
+template <class Io>
+void fields(Io& io, Ref<Io, SpecialPoints> earned) {
+    io.u32(earned.soldier);
+    io.u8_below(earned.kind, special_task_count);
+    io.u16(earned.points);
+}
+
+BRN_MESSAGE(snapshot, Snapshot)
+BRN_MESSAGE(spawn, Spawn)
+BRN_MESSAGE(damage, Damage)
+BRN_MESSAGE(kill, Kill)
+BRN_MESSAGE(shot, Shot)
+BRN_MESSAGE(thrown, Thrown)
+BRN_MESSAGE(radio_line, RadioLine)
+BRN_MESSAGE(sprayed, Sprayed)
+BRN_MESSAGE(weapon_slot, SlotChange)
+BRN_MESSAGE(special_points, SpecialPoints)
+
+}  // namespace brn::proto

@@ -1,0 +1,81 @@
+// The wire form of the messages of a room.
+#include "Common/Protocol/RoomMessages.h"
+
+#include "Common/Protocol/Envelope.h"
+#include "Common/Protocol/SharedFields.h"
+
+namespace brn::proto {
+
+namespace {
+
+constexpr size_t max_left_reason_bytes = 120;
+
+}  // namespace
+
+template <class Io>
+void fields(Io& io, Ref<Io, JoinRoom> join) {
+    io.u16(join.room);
+    io.text(join.password, max_room_password);
+    io.flag(join.watch);
+}
+
+template <class Io>
+void fields(Io& io, Ref<Io, ChangeTeam> change) {
+    io.u8_or(change.side, count_through(Side::spectator), Side::spectator);
+}
+
+template <class Io>
+void fields(Io& io, Ref<Io, Ready> ready) {
+    io.flag(ready.ready);
+}
+
+template <class Io>
+void fields(Io& io, Ref<Io, RoomKick> kick) {
+    io.u32(kick.soldier);
+}
+
+template <class Io>
+void fields(Io& io, Ref<Io, RoomMember> member) {
+    io.u32(member.id);
+    io.text(member.code_name, max_code_name);
+    io.u32(member.xp);
+    io.u8(member.side);
+    io.u8(member.seat);
+    io.u8(member.ready);
+    io.flag(member.host);
+    io.u8(member.force);
+    u16_array(io, member.loadout);
+    io.u16(member.ping);
+    io.text(member.clan, max_clan_label);
+    fields(io, member.clan_mark);
+    io.u8(member.name_colour);
+    io.u8(member.clan_colour);
+    u16_list(io, member.parts, max_worn_parts);
+}
+
+template <class Io>
+void fields(Io& io, Ref<Io, RoomState> room) {
+    io.u16(room.number);
+    fields(io, room.settings);
+    io.u8(room.phase);
+    record_list(io, room.members, max_soldiers);
+}
+
+template <class Io>
+void fields(Io& io, Ref<Io, LeftRoom> left) {
+    io.text(left.reason, max_left_reason_bytes);
+}
+
+BRN_BARE_MESSAGE(quick_join)
+BRN_BARE_MESSAGE(leave_room)
+BRN_BARE_MESSAGE(start_match)
+BRN_MESSAGE(create_room, RoomSettings)
+BRN_MESSAGE(room_update, RoomSettings)
+BRN_MESSAGE(join_room, JoinRoom)
+BRN_MESSAGE(change_team, ChangeTeam)
+BRN_MESSAGE(ready, Ready)
+BRN_MESSAGE(room_kick, RoomKick)
+BRN_MESSAGE(room_state, RoomState)
+BRN_MESSAGE(left_room, LeftRoom)
+
+}  // namespace brn::proto

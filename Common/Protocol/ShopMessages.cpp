@@ -1,0 +1,121 @@
+// The wire form of a shop's configuration, its sales and their results.
+#include "Common/Protocol/ShopMessages.h"
+
+#include "Common/Protocol/Envelope.h"
+#include "Common/Rules/Names.h"
+
+namespace brn::proto {
+
+namespace {
+
+constexpr size_t max_approval_bytes = 40;
+constexpr size_t max_sale_entries = 1024;
+
+}  // namespace
+
+template <class Io>
+void fields(Io& io, Ref<Io, Offer> offer) {
+    io.u16(offer.days);
+    io.u32(offer.price);
+}
+
+template <class Io>
+void fields(Io& io, Ref<Io, SaleEntry> entry) {
+    io.u8(entry.kind);
+    io.u16(entry.item);
+    io.flag(entry.listed);
+    record_list(io, entry.offers, max_offers);
+    io.flag(entry.giftable);
+}
+
+template <class Io>
+void fields(Io& io, Ref<Io, Prize> prize) {
+    io.u8(prize.kind);
+    io.u16(prize.item);
+    io.u16(prize.days);
+    io.u32(prize.lo);
+    io.u32(prize.hi);
+    io.u16(prize.weight);
+}
+
+template <class Io>
+void fields(Io& io, Ref<Io, PrizeBox> box) {
+    io.u16(box.id);
+    io.text(box.name, max_box_name);
+    io.text(box.picture, max_box_picture);
+    io.u8(box.coins);
+    io.flag(box.listed);
+    record_list(io, box.prizes, max_box_prizes);
+    io.u32(box.price);
+}
+
+template <class Io>
+void fields(Io& io, Ref<Io, ShopConfig> config) {
+    record_list(io, config.entries, max_sale_entries);
+    io.text(config.marquee, max_marquee);
+    io.u32(config.coin_price);
+    record_list(io, config.capsules, max_prize_boxes);
+    io.u8(config.gift_discount);
+    record_list(io, config.bags, max_prize_boxes);
+}
+
+template <class Io>
+void fields(Io& io, Ref<Io, Buy> buy) {
+    io.u8(buy.kind);
+    io.u16(buy.item);
+    io.u8(buy.offer);
+    io.text(buy.approval, max_approval_bytes);
+    io.u32(buy.price);
+}
+
+template <class Io>
+void fields(Io& io, Ref<Io, SendGift> gift) {
+    io.u8(gift.kind);
+    io.u16(gift.item);
+    io.u8(gift.offer);
+    io.text(gift.to, max_code_name);
+    io.text(gift.approval, max_approval_bytes);
+    io.u32(gift.price);
+}
+
+template <class Io>
+void fields(Io& io, Ref<Io, Request> request) {
+    io.u8(request.op);
+    io.u16(request.item);
+    io.u16(request.arg);
+    io.u32(request.value);
+    io.text(request.approval, max_approval_bytes);
+}
+
+template <class Io>
+void fields(Io& io, Ref<Io, ShopResult> result) {
+    io.flag(result.ok);
+    io.text(result.text, max_result_text);
+}
+
+template <class Io>
+void fields(Io& io, Ref<Io, ServiceResult> result) {
+    io.u8(result.op);
+    io.flag(result.ok);
+    io.u16(result.weapon);
+    io.text(result.text, max_result_text);
+}
+
+template <class Io>
+void fields(Io& io, Ref<Io, CapsuleResult> result) {
+    io.u16(result.item);
+    io.flag(result.ok);
+    fields(io, result.prize);
+    io.text(result.text, max_result_text);
+}
+
+BRN_MESSAGE(buy, Buy)
+BRN_MESSAGE(send_gift, SendGift)
+BRN_MESSAGE(request, Request)
+BRN_MESSAGE(shop_config, ShopConfig)
+BRN_MESSAGE(shop, ShopConfig)
+BRN_MESSAGE(shop_result, ShopResult)
+BRN_MESSAGE(sell_result, ServiceResult)
+BRN_MESSAGE(capsule_result, CapsuleResult)
+
+}  // namespace brn::proto
