@@ -7,21 +7,15 @@
 #include <span>
 #include <string_view>
 #include <type_traits>
-#include <vector>
+
+#include "Engine/Core/Bytes.h"
 
 namespace qv {
 
 static_assert(std::endian::native == std::endian::little, "values are copied to and from files as they lie in memory");
 
-using Bytes = std::vector<uint8_t>;
-using ByteView = std::span<const uint8_t>;
-
-inline std::string_view as_text(ByteView bytes) {
-    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
-}
-inline ByteView as_bytes(std::string_view text) {
-    return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
-}
+using eng::Bytes;
+using ByteView = eng::ByteSpan;
 
 // A read past the end gives zeros and leaves the reader failed for good, so that a run of reads needs one check.
 class ByteReader {
@@ -50,7 +44,7 @@ public:
 
     // A text field of fixed size, up to its first zero.
     std::string_view text(size_t field_size) {
-        const std::string_view field = as_text(bytes(field_size));
+        const std::string_view field = eng::text_of(bytes(field_size));
         return field.substr(0, field.find('\0'));
     }
 
@@ -88,7 +82,7 @@ public:
     void fill(size_t count, uint8_t value = 0) { bytes_.resize(size() + count, value); }
 
     // The bare characters, with no length and no zero.
-    void text(std::string_view source) { bytes(as_bytes(source)); }
+    void text(std::string_view source) { bytes(eng::bytes_of(source)); }
 
     // A text field of fixed size: cut to fit, then padded with zeros.
     void text(std::string_view source, size_t field_size) {
