@@ -35,7 +35,9 @@ private:
 };
 
 // The first reason weighs more than the second.
-int rank_by(bool first_reason, bool second_reason) { return 2 * first_reason + second_reason; }
+int rank_by(bool first_reason, bool second_reason) {
+    return 2 * first_reason + second_reason;
+}
 
 }  // namespace
 
@@ -92,7 +94,9 @@ Lookup AssetLibrary::find_by_ending(std::string_view name, Extension extension) 
     return match.only();
 }
 
-Lookup AssetLibrary::lookup(std::string_view name) const { return find_by_ending(name, Extension::must_match); }
+Lookup AssetLibrary::lookup(std::string_view name) const {
+    return find_by_ending(name, Extension::must_match);
+}
 
 Lookup AssetLibrary::lookup_ignoring_extension(std::string_view name) const {
     const Lookup found = lookup(name);

@@ -42,7 +42,8 @@ std::vector<Archive> open_archives(const fs::path& root, LibraryKind kind) {
                 problem = error_text(error);
             }
         }
-        if (problem) eng::log_print(eng::LogLevel::warn, "QV: %s skipped: %s", eng::path_to_utf8(path).c_str(), problem);
+        if (problem)
+            eng::log_print(eng::LogLevel::warn, "QV: %s skipped: %s", eng::path_to_utf8(path).c_str(), problem);
     }
     return archives;
 }
@@ -59,7 +60,9 @@ std::shared_ptr<const AssetLibrary> open_library(const fs::path& client, const f
     return library;
 }
 
-std::optional<EntryRef> if_found(const Lookup& lookup) { return lookup ? std::optional(lookup.entry) : std::nullopt; }
+std::optional<EntryRef> if_found(const Lookup& lookup) {
+    return lookup ? std::optional(lookup.entry) : std::nullopt;
+}
 
 std::optional<qv::Bytes> read_from(const AssetLibrary& library, EntryRef entry) {
     qv::Bytes bytes;

@@ -17,6 +17,10 @@ static_assert(std::endian::native == std::endian::little, "values are copied to 
 using eng::Bytes;
 using ByteView = eng::ByteSpan;
 
+inline std::string_view as_text(ByteView bytes) {
+    return eng::text_of(bytes);
+}
+
 // A read past the end gives zeros and leaves the reader failed for good, so that a run of reads needs one check.
 class ByteReader {
 public:

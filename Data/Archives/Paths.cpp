@@ -16,7 +16,9 @@ size_t leaf_start(std::string_view path) {
     return slash == std::string_view::npos ? 0 : slash + 1;
 }
 
-bool is_lower_case(char letter) { return letter >= 'a' && letter <= 'z'; }
+bool is_lower_case(char letter) {
+    return letter >= 'a' && letter <= 'z';
+}
 
 }  // namespace
 
@@ -31,9 +33,13 @@ std::string folder_of(std::string_view path) {
     return std::string(path.substr(0, start > 0 ? start - 1 : 0));
 }
 
-std::string leaf_name(std::string_view path) { return std::string(path.substr(leaf_start(path))); }
+std::string leaf_name(std::string_view path) {
+    return std::string(path.substr(leaf_start(path)));
+}
 
-std::string leaf_stem(std::string_view path) { return without_extension(path.substr(leaf_start(path))); }
+std::string leaf_stem(std::string_view path) {
+    return without_extension(path.substr(leaf_start(path)));
+}
 
 std::string without_extension(std::string_view path) {
     const size_t dot = path.rfind('.');
@@ -59,9 +65,13 @@ std::string enter_pack_scope(std::string_view entry_path) {
     return std::exchange(pack_scope, brn::pack::pack_prefix(eng::normalize_path(entry_path)));
 }
 
-void leave_pack_scope(std::string saved_scope) { pack_scope = std::move(saved_scope); }
+void leave_pack_scope(std::string saved_scope) {
+    pack_scope = std::move(saved_scope);
+}
 
-const std::string& current_pack_scope() { return pack_scope; }
+const std::string& current_pack_scope() {
+    return pack_scope;
+}
 
 }  // namespace qv1::data
 

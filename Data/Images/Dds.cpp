@@ -79,7 +79,8 @@ bool read_compressed(ByteReader& reader, const DdsHeader& header, bool mips, Tex
 
 bool read_masked(ByteReader& reader, const DdsHeader& header, TextureData& texture, std::string& error) {
     const uint32_t pixel_bytes = header.bits_per_pixel / 8;
-    const bool known = header.format_flags & (DdsHeader::has_rgb | DdsHeader::has_luminance | DdsHeader::has_only_alpha);
+    const bool known =
+        header.format_flags & (DdsHeader::has_rgb | DdsHeader::has_luminance | DdsHeader::has_only_alpha);
     if (!known || header.bits_per_pixel % 8 != 0 || pixel_bytes < 1 || pixel_bytes > sizeof(uint32_t)) {
         return fail_with(error, "the DDS file's pixel format is not supported");
     }
@@ -121,7 +122,9 @@ std::array<uint8_t, 8> dds_alpha_palette(uint8_t first, uint8_t second) {
     return palette;
 }
 
-bool is_dds(ByteView file) { return ByteReader(file).u32() == DdsHeader().magic; }
+bool is_dds(ByteView file) {
+    return ByteReader(file).u32() == DdsHeader().magic;
+}
 
 bool read_dds(ByteView file, TextureData& texture, bool mips, std::string& error) {
     ByteReader reader(file);

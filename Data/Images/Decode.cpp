@@ -11,7 +11,8 @@ namespace {
 
 bool is_png_bmp_or_jpeg(ByteView file) {
     constexpr std::string_view magics[] = {"\x89PNG", "BM", "\xFF\xD8\xFF"};
-    return std::ranges::any_of(magics, [file](std::string_view magic) { return eng::text_of(file).starts_with(magic); });
+    return std::ranges::any_of(magics,
+                               [file](std::string_view magic) { return eng::text_of(file).starts_with(magic); });
 }
 
 }  // namespace

@@ -17,7 +17,9 @@ constexpr uint8_t faintest_visible = 16;
 constexpr uint8_t weakest_opaque = 240;
 constexpr uint8_t cut_out_below = 128;
 
-uint32_t blocks_across(uint32_t pixels) { return (pixels + block_side - 1) / block_side; }
+uint32_t blocks_across(uint32_t pixels) {
+    return (pixels + block_side - 1) / block_side;
+}
 
 // Blending is for pictures where over half of what shows is see-through, such as glass and glows; the soft outline of
 // a leaf or a fence is a far smaller share, and stays a cut-out that writes depth and casts a shadow.
@@ -49,7 +51,8 @@ Bytes next_level(const TextureData& texture) {
         for (size_t x = 0; x < width; ++x) {
             const uint8_t* corner = source + 2 * (y * pitch + x * pixel_bytes);
             for (const uint8_t* channel = corner; channel < corner + pixel_bytes; ++channel) {
-                *target++ = static_cast<uint8_t>((*channel + channel[right] + channel[below] + channel[below + right] + 2) / 4);
+                *target++ =
+                    static_cast<uint8_t>((*channel + channel[right] + channel[below] + channel[below + right] + 2) / 4);
             }
         }
     }
@@ -58,9 +61,13 @@ Bytes next_level(const TextureData& texture) {
 
 }  // namespace
 
-uint32_t TextureData::level_width(size_t level) const { return std::max(1u, width >> level); }
+uint32_t TextureData::level_width(size_t level) const {
+    return std::max(1u, width >> level);
+}
 
-uint32_t TextureData::level_height(size_t level) const { return std::max(1u, height >> level); }
+uint32_t TextureData::level_height(size_t level) const {
+    return std::max(1u, height >> level);
+}
 
 uint32_t TextureData::row_pitch(size_t level) const {
     if (format == PixelFormat::rgba8) return level_width(level) * uint32_t{pixel_bytes};

@@ -54,7 +54,9 @@ Header read_header(ByteReader& reader) {
     return header;
 }
 
-bool is_colour_depth(uint8_t bits) { return bits == 15 || bits == 16 || bits == 24 || bits == 32; }
+bool is_colour_depth(uint8_t bits) {
+    return bits == 15 || bits == 16 || bits == 24 || bits == 32;
+}
 
 bool is_supported(const Header& header) {
     if (header.has_palette && !is_colour_depth(header.colour_bits)) return false;

@@ -9,7 +9,9 @@
 namespace qv {
 namespace {
 
-bool is_ascii(uint8_t byte) { return byte < 0x80; }
+bool is_ascii(uint8_t byte) {
+    return byte < 0x80;
+}
 
 std::string with_question_marks(ByteView text) {
     std::string ascii;

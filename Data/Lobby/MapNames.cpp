@@ -31,7 +31,8 @@ std::vector<MapName> parse_map_names(std::string_view text) {
         const auto parsed = std::from_chars(fields[0].data(), fields[0].data() + fields[0].size(), id);
         if (parsed.ec != std::errc() || fields[1].empty()) continue;
         const auto paragraph = [&](size_t index) { return replaced(fields[index], stored_line_break, '\n'); };
-        rows.push_back({id, eng::lower_ascii(fields[1]), std::string(fields[2]), paragraph(3), paragraph(4), paragraph(5)});
+        rows.push_back(
+            {id, eng::lower_ascii(fields[1]), std::string(fields[2]), paragraph(3), paragraph(4), paragraph(5)});
     }
     return rows;
 }

@@ -122,7 +122,9 @@ std::string letters_and_digits(std::string_view text) {
 
 template <class FieldOf>
 const WeaponSoundRow* find_row(const std::vector<WeaponSoundRow>& rows, std::string_view wanted, FieldOf field_of) {
-    const auto matches = [&](const WeaponSoundRow& row) { return eng::equal_nocase(std::invoke(field_of, row), wanted); };
+    const auto matches = [&](const WeaponSoundRow& row) {
+        return eng::equal_nocase(std::invoke(field_of, row), wanted);
+    };
     const auto found = std::ranges::find_if(rows, matches);
     return wanted.empty() || found == rows.end() ? nullptr : &*found;
 }

@@ -20,7 +20,8 @@ constexpr Entity entities[] = {{"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&
 std::string unescaped(std::string_view value) {
     std::string text;
     while (!value.empty()) {
-        const auto entity = std::ranges::find_if(entities, [&](const Entity& one) { return value.starts_with(one.code); });
+        const auto entity =
+            std::ranges::find_if(entities, [&](const Entity& one) { return value.starts_with(one.code); });
         const bool escaped = entity != std::end(entities);
         text += escaped ? entity->character : value.front();
         value.remove_prefix(escaped ? entity->code.size() : 1);
