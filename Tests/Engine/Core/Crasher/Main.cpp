@@ -1,0 +1,26 @@
+// Really crashes, for CheckCrash.cmake: crasher LOG [inside-log]
+#include <cstdio>
+#include <string_view>
+
+#include "Engine/Core/Crash.h"
+#include "Engine/Core/Log.h"
+
+namespace {
+
+// The C library reads a stream's buffer only when it writes, which the log does while it holds its lock.
+void crash_inside_log(char* nowhere) {
+    std::setvbuf(stdout, nowhere, _IOFBF, 4096);
+    eng::log_print(eng::LogLevel::info, "this line breaks the console");
+}
+
+}  // namespace
+
+int main(int count, char** arguments) {
+    const bool inside_log = count > 2 && std::string_view(arguments[2]) == "inside-log";
+    eng::log_open(arguments[1], inside_log);
+    eng::crash_handler_install();
+
+    char* volatile nowhere = reinterpret_cast<char*>(0x10);
+    if (inside_log) crash_inside_log(nowhere);
+    return *nowhere;
+}

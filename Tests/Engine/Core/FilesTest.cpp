@@ -1,0 +1,54 @@
+#include "Engine/Core/Files.h"
+
+#include <gtest/gtest.h>
+
+#include "Engine/Core/Clock.h"
+#include "Engine/Core/Log.h"
+#include "Tests/Support/LogCapture.h"
+#include "Tests/Support/TempFolder.h"
+
+namespace eng {
+namespace {
+
+TEST(Files, AtomicWriteMakesFoldersAndReplaces) {
+    const test::TempFolder folder;
+    const std::filesystem::path path = folder / path_from_utf8("new/\xED\x95\x9C.cfg");
+    EXPECT_FALSE(read_file(path));
+    for (const std::string_view text : {"first\r\n", "2", ""}) {
+        ASSERT_TRUE(write_text_file(path, text));
+        EXPECT_EQ(read_text_file(path), text);
+    }
+    EXPECT_EQ(path_to_utf8(path.filename()), "\xED\x95\x9C.cfg");
+    EXPECT_FALSE(read_file(folder.path()));
+}
+
+TEST(Files, FailedWriteLeavesTheOldFileAndNoTemporary) {
+    const test::TempFolder folder;
+    ASSERT_TRUE(write_text_file(folder / "kept", "old"));
+    std::filesystem::create_directory(folder / "kept.tmp");
+    EXPECT_FALSE(write_text_file(folder / "kept", "new"));
+    EXPECT_EQ(read_text_file(folder / "kept"), "old");
+
+    ASSERT_TRUE(write_text_file(folder / "taken/inside", "old"));
+    EXPECT_FALSE(write_text_file(folder / "taken", "new"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "taken.tmp"));
+}
+
+TEST(Log, LinesCanBeReadWhileOpenAndLongOnesAreCut) {
+    const test::LogCapture log;
+    log_print(LogLevel::warn, "%s|", std::string(2047, 'x').c_str());
+    std::string line = log.text();
+    std::erase(line, '\r');
+    EXPECT_EQ(line.substr(8), " [warn ] " + std::string(2047, 'x') + "\n");
+}
+
+TEST(Clock, SleepNeverEndsEarly) {
+    for (const double seconds : {-1.0, 0.0001, 0.003}) {
+        const double start = now_seconds();
+        sleep_precise(seconds);
+        EXPECT_GE(now_seconds(), start + seconds);
+    }
+}
+
+}  // namespace
+}  // namespace eng

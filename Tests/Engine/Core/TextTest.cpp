@@ -1,0 +1,74 @@
+#include "Engine/Core/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <optional>
+
+#include "Engine/Core/Url.h"
+
+namespace eng {
+namespace {
+
+TEST(Text, IntegersAreReadWholeAndSaturate) {
+    const std::pair<const char*, std::optional<int>> cases[] = {
+        {" 0x1F\r\n", 31}, {"010", 8}, {"-7", -7}, {"99999999999", INT_MAX}, {"-99999999999999999999999", INT_MIN},
+        {"12abc", {}},     {"", {}},   {"1 2", {}}};
+    for (const auto& [text, expected] : cases) {
+        int value = 5;
+        EXPECT_EQ(parse_int(text, value), expected.has_value()) << text;
+        EXPECT_EQ(value, expected.value_or(5)) << text;
+    }
+}
+
+TEST(Text, BoolsAndFloats) {
+    bool flag = false;
+    EXPECT_TRUE(parse_bool(" Yes\r\n", flag) && flag);
+    EXPECT_TRUE(parse_bool("OFF", flag) && !flag);
+    EXPECT_FALSE(parse_bool("2", flag));
+    float number = 0;
+    EXPECT_TRUE(parse_float("1e3", number));
+    EXPECT_FALSE(parse_float("1,5", number));
+    EXPECT_EQ(number, 1000);
+}
+
+TEST(Text, CleaningSplittingAndGrouping) {
+    using Pieces = std::vector<std::string_view>;
+    EXPECT_EQ(sanitize_text("  ab", 3), "a");
+    EXPECT_EQ(sanitize_text("a\n\xC3\xA9z", 2), "az");
+    EXPECT_EQ(split_trimmed("a, ,b,", ',', false), (Pieces{"a", "", "b", ""}));
+    EXPECT_EQ(split_trimmed("a, ,b,", ',', true), (Pieces{"a", "b"}));
+    EXPECT_EQ(split_trimmed("", ',', false), Pieces{""});
+    EXPECT_EQ(group_digits(999), "999");
+    EXPECT_EQ(group_digits(UINT64_MAX), "18,446,744,073,709,551,615");
+    EXPECT_EQ(normalize_path("\\Data\\\\Model/x.BIN"), "data/model/x.bin");
+    EXPECT_EQ(stringf("%zu %s", std::size_t{3}, std::string(5000, 'x').c_str()).size(), 5002U);
+}
+
+TEST(Text, Utf16RoundTripsAndReplacesWhatIsIllFormed) {
+    const std::string text = "a\xC3\xA9\xED\x95\x9C\xF0\x9F\x98\x80";
+    EXPECT_EQ(utf8_to_wide(text), (std::wstring{L'a', 0xE9, 0xD55C, 0xD83D, 0xDE00}));
+    EXPECT_EQ(wide_to_utf8(utf8_to_wide(text)), text);
+    EXPECT_EQ(utf8_to_wide("\xE2\x82x\xE0\x80\x80"), (std::wstring{0xFFFD, L'x', 0xFFFD}));
+    EXPECT_EQ(wide_to_utf8(std::wstring{0xD800, L'x'}), "\xEF\xBF\xBDx");
+}
+
+TEST(Url, OnlyThisMachineIsLocal) {
+    for (const char* url : {"http://localhost:80", "https://127.0.0.5/v1", "http://[::1]:9/", "127.0.0.1:27250"}) {
+        EXPECT_TRUE(is_local_url(url)) << url;
+    }
+    for (const char* url : {"http://LOCALHOST", "http://10.0.0.1", "http://127.example.org", "http://127.0.0.256",
+                            "http://localhost:1@example.org", "http://127.0.0.1.example.org", "http://127.0.0.09", ""}) {
+        EXPECT_FALSE(is_local_url(url)) << url;
+    }
+}
+
+TEST(Url, PathsAndJoining) {
+    EXPECT_EQ(url_path("https://host:1/v1/servers?a=b"), "/v1/servers?a=b");
+    EXPECT_EQ(url_path("https://host"), "/");
+    EXPECT_EQ(join_url("http://host//", "v1/status"), "http://host/v1/status");
+    EXPECT_EQ(join_url("http://host", "/v1/status"), "http://host/v1/status");
+}
+
+}  // namespace
+}  // namespace eng
