@@ -101,7 +101,12 @@ void log_print(LogLevel level, const char* format, ...) {
         std::fputs(line, log_file);
         std::fflush(log_file);
     }
-    if (log_console) system::write_console(level, line);
+    if (log_console && crashing) {
+        // The standard output may be what crashed, or be locked for good.
+        std::fputs(line, stderr);
+    } else if (log_console) {
+        system::write_console(level, line);
+    }
     system::write_debugger(line);
 }
 

@@ -47,12 +47,24 @@ TEST(Json, ReadsAndWritesBack) {
 
 TEST(Json, NamesWhatIsWrong) {
     const std::pair<std::string, const char*> cases[] = {
-        {"", "unexpected end"}, {"[1,]", "bad number"}, {"1e400", "bad number"}, {"+1", "bad number"},
-        {"-", "bad number"}, {R"({"a":1,})", "expected a key"}, {R"({"a" 1})", "expected ':'"},
-        {R"({"a":1)", "expected ',' or '}'"}, {"[1 2]", "expected ',' or ']'"}, {"tru", "bad literal"},
-        {"1 x", "text after the value"}, {"\"a\\", "unterminated string"}, {"\"\n\"", "control character in a string"},
-        {R"("\q")", "bad escape"}, {"\"\\uD800\\u12\"", "short \\u escape"}, {"\"\\u12g4\"", "bad \\u escape"},
-        {std::string(66, '[') + std::string(66, ']'), "nested too deeply"}, {std::string(1000000, '['), "nested too deeply"}};
+        {"", "unexpected end"},
+        {"[1,]", "bad number"},
+        {"1e400", "bad number"},
+        {"+1", "bad number"},
+        {"-", "bad number"},
+        {R"({"a":1,})", "expected a key"},
+        {R"({"a" 1})", "expected ':'"},
+        {R"({"a":1)", "expected ',' or '}'"},
+        {"[1 2]", "expected ',' or ']'"},
+        {"tru", "bad literal"},
+        {"1 x", "text after the value"},
+        {"\"a\\", "unterminated string"},
+        {"\"\n\"", "control character in a string"},
+        {R"("\q")", "bad escape"},
+        {"\"\\uD800\\u12\"", "short \\u escape"},
+        {"\"\\u12g4\"", "bad \\u escape"},
+        {std::string(66, '[') + std::string(66, ']'), "nested too deeply"},
+        {std::string(1000000, '['), "nested too deeply"}};
     for (const auto& [text, message] : cases) {
         json::Value value;
         std::string error;
@@ -86,8 +98,10 @@ TEST(Json, DamagedTextIsRefusedOrRoundTrips) {
 
 TEST(Ini, ReadsSectionsCommentsAndQuotes) {
     ini::Document document;
-    ASSERT_TRUE(ini::parse("\xEF\xBB\xBFTop = 0x10 # why\r\n; note\n[ Server ] rest\nname = a#b // c\n"
-                           "motd = \" x # y \"\nName = second\n[server]\n", document));
+    ASSERT_TRUE(
+        ini::parse("\xEF\xBB\xBFTop = 0x10 # why\r\n; note\n[ Server ] rest\nname = a#b // c\n"
+                   "motd = \" x # y \"\nName = second\n[server]\n",
+                   document));
     EXPECT_EQ(document.default_section().get_int("top", 0), 16);
     ASSERT_EQ(document.sections_named("SERVER").size(), 2U);
     const ini::Section& server = *document.find("server");

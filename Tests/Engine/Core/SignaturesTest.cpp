@@ -22,23 +22,26 @@ const struct {
     const char* public_key;
     const char* message;
     const char* signature;
-} vectors[] = {
-    {"9d61b19deffd5a60ba844af492ec2cc44449c5697b326919703bac031cae7f60", "d75a980182b10ab7d54bfed3c964073a0ee172f3daa62325af021a68f707511a", "",
-     "e5564300c360ac729086e2cc806e828a84877f1eb8e5d974d873e06522490155"
-     "5fb8821590a33bacc61e39701cf9b46bd25bf5f0595bbe24655141438e7a100b"},
-    {"4ccd089b28ff96da9db6c346ec114e0f5b8a319f35aba624da8cf6ed4fb8a6fb", "3d4017c3e843895a92b70aa74d1b7ebc9c982ccf2ec4968cc0cd55f12af4660c", "r",
-     "92a009a9f0d4cab8720e820b5f642540a2b27b5416503f8fb3762223ebdb69da"
-     "085ac1e43e15996e458f3613d0f11d8c387b2eaeb4302aeeb00d291612bb0c00"}};
+} vectors[] = {{"9d61b19deffd5a60ba844af492ec2cc44449c5697b326919703bac031cae7f60",
+                "d75a980182b10ab7d54bfed3c964073a0ee172f3daa62325af021a68f707511a", "",
+                "e5564300c360ac729086e2cc806e828a84877f1eb8e5d974d873e06522490155"
+                "5fb8821590a33bacc61e39701cf9b46bd25bf5f0595bbe24655141438e7a100b"},
+               {"4ccd089b28ff96da9db6c346ec114e0f5b8a319f35aba624da8cf6ed4fb8a6fb",
+                "3d4017c3e843895a92b70aa74d1b7ebc9c982ccf2ec4968cc0cd55f12af4660c", "r",
+                "92a009a9f0d4cab8720e820b5f642540a2b27b5416503f8fb3762223ebdb69da"
+                "085ac1e43e15996e458f3613d0f11d8c387b2eaeb4302aeeb00d291612bb0c00"}};
 
 // Signed by OpenSSL with the first vector's seed, for slot 3.
-constexpr std::string_view foreign_ticket = "eyJ2IjoxLCJhaWQiOjcsImNuIjoiQWRhIiwieHAiOjQyOTQ5NjczMDEsInJhbmsiOjMsImdyb2xlIjo5LCJzaWQiOjEyLCJpYXQiOjEw"
-"MCwiZXhwIjoxNjAsIm5vbmNlIjoiMDEyMzQ1Njc4OWFiY2RlZiIsImludGVudCI6eyJmcmllbmQiOjgsImNoYW5uZWwiOjEwLCJyb29t"
-"Ijo0fX0.3.RyfjKSF1/nN7wl78xTEXoMxT9uvSjVLt20wxEnRL3vCB0dYxu0W8mHyRNIjNuumCO5K5X41VB1c8gjbL6BRPBg==";
+constexpr std::string_view foreign_ticket =
+    "eyJ2IjoxLCJhaWQiOjcsImNuIjoiQWRhIiwieHAiOjQyOTQ5NjczMDEsInJhbmsiOjMsImdyb2xlIjo5LCJzaWQiOjEyLCJpYXQiOjEw"
+    "MCwiZXhwIjoxNjAsIm5vbmNlIjoiMDEyMzQ1Njc4OWFiY2RlZiIsImludGVudCI6eyJmcmllbmQiOjgsImNoYW5uZWwiOjEwLCJyb29t"
+    "Ijo0fX0.3.RyfjKSF1/nN7wl78xTEXoMxT9uvSjVLt20wxEnRL3vCB0dYxu0W8mHyRNIjNuumCO5K5X41VB1c8gjbL6BRPBg==";
 
 TEST(Hash, MatchesTheStandardsVectors) {
     EXPECT_EQ(to_hex(sha256(bytes_of("abc"))), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
-    EXPECT_EQ(to_hex(sha512(bytes_of("abc"))), "ddaf35a193617abacc417349ae20413112e6fa4e89a97ea20a9eeee64b55d39a"
-"2192992a274fc1a836ba3c23a3feebbd454d4423643ce80e2a9ac94fa54ca49f");
+    EXPECT_EQ(to_hex(sha512(bytes_of("abc"))),
+              "ddaf35a193617abacc417349ae20413112e6fa4e89a97ea20a9eeee64b55d39a"
+              "2192992a274fc1a836ba3c23a3feebbd454d4423643ce80e2a9ac94fa54ca49f");
 }
 
 TEST(Encoding, Base64InBothAlphabets) {
@@ -99,7 +102,8 @@ protected:
 TEST_F(Tickets, AnIndependentSignersTicketIsRead) {
     Ticket read;
     ASSERT_TRUE(check_ticket(foreign_ticket, read));
-    EXPECT_EQ(std::tie(read.aid, read.cn, read.xp, read.grole, read.sid, read.exp), std::make_tuple(7U, "Ada", 5U, 3, 12U, 160U));
+    EXPECT_EQ(std::tie(read.aid, read.cn, read.xp, read.grole, read.sid, read.exp),
+              std::make_tuple(7U, "Ada", 5U, 3, 12U, 160U));
     EXPECT_EQ(std::tie(read.friend_id, read.channel, read.room), std::make_tuple(8U, 10, 4U));
 }
 
@@ -133,7 +137,8 @@ TEST(SignedRequests, CoverMethodPathTimeNonceAndBody) {
     ASSERT_TRUE(key.present);
     const SignedHeaders headers = sign_request(12, key, "POST", "/v1/x?y", bytes_of("abc"), 99);
     ASSERT_EQ(headers.size(), 4U);
-    EXPECT_EQ(headers[0].first + headers[0].second + headers[1].first + headers[1].second, "X-PLAS-Server12X-PLAS-Time99");
+    EXPECT_EQ(headers[0].first + headers[0].second + headers[1].first + headers[1].second,
+              "X-PLAS-Server12X-PLAS-Time99");
     const std::string text = "POST\n/v1/x?y\n99\n" + headers[2].second + "\n" + to_hex(sha256(bytes_of("abc")));
     EXPECT_EQ(headers[3].second, base64_encode(ed25519_sign(bytes_of(text), key.seed, key.public_key), false));
     EXPECT_NE(headers[2], sign_request(12, key, "POST", "/v1/x?y", bytes_of("abc"), 99)[2]);

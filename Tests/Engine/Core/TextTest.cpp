@@ -57,8 +57,9 @@ TEST(Url, OnlyThisMachineIsLocal) {
     for (const char* url : {"http://localhost:80", "https://127.0.0.5/v1", "http://[::1]:9/", "127.0.0.1:27250"}) {
         EXPECT_TRUE(is_local_url(url)) << url;
     }
-    for (const char* url : {"http://LOCALHOST", "http://10.0.0.1", "http://127.example.org", "http://127.0.0.256",
-                            "http://localhost:1@example.org", "http://127.0.0.1.example.org", "http://127.0.0.09", ""}) {
+    for (const char* url :
+         {"http://LOCALHOST", "http://10.0.0.1", "http://127.example.org", "http://127.0.0.256",
+          "http://localhost:1@example.org", "http://127.0.0.1.example.org", "http://127.0.0.09", ""}) {
         EXPECT_FALSE(is_local_url(url)) << url;
     }
 }

@@ -39,7 +39,7 @@ TEST(Box, RaysEnterMissAndGraze) {
         Vec3 origin;
         Vec3 direction;
         float entry;
-    } cases[] = {{{0.5f, 0.5f, 0.5f}, {1, 0, 0}, 0}, {{2, 0.5f, -1}, {0, 0, 1}, -1}, {{0, 0.5f, -2}, {0, 0, 1}, 2},
+    } cases[] = {{{0.5f, 0.5f, 0.5f}, {1, 0, 0}, 0}, {{2, 0.5f, -1}, {0, 0, 1}, -1},    {{0, 0.5f, -2}, {0, 0, 1}, 2},
                  {{1, 0.5f, -2}, {0, 0, 1}, 2},      {{0.5f, 0.5f, -9}, {0, 0, 1}, -1}, {{-1, 0.5f, 0}, {1, 0, 1}, 1}};
     for (const auto& ray : cases) {
         EXPECT_EQ(ray_box_entry(ray.origin, inverse_direction(ray.direction), box, 5), ray.entry);
