@@ -52,4 +52,7 @@ uint32_t pad_button_from_name(std::string_view name);
 // What is printed on that kind of pad ("A", "Cross"); "-" for anything but one button.
 const char* pad_button_label(uint32_t button, PadKind kind);
 
+// Empty for none.
+const char* pad_kind_name(PadKind kind);
+
 }  // namespace eng

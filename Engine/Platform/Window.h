@@ -96,6 +96,8 @@ public:
 private:
     class Native;  // the system's half, in Win32/ or Sdl/
 
+    static constexpr PixelSize minimum_size{640, 480};
+
     void on_size(PixelSize size);
     void on_focus(bool focused);
 
