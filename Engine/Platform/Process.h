@@ -11,9 +11,6 @@ namespace eng {
 // This process's arguments in UTF-8, without the program's name.
 std::vector<std::string> command_line_arguments();
 
-// The full path of the running program's file.
-std::filesystem::path program_file();
-
 // Makes libraries that are loaded from now on be found in this folder. Windows only: Linux uses the system's own.
 void set_library_folder(const std::filesystem::path& folder);
 

@@ -1,7 +1,7 @@
 // Turns a small secret into bytes that are safe to keep in a file, because only this user can turn them back.
 //
 // Windows does it with DPAPI. Linux encrypts with AES-256-GCM under a random key, which is made on first use in
-// local_data_folder(), apart from what it protects, and which only the user can read.
+// program_data_folder(), apart from what it protects, and which only the user can read.
 #pragma once
 
 #include <cstdint>

@@ -23,5 +23,7 @@ void anim_mark_active();
 
 // An item at the current window's cursor, 2 x radius pixels square. Speed 1 is one turn a second.
 void spinner(const char* id, float radius, float thickness, ImU32 colour, float speed = 1);
+// The same, anywhere.
+void draw_spinner(ImDrawList* list, ImVec2 centre, float radius, float thickness, ImU32 colour, float speed = 1);
 
 }  // namespace eng::ui

@@ -52,6 +52,8 @@ public:
 
 private:
     void apply_scale(float scale);
+    void gather_input();
+    void draw_toasts();
 
     Window* window_ = nullptr;
     Device* device_ = nullptr;
@@ -59,6 +61,7 @@ private:
     std::unique_ptr<ui::Context> context_;
     UiFonts fonts_;
     float scale_ = 0;
+    double frame_started_at_ = 0;
 };
 
 }  // namespace eng
