@@ -42,7 +42,8 @@ foreach(file imgui imgui_draw imgui_tables imgui_widgets misc/cpp/imgui_stdlib)
 endforeach()
 target_include_directories(imgui SYSTEM PUBLIC "${BRANNOCH_IMGUI_DIR}" "${BRANNOCH_IMGUI_DIR}/backends"
                            "${BRANNOCH_IMGUI_DIR}/misc/cpp" "${BRANNOCH_STB_DIR}")
-target_compile_definitions(imgui PUBLIC IMGUI_DEFINE_MATH_OPERATORS)
+# 32-bit indices: OpenGL ES 3.0 cannot offset vertices, and a page of vector art passes 65,536 of them.
+target_compile_definitions(imgui PUBLIC IMGUI_DEFINE_MATH_OPERATORS ImDrawIdx=ImU32)
 
 # One of Dear ImGui's own back ends as the library imgui_NAME.
 function(imgui_backend name)
