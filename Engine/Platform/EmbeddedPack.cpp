@@ -75,7 +75,8 @@ bool replace_file(const fs::path& target, ByteSpan bytes) {
 void remove_other_versions(const fs::path& root, const std::string& prefix, const std::string& kept) {
     std::vector<fs::path> old_folders;
     std::error_code error;
-    for (fs::directory_iterator entry(root, error); !error && entry != fs::directory_iterator(); entry.increment(error)) {
+    for (fs::directory_iterator entry(root, error); !error && entry != fs::directory_iterator();
+         entry.increment(error)) {
         const std::string name = path_to_utf8(entry->path().filename());
         std::error_code ignored;
         if (name != kept && name.starts_with(prefix + "-") && entry->is_directory(ignored)) {

@@ -79,8 +79,8 @@ void set_trigger_bits(PadInput& reading) {
 }
 
 bool is_touched(const PadInput& reading) {
-    const float furthest = std::max(
-        {std::abs(reading.lx), std::abs(reading.ly), std::abs(reading.rx), std::abs(reading.ry), reading.lt, reading.rt});
+    const float furthest = std::max({std::abs(reading.lx), std::abs(reading.ly), std::abs(reading.rx),
+                                     std::abs(reading.ry), reading.lt, reading.rt});
     return reading.buttons != 0 || furthest > touched_beyond;
 }
 

@@ -68,7 +68,8 @@ public:
             travelled += length(points[i] - points[i - 1]);
             add_join(points[i - 1], points[i], points[i + 1], colour_at(travelled / total));
         }
-        const ImVec2 last_normal = points.size() > 1 ? left_normal(points[points.size() - 2], points.back()) : first_normal;
+        const ImVec2 last_normal =
+            points.size() > 1 ? left_normal(points[points.size() - 2], points.back()) : first_normal;
         add_cap(points.back(), last_normal, 1, colour_at(1));
     }
 
@@ -149,7 +150,8 @@ private:
         const ImVec2 inner = miter(normal_in, normal_out, std::hypot(1.0f, room)) * -outer_side;
         const auto add = [&](ImVec2 outer_normal) {
             const ImVec2 outer = outer_normal * outer_side;
-            sections_.push_back(turn > 0 ? Section{corner, outer, inner, colour} : Section{corner, inner, outer, colour});
+            sections_.push_back(turn > 0 ? Section{corner, outer, inner, colour}
+                                         : Section{corner, inner, outer, colour});
         };
 
         const float tip = 1 / std::max(std::cos(turn / 2), 1e-4f);

@@ -25,6 +25,7 @@ constexpr int voice_mode_count = 3;
 
 enum class RadioVoice { english, german, korean, spanish };
 constexpr int radio_voice_count = 4;
+const char* radio_voice_key(RadioVoice voice);       // "english"
 const char* radio_voice_language(RadioVoice voice);  // "eng", as in the radio sounds' file names
 const char* radio_voice_label(RadioVoice voice);     // "English"
 
