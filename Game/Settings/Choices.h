@@ -40,8 +40,8 @@ constexpr int any_aspect = 0;
 const AspectChoice& aspect_choice(int index);  // the index is clamped
 int aspect_of(int width, int height);          // any_aspect for a size of none of the shapes
 
-constexpr std::array antialiasing_levels{1, 2, 4, 8};
-constexpr std::array texture_filter_levels{1, 2, 4, 8, 16};
+inline constexpr std::array antialiasing_levels{1, 2, 4, 8};
+inline constexpr std::array texture_filter_levels{1, 2, 4, 8, 16};
 
 // The allowed value that is closest; of two, the earlier.
 int nearest_of(int value, std::span<const int> allowed);
