@@ -1,0 +1,29 @@
+// A recording that is being watched: its messages, and the clock that hands them out.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Engine/Core/Bytes.h"
+#include "Game/Client/Screen.h"
+
+namespace brn {
+
+struct ReplayFeed {
+    std::vector<eng::Bytes> messages;
+    std::vector<uint32_t> times;  // of each message, in milliseconds
+    size_t next = 0;
+    double clock = 0;  // milliseconds
+    float speed = 1;
+    bool paused = false;
+    bool complete = false;  // false for a recording that was cut short
+    uint32_t match_id = 0;
+    std::string map;
+    Screen return_screen = Screen::lobby;
+    bool own_packs = false;  // mounted for this replay, and unmounted when it ends
+
+    uint32_t replay_length() const { return times.empty() ? 0 : times.back(); }
+};
+
+}  // namespace brn

@@ -1,0 +1,31 @@
+// What the menus remember from frame to frame: one plain struct a family of screens. It is never saved.
+#pragma once
+
+#include "Game/Client/Screen.h"
+#include "Game/Screens/Context/LobbyState.h"
+#include "Game/Screens/Context/OptionsState.h"
+#include "Game/Screens/Context/RecordingsState.h"
+#include "Game/Screens/Context/ServersState.h"
+#include "Game/Screens/Context/ShopState.h"
+#include "Game/Screens/Context/SocialState.h"
+#include "Game/Screens/Context/StaffState.h"
+
+namespace brn {
+
+struct ScreenState {
+    ServersState servers;
+    SignInState sign_in;
+    JoinState join;
+    IdCardState id_card;
+    LobbyScreensState lobby;
+    OptionsState options;
+    RecordingsState recordings;
+    ShopState shop;
+    SocialState social;
+    StaffState staff;
+
+    // Where the shop and the recordings page go back to.
+    Screen return_screen = Screen::channels;
+};
+
+}  // namespace brn
