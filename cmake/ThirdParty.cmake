@@ -86,13 +86,10 @@ if(BRANNOCH_SANITIZE)
     target_compile_options(stb PRIVATE -fno-sanitize=undefined)
 endif()
 
-# Of miniaudio only the MP3 frame decoder (ma_dr_mp3dec_*) is used.
-header_library(mp3 "${BRANNOCH_MINIAUDIO_DIR}" [[
-#define MINIAUDIO_IMPLEMENTATION
-#include <miniaudio.h>
-]])
-target_compile_definitions(mp3 PUBLIC MA_NO_DEVICE_IO MA_NO_THREADING MA_NO_ENCODING MA_NO_WAV MA_NO_FLAC
-                           MA_NO_GENERATION MA_NO_ENGINE MA_NO_NODE_GRAPH MA_NO_RESOURCE_MANAGER)
+# Of miniaudio only the MP3 frame decoder is used. Its implementation alone declares that, so the one source file that
+# calls it compiles it too.
+add_library(mp3 INTERFACE)
+target_include_directories(mp3 SYSTEM INTERFACE "${BRANNOCH_MINIAUDIO_DIR}")
 
 add_library(sqlite STATIC EXCLUDE_FROM_ALL "${BRANNOCH_SQLITE_DIR}/sqlite3.c")
 target_include_directories(sqlite SYSTEM PUBLIC "${BRANNOCH_SQLITE_DIR}")

@@ -2,6 +2,7 @@
 // A source is made, read and destroyed on the capture thread.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,5 +23,14 @@ using CaptureOpener = std::function<std::unique_ptr<CaptureSource>(std::string& 
 
 std::unique_ptr<CaptureSource> open_capture_device(std::string& error);
 std::unique_ptr<CaptureSource> make_test_tone(bool bursts);
+
+struct CaptureFormat {
+    size_t channels = 1;
+    size_t bits = 16;
+    bool is_float = false;
+};
+
+// Appends the mean of each frame's channels. Samples other than 32-bit floats and 16- or 32-bit integers are silence.
+void append_mono(const uint8_t* packet, size_t frames, const CaptureFormat& format, std::vector<float>& mono);
 
 }  // namespace eng::audio

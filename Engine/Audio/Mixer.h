@@ -14,11 +14,11 @@
 #include <span>
 #include <vector>
 
+#include "Engine/Audio/Fader.h"
 #include "Engine/Audio/Pcm.h"
 
 namespace eng::audio {
 
-constexpr int output_rate = 48000;    // stereo frames a second
 constexpr size_t block_frames = 480;  // 10 ms
 constexpr size_t bus_count = 8;
 
@@ -80,20 +80,13 @@ public:
     void take_levels(float& peak, float& rms);
 
 private:
-    struct Bus {
-        float gain = 1;
-        float target = 1;
-        float step = 0;  // a frame
-    };
-
     VoiceId add(Voice voice);
-    Voice* find(VoiceId id);
     void mix(std::span<float> block);
     void finish_block(std::span<float> block);
 
     mutable std::mutex lock_;
     std::vector<Voice> voices_;
-    std::array<Bus, bus_count> buses_;
+    std::array<Fader, bus_count> buses_;
     float master_gain_ = 1;
     VoiceId next_id_ = 1;
     std::array<float, 2 * block_frames> stream_scratch_{};

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "Engine/Core/Hash.h"
+#include "Engine/Core/Posix/Descriptor.h"
 #include "Engine/Platform/Desktop.h"
 
 namespace eng {
@@ -32,13 +33,12 @@ std::filesystem::path key_path() {
 
 // A key that others could read protects nothing, so it is refused.
 bool read_key(const std::filesystem::path& path, Key& key) {
-    const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (file < 0) return false;
+    const Descriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!file) return false;
     struct stat status {};
-    const bool is_private = fstat(file, &status) == 0 && status.st_uid == geteuid() && (status.st_mode & 077) == 0;
-    const bool whole = is_private && read(file, key.bytes.data(), key.bytes.size()) == std::ssize(key.bytes);
-    close(file);
-    return whole;
+    const bool is_private =
+        fstat(file.get(), &status) == 0 && status.st_uid == geteuid() && (status.st_mode & 077) == 0;
+    return is_private && read(file.get(), key.bytes.data(), key.bytes.size()) == std::ssize(key.bytes);
 }
 
 // Written aside and then linked, so that of two programs starting at once both end up with the same whole key.
@@ -48,10 +48,10 @@ void make_key(const std::filesystem::path& path) {
     Key key;
     if (random_bytes(key.bytes) != 0) return;
     std::string draft = path.native() + ".XXXXXX";
-    const int file = mkostemp(draft.data(), O_CLOEXEC);  // readable by the user alone
-    if (file < 0) return;
-    const bool written = write(file, key.bytes.data(), key.bytes.size()) == std::ssize(key.bytes) && fsync(file) == 0;
-    close(file);
+    const Descriptor file(mkostemp(draft.data(), O_CLOEXEC));  // readable by the user alone
+    if (!file) return;
+    const bool written =
+        write(file.get(), key.bytes.data(), key.bytes.size()) == std::ssize(key.bytes) && fsync(file.get()) == 0;
     if (written) std::filesystem::create_hard_link(draft, path, error);
     std::filesystem::remove(draft, error);
 }

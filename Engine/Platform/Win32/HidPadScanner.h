@@ -31,7 +31,7 @@ private:
     mutable std::mutex lock_;
     std::vector<std::unique_ptr<SonyPad>> pads_;
     std::atomic<bool> stop_ = false;
-    OwnedHandle wake_;
+    Handle wake_;
     std::thread thread_;
 };
 

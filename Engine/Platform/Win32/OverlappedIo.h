@@ -8,7 +8,7 @@
 #include <optional>
 #include <span>
 
-#include "Engine/Platform/Win32/Owners.h"
+#include "Engine/Core/Win32/Handle.h"
 
 namespace eng {
 
@@ -52,7 +52,7 @@ private:
     }
 
     HANDLE file_;
-    OwnedHandle event_;
+    Handle event_;
     OVERLAPPED record_{};
     bool running_ = false;
 };

@@ -1,4 +1,4 @@
-// Owners of what Windows hands out, and the look-up of functions that not every Windows has.
+// Owners of what COM hands out, and the look-up of functions that not every Windows has.
 #pragma once
 
 #include <windows.h>
@@ -8,11 +8,6 @@
 #include <memory>
 
 namespace eng {
-
-struct HandleCloser {
-    void operator()(HANDLE handle) const { CloseHandle(handle); }
-};
-using OwnedHandle = std::unique_ptr<void, HandleCloser>;
 
 struct TaskMemoryFreer {
     void operator()(void* memory) const { CoTaskMemFree(memory); }

@@ -19,13 +19,13 @@ constexpr uint8_t dualsense_calibration_report = 0x05;
 constexpr DWORD read_slice_ms = 250;
 constexpr DWORD write_limit_ms = 50;
 
-OwnedHandle open_device(const std::wstring& path) {
+Handle open_device(const std::wstring& path) {
     for (const DWORD access : {DWORD{GENERIC_READ | GENERIC_WRITE}, DWORD{GENERIC_READ}}) {
         const HANDLE device = CreateFileW(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                           OPEN_EXISTING, FILE_FLAG_OVERLAPPED, nullptr);
-        if (device != INVALID_HANDLE_VALUE) return OwnedHandle(device);
+        if (device != INVALID_HANDLE_VALUE) return Handle(device);
     }
-    return nullptr;
+    return {};
 }
 
 std::optional<SonyModel> model_of(HANDLE device) {
@@ -62,7 +62,7 @@ void ask_for_full_reports(HANDLE device, PadKind kind, ULONG feature_length) {
 }  // namespace
 
 std::unique_ptr<SonyPad> SonyPad::open(const std::wstring& path) {
-    OwnedHandle device = open_device(path);
+    Handle device = open_device(path);
     const auto model = device ? model_of(device.get()) : std::nullopt;
     const auto caps = model ? pad_capabilities(device.get()) : std::nullopt;
     if (!caps) return nullptr;
@@ -74,7 +74,7 @@ std::unique_ptr<SonyPad> SonyPad::open(const std::wstring& path) {
                                      SonyReportWriter{model->kind, bluetooth, caps->OutputReportByteLength});
 }
 
-SonyPad::SonyPad(std::wstring path, OwnedHandle device, size_t input_length, const SonyReportWriter& writer)
+SonyPad::SonyPad(std::wstring path, Handle device, size_t input_length, const SonyReportWriter& writer)
     : path_(std::move(path)),
       device_(std::move(device)),
       input_length_(input_length),

@@ -7,8 +7,8 @@
 #include <string>
 #include <thread>
 
+#include "Engine/Core/Win32/Handle.h"
 #include "Engine/Platform/SonyReports.h"
-#include "Engine/Platform/Win32/Owners.h"
 
 namespace eng {
 
@@ -22,7 +22,7 @@ public:
     // Null when the device is no such pad or cannot be opened.
     static std::unique_ptr<SonyPad> open(const std::wstring& path);
 
-    SonyPad(std::wstring path, OwnedHandle device, size_t input_length, const SonyReportWriter& writer);
+    SonyPad(std::wstring path, Handle device, size_t input_length, const SonyReportWriter& writer);
     ~SonyPad();
 
     const std::wstring& path() const { return path_; }
@@ -38,7 +38,7 @@ private:
     void store(const PadInput& reading);
 
     std::wstring path_;
-    OwnedHandle device_;
+    Handle device_;
     size_t input_length_;
     SonyReportWriter writer_;
 
