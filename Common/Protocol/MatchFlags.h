@@ -3,13 +3,15 @@
 
 #include <cstdint>
 
+#include "Data/Movement/MoveBits.h"
+
 namespace brn {
 
 // What a soldier is doing, as his client reports it and the snapshots pass it on.
 struct SnapshotFlags {
     static constexpr uint16_t alive = 0x0001;
-    static constexpr uint16_t crouched = 0x0002;
-    static constexpr uint16_t on_ground = 0x0004;
+    static constexpr uint16_t crouched = StanceFlags::crouched;
+    static constexpr uint16_t on_ground = StanceFlags::on_ground;
     static constexpr uint16_t reloading = 0x0008;
     static constexpr uint16_t zoomed = 0x0010;
     static constexpr uint16_t firing = 0x0020;
@@ -19,10 +21,7 @@ struct SnapshotFlags {
 };
 
 // The keys he holds.
-struct InputBits {
-    static constexpr uint16_t jump = 0x0004;
-    static constexpr uint16_t crouch = 0x0008;
-    static constexpr uint16_t walk = 0x0010;
+struct InputBits : MoveButtons {
     static constexpr uint16_t use = 0x0040;  // plant, defuse, open
 };
 

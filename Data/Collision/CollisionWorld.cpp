@@ -1,0 +1,167 @@
+#include "Data/Collision/CollisionWorld.h"
+
+#include <algorithm>
+
+#include "Data/Collision/TreeWalk.h"
+
+namespace eng {
+namespace {
+
+constexpr float least_double_area = 1e-6f;
+constexpr uint8_t mask_bits = 32;
+constexpr Vec3 sweep_margin{2 * sweep_skin, 2 * sweep_skin, 2 * sweep_skin};
+constexpr float wall_normal_y = 0.7f;  // anything flatter is a floor or a ceiling
+constexpr float least_normal_sum = 1e-4f;
+
+constexpr float least_determinant = 1e-10f;
+// Triangles reach this share past their edges, or rounding lets a ray slip between two that meet.
+constexpr float edge_slack = 1e-6f;
+
+constexpr int max_walls = 8;
+constexpr float least_wall_cm = 4;
+constexpr float least_gap_cm = 1;
+constexpr float past_face_cm = 0.5f;
+
+// A bit for each triangle that the ray meets, from either side, no later than `limit`; and the fractions.
+unsigned ray_hits_pack(const Vec3x4& from, const Vec3x4& motion, const TrianglePack& pack, float limit, Lanes& times) {
+    const Vec3x4 first_edge(pack.first_edge);
+    const Vec3x4 second_edge(pack.second_edge);
+    const Vec3x4 offset = from - Vec3x4(pack.corner);
+    const Vec3x4 across_second = cross(motion, second_edge);
+    const Vec3x4 across_first = cross(offset, first_edge);
+    const Float4 determinant = dot(first_edge, across_second);
+
+    const Float4 u = dot(offset, across_second) / determinant;
+    const Float4 v = dot(motion, across_first) / determinant;
+    const Float4 time = dot(second_edge, across_first) / determinant;
+    time.store(times);
+
+    const Mask4 inside = (u >= -edge_slack) & (v >= -edge_slack) & (u + v <= 1 + edge_slack);
+    return (inside & (determinant.magnitude() >= least_determinant) & (time >= 0.0f) & (time <= limit)).bits();
+}
+
+}  // namespace
+
+void CollisionWorld::build(std::span<const Vec3> vertices, std::span<const uint32_t> indices,
+                           std::span<const uint8_t> surfaces) {
+    clear();
+    triangles_.reserve(indices.size() / 3);
+    for (size_t source = 0; source < indices.size() / 3; ++source) {
+        const auto corners = indices.subspan(source * 3, 3);
+        if (std::ranges::max(corners) >= vertices.size()) continue;
+        const Vec3& a = vertices[corners[0]];
+        const Vec3& b = vertices[corners[1]];
+        const Vec3& c = vertices[corners[2]];
+
+        // Not finite when a corner is not, and when the triangle is so vast that it has no normal.
+        const Vec3 perpendicular = cross(b - a, c - a);
+        const float double_area = length(perpendicular);
+        if (!std::isfinite(double_area) || double_area < least_double_area) continue;
+
+        const uint8_t surface = source < surfaces.size() ? surfaces[source] : uint8_t{0};
+        if (surface < mask_bits) surface_mask_ |= 1U << surface;
+        triangles_.push_back({a, b, c, perpendicular / double_area, surface});
+        for (const Vec3& corner : {a, b, c}) {
+            bounds_.add(corner);
+        }
+    }
+    tree_ = build_collision_tree(triangles_);
+}
+
+void CollisionWorld::clear() {
+    *this = {};
+}
+
+CollisionHit CollisionWorld::raycast(const Vec3& from, const Vec3& to) const {
+    const Vec3 motion = to - from;
+    const Vec3x4 from_lanes(from);
+    const Vec3x4 motion_lanes(motion);
+    CollisionHit hit;
+    traverse(tree_, from, motion, {}, hit.fraction, [&](const TrianglePack& pack, uint32_t) {
+        Lanes times;
+        unsigned lanes = ray_hits_pack(from_lanes, motion_lanes, pack, hit.fraction, times);
+        for (; lanes != 0; lanes &= lanes - 1) {
+            const int lane = std::countr_zero(lanes);
+            if (times.lane[lane] > hit.fraction) continue;
+            hit.fraction = times.lane[lane];
+            hit.triangle = static_cast<int32_t>(pack.triangles[lane]);
+        }
+    });
+
+    hit.point = from + motion * hit.fraction;
+    if (hit.triangle >= 0) {
+        const CollisionTriangle& triangle = triangles_[static_cast<size_t>(hit.triangle)];
+        hit.back_face = dot(motion, triangle.normal) > 0;
+        hit.normal = hit.back_face ? -triangle.normal : triangle.normal;
+        hit.surface = triangle.surface;
+    }
+    return hit;
+}
+
+CollisionHit CollisionWorld::sweep_box(const Vec3& from, const Vec3& to, const Vec3& half_extents) const {
+    const Vec3 motion = to - from;
+    CollisionHit hit;
+    float limit = 1;
+    traverse_triangles(tree_, from, motion, half_extents + sweep_margin, limit, [&](uint32_t index) {
+        const auto contact = sweep_box_triangle(from, motion, half_extents, triangles_[index]);
+        if (!contact || (!contact->started_inside && contact->time >= hit.fraction)) return;
+        hit.fraction = contact->time;
+        hit.normal = contact->normal;
+        hit.start_solid = contact->started_inside;
+        hit.triangle = static_cast<int32_t>(index);
+        hit.surface = triangles_[index].surface;
+        limit = hit.start_solid ? stop_walk : hit.fraction;
+    });
+    hit.point = from + motion * hit.fraction;
+    return hit;
+}
+
+bool CollisionWorld::box_blocked(const Vec3& centre, const Vec3& half_extents) const {
+    float limit = 1;
+    traverse_triangles(tree_, centre, {}, half_extents, limit, [&](uint32_t index) {
+        if (box_overlaps_triangle(centre, half_extents, triangles_[index])) limit = stop_walk;
+    });
+    return limit == stop_walk;
+}
+
+bool CollisionWorld::surface_normal(const Vec3& centre, const Vec3& half_extents, uint8_t kind, Vec3& normal) const {
+    if (kind >= mask_bits || (surface_mask_ >> kind & 1) == 0) return false;
+    Vec3 sum;
+    traverse_triangles(tree_, centre, {}, half_extents, 1.0f, [&](uint32_t index) {
+        const CollisionTriangle& triangle = triangles_[index];
+        if (triangle.surface != kind || std::abs(triangle.normal.y) > wall_normal_y) return;
+        if (!box_overlaps_triangle(centre, half_extents, triangle)) return;
+        // The two faces of a thin object would cancel out, so all are turned the way of the first.
+        sum += dot(triangle.normal, sum) < 0 ? -triangle.normal : triangle.normal;
+    });
+    if (length(sum) < least_normal_sum) return false;
+    normal = normalize(sum);
+    return true;
+}
+
+float CollisionWorld::wall_thickness(const Vec3& from, const Vec3& to, float limit) const {
+    const auto arrived = [&](const Vec3& point) { return distance(point, to) < least_gap_cm; };
+    if (arrived(from)) return 0;
+
+    const Vec3 past_face = normalize(to - from) * past_face_cm;
+    Vec3 point = from;
+    float total = 0;
+    for (int wall = 0; wall < max_walls && total <= limit && !arrived(point); ++wall) {
+        const CollisionHit entry = raycast(point, to);
+        if (!entry.blocked()) break;
+        point = entry.point + past_face;
+
+        float thickness = least_wall_cm;
+        if (!entry.back_face && !arrived(point)) {
+            const CollisionHit exit = raycast(point, to);
+            if (exit.blocked() && exit.back_face) {
+                thickness = std::max(least_wall_cm, distance(entry.point, exit.point));
+                point = exit.point + past_face;
+            }
+        }
+        total += thickness;
+    }
+    return total > limit ? too_thick : total;
+}
+
+}  // namespace eng

@@ -1,0 +1,121 @@
+// The walk through a collision tree that every query shares: along a segment, nearest box first.
+#pragma once
+
+#include <bit>
+
+#include "Data/Collision/CollisionTree.h"
+#include "Data/Collision/Float4.h"
+#include "Engine/Math/Box.h"
+
+namespace eng {
+
+// A visitor that sets the limit to this ends the walk.
+constexpr float stop_walk = -1;
+
+// A segment, made ready to be tested against a node's four boxes, each grown by `expansion`.
+class SlabTest {
+public:
+    SlabTest(const Vec3& from, const Vec3& motion, const Vec3& expansion) {
+        const Vec3 inverse = inverse_direction(motion);
+        axes_[0] = prepare(from.x, inverse.x, expansion.x);
+        axes_[1] = prepare(from.y, inverse.y, expansion.y);
+        axes_[2] = prepare(from.z, inverse.z, expansion.z);
+    }
+
+    // A bit for each child that the segment enters before `limit`, and the fractions at which it does.
+    unsigned entered(const CollisionNode& node, float limit, Lanes& entries) const {
+        Float4 entry = 0.0f;
+        Float4 exit = limit;
+        narrow(node, 0, entry, exit);
+        narrow(node, 1, entry, exit);
+        narrow(node, 2, entry, exit);
+        entry.store(entries);
+        return (entry <= exit).bits() & node.used_lanes;
+    }
+
+private:
+    struct Axis {
+        Float4 entry_origin, exit_origin, inverse;
+        int entry_side;  // 0 when a box is entered through its min plane
+    };
+
+    // Shifting the origin is the same as growing every box, and is done once.
+    static Axis prepare(float origin, float inverse, float expansion) {
+        const bool backwards = inverse < 0;
+        const float shift = backwards ? -expansion : expansion;
+        return {origin + shift, origin - shift, inverse, backwards};
+    }
+
+    // A segment that runs along one of the planes gives 0 * infinity. That NaN is passed over: it counts as inside.
+    void narrow(const CollisionNode& node, int index, Float4& entry, Float4& exit) const {
+        const Axis& axis = axes_[index];
+        entry = entry.at_least((Float4(node.planes[axis.entry_side][index]) - axis.entry_origin) * axis.inverse);
+        exit = exit.at_most((Float4(node.planes[1 - axis.entry_side][index]) - axis.exit_origin) * axis.inverse);
+    }
+
+    Axis axes_[3];
+};
+
+// Calls `visit(pack, triangle_count)` for the packs of each leaf that the segment reaches before `limit`, a fraction of
+// the motion which the visitor may lower. A segment that is not finite reaches nothing.
+template <class Visit>
+void traverse(const CollisionTree& tree, const Vec3& from, const Vec3& motion, const Vec3& expansion,
+              const float& limit, Visit visit) {
+    constexpr float limit_slack = 1e-5f;
+    struct Pending {
+        CollisionChild child;
+        float entry;
+    };
+
+    if (tree.nodes.empty() || !is_finite(from + motion)) return;
+    const SlabTest slabs(from, motion, expansion);
+    Pending stack[(max_tree_depth + 1) * (tree_width - 1) + 1];
+    Pending* top = stack;
+    CollisionChild current{0, 0};
+
+    for (;;) {
+        if (current.count == 0) {
+            const CollisionNode& node = tree.nodes[current.index];
+            Lanes entries;
+            unsigned lanes = slabs.entered(node, limit + limit_slack, entries);
+            if (lanes != 0 && (lanes & (lanes - 1)) == 0) {
+                current = node.children[std::countr_zero(lanes)];
+                continue;
+            }
+            // Sorted as they are pushed, so that the nearest ends on top.
+            for (const Pending* const siblings = top; lanes != 0; lanes &= lanes - 1) {
+                const int lane = std::countr_zero(lanes);
+                Pending* place = top++;
+                for (; place != siblings && place[-1].entry <= entries.lane[lane]; --place) {
+                    *place = place[-1];
+                }
+                *place = {node.children[lane], entries.lane[lane]};
+            }
+        } else {
+            const TrianglePack* pack = &tree.packs[current.index];
+            for (uint32_t done = 0; done < current.count; done += tree_width) {
+                const uint32_t left = current.count - done;
+                visit(*pack++, left < tree_width ? left : tree_width);
+            }
+        }
+
+        do {
+            if (top == stack) return;
+            --top;
+        } while (top->entry > limit + limit_slack);
+        current = top->child;
+    }
+}
+
+// The same walk, calling `visit(triangle_index)` for one triangle at a time.
+template <class Visit>
+void traverse_triangles(const CollisionTree& tree, const Vec3& from, const Vec3& motion, const Vec3& expansion,
+                        const float& limit, Visit visit) {
+    traverse(tree, from, motion, expansion, limit, [&](const TrianglePack& pack, uint32_t count) {
+        for (uint32_t lane = 0; lane < count && limit >= 0; ++lane) {
+            visit(pack.triangles[lane]);
+        }
+    });
+}
+
+}  // namespace eng
