@@ -1,4 +1,5 @@
-// Shooting through walls. A shot passes when `CollisionWorld::wall_thickness`, limited to its weapon's depth, allows it.
+// Shooting through walls. A shot passes when `CollisionWorld::wall_thickness`, limited to its weapon's depth, allows
+// it.
 #pragma once
 
 #include "Common/Rules/Weapons.h"

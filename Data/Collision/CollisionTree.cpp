@@ -11,8 +11,8 @@ namespace eng {
 namespace {
 
 constexpr int bin_count = 16;
-constexpr size_t small_leaf = 4;   // never split
-constexpr size_t large_leaf = 12;  // kept whole when a split would not pay
+constexpr size_t small_leaf = 4;       // never split
+constexpr size_t large_leaf = 12;      // kept whole when a split would not pay
 constexpr float triangle_cost = 1.5f;  // against 1 for a box
 constexpr float least_bin_extent = 1e-4f;
 constexpr float least_area = 1e-6f;

@@ -33,12 +33,11 @@ struct BoneWord {
 
 // The first match decides, so the numbered spines come before the plain one.
 constexpr BoneWord bone_words[] = {
-    {"Head", HitZone::head},      {"Ponytail", HitZone::head},  {"Hair", HitZone::head},    {"Neck", HitZone::chest},
-    {"Spine1", HitZone::chest},   {"Spine2", HitZone::chest},   {"Spine3", HitZone::chest}, {"Clavicle", HitZone::chest},
-    {"UpperArm", HitZone::arm},   {"Forearm", HitZone::arm},    {"ForeArm", HitZone::arm},  {"Hand", HitZone::arm},
-    {"Finger", HitZone::arm},     {"Thigh", HitZone::leg},      {"Calf", HitZone::leg},     {"Foot", HitZone::leg},
-    {"Toe", HitZone::leg},        {"Leg", HitZone::leg},        {"Spine", HitZone::stomach},
-    {"Pelvis", HitZone::stomach},
+    {"Head", HitZone::head},    {"Ponytail", HitZone::head}, {"Hair", HitZone::head},     {"Neck", HitZone::chest},
+    {"Spine1", HitZone::chest}, {"Spine2", HitZone::chest},  {"Spine3", HitZone::chest},  {"Clavicle", HitZone::chest},
+    {"UpperArm", HitZone::arm}, {"Forearm", HitZone::arm},   {"ForeArm", HitZone::arm},   {"Hand", HitZone::arm},
+    {"Finger", HitZone::arm},   {"Thigh", HitZone::leg},     {"Calf", HitZone::leg},      {"Foot", HitZone::leg},
+    {"Toe", HitZone::leg},      {"Leg", HitZone::leg},       {"Spine", HitZone::stomach}, {"Pelvis", HitZone::stomach},
 };
 
 // In the air a crouching soldier is boxed at his full height.

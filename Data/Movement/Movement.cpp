@@ -179,7 +179,8 @@ private:
         if (!pressed || (!state_.on_ladder && !state_.on_ground)) return;
 
         if (state_.on_ladder) {
-            state_.velocity = away_from_ladder() * params_.ladder_jump_speed + up(params_.jump_speed * ladder_jump_lift);
+            state_.velocity =
+                away_from_ladder() * params_.ladder_jump_speed + up(params_.jump_speed * ladder_jump_lift);
             state_.on_ladder = false;
             state_.ladder_timer = params_.ladder_delay;
         } else {

@@ -187,13 +187,20 @@ private:
         return find_node(cell, serves) != no_node;
     }
 
-    // The ground half-way between two nodes, if it is at most a step from both.
-    std::optional<eng::CollisionHit> ground_between(int32_t one, int32_t other) const {
+    // Whether two floors that are more than a step apart have a stair or a slope half-way between them.
+    bool has_tread_between(int32_t one, int32_t other) const {
+        const Vec3 middle = lerp(position(one), position(other), 0.5f);
         const auto [low, high] = std::minmax({height(one), height(other)});
-        const eng::CollisionHit hit =
-            cast_vertically(lerp(position(one), position(other), 0.5f), high + step_, low - step_ - ray_slack_cm);
-        if (hit.blocked() && within_step(hit.point.y, one) && within_step(hit.point.y, other)) return hit;
-        return std::nullopt;
+        const eng::CollisionHit hit = cast_vertically(middle, high + step_, low - step_ - ray_slack_cm);
+        return hit.blocked() && hit.normal.y >= params_.min_ground_normal_y && within_step(hit.point.y, one) &&
+               within_step(hit.point.y, other);
+    }
+
+    bool has_ground_between(int32_t one, int32_t other) const {
+        const Vec3 middle = lerp(position(one), position(other), 0.5f);
+        const auto [low, high] = std::minmax({height(one), height(other)});
+        const eng::CollisionHit hit = cast_vertically(middle, high + step_, high - step_ - ray_slack_cm);
+        return hit.blocked() && hit.point.y >= low - step_;
     }
 
     void link_neighbour(int32_t node, Cell cell, Direction direction) {
@@ -206,10 +213,7 @@ private:
                                       has_floor_between(moved(cell, {0, direction.rows}), node, neighbour))) {
             return;
         }
-        if (!within_step(height(node), neighbour)) {
-            const auto ground = ground_between(node, neighbour);
-            if (!ground || ground->normal.y < params_.min_ground_normal_y) return;
-        }
+        if (!within_step(height(node), neighbour) && !has_tread_between(node, neighbour)) return;
         if (clear(position(node), position(neighbour))) add_walk(node, neighbour);
     }
 
@@ -217,7 +221,7 @@ private:
     void bridge_gap(int32_t node, Cell beyond) {
         const int32_t other = find_node(beyond, [&](int32_t candidate) {
             return within_step(height(node), candidate) && clear(position(node), position(candidate)) &&
-                   ground_between(node, candidate);
+                   has_ground_between(node, candidate);
         });
         if (other != no_node) add_walk(node, other);
     }
@@ -247,7 +251,8 @@ private:
         add_link(node, landing, NavLinkKind::drop);
 
         const float head = params_.stand_height;
-        if (top - foot.y <= max_climb_cm && !cast_vertically(foot, foot.y + head, top + head + ray_slack_cm).blocked()) {
+        if (top - foot.y <= max_climb_cm &&
+            !cast_vertically(foot, foot.y + head, top + head + ray_slack_cm).blocked()) {
             add_link(landing, node, NavLinkKind::climb);
         }
     }
