@@ -11,7 +11,7 @@ namespace brn {
 constexpr uint8_t first_pack_force = 0x80;
 constexpr uint8_t any_force = 0xFF;
 
-// Takes a wide id, since shops and inventories keep force ids in 16 bits.
+// Lookups take a wide id, since shops and inventories keep force ids in 16 bits.
 constexpr bool is_pack_force(uint16_t id) {
     return id >= first_pack_force && id < any_force;
 }
@@ -36,7 +36,7 @@ struct ForceDef {
 std::span<const ForceDef> base_forces();
 
 // A built-in or mounted force, or null. PackRegistry.h says how long a pack force's record lives.
-const ForceDef* force_def(uint8_t id);
+const ForceDef* force_def(uint16_t id);
 
 // The built-in force with this key, ignoring case, or null.
 const ForceDef* force_by_code(std::string_view key);

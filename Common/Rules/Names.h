@@ -11,6 +11,7 @@ constexpr size_t max_code_name = 16;
 constexpr size_t max_clan_name = 12;
 constexpr size_t max_clan_label = 24;  // the room that is left for a clan's name beside a soldier's
 constexpr size_t max_map_name = 32;
+constexpr size_t max_whereabouts = 96;  // the account service's words for where a soldier is
 
 // Two entries of every map list, which stand for a map that the server draws.
 constexpr std::string_view all_random_map = "allrandom";

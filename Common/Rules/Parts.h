@@ -77,6 +77,8 @@ struct PartDef {
     // An item that is used up, and an item that is rented.
     bool is_one_use() const { return kind == PartKind::item && offers[0].days == 0; }
     bool is_boost() const { return kind == PartKind::item && offers[0].days != 0; }
+    // Neither sold nor given: every soldier can choose his crosshair.
+    bool is_withdrawn() const { return kind == PartKind::item && effect == ItemType::crosshair; }
 };
 
 // Every design for every force, then the items.

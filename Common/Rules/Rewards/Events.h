@@ -32,6 +32,7 @@ enum class EventRepeat : uint8_t { once, weekly, yearly };
 constexpr int event_repeat_count = 3;
 const char* event_repeat_name(EventRepeat repeat);
 
+constexpr const char* unnamed_event = "Event";
 constexpr size_t max_event_name = 40;
 constexpr size_t max_event_banner = 160;
 constexpr size_t max_event_quests = 6;

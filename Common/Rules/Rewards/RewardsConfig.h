@@ -27,12 +27,18 @@ struct PlayStep {
     uint32_t sp = 0;
     uint8_t box = no_box;
 
+    static PlayStep from_json(const eng::json::Value& value);
+    eng::json::Value to_json() const;
+
     bool operator==(const PlayStep&) const = default;
 };
 
 struct SignInDay {
     uint32_t sp = 0;
     uint8_t box = no_box;
+
+    static SignInDay from_json(const eng::json::Value& value);
+    eng::json::Value to_json() const;
 
     bool operator==(const SignInDay&) const = default;
 };

@@ -16,8 +16,9 @@ bool shop_config_from_json(const eng::json::Value& value, ShopConfig& config);
 eng::json::Value prize_box_to_json(const PrizeBox& box);
 PrizeBox prize_box_from_json(const eng::json::Value& value);
 
-// A weapon is written by its code.
+// A weapon goes by its code; one that is not known reads as `no_weapon`.
 eng::json::Value prize_to_json(const Prize& prize);
+Prize prize_from_json(const eng::json::Value& value);
 
 // [[days, price], ...]
 eng::json::Value offers_to_json(const std::vector<Offer>& offers);
