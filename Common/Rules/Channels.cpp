@@ -10,7 +10,9 @@
 namespace brn {
 namespace {
 
-constexpr const char* kind_names[] = {"Training Room", "NCO & Officers Lounge", "Sharpshooter Club", "Clan War", "Scrim", "Free Channel", "Event", "Staff"};
+constexpr const char* kind_names[] = {
+    "Training Room", "NCO & Officers Lounge", "Sharpshooter Club", "Clan War", "Scrim", "Free Channel", "Event",
+    "Staff"};
 
 // The ranks that the default channels name.
 constexpr int sergeant = 4;
@@ -18,11 +20,15 @@ constexpr int staff_sergeant = 5;
 constexpr int second_lieutenant = 20;
 constexpr float sharpshooter_kd = 1.2f;
 
-ChannelKind known_kind(ChannelKind kind) { return is_known(kind, channel_kind_count) ? kind : ChannelKind::free; }
+ChannelKind known_kind(ChannelKind kind) {
+    return is_known(kind, channel_kind_count) ? kind : ChannelKind::free;
+}
 
 }  // namespace
 
-const char* channel_kind_name(ChannelKind kind) { return kind_names[static_cast<size_t>(known_kind(kind))]; }
+const char* channel_kind_name(ChannelKind kind) {
+    return kind_names[static_cast<size_t>(known_kind(kind))];
+}
 
 ChannelConfig::ChannelConfig(uint8_t channel_number, ChannelKind channel_kind, int below_rank, int above_rank,
                              float lowest_kd)
@@ -66,7 +72,8 @@ bool ChannelConfig::validate(uint32_t capacity_limit, std::string* why) {
     capacity = static_cast<uint16_t>(std::clamp<uint32_t>(capacity, 1, std::max<uint32_t>(capacity_limit, 1)));
     modes &= all_modes;
     keep_first(maps, max_channel_maps);
-    for (std::string& map : maps) map = clean_map_name(map);
+    for (std::string& map : maps)
+        map = clean_map_name(map);
     std::erase(maps, "");
     return true;
 }
@@ -87,7 +94,8 @@ std::vector<ChannelConfig> default_channels() {
         {12, ChannelKind::free},
         {13, ChannelKind::free},
     };
-    for (ChannelConfig& channel : channels) channel.order = channel.number;
+    for (ChannelConfig& channel : channels)
+        channel.order = channel.number;
     return channels;
 }
 

@@ -9,7 +9,66 @@
 namespace brn {
 namespace {
 
-constexpr const char* shape_names[] = {"Circle", "Ring", "Half circle", "Quarter", "Square", "Rounded square", "Frame", "Triangle", "Right triangle", "Trapezoid", "Parallelogram", "Diamond", "Pentagon", "Hexagon", "Octagon", "Star", "Four-point star", "Burst", "Cross", "Line", "Chevron", "Arrow", "Crescent", "Shield", "Snowflake", "Bolt", "Heart", "Crown", "Gear", "Drop", "Skull", "Flame", "Bomb", "Knife", "Rifle", "Sniper rifle", "Pistol", "Shotgun", "Machine gun", "Grenade", "C4", "Crosshair", "Scope", "Explosion", "Helmet", "Vest", "Medal", "Trophy", "Flag", "Rocket", "Globe", "Sun", "Moon", "Cloud", "Tree", "Gem", "Key", "Eye", "Mask", "Compass"};
+constexpr const char* shape_names[] = {"Circle",
+                                       "Ring",
+                                       "Half circle",
+                                       "Quarter",
+                                       "Square",
+                                       "Rounded square",
+                                       "Frame",
+                                       "Triangle",
+                                       "Right triangle",
+                                       "Trapezoid",
+                                       "Parallelogram",
+                                       "Diamond",
+                                       "Pentagon",
+                                       "Hexagon",
+                                       "Octagon",
+                                       "Star",
+                                       "Four-point star",
+                                       "Burst",
+                                       "Cross",
+                                       "Line",
+                                       "Chevron",
+                                       "Arrow",
+                                       "Crescent",
+                                       "Shield",
+                                       "Snowflake",
+                                       "Bolt",
+                                       "Heart",
+                                       "Crown",
+                                       "Gear",
+                                       "Drop",
+                                       "Skull",
+                                       "Flame",
+                                       "Bomb",
+                                       "Knife",
+                                       "Rifle",
+                                       "Sniper rifle",
+                                       "Pistol",
+                                       "Shotgun",
+                                       "Machine gun",
+                                       "Grenade",
+                                       "C4",
+                                       "Crosshair",
+                                       "Scope",
+                                       "Explosion",
+                                       "Helmet",
+                                       "Vest",
+                                       "Medal",
+                                       "Trophy",
+                                       "Flag",
+                                       "Rocket",
+                                       "Globe",
+                                       "Sun",
+                                       "Moon",
+                                       "Cloud",
+                                       "Tree",
+                                       "Gem",
+                                       "Key",
+                                       "Eye",
+                                       "Mask",
+                                       "Compass"};
 static_assert(std::size(shape_names) == emblem_shape_count);
 
 constexpr uint16_t full_turn = 360;
@@ -45,17 +104,21 @@ void normalize_shape(EmblemShape& shape) {
 
 }  // namespace
 
-const char* emblem_shape_name(uint8_t type) { return row_or(shape_names, type, "?"); }
+const char* emblem_shape_name(uint8_t type) {
+    return row_or(shape_names, type, "?");
+}
 
 void ClanMark::normalize() {
     background = std::max<uint8_t>(background, 1);
     keep_first(emblem, max_emblem_shapes);
-    for (EmblemShape& shape : emblem) normalize_shape(shape);
+    for (EmblemShape& shape : emblem)
+        normalize_shape(shape);
 }
 
 std::string ClanMark::emblem_text() const {
     std::string text;
-    for (const EmblemShape& shape : emblem) text += eng::to_hex(to_bytes(shape));
+    for (const EmblemShape& shape : emblem)
+        text += eng::to_hex(to_bytes(shape));
     return text;
 }
 

@@ -27,7 +27,9 @@ bool fits_clan_name(char c) {
 
 }  // namespace
 
-const char* clan_rank_name(ClanRank rank) { return row_or_first(rank_names, rank); }
+const char* clan_rank_name(ClanRank rank) {
+    return row_or_first(rank_names, rank);
+}
 
 bool clan_can(ClanRank actor, ClanAction action, ClanRank target) {
     if (actor < rank_needed(action)) return false;

@@ -69,12 +69,14 @@ private:
     template <class Item>
     static void read(const Value& value, std::vector<Item>& items) {
         items.clear();
-        for (const Value& item : value.items) read(item, items.emplace_back());
+        for (const Value& item : value.items)
+            read(item, items.emplace_back());
     }
 
     template <class Item, size_t count>
     static void read(const Value& value, std::array<Item, count>& items) {
-        for (size_t index = 0; index < count; ++index) read(value.at(index), items[index]);
+        for (size_t index = 0; index < count; ++index)
+            read(value.at(index), items[index]);
     }
 
     const Value& object_;
@@ -119,7 +121,8 @@ private:
         } else {
             Value array;
             array.make_array();
-            for (const auto& item : field) array.push_back(write(item));
+            for (const auto& item : field)
+                array.push_back(write(item));
             return array;
         }
     }

@@ -23,7 +23,9 @@ Loadout default_loadout() {
     return issued;
 }
 
-bool is_default_weapon(uint16_t id) { return id != no_weapon && std::ranges::count(default_loadout(), id) > 0; }
+bool is_default_weapon(uint16_t id) {
+    return id != no_weapon && std::ranges::count(default_loadout(), id) > 0;
+}
 
 size_t loadout_slot_for(const Loadout& loadout, const WeaponDef& weapon) {
     if (weapon.slot != WeaponSlot::throwing) return static_cast<size_t>(weapon.slot);

@@ -14,11 +14,35 @@ constexpr ModeInfo modes[] = {
     {"Sniper Mode", "SNP", true, false, true, 30, 10, 100, 5, "Kills", 10, ModeFamily::sniper, {}},
     {"Capture the Captain", "CTC", true, true, true, 5, 1, 15, 1, "Rounds to win", 5, ModeFamily::rounds, {"Captain"}},
     {"Captain Mode", "CPT", true, true, true, 5, 1, 15, 1, "Rounds to win", 4, ModeFamily::rounds, {"Captain"}},
-    {"Horror Mode", "HOR", true, true, false, 5, 1, 15, 1, "Rounds", 4, ModeFamily::horror, {"Undead Kill", "Human Kill"}},
+    {"Horror Mode",
+     "HOR",
+     true,
+     true,
+     false,
+     5,
+     1,
+     15,
+     1,
+     "Rounds",
+     4,
+     ModeFamily::horror,
+     {"Undead Kill", "Human Kill"}},
     {"Training", "TRN", false, false, true, 0, 0, 0, 1, "", 30, ModeFamily::training, {}},
     {"Team Slayer", "TS", true, false, true, 100, 50, 250, 25, "Points", 10, ModeFamily::points, {"Point"}},
     {"Occupy", "OCC", true, true, false, 5, 1, 15, 1, "Rounds to win", 4, ModeFamily::rounds, {"Capture", "Sample"}},
-    {"Horror Mode 2", "HR2", true, true, false, 5, 1, 15, 1, "Rounds", 5, ModeFamily::horror, {"Undead Kill", "Human Kill", "Save"}},
+    {"Horror Mode 2",
+     "HR2",
+     true,
+     true,
+     false,
+     5,
+     1,
+     15,
+     1,
+     "Rounds",
+     5,
+     ModeFamily::horror,
+     {"Undead Kill", "Human Kill", "Save"}},
     {"Pirate Mode", "PIR", true, false, true, 150, 50, 250, 25, "Points", 10, ModeFamily::points, {"Point", "Save"}},
 };
 static_assert(std::size(modes) == game_mode_count);
@@ -43,7 +67,9 @@ constexpr MissionGoals mission_goals[] = {
 
 }  // namespace
 
-const ModeInfo& mode_info(GameMode mode) { return row_or_last(modes, mode); }
+const ModeInfo& mode_info(GameMode mode) {
+    return row_or_last(modes, mode);
+}
 
 std::string mode_title(GameMode mode, bool no_sniper, bool clan) {
     const char* name = mode_info(mode).name;
@@ -52,9 +78,13 @@ std::string mode_title(GameMode mode, bool no_sniper, bool clan) {
     return title;
 }
 
-const char* mode_goal_attack(MissionKind mission) { return row_or_first(mission_goals, mission).attack; }
+const char* mode_goal_attack(MissionKind mission) {
+    return row_or_first(mission_goals, mission).attack;
+}
 
-const char* mode_goal_defend(MissionKind mission) { return row_or_first(mission_goals, mission).defend; }
+const char* mode_goal_defend(MissionKind mission) {
+    return row_or_first(mission_goals, mission).defend;
+}
 
 uint8_t side_swap_round(GameMode mode, MissionKind mission, uint8_t goal) {
     const bool one_side_attacks = mission >= MissionKind::destroy && mission <= MissionKind::escape;

@@ -5,6 +5,8 @@
 
 namespace brn {
 
-std::string clean_map_name(std::string_view name) { return eng::lower_ascii(eng::sanitize_text(name, max_map_name)); }
+std::string clean_map_name(std::string_view name) {
+    return eng::lower_ascii(eng::sanitize_text(name, max_map_name));
+}
 
 }  // namespace brn

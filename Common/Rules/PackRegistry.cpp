@@ -25,8 +25,10 @@ template <class Base, class Added>
 std::vector<const Base*> base_then_added(std::span<const Base> base, const std::vector<Added>& added) {
     std::vector<const Base*> all;
     all.reserve(base.size() + added.size());
-    for (const Base& thing : base) all.push_back(&thing);
-    for (const Added& thing : added) all.push_back(&thing);
+    for (const Base& thing : base)
+        all.push_back(&thing);
+    for (const Added& thing : added)
+        all.push_back(&thing);
     return all;
 }
 
@@ -53,7 +55,9 @@ Snapshot mount(Mounted content) {
     return snapshot;
 }
 
-void unmount_all() { mount({}); }
+void unmount_all() {
+    mount({});
+}
 
 Snapshot mounted() {
     if (held) return *held;
@@ -68,28 +72,48 @@ bool nothing_mounted() {
 
 Hold::Hold(Snapshot content) : content_(std::move(content)), outer_(std::exchange(held, &content_)) {}
 
-Hold::~Hold() { held = outer_; }
+Hold::~Hold() {
+    held = outer_;
+}
 
-const WeaponDef* find_weapon(uint16_t id) { return find_by_id(mounted()->weapons, id, first_pack_weapon); }
+const WeaponDef* find_weapon(uint16_t id) {
+    return find_by_id(mounted()->weapons, id, first_pack_weapon);
+}
 
-const PackCharacter* find_character(uint8_t id) { return find_by_id(mounted()->characters, id, first_pack_force); }
+const PackCharacter* find_character(uint8_t id) {
+    return find_by_id(mounted()->characters, id, first_pack_force);
+}
 
-const PackPart* find_part(uint16_t id) { return find_by_id(mounted()->parts, id, first_pack_part); }
+const PackPart* find_part(uint16_t id) {
+    return find_by_id(mounted()->parts, id, first_pack_part);
+}
 
 const PackMap* find_map(std::string_view name) {
     return find_row(mounted()->maps, [name](const PackMap& map) { return eng::equal_nocase(map.id, name); });
 }
 
-const WeaponDef* find_weapon_by_name(std::string_view code) { return find_by_code(mounted()->weapons, code); }
+const WeaponDef* find_weapon_by_name(std::string_view code) {
+    return find_by_code(mounted()->weapons, code);
+}
 
-const PackCharacter* find_character_by_name(std::string_view code) { return find_by_code(mounted()->characters, code); }
+const PackCharacter* find_character_by_name(std::string_view code) {
+    return find_by_code(mounted()->characters, code);
+}
 
-const PackPart* find_part_by_name(std::string_view code) { return find_by_code(mounted()->parts, code); }
+const PackPart* find_part_by_name(std::string_view code) {
+    return find_by_code(mounted()->parts, code);
+}
 
-std::vector<const WeaponDef*> all_weapons() { return base_then_added(base_weapons(), mounted()->weapons); }
+std::vector<const WeaponDef*> all_weapons() {
+    return base_then_added(base_weapons(), mounted()->weapons);
+}
 
-std::vector<const ForceDef*> all_characters() { return base_then_added(base_forces(), mounted()->characters); }
+std::vector<const ForceDef*> all_characters() {
+    return base_then_added(base_forces(), mounted()->characters);
+}
 
-std::vector<const PartDef*> all_parts() { return base_then_added(base_parts(), mounted()->parts); }
+std::vector<const PartDef*> all_parts() {
+    return base_then_added(base_parts(), mounted()->parts);
+}
 
 }  // namespace brn::pack

@@ -30,8 +30,12 @@ struct Item {
     const char* description;
 };
 
-constexpr PartOffers single_offer(uint16_t days, uint32_t price) { return {{{days, price}}}; }
-constexpr PartOffers one_use(uint32_t price) { return single_offer(0, price); }
+constexpr PartOffers single_offer(uint16_t days, uint32_t price) {
+    return {{{days, price}}};
+}
+constexpr PartOffers one_use(uint32_t price) {
+    return single_offer(0, price);
+}
 
 // clang-format off
 constexpr Item items[] = {
@@ -52,7 +56,7 @@ constexpr Item items[] = {
     {ItemType::crosshair, 1036, "CrossHair", plain_rentals,
      "Crosshair_LB.bmp", "A crosshair of your own. Every soldier now has one, in the options."},
     {ItemType::prevent_team_kill, 1022, "Prevent Team Kill", plain_rentals,
-     "Prevent_Team_Kill_LB.bmp", "Guards against kills within your own side."},
+     "Prevent_Team_Kill_LB.bmp", "Your own grenades, and your team's, do not hurt you."},
     {ItemType::holy_bless, 1561, "Holy Bless", prime_rentals,
      "Holy_Bless_LB.bmp", "A blessing to carry into the horror modes."},
     {ItemType::code_name_change, 1029, "Codename Change (U)", one_use(20000),
@@ -121,7 +125,8 @@ std::vector<PartDef> make_parts() {
             parts.push_back(make_worn_part(worn_part_id(design, force), designs[design], force));
         }
     }
-    for (const Item& item : items) parts.push_back(make_item(item));
+    for (const Item& item : items)
+        parts.push_back(make_item(item));
     return parts;
 }
 

@@ -12,7 +12,7 @@
 namespace brn {
 namespace {
 
-constexpr PartSet part_sets[] = {{"", 0},           {"Viper", 100}, {"Black Dragon", 0}, {"White Tiger", 50},
+constexpr PartSet part_sets[] = {{"", 0},        {"Viper", 100}, {"Black Dragon", 0}, {"White Tiger", 50},
                                  {"Rabbit", 50}, {"Santa", 0}};
 constexpr size_t least_set_slots = 3;
 constexpr float max_defense_percent = 90;
@@ -21,7 +21,8 @@ using PartIndex = std::unordered_map<uint16_t, const PartDef*>;
 
 PartIndex index_parts() {
     PartIndex index;
-    for (const PartDef& part : base_parts()) index.emplace(part.id, &part);
+    for (const PartDef& part : base_parts())
+        index.emplace(part.id, &part);
     return index;
 }
 
@@ -35,7 +36,8 @@ void add_set_slot(const PartDef& part, SetSlots& slots) {
 
 SetSlots whole_set_slots() {
     SetSlots slots;
-    for (const PartDef& part : base_parts()) add_set_slot(part, slots);
+    for (const PartDef& part : base_parts())
+        add_set_slot(part, slots);
     return slots;
 }
 
@@ -65,7 +67,9 @@ float best_defense(const std::vector<const PartDef*>& parts, DefenseStat stat) {
 
 }  // namespace
 
-size_t PartDef::offer_count() const { return static_cast<size_t>(std::ranges::find(offers, Offer{}) - offers.begin()); }
+size_t PartDef::offer_count() const {
+    return static_cast<size_t>(std::ranges::find(offers, Offer{}) - offers.begin());
+}
 
 const PartDef* part_def(uint16_t id) {
     if (is_pack_part(id)) return pack::find_part(id);
@@ -79,7 +83,9 @@ bool item_effect_covers(ItemType owned, ItemType wanted) {
     return owned == wanted || (owned == ItemType::special_package && in_package);
 }
 
-const PartSet& part_set(PartSetId set) { return row_or_first(part_sets, set); }
+const PartSet& part_set(PartSetId set) {
+    return row_or_first(part_sets, set);
+}
 
 PartSetId part_set_of(const PartDef& part) {
     if (part.kind != PartKind::worn) return PartSetId::none;
@@ -94,7 +100,8 @@ PartSetId part_set_of(const PartDef& part) {
 PartSetId full_part_set(std::span<const uint16_t> worn, uint8_t force) {
     static const SetSlots whole_sets = whole_set_slots();
     SetSlots filled;
-    for (const PartDef* part : parts_that_count(worn, force)) add_set_slot(*part, filled);
+    for (const PartDef* part : parts_that_count(worn, force))
+        add_set_slot(*part, filled);
 
     for (const auto& [force_and_set, slots] : filled) {
         const auto whole = whole_sets.find(force_and_set);

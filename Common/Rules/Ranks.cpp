@@ -90,15 +90,21 @@ static_assert(std::size(ranks) == rank_count);
 
 }  // namespace
 
-const RankInfo& rank_info(int rank) { return ranks[std::clamp(rank, 0, highest_rank)]; }
+const RankInfo& rank_info(int rank) {
+    return ranks[std::clamp(rank, 0, highest_rank)];
+}
 
-const char* rank_name(int rank) { return rank_info(rank).name; }
+const char* rank_name(int rank) {
+    return rank_info(rank).name;
+}
 
 int rank_for_xp(uint32_t xp) {
     const RankInfo* found = std::ranges::lower_bound(ranks, xp, {}, &RankInfo::highest_xp);
     return std::min(static_cast<int>(found - ranks), highest_rank);
 }
 
-uint32_t rank_min_xp(int rank) { return rank <= 0 ? 0 : rank_info(rank - 1).highest_xp + 1; }
+uint32_t rank_min_xp(int rank) {
+    return rank <= 0 ? 0 : rank_info(rank - 1).highest_xp + 1;
+}
 
 }  // namespace brn

@@ -5,7 +5,9 @@
 
 namespace brn {
 
-const char* daytime_name(TimeOfDay time) { return time == TimeOfDay::night ? "Night" : "Day"; }
+const char* daytime_name(TimeOfDay time) {
+    return time == TimeOfDay::night ? "Night" : "Day";
+}
 
 const char* difficulty_name(BotSkill skill) {
     static constexpr const char* names[] = {"Easy", "Normal", "Hard", "Target"};

@@ -21,6 +21,8 @@ static_assert(std::size(special_points) == special_task_count);
 
 }  // namespace
 
-const SpecialPoint& special_point(SpecialTask task) { return row_or_first(special_points, task); }
+const SpecialPoint& special_point(SpecialTask task) {
+    return row_or_first(special_points, task);
+}
 
 }  // namespace brn

@@ -22,7 +22,8 @@ void make_ids_unique(std::vector<Row>& rows) {
     for (Row& row : rows) {
         if (seen.insert(row.id).second) continue;
         // `next` is taken only when the numbers have run out at the top and begin again.
-        while (!taken.insert(next).second) ++next;
+        while (!taken.insert(next).second)
+            ++next;
         row.id = next;
     }
 }

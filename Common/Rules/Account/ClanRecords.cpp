@@ -80,11 +80,17 @@ std::vector<ClanListing> read_clan_listings(const Value& value) {
     return read_json_fields<std::vector<ClanListing>>(value, listings_fields);
 }
 
-Value write_clan_listings(const std::vector<ClanListing>& clans) { return write_json_fields(clans, listings_fields); }
+Value write_clan_listings(const std::vector<ClanListing>& clans) {
+    return write_json_fields(clans, listings_fields);
+}
 
-ClanInvite ClanInvite::from_json(const Value& value) { return read_json_fields<ClanInvite>(value, invite_fields); }
+ClanInvite ClanInvite::from_json(const Value& value) {
+    return read_json_fields<ClanInvite>(value, invite_fields);
+}
 
-Value ClanInvite::to_json() const { return write_json_fields(*this, invite_fields); }
+Value ClanInvite::to_json() const {
+    return write_json_fields(*this, invite_fields);
+}
 
 ClanState ClanState::from_json(const Value& value, std::optional<ClanInvite>* invite) {
     auto state = read_json_fields<ClanState>(value, state_fields);
@@ -93,6 +99,8 @@ ClanState ClanState::from_json(const Value& value, std::optional<ClanInvite>* in
     return state;
 }
 
-Value ClanState::to_json() const { return write_json_fields(*this, state_fields); }
+Value ClanState::to_json() const {
+    return write_json_fields(*this, state_fields);
+}
 
 }  // namespace brn::proto

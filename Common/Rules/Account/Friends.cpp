@@ -28,8 +28,12 @@ constexpr auto list_fields = [](auto& io, auto& list) { io.list("entries", list.
 
 }  // namespace
 
-FriendList FriendList::from_json(const eng::json::Value& value) { return read_json_fields<FriendList>(value, list_fields); }
+FriendList FriendList::from_json(const eng::json::Value& value) {
+    return read_json_fields<FriendList>(value, list_fields);
+}
 
-eng::json::Value FriendList::to_json() const { return write_json_fields(*this, list_fields); }
+eng::json::Value FriendList::to_json() const {
+    return write_json_fields(*this, list_fields);
+}
 
 }  // namespace brn::proto

@@ -36,6 +36,8 @@ IdCard IdCard::from_json(const eng::json::Value& value, std::string_view asked_n
     return card;
 }
 
-eng::json::Value IdCard::to_json() const { return write_json_fields(*this, card_fields); }
+eng::json::Value IdCard::to_json() const {
+    return write_json_fields(*this, card_fields);
+}
 
 }  // namespace brn::proto

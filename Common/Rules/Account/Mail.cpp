@@ -31,10 +31,13 @@ constexpr auto box_fields = [](auto& io, auto& box) {
 
 MailBox MailBox::from_json(const eng::json::Value& value) {
     auto box = read_json_fields<MailBox>(value, box_fields);
-    for (Mail& mail : box.items) keep_first(mail.text, max_mail_text);
+    for (Mail& mail : box.items)
+        keep_first(mail.text, max_mail_text);
     return box;
 }
 
-eng::json::Value MailBox::to_json() const { return write_json_fields(*this, box_fields); }
+eng::json::Value MailBox::to_json() const {
+    return write_json_fields(*this, box_fields);
+}
 
 }  // namespace brn::proto

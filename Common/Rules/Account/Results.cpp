@@ -10,7 +10,9 @@ namespace {
 using eng::json::Value;
 
 // In an outcome, a text is a weapon's code and a number is any thing's id.
-uint16_t won_item(const Value& value) { return value.is_string() ? json_weapon_id(value) : json_number<uint16_t>(value); }
+uint16_t won_item(const Value& value) {
+    return value.is_string() ? json_weapon_id(value) : json_number<uint16_t>(value);
+}
 
 constexpr auto outcome_fields = [](auto& io, auto& result) {
     io.field("ok", result.ok);
@@ -22,7 +24,8 @@ constexpr auto box_fields = [](auto& io, auto& result) {
     io.field("kind", result.kind);
     io.field("amount", result.amount);
     const bool is_weapon = result.kind == RewardKind::weapon;
-    io.convert("item", result.item, won_item, [is_weapon](uint16_t id) { return is_weapon ? weapon_to_json(id) : Value(id); });
+    io.convert("item", result.item, won_item,
+               [is_weapon](uint16_t id) { return is_weapon ? weapon_to_json(id) : Value(id); });
 };
 
 }  // namespace
@@ -52,8 +55,12 @@ Value CapsuleResult::to_json() const {
     return value;
 }
 
-BoxResult BoxResult::from_json(const Value& value, uint8_t box) { return read_json_fields(value, box_fields, BoxResult{.box = box}); }
+BoxResult BoxResult::from_json(const Value& value, uint8_t box) {
+    return read_json_fields(value, box_fields, BoxResult{.box = box});
+}
 
-Value BoxResult::to_json() const { return write_json_fields(*this, box_fields); }
+Value BoxResult::to_json() const {
+    return write_json_fields(*this, box_fields);
+}
 
 }  // namespace brn::proto

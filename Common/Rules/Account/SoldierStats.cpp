@@ -25,8 +25,12 @@ constexpr auto stats_fields = [](auto& io, auto& stats) {
 
 }  // namespace
 
-SoldierStats SoldierStats::from_json(const eng::json::Value& value) { return read_json_fields<SoldierStats>(value, stats_fields); }
+SoldierStats SoldierStats::from_json(const eng::json::Value& value) {
+    return read_json_fields<SoldierStats>(value, stats_fields);
+}
 
-eng::json::Value SoldierStats::to_json() const { return write_json_fields(*this, stats_fields); }
+eng::json::Value SoldierStats::to_json() const {
+    return write_json_fields(*this, stats_fields);
+}
 
 }  // namespace brn::proto

@@ -57,14 +57,18 @@ constexpr auto table_fields = [](auto& io, auto& table) {
 
 }  // namespace
 
-const BoxInfo& box_info(uint8_t box) { return row_or_first(boxes, box); }
+const BoxInfo& box_info(uint8_t box) {
+    return row_or_first(boxes, box);
+}
 
 int box_index(std::string_view key) {
     const BoxInfo* box = find_row(boxes, [key](const BoxInfo& row) { return eng::equal_nocase(row.key, key); });
     return box ? static_cast<int>(box - boxes) : -1;
 }
 
-const char* reward_kind_name(RewardKind kind) { return row_or(kind_names, kind, "?"); }
+const char* reward_kind_name(RewardKind kind) {
+    return row_or(kind_names, kind, "?");
+}
 
 uint32_t reward_cap(RewardKind kind) {
     if (kind == RewardKind::boost || kind == RewardKind::part) return max_reward_days;
@@ -93,6 +97,8 @@ RewardTable RewardTable::from_json(const eng::json::Value& value) {
     return read_json_fields<RewardTable>(value, table_fields);
 }
 
-eng::json::Value RewardTable::to_json() const { return write_json_fields(*this, table_fields); }
+eng::json::Value RewardTable::to_json() const {
+    return write_json_fields(*this, table_fields);
+}
 
 }  // namespace brn

@@ -20,12 +20,18 @@ constexpr int last_typed_year = 2200;
 // Later times read as this one, so that a year always fits an int.
 constexpr uint64_t last_time = uint64_t{1} << 55;
 
-int64_t days_before_year(int64_t year_of_era) { return year_of_era * 365 + year_of_era / 4 - year_of_era / 100; }
+int64_t days_before_year(int64_t year_of_era) {
+    return year_of_era * 365 + year_of_era / 4 - year_of_era / 100;
+}
 
 // From March on, every five months have 153 days.
-int64_t days_before_month(int64_t months_from_march) { return (153 * months_from_march + 2) / 5; }
+int64_t days_before_month(int64_t months_from_march) {
+    return (153 * months_from_march + 2) / 5;
+}
 
-bool within(int value, int least, int most) { return value >= least && value <= most; }
+bool within(int value, int least, int most) {
+    return value >= least && value <= most;
+}
 
 }  // namespace
 

@@ -6,7 +6,8 @@ namespace brn {
 namespace {
 
 RewardTable seasonal_box(uint8_t number, const char* part_words) {
-    return {number, {{RewardKind::sp, 45, 300, 1200}, {RewardKind::part, 35, 3, 3, part_words}, {RewardKind::boost, 20, 1, 1}}};
+    return {number,
+            {{RewardKind::sp, 45, 300, 1200}, {RewardKind::part, 35, 3, 3, part_words}, {RewardKind::boost, 20, 1, 1}}};
 }
 
 // Each prize is {kind, weight, lo, hi}.
@@ -16,7 +17,12 @@ std::vector<RewardTable> default_boxes() {
         {duffle_a_box, {{sp, 60, 300, 900}, {boost, 25, 1, 1}, {part, 15, 3, 3}}},
         {duffle_b_box, {{sp, 60, 400, 1000}, {boost, 25, 1, 1}, {part, 15, 3, 3}}},
         {duffle_c_box, {{sp, 55, 2000, 6000}, {boost, 20, 5, 5}, {part, 20, 10, 10}, {weapon, 5, 35'000, 15'000}}},
-        {duffle_d_box, {{sp, 45, 10'000, 30'000}, {boost, 20, 30, 30}, {part, 15, 30, 30}, {weapon, 15, 0, 40'000}, {sp, 5, 100'000, 100'000}}},
+        {duffle_d_box,
+         {{sp, 45, 10'000, 30'000},
+          {boost, 20, 30, 30},
+          {part, 15, 30, 30},
+          {weapon, 15, 0, 40'000},
+          {sp, 5, 100'000, 100'000}}},
         seasonal_box(gift_box, "Santa|X-MAS"),
         seasonal_box(horror_box, "Pumpkin|Scream|Skull|Angel Wings|Devil Wings|blackdevil"),
         seasonal_box(rabbit_box, "Rabbit"),
@@ -53,8 +59,8 @@ struct DefaultEvent {
 };
 
 constexpr DefaultEvent default_events[] = {
-    {EventTheme::new_year, true},  {EventTheme::valentines, false}, {EventTheme::easter, true},
-    {EventTheme::summer, false},   {EventTheme::halloween, true},   {EventTheme::christmas, true},
+    {EventTheme::new_year, true}, {EventTheme::valentines, false}, {EventTheme::easter, true},
+    {EventTheme::summer, false},  {EventTheme::halloween, true},   {EventTheme::christmas, true},
     {EventTheme::weekend, false},
 };
 

@@ -7,7 +7,9 @@ namespace {
 // 1970-01-01 was a Thursday.
 constexpr uint64_t first_saturday = 2;
 
-Occurrence days_from(uint64_t day, uint64_t count) { return {day * seconds_a_day, (day + count) * seconds_a_day}; }
+Occurrence days_from(uint64_t day, uint64_t count) {
+    return {day * seconds_a_day, (day + count) * seconds_a_day};
+}
 
 Occurrence dates_of(EventTheme theme, uint64_t now) {
     const int year = civil_time(now).year;
@@ -29,28 +31,52 @@ EventDef bonuses_of(EventTheme theme) {
     switch (theme) {
         case EventTheme::christmas:
             return {.banner = "Merry Christmas, soldiers! SP x1.5 and a Gift Box chance every match, until January 3.",
-                    .repeat = EventRepeat::yearly, .sp_pct = 150, .drop_box = gift_box, .drop_permille = 150,
+                    .repeat = EventRepeat::yearly,
+                    .sp_pct = 150,
+                    .drop_box = gift_box,
+                    .drop_permille = 150,
                     .sign_in_sp = 1000,
-                    .quests = {{.goal = QuestKind::kills, .target = 25, .sp = 1500, .text = "Get 25 kills for the holidays"}}};
+                    .quests = {
+                        {.goal = QuestKind::kills, .target = 25, .sp = 1500, .text = "Get 25 kills for the holidays"}}};
         case EventTheme::halloween:
             return {.banner = "Halloween: XP x1.5, and a Horror Gift Box chance every match, until November 2.",
-                    .repeat = EventRepeat::yearly, .xp_pct = 150, .drop_box = horror_box, .drop_permille = 150,
-                    .quests = {{.goal = QuestKind::knife_kills, .target = 3, .sp = 1200, .text = "Get 3 knife kills in the dark"}}};
+                    .repeat = EventRepeat::yearly,
+                    .xp_pct = 150,
+                    .drop_box = horror_box,
+                    .drop_permille = 150,
+                    .quests = {{.goal = QuestKind::knife_kills,
+                                .target = 3,
+                                .sp = 1200,
+                                .text = "Get 3 knife kills in the dark"}}};
         case EventTheme::easter:
             return {.banner = "Easter: a Rabbit Gift Box chance every match for two weeks.",
-                    .repeat = EventRepeat::yearly, .drop_box = rabbit_box, .drop_permille = 150, .sign_in_sp = 500};
+                    .repeat = EventRepeat::yearly,
+                    .drop_box = rabbit_box,
+                    .drop_permille = 150,
+                    .sign_in_sp = 500};
         case EventTheme::valentines:
             return {.banner = "Valentine's week: a Black Devil Gift Box chance every match.",
-                    .repeat = EventRepeat::yearly, .drop_box = devil_box, .drop_permille = 120};
+                    .repeat = EventRepeat::yearly,
+                    .drop_box = devil_box,
+                    .drop_permille = 120};
         case EventTheme::summer:
             return {.banner = "Summer: SP x1.25 and a Pirate Gift Box chance every match through July.",
-                    .repeat = EventRepeat::yearly, .sp_pct = 125, .drop_box = pirate_box, .drop_permille = 100};
+                    .repeat = EventRepeat::yearly,
+                    .sp_pct = 125,
+                    .drop_box = pirate_box,
+                    .drop_permille = 100};
         case EventTheme::new_year:
             return {.banner = "Happy New Year! A White Tiger Lucky Bag chance every match, and more for signing in.",
-                    .repeat = EventRepeat::yearly, .drop_box = tiger_box, .drop_permille = 120, .sign_in_sp = 1000};
+                    .repeat = EventRepeat::yearly,
+                    .drop_box = tiger_box,
+                    .drop_permille = 120,
+                    .sign_in_sp = 1000};
         case EventTheme::anniversary:
             return {.banner = "Happy birthday, Brannoch: SP and XP x2 all week.",
-                    .sp_pct = 200, .xp_pct = 200, .drop_box = gift_box, .drop_permille = 100};
+                    .sp_pct = 200,
+                    .xp_pct = 200,
+                    .drop_box = gift_box,
+                    .drop_permille = 100};
         case EventTheme::weekend:
             return {.banner = "Weekend: XP x1.5 until Monday.", .repeat = EventRepeat::weekly, .xp_pct = 150};
         default: return {};

@@ -7,10 +7,13 @@
 namespace brn {
 namespace {
 
-constexpr const char* theme_names[] = {"Its own", "Christmas", "Halloween", "Easter", "Valentine's", "Summer", "New Year", "Anniversary", "Weekend"};
+constexpr const char* theme_names[] = {"Its own", "Christmas", "Halloween",   "Easter", "Valentine's",
+                                       "Summer",  "New Year",  "Anniversary", "Weekend"};
 constexpr const char* repeat_names[] = {"Once", "Every week", "Every year"};
 
-bool can_run(const EventDef& event) { return event.enabled && event.start < event.end; }
+bool can_run(const EventDef& event) {
+    return event.enabled && event.start < event.end;
+}
 
 // The weekly occurrence that began last; `time` is not before the first.
 Occurrence latest_week(const EventDef& event, uint64_t time) {
@@ -42,9 +45,13 @@ constexpr auto event_fields = [](auto& io, auto& event) {
 
 }  // namespace
 
-const char* event_theme_name(EventTheme theme) { return row_or(theme_names, theme, "?"); }
+const char* event_theme_name(EventTheme theme) {
+    return row_or(theme_names, theme, "?");
+}
 
-const char* event_repeat_name(EventRepeat repeat) { return row_or(repeat_names, repeat, "?"); }
+const char* event_repeat_name(EventRepeat repeat) {
+    return row_or(repeat_names, repeat, "?");
+}
 
 std::optional<Occurrence> EventDef::occurrence_at(uint64_t time) const {
     if (!can_run(*this)) return std::nullopt;
@@ -82,8 +89,12 @@ Occurrence EventDef::occurrence_in_year(int year) const {
     return {from, from + (end - start)};
 }
 
-EventDef EventDef::from_json(const eng::json::Value& value) { return read_json_fields<EventDef>(value, event_fields); }
+EventDef EventDef::from_json(const eng::json::Value& value) {
+    return read_json_fields<EventDef>(value, event_fields);
+}
 
-eng::json::Value EventDef::to_json() const { return write_json_fields(*this, event_fields); }
+eng::json::Value EventDef::to_json() const {
+    return write_json_fields(*this, event_fields);
+}
 
 }  // namespace brn

@@ -46,7 +46,9 @@ constexpr auto quest_fields = [](auto& io, auto& quest) {
 
 }  // namespace
 
-const char* quest_kind_name(QuestKind kind) { return row_or(wordings, kind, Wording{"?"}).name; }
+const char* quest_kind_name(QuestKind kind) {
+    return row_or(wordings, kind, Wording{"?"}).name;
+}
 
 std::string quest_text(const Quest& quest) {
     if (!quest.text.empty()) return quest.text;
@@ -57,7 +59,9 @@ std::string quest_text(const Quest& quest) {
     return wording.before + target + (quest.target == 1 && wording.after_one ? wording.after_one : wording.after);
 }
 
-Quest Quest::from_json(const eng::json::Value& value) { return read_json_fields<Quest>(value, quest_fields); }
+Quest Quest::from_json(const eng::json::Value& value) {
+    return read_json_fields<Quest>(value, quest_fields);
+}
 
 eng::json::Value Quest::to_json() const {
     eng::json::Value value = write_json_fields(*this, quest_fields);

@@ -11,9 +11,13 @@ namespace {
 constexpr uint8_t last_hour = 23;
 constexpr uint32_t empty_box_sp = 500;
 
-void limit_pay(uint32_t& pay) { pay = std::min(pay, max_reward_pay); }
+void limit_pay(uint32_t& pay) {
+    pay = std::min(pay, max_reward_pay);
+}
 
-void limit_weight(uint16_t& weight) { weight = std::clamp<uint16_t>(weight, 1, max_draw_weight); }
+void limit_weight(uint16_t& weight) {
+    weight = std::clamp<uint16_t>(weight, 1, max_draw_weight);
+}
 
 void limit_box(uint8_t& box) {
     if (box >= box_count) box = no_box;
@@ -23,7 +27,8 @@ void normalize_reward(Reward& reward) {
     if (!is_known(reward.kind, reward_kind_count)) reward.kind = RewardKind::sp;
     limit_weight(reward.weight);
 
-    const bool is_counted = reward.kind == RewardKind::boost || reward.kind == RewardKind::part || reward.kind == RewardKind::box;
+    const bool is_counted =
+        reward.kind == RewardKind::boost || reward.kind == RewardKind::part || reward.kind == RewardKind::box;
     const uint32_t least = is_counted ? 1 : 0;
     reward.lo = std::clamp(reward.lo, least, reward_cap(reward.kind));
     reward.hi = std::clamp(reward.hi, least, reward_cap(reward.kind));
@@ -40,7 +45,8 @@ std::vector<RewardTable> normalized_boxes(const std::vector<RewardTable>& given)
         const RewardTable* own = find_row(given, [&](const RewardTable& each) { return each.box == table.box; });
         if (own) table = *own;
         keep_first(table.prizes, max_table_prizes);
-        for (Reward& reward : table.prizes) normalize_reward(reward);
+        for (Reward& reward : table.prizes)
+            normalize_reward(reward);
         if (table.prizes.empty()) table.prizes.push_back({.lo = empty_box_sp, .hi = empty_box_sp});
     }
     return tables;
@@ -96,7 +102,8 @@ void normalize_event(EventDef& event) {
     event.drop_permille = std::min(event.drop_permille, max_drop_permille);
     limit_pay(event.sign_in_sp);
     normalize_quests(event.quests, max_event_quests);
-    for (Quest& quest : event.quests) quest.id = 0;
+    for (Quest& quest : event.quests)
+        quest.id = 0;
 }
 
 constexpr auto step_fields = [](auto& io, auto& step) {
@@ -124,13 +131,21 @@ constexpr auto config_fields = [](auto& io, auto& config) {
 
 }  // namespace
 
-PlayStep PlayStep::from_json(const eng::json::Value& value) { return read_json_fields<PlayStep>(value, step_fields); }
+PlayStep PlayStep::from_json(const eng::json::Value& value) {
+    return read_json_fields<PlayStep>(value, step_fields);
+}
 
-eng::json::Value PlayStep::to_json() const { return write_json_fields(*this, step_fields); }
+eng::json::Value PlayStep::to_json() const {
+    return write_json_fields(*this, step_fields);
+}
 
-SignInDay SignInDay::from_json(const eng::json::Value& value) { return read_json_fields<SignInDay>(value, day_fields); }
+SignInDay SignInDay::from_json(const eng::json::Value& value) {
+    return read_json_fields<SignInDay>(value, day_fields);
+}
 
-eng::json::Value SignInDay::to_json() const { return write_json_fields(*this, day_fields); }
+eng::json::Value SignInDay::to_json() const {
+    return write_json_fields(*this, day_fields);
+}
 
 void RewardsConfig::normalize() {
     boxes = normalized_boxes(boxes);
@@ -146,7 +161,8 @@ void RewardsConfig::normalize() {
 
     keep_first(events, max_events);
     make_ids_unique(events);
-    for (EventDef& event : events) normalize_event(event);
+    for (EventDef& event : events)
+        normalize_event(event);
 }
 
 bool RewardsConfig::from_json(const eng::json::Value& value, RewardsConfig& config) {
@@ -157,6 +173,8 @@ bool RewardsConfig::from_json(const eng::json::Value& value, RewardsConfig& conf
     return true;
 }
 
-eng::json::Value RewardsConfig::to_json() const { return write_json_fields(*this, config_fields); }
+eng::json::Value RewardsConfig::to_json() const {
+    return write_json_fields(*this, config_fields);
+}
 
 }  // namespace brn

@@ -48,8 +48,12 @@ constexpr auto rewards_fields = [](auto& io, auto& rewards) {
 
 }  // namespace
 
-Rewards Rewards::from_json(const eng::json::Value& value) { return read_json_fields<Rewards>(value, rewards_fields); }
+Rewards Rewards::from_json(const eng::json::Value& value) {
+    return read_json_fields<Rewards>(value, rewards_fields);
+}
 
-eng::json::Value Rewards::to_json() const { return write_json_fields(*this, rewards_fields); }
+eng::json::Value Rewards::to_json() const {
+    return write_json_fields(*this, rewards_fields);
+}
 
 }  // namespace brn::proto

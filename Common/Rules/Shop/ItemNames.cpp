@@ -19,7 +19,8 @@ struct Naming {
 
 std::optional<Naming> naming_of(ShopKind kind, uint16_t id) {
     if (kind == ShopKind::weapon) {
-        if (const WeaponDef* weapon = weapon_def(id)) return Naming{weapon->code, weapon->display_name, is_pack_weapon(id)};
+        if (const WeaponDef* weapon = weapon_def(id))
+            return Naming{weapon->code, weapon->display_name, is_pack_weapon(id)};
     } else if (kind == ShopKind::force && is_pack_force(id)) {
         const pack::PackCharacter* character = pack::find_character(static_cast<uint8_t>(id));
         if (character) return Naming{character->code, character->display_name, true};
@@ -57,13 +58,21 @@ std::string coins_text(const Prize& prize) {
 
 }  // namespace
 
-const char* shop_kind_key(ShopKind kind) { return row_or(shop_kind_keys, kind, "?"); }
+const char* shop_kind_key(ShopKind kind) {
+    return row_or(shop_kind_keys, kind, "?");
+}
 
-std::optional<ShopKind> parse_shop_kind(std::string_view key) { return find_word<ShopKind>(shop_kind_keys, key); }
+std::optional<ShopKind> parse_shop_kind(std::string_view key) {
+    return find_word<ShopKind>(shop_kind_keys, key);
+}
 
-const char* prize_kind_name(PrizeKind kind) { return row_or(prize_kind_names, kind, "?"); }
+const char* prize_kind_name(PrizeKind kind) {
+    return row_or(prize_kind_names, kind, "?");
+}
 
-std::string item_code(ShopKind kind, uint16_t id) { return naming_of(kind, id).value_or(Naming{}).code; }
+std::string item_code(ShopKind kind, uint16_t id) {
+    return naming_of(kind, id).value_or(Naming{}).code;
+}
 
 std::optional<uint16_t> parse_item_code(ShopKind kind, std::string_view code) {
     const auto has_the_code = [code](const auto& row) { return eng::equal_nocase(row.code, code); };
@@ -92,9 +101,13 @@ std::optional<uint16_t> parse_item_key(ShopKind kind, std::string_view key) {
     return static_cast<uint16_t>(id);
 }
 
-std::string item_display_name(ShopKind kind, uint16_t id) { return display_name_or(kind, id, "?"); }
+std::string item_display_name(ShopKind kind, uint16_t id) {
+    return display_name_or(kind, id, "?");
+}
 
-std::string days_text(uint16_t days) { return days == 1 ? "a day" : eng::stringf("%u days", unsigned{days}); }
+std::string days_text(uint16_t days) {
+    return days == 1 ? "a day" : eng::stringf("%u days", unsigned{days});
+}
 
 std::string rental_text(ShopKind kind, uint16_t id, uint16_t days) {
     const PartDef* part = kind == ShopKind::item ? part_def(id) : nullptr;
@@ -107,7 +120,8 @@ std::string describe_prize(const Prize& prize) {
     const std::string rented = " for " + days_text(std::max<uint16_t>(prize.days, 1));
     switch (prize.kind) {
         case PrizeKind::weapon:
-            return display_name_or(ShopKind::weapon, prize.item, "a weapon") + (prize.days == for_good ? " for good" : rented);
+            return display_name_or(ShopKind::weapon, prize.item, "a weapon") +
+                   (prize.days == for_good ? " for good" : rented);
         case PrizeKind::boost: return display_name_or(ShopKind::item, prize.item, "a boost") + rented;
         case PrizeKind::spray: return display_name_or(ShopKind::spray, prize.item, "a spray") + rented;
         case PrizeKind::sp: return sp_text(prize);

@@ -66,7 +66,8 @@ std::vector<Offer> rental_offers(uint32_t price) {
 }
 
 void sort_offers(std::vector<Offer>& offers) {
-    std::ranges::stable_sort(offers, {}, [](const Offer& offer) { return std::pair(offer.days == for_good, offer.days); });
+    std::ranges::stable_sort(offers, {},
+                             [](const Offer& offer) { return std::pair(offer.days == for_good, offer.days); });
 }
 
 uint32_t sell_back_price(uint32_t price, uint8_t condition) {

@@ -86,14 +86,15 @@ void clean_prize_box(PrizeBox& box, bool is_bag) {
 
     keep_first(box.prizes, max_box_prizes);
     drop_invalid_prizes(box.prizes);
-    for (Prize& prize : box.prizes) clean_prize(prize);
+    for (Prize& prize : box.prizes)
+        clean_prize(prize);
 }
 
 }  // namespace
 
 std::vector<PrizeBox> default_capsules() {
-    static const PartDef* const boost =
-        find_row(base_parts(), [](const PartDef& part) { return part.is_boost() && part.effect == ItemType::double_up; });
+    static const PartDef* const boost = find_row(
+        base_parts(), [](const PartDef& part) { return part.is_boost() && part.effect == ItemType::double_up; });
 
     std::vector<PrizeBox> capsules;
     for (const Machine& machine : machines) {
@@ -114,7 +115,8 @@ void drop_invalid_prizes(std::vector<Prize>& prizes) {
 void clean_prize_boxes(std::vector<PrizeBox>& boxes, bool bags) {
     keep_first(boxes, max_prize_boxes);
     make_ids_unique(boxes);
-    for (PrizeBox& box : boxes) clean_prize_box(box, bags);
+    for (PrizeBox& box : boxes)
+        clean_prize_box(box, bags);
 }
 
 }  // namespace brn

@@ -48,7 +48,9 @@ void clean_offers(SaleEntry& entry) {
 
 }  // namespace
 
-const char* default_marquee() { return "Enjoy Brannoch!!     Report cheaters to the staff.     Invite your friends!"; }
+const char* default_marquee() {
+    return "Enjoy Brannoch!!     Report cheaters to the staff.     Invite your friends!";
+}
 
 const Offer* SaleInfo::cheapest_offer() const {
     return offers.empty() ? nullptr : &*std::ranges::min_element(offers, {}, &Offer::price);
@@ -94,9 +96,13 @@ uint32_t ShopConfig::weapon_sell_price(const WeaponDef& weapon, uint8_t conditio
     return sell_back_price(price_for_good(ShopKind::weapon, weapon.id), condition);
 }
 
-const PrizeBox* ShopConfig::find_capsule(uint16_t id) const { return find_box(capsules, id); }
+const PrizeBox* ShopConfig::find_capsule(uint16_t id) const {
+    return find_box(capsules, id);
+}
 
-const PrizeBox* ShopConfig::find_bag(uint16_t id) const { return find_box(bags, id); }
+const PrizeBox* ShopConfig::find_bag(uint16_t id) const {
+    return find_box(bags, id);
+}
 
 void ShopConfig::fix_up() {
     marquee = eng::sanitize_text(marquee, max_marquee);

@@ -88,7 +88,9 @@ PrizeBox read_box(const Section& section) {
     return box;
 }
 
-const char* bool_text(bool value) { return value ? "true" : "false"; }
+const char* bool_text(bool value) {
+    return value ? "true" : "false";
+}
 
 void write_entry(const SaleEntry& entry, eng::ini::Document& document) {
     const std::string code = item_code(entry.kind, entry.item);
@@ -122,7 +124,8 @@ void write_box(const PrizeBox& box, bool is_bag, eng::ini::Document& document) {
         section.add("coins", std::to_string(box.coins));
     }
     section.add("listed", bool_text(box.listed));
-    for (const Prize& prize : box.prizes) section.add("prize", prize_line(prize));
+    for (const Prize& prize : box.prizes)
+        section.add("prize", prize_line(prize));
 }
 
 }  // namespace
@@ -141,8 +144,10 @@ bool read_shop_cfg(std::string_view text, ShopConfig& config, std::string* error
         if (std::optional<SaleEntry> entry = read_entry(*section)) config.entries.push_back(std::move(*entry));
     }
     if (document.find("capsule")) config.capsules.clear();
-    for (const Section* section : document.sections_named("capsule")) config.capsules.push_back(read_box(*section));
-    for (const Section* section : document.sections_named("bag")) config.bags.push_back(read_box(*section));
+    for (const Section* section : document.sections_named("capsule"))
+        config.capsules.push_back(read_box(*section));
+    for (const Section* section : document.sections_named("bag"))
+        config.bags.push_back(read_box(*section));
     config.fix_up();
     return true;
 }
@@ -154,9 +159,12 @@ std::string write_shop_cfg(const ShopConfig& config) {
     top.add("coin_price", std::to_string(config.coin_price));
     if (config.gift_discount != 0) top.add("gift_discount", std::to_string(config.gift_discount));
 
-    for (const SaleEntry& entry : config.entries) write_entry(entry, document);
-    for (const PrizeBox& capsule : config.capsules) write_box(capsule, false, document);
-    for (const PrizeBox& bag : config.bags) write_box(bag, true, document);
+    for (const SaleEntry& entry : config.entries)
+        write_entry(entry, document);
+    for (const PrizeBox& capsule : config.capsules)
+        write_box(capsule, false, document);
+    for (const PrizeBox& bag : config.bags)
+        write_box(bag, true, document);
     return heading + document.dump();
 }
 

@@ -9,7 +9,9 @@ namespace {
 
 using eng::json::Value;
 
-Value empty_array() { return Value().make_array(); }
+Value empty_array() {
+    return Value().make_array();
+}
 
 std::vector<Offer> offers_from_json(const Value& value) {
     std::vector<Offer> offers;
@@ -80,13 +82,15 @@ constexpr auto box_fields = [](auto& io, auto& box) {
 
 std::vector<PrizeBox> boxes_from_json(const Value& value) {
     std::vector<PrizeBox> boxes;
-    for (const Value& item : value.items) boxes.push_back(prize_box_from_json(item));
+    for (const Value& item : value.items)
+        boxes.push_back(prize_box_from_json(item));
     return boxes;
 }
 
 Value boxes_to_json(const std::vector<PrizeBox>& boxes) {
     Value array = empty_array();
-    for (const PrizeBox& box : boxes) array.push_back(prize_box_to_json(box));
+    for (const PrizeBox& box : boxes)
+        array.push_back(prize_box_to_json(box));
     return array;
 }
 
@@ -101,7 +105,9 @@ constexpr auto shop_fields = [](auto& io, auto& shop) {
 
 }  // namespace
 
-Value shop_config_to_json(const ShopConfig& config) { return write_json_fields(config, shop_fields); }
+Value shop_config_to_json(const ShopConfig& config) {
+    return write_json_fields(config, shop_fields);
+}
 
 bool shop_config_from_json(const Value& value, ShopConfig& config) {
     if (!value.is_object()) return false;
@@ -111,17 +117,24 @@ bool shop_config_from_json(const Value& value, ShopConfig& config) {
     return true;
 }
 
-Value prize_box_to_json(const PrizeBox& box) { return write_json_fields(box, box_fields); }
+Value prize_box_to_json(const PrizeBox& box) {
+    return write_json_fields(box, box_fields);
+}
 
 PrizeBox prize_box_from_json(const Value& value) {
     auto box = read_json_fields<PrizeBox>(value, box_fields);
-    std::erase_if(box.prizes, [](const Prize& prize) { return prize.kind == PrizeKind::weapon && prize.item == no_weapon; });
+    std::erase_if(box.prizes,
+                  [](const Prize& prize) { return prize.kind == PrizeKind::weapon && prize.item == no_weapon; });
     return box;
 }
 
-Value prize_to_json(const Prize& prize) { return write_json_fields(prize, prize_fields); }
+Value prize_to_json(const Prize& prize) {
+    return write_json_fields(prize, prize_fields);
+}
 
-Prize prize_from_json(const Value& value) { return read_json_fields<Prize>(value, prize_fields); }
+Prize prize_from_json(const Value& value) {
+    return read_json_fields<Prize>(value, prize_fields);
+}
 
 Value offers_to_json(const std::vector<Offer>& offers) {
     Value array = empty_array();

@@ -27,8 +27,12 @@ constexpr Spray spray_table[] = {
 
 }  // namespace
 
-std::span<const Spray> sprays() { return spray_table; }
+std::span<const Spray> sprays() {
+    return spray_table;
+}
 
-const Spray* spray(uint16_t id) { return id >= 1 && id <= std::size(spray_table) ? &spray_table[id - 1] : nullptr; }
+const Spray* spray(uint16_t id) {
+    return id >= 1 && id <= std::size(spray_table) ? &spray_table[id - 1] : nullptr;
+}
 
 }  // namespace brn

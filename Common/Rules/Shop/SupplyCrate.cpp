@@ -7,7 +7,8 @@
 namespace brn {
 namespace {
 
-constexpr const char* crate_guns[] = {"dragunov", "g3a3", "awp", "type89", "m110", "m945c", "mp7a1", "desperado", "k7", "wa2000", "spas12"};
+constexpr const char* crate_guns[] = {"dragunov", "g3a3",      "awp", "type89", "m110",  "m945c",
+                                      "mp7a1",    "desperado", "k7",  "wa2000", "spas12"};
 
 }  // namespace
 
