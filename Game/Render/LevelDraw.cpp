@@ -15,15 +15,15 @@ struct Gloss {
 
 Gloss gloss_of(qv::SurfaceKind kind) {
     switch (kind) {
-    case qv::SurfaceKind::plain: return {0.12f, 0.7f};
-    case qv::SurfaceKind::metal: return {0.6f, 0.36f};
-    case qv::SurfaceKind::wood: return {0.16f, 0.58f};
-    case qv::SurfaceKind::water: return {0.9f, 0.1f};
-    case qv::SurfaceKind::glass: return {0.8f, 0.12f};
-    case qv::SurfaceKind::tile: return {0.55f, 0.26f};
-    case qv::SurfaceKind::snow: return {0.2f, 0.6f};
-    case qv::SurfaceKind::ladder: return {0.5f, 0.4f};
-    default: return {0.03f, 0.9f};
+        case qv::SurfaceKind::plain: return {0.12f, 0.7f};
+        case qv::SurfaceKind::metal: return {0.6f, 0.36f};
+        case qv::SurfaceKind::wood: return {0.16f, 0.58f};
+        case qv::SurfaceKind::water: return {0.9f, 0.1f};
+        case qv::SurfaceKind::glass: return {0.8f, 0.12f};
+        case qv::SurfaceKind::tile: return {0.55f, 0.26f};
+        case qv::SurfaceKind::snow: return {0.2f, 0.6f};
+        case qv::SurfaceKind::ladder: return {0.5f, 0.4f};
+        default: return {0.03f, 0.9f};
     }
 }
 
@@ -57,8 +57,8 @@ LevelPart make_part(TextureCache& cache, const qv::Map& map, const qv::MapBatch&
     const Gloss gloss = gloss_of(material.surface);
     part.surface.shine = gloss.shine;
     part.surface.roughness = gloss.roughness;
-    part.surface.water =
-        !material.object && (material.surface == qv::SurfaceKind::water || material.sound_material == qv::Material::water);
+    part.surface.water = !material.object &&
+                         (material.surface == qv::SurfaceKind::water || material.sound_material == qv::Material::water);
     if (batch.lightmap >= 0 && batch.lightmap < std::ssize(map.lightmaps)) {
         part.surface.lightmap = load_lightmap(cache, map, static_cast<size_t>(batch.lightmap));
     }

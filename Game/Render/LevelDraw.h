@@ -22,7 +22,7 @@ struct LevelSurface {
     bool water = false;
     float shine = 0;
     float roughness = 1;
-    uint32_t colour = 0xFFFFFFFF;  // ARGB
+    uint32_t colour = 0xFFFFFFFF;             // ARGB
     std::vector<const TextureEntry*> frames;  // a texture animation
     float frame_time = 0;
 

@@ -19,7 +19,8 @@ public:
 
     bool misses(const eng::Box& box) const {
         return box.valid() && std::ranges::any_of(inward_, [&](const eng::Vec3& normal) {
-                   const eng::Vec3 farthest_in = max_each(scaled(normal, box.min - eye_), scaled(normal, box.max - eye_));
+                   const eng::Vec3 farthest_in =
+                       max_each(scaled(normal, box.min - eye_), scaled(normal, box.max - eye_));
                    return farthest_in.x + farthest_in.y + farthest_in.z < 0;
                });
     }
@@ -104,8 +105,9 @@ void LevelPainter::gather(const LevelDraw& level, const Camera& camera, double t
     for (const LevelBillboard& billboard : level.billboards) {
         billboard_order_.push_back(&billboard);
     }
-    std::ranges::sort(billboard_order_, std::greater(),
-                      [&](const LevelBillboard* billboard) { return length_squared(billboard->position - camera.eye); });
+    std::ranges::sort(billboard_order_, std::greater(), [&](const LevelBillboard* billboard) {
+        return length_squared(billboard->position - camera.eye);
+    });
     for (const LevelBillboard* billboard : billboard_order_) {
         add_piece(billboard->surface, time, true, moving_vertices_.size(), quad_vertices);
         append_billboard(moving_vertices_, *billboard, camera);

@@ -9,7 +9,8 @@ namespace brn {
 
 class LevelPainter {
 public:
-    LevelPainter(const WorldPipeline& pipeline, const TextureCache& textures) : pipeline_(pipeline), textures_(textures) {}
+    LevelPainter(const WorldPipeline& pipeline, const TextureCache& textures)
+        : pipeline_(pipeline), textures_(textures) {}
 
     // With the program that the caller has set.
     void draw(const LevelDraw& level, const Camera& camera, double time);

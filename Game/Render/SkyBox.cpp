@@ -14,9 +14,9 @@ struct Face {
 };
 
 constexpr Face faces[sky_faces] = {
-    {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}, true},   {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}, true},
-    {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}, false},  {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}, false},
-    {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}, true},  {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}, true},
+    {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}, true},  {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}, true},
+    {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}, false}, {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}, false},
+    {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}, true}, {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}, true},
 };
 
 SkyVertex corner(const Face& face, float u, float v) {
@@ -40,7 +40,8 @@ void SkyBox::draw(const WorldPipeline& pipeline, const LevelDraw& level, const e
     pipeline.set_pass(Pass::sky);
     device.set_sampler(world_slot::texture_sampler, pipeline.clamp_sampler);
     device.set_vertex_buffer(vertices_.get(), sizeof(SkyVertex));
-    pipeline.upload_object({.world = eng::Mat4::scaling(eng::Vec3{1, 1, 1} * box_half_size) * eng::Mat4::translation(eye)});
+    pipeline.upload_object(
+        {.world = eng::Mat4::scaling(eng::Vec3{1, 1, 1} * box_half_size) * eng::Mat4::translation(eye)});
     for (uint32_t face = 0; face < sky_faces; ++face) {
         if (!level.sky[face] || !level.sky[face]->texture) continue;
         device.set_texture(world_slot::texture, level.sky[face]->texture.get());

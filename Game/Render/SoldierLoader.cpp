@@ -19,7 +19,8 @@ std::vector<std::string> worn_model_names(const SoldierLoader::Job& job) {
     std::vector<std::string> names;
     for (const uint16_t id : job.parts) {
         const PartDef* part = part_def(id);
-        if (part && part->kind == PartKind::worn && part->force == job.force) names.push_back(eng::lower_ascii(part->model));
+        if (part && part->kind == PartKind::worn && part->force == job.force)
+            names.push_back(eng::lower_ascii(part->model));
     }
     return names;
 }

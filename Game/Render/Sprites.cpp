@@ -62,9 +62,9 @@ void SpriteBatch::draw(const WorldPipeline& pipeline, const Camera& camera) {
     vertices_.clear();
     for (const SpriteItem& item : items_) {
         switch (item.shape) {
-        case SpriteShape::sprite: append_item(vertices_, item, turned_quad(item, right, up)); break;
-        case SpriteShape::beam: append_item(vertices_, item, beam_quad(item, camera, up)); break;
-        case SpriteShape::decal: append_item(vertices_, item, decal_quad(item)); break;
+            case SpriteShape::sprite: append_item(vertices_, item, turned_quad(item, right, up)); break;
+            case SpriteShape::beam: append_item(vertices_, item, beam_quad(item, camera, up)); break;
+            case SpriteShape::decal: append_item(vertices_, item, decal_quad(item)); break;
         }
     }
     if (buffer_.upload(*pipeline.device, vertices_)) draw_runs(pipeline);

@@ -17,7 +17,8 @@ constexpr eng::Vec3 sunlight_weights{0.3f, 0.6f, 0.1f};
 
 constexpr float lowest_sun = -0.2f;  // the y of its direction; a lower one would stretch shadows off the map
 constexpr float depth_bias_cm = 3;
-constexpr eng::RasterDesc caster_raster{.cull = eng::Cull::none, .slope_scaled_depth_bias = 2.5f, .depth_bias_clamp = 0.01f};
+constexpr eng::RasterDesc caster_raster{
+    .cull = eng::Cull::none, .slope_scaled_depth_bias = 2.5f, .depth_bias_clamp = 0.01f};
 constexpr eng::SamplerDesc comparison_sampler{.address = eng::Address::border, .compare = true};
 
 float depth_range(float reach) {
@@ -95,7 +96,8 @@ float SunShadows::choose_strength(const HourGrade& grade) {
     if (strength != logged_strength_) {
         const std::string outcome =
             strength > 0 ? eng::stringf("cast at %.2f", strength) : "none cast (the shade under the feet stays)";
-        eng::log_print(eng::LogLevel::info, "Soldiers' shadows: the sun's light %.2f, so %s", sunlight, outcome.c_str());
+        eng::log_print(eng::LogLevel::info, "Soldiers' shadows: the sun's light %.2f, so %s", sunlight,
+                       outcome.c_str());
         logged_strength_ = strength;
     }
     return strength;

@@ -73,7 +73,8 @@ eng::Texture* TextureCache::or_white(const TextureEntry* entry) const {
     return (entry && entry->texture ? entry->texture : white_.texture).get();
 }
 
-TextureEntry TextureCache::read(LibraryKind kind, const LoadHint& hint, const std::string& name, Variant variant) const {
+TextureEntry TextureCache::read(LibraryKind kind, const LoadHint& hint, const std::string& name,
+                                Variant variant) const {
     if (!device_ || !assets_ || (!hint && name.empty())) return {};
     const auto file = hint ? assets_->read_entry(kind, *hint) : assets_->read(kind, name);
     qv::TextureData data;

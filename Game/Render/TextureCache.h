@@ -51,7 +51,8 @@ public:
     eng::Texture* or_white(const TextureEntry* entry) const;
 
 private:
-    TextureEntry read(qv1::data::LibraryKind kind, const LoadHint& hint, const std::string& name, Variant variant) const;
+    TextureEntry read(qv1::data::LibraryKind kind, const LoadHint& hint, const std::string& name,
+                      Variant variant) const;
 
     eng::Device* device_ = nullptr;
     const qv1::data::AssetManager* assets_ = nullptr;

@@ -6,10 +6,10 @@ namespace {
 
 eng::TextureFormat device_format(qv::PixelFormat format) {
     switch (format) {
-    case qv::PixelFormat::bc1: return eng::TextureFormat::bc1;
-    case qv::PixelFormat::bc2: return eng::TextureFormat::bc2;
-    case qv::PixelFormat::bc3: return eng::TextureFormat::bc3;
-    default: return eng::TextureFormat::rgba8;
+        case qv::PixelFormat::bc1: return eng::TextureFormat::bc1;
+        case qv::PixelFormat::bc2: return eng::TextureFormat::bc2;
+        case qv::PixelFormat::bc3: return eng::TextureFormat::bc3;
+        default: return eng::TextureFormat::rgba8;
     }
 }
 

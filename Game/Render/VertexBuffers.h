@@ -15,7 +15,8 @@ std::shared_ptr<eng::Buffer> make_static_buffer(eng::Device& device, eng::Buffer
 }
 
 // Grows to twice what is asked of it, and never shrinks.
-template <class Vertex> class DynamicVertexBuffer {
+template <class Vertex>
+class DynamicVertexBuffer {
 public:
     explicit DynamicVertexBuffer(size_t least_capacity) : least_capacity_(least_capacity) {}
 
@@ -39,7 +40,8 @@ private:
 };
 
 // Corners clockwise from the top left, as two triangles.
-template <class Vertex> void append_quad(std::vector<Vertex>& vertices, const std::array<Vertex, 4>& corners) {
+template <class Vertex>
+void append_quad(std::vector<Vertex>& vertices, const std::array<Vertex, 4>& corners) {
     for (const size_t corner : {0, 1, 2, 0, 2, 3}) {
         vertices.push_back(corners[corner]);
     }

@@ -49,12 +49,12 @@ constexpr eng::BlendDesc picture_blend(Factor source, Factor destination, Factor
 
 eng::BlendDesc blend_of(Pass pass) {
     switch (pass) {
-    case Pass::sky: return {.write_mask = eng::write_first_target};
-    case Pass::faded:
-    case Pass::alpha: return picture_blend(Factor::src_alpha, Factor::inv_src_alpha, Factor::one);
-    case Pass::added: return picture_blend(Factor::one, Factor::one, Factor::zero);
-    case Pass::added_by_alpha: return picture_blend(Factor::src_alpha, Factor::one, Factor::zero);
-    default: return {};
+        case Pass::sky: return {.write_mask = eng::write_first_target};
+        case Pass::faded:
+        case Pass::alpha: return picture_blend(Factor::src_alpha, Factor::inv_src_alpha, Factor::one);
+        case Pass::added: return picture_blend(Factor::one, Factor::one, Factor::zero);
+        case Pass::added_by_alpha: return picture_blend(Factor::src_alpha, Factor::one, Factor::zero);
+        default: return {};
     }
 }
 
@@ -117,7 +117,8 @@ void WorldPipeline::set_anisotropy(int level) {
 // Nothing is culled: the maps and models have faces that are meant to be seen from both sides.
 void WorldPipeline::set_pass(Pass pass) const {
     device->set_blend(device->get_blend(blend_of(pass)));
-    device->set_depth(device->get_depth({.test = pass != Pass::sky, .write = pass == Pass::opaque || pass == Pass::faded}));
+    device->set_depth(
+        device->get_depth({.test = pass != Pass::sky, .write = pass == Pass::opaque || pass == Pass::faded}));
     device->set_raster(device->get_raster({.cull = eng::Cull::none}));
 }
 

@@ -122,7 +122,8 @@ void WorldRenderer::draw_submeshes(const GpuModel& model, ObjectConstants object
     bool uploaded = false;
     for (const GpuSubmesh& submesh : model.submeshes) {
         const TextureEntry* texture = submesh.texture;
-        if (submesh.hidden || !texture || texture->transparent || texture->alpha_blend != (pass == Pass::alpha)) continue;
+        if (submesh.hidden || !texture || texture->alpha_blend != (pass == Pass::alpha)) continue;
+        if (texture->transparent && shadows_.in_pass()) continue;
         const float threshold = alpha_threshold(*texture, pass);
         if (!uploaded || object.alpha_threshold != threshold) {
             object.alpha_threshold = threshold;

@@ -53,7 +53,8 @@ public:
 
     // Each queues nothing for a missing texture or a size of 0. Colours come from brn::rgba.
     void add_sprite(const TextureEntry* texture, const eng::Vec3& position, float size, uint32_t colour,
-                    float rotation = 0, const UvRect& uv = {}, SpriteBlend blend = SpriteBlend::added, float aspect = 1);
+                    float rotation = 0, const UvRect& uv = {}, SpriteBlend blend = SpriteBlend::added,
+                    float aspect = 1);
     void add_beam(const TextureEntry* texture, const eng::Vec3& from, const eng::Vec3& to, float width, uint32_t colour,
                   const UvRect& uv = {});
     void add_decal(const TextureEntry* texture, const eng::Vec3& point, const eng::Vec3& normal, float size,

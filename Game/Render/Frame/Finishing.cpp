@@ -73,7 +73,8 @@ const Target& finish_picture(PostPasses& passes, const FrameTargets& targets, co
         passes.device().clear_color({own.shafts.get()}, black);
     }
 
-    passes.draw_into(own.finished, passes.programs.final, {targets.resolved.get(), own.glow[0].get(), own.shafts.get()});
+    passes.draw_into(own.finished, passes.programs.final,
+                     {targets.resolved.get(), own.glow[0].get(), own.shafts.get()});
     if (!look.smooth_edges) return own.finished;
     passes.draw_into(own.smoothed, passes.programs.edge_smoothing, {own.finished.get()});
     return own.smoothed;

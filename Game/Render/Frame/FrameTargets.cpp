@@ -74,7 +74,8 @@ bool FrameTargets::make_surfaces(eng::Device& device) {
     surfaces.picture_copy = multisampled() ? resolved : maker.full(rgba8);
     surfaces.reflections = maker.half(rgba8);
     if (maker.all_made) return true;
-    eng::log_print(eng::LogLevel::warn, "Frame: the card would not make Fidelity's surface targets; its lights are off");
+    eng::log_print(eng::LogLevel::warn,
+                   "Frame: the card would not make Fidelity's surface targets; its lights are off");
     surfaces = {};
     return false;
 }

@@ -49,7 +49,8 @@ std::optional<eng::Viewport> PictureView::light_rect(const eng::Vec3& centre, fl
     if (!(left < right && bottom < top)) return std::nullopt;
     const float x = std::floor((0.5f + left / 2) * width);
     const float y = std::floor((0.5f - top / 2) * height);
-    const eng::Viewport rect{x, y, std::ceil((0.5f + right / 2) * width) - x, std::ceil((0.5f - bottom / 2) * height) - y};
+    const eng::Viewport rect{x, y, std::ceil((0.5f + right / 2) * width) - x,
+                             std::ceil((0.5f - bottom / 2) * height) - y};
     return rect.width >= 1 && rect.height >= 1 ? std::optional(rect) : std::nullopt;
 }
 
@@ -93,7 +94,8 @@ bool make_linear_depth(PostPasses& passes, const FrameTargets& targets) {
 
 void draw_contact_shadow(PostPasses& passes, const FrameTargets& targets, const FidelitySettings& look) {
     const FinishingTargets& own = targets.finishing;
-    passes.constants.contact_shadow = {look.shade_radius, look.shade_strength, contact_shadow_bias_cm, contact_shadow_power};
+    passes.constants.contact_shadow = {look.shade_radius, look.shade_strength, contact_shadow_bias_cm,
+                                       contact_shadow_power};
     passes.constants.contact_shadow_samples = contact_shadow_samples(look.shade);
     passes.draw_into(own.contact_shadow, passes.programs.contact_shadow, {own.linear_depth.get()});
     passes.draw_into(own.contact_shadow_blurred, passes.programs.contact_shadow_blur,

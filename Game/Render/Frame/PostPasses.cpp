@@ -14,15 +14,19 @@ constexpr int point_sampler_slot = 1;
 constexpr int most_samples = 8;
 
 constexpr eng::BlendDesc keeping_alpha(Factor source, Factor destination) {
-    return {.enable = true, .src_color = source, .dst_color = destination, .src_alpha = Factor::zero, .dst_alpha = Factor::one};
+    return {.enable = true,
+            .src_color = source,
+            .dst_color = destination,
+            .src_alpha = Factor::zero,
+            .dst_alpha = Factor::one};
 }
 
 eng::BlendDesc blend_desc(PostBlend blend) {
     switch (blend) {
-    case PostBlend::added: return keeping_alpha(Factor::one, Factor::one);
-    case PostBlend::multiplied: return keeping_alpha(Factor::dst_color, Factor::zero);
-    case PostBlend::alpha: return keeping_alpha(Factor::src_alpha, Factor::inv_src_alpha);
-    default: return {};
+        case PostBlend::added: return keeping_alpha(Factor::one, Factor::one);
+        case PostBlend::multiplied: return keeping_alpha(Factor::dst_color, Factor::zero);
+        case PostBlend::alpha: return keeping_alpha(Factor::src_alpha, Factor::inv_src_alpha);
+        default: return {};
     }
 }
 
@@ -46,14 +50,14 @@ bool PostPasses::init(eng::Device& device) {
 
 bool PostPasses::make_finishing_programs() {
     std::string error;
-    const bool made = make(programs.linearize, "ps_linearize", error) && make(programs.contact_shadow, "ps_ao", error) &&
-                      make(programs.contact_shadow_blur, "ps_ao_blur", error) &&
-                      make(programs.contact_shadow_apply, "ps_ao_apply", error) &&
-                      make(programs.glow_prefilter, "ps_prefilter", error) && make(programs.glow_down, "ps_down", error) &&
-                      make(programs.glow_up, "ps_up", error) && make(programs.final, "ps_final", error) &&
-                      make(programs.edge_smoothing, "ps_fxaa", error) &&
-                      make(programs.shaft_mask, "ps_shaft_mask", error) &&
-                      make(programs.shaft_blur, "ps_shaft_blur", error);
+    const bool made =
+        make(programs.linearize, "ps_linearize", error) && make(programs.contact_shadow, "ps_ao", error) &&
+        make(programs.contact_shadow_blur, "ps_ao_blur", error) &&
+        make(programs.contact_shadow_apply, "ps_ao_apply", error) &&
+        make(programs.glow_prefilter, "ps_prefilter", error) && make(programs.glow_down, "ps_down", error) &&
+        make(programs.glow_up, "ps_up", error) && make(programs.final, "ps_final", error) &&
+        make(programs.edge_smoothing, "ps_fxaa", error) && make(programs.shaft_mask, "ps_shaft_mask", error) &&
+        make(programs.shaft_blur, "ps_shaft_blur", error);
     if (!made) {
         eng::log_print(eng::LogLevel::warn, "Frame: the finishing shaders did not compile (%s)", error.c_str());
     } else if (device_->supported_samples(eng::TextureFormat::rgba8, most_samples) > 1) {
@@ -67,7 +71,8 @@ bool PostPasses::make_light_programs() {
     const bool made = make(programs.light, "ps_light", error) && make(programs.sun_glint, "ps_sun_glint", error) &&
                       make(programs.sky_body, "ps_sky_body", error) && make(programs.reflections, "ps_ssr", error) &&
                       make(programs.reflections_apply, "ps_ssr_apply", error);
-    if (!made) eng::log_print(eng::LogLevel::warn, "Frame: Fidelity's light shaders did not compile (%s)", error.c_str());
+    if (!made)
+        eng::log_print(eng::LogLevel::warn, "Frame: Fidelity's light shaders did not compile (%s)", error.c_str());
     return made;
 }
 

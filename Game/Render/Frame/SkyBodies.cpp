@@ -52,8 +52,8 @@ eng::Vec3 disc_colour(const eng::Vec3& sunlight) {
 Float4 sheet_cell(int phase) {
     constexpr float width = 1.0f / sheet_columns;
     constexpr float height = 1.0f / sheet_rows;
-    return {static_cast<float>(phase % sheet_columns) * width, static_cast<float>(phase / sheet_columns) * height, width,
-            height};
+    return {static_cast<float>(phase % sheet_columns) * width, static_cast<float>(phase / sheet_columns) * height,
+            width, height};
 }
 
 }  // namespace
