@@ -1,54 +1,21 @@
-// Reading DDS files, and unpacking their blocks of 4 x 4 pixels:
-//
-//   BC1   u16 colour | u16 colour | 16 x 2-bit choice
-//   BC2   16 x 4-bit alpha | a BC1 block
-//   BC3   u8 alpha | u8 alpha | 16 x 3-bit choice | a BC1 block
+// Reading DDS files.
 #include "Data/Images/Dds.h"
 
 #include <algorithm>
 #include <optional>
 
 #include "Data/Images/Failure.h"
+#include "Engine/Core/BlockCompression.h"
 
 namespace qv {
 namespace {
 
-using Pixel = std::array<uint8_t, 4>;
-
-constexpr uint32_t block_side = 4;
 constexpr size_t alpha = 3;
 constexpr const char* cut_short = "the DDS file is cut short";
-
-using Block = std::array<Pixel, block_side * block_side>;
 
 // The bits under the mask, stretched to 0..255.
 uint8_t channel_of(uint32_t value, uint32_t mask) {
     return mask == 0 ? 0 : static_cast<uint8_t>((uint64_t{value & mask} * 255 + mask / 2) / mask);
-}
-
-Pixel from_565(uint16_t colour) {
-    return {channel_of(colour, 0xF800), channel_of(colour, 0x07E0), channel_of(colour, 0x001F), 255};
-}
-
-uint8_t between(int first, int second, int step, int steps) {
-    return static_cast<uint8_t>((first * (steps - step) + second * step) / steps);
-}
-
-Block read_block(ByteReader& reader, PixelFormat format) {
-    const uint64_t alpha_bits = format == PixelFormat::bc1 ? 0 : reader.read<uint64_t>();
-    const uint16_t first = reader.u16();
-    const uint16_t second = reader.u16();
-    const uint32_t choices = reader.u32();
-    const auto colours = dds_colour_palette(first, second, format == PixelFormat::bc1);
-    const auto alphas = dds_alpha_palette(static_cast<uint8_t>(alpha_bits), static_cast<uint8_t>(alpha_bits >> 8));
-    Block block;
-    for (size_t index = 0; index < block.size(); ++index) {
-        Pixel& pixel = block[index];
-        pixel = colours[choices >> (2 * index) & 3];
-        if (format == PixelFormat::bc2) pixel[alpha] = static_cast<uint8_t>((alpha_bits >> (4 * index) & 15) * 17);
-        if (format == PixelFormat::bc3) pixel[alpha] = alphas[alpha_bits >> (16 + 3 * index) & 7];
-    }
-    return block;
 }
 
 std::optional<PixelFormat> block_format(uint32_t code) {
@@ -94,7 +61,7 @@ bool read_masked(ByteReader& reader, const DdsHeader& header, TextureData& textu
     for (size_t index = 0; index < pixel_count; ++index) {
         uint32_t value = 0;
         std::memcpy(&value, reader.bytes(pixel_bytes).data(), pixel_bytes);
-        uint8_t* pixel = &pixels[index * sizeof(Pixel)];
+        uint8_t* pixel = &pixels[index * eng::Image::bytes_per_pixel];
         std::ranges::transform(masks, pixel, [value](uint32_t mask) { return channel_of(value, mask); });
         if (opaque) pixel[alpha] = 255;
     }
@@ -102,25 +69,6 @@ bool read_masked(ByteReader& reader, const DdsHeader& header, TextureData& textu
 }
 
 }  // namespace
-
-std::array<Pixel, 4> dds_colour_palette(uint16_t first, uint16_t second, bool may_cut_out) {
-    std::array<Pixel, 4> palette = {from_565(first), from_565(second)};
-    const bool cut_out = may_cut_out && first <= second;
-    for (size_t channel = 0; channel < sizeof(Pixel); ++channel) {
-        palette[2][channel] = between(palette[0][channel], palette[1][channel], 1, cut_out ? 2 : 3);
-        palette[3][channel] = cut_out ? 0 : between(palette[0][channel], palette[1][channel], 2, 3);
-    }
-    return palette;
-}
-
-std::array<uint8_t, 8> dds_alpha_palette(uint8_t first, uint8_t second) {
-    std::array<uint8_t, 8> palette = {first, second, 0, 0, 0, 0, 0, 255};
-    const int steps = first > second ? 7 : 5;
-    for (int step = 1; step < steps; ++step) {
-        palette[static_cast<size_t>(step) + 1] = between(first, second, step, steps);
-    }
-    return palette;
-}
 
 bool is_dds(ByteView file) {
     return ByteReader(file).u32() == DdsHeader().magic;
@@ -138,18 +86,11 @@ bool read_dds(ByteView file, TextureData& texture, bool mips, std::string& error
 
 eng::Image expand_top_level(const TextureData& texture) {
     if (texture.format == PixelFormat::rgba8) return {texture.width, texture.height, texture.levels.front()};
-    eng::Image image = eng::Image::blank(texture.width, texture.height);
-    ByteReader reader(texture.levels.front());
-    for (uint32_t top = 0; top < image.height; top += block_side) {
-        for (uint32_t left = 0; left < image.width; left += block_side) {
-            const Block block = read_block(reader, texture.format);
-            const size_t row_bytes = std::min(block_side, image.width - left) * sizeof(Pixel);
-            for (uint32_t row = 0; row < block_side && top + row < image.height; ++row) {
-                std::memcpy(image.at(left, top + row), &block[row * block_side], row_bytes);
-            }
-        }
-    }
-    return image;
+    eng::BlockFormat format = eng::BlockFormat::bc3;
+    if (texture.format == PixelFormat::bc1) format = eng::BlockFormat::bc1;
+    if (texture.format == PixelFormat::bc2) format = eng::BlockFormat::bc2;
+    return eng::decode_blocks(format, texture.levels.front().data(), texture.row_pitch(0), texture.width,
+                              texture.height);
 }
 
 }  // namespace qv

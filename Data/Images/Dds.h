@@ -54,8 +54,4 @@ bool read_dds(ByteView file, TextureData& texture, bool mips, std::string& error
 // The largest level as pixels.
 eng::Image expand_top_level(const TextureData& texture);
 
-// What the two-bit and three-bit choices of a block stand for. Only a BC1 block may be cut out.
-std::array<std::array<uint8_t, 4>, 4> dds_colour_palette(uint16_t first, uint16_t second, bool may_cut_out);
-std::array<uint8_t, 8> dds_alpha_palette(uint8_t first, uint8_t second);
-
 }  // namespace qv

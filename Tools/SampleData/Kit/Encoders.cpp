@@ -5,6 +5,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+
+#define STB_DXT_IMPLEMENTATION
+#include <stb_dxt.h>
 
 #include "Data/Images/Dds.h"
 
@@ -14,88 +18,27 @@ namespace {
 constexpr int rgba_channels = 4;
 constexpr uint32_t block_side = 4;
 
-using Rgb = std::array<int, 3>;
-using Block = std::array<const uint8_t*, block_side * block_side>;
-
 void append_to_writer(void* writer, void* data, int size) {
     static_cast<qv::ByteWriter*>(writer)->bytes({static_cast<const uint8_t*>(data), static_cast<size_t>(size)});
 }
 
-uint16_t pack_565(const Rgb& colour) {
-    const auto scaled = [](int value, int top) { return (value * top + 127) / 255; };
-    return static_cast<uint16_t>(scaled(colour[0], 31) << 11 | scaled(colour[1], 63) << 5 | scaled(colour[2], 31));
-}
-
-// The corners of the block's colour box, on the diagonal that its colours lie along.
-std::array<Rgb, 2> colour_range(const Block& block) {
-    Rgb low = {255, 255, 255};
-    Rgb high = {0, 0, 0};
-    size_t widest = 0;
-    for (size_t channel = 0; channel < low.size(); ++channel) {
-        for (const uint8_t* pixel : block) {
-            low[channel] = std::min<int>(low[channel], pixel[channel]);
-            high[channel] = std::max<int>(high[channel], pixel[channel]);
-        }
-        if (high[channel] - low[channel] > high[widest] - low[widest]) widest = channel;
-    }
-    for (size_t channel = 0; channel < low.size(); ++channel) {
-        int covariance = 0;
-        for (const uint8_t* pixel : block) {
-            covariance +=
-                (2 * pixel[channel] - low[channel] - high[channel]) * (2 * pixel[widest] - low[widest] - high[widest]);
-        }
-        if (covariance < 0) std::swap(low[channel], high[channel]);
-    }
-    return {high, low};
-}
-
-// The index of the palette entry with the least error.
-template <class Palette, class ErrorOf>
-uint64_t closest(const Palette& palette, ErrorOf error_of) {
-    return static_cast<uint64_t>(std::ranges::min_element(palette, {}, error_of) - palette.begin());
-}
-
-void write_colour_block(qv::ByteWriter& out, const Block& block) {
-    const std::array<Rgb, 2> range = colour_range(block);
-    const uint16_t first = std::max(pack_565(range[0]), pack_565(range[1]));
-    const uint16_t second = std::min(pack_565(range[0]), pack_565(range[1]));
-    const auto palette = qv::dds_colour_palette(first, second, false);
-    uint64_t choices = 0;
-    for (size_t index = 0; index < block.size() && first != second; ++index) {
-        const auto error_of = [pixel = block[index]](const auto& entry) {
-            const Rgb apart = {entry[0] - pixel[0], entry[1] - pixel[1], entry[2] - pixel[2]};
-            return apart[0] * apart[0] + apart[1] * apart[1] + apart[2] * apart[2];
-        };
-        choices |= closest(palette, error_of) << (2 * index);
-    }
-    out.u16(first);
-    out.u16(second);
-    out.u32(static_cast<uint32_t>(choices));
-}
-
-void write_alpha_block(qv::ByteWriter& out, const Block& block) {
-    const auto [faintest, strongest] = std::ranges::minmax(block, {}, [](const uint8_t* pixel) { return pixel[3]; });
-    const auto palette = qv::dds_alpha_palette(strongest[3], faintest[3]);
-    uint64_t choices = 0;
-    for (size_t index = 0; index < block.size(); ++index) {
-        choices |= closest(palette, [&](uint8_t entry) { return std::abs(entry - block[index][3]); }) << (3 * index);
-    }
-    out.write<uint64_t>(choices << 16 | uint64_t{faintest[3]} << 8 | strongest[3]);
-}
-
 void write_compressed_level(qv::ByteWriter& out, const qv::TextureData& source, size_t level, DdsFormat format) {
+    const bool with_alpha = format == DdsFormat::bc3;
     const uint32_t width = source.level_width(level);
     const uint32_t height = source.level_height(level);
     for (uint32_t top = 0; top < height; top += block_side) {
         for (uint32_t left = 0; left < width; left += block_side) {
-            Block block;
-            for (uint32_t index = 0; index < block.size(); ++index) {
+            std::array<uint8_t, block_side * block_side * rgba_channels> pixels;
+            for (uint32_t index = 0; index < block_side * block_side; ++index) {
                 const size_t x = std::min(left + index % block_side, width - 1);
                 const size_t y = std::min(top + index / block_side, height - 1);
-                block[index] = &source.levels[level][(y * width + x) * rgba_channels];
+                std::copy_n(&source.levels[level][(y * width + x) * rgba_channels], rgba_channels,
+                            &pixels[index * rgba_channels]);
+                if (!with_alpha) pixels[index * rgba_channels + 3] = 255;
             }
-            if (format == DdsFormat::bc3) write_alpha_block(out, block);
-            write_colour_block(out, block);
+            std::array<uint8_t, 16> block;
+            stb_compress_dxt_block(block.data(), pixels.data(), with_alpha, STB_DXT_NORMAL);
+            out.bytes(std::span(block).first(with_alpha ? 16 : 8));
         }
     }
 }
