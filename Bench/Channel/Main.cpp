@@ -1,0 +1,139 @@
+// Reliable 100-byte messages a second from a client to a host over loopback: our connection layer against ENet.
+//
+// Both run the same loop on one thread and on the real clock: the sender keeps a fixed number of messages outstanding,
+// and both ends are serviced without a pause. Every message is checked for its place in the order.
+#include <enet/enet.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "Engine/Core/Clock.h"
+#include "Engine/Net/Connection.h"
+#include "Engine/Net/Host.h"
+#include "Engine/Net/Reader.h"
+
+namespace {
+
+using namespace eng;
+using namespace eng::net;
+
+constexpr size_t message_bytes = 100;
+constexpr uint32_t message_count = 300'000;
+constexpr int rounds = 5;
+constexpr double limit_seconds = 60;
+
+// Each side is shown at the depth that suits it best.
+constexpr uint32_t outstanding_choices[] = {64, 256, 1024};
+
+[[noreturn]] void fail(const char* what) {
+    std::fprintf(stderr, "bench_channel: %s\n", what);
+    std::exit(EXIT_FAILURE);
+}
+
+struct Tally {
+    uint32_t received = 0;
+
+    void take(ByteSpan message) {
+        if (message.size() != message_bytes || Reader(message).read_u32() != received++) fail("a wrong message came");
+    }
+};
+
+class OurLink {
+public:
+    OurLink() {
+        host_.message_rate = 0;
+        host_.datagram_rate = 0;
+        if (!host_.listen(0, 1, 1) || !client_.connect({loopback_ip, host_.port()}, 1, now_seconds())) fail("no socket");
+    }
+
+    bool connected() const { return client_.state() == Connection::State::connected; }
+    void send(Bytes message) { client_.send(std::move(message), true); }
+
+    void service(Tally& tally) {
+        const double now = now_seconds();
+        events_.clear();
+        client_.poll(now, events_);
+        client_.flush(now);
+        host_.poll(now, events_);
+        host_.flush(now);
+        for (const Event& event : events_) {
+            if (event.kind == EventKind::message) tally.take(event.bytes);
+        }
+    }
+
+private:
+    Host host_;
+    Connection client_;
+    std::vector<Event> events_;
+};
+
+class EnetLink {
+public:
+    EnetLink() {
+        ENetAddress address{};
+        enet_address_set_host_ip(&address, "127.0.0.1");
+        host_.reset(enet_host_create(&address, 1, 1, 0, 0));
+        client_.reset(enet_host_create(&address, 1, 1, 0, 0));
+        if (!host_ || !client_) fail("no socket");
+        peer_ = enet_host_connect(client_.get(), &host_->address, 1, 0);
+    }
+
+    bool connected() const { return peer_->state == ENET_PEER_STATE_CONNECTED; }
+
+    void send(const Bytes& message) {
+        enet_peer_send(peer_, 0, enet_packet_create(message.data(), message.size(), ENET_PACKET_FLAG_RELIABLE));
+    }
+
+    void service(Tally& tally) {
+        for (ENetHost* end : {client_.get(), host_.get()}) {
+            for (ENetEvent event; enet_host_service(end, &event, 0) > 0;) {
+                if (event.type != ENET_EVENT_TYPE_RECEIVE) continue;
+                tally.take({event.packet->data, event.packet->dataLength});
+                enet_packet_destroy(event.packet);
+            }
+        }
+    }
+
+private:
+    using HostPointer = std::unique_ptr<ENetHost, decltype(&enet_host_destroy)>;
+
+    HostPointer host_{nullptr, enet_host_destroy};
+    HostPointer client_{nullptr, enet_host_destroy};
+    ENetPeer* peer_ = nullptr;
+};
+
+template <class Link>
+double messages_a_second(uint32_t outstanding) {
+    Link link;
+    Tally tally;
+    const double start = now_seconds();
+    for (uint32_t sent = 0; tally.received < message_count; link.service(tally)) {
+        if (now_seconds() - start > limit_seconds) fail("the transfer stalled");
+        for (; link.connected() && sent < std::min(tally.received + outstanding, message_count); ++sent) {
+            Bytes message = reserved_buffer(message_bytes);
+            put_u32(message, sent);
+            message.resize(message_bytes);
+            link.send(std::move(message));
+        }
+    }
+    return message_count / (now_seconds() - start);
+}
+
+}  // namespace
+
+int main() {
+    set_loopback_only(true);
+    if (enet_initialize() != 0) fail("ENet could not start");
+    double ours = 0;
+    double theirs = 0;
+    for (int round = 0; round < rounds; ++round) {
+        for (const uint32_t outstanding : outstanding_choices) {
+            ours = std::max(ours, messages_a_second<OurLink>(outstanding));
+            theirs = std::max(theirs, messages_a_second<EnetLink>(outstanding));
+        }
+    }
+    enet_deinitialize();
+    std::printf("channel_messages %.0f /s\n", ours);
+    std::printf("enet_messages %.0f /s\n", theirs);
+    std::printf("channel_vs_enet %.2f x\n", ours / theirs);
+}

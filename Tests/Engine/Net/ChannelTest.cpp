@@ -1,0 +1,279 @@
+// Two channels joined by a network that the test controls.
+#include "Engine/Net/Channel.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+#include <set>
+
+#include "Tests/Support/LogCapture.h"
+
+namespace eng::net {
+namespace {
+
+constexpr uint32_t token = 0x04030201;
+constexpr size_t channel_section = 9;  // behind the magic, the type and the token
+
+std::vector<Bytes> written(Channel& channel, double now) {
+    std::vector<Bytes> datagrams;
+    channel.write_datagrams(now, datagrams);
+    return datagrams;
+}
+
+void hand_over(Channel& channel, const Bytes& datagram, double now) {
+    Reader reader(ByteSpan(datagram).subspan(channel_section));
+    channel.receive(reader, now);
+}
+
+void carry(Channel& from, Channel& to, double now) {
+    for (const Bytes& datagram : written(from, now)) {
+        hand_over(to, datagram, now);
+    }
+}
+
+std::vector<Bytes> taken(Channel& channel) {
+    std::vector<Bytes> messages;
+    for (Bytes message; channel.next_message(message);) {
+        messages.push_back(std::move(message));
+    }
+    return messages;
+}
+
+class ChannelTest : public testing::Test {
+protected:
+    Channel near{token, 0};
+    Channel far{token, 0};
+};
+
+TEST_F(ChannelTest, WritesTheAgreedBytes) {
+    for (const uint8_t sequence : {5, 7, 8}) {
+        hand_over(near, {'B', 'R', 'N', '1', 4, 1, 2, 3, 4, sequence, 0, 0, 0, 0, 0, 0, 0}, 0);
+    }
+    near.send({0xAA}, false);
+    near.send({0xBB, 0xCC}, true);
+    near.send({}, true);
+    const Bytes expected = {
+        'B', 'R', 'N', '1', 4,    1,    2, 3, 4,  // data, and the token
+        1,   0,   8,   0,   0x05, 0,    0, 0,     // datagram 1; has 8, 7 and 5
+        4,   0,                                   // a ping
+        1,   0,   0,   2,   0xBB, 0xCC,           // fragment 0
+        1,   1,   0,   0,                         // fragment 1, empty
+        0,   1,   0xAA,                           // unreliable
+    };
+    EXPECT_EQ(written(near, 0), std::vector{expected});
+}
+
+TEST_F(ChannelTest, AMessageWaitsForItsLastMissingFragment) {
+    Bytes message(2500);
+    std::generate(message.begin(), message.end(), std::minstd_rand());
+    near.send(message, true);
+    const std::vector<Bytes> datagrams = written(near, 0);
+    ASSERT_EQ(datagrams.size(), 3u);
+
+    hand_over(far, datagrams[2], 0);
+    hand_over(far, datagrams[0], 0);
+    EXPECT_TRUE(taken(far).empty());
+    hand_over(far, datagrams[1], 0);
+    EXPECT_EQ(taken(far), std::vector{message});
+}
+
+TEST_F(ChannelTest, ALostFirstDatagramIsNotTakenForAcknowledged) {
+    near.send({42}, true);
+    written(near, 0);
+    carry(far, near, 0);  // written before anything was received
+
+    carry(near, far, 0.17);
+    EXPECT_TRUE(taken(far).empty()) << "sent again too soon";
+    carry(near, far, 0.19);
+    EXPECT_EQ(taken(far), std::vector{Bytes{42}});
+    EXPECT_EQ(near.queued_reliable(), 1u);
+    carry(far, near, 0.21);
+    EXPECT_EQ(near.queued_reliable(), 0u);
+}
+
+TEST_F(ChannelTest, AnIdleOneKeepsAliveAndMeasuresTheRoundTrip) {
+    carry(near, far, 0);
+    EXPECT_TRUE(written(near, 0.05).empty());
+    carry(far, near, 0.06);
+    EXPECT_FLOAT_EQ(near.rtt(), 0.06f);
+
+    carry(near, far, 0.3);
+    carry(far, near, 0.46);
+    EXPECT_FLOAT_EQ(near.rtt(), 0.07f);
+    EXPECT_EQ(written(near, 0.46).size(), 1u);
+}
+
+TEST_F(ChannelTest, AcknowledgesATrickleLateAndABurstAtOnce) {
+    carry(near, far, 0);
+    carry(far, near, 0);
+
+    near.send({1}, true);
+    carry(near, far, 0.01);
+    EXPECT_TRUE(written(far, 0.02).empty());
+    carry(far, near, 0.03);
+    EXPECT_EQ(near.queued_reliable(), 0u);
+
+    near.send(Bytes(20'000), true);
+    carry(near, far, 0.04);
+    carry(far, near, 0.04);
+    EXPECT_EQ(near.queued_reliable(), 0u);
+}
+
+TEST_F(ChannelTest, ABacklogLeavesAFewDatagramsAtATimeAndStopsAtTheWindow) {
+    for (int count = 0; count < 1100; ++count) {
+        near.send(Bytes(100), true);
+    }
+    const std::vector<Bytes> first = written(near, 0);
+    EXPECT_EQ(first.size(), 32u);
+    for (const Bytes& datagram : first) {
+        hand_over(far, datagram, 0);
+    }
+    for (int frame = 0; frame < 5; ++frame) {
+        carry(near, far, 0);
+    }
+    EXPECT_EQ(taken(far).size(), 1024u);
+}
+
+TEST_F(ChannelTest, UnreliableMessagesGiveWayToNewerOnesUnlessTooLongToBeUnreliable) {
+    const test::LogCapture log;
+    for (int number = 0; number < 300; ++number) {
+        near.send({static_cast<uint8_t>(number)}, false);
+    }
+    carry(near, far, 0);
+    const std::vector<Bytes> messages = taken(far);
+    ASSERT_EQ(messages.size(), 257u);
+    EXPECT_EQ(messages.front(), Bytes{43});
+
+    near.send(Bytes(1100), false);
+    EXPECT_EQ(near.queued_reliable(), 0u);
+    near.send(Bytes(1101), false);
+    EXPECT_EQ(near.queued_reliable(), 2u);
+    EXPECT_TRUE(log.contains("Unreliable message of 1101 bytes sent reliably instead"));
+}
+
+TEST_F(ChannelTest, BreaksOnAMessageThatIsTooLarge) {
+    near.send(Bytes(max_message_bytes), true);
+    near.send(Bytes(max_message_bytes + 1), true);
+    near.send({1}, true);
+    for (int frame = 0; frame < 6; ++frame) {
+        carry(near, far, 0);
+    }
+    EXPECT_STREQ(far.error(), "message too large");
+    carry(near, far, 5);
+    EXPECT_EQ(taken(far), std::vector{Bytes(max_message_bytes)});
+    EXPECT_EQ(far.last_heard(), 0);
+}
+
+TEST_F(ChannelTest, BreaksWhenItsMessagesPileUp) {
+    for (int count = 0; count <= 4096; ++count) {
+        ASSERT_EQ(far.error(), nullptr);
+        near.send({}, false);
+        carry(near, far, 0);
+    }
+    EXPECT_STREQ(far.error(), "flooding");
+}
+
+TEST_F(ChannelTest, RecordsBeforeAMalformedOneStand) {
+    near.send({1}, false);
+    near.send({2, 2, 2}, false);
+    Bytes datagram = written(near, 0).front();
+    datagram.pop_back();
+    hand_over(far, datagram, 0);
+    EXPECT_EQ(taken(far), std::vector{Bytes{1}});
+    EXPECT_EQ(far.error(), nullptr);
+}
+
+TEST_F(ChannelTest, NoiseMakesNoOversizedMessageOrDatagram) {
+    std::mt19937 random(3);
+    for (int round = 0; round < 20'000; ++round) {
+        Bytes noise(channel_section + random() % 100);
+        std::generate(noise.begin(), noise.end(), [&] { return static_cast<uint8_t>(random() >> (random() % 32)); });
+        far.send(Bytes(random() % 50), true);
+        hand_over(far, noise, round * 0.01);
+        for (const Bytes& message : taken(far)) {
+            ASSERT_LE(message.size(), max_message_bytes);
+        }
+        if (round % 100 != 0) continue;
+        for (const Bytes& datagram : written(far, round * 0.01)) {
+            ASSERT_LE(datagram.size(), max_datagram_bytes);
+        }
+    }
+}
+
+// One direction of a bad network, with what its sender has sent and its receiver has got.
+class BadLink {
+public:
+    static constexpr uint32_t message_count = 70'000;
+
+    BadLink(Channel& from, Channel& to, unsigned seed) : from_(from), to_(to), random_(seed) {}
+
+    bool done() const { return reliable_received_ == message_count && datagrams_sent_ > 70'000; }
+
+    void run_frame(double now) {
+        if (reliable_sent_ < message_count) from_.send(numbered(reliable_sent_++, true), true);
+        from_.send(numbered(unreliable_sent_++, false), false);
+        for (const Bytes& datagram : written(from_, now)) {
+            ASSERT_LE(datagram.size(), 1200u);
+            launch(datagram, now);
+        }
+        while (!under_way_.empty() && under_way_.begin()->first <= now) {
+            hand_over(to_, under_way_.extract(under_way_.begin()).mapped(), now);
+        }
+        for (const Bytes& message : taken(to_)) {
+            check(message);
+        }
+    }
+
+private:
+    // Now and then one of several fragments.
+    static Bytes numbered(uint32_t number, bool reliable) {
+        Bytes message = {reliable};
+        put_u32(message, number);
+        message.resize(reliable && number % 97 == 0 ? 3500 : 5 + number % 40, static_cast<uint8_t>(number));
+        return message;
+    }
+
+    bool happens(unsigned percent) { return random_() % 100 < percent; }
+
+    void launch(const Bytes& datagram, double now) {
+        if (datagrams_sent_++ == 0 || happens(30)) return;
+        for (int copies = happens(30) ? 2 : 1; copies > 0; --copies) {
+            const double held_back = happens(30) ? 0.001 * static_cast<double>(random_() % 400) : 0;
+            under_way_.emplace(now + 0.02 + held_back, datagram);
+        }
+    }
+
+    void check(const Bytes& message) {
+        Reader reader(message);
+        if (reader.read_u8()) {
+            ASSERT_TRUE(message == numbered(reliable_received_, true)) << "at message " << reliable_received_;
+            ++reliable_received_;
+        } else {
+            ASSERT_TRUE(unreliable_received_.insert(reader.read_u32()).second) << "an unreliable message came twice";
+        }
+    }
+
+    Channel& from_;
+    Channel& to_;
+    std::mt19937 random_;
+    std::multimap<double, Bytes> under_way_;
+    uint32_t datagrams_sent_ = 0;
+    uint32_t reliable_sent_ = 0;
+    uint32_t reliable_received_ = 0;
+    uint32_t unreliable_sent_ = 0;
+    std::set<uint32_t> unreliable_received_;
+};
+
+TEST_F(ChannelTest, DeliversOnceAndInOrderThroughLossCopiesAndReorderingPastTheWrap) {
+    BadLink out(near, far, 1);
+    BadLink back(far, near, 2);
+    for (int frame = 0; !out.done() || !back.done(); ++frame) {
+        ASSERT_LT(frame, 100'000) << "stalled";
+        ASSERT_NO_FATAL_FAILURE(out.run_frame(frame * 0.01));
+        ASSERT_NO_FATAL_FAILURE(back.run_frame(frame * 0.01));
+    }
+}
+
+}  // namespace
+}  // namespace eng::net

@@ -1,0 +1,79 @@
+// The address rules and the worker pool. Probe/https_test.py tries the requests themselves, against real servers.
+#include <gtest/gtest.h>
+
+#include "Engine/Net/HttpClient.h"
+#include "Tests/Support/WaitUntil.h"
+
+namespace eng::net {
+namespace {
+
+TEST(Url, Parses) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"https://example.org", "example.org 443 /"},
+        {"http://localhost/v1/status?a=b/c", "localhost 80 /v1/status?a=b/c"},
+        {"https://example.org:0x50/", "example.org 80 /"},
+        {"https://[::1]:8443/x", "::1 8443 /x"},
+        {"https://[::1]", "::1 443 /"},
+        {"https://[::1", "refused"},
+        {"https://example.org:0", "refused"},
+        {"https://example.org:70000", "refused"},
+        {"https://example.org:", "refused"},
+        {"https://:443/", "refused"},
+        {"https:///x", "refused"},
+        {"HTTPS://example.org", "refused"},
+        {"ftp://example.org", "refused"},
+    };
+    for (const auto& [url, expected] : cases) {
+        ParsedUrl parsed;
+        const bool taken = parse_url(url, parsed);
+        EXPECT_EQ(taken ? parsed.host + " " + std::to_string(parsed.port) + " " + parsed.path : "refused", expected) << url;
+    }
+}
+
+TEST(Url, PlainHttpIsForThisMachineOnly) {
+    std::string error;
+    for (const char* url : {"http://127.0.0.1:8/", "http://127.9.0.2", "http://LocalHost", "http://[::1]:8", "https://127.example.org"}) {
+        EXPECT_TRUE(check_url(url, error)) << error;
+    }
+    for (const std::string url : {"http://192.168.0.5", "http://127.example.org", "http://127.0.0.1.example.org", "http://127.0.0.1@example.org", "http://localhost.example.org"}) {
+        EXPECT_FALSE(check_url(url, error));
+        EXPECT_EQ(error, "only https may be used off this machine: " + url);
+    }
+    EXPECT_FALSE(check_url("http://localhost:1@example.org", error));
+}
+
+// Requests to a bad address finish without touching the network.
+TEST(HttpClient, CallbacksRunInOrderOnTheOwnersThreadAndMaySubmit) {
+    HttpClient client(0);
+    std::vector<std::string> errors;
+    const auto note = [&, owner = std::this_thread::get_id()](HttpResponse response) {
+        EXPECT_EQ(std::this_thread::get_id(), owner);
+        errors.push_back(response.error);
+    };
+    client.submit({.url = "one"}, note);
+    client.submit({.url = "unheeded"}, nullptr);
+    client.submit({.url = "two"}, [&](HttpResponse response) {
+        note(response);
+        client.submit({.url = "three"}, note);
+    });
+    client.drain(60);
+    EXPECT_EQ(errors, (std::vector<std::string>{"not a web address: one", "not a web address: two"}));
+    EXPECT_TRUE(test::wait_until([&] {
+        client.deliver();
+        return errors.size() == 3;
+    }));
+}
+
+TEST(HttpClient, NoCallbackRunsAfterShutdown) {
+    HttpClient client(3);
+    const auto unwanted = [](HttpResponse) { ADD_FAILURE(); };
+    for (int count = 0; count < 200; ++count) {
+        client.submit({.url = "bad"}, unwanted);
+    }
+    client.shutdown();
+    client.submit({.url = "bad"}, unwanted);
+    client.drain(60);
+}
+
+}  // namespace
+}  // namespace eng::net
