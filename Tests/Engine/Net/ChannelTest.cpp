@@ -61,7 +61,7 @@ TEST_F(ChannelTest, WritesTheAgreedBytes) {
         1,   1,   0,   0,                         // fragment 1, empty
         0,   1,   0xAA,                           // unreliable
     };
-    EXPECT_EQ(written(near, 0), std::vector{expected});
+    EXPECT_EQ(written(near, 0), std::vector<Bytes>{expected});
 }
 
 TEST_F(ChannelTest, AMessageWaitsForItsLastMissingFragment) {
@@ -75,7 +75,7 @@ TEST_F(ChannelTest, AMessageWaitsForItsLastMissingFragment) {
     hand_over(far, datagrams[0], 0);
     EXPECT_TRUE(taken(far).empty());
     hand_over(far, datagrams[1], 0);
-    EXPECT_EQ(taken(far), std::vector{message});
+    EXPECT_EQ(taken(far), std::vector<Bytes>{message});
 }
 
 TEST_F(ChannelTest, ALostFirstDatagramIsNotTakenForAcknowledged) {
@@ -86,7 +86,7 @@ TEST_F(ChannelTest, ALostFirstDatagramIsNotTakenForAcknowledged) {
     carry(near, far, 0.17);
     EXPECT_TRUE(taken(far).empty()) << "sent again too soon";
     carry(near, far, 0.19);
-    EXPECT_EQ(taken(far), std::vector{Bytes{42}});
+    EXPECT_EQ(taken(far), std::vector<Bytes>{Bytes{42}});
     EXPECT_EQ(near.queued_reliable(), 1u);
     carry(far, near, 0.21);
     EXPECT_EQ(near.queued_reliable(), 0u);
@@ -161,7 +161,7 @@ TEST_F(ChannelTest, BreaksOnAMessageThatIsTooLarge) {
     }
     EXPECT_STREQ(far.error(), "message too large");
     carry(near, far, 5);
-    EXPECT_EQ(taken(far), std::vector{Bytes(max_message_bytes)});
+    EXPECT_EQ(taken(far), std::vector<Bytes>{Bytes(max_message_bytes)});
     EXPECT_EQ(far.last_heard(), 0);
 }
 
@@ -180,7 +180,7 @@ TEST_F(ChannelTest, RecordsBeforeAMalformedOneStand) {
     Bytes datagram = written(near, 0).front();
     datagram.pop_back();
     hand_over(far, datagram, 0);
-    EXPECT_EQ(taken(far), std::vector{Bytes{1}});
+    EXPECT_EQ(taken(far), std::vector<Bytes>{Bytes{1}});
     EXPECT_EQ(far.error(), nullptr);
 }
 
