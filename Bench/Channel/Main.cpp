@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "Bench/Support/Measure.h"
 #include "Engine/Core/Clock.h"
 #include "Engine/Net/Connection.h"
 #include "Engine/Net/Host.h"
@@ -133,7 +134,7 @@ int main() {
         }
     }
     enet_deinitialize();
-    std::printf("channel_messages %.0f /s\n", ours);
-    std::printf("enet_messages %.0f /s\n", theirs);
-    std::printf("channel_vs_enet %.2f x\n", ours / theirs);
+    bench::print_row("channel_messages", ours, "1/s");
+    bench::print_row("enet_messages", theirs, "1/s");
+    bench::print_row("channel_vs_enet", ours / theirs, "ratio");
 }

@@ -21,18 +21,22 @@ struct HandleCloser {
 };
 using Handle = std::unique_ptr<void, HandleCloser>;
 
+// Wine passes on the codes of the socket beneath, and knows one code only for every TLS failure.
 Cause cause_of(DWORD code) {
     switch (code) {
-        case ERROR_WINHTTP_TIMEOUT: return Cause::timed_out;
+        case WSAETIMEDOUT:
+case ERROR_WINHTTP_TIMEOUT: return Cause::timed_out;
         case ERROR_WINHTTP_NAME_NOT_RESOLVED: return Cause::name_not_found;
         case ERROR_WINHTTP_CANNOT_CONNECT: return Cause::cannot_connect;
-        case ERROR_WINHTTP_CONNECTION_ERROR: return Cause::dropped;
+        case WSAECONNRESET:
+case ERROR_WINHTTP_CONNECTION_ERROR: return Cause::dropped;
         case ERROR_WINHTTP_SECURE_CERT_DATE_INVALID:
         case ERROR_WINHTTP_SECURE_CERT_CN_INVALID:
         case ERROR_WINHTTP_SECURE_INVALID_CA:
         case ERROR_WINHTTP_SECURE_INVALID_CERT:
         case ERROR_WINHTTP_SECURE_CERT_REVOKED:
-        case ERROR_WINHTTP_SECURE_FAILURE: return Cause::certificate;
+        case ERROR_WINHTTP_SECURE_CHANNEL_ERROR:
+case ERROR_WINHTTP_SECURE_FAILURE: return Cause::certificate;
         default: return Cause::other;
     }
 }
@@ -74,12 +78,13 @@ std::wstring header_block(const Exchange& exchange) {
     return utf8_to_wide(block);
 }
 
-int read_status(const Handle& request) {
-    DWORD status = 0;
-    DWORD size = sizeof status;
-    WinHttpQueryHeaders(request.get(), WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER,
-                        WINHTTP_HEADER_NAME_BY_INDEX, &status, &size, WINHTTP_NO_HEADER_INDEX);
-    return static_cast<int>(status);
+// 0 when the answer does not have it.
+DWORD read_number(const Handle& request, DWORD what) {
+    DWORD number = 0;
+    DWORD size = sizeof number;
+    WinHttpQueryHeaders(request.get(), what | WINHTTP_QUERY_FLAG_NUMBER,
+                        WINHTTP_HEADER_NAME_BY_INDEX, &number, &size, WINHTTP_NO_HEADER_INDEX);
+    return number;
 }
 
 HttpHeaders read_headers(const Handle& request) {
@@ -120,6 +125,12 @@ std::string read_body(const Handle& request, std::string& body) {
     }
 }
 
+// A connection that closes in the middle of the body can look like the body's end.
+bool ended_early(const Handle& request, const Exchange& exchange, const HttpResponse& response) {
+    const bool has_body = exchange.method != "HEAD" && response.status != HTTP_STATUS_NO_CONTENT && response.status != HTTP_STATUS_NOT_MODIFIED;
+    return has_body && response.body.size() < read_number(request, WINHTTP_QUERY_CONTENT_LENGTH);
+}
+
 HttpResponse send_and_receive(const Handle& request, const Exchange& exchange) {
     set_option(request, WINHTTP_OPTION_DISABLE_FEATURE, WINHTTP_DISABLE_REDIRECTS);
     const std::wstring headers = header_block(exchange);
@@ -131,8 +142,13 @@ HttpResponse send_and_receive(const Handle& request, const Exchange& exchange) {
     }
     if (!WinHttpReceiveResponse(request.get(), nullptr)) return {.error = last_failure(Step::await_answer)};
 
-    HttpResponse response{.status = read_status(request), .headers = read_headers(request)};
+    HttpResponse response;
+    response.status = static_cast<int>(read_number(request, WINHTTP_QUERY_STATUS_CODE));
+    response.headers = read_headers(request);
     response.error = read_body(request, response.body);
+    if (response.error.empty() && ended_early(request, exchange, response)) {
+        response.error = failure_text(Step::read_body, Cause::dropped);
+    }
     return response;
 }
 

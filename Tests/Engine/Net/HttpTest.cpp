@@ -1,4 +1,4 @@
-// The address rules and the worker pool. Probe/https_test.py tries the requests themselves, against real servers.
+// The address rules and the worker pool. https_test.py tries the requests themselves, against real servers.
 #include <gtest/gtest.h>
 
 #include "Engine/Net/HttpClient.h"

@@ -1,8 +1,8 @@
 // The network layer from the command line, for the tests that need two processes.
 //
-//   net_probe host                                   prints its port, then echoes one client's messages
-//   net_probe client PORT                            sends messages of many sizes and checks their echoes
-//   net_probe METHOD URL TIMEOUT [BODY [NAME VALUE]] performs a request and prints the response as JSON
+//   NetProbe host                                   prints its port, then echoes one client's messages
+//   NetProbe client PORT                            sends messages of many sizes and checks their echoes
+//   NetProbe METHOD URL TIMEOUT [BODY [NAME VALUE]] performs a request and prints the response as JSON
 #include <cstdio>
 #include <cstdlib>
 
@@ -115,6 +115,6 @@ int main(int count, char** arguments) {
     if (words.size() == 1 && words[0] == "host") return run_host();
     if (words.size() == 2 && words[0] == "client") return run_client(static_cast<uint16_t>(std::atoi(words[1].c_str())));
     if (words.size() >= 3) return run_request(words);
-    std::puts("usage: net_probe host | client PORT | METHOD URL TIMEOUT [BODY [NAME VALUE]]");
+    std::puts("usage: NetProbe host | client PORT | METHOD URL TIMEOUT [BODY [NAME VALUE]]");
     return EXIT_FAILURE;
 }
