@@ -44,7 +44,8 @@ public:
     OurLink() {
         host_.message_rate = 0;
         host_.datagram_rate = 0;
-        if (!host_.listen(0, 1, 1) || !client_.connect({loopback_ip, host_.port()}, 1, now_seconds())) fail("no socket");
+        if (!host_.listen(0, 1, 1) || !client_.connect({loopback_ip, host_.port()}, 1, now_seconds()))
+            fail("no socket");
     }
 
     bool connected() const { return client_.state() == Connection::State::connected; }

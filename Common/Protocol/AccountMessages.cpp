@@ -5,7 +5,6 @@
 #include "Common/Protocol/SharedFields.h"
 
 namespace brn::proto {
-
 namespace {
 
 constexpr size_t max_owned_weapons = 1024;

@@ -5,7 +5,6 @@
 #include "Common/Rules/Names.h"
 
 namespace brn::proto {
-
 namespace {
 
 constexpr size_t max_approval_bytes = 40;

@@ -5,7 +5,6 @@
 #include "Common/Protocol/SharedFields.h"
 
 namespace brn::proto {
-
 namespace {
 
 constexpr size_t max_chat_line_bytes = 160;

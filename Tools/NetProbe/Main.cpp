@@ -113,7 +113,8 @@ int main(int count, char** arguments) {
     const std::vector<std::string> words(arguments + 1, arguments + count);
     set_loopback_only(true);
     if (words.size() == 1 && words[0] == "host") return run_host();
-    if (words.size() == 2 && words[0] == "client") return run_client(static_cast<uint16_t>(std::atoi(words[1].c_str())));
+    if (words.size() == 2 && words[0] == "client")
+        return run_client(static_cast<uint16_t>(std::atoi(words[1].c_str())));
     if (words.size() >= 3) return run_request(words);
     std::puts("usage: NetProbe host | client PORT | METHOD URL TIMEOUT [BODY [NAME VALUE]]");
     return EXIT_FAILURE;

@@ -25,18 +25,18 @@ using Handle = std::unique_ptr<void, HandleCloser>;
 Cause cause_of(DWORD code) {
     switch (code) {
         case WSAETIMEDOUT:
-case ERROR_WINHTTP_TIMEOUT: return Cause::timed_out;
+        case ERROR_WINHTTP_TIMEOUT: return Cause::timed_out;
         case ERROR_WINHTTP_NAME_NOT_RESOLVED: return Cause::name_not_found;
         case ERROR_WINHTTP_CANNOT_CONNECT: return Cause::cannot_connect;
         case WSAECONNRESET:
-case ERROR_WINHTTP_CONNECTION_ERROR: return Cause::dropped;
+        case ERROR_WINHTTP_CONNECTION_ERROR: return Cause::dropped;
         case ERROR_WINHTTP_SECURE_CERT_DATE_INVALID:
         case ERROR_WINHTTP_SECURE_CERT_CN_INVALID:
         case ERROR_WINHTTP_SECURE_INVALID_CA:
         case ERROR_WINHTTP_SECURE_INVALID_CERT:
         case ERROR_WINHTTP_SECURE_CERT_REVOKED:
         case ERROR_WINHTTP_SECURE_CHANNEL_ERROR:
-case ERROR_WINHTTP_SECURE_FAILURE: return Cause::certificate;
+        case ERROR_WINHTTP_SECURE_FAILURE: return Cause::certificate;
         default: return Cause::other;
     }
 }
@@ -82,8 +82,8 @@ std::wstring header_block(const Exchange& exchange) {
 DWORD read_number(const Handle& request, DWORD what) {
     DWORD number = 0;
     DWORD size = sizeof number;
-    WinHttpQueryHeaders(request.get(), what | WINHTTP_QUERY_FLAG_NUMBER,
-                        WINHTTP_HEADER_NAME_BY_INDEX, &number, &size, WINHTTP_NO_HEADER_INDEX);
+    WinHttpQueryHeaders(request.get(), what | WINHTTP_QUERY_FLAG_NUMBER, WINHTTP_HEADER_NAME_BY_INDEX, &number, &size,
+                        WINHTTP_NO_HEADER_INDEX);
     return number;
 }
 
@@ -127,7 +127,8 @@ std::string read_body(const Handle& request, std::string& body) {
 
 // A connection that closes in the middle of the body can look like the body's end.
 bool ended_early(const Handle& request, const Exchange& exchange, const HttpResponse& response) {
-    const bool has_body = exchange.method != "HEAD" && response.status != HTTP_STATUS_NO_CONTENT && response.status != HTTP_STATUS_NOT_MODIFIED;
+    const bool has_body = exchange.method != "HEAD" && response.status != HTTP_STATUS_NO_CONTENT &&
+                          response.status != HTTP_STATUS_NOT_MODIFIED;
     return has_body && response.body.size() < read_number(request, WINHTTP_QUERY_CONTENT_LENGTH);
 }
 

@@ -32,10 +32,17 @@ TEST(Fields, AnglesWrapAndRoundHalvesAwayFromZero) {
         const char* bytes;
         float read_back;
     } cases[] = {
-        {0, "0000", 0},           {90, "0040", 90},         {-90, "00C0", -90},
-        {180, "0080", -180},      {-180, "0080", -180},     {179.99f, "FE7F", 179.989f},
-        {359, "4AFF", -0.99976f}, {45.5f, "5B20", 45.49988f}, {-630, "0040", 90},
-        {half_step, "0100", 2 * half_step}, {-half_step, "FFFF", -2 * half_step},
+        {0, "0000", 0},
+        {90, "0040", 90},
+        {-90, "00C0", -90},
+        {180, "0080", -180},
+        {-180, "0080", -180},
+        {179.99f, "FE7F", 179.989f},
+        {359, "4AFF", -0.99976f},
+        {45.5f, "5B20", 45.49988f},
+        {-630, "0040", 90},
+        {half_step, "0100", 2 * half_step},
+        {-half_step, "FFFF", -2 * half_step},
     };
     for (const auto& angle : cases) {
         Bytes bytes;
@@ -48,7 +55,8 @@ TEST(Fields, AnglesWrapAndRoundHalvesAwayFromZero) {
 }
 
 TEST(Fields, WritersKeepTheStartOfWhatIsTooLong) {
-    EXPECT_EQ(decoded(decode_chat, encode_chat({.text = std::string(120, 'a') + "tail"})).value().text, std::string(120, 'a'));
+    EXPECT_EQ(decoded(decode_chat, encode_chat({.text = std::string(120, 'a') + "tail"})).value().text,
+              std::string(120, 'a'));
     EXPECT_EQ(decoded(decode_voice, encode_voice({.data = Bytes(900)})).value().data.size(), 700u);
 
     Shoot shoot;
@@ -63,7 +71,8 @@ TEST(Fields, StrayValuesAreRepairedWhereAnyWillDo) {
     EXPECT_EQ(decoded(decode_change_team, wire("0E 09")).value().side, Side::spectator);
     EXPECT_FALSE(decoded(decode_voice, wire("AD 00 02 0000 02 00")).value().echo);
     EXPECT_EQ(decoded(decode_soldier_state, encode_soldier_state({.slot = 6})).value().slot, 5);
-    EXPECT_EQ(decoded(decode_create_room, encode_create_room({.mode = GameMode{12}, .time_of_day = TimeOfDay{2}})), RoomSettings{});
+    EXPECT_EQ(decoded(decode_create_room, encode_create_room({.mode = GameMode{12}, .time_of_day = TimeOfDay{2}})),
+              RoomSettings{});
 }
 
 TEST(Fields, StrayValuesAreRefusedWhereTheyWouldDoHarm) {
@@ -102,7 +111,8 @@ TEST(LongLists, LoseTheirLastRowsUntilTheyFitAChannel) {
 
     Reports reports;
     for (uint32_t id = 1; id <= 250; ++id) {
-        reports.rows.push_back({.id = id, .reporter = long_text, .target = long_text, .target_name = long_text, .note = long_text});
+        reports.rows.push_back(
+            {.id = id, .reporter = long_text, .target = long_text, .target_name = long_text, .note = long_text});
     }
     expect_just_fits(encode_reports(reports), 335);
     EXPECT_EQ(decoded(decode_reports, encode_reports(reports)).value().rows.back().id, 195u);
@@ -114,7 +124,8 @@ TEST(LongLists, LoseTheirLastRowsUntilTheyFitAChannel) {
 }
 
 TEST(LongLists, AChannelGivesUpItsPlayersBeforeItsRooms) {
-    const RoomSummary room = {.title = long_text, .map = long_text, .host = long_text, .red_clan = long_text, .blue_clan = long_text};
+    const RoomSummary room = {
+        .title = long_text, .map = long_text, .host = long_text, .red_clan = long_text, .blue_clan = long_text};
     const std::vector players(1024, PlayerEntry{.code_name = long_text, .clan = long_text});
 
     const Bytes busy = encode_channel_state({std::vector(300, room), players});
@@ -140,8 +151,17 @@ TEST(Query, IsTakenOnlyWhenAsLongAsItsAnswer) {
 }
 
 TEST(Query, AnswerIsPaddedAndMayLackItsPadding) {
-    const Bytes content = wire("51515641 0900000000000000 1B000000 01000000 0200 0300 04 05000000 01 'bay'32 'n'48 'm'64");
-    EXPECT_EQ(encode_query_answer({.nonce = 9, .players = 2, .slots = 3, .min_rank = 4, .pack_bytes = 5, .locked = true, .busiest_map = "bay", .name = "n", .manifest = "m"}),
+    const Bytes content =
+        wire("51515641 0900000000000000 1B000000 01000000 0200 0300 04 05000000 01 'bay'32 'n'48 'm'64");
+    EXPECT_EQ(encode_query_answer({.nonce = 9,
+                                   .players = 2,
+                                   .slots = 3,
+                                   .min_rank = 4,
+                                   .pack_bytes = 5,
+                                   .locked = true,
+                                   .busiest_map = "bay",
+                                   .name = "n",
+                                   .manifest = "m"}),
               resized(content, 256));
     for (size_t size = 0; size <= 257; ++size) {
         const Bytes datagram = resized(content, size);

@@ -13,7 +13,8 @@ namespace {
 using eng::Bytes;
 using test::wire;
 
-const RecordingHeader sample_header = {.match = 7, .started = 9, .server_name = "n", .start_message = {78, 1}, .manifest = "m", .packs = {"p"}};
+const RecordingHeader sample_header = {
+    .match = 7, .started = 9, .server_name = "n", .start_message = {78, 1}, .manifest = "m", .packs = {"p"}};
 const std::string common_wire = " 1B000000 07000000 0900000000000000 'n'128 02000000 4E01 ";
 const std::string header_wire = "42524E52 02000000" + common_wire + "'m'64 0100 'p'96 ";
 const std::string end_mark = " 00000000 00000000";
@@ -127,7 +128,8 @@ TEST_F(RecordingTest, ReadingStopsAtTheLimitsOfMemory) {
 
 TEST_F(RecordingTest, ReadsTheFirstVersionAndStoredBlocks) {
     // The block's second record claims more than the block holds.
-    ASSERT_TRUE(read(wire("42524E52 01000000" + common_wire + "12000000 12000000  05000000 01000000 4F  06000000 02000000 4F" + end_mark)));
+    ASSERT_TRUE(read(wire("42524E52 01000000" + common_wire +
+                          "12000000 12000000  05000000 01000000 4F  06000000 02000000 4F" + end_mark)));
     EXPECT_TRUE(recording.complete);
     EXPECT_EQ(recording.header.match, 7u);
     ASSERT_EQ(recording.records.size(), 1u);

@@ -12,12 +12,20 @@ namespace brn::proto {
 const Loadout sample_loadout = {1, 2, 3, 4, 0x8005, no_weapon};
 const std::string loadout_wire = " 0100 0200 0300 0400 0580 FFFF ";
 
-const ClanMark sample_mark = {
-    .background = 2,
-    .frame = 3,
-    .symbol = 4,
-    .emblem = {
-        {.type = 5, .x = 6, .y = 7, .scale_x = 8, .scale_y = 9, .turn = 270, .r = 10, .g = 11, .b = 12, .alpha = 13, .flags = 14}}};
+const ClanMark sample_mark = {.background = 2,
+                              .frame = 3,
+                              .symbol = 4,
+                              .emblem = {{.type = 5,
+                                          .x = 6,
+                                          .y = 7,
+                                          .scale_x = 8,
+                                          .scale_y = 9,
+                                          .turn = 270,
+                                          .r = 10,
+                                          .g = 11,
+                                          .b = 12,
+                                          .alpha = 13,
+                                          .flags = 14}}};
 const std::string mark_wire = " 02 03 04 [24 05 06 07 08 09 0E01 0A 0B 0C 0D 0E] ";
 
 const RoomSettings sample_settings = {.title = "Go",

@@ -54,12 +54,12 @@ TEST_F(ChannelTest, WritesTheAgreedBytes) {
     near.send({0xBB, 0xCC}, true);
     near.send({}, true);
     const Bytes expected = {
-        'B', 'R', 'N', '1', 4,    1,    2, 3, 4,  // data, and the token
-        1,   0,   8,   0,   0x05, 0,    0, 0,     // datagram 1; has 8, 7 and 5
-        4,   0,                                   // a ping
-        1,   0,   0,   2,   0xBB, 0xCC,           // fragment 0
-        1,   1,   0,   0,                         // fragment 1, empty
-        0,   1,   0xAA,                           // unreliable
+        'B', 'R', 'N',  '1', 4,    1,    2, 3, 4,  // data, and the token
+        1,   0,   8,    0,   0x05, 0,    0, 0,     // datagram 1; has 8, 7 and 5
+        4,   0,                                    // a ping
+        1,   0,   0,    2,   0xBB, 0xCC,           // fragment 0
+        1,   1,   0,    0,                         // fragment 1, empty
+        0,   1,   0xAA,                            // unreliable
     };
     EXPECT_EQ(written(near, 0), std::vector<Bytes>{expected});
 }

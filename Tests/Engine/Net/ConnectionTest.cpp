@@ -107,7 +107,8 @@ TEST_F(ConnectionTest, TalksBothWaysAndLeaves) {
 
 TEST_F(ConnectionTest, RefusesOtherVersionsAndTooManyPeers) {
     expect_refusal("Your game is older than this server's: update the game.", version - 1);
-    expect_refusal("This server is out of date (your game is newer): it cannot be joined until its owner updates it.", version + 1);
+    expect_refusal("This server is out of date (your game is newer): it cannot be joined until its owner updates it.",
+                   version + 1);
     host.max_peers = 1;
     join();
     expect_refusal("server is full");
@@ -146,7 +147,8 @@ TEST_F(ConnectionTest, KickAndShutdownTellTheClientWhy) {
 
     ASSERT_TRUE(host.listen(0, 8, version));
     join();
-    EXPECT_EQ(story(host_events), (Story{"1 came", "2 came", "3 came", "1 went: banned", "2 went: " + std::string(257, '!'), "4 came"}));
+    EXPECT_EQ(story(host_events),
+              (Story{"1 came", "2 came", "3 came", "1 went: banned", "2 went: " + std::string(257, '!'), "4 came"}));
 }
 
 TEST_F(ConnectionTest, ConnectingAgainEndsTheOldConnection) {

@@ -26,16 +26,19 @@ TEST(Url, Parses) {
     for (const auto& [url, expected] : cases) {
         ParsedUrl parsed;
         const bool taken = parse_url(url, parsed);
-        EXPECT_EQ(taken ? parsed.host + " " + std::to_string(parsed.port) + " " + parsed.path : "refused", expected) << url;
+        EXPECT_EQ(taken ? parsed.host + " " + std::to_string(parsed.port) + " " + parsed.path : "refused", expected)
+            << url;
     }
 }
 
 TEST(Url, PlainHttpIsForThisMachineOnly) {
     std::string error;
-    for (const char* url : {"http://127.0.0.1:8/", "http://127.9.0.2", "http://LocalHost", "http://[::1]:8", "https://127.example.org"}) {
+    for (const char* url :
+         {"http://127.0.0.1:8/", "http://127.9.0.2", "http://LocalHost", "http://[::1]:8", "https://127.example.org"}) {
         EXPECT_TRUE(check_url(url, error)) << error;
     }
-    for (const std::string url : {"http://192.168.0.5", "http://127.example.org", "http://127.0.0.1.example.org", "http://127.0.0.1@example.org", "http://localhost.example.org"}) {
+    for (const std::string url : {"http://192.168.0.5", "http://127.example.org", "http://127.0.0.1.example.org",
+                                  "http://127.0.0.1@example.org", "http://localhost.example.org"}) {
         EXPECT_FALSE(check_url(url, error));
         EXPECT_EQ(error, "only https may be used off this machine: " + url);
     }

@@ -12,12 +12,9 @@ TEST(Reader, Varints) {
         uint64_t value;
         bool fails;
     } cases[] = {
-        {{0x7F}, 127, false},
-        {{0xAC, 0x02}, 300, false},
-        {{0x80, 0x00}, 0, false},
-        {{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01}, UINT64_MAX, false},
-        {Bytes(10, 0xFF), 0, true},
-        {{0x85}, 5, true},
+        {{0x7F}, 127, false},       {{0xAC, 0x02}, 300, false},
+        {{0x80, 0x00}, 0, false},   {{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01}, UINT64_MAX, false},
+        {Bytes(10, 0xFF), 0, true}, {{0x85}, 5, true},
     };
     for (const auto& varint : cases) {
         Reader reader(varint.bytes);
