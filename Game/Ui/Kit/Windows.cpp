@@ -1,0 +1,91 @@
+// Screens, and dialogs in Quorvale's look.
+#include "Game/Ui/Kit/Windows.h"
+
+#include <utility>
+
+#include "Game/Ui/Drawing.h"
+#include "Game/Ui/Kit/Buttons.h"
+#include "Game/Ui/Kit/Frames.h"
+#include "Game/Ui/Kit/Sprites.h"
+#include "Game/Ui/Kit/Text.h"
+
+namespace brn::ui::kit {
+namespace {
+
+constexpr ImGuiWindowFlags whole_display_window =
+    ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoScrollWithMouse |
+    ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoNav;
+
+constexpr float band_height = 24;
+constexpr int close_button_id = -7001;
+constexpr ImU32 body = rgb(0x1B1B19, 248);
+constexpr ImU32 band_top = rgb(0x42423C);
+constexpr ImU32 band_bottom = rgb(0x262623);
+
+bool escape_suppressed = false;
+
+// Pushes two style values.
+void place_over_display() {
+    fit_layout_to_viewport();
+    ImGui::SetNextWindowPos({0, 0});
+    ImGui::SetNextWindowSize(ImGui::GetIO().DisplaySize);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2());
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0);
+}
+
+void draw_window_frame(Box box, std::string_view title) {
+    ImDrawList* list = ImGui::GetWindowDrawList();
+    const Box band = box.top_part(band_height);
+    fill_rect(box.moved(4, 5), black(120));
+    fill_rect(box, body);
+    add_gradient(list, top_left(band), bottom_right(band), band_top, band_bottom);
+    sprite("title_box_1", band, white(90));
+    outline_rect(box, colours::border);
+    outline_rect(box.inset(1), black());
+    line(band.left + 1, band.bottom, band.right - 1, band.bottom, colours::border);
+    fill_rect(Box::sized(box.left + 9, box.top + 8, 4, 8), colours::accent);
+    text({band.left + 17, band.top, band.right - 30, band.bottom}, title, colours::bright_text, Align::left, true, 13);
+}
+
+}  // namespace
+
+bool begin_screen(const char* name) {
+    place_over_display();
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2());
+    return ImGui::Begin(name, nullptr, whole_display_window | ImGuiWindowFlags_NoBringToFrontOnFocus);
+}
+
+void end_screen() {
+    ImGui::End();
+    ImGui::PopStyleVar(3);
+}
+
+bool begin_window(const char* name, Box box, std::string_view title, bool* open) {
+    const bool escape_closes = !std::exchange(escape_suppressed, false);
+    if (!ImGui::IsPopupOpen(name)) ImGui::OpenPopup(name);
+    place_over_display();
+    const bool visible = ImGui::BeginPopupModal(name, nullptr, whole_display_window);
+    ImGui::PopStyleVar(2);
+    if (!visible) return false;
+
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2());
+    draw_window_frame(box, title);
+    const Box close_box = {box.right - 24, box.top + 1, box.right - 3, box.top + band_height - 1};
+    const bool close_clicked = sprite_button(close_button_id, "X_1", close_box, true, "Close");
+    if (close_clicked || (escape_closes && ImGui::IsKeyPressed(ImGuiKey_Escape) && !ImGui::IsAnyItemActive())) {
+        if (open) *open = false;
+        close_window();
+    }
+    return true;
+}
+
+void end_window() {
+    ImGui::PopStyleVar();
+    ImGui::EndPopup();
+}
+
+void close_window() { ImGui::CloseCurrentPopup(); }
+
+void suppress_escape() { escape_suppressed = true; }
+
+}  // namespace brn::ui::kit
