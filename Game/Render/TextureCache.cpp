@@ -6,7 +6,7 @@
 #include "Data/Archives/AssetManager.h"
 #include "Data/Images/Decode.h"
 #include "Engine/Core/Log.h"
-#include "Game/Render/TextureUpload.h"
+#include "Game/Textures/TextureUpload.h"
 
 namespace brn {
 namespace {

@@ -24,9 +24,13 @@ void set_frame_time(double now, float dt) {
     step_seconds = dt;
 }
 
-double now() { return clock_seconds; }
+double now() {
+    return clock_seconds;
+}
 
-float frame_step() { return step_seconds; }
+float frame_step() {
+    return step_seconds;
+}
 
 float pulse(float hertz, float floor) {
     eng::ui::anim_mark_active();

@@ -8,7 +8,9 @@ std::function<void()> click_sound;
 
 }  // namespace
 
-void set_click_sound(std::function<void()> play) { click_sound = std::move(play); }
+void set_click_sound(std::function<void()> play) {
+    click_sound = std::move(play);
+}
 
 void play_click() {
     if (click_sound) click_sound();

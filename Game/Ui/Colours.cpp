@@ -58,14 +58,18 @@ uint32_t share_of(uint32_t whole, float share) {
 
 }  // namespace
 
-ImU32 faded(ImU32 colour, float opacity) { return with_alpha(colour, share_of(alpha_of(colour), opacity)); }
+ImU32 faded(ImU32 colour, float opacity) {
+    return with_alpha(colour, share_of(alpha_of(colour), opacity));
+}
 
 ImU32 color_u32(const ImVec4& colour, float alpha_factor) {
     return IM_COL32(share_of(255, colour.x), share_of(255, colour.y), share_of(255, colour.z),
                     share_of(255, colour.w * alpha_factor));
 }
 
-const Palette& palette() { return colours; }
+const Palette& palette() {
+    return colours;
+}
 
 ImVec4 team_color(Side side) {
     if (!is_team(side)) return colours.muted;

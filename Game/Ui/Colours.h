@@ -14,10 +14,16 @@ constexpr ImU32 rgb(uint32_t code, uint32_t alpha = 255) {
     return IM_COL32(code >> 16 & 0xFF, code >> 8 & 0xFF, code & 0xFF, alpha);
 }
 
-constexpr ImU32 white(uint32_t alpha = 255) { return rgb(0xFFFFFF, alpha); }
-constexpr ImU32 black(uint32_t alpha = 255) { return rgb(0x000000, alpha); }
+constexpr ImU32 white(uint32_t alpha = 255) {
+    return rgb(0xFFFFFF, alpha);
+}
+constexpr ImU32 black(uint32_t alpha = 255) {
+    return rgb(0x000000, alpha);
+}
 
-constexpr uint32_t alpha_of(ImU32 colour) { return colour >> IM_COL32_A_SHIFT; }
+constexpr uint32_t alpha_of(ImU32 colour) {
+    return colour >> IM_COL32_A_SHIFT;
+}
 
 constexpr ImU32 with_alpha(ImU32 colour, uint32_t alpha) {
     return (colour & ~IM_COL32_A_MASK) | alpha << IM_COL32_A_SHIFT;

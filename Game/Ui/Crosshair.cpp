@@ -13,7 +13,9 @@ namespace {
 
 constexpr int dot_segments = 20;
 
-float snap(float pixels) { return std::floor(pixels + 0.5f); }
+float snap(float pixels) {
+    return std::floor(pixels + 0.5f);
+}
 
 // What the three shapes share, in pixels.
 struct Pen {
@@ -73,6 +75,8 @@ void draw_crosshair(ImDrawList* list, ImVec2 centre, float scale, const Crosshai
     if (style.dot) draw_dot(pen, std::max(scale * style.dot_size, 1.0f));
 }
 
-float crosshair_scale() { return std::max(viewport_rect().w / 900, 0.5f); }
+float crosshair_scale() {
+    return std::max(viewport_rect().w / 900, 0.5f);
+}
 
 }  // namespace brn::ui

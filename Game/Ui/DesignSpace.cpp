@@ -40,25 +40,41 @@ void set_viewport(float display_width, float display_height, ImVec4 rect) {
     space.lay_out();
 }
 
-ImVec4 viewport_rect() { return space.viewport; }
+ImVec4 viewport_rect() {
+    return space.viewport;
+}
 
 void set_fluid_layout(bool fluid) {
     space.fluid = fluid;
     space.lay_out();
 }
 
-bool fluid_layout() { return space.fluid; }
+bool fluid_layout() {
+    return space.fluid;
+}
 
-float design_width() { return space.size.x; }
+float design_width() {
+    return space.size.x;
+}
 
-float design_height() { return space.size.y; }
+float design_height() {
+    return space.size.y;
+}
 
-float scale() { return space.scale; }
+float scale() {
+    return space.scale;
+}
 
-float scaled(float units) { return units * space.scale; }
+float scaled(float units) {
+    return units * space.scale;
+}
 
-ImVec2 to_screen(float x, float y) { return space.origin + ImVec2(x, y) * space.scale; }
+ImVec2 to_screen(float x, float y) {
+    return space.origin + ImVec2(x, y) * space.scale;
+}
 
-ImVec2 to_design(ImVec2 pixel) { return (pixel - space.origin) / space.scale; }
+ImVec2 to_design(ImVec2 pixel) {
+    return (pixel - space.origin) / space.scale;
+}
 
 }  // namespace brn::ui

@@ -39,7 +39,11 @@ float scaled(float units);  // in pixels
 ImVec2 to_screen(float x, float y);
 ImVec2 to_design(ImVec2 pixel);
 
-inline ImVec2 top_left(Area area) { return to_screen(area.x, area.y); }
-inline ImVec2 bottom_right(Area area) { return to_screen(area.x + area.width, area.y + area.height); }
+inline ImVec2 top_left(Area area) {
+    return to_screen(area.x, area.y);
+}
+inline ImVec2 bottom_right(Area area) {
+    return to_screen(area.x + area.width, area.y + area.height);
+}
 
 }  // namespace brn::ui

@@ -26,7 +26,9 @@ constexpr double shine_sweeps_a_second = 0.8;
 
 constexpr float marquee_units_a_second = 70;
 
-float aspect(float width, float height) { return width / std::max(height, 1.0f); }
+float aspect(float width, float height) {
+    return width / std::max(height, 1.0f);
+}
 
 // The share of a picture, at each side, that lies outside a box which it covers.
 ImVec2 cover_margin(const ImageRef& image, float box_aspect) {
@@ -63,11 +65,14 @@ void draw_text(ImDrawList* list, ImFont* font, float size, float x, float y, ImU
                Align align, bool shadow) {
     ImVec2 position = to_screen(x, y);
     if (align != Align::left) position.x -= text_size(font, size, text).x / (align == Align::centre ? 2.0f : 1.0f);
-    if (shadow) add_text(list, font, scaled(size), position + one_pixel * scale(), black(alpha_of(colour) * 3 / 4), text);
+    if (shadow)
+        add_text(list, font, scaled(size), position + one_pixel * scale(), black(alpha_of(colour) * 3 / 4), text);
     add_text(list, font, scaled(size), position, colour, text);
 }
 
-ImVec2 text_size(ImFont* font, float size, std::string_view text) { return measure_text(font, scaled(size), text); }
+ImVec2 text_size(ImFont* font, float size, std::string_view text) {
+    return measure_text(font, scaled(size), text);
+}
 
 void draw_image(ImDrawList* list, const ImageRef& image, Area area, ImU32 tint, bool cover) {
     if (!image) {

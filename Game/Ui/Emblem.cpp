@@ -21,11 +21,11 @@ constexpr float icon_grid = 24;
 
 // The shape types that follow the geometric ones.
 constexpr Icon emblem_icons[emblem_shape_count - emblem_geometry_count] = {
-    Icon::skull,   Icon::flame,       Icon::bomb,    Icon::knife, Icon::rifle,     Icon::sniper_rifle, Icon::pistol,
-    Icon::shotgun, Icon::machine_gun, Icon::grenade, Icon::c4,    Icon::crosshair, Icon::scope,        Icon::explosion,
-    Icon::helmet,  Icon::vest,        Icon::medal,   Icon::trophy, Icon::flag,     Icon::rocket,       Icon::globe,
-    Icon::sun,     Icon::moon,        Icon::cloud,   Icon::tree,  Icon::gem,       Icon::key,          Icon::eye,
-    Icon::mask,    Icon::compass,
+    Icon::skull,  Icon::flame,     Icon::bomb,        Icon::knife,   Icon::rifle, Icon::sniper_rifle,
+    Icon::pistol, Icon::shotgun,   Icon::machine_gun, Icon::grenade, Icon::c4,    Icon::crosshair,
+    Icon::scope,  Icon::explosion, Icon::helmet,      Icon::vest,    Icon::medal, Icon::trophy,
+    Icon::flag,   Icon::rocket,    Icon::globe,       Icon::sun,     Icon::moon,  Icon::cloud,
+    Icon::tree,   Icon::gem,       Icon::key,         Icon::eye,     Icon::mask,  Icon::compass,
 };
 
 // Between a shape's own square and the canvas, both taken from -1 to 1.
@@ -96,7 +96,8 @@ std::span<const EmblemPath> place_emblem_paths(const Layer& layer, const std::ve
     return std::span(placed).first(paths.size());
 }
 
-void stroke_paths(const Layer& layer, const std::vector<EmblemPath>& paths, const eng::ui::PathStyle& style, bool closed) {
+void stroke_paths(const Layer& layer, const std::vector<EmblemPath>& paths, const eng::ui::PathStyle& style,
+                  bool closed) {
     for (const EmblemPath& path : place_emblem_paths(layer, paths)) {
         eng::ui::draw_path(layer.list, path.data(), static_cast<int>(path.size()), style, closed);
     }
@@ -112,7 +113,8 @@ void fill_paths(const Layer& layer, const std::vector<EmblemPath>& paths) {
         counts.push_back(static_cast<int>(path.size()));
     }
     const auto rule = paths.size() == 1 ? eng::ui::FillRule::non_zero : eng::ui::FillRule::even_odd;
-    eng::ui::fill_polygons(layer.list, starts.data(), counts.data(), static_cast<int>(counts.size()), layer.colour, rule);
+    eng::ui::fill_polygons(layer.list, starts.data(), counts.data(), static_cast<int>(counts.size()), layer.colour,
+                           rule);
 }
 
 void draw_geometry(const Layer& layer, const EmblemGeometry& geometry) {
@@ -122,7 +124,8 @@ void draw_geometry(const Layer& layer, const EmblemGeometry& geometry) {
     };
     if (!geometry.lines.empty()) {
         stroke_paths(layer, geometry.lines,
-                     {layer.colour, line_width(0.035f, 0.014f), eng::ui::LineCap::round, eng::ui::LineJoin::round}, false);
+                     {layer.colour, line_width(0.035f, 0.014f), eng::ui::LineCap::round, eng::ui::LineJoin::round},
+                     false);
     } else if (layer.outlined()) {
         stroke_paths(layer, geometry.fills, {layer.colour, line_width(0.05f, 0.022f)}, true);
     } else {

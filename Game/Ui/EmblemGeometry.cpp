@@ -10,14 +10,43 @@ namespace brn::ui {
 namespace {
 
 enum class Shape : uint8_t {
-    circle, ring, half_circle, quarter, square, rounded_square, frame, triangle, right_triangle, trapezoid,
-    parallelogram, diamond, pentagon, hexagon, octagon, star, four_point_star, burst, cross, line,
-    chevron, arrow, crescent, shield, snowflake, bolt, heart, crown, gear, drop,
+    circle,
+    ring,
+    half_circle,
+    quarter,
+    square,
+    rounded_square,
+    frame,
+    triangle,
+    right_triangle,
+    trapezoid,
+    parallelogram,
+    diamond,
+    pentagon,
+    hexagon,
+    octagon,
+    star,
+    four_point_star,
+    burst,
+    cross,
+    line,
+    chevron,
+    arrow,
+    crescent,
+    shield,
+    snowflake,
+    bolt,
+    heart,
+    crown,
+    gear,
+    drop,
 };
 
 constexpr float up = -90;
 
-float step_of(float whole, int step, int steps) { return whole * static_cast<float>(step) / static_cast<float>(steps); }
+float step_of(float whole, int step, int steps) {
+    return whole * static_cast<float>(step) / static_cast<float>(steps);
+}
 
 EmblemPath regular_polygon(int corners, float radius, float start_degrees = up) {
     EmblemPath path;
@@ -37,14 +66,19 @@ EmblemPath star_polygon(int points, float inner_radius) {
 
 EmblemPath append_arc(EmblemPath path, ImVec2 centre, float radius, float from_degrees, float to_degrees, int steps) {
     for (int step = 0; step <= steps; ++step) {
-        path.push_back(centre + emblem_direction(from_degrees + step_of(to_degrees - from_degrees, step, steps)) * radius);
+        path.push_back(centre +
+                       emblem_direction(from_degrees + step_of(to_degrees - from_degrees, step, steps)) * radius);
     }
     return path;
 }
 
-EmblemGeometry filled(EmblemPath outline) { return {.fills = {std::move(outline)}}; }
+EmblemGeometry filled(EmblemPath outline) {
+    return {.fills = {std::move(outline)}};
+}
 
-EmblemGeometry with_hole(EmblemPath outline, EmblemPath hole) { return {.fills = {std::move(outline), std::move(hole)}}; }
+EmblemGeometry with_hole(EmblemPath outline, EmblemPath hole) {
+    return {.fills = {std::move(outline), std::move(hole)}};
+}
 
 // Stretched, each axis by itself, to fill the square.
 EmblemGeometry fit_emblem_geometry(EmblemPath outline) {
@@ -60,7 +94,9 @@ EmblemGeometry fit_emblem_geometry(EmblemPath outline) {
     return filled(std::move(outline));
 }
 
-EmblemPath square(float half) { return {{-half, -half}, {half, -half}, {half, half}, {-half, half}}; }
+EmblemPath square(float half) {
+    return {{-half, -half}, {half, -half}, {half, half}, {-half, half}};
+}
 
 EmblemPath rounded_square() {
     constexpr float radius = 0.38f;
@@ -121,7 +157,8 @@ EmblemPath heart() {
     for (int step = 0; step < steps; ++step) {
         const auto turned = [step](float times) { return emblem_direction(times * step_of(360, step, steps)); };
         const float sine = turned(1).y;
-        path.push_back({16 * sine * sine * sine, -(13 * turned(1).x - 5 * turned(2).x - 2 * turned(3).x - turned(4).x)});
+        path.push_back(
+            {16 * sine * sine * sine, -(13 * turned(1).x - 5 * turned(2).x - 2 * turned(3).x - turned(4).x)});
     }
     return path;
 }
@@ -175,9 +212,11 @@ EmblemGeometry build_emblem_geometry(uint8_t type) {
         case Shape::shield: return filled(shield());
         case Shape::snowflake: return snowflake();
         case Shape::bolt:
-            return filled({{0.3f, -1}, {-0.75f, 0.12f}, {-0.08f, 0.12f}, {-0.35f, 1}, {0.75f, -0.22f}, {0.06f, -0.22f}});
+            return filled(
+                {{0.3f, -1}, {-0.75f, 0.12f}, {-0.08f, 0.12f}, {-0.35f, 1}, {0.75f, -0.22f}, {0.06f, -0.22f}});
         case Shape::heart: return fit_emblem_geometry(heart());
-        case Shape::crown: return filled({{-1, 1}, {-1, -0.55f}, {-0.5f, 0.1f}, {0, -1}, {0.5f, 0.1f}, {1, -0.55f}, {1, 1}});
+        case Shape::crown:
+            return filled({{-1, 1}, {-1, -0.55f}, {-0.5f, 0.1f}, {0, -1}, {0.5f, 0.1f}, {1, -0.55f}, {1, 1}});
         case Shape::gear: return with_hole(gear(), regular_polygon(24, 0.34f));
         case Shape::drop: return fit_emblem_geometry(append_arc({{0, -1}}, {0, 0.38f}, 0.62f, -32, 212, 30));
     }

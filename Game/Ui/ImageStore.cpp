@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "Common/Rules/Ranks.h"
 #include "Data/Archives/AssetManager.h"
 #include "Data/Images/Decode.h"
 #include "Data/Lobby/ClanMarks.h"
@@ -14,7 +15,6 @@
 namespace brn::ui {
 namespace {
 
-constexpr int highest_rank_icon = 74;
 constexpr std::string_view loading_picture_folder = "load/";
 
 // Maps whose picture may go by another name than their own.
@@ -67,7 +67,8 @@ eng::Image read_sheet(const qv1::data::AssetManager& assets, const qv::AtlasShee
 ImageStore::CachedImage ImageStore::upload(const eng::Image& picture, bool mips) const {
     std::shared_ptr<eng::Texture> texture = device ? texture_from_image(*device, picture, mips) : nullptr;
     if (!texture) return {};
-    const ImageRef reference = {texture->ui_handle(), static_cast<float>(picture.width), static_cast<float>(picture.height)};
+    const ImageRef reference = {texture->ui_handle(), static_cast<float>(picture.width),
+                                static_cast<float>(picture.height)};
     return {std::move(texture), reference};
 }
 
@@ -101,9 +102,8 @@ ImageRef ImageStore::image_from_pixels(const std::string& key, const eng::Image&
 }
 
 ImageRef ImageStore::clan_mark_image(int layer, int id) {
-    return cached(eng::stringf("clan|%d|%d", layer, id), [&] {
-        return clan_marks ? clan_marks->picture(layer, id).value_or(eng::Image()) : eng::Image();
-    });
+    return cached(eng::stringf("clan|%d|%d", layer, id),
+                  [&] { return clan_marks ? clan_marks->picture(layer, id).value_or(eng::Image()) : eng::Image(); });
 }
 
 ImageRef ImageStore::map_picture(std::string_view map, std::string_view file) {
@@ -126,7 +126,7 @@ ImageRef ImageStore::loading_picture(std::string_view file, std::string_view map
 }
 
 ImageRef ImageStore::rank_icon(int rank) {
-    return image(LibraryKind::menu, eng::stringf("inf/class/%d.bmp", std::clamp(rank, 0, highest_rank_icon)));
+    return image(LibraryKind::menu, eng::stringf("inf/class/%d.bmp", std::clamp(rank, 0, highest_rank)));
 }
 
 bool ImageStore::load_sheets(const qv1::data::AssetManager& from) {
@@ -166,8 +166,12 @@ Sprite ImageStore::sprite(std::string_view name, int frame, int frame_count, std
     return {texture->ui_handle(), corner / sheet_size, (corner + size) / sheet_size, size.x, size.y};
 }
 
-void set_images(ImageStore* store) { registered = store; }
+void set_images(ImageStore* store) {
+    registered = store;
+}
 
-ImageStore* images() { return registered; }
+ImageStore* images() {
+    return registered;
+}
 
 }  // namespace brn::ui

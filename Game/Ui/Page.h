@@ -80,7 +80,8 @@ public:
     bool draw_toggle(int id, bool on) const;
 
     // TEXT.
-    void draw_text(int id, std::string_view text, ImU32 colour = white(), Align align = Align::left, bool bold = true) const;
+    void draw_text(int id, std::string_view text, ImU32 colour = white(), Align align = Align::left,
+                   bool bold = true) const;
     void draw_wrapped_text(int id, std::string_view text, ImU32 colour = white()) const;
 
     // TEXT, as a log that follows its newest line unless the player has scrolled up.

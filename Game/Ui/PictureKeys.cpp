@@ -40,7 +40,9 @@ bool has_blue_corners(const eng::Image& picture) {
     return is_blue(0, 0) && is_blue(right, 0) && is_blue(0, bottom) && is_blue(right, bottom);
 }
 
-bool is_bitmap(std::string_view file_name) { return file_name.ends_with(".bmp"); }
+bool is_bitmap(std::string_view file_name) {
+    return file_name.ends_with(".bmp");
+}
 
 }  // namespace
 

@@ -36,11 +36,14 @@ void show_toast(Toast kind, const char* format, ...) {
     if (toast_handler) {
         toast_handler(kind, text);
     } else {
-        eng::ui::notify_push(list_kind(kind), kind == Toast::error ? error_milliseconds : toast_milliseconds, "%s", text);
+        eng::ui::notify_push(list_kind(kind), kind == Toast::error ? error_milliseconds : toast_milliseconds, "%s",
+                             text);
     }
 }
 
-void set_toast_handler(ToastHandler handler) { toast_handler = std::move(handler); }
+void set_toast_handler(ToastHandler handler) {
+    toast_handler = std::move(handler);
+}
 
 int progress_toast(const char* text) {
     const int id = eng::ui::notify_push(eng::ui::ToastKind::info, progress_milliseconds, "%s", text);
@@ -53,6 +56,8 @@ void end_progress_toast(int id, bool ok, const std::string& text) {
     show_toast(ok ? Toast::success : Toast::error, "%s", text.c_str());
 }
 
-const char* device_name() { return "this PC"; }
+const char* device_name() {
+    return "this PC";
+}
 
 }  // namespace brn::ui

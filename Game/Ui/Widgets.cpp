@@ -98,7 +98,9 @@ bool modal_close_button(Area modal) {
     return click_if(clicked);
 }
 
-std::string modal_key(const char* id) { return std::string("modal.") + id; }
+std::string modal_key(const char* id) {
+    return std::string("modal.") + id;
+}
 
 }  // namespace
 
@@ -113,7 +115,9 @@ bool begin_panel(const char* name, Area area, ImGuiWindowFlags extra_flags) {
     return visible;
 }
 
-void end_panel() { ImGui::End(); }
+void end_panel() {
+    ImGui::End();
+}
 
 void open_modal(const char* id) {
     forget_appear(modal_key(id));
@@ -123,7 +127,8 @@ void open_modal(const char* id) {
 bool begin_modal(const char* id, const char* title, float width, float height, bool* open) {
     const float opened = appear_progress(modal_key(id), modal_opening_seconds);
     const ImVec4 viewport = viewport_rect();
-    const ImVec2 centre = {viewport.x + viewport.z / 2, viewport.y + viewport.w / 2 + scaled(modal_rise) * (1 - opened)};
+    const ImVec2 centre = {viewport.x + viewport.z / 2,
+                           viewport.y + viewport.w / 2 + scaled(modal_rise) * (1 - opened)};
     ImGui::SetNextWindowSize(ImVec2(width, height) * scaled(0.94f + 0.06f * opened));
     ImGui::SetNextWindowPos(centre, ImGuiCond_Always, {0.5f, 0.5f});
     ImGui::PushStyleVar(ImGuiStyleVar_Alpha, 0.25f + 0.75f * opened);
@@ -147,7 +152,9 @@ bool begin_modal(const char* id, const char* title, float width, float height, b
     return true;
 }
 
-void end_modal() { ImGui::EndPopup(); }
+void end_modal() {
+    ImGui::EndPopup();
+}
 
 bool button(const char* label, float width, float height, ButtonStyle style, bool enabled) {
     ImGui::BeginDisabled(!enabled);

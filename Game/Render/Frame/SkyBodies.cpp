@@ -9,7 +9,7 @@
 #include "Engine/Core/Files.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Math/Angles.h"
-#include "Game/Render/TextureUpload.h"
+#include "Game/Textures/TextureUpload.h"
 
 namespace brn {
 namespace {

@@ -28,7 +28,8 @@ bool finish_button(Hit hit, Box box, bool enabled, const char* hint_text) {
 
 }  // namespace
 
-bool sprite_button(int id, std::string_view sprite_name, Box box, bool enabled, const char* hint_text, int frame_count) {
+bool sprite_button(int id, std::string_view sprite_name, Box box, bool enabled, const char* hint_text,
+                   int frame_count) {
     const Hit hit = hit_box(id, "##kit", box);
     sprite(sprite_name, hit.frame(frame_count, enabled), frame_count, box);
     return finish_button(hit, box, enabled, hint_text);

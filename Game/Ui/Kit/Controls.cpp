@@ -39,7 +39,9 @@ bool arrow(int id, const char* label, std::string_view sprite_name, Box box, boo
     return click_if(hit.clicked && enabled);
 }
 
-float label_width(std::string_view label) { return label.empty() ? 0 : text_width(label) + 4; }
+float label_width(std::string_view label) {
+    return label.empty() ? 0 : text_width(label) + 4;
+}
 
 ImU32 label_colour(Hit hit, bool enabled) {
     if (!enabled) return colours::disabled_label;
@@ -112,7 +114,8 @@ bool edit_box(int id, Box box, std::string& text, int limit, const char* placeho
     ImGui::PushID(id);
     ImGui::BeginDisabled(!enabled);
 
-    const ImGuiInputTextFlags flags = ImGuiInputTextFlags_EnterReturnsTrue | (password ? ImGuiInputTextFlags_Password : 0);
+    const ImGuiInputTextFlags flags =
+        ImGuiInputTextFlags_EnterReturnsTrue | (password ? ImGuiInputTextFlags_Password : 0);
     const auto max_bytes = static_cast<size_t>(std::clamp(limit, 1, longest_edit_text));
     const bool entered = text_field("##edit", placeholder, text, max_bytes, flags);
 
@@ -144,7 +147,8 @@ bool track_bar(int id, Box box, float* value, float min, float max, const char* 
     if (format) {
         char shown[32];
         std::snprintf(shown, sizeof shown, format, static_cast<double>(*value));
-        text(box.right_part(slider_value_width), shown, enabled ? colours::label : colours::disabled_label, Align::right);
+        text(box.right_part(slider_value_width), shown, enabled ? colours::label : colours::disabled_label,
+             Align::right);
     }
     return *value != before;
 }

@@ -16,10 +16,13 @@ void outline_rect(ImDrawList* list, Box box, ImU32 colour, float thickness) {
     // AddRect itself moves the line half a pixel inwards, onto the middle of these pixels.
     const ImVec2 min = top_left(box);
     const ImVec2 max = bottom_right(box);
-    list->AddRect({std::floor(min.x), std::floor(min.y)}, {std::floor(max.x), std::floor(max.y)}, colour, 0, 0, thickness);
+    list->AddRect({std::floor(min.x), std::floor(min.y)}, {std::floor(max.x), std::floor(max.y)}, colour, 0, 0,
+                  thickness);
 }
 
-void outline_rect(Box box, ImU32 colour) { outline_rect(ImGui::GetWindowDrawList(), box, colour); }
+void outline_rect(Box box, ImU32 colour) {
+    outline_rect(ImGui::GetWindowDrawList(), box, colour);
+}
 
 void line(float from_x, float from_y, float to_x, float to_y, ImU32 colour) {
     const auto pixel = [](ImVec2 point) { return ImVec2(std::floor(point.x), std::floor(point.y)); };
@@ -51,8 +54,12 @@ void image(const ImageRef& picture, Box box, ImU32 tint, bool fit) {
     ImGui::GetWindowDrawList()->AddImage(picture.texture, top_left(box), bottom_right(box), {0, 0}, {1, 1}, tint);
 }
 
-void push_clip(Box box) { ImGui::GetWindowDrawList()->PushClipRect(top_left(box), bottom_right(box), true); }
+void push_clip(Box box) {
+    ImGui::GetWindowDrawList()->PushClipRect(top_left(box), bottom_right(box), true);
+}
 
-void pop_clip() { ImGui::GetWindowDrawList()->PopClipRect(); }
+void pop_clip() {
+    ImGui::GetWindowDrawList()->PopClipRect();
+}
 
 }  // namespace brn::ui::kit

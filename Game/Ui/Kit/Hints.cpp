@@ -25,6 +25,8 @@ void hint(const char* text) {
     ImGui::PopStyleVar(2);
 }
 
-void set_hint_sink(std::string* sink) { hint_sink = sink; }
+void set_hint_sink(std::string* sink) {
+    hint_sink = sink;
+}
 
 }  // namespace brn::ui::kit

@@ -18,14 +18,24 @@ void fit_layout_to_viewport() {
     stretch = {viewport.z / whole_screen.width(), viewport.w / whole_screen.height()};
 }
 
-ImVec2 to_screen(float x, float y) { return origin + ImVec2(x, y) * stretch; }
+ImVec2 to_screen(float x, float y) {
+    return origin + ImVec2(x, y) * stretch;
+}
 
-float scale_x(float units) { return units * stretch.x; }
+float scale_x(float units) {
+    return units * stretch.x;
+}
 
-float scale_y(float units) { return units * stretch.y; }
+float scale_y(float units) {
+    return units * stretch.y;
+}
 
-ImVec2 mouse_pos() { return (ImGui::GetIO().MousePos - origin) / stretch; }
+ImVec2 mouse_pos() {
+    return (ImGui::GetIO().MousePos - origin) / stretch;
+}
 
-float mouse_wheel() { return ImGui::GetIO().MouseWheel; }
+float mouse_wheel() {
+    return ImGui::GetIO().MouseWheel;
+}
 
 }  // namespace brn::ui::kit

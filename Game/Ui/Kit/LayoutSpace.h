@@ -43,8 +43,12 @@ constexpr Box whole_screen = {0, 0, 1024, 768};
 void fit_layout_to_viewport();
 
 ImVec2 to_screen(float x, float y);
-inline ImVec2 top_left(Box box) { return to_screen(box.left, box.top); }
-inline ImVec2 bottom_right(Box box) { return to_screen(box.right, box.bottom); }
+inline ImVec2 top_left(Box box) {
+    return to_screen(box.left, box.top);
+}
+inline ImVec2 bottom_right(Box box) {
+    return to_screen(box.right, box.bottom);
+}
 
 // Lengths in pixels, across and down.
 float scale_x(float units);

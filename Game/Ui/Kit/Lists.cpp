@@ -26,7 +26,9 @@ std::map<int, float> row_list_scrolls;
 std::map<int, float> tile_grid_scrolls;
 
 // Inside the frame's top and bottom lines, and beside the scroll bar.
-Box content_of(Box box) { return box.left_part(box.width() - scroll_bar_width).inset(0, 1); }
+Box content_of(Box box) {
+    return box.left_part(box.width() - scroll_bar_width).inset(0, 1);
+}
 
 // Draws the list and answers the clicked row.
 int draw_rows(ScrollingRows& rows, Box box, int selected, const RowFn& paint_row) {
@@ -80,7 +82,8 @@ int pick_list(int id, Box box, std::span<const std::string> items, int selected,
     PickListState& state = pick_lists[id];
     if (selected != state.last_selected && selected >= 0) {
         const int rows_above = ScrollingRows::visible_rows(content_of(box), pick_row_height) - 1;
-        state.scroll = std::clamp(state.scroll, static_cast<float>(selected - rows_above), static_cast<float>(selected));
+        state.scroll =
+            std::clamp(state.scroll, static_cast<float>(selected - rows_above), static_cast<float>(selected));
     }
 
     ScrollingRows rows(id, "##pick", content_of(box), static_cast<int>(items.size()), pick_row_height, state.scroll);

@@ -48,7 +48,9 @@ constexpr float selected_tab_opacity = 0.8f;
 
 bool sharp_ui_is_on = true;
 
-float line_width(float scale) { return std::max(std::floor(scale + 0.25f), 1.0f); }
+float line_width(float scale) {
+    return std::max(std::floor(scale + 0.25f), 1.0f);
+}
 
 // One button in one frame, in pixels.
 struct Face {
@@ -258,9 +260,13 @@ void paint(const Face& face) {
 
 }  // namespace
 
-void set_sharp_ui(bool on) { sharp_ui_is_on = on; }
+void set_sharp_ui(bool on) {
+    sharp_ui_is_on = on;
+}
 
-bool sharp_ui() { return sharp_ui_is_on; }
+bool sharp_ui() {
+    return sharp_ui_is_on;
+}
 
 bool draw_sharp_button(ImDrawList* list, std::string_view name, int frame, int frame_count, ImVec2 min, ImVec2 max,
                        ImU32 tint, float scale) {

@@ -13,8 +13,27 @@
 namespace brn::ui::kit {
 
 enum class SharpStyle : uint8_t {
-    menu, action, tab, subtab, item, toggle, sound, back, exit, help, close, scroll_up, scroll_down,
-    arrow_left, arrow_right, radio, check, knob, heading, title, state,
+    menu,
+    action,
+    tab,
+    subtab,
+    item,
+    toggle,
+    sound,
+    back,
+    exit,
+    help,
+    close,
+    scroll_up,
+    scroll_down,
+    arrow_left,
+    arrow_right,
+    radio,
+    check,
+    knob,
+    heading,
+    title,
+    state,
 };
 
 struct SharpButton {

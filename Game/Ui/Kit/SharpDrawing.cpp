@@ -15,9 +15,13 @@ constexpr uint32_t shadow_alpha = 150;
 constexpr float smallest_shrink = 0.62f;
 constexpr ImVec2 outline_directions[] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}, {1, 1}};
 
-ImU32 shadow_of(ImU32 colour, uint32_t alpha = shadow_alpha) { return black(alpha * alpha_of(colour) / 255); }
+ImU32 shadow_of(ImU32 colour, uint32_t alpha = shadow_alpha) {
+    return black(alpha * alpha_of(colour) / 255);
+}
 
-float at_least_a_pixel(float pixels) { return std::max(std::floor(pixels + 0.5f), 1.0f); }
+float at_least_a_pixel(float pixels) {
+    return std::max(std::floor(pixels + 0.5f), 1.0f);
+}
 
 // Shows `visit` each UTF-8 character with its distance from the start, and returns the width of them all.
 template <class Visit>
@@ -26,7 +30,8 @@ float walk_letters(float size, std::string_view text, Visit visit) {
     float pen = 0;
     while (!text.empty()) {
         const int lead_bits = std::countl_one(static_cast<uint8_t>(text.front()));
-        const std::string_view letter = text.substr(0, lead_bits >= 2 && lead_bits <= 4 ? static_cast<size_t>(lead_bits) : 1);
+        const std::string_view letter =
+            text.substr(0, lead_bits >= 2 && lead_bits <= 4 ? static_cast<size_t>(lead_bits) : 1);
         visit(letter, pen);
         pen += measure_text(font_malgun_bold(), size, letter).x + sharp_letter_spacing(size);
         text.remove_prefix(letter.size());
@@ -49,7 +54,9 @@ void sharp_caption(ImDrawList* list, ImVec2 min, ImVec2 max, float scale, std::s
                    ImU32 colour, float points) {
     const std::string_view first = text.substr(0, text.find('\n'));
     const std::string_view second = text.substr(std::min(first.size() + 1, text.size()));
-    const auto widest = [&](float size) { return std::max(sharp_text_width(size, first), sharp_text_width(size, second)); };
+    const auto widest = [&](float size) {
+        return std::max(sharp_text_width(size, first), sharp_text_width(size, second));
+    };
 
     const float icon_size = icon == eng::ui::Icon::none ? 0 : std::min(22 * scale, 0.54f * (max.y - min.y));
     const float icon_room = icon_size > 0 ? icon_size + 3 * scale : 0;
@@ -62,7 +69,8 @@ void sharp_caption(ImDrawList* list, ImVec2 min, ImVec2 max, float scale, std::s
     }
 
     const ImVec2 centre = (min + max) / 2;
-    if (icon_size > 0) sharp_icon(list, icon, {centre.x - (icon_room + width - icon_size) / 2, centre.y}, icon_size, colour);
+    if (icon_size > 0)
+        sharp_icon(list, icon, {centre.x - (icon_room + width - icon_size) / 2, centre.y}, icon_size, colour);
     const auto draw_line = [&](std::string_view line, float middle) {
         const float left = centre.x + (icon_room - sharp_text_width(size, line)) / 2;
         sharp_text(list, size, {left, text_top(middle, size)}, line, colour);
@@ -78,7 +86,8 @@ void sharp_text(ImDrawList* list, float size, ImVec2 top_left, std::string_view 
     // Two walks, so that no outline lies over the letter before.
     walk_letters(size, text, [&](std::string_view letter, float pen) {
         for (const ImVec2 direction : outline_directions) {
-            add_text(list, font_malgun_bold(), size, start + ImVec2(pen, 0) + direction * reach, shadow_of(colour), letter);
+            add_text(list, font_malgun_bold(), size, start + ImVec2(pen, 0) + direction * reach, shadow_of(colour),
+                     letter);
         }
     });
     walk_letters(size, text, [&](std::string_view letter, float pen) {
@@ -90,7 +99,9 @@ float sharp_text_width(float size, std::string_view text) {
     return walk_letters(size, text, [](std::string_view, float) {});
 }
 
-float sharp_letter_spacing(float size) { return 0.042f * size; }
+float sharp_letter_spacing(float size) {
+    return 0.042f * size;
+}
 
 void sharp_icon(ImDrawList* list, eng::ui::Icon icon, ImVec2 centre, float size, ImU32 colour) {
     const float offset = at_least_a_pixel(size / 14);

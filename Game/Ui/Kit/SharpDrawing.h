@@ -8,10 +8,14 @@
 namespace brn::ui::kit {
 
 // How large text of this many points is, at `scale` pixels a layout unit.
-constexpr float point_pixels(float points, float scale) { return points * 1.33f * scale; }
+constexpr float point_pixels(float points, float scale) {
+    return points * 1.33f * scale;
+}
 
 // Where the top of a line of this size must be for its capitals to lie about `middle`.
-constexpr float text_top(float middle, float size) { return middle - 0.547f * size; }
+constexpr float text_top(float middle, float size) {
+    return middle - 0.547f * size;
+}
 
 // A gradient on whole pixels, with its border inside.
 void sharp_plate(ImDrawList* list, ImVec2 min, ImVec2 max, ImU32 top, ImU32 bottom, ImU32 border, float width,

@@ -28,7 +28,8 @@ std::string_view without_alias(const ImageStore& store, std::string_view name) {
 bool draw_sprite(ImDrawList* list, std::string_view name, int frame, int frame_count, Box box, ImU32 tint) {
     if (!images()) return false;
     name = without_alias(*images(), name);
-    if (draw_sharp_button(list, name, frame, frame_count, top_left(box), bottom_right(box), tint, scale_y(1))) return true;
+    if (draw_sharp_button(list, name, frame, frame_count, top_left(box), bottom_right(box), tint, scale_y(1)))
+        return true;
     const Sprite found = images()->sprite(name, frame, frame_count);
     if (found) list->AddImage(found.texture, top_left(box), bottom_right(box), found.uv0, found.uv1, tint);
     return static_cast<bool>(found);
@@ -38,9 +39,13 @@ bool sprite(std::string_view name, int frame, int frame_count, Box box, ImU32 ti
     return draw_sprite(ImGui::GetWindowDrawList(), name, frame, frame_count, box, tint);
 }
 
-bool sprite(std::string_view name, Box box, ImU32 tint) { return sprite(name, 0, 1, box, tint); }
+bool sprite(std::string_view name, Box box, ImU32 tint) {
+    return sprite(name, 0, 1, box, tint);
+}
 
-void backdrop_sprite(std::string_view name) { draw_sprite(ImGui::GetBackgroundDrawList(), name, 0, 1, whole_screen); }
+void backdrop_sprite(std::string_view name) {
+    draw_sprite(ImGui::GetBackgroundDrawList(), name, 0, 1, whole_screen);
+}
 
 int strip_frames(std::string_view name, float height) {
     if (!images() || height <= 0) return 1;

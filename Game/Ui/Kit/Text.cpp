@@ -22,11 +22,17 @@ constexpr ImU32 name_colours[] = {rgb(0xFFD24A), rgb(0xB6F23A), rgb(0x4AE2FF), r
 constexpr uint32_t glow_alpha = 60;
 constexpr ImVec2 glow_directions[] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}};
 
-bool is_name_style(int style) { return style >= 1 && style <= std::ssize(name_colours); }
+bool is_name_style(int style) {
+    return style >= 1 && style <= std::ssize(name_colours);
+}
 
-float text_pixels(float size) { return std::max(scale_y(size), smallest_text_pixels); }
+float text_pixels(float size) {
+    return std::max(scale_y(size), smallest_text_pixels);
+}
 
-ImVec2 whole_pixels(ImVec2 position) { return {std::floor(position.x), std::floor(position.y)}; }
+ImVec2 whole_pixels(ImVec2 position) {
+    return {std::floor(position.x), std::floor(position.y)};
+}
 
 ImVec2 place_text(Box box, ImVec2 extent, const TextStyle& style) {
     const Box inner = box.inset(text_margin);
@@ -82,7 +88,9 @@ void draw_ticker(ImDrawList* list, Box box, std::string_view text, ImU32 colour)
     eng::ui::anim_mark_active();
 }
 
-ImU32 name_color(int style) { return is_name_style(style) ? name_colours[style - 1] : colours::plain_text; }
+ImU32 name_color(int style) {
+    return is_name_style(style) ? name_colours[style - 1] : colours::plain_text;
+}
 
 void name_text(Box box, std::string_view text, int style, Align align, float size) {
     draw_in_box(ImGui::GetWindowDrawList(), box, text, {colours::plain_text, align, true, size}, style);
@@ -95,7 +103,8 @@ void draw_styled_name(ImDrawList* list, ImFont* font, float size, ImVec2 positio
         colour = with_alpha(name_color(style), alpha);
         const float reach = std::max(size * 0.09f, 1.0f);
         for (const ImVec2 direction : glow_directions) {
-            add_text(list, font, size, position + direction * reach, with_alpha(colour, alpha * glow_alpha / 255), text);
+            add_text(list, font, size, position + direction * reach, with_alpha(colour, alpha * glow_alpha / 255),
+                     text);
         }
     }
     add_text(list, font, size, position + ImVec2(1, 1), black(alpha * 2 / 3), text);

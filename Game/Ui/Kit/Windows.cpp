@@ -12,9 +12,9 @@
 namespace brn::ui::kit {
 namespace {
 
-constexpr ImGuiWindowFlags whole_display_window =
-    ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoScrollWithMouse |
-    ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoNav;
+constexpr ImGuiWindowFlags whole_display_window = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
+                                                  ImGuiWindowFlags_NoScrollWithMouse | ImGuiWindowFlags_NoBackground |
+                                                  ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoNav;
 
 constexpr float band_height = 24;
 constexpr int close_button_id = -7001;
@@ -84,8 +84,12 @@ void end_window() {
     ImGui::EndPopup();
 }
 
-void close_window() { ImGui::CloseCurrentPopup(); }
+void close_window() {
+    ImGui::CloseCurrentPopup();
+}
 
-void suppress_escape() { escape_suppressed = true; }
+void suppress_escape() {
+    escape_suppressed = true;
+}
 
 }  // namespace brn::ui::kit

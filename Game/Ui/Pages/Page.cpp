@@ -24,10 +24,13 @@ constexpr int default_edit_limit = 64;
 std::optional<Box> any_rect(const qv::LayoutNode& node) {
     int left = 0, top = 0, right = 0, bottom = 0;
     if (!node.rect(left, top, right, bottom)) return std::nullopt;
-    return Box{static_cast<float>(left), static_cast<float>(top), static_cast<float>(right), static_cast<float>(bottom)};
+    return Box{static_cast<float>(left), static_cast<float>(top), static_cast<float>(right),
+               static_cast<float>(bottom)};
 }
 
-bool is_listed(std::initializer_list<int> ids, int id) { return std::ranges::find(ids, id) != ids.end(); }
+bool is_listed(std::initializer_list<int> ids, int id) {
+    return std::ranges::find(ids, id) != ids.end();
+}
 
 void draw_still_image(ImDrawList* list, const Element& image) {
     if (const std::string name = image.node.get_text("UNITTEX"); !name.empty()) {
@@ -128,7 +131,8 @@ bool Page::draw_button(int id, bool enabled, const char* sprite_name, const char
     if (!button) return false;
     const PlacedStrip strip = sprite_name ? PlacedStrip{sprite_name, button->box} : button->strip();
     const kit::Hit hit = kit::hit_box(id, "##button", button->box);
-    const int frame = held ? std::min<int>(strip.frame_count - 1, kit::pressed_frame) : hit.frame(strip.frame_count, enabled);
+    const int frame =
+        held ? std::min<int>(strip.frame_count - 1, kit::pressed_frame) : hit.frame(strip.frame_count, enabled);
     if (frame != kit::resting_frame || sprite_name) strip.draw(ImGui::GetWindowDrawList(), frame);
     if (!enabled) kit::fill_rect(button->box, disabled_element_veil);
     if (hit.hovered) kit::hint(hint);
@@ -181,19 +185,21 @@ int Page::draw_horiz_bar(int id, std::string_view text, bool enabled) const {
     int step = 0;
     if (arrow_clicked(id, "##left", bar->left_arrow(), enabled)) step = -1;
     if (arrow_clicked(id, "##right", bar->right_arrow(), enabled)) step = 1;
-    kit::text(bar->box.inset(bar->arrow_width(), 0), text, enabled ? white() : kit::colours::disabled_value, Align::centre);
+    kit::text(bar->box.inset(bar->arrow_width(), 0), text, enabled ? white() : kit::colours::disabled_value,
+              Align::centre);
     return step;
 }
 
 void Page::draw_flow_text(int id, std::string_view text) const {
-    if (const auto ticker = Element::of(root_.find(id, "FLOWTEXT"))) draw_ticker(ImGui::GetWindowDrawList(), *ticker, text);
+    if (const auto ticker = Element::of(root_.find(id, "FLOWTEXT")))
+        draw_ticker(ImGui::GetWindowDrawList(), *ticker, text);
 }
 
 bool Page::draw_edit(int id, std::string& text, const char* placeholder, bool password) const {
     const auto edit = Element::of(root_.find(id, "EDIT"));
     if (!edit) return false;
-    return kit::edit_box(id, edit->box, text, edit->node.get_int("LIMITTEXT", default_edit_limit), placeholder, password,
-                         true, layout_color(edit->node, "BACKCOLOR").value_or(kit::colours::field),
+    return kit::edit_box(id, edit->box, text, edit->node.get_int("LIMITTEXT", default_edit_limit), placeholder,
+                         password, true, layout_color(edit->node, "BACKCOLOR").value_or(kit::colours::field),
                          layout_color(edit->node, "FONTCOLOR").value_or(white()));
 }
 

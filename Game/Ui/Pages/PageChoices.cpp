@@ -70,7 +70,8 @@ bool draw_tab(const Element& tab, std::string_view label, bool selected, bool en
     } else if (selected) {
         strip.draw_if_changed(strip.frame_count - 1);
     } else {
-        strip.draw_if_changed(hit.frame(strip.frame_count, enabled), strip.frame_count == 2 ? tab_preview_tint : white());
+        strip.draw_if_changed(hit.frame(strip.frame_count, enabled),
+                              strip.frame_count == 2 ? tab_preview_tint : white());
     }
     if (!enabled) kit::fill_rect(tab.box, disabled_element_veil);
     return hit.clicked && enabled;

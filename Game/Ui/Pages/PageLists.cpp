@@ -50,8 +50,10 @@ std::vector<Column> columns_of(const qv::LayoutNode& list, Box rows, std::span<c
 void draw_title_bar(Box bar, float rows_right, const std::vector<Column>& columns) {
     kit::fill_rect(bar, title_bar);
     for (const Column& column : columns) {
-        kit::text({column.left, bar.top, std::min(column.right, rows_right), bar.bottom}, column.title, white(), Align::centre);
-        if (&column != &columns.back()) kit::line(column.right, bar.top + 5, column.right, bar.bottom - 5, column_divider);
+        kit::text({column.left, bar.top, std::min(column.right, rows_right), bar.bottom}, column.title, white(),
+                  Align::centre);
+        if (&column != &columns.back())
+            kit::line(column.right, bar.top + 5, column.right, bar.bottom - 5, column_divider);
     }
 }
 
@@ -84,7 +86,8 @@ Box card_box(Box grid, int index, float scroll) {
 // True when it was clicked. The buttons that the painter puts on the card take the mouse from it.
 bool draw_card(int id, Card card, Box grid, const CardFn& paint_card) {
     ImGui::SetNextItemAllowOverlap();
-    const Box visible = {card.box.left, std::max(card.box.top, grid.top), card.box.right, std::min(card.box.bottom, grid.bottom)};
+    const Box visible = {card.box.left, std::max(card.box.top, grid.top), card.box.right,
+                         std::min(card.box.bottom, grid.bottom)};
     const kit::Hit hit = kit::hit_box(id, "##card", visible);
     card.hovered = hit.hovered;
     const int frame = hit.hovered ? kit::hovered_frame : kit::resting_frame;
