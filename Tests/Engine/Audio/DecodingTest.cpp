@@ -1,0 +1,160 @@
+// The decoders against SoX, on odd and damaged files, and the voice packets.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "Engine/Audio/Adpcm.h"
+#include "Engine/Audio/SoundFile.h"
+#include "Engine/Core/Files.h"
+#include "Engine/Core/LittleEndian.h"
+
+namespace eng::audio {
+namespace {
+
+using namespace std::string_view_literals;
+
+Bytes sox_file(const std::string& name) {
+    return read_file(path_from_utf8(SOX_SOUNDS) / name).value();
+}
+
+Pcm decoded(ByteSpan file) {
+    Pcm pcm;
+    std::string error;
+    EXPECT_TRUE(decode_sound(file, pcm, &error)) << error;
+    return pcm;
+}
+
+Bytes joined(std::initializer_list<ByteSpan> pieces) {
+    Bytes bytes;
+    for (const ByteSpan piece : pieces) {
+        append_bytes(bytes, piece);
+    }
+    return bytes;
+}
+
+TEST(Decoding, GivesTheSamplesThatSoxGives) {
+    struct Case {
+        std::string name;
+        int channels, rate;
+        int tolerance;  // SoX rounds where we cut, and has an MP3 decoder of its own
+    };
+    const Case cases[] = {
+        {"u8.wav", 1, 11025, 0},           {"s16.wav", 2, 44100, 0},   {"s24.wav", 2, 48000, 1},
+        {"s32.wav", 1, 22050, 1},          {"float.wav", 1, 22050, 2}, {"adpcm-mono.wav", 1, 22050, 0},
+        {"adpcm-stereo.wav", 2, 44100, 0}, {"mono.mp3", 1, 22050, 2},  {"stereo.mp3", 2, 44100, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Pcm pcm = decoded(sox_file(c.name));
+        const Bytes expected = sox_file(c.name + ".raw");
+        const size_t count = expected.size() / sizeof(int16_t);
+        EXPECT_EQ(std::pair(pcm.channels, pcm.sample_rate), std::pair(c.channels, c.rate));
+        // SoX leaves out an MP3's last frame.
+        ASSERT_GE(pcm.samples.size(), count);
+        EXPECT_LE(pcm.samples.size(), count + (c.name.ends_with("mp3") ? 1152 * c.channels : 0));
+        int worst = 0;
+        for (size_t i = 0; i < count; ++i) {
+            worst = std::max(worst, std::abs(pcm.samples[i] - load_little_endian<int16_t>(expected, 2 * i)));
+        }
+        EXPECT_LE(worst, c.tolerance);
+    }
+}
+
+TEST(Decoding, WavChunksMayComeInAnyOrderAndBeCutShort) {
+    const std::vector<int16_t> samples{1, -2, 3};
+    const Bytes plain = encode_wav(samples, 1, 8000);
+    const ByteSpan whole = plain;
+    const ByteSpan odd_chunk = bytes_of("LIST\3\0\0\0abc\0"sv);
+    EXPECT_EQ(decoded(joined({whole.first(12), odd_chunk, whole.subspan(36), whole.subspan(12, 24)})).samples, samples);
+    EXPECT_EQ(decoded(whole.first(whole.size() - 1)).samples, (std::vector<int16_t>{1, -2}));
+}
+
+TEST(Decoding, Mp3SkipsItsTagAndFramesOfOtherChannels) {
+    const Bytes mono = sox_file("mono.mp3");
+    const Pcm plain = decoded(mono);
+    const Bytes tag_body(130, 0xFF);
+    EXPECT_EQ(decoded(joined({bytes_of("ID3\3\0\0\0\0\1\2"sv), tag_body, mono})).samples, plain.samples);
+    const Pcm mixed = decoded(joined({mono, sox_file("stereo.mp3")}));
+    EXPECT_EQ(std::pair(mixed.channels, mixed.frames()), std::pair(1, plain.frames()));
+}
+
+TEST(Decoding, ALoneMp3FrameAmongRubbishIsFound) {
+    constexpr size_t frame_length = 417;  // 128 kbit/s at 44.1 kHz
+    const Bytes stereo = sox_file("stereo.mp3");
+    const Bytes rubbish(50, 'x');
+    EXPECT_EQ(decoded(joined({rubbish, ByteSpan(stereo).first(frame_length), rubbish})).frames(), 1152u);
+}
+
+TEST(Decoding, SaysWhatIsWrong) {
+    const auto wav_with = [](size_t offset, uint8_t value) {
+        Bytes file = encode_wav(std::vector<int16_t>(4), 1, 8000);
+        file[offset] = value;
+        return file;
+    };
+    const std::pair<Bytes, const char*> cases[] = {
+        {wav_with(8, 'X'), "not a RIFF WAVE file"},
+        {wav_with(22, 0), "no format or data chunk"},
+        {wav_with(27, 0x80), "no format or data chunk"},
+        {wav_with(34, 12), "unsupported PCM sample width"},
+        {wav_with(20, 3), "unsupported WAVE codec"},
+        {wav_with(20, 0x11), "bad IMA ADPCM data"},
+        {encode_wav({}, 1, 8000), "empty sound"},
+        {joined({bytes_of("ID3\3\0\0\0\0\0\2xx"sv)}), "an ID3 tag and nothing after it"},
+        {joined({bytes_of("RIFF1234WAV")}), "no MPEG audio frames"},
+        {{}, "no MPEG audio frames"},
+    };
+    for (const auto& [file, expected] : cases) {
+        Pcm pcm;
+        std::string error;
+        EXPECT_FALSE(decode_sound(file, pcm, &error));
+        EXPECT_EQ(error, expected);
+    }
+}
+
+// The sanitizers are the judge of this one.
+TEST(Decoding, SurvivesDamagedHeaders) {
+    for (const char* name : {"s24.wav", "float.wav", "adpcm-stereo.wav", "mono.mp3"}) {
+        Bytes file = sox_file(name);
+        file.resize(1200);
+        for (size_t offset = 0; offset < 80; ++offset) {
+            Pcm pcm;
+            decode_sound(Bytes(file.begin(), file.begin() + offset), pcm);
+            for (const uint8_t value : {0x00, 0x09, 0xFF}) {
+                Bytes damaged = file;
+                damaged[offset] = value;
+                EXPECT_TRUE(!decode_sound(damaged, pcm) || (pcm.channels > 0 && pcm.sample_rate > 0));
+            }
+        }
+    }
+}
+
+TEST(VoicePackets, EachDecodesOnItsOwnCloseToWhatWasSaid) {
+    std::vector<int16_t> speech(640 + 639);
+    for (size_t i = 0; i < speech.size(); ++i) {
+        speech[i] = static_cast<int16_t>(12000 * std::sin(0.17 * static_cast<double>(i)));
+    }
+    AdpcmState state;
+    adpcm_encode(std::span(speech).first(640), state);  // lost on the way
+    const Bytes packet = adpcm_encode(std::span(speech).subspan(640), state);
+    EXPECT_EQ(packet.size(), 324u);
+
+    std::vector<int16_t> heard;
+    ASSERT_TRUE(adpcm_decode(packet, heard));
+    ASSERT_EQ(heard.size(), 640u);
+    EXPECT_EQ(heard[638], state.predictor);
+    for (size_t i = 0; i < 639; ++i) {
+        ASSERT_NEAR(heard[i], speech[640 + i], 400) << i;
+    }
+}
+
+TEST(VoicePackets, SaturateAndRefuseBadHeaders) {
+    std::vector<int16_t> heard;
+    ASSERT_TRUE(adpcm_decode(Bytes{0xFF, 0x7F, 88, 0, 0xF7, 0xFF}, heard));
+    EXPECT_EQ(heard, (std::vector<int16_t>{32767, -28669, -32768, -32768}));
+    EXPECT_FALSE(adpcm_decode(Bytes{0, 0, 0, 0}, heard));
+    EXPECT_FALSE(adpcm_decode(Bytes{0, 0, 89, 0, 0}, heard));
+    EXPECT_EQ(heard.size(), 4u);
+}
+
+}  // namespace
+}  // namespace eng::audio

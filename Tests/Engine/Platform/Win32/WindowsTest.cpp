@@ -1,0 +1,76 @@
+// What only the Windows build has: window messages, overlapped I/O and the pad scanner's thread.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <array>
+
+#include "Engine/Platform/GamePads.h"
+#include "Engine/Platform/Win32/OverlappedIo.h"
+#include "Engine/Platform/Window.h"
+
+namespace eng {
+namespace {
+
+TEST(WindowMessages, APassiveWindowIgnoresTheUserButCanBeClosed) {
+    Window window;
+    ASSERT_TRUE(window.create({.title = "Passive", .passive = true}));
+    const auto hwnd = static_cast<HWND>(window.native_handle());
+    bool hook_saw_key = false;
+    window.message_hook = [&](void*, uint32_t message, uint64_t, int64_t) {
+        hook_saw_key |= message == WM_KEYDOWN;
+        return false;
+    };
+    SendMessageW(hwnd, WM_KEYDOWN, 'W', 0);
+    SendMessageW(hwnd, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(window.pump_messages());
+    EXPECT_FALSE(hook_saw_key || window.input.was_pressed('W'));
+    EXPECT_TRUE(IsWindow(hwnd));
+}
+
+TEST(WindowMessages, MinimisingKeepsTheSizeAndTheHookCanConsume) {
+    Window window;
+    ASSERT_TRUE(window.create({.title = "Messages", .width = 800, .height = 600}));
+    const auto hwnd = static_cast<HWND>(window.native_handle());
+    window.take_resized();
+    SendMessageW(hwnd, WM_SIZE, SIZE_MINIMIZED, 0);
+    EXPECT_TRUE(window.minimized());
+    SendMessageW(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(800, 600));
+    EXPECT_FALSE(window.minimized() || window.take_resized());
+
+    window.message_hook = [](void*, uint32_t message, uint64_t, int64_t) { return message == WM_KEYDOWN; };
+    EXPECT_EQ(SendMessageW(hwnd, WM_KEYDOWN, 'W', 0), 1);
+    EXPECT_FALSE(window.input.is_down('W'));
+}
+
+TEST(OverlappedIo, AnAbandonedReadNeverTouchesItsBufferAgain) {
+    const std::wstring name = L"\\\\.\\pipe\\overlapped-" + std::to_wstring(GetCurrentProcessId());
+    const Handle pad(CreateNamedPipeW(name.c_str(), PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE, 1, 64, 64, 0, nullptr));
+    const Handle device(CreateFileW(name.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_FLAG_OVERLAPPED, nullptr));
+    ASSERT_TRUE(pad && device);
+
+    std::array<uint8_t, 4> abandoned{};
+    {
+        OverlappedIo io(device.get());
+        ASSERT_TRUE(io.start_read(abandoned));
+        EXPECT_FALSE(io.wait(1));
+    }
+    DWORD written = 0;
+    ASSERT_TRUE(WriteFile(pad.get(), "abc", 3, &written, nullptr));
+
+    std::array<uint8_t, 4> next{};
+    OverlappedIo io(device.get());
+    ASSERT_TRUE(io.start_read(next) && io.wait(60'000));
+    EXPECT_EQ(io.finish(), 3u);
+    EXPECT_EQ(next[0], 'a');
+    EXPECT_EQ(abandoned[0], 0);
+}
+
+TEST(WindowsPads, StartAndStopWithWhateverIsPluggedIn) {
+    GamePads pads;
+    pads.poll();
+    pads.rumble(0, 0);
+    EXPECT_EQ(pads.state().connected, !pads.state().name.empty());
+}
+
+}  // namespace
+}  // namespace eng
