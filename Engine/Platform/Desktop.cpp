@@ -10,9 +10,9 @@ namespace {
 
 // Where Debian's packages put the free faces that stand in for Windows' own.
 constexpr const char* free_font_folders[] = {
-    "usr/share/wine/fonts",
     "usr/share/fonts/truetype/open-sans",
     "usr/share/fonts/truetype/dejavu",
+    "usr/share/wine/fonts",
 };
 
 }  // namespace

@@ -13,12 +13,13 @@ namespace {
 
 struct Face {
     ImFont* UiFonts::*font;
-    std::array<const char*, 3> files;  // the first that exists is taken: Windows' own, then the free one
+    std::array<const char*, 3> files;  // Windows' own and free ones; the first folder that has any decides
     ImFont* UiFonts::*replacement;     // a face further up; none for Dear ImGui's own
     float size = 16;
 };
 
-// The first face loaded is Dear ImGui's default. Wine's two faces have the names and the widths of Windows' Tahoma.
+// The first face loaded is Dear ImGui's default. Wine's two Tahomas have the names and the widths of Windows' own, but
+// its bold one is only spaced as bold, so a face that is bold and no wider comes before it.
 constexpr Face faces[] = {
     {&UiFonts::regular, {"segoeui.ttf", "OpenSans-Regular.ttf", "tahoma.ttf"}, nullptr},
     {&UiFonts::semibold, {"seguisb.ttf", "segoeuib.ttf", "OpenSans-Semibold.ttf"}, &UiFonts::regular},
@@ -26,16 +27,16 @@ constexpr Face faces[] = {
     {&UiFonts::mono, {"consola.ttf", "DejaVuSansMono.ttf"}, &UiFonts::regular, 14},
     {&UiFonts::black, {"seguibl.ttf", "segoeuib.ttf", "OpenSans-ExtraBold.ttf"}, &UiFonts::semibold},
     {&UiFonts::tahoma, {"tahoma.ttf"}, &UiFonts::regular},
-    {&UiFonts::tahoma_bold, {"tahomabd.ttf"}, &UiFonts::semibold},
+    {&UiFonts::tahoma_bold, {"tahomabd.ttf", "OpenSans-Bold.ttf"}, &UiFonts::semibold},
     {&UiFonts::malgun_bold, {"malgunbd.ttf", "OpenSans-Bold.ttf"}, &UiFonts::tahoma_bold},
 };
 
 ImFont* load_face(ImFontAtlas& atlas, const Face& face, const std::vector<std::filesystem::path>& folders) {
     ImFontConfig config;
     config.Flags |= ImFontFlags_NoLoadError;  // a missing file is expected
-    for (const char* file : face.files) {
-        if (!file) break;
-        for (const std::filesystem::path& folder : folders) {
+    for (const std::filesystem::path& folder : folders) {
+        for (const char* file : face.files) {
+            if (!file) break;
             const std::string path = path_to_utf8(folder / file);
             if (ImFont* font = atlas.AddFontFromFileTTF(path.c_str(), face.size, &config)) return font;
         }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "Common/Rules/PackRegistry.h"
 #include "Common/Rules/Weapons.h"
 #include "Data/Archives/AssetManager.h"
 #include "Engine/Audio/SoundFile.h"
@@ -103,6 +104,7 @@ const qv::WeaponSoundRow* SoundPlayer::weapon_sounds(uint16_t weapon_id) {
 }
 
 const qv::WeaponSoundRow* SoundPlayer::find_weapon_sounds(uint16_t weapon_id) const {
+    const pack::Hold content;  // the match loader asks from its own thread
     const WeaponDef* weapon = weapon_def(weapon_id);
     if (!weapon) return nullptr;
     if (const WeaponDef* lender = weapon->like.empty() ? nullptr : weapon_by_name(weapon->like)) weapon = lender;

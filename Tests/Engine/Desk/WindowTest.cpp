@@ -30,9 +30,11 @@ protected:
         window.input.end_frame();
     }
 
+    static std::filesystem::path desk() { return path_from_utf8(std::getenv("BRANNOCH_DESK")); }
+
     // Has xdotool do something, and waits until it has.
     static void hand(const std::string& arguments) {
-        const std::filesystem::path request = path_from_utf8(std::getenv("BRANNOCH_DESK")) / "hand";
+        const std::filesystem::path request = desk() / "hand";
         ASSERT_TRUE(write_text_file(request, arguments));
         std::error_code error;
         ASSERT_TRUE(test::wait_until([&] { return !std::filesystem::exists(request, error) && !error; }));
@@ -60,10 +62,9 @@ protected:
     }
 
     // Whether the cursor follows the mouse to a corner of the screen, far outside the window.
-    bool cursor_can_leave() {
-        hand("mousemove 3 3");
-        float x = 0, y = 0;
-        return !window.cursor_pos(x, y);
+    static bool cursor_can_leave() {
+        hand("mousemove 3 3 getmouselocation");
+        return read_text_file(desk() / "answer").value_or("").starts_with("x:3 y:3 ");
     }
 
     Window window;

@@ -1,10 +1,11 @@
-// What only the Windows build has: window messages, overlapped I/O and the pad scanner's thread.
+// What only the Windows build has: window messages, overlapped I/O, resources and the pad scanner's thread.
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <array>
 
 #include "Engine/Platform/GamePads.h"
+#include "Engine/Platform/SystemServices.h"
 #include "Engine/Platform/Win32/OverlappedIo.h"
 #include "Engine/Platform/Window.h"
 
@@ -63,6 +64,11 @@ TEST(OverlappedIo, AnAbandonedReadNeverTouchesItsBufferAgain) {
     EXPECT_EQ(io.finish(), 3u);
     EXPECT_EQ(next[0], 'a');
     EXPECT_EQ(abandoned[0], 0);
+}
+
+TEST(Resources, AreFoundByName) {
+    EXPECT_TRUE(text_of(os::find_resource("TEST_PACK").bytes).starts_with("carried inside"));
+    EXPECT_FALSE(os::find_resource("ANGLE_PACK").found);
 }
 
 TEST(WindowsPads, StartAndStopWithWhateverIsPluggedIn) {

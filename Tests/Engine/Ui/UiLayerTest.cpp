@@ -1,0 +1,110 @@
+// The UI layer on a real window and device.
+#include "Engine/Ui/UiLayer.h"
+
+#include <gtest/gtest.h>
+
+#include "Engine/Core/Image.h"
+#include "Engine/Gfx/Device.h"
+#include "Engine/Platform/Window.h"
+#include "Engine/Ui/Toasts.h"
+#include "Tests/Support/WaitUntil.h"
+
+namespace eng {
+namespace {
+
+class UiLayerTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(window.create({.title = "UI", .width = 800, .height = 600, .passive = true}));
+        ASSERT_TRUE(device->init(window.native_handle(), window.width(), window.height(), {.vsync = false}));
+        ASSERT_TRUE(ui.init(window, *device, [this](ImGuiStyle& style) {
+            ++styles_made;
+            style.FramePadding.x += 6;
+            style.Colors[ImGuiCol_PopupBg] = {0, 0, 1, 1};
+        }));
+    }
+
+    void frame(float scale = 1, const std::function<void()>& contents = [] {}) {
+        constexpr float black[4] = {0, 0, 0, 1};
+        window.pump_messages();
+        device->begin_frame(black);
+        ui.begin(scale);
+        contents();
+        ui.end();
+        ASSERT_TRUE(device->read_back_buffer(picture));
+        device->present();
+    }
+
+    Window window;
+    std::unique_ptr<Device> device = create_device(DeviceKind::d3d11);
+    UiLayer ui;
+    Image picture;
+    int styles_made = 0;
+};
+
+TEST_F(UiLayerTest, TheStyleIsMadeAfreshForEachScale) {
+    for (const float scale : {1.0f, 1.01f, 9.0f, 2.0f}) {
+        frame(scale);
+    }
+    EXPECT_EQ(styles_made, 3);
+    EXPECT_EQ(ImGui::GetStyle().FramePadding.x, 2 * (ImGuiStyle().FramePadding.x + 6));
+    EXPECT_EQ(ImGui::GetStyle().FontScaleMain, 2);
+}
+
+TEST_F(UiLayerTest, ATestRunsPointerAndQueuedClickPressAButton) {
+    int clicks = 0;
+    const auto form = [&] {
+        ImGui::SetNextWindowPos({0, 0});
+        ImGui::Begin("form", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize);
+        clicks += ImGui::Button("Join", {100, 100});
+        ImGui::End();
+    };
+    const auto click_at = [&](ImVec2 pointer) {
+        ui.test_pointer = pointer;
+        for (const bool down : {false, false, true, false}) {
+            ImGui::GetIO().AddMouseButtonEvent(ImGuiMouseButton_Left, down);
+            frame(1, form);
+        }
+    };
+    click_at({50, 50});
+    EXPECT_EQ(clicks, 1);
+    click_at(UiLayer::no_pointer);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UiLayerTest, ToastsAppearInTheirCornerBelowTheTopBand) {
+    ui.top_band = 100;
+    ui::notify_set_corner(ui::Corner::top_right);
+    ui::notify_push(ui::ToastKind::info, 600000, "%s", "Joined.");
+    EXPECT_TRUE(test::wait_until([&] { return frame(), picture.at(750, 130)[2] == 255; }));
+    EXPECT_EQ(picture.at(750, 95)[2], 0);
+    ui::notify_clear();
+    frame();
+    EXPECT_EQ(picture.at(750, 130)[2], 0);
+}
+
+TEST_F(UiLayerTest, TheFacesHaveTheWeightsAndWidthsThatTheLayoutsAssume) {
+    frame(1, [&] {
+        const auto width = [](ImFont* font) { return font->CalcTextSizeA(100, FLT_MAX, 0, "Team Battle 12/16").x; };
+        const UiFonts& fonts = ui.fonts();
+        EXPECT_NEAR(width(fonts.tahoma), 665, 30);
+        EXPECT_NE(fonts.tahoma_bold, fonts.tahoma);
+        EXPECT_LT(width(fonts.tahoma_bold), 1.2f * width(fonts.tahoma));
+        for (ImFont* font : {fonts.regular, fonts.semibold, fonts.tahoma, fonts.tahoma_bold, fonts.malgun_bold}) {
+            EXPECT_TRUE(font->IsGlyphInFont(0xB7)) << font->GetDebugName();
+        }
+    });
+}
+
+// Start-up builds a new one for each render device that it tries.
+TEST_F(UiLayerTest, CanBeStartedAgain) {
+    frame();
+    ui.shutdown();
+    EXPECT_EQ(ui::notify_push(ui::ToastKind::info, 0, "Nobody is listening."), 0);
+    ASSERT_TRUE(ui.init(window, *device));
+    frame();
+    EXPECT_EQ(ui.scale(), 1);
+}
+
+}  // namespace
+}  // namespace eng
