@@ -1,4 +1,5 @@
-// IconSheet FILE.png: a picture of every icon, toast and font of the UI layer, for whoever changes one. Needs a display.
+// IconSheet FILE.png: a picture of every icon, toast and font of the UI layer, for whoever changes one. Needs a
+// display.
 #include <cstdio>
 
 #include "Data/Images/Png.h"

@@ -24,7 +24,8 @@ protected:
         }));
     }
 
-    void frame(float scale = 1, const std::function<void()>& contents = [] {}) {
+    void frame(
+        float scale = 1, const std::function<void()>& contents = [] {}) {
         constexpr float black[4] = {0, 0, 0, 1};
         window.pump_messages();
         device->begin_frame(black);

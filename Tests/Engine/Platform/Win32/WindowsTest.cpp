@@ -46,7 +46,8 @@ TEST(WindowMessages, MinimisingKeepsTheSizeAndTheHookCanConsume) {
 TEST(OverlappedIo, AnAbandonedReadNeverTouchesItsBufferAgain) {
     const std::wstring name = L"\\\\.\\pipe\\overlapped-" + std::to_wstring(GetCurrentProcessId());
     const Handle pad(CreateNamedPipeW(name.c_str(), PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE, 1, 64, 64, 0, nullptr));
-    const Handle device(CreateFileW(name.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_FLAG_OVERLAPPED, nullptr));
+    const Handle device(
+        CreateFileW(name.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_FLAG_OVERLAPPED, nullptr));
     ASSERT_TRUE(pad && device);
 
     std::array<uint8_t, 4> abandoned{};
