@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+
+#include "Common/Packs/Install.h"
+#include "Common/Packs/PackRules.h"
+#include "Data/Archives/AssetManager.h"
+#include "Data/Images/Png.h"
+#include "Engine/Core/Files.h"
+#include "Tests/Support/TempFolder.h"
+#include "Tools/PackWriter/Format/WritePack.h"
+
+namespace brn::pack {
+namespace {
+
+using eng::json::Value;
+
+eng::Bytes tga(uint16_t width, uint16_t height) {
+    qv::ByteWriter out;
+    out.fill(12);
+    out.u16(width);
+    out.u16(height);
+    out.fill(2);
+    return out.take();
+}
+
+Value parsed(std::string_view text) {
+    Value value;
+    EXPECT_TRUE(eng::json::parse(text, value)) << text;
+    return value;
+}
+
+// One of everything, good enough for the rules; the models are not real.
+PackSource full_pack() {
+    return {"abc",
+            1,
+            R"({"weapons": [{"name": "gun", "class": 5, "price": 9, "model": "x/abc/bhw/gun", "like": "AK74",
+                             "reload": 20, "scope": {"zoom": 4}}],
+                "forces": [{"name": "scout", "model": "x/abc/qv_c_scout", "art": "delta", "price": 9, "bones": 128,
+                            "height": 180, "width": 60, "clips": ["l_us", "l_ud", "l_ds", "l_urf_01", "l_urb_01",
+                            "l_uwf_01", "l_dwf_01", "l_uj_00", "l_uj_01"]}],
+                "parts": [{"name": "cap", "force": "x:abc:scout", "price": 9, "model": "cap"}],
+                "maps": [{"name": "dock", "folder": "x/abc/ground/qv_m_dock"}]})",
+            {{Library::weapon, "x/abc/bhw/gun/a.lma", {1}},
+             {Library::force, "x/abc/qv_c_scout/cap.fxa", {2}},
+             {Library::area, "x/abc/ground/qv_m_dock/qv_m_dock.map", {3}}}};
+}
+
+Pack loaded(const PackSource& source) {
+    Pack pack;
+    std::string error;
+    EXPECT_TRUE(load_pack(write_pack(source), pack, &error)) << error;
+    return pack;
+}
+
+std::string load_refusal(eng::Bytes bytes) {
+    Pack pack;
+    std::string error;
+    const bool accepted = load_pack(std::move(bytes), pack, &error);
+    EXPECT_EQ(accepted, error.empty());
+    return error;
+}
+
+std::string set_refusal(const std::vector<Pack>& packs, const NameLookup& lookup = {}) {
+    std::string error;
+    check_pack_set(packs, lookup, &error);
+    return error;
+}
+
+TEST(PackReader, RefusesBadFiles) {
+    const eng::Bytes png = eng::encode_png(eng::Image::blank(1, 1));
+    const std::pair<SourceFile, const char*> cases[] = {
+        {{Library::menu, "x/abc/f.png", png}, ""},
+        {{Library::menu, "x/abc/../f.png", png}, "a key that tries to leave its folder (SC-3): x/abc/../f.png"},
+        {{Library::menu, "x/abd/f.png", png}, "a key outside x/abc/ (NM-1): x/abd/f.png"},
+        {{Library::menu, "x/abc/a\\f.png", png}, "a key with a character it may not have (SC-3): x/abc/a\\f.png"},
+        {{Library{7}, "x/abc/f.png", png}, "a pack whose table is broken"},
+        {{Library::weapon, "x/abc/bhw/gun/a.lma", {}}, "a pack with the same file twice: x/abc/bhw/gun/a.lma"},
+        {{Library::sound, "x/abc/f.png", png},
+         "f.png is not a kind of file the sound library holds (PK-1: packs are data only)"},
+        {{Library::menu, "x/abc/f.jpg", png}, "f.jpg is not the picture its name says (SC-1)"},
+        {{Library::menu, "x/abc/f.tga", png}, "f.tga is not the picture its name says (SC-1)"},
+        {{Library::menu, "x/abc/f.tga", tga(4097, 16)}, "f.tga is 4097 x 16: a picture is at most 4096 a side (SC-2)"},
+        {{Library::menu, "x/abc/f.jpg", {0xFF, 0xD8, 0xFF, 0xE0, 0, 2, 0xFF, 0xFF, 0xC2, 0, 9, 8, 0x20, 0, 0, 5, 1}},
+         "f.jpg is 5 x 8192: a picture is at most 4096 a side (SC-2)"},
+        {{Library::sound, "x/abc/f.wav", eng::Bytes((8 << 20) + 1)}, "f.wav is over 8 MB: too long a sound (SC-2)"}};
+    for (const auto& [file, message] : cases) {
+        PackSource source = full_pack();
+        source.files.push_back(file);
+        EXPECT_EQ(load_refusal(write_pack(source)), message);
+    }
+}
+
+TEST(PackReader, RefusesDamageAndEveryTruncation) {
+    const eng::Bytes good = write_pack(full_pack());
+    const std::tuple<size_t, uint8_t, const char*> cases[] = {
+        {0, 'X', "not a pack (it is no BRNPACK1 file)"},
+        {8, 2, "a pack of another format (2)"},
+        {15, 1, "a pack whose table runs past its end"},
+        {13, 1, "a pack whose table is longer than it says"},
+        {18, 'A', "a pack id that breaks the rules (NM-9): [a-z0-9_], 3 to 24"},
+        {28, 1, "a pack whose definitions run past its end"},
+        {good.size() - 3, 9, "a file that is not what its table says (its SHA-256): x/abc/bhw/gun/a.lma"}};
+    for (const auto& [at, value, message] : cases) {
+        eng::Bytes bytes = good;
+        bytes[at] = value;
+        EXPECT_EQ(load_refusal(bytes), message);
+    }
+    for (size_t size = 0; size < good.size(); ++size) {
+        EXPECT_NE(load_refusal({good.begin(), good.begin() + size}), "");
+    }
+}
+
+TEST(PackReader, BoundsOverlappingEntries) {
+    PackSource source{"abc"};
+    for (int i = 0; i < 9; ++i) {
+        EXPECT_EQ(load_refusal(write_pack(source)), "");
+        source.files.push_back({Library::area, "x/abc/" + std::to_string(i) + ".db", eng::Bytes(100000)});
+    }
+    EXPECT_EQ(load_refusal(write_pack(source)), "a pack whose files come to more than it can hold (SC-2)");
+}
+
+TEST(PackRules, NameTheFirstBrokenRule) {
+    const struct {
+        const char* list;
+        const char* key;
+        Value value;
+        const char* message;
+    } cases[] = {
+        {"weapons", "move_speed", 1.45, ""},
+        {"weapons", "move_speed", 1.46, "abc: gun: move speed too high (the server would refuse such movement)"},
+        {"weapons", "name", "Gun", "abc: a weapon's name breaks the rules: Gun"},
+        {"weapons", "slot", 0, "abc: gun: its slot does not match its class (a pistol is a sidearm)"},
+        {"weapons", "magazine", -1, "abc: gun: magazine 0 to 300, reserve 0 to 999"},
+        {"weapons", "grip", 8, "abc: gun: no arm clips exist for grip 8"},
+        {"weapons", "model", "base:bow", "abc: gun: no base weapon is called bow (PK-8)"},
+        {"weapons", "model", "x/abc/bhw/g",
+         "abc: gun: its model is not in the pack (a gun's folder is x/abc/bhw/<folder>): x/abc/bhw/g"},
+        {"forces", "bones", 129, "abc: scout: its skeleton has more than 128 bones, or none"},
+        {"forces", "lower_defense", 0.05, ""},
+        {"forces", "lower_defense", 0.06, "abc: scout: lower_defense 0 to 0.05"},
+        {"forces", "clips", parsed(R"(["l_us"])"),
+         "abc: scout: it cannot play the l_ud clip (every clip the animation code plays: §11.5)"},
+        {"parts", "force", 3, ""},
+        {"parts", "force", "3", "abc: cap: a part fits one of this pack's characters, or a base character"},
+        {"parts", "price", 0, "abc: cap: a price of 1 to 10,000,000 SP (SH-8)"},
+        {"parts", "model", "hat", "abc: cap: its model is not in the pack: hat"},
+        {"maps", "name", "ship-1", "abc: a map's name breaks the rules: ship-1"},
+        {"maps", "name", "ship",
+         "abc: ship: its files are not in the pack (a map is x/abc/ground/qv_m_ship/qv_m_ship.map)"}};
+    for (const auto& change : cases) {
+        PackSource source = full_pack();
+        Value definitions = parsed(source.definitions);
+        definitions[change.list].items[0][change.key] = change.value;
+        source.definitions = definitions.dump();
+        EXPECT_EQ(set_refusal({loaded(source)}), change.message);
+    }
+    EXPECT_EQ(set_refusal({loaded(full_pack()), loaded(full_pack())}), "a second pack with the id abc (NM-9)");
+}
+
+TEST(Manifest, NumbersAcrossPacksAndReadsBack) {
+    const PackSource first{
+        "aaa", 1, R"({"weapons": [{"id": 1, "name": "w", "class": 0, "model": "base:m4a1", "like": "m4a1"}]})"};
+    Value manifest = build_manifest(std::vector{loaded(first), loaded(full_pack())});
+    EXPECT_TRUE(manifest.get("weapons").at(0).dump().starts_with(R"({"id":32768,"name":"w")"));
+
+    Mounted content;
+    ASSERT_TRUE(read_manifest(manifest, content));
+    ASSERT_EQ(content.weapons.size(), 2U);
+    const WeaponDef& gun = content.weapons[1];
+    EXPECT_EQ(content.weapons[0].name, "m4a1");
+    EXPECT_EQ(std::tie(gun.id, gun.code, gun.like, gun.reload, gun.has_scope, gun.slot),
+              std::make_tuple(0x8001, "x:abc:gun", "ak74", 10.0f, true, WeaponSlot::secondary));
+    EXPECT_EQ(content.parts.at(0).force, content.characters.at(0).id);
+    EXPECT_EQ(content.maps.at(0).title, "x-abc-dock");
+
+    std::string error;
+    manifest["weapons"].items[1]["rpm"] = 0.5;
+    EXPECT_FALSE(read_manifest(manifest, content, &error));
+    EXPECT_EQ(error, "a pack weapon out of bounds (§11.5): x:abc:gun");
+}
+
+// A client whose data holds one picture, effect/smoke.tga.
+class Installing : public testing::Test {
+protected:
+    Installing() {
+        eng::Bytes archive;
+        qv1::data::write_archive(std::vector<qv1::data::ArchiveFile>{{"fx/smoke.tga", tga(1, 1)}}, archive);
+        eng::write_file_atomic(folder / "data/effect/a.qvf", archive.data(), archive.size());
+        std::filesystem::create_directory(folder / "data/area");
+        std::filesystem::create_directory(folder / "data/lobby");
+        EXPECT_TRUE(assets.set_client_folder(folder / "data"));
+        base.build(assets);
+    }
+
+    // Answers the refusal.
+    std::string install(const PackSource& source, const PackSource& described) {
+        const eng::Bytes bytes = write_pack(source);
+        const std::filesystem::path file = folder / "a.brnpack";
+        eng::write_file_atomic(file, bytes.data(), bytes.size());
+        const Value manifest = parsed(build_manifest(std::vector{loaded(described)}).dump());
+        Mounted content;
+        std::string error;
+        const bool installed =
+            install_packs({&file, 1}, manifest, assets, base, folder / "mounted", 4096, content, &error);
+        EXPECT_EQ(std::filesystem::exists(folder / "mounted"), installed);
+        EXPECT_EQ(assets.pack_folder().empty(), !installed);
+        return error;
+    }
+
+    test::TempFolder folder;
+    qv1::data::AssetManager assets;
+    BaseIndex base;
+};
+
+TEST_F(Installing, RefusalsLeaveNothingBehindAndSuccessAddsTheFiles) {
+    const PackSource good{"abc", 1, "{}", {{Library::effect, "x/abc/fog.tga", tga(2, 2)}}};
+    const PackSource shadowing{"abc", 1, "{}", {{Library::effect, "x/abc/smoke.tga", tga(2, 2)}}};
+    EXPECT_EQ(install(shadowing, shadowing),
+              "This server's packs break the rules: abc: a file named like one of Quorvale's own (NM-2): smoke.tga");
+    EXPECT_EQ(install(good, shadowing), "This server's manifest does not describe its packs.");
+    EXPECT_EQ(install(full_pack(), full_pack()),
+              "This server's packs cannot be used: x:abc:gun: its folder holds no gun (qv_a_g_<name>.lma, its rig and "
+              "hands)");
+    EXPECT_EQ(install(good, good), "");
+    EXPECT_EQ(assets.read(qv1::data::LibraryKind::effect, "x/abc/fog.tga"), tga(2, 2));
+}
+
+TEST_F(Installing, NamesMayNotClashAcrossPacks) {
+    const PackSource first{"aaa", 1, "{}", {{Library::menu, "x/aaa/icon.tga", tga(1, 1)}}};
+    const PackSource same{"bbb", 1, "{}", {{Library::menu, "x/bbb/icon.tga", tga(1, 1)}}};
+    const PackSource elsewhere{"bbb", 1, "{}", {{Library::lobby, "x/bbb/icon.tga", tga(1, 1)}}};
+    EXPECT_EQ(set_refusal({loaded(first), loaded(same)}, base.lookup()),
+              "bbb: two files with the same name in one library (NM-2): icon.tga");
+    EXPECT_EQ(set_refusal({loaded(first), loaded(elsewhere)}, base.lookup()), "");
+}
+
+}  // namespace
+}  // namespace brn::pack

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include "Data/Archives/AssetManager.h"
+#include "Engine/Core/Files.h"
+#include "Server/Packs/PackSender.h"
+#include "Server/Packs/PackStore.h"
+#include "Tests/Support/TempFolder.h"
+#include "Tools/PackWriter/Format/WritePack.h"
+
+namespace brns {
+namespace {
+
+namespace pack = brn::pack;
+namespace proto = brn::proto;
+
+class Serving : public testing::Test {
+protected:
+    ~Serving() override { store.unmount(assets); }
+
+    void add_pack(const std::string& id, size_t filler_bytes) {
+        eng::Bytes filler(filler_bytes);
+        for (size_t i = 0; i < filler.size(); ++i) {
+            filler[i] = static_cast<uint8_t>(i % 251);
+        }
+        const eng::Bytes bytes = pack::write_pack({id, 1, "{}", {{pack::Library::area, "x/" + id + "/a.db", filler}}});
+        eng::write_file_atomic(folder / (id + ".brnpack"), bytes.data(), bytes.size());
+    }
+
+    void receive(uint32_t peer, const eng::Bytes& message) {
+        proto::PackChunk chunk;
+        ASSERT_TRUE(proto::decode_pack_chunk(message, chunk));
+        received[peer].insert(received[peer].end(), chunk.bytes.begin(), chunk.bytes.end());
+        last[peer] = chunk;
+    }
+
+    void run(double seconds) {
+        for (const double end = now + seconds; now < end; now += 1.0 / 120) {
+            sender.send_pack_chunks(now);
+        }
+    }
+
+    test::TempFolder folder;
+    qv1::data::AssetManager assets;
+    PackStore store;
+    PackSender sender{store,
+                      {},
+                      {[this](uint32_t peer, const eng::Bytes& message) { receive(peer, message); },
+                       [](uint32_t) { return size_t{0}; }}};
+    std::map<uint32_t, eng::Bytes> received;
+    std::map<uint32_t, proto::PackChunk> last;
+    double now = 0;
+};
+
+TEST_F(Serving, TheStoreMountsGoodPacksAndNamesABadOne) {
+    ASSERT_TRUE(store.load(folder / "missing", assets));
+    EXPECT_EQ(store.manifest_name, "");
+
+    add_pack("bbb", 1);
+    add_pack("aaa", 1);
+    ASSERT_TRUE(store.load(folder.path(), assets));
+    EXPECT_TRUE(store.pack_keys().at(0).starts_with("aaa:"));
+    EXPECT_EQ(pack::mounted()->manifest, store.manifest_name);
+
+    std::string error;
+    eng::write_text_file(folder / "ccc.brnpack", "rubbish");
+    EXPECT_FALSE(store.load(folder.path(), assets, &error));
+    EXPECT_EQ(error, "ccc.brnpack: not a pack (it is no BRNPACK1 file)");
+    EXPECT_EQ(pack::mounted()->manifest, "");
+    EXPECT_TRUE(store.load(folder.path(), assets, &error, pack_tests::unchecked));
+    EXPECT_EQ(store.packs.size(), 3U);
+
+    for (int i = 0; i < 62; ++i) {
+        add_pack("more" + std::to_string(i), 1);
+    }
+    EXPECT_FALSE(store.load(folder.path(), assets, &error));
+    EXPECT_EQ(error, "more than 64 packs");
+}
+
+TEST_F(Serving, FourShareTheBudgetAndTheFifthWaits) {
+    add_pack("abc", 1'000'000);
+    ASSERT_TRUE(store.load(folder.path(), assets));
+    const ServedPack& served = store.packs[0];
+    for (uint32_t peer = 5; peer >= 1; --peer) {
+        sender.on_pack_request(peer, {served.sha256}, now);
+    }
+
+    run(4);
+    for (uint32_t peer = 2; peer <= 5; ++peer) {
+        EXPECT_NEAR(received[peer].size(), 512'000, 2 * proto::max_chunk_bytes);
+    }
+    EXPECT_EQ(last[1].queue, 1);
+    EXPECT_TRUE(received[1].empty());
+
+    run(7);
+    for (uint32_t peer = 1; peer <= 5; ++peer) {
+        EXPECT_TRUE(received[peer] == served.bytes);
+        EXPECT_FALSE(sender.downloading(peer));
+    }
+    EXPECT_GT(sender.last_chunk_at(1), sender.last_chunk_at(2));
+}
+
+TEST_F(Serving, RequestsResumeOrAreRefused) {
+    add_pack("abc", 1000);
+    ASSERT_TRUE(store.load(folder.path(), assets));
+    const ServedPack& served = store.packs[0];
+    sender.on_pack_request(1, {served.sha256, 100}, now);
+    sender.on_pack_request(2, {served.sha256, static_cast<uint32_t>(served.bytes.size() + 1)}, now);
+    sender.on_pack_request(3, {"other"}, now);
+    run(1);
+    EXPECT_TRUE(received[1] == eng::Bytes(served.bytes.begin() + 100, served.bytes.end()));
+    EXPECT_EQ(last[2].error, "That offset is past the pack's end.");
+    EXPECT_EQ(last[3].error, "This server has no such pack.");
+}
+
+}  // namespace
+}  // namespace brns
