@@ -39,3 +39,42 @@ system_wine_will_do() {
     version=$(wine --version 2>/dev/null | sed -n 's/^wine-\([0-9]*\).*/\1/p')
     [ "${version:-0}" -ge 10 ]
 }
+
+# What start_in_background has started is stopped when the script ends.
+started=()
+
+stop_started() {
+    [ ${#started[@]} -gt 0 ] || return 0
+    kill "${started[@]}" 2>/dev/null || true
+    wait "${started[@]}" 2>/dev/null || true
+    started=()
+}
+
+# start_in_background LOG COMMAND...
+start_in_background() {
+    local log=$1
+    shift
+    "$@" >"$log" 2>&1 </dev/null &
+    started+=($!)
+    trap stop_started EXIT
+}
+
+# wait_for_line LOG PATTERN: until the program that was started last has printed a matching line.
+wait_for_line() {
+    local deadline=$((SECONDS + 120))
+    until grep -q "$2" "$1" 2>/dev/null; do
+        kill -0 "${started[-1]}" 2>/dev/null && [ $SECONDS -lt $deadline ] || die "No \"$2\" in $1: $(tail -n 5 "$1")"
+        sleep 0.05
+    done
+}
+
+# start_plas BIN_FOLDER STATE_FOLDER [OPTIONS]: starts the local account service on a free port, and sets $plas_url.
+start_plas() {
+    local program=$1/LocalPlas state=$2
+    shift 2
+    mkdir -p "$state"
+    rm -f "$state/service.log"
+    start_in_background "$state/service.log" "$program" --state "$state" --port 0 "$@"
+    wait_for_line "$state/service.log" "Listening on "
+    plas_url=$(sed -n 's/.*Listening on //p' "$state/service.log")
+}
