@@ -1,0 +1,192 @@
+// Files hold two units to the centimetre, and their axes are a quarter turn from the model's.
+#include "Tools/SampleData/Models/Export.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Tools/SampleData/Kit/Canvas.h"
+#include "Tools/SampleData/Kit/Encoders.h"
+#include "Tools/SampleData/Models/ModelWriter.h"
+
+namespace sample::models {
+namespace {
+
+constexpr size_t palette_side = 64;
+constexpr float keys_a_second = 30;
+constexpr int least_key_intervals = 8;  // even a short recoil keeps its shape
+constexpr float cartridge_units_a_cm = 5;
+
+Vec3 to_file_axes(Vec3 direction) {
+    return {direction.z, direction.y, -direction.x};
+}
+
+Vec3 to_file_position(Vec3 position) {
+    return to_file_axes(position) / qv::model_scale;
+}
+
+qv::Quat to_file_rotation(const Mat4& placement) {
+    const qv::Quat rotation = rotation_of(placement);
+    return {rotation.z, rotation.y, -rotation.x, rotation.w};
+}
+
+Mat4 local_transform(const Rig& rig, const Pose& pose, int bone, const Mat4& facing) {
+    const int parent = rig[bone].parent;
+    return pose[bone] * (parent < 0 ? facing : pose[parent].inverse());
+}
+
+std::vector<qv::FileNode> file_nodes(const Rig& rig, const Mat4& facing) {
+    const Pose rest = rest_pose(rig);
+    std::vector<qv::FileNode> nodes;
+    for (const Bone& bone : rig) {
+        const Mat4 local = local_transform(rig, rest, static_cast<int>(nodes.size()), facing);
+        const std::string parent = bone.parent < 0 ? "" : rig[bone.parent].name;
+        nodes.push_back({bone.name, parent, to_file_position(local.row(3)), to_file_rotation(local)});
+    }
+    return nodes;
+}
+
+// Out of the sun the game lights a model almost evenly. A little sky light in the colours keeps its form readable.
+Colour under_sky(const Facet& facet) {
+    const float level = std::round(facet.normal().y * 2) / 2;
+    return facet.colour.shaded(1 + 0.14f * level);
+}
+
+// Builds one mesh of a file, sharing corners between the two halves of a quad.
+class MeshPacker {
+public:
+    void add(const Facet& facet, Point texel) {
+        const Vec3 normal = to_file_axes(facet.normal());
+        for (const Corner& corner : facet.corners) {
+            add_vertex({to_file_position(corner.position), normal, texel.x, texel.y, influence_list(corner.binding)});
+        }
+    }
+
+    qv::FileMesh finish(uint32_t node, bool skinned) {
+        qv::FileMesh mesh{node, 0, {std::move(submesh_)}, {}};
+        if (!skinned) return mesh;
+        for (const Binding& binding : bindings_) {
+            auto& list = mesh.influences.emplace_back();
+            list.push_back({static_cast<uint32_t>(binding.bone), 1 - binding.second_share});
+            if (binding.second_share > 0) list.push_back({static_cast<uint32_t>(binding.second_bone), binding.second_share});
+        }
+        return mesh;
+    }
+
+private:
+    uint32_t influence_list(const Binding& binding) {
+        const auto index = static_cast<size_t>(std::ranges::find(bindings_, binding) - bindings_.begin());
+        if (index == bindings_.size()) bindings_.push_back(binding);
+        return static_cast<uint32_t>(index);
+    }
+
+    void add_vertex(const qv::FileVertex& vertex) {
+        constexpr size_t look_back = 6;
+        constexpr float same_direction = 0.999f;
+        std::vector<qv::FileVertex>& vertices = submesh_.vertices;
+        const auto is_same = [&](const qv::FileVertex& other) {
+            return other.position == vertex.position && other.u == vertex.u && other.v == vertex.v &&
+                   other.influence == vertex.influence && eng::dot(other.normal, vertex.normal) > same_direction;
+        };
+        size_t index = vertices.size() - std::min(vertices.size(), look_back);
+        while (index < vertices.size() && !is_same(vertices[index])) {
+            ++index;
+        }
+        if (index == vertices.size()) vertices.push_back(vertex);
+        submesh_.indices.push_back(static_cast<uint32_t>(index));
+    }
+
+    qv::FileSubmesh submesh_;
+    std::vector<Binding> bindings_;
+};
+
+// Most bones only turn, and their position needs no keys.
+void drop_still_positions(qv::MotionPart& part) {
+    constexpr float still_distance = 0.01f;
+    const auto is_at_base = [&](Vec3 position) { return eng::distance(position, part.position) < still_distance; };
+    if (!std::ranges::all_of(part.positions, is_at_base)) return;
+    part.position_times.clear();
+    part.positions.clear();
+}
+
+}  // namespace
+
+Point Palette::coordinates_of(Colour colour) {
+    const auto byte = [](float share) { return static_cast<uint32_t>(std::clamp(share, 0.0f, 1.0f) * 255 + 0.5f); };
+    const uint32_t code = byte(colour.r) << 16 | byte(colour.g) << 8 | byte(colour.b);
+    const auto [entry, is_new] = index_of_.try_emplace(code, colours_.size());
+    if (is_new) colours_.push_back(rgb(code));
+    const auto middle = [](size_t texel) { return (static_cast<float>(texel) + 0.5f) / palette_side; };
+    return {middle(entry->second % palette_side), middle(entry->second / palette_side)};
+}
+
+void Palette::add_picture(Collector& files, LibraryKind library, const std::string& path,
+                          const std::function<Colour(Colour)>& change) const {
+    if (colours_.size() > palette_side * palette_side) files.fail(path + " cannot hold all its colours");
+    const auto texel_colour = [&](float u, float v) {
+        const size_t index = static_cast<size_t>(v * palette_side) * palette_side + static_cast<size_t>(u * palette_side);
+        const Colour colour = index < colours_.size() ? colours_[index] : black;
+        return change ? change(colour) : colour;
+    };
+    files.add(library, path, encode_png(render_image(palette_side, palette_side, texel_colour)));
+}
+
+Bytes export_skeleton(const Rig& rig, const Mat4& facing) {
+    qv::ModelFile file;
+    file.nodes = file_nodes(rig, facing);
+    return write_model_file(file);
+}
+
+Bytes export_piece(const Mesh& mesh, const std::string& node, const Rig& rig, Palette& palette, const Mat4& facing) {
+    MeshPacker packer;
+    for (const Facet& facet : mesh.transformed(facing).facets) {
+        packer.add(facet, palette.coordinates_of(under_sky(facet)));
+    }
+
+    qv::ModelFile file;
+    file.nodes = file_nodes(rig, facing);
+    file.nodes.emplace_back().name = node;
+    file.materials.push_back({palette.name(), {palette.name()}});
+    file.meshes.push_back(packer.finish(static_cast<uint32_t>(rig.size()), !rig.empty()));
+    return write_model_file(file);
+}
+
+Bytes export_motion(const Motion& motion, const Rig& rig, int first_bone, int end_bone, const Mat4& facing) {
+    qv::ModelFile file;
+    file.motion_parts.resize(end_bone - first_bone);
+    const int intervals = std::max(static_cast<int>(motion.seconds * keys_a_second), least_key_intervals);
+    for (int key = 0; key <= intervals; ++key) {
+        const float phase = static_cast<float>(key) / static_cast<float>(intervals);
+        const Pose pose = motion.pose_at(phase);
+        for (int bone = first_bone; bone < end_bone; ++bone) {
+            const Mat4 local = local_transform(rig, pose, bone, facing);
+            qv::MotionPart& part = file.motion_parts[bone - first_bone];
+            part.rotation_times.push_back(phase * motion.seconds);
+            part.rotations.push_back(to_file_rotation(local));
+            part.positions.push_back(to_file_position(local.row(3)));
+        }
+    }
+
+    for (int bone = first_bone; bone < end_bone; ++bone) {
+        qv::MotionPart& part = file.motion_parts[bone - first_bone];
+        part.name = rig[bone].name;
+        part.position = part.positions.front();
+        part.rotation = part.rotations.front();
+        part.position_times = part.rotation_times;
+        drop_still_positions(part);
+    }
+    return write_model_file(file);
+}
+
+// Unlike all other models, a spent case is stored in the axes in which it is drawn.
+Bytes export_cartridge(const Mesh& mesh, Palette& palette) {
+    std::vector<qv::FileVertex> corners;
+    for (const Facet& facet : mesh.facets) {
+        const Point texel = palette.coordinates_of(facet.colour);
+        for (const Corner& corner : facet.corners) {
+            corners.push_back({corner.position * cartridge_units_a_cm, {}, texel.x, texel.y});
+        }
+    }
+    return write_cartridge_file(corners);
+}
+
+}  // namespace sample::models

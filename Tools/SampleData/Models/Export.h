@@ -1,0 +1,46 @@
+// From designs in centimetres to the bytes of model, motion and texture files.
+#pragma once
+
+#include <span>
+#include <unordered_map>
+
+#include "Tools/SampleData/Kit/Collector.h"
+#include "Tools/SampleData/Kit/Shape.h"
+#include "Tools/SampleData/Models/Rig.h"
+
+namespace sample::models {
+
+// The texture of a group of models: one texel for each colour. All corners of a facet point at the middle of one
+// texel, so neither filtering nor distance ever mixes in a neighbour.
+class Palette {
+public:
+    // `name` is what the models call the texture: no folder and no extension.
+    explicit Palette(std::string name) : name_(std::move(name)) {}
+
+    const std::string& name() const { return name_; }
+
+    Point coordinates_of(Colour colour);
+
+    // Call it after the last model. Fails the run when the models used more colours than fit.
+    void add_picture(Collector& files, LibraryKind library, const std::string& path,
+                     const std::function<Colour(Colour)>& change = {}) const;
+
+private:
+    std::string name_;
+    std::vector<Colour> colours_;
+    std::unordered_map<uint32_t, size_t> index_of_;
+};
+
+// `facing` turns a whole model or motion from the way it is designed to the way the game expects it.
+
+Bytes export_skeleton(const Rig& rig, const Mat4& facing = {});
+
+// The mesh hangs on a root node called `node` and is skinned to the rig; without bones it is rigid.
+Bytes export_piece(const Mesh& mesh, const std::string& node, const Rig& rig, Palette& palette, const Mat4& facing = {});
+
+// Moves the bones from `first_bone` up to but not including `end_bone`.
+Bytes export_motion(const Motion& motion, const Rig& rig, int first_bone, int end_bone, const Mat4& facing = {});
+
+Bytes export_cartridge(const Mesh& mesh, Palette& palette);
+
+}  // namespace sample::models
