@@ -67,7 +67,8 @@ public:
         for (const Binding& binding : bindings_) {
             auto& list = mesh.influences.emplace_back();
             list.push_back({static_cast<uint32_t>(binding.bone), 1 - binding.second_share});
-            if (binding.second_share > 0) list.push_back({static_cast<uint32_t>(binding.second_bone), binding.second_share});
+            if (binding.second_share > 0)
+                list.push_back({static_cast<uint32_t>(binding.second_bone), binding.second_share});
         }
         return mesh;
     }
@@ -123,7 +124,8 @@ void Palette::add_picture(Collector& files, LibraryKind library, const std::stri
                           const std::function<Colour(Colour)>& change) const {
     if (colours_.size() > palette_side * palette_side) files.fail(path + " cannot hold all its colours");
     const auto texel_colour = [&](float u, float v) {
-        const size_t index = static_cast<size_t>(v * palette_side) * palette_side + static_cast<size_t>(u * palette_side);
+        const size_t index =
+            static_cast<size_t>(v * palette_side) * palette_side + static_cast<size_t>(u * palette_side);
         const Colour colour = index < colours_.size() ? colours_[index] : black;
         return change ? change(colour) : colour;
     };

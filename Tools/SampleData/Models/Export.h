@@ -36,7 +36,8 @@ private:
 Bytes export_skeleton(const Rig& rig, const Mat4& facing = {});
 
 // The mesh hangs on a root node called `node` and is skinned to the rig; without bones it is rigid.
-Bytes export_piece(const Mesh& mesh, const std::string& node, const Rig& rig, Palette& palette, const Mat4& facing = {});
+Bytes export_piece(const Mesh& mesh, const std::string& node, const Rig& rig, Palette& palette,
+                   const Mat4& facing = {});
 
 // Moves the bones from `first_bone` up to but not including `end_bone`.
 Bytes export_motion(const Motion& motion, const Rig& rig, int first_bone, int end_bone, const Mat4& facing = {});

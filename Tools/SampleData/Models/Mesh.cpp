@@ -51,7 +51,8 @@ Coat Coat::stripes(Colour ground, Colour stripe, float spacing) {
 }
 
 void Mesh::add_triangle(Corner a, Corner b, Corner c, Colour colour) {
-    if (eng::length(doubled_area(a.position, b.position, c.position)) > least_area) facets.push_back({{a, b, c}, colour});
+    if (eng::length(doubled_area(a.position, b.position, c.position)) > least_area)
+        facets.push_back({{a, b, c}, colour});
 }
 
 void Mesh::add_quad(Corner a, Corner b, Corner c, Corner d, Colour colour) {

@@ -34,7 +34,8 @@ qv::Quat rotation_of(const Mat4& placement);
 Mat4 mix(const Mat4& from, const Mat4& to, float share);
 
 inline Turn mix(Turn from, Turn to, float share) {
-    return {sample::mix(from.yaw, to.yaw, share), sample::mix(from.pitch, to.pitch, share), sample::mix(from.roll, to.roll, share)};
+    return {sample::mix(from.yaw, to.yaw, share), sample::mix(from.pitch, to.pitch, share),
+            sample::mix(from.roll, to.roll, share)};
 }
 
 inline Vec3 mix(Vec3 from, Vec3 to, float share) {

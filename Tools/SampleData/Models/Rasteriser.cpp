@@ -41,7 +41,8 @@ std::vector<Vec3> clip_to_near_plane(const Facet& facet) {
         const Vec3 from = facet.corners[index].position;
         const Vec3 to = facet.corners[(index + 1) % facet.corners.size()].position;
         if (from.z >= nearest_cm) kept.push_back(from);
-        if ((from.z >= nearest_cm) != (to.z >= nearest_cm)) kept.push_back(eng::lerp(from, to, (nearest_cm - from.z) / (to.z - from.z)));
+        if ((from.z >= nearest_cm) != (to.z >= nearest_cm))
+            kept.push_back(eng::lerp(from, to, (nearest_cm - from.z) / (to.z - from.z)));
     }
     return kept;
 }
@@ -49,7 +50,10 @@ std::vector<Vec3> clip_to_near_plane(const Facet& facet) {
 class Film {
 public:
     explicit Film(const Shot& shot)
-        : shot_(shot), width_(shot.width * samples_a_side), height_(shot.height * samples_a_side), samples_(static_cast<size_t>(width_) * height_) {}
+        : shot_(shot),
+          width_(shot.width * samples_a_side),
+          height_(shot.height * samples_a_side),
+          samples_(static_cast<size_t>(width_) * height_) {}
 
     void expose(const Facet& facet) {
         colours_.push_back(lit(facet, shot_.exposure));
@@ -86,7 +90,8 @@ private:
         const float middle_y = static_cast<float>(height_) / 2;
         if (shot_.field_of_view <= 0) {
             const float zoom = shot_.pixels_a_cm * samples_a_side;
-            return {middle_x + (point.x - shot_.centre.x) * zoom, middle_y - (point.y - shot_.centre.y) * zoom, point.z};
+            return {middle_x + (point.x - shot_.centre.x) * zoom, middle_y - (point.y - shot_.centre.y) * zoom,
+                    point.z};
         }
         const float zoom = middle_y / (std::tan(eng::radians(shot_.field_of_view / 2)) * point.z);
         return {middle_x + point.x * zoom, middle_y - point.y * zoom, -1 / point.z};
@@ -106,7 +111,9 @@ private:
         const int end_row = first_sample_from(bottom.y, height_);
         for (int row = first_sample_from(top.y, height_); row < end_row; ++row) {
             const float y = static_cast<float>(row) + 0.5f;
-            const auto crossing = [y](Vec3 from, Vec3 to) { return eng::lerp(from, to, (y - from.y) / (to.y - from.y)); };
+            const auto crossing = [y](Vec3 from, Vec3 to) {
+                return eng::lerp(from, to, (y - from.y) / (to.y - from.y));
+            };
             fill_row(row, crossing(top, bottom), y < middle.y ? crossing(top, middle) : crossing(middle, bottom));
         }
     }
@@ -145,8 +152,9 @@ private:
 };
 
 float most_alpha_around(const eng::Image& picture, uint32_t x, uint32_t y) {
-    const uint8_t most = std::max({picture.at(x, y)[3], picture.at(x > 0 ? x - 1 : x, y)[3], picture.at(x, y > 0 ? y - 1 : y)[3],
-                                   picture.at(std::min(x + 1, picture.width - 1), y)[3], picture.at(x, std::min(y + 1, picture.height - 1))[3]});
+    const uint8_t most = std::max(
+        {picture.at(x, y)[3], picture.at(x > 0 ? x - 1 : x, y)[3], picture.at(x, y > 0 ? y - 1 : y)[3],
+         picture.at(std::min(x + 1, picture.width - 1), y)[3], picture.at(x, std::min(y + 1, picture.height - 1))[3]});
     return static_cast<float>(most) / 255;
 }
 
@@ -155,7 +163,10 @@ float most_alpha_around(const eng::Image& picture, uint32_t x, uint32_t y) {
 Shot framing(const eng::Box& subject, int width, int height, float margin) {
     const float across = (static_cast<float>(width) - 2 * margin) / subject.size().x;
     const float down = (static_cast<float>(height) - 2 * margin) / subject.size().y;
-    return {.width = width, .height = height, .centre = {subject.centre().x, subject.centre().y}, .pixels_a_cm = std::min(across, down)};
+    return {.width = width,
+            .height = height,
+            .centre = {subject.centre().x, subject.centre().y},
+            .pixels_a_cm = std::min(across, down)};
 }
 
 eng::Image photograph(const Mesh& mesh, const Shot& shot) {

@@ -53,14 +53,17 @@ Ring ring_around(const Section& section, Vec3 axis, const Facets& facets) {
     const Vec3 across = eng::normalize(facets.across - axis * eng::dot(facets.across, axis));
     const Vec3 through = eng::cross(axis, across);
     const float depth = section.depth > 0 ? section.depth : section.width;
-    const auto squared_off = [&](float share) { return std::copysign(std::pow(std::abs(share), 1 - facets.squareness), share); };
+    const auto squared_off = [&](float share) {
+        return std::copysign(std::pow(std::abs(share), 1 - facets.squareness), share);
+    };
     const float step = 2 * eng::pi / static_cast<float>(facets.sides);
     const float flat_side = squared_off(std::cos(step / 2));
 
     Ring ring;
     for (int side = 0; side < facets.sides; ++side) {
         const float angle = step * (static_cast<float>(side) + 0.5f);
-        const Vec3 offset = across * (squared_off(std::sin(angle)) * section.width) + through * (squared_off(std::cos(angle)) * depth);
+        const Vec3 offset =
+            across * (squared_off(std::sin(angle)) * section.width) + through * (squared_off(std::cos(angle)) * depth);
         ring.push_back({section.centre + offset / flat_side});
     }
     return ring;
@@ -102,9 +105,10 @@ std::vector<std::array<size_t, 3>> triangulate(const Outline& outline) {
         const SidePoint b = outline[corner[1]];
         const SidePoint c = outline[corner[2]];
         return bend(a, b, c) > 0 && std::ranges::none_of(left, [&](size_t other) {
-            const SidePoint point = outline[other];
-            return std::ranges::count(corner, other) == 0 && bend(a, b, point) >= 0 && bend(b, c, point) >= 0 && bend(c, a, point) >= 0;
-        });
+                   const SidePoint point = outline[other];
+                   return std::ranges::count(corner, other) == 0 && bend(a, b, point) >= 0 && bend(b, c, point) >= 0 &&
+                          bend(c, a, point) >= 0;
+               });
     };
 
     std::vector<std::array<size_t, 3>> triangles;
@@ -132,7 +136,8 @@ Ring side_ring(const Outline& outline, float x, float inset) {
     for (size_t index = 0; index < outline.size(); ++index) {
         const Vec3 before = inward(point_at(index) - point_at(index + outline.size() - 1));
         const Vec3 after = inward(point_at(index + 1) - point_at(index));
-        ring.push_back({point_at(index) + (before + after) * (inset / std::max(1 + eng::dot(before, after), least_mitre))});
+        ring.push_back(
+            {point_at(index) + (before + after) * (inset / std::max(1 + eng::dot(before, after), least_mitre))});
     }
     return ring;
 }
@@ -217,7 +222,8 @@ Mesh ball(Vec3 centre, Vec3 radii, Colour colour, int sides) {
 Mesh hoop(Vec3 centre, Vec3 axis, float radius, float thickness, float length, Colour colour, int sides) {
     const float inner = radius - thickness;
     const float half = length / 2;
-    const std::vector<Ring> rings = turned_rings(centre, axis, {{-half, inner}, {-half, radius}, {half, radius}, {half, inner}}, sides);
+    const std::vector<Ring> rings =
+        turned_rings(centre, axis, {{-half, inner}, {-half, radius}, {half, radius}, {half, inner}}, sides);
     Mesh mesh;
     for (size_t index = 0; index < rings.size(); ++index) {
         join_rings(rings[index], rings[(index + 1) % rings.size()], colour, mesh);

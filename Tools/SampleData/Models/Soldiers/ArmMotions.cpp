@@ -29,13 +29,13 @@ constexpr Hold shotgun_hold{"04", {12, 140, 40}, {0, 3, 27}, palm_up, {-1, 0, 12
 constexpr Hold holds[] = {
     rifle_hold,
     shotgun_hold,
-    {"02", {6, 149, 62}, {-2.5f, -2.5f, 0}, {22, 0, 0}, under_grip, 8, 3.5f, 0.2f},      // pistols
-    {"06", {15, 132, 37}, {0, 3, 26}, palm_up, {-6, -4, 14}, 36, 2.6f, 0.1f},            // machine guns
-    {"09", {12, 141, 41}, {0, -2, 23}, thumb_up, ahead_of_grip, 30, 2, 0.1f},            // guns with a front grip
-    {"10", {11, 142, 42}, {0, 0, 13}, thumb_up, under_grip, 22, 1.6f, 0.1f},             // short guns
-    {"11", {17, 128, 34}, {-2, 8, 22}, {30, 0, 60}, {-6, -4, 12}, 36, 1.4f, 0.1f},       // from the hip
-    {"12", {10, 143, 46}, {0, 3, 12}, palm_up, under_grip, 20, 1.8f, 0.1f},              // machine pistols
-    {"13", {14, 146, 58}, {-24, 0, 0}, {}, under_grip, 0, 3.5f, 0.2f},                   // one in each hand
+    {"02", {6, 149, 62}, {-2.5f, -2.5f, 0}, {22, 0, 0}, under_grip, 8, 3.5f, 0.2f},  // pistols
+    {"06", {15, 132, 37}, {0, 3, 26}, palm_up, {-6, -4, 14}, 36, 2.6f, 0.1f},        // machine guns
+    {"09", {12, 141, 41}, {0, -2, 23}, thumb_up, ahead_of_grip, 30, 2, 0.1f},        // guns with a front grip
+    {"10", {11, 142, 42}, {0, 0, 13}, thumb_up, under_grip, 22, 1.6f, 0.1f},         // short guns
+    {"11", {17, 128, 34}, {-2, 8, 22}, {30, 0, 60}, {-6, -4, 12}, 36, 1.4f, 0.1f},   // from the hip
+    {"12", {10, 143, 46}, {0, 3, 12}, palm_up, under_grip, 20, 1.8f, 0.1f},          // machine pistols
+    {"13", {14, 146, 58}, {-24, 0, 0}, {}, under_grip, 0, 3.5f, 0.2f},               // one in each hand
 };
 
 constexpr Vec3 magazine_pouch{-5, 121, 26};
@@ -90,8 +90,15 @@ Posture reloading(const Hold& hold, float phase) {
     const Mat4 seated = place(hold.magazine, thumb_up) * posture.right_hand;
     const Mat4 pulled = nudged(seated, {-3, -9, 0});
     const Mat4 pouch = place(magazine_pouch, {70, -20, 0});
-    posture.left_hand = keyed<Mat4>(phase, {{0.05f, support}, {0.18f, seated}, {0.27f, pulled}, {0.4f, pouch}, {0.48f, pouch},
-                                            {0.62f, pulled}, {0.7f, seated}, {0.78f, seated}, {0.95f, support}});
+    posture.left_hand = keyed<Mat4>(phase, {{0.05f, support},
+                                            {0.18f, seated},
+                                            {0.27f, pulled},
+                                            {0.4f, pouch},
+                                            {0.48f, pouch},
+                                            {0.62f, pulled},
+                                            {0.7f, seated},
+                                            {0.78f, seated},
+                                            {0.95f, support}});
     return posture;
 }
 
@@ -105,13 +112,16 @@ void add_gun_motions(const Hold& hold, std::vector<Motion>& motions) {
     const Posture lowered = holding(hold, Vec3{14, 128, 31} - hold.grip, {-40, -22, 0});
     motions.push_back(arm_motion(hold.code, "wait", 3, breathing(holding(hold))));
     motions.push_back(arm_motion(hold.code, "take", 0.5f, going(lowered, holding(hold))));
-    motions.push_back(arm_motion(hold.code, "shoot00", hold.shot_seconds, [&hold](float phase) { return firing(hold, phase); }));
+    motions.push_back(
+        arm_motion(hold.code, "shoot00", hold.shot_seconds, [&hold](float phase) { return firing(hold, phase); }));
     motions.push_back(arm_motion(hold.code, "reload", 2.2f, [&hold](float phase) { return reloading(hold, phase); }));
 }
 
 // Winds up, strikes and comes back to the guard.
 Act stroke(const Posture& guard, const Posture& wound_up, const Posture& struck) {
-    return [=](float phase) { return keyed<Posture>(phase, {{0, guard}, {0.2f, wound_up}, {0.45f, struck}, {0.55f, struck}, {1, guard}}); };
+    return [=](float phase) {
+        return keyed<Posture>(phase, {{0, guard}, {0.2f, wound_up}, {0.45f, struck}, {0.55f, struck}, {1, guard}});
+    };
 }
 
 // What serves a weapon that is held in one hand and never reloaded.
@@ -154,7 +164,8 @@ void add_grenade_motions(std::vector<Motion>& motions) {
 
 Posture groping(float phase) {
     const float sway = wave(phase);
-    Posture posture = with_hands(place({20, 138 + 4 * sway, 64}, {0, -12, -80}), place({-15, 133 - 4 * sway, 60}, {0, -20, 80}), 6 * sway, 3);
+    Posture posture = with_hands(place({20, 138 + 4 * sway, 64}, {0, -12, -80}),
+                                 place({-15, 133 - 4 * sway, 60}, {0, -20, 80}), 6 * sway, 3);
     posture.head = {6 * wave(phase + 0.3f), 2, 12 + 4 * sway};
     return posture;
 }
@@ -184,21 +195,25 @@ std::vector<Motion> undead_arm_motions() {
     const Mat4 left_high = nudged(mirrored(high), {10, -2, 4});
     return {
         arm_motion("01", "wait", 2.4f, groping),
-        arm_motion("01", "shoot", 0.6f, stroke(guard, with_hands(high, guard.left_hand, 26), with_hands(low, left_back, -26, 5))),
-        arm_motion("01", "shoot01", 0.6f, stroke(guard, with_hands(high, left_high, 0, -4), with_hands(nudged(low, {10, 0, 0}), nudged(mirrored(low), {-6, 0, 0}), 0, 6))),
+        arm_motion("01", "shoot", 0.6f,
+                   stroke(guard, with_hands(high, guard.left_hand, 26), with_hands(low, left_back, -26, 5))),
+        arm_motion("01", "shoot01", 0.6f,
+                   stroke(guard, with_hands(high, left_high, 0, -4),
+                          with_hands(nudged(low, {10, 0, 0}), nudged(mirrored(low), {-6, 0, 0}), 0, 6))),
     };
 }
 
 Motion menu_motion() {
     const Mat4 hanging = place({27, 86, 8}, {-10, -72, 0});
     const Mat4 planted = place({16, ankle_height, 0}, {.yaw = 14});
-    const Posture at_ease{place({0, 97, 0}), {.pitch = 1}, {.yaw = -8}, hanging, mirrored(hanging), planted, mirrored(planted)};
+    const Posture at_ease{place({0, 97, 0}), {.pitch = 1}, {.yaw = -8},      hanging,
+                          mirrored(hanging), planted,      mirrored(planted)};
     return {"a_interface_01", 4, [at_ease](float phase) {
-        Posture posture = breathing(at_ease)(phase);
-        posture.hips = nudged(posture.hips, {0.8f * wave(phase + 0.25f), 0, 0});
-        posture.head.yaw += 7 * wave(phase + 0.1f);
-        return pose_of(posture);
-    }};
+                Posture posture = breathing(at_ease)(phase);
+                posture.hips = nudged(posture.hips, {0.8f * wave(phase + 0.25f), 0, 0});
+                posture.head.yaw += 7 * wave(phase + 0.1f);
+                return pose_of(posture);
+            }};
 }
 
 }  // namespace sample::models

@@ -41,8 +41,13 @@ struct Padding {
 };
 
 constexpr Padding paddings[] = {
-    {bone::pelvis, 11}, {bone::spine2, 13}, {bone::head, 10}, {bone::left_calf, 7}, {bone::right_calf, 7},
-    {bone::left_foot, ankle_height}, {bone::right_foot, ankle_height},
+    {bone::pelvis, 11},
+    {bone::spine2, 13},
+    {bone::head, 10},
+    {bone::left_calf, 7},
+    {bone::right_calf, 7},
+    {bone::left_foot, ankle_height},
+    {bone::right_foot, ankle_height},
 };
 
 bool falls_forward(const Death& death) {

@@ -8,19 +8,19 @@ namespace sample::models {
 namespace {
 
 constexpr float crouch_drop = 37;
-constexpr float foot_track = 10;     // from the middle to either foot
+constexpr float foot_track = 10;    // from the middle to either foot
 constexpr float ball_of_foot = 14;  // ahead of the ankle
 
 struct Gait {
     const char* name;
-    float speed;         // cm/s over the ground at which the feet do not slide; negative is backwards
-    float seconds;       // for two steps
-    float contact;       // the share of that time for which a foot is down
-    float stride_centre; // ahead of the soldier's place
+    float speed;          // cm/s over the ground at which the feet do not slide; negative is backwards
+    float seconds;        // for two steps
+    float contact;        // the share of that time for which a foot is down
+    float stride_centre;  // ahead of the soldier's place
     float lift;
-    float heel_lift;     // degrees, as the foot leaves the ground
+    float heel_lift;  // degrees, as the foot leaves the ground
     float hips_height;
-    float bounce;        // positive when he is highest in mid-step, as in a walk
+    float bounce;  // positive when he is highest in mid-step, as in a walk
 };
 
 constexpr Gait gaits[] = {
@@ -49,27 +49,29 @@ Mat4 striding_foot(const Gait& gait, float phase) {
     }
     // Far behind, the heel is up; far ahead, the toes are.
     const float reach = ahead / std::abs(half_stride);
-    const float pitch = -gait.heel_lift * (smoothstep(-0.2f, -1, reach) + height / gait.lift / 2) + 14 * smoothstep(0.4f, 1, reach);
+    const float pitch =
+        -gait.heel_lift * (smoothstep(-0.2f, -1, reach) + height / gait.lift / 2) + 14 * smoothstep(0.4f, 1, reach);
     return foot_at({foot_track, height, gait.stride_centre + ahead}, pitch, 5);
 }
 
 Motion gait_motion(const Gait& gait) {
     return {gait.name, gait.seconds, [&gait](float phase) {
-        const float from_mid_step = phase - gait.contact / 2;
-        Posture posture;
-        posture.hips = place({wave(from_mid_step + 0.25f), gait.hips_height + gait.bounce * wave(2 * from_mid_step + 0.25f), 4});
-        posture.right_foot = striding_foot(gait, phase);
-        posture.left_foot = mirrored(striding_foot(gait, std::fmod(phase + 0.5f, 1.0f)));
-        return pose_of(posture);
-    }};
+                const float from_mid_step = phase - gait.contact / 2;
+                Posture posture;
+                posture.hips = place(
+                    {wave(from_mid_step + 0.25f), gait.hips_height + gait.bounce * wave(2 * from_mid_step + 0.25f), 4});
+                posture.right_foot = striding_foot(gait, phase);
+                posture.left_foot = mirrored(striding_foot(gait, std::fmod(phase + 0.5f, 1.0f)));
+                return pose_of(posture);
+            }};
 }
 
 Motion breathing(const char* name, const Posture& still) {
     return {name, 3, [still](float phase) {
-        Posture posture = still;
-        posture.hips = nudged(still.hips, {0.4f * wave(phase), 0.35f * wave(phase + 0.25f), 0});
-        return pose_of(posture);
-    }};
+                Posture posture = still;
+                posture.hips = nudged(still.hips, {0.4f * wave(phase), 0.35f * wave(phase + 0.25f), 0});
+                return pose_of(posture);
+            }};
 }
 
 Motion changing(const char* name, float seconds, const Posture& from, const Posture& to) {

@@ -1,10 +1,10 @@
 // Every force has a colour and an outline of the head that no other has, so that it is known at a distance.
 #include "Tools/SampleData/Models/Soldiers/Outfits.h"
 
-#include "Tools/SampleData/Models/Solids.h"
 #include "Tools/SampleData/Models/Soldiers/Gear.h"
 #include "Tools/SampleData/Models/Soldiers/Headgear.h"
 #include "Tools/SampleData/Models/Soldiers/Skeleton.h"
+#include "Tools/SampleData/Models/Solids.h"
 
 namespace sample::models {
 namespace {
@@ -33,7 +33,8 @@ Outfit artc() {
 }
 
 Outfit delta() {
-    Outfit outfit = uniform(Coat::camouflage(rgb(0xC2AB7F), rgb(0x9A8059), rgb(0xD8C8A2)), rgb(0x7C6546), plate_carrier);
+    Outfit outfit =
+        uniform(Coat::camouflage(rgb(0xC2AB7F), rgb(0x9A8059), rgb(0xD8C8A2)), rgb(0x7C6546), plate_carrier);
     outfit.skin = fair_skin;
     outfit.hair = rgb(0x6B4A2C);
     outfit.gloves = rgb(0x6A563C);
@@ -88,7 +89,8 @@ Outfit gign() {
 }
 
 Outfit spetsnaz() {
-    Outfit outfit = uniform(Coat::camouflage(rgb(0x8B9BB0), rgb(0x4E5B74), rgb(0xC3CCD8)), rgb(0x55593F), plate_carrier);
+    Outfit outfit =
+        uniform(Coat::camouflage(rgb(0x8B9BB0), rgb(0x4E5B74), rgb(0xC3CCD8)), rgb(0x55593F), plate_carrier);
     outfit.skin = fair_skin;
     outfit.girth = 1.05f;
     outfit.hat = beanie(black_gear);
@@ -97,7 +99,8 @@ Outfit spetsnaz() {
 }
 
 Outfit srg() {
-    Outfit outfit = uniform(Coat::camouflage(rgb(0xB4B7B8), rgb(0x74787D), rgb(0xDADCDB)), rgb(0x3A3E45), plate_carrier);
+    Outfit outfit =
+        uniform(Coat::camouflage(rgb(0xB4B7B8), rgb(0x74787D), rgb(0xDADCDB)), rgb(0x3A3E45), plate_carrier);
     outfit.hat = helmet(rgb(0x3A3E45));
     outfit.mask = goggles(rgb(0x46C0D8)) + jaw_cover(rgb(0x55595F), 0.5f);
     outfit.trunk_gear += radio(black_gear);
@@ -106,7 +109,8 @@ Outfit srg() {
 }
 
 Outfit forcerecon() {
-    Outfit outfit = uniform(Coat::camouflage(rgb(0x7A6A45), rgb(0x4A4030), rgb(0x69794A)), rgb(0x55593A), plate_carrier);
+    Outfit outfit =
+        uniform(Coat::camouflage(rgb(0x7A6A45), rgb(0x4A4030), rgb(0x69794A)), rgb(0x55593A), plate_carrier);
     outfit.skin = dark_skin;
     outfit.boots = rgb(0x5A4630);
     outfit.hat = short_hair(dark_hair) + boonie(rgb(0x6C6A42));
@@ -137,13 +141,16 @@ Outfit mulan() {
 }
 
 Mesh gaping_jaw() {
-    const Mesh tooth = spike({-2.1f, 163.6f, face_front + 0.3f}, {-2.1f, 161.6f, face_front + 0.4f}, 0.55f, old_bone, 4);
-    return box({0, 161.6f, face_front - 0.8f}, {6, 4.2f, 2}, blood.shaded(0.6f)) + tooth.repeated(4, Mat4::translation({1.4f, 0, 0}));
+    const Mesh tooth =
+        spike({-2.1f, 163.6f, face_front + 0.3f}, {-2.1f, 161.6f, face_front + 0.4f}, 0.55f, old_bone, 4);
+    return box({0, 161.6f, face_front - 0.8f}, {6, 4.2f, 2}, blood.shaded(0.6f)) +
+           tooth.repeated(4, Mat4::translation({1.4f, 0, 0}));
 }
 
 Mesh bared_ribs() {
     const Mesh rib = box({6, 124, 12.6f}, {9, 1.1f, 1.4f}, old_bone);
-    return on_trunk(box({6, 128, 12}, {10, 14, 1.8f}, blood, 0.6f) + rib.repeated(4, Mat4::translation({0, 2.8f, 0.1f})));
+    return on_trunk(box({6, 128, 12}, {10, 14, 1.8f}, blood, 0.6f) +
+                    rib.repeated(4, Mat4::translation({0, 2.8f, 0.1f})));
 }
 
 Mesh back_spines(Colour colour) {
@@ -182,17 +189,22 @@ Outfit zombie_woman() {
 Outfit zombie_boss() {
     Outfit outfit = corpse(rgb(0x9A6A78), rgb(0x3A2C3C), rgb(0x2E2632));
     outfit.girth = 1.15f;
-    outfit.hat = tube({{{5, 176, 3}, 2.2f}, {{10.5f, 180, 3}, 1.7f}, {{10.5f, 188, 5}, 0.1f}}, old_bone, {5, 0, forward}).with_mirror_image();
+    outfit.hat =
+        tube({{{5, 176, 3}, 2.2f}, {{10.5f, 180, 3}, 1.7f}, {{10.5f, 188, 5}, 0.1f}}, old_bone, {5, 0, forward})
+            .with_mirror_image();
     outfit.trunk_gear = bared_ribs() + back_spines(old_bone);
-    outfit.arm_gear = on_arms((spike({20, 149, 2}, {23, 161, 3}, 2.8f, old_bone) + spike({22, 146, -2}, {26, 156, -4}, 2.4f, old_bone)).with_mirror_image());
+    outfit.arm_gear = on_arms(
+        (spike({20, 149, 2}, {23, 161, 3}, 2.8f, old_bone) + spike({22, 146, -2}, {26, 156, -4}, 2.4f, old_bone))
+            .with_mirror_image());
     return outfit;
 }
 
 Outfit zombie_driller() {
     Outfit outfit = corpse(rgb(0x93A088), rgb(0xC9702A), rgb(0x9A5724));
     const Vec3 wrist = soldier_rig()[bone::right_hand].rest;
-    const Mesh drill = lathe(wrist, forward, {{-10, 6}, {2, 7.4f}}, rgb(0xC9A22E)) +
-                       lathe(wrist, forward, {{2, 7}, {8, 6.6f}, {8, 5.4f}, {15, 5}, {15, 3.8f}, {29, 0}}, rgb(0x9AA0A6));
+    const Mesh drill =
+        lathe(wrist, forward, {{-10, 6}, {2, 7.4f}}, rgb(0xC9A22E)) +
+        lathe(wrist, forward, {{2, 7}, {8, 6.6f}, {8, 5.4f}, {15, 5}, {15, 3.8f}, {29, 0}}, rgb(0x9AA0A6));
     outfit.hat = peaked_cap(rgb(0xD8B22E)) + lathe({0, 177.5f, 9}, forward, {{0, 2.4f}, {3, 2.6f}}, rgb(0xFFF4C8));
     outfit.trunk_gear = harness(rgb(0x4A3B2A));
     outfit.arm_gear = drill.bound_to(bone::right_hand);
@@ -201,7 +213,8 @@ Outfit zombie_driller() {
 
 Outfit zombie_heavy() {
     Outfit outfit = corpse(rgb(0xB0A878), rgb(0x8C8A68), rgb(0x4C4638));
-    const Mesh boils = ball({-8, 143, 10}, {4, 4, 4}, rgb(0xB7C24A), 6) + ball({7, 146, -10}, {6, 6, 5}, rgb(0xB7C24A), 6);
+    const Mesh boils =
+        ball({-8, 143, 10}, {4, 4, 4}, rgb(0xB7C24A), 6) + ball({7, 146, -10}, {6, 6, 5}, rgb(0xB7C24A), 6);
     outfit.girth = 1.32f;
     outfit.trunk_gear = on_trunk(ball({0, 115, 4}, {17, 15, 14}, outfit.skin, 10) + boils) + belt(rgb(0x3A3028));
     return outfit;
@@ -213,21 +226,26 @@ Outfit zombie_hunter() {
     outfit.eye_white = rgb(0xFF4A3A);
     outfit.hat = hood(rgb(0x39424E));
     outfit.trunk_gear = back_spines(rgb(0x59656E));
-    outfit.arm_gear = on_arms(blade({{4, 114}, {20, 115}, {44, 111}, {22, 109}}, 1.6f, 0.8f, old_bone).moved({24, 0, 0}).with_mirror_image());
+    outfit.arm_gear = on_arms(
+        blade({{4, 114}, {20, 115}, {44, 111}, {22, 109}}, 1.6f, 0.8f, old_bone).moved({24, 0, 0}).with_mirror_image());
     return outfit;
 }
 
 }  // namespace
 
 std::vector<Character> force_characters() {
-    return {{"artc", "artc", artc()}, {"delta", "deltaforce", delta()}, {"rokmc", "kormarine", rokmc()}, {"ksf", "ksf", ksf()},
-            {"sas", "sas", sas()}, {"gsg9", "gsg9", gsg9()}, {"gign", "gign", gign()}, {"spetsnaz", "spetsnaz", spetsnaz()},
-            {"srg", "srg", srg()}, {"forcerecon", "forcerecon", forcerecon()}, {"psu", "psu", psu()}, {"mulan", "mulan", mulan()}};
+    return {{"artc", "artc", artc()},        {"delta", "deltaforce", delta()},
+            {"rokmc", "kormarine", rokmc()}, {"ksf", "ksf", ksf()},
+            {"sas", "sas", sas()},           {"gsg9", "gsg9", gsg9()},
+            {"gign", "gign", gign()},        {"spetsnaz", "spetsnaz", spetsnaz()},
+            {"srg", "srg", srg()},           {"forcerecon", "forcerecon", forcerecon()},
+            {"psu", "psu", psu()},           {"mulan", "mulan", mulan()}};
 }
 
 std::vector<Character> undead_characters() {
-    return {{"zman", "zman", zombie_man()}, {"zwoman", "zwoman", zombie_woman()}, {"zboss", "zboss", zombie_boss()},
-            {"zdriller", "zdriller", zombie_driller()}, {"zheavy", "zheavy", zombie_heavy()}, {"zhunter", "zhunter", zombie_hunter()}};
+    return {{"zman", "zman", zombie_man()},       {"zwoman", "zwoman", zombie_woman()},
+            {"zboss", "zboss", zombie_boss()},    {"zdriller", "zdriller", zombie_driller()},
+            {"zheavy", "zheavy", zombie_heavy()}, {"zhunter", "zhunter", zombie_hunter()}};
 }
 
 }  // namespace sample::models

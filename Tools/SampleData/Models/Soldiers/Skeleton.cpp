@@ -54,7 +54,8 @@ void pose_trunk(const Posture& posture, Pose& pose) {
     for (const int index : {bone::spine2, bone::left_clavicle, bone::right_clavicle}) {
         attach(index, bent_spine(posture.chest, 1), pose);
     }
-    attach(bone::neck, turned({(posture.chest.yaw + posture.head.yaw) / 3, posture.chest.pitch * 1.3f, posture.chest.roll}), pose);
+    attach(bone::neck,
+           turned({(posture.chest.yaw + posture.head.yaw) / 3, posture.chest.pitch * 1.3f, posture.chest.roll}), pose);
     attach(bone::head, turned(posture.head), pose);
 }
 
@@ -118,9 +119,10 @@ Mesh on_legs(const Mesh& mesh) {
 }
 
 Posture mix(const Posture& from, const Posture& to, float share) {
-    return {mix(from.hips, to.hips, share), mix(from.chest, to.chest, share), mix(from.head, to.head, share),
-            mix(from.right_hand, to.right_hand, share), mix(from.left_hand, to.left_hand, share),
-            mix(from.right_foot, to.right_foot, share), mix(from.left_foot, to.left_foot, share)};
+    return {mix(from.hips, to.hips, share),           mix(from.chest, to.chest, share),
+            mix(from.head, to.head, share),           mix(from.right_hand, to.right_hand, share),
+            mix(from.left_hand, to.left_hand, share), mix(from.right_foot, to.right_foot, share),
+            mix(from.left_foot, to.left_foot, share)};
 }
 
 Pose pose_of(const Posture& posture) {

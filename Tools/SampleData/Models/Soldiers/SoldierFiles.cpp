@@ -29,7 +29,8 @@ void add_character_folder(Collector& files, const Character& character) {
     const std::string prefix = "qv_c_" + character.word + "_";
     Palette palette(prefix + "colours");
     const auto add_piece = [&](const std::string& stem, const std::string& node, const Mesh& mesh) {
-        files.add(LibraryKind::force, folder + stem + ".lma", export_piece(mesh, node, soldier_rig(), palette, match_facing()));
+        files.add(LibraryKind::force, folder + stem + ".lma",
+                  export_piece(mesh, node, soldier_rig(), palette, match_facing()));
     };
 
     files.add(LibraryKind::force, folder + prefix + "bone.lma", export_skeleton(soldier_rig(), match_facing()));
@@ -106,7 +107,8 @@ void add_motions(Collector& files, const std::vector<Character>& undead) {
     }
     for (const Character& character : undead) {
         for (const auto& [name, bytes] : of_undead) {
-            files.add(LibraryKind::force, "motion/" + character.key + "/" + character.key + "_" + undead_spelling(name) + ".lma", bytes);
+            files.add(LibraryKind::force,
+                      "motion/" + character.key + "/" + character.key + "_" + undead_spelling(name) + ".lma", bytes);
         }
     }
 }

@@ -35,7 +35,9 @@ Mesh right_half(Mesh mesh) {
 
 // Turned to the camera.
 Mesh on_display(std::string_view design, std::string_view slot_name) {
-    const auto seen = [](const Mesh& mesh, float yaw) { return mesh.transformed(turned({.yaw = yaw}) * turned({.pitch = 8})); };
+    const auto seen = [](const Mesh& mesh, float yaw) {
+        return mesh.transformed(turned({.yaw = yaw}) * turned({.pitch = 8}));
+    };
     const auto at_ease = [](const Mesh& mesh) { return posed(mesh, soldier_rig(), menu_motion().pose_at(0)); };
     if (const auto piece = worn_piece(design, dummy())) {
         if (slot_name == "Arms") return seen(right_half(*piece), from_side);

@@ -2,12 +2,12 @@
 #include <algorithm>
 #include <map>
 
-#include "Tools/SampleData/Models/Solids.h"
 #include "Tools/SampleData/Models/Soldiers/Gear.h"
 #include "Tools/SampleData/Models/Soldiers/Headgear.h"
 #include "Tools/SampleData/Models/Soldiers/Skeleton.h"
 #include "Tools/SampleData/Models/Soldiers/WornColours.h"
 #include "Tools/SampleData/Models/Soldiers/WornParts.h"
+#include "Tools/SampleData/Models/Solids.h"
 
 namespace sample::models {
 namespace {
@@ -29,7 +29,8 @@ Change knitted_mask(Colour colour) {
 // A face of its own, with holes for eyes and mouth.
 Mesh false_face(Colour colour, Colour holes, Vec3 eye_size, Vec3 mouth_size) {
     const Mesh eye = box({3.1f, eye_level, face_front + 1}, eye_size, holes, 0.3f);
-    return skull(colour, 0.8f) + box({0, 166, face_front + 1}, {2.6f, 5, 3}, colour, 0.7f) + eye.with_mirror_image() + box({0, 161.4f, face_front + 0.2f}, mouth_size, holes, 0.2f);
+    return skull(colour, 0.8f) + box({0, 166, face_front + 1}, {2.6f, 5, 3}, colour, 0.7f) + eye.with_mirror_image() +
+           box({0, 161.4f, face_front + 0.2f}, mouth_size, holes, 0.2f);
 }
 
 Change jacket(const Coat& cloth, const Mesh& gear, Sleeves sleeves = Sleeves::full) {
@@ -44,7 +45,8 @@ Change gloves(Colour colour, Colour cuff, Fingers fingers = Fingers::fist) {
     return [=](Outfit& outfit) {
         outfit.gloves = colour;
         outfit.fingers = fingers;
-        outfit.hand_gear = on_arms(lathe(soldier_rig()[bone::right_hand].rest, forward, {{-7, 4.9f}, {-2, 4.3f}}, cuff).with_mirror_image());
+        outfit.hand_gear = on_arms(
+            lathe(soldier_rig()[bone::right_hand].rest, forward, {{-7, 4.9f}, {-2, 4.3f}}, cuff).with_mirror_image());
     };
 }
 
@@ -58,13 +60,20 @@ Change trousers(const Coat& cloth, const Mesh& gear = {}) {
 Change boots(Colour colour, Colour cuff) {
     return [=](Outfit& outfit) {
         outfit.boots = colour;
-        outfit.foot_gear = on_legs(stack({{{11, 19, -0.8f}, 5.7f, 6.2f}, {{11, 24.5f, -0.7f}, 6.3f, 6.8f}}, cuff).with_mirror_image());
+        outfit.foot_gear =
+            on_legs(stack({{{11, 19, -0.8f}, 5.7f, 6.2f}, {{11, 24.5f, -0.7f}, 6.3f, 6.8f}}, cuff).with_mirror_image());
     };
 }
 
 std::map<std::string_view, Change> changes() {
-    const Mesh leg_stripes = on_legs(tube({{{18.2f, 92, 0}, 0.6f, 1.4f}, {{19, 78, 0.6f}, 0.6f, 1.4f}, {{17.2f, 52, 2}, 0.6f, 1.4f}, {{17.4f, 28, -0.6f}, 0.6f, 1.4f}}, snow, {4}).with_mirror_image());
-    const Mesh cheek_marks = box({3.6f, 166.8f, face_front}, {2.8f, 1.4f, 0.5f}, scarlet) + box({3.6f, 165.4f, face_front}, {2.8f, 1.4f, 0.5f}, rgb(0x2A4C9C));
+    const Mesh leg_stripes = on_legs(tube({{{18.2f, 92, 0}, 0.6f, 1.4f},
+                                           {{19, 78, 0.6f}, 0.6f, 1.4f},
+                                           {{17.2f, 52, 2}, 0.6f, 1.4f},
+                                           {{17.4f, 28, -0.6f}, 0.6f, 1.4f}},
+                                          snow, {4})
+                                         .with_mirror_image());
+    const Mesh cheek_marks = box({3.6f, 166.8f, face_front}, {2.8f, 1.4f, 0.5f}, scarlet) +
+                             box({3.6f, 165.4f, face_front}, {2.8f, 1.4f, 0.5f}, rgb(0x2A4C9C));
     const Mesh bobtail = ball({0, 103, -14}, {4, 4, 4}, pink, 6).bound_to(bone::pelvis);
     return {
         {"head_viperset", knitted_mask(viper_green)},
@@ -74,7 +83,8 @@ std::map<std::string_view, Change> changes() {
         {"head_scream", mask(false_face(snow, jet, {3, 5.4f, 1}, {2.8f, 5, 1.8f}))},
         {"head_blackarmor", mask(false_face(jet.shaded(1.4f), scarlet, {4, 1, 1}, {4, 0.8f, 1.4f}))},
         {"head_camo", mask(face_paint(olive))},
-        {"head_specialcamo", mask(skull(olive, 0.1f).scaled({3, 3, 3}).painted(woodland()).scaled(Vec3{1, 1, 1} / 3) + face_paint(jet))},
+        {"head_specialcamo",
+         mask(skull(olive, 0.1f).scaled({3, 3, 3}).painted(woodland()).scaled(Vec3{1, 1, 1} / 3) + face_paint(jet))},
         {"head_taegeuk", mask(cheek_marks.with_mirror_image())},
         {"head_gasmask", mask(gas_mask(rgb(0x9FC4B0)))},
         {"head_s10", mask(gas_mask(rgb(0x3F6FA8)))},

@@ -26,7 +26,12 @@ Mesh finger(Vec3 knuckle, Vec3 first, Vec3 second, Vec3 tip, float radius) {
     const Vec3 hem = eng::lerp(knuckle, first, 0.8f);
     const Vec3 end = tip + eng::normalize(tip - second) * 0.5f;
     return tube({{knuckle, radius * 1.15f}, {hem, radius * 1.1f}}, glove, finger_facets) +
-           tube({{knuckle, radius * 0.9f}, {first, radius}, {second, radius * 0.94f}, {tip, radius * 0.85f}, {end, radius * 0.5f}}, skin, finger_facets);
+           tube({{knuckle, radius * 0.9f},
+                 {first, radius},
+                 {second, radius * 0.94f},
+                 {tip, radius * 0.85f},
+                 {end, radius * 0.5f}},
+                skin, finger_facets);
 }
 
 Mesh fingers(const Grasp& grasp) {
@@ -38,9 +43,11 @@ Mesh fingers(const Grasp& grasp) {
         const float radius = place < -1 ? 0.82f : 0.93f;
         const Vec3 knuckle{side + 1.5f, y, front - 2.2f};
         if (grasp.on_trigger && place > 1) {
-            mesh += finger(knuckle, {side + 1, y + 0.7f, 4.2f}, {0.9f, y + 0.9f, 5.8f}, {-0.7f, y + 0.8f, 5.6f}, radius);
+            mesh +=
+                finger(knuckle, {side + 1, y + 0.7f, 4.2f}, {0.9f, y + 0.9f, 5.8f}, {-0.7f, y + 0.8f, 5.6f}, radius);
         } else {
-            mesh += finger(knuckle, {side + 0.7f, y, front + 0.7f}, {0.3f - side, y, front + 0.9f}, {-side - 0.8f, y, front - 1.3f}, radius);
+            mesh += finger(knuckle, {side + 0.7f, y, front + 0.7f}, {0.3f - side, y, front + 0.9f},
+                           {-side - 0.8f, y, front - 1.3f}, radius);
         }
     }
     return mesh;
@@ -67,7 +74,10 @@ Mesh thumb(const Grasp& grasp) {
 Mesh palm(const Grasp& grasp) {
     const float side = grasp.half_width;
     const Vec3 knuckles{side + 1.5f, 0, grasp.half_depth - 1.6f};
-    const Mesh body = tube({{upright_wrist(grasp), 2.1f, 2.7f}, {{side + 0.7f, -0.3f, -grasp.half_depth - 1.2f}, 2.1f, 3.9f}, {knuckles, 1.3f, 4.2f}}, glove, {8, 0.3f});
+    const Mesh body = tube({{upright_wrist(grasp), 2.1f, 2.7f},
+                            {{side + 0.7f, -0.3f, -grasp.half_depth - 1.2f}, 2.1f, 3.9f},
+                            {knuckles, 1.3f, 4.2f}},
+                           glove, {8, 0.3f});
     return body + box(knuckles + Vec3{1.1f, 0, -0.9f}, {1.1f, 7, 2.2f}, padding, 0.4f);
 }
 
@@ -84,8 +94,10 @@ Vec3 right_wrist(const Grasp& grasp) {
 Mesh forearm() {
     const Mesh cuff = lathe({}, -forward, {{-1.8f, 1.6f}, {-0.6f, 2.7f}, {2.6f, 2.85f}}, glove.shaded(0.85f), 10);
     const Mesh wrist = lathe({}, -forward, {{2, 2.5f}, {10, 3.1f}}, skin, 10);
-    const Mesh hem = lathe({}, -forward, {{8.4f, 3.3f}, {9, 3.9f}, {12, 4.1f}, {12.6f, 3.7f}}, sleeve.shaded(1.15f), 10);
-    const Mesh cloth = lathe({}, -forward, {{12, 3.7f}, {16, 4.4f}, {20, 4.3f}, {25, 4.9f}, {31, 4.9f}, {38, 5.4f}, {62, 5.8f}}, sleeve, 10);
+    const Mesh hem =
+        lathe({}, -forward, {{8.4f, 3.3f}, {9, 3.9f}, {12, 4.1f}, {12.6f, 3.7f}}, sleeve.shaded(1.15f), 10);
+    const Mesh cloth = lathe(
+        {}, -forward, {{12, 3.7f}, {16, 4.4f}, {20, 4.3f}, {25, 4.9f}, {31, 4.9f}, {38, 5.4f}, {62, 5.8f}}, sleeve, 10);
     const Coat blotches = Coat::camouflage(sleeve, sleeve.shaded(0.72f), rgb(0x8B8760));
     return cuff + wrist + hem + cloth.scaled({2, 2, 2}).painted(blotches).scaled({0.5f, 0.5f, 0.5f});
 }
@@ -93,7 +105,8 @@ Mesh forearm() {
 Mesh wrist_watch() {
     const Vec3 face{-0.6f, 0.8f, 0};
     const Vec3 centre{0, 0, -5.2f};
-    return lathe(centre, forward, {{-1, 3}, {1, 2.9f}}, padding, 10) + lathe(centre, face, {{2, 1.8f}, {3.6f, 1.7f}}, padding.shaded(1.3f)) +
+    return lathe(centre, forward, {{-1, 3}, {1, 2.9f}}, padding, 10) +
+           lathe(centre, face, {{2, 1.8f}, {3.6f, 1.7f}}, padding.shaded(1.3f)) +
            lathe(centre, face, {{3, 1.25f}, {3.65f, 1.25f}}, rgb(0xA9C4A0));
 }
 

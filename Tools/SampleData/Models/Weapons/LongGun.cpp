@@ -38,9 +38,12 @@ Mesh rail(float level, float from, float to, Colour metal) {
 // Pins, the selector and the slot of the cocking handle, on a receiver of this width.
 Mesh controls(float width) {
     const float side = width / 2 + 0.12f;
-    const auto pin = [side](float y, float z) { return rod({-side, y, z}, {side, y, z}, 0.32f, bright_steel.shaded(0.8f), 6); };
+    const auto pin = [side](float y, float z) {
+        return rod({-side, y, z}, {side, y, z}, 0.32f, bright_steel.shaded(0.8f), 6);
+    };
     const Mesh selector = box({-side, 6.3f, 2}, {0.4f, 0.55f, 2.4f}, bright_steel.shaded(0.7f));
-    return pin(6.3f, 0.8f) + pin(6, 7) + pin(7, 17) + selector + box({0, 9.7f, 11}, {2 * side - 0.1f, 0.7f, 10}, recess);
+    return pin(6.3f, 0.8f) + pin(6, 7) + pin(7, 17) + selector +
+           box({0, 9.7f, 11}, {2 * side - 0.1f, 0.7f, 10}, recess);
 }
 
 Mesh magazine_well(Colour colour) {
@@ -51,26 +54,44 @@ Mesh receiver(const LongGun& gun) {
     const auto [metal, furniture, magazine] = gun.finish;
     switch (gun.receiver) {
         case Receiver::stamped:
-            return slab({{-5.5f, 5.2f}, {0, 4.5f}, {19, 4.8f}, {19, 10.2f}, {-5.5f, 9.4f}}, 4, metal, 0.3f) + controls(4) +
-                   slab({{-5.2f, 8}, {19, 8}, {19, receiver_top}, {-2, receiver_top}, {-5.2f, 10}}, 3.7f, metal.shaded(0.88f), 1) +
+            return slab({{-5.5f, 5.2f}, {0, 4.5f}, {19, 4.8f}, {19, 10.2f}, {-5.5f, 9.4f}}, 4, metal, 0.3f) +
+                   controls(4) +
+                   slab({{-5.2f, 8}, {19, 8}, {19, receiver_top}, {-2, receiver_top}, {-5.2f, 10}}, 3.7f,
+                        metal.shaded(0.88f), 1) +
                    row(box({0, 11.5f, 0}, {2.2f, 1.3f, 0.5f}, metal), 1, 9, 4);
         case Receiver::split:
-            return slab({{-5, 6}, {-2, 4.5f}, {18, 4.5f}, {18, 8}, {-5, 8}}, 3.3f, metal.shaded(0.85f), 0.3f) + controls(3.7f) +
-                   slab({{-4.6f, 7.6f}, {19, 7.6f}, {19, receiver_top}, {-3.4f, receiver_top}, {-4.6f, 11}}, 3.8f, metal, 0.8f) +
+            return slab({{-5, 6}, {-2, 4.5f}, {18, 4.5f}, {18, 8}, {-5, 8}}, 3.3f, metal.shaded(0.85f), 0.3f) +
+                   controls(3.7f) +
+                   slab({{-4.6f, 7.6f}, {19, 7.6f}, {19, receiver_top}, {-3.4f, receiver_top}, {-4.6f, 11}}, 3.8f,
+                        metal, 0.8f) +
                    magazine_well(metal.shaded(0.85f)) + box({0, 11.3f, -4.8f}, {4.4f, 0.7f, 1.2f}, metal.shaded(0.7f));
         case Receiver::tubular:
             return rod({0, 9.8f, -6}, {0, 9.8f, receiver_front}, 2.2f, metal) + controls(4.3f) + magazine_well(metal) +
                    slab({{-6, 5.6f}, {-2, 4.5f}, {19, 4.8f}, {19, 9}, {-6, 9}}, 4.1f, metal.shaded(0.82f), 0.4f);
         case Receiver::moulded:
-            return slab({{-6, 7}, {19, 7}, {19, receiver_top}, {-4.4f, receiver_top}, {-6, 10.8f}}, 4.6f, furniture, 0.8f) + controls(4.5f) +
-                   slab({{-5.6f, 5.6f}, {-2, 4.4f}, {19, 4.4f}, {19, 7.6f}, {-5.6f, 7.6f}}, 4.2f, furniture.shaded(0.8f), 0.4f) +
+            return slab({{-6, 7}, {19, 7}, {19, receiver_top}, {-4.4f, receiver_top}, {-6, 10.8f}}, 4.6f, furniture,
+                        0.8f) +
+                   controls(4.5f) +
+                   slab({{-5.6f, 5.6f}, {-2, 4.4f}, {19, 4.4f}, {19, 7.6f}, {-5.6f, 7.6f}}, 4.2f,
+                        furniture.shaded(0.8f), 0.4f) +
                    magazine_well(furniture.shaded(0.8f));
         case Receiver::bullpup:
-            return slab({{butt + 1, -1.5f}, {-21, -0.5f}, {-17, 3}, {-7, 3}, {-3, 4.5f}, {19, 4.5f}, {19, receiver_top}, {-10, receiver_top}, {butt + 1, 11.2f}}, 4.8f, furniture, 1) +
-                   box({0, 10.6f, 7}, {5, 2.2f, 22}, metal, 0.3f) + controls(5) + box({0, 4.9f, butt + 0.8f}, {4.6f, 13, 1.6f}, recess.shaded(1.6f), 0.4f);
+            return slab({{butt + 1, -1.5f},
+                         {-21, -0.5f},
+                         {-17, 3},
+                         {-7, 3},
+                         {-3, 4.5f},
+                         {19, 4.5f},
+                         {19, receiver_top},
+                         {-10, receiver_top},
+                         {butt + 1, 11.2f}},
+                        4.8f, furniture, 1) +
+                   box({0, 10.6f, 7}, {5, 2.2f, 22}, metal, 0.3f) + controls(5) +
+                   box({0, 4.9f, butt + 0.8f}, {4.6f, 13, 1.6f}, recess.shaded(1.6f), 0.4f);
         case Receiver::boxy:
-            return slab({{-9, 4.5f}, {19, 4.5f}, {19, 10.6f}, {17.6f, receiver_top}, {-9, receiver_top}}, 5, metal, 0.5f) + controls(5) +
-                   box({0, 7.8f, -3.5f}, {5.3f, 0.8f, 7}, metal.shaded(0.75f));
+            return slab({{-9, 4.5f}, {19, 4.5f}, {19, 10.6f}, {17.6f, receiver_top}, {-9, receiver_top}}, 5, metal,
+                        0.5f) +
+                   controls(5) + box({0, 7.8f, -3.5f}, {5.3f, 0.8f, 7}, metal.shaded(0.75f));
         case Receiver::turned:
             return rod({0, 9.9f, -4}, {0, 9.9f, receiver_front}, 2.05f, metal) + controls(4.2f) +
                    slab({{-6, 4.5f}, {19, 4}, {19, 8.8f}, {-6, 9.2f}}, 4.4f, furniture, 0.7f);
@@ -80,7 +101,8 @@ Mesh receiver(const LongGun& gun) {
 
 Mesh pump(const LongGun& gun) {
     const Mesh groove = lathe({0, 6, 0}, forward, {{0, 2.35f}, {0.5f, 2.35f}}, gun.finish.furniture.shaded(0.6f));
-    return lathe({0, 6, 23}, forward, {{0, 1.7f}, {1, 2.3f}, {15, 2.3f}, {16, 1.7f}}, gun.finish.furniture) + row(groove, 25.5f, 36.5f, 2.1f);
+    return lathe({0, 6, 23}, forward, {{0, 1.7f}, {1, 2.3f}, {15, 2.3f}, {16, 1.7f}}, gun.finish.furniture) +
+           row(groove, 25.5f, 36.5f, 2.1f);
 }
 
 Mesh handguard(const LongGun& gun) {
@@ -93,18 +115,27 @@ Mesh handguard(const LongGun& gun) {
         case Handguard::none: return {};
         case Handguard::two_piece:
             return slab({{19, 4.6f}, {23, 5.2f}, {end - 1, 6}, {end - 1, 9.6f}, {19, 9.6f}}, 4.6f, furniture, 0.9f) +
-                   rod({0, 11, 23.5f}, {0, 11, end - 1}, 1.6f, furniture) + box({0, 9.3f, end - 0.5f}, {3.6f, 6.8f, 1.2f}, metal, 0.5f) +
-                   box({0, 11, 21.2f}, {2.8f, 3, 4.6f}, metal, 0.3f) + rod({0, 11, end}, {0, 11, end + 8}, 0.85f, metal, 6) +
+                   rod({0, 11, 23.5f}, {0, 11, end - 1}, 1.6f, furniture) +
+                   box({0, 9.3f, end - 0.5f}, {3.6f, 6.8f, 1.2f}, metal, 0.5f) +
+                   box({0, 11, 21.2f}, {2.8f, 3, 4.6f}, metal, 0.3f) +
+                   rod({0, 11, end}, {0, 11, end + 8}, 0.85f, metal, 6) +
                    slab({{end + 7, 11.9f}, {end + 9, 11.9f}, {end + 11.5f, 8}, {end + 8, 7.5f}}, 1.9f, metal);
         case Handguard::ribbed:
             return lathe({0, 8.8f, receiver_front}, forward, {{0, 2.9f}, {1.6f, 2.5f}}, metal) +
-                   lathe({0, 8.8f, receiver_front}, forward, {{1.6f, 2.6f}, {length - 1, 2.3f}, {length, 1.6f}}, furniture) +
-                   row(lathe({0, 8.8f, 0}, forward, {{0, 2.75f}, {0.9f, 2.75f}}, furniture.shaded(1.25f)), 22.5f, end - 3, 3);
+                   lathe({0, 8.8f, receiver_front}, forward, {{1.6f, 2.6f}, {length - 1, 2.3f}, {length, 1.6f}},
+                         furniture) +
+                   row(lathe({0, 8.8f, 0}, forward, {{0, 2.75f}, {0.9f, 2.75f}}, furniture.shaded(1.25f)), 22.5f,
+                       end - 3, 3);
         case Handguard::railed:
-            return box({0, 9, receiver_front + length / 2}, {4.6f, 6, length}, furniture, 1.1f) + vents + rail(receiver_top, receiver_front, end - 1, metal);
-        case Handguard::smooth: return shell + box({0, 7.6f, receiver_front + length / 2}, {4.7f, 0.5f, length - 7}, furniture.shaded(0.65f));
+            return box({0, 9, receiver_front + length / 2}, {4.6f, 6, length}, furniture, 1.1f) + vents +
+                   rail(receiver_top, receiver_front, end - 1, metal);
+        case Handguard::smooth:
+            return shell +
+                   box({0, 7.6f, receiver_front + length / 2}, {4.7f, 0.5f, length - 7}, furniture.shaded(0.65f));
         case Handguard::vented: return shell + vents;
-        case Handguard::pump: return rod({0, 6, receiver_front}, {0, 6, end}, 1.15f, metal) + box({0, 7.2f, end - 2}, {2.6f, 5, 1.2f}, metal.shaded(0.8f), 0.4f);
+        case Handguard::pump:
+            return rod({0, 6, receiver_front}, {0, 6, end}, 1.15f, metal) +
+                   box({0, 7.2f, end - 2}, {2.6f, 5, 1.2f}, metal.shaded(0.8f), 0.4f);
     }
     return {};
 }
@@ -119,19 +150,42 @@ Mesh stock(const LongGun& gun) {
     switch (gun.stock) {
         case Stock::none: return {};
         case Stock::solid:
-            return slab({{-5, 5.6f}, {-5, 10.6f}, {end, 10.6f}, {end, -1.4f}, {-24, -1}, {-10, 5.2f}}, 3.8f, furniture, 0.9f) + butt_pad(-1.6f, 10.8f);
+            return slab({{-5, 5.6f}, {-5, 10.6f}, {end, 10.6f}, {end, -1.4f}, {-24, -1}, {-10, 5.2f}}, 3.8f, furniture,
+                        0.9f) +
+                   butt_pad(-1.6f, 10.8f);
         case Stock::sloping:
-            return slab({{-5, 5.2f}, {-5, 9.4f}, {-11, 8}, {-14, 8.8f}, {end, 8}, {end, -2.6f}, {-11, 3.6f}}, 3.7f, furniture, 0.9f) + butt_pad(-2.8f, 8.2f);
+            return slab({{-5, 5.2f}, {-5, 9.4f}, {-11, 8}, {-14, 8.8f}, {end, 8}, {end, -2.6f}, {-11, 3.6f}}, 3.7f,
+                        furniture, 0.9f) +
+                   butt_pad(-2.8f, 8.2f);
         case Stock::telescopic:
             return rod({0, 9, -4}, {0, 9, -17}, 1.45f, metal) + butt_pad(-0.8f, 11.2f) +
-                   slab({{-13, 6.6f}, {-13, 11}, {end, 11}, {end, -0.6f}, {-25.5f, -0.6f}, {-22, 5}}, 3.8f, furniture, 0.9f);
+                   slab({{-13, 6.6f}, {-13, 11}, {end, 11}, {end, -0.6f}, {-25.5f, -0.6f}, {-22, 5}}, 3.8f, furniture,
+                        0.9f);
         case Stock::skeleton:
-            return slab({{-5, 7.6f}, {-5, 10.8f}, {end, 10.4f}, {end, 7.8f}}, 3.2f, furniture, 0.7f) + butt_pad(-1.2f, 10.6f) +
-                   slab({{-5, 5.6f}, {-5, 8}, {-9, 7.4f}, {-25.4f, 1.8f}, {-25.4f, 8}, {end, 8}, {end, -1}, {-25, -0.6f}}, 2.6f, furniture.shaded(0.9f), 0.4f);
+            return slab({{-5, 7.6f}, {-5, 10.8f}, {end, 10.4f}, {end, 7.8f}}, 3.2f, furniture, 0.7f) +
+                   butt_pad(-1.2f, 10.6f) +
+                   slab({{-5, 5.6f},
+                         {-5, 8},
+                         {-9, 7.4f},
+                         {-25.4f, 1.8f},
+                         {-25.4f, 8},
+                         {end, 8},
+                         {end, -1},
+                         {-25, -0.6f}},
+                        2.6f, furniture.shaded(0.9f), 0.4f);
         case Stock::wire:
-            return (rod({1.5f, 9, -4}, {1.5f, 8.4f, end}, 0.5f, metal.shaded(1.3f), 6)).with_mirror_image() + butt_pad(0.5f, 9.6f);
+            return (rod({1.5f, 9, -4}, {1.5f, 8.4f, end}, 0.5f, metal.shaded(1.3f), 6)).with_mirror_image() +
+                   butt_pad(0.5f, 9.6f);
         case Stock::marksman:
-            return slab({{-5, 4.8f}, {-5, 9.4f}, {-10, 8.4f}, {end, 8.8f}, {end, -3.4f}, {-21, -3.4f}, {-17, 0.6f}, {-9, 2.6f}}, 4.2f, furniture, 0.9f) +
+            return slab({{-5, 4.8f},
+                         {-5, 9.4f},
+                         {-10, 8.4f},
+                         {end, 8.8f},
+                         {end, -3.4f},
+                         {-21, -3.4f},
+                         {-17, 0.6f},
+                         {-9, 2.6f}},
+                        4.2f, furniture, 0.9f) +
                    box({0, 10, -19}, {4.4f, 3, 12}, furniture.shaded(0.72f), 0.8f) + butt_pad(-3.8f, 9.4f);
     }
     return {};
@@ -177,16 +231,20 @@ void fit_magazine(const LongGun& gun, WeaponShape& shape) {
             shape.magazine_exit = eng::normalize({-1, 0.6f, -0.3f});
             break;
         case Magazine::drum:
-            shape.magazine = box_magazine(6, 6.4f, 0, colour).moved(well) + rod(well + Vec3{4.8f, -7, -3}, well + Vec3{4.8f, -7, 3}, 4.8f, colour, 10).with_mirror_image();
+            shape.magazine =
+                box_magazine(6, 6.4f, 0, colour).moved(well) +
+                rod(well + Vec3{4.8f, -7, -3}, well + Vec3{4.8f, -7, 3}, 4.8f, colour, 10).with_mirror_image();
             shape.magazine_hold.x = -6;
             break;
         case Magazine::belt_box:
             shape.magazine = box(well + Vec3{-2, -6, 1}, {12, 11, 9}, colour, 0.9f) +
-                             rod({-5.6f, 4.8f, 11}, {-5.6f, 4.8f, 16.5f}, 0.55f, brass, 6).repeated(6, turned_about({-1.5f, 5, 0}, {.roll = 14}));
+                             rod({-5.6f, 4.8f, 11}, {-5.6f, 4.8f, 16.5f}, 0.55f, brass, 6)
+                                 .repeated(6, turned_about({-1.5f, 5, 0}, {.roll = 14}));
             shape.magazine_hold.x = -7;
             break;
         case Magazine::shells:
-            shape.magazine = rod({0, 6, 11.5f}, {0, 6, 16.5f}, 1, shell_red) + rod({0, 6, 10.4f}, {0, 6, 11.5f}, 1.08f, brass);
+            shape.magazine =
+                rod({0, 6, 11.5f}, {0, 6, 16.5f}, 1, shell_red) + rod({0, 6, 10.4f}, {0, 6, 11.5f}, 1.08f, brass);
             shape.magazine_hold = {0, 2.5f, 12};
             break;
     }
@@ -194,29 +252,45 @@ void fit_magazine(const LongGun& gun, WeaponShape& shape) {
 
 // A post between two ears, standing on `base`.
 Mesh front_post(float z, float base, float top, Colour metal) {
-    const Mesh ear = slab({{z - 0.7f, top - 2}, {z + 0.7f, top - 2}, {z + 0.4f, top + 0.2f}, {z - 0.4f, top + 0.2f}}, 0.25f, metal).moved({0.8f, 0, 0});
-    return slab({{z - 2.2f, base}, {z + 1.2f, base}, {z + 0.8f, top - 1.8f}, {z - 0.8f, top - 1.8f}}, 1.7f, metal, 0.2f) +
+    const Mesh ear =
+        slab({{z - 0.7f, top - 2}, {z + 0.7f, top - 2}, {z + 0.4f, top + 0.2f}, {z - 0.4f, top + 0.2f}}, 0.25f, metal)
+            .moved({0.8f, 0, 0});
+    return slab({{z - 2.2f, base}, {z + 1.2f, base}, {z + 0.8f, top - 1.8f}, {z - 0.8f, top - 1.8f}}, 1.7f, metal,
+                0.2f) +
            box({0, top - 1, z}, {0.3f, 1.8f, 0.3f}, bright_steel) + ear.with_mirror_image();
 }
 
 Mesh peep_sight(float z, float base, Colour metal) {
-    return box({0, base + 0.4f, z}, {2.4f, 1, 2.2f}, metal, 0.2f) + hoop({0, base + 1.6f, z}, forward, 0.8f, 0.32f, 0.6f, metal);
+    return box({0, base + 0.4f, z}, {2.4f, 1, 2.2f}, metal, 0.2f) +
+           hoop({0, base + 1.6f, z}, forward, 0.8f, 0.32f, 0.6f, metal);
 }
 
 Mesh telescope(float from, float to, float radius, Colour metal) {
     const Vec3 back{0, receiver_top + 2 + radius, from};
     const float length = to - from;
     const Vec3 middle = back + forward * (length * 0.45f);
-    const Mesh barrel = lathe(back, forward, {{0, radius * 1.3f}, {4, radius * 1.3f}, {6, radius}, {length - 8, radius}, {length - 4.5f, radius * 1.6f}, {length, radius * 1.6f}}, dark_steel, 10);
-    const Mesh glass = lathe(back, forward, {{-0.05f, radius}, {1, radius}}, lens, 10) + lathe(back, forward, {{length - 1, radius * 1.3f}, {length + 0.05f, radius * 1.3f}}, lens, 10);
-    const Mesh turrets = rod(middle, middle + upward * (radius + 1.3f), 0.95f, metal.shaded(1.3f)) + rod(middle - rightward * (radius + 1.3f), middle + rightward * (radius + 1.3f), 0.95f, metal.shaded(1.3f));
-    const Mesh mount = box({0, receiver_top + 1.4f, middle.z - 3.6f}, {2, 2.8f, 1.6f}, metal) + lathe(middle, forward, {{-4.4f, radius + 0.25f}, {-2.8f, radius + 0.25f}}, metal, 10);
+    const Mesh barrel = lathe(back, forward,
+                              {{0, radius * 1.3f},
+                               {4, radius * 1.3f},
+                               {6, radius},
+                               {length - 8, radius},
+                               {length - 4.5f, radius * 1.6f},
+                               {length, radius * 1.6f}},
+                              dark_steel, 10);
+    const Mesh glass = lathe(back, forward, {{-0.05f, radius}, {1, radius}}, lens, 10) +
+                       lathe(back, forward, {{length - 1, radius * 1.3f}, {length + 0.05f, radius * 1.3f}}, lens, 10);
+    const Mesh turrets =
+        rod(middle, middle + upward * (radius + 1.3f), 0.95f, metal.shaded(1.3f)) +
+        rod(middle - rightward * (radius + 1.3f), middle + rightward * (radius + 1.3f), 0.95f, metal.shaded(1.3f));
+    const Mesh mount = box({0, receiver_top + 1.4f, middle.z - 3.6f}, {2, 2.8f, 1.6f}, metal) +
+                       lathe(middle, forward, {{-4.4f, radius + 0.25f}, {-2.8f, radius + 0.25f}}, metal, 10);
     return barrel + glass + turrets + mount.repeated(2, along_barrel(7.2f));
 }
 
 Mesh red_dot(Colour metal) {
     const Vec3 window{0, receiver_top + 3.7f, 9};
-    return box({0, receiver_top + 1.4f, 7.5f}, {2.8f, 1.4f, 7}, dark_steel, 0.3f) + hoop(window, forward, 1.9f, 0.35f, 3.6f, dark_steel) +
+    return box({0, receiver_top + 1.4f, 7.5f}, {2.8f, 1.4f, 7}, dark_steel, 0.3f) +
+           hoop(window, forward, 1.9f, 0.35f, 3.6f, dark_steel) +
            lathe(window, forward, {{0, 1.6f}, {0.2f, 1.6f}}, lens) + box(window, {0.4f, 0.4f, 0.3f}, sight_dot) +
            rod(window - rightward * 2.5f, window - rightward * 1.7f, 0.7f, metal.shaded(1.3f), 6);
 }
@@ -229,13 +303,31 @@ Mesh sights(const LongGun& gun) {
     const Mesh top_rail = rail(receiver_top, -2.5f, receiver_front - 0.5f, metal);
     switch (gun.sight) {
         case Sight::bead: return box({0, bore_level + 1.9f, gun.muzzle_at - 2}, {0.5f, 1.8f, 0.7f}, brass);
-        case Sight::irons: return peep_sight(0, receiver_top - 0.2f, metal) + front_post(post_at, bore_level - 1, 14.2f, metal);
-        case Sight::flip_up: return top_rail + peep_sight(-1, receiver_top + 0.7f, metal) + front_post(guard_front, 11, 15, metal);
+        case Sight::irons:
+            return peep_sight(0, receiver_top - 0.2f, metal) + front_post(post_at, bore_level - 1, 14.2f, metal);
+        case Sight::flip_up:
+            return top_rail + peep_sight(-1, receiver_top + 0.7f, metal) + front_post(guard_front, 11, 15, metal);
         case Sight::carry_handle:
-            return slab({{-3, 11.8f}, {0.5f, 11.8f}, {1.2f, 14}, {13, 13.8f}, {14, 11.8f}, {16.4f, 11.8f}, {15, 14.8f}, {-2.6f, 15.2f}}, 1.9f, metal, 0.3f) +
+            return slab({{-3, 11.8f},
+                         {0.5f, 11.8f},
+                         {1.2f, 14},
+                         {13, 13.8f},
+                         {14, 11.8f},
+                         {16.4f, 11.8f},
+                         {15, 14.8f},
+                         {-2.6f, 15.2f}},
+                        1.9f, metal, 0.3f) +
                    peep_sight(-1, 14.6f, metal) + front_post(gun.handguard_end + 2.6f, bore_level - 1, 16, metal);
         case Sight::long_handle:
-            return slab({{-5, 11}, {0, 11}, {1.5f, 14.4f}, {guard_front - 8, 14.2f}, {guard_front - 5, 11}, {guard_front - 1, 11}, {guard_front - 6, 15.8f}, {-3.4f, 16.2f}}, 2.4f, gun.finish.furniture, 0.45f) +
+            return slab({{-5, 11},
+                         {0, 11},
+                         {1.5f, 14.4f},
+                         {guard_front - 8, 14.2f},
+                         {guard_front - 5, 11},
+                         {guard_front - 1, 11},
+                         {guard_front - 6, 15.8f},
+                         {-3.4f, 16.2f}},
+                        2.4f, gun.finish.furniture, 0.45f) +
                    peep_sight(-1, 15.6f, metal);
         case Sight::red_dot: return top_rail + red_dot(metal);
         case Sight::short_scope: return top_rail + telescope(-1, 17, 1.35f, metal);
@@ -245,9 +337,11 @@ Mesh sights(const LongGun& gun) {
 }
 
 Mesh rotary_barrels(const LongGun& gun) {
-    const Mesh one = rod({0, bore_level + 2.4f, receiver_front}, {0, bore_level + 2.4f, gun.muzzle_at}, 0.85f, gun.finish.metal, 6);
+    const Mesh one =
+        rod({0, bore_level + 2.4f, receiver_front}, {0, bore_level + 2.4f, gun.muzzle_at}, 0.85f, gun.finish.metal, 6);
     const Mesh clamp = lathe(on_bore(0), forward, {{0, 3.6f}, {1.4f, 3.6f}}, gun.finish.metal.shaded(0.75f), 12);
-    return one.repeated(6, turned_about(on_bore(0), {.roll = 60})) + row(clamp, gun.muzzle_at - 26, gun.muzzle_at - 3, 11) +
+    return one.repeated(6, turned_about(on_bore(0), {.roll = 60})) +
+           row(clamp, gun.muzzle_at - 26, gun.muzzle_at - 3, 11) +
            lathe(on_bore(2), forward, {{0, 3}, {3, 4.6f}, {19, 4.6f}, {21, 3.4f}}, gun.finish.furniture, 12);
 }
 
@@ -259,9 +353,14 @@ Mesh barrel(const LongGun& gun) {
     const Mesh pipe = rod(on_bore(receiver_front), short_of_tip, radius, metal) + bore(tip, radius * 0.6f);
     switch (gun.muzzle) {
         case Muzzle::plain: return pipe;
-        case Muzzle::flash_hider: return pipe + lathe(short_of_tip, forward, {{-5, 0.9f}, {-4.2f, 1.2f}, {0, 1.2f}}, metal.shaded(0.8f)) + box(tip - forward * 2, {2.5f, 0.4f, 2.4f}, recess);
-        case Muzzle::brake: return pipe + box(short_of_tip - forward * 3.2f, {2.8f, 2.5f, 6.4f}, metal.shaded(0.85f), 0.5f) + row(box(on_bore(0), {2.9f, 1.2f, 1}, recess), tip.z - 4.4f, tip.z - 2, 2.2f);
-        case Muzzle::silencer: return pipe + lathe(short_of_tip, forward, {{-19, 1.2f}, {-18, 2}, {-0.6f, 2}, {0, 1.5f}}, dark_steel, 10);
+        case Muzzle::flash_hider:
+            return pipe + lathe(short_of_tip, forward, {{-5, 0.9f}, {-4.2f, 1.2f}, {0, 1.2f}}, metal.shaded(0.8f)) +
+                   box(tip - forward * 2, {2.5f, 0.4f, 2.4f}, recess);
+        case Muzzle::brake:
+            return pipe + box(short_of_tip - forward * 3.2f, {2.8f, 2.5f, 6.4f}, metal.shaded(0.85f), 0.5f) +
+                   row(box(on_bore(0), {2.9f, 1.2f, 1}, recess), tip.z - 4.4f, tip.z - 2, 2.2f);
+        case Muzzle::silencer:
+            return pipe + lathe(short_of_tip, forward, {{-19, 1.2f}, {-18, 2}, {-0.6f, 2}, {0, 1.5f}}, dark_steel, 10);
         case Muzzle::twin: return pipe.moved({radius, 1.6f, 0}).with_mirror_image();
         case Muzzle::rotary: return rotary_barrels(gun);
     }
@@ -271,14 +370,19 @@ Mesh barrel(const LongGun& gun) {
 // Folded forward under the barrel.
 Mesh bipod(const LongGun& gun) {
     const float hinge = gun.handguard_end - 2;
-    const Mesh leg = rod({1.6f, 5.4f, hinge}, {2.2f, 4.2f, hinge + 15}, 0.5f, gun.finish.metal.shaded(1.25f), 6) + box({2.2f, 4.2f, hinge + 15.5f}, {1.3f, 1.3f, 1.8f}, recess.shaded(1.6f));
+    const Mesh leg = rod({1.6f, 5.4f, hinge}, {2.2f, 4.2f, hinge + 15}, 0.5f, gun.finish.metal.shaded(1.25f), 6) +
+                     box({2.2f, 4.2f, hinge + 15.5f}, {1.3f, 1.3f, 1.8f}, recess.shaded(1.6f));
     return leg.with_mirror_image() + box({0, 5.6f, hinge}, {4, 2, 2.4f}, gun.finish.metal, 0.3f);
 }
 
 Mesh action(const LongGun& gun) {
     if (gun.handguard == Handguard::pump) return pump(gun);
-    if (gun.fittings.bolt) return rod({0, 10.4f, -8}, {0, 10.4f, 4}, 1, bright_steel) + rod({0, 10.4f, -3}, {5, 8.6f, -4}, 0.4f, bright_steel, 6) + ball({5.4f, 8.4f, -4}, {1.1f, 1.1f, 1.1f}, black_plastic, 6);
-    return lathe({-1.5f, 9.7f, 15}, -rightward, {{0, 0.35f}, {1.6f, 0.35f}, {1.7f, 0.6f}, {2.7f, 0.5f}}, bright_steel.shaded(0.75f), 6);
+    if (gun.fittings.bolt)
+        return rod({0, 10.4f, -8}, {0, 10.4f, 4}, 1, bright_steel) +
+               rod({0, 10.4f, -3}, {5, 8.6f, -4}, 0.4f, bright_steel, 6) +
+               ball({5.4f, 8.4f, -4}, {1.1f, 1.1f, 1.1f}, black_plastic, 6);
+    return lathe({-1.5f, 9.7f, 15}, -rightward, {{0, 0.35f}, {1.6f, 0.35f}, {1.7f, 0.6f}, {2.7f, 0.5f}},
+                 bright_steel.shaded(0.75f), 6);
 }
 
 Handling handling_of(const LongGun& gun) {
@@ -297,7 +401,8 @@ Vec3 support_of(const LongGun& gun) {
 WeaponShape assemble(const LongGun& gun) {
     WeaponShape shape;
     shape.handling = handling_of(gun);
-    shape.body = receiver(gun) + handguard(gun) + barrel(gun) + stock(gun) + sights(gun) + pistol_grip(gun.finish.furniture.shaded(0.9f), gun.finish.metal);
+    shape.body = receiver(gun) + handguard(gun) + barrel(gun) + stock(gun) + sights(gun) +
+                 pistol_grip(gun.finish.furniture.shaded(0.9f), gun.finish.metal);
     if (gun.fittings.bipod) shape.body += bipod(gun);
     shape.action = action(gun);
     fit_magazine(gun, shape);

@@ -31,10 +31,12 @@ void add_first_person_folder(Collector& files, const WeaponDef& weapon, const We
 
     // A weapon with a skin stays plain: the game lays the skin over it.
     const Mesh gun = weapon.skin.empty() ? plated(view.weapon, design) : view.weapon;
-    files.add(LibraryKind::weapon, folder + "qv_a_g_" + weapon.name + ".lma", export_piece(gun, "weapon_mesh", view.rig, palette));
+    files.add(LibraryKind::weapon, folder + "qv_a_g_" + weapon.name + ".lma",
+              export_piece(gun, "weapon_mesh", view.rig, palette));
     files.add(LibraryKind::weapon, folder + "qv_a_hand.lma", export_piece(view.hands, "hands_mesh", view.rig, palette));
     for (const Motion& clip : view.clips) {
-        files.add(LibraryKind::weapon, folder + "qv_a_m_" + weapon.name + "_" + clip.name + ".lma", export_motion(clip, view.rig, 0, view.moving_bones));
+        files.add(LibraryKind::weapon, folder + "qv_a_m_" + weapon.name + "_" + clip.name + ".lma",
+                  export_motion(clip, view.rig, 0, view.moving_bones));
     }
     palette.add_picture(files, LibraryKind::weapon, folder + palette.name() + ".png");
     if (!weapon.skin.empty() && design.plating) {
@@ -77,7 +79,8 @@ Mesh side_view(const WeaponDesign& design) {
     const Mesh mesh = plated(design.shape.whole(), design);
     if (design.shape.handling == Handling::grenade) return mesh.placed({}, {.roll = 18});
     const Vec3 size = mesh.bounds().size();
-    const Mat4 laid_down = design.shape.handling == Handling::blade && size.y > size.z ? turned({.pitch = -90}) : Mat4{};
+    const Mat4 laid_down =
+        design.shape.handling == Handling::blade && size.y > size.z ? turned({.pitch = -90}) : Mat4{};
     return mesh.transformed(laid_down * turned({.yaw = 90}));
 }
 
@@ -97,7 +100,8 @@ void add_pictures(Collector& files, const WeaponDef& weapon, const WeaponDesign&
     const Mesh angled = side.placed({}, {-9, 7, 0});
     Shot shop = framing(angled.bounds(), 288, 112, weapon.slot == brn::WeaponSlot::primary ? 4 : 10);
     shop.exposure = picture_exposure;
-    const std::string shop_name = std::string("qv_a_") + picture_class(weapon.weapon_class) + "_" + weapon.name + "_lb.tga";
+    const std::string shop_name =
+        std::string("qv_a_") + picture_class(weapon.weapon_class) + "_" + weapon.name + "_lb.tga";
     files.add(LibraryKind::lobby, shop_name, encode_tga(outlined(photograph(angled, shop), picture_outline)));
 
     const auto add_hud_picture = [&](const std::string& name, const eng::Image& picture) {

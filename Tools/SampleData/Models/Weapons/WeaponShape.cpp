@@ -21,12 +21,23 @@ struct Edition {
 };
 
 constexpr Edition editions[] = {
-    {"alcad_ak74", "ak74", ice},          {"alcad_m4a1", "m4a1", ice},          {"cutie_m4a1", "m4a1", candy},
-    {"dragon_m4a1", "m4a1", ember},       {"engraving_ak74", "ak74", silver},   {"engraving_psg1", "psg1", silver},
-    {"ak47s", "black_ak47s", gold},       {"gold_ak74", "ak74", gold},          {"gold_an94", "an94", gold},
-    {"gold_desperado", "desperado", gold}, {"gold_dragunov", "dragunov", gold}, {"gold_galil", "galill", gold},
-    {"gold_m4a1", "m4a1", gold},          {"gold_mg36", "mg36", gold},          {"gold_scar_h", "evl_scar_h", gold},
-    {"gold_uzi", "uzi", gold},            {"limited_beretta", "beretta", silver},
+    {"alcad_ak74", "ak74", ice},
+    {"alcad_m4a1", "m4a1", ice},
+    {"cutie_m4a1", "m4a1", candy},
+    {"dragon_m4a1", "m4a1", ember},
+    {"engraving_ak74", "ak74", silver},
+    {"engraving_psg1", "psg1", silver},
+    {"ak47s", "black_ak47s", gold},
+    {"gold_ak74", "ak74", gold},
+    {"gold_an94", "an94", gold},
+    {"gold_desperado", "desperado", gold},
+    {"gold_dragunov", "dragunov", gold},
+    {"gold_galil", "galill", gold},
+    {"gold_m4a1", "m4a1", gold},
+    {"gold_mg36", "mg36", gold},
+    {"gold_scar_h", "evl_scar_h", gold},
+    {"gold_uzi", "uzi", gold},
+    {"limited_beretta", "beretta", silver},
 };
 
 std::optional<WeaponShape> plain_shape(std::string_view name) {
@@ -54,8 +65,12 @@ std::optional<WeaponDesign> weapon_design(std::string_view name) {
 }
 
 Mesh pistol_grip(Colour grip, Colour metal) {
-    const Mesh handle = slab({{-2.2f, 4.8f}, {3.6f, 4.8f}, {2.8f, 1.6f}, {0.7f, -6.2f}, {-4.2f, -5.4f}, {-2.6f, 0}, {-1.4f, 3}}, 3.1f, grip, 0.6f);
-    const Mesh guard = slab({{2.6f, 0.6f}, {8.4f, 0.6f}, {9.4f, 1.8f}, {9.4f, 4.8f}, {8.9f, 4.8f}, {8.9f, 2}, {8.1f, 1.1f}, {2.6f, 1.1f}}, 1.2f, metal);
+    const Mesh handle =
+        slab({{-2.2f, 4.8f}, {3.6f, 4.8f}, {2.8f, 1.6f}, {0.7f, -6.2f}, {-4.2f, -5.4f}, {-2.6f, 0}, {-1.4f, 3}}, 3.1f,
+             grip, 0.6f);
+    const Mesh guard = slab(
+        {{2.6f, 0.6f}, {8.4f, 0.6f}, {9.4f, 1.8f}, {9.4f, 4.8f}, {8.9f, 4.8f}, {8.9f, 2}, {8.1f, 1.1f}, {2.6f, 1.1f}},
+        1.2f, metal);
     const Mesh trigger = slab({{4.6f, 4.8f}, {5.6f, 4.8f}, {5.4f, 3}, {6.2f, 1.7f}, {4.8f, 2.6f}}, 0.6f, bright_steel);
     return handle + guard + trigger;
 }

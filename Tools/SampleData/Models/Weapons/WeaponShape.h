@@ -21,9 +21,9 @@ struct WeaponShape {
 
     Vec3 muzzle;
     Vec3 ejection_port;
-    Vec3 support;                   // the middle of what the left hand holds
-    Vec3 magazine_hold;             // where it takes the magazine
-    Vec3 magazine_exit{0, -1, 0};   // the way that comes out
+    Vec3 support;                  // the middle of what the left hand holds
+    Vec3 magazine_hold;            // where it takes the magazine
+    Vec3 magazine_exit{0, -1, 0};  // the way that comes out
 
     Mesh whole() const { return body + magazine + action; }
 };
