@@ -1,0 +1,54 @@
+// The server's maps. Each is built once, on a thread of its own, so that the server's tick never waits for one.
+// The cache itself belongs to the server's thread.
+#pragma once
+
+#include <filesystem>
+#include <future>
+#include <map>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "Common/Rules/GamesConfig.h"
+#include "Common/Rules/MapCaps.h"
+#include "Data/Archives/AssetManager.h"
+
+namespace brns {
+
+struct ServerMap;
+
+class MapCache {
+public:
+    // False for an empty folder and for one that is no Quorvale data folder; matches then run without maps.
+    bool set_client_folder(const std::filesystem::path& folder);
+    bool has_map_data() const { return has_map_data_; }
+
+    // Forgets every map, so that the packs' maps come and go. Those in play live on in their matches.
+    void set_pack_folder(const std::filesystem::path& folder);
+
+    // Null until the map is built, and for good when it does not load. The first call starts the build.
+    std::shared_ptr<const ServerMap> get(const std::string& name);
+
+    // What each playable map offers. Read on first use; good until the next `set_pack_folder`.
+    const std::vector<brn::MapCaps>& game_types();
+
+    // The map that a starting match plays; empty when none fits. `random` must not be 0.
+    std::string choose_map(brn::GameMode mode, const std::string& requested, uint64_t& random,
+                           const brn::GamesConfig& games, std::span<const std::string> channel_maps);
+
+    const qv1::data::AssetManager& assets() const { return assets_; }
+
+private:
+    using Build = std::shared_future<std::shared_ptr<const ServerMap>>;
+
+    // Declared before the builds, whose destructors wait for the threads that read it.
+    qv1::data::AssetManager assets_;
+    bool has_map_data_ = false;
+    std::optional<std::vector<brn::MapCaps>> game_types_;
+    std::map<std::string, Build> builds_;
+    std::vector<Build> abandoned_;  // still running; destroying one would wait for it
+};
+
+}  // namespace brns

@@ -1,0 +1,62 @@
+// All that a match needs of the server around it. The server has one host for each match; a test has its own.
+// No call may destroy the match or call back into it. A peer or an account that is gone is simply passed over.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "Common/Protocol/RoomMessages.h"
+#include "Common/Rules/Horror.h"
+#include "Engine/Core/Json.h"
+#include "Server/Match/RecordingInfo.h"
+
+namespace brns {
+
+struct ServerMap;
+
+// What the account service is told at the end, and what is needed to hand out its answer.
+struct MatchReport {
+    uint64_t id = 0;  // the body's "match_id"
+    eng::json::Value body;
+    uint32_t match = 0;                    // the server's own number for it
+    std::map<uint64_t, uint32_t> players;  // from account to connection, leavers too
+};
+
+class MatchHost {
+public:
+    virtual ~MatchHost() = default;
+
+    // Never called for a bot.
+    virtual void send(uint32_t peer, eng::ByteSpan message, bool reliable) = 0;
+
+    // The calendar, in seconds since 1970.
+    virtual uint64_t unix_seconds() = 0;
+
+    // As `MapCache::get`: asked on every tick until it answers. Without map data no map ever comes.
+    virtual std::shared_ptr<const ServerMap> find_map(const std::string& name) = 0;
+    virtual bool has_map_data() = 0;
+
+    // Loading is over: the room and all its members are now playing.
+    virtual void play_began() = 0;
+    virtual void set_member_state(uint32_t peer, brn::proto::MemberState state) = 0;
+
+    // Takes one such item from the peer's account and answers how many are left; none when he has none.
+    virtual std::optional<uint16_t> take_horror_item(uint32_t peer, brn::HorrorItemType item) = 0;
+
+    // The id of the account's clan when that clan has this name; else 0.
+    virtual uint64_t clan_id(uint64_t account, const std::string& clan_name) = 0;
+
+    // Also called from the match's destructor.
+    virtual void put_recording(const RecordingInfo& info) = 0;
+
+    virtual void send_report(MatchReport report) = 0;
+
+    // Files a cheating report with no reporter on the peer's account. False when he is gone or has no account.
+    virtual bool add_report(uint32_t peer, const std::string& note, uint32_t match) = 0;
+    virtual void notify_staff(const std::string& text) = 0;
+};
+
+}  // namespace brns
