@@ -128,6 +128,22 @@ void read_block(Scanner& scanner, LayoutNode& node, int depth) {
     scanner.advance();
 }
 
+void write_block(const LayoutNode& node, const std::string& indent, std::string& text) {
+    const std::string inner = indent + "    ";
+    text += indent + '*' + node.kind + " {\n";
+    for (const auto& [key, words] : node.values) {
+        text += inner + '*' + key;
+        for (const std::string& word : words) {
+            text += ' ' + word;
+        }
+        text += '\n';
+    }
+    for (const LayoutNode& child : node.children) {
+        write_block(child, inner, text);
+    }
+    text += indent + "}\n";
+}
+
 int whole_number(const std::string& word) {
     return static_cast<int>(std::clamp<long long>(std::strtoll(word.c_str(), nullptr, 10), INT_MIN, INT_MAX));
 }
@@ -187,6 +203,12 @@ std::optional<LayoutNode> parse_layout(std::string_view text) {
     }
     if (root.children.empty()) return std::nullopt;
     return root.children.size() == 1 ? std::move(root.children.front()) : std::move(root);
+}
+
+std::string write_layout(const LayoutNode& root) {
+    std::string text;
+    write_block(root, "", text);
+    return text;
 }
 
 std::optional<LayoutNode> read_layout(const qv1::data::AssetManager& assets, std::string_view name) {

@@ -46,6 +46,9 @@ struct LayoutNode {
 // The text's only top-level block, or a "PAGE" that holds them all; nothing when it has none.
 std::optional<LayoutNode> parse_layout(std::string_view text);
 
+// The text that parses back into this tree, but for its comments.
+std::string write_layout(const LayoutNode& root);
+
 // Reads "<name>.txt" from the lobby library; nothing when it is missing or holds no block.
 std::optional<LayoutNode> read_layout(const qv1::data::AssetManager& assets, std::string_view name);
 

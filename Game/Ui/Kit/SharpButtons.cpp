@@ -9,6 +9,7 @@
 #include "Game/Ui/Kit/Colours.h"
 #include "Game/Ui/Kit/HitBox.h"
 #include "Game/Ui/Kit/SharpDrawing.h"
+#include "Game/Ui/SharpTable/SharpButtonTable.h"
 
 namespace brn::ui::kit {
 namespace {

@@ -1,13 +1,15 @@
 // The sprites that are painted sharp, with their captions.
-#include "Game/Ui/Colours.h"
-#include "Game/Ui/Kit/SharpButtons.h"
+#include "Game/Ui/SharpTable/SharpButtonTable.h"
 
 namespace brn::ui::kit {
 
 const std::unordered_map<std::string_view, SharpButton>& sharp_buttons() {
     using enum SharpStyle;
     using eng::ui::Icon;
-    constexpr ImU32 green_arrow = rgb(0x627632);
+    constexpr ImU32 green_arrow = IM_COL32(98, 118, 50, 255);
+    constexpr ImU32 green = IM_COL32(112, 196, 60, 255) ;
+    constexpr ImU32 orange = IM_COL32(232, 150, 30, 255) ;
+    constexpr ImU32 magenta = IM_COL32(214, 60, 190, 255) ;
 
     static const std::unordered_map<std::string_view, SharpButton> table = {
         {"char_shop_1", {menu, "Character\nShop"}},
@@ -129,22 +131,22 @@ const std::unordered_map<std::string_view, SharpButton>& sharp_buttons() {
         {"view_1", {item, "View"}},
         {"enchant_btn_s_details", {item, "View"}},
 
-        {"graphic_text", {heading, "GRAPHICS", Icon::none, rgb(0x70C43C)}},
-        {"advanced_text", {heading, "ADVANCED", Icon::none, rgb(0xE8961E)}},
-        {"sound_text", {heading, "SOUND", Icon::none, rgb(0xD63CBE)}},
-        {"weapon_text", {heading, "WEAPON", Icon::none, rgb(0xE8961E)}},
-        {"view_text", {heading, "VIEW", Icon::none, rgb(0xD63CBE)}},
-        {"move_text", {heading, "MOVE", Icon::none, rgb(0x70C43C)}},
-        {"macro_text", {heading, "MACRO CHAT", Icon::none, rgb(0x70C43C)}},
+        {"graphic_text", {heading, "GRAPHICS", Icon::none, green}},
+        {"advanced_text", {heading, "ADVANCED", Icon::none, orange}},
+        {"sound_text", {heading, "SOUND", Icon::none, magenta}},
+        {"weapon_text", {heading, "WEAPON", Icon::none, orange}},
+        {"view_text", {heading, "VIEW", Icon::none, magenta}},
+        {"move_text", {heading, "MOVE", Icon::none, green}},
+        {"macro_text", {heading, "MACRO CHAT", Icon::none, green}},
 
         {"title_option", {title, "USER SETTING"}},
         {"clan_notice_title", {title, "Notice"}},
 
-        {"state_ready_1", {state, "READY", Icon::none, rgb(0xFF7A54)}},
-        {"state_inven_1", {state, "INVEN", Icon::none, rgb(0xCFE755)}},
-        {"state_play_1", {state, "PLAY", Icon::none, rgb(0x8EC0EF)}},
-        {"state_load_1", {state, "LOAD", Icon::none, rgb(0xE8BE6E)}},
-        {"state_wait_1", {state, "WAIT", Icon::none, rgb(0xA4CCAA)}},
+        {"state_ready_1", {state, "READY", Icon::none, IM_COL32(255, 122, 84, 255)}},
+        {"state_inven_1", {state, "INVEN", Icon::none, IM_COL32(207, 231, 85, 255)}},
+        {"state_play_1", {state, "PLAY", Icon::none, IM_COL32(142, 192, 239, 255)}},
+        {"state_load_1", {state, "LOAD", Icon::none, IM_COL32(232, 190, 110, 255)}},
+        {"state_wait_1", {state, "WAIT", Icon::none, IM_COL32(164, 204, 170, 255)}},
 
         {"no_invitation_1", {.style = toggle, .caption = "Accept\nInvites", .caption_alt = "Block\nInvites"}},
         {"sound_on_off_1", {sound, "SOUND"}},
