@@ -1,12 +1,14 @@
 // To add a family: give it a row here and name its library in CMakeLists.txt.
 #include "Tools/SampleData/Generators.h"
 
+#include "Tools/SampleData/Menus/Menus.h"
 #include "Tools/SampleData/Models/Models.h"
 
 namespace sample {
 
 std::vector<Generator> generators() {
     return {
+        {"menus", generate_menus},
         {"models", generate_models},
     };
 }

@@ -7,9 +7,9 @@ const std::unordered_map<std::string_view, SharpButton>& sharp_buttons() {
     using enum SharpStyle;
     using eng::ui::Icon;
     constexpr ImU32 green_arrow = IM_COL32(98, 118, 50, 255);
-    constexpr ImU32 green = IM_COL32(112, 196, 60, 255) ;
-    constexpr ImU32 orange = IM_COL32(232, 150, 30, 255) ;
-    constexpr ImU32 magenta = IM_COL32(214, 60, 190, 255) ;
+    constexpr ImU32 green = IM_COL32(112, 196, 60, 255);
+    constexpr ImU32 orange = IM_COL32(232, 150, 30, 255);
+    constexpr ImU32 magenta = IM_COL32(214, 60, 190, 255);
 
     static const std::unordered_map<std::string_view, SharpButton> table = {
         {"char_shop_1", {menu, "Character\nShop"}},

@@ -16,7 +16,9 @@ constexpr float grid_pitch = 128;
 constexpr float contours_over_range = 34;
 constexpr int contours_a_bold_one = 5;
 
-float elevation(float u, float v) { return contours_over_range * fractal_noise(u * 0.6f, v * 0.45f, 4, 3, 12, 0.42f); }
+float elevation(float u, float v) {
+    return contours_over_range * fractal_noise(u * 0.6f, v * 0.45f, 4, 3, 12, 0.42f);
+}
 
 Colour terrain(float u, float v) {
     const float here = elevation(u, v);

@@ -24,7 +24,9 @@ constexpr std::pair<std::string_view, StripSize> exceptions[] = {
 };
 
 // A heading is drawn at its own size with a rule after it, so it has to be as wide as its sharp lettering.
-int heading_width(std::string_view caption) { return 20 + 17 * static_cast<int>(caption.size()) / 2; }
+int heading_width(std::string_view caption) {
+    return 20 + 17 * static_cast<int>(caption.size()) / 2;
+}
 
 StripSize usual_size(const SharpButton& button) {
     switch (button.style) {

@@ -56,7 +56,8 @@ void caption(Canvas& canvas, std::string_view text, Colour ink) {
     int top = (height - line_count * (letters + 3) + 3) / 2;
     for (const std::string_view line : lines) {
         const Point middle = {bounds.centre().x, static_cast<float>(top) + static_cast<float>(letters) / 2};
-        const Shape word = lettering(eng::upper_ascii(line), middle, {.height = static_cast<float>(letters), .tracking = 0.4f});
+        const Shape word =
+            lettering(eng::upper_ascii(line), middle, {.height = static_cast<float>(letters), .tracking = 0.4f});
         const float squeeze = std::min((bounds.width() - 9) / word.bounds().width(), 1.0f);
         inked(canvas, word.stretched(squeeze, 1, middle), ink);
         top += letters + 3;
@@ -140,7 +141,8 @@ void paint_button(Canvas& canvas, const SharpButton& button, int frame, int fram
             // These two are lit in their first frame.
             state = frame == 0 ? State{resting.face, resting.edge, look::lime} : resting;
             plate(canvas, state);
-            return caption(canvas, frame > 0 && !button.caption_alt.empty() ? button.caption_alt : button.caption, state.ink);
+            return caption(canvas, frame > 0 && !button.caption_alt.empty() ? button.caption_alt : button.caption,
+                           state.ink);
         default: plate(canvas, state); return caption(canvas, button.caption, state.ink);
     }
 }

@@ -11,7 +11,8 @@ namespace {
 
 constexpr int shake_frames = 4;
 constexpr Colour capsule_colours[] = {look::lime, look::orange, look::red, look::blue, look::gold};
-constexpr Point capsule_places[] = {{28, 50}, {42, 55}, {56, 50}, {21, 37}, {35, 40}, {49, 40}, {63, 37}, {34, 26}, {50, 26}};
+constexpr Point capsule_places[] = {{28, 50}, {42, 55}, {56, 50}, {21, 37}, {35, 40},
+                                    {49, 40}, {63, 37}, {34, 26}, {50, 26}};
 
 void paint_capsules(Canvas& canvas, int frame) {
     for (int index = 0; index < std::ssize(capsule_places); ++index) {
@@ -45,7 +46,8 @@ void paint_lamps(Canvas& canvas, int lit_parity) {
     const Rect bar = canvas.bounds();
     canvas.fill(Shape::box(bar, 2), look::night);
     for (int lamp = 0; lamp < lamp_count; ++lamp) {
-        const Shape bulb = Shape::box(Rect{3, 2.5f, 13, 5.5f}.moved({static_cast<float>(lamp) * bar.right / lamp_count, 0}), 1.5f);
+        const Shape bulb =
+            Shape::box(Rect{3, 2.5f, 13, 5.5f}.moved({static_cast<float>(lamp) * bar.right / lamp_count, 0}), 1.5f);
         const bool lit = lamp % 2 == lit_parity;
         if (lit) canvas.shadow(bulb, {}, 2, look::lime);
         canvas.fill(bulb, lit ? mix(look::lime, white, 0.4f) : look::olive);
@@ -55,7 +57,8 @@ void paint_lamps(Canvas& canvas, int lit_parity) {
 void paint_coin(Canvas& canvas, Colour metal, const Shape& stamp) {
     const Point centre = canvas.bounds().centre();
     emboss(canvas, Shape::circle(centre, 28), metal, 2);
-    canvas.fill(Shape::circle(centre, 22.5f), Paint::vertical(canvas.bounds(), metal.shaded(0.55f), metal.shaded(0.9f)));
+    canvas.fill(Shape::circle(centre, 22.5f),
+                Paint::vertical(canvas.bounds(), metal.shaded(0.55f), metal.shaded(0.9f)));
     emboss(canvas, stamp.fitted(canvas.bounds().inset(16)), mix(metal, white, 0.5f));
 }
 
@@ -64,13 +67,15 @@ void paint_burst(Canvas& canvas) {
     const Point centre = bounds.centre();
     Shape rays;
     for (float degrees = 0; degrees < 360; degrees += 20) {
-        rays += Shape::polygon({centre, centre + polar(degrees, bounds.right), centre + polar(degrees + 9, bounds.right)});
+        rays +=
+            Shape::polygon({centre, centre + polar(degrees, bounds.right), centre + polar(degrees + 9, bounds.right)});
     }
     // Elliptical, so that it has faded out at every edge.
     const auto glow = [centre](float strength) {
         return Paint([=](Point point) {
             const float distance = std::hypot((point.x - centre.x) / centre.x, (point.y - centre.y) / centre.y);
-            return mix(rgb(0xFFF0B8), look::gold, std::min(distance, 1.0f)).with_alpha(strength * smoothstep(1, 0, distance));
+            return mix(rgb(0xFFF0B8), look::gold, std::min(distance, 1.0f))
+                .with_alpha(strength * smoothstep(1, 0, distance));
         });
     };
     canvas.fill(bounds, glow(0.55f));
@@ -87,9 +92,11 @@ void add_capsule_sprites(Collector& files) {
     }
     sheet.add("capsule_bar_ani_image_column", 512, 8, [](Canvas& canvas) { paint_lamps(canvas, 0); });
     sheet.add("capsule_bar_ani_image_column2", 512, 8, [](Canvas& canvas) { paint_lamps(canvas, 1); });
-    sheet.add("capsule_coin_image", 62, 62, [](Canvas& canvas) { paint_coin(canvas, rgb(0xE8B440), Shape::star({}, 10, 4.4f)); });
-    sheet.add("capsule_sp_image", 62, 62,
-              [](Canvas& canvas) { paint_coin(canvas, rgb(0xA8C44C), lettering("SP", {}, {.face = Typeface::display})); });
+    sheet.add("capsule_coin_image", 62, 62,
+              [](Canvas& canvas) { paint_coin(canvas, rgb(0xE8B440), Shape::star({}, 10, 4.4f)); });
+    sheet.add("capsule_sp_image", 62, 62, [](Canvas& canvas) {
+        paint_coin(canvas, rgb(0xA8C44C), lettering("SP", {}, {.face = Typeface::display}));
+    });
     sheet.add("DlgEnchant2nd_Img_ResultBGSuccess", 388, 200, paint_burst, 1);
     sheet.write(files);
 }

@@ -25,7 +25,8 @@ void paint_background(Canvas& canvas, int piece) {
     const Point middle = field.centre();
     Shape darker;
     if (division == Division::bend) darker = Shape::polygon({{side, 0}, {side, side}, {0, side}});
-    if (division == Division::quarters) darker = Shape::box({middle.x, 0, side, middle.y}) + Shape::box({0, middle.y, middle.x, side});
+    if (division == Division::quarters)
+        darker = Shape::box({middle.x, 0, side, middle.y}) + Shape::box({0, middle.y, middle.x, side});
     canvas.fill(darker, black.with_alpha(0.5f), Blend::inside);
 }
 
@@ -39,7 +40,8 @@ Shape border_shape(Border border) {
         case Border::shield: return shield_shape(field.inset(5, 3)).outlined(3);
         case Border::corners: return rim - Shape::box({20, 0, 44, side}) - Shape::box({0, 20, side, 44});
         case Border::hexagon: return Shape::regular_polygon(middle, 30, 6).outlined(3);
-        case Border::double_rim: return Shape::frame(field, 2, corner_radius) + Shape::frame(field.inset(4), 2, corner_radius - 4);
+        case Border::double_rim:
+            return Shape::frame(field, 2, corner_radius) + Shape::frame(field.inset(4), 2, corner_radius - 4);
         default: return rim;
     }
 }
@@ -47,7 +49,8 @@ Shape border_shape(Border border) {
 // Every border in gold, and then in silver.
 void paint_frame(Canvas& canvas, int piece) {
     constexpr int border_count = static_cast<int>(Border::count);
-    emboss(canvas, border_shape(static_cast<Border>(piece % border_count)), piece < border_count ? look::gold : look::silver);
+    emboss(canvas, border_shape(static_cast<Border>(piece % border_count)),
+           piece < border_count ? look::gold : look::silver);
 }
 
 void paint_symbol(Canvas& canvas, int piece) {

@@ -34,7 +34,8 @@ void korea(Canvas& canvas) {
     canvas.fill(Shape::polygon(upper_half).rotated(tilt).moved(middle), red);
 
     // Each trigram's three bars from the inside out; a set bit is a broken bar.
-    constexpr std::pair<float, unsigned> trigrams[] = {{180 + tilt, 0b000}, {-tilt, 0b101}, {tilt, 0b111}, {180 - tilt, 0b010}};
+    constexpr std::pair<float, unsigned> trigrams[] = {
+        {180 + tilt, 0b000}, {-tilt, 0b101}, {tilt, 0b111}, {180 - tilt, 0b010}};
     for (const auto& [degrees, broken] : trigrams) {
         for (int bar = 0; bar < 3; ++bar) {
             const float x = 7.5f + 1.3f * static_cast<float>(bar);
@@ -55,7 +56,8 @@ void united_states(Canvas& canvas) {
     canvas.fill(canton, navy);
     for (int row = 1; row <= 9; ++row) {
         for (int column = 2 - row % 2; column <= 11; column += 2) {
-            const Point place = {canton.right * static_cast<float>(column) / 12, canton.bottom * static_cast<float>(row) / 10};
+            const Point place = {canton.right * static_cast<float>(column) / 12,
+                                 canton.bottom * static_cast<float>(row) / 10};
             canvas.fill(Shape::star(place, 0.7f, 0.3f), white);
         }
     }
@@ -66,14 +68,21 @@ void england(Canvas& canvas) {
     canvas.fill(Shape::box(cloth.inset(16, 0)) + Shape::box(cloth.inset(0, 8)), red);
 }
 
-void germany(Canvas& canvas) { bands(canvas, {black, red, yellow}, Run::across); }
+void germany(Canvas& canvas) {
+    bands(canvas, {black, red, yellow}, Run::across);
+}
 
-void france(Canvas& canvas) { bands(canvas, {navy, white, red}, Run::down); }
+void france(Canvas& canvas) {
+    bands(canvas, {navy, white, red}, Run::down);
+}
 
-void russia(Canvas& canvas) { bands(canvas, {white, navy, red}, Run::across); }
+void russia(Canvas& canvas) {
+    bands(canvas, {white, navy, red}, Run::across);
+}
 
 void hong_kong(Canvas& canvas) {
-    const Shape petal = Shape::polygon(curve({0, 0}, {-4.5f, -2}, {-2, -7}, {1, -6.5f}) + curve({1, -6.5f}, {3, -3.5f}, {-1, -3}, {0, 0}));
+    const Shape petal = Shape::polygon(curve({0, 0}, {-4.5f, -2}, {-2, -7}, {1, -6.5f}) +
+                                       curve({1, -6.5f}, {3, -3.5f}, {-1, -3}, {0, 0}));
     canvas.fill(cloth, red);
     for (float degrees = 0; degrees < 360; degrees += 72) {
         canvas.fill(petal.rotated(degrees).moved(middle), white);

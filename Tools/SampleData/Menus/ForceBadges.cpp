@@ -38,9 +38,11 @@ void paint_badge(Canvas& canvas, const Badge& badge, const std::string& name) {
     canvas.fill(plate, Paint::radial(shield.centre(), side * 0.7f, {{0, rgb(0x3C4035)}, {1, rgb(0x141612)}}));
     canvas.fill(Shape::frame(plate, 0.67f), look::steel);
     emboss(canvas, shield_shape(shield), look::gold);
-    canvas.fill(shield_shape(shield.inset(1.5f)), Paint::vertical(shield, badge.field.shaded(1.25f), badge.field.shaded(0.7f)));
+    canvas.fill(shield_shape(shield.inset(1.5f)),
+                Paint::vertical(shield, badge.field.shaded(1.25f), badge.field.shaded(0.7f)));
     emboss(canvas, symbol_shape(badge.symbol).fitted(shield.inset(6, 8).moved({0, -1})), white);
-    canvas.fill(lettering(name, {plate.centre().x, 49}, {.height = 6.5f, .tracking = 0.3f, .max_width = side - 6}), look::paper);
+    canvas.fill(lettering(name, {plate.centre().x, 49}, {.height = 6.5f, .tracking = 0.3f, .max_width = side - 6}),
+                look::paper);
 }
 
 }  // namespace

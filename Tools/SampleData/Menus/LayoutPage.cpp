@@ -46,7 +46,9 @@ LayoutBlock& LayoutBlock::set(const std::string& key, Colour colour) {
     return *this;
 }
 
-LayoutBlock LayoutBlock::add(std::string kind, int id, Rect rect) { return add(std::move(kind), rect).set("ID", id); }
+LayoutBlock LayoutBlock::add(std::string kind, int id, Rect rect) {
+    return add(std::move(kind), rect).set("ID", id);
+}
 
 LayoutBlock LayoutBlock::add(std::string kind, Rect rect) {
     const LayoutBlock child = add(std::move(kind));
@@ -82,11 +84,17 @@ void LayoutPage::panel(Rect rect, std::string_view title) {
     frame(rect);
 }
 
-void LayoutPage::sprite(std::string_view name, Rect rect) { LayoutBlock(root_).add("IMAGE", rect).set("UNITTEX", name); }
+void LayoutPage::sprite(std::string_view name, Rect rect) {
+    LayoutBlock(root_).add("IMAGE", rect).set("UNITTEX", name);
+}
 
-void LayoutPage::fill(Rect rect, Colour colour) { LayoutBlock(root_).add("IMAGE", rect).set("BACKCOLOR", colour); }
+void LayoutPage::fill(Rect rect, Colour colour) {
+    LayoutBlock(root_).add("IMAGE", rect).set("BACKCOLOR", colour);
+}
 
-void LayoutPage::frame(Rect rect) { LayoutBlock(root_).add("LINEFRAME", rect); }
+void LayoutPage::frame(Rect rect) {
+    LayoutBlock(root_).add("LINEFRAME", rect);
+}
 
 void LayoutPage::label(Rect rect, std::string_view words, Colour colour) {
     LayoutBlock(root_).add("TEXT", rect).set("TEXT", words).set("FONTCOLOR", colour);
@@ -98,7 +106,8 @@ Rect LayoutPage::place_strip(std::string_view sprite, Point top_left, float widt
         unknown_sprites_.emplace_back(sprite);
         return {};
     }
-    return Rect{0, 0, width > 0 ? width : static_cast<float>(size->width), static_cast<float>(size->height)}.moved(top_left);
+    return Rect{0, 0, width > 0 ? width : static_cast<float>(size->width), static_cast<float>(size->height)}.moved(
+        top_left);
 }
 
 void LayoutPage::button(int id, std::string_view sprite, Point top_left, float width) {

@@ -70,7 +70,7 @@ public:
     LayoutBlock edit(int id, Rect rect, int limit) { return add("EDIT", id, rect).set("LIMITTEXT", limit); }
     LayoutBlock combo_box(int id, Rect rect) { return add("COMBOBOX", id, rect).set("STYLE", "up"); }
     LayoutBlock list(int id, Rect rect, const std::vector<Column>& columns);  // with a scroll bar
-    void arrow_bar(int id, Rect rect);                                         // on a grey plate
+    void arrow_bar(int id, Rect rect);                                        // on a grey plate
     void value_bar(int id, Rect rect);
     void ticker(int id, std::string_view message = {});  // in the middle of the status bar
 

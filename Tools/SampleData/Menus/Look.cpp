@@ -26,10 +26,11 @@ void draw_wordmark(Canvas& canvas, Rect into) {
     const Shape word = lettering("BRANNOCH", {left, into.top + 19 * unit}, name);
     emboss(canvas, word, look::paper, unit);
 
-    const Shape motto = lettering("TACTICAL OPERATIONS", {word.bounds().right, into.top + 39 * unit},
+    const Shape motto = lettering("HOLD THE LINE", {word.bounds().right, into.top + 39 * unit},
                                   {6.5f * unit, Typeface::condensed, Align::right, 2 * unit});
     canvas.fill(motto, look::lime);
-    canvas.fill(Rect{left, into.top + 38.25f * unit, motto.bounds().left - 5 * unit, into.top + 39.75f * unit}, look::lime);
+    canvas.fill(Rect{left, into.top + 38.25f * unit, motto.bounds().left - 5 * unit, into.top + 39.75f * unit},
+                look::lime);
 }
 
 }  // namespace sample::menus

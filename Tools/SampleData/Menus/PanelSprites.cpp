@@ -24,7 +24,8 @@ void paint_top_bar(Canvas& canvas) {
     canvas.fill(Rect{0, bar.bottom, bar.right, canvas.bounds().bottom},
                 Paint::vertical({0, bar.bottom, 0, canvas.bounds().bottom}, black.with_alpha(0.55f), clear));
     canvas.fill(bar, Paint::vertical(bar, rgb(0x23251F), rgb(0x0E100D)));
-    canvas.fill(stripes({-60, 0, brand.right, bar.bottom}, 7), Paint::horizontal(brand, white.with_alpha(0.045f), clear));
+    canvas.fill(stripes({-60, 0, brand.right, bar.bottom}, 7),
+                Paint::horizontal(brand, white.with_alpha(0.045f), clear));
     canvas.fill(Rect{0, bar.bottom - 1, bar.right, bar.bottom},
                 Paint::linear({0, 0}, {bar.right, 0}, {{0, look::lime}, {0.3f, look::moss}, {0.6f, look::steel}}));
 }
@@ -41,7 +42,8 @@ void paint_panel_header(Canvas& canvas) {
     canvas.fill(band, Paint::vertical(band, rgb(0x3A3C30), rgb(0x23241E)));
     canvas.fill(band, Paint::horizontal(band, look::moss.with_alpha(0.35f), clear));
     canvas.fill(stripes(right_end, 6), Paint::horizontal(right_end, clear, white.with_alpha(0.06f)));
-    canvas.fill(Rect{0, band.bottom - 1, band.right, band.bottom}, Paint::horizontal(band, look::lime.shaded(0.8f), look::steel));
+    canvas.fill(Rect{0, band.bottom - 1, band.right, band.bottom},
+                Paint::horizontal(band, look::lime.shaded(0.8f), look::steel));
 }
 
 // Laid faintly over the title band of every dialog.
@@ -73,11 +75,11 @@ void paint_card(Canvas& canvas, int frame, float name_band) {
     constexpr Colour lights[] = {rgb(0x44483C), rgb(0x585D4C), rgb(0x5C6C34)};
     const Rect card = canvas.bounds().inset(0.5f);
     const Point pool = {card.centre().x, card.centre().y + name_band / 2};
-    canvas.fill(Shape::chamfered_box(card, 9), edges[frame]);
-    canvas.fill(Shape::chamfered_box(card.inset(1), 8.4f),
+    canvas.fill(Shape::chamfered_box(card, 6), edges[frame]);
+    canvas.fill(Shape::chamfered_box(card.inset(1), 5.4f),
                 Paint::radial(pool, card.width() * 0.6f, {{0, lights[frame]}, {1, rgb(0x161814)}}));
     if (name_band <= 0) return;
-    canvas.fill(Shape::chamfered_box(card.inset(1), 8.4f) - Shape::box({0, name_band, card.right, card.bottom}),
+    canvas.fill(Shape::chamfered_box(card.inset(1), 5.4f) - Shape::box({0, name_band, card.right, card.bottom}),
                 black.with_alpha(0.45f));
     canvas.fill(Rect{1, name_band, card.right - 1, name_band + 0.5f}, edges[frame].with_alpha(0.6f));
 }
@@ -97,8 +99,9 @@ void paint_team_bar(Canvas& canvas, Colour colour) {
 }
 
 void paint_captain(Canvas& canvas) {
-    emboss(canvas, Shape::polygon({{1, 17}, {0.5f, 8}, {4.5f, 12}, {7.5f, 6}, {10.5f, 12}, {14.5f, 8}, {14, 17}}) +
-                       Shape::box({1, 18, 14, 20}),
+    emboss(canvas,
+           Shape::polygon({{1, 17}, {0.5f, 8}, {4.5f, 12}, {7.5f, 6}, {10.5f, 12}, {14.5f, 8}, {14, 17}}) +
+               Shape::box({1, 18, 14, 20}),
            rgb(0xF0BE46));
 }
 
@@ -124,14 +127,17 @@ void add_panel_sprites(Collector& files) {
     sheet.add("top_bar", 1024, 84, paint_top_bar, 1.5f);
     sheet.add("bottom_bar", 512, 22, paint_bottom_bar);
     sheet.add("panel_header", 400, 24, paint_panel_header);
-    sheet.add("qv_mark_1", 258, 64, [](Canvas& canvas) { draw_wordmark(canvas, {2, 9, 240, 55}); }, 3);
+    sheet.add("qv_mark_1", 258, 64, [](Canvas& canvas) { draw_wordmark(canvas, {2, 9, 240, 55}); });
     sheet.add("title_box_1", 500, 24, paint_title_box);
     sheet.add("bg_gray_1", 96, 20, paint_grey_plate);
     sheet.add("list_selected_1", 256, 20, paint_selection);
     sheet.add_strip("item_bottom_1", 203, 144, 3, [](Canvas& canvas, int frame) { paint_card(canvas, frame, 23); });
-    sheet.add_strip("capsule_subrareitem_btn", 252, 110, 3, [](Canvas& canvas, int frame) { paint_card(canvas, frame, 0); });
-    sheet.add("ico_new_1", 44, 20, [](Canvas& canvas) { paint_tag(canvas, "NEW", look::lime, look::night); }, 1);
-    sheet.add("ico_hot_1", 44, 20, [](Canvas& canvas) { paint_tag(canvas, "HOT", look::red, white); }, 1);
+    sheet.add_strip("capsule_subrareitem_btn", 252, 110, 3,
+                    [](Canvas& canvas, int frame) { paint_card(canvas, frame, 0); });
+    sheet.add(
+        "ico_new_1", 44, 20, [](Canvas& canvas) { paint_tag(canvas, "NEW", look::lime, look::night); }, 1);
+    sheet.add(
+        "ico_hot_1", 44, 20, [](Canvas& canvas) { paint_tag(canvas, "HOT", look::red, white); }, 1);
     sheet.add("teambar_red_1", 330, 14, [](Canvas& canvas) { paint_team_bar(canvas, look::red); });
     sheet.add("teambar_blue_1", 330, 14, [](Canvas& canvas) { paint_team_bar(canvas, look::blue); });
     sheet.add("teambar_black_1", 330, 14, [](Canvas& canvas) { paint_team_bar(canvas, grey(0.5f)); });

@@ -20,9 +20,9 @@ struct Title {
 
 // The five ranks without grades come first.
 constexpr Title titles[] = {
-    {Device::bar, 1},     {Device::bar, 2},     {Device::bar, 3},     {Device::bar, 4},    {Device::chevron, 1},
+    {Device::bar, 1},     {Device::bar, 2},     {Device::bar, 3},     {Device::bar, 4},     {Device::chevron, 1},
     {Device::chevron, 2}, {Device::chevron, 3}, {Device::chevron, 4}, {Device::diamond, 1}, {Device::diamond, 2},
-    {Device::diamond, 3}, {Device::flower, 1},  {Device::flower, 2},  {Device::flower, 3}, {Device::star, 1},
+    {Device::diamond, 3}, {Device::flower, 1},  {Device::flower, 2},  {Device::flower, 3},  {Device::star, 1},
     {Device::star, 2},    {Device::star, 3},    {Device::star, 4},    {Device::star, 5},
 };
 constexpr int ungraded_ranks = 5;
@@ -34,7 +34,7 @@ struct Colours {
 
 // By device.
 constexpr Colours colours[] = {
-    {rgb(0x39402A), look::silver}, {rgb(0x3C4A20), rgb(0xF0C850)}, {rgb(0x223450), look::paper},
+    {rgb(0x39402A), look::silver},  {rgb(0x3C4A20), rgb(0xF0C850)}, {rgb(0x223450), look::paper},
     {rgb(0x1C4846), rgb(0xF0C850)}, {rgb(0x7A1E18), rgb(0xFFDC6E)},
 };
 

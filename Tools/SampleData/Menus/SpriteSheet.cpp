@@ -36,7 +36,8 @@ void add_sheet(Collector& files, const std::string& name, const char* extension,
 }  // namespace
 
 void SpriteSheet::add(std::string name, int width, int height, const std::function<void(Canvas&)>& paint, float scale) {
-    add_strip(std::move(name), width, height, 1, [&paint](Canvas& canvas, int) { paint(canvas); }, scale);
+    add_strip(
+        std::move(name), width, height, 1, [&paint](Canvas& canvas, int) { paint(canvas); }, scale);
 }
 
 void SpriteSheet::add_strip(std::string name, int width, int height, int frame_count,
@@ -71,7 +72,8 @@ void SpriteSheet::write(Collector& files) {
             x = 0;
             row_top = height;
         }
-        places.push_back({piece.name, 0, x + gutter, row_top + gutter, x + cell_width - gutter, row_top + cell_height - gutter});
+        places.push_back(
+            {piece.name, 0, x + gutter, row_top + gutter, x + cell_width - gutter, row_top + cell_height - gutter});
         x += cell_width;
         height = std::max(height, row_top + cell_height);
     }

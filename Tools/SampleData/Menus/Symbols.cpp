@@ -6,13 +6,15 @@ namespace {
 
 // From the right half of an outline, running from its top to its bottom.
 Shape symmetric(Points right_half) {
-    for (size_t index = right_half.size(); index-- > 0;) {
+    for (auto index = right_half.size(); index-- > 0;) {
         right_half.push_back({-right_half[index].x, right_half[index].y});
     }
     return Shape::polygon(std::move(right_half));
 }
 
-Shape on_both_sides(const Shape& right) { return right + right.mirrored(0); }
+Shape on_both_sides(const Shape& right) {
+    return right + right.mirrored(0);
+}
 
 Shape all_round(const Shape& piece, int count) {
     Shape all;
@@ -33,7 +35,8 @@ Shape dagger() {
 
 Shape skull() {
     const Shape head = symmetric(arc({0, -10}, 40, -90, 35) + Points{{34, 26}, {22, 30}, {21, 50}});
-    return head - on_both_sides(Shape::ellipse({6, -8, 29, 14}) + Shape::box({5, 36, 9, 51})) - symmetric({{0, 14}, {6, 27}});
+    return head - on_both_sides(Shape::ellipse({6, -8, 29, 14}) + Shape::box({5, 36, 9, 51})) -
+           symmetric({{0, 14}, {6, 27}});
 }
 
 Shape wings() {
@@ -55,9 +58,10 @@ Shape trident() {
 }
 
 Shape flame() {
-    const Shape tongue = Shape::polygon(curve({2, -55}, {8, -24}, {40, -14}, {36, 18}) + curve({36, 18}, {32, 56}, {-36, 60}, {-36, 14}) +
-                                        curve({-36, 14}, {-34, -4}, {-22, -20}) + curve({-22, -20}, {-20, -8}, {-12, -4}) +
-                                        curve({-12, -4}, {-18, -34}, {2, -55}));
+    const Shape tongue =
+        Shape::polygon(curve({2, -55}, {8, -24}, {40, -14}, {36, 18}) +
+                       curve({36, 18}, {32, 56}, {-36, 60}, {-36, 14}) + curve({-36, 14}, {-34, -4}, {-22, -20}) +
+                       curve({-22, -20}, {-20, -8}, {-12, -4}) + curve({-12, -4}, {-18, -34}, {2, -55}));
     return tongue - symmetric(curve({0, 4}, {26, 30}, {12, 42}, {0, 42}));
 }
 
@@ -68,7 +72,8 @@ Shape paw() {
 }
 
 Shape tower() {
-    const Shape keep = symmetric({{7, -48}, {7, -36}, {17, -36}, {17, -48}, {32, -48}, {32, -22}, {23, -14}, {26, 36}, {35, 40}, {35, 50}});
+    const Shape keep = symmetric(
+        {{7, -48}, {7, -36}, {17, -36}, {17, -48}, {32, -48}, {32, -22}, {23, -14}, {26, 36}, {35, 40}, {35, 50}});
     return keep - symmetric(arc({0, 26}, 10, -90, 0) + Points{{10, 51}}) - Shape::box({-3, -14, 3, 2});
 }
 
@@ -89,7 +94,8 @@ Shape bullets() {
 }
 
 Shape parachute() {
-    const Shape canopy = symmetric(arc({0, -6}, 46, -90, 0) + curve({46, -6}, {31, -20}, {16, -6}) + curve({16, -6}, {8, -13}, {0, -13}));
+    const Shape canopy = symmetric(arc({0, -6}, 46, -90, 0) + curve({46, -6}, {31, -20}, {16, -6}) +
+                                   curve({16, -6}, {8, -13}, {0, -13}));
     return canopy + on_both_sides(Shape::stroke({{44, -6}, {0, 42}, {16, -6}}, 4)) + Shape::box({-8, 38, 8, 52}, 2);
 }
 
@@ -104,11 +110,13 @@ Shape symbol_shape(Symbol symbol) {
     switch (symbol) {
         case Symbol::star: return Shape::star({}, 50, 20);
         case Symbol::chevrons: return chevrons();
-        case Symbol::bolt: return Shape::polygon({{6, -52}, {30, -52}, {10, -12}, {32, -12}, {-20, 54}, {-5, 6}, {-28, 6}});
+        case Symbol::bolt:
+            return Shape::polygon({{6, -52}, {30, -52}, {10, -12}, {32, -12}, {-20, 54}, {-5, 6}, {-28, 6}});
         case Symbol::dagger: return dagger();
         case Symbol::skull: return skull();
         case Symbol::wings: return wings();
-        case Symbol::crosshair: return Shape::ring({}, 38, 8) + all_round(Shape::box({-4, -52, 4, -17}), 4) + Shape::circle({}, 6);
+        case Symbol::crosshair:
+            return Shape::ring({}, 38, 8) + all_round(Shape::box({-4, -52, 4, -17}), 4) + Shape::circle({}, 6);
         case Symbol::crown: return symmetric({{0, -42}, {22, -2}, {50, -26}, {40, 22}}) + Shape::box({-40, 28, 40, 39});
         case Symbol::anchor: return anchor();
         case Symbol::trident: return trident();
@@ -116,11 +124,13 @@ Shape symbol_shape(Symbol symbol) {
         case Symbol::paw: return paw();
         case Symbol::tower: return tower();
         case Symbol::mountain: return mountain();
-        case Symbol::arrowhead: return symmetric({{0, -52}, {40, 48}, {0, 24}}) - symmetric({{0, -16}, {13, 17}, {0, 9}});
+        case Symbol::arrowhead:
+            return symmetric({{0, -52}, {40, 48}, {0, 24}}) - symmetric({{0, -16}, {13, 17}, {0, 9}});
         case Symbol::crossed_swords: return on_both_sides(dagger().stretched(0.7f, 1.15f).rotated(42, {0, -8}));
         case Symbol::spade: return spade();
         case Symbol::gear: return Shape::ring({}, 38, 21) + all_round(symmetric({{6, -50}, {10, -33}}), 8);
-        case Symbol::moon: return Shape::polygon(arc({}, 48, 50, 310) + arc({18, 0}, 39, 289, 71)) + Shape::star({24, 0}, 20, 8);
+        case Symbol::moon:
+            return Shape::polygon(arc({}, 48, 50, 310) + arc({18, 0}, 39, 289, 71)) + Shape::star({24, 0}, 20, 8);
         case Symbol::sun: return Shape::circle({}, 23) + all_round(symmetric({{0, -52}, {7, -29}}), 12);
         case Symbol::bullets: return bullets();
         case Symbol::parachute: return parachute();

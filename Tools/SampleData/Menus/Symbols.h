@@ -7,8 +7,30 @@ namespace sample::menus {
 
 // In the order of the clan mark sheet.
 enum class Symbol {
-    star, chevrons, bolt, dagger, skull, wings, crosshair, crown, anchor, trident, flame, paw,
-    tower, mountain, arrowhead, crossed_swords, spade, gear, moon, sun, bullets, parachute, lotus, compass,
+    star,
+    chevrons,
+    bolt,
+    dagger,
+    skull,
+    wings,
+    crosshair,
+    crown,
+    anchor,
+    trident,
+    flame,
+    paw,
+    tower,
+    mountain,
+    arrowhead,
+    crossed_swords,
+    spade,
+    gear,
+    moon,
+    sun,
+    bullets,
+    parachute,
+    lotus,
+    compass,
     count,
 };
 
