@@ -1,0 +1,36 @@
+#include "Game/App/DrawScreens.h"
+
+#include <imgui.h>
+
+#include "Game/Screens/Context/Actions.h"
+#include "Game/Screens/Context/ScreenContext.h"
+#include "Game/Screens/Context/ScreenState.h"
+#include "Game/Session/Session.h"
+
+namespace brn {
+namespace {
+
+void draw_current_screen(ScreenContext& context) {
+    switch (context.navigation.screen()) {
+        default: break;
+    }
+}
+
+void handle_staff_key(ScreenContext& context) {
+    const Session& session = context.session;
+    const bool is_staff = session.link.in_lobby() && session.joined.profile.role != ServerRole::player;
+    if (!is_staff || ImGui::GetIO().WantTextInput || !context.window.input.was_pressed(eng::key::f9)) return;
+    StaffState& staff = context.state.staff;
+    staff.staff_open = !staff.staff_open;
+    staff.staff_list_asked = false;
+    if (staff.staff_open) context.window.set_captured(false);
+}
+
+}  // namespace
+
+void draw_screens(ScreenContext& context) {
+    draw_current_screen(context);
+    handle_staff_key(context);
+}
+
+}  // namespace brn

@@ -1,0 +1,87 @@
+#include "Game/App/Folders.h"
+
+#include "Data/Archives/AssetManager.h"
+#include "Engine/Core/Files.h"
+#include "Engine/Platform/Desktop.h"
+#include "Engine/Platform/Dialogs.h"
+#include "Engine/Platform/EmbeddedPack.h"
+#include "Engine/Platform/Process.h"
+#include "Game/App/Title.h"
+#include "Game/Settings/Settings.h"
+
+namespace brn {
+namespace {
+
+using std::filesystem::path;
+
+bool is_there(const path& entry) {
+    std::error_code ignored;
+    return std::filesystem::exists(entry, ignored);
+}
+
+path find_angle_folder() {
+    const path program = eng::program_folder();
+    for (const path& folder : {program / "angle", program.parent_path() / "vendor" / "ANGLE" / "bin"}) {
+        if (is_there(folder / "libGLESv2.dll") && is_there(folder / "libEGL.dll")) return folder;
+    }
+    return eng::unpack_embedded_pack("ANGLE_PACK", "angle");
+}
+
+}  // namespace
+
+std::optional<path> data_folder_in(const path& folder) {
+    for (const path& candidate : {folder, folder / "data", folder / "Client" / "data"}) {
+        if (qv1::data::is_client_folder(candidate)) return candidate;
+    }
+    return std::nullopt;
+}
+
+path find_data_folder(const Settings& settings, const path& program_folder) {
+    const path above = program_folder.parent_path();
+    for (const path& candidate :
+         {eng::path_from_utf8(settings.data), program_folder, above, above.parent_path() / "Quorvale" / "QVClient"}) {
+        if (candidate.empty()) continue;
+        if (const std::optional<path> found = data_folder_in(candidate)) return *found;
+    }
+    return {};
+}
+
+path ask_data_folder() {
+    const std::string explanation = "Brannoch plays from your own Quorvale client.\n\n";
+    if (!eng::can_pick_folder()) {
+        eng::message_box(game_title, explanation + "Start it with --data and the path of Quorvale's data folder.",
+                         nullptr, eng::MessageIcon::information);
+        return {};
+    }
+
+    eng::message_box(game_title,
+                     explanation + "Choose the folder Quorvale is installed in (the one holding the data folder).",
+                     nullptr, eng::MessageIcon::information);
+    for (;;) {
+        const path chosen = eng::pick_folder("Where is Quorvale installed?");
+        if (chosen.empty()) return {};
+        if (const std::optional<path> found = data_folder_in(chosen)) return *found;
+        eng::message_box(game_title, "That folder does not hold Quorvale's data (no area and lobby archives in it).",
+                         nullptr, eng::MessageIcon::warning);
+    }
+}
+
+path find_content_folder(const path& program_folder) {
+    const path own = program_folder / "Content";
+    const path clients = program_folder.parent_path() / "Client" / "Content";
+    return !is_there(own / "fidelity") && is_there(clients / "fidelity") ? clients : own;
+}
+
+path content_cache_folder(bool test_run) {
+    if (test_run) return eng::program_folder() / "content-cache-test";
+    const path users = eng::program_data_folder();
+    return (users.empty() ? eng::program_folder() / "cache" : users) / "content";
+}
+
+bool prepare_angle() {
+    static const path folder = find_angle_folder();
+    if (!folder.empty()) eng::set_library_folder(folder);
+    return !folder.empty();
+}
+
+}  // namespace brn

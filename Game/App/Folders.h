@@ -1,0 +1,28 @@
+// Where the game finds Quorvale's data, its own pictures and the OpenGL ES libraries.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+
+namespace brn {
+
+struct Settings;
+
+// The client folder at, or just below, a candidate.
+std::optional<std::filesystem::path> data_folder_in(const std::filesystem::path& folder);
+
+// The settings' folder, else one near the program. Empty when there is none.
+std::filesystem::path find_data_folder(const Settings& settings, const std::filesystem::path& program_folder);
+
+// Asks until the player picks a client folder. Empty when he gives up.
+std::filesystem::path ask_data_folder();
+
+std::filesystem::path find_content_folder(const std::filesystem::path& program_folder);
+
+// Where downloaded packs are kept.
+std::filesystem::path content_cache_folder(bool test_run);
+
+// Makes ANGLE's libraries loadable, unpacking them from the program if need be. False when there are none.
+bool prepare_angle();
+
+}  // namespace brn

@@ -1,0 +1,167 @@
+#include "Game/App/MatchControl.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "Common/Protocol/Recording.h"
+#include "Common/Rules/PackRegistry.h"
+#include "Engine/Core/Log.h"
+#include "Game/App/PackMounter.h"
+#include "Game/App/RecordingPacks.h"
+#include "Game/Session/Session.h"
+#include "Game/Ui/Toasts.h"
+#include "Game/World/GameWorld.h"
+
+namespace brn {
+namespace {
+
+constexpr double milliseconds_per_second = 1000;
+// The last stretch before a seek's target is played, so that its effects and sounds are there.
+constexpr double seek_lead_milliseconds = 600;
+
+bool refuse(const std::string& sentence, const std::string& reason = {}) {
+    ui::show_toast(ui::Toast::error, "%s%s%s", sentence.c_str(), reason.empty() ? "" : ": ", reason.c_str());
+    return false;
+}
+
+ReplayFeed feed_of(Recording recording) {
+    ReplayFeed feed;
+    for (RecordedMessage& record : recording.records) {
+        feed.times.push_back(record.tag);
+        feed.messages.push_back(std::move(record.bytes));
+    }
+    feed.complete = recording.complete;
+    feed.match_id = recording.header.match;
+    return feed;
+}
+
+}  // namespace
+
+MatchControl::MatchControl(WorldServices services, Navigation& navigation, PackMounter& packs)
+    : services_(std::move(services)), navigation_(navigation), packs_(packs) {}
+
+MatchControl::~MatchControl() = default;
+
+void MatchControl::start_pending_match() {
+    std::optional<proto::MatchStart>& start = services_.session.match.match_start;
+    if (!start) return;
+    stop_replay();
+    if (navigation_.screen() == Screen::loading) return;
+
+    world_ = std::make_unique<GameWorld>(services_);
+    world_->start(*start);
+    start.reset();
+    navigation_.go(Screen::loading);
+}
+
+void MatchControl::update(float dt) {
+    if (replay_ready() && navigation_.screen() == Screen::replay) {
+        const double step = replay_->paused ? 0 : dt * milliseconds_per_second * replay_->speed;
+        replay_->clock = std::min<double>(replay_->clock + step, replay_->replay_length());
+        feed_until(replay_->clock, false);
+    }
+    if (world_) world_->update(dt);
+}
+
+void MatchControl::leave_match() {
+    Session& session = services_.session;
+    if (world_ && (world_->running() || world_->load_failed()) && session.link.in_lobby()) session.match.leave_match();
+    leaving_ = true;
+}
+
+void MatchControl::end_frame() {
+    if (!std::exchange(leaving_, false)) return;
+    drop_world();
+    const Session& session = services_.session;
+    if (!session.link.in_lobby()) {
+        navigation_.go(Screen::servers);
+    } else {
+        navigation_.go(session.lobby.room ? Screen::room : Screen::lobby);
+    }
+}
+
+void MatchControl::drop_world() {
+    if (replay_ && replay_->own_packs) packs_.request_unmount();
+    replay_.reset();
+    world_.reset();
+    services_.window.set_captured(false);
+}
+
+bool MatchControl::watch_recording(const eng::Bytes& file) {
+    Recording recording;
+    proto::MatchStart start;
+    std::string error;
+    if (!read_recording(file, recording, error) || !proto::decode_match_start(recording.header.start_message, start)) {
+        return refuse("That recording cannot be read", error);
+    }
+    const RecordingHeader header = recording.header;
+    if (header.protocol != proto::protocol_version) {
+        ui::show_toast(ui::Toast::warning, "Recorded by game version %u (this is %u): it may not play back as it was.",
+                       header.protocol, proto::protocol_version);
+    }
+
+    // A replay that follows another returns to where that one would have, and takes its packs over.
+    ReplayFeed feed = feed_of(std::move(recording));
+    feed.map = start.settings.map;
+    if (replay_) {
+        feed.return_screen = replay_->return_screen;
+        feed.own_packs = replay_->own_packs;
+    } else if (navigation_.screen() != Screen::replay) {
+        feed.return_screen = navigation_.screen();
+    }
+    if (!header.manifest.empty() && header.manifest != pack::mounted()->manifest) {
+        if (!mount_packs_of(header)) return false;
+        feed.own_packs = true;
+    }
+
+    world_ = std::make_unique<GameWorld>(services_);
+    world_->start_replay(start);
+    eng::log_print(eng::LogLevel::info, "Watching match %u: %zu frames, %.0f s, %s", feed.match_id,
+                   feed.messages.size(), feed.replay_length() / milliseconds_per_second,
+                   feed.complete ? "complete" : "cut short");
+    replay_ = std::move(feed);
+    navigation_.go(Screen::replay);
+    return true;
+}
+
+bool MatchControl::mount_packs_of(const RecordingHeader& header) {
+    const Session& session = services_.session;
+    if (session.link.active())
+        return refuse("This recording was made with other packs than this server's: leave the server to watch it.");
+    const RecordingPacks found = find_recording_packs(header.packs, header.manifest, session.join.cache.content_folder);
+    if (!found.refusal.empty()) return refuse(found.refusal);
+
+    std::string error;
+    return packs_.mount_packs(found.files, found.manifest, header.manifest, &error) || refuse(packs_unusable, error);
+}
+
+void MatchControl::seek_replay(double milliseconds) {
+    if (!replay_ready()) return;
+    const double target = std::clamp<double>(milliseconds, 0, replay_->replay_length());
+    if (replay_->clock > target) {
+        world_->reset_for_seek();
+        replay_->next = 0;
+    }
+    replay_->clock = std::max(target - seek_lead_milliseconds, 0.0);
+    feed_until(replay_->clock, true);
+}
+
+void MatchControl::stop_replay() {
+    if (!replay_) return;
+    const Screen return_screen = replay_->return_screen;
+    drop_world();
+    navigation_.go(services_.session.link.in_lobby() ? return_screen : Screen::servers);
+}
+
+void MatchControl::feed_until(double milliseconds, bool seeking) {
+    ReplayFeed& feed = *replay_;
+    while (feed.next < feed.times.size() && feed.times[feed.next] <= milliseconds) {
+        world_->push_replay_message(feed.messages[feed.next++], seeking);
+    }
+}
+
+bool MatchControl::replay_ready() const {
+    return replay_ && world_ && world_->ready();
+}
+
+}  // namespace brn

@@ -1,0 +1,98 @@
+#include "Game/Main/Startup.h"
+
+#include "Engine/Core/Clock.h"
+#include "Engine/Core/Crash.h"
+#include "Engine/Core/Files.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Platform/Dialogs.h"
+#include "Engine/Platform/Process.h"
+#include "Game/App/App.h"
+#include "Game/App/Folders.h"
+#include "Game/App/Title.h"
+
+namespace brn {
+namespace {
+
+using eng::DeviceKind;
+using eng::LogLevel;
+
+bool open_log(const LaunchOptions& options) {
+    const std::filesystem::path folder =
+        options.autotest.empty() ? eng::program_folder() : eng::path_from_utf8(options.autotest);
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (options.console) open_console();
+    eng::log_open(eng::path_to_utf8(folder / "game.log"), options.console);
+    // A test run is judged by its folder, and so is no use without one.
+    return options.autotest.empty() || !error;
+}
+
+bool locate_data(LaunchOptions& options, Settings& settings) {
+    if (options.data_folder.empty()) options.data_folder = find_data_folder(settings, eng::program_folder());
+    if (qv1::data::is_client_folder(options.data_folder)) return true;
+    if (options.test_run()) return false;
+
+    options.data_folder = ask_data_folder();
+    if (options.data_folder.empty()) return false;
+    settings.data = eng::path_to_utf8(options.data_folder);
+    settings.save();
+    return true;
+}
+
+RunResult run_app(const LaunchOptions& options) {
+    const auto app = std::make_unique<App>(options);
+    return app->run();
+}
+
+RunResult try_back_ends(LaunchOptions options, DeviceKind asked) {
+    for (const DeviceKind kind : try_order(asked)) {
+        const DeviceKind named = kind == DeviceKind::automatic ? DeviceKind::d3d12 : kind;
+        if (!eng::has_back_end(named)) continue;
+        if (kind == DeviceKind::gles && gles_needs_angle() && !prepare_angle()) {
+            eng::log_print(LogLevel::warn, "OpenGL: ANGLE's DLLs are not here");
+            continue;
+        }
+        options.device_kind = kind;
+        if (const RunResult result = run_app(options); result != RunResult::device_failed) return result;
+
+        const std::string name = eng::renderer_name(named);
+        eng::log_print(LogLevel::warn, "%s could not start on this card", name.c_str());
+        if (options.first_failure.empty()) options.first_failure = name + " could not start on this graphics card";
+    }
+    if (!options.test_run()) {
+        eng::message_box(game_title,
+                         "Brannoch could not start DirectX 12, DirectX 11 or OpenGL on this graphics card.\nSee "
+                         "game.log for details.");
+    }
+    return RunResult::failed;
+}
+
+RunResult start(LaunchOptions options) {
+    eng::log_print(LogLevel::info, "Brannoch, build %s", eng::build_text().c_str());
+    if (options.settings_file) set_settings_path(*options.settings_file);
+    Settings settings;
+    settings.load();
+    if (!locate_data(options, settings)) return RunResult::failed;
+
+    options.content_folder = find_content_folder(eng::program_folder());
+    eng::log_print(LogLevel::info, "Quorvale data: %s", eng::path_to_utf8(options.data_folder).c_str());
+    eng::log_print(LogLevel::info, "Content: %s", eng::path_to_utf8(options.content_folder).c_str());
+    return try_back_ends(options, options.asked_kind.value_or(device_kind_of(settings.renderer)));
+}
+
+}  // namespace
+
+int run_game() {
+    eng::enable_dpi_awareness();
+    const LaunchOptions options = read_command_line(eng::command_line_arguments());
+    if (!open_log(options)) return static_cast<int>(RunResult::failed);
+    eng::crash_handler_install();
+
+    eng::begin_timer_period();
+    const RunResult result = start(options);
+    eng::end_timer_period();
+    eng::log_close();
+    return static_cast<int>(result);
+}
+
+}  // namespace brn
