@@ -32,10 +32,10 @@ Vec3 Facet::centre() const {
     return (corners[0].position + corners[1].position + corners[2].position) / 3;
 }
 
-Coat Coat::camouflage(Colour ground, Colour dark, Colour light) {
+Coat Coat::camouflage(Colour ground, Colour dark, Colour light, float blotch_cm) {
     return Coat([=](Vec3 place) {
-        constexpr float tile_cm = 200;
-        constexpr int blotches_a_tile = 18;
+        constexpr int blotches_a_tile = 14;
+const float tile_cm = blotches_a_tile * blotch_cm;
         const float u = 0.5f + (place.x + 0.7f * place.z) / tile_cm;
         const float v = (place.y + 0.4f * place.z) / tile_cm;
         const float level = smooth_noise(u, v, blotches_a_tile, 7);

@@ -39,8 +39,7 @@ public:
     Coat(Colour colour) : colour_at_([colour](Vec3) { return colour; }) {}
     explicit Coat(std::function<Colour(Vec3)> colour_at) : colour_at_(std::move(colour_at)) {}
 
-    // Blotches of about a hand's width.
-    static Coat camouflage(Colour ground, Colour dark, Colour light);
+    static Coat camouflage(Colour ground, Colour dark, Colour light, float blotch_cm = 14);
     static Coat stripes(Colour ground, Colour stripe, float spacing);
 
     Colour at(Vec3 place) const { return colour_at_(place); }

@@ -14,7 +14,7 @@ constexpr Colour claw_horn = rgb(0xDDD3B4);
 
 // From the shoulder round the elbow to the wrist.
 constexpr Section arm_sections[] = {
-    {{18.6f, 152, 0}, 3.4f, 4.2f}, {{20, 148, 0}, 6.2f, 6.6f},    {{20.8f, 141, 0}, 6.3f, 6.6f},
+    {{19.4f, 150.6f, 0}, 3.6f, 4}, {{19.8f, 147, 0}, 6, 6.4f},    {{20.8f, 141, 0}, 6.3f, 6.6f},
     {{21.3f, 133, 0}, 5.7f, 6.1f}, {{21.7f, 125, 0}, 5.2f, 5.4f}, {{22, 118, 0}, 5, 6.2f},
     {{22, 118, 7}, 5, 5.2f},       {{22, 118, 15}, 4.4f, 4.6f},   {{22, 118, 23}, 3.5f, 3.7f},
 };
@@ -53,8 +53,8 @@ Mesh face(const Outfit& outfit) {
 Mesh fist(Colour colour) {
     const Mesh wrist = tube({{{0, 0, -4}, 3.2f, 3.5f}, {{0, 0, 2}, 2.7f, 3.3f}}, colour.shaded(0.85f));
     const Mesh thumb = tube({{{-1.4f, 2, 2}, 1.6f}, {{-2.9f, 4, 6}, 1.3f}, {{-2.6f, 4, 10}, 1}}, colour, {4});
-    return wrist + thumb +
-           slab({{1, -3.4f}, {6, -4.8f}, {10.6f, -4.2f}, {11.4f, 3.8f}, {7, 4.6f}, {1, 3.2f}}, 6, colour, 1.1f);
+    const Mesh finger = box({-0.4f, -3.3f, 9.2f}, {5.8f, 1.9f, 4.6f}, colour.shaded(1.12f));
+return wrist + thumb + slab({{1, -3.4f}, {6, -4.8f}, {8.6f, -4.6f}, {8.6f, 4.6f}, {6, 4.6f}, {1, 3.2f}}, 6, colour, 1.1f) + finger.repeated(4, Mat4::translation({0, 2.2f, 0}));
 }
 
 Mesh clawed_hand(Colour colour) {
@@ -88,7 +88,9 @@ Mesh head_piece(const Outfit& outfit) {
 Mesh torso_piece(const Outfit& outfit) {
     const Mesh collar = stack({{{0, 151, -1}, 8.4f, 7.6f}, {{0, 157.4f, -1.6f}, 6.6f, 6.6f}}, white);
     const Mesh shirt = on_trunk(trunk_shell(0, 200, 0, white) + collar).painted(outfit.shirt);
-    return (shirt + outfit.trunk_gear).scaled({outfit.girth, 1, outfit.girth}) + on_arms(sleeve_and_forearm(outfit)) +
+    // The arms hang at the same place whatever the girth, so the shoulders reach out to them.
+const Mesh shoulder = tube({{{5, 147.5f, -0.6f}, 5.6f}, {{20, 145.6f, 0}, 5}}, white, {8, 0, forward});
+return (shirt + outfit.trunk_gear).scaled({outfit.girth, 1, outfit.girth}) + shoulder.with_mirror_image().painted(outfit.shirt).bound_to(bone::spine2) + on_arms(sleeve_and_forearm(outfit)) +
            outfit.arm_gear;
 }
 

@@ -12,7 +12,7 @@ enum class Fingers { fist, claws };
 
 // The meshes lie on the resting skeleton. Those for the head need not be skinned; the others are.
 struct Outfit {
-    Colour skin = rgb(0xD9A47E);
+    Colour skin = rgb(0xC99772);
     Colour hair = rgb(0x2A221D);
     Colour eye_white = rgb(0xEEEAE2);
     Colour pupil = rgb(0x23201E);

@@ -70,8 +70,8 @@ Posture limp(const Death& death) {
             {.yaw = death.spin < 0 ? -60.0f : 55.0f},
             limp_hand(death.flung, towards_ground),
             mirrored(limp_hand(death.flung * 0.45f, towards_ground)),
-            place({24, 11, towards_ground / 3}, {35, toes, 0}),
-            place({-14, 13, towards_ground / 3}, {-40, toes, 0})};
+            place({24, falls_forward(death) ? 8.0f : 11.0f, towards_ground / 3}, {35, toes, 0}),
+            place({-14, falls_forward(death) ? 8.0f : 13.0f, towards_ground / 3}, {-40, toes, 0})};
 }
 
 Posture posture_at(const Death& death, float phase) {
@@ -105,7 +105,7 @@ Pose dying(const Death& death, float phase) {
     // The feet slide out from under him, so that he comes to lie where he stood and not a body's length away.
     const float tipped = tipped_degrees(phase);
     const float direction = falls_forward(death) ? 1 : -1;
-    const Mat4 fall = place({0, 0, -direction * tipped * 0.6f}, {.pitch = -direction * tipped}) *
+    const Mat4 fall = place({0, 0, -direction * tipped * 0.8f}, {.pitch = -direction * tipped}) *
                       turned({.yaw = death.spin * smoothstep(0.05f, 0.8f, phase)});
 
     Pose pose = pose_of(posture_at(death, phase));

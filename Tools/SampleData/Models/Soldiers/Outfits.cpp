@@ -9,8 +9,8 @@
 namespace sample::models {
 namespace {
 
-constexpr Colour fair_skin = rgb(0xE6B794);
-constexpr Colour tan_skin = rgb(0xC99268);
+constexpr Colour fair_skin = rgb(0xD4A888);
+constexpr Colour tan_skin = rgb(0xB5825C);
 constexpr Colour dark_skin = rgb(0x8A5A3C);
 constexpr Colour dark_hair = rgb(0x2A221D);
 constexpr Colour black_gear = rgb(0x2F3237);
@@ -120,7 +120,7 @@ Outfit forcerecon() {
 }
 
 Outfit psu() {
-    Outfit outfit = uniform(Coat::stripes(rgb(0x4F8062), rgb(0x25332B), 17), rgb(0x4A3B2A), harness);
+    Outfit outfit = uniform(Coat::camouflage(rgb(0x3F7560), rgb(0x27443A), rgb(0x5E9478)), rgb(0x4A3B2A), harness);
     outfit.skin = tan_skin;
     outfit.sleeves = Sleeves::rolled;
     outfit.hat = short_hair(dark_hair) + bandana(rgb(0xC23A2E));
@@ -131,7 +131,7 @@ Outfit psu() {
 
 Outfit mulan() {
     Outfit outfit = uniform(rgb(0x9C2F35), black_gear, plate_carrier);
-    outfit.skin = rgb(0xEDC3A2);
+    outfit.skin = rgb(0xD8B092);
     outfit.girth = 0.86f;
     outfit.trousers = Coat::camouflage(rgb(0x3D3F48), rgb(0x363840), rgb(0x454751));
     outfit.sleeves = Sleeves::rolled;

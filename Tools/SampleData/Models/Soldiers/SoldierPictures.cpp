@@ -40,7 +40,7 @@ Mesh on_display(std::string_view design, std::string_view slot_name) {
     };
     const auto at_ease = [](const Mesh& mesh) { return posed(mesh, soldier_rig(), menu_motion().pose_at(0)); };
     if (const auto piece = worn_piece(design, dummy())) {
-        if (slot_name == "Arms") return seen(right_half(*piece), from_side);
+        if (slot_name == "Arms") return seen(right_half(*piece).placed({}, {.pitch = 35}), -from_side);
         if (slot_name == "Feet") return seen(*piece, from_side + 15);
         return seen(slot_name == "Torso" ? at_ease(*piece) : *piece, from_front);
     }

@@ -84,7 +84,7 @@ std::map<std::string_view, Change> changes() {
         {"head_blackarmor", mask(false_face(jet.shaded(1.4f), scarlet, {4, 1, 1}, {4, 0.8f, 1.4f}))},
         {"head_camo", mask(face_paint(olive))},
         {"head_specialcamo",
-         mask(skull(olive, 0.1f).scaled({3, 3, 3}).painted(woodland()).scaled(Vec3{1, 1, 1} / 3) + face_paint(jet))},
+         mask(skull(olive, 0.1f).painted(Coat::camouflage(olive, jet, khaki, 5)) + face_paint(jet))},
         {"head_taegeuk", mask(cheek_marks.with_mirror_image())},
         {"head_gasmask", mask(gas_mask(rgb(0x9FC4B0)))},
         {"head_s10", mask(gas_mask(rgb(0x3F6FA8)))},

@@ -20,7 +20,7 @@ Mesh canister(Colour colour, Colour marking) {
 
 std::optional<Mesh> body_of(std::string_view name) {
     if (name == "m67")
-        return ball({0, 1.2f, 0}, {3.4f, 3.5f, 3.4f}, rgb(0x58663F), 12) + band(3.4f, 0.6f, 2.7f, rgb(0xD9BE3C));
+        return ball({0, 0.7f, 0}, {3.5f, 3.9f, 3.5f}, rgb(0x58663F), 12) + band(3.4f, 0.6f, 2.7f, rgb(0xD9BE3C));
     if (name == "rgd5")
         return ball({0, 0.4f, 0}, {3, 4.4f, 3}, rgb(0x4F7A48), 12) + band(0, 0.6f, 3.15f, rgb(0x3B5A36));
     if (name == "m18") return canister(rgb(0x8B938C), rgb(0xE8E6DE));

@@ -6,10 +6,10 @@
 namespace sample::models {
 namespace {
 
-constexpr Colour skin = rgb(0xD9A27C);
+constexpr Colour skin = rgb(0xC4926F);
 constexpr Colour glove = rgb(0x6A5B43);
 constexpr Colour padding = rgb(0x3B362E);
-constexpr Colour sleeve = rgb(0x66744A);
+constexpr Colour sleeve = rgb(0x5A6843);
 constexpr Facets finger_facets{6, 0, upward};
 constexpr float finger_spacing = 2.05f;
 
@@ -62,10 +62,10 @@ Mesh thumb(const Grasp& grasp) {
     Vec3 tip{side - 1, 2.6f, back + 4};
     if (grasp.thumb == Thumb::beside) tip = {side - 0.8f, 4.4f, back + 4.4f};
     if (grasp.thumb == Thumb::ahead) {
-        joint = {side * 0.55f, 6, back - 0.3f};
-        tip = {side * 0.6f, 8.6f, back + 0.2f};
+        joint = {side * 0.55f, 5.4f, back - 0.8f};
+tip = {side * 0.7f, 8, back - 0.4f};
     }
-    const Facets facets{6, 0, {1, 0.3f, 0.6f}};
+    const Facets facets{6, 0, grasp.thumb == Thumb::ahead ? rightward : upward};
     const Vec3 end = tip + eng::normalize(tip - joint) * 0.6f;
     return tube({{root, 1.9f}, {knuckle, 1.55f}, {eng::lerp(knuckle, joint, 0.8f), 1.25f}}, glove, facets) +
            tube({{knuckle, 1.1f}, {joint, 1.08f}, {tip, 0.95f}, {end, 0.55f}}, skin, facets);
@@ -98,8 +98,8 @@ Mesh forearm() {
         lathe({}, -forward, {{8.4f, 3.3f}, {9, 3.9f}, {12, 4.1f}, {12.6f, 3.7f}}, sleeve.shaded(1.15f), 10);
     const Mesh cloth = lathe(
         {}, -forward, {{12, 3.7f}, {16, 4.4f}, {20, 4.3f}, {25, 4.9f}, {31, 4.9f}, {38, 5.4f}, {62, 5.8f}}, sleeve, 10);
-    const Coat blotches = Coat::camouflage(sleeve, sleeve.shaded(0.72f), rgb(0x8B8760));
-    return cuff + wrist + hem + cloth.scaled({2, 2, 2}).painted(blotches).scaled({0.5f, 0.5f, 0.5f});
+    const Coat blotches = Coat::camouflage(sleeve, sleeve.shaded(0.74f), rgb(0x77774F), 5);
+    return cuff + wrist + hem + cloth.painted(blotches);
 }
 
 Mesh wrist_watch() {

@@ -13,7 +13,7 @@ using Mag = Magazine;
 constexpr Finish night{blued_steel, black_plastic, rgb(0x60656C)};
 constexpr Finish slate{rgb(0x666C74), rgb(0x44474D), dark_steel};
 constexpr Finish wood{blued_steel, walnut, dark_steel};
-constexpr Finish laminate{blued_steel, rgb(0x96562B), rgb(0xA8532A)};
+constexpr Finish laminate{blued_steel, rgb(0x84492A), rgb(0x7C3D22)};
 constexpr Finish olive{blued_steel, rgb(0x58663F), dark_steel};
 constexpr Finish sand{dark_steel, rgb(0xA99068), rgb(0x8C7654)};
 constexpr Finish smoke{dark_steel, rgb(0x45484E), rgb(0x8A7A52)};

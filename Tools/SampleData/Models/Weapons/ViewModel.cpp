@@ -1,6 +1,7 @@
 // How each kind of weapon is held before the eye, and what the hands do with it.
 #include "Tools/SampleData/Models/Weapons/ViewModel.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Tools/SampleData/Models/Solids.h"
@@ -23,7 +24,7 @@ enum ViewBone : int {
 
 // Forearms point away from these, which lie outside the picture.
 constexpr Vec3 right_elbow{30, -36, 2};
-constexpr Vec3 left_elbow{-20, -44, 18};
+constexpr Vec3 left_elbow{-22, -42, 24};
 constexpr Vec3 out_of_view{-12, -52, 28};
 
 // The game lets a grenade fly at this share of the throw.
@@ -48,7 +49,7 @@ struct Moment {
 
 // A left hand that lies under a barrel: its thumb ahead and its fingers round the far side.
 Mat4 cradling(Vec3 support) {
-    return Mat4::from_rows(upward, forward, rightward, {}) * place(support, {.roll = -22});
+    return Mat4::from_rows(upward, forward, rightward, {}) * place(support, {.roll = -14});
 }
 
 Carry carry_of(const WeaponShape& shape) {
@@ -56,20 +57,20 @@ Carry carry_of(const WeaponShape& shape) {
     constexpr Grasp fist{1.3f, 1.6f};
     switch (shape.handling) {
         case Handling::pistol:
-            return {place({9.5f, -14.5f, 36}, {-3, 1, 0}),
+            return {place({12, -13.5f, 36}, {-7, 2, -3}),
                     turned(grip_rake),
                     place(shape.support, {14, -22, 0}),
                     on_grip,
                     {2.6f, 3.2f, Thumb::beside}};
         case Handling::blade: return {place({17, -15, 37}, {-32, -22, -12}), {}, {}, fist, fist};
         case Handling::grenade:
-            return {place({15, -12.5f, 36}, {-18, -6, -8}), Mat4::translation({0, -1.4f, 0}), {}, {2.7f, 2.7f}, fist};
+            return {place({15, -11.5f, 34}, {-4, -6, -8}), Mat4::translation({0, -1.9f, 0}), {}, {2.3f, 2.4f}, fist};
         default:
-            return {place({13, -20.5f, 31}, {-3, 1, 0}),
+            return {place({17, -21, 35}, {-7, 2, -2}),
                     turned(grip_rake),
                     cradling(shape.support),
                     on_grip,
-                    {2.5f, 2.4f, Thumb::ahead, false, 0.45f}};
+                    {2.4f, 2.6f, Thumb::ahead, false, 0.35f}};
     }
 }
 
@@ -168,13 +169,11 @@ public:
     }
 
     Moment slash(float phase) const {
-        return swing(phase, place({27, -3, 36}, {-10, -5, 38}), place({2, -8, 50}, {-45, -55, 62}),
-                     place({-22, -22, 42}, {-85, -65, 70}));
+        return swing(phase, place({25, -8, 38}, {-40, -10, 30}), place({4, -10, 46}, {-35, -30, -35}), place({-16, -22, 42}, {-30, -35, -85}));
     }
 
     Moment stab(float phase) const {
-        return swing(phase, place({20, -17, 27}, {-16, -66, -20}), place({5, -9, 60}, {-14, -70, -30}),
-                     place({6, -10, 56}, {-14, -68, -30}));
+        return swing(phase, place({20, -17, 27}, {-16, -66, -20}), place({8, -12, 58}, {-24, -62, -20}), place({9, -13, 54}, {-24, -60, -20}));
     }
 
     // The left hand comes up and takes the pin away, and the arm is drawn back.
@@ -203,7 +202,9 @@ public:
     }
 
 private:
-    static Mat4 arm_from(Vec3 elbow, Vec3 wrist) {
+    // The elbow sinks with a low hand, or the sleeve would swing up into the picture.
+static Mat4 arm_from(Vec3 elbow, Vec3 wrist) {
+elbow.y = std::min(elbow.y, wrist.y - 18);
         return looking_along(wrist - elbow, rightward) * Mat4::translation(wrist);
     }
 

@@ -17,7 +17,7 @@ using brn::WeaponClass;
 using brn::WeaponDef;
 
 // Weapons are dark, and so is what their pictures are drawn on.
-constexpr float picture_exposure = 1.45f;
+constexpr float picture_exposure = 1.35f;
 constexpr Colour picture_outline = grey(0.85f, 0.45f);
 
 Mesh plated(const Mesh& mesh, const WeaponDesign& design) {

@@ -8,11 +8,11 @@
 namespace sample::models {
 namespace {
 
-constexpr Plating gold{rgb(0x6B4710), rgb(0xFFD75E)};
-constexpr Plating silver{rgb(0x4E545C), rgb(0xEEF2F6)};
-constexpr Plating ice{rgb(0x1F3F66), rgb(0x9FD4F2)};
-constexpr Plating candy{rgb(0x9C3468), rgb(0xFFC2DE)};
-constexpr Plating ember{rgb(0x2E0D0D), rgb(0xE8452C)};
+constexpr Plating gold{rgb(0x4A300A), rgb(0xCFA23A)};
+constexpr Plating silver{rgb(0x3E434A), rgb(0xB4BCC6)};
+constexpr Plating ice{rgb(0x14284A), rgb(0x5C9BCB)};
+constexpr Plating candy{rgb(0x70244C), rgb(0xDB8FB4)};
+constexpr Plating ember{rgb(0x1E0A0A), rgb(0xA82E20)};
 
 struct Edition {
     std::string_view name;
@@ -53,7 +53,7 @@ Colour Plating::operator()(Colour plain) const {
     const bool is_wood = plain.r > 1.8f * plain.b;
     if (is_wood) return plain;
     const float lightness = (plain.r + plain.g + plain.b) / 3;
-    return mix(dark, bright, std::clamp((lightness - 0.08f) / 0.32f, 0.0f, 1.0f));
+    return mix(dark, bright, std::clamp((lightness - 0.1f) / 0.3f, 0.0f, 1.0f));
 }
 
 std::optional<WeaponDesign> weapon_design(std::string_view name) {
