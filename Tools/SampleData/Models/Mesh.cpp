@@ -35,7 +35,7 @@ Vec3 Facet::centre() const {
 Coat Coat::camouflage(Colour ground, Colour dark, Colour light, float blotch_cm) {
     return Coat([=](Vec3 place) {
         constexpr int blotches_a_tile = 14;
-const float tile_cm = blotches_a_tile * blotch_cm;
+        const float tile_cm = blotches_a_tile * blotch_cm;
         const float u = 0.5f + (place.x + 0.7f * place.z) / tile_cm;
         const float v = (place.y + 0.4f * place.z) / tile_cm;
         const float level = smooth_noise(u, v, blotches_a_tile, 7);

@@ -38,7 +38,7 @@ constexpr Hold holds[] = {
     {"13", {14, 146, 58}, {-24, 0, 0}, {}, under_grip, 0, 3.5f, 0.2f},               // one in each hand
 };
 
-constexpr Vec3 magazine_pouch{-5, 121, 26};
+constexpr Vec3 magazine_pouch{-1, 121, 31};
 
 Motion arm_motion(const char* code, const char* action, float seconds, const Act& act) {
     return {eng::stringf("u_%s_%s", code, action), seconds, [act](float phase) { return pose_of(act(phase)); }};
@@ -89,7 +89,7 @@ Posture reloading(const Hold& hold, float phase) {
     const Mat4 support = posture.left_hand;
     const Mat4 seated = place(hold.magazine, thumb_up) * posture.right_hand;
     const Mat4 pulled = nudged(seated, {-3, -9, 0});
-    const Mat4 pouch = place(magazine_pouch, {70, -20, 0});
+    const Mat4 pouch = place(magazine_pouch, {55, -20, 0});
     posture.left_hand = keyed<Mat4>(phase, {{0.05f, support},
                                             {0.18f, seated},
                                             {0.27f, pulled},
@@ -151,7 +151,8 @@ void add_melee_motions(std::vector<Motion>& motions) {
 // Others learn of a throw when the grenade is already flying, so there is hardly any wind-up.
 void add_grenade_motions(std::vector<Motion>& motions) {
     const Posture guard = with_hands(place({22, 143, 33}, {-15, 35, 0}), place({-6, 139, 45}, {45, 15, 0}), 20);
-    const Posture cocked = with_hands(place({30, 165, 10}, {0, 85, 0}), place({-14, 148, 58}, {10, 15, 60}), 42, -5);
+    Posture cocked = with_hands(place({27, 166, 14}, {0, 85, 0}), place({-14, 148, 58}, {10, 15, 60}), 42, -5);
+    cocked.right_elbow = {0.5f, -1, 1};
     const Posture released = with_hands(place({12, 158, 66}, {-10, 5, -50}), place({-21, 128, 28}, {20, 0, 0}), -24, 4);
     const Posture spent = with_hands(place({2, 128, 58}, {-25, -35, -60}), released.left_hand, -28, 5);
 
@@ -189,9 +190,9 @@ std::vector<Motion> arm_motions() {
 
 std::vector<Motion> undead_arm_motions() {
     const Posture guard = groping(0);
-    const Mat4 high = place({27, 160, 32}, {10, 50, -70});
+    const Mat4 high = place({24, 160, 34}, {10, 50, -70});
     const Mat4 low = place({2, 128, 62}, {-30, -35, -70});
-    const Mat4 left_back = place({-20, 128, 36}, {0, -10, 70});
+    const Mat4 left_back = place({-16, 128, 36}, {0, -10, 70});
     const Mat4 left_high = nudged(mirrored(high), {10, -2, 4});
     return {
         arm_motion("01", "wait", 2.4f, groping),
@@ -206,8 +207,15 @@ std::vector<Motion> undead_arm_motions() {
 Motion menu_motion() {
     const Mat4 hanging = place({27, 86, 8}, {-10, -72, 0});
     const Mat4 planted = place({16, ankle_height, 0}, {.yaw = 14});
-    const Posture at_ease{place({0, 97, 0}), {.pitch = 1}, {.yaw = -8},      hanging,
-                          mirrored(hanging), planted,      mirrored(planted)};
+    const Posture at_ease{.hips = place({0, 97, 0}),
+                          .chest = {.pitch = 1},
+                          .head = {.yaw = -8},
+                          .right_hand = hanging,
+                          .left_hand = mirrored(hanging),
+                          .right_elbow = {0.4f, 0, -1},
+                          .left_elbow = {-0.4f, 0, -1},
+                          .right_foot = planted,
+                          .left_foot = mirrored(planted)};
     return {"a_interface_01", 4, [at_ease](float phase) {
                 Posture posture = breathing(at_ease)(phase);
                 posture.hips = nudged(posture.hips, {0.8f * wave(phase + 0.25f), 0, 0});

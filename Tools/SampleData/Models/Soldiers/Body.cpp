@@ -54,7 +54,9 @@ Mesh fist(Colour colour) {
     const Mesh wrist = tube({{{0, 0, -4}, 3.2f, 3.5f}, {{0, 0, 2}, 2.7f, 3.3f}}, colour.shaded(0.85f));
     const Mesh thumb = tube({{{-1.4f, 2, 2}, 1.6f}, {{-2.9f, 4, 6}, 1.3f}, {{-2.6f, 4, 10}, 1}}, colour, {4});
     const Mesh finger = box({-0.4f, -3.3f, 9.2f}, {5.8f, 1.9f, 4.6f}, colour.shaded(1.12f));
-return wrist + thumb + slab({{1, -3.4f}, {6, -4.8f}, {8.6f, -4.6f}, {8.6f, 4.6f}, {6, 4.6f}, {1, 3.2f}}, 6, colour, 1.1f) + finger.repeated(4, Mat4::translation({0, 2.2f, 0}));
+    return wrist + thumb +
+           slab({{1, -3.4f}, {6, -4.8f}, {8.6f, -4.6f}, {8.6f, 4.6f}, {6, 4.6f}, {1, 3.2f}}, 6, colour, 1.1f) +
+           finger.repeated(4, Mat4::translation({0, 2.2f, 0}));
 }
 
 Mesh clawed_hand(Colour colour) {
@@ -89,9 +91,10 @@ Mesh torso_piece(const Outfit& outfit) {
     const Mesh collar = stack({{{0, 151, -1}, 8.4f, 7.6f}, {{0, 157.4f, -1.6f}, 6.6f, 6.6f}}, white);
     const Mesh shirt = on_trunk(trunk_shell(0, 200, 0, white) + collar).painted(outfit.shirt);
     // The arms hang at the same place whatever the girth, so the shoulders reach out to them.
-const Mesh shoulder = tube({{{5, 147.5f, -0.6f}, 5.6f}, {{20, 145.6f, 0}, 5}}, white, {8, 0, forward});
-return (shirt + outfit.trunk_gear).scaled({outfit.girth, 1, outfit.girth}) + shoulder.with_mirror_image().painted(outfit.shirt).bound_to(bone::spine2) + on_arms(sleeve_and_forearm(outfit)) +
-           outfit.arm_gear;
+    const Mesh shoulder = tube({{{5, 147.5f, -0.6f}, 5.6f}, {{20, 145.6f, 0}, 5}}, white, {8, 0, forward});
+    return (shirt + outfit.trunk_gear).scaled({outfit.girth, 1, outfit.girth}) +
+           shoulder.with_mirror_image().painted(outfit.shirt).bound_to(bone::spine2) +
+           on_arms(sleeve_and_forearm(outfit)) + outfit.arm_gear;
 }
 
 Mesh hand_piece(const Outfit& outfit) {

@@ -65,13 +65,18 @@ Mat4 limp_hand(float flung, float towards_ground) {
 Posture limp(const Death& death) {
     const float towards_ground = falls_forward(death) ? 8 : -8;
     const float toes = falls_forward(death) ? -70 : -25;
-    return {place({0, 97, 0}),
-            {.roll = death.spin / 12},
-            {.yaw = death.spin < 0 ? -60.0f : 55.0f},
-            limp_hand(death.flung, towards_ground),
-            mirrored(limp_hand(death.flung * 0.45f, towards_ground)),
-            place({24, falls_forward(death) ? 8.0f : 11.0f, towards_ground / 3}, {35, toes, 0}),
-            place({-14, falls_forward(death) ? 8.0f : 13.0f, towards_ground / 3}, {-40, toes, 0})};
+    const float ankles = falls_forward(death) ? 8 : 12;  // a bent knee would prop up a body that lies on its face
+    const Mat4 right_hand = limp_hand(death.flung, towards_ground);
+    const Mat4 left_hand = mirrored(limp_hand(death.flung * 0.45f, towards_ground));
+    return {.hips = place({0, 97, 0}),
+            .chest = {.roll = death.spin / 12},
+            .head = {.yaw = death.spin < 0 ? -60.0f : 55.0f},
+            .right_hand = right_hand,
+            .left_hand = left_hand,
+            .right_elbow = -right_hand.row(1),
+            .left_elbow = -left_hand.row(1),
+            .right_foot = place({24, ankles, towards_ground / 3}, {35, toes, 0}),
+            .left_foot = place({-14, ankles, towards_ground / 3}, {-40, toes, 0})};
 }
 
 Posture posture_at(const Death& death, float phase) {

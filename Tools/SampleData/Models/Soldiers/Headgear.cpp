@@ -23,7 +23,7 @@ Mesh skull_up_to(size_t section_count, Colour colour, float thickness) {
         section.depth += thickness;
     }
     sections.front().centre.y -= thickness;
-if (section_count == std::size(skull_sections)) sections.back().centre.y += thickness;
+    if (section_count == std::size(skull_sections)) sections.back().centre.y += thickness;
     return stack(sections, colour, head_facets);
 }
 

@@ -59,8 +59,8 @@ void pose_trunk(const Posture& posture, Pose& pose) {
     attach(bone::head, turned(posture.head), pose);
 }
 
-void pose_arm(int upper_arm, const Mat4& fist, float outwards, Pose& pose) {
-    const Vec3 elbow_towards = pose[bone::pelvis].transform_vector({0.6f * outwards, -1, -0.5f});
+void pose_arm(int upper_arm, const Mat4& fist, Vec3 elbow, Pose& pose) {
+    const Vec3 elbow_towards = pose[bone::pelvis].transform_vector(elbow);
     reach(soldier_rig(), upper_arm, Mat4::translation(-grip_from_wrist) * fist, elbow_towards, pose);
 }
 
@@ -119,17 +119,22 @@ Mesh on_legs(const Mesh& mesh) {
 }
 
 Posture mix(const Posture& from, const Posture& to, float share) {
-    return {mix(from.hips, to.hips, share),           mix(from.chest, to.chest, share),
-            mix(from.head, to.head, share),           mix(from.right_hand, to.right_hand, share),
-            mix(from.left_hand, to.left_hand, share), mix(from.right_foot, to.right_foot, share),
+    return {mix(from.hips, to.hips, share),
+            mix(from.chest, to.chest, share),
+            mix(from.head, to.head, share),
+            mix(from.right_hand, to.right_hand, share),
+            mix(from.left_hand, to.left_hand, share),
+            mix(from.right_elbow, to.right_elbow, share),
+            mix(from.left_elbow, to.left_elbow, share),
+            mix(from.right_foot, to.right_foot, share),
             mix(from.left_foot, to.left_foot, share)};
 }
 
 Pose pose_of(const Posture& posture) {
     Pose pose(bone::count);
     pose_trunk(posture, pose);
-    pose_arm(bone::left_upper_arm, posture.left_hand, -1, pose);
-    pose_arm(bone::right_upper_arm, posture.right_hand, 1, pose);
+    pose_arm(bone::left_upper_arm, posture.left_hand, posture.left_elbow, pose);
+    pose_arm(bone::right_upper_arm, posture.right_hand, posture.right_elbow, pose);
     pose_leg(bone::left_thigh, posture.left_foot, pose);
     pose_leg(bone::right_thigh, posture.right_foot, pose);
     return pose;

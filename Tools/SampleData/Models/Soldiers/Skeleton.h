@@ -61,6 +61,8 @@ struct Posture {
     Turn head{.pitch = -4};                         // against the hips
     Mat4 right_hand;                                // the middle of the fist
     Mat4 left_hand;
+    Vec3 right_elbow{0.4f, -1, -0.5f};  // the way it points, against the hips
+    Vec3 left_elbow{-0.05f, -1, -0.5f};
     Mat4 right_foot = place({17, ankle_height, -11}, {.yaw = 28});  // the ankle
     Mat4 left_foot = place({-14, ankle_height, 17}, {.yaw = -4});
 };

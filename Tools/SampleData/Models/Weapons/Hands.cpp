@@ -63,7 +63,7 @@ Mesh thumb(const Grasp& grasp) {
     if (grasp.thumb == Thumb::beside) tip = {side - 0.8f, 4.4f, back + 4.4f};
     if (grasp.thumb == Thumb::ahead) {
         joint = {side * 0.55f, 5.4f, back - 0.8f};
-tip = {side * 0.7f, 8, back - 0.4f};
+        tip = {side * 0.7f, 8, back - 0.4f};
     }
     const Facets facets{6, 0, grasp.thumb == Thumb::ahead ? rightward : upward};
     const Vec3 end = tip + eng::normalize(tip - joint) * 0.6f;

@@ -87,7 +87,7 @@ Mesh receiver(const LongGun& gun) {
                          {butt + 1, 11.2f}},
                         4.8f, furniture, 1) +
                    box({0, 10.6f, 7}, {5, 2.2f, 22}, metal, 0.3f) + box({0, 8.2f, -12}, {4.95f, 2, 8}, metal, 0.3f) +
-row(box({0, 3.4f, 0}, {4.9f, 5, 0.7f}, furniture.shaded(0.65f)), -26, -21, 1.8f) + controls(5) +
+                   row(box({0, 3.4f, 0}, {4.9f, 5, 0.7f}, furniture.shaded(0.65f)), -26, -21, 1.8f) + controls(5) +
                    box({0, 4.9f, butt + 0.8f}, {4.6f, 13, 1.6f}, recess.shaded(1.6f), 0.4f);
         case Receiver::boxy:
             return slab({{-9, 4.5f}, {19, 4.5f}, {19, 10.6f}, {17.6f, receiver_top}, {-9, receiver_top}}, 5, metal,

@@ -169,11 +169,13 @@ public:
     }
 
     Moment slash(float phase) const {
-        return swing(phase, place({25, -8, 38}, {-40, -10, 30}), place({4, -10, 46}, {-35, -30, -35}), place({-16, -22, 42}, {-30, -35, -85}));
+        return swing(phase, place({25, -8, 38}, {-40, -10, 30}), place({4, -10, 46}, {-35, -30, -35}),
+                     place({-16, -22, 42}, {-30, -35, -85}));
     }
 
     Moment stab(float phase) const {
-        return swing(phase, place({20, -17, 27}, {-16, -66, -20}), place({8, -12, 58}, {-24, -62, -20}), place({9, -13, 54}, {-24, -60, -20}));
+        return swing(phase, place({20, -17, 27}, {-16, -66, -20}), place({8, -12, 58}, {-24, -62, -20}),
+                     place({9, -13, 54}, {-24, -60, -20}));
     }
 
     // The left hand comes up and takes the pin away, and the arm is drawn back.
@@ -203,8 +205,8 @@ public:
 
 private:
     // The elbow sinks with a low hand, or the sleeve would swing up into the picture.
-static Mat4 arm_from(Vec3 elbow, Vec3 wrist) {
-elbow.y = std::min(elbow.y, wrist.y - 18);
+    static Mat4 arm_from(Vec3 elbow, Vec3 wrist) {
+        elbow.y = std::min(elbow.y, wrist.y - 18);
         return looking_along(wrist - elbow, rightward) * Mat4::translation(wrist);
     }
 

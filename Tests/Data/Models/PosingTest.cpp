@@ -1,0 +1,158 @@
+// Skeletons, vertex weights, clips and poses: everything that needs no archive.
+#include "Data/Models/ModelBuilder.h"
+#include "Data/Models/ModelNames.h"
+#include "Data/Models/Motions.h"
+#include "Tests/Data/Models/Fixtures.h"
+
+namespace qv {
+namespace {
+
+ModelBuilder built(std::vector<FileNode> nodes) {
+    ModelBuilder builder;
+    builder.add_nodes({std::move(nodes), {}, {}, {}});
+    EXPECT_TRUE(builder.build_skeleton(model_scale));
+    return builder;
+}
+
+Model skeleton_of(std::vector<FileNode> nodes) {
+    Model model;
+    model.nodes = built(std::move(nodes)).final_nodes();
+    return model;
+}
+
+TEST(ModelNames, KeysDropCasePrefixAndNumbering) {
+    const std::pair<const char*, const char*> cases[] = {{"QV_A_G_AK74", "g_ak"},
+                                                         {"Bip01", "bip"},
+                                                         {"qv_b_hand_right_17", "b_hand_right"},
+                                                         {"007", ""},
+                                                         {"qv_a_qv_x_1_2", "qv_x_1"}};
+    for (const auto& [name, key] : cases) {
+        EXPECT_EQ(name_key(name), key);
+    }
+}
+
+TEST(Skeleton, PutsParentsFirstAndChainsThemInModelAxes) {
+    const ModelBuilder builder = built({{"Hand", "ARM", {10, 0, 0}},
+                                        {"Arm", "root", {0, 4, 6}, quarter_turn, {2, 2, 2}},
+                                        {"Root", "root"},
+                                        {"Stray", "nobody"},
+                                        {"HAND", "", {9, 9, 9}}});
+    EXPECT_EQ(names_of(builder.final_nodes()), (Names{"Root", "Stray", "Arm", "Hand"}));
+    EXPECT_TRUE(is_near(builder.world()[2].row(3), {-3, 2, 0}));
+    EXPECT_TRUE(is_near(builder.world()[3].row(3), {7, 2, 0}));
+}
+
+TEST(Skeleton, FindsANodeByItsKeyOnlyWhenNoOtherSharesIt) {
+    const ModelBuilder builder = built({{"qv_a_g_ak74_01"}, {"qv_a_g_ak74_02"}, {"QV_Flame_03"}});
+    EXPECT_EQ(builder.node_index("QV_A_G_AK74_02"), 1);
+    EXPECT_EQ(builder.node_index("flame"), 2);
+    EXPECT_EQ(builder.node_index("qv_a_g_ak74_03"), -1);
+    EXPECT_TRUE(builder.knows_node("flame"));
+    EXPECT_FALSE(builder.knows_node("qv_a_g_ak74_03"));
+}
+
+TEST(Skeleton, BindsAVertexToItsFourHeaviestUsableInfluences) {
+    using Bytes4 = std::array<uint8_t, 4>;
+    struct Case {
+        std::vector<Influence> influences;
+        Bytes4 bones;
+        Bytes4 weights;
+    };
+    const int node_map[] = {10, 11, 12, 13, 14, -1, 256};
+    const Case cases[] = {
+        {{{2, 0.2f}, {0, 0.5f}, {1, 0.3f}}, {10, 11, 12, 0}, {128, 77, 50, 0}},
+        {{{4, 0.5f}, {0, 1}, {1, 1}, {2, 1}, {3, 1}}, {10, 11, 12, 13}, {64, 64, 64, 63}},
+        {{{5, 1}, {6, 1}, {7, 1}, {0, 0}}, {9, 0, 0, 0}, {255, 0, 0, 0}},
+    };
+    for (const Case& row : cases) {
+        Vertex vertex;
+        vertex_bones(row.influences, node_map, 9, vertex);
+        EXPECT_EQ(vertex.bones, row.bones);
+        EXPECT_EQ(vertex.weights, row.weights);
+    }
+}
+
+TEST(Clip, ResamplesAllPartsAtSharedTimes) {
+    const Model model = skeleton_of({{"a"}, {"b"}});
+    const MotionPart parts[] = {
+        {.name = "A",
+         .position_times = {0, 10, 20},
+         .positions = {{}, {8, 0, 0}, {8, 0, 0}},
+         .rotation_times = {0, 5, 20},
+         .rotations = {{0, 0, 0, 0}, {}, quarter_turn}},
+        {.name = "b", .position = {0, 6, 0}},
+        {.name = "nobody"},
+    };
+    const ModelAnimation clip = make_animation(parts, model, model_scale, "walk", 10);
+    EXPECT_EQ(clip.times, (std::vector{0.0f, 0.5f, 1.0f, 2.0f}));
+    EXPECT_EQ(clip.duration, 2);
+    ASSERT_EQ(clip.tracks.size(), 2u);
+    EXPECT_EQ(clip.tracks[0].keys.at(0).rotation.w, 1);
+    EXPECT_TRUE(is_near(clip.tracks[0].keys.at(1).position, {0, 0, 2}));
+    EXPECT_TRUE(is_near(rotation_matrix(clip.tracks[0].keys.at(2).rotation).row(2), {0.5f, 0, 0.866f}));
+    ASSERT_EQ(clip.tracks[1].keys.size(), 1u);
+    EXPECT_TRUE(is_near(clip.tracks[1].keys[0].position, {0, 3, 0}));
+
+    EXPECT_EQ(make_animation(parts, model, model_scale, "walk", 0.005f).duration, 20);
+    EXPECT_EQ(make_animation({}, model, model_scale, "none", 1).times, std::vector{0.0f});
+}
+
+TEST(Posing, LoopsOrHoldsAtTheEnds) {
+    const Model model = skeleton_of({{"a"}});
+    const ModelAnimation clip{"rise", {0, 1, 2}, 2, {{0, {{{0, 0, 0}}, {{0, 10, 0}}, {{0, 30, 0}}}}}};
+    const std::tuple<float, bool, float> cases[] = {
+        {2.5f, false, 30}, {-1, false, 0}, {2.5f, true, 5}, {-0.5f, true, 20}};
+    for (const auto& [time, loop, height] : cases) {
+        std::vector<eng::Mat4> local;
+        model.sample_animation(clip, time, loop, local);
+        EXPECT_FLOAT_EQ(local[0].row(3).y, height) << time;
+    }
+}
+
+TEST(Posing, TakesTheShorterArcAndKeepsTheBindScale) {
+    const Model model = skeleton_of({{"a", "", {}, {}, {2, 2, 2}}});
+    const Quat the_long_way{0, -quarter_turn.y, 0, -quarter_turn.w};
+    std::vector<eng::Mat4> local;
+    model.sample_animation({"turn", {0, 1}, 1, {{0, {{}, {{}, the_long_way}}}}}, 0.5f, false, local);
+    EXPECT_TRUE(is_near(local[0].row(2), {1.4142f, 0, 1.4142f}));
+}
+
+TEST(Posing, PlaysOneClipOnTheUpperBodyAndAnotherOnTheRest) {
+    const Model model = skeleton_of({{"Bip01 Pelvis"},
+                                     {"Bip01 Spine", "Bip01 Pelvis"},
+                                     {"Bip01 L Thigh", "Bip01 Pelvis"},
+                                     {"Bip01 Neck", "Bip01 Spine"}});
+    const auto lifting_all = [](float height) {
+        const std::vector<ModelAnimation::Key> keys = {{{0, height, 0}}};
+        return ModelAnimation{"lift", {0}, 0, {{0, keys}, {1, keys}, {2, keys}, {3, keys}, {99, keys}}};
+    };
+    const NodeMask upper = upper_body_mask(model);
+    const NodeMask lower = upper.complement();
+    std::vector<eng::Mat4> local;
+    std::vector<eng::Mat4> world;
+    model.sample_animation(lifting_all(10), 0, false, local, &upper);
+    model.sample_animation(lifting_all(1), 0, false, local, &lower);
+    model.compose_pose(local, world);
+    EXPECT_EQ(world[model.find_node("BIP01 NECK")].row(3).y, 21);
+    EXPECT_EQ(world[model.find_node("Bip01 L Thigh")].row(3).y, 2);
+    EXPECT_TRUE(NodeMask(2).admits(2));
+}
+
+TEST(Posing, SkinsAVertexAboutItsBonesBindPlace) {
+    const Model model = skeleton_of({{"root"}, {"arm", "root", {0, 20, 0}}});
+    const Vertex vertex{.position = {0, 10, 4}, .bones = {1, 0, 7, 0}, .weights = {100, 100, 55, 0}};
+    std::vector<eng::Mat4> local;
+    std::vector<eng::Mat4> world;
+    std::vector<eng::Mat4> skin;
+    model.compose_pose(local, world);
+    model.skin_matrices(world, skin);
+    EXPECT_TRUE(is_near(skinned_position(vertex, skin), vertex.position));
+
+    model.sample_animation({"swing", {0}, 0, {{1, {{{0, 10, 0}, quarter_turn}}}}}, 0, false, local);
+    model.compose_pose(local, world);
+    model.skin_matrices(world, skin);
+    EXPECT_TRUE(is_near(skinned_position(vertex, skin), {2, 10, 2}));
+}
+
+}  // namespace
+}  // namespace qv
