@@ -86,6 +86,9 @@ private:
     void on_sign_in_reply(const PlReply& reply, bool remember);
     void on_resume_reply(const PlReply& reply);
     void begin_session(const eng::json::Value& me, SignIn how);
+    void raise_revision(uint32_t revision);
+    void forget_saved_sign_in() const;
+    void report_failure(const PlReply& reply);
 
     PlasClient& plas_;
     ServiceStatus& status_;

@@ -92,7 +92,7 @@ private:
     void on_pack_complete(PackEntry& pack);
     void try_again_or_fail(const std::string& text);
     void use_packs();
-    void send_packs_ready(const std::string& manifest_name);
+    void send_packs_ready();
     std::string announced_manifest() const;
 
     ServerLink& link_;

@@ -20,6 +20,11 @@ struct JoinedServer {
 
     bool on_official_server() const { return server_info && server_info->tier == proto::ServerTier::official; }
     bool is_server(uint64_t id) const { return server_info && server_info->server_id == id; }
+
+    void on_profile(proto::Profile received) {
+        profile = std::move(received);
+        has_profile = true;
+    }
 };
 
 }  // namespace brn

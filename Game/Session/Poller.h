@@ -33,7 +33,7 @@ private:
     static constexpr double long_ago = -1e9;
 
     double interval() const { return status_.poll_intervals[static_cast<size_t>(poll_mode)]; }
-    void on_poll(const PlReply& reply);
+    void on_poll(const eng::json::Value& body);
 
     PlasClient& plas_;
     Account& account_;

@@ -16,6 +16,7 @@ struct SavedServer;
 
 struct ServerEntry {
     static constexpr int32_t no_ping = -1;
+    static constexpr size_t max_name = 48;
 
     uint64_t id = 0;  // 0 for a server that the account service does not list
     std::string name;

@@ -92,8 +92,19 @@ public:
 private:
     void fail(std::string text);
     void on_closed(const std::string& reason);
+    void lose_connection(std::string_view reason, const std::string& text);
+
     void on_signed_in(Account::SignIn how);
     void on_sign_in_expired();
+    void forget_account_records();
+
+    void on_welcome(proto::Welcome welcome);
+    void on_error(proto::ServerError error);
+    void on_channel_entered(proto::ChannelEntered entered);
+    void on_room_state(proto::RoomState state);
+    void on_left_room(proto::LeftRoom left);
+    void on_shop_result(proto::ShopResult result);
+    void on_match_rewards(proto::MatchRewards paid);
 };
 
 }  // namespace brn

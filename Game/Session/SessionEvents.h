@@ -20,6 +20,9 @@ struct ServerSwitch {
     uint8_t channel = 0;
     uint16_t room = 0;
     bool invited = false;  // by him; otherwise the player asked to join him
+
+    // From a record with "server", "channel" and "room".
+    static ServerSwitch from_json(const eng::json::Value& record, std::string friend_name);
 };
 
 struct SessionEvents {

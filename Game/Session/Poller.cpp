@@ -1,0 +1,42 @@
+// One poll at a time; the cursor moves only with an answer, so no event is lost to an outage.
+#include "Game/Session/Poller.h"
+
+#include "Common/Rules/JsonValues.h"
+#include "Engine/Core/JsonObject.h"
+#include "Game/Session/Account.h"
+#include "Game/Session/PlasClient.h"
+
+namespace brn {
+
+void Poller::pl_poll(double now) {
+    if (!account_.signed_in || poll_busy_ || now - last_poll_ < interval()) return;
+    last_poll_ = now;
+    poll_busy_ = true;
+    eng::json::Value body = eng::json::object({{"cursor", poll_cursor_}});
+    if (poll_first_) body["first"] = true;
+    plas_.pl_post("/v1/poll", body, [this, sent_with = plas_.token](const PlReply& reply) {
+        poll_busy_ = false;
+        status_.plas_down = reply.service_down();
+        // The events of an account that has signed out are not for whoever sits here now.
+        if (reply.succeeded() && sent_with == plas_.token) on_poll(reply.json);
+    });
+}
+
+void Poller::restart() {
+    poll_cursor_ = 0;
+    poll_first_ = true;
+    poll_soon();
+}
+
+void Poller::on_poll(const eng::json::Value& body) {
+    poll_first_ = false;
+    poll_cursor_ = body.get("cursor").as_uint64(poll_cursor_);
+    status_.apply_intervals(body.get("intervals"));
+    status_.apply_time(body.get("now"));
+    for (const eng::json::Value& event : body.get("events").items) {
+        on_poll_event(event.get("kind").as_string(), event.get("data"));
+    }
+    account_.on_revision(json_number<uint32_t>(body.get("rev")));
+}
+
+}  // namespace brn
