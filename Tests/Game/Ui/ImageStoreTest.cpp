@@ -1,0 +1,93 @@
+// Finding, keying and caching pictures and sprites.
+#include "Data/Images/Png.h"
+#include "Game/Ui/Kit/SharpButtons.h"
+#include "Game/Ui/PictureKeys.h"
+#include "Tests/Game/Ui/UiTest.h"
+#include "Tests/Support/LogCapture.h"
+
+namespace brn::ui {
+namespace {
+
+using eng::Bytes;
+
+eng::Image plain(uint32_t width, uint32_t height, const Bytes& pixel = {9, 9, 9, 255}) {
+    eng::Image image = {width, height, {}};
+    for (size_t count = 0; count < image.pixel_count(); ++count) {
+        image.pixels.insert(image.pixels.end(), pixel.begin(), pixel.end());
+    }
+    return image;
+}
+
+test::ArchiveFile picture_file(std::string name, uint32_t width) {
+    return {std::move(name), eng::encode_png(plain(width, 8))};
+}
+
+TEST(PictureKeys, TheFilesNameChoosesTheRule) {
+    const struct {
+        const char* name;
+        uint32_t side;
+        Bytes before, after;
+    } cases[] = {
+        {"inf/weapon/w_m4.bmp", 1, {10, 20, 200, 255}, {10, 20, 20, 0}},
+        {"inf/weapon/w_m4.bmp", 1, {100, 100, 120, 255}, {100, 100, 100, 247}},
+        {"inf/weapon/w_m4.bmp", 1, {50, 60, 70, 255}, {50, 60, 70, 255}},
+        {"icon.bmp", 1, {0, 0, 250, 255}, {0, 0, 0, 0}},
+        {"icon.jpg", 3, {0, 0, 250, 255}, {0, 0, 0, 0}},
+        {"icon.jpg", 2, {0, 0, 250, 255}, {0, 0, 250, 255}},
+    };
+    for (const auto& [name, side, before, after] : cases) {
+        eng::Image picture = plain(side, side, before);
+        key_picture(picture, name);
+        EXPECT_EQ(picture.pixels, plain(side, side, after).pixels) << name;
+    }
+    eng::Image glow = plain(1, 1, {100, 50, 0, 255});
+    brightness_to_alpha(glow);
+    EXPECT_EQ(glow.pixels, (Bytes{255, 127, 0, 100}));
+}
+
+using ImageStoreTest = UiTest;
+
+TEST_F(ImageStoreTest, PicturesAreCachedCroppedAndFoundByFallbacks) {
+    data.add(LibraryKind::lobby,
+             {picture_file("icon.bmp", 20), picture_file("qv_m_art center.jpg", 21), picture_file("qv_m_toy.jpg", 22)});
+    data.add(LibraryKind::menu, {picture_file("a/qv_l_silo.jpg", 23), picture_file("load/qv_l_silo.jpg", 24),
+                                 picture_file("load/own.jpg", 25), picture_file("inf/class/74.bmp", 26)});
+    EXPECT_EQ(store.image(LibraryKind::lobby, "Icon.TGA").texture, store.image(LibraryKind::lobby, "icon.tga").texture);
+    EXPECT_EQ(store.image(LibraryKind::lobby, "icon.tga").width, 20);
+    EXPECT_EQ(store.image(LibraryKind::lobby, "icon.tga", 6, 4).width, 6);
+    EXPECT_EQ(store.image(LibraryKind::lobby, "icon.tga", 6, 9).width, 20);
+    EXPECT_EQ(store.map_picture("ArtCenter", "missing.jpg").width, 21);
+    EXPECT_EQ(store.map_picture("toy").width, 22);
+    EXPECT_EQ(store.loading_picture("missing.jpg", "Silo").width, 24);
+    EXPECT_EQ(store.loading_picture("own.jpg", "silo").width, 25);
+    EXPECT_EQ(store.rank_icon(99).width, 26);
+    EXPECT_FALSE(store.glow_image(LibraryKind::lobby, "icon.tga"));
+    EXPECT_FALSE(store.clan_mark_image(0, 1));
+
+    EXPECT_EQ(store.image_from_pixels("radar", plain(3, 3)).width, 3);
+    EXPECT_EQ(store.image_from_pixels("radar", plain(5, 5)).width, 5);
+    EXPECT_FALSE(store.image_from_pixels("radar", {}));
+}
+
+TEST_F(ImageStoreTest, SpritesComeFromTheSheetsUnlessTheyArePaintedSharp) {
+    const test::LogCapture log;
+    data.add(LibraryKind::lobby,
+             {test::text_file("bad.spr", "bad.tga\nlost,0,0,1,1"), test::text_file("bad.tga", "?")});
+    load_strips({{"ready_1", 25, 3}});
+    EXPECT_TRUE(log.contains("UI: sheet bad: "));
+    EXPECT_FALSE(store.sprite("lost"));
+    EXPECT_EQ(kit::strip_frames("ready", 25), 3);
+    EXPECT_EQ(kit::strip_frames("ready", 500), 1);
+
+    contents = [] {
+        kit::sprite("ready", 7, 3, {0, 0, 100, 40});
+        EXPECT_EQ(kit::sprite("confirm_1", {0, 50, 100, 90}), kit::sharp_ui());
+        EXPECT_FALSE(kit::sprite("CONFIRM_1", {0, 50, 100, 90}));
+    };
+    EXPECT_EQ(colour_at(50, 0), kit::colours::accent);
+    kit::set_sharp_ui(false);
+    EXPECT_EQ(colour_at(50, 20), rgb(0x0000FF));
+}
+
+}  // namespace
+}  // namespace brn::ui

@@ -1,0 +1,125 @@
+// The kit's windows, controls and lists under a real mouse and keyboard. Ids differ between tests, because lists keep
+// their scroll positions under them.
+#include "Tests/Game/Ui/UiTest.h"
+
+namespace brn::ui::kit {
+namespace {
+
+using Kit = UiTest;
+
+TEST_F(Kit, DisabledWidgetsHintButTakeNoClicks) {
+    bool enabled = false, checked = false;
+    int answers = 0;
+    std::string hints;
+    set_hint_sink(&hints);
+    contents = [&] {
+        answers += sprite_button(1, "confirm_1", {0, 0, 90, 20}, enabled);
+        answers += text_button(1, {0, 20, 90, 40}, "Text", enabled);
+        answers += checkbox(1, 0, 40, "A long label", &checked, enabled);
+        answers += arrow_selector(1, {0, 60, 46, 80}, "", enabled);
+        answers += radio(1, 0, 80, "A long label", false, enabled, "Why not");
+    };
+    for (const int expected : {0, 5}) {
+        for (float y = 10; y < 100; y += 20) {
+            click({40, y});
+        }
+        EXPECT_EQ(answers, expected);
+        EXPECT_EQ(click_sounds, expected);
+        EXPECT_EQ(checked, enabled);
+        EXPECT_EQ(hints, "Why not");
+        enabled = true;
+    }
+    set_hint_sink(nullptr);
+}
+
+TEST_F(Kit, EscapeClosesAWindowUnlessSuppressedOrTyping) {
+    bool open = true, suppress = true;
+    int entered = 0;
+    std::string text = "caf\xC3\xA9 au lait";
+    contents = [&] {
+        if (suppress) suppress_escape();
+        if (!open || !begin_window("##dialog", {100, 100, 500, 300}, "Title", &open)) return;
+        entered += edit_box(1, {120, 140, 400, 162}, text, 4);
+        end_window();
+    };
+    hover({0, 0});
+    press(ImGuiKey_Escape);
+    EXPECT_EQ(text, "caf");
+
+    suppress = false;
+    click({390, 150});
+    ImGui::GetIO().AddInputCharactersUTF8("es");
+    frame();
+    EXPECT_EQ(text, "cafe");
+    press(ImGuiKey_Enter);
+    EXPECT_EQ(entered, 1);
+    click({390, 150});
+    press(ImGuiKey_Escape);
+    EXPECT_TRUE(open);
+    press(ImGuiKey_Escape);
+    EXPECT_FALSE(open);
+
+    open = true;
+    click({486, 112});
+    EXPECT_FALSE(open);
+}
+
+TEST_F(Kit, ASliderFollowsTheMouseAndTheWheel) {
+    float value = 0, reversed = 3;
+    contents = [&] {
+        track_bar(1, {0, 0, 256, 20}, &value, 0, 100, "%.0f");
+        track_bar(2, {0, 20, 256, 40}, &reversed, 100, 0);
+    };
+    click({55, 10});
+    EXPECT_FLOAT_EQ(value, 25);
+    turn_wheel({55, 10}, 1);
+    EXPECT_FLOAT_EQ(value, 30);
+    turn_wheel({55, 30}, 1);
+    EXPECT_EQ(reversed, 0);
+}
+
+TEST_F(Kit, APickListShowsANewSelectionOnceAndScrolls) {
+    const std::vector<std::string> items(30, "item");
+    int selected = 25, picked = -1;
+    contents = [&] {
+        if (const int clicked = pick_list(10, {0, 0, 200, 200}, items, selected); clicked >= 0) picked = clicked;
+    };
+    const auto top_row = [&] {
+        click({50, 10});
+        return picked;
+    };
+    EXPECT_EQ(top_row(), 15);
+    selected = 15;
+    turn_wheel({50, 10}, 2);
+    EXPECT_EQ(top_row(), 9);
+    selected = 9;
+    click({190, 190});
+    EXPECT_EQ(top_row(), 10);
+    selected = 10;
+    turn_wheel({50, 10}, -50);
+    EXPECT_EQ(top_row(), 19);
+}
+
+TEST_F(Kit, RowsAndTilesArePaintedOnlyWhereTheyShow) {
+    std::vector<int> rows, clicks;
+    int tiles = 0;
+    contents = [&] {
+        rows.clear();
+        tiles = 0;
+        row_list(11, {400, 0, 600, 100}, 9, 40, -1, [&](int index, Box, bool, bool) { rows.push_back(index); });
+        const int tile = tile_grid(12, {0, 0, 300, 100}, 9, 60, -1, [&](int, Box) { ++tiles; });
+        if (tile >= 0) clicks.push_back(tile);
+    };
+    for (const ImVec2 place : {ImVec2(70, 70), ImVec2(66, 30), ImVec2(2, 30), ImVec2(270, 30)}) {
+        click(place);
+    }
+    EXPECT_EQ(rows, (std::vector{0, 1, 2}));
+    EXPECT_EQ(tiles, 8);
+    turn_wheel({30, 30}, -2);
+    click({30, 30});
+    click({90, 30});
+    EXPECT_EQ(clicks, (std::vector{5, 8}));
+}
+
+}  // namespace
+}  // namespace brn::ui::kit
