@@ -127,3 +127,8 @@ foreach(folder EGL GLES2 GLES3 KHR)
 endforeach()
 add_library(khronos_headers INTERFACE)
 target_include_directories(khronos_headers SYSTEM INTERFACE "${CMAKE_BINARY_DIR}/third-party/khronos")
+
+# For the few Direct3D 12 declarations that are newer than MinGW's.
+if(MINGW)
+    library_folder(BRANNOCH_DIRECTX_HEADERS_DIR /usr/include/directx d3d12.h)
+endif()

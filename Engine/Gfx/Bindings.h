@@ -1,6 +1,8 @@
 // For the back ends that apply the bindings at the draw and not at the call: OpenGL ES and Direct3D 12.
 #pragma once
 
+#include <optional>
+
 #include "Engine/Gfx/Device.h"
 
 namespace eng {
@@ -27,6 +29,14 @@ bool rebind(std::shared_ptr<Resource>& binding, Resource* resource) {
     return true;
 }
 
+// Notes what the API is about to be told. False when it is known to hold that already.
+template <class Value>
+bool changes(std::optional<Value>& known, const Value& wanted) {
+    if (known == wanted) return false;
+    known = wanted;
+    return true;
+}
+
 // Never 0 and never given twice, unlike addresses and GL names: a cache keyed by it cannot take a new object for a
 // freed one.
 uint32_t next_object_id();
@@ -44,6 +54,12 @@ public:
     void set_index_buffer(Buffer* buffer) final { rebind(bound_.index_buffer, buffer); }
 
 protected:
+    // These states are no more than their descriptions here, and so is a sampler on Direct3D 12.
+    std::unique_ptr<BlendState> make_blend(const BlendDesc& desc) final { return std::make_unique<BlendState>(desc); }
+    std::unique_ptr<RasterState> make_raster(const RasterDesc& desc) final { return std::make_unique<RasterState>(desc); }
+    std::unique_ptr<DepthState> make_depth(const DepthDesc& desc) final { return std::make_unique<DepthState>(desc); }
+    std::unique_ptr<Sampler> make_sampler(const SamplerDesc& desc) override { return std::make_unique<Sampler>(desc); }
+
     // Stores the targets, and takes them out of the texture slots.
     void record_targets(std::span<const RenderTarget> colour, const RenderTarget& depth);
 

@@ -34,6 +34,11 @@ uint32_t row_bytes(TextureFormat format, int width) {
                                    : texels * texel_bytes(format);
 }
 
+uint32_t row_count(TextureFormat format, int height) {
+    const auto texels = static_cast<uint32_t>(std::max(1, height));
+    return is_block_format(format) ? (texels + block_side - 1) / block_side : texels;
+}
+
 uint64_t texture_bytes(const TextureDesc& desc) {
     TextureDesc level = normalised(desc);
     double texels = 0;
@@ -43,6 +48,14 @@ uint64_t texture_bytes(const TextureDesc& desc) {
         level.height = std::max(1, level.height / 2);
     }
     return static_cast<uint64_t>(texels * stored_bytes_per_texel(desc.format) * level.layers * level.samples);
+}
+
+void copy_rows(void* destination, size_t destination_pitch, const SubresourceData& source, size_t row_size, size_t rows) {
+    const size_t source_pitch = source.row_pitch != 0 ? source.row_pitch : row_size;
+    for (size_t row = 0; row < rows; ++row) {
+        std::copy_n(static_cast<const uint8_t*>(source.pixels) + row * source_pitch, std::min(row_size, source_pitch),
+                    static_cast<uint8_t*>(destination) + row * destination_pitch);
+    }
 }
 
 TextureDesc normalised(TextureDesc desc) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "Common/Rules/PackRegistry.h"
 #include "Common/Rules/Parts.h"
 #include "Data/Models/Motions.h"
 #include "Data/Models/SoldierModel.h"
@@ -68,6 +69,7 @@ void SoldierLoader::worker() {
 }
 
 SoldierLoader::Soldier SoldierLoader::build(const Job& job) {
+    const pack::Hold pack_content;  // the main thread may mount other packs meanwhile
     const ForceDef* force = force_def(job.force);
     if (!force) return {};
     if (!characters_) characters_ = qv::list_characters(assets_);

@@ -12,14 +12,6 @@ namespace {
 
 constexpr GLuint attribute_locations = 16;
 
-// True when GL has to be told.
-template <class Value>
-bool changes(std::optional<Value>& known, const Value& wanted) {
-    if (known == wanted) return false;
-    known = wanted;
-    return true;
-}
-
 template <class Desc>
 Desc desc_or_default(const StateObject<Desc>* state) {
     return state ? state->desc : Desc{};

@@ -202,15 +202,6 @@ public:
     }
 
 private:
-    std::unique_ptr<BlendState> make_blend(const BlendDesc& desc) override {
-        return std::make_unique<BlendState>(desc);
-    }
-    std::unique_ptr<RasterState> make_raster(const RasterDesc& desc) override {
-        return std::make_unique<RasterState>(desc);
-    }
-    std::unique_ptr<DepthState> make_depth(const DepthDesc& desc) override {
-        return std::make_unique<DepthState>(desc);
-    }
     std::unique_ptr<Sampler> make_sampler(const SamplerDesc& desc) override {
         return std::make_unique<SamplerGL>(desc, context_->capabilities);
     }

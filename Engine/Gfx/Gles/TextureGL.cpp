@@ -39,16 +39,6 @@ BlockFormat block_format(TextureFormat format) {
     return format == TextureFormat::bc2 ? BlockFormat::bc2 : BlockFormat::bc3;
 }
 
-// GL takes compressed rows only without gaps between them.
-std::vector<uint8_t> packed_rows(const SubresourceData& data, size_t row_size, size_t rows) {
-    std::vector<uint8_t> packed(row_size * rows);
-    for (size_t row = 0; row < rows; ++row) {
-        std::copy_n(static_cast<const uint8_t*>(data.pixels) + row * data.row_pitch,
-                    std::min<size_t>(row_size, data.row_pitch), &packed[row * row_size]);
-    }
-    return packed;
-}
-
 GLuint make_sampler(const SamplerDesc& desc, const GlesCapabilities& capabilities, bool filtered) {
     GLuint name = 0;
     glGenSamplers(1, &name);
@@ -164,7 +154,10 @@ void TextureGL::upload(int layer, int mip, TextureFormat source_format, Subresou
     if (data.row_pitch == 0) data.row_pitch = row_bytes(source_format, width);
 
     if (is_block_format(desc.format)) {
-        const auto blocks = packed_rows(data, row_bytes(desc.format, width), static_cast<size_t>(height + 3) / 4);
+        // GL takes compressed rows only without gaps between them.
+        const size_t row_size = row_bytes(desc.format, width);
+        std::vector<uint8_t> blocks(row_size * row_count(desc.format, height));
+        copy_rows(blocks.data(), row_size, data, row_size, row_count(desc.format, height));
         const auto size = static_cast<GLsizei>(blocks.size());
         if (layered) {
             glCompressedTexSubImage3D(target(), mip, 0, 0, layer, width, height, 1, format.internal, size,

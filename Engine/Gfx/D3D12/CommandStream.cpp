@@ -1,0 +1,143 @@
+// Submitting, waiting, and the memory that uploads pass through.
+#include "Engine/Gfx/D3D12/CommandStream.h"
+
+#include "Engine/Core/Log.h"
+#include "Engine/Gfx/D3D12/Breadcrumbs.h"
+#include "Engine/Gfx/Dxgi/SwapChain.h"
+
+namespace eng {
+namespace {
+
+constexpr uint64_t ring_bytes = uint64_t{64} << 20;
+constexpr uint64_t most_staged_bytes = uint64_t{256} << 20;
+constexpr DWORD fence_timeout_ms = 10000;
+constexpr D3D12_COMMAND_LIST_TYPE list_type = D3D12_COMMAND_LIST_TYPE_DIRECT;
+
+}  // namespace
+
+CommandStream::~CommandStream() {
+    if (list_ && fence_event_) wait_for(signal());
+    core_->retire();
+}
+
+bool CommandStream::init() {
+    ID3D12Device& device = *core_->device.Get();
+    const D3D12_COMMAND_QUEUE_DESC queue_desc{list_type};
+    if (FAILED(device.CreateCommandQueue(&queue_desc, IID_PPV_ARGS(&queue_)))) return false;
+    for (FrameSlot& slot : slots_) {
+        slot.ring = make_upload_buffer(ring_bytes, slot.ring_buffer);
+        if (!slot.ring || FAILED(device.CreateCommandAllocator(list_type, IID_PPV_ARGS(&slot.allocator)))) return false;
+    }
+    fence_event_ = Handle(CreateEventW(nullptr, FALSE, FALSE, nullptr));
+    return fence_event_ &&
+           SUCCEEDED(device.CreateCommandList(0, list_type, slots_[0].allocator.Get(), nullptr, IID_PPV_ARGS(&list_)));
+}
+
+bool CommandStream::check(HRESULT result, const char* call) {
+    if (SUCCEEDED(result) || lost_) return SUCCEEDED(result);
+    if (means_device_loss(result)) {
+        lost_ = true;
+        log_device_loss(call, result, core_->device->GetDeviceRemovedReason());
+        log_breadcrumbs(core_->device.Get());
+    } else {
+        log_print(LogLevel::error, "D3D12: %s failed (0x%08x)", call, code_of(result));
+    }
+    return false;
+}
+
+void CommandStream::transition(TrackedResource& tracked, D3D12_RESOURCE_STATES state) {
+    if (!tracked.resource || tracked.state == state) return;
+    D3D12_RESOURCE_BARRIER& barrier = pending_barriers_.emplace_back();
+    barrier.Type = D3D12_RESOURCE_BARRIER_TYPE_TRANSITION;
+    barrier.Transition = {tracked.resource.Get(), D3D12_RESOURCE_BARRIER_ALL_SUBRESOURCES, tracked.state, state};
+    tracked.state = state;
+}
+
+void CommandStream::flush_barriers() {
+    if (!pending_barriers_.empty() && !lost_) {
+        list_->ResourceBarrier(static_cast<UINT>(pending_barriers_.size()), pending_barriers_.data());
+    }
+    pending_barriers_.clear();
+}
+
+UploadAllocation CommandStream::upload_alloc(uint64_t bytes, uint64_t alignment) {
+    const uint64_t start = round_up(ring_offset_, alignment);
+    if (start + bytes > ring_bytes) return stage(bytes);
+    ring_offset_ = start + bytes;
+    const UploadAllocation& ring = slots_[frame_index_].ring;
+    return {ring.cpu + start, ring.gpu + start, ring.buffer, start};
+}
+
+UploadAllocation CommandStream::stage(uint64_t bytes) {
+    bytes = round_up(bytes, D3D12_DEFAULT_RESOURCE_PLACEMENT_ALIGNMENT);
+    ComPtr<ID3D12Resource> buffer;
+    const UploadAllocation allocation = make_upload_buffer(bytes, buffer);
+    core_->release_later(buffer);
+    pending_upload_bytes_ += bytes;
+    return allocation;
+}
+
+void CommandStream::limit_staging() {
+    if (pending_upload_bytes_ > most_staged_bytes) submit_and_wait();
+}
+
+void CommandStream::execute() {
+    flush_barriers();
+    if (!check(list_->Close(), "Close")) return;
+    ID3D12CommandList* const lists[] = {list_.Get()};
+    queue_->ExecuteCommandLists(1, lists);
+}
+
+void CommandStream::next_frame() {
+    slots_[frame_index_].fence_value = signal();
+    frame_index_ = (frame_index_ + 1) % frames_in_flight;
+    if (wait_for(slots_[frame_index_].fence_value)) begin_recording();
+}
+
+void CommandStream::submit_and_wait() {
+    if (lost_) return;
+    execute();
+    if (wait_for(signal())) begin_recording();
+}
+
+// It stays mapped for its whole life.
+UploadAllocation CommandStream::make_upload_buffer(uint64_t bytes, ComPtr<ID3D12Resource>& buffer) {
+    constexpr D3D12_RANGE nothing_read{};
+    void* memory = nullptr;
+    if (!check(core_->create_buffer(D3D12_HEAP_TYPE_UPLOAD, bytes, buffer), "CreateCommittedResource (upload)") ||
+        !check(buffer->Map(0, &nothing_read, &memory), "Map")) {
+        return {};
+    }
+    return {static_cast<uint8_t*>(memory), buffer->GetGPUVirtualAddress(), buffer.Get()};
+}
+
+uint64_t CommandStream::signal() {
+    const uint64_t value = core_->take_fence_value();
+    check(queue_->Signal(core_->fence.Get(), value), "Signal");
+    return value;
+}
+
+// A card that takes this long counts as lost: it may still be reading the allocator and the ring.
+bool CommandStream::wait_for(uint64_t fence_value) {
+    ID3D12Fence& fence = *core_->fence.Get();
+    if (!lost_ && fence.GetCompletedValue() < fence_value) {
+        lost_ = FAILED(fence.SetEventOnCompletion(fence_value, fence_event_.get())) ||
+                WaitForSingleObject(fence_event_.get(), fence_timeout_ms) != WAIT_OBJECT_0;
+        if (lost_) {
+            log_print(LogLevel::error, "The graphics device was lost (no answer within %lu s)", fence_timeout_ms / 1000);
+        }
+    }
+    return !lost_;
+}
+
+void CommandStream::begin_recording() {
+    core_->collect(core_->fence->GetCompletedValue());
+    ID3D12CommandAllocator* allocator = slots_[frame_index_].allocator.Get();
+    check(allocator->Reset(), "Reset");
+    check(list_->Reset(allocator, nullptr), "Reset");
+    ring_offset_ = 0;
+    pending_upload_bytes_ = 0;
+    ++frame_serial_;
+}
+
+}  // namespace eng

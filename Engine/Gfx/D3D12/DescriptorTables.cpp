@@ -1,0 +1,77 @@
+// Finding a table for the bound set, or writing the next free one.
+#include "Engine/Gfx/D3D12/DescriptorTables.h"
+
+#include <utility>
+
+#include "Engine/Core/Log.h"
+#include "Engine/Gfx/D3D12/Texture12.h"
+#include "Engine/Gfx/Dxgi/Translation.h"
+
+namespace eng {
+namespace {
+
+constexpr SamplerDesc empty_slot_sampler{Filter::linear, Address::clamp};
+
+}  // namespace
+
+bool DescriptorTables::init() {
+    const auto descriptor = stream_.core()->cbv_srv_uav_pool.allocate();
+    if (!descriptor) return false;
+    null_view_ = *descriptor;
+    auto view = translate_shader_view<D3D12_SHADER_RESOURCE_VIEW_DESC>({});
+    view.Shader4ComponentMapping = D3D12_DEFAULT_SHADER_4_COMPONENT_MAPPING;
+    stream_.core()->device->CreateShaderResourceView(nullptr, &view, null_view_);
+    return true;
+}
+
+// The samplers first: starting them over voids the texture tables, but not the other way round.
+DescriptorTables::Tables DescriptorTables::find(const Bindings& bound) {
+    const GpuDescriptor samplers = sampler_table(bound);
+    return {texture_table(bound), samplers};
+}
+
+GpuDescriptor DescriptorTables::texture_table(const Bindings& bound) {
+    if (std::exchange(frame_serial_, stream_.frame_serial()) != stream_.frame_serial()) texture_table_map_.clear();
+
+    std::array<uint32_t, texture_slots> ids{};
+    std::array<CpuDescriptor, texture_slots> views;
+    for (size_t slot = 0; slot < texture_slots; ++slot) {
+        const auto* texture = static_cast<const Texture12*>(bound.textures[slot].get());
+        ids[slot] = texture ? texture->id : 0;
+        views[slot] = texture ? texture->shader_view.value_or(null_view_) : null_view_;
+    }
+    if (const auto known = texture_table_map_.find(ids); known != texture_table_map_.end()) return known->second;
+
+    const auto used = static_cast<uint32_t>(texture_table_map_.size()) * texture_slots;
+    if (used + texture_slots > table_descriptors_per_frame) {
+        log_print(LogLevel::warn, "D3D12: a frame used every texture table; waiting for the card to start over");
+        stream_.submit_and_wait();
+        return stream_.lost() ? GpuDescriptor{} : texture_table(bound);
+    }
+    const Core& core = *stream_.core();
+    const uint32_t first = ui_image_slots + stream_.frame_index() * table_descriptors_per_frame + used;
+    const CpuDescriptor table = core.shader_heap.cpu(first);
+    const UINT table_size = texture_slots;
+    core.device->CopyDescriptors(1, &table, &table_size, texture_slots, views.data(), nullptr,
+                                 D3D12_DESCRIPTOR_HEAP_TYPE_CBV_SRV_UAV);
+    return texture_table_map_[ids] = core.shader_heap.gpu(first);
+}
+
+GpuDescriptor DescriptorTables::sampler_table(const Bindings& bound) {
+    if (const auto known = sampler_table_map_.find(bound.samplers); known != sampler_table_map_.end()) return known->second;
+
+    if ((sampler_table_map_.size() + 1) * sampler_slots > sampler_descriptors) {
+        stream_.submit_and_wait();
+        sampler_table_map_.clear();
+    }
+    const Core& core = *stream_.core();
+    const auto first = static_cast<uint32_t>(sampler_table_map_.size()) * sampler_slots;
+    for (uint32_t slot = 0; slot < sampler_slots; ++slot) {
+        const Sampler* sampler = bound.samplers[slot];
+        const auto record = translate_sampler<D3D12_SAMPLER_DESC>(sampler ? sampler->desc : empty_slot_sampler);
+        core.device->CreateSampler(&record, core.sampler_heap.cpu(first + slot));
+    }
+    return sampler_table_map_[bound.samplers] = core.sampler_heap.gpu(first);
+}
+
+}  // namespace eng
