@@ -55,6 +55,8 @@ if(WIN32)
     imgui_backend(win32 dwmapi)
     imgui_backend(dx11 d3dcompiler)
     imgui_backend(dx12 d3dcompiler dxgi)
+    # Without it MinGW calls the methods that return a struct by another convention than Direct3D answers by.
+    target_compile_definitions(imgui_dx12 PUBLIC WIDL_EXPLICIT_AGGREGATE_RETURNS)
 else()
     imgui_backend(sdl2 SDL2::SDL2)
 endif()

@@ -56,7 +56,9 @@ public:
 protected:
     // These states are no more than their descriptions here, and so is a sampler on Direct3D 12.
     std::unique_ptr<BlendState> make_blend(const BlendDesc& desc) final { return std::make_unique<BlendState>(desc); }
-    std::unique_ptr<RasterState> make_raster(const RasterDesc& desc) final { return std::make_unique<RasterState>(desc); }
+    std::unique_ptr<RasterState> make_raster(const RasterDesc& desc) final {
+        return std::make_unique<RasterState>(desc);
+    }
     std::unique_ptr<DepthState> make_depth(const DepthDesc& desc) final { return std::make_unique<DepthState>(desc); }
     std::unique_ptr<Sampler> make_sampler(const SamplerDesc& desc) override { return std::make_unique<Sampler>(desc); }
 

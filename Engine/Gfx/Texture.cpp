@@ -50,7 +50,8 @@ uint64_t texture_bytes(const TextureDesc& desc) {
     return static_cast<uint64_t>(texels * stored_bytes_per_texel(desc.format) * level.layers * level.samples);
 }
 
-void copy_rows(void* destination, size_t destination_pitch, const SubresourceData& source, size_t row_size, size_t rows) {
+void copy_rows(void* destination, size_t destination_pitch, const SubresourceData& source, size_t row_size,
+               size_t rows) {
     const size_t source_pitch = source.row_pitch != 0 ? source.row_pitch : row_size;
     for (size_t row = 0; row < rows; ++row) {
         std::copy_n(static_cast<const uint8_t*>(source.pixels) + row * source_pitch, std::min(row_size, source_pitch),

@@ -60,7 +60,8 @@ uint32_t row_bytes(TextureFormat format, int width);
 uint32_t row_count(TextureFormat format, int height);
 
 // Copies rows of `row_size` bytes to where they lie another distance apart.
-void copy_rows(void* destination, size_t destination_pitch, const SubresourceData& source, size_t row_size, size_t rows);
+void copy_rows(void* destination, size_t destination_pitch, const SubresourceData& source, size_t row_size,
+               size_t rows);
 
 // The memory that a texture takes, with all its mips, layers and samples.
 uint64_t texture_bytes(const TextureDesc& desc);

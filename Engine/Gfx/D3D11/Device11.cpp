@@ -99,7 +99,8 @@ public:
     Texture* back_buffer() override { return back_buffer_.get(); }
     Texture* depth_buffer() override { return depth_buffer_.get(); }
 
-    std::shared_ptr<Texture> create_texture(const TextureDesc& desc, std::span<const SubresourceData> initial) override {
+    std::shared_ptr<Texture> create_texture(const TextureDesc& desc,
+                                            std::span<const SubresourceData> initial) override {
         return Texture11::create(device(), desc, initial);
     }
 
@@ -112,7 +113,8 @@ public:
         });
     }
 
-    std::shared_ptr<Buffer> create_buffer(BufferKind buffer_kind, const void* data, size_t bytes, bool dynamic) override {
+    std::shared_ptr<Buffer> create_buffer(BufferKind buffer_kind, const void* data, size_t bytes,
+                                          bool dynamic) override {
         return Buffer11::create(device(), buffer_kind, data, bytes, dynamic);
     }
 
@@ -133,7 +135,8 @@ public:
     int supported_samples(TextureFormat format, int wanted) override {
         return largest_sample_count(wanted, [&](UINT count) {
             UINT levels = 0;
-            return SUCCEEDED(device().CheckMultisampleQualityLevels(dxgi_formats(format).target, count, &levels)) && levels > 0;
+            return SUCCEEDED(device().CheckMultisampleQualityLevels(dxgi_formats(format).target, count, &levels)) &&
+                   levels > 0;
         });
     }
 
@@ -144,7 +147,8 @@ public:
         }
         std::array<ID3D11RenderTargetView*, max_colour_targets> views{};
         std::ranges::transform(colour_targets, views.begin(), Texture11::colour_view);
-        context().OMSetRenderTargets(static_cast<UINT>(colour_count), views.data(), Texture11::depth_view(depth_target));
+        context().OMSetRenderTargets(static_cast<UINT>(colour_count), views.data(),
+                                     Texture11::depth_view(depth_target));
     }
 
     void set_viewport(const Viewport& area) override {
@@ -173,7 +177,8 @@ public:
     }
 
     void set_blend(BlendState* state) override {
-        if (std::exchange(bound_.blend, state) != state) context().OMSetBlendState(Blend11::native(state), nullptr, UINT_MAX);
+        if (std::exchange(bound_.blend, state) != state)
+            context().OMSetBlendState(Blend11::native(state), nullptr, UINT_MAX);
     }
 
     void set_raster(RasterState* state) override {
@@ -289,7 +294,8 @@ private:
         return state;
     }
 
-    template <class Use> bool with_mapping(ID3D11Resource* resource, D3D11_MAP access, Use use) {
+    template <class Use>
+    bool with_mapping(ID3D11Resource* resource, D3D11_MAP access, Use use) {
         D3D11_MAPPED_SUBRESOURCE mapping{};
         if (FAILED(context().Map(resource, 0, access, 0, &mapping))) return false;
         use(mapping);
@@ -300,7 +306,8 @@ private:
     bool make_window_targets() {
         back_buffer_->describe(window_texture_desc(TextureFormat::rgba8));
         if (FAILED(swap_chain_.get()->GetBuffer(0, IID_PPV_ARGS(&back_buffer_->resource))) ||
-            FAILED(device().CreateRenderTargetView(native(back_buffer()), nullptr, &back_buffer_->colour_views.emplace_back()))) {
+            FAILED(device().CreateRenderTargetView(native(back_buffer()), nullptr,
+                                                   &back_buffer_->colour_views.emplace_back()))) {
             return false;
         }
         depth_buffer_ = Texture11::create(device(), window_texture_desc(TextureFormat::d24s8), {});

@@ -8,7 +8,8 @@
 namespace eng {
 namespace {
 
-template <class View> View* view_of_layer(const std::vector<ComPtr<View>>& views, int layer) {
+template <class View>
+View* view_of_layer(const std::vector<ComPtr<View>>& views, int layer) {
     return layer >= 0 && layer < std::ssize(views) ? views[static_cast<size_t>(layer)].Get() : nullptr;
 }
 
@@ -17,7 +18,8 @@ UINT bind_flags(BufferKind kind) {
     return kind == BufferKind::index ? D3D11_BIND_INDEX_BUFFER : D3D11_BIND_CONSTANT_BUFFER;
 }
 
-template <class Record> void set_usage(Record& record, bool dynamic) {
+template <class Record>
+void set_usage(Record& record, bool dynamic) {
     record.Usage = dynamic ? D3D11_USAGE_DYNAMIC : D3D11_USAGE_DEFAULT;
     record.CPUAccessFlags = dynamic ? D3D11_CPU_ACCESS_WRITE : 0;
 }
@@ -31,7 +33,8 @@ std::shared_ptr<Texture11> Texture11::create(ID3D11Device& device, const Texture
 }
 
 ID3D11RenderTargetView* Texture11::colour_view(const RenderTarget& target) {
-    return target.texture ? view_of_layer(static_cast<Texture11*>(target.texture)->colour_views, target.layer) : nullptr;
+    return target.texture ? view_of_layer(static_cast<Texture11*>(target.texture)->colour_views, target.layer)
+                          : nullptr;
 }
 
 ID3D11DepthStencilView* Texture11::depth_view(const RenderTarget& target) {
@@ -87,10 +90,11 @@ std::shared_ptr<Buffer11> Buffer11::create(ID3D11Device& device, BufferKind kind
     return SUCCEEDED(device.CreateBuffer(&record, data ? &contents : nullptr, &buffer->resource)) ? buffer : nullptr;
 }
 
-std::shared_ptr<Program11> Program11::create(ID3D11Device& device, const Bytecode& vertex_code, const Bytecode& pixel_code,
-                                             std::span<const VertexElement> layout) {
+std::shared_ptr<Program11> Program11::create(ID3D11Device& device, const Bytecode& vertex_code,
+                                             const Bytecode& pixel_code, std::span<const VertexElement> layout) {
     auto program = std::make_shared<Program11>();
-    HRESULT result = device.CreateVertexShader(vertex_code.data(), vertex_code.size(), nullptr, &program->vertex_shader);
+    HRESULT result =
+        device.CreateVertexShader(vertex_code.data(), vertex_code.size(), nullptr, &program->vertex_shader);
     if (SUCCEEDED(result)) {
         result = device.CreatePixelShader(pixel_code.data(), pixel_code.size(), nullptr, &program->pixel_shader);
     }

@@ -38,7 +38,9 @@ public:
 
     static std::shared_ptr<Buffer11> create(ID3D11Device& device, BufferKind kind, const void* data, size_t bytes,
                                             bool dynamic);
-    static ID3D11Buffer* native(Buffer* buffer) { return buffer ? static_cast<Buffer11*>(buffer)->resource.Get() : nullptr; }
+    static ID3D11Buffer* native(Buffer* buffer) {
+        return buffer ? static_cast<Buffer11*>(buffer)->resource.Get() : nullptr;
+    }
 
     ComPtr<ID3D11Buffer> resource;
     bool dynamic = false;
@@ -46,20 +48,23 @@ public:
 
 class Program11 final : public Program {
 public:
-    static std::shared_ptr<Program11> create(ID3D11Device& device, const Bytecode& vertex_code, const Bytecode& pixel_code,
-                                             std::span<const VertexElement> layout);
+    static std::shared_ptr<Program11> create(ID3D11Device& device, const Bytecode& vertex_code,
+                                             const Bytecode& pixel_code, std::span<const VertexElement> layout);
 
     ComPtr<ID3D11VertexShader> vertex_shader;
     ComPtr<ID3D11PixelShader> pixel_shader;
     ComPtr<ID3D11InputLayout> input_layout;  // none without vertex elements
 };
 
-template <class Desc, class Interface> class State11 final : public StateObject<Desc> {
+template <class Desc, class Interface>
+class State11 final : public StateObject<Desc> {
 public:
     using StateObject<Desc>::StateObject;
 
     // Null, which is Direct3D's default state, for null.
-    static Interface* native(StateObject<Desc>* state) { return state ? static_cast<State11*>(state)->object.Get() : nullptr; }
+    static Interface* native(StateObject<Desc>* state) {
+        return state ? static_cast<State11*>(state)->object.Get() : nullptr;
+    }
 
     ComPtr<Interface> object;
 };

@@ -23,7 +23,8 @@ HRESULT create_as_asked(bool warp, bool debug, Api11& api) {
     ComPtr<IDXGIFactory2> factory;
     CreateDXGIFactory2(0, IID_PPV_ARGS(&factory));
     const auto adapters = adapters_by_performance(factory.Get());
-    if (!adapters.empty() && SUCCEEDED(create_on(adapters.front().Get(), D3D_DRIVER_TYPE_UNKNOWN, debug, api))) return S_OK;
+    if (!adapters.empty() && SUCCEEDED(create_on(adapters.front().Get(), D3D_DRIVER_TYPE_UNKNOWN, debug, api)))
+        return S_OK;
     return create_on(nullptr, D3D_DRIVER_TYPE_HARDWARE, debug, api);
 }
 
@@ -46,7 +47,8 @@ std::optional<Api11> Api11::create(const DeviceOptions& options) {
     bool debug = options.debug;
     HRESULT result = create_as_asked(options.warp, debug, api);
     if (FAILED(result) && debug) {
-        log_print(LogLevel::warn, "The D3D11 debug layer is not installed (Windows' Graphics Tools); going on without it");
+        log_print(LogLevel::warn,
+                  "The D3D11 debug layer is not installed (Windows' Graphics Tools); going on without it");
         debug = false;
         result = create_as_asked(options.warp, debug, api);
     }

@@ -124,7 +124,8 @@ bool CommandStream::wait_for(uint64_t fence_value) {
         lost_ = FAILED(fence.SetEventOnCompletion(fence_value, fence_event_.get())) ||
                 WaitForSingleObject(fence_event_.get(), fence_timeout_ms) != WAIT_OBJECT_0;
         if (lost_) {
-            log_print(LogLevel::error, "The graphics device was lost (no answer within %lu s)", fence_timeout_ms / 1000);
+            log_print(LogLevel::error, "The graphics device was lost (no answer within %lu s)",
+                      fence_timeout_ms / 1000);
         }
     }
     return !lost_;

@@ -40,10 +40,10 @@ bool Core::init(ComPtr<ID3D12Device> owner) {
     constexpr uint32_t view_descriptors = ui_image_slots + frames_in_flight * table_descriptors_per_frame;
     device = std::move(owner);
     ID3D12Device& maker = *device.Get();
-    const bool made = SUCCEEDED(maker.CreateFence(0, D3D12_FENCE_FLAG_NONE, IID_PPV_ARGS(&fence))) && cbv_srv_uav_pool.init(maker) &&
-           rtv_pool.init(maker) && dsv_pool.init(maker) &&
-           shader_heap.init(maker, D3D12_DESCRIPTOR_HEAP_TYPE_CBV_SRV_UAV, view_descriptors, true) &&
-           sampler_heap.init(maker, D3D12_DESCRIPTOR_HEAP_TYPE_SAMPLER, sampler_descriptors, true);
+    const bool made = SUCCEEDED(maker.CreateFence(0, D3D12_FENCE_FLAG_NONE, IID_PPV_ARGS(&fence))) &&
+                      cbv_srv_uav_pool.init(maker) && rtv_pool.init(maker) && dsv_pool.init(maker) &&
+                      shader_heap.init(maker, D3D12_DESCRIPTOR_HEAP_TYPE_CBV_SRV_UAV, view_descriptors, true) &&
+                      sampler_heap.init(maker, D3D12_DESCRIPTOR_HEAP_TYPE_SAMPLER, sampler_descriptors, true);
     if (made) spare_view = cbv_srv_uav_pool.allocate().value();
     return made;
 }
@@ -60,7 +60,8 @@ HRESULT Core::create_buffer(D3D12_HEAP_TYPE heap, uint64_t bytes, ComPtr<ID3D12R
     D3D12_RESOURCE_STATES state = D3D12_RESOURCE_STATE_COMMON;
     if (heap == D3D12_HEAP_TYPE_UPLOAD) state = D3D12_RESOURCE_STATE_GENERIC_READ;
     if (heap == D3D12_HEAP_TYPE_READBACK) state = D3D12_RESOURCE_STATE_COPY_DEST;
-    return device->CreateCommittedResource(&properties, D3D12_HEAP_FLAG_NONE, &desc, state, nullptr, IID_PPV_ARGS(&buffer));
+    return device->CreateCommittedResource(&properties, D3D12_HEAP_FLAG_NONE, &desc, state, nullptr,
+                                           IID_PPV_ARGS(&buffer));
 }
 
 std::optional<uint32_t> Core::allocate_ui_slot() {

@@ -30,7 +30,9 @@ public:
     ID3D12DescriptorHeap* get() const { return heap_.Get(); }
     CpuDescriptor cpu(uint32_t slot) const { return {cpu_start_ + size_t{slot} * increment_}; }
     GpuDescriptor gpu(uint32_t slot) const { return {gpu_start_ + uint64_t{slot} * increment_}; }
-    uint32_t slot_of(CpuDescriptor descriptor) const { return static_cast<uint32_t>((descriptor.ptr - cpu_start_) / increment_); }
+    uint32_t slot_of(CpuDescriptor descriptor) const {
+        return static_cast<uint32_t>((descriptor.ptr - cpu_start_) / increment_);
+    }
 
 private:
     ComPtr<ID3D12DescriptorHeap> heap_;

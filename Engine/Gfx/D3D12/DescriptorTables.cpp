@@ -58,7 +58,8 @@ GpuDescriptor DescriptorTables::texture_table(const Bindings& bound) {
 }
 
 GpuDescriptor DescriptorTables::sampler_table(const Bindings& bound) {
-    if (const auto known = sampler_table_map_.find(bound.samplers); known != sampler_table_map_.end()) return known->second;
+    if (const auto known = sampler_table_map_.find(bound.samplers); known != sampler_table_map_.end())
+        return known->second;
 
     if ((sampler_table_map_.size() + 1) * sampler_slots > sampler_descriptors) {
         stream_.submit_and_wait();

@@ -90,7 +90,8 @@ public:
         if (!source.resource || lost) return false;
         const Footprints footprints(*api_.device.Get(), *source.resource.Get(), 1);
         ComPtr<ID3D12Resource> copy;
-        if (FAILED(stream_->core()->create_buffer(D3D12_HEAP_TYPE_READBACK, footprints.total_bytes, copy))) return false;
+        if (FAILED(stream_->core()->create_buffer(D3D12_HEAP_TYPE_READBACK, footprints.total_bytes, copy)))
+            return false;
 
         stream_->transition(source, D3D12_RESOURCE_STATE_COPY_SOURCE);
         stream_->flush_barriers();
@@ -111,7 +112,8 @@ public:
     Texture* back_buffer() override { return back_buffer_texture_.get(); }
     Texture* depth_buffer() override { return depth_texture_.get(); }
 
-    std::shared_ptr<Texture> create_texture(const TextureDesc& desc, std::span<const SubresourceData> initial) override {
+    std::shared_ptr<Texture> create_texture(const TextureDesc& desc,
+                                            std::span<const SubresourceData> initial) override {
         return Texture12::create(*stream_, desc, initial);
     }
 
@@ -119,7 +121,8 @@ public:
         if (texture) static_cast<Texture12*>(texture)->update(*stream_, {pixels, row_pitch});
     }
 
-    std::shared_ptr<Buffer> create_buffer(BufferKind buffer_kind, const void* data, size_t bytes, bool dynamic) override {
+    std::shared_ptr<Buffer> create_buffer(BufferKind buffer_kind, const void* data, size_t bytes,
+                                          bool dynamic) override {
         return Buffer12::create(*stream_, buffer_kind, data, bytes, dynamic);
     }
 
@@ -137,7 +140,8 @@ public:
     int supported_samples(TextureFormat format, int wanted) override {
         return largest_sample_count(wanted, [&](UINT count) {
             D3D12_FEATURE_DATA_MULTISAMPLE_QUALITY_LEVELS levels{dxgi_formats(format).target, count};
-            return SUCCEEDED(api_.device->CheckFeatureSupport(D3D12_FEATURE_MULTISAMPLE_QUALITY_LEVELS, &levels, sizeof levels)) &&
+            return SUCCEEDED(api_.device->CheckFeatureSupport(D3D12_FEATURE_MULTISAMPLE_QUALITY_LEVELS, &levels,
+                                                              sizeof levels)) &&
                    levels.NumQualityLevels > 0;
         });
     }
@@ -178,8 +182,11 @@ public:
     void resolve(Texture* destination, Texture* source) override {
         auto* to = static_cast<Texture12*>(destination);
         auto* from = static_cast<Texture12*>(source);
-        if (!enter_state(from, D3D12_RESOURCE_STATE_RESOLVE_SOURCE) || !enter_state(to, D3D12_RESOURCE_STATE_RESOLVE_DEST)) return;
-        stream_->list()->ResolveSubresource(to->resource.Get(), 0, from->resource.Get(), 0, dxgi_formats(from->desc.format).view);
+        if (!enter_state(from, D3D12_RESOURCE_STATE_RESOLVE_SOURCE) ||
+            !enter_state(to, D3D12_RESOURCE_STATE_RESOLVE_DEST))
+            return;
+        stream_->list()->ResolveSubresource(to->resource.Get(), 0, from->resource.Get(), 0,
+                                            dxgi_formats(from->desc.format).view);
     }
 
     void prepare_sampling(Texture* texture) override { enter_state(static_cast<Texture12*>(texture), sampled_state); }
@@ -228,7 +235,8 @@ private:
     }
 
     bool make_swap_chain(NativeWindow window) {
-        if (!swap_chain_.create(api_.factory.Get(), stream_->queue(), window, width, height, swap_chain_buffers)) return false;
+        if (!swap_chain_.create(api_.factory.Get(), stream_->queue(), window, width, height, swap_chain_buffers))
+            return false;
         for (WindowBuffer& buffer : window_buffers_) {
             buffer.view = stream_->core()->rtv_pool.allocate().value();  // the pool is still empty
         }
@@ -273,7 +281,8 @@ private:
     SwapChain swap_chain_;
     ComPtr<IDXGISwapChain3> flip_chain_;  // the same chain, as the interface that knows its current buffer
     std::array<WindowBuffer, swap_chain_buffers> window_buffers_;
-    std::shared_ptr<Texture12> back_buffer_texture_ = std::make_shared<Texture12>(window_texture_desc(TextureFormat::rgba8));
+    std::shared_ptr<Texture12> back_buffer_texture_ =
+        std::make_shared<Texture12>(window_texture_desc(TextureFormat::rgba8));
     std::shared_ptr<Texture12> depth_texture_;
     bool ui_started_ = false;
 };

@@ -44,7 +44,8 @@ bool DrawState::flush(Topology topology) {
     bind_viewport();
 
     ID3D12GraphicsCommandList& list = *stream_.list();
-    if (std::exchange(recorded_.pipeline_state, pipeline_state) != pipeline_state) list.SetPipelineState(pipeline_state);
+    if (std::exchange(recorded_.pipeline_state, pipeline_state) != pipeline_state)
+        list.SetPipelineState(pipeline_state);
     if (changes(recorded_.texture_table, tables.textures.ptr)) {
         list.SetGraphicsRootDescriptorTable(texture_table_parameter, tables.textures);
     }
@@ -68,7 +69,8 @@ void DrawState::bind_targets() {
 
     // Every time: a resolve or a read-back may have taken a target out of its state.
     for (const RenderTarget& target : device_.colour_targets) {
-        if (auto* texture = Texture12::colour_target(target)) stream_.transition(*texture, D3D12_RESOURCE_STATE_RENDER_TARGET);
+        if (auto* texture = Texture12::colour_target(target))
+            stream_.transition(*texture, D3D12_RESOURCE_STATE_RENDER_TARGET);
     }
     if (auto* texture = Texture12::depth_target(device_.depth_target)) {
         stream_.transition(*texture, D3D12_RESOURCE_STATE_DEPTH_WRITE);
@@ -86,10 +88,12 @@ void DrawState::record_targets() {
     CpuDescriptor colour[max_colour_targets]{};
     UINT count = 0;
     for (const RenderTarget& target : device_.colour_targets) {
-        if (const auto* texture = Texture12::colour_target(target)) colour[count++] = texture->target_view(target.layer);
+        if (const auto* texture = Texture12::colour_target(target))
+            colour[count++] = texture->target_view(target.layer);
     }
     const Texture12* depth_texture = Texture12::depth_target(device_.depth_target);
-    const CpuDescriptor depth = depth_texture ? depth_texture->target_view(device_.depth_target.layer) : CpuDescriptor{};
+    const CpuDescriptor depth =
+        depth_texture ? depth_texture->target_view(device_.depth_target.layer) : CpuDescriptor{};
     stream_.list()->OMSetRenderTargets(count, colour, FALSE, depth_texture ? &depth : nullptr);
 }
 
@@ -106,7 +110,8 @@ void DrawState::bind_viewport() {
 bool DrawState::bind_constants() {
     for (UINT slot = 0; slot < constant_buffer_slots; ++slot) {
         Buffer12* buffer = native(bound_.constant_buffers[slot]);
-        const D3D12_GPU_VIRTUAL_ADDRESS address = buffer ? buffer->address(stream_) : zero_buffer_->GetGPUVirtualAddress();
+        const D3D12_GPU_VIRTUAL_ADDRESS address =
+            buffer ? buffer->address(stream_) : zero_buffer_->GetGPUVirtualAddress();
         if (address == 0) return false;
         if (std::exchange(recorded_.constants[slot], address) != address) {
             stream_.list()->SetGraphicsRootConstantBufferView(slot, address);

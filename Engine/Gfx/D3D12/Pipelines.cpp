@@ -47,7 +47,8 @@ std::shared_ptr<Program12> Program12::create(HlslCompiler& compiler, const Shade
     program->vs_code = find_dxil(set, vertex_entry);
     program->ps_code = find_dxil(set, pixel_entry);
     if (!program->vs_code.empty() && !program->ps_code.empty()) return program;
-    const std::string message = stringf("no DXIL for %s %s/%s (Tools/shaders_gen)", set.name, vertex_entry, pixel_entry);
+    const std::string message =
+        stringf("no DXIL for %s %s/%s (Tools/shaders_gen)", set.name, vertex_entry, pixel_entry);
     log_print(LogLevel::error, "Shader %s", message.c_str());
     if (error) *error = message;
     return nullptr;
@@ -118,9 +119,11 @@ ComPtr<ID3D12PipelineState> Pipelines::make(const PsoKey& key, const Program12& 
         .BlendState = translate_blend<D3D12_BLEND_DESC>(key.blend->desc),
         .SampleMask = UINT_MAX,
         .RasterizerState = translate_raster<D3D12_RASTERIZER_DESC>(key.raster->desc),
-        .DepthStencilState = translate_depth<D3D12_DEPTH_STENCIL_DESC>(has_depth ? key.depth->desc : DepthDesc{false, false}),
+        .DepthStencilState =
+            translate_depth<D3D12_DEPTH_STENCIL_DESC>(has_depth ? key.depth->desc : DepthDesc{false, false}),
         .InputLayout = {program.input_layout.data(), static_cast<UINT>(program.input_layout.size())},
-        .PrimitiveTopologyType = key.lines ? D3D12_PRIMITIVE_TOPOLOGY_TYPE_LINE : D3D12_PRIMITIVE_TOPOLOGY_TYPE_TRIANGLE,
+        .PrimitiveTopologyType =
+            key.lines ? D3D12_PRIMITIVE_TOPOLOGY_TYPE_LINE : D3D12_PRIMITIVE_TOPOLOGY_TYPE_TRIANGLE,
         .NumRenderTargets = key.target_count,
         .DSVFormat = key.depth_format,
         .SampleDesc = {key.samples, 0}};

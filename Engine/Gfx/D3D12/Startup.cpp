@@ -31,7 +31,8 @@ bool is_capable_card(IDXGIAdapter1* adapter) {
 bool enable_debug_layer() {
     ComPtr<ID3D12Debug> layer;
     if (FAILED(D3D12GetDebugInterface(IID_PPV_ARGS(&layer)))) {
-        log_print(LogLevel::warn, "The D3D12 debug layer is not installed (Windows' Graphics Tools); going on without it");
+        log_print(LogLevel::warn,
+                  "The D3D12 debug layer is not installed (Windows' Graphics Tools); going on without it");
         return false;
     }
     layer->EnableDebugLayer();
@@ -114,8 +115,8 @@ std::string Api12::describe_features() const {
     D3D12_FEATURE_DATA_D3D12_OPTIONS5 options{};
     ask(D3D12_FEATURE_D3D12_OPTIONS5, options);
     return stringf("Direct3D 12 feature level %x, shader model %x, raytracing tier %d",
-                   static_cast<unsigned>(levels.MaxSupportedFeatureLevel), static_cast<unsigned>(model.HighestShaderModel),
-                   static_cast<int>(options.RaytracingTier));
+                   static_cast<unsigned>(levels.MaxSupportedFeatureLevel),
+                   static_cast<unsigned>(model.HighestShaderModel), static_cast<int>(options.RaytracingTier));
 }
 
 }  // namespace eng

@@ -86,10 +86,10 @@ bool Texture12::make_resource(CommandStream& stream, bool filled) {
 
     constexpr D3D12_HEAP_PROPERTIES on_the_card{D3D12_HEAP_TYPE_DEFAULT};
     state = filled ? D3D12_RESOURCE_STATE_COPY_DEST : working_state();
-    return stream.check(core_->device->CreateCommittedResource(&on_the_card, D3D12_HEAP_FLAG_NONE, &record, state,
-                                                               desc.render_target ? &usual_clear : nullptr,
-                                                               IID_PPV_ARGS(&resource)),
-                        "CreateCommittedResource (texture)");
+    return stream.check(
+        core_->device->CreateCommittedResource(&on_the_card, D3D12_HEAP_FLAG_NONE, &record, state,
+                                               desc.render_target ? &usual_clear : nullptr, IID_PPV_ARGS(&resource)),
+        "CreateCommittedResource (texture)");
 }
 
 bool Texture12::make_views() {

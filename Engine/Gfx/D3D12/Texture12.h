@@ -36,7 +36,8 @@ private:
     DescriptorPool& target_pool() const;
     bool make_resource(CommandStream& stream, bool filled);
     bool make_views();
-    template <class Allocate> bool upload(CommandStream& stream, std::span<const SubresourceData> contents, Allocate allocate);
+    template <class Allocate>
+    bool upload(CommandStream& stream, std::span<const SubresourceData> contents, Allocate allocate);
 
     std::shared_ptr<Core> core_;
     std::optional<uint32_t> ui_slot_;

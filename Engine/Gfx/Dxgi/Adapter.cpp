@@ -20,8 +20,9 @@ std::vector<ComPtr<IDXGIAdapter1>> adapters_by_performance(IDXGIFactory* factory
     std::vector<ComPtr<IDXGIAdapter1>> adapters;
     const auto ranking = query_interface<IDXGIFactory6>(factory);
     ComPtr<IDXGIAdapter1> adapter;
-    while (ranking && SUCCEEDED(ranking->EnumAdapterByGpuPreference(
-                          static_cast<UINT>(adapters.size()), DXGI_GPU_PREFERENCE_HIGH_PERFORMANCE, IID_PPV_ARGS(&adapter)))) {
+    while (ranking &&
+           SUCCEEDED(ranking->EnumAdapterByGpuPreference(
+               static_cast<UINT>(adapters.size()), DXGI_GPU_PREFERENCE_HIGH_PERFORMANCE, IID_PPV_ARGS(&adapter)))) {
         adapters.push_back(std::move(adapter));
     }
     return adapters;

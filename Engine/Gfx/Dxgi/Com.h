@@ -9,7 +9,8 @@ namespace eng {
 using Microsoft::WRL::ComPtr;
 
 // Empty when the object does not have that interface.
-template <class Interface> ComPtr<Interface> query_interface(IUnknown* object) {
+template <class Interface>
+ComPtr<Interface> query_interface(IUnknown* object) {
     ComPtr<Interface> found;
     if (object) object->QueryInterface(IID_PPV_ARGS(&found));
     return found;

@@ -11,7 +11,8 @@
 namespace eng {
 
 // Empties the info queue. A message that repeats every frame reaches the log three times in the program's life.
-template <class Message, class InfoQueue> void forward_debug_messages(InfoQueue& queue, const char* api_name) {
+template <class Message, class InfoQueue>
+void forward_debug_messages(InfoQueue& queue, const char* api_name) {
     constexpr int most_repeats = 3;
     static std::map<int, int> repeats;
     for (UINT64 i = 0; i < queue.GetNumStoredMessages(); ++i) {

@@ -10,7 +10,8 @@ bool tearing_is_allowed(IDXGIFactory2* factory) {
     const auto features = query_interface<IDXGIFactory5>(factory);
     BOOL allowed = FALSE;
     return features &&
-           SUCCEEDED(features->CheckFeatureSupport(DXGI_FEATURE_PRESENT_ALLOW_TEARING, &allowed, sizeof allowed)) && allowed;
+           SUCCEEDED(features->CheckFeatureSupport(DXGI_FEATURE_PRESENT_ALLOW_TEARING, &allowed, sizeof allowed)) &&
+           allowed;
 }
 
 }  // namespace

@@ -23,19 +23,23 @@ D3D11_BLEND d3d_blend(BlendFactor factor);
 D3D11_FILTER d3d_filter(const SamplerDesc& desc);
 
 // Stores one of version 11's values in a field of either version.
-template <class Field, class Value> void assign(Field& field, Value value) {
+template <class Field, class Value>
+void assign(Field& field, Value value) {
     field = static_cast<Field>(value);
 }
 
-template <class Element> std::vector<Element> translate_layout(std::span<const VertexElement> layout) {
+template <class Element>
+std::vector<Element> translate_layout(std::span<const VertexElement> layout) {
     std::vector<Element> elements;
     for (const VertexElement& element : layout) {
-        elements.push_back({semantic_name(element.semantic), element.index, dxgi_format(element.format), 0, element.offset});
+        elements.push_back(
+            {semantic_name(element.semantic), element.index, dxgi_format(element.format), 0, element.offset});
     }
     return elements;
 }
 
-template <class Record> Record translate_blend(const BlendDesc& desc) {
+template <class Record>
+Record translate_blend(const BlendDesc& desc) {
     const auto operation = [](BlendOp op) {
         return op == BlendOp::reverse_subtract ? D3D11_BLEND_OP_REV_SUBTRACT : D3D11_BLEND_OP_ADD;
     };
@@ -58,7 +62,8 @@ template <class Record> Record translate_blend(const BlendDesc& desc) {
     return record;
 }
 
-template <class Record> Record translate_raster(const RasterDesc& desc) {
+template <class Record>
+Record translate_raster(const RasterDesc& desc) {
     Record record{};
     assign(record.FillMode, desc.wireframe ? D3D11_FILL_WIREFRAME : D3D11_FILL_SOLID);
     assign(record.CullMode, desc.cull == Cull::none    ? D3D11_CULL_NONE
@@ -70,7 +75,8 @@ template <class Record> Record translate_raster(const RasterDesc& desc) {
     return record;
 }
 
-template <class Record> Record translate_depth(const DepthDesc& desc) {
+template <class Record>
+Record translate_depth(const DepthDesc& desc) {
     Record record{};
     record.DepthEnable = desc.test;
     assign(record.DepthWriteMask, desc.write ? D3D11_DEPTH_WRITE_MASK_ALL : D3D11_DEPTH_WRITE_MASK_ZERO);
@@ -78,7 +84,8 @@ template <class Record> Record translate_depth(const DepthDesc& desc) {
     return record;
 }
 
-template <class Record> Record translate_sampler(const SamplerDesc& desc) {
+template <class Record>
+Record translate_sampler(const SamplerDesc& desc) {
     Record record{};
     assign(record.Filter, d3d_filter(desc));
     assign(record.AddressU, desc.address == Address::wrap    ? D3D11_TEXTURE_ADDRESS_WRAP
@@ -95,7 +102,8 @@ template <class Record> Record translate_sampler(const SamplerDesc& desc) {
 }
 
 // Of the whole texture.
-template <class Record> Record translate_shader_view(const TextureDesc& desc) {
+template <class Record>
+Record translate_shader_view(const TextureDesc& desc) {
     Record record{};
     record.Format = dxgi_formats(desc.format).view;
     if (desc.kind == TextureKind::cube) {
@@ -115,7 +123,8 @@ template <class Record> Record translate_shader_view(const TextureDesc& desc) {
 }
 
 // Of one layer: a render-target view's record, or a depth-stencil view's for a depth format.
-template <class Record> Record translate_target_view(const TextureDesc& desc, int layer) {
+template <class Record>
+Record translate_target_view(const TextureDesc& desc, int layer) {
     Record record{};
     record.Format = dxgi_formats(desc.format).target;
     const auto set_dimension = [&](D3D11_RTV_DIMENSION for_colour, D3D11_DSV_DIMENSION for_depth) {
@@ -134,7 +143,8 @@ template <class Record> Record translate_target_view(const TextureDesc& desc, in
 }
 
 // Halves `wanted` until the card takes it.
-template <class Works> int largest_sample_count(int wanted, Works works) {
+template <class Works>
+int largest_sample_count(int wanted, Works works) {
     while (wanted > 1 && !works(static_cast<UINT>(wanted))) {
         wanted /= 2;
     }
