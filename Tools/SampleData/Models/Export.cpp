@@ -11,7 +11,7 @@
 namespace sample::models {
 namespace {
 
-constexpr size_t palette_side = 64;
+constexpr int swatch_texels = 4;  // anisotropic filters reach past the next texel even when they stand still
 constexpr float keys_a_second = 30;
 constexpr int least_key_intervals = 8;  // even a short recoil keeps its shape
 constexpr float cartridge_units_a_cm = 5;
@@ -114,22 +114,23 @@ void drop_still_positions(qv::MotionPart& part) {
 Point Palette::coordinates_of(Colour colour) {
     const auto byte = [](float share) { return static_cast<uint32_t>(std::clamp(share, 0.0f, 1.0f) * 255 + 0.5f); };
     const uint32_t code = byte(colour.r) << 16 | byte(colour.g) << 8 | byte(colour.b);
-    const auto [entry, is_new] = index_of_.try_emplace(code, colours_.size());
+    const auto [entry, is_new] = index_of_.try_emplace(code, static_cast<int>(colours_.size()));
     if (is_new) colours_.push_back(rgb(code));
-    const auto middle = [](size_t texel) { return (static_cast<float>(texel) + 0.5f) / palette_side; };
-    return {middle(entry->second % palette_side), middle(entry->second / palette_side)};
+    const auto middle = [this](int swatch) { return (static_cast<float>(swatch) + 0.5f) / static_cast<float>(side_); };
+    return {middle(entry->second % side_), middle(entry->second / side_)};
 }
 
 void Palette::add_picture(Collector& files, LibraryKind library, const std::string& path,
                           const std::function<Colour(Colour)>& change) const {
-    if (colours_.size() > palette_side * palette_side) files.fail(path + " cannot hold all its colours");
+    const int count = static_cast<int>(colours_.size());
+    if (count > side_ * side_) files.fail(path + " cannot hold all its colours");
+    const auto swatch_at = [this](float share) { return static_cast<int>(share * static_cast<float>(side_)); };
     const auto texel_colour = [&](float u, float v) {
-        const size_t index =
-            static_cast<size_t>(v * palette_side) * palette_side + static_cast<size_t>(u * palette_side);
-        const Colour colour = index < colours_.size() ? colours_[index] : black;
+        const int index = swatch_at(v) * side_ + swatch_at(u);
+        const Colour colour = index < count ? colours_[index] : black;
         return change ? change(colour) : colour;
     };
-    files.add(library, path, encode_png(render_image(palette_side, palette_side, texel_colour)));
+    files.add(library, path, encode_png(render_image(side_ * swatch_texels, side_ * swatch_texels, texel_colour)));
 }
 
 Bytes export_skeleton(const Rig& rig, const Mat4& facing) {

@@ -10,12 +10,12 @@
 
 namespace sample::models {
 
-// The texture of a group of models: one texel for each colour. All corners of a facet point at the middle of one
-// texel, so neither filtering nor distance ever mixes in a neighbour.
+// The texture of a group of models: a small swatch for each colour. All corners of a facet point at the middle of one
+// swatch, so the card never turns to a coarser level, in which the neighbours would be mixed in.
 class Palette {
 public:
     // `name` is what the models call the texture: no folder and no extension.
-    explicit Palette(std::string name) : name_(std::move(name)) {}
+    explicit Palette(std::string name, int swatches_a_side = 32) : name_(std::move(name)), side_(swatches_a_side) {}
 
     const std::string& name() const { return name_; }
 
@@ -27,8 +27,9 @@ public:
 
 private:
     std::string name_;
+    int side_;
     std::vector<Colour> colours_;
-    std::unordered_map<uint32_t, size_t> index_of_;
+    std::unordered_map<uint32_t, int> index_of_;
 };
 
 // `facing` turns a whole model or motion from the way it is designed to the way the game expects it.

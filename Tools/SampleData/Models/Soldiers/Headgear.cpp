@@ -81,6 +81,11 @@ Mesh a_size_larger(const Mesh& hat) {
     return hat.scaled({1.11f, 1.16f, 1.1f}, {0, 173.5f, 0});
 }
 
+Mesh hair_under_hat(Colour colour) {
+    return stack({{{0, 164, -4.6f}, 6.4f, 4.6f}, {{0, 170, -3}, 8, 6.8f}, {{0, 172, -1.6f}, 8, 8}}, colour,
+                 head_facets);
+}
+
 Mesh short_hair(Colour colour) {
     return stack({{{0, 164, -4.6f}, 6.4f, 4.6f},
                   {{0, 170, -3}, 8, 6.8f},

@@ -22,6 +22,7 @@ Mesh hat_band(Colour colour);
 Mesh brim(Colour colour, float width, float droop);
 Mesh a_size_larger(const Mesh& hat);
 
+Mesh hair_under_hat(Colour colour);
 Mesh short_hair(Colour colour);
 Mesh long_hair(Colour colour);
 Mesh helmet(Colour colour);

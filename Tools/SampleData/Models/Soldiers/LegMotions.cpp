@@ -8,8 +8,8 @@ namespace sample::models {
 namespace {
 
 constexpr float crouch_drop = 37;
-constexpr float foot_track = 10;    // from the middle to either foot
-constexpr float ball_of_foot = 14;  // ahead of the ankle
+constexpr float foot_track = 10;  // from the middle to either foot
+constexpr float toe_tip = 18;     // ahead of the ankle
 
 struct Gait {
     const char* name;
@@ -32,7 +32,7 @@ constexpr Gait gaits[] = {
 
 // A foot whose sole is at `sole`, rolled onto its toes by a negative pitch or onto its heel by a positive one.
 Mat4 foot_at(Vec3 sole, float pitch, float yaw = 0) {
-    const Vec3 pivot{0, -ankle_height, pitch < 0 ? ball_of_foot : -5};
+    const Vec3 pivot{0, -ankle_height, pitch < 0 ? toe_tip : -5};
     return turned_about(pivot, {.pitch = pitch}) * place(sole + Vec3{0, ankle_height, 0}, {.yaw = yaw});
 }
 
@@ -88,7 +88,7 @@ Posture crouched(Posture standing) {
     for (Mat4* carried : {&standing.hips, &standing.right_hand, &standing.left_hand}) {
         *carried = nudged(*carried, {0, -crouch_drop, 0});
     }
-    standing.right_foot = foot_at({17, 0, -16}, -42, 24);
+    standing.right_foot = foot_at({17, 0, -18}, -38, 24);
     standing.left_foot = foot_at({-16, 0, 25}, 0, -8);
     return standing;
 }

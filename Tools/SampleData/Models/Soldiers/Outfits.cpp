@@ -27,7 +27,7 @@ Outfit uniform(const Coat& cloth, Colour webbing, Mesh (*vest)(Colour)) {
 
 Outfit artc() {
     Outfit outfit = uniform(Coat::camouflage(rgb(0x6F7B4B), rgb(0x657144), rgb(0x778352)), rgb(0x4C5233), harness);
-    outfit.hat = short_hair(dark_hair) + helmet(rgb(0x5C673D));
+    outfit.hat = hair_under_hat(dark_hair) + helmet(rgb(0x5C673D));
     outfit.arm_gear = arm_bands(rgb(0xE3C34C));
     return outfit;
 }
@@ -49,14 +49,14 @@ Outfit delta() {
 Outfit rokmc() {
     Outfit outfit = uniform(Coat::camouflage(rgb(0x587A45), rgb(0x33422C), rgb(0x8C8055)), rgb(0x3C4A30), harness);
     outfit.sleeves = Sleeves::rolled;
-    outfit.hat = short_hair(dark_hair) + field_cap(rgb(0x4F6E3F));
+    outfit.hat = hair_under_hat(dark_hair) + field_cap(rgb(0x4F6E3F));
     outfit.arm_gear = arm_bands(rgb(0xC8372D));
     return outfit;
 }
 
 Outfit ksf() {
     Outfit outfit = uniform(Coat::camouflage(rgb(0x55665E), rgb(0x3A4743), rgb(0x7B8878)), black_gear, plate_carrier);
-    outfit.hat = short_hair(dark_hair) + beret(rgb(0x2B2D33));
+    outfit.hat = hair_under_hat(dark_hair) + beret(rgb(0x2B2D33));
     outfit.mask = sunglasses(rgb(0x1C2026));
     outfit.leg_gear = holster(black_gear);
     return outfit;
@@ -113,7 +113,7 @@ Outfit forcerecon() {
         uniform(Coat::camouflage(rgb(0x7A6A45), rgb(0x4A4030), rgb(0x69794A)), rgb(0x55593A), plate_carrier);
     outfit.skin = dark_skin;
     outfit.boots = rgb(0x5A4630);
-    outfit.hat = short_hair(dark_hair) + boonie(rgb(0x6C6A42));
+    outfit.hat = hair_under_hat(dark_hair) + boonie(rgb(0x6C6A42));
     outfit.mask = face_paint(rgb(0x33452A));
     outfit.trunk_gear += backpack(rgb(0x5F6340));
     return outfit;

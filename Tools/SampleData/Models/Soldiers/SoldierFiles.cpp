@@ -27,7 +27,7 @@ bool is_worn_by(const brn::PartDef& part, const Character& character) {
 void add_character_folder(Collector& files, const Character& character) {
     const std::string folder = "qv_c_" + character.key + "/";
     const std::string prefix = "qv_c_" + character.word + "_";
-    Palette palette(prefix + "colours");
+    Palette palette(prefix + "colours", 64);  // for all the parts that he can wear
     const auto add_piece = [&](const std::string& stem, const std::string& node, const Mesh& mesh) {
         files.add(LibraryKind::force, folder + stem + ".lma",
                   export_piece(mesh, node, soldier_rig(), palette, match_facing()));

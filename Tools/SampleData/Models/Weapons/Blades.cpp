@@ -105,7 +105,9 @@ Mesh claw() {
     const Mesh frame = box({0, 0, 4.6f}, {2.6f, 13, 1.8f}, rgb(0x8E2A26), 0.5f) +
                        box({0, -6, 2}, {1.6f, 1, 5}, brass).repeated(2, Mat4::translation({0, 12, 0}));
     return rod({0, -6, 0}, {0, 6, 0}, 1.3f, black_plastic) + frame +
-           talon.moved({0, -4.2f, 1}).repeated(3, Mat4::translation({0, 4.2f, 0}));
+           talon.transformed(turned_about({0, 0, 3}, {.pitch = 32}))
+               .moved({0, -4.2f, 1})
+               .repeated(3, Mat4::translation({0, 4.2f, 0}));
 }
 
 struct Blade {

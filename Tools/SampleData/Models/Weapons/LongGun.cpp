@@ -64,7 +64,8 @@ Mesh receiver(const LongGun& gun) {
                    controls(3.7f) +
                    slab({{-4.6f, 7.6f}, {19, 7.6f}, {19, receiver_top}, {-3.4f, receiver_top}, {-4.6f, 11}}, 3.8f,
                         metal, 0.8f) +
-                   magazine_well(metal.shaded(0.85f)) + box({0, 11.3f, -4.8f}, {4.4f, 0.7f, 1.2f}, metal.shaded(0.7f));
+                   magazine_well(metal.shaded(0.85f)) +
+                   box({0, 11.2f, -4.5f}, {3.4f, 0.6f, 1}, metal.shaded(0.8f), 0.15f);
         case Receiver::tubular:
             return rod({0, 9.8f, -6}, {0, 9.8f, receiver_front}, 2.2f, metal) + controls(4.3f) + magazine_well(metal) +
                    slab({{-6, 5.6f}, {-2, 4.5f}, {19, 4.8f}, {19, 9}, {-6, 9}}, 4.1f, metal.shaded(0.82f), 0.4f);

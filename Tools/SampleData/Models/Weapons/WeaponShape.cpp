@@ -53,7 +53,7 @@ Colour Plating::operator()(Colour plain) const {
     const bool is_wood = plain.r > 1.8f * plain.b;
     if (is_wood) return plain;
     const float lightness = (plain.r + plain.g + plain.b) / 3;
-    return mix(dark, bright, std::clamp((lightness - 0.1f) / 0.3f, 0.0f, 1.0f));
+    return mix(dark, bright, std::clamp((lightness - 0.12f) / 0.32f, 0.0f, 1.0f));
 }
 
 std::optional<WeaponDesign> weapon_design(std::string_view name) {

@@ -51,10 +51,10 @@ std::optional<WeaponShape> blade_shape(std::string_view name);
 std::optional<WeaponShape> grenade_shape(std::string_view name);
 
 // The materials that weapons are made of.
-constexpr Colour blued_steel = rgb(0x4B5058);
-constexpr Colour dark_steel = rgb(0x383C43);
+constexpr Colour blued_steel = rgb(0x565C66);
+constexpr Colour dark_steel = rgb(0x41464E);
 constexpr Colour bright_steel = rgb(0xA9B0B8);
-constexpr Colour black_plastic = rgb(0x35363A);
+constexpr Colour black_plastic = rgb(0x3E4045);
 constexpr Colour recess = rgb(0x17181B);  // a slot, a vent or a bore
 constexpr Colour walnut = rgb(0x7A4A2A);
 constexpr Colour brass = rgb(0xCFA544);
