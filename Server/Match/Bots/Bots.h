@@ -1,0 +1,30 @@
+// A match's computer soldiers. They live among the players and move by the same code, but have no connection.
+#pragma once
+
+#include <cstdint>
+
+#include "Server/Match/Bots/BotContext.h"
+
+namespace brns {
+
+class Bots : BotContext {
+public:
+    explicit Bots(const BotContext& context) : BotContext(context) {}
+
+    // As many as the room wants and has seats for. Call once the players are in.
+    void add_bots();
+    // They think at most 30 times a second, and not at all without a map.
+    void tick_bots();
+
+    void place_bots_ahead(const Soldier& player, float distance);
+    void set_bot_mode(uint8_t mode);
+
+private:
+    void add_bot(uint32_t number);
+    void log_status(const Soldier& bot) const;
+
+    double bots_stepped_at_ = 0;
+    double bots_logged_at_ = 0;
+};
+
+}  // namespace brns

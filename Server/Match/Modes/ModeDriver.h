@@ -1,0 +1,38 @@
+// What every mode does alike: clearing the field for a round, the order of a mode's tick, and telling each player the
+// state of the objects and of the soldiers whom the mode has marked.
+#pragma once
+
+#include "Common/Protocol/ModeMessages.h"
+
+namespace brns {
+
+class Announcer;
+class ModeRules;
+struct MatchState;
+struct Soldier;
+
+class ModeDriver {
+public:
+    ModeDriver(MatchState& match, Announcer& announcer, ModeRules& rules)
+        : match_(match), announcer_(announcer), rules_(rules) {}
+
+    void start_round();
+    void tick_mode();
+    void send_mode_state();
+
+private:
+    void build_objects_once_the_map_is_here();
+    void end_lapsed_timers();
+    brn::proto::ModeState common_state() const;
+    void add_view_of(const Soldier& receiver, brn::proto::ModeState& state) const;
+    uint8_t status_of(const Soldier& soldier, const Soldier& receiver) const;
+
+    MatchState& match_;
+    Announcer& announcer_;
+    ModeRules& rules_;
+    bool objects_built_ = false;
+    double mode_ticked_at_ = 0;
+    double mode_state_sent_at_ = 0;
+};
+
+}  // namespace brns

@@ -1,0 +1,33 @@
+// Pirate Mode: strongholds score for their owner every few seconds, a treasure turns up now and then, and kills count
+// for more where they save a stronghold.
+#pragma once
+
+#include "Server/Match/Modes/Cannons.h"
+#include "Server/Match/Modes/ModeRules.h"
+
+namespace brns {
+
+class PirateMode : public ModeRules {
+public:
+    explicit PirateMode(const ModeContext& context) : ModeRules(context), cannons_(context) {}
+
+    void make_objects(const ServerMap& map) override;
+    void tick_mode(float dt) override;
+    void on_mode_kill(const Death& death) override;
+    std::optional<BotObjective> bot_objective(const Soldier& bot) const override;
+    void on_cannon(Soldier& soldier, const brn::proto::CannonCommand& command) override {
+        cannons_.on_cannon(soldier, command);
+    }
+
+private:
+    void tick_stronghold(MatchObject& stronghold, float dt);
+    void capture(MatchObject& stronghold, brn::Side side);
+    void score_strongholds();
+    void tick_treasure(MatchObject& treasure);
+    void open_treasure(MatchObject& treasure, Soldier& opener);
+
+    Cannons cannons_;
+    double scored_at_ = 0;
+};
+
+}  // namespace brns
