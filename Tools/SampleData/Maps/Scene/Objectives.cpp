@@ -1,0 +1,139 @@
+// Fills a scene's world script.
+#include "Tools/SampleData/Maps/Scene/Objectives.h"
+
+#include "Data/Collision/CollisionWorld.h"
+#include "Engine/Math/Angles.h"
+
+namespace sample::maps {
+namespace {
+
+constexpr Vec3 spawn_lift{0, 5, 0};
+constexpr size_t personal_spawn_count = 16;
+
+eng::CollisionWorld collision_of(const Scene& scene) {
+    std::vector<Vec3> points;
+    std::vector<uint32_t> indices;
+    for (const Surface& surface : scene.surfaces) {
+        for (const Polygon& polygon : surface.polygons) {
+            for (size_t corner = 2; surface.collides && corner < polygon.corners.size(); ++corner) {
+                for (const size_t index : {size_t{0}, corner - 1, corner}) {
+                    indices.push_back(static_cast<uint32_t>(points.size()));
+                    points.push_back(polygon.corners[index].position);
+                }
+            }
+        }
+    }
+    eng::CollisionWorld world;
+    world.build(points, indices, {});
+    return world;
+}
+
+bool is_open_ground(const Scene& scene, const eng::CollisionWorld& world, const Vec3& feet) {
+    constexpr Vec3 half_of_room{110, 90, 110};
+    const Vec3 waist = feet + spawn_lift + Vec3{0, half_of_room.y, 0};
+    const auto holds = [&](const Vec3& point) {
+        return std::ranges::any_of(scene.solids, [&](const Solid& solid) {
+            return solid.bounds.contains(point) && solid.contains(point);
+        });
+    };
+    const auto is_near = [&](const Placement& object) {
+        return object.model->collides && eng::flat_distance(object.transform.row(3), feet) < 2 * half_of_room.x;
+    };
+    return world.raycast(waist, feet - spawn_lift).fraction < 1 && !world.box_blocked(waist, half_of_room) &&
+           !holds(waist) && std::ranges::none_of(scene.objects, is_near);
+}
+
+// The yaw of the longest line of sight, provided that a wide lane of free floor runs along it.
+std::optional<float> open_view(const eng::CollisionWorld& world, const Vec3& feet) {
+    constexpr float eye_cm = 164, sight_cm = 4000, lane_cm = 750, yaw_step = 15;
+    constexpr Vec3 half_of_lane{100, 80, 100};
+    const Vec3 eye = feet + Vec3{0, eye_cm, 0};
+    float best_yaw = 0;
+    float longest = 0;
+    for (float yaw = 0; yaw < 360; yaw += yaw_step) {
+        const float free = world.raycast(eye, eye + eng::ground_forward(yaw) * sight_cm).fraction;
+        if (free > longest) best_yaw = yaw;
+        longest = std::max(longest, free);
+    }
+    const Vec3 waist = feet + Vec3{0, half_of_lane.y + 20, 0};
+    const Vec3 lane_end = waist + eng::ground_forward(best_yaw) * lane_cm;
+    if (world.sweep_box(waist, lane_end, half_of_lane).fraction < 1) return std::nullopt;
+    return best_yaw;
+}
+
+std::vector<qv::ScriptSpawn> possible_spawns(const Scene& scene) {
+    constexpr int steps = 28;
+    const eng::CollisionWorld world = collision_of(scene);
+    const Area area = scene.ground.extent().grown(-200);
+    std::vector<qv::ScriptSpawn> spawns;
+    for (int row = 0; row <= steps; ++row) {
+        for (int column = 0; column <= steps; ++column) {
+            const Vec3 feet{std::round(area.west + area.width() * column / steps), 0,
+                            std::round(area.south + area.depth() * row / steps)};
+            if (!is_open_ground(scene, world, feet)) continue;
+            if (const std::optional<float> yaw = open_view(world, feet)) spawns.push_back({"", feet + spawn_lift, *yaw});
+        }
+    }
+    return spawns;
+}
+
+}  // namespace
+
+std::array<Half, 2> halves_of(const Site& site) {
+    const auto [first, second] = site.halves();
+    return {Half{first, Team::red}, Half{second, Team::blue}};
+}
+
+std::vector<qv::ScriptSpawn>& spawns_of(Scene& scene, Team team) {
+    return team == Team::red ? scene.script.red_spawns : scene.script.blue_spawns;
+}
+
+void spawn(const Site& site, std::vector<qv::ScriptSpawn>& list) {
+    list.push_back({"", site.to_world(spawn_lift), site.yaw()});
+}
+
+void spawn_rows(const Site& site, std::vector<qv::ScriptSpawn>& list) {
+    for (const float z : {0.0f, -130.0f}) {
+        for (const float x : {-180.0f, -60.0f, 60.0f, 180.0f}) {
+            spawn(site.at(x, z), list);
+        }
+    }
+}
+
+void team_spawns(const Site& site, Team team) {
+    spawn_rows(site, spawns_of(site.scene(), team));
+}
+
+void bomb_site(const Site& site) {
+    site.scene().script.mission_objects.push_back({"bomb", "bomb_site", "", site.to_world({})});
+}
+
+void mission_item(const Site& site) {
+    site.scene().script.mission_objects.push_back({"item", "sample_case", "", site.to_world({})});
+}
+
+void team_zone(const Site& site, Team team, float radius) {
+    site.scene().script.evacuations.push_back({team == Team::red ? "Red" : "Blue", site.to_world({}), radius});
+}
+
+void capture_point(const Site& site, const std::string& location, float radius) {
+    site.scene().script.watermark_zones.push_back({location, site.to_world({}), radius});
+}
+
+void scatter_personal_spawns(Scene& scene) {
+    std::vector<qv::ScriptSpawn>& chosen = scene.script.personal_spawns;
+    if (!chosen.empty()) return;
+    const std::vector<qv::ScriptSpawn> possible = possible_spawns(scene);
+    const auto elbow_room = [&](const qv::ScriptSpawn& candidate) {
+        float nearest = INFINITY;
+        for (const qv::ScriptSpawn& other : chosen) {
+            nearest = std::min(nearest, eng::distance(candidate.position, other.position));
+        }
+        return nearest;
+    };
+    while (chosen.size() < std::min(personal_spawn_count, possible.size())) {
+        chosen.push_back(*std::ranges::max_element(possible, {}, elbow_room));
+    }
+}
+
+}  // namespace sample::maps
