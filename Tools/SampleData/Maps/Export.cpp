@@ -48,7 +48,8 @@ private:
     qv::MeshGroup& group_with_room_for(size_t vertices) {
         std::vector<qv::MeshGroup>& groups = geometry_.groups;
         if (groups.empty() || groups.back().vertices.size() + vertices > most_vertices) {
-            groups.push_back({.name = "level_" + std::to_string(groups.size()), .lightmap_names = {lightmap_name(scene_)}});
+            groups.push_back(
+                {.name = "level_" + std::to_string(groups.size()), .lightmap_names = {lightmap_name(scene_)}});
         }
         return groups.back();
     }
@@ -66,7 +67,8 @@ private:
         faces.face_normals.resize(faces.indices.size() / 3, normal);
         for (const Corner& corner : polygon.corners) {
             const Point light = lightmap_.coordinates_of(surface, corner.position);
-            group.vertices.push_back({corner.position * file_units_per_cm, normal, corner.u, corner.v, light.x, light.y});
+            group.vertices.push_back(
+                {corner.position * file_units_per_cm, normal, corner.u, corner.v, light.x, light.y});
         }
     }
 
@@ -130,8 +132,9 @@ qv::WorldFile world_file(const Scene& scene) {
 qv::PlacementFile placement_file(const Scene& scene) {
     qv::PlacementFile file;
     for (const Placement& object : scene.objects) {
-        file.objects.push_back({.object_name = object.model->name + "_" + std::to_string(file.objects.size()) + "_SECTOR",
-                                .transform = file_transform(object.transform)});
+        file.objects.push_back(
+            {.object_name = object.model->name + "_" + std::to_string(file.objects.size()) + "_SECTOR",
+             .transform = file_transform(object.transform)});
     }
     return file;
 }

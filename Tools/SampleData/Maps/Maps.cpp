@@ -94,7 +94,7 @@ Scene build_scene(Plan plan) {
     Scene scene;
     plan(scene);
     scene.finish();
-    scatter_personal_spawns(scene);
+    settle_spawns(scene);
     return scene;
 }
 

@@ -250,8 +250,9 @@ void compound_wall(const Site& site, Area area, float height, const Texture& fac
         const Site decor = side.site.decor();
         decor.box({0, -4, side.length, 0}, 0, 80, tex::concrete_dark);
         decor.box({-thickness, -8, side.length - 8, thickness}, height, height + 16, tex::cement);
-        side.site.sheet({{0, height, 25}, {0, height + wire, 25}, {side.length, height + wire, 25}, {side.length, height, 25}},
-                    tex::metal_mesh);
+        side.site.sheet(
+            {{0, height, 25}, {0, height + wire, 25}, {side.length, height + wire, 25}, {side.length, height, 25}},
+            tex::metal_mesh);
         for (const Site& buttress : side.every(620)) {
             buttress.loft(rectangle({-32, -44, 32, 0}, 0), rectangle({-32, -12, 32, 0}, height), tex::cement);
             buttress.decor().rod({0, height, 25}, {0, height + wire + 10, 25}, 6, tex::metal_dark);

@@ -21,7 +21,8 @@ struct HouseStyle {
 // A blank ground floor leaves a wall that is flat from the ground to the first cornice.
 enum class GroundFloor { lived_in, blank };
 
-void house(const Site& site, Area area, int storeys, const HouseStyle& style, GroundFloor ground = GroundFloor::lived_in);
+void house(const Site& site, Area area, int storeys, const HouseStyle& style,
+           GroundFloor ground = GroundFloor::lived_in);
 
 // Houses of two and three storeys side by side behind the run.
 void house_row(const Run& run, std::span<const HouseStyle> styles);

@@ -64,6 +64,7 @@ void log_pile(const Site& site, const Texture& top) {
             const Vec3 middle{site.between(-18, 18, layer * 3 + log), log_cm * (0.5f + layer * 0.87f),
                               log_cm * (log - 1 + layer * 0.5f)};
             site.rod(middle - Vec3{150, 0, 0}, middle + Vec3{150, 0, 0}, log_cm, {tex::wood_bark, top}, 8);
+            site.decor().rod(middle - Vec3{152, 0, 0}, middle + Vec3{152, 0, 0}, log_cm - 8, tex::wood_ply, 8);
         }
     }
 }

@@ -60,7 +60,8 @@ const ObjectModel& light_cone() {
     const auto cone = [](const Site& site) {
         const Ring rim = circle(130, -280, 14);
         for (size_t corner = 0; corner < rim.size(); ++corner) {
-            site.sheet({&tex::light_shaft, {{{}, 0.5f, 0}, {rim[corner], 0, 1}, {rim[(corner + 1) % rim.size()], 1, 1}}});
+            site.sheet(
+                {&tex::light_shaft, {{{}, 0.5f, 0}, {rim[corner], 0, 1}, {rim[(corner + 1) % rim.size()], 1, 1}}});
         }
     };
     static const ObjectModel model{"lamp_cone", "none", {&tex::light_shaft}, glowing(mesh_of(cone))};

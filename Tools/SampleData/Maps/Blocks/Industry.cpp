@@ -46,7 +46,12 @@ void pipe_bridge(const Run& run, float height) {
     }
     const auto pipe = [&](float z, float thickness, const Texture& paint) {
         const float y = height + 8 + thickness / 2;
-        run.site.rod({-40, y, z}, {run.length + 40, y, z}, thickness, paint, 8);
+        const float bend = 60;
+        run.site.rod({0, y, z}, {run.length, y, z}, thickness, paint, 8);
+        for (const Site& end : {run.site.at(0, z, 180), run.site.at(run.length, z)}) {
+            end.rod({-6, y + 2, 0}, {bend + 3, y - bend - 5, 0}, thickness, paint, 8);
+            end.rod({bend, y - bend + 6, 0}, {bend, 0, 0}, thickness, paint, 8);
+        }
     };
     pipe(-40, 52, tex::metal_steel);
     pipe(12, 32, tex::metal_yellow);
@@ -148,7 +153,8 @@ void rocket(const Site& site, float length) {
     model.decor().cylinder(57.5f, 440, 500, tex::metal_dark, sides);
     model.decor().cylinder(57.5f, 250, 270, tex::metal_red, sides);
     for (const float yaw : {45.0f, 135.0f, 225.0f, 315.0f}) {
-        model.at(0, 0, yaw).extrude({{-3, 70, 50}, {-3, 0, 135}, {-3, 110, 135}, {-3, 240, 50}}, {6, 0, 0}, tex::metal_red);
+        model.at(0, 0, yaw).extrude({{-3, 70, 50}, {-3, 0, 135}, {-3, 110, 135}, {-3, 240, 50}}, {6, 0, 0},
+                                    tex::metal_red);
     }
 }
 

@@ -13,7 +13,7 @@ void vessel(const Site& site, float length, float radius, const Texture& plates)
 // The same on cradles.
 void lying_tank(const Site& site, const Texture& plates);
 
-// Pipes on frames, high enough to walk under.
+// Pipes on frames, high enough to walk under, which come out of the ground at both ends.
 void pipe_bridge(const Run& run, float height);
 
 void smokestack(const Site& site, float height);

@@ -52,7 +52,8 @@ void frond(const Site& site) {
         const Vec3 to = spine[joint];
         const float start = (joint - 1) / joints;
         const float end = joint / joints;
-        site.sheet({&tex::leaf_frond, {{from - side, start, 0}, {to - side, end, 0}, {to + side, end, 1}, {from + side, start, 1}}});
+        site.sheet({&tex::leaf_frond,
+                    {{from - side, start, 0}, {to - side, end, 0}, {to + side, end, 1}, {from + side, start, 1}}});
     }
 }
 
@@ -71,15 +72,17 @@ void rock(const Site& site, float radius, float height, Skin skin) {
     constexpr int sides = 7;
     const Ring shoulder = ragged(site, radius * 0.9f, height * 0.66f, sides, height * 0.1f, 2);
     site.loft(ragged(site, radius, 0, sides, 0, 1), shoulder, *skin.sides);
-    site.loft(shoulder, ragged(site, radius * 0.48f, height, sides, 0, 3), skin);
+    const Vec3 lean = eng::ground_forward(site.chance(4) * 360) * (radius * 0.2f);
+    site.loft(shoulder, moved(ragged(site, radius * site.between(0.25f, 0.55f, 5), height, sides, 0, 3), lean), skin);
 }
 
-void cliffs(const Site& site, Area area, float height, Skin skin) {
+void cliffs(const Site& site, Area area, float height, Skin skin, Tree tree) {
     constexpr float crag_cm = 430;
     for (const Run& side : site.inner_sides(area)) {
         side.site.box({-crag_cm, 0, side.length, crag_cm}, 0, height * 0.6f, skin);
         for (const Site& crag : side.every(crag_cm * 1.3f)) {
-            rock(crag.at(0, crag.between(230, 300, 1)), crag_cm, height * crag.between(0.8f, 1.2f, 2), skin);
+            rock(crag.at(0, crag.between(230, 300, 1)), crag_cm, height * crag.between(0.8f, 1.3f, 2), skin);
+            if (tree && crag.chance(4) < 0.45f) tree(crag.scenery().at(0, 560).up(height * 0.6f).scaled(1.3f));
         }
         for (const Site& peak : side.every(crag_cm * 2.8f)) {
             rock(peak.scenery().at(0, 1150), crag_cm * 2, height * peak.between(1.2f, 2.0f, 3), skin);
@@ -123,7 +126,7 @@ void dead_tree(const Site& site) {
     bough(grown_wild(site), 270, 27, 3);
 }
 
-void woods(const Site& site, float distance, float spacing, void (*tree)(const Site&)) {
+void woods(const Site& site, float distance, float spacing, Tree tree) {
     for (const Run& side : site.scenery().inner_sides(site.scene().ground.extent().grown(distance))) {
         for (const Site& spot : side.every(spacing)) {
             tree(spot.at(spot.between(-0.3f, 0.3f, 0) * spacing, spot.between(0, 500, 1)).scaled(1.5f));

@@ -6,10 +6,12 @@
 
 namespace sample::maps {
 
+using Tree = void (*)(const Site&);
+
 void rock(const Site& site, float radius, float height, Skin skin);
 
-// Crags all round an area that nobody can climb or pass.
-void cliffs(const Site& site, Area area, float height, Skin skin);
+// Crags all round an area that nobody can climb or pass, perhaps with trees among them.
+void cliffs(const Site& site, Area area, float height, Skin skin, Tree tree = nullptr);
 
 void leafy_tree(const Site& site);
 void pine(const Site& site);
@@ -18,7 +20,7 @@ void palm(const Site& site);
 void dead_tree(const Site& site);
 
 // A belt of trees outside the ground, `distance` from its edge.
-void woods(const Site& site, float distance, float spacing, void (*tree)(const Site&));
+void woods(const Site& site, float distance, float spacing, Tree tree);
 
 // Carries the ground on to the horizon, for those who look out from high up.
 void open_country(const Site& site, const Texture& texture);

@@ -28,7 +28,8 @@ void frame(const Site& bay, Opening opening, const WallStyle& style) {
     constexpr float width = 10;
     const float depth = style.thickness + 8;
     for (const Site& side : bay.decor().halves()) {
-        side.at(opening.width / 2 + width / 2 - 2, 0).box(centred(width, depth), opening.bottom, opening.top - 2, style.trim);
+        side.at(opening.width / 2 + width / 2 - 2, 0)
+            .box(centred(width, depth), opening.bottom, opening.top - 2, style.trim);
     }
     bay.decor().box(centred(opening.width + 2 * width, depth + 2), opening.top - 2, opening.top + width, style.trim);
     if (opening.bottom == 0) return;

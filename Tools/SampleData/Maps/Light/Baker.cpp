@@ -16,11 +16,11 @@ constexpr int gather_rays = 16;
 constexpr float texels_a_gather_cell = 5;
 constexpr float distant_coarseness = 6;
 constexpr int widest_distant_chart = 96;
-constexpr float bounce_strength = 0.62f;
+constexpr float bounce_strength = 0.9f;
 constexpr float contact_shade = 0.42f;
 constexpr Vec3 least_light{0.105f, 0.105f, 0.11f};  // so that no corner hides a soldier altogether
 constexpr Vec3 luminous_light{0.56f, 0.56f, 0.56f};
-constexpr float brightest = 0.72f;
+constexpr float brightest = 0.66f;
 
 constexpr Point edge_samples[] = {{-0.15f, -0.45f}, {0.45f, -0.15f}, {0.15f, 0.45f}, {-0.45f, 0.15f}};
 
@@ -45,7 +45,7 @@ float weathering(const Vec3& point, const Vec3& normal) {
     constexpr float pattern_cm = 9000;
     const float blotch = smooth_noise((point.x + point.y) / pattern_cm, (point.z + point.y * 0.6f) / pattern_cm, 17, 1);
     const float splash = std::abs(normal.y) < 0.5f ? smoothstep(110, 0, point.y) : 0;
-    return mix(0.9f, 1.1f, blotch) * (1 - 0.14f * splash);
+    return mix(0.88f, 1.06f, blotch) * (1 - 0.14f * splash);
 }
 
 // The work on one surface.
@@ -67,7 +67,8 @@ public:
     // Reads the direct light of every chart.
     LightGrid gather(const std::vector<Chart>& charts) const {
         LightGrid grid = grid_of(texels_a_gather_cell);
-        grid.for_each_open([&](int x, int y) { grid.set(x, y, gather_at(point_of(grid, x, y), hash(x, y, 0), charts)); });
+        grid.for_each_open(
+            [&](int x, int y) { grid.set(x, y, gather_at(point_of(grid, x, y), hash(x, y, 0), charts)); });
         grid.smooth();
         grid.fill_buried(light_of(scene_.weather->skylight) * 0.4f);
         return grid;

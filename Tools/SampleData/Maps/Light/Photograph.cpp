@@ -12,6 +12,7 @@ constexpr float half_view_width = 0.85f;  // at a distance of 1
 constexpr float sight_cm = 40000;
 constexpr float haze_cm = 45000;
 constexpr float halo_cm = 110;
+constexpr Colour halo_colour = rgb(0xFFD08C);
 constexpr Point edge_samples[] = {{-0.33f, -0.2f}, {0.33f, -0.2f}, {0, 0.36f}};
 
 struct Sample {
@@ -31,13 +32,16 @@ public:
           up_(eng::cross(forward_, right_)),
           middle_(size * 0.5f),
           pixel_(half_view_width / middle_.x) {
-        for (const Lamp& lamp : scene.lamps) {
-            if (scene.weather->night && !rays.trace(eye_, lamp.position)) lamps_in_view_.push_back(lamp);
+        for (const Placement& object : scene.objects) {
+            const Vec3 glow = object.transform.row(3);
+            const Vec3 before_its_lamp = glow + eng::normalize(eye_ - glow) * (halo_cm / 2);
+            if (object.model->is_light() && !rays.trace(eye_, before_its_lamp)) glows_in_view_.push_back(glow);
         }
     }
 
     Sample look(Point at) const {
-        const Vec3 direction = eng::normalize(forward_ + (right_ * (at.x - middle_.x) + up_ * (middle_.y - at.y)) * pixel_);
+        const Vec3 direction =
+            eng::normalize(forward_ + (right_ * (at.x - middle_.x) + up_ * (middle_.y - at.y)) * pixel_);
         const Sighting seen = rays_.trace(eye_, eye_ + direction * sight_cm);
         if (!seen) return {with_halos(scene_.weather->sky_at(direction), direction)};
         return {with_halos(shade(seen, direction), direction), seen.facet->surface};
@@ -50,7 +54,8 @@ private:
         }
         static const Vec3 ambient = qv::Map().ambient_colour;
         const Colour sun = scene_.weather->sunlight.shaded(lightmap_gain);
-        return ambient + Vec3{sun.r, sun.g, sun.b} * std::max(0.0f, eng::dot(seen.normal, scene_.weather->towards_sun()));
+        return ambient +
+               Vec3{sun.r, sun.g, sun.b} * std::max(0.0f, eng::dot(seen.normal, scene_.weather->towards_sun()));
     }
 
     Colour shade(const Sighting& seen, const Vec3& direction) const {
@@ -63,11 +68,11 @@ private:
     }
 
     Colour with_halos(Colour colour, const Vec3& direction) const {
-        for (const Lamp& lamp : lamps_in_view_) {
-            const Vec3 offset = lamp.position - eye_;
+        for (const Vec3& glow : glows_in_view_) {
+            const Vec3 offset = glow - eye_;
             const float miss = eng::distance(offset, direction * std::max(0.0f, eng::dot(offset, direction)));
-            const float glow = std::max(0.0f, 1 - miss / halo_cm);
-            colour = mix(colour, lamp.colour.shaded(1.4f), glow * glow * glow);
+            const float inside = std::max(0.0f, 1 - miss / halo_cm);
+            colour = mix(colour, halo_colour, inside * inside * inside);
         }
         return colour;
     }
@@ -78,7 +83,7 @@ private:
     Vec3 eye_, forward_, right_, up_;
     Point middle_;
     float pixel_;  // its width at a distance of 1
-    std::vector<Lamp> lamps_in_view_;
+    std::vector<Vec3> glows_in_view_;
 };
 
 }  // namespace

@@ -69,7 +69,8 @@ void terrace(const Site& site) {
     for (const float side : {-1.0f, 1.0f}) {
         stairs(site.at(side * street, 895, -side * 90), 210, terrace_height, {tex::limestone, tex::dressing});
     }
-    capped_wall(top.along({-street, square + 40}, {street, square + 40}), {tex::limestone, tex::dressing, 340, 50}, "aa");
+    capped_wall(top.along({-street, square + 40}, {street, square + 40}), {tex::limestone, tex::dressing, 340, 50},
+                "aa");
     top.at(0, street_end - 18).picture(0, 262, 260, 56, tex::sign_hotel);
     wall_lantern(top.at(0, square + 15).up(290));
     bench(top.at(-street + 40, 1250, -90));
@@ -102,7 +103,8 @@ void cafe(const Site& site) {
 // `site` looks from the square's middle down the side's street, which runs along its -z.
 void base(const Site& site, Team team) {
     team_zone(site.at(0, -1210), team, 220);
-    capped_wall(site.at(0, -square - 25).along({-street, 0}, {street, 0}), {tex::limestone, tex::dressing, 470, 50}, "a");
+    capped_wall(site.at(0, -square - 25).along({-street, 0}, {street, 0}), {tex::limestone, tex::dressing, 470, 50},
+                "a");
     banner(site.at(0, -street_end, 180).up(590), team);
     flagpole(site.at(-250, -square - 25).up(482), team, 300);
     market_stall(site.at(0, -600, 180), team == Team::red ? tex::awning_red : tex::awning_blue);
@@ -115,7 +117,8 @@ void spawns(const Site& site, float side, Team team) {
 
     // The test run walks from the first one to the wall at +z, and needs the floor free before and behind it.
     spawn(site.at(side * 830, 0, inwards - side * 45), list);
-    for (const Spot spot : {Spot{1150, -70}, {1150, 70}, {1255, 0}, {1255, -130}, {1255, 130}, {1360, -70}, {1360, 70}}) {
+    for (const Spot spot :
+         {Spot{1150, -70}, {1150, 70}, {1255, 0}, {1255, -130}, {1255, 130}, {1360, -70}, {1360, 70}}) {
         spawn(site.at(side * spot.x, spot.z, inwards), list);
     }
 }

@@ -1,4 +1,5 @@
-// A live-fire range in a walled yard: plywood rooms without roofs, between two open lanes, under an instructors' bridge.
+// A live-fire range in a walled yard: plywood rooms without roofs, between two open lanes, under an instructors'
+// bridge.
 //
 // The test run stands a bot 7 m along a spawn's longest line of sight and has it step from side to side. So the end
 // bays and the lanes stay clear, and nothing that a soldier can see over stands near them.
@@ -82,7 +83,8 @@ void killhouse(Scene& scene) {
         end_bay(half, team);
         rooms(half);
         bridge(half);
-        container(half.at(yard.west + 175, -520, 90), team == Team::red ? tex::metal_sheet_orange : tex::metal_sheet_green);
+        container(half.at(yard.west + 175, -520, 90),
+                  team == Team::red ? tex::metal_sheet_orange : tex::metal_sheet_green);
         half.at(yard.east, -1330, 90).picture(0, 250, 320, 80, tex::sign_danger);
     }
     crate_stack(site.at(0, 0, 90), tex::wood_crate_olive);

@@ -17,7 +17,7 @@ void ladder_tower(const Site& base) {
     const Site site = base.at(-2519, 267);
     site.block(plan, height, {tex::concrete, tex::metal_tread});
     ladder(site, height);
-    site.picture(-150, 380, 170, 170, tex::sign_b);
+    site.picture(-160, 170, 180, 46, tex::sign_danger);
     for (const Run& side : site.outer_sides(plan)) {
         side.site.decor().box({0, -3, side.length + 3, 0}, height - 60, height - 20, tex::metal_hazard);
         side.site.picture(side.length - 115, 430, 150, 80, tex::window_works);
@@ -74,7 +74,8 @@ void hangar(const Site& site) {
 void control_bunker(const Site& site) {
     constexpr Area plan = centred(1200, 800);
     hall(site, plan, bunker, {"wdw.", "gd", ".wdw", ".."}, tex::tile_lab);
-    wall(site.along({100, plan.south}, {100, plan.north}), {tex::cement_teal, tex::metal_dark, bunker.height, 20}, ".d.");
+    wall(site.along({100, plan.south}, {100, plan.north}), {tex::cement_teal, tex::metal_dark, bunker.height, 20},
+         ".d.");
     roof_stairs(site.at(plan.west, 200), bunker);
     generator(site.at(-480, 0, 90));
     const Site roof = site.up(bunker.height + hall_roof_cm);
@@ -107,8 +108,8 @@ void east_road(const Site& site) {
     road_barrier(site.at(1800, -700, -8));
     lorry(site.at(1250, -250, 80), tex::metal_plate_olive, tex::canvas_pale);
     lying_tank(site.at(2280, -1300, 90), tex::metal_plate_white);
-    crate_stack(site.at(2200, 100, 70));
-    pipe_bridge(site.along({2300, -900}, {2300, 500}), 300);
+    crate_stack(site.at(2120, 100, 70));
+    pipe_bridge(site.along({2400, -800}, {2400, 450}), 300);
 }
 
 void north_yard(const Site& site) {
@@ -133,7 +134,7 @@ void missile(Scene& scene) {
                    .defend = "Guard the pad (A) and the hangar (B),|and defuse any bomb."};
     scene.script.objective_type = "destroy";
     scene.weather = &weather::desert_noon;
-    scene.viewpoint = {{1750, 420, -1250}, {700, 640, 1300}};
+    scene.viewpoint = {{1900, 380, -1500}, {900, 860, 1300}};
 
     const Site site(scene);
     site.pave(grounds, tex::sand);

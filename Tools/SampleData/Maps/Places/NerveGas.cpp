@@ -20,7 +20,7 @@ void drain(const Site& site) {
     }
     for (const Site& end : site.halves()) {
         end.rod({grounds.east + 20, 55, 0}, {grounds.east - 130, 55, 0}, 130, tex::metal_rust, 10);
-        pipe_bridge(end.along({-750, -1300}, {-750, 1300}), 400);
+        pipe_bridge(end.along({-750, -850}, {-750, 850}), 400);
     }
 }
 
@@ -30,7 +30,8 @@ void laboratory(const Site& site) {
     hall(site, plan, style, {"gdgdg", "gd", ".gdg.", ".."}, tex::tile_lab);
     roof_stairs(site.at(plan.west, 240), style);
     const Site roof = site.up(style.height + hall_roof_cm);
-    capped_wall(roof.along({plan.west, plan.south}, {plan.east, plan.south}), {tex::plaster_white, tex::cement_teal, 80});
+    capped_wall(roof.along({plan.west, plan.south}, {plan.east, plan.south}),
+                {tex::plaster_white, tex::cement_teal, 80});
     generator(roof.at(350, 200));
     site.at(0, plan.south - 15).picture(0, 255, 280, 66, tex::sign_restricted);
 
@@ -48,7 +49,7 @@ void tank_farm(const Site& site) {
     storage_tank(site.at(-1400, -1750), 270, 760, tex::metal_plate_olive);
     lying_tank(site.at(-1500, 750), tex::metal_plate_white);
     lying_tank(site.at(-1750, 1500, 90), tex::metal_plate);
-    barrel_group(site.at(-1000, -450), tex::metal_drum_yellow);
+    barrel_group(site.at(-1080, -450), tex::metal_drum_yellow);
     barrel_group(site.at(-1950, 2500), tex::metal_drum_blue);
 }
 
@@ -72,7 +73,7 @@ void nervegas(Scene& scene) {
                    .defend = "Keep the sample in the laboratory."};
     scene.script.objective_type = "takeback";
     scene.weather = &weather::hazy;
-    scene.viewpoint = {{1950, 330, 90}, {-600, 330, 700}};
+    scene.viewpoint = {{1050, 300, -420}, {-900, 380, 900}};
 
     const Site site(scene);
     site.pave(grounds, tex::slabs);
@@ -94,7 +95,7 @@ void nervegas(Scene& scene) {
     team_spawns(site.at(0, -2550), Team::red);
     team_zone(site.at(0, -2560), Team::red, 320);
     flagpole(site.at(-520, -2780), Team::red);
-    container(site.at(-60, -1850), tex::metal_sheet_red);
+    container(site.at(-60, -1700, 15), tex::metal_sheet_red);
     lorry(site.at(130, -900, 100), tex::metal_plate_white, tex::canvas_olive);
     road_barrier(site.at(-260, 620, 8));
     crate_stack(site.at(900, -2400));

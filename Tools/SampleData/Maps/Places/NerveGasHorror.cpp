@@ -68,11 +68,11 @@ void nervegashorror(Scene& scene) {
     storage_tank(site.at(1050, 1050), 300, 560, tex::metal_plate_olive);
     lying_tank(site.at(-1150, -100, 80), tex::metal_plate_white);
     lorry(site.at(-950, -1100, 25), tex::metal_plate_white, tex::canvas_olive);
-    pipe_bridge(site.along({-400, 680}, {900, 680}), 360);
+    pipe_bridge(site.along({-350, 680}, {550, 680}), 360);
     barrel_group(site.at(650, -650), tex::metal_drum_yellow);
     crate_stack(site.at(1400, 480, 90));
     fire_barrel(site.at(-560, -620));
-    fire_barrel(site.at(720, 330));
+    fire_barrel(site.at(800, 250));
     floodlight(site.at(550, -1480, 180));
 
     team_spawns(site.at(50, -1150), Team::red);

@@ -62,7 +62,10 @@ void yard_end(const Site& site, Team team) {
     flagpole(site.at(-2450, -450), team);
     const WallStyle style{tex::brick_buff, tex::cement_teal, 330, 30};
     hall(site, {-1650, -450, -1050, 450}, style, {"d", "gdg", "d", ".g."}, tex::tile_lab);
-    pipe_bridge(site.along({-1000, -250}, {-660, -250}), 370);
+    site.rod({-1060, 290, -250}, {-580, 290, -250}, 60, tex::metal_steel, 8);
+    pipe_bridge(site.along({-1500, 950}, {-750, 950}), 330);
+    outline(site, {-2480, -330, -1950, 330}, tex::line_yellow);
+    crate_stack(site.at(-950, -1400, 30));
     site.pave({-2200, -1450, -1200, -850}, tex::ballast);
     transformer(site.at(-1950, -1150));
     transformer(site.at(-1450, -1150));
@@ -80,7 +83,7 @@ void nuclear(Scene& scene) {
                    .defend = "Take the yard from the east."};
     scene.script.objective_type = "deathmatch";
     scene.weather = &weather::afternoon;
-    scene.viewpoint = {{-3950, 300, 1500}, {-1300, 720, 3900}};
+    scene.viewpoint = {{-2900, 330, 1300}, {-900, 760, 3900}};
 
     const Site site(scene);
     const Site middle = site.at(-1600, 3200);
@@ -102,7 +105,7 @@ void nuclear(Scene& scene) {
     pool(middle, {-500, -1800, 700, -1300}, tex::water, tex::tile_lab);
     container(middle.at(1500, -1450, 10), tex::metal_sheet_orange);
     lying_tank(middle.at(0, 1350), tex::metal_plate_white);
-    supply_crate(middle.at(-820, -1600, 15));
+    supply_crate(middle.at(850, -1750, 15));
 }
 
 }  // namespace sample::maps

@@ -24,7 +24,8 @@ struct Frame {
     float keel_x;   // the ends overhang
     float breadth;  // as a share of the widest
 };
-constexpr Frame frames[] = {{-1850, -1550, 0.72f}, {-1100, -1000, 1}, {1000, 900, 1}, {1750, 1450, 0.68f}, {2400, 1750, 0.04f}};
+constexpr Frame frames[] = {
+    {-1850, -1550, 0.72f}, {-1100, -1000, 1}, {1000, 900, 1}, {1750, 1450, 0.68f}, {2400, 1750, 0.04f}};
 
 // One line of planks along the hull.
 struct Strake {
@@ -87,7 +88,8 @@ void sail(const Site& site, float width, float height) {
     const auto point = [&](int across, int down) {
         const float u = 2.0f * across / cloths - 1;
         const float v = static_cast<float>(down) / cloths;
-        return Vec3{30 + (1.2f - u * u * 0.7f) * v * (1.5f - v) * height * 0.45f, -v * height, u * width / 2 * (1 + v * 0.12f)};
+        return Vec3{30 + (1.2f - u * u * 0.7f) * v * (1.5f - v) * height * 0.45f, -v * height,
+                    u * width / 2 * (1 + v * 0.12f)};
     };
     site.rod({25, 0, -width * 0.56f}, {25, 0, width * 0.56f}, 24, tex::wood_dark, 6);
     for (int down = 0; down < cloths; ++down) {
@@ -152,10 +154,17 @@ void ship(const Site& site) {
     }
 }
 
-// A low round bank that rises out of the lagoon.
-void sandbank(const Site& site, float radius) {
-    const float height = site.between(4, 12, 0);
-    site.at(0, 0, site.chance(1) * 360).taper(radius + 130, radius, lagoon_bed, height, tex::sand, 11);
+// The sand shelves into the lagoon by more here and less there, so that the waterline wanders.
+void beach(const Run& edge) {
+    const auto section = [&](const Site& post) {
+        const Vec3 place = post.to_world({});
+        const float x = eng::distance(edge.site.to_world({}), place);
+        return Ring{{x, 0, 0}, {x, lagoon_bed, 0}, {x, lagoon_bed, -post.between(350, 1200, 0)}};
+    };
+    const std::vector<Site> posts = edge.posts(520);
+    for (size_t post = 1; post < posts.size(); ++post) {
+        edge.site.loft(section(posts[post - 1]), section(posts[post]), tex::sand);
+    }
 }
 
 void fort(const Site& site, Team team) {
@@ -175,22 +184,25 @@ void fort(const Site& site, Team team) {
 }
 
 void shore(const Site& site, Team team) {
-    for (const size_t side : {0, 3}) {
-        for (const Site& spot : site.outer_sides(lagoon)[side].posts(760)) {
-            sandbank(spot, spot.between(300, 470, 2));
-        }
-    }
-    const Site islet = site.at(-3500, 500);
-    sandbank(islet, 560);
+    beach(site.inner_sides(lagoon)[0]);
+    beach(site.inner_sides(lagoon)[3]);
+    const Site islet = site.at(-3200, 700);
+    islet.taper(800, 470, lagoon_bed, 12, tex::sand, 11);
     capture_point(islet.up(12), team == Team::red ? "red islet" : "blue islet", 320);
-    palm(islet.at(-250, 380));
+    palm(islet.at(-200, 380));
     palm(islet.at(-380, -230));
     rock(islet.at(420, 250).up(lagoon_bed), 130, 160, green_rock);
 
-    for (const Spot spot : {Spot{-3700, -700}, {-2100, 950}, {-900, -2050}, {-2600, -2150}}) {
+    for (const Spot spot : {Spot{-3700, -700}, {-1900, 1100}, {-900, -2050}, {-2600, -2150}}) {
         rock(site.at(spot.x, spot.z).up(lagoon_bed), 210, site.at(spot.x, spot.z).between(190, 380, 0), green_rock);
     }
-    for (const Spot spot : {Spot{-4750, -1050}, {-4800, 1000}, {-4600, 2400}, {-6100, -2450}, {-3200, -2600}, {-1500, 2600}, {-300, -2620}}) {
+    for (const Spot spot : {Spot{-4750, -1050},
+                            {-4800, 1000},
+                            {-4600, 2400},
+                            {-6100, -2450},
+                            {-3200, -2600},
+                            {-1500, 2600},
+                            {-300, -2620}}) {
         palm(site.at(spot.x, spot.z));
         shrub(site.at(spot.x - 90, spot.z + 40));
     }
@@ -216,7 +228,7 @@ void pirateship(Scene& scene) {
     const Site site = Site(scene).at(0, middle_z);
     site.pave(cove, tex::sand);
     pool(site, lagoon, tex::water, tex::sand);
-    cliffs(site, cove, 850, green_rock);
+    cliffs(site, cove, 850, green_rock, palm);
     ship(Site(scene).at(0, keel_z));
     for (const auto& [half, team] : halves_of(site)) {
         fort(half, team);

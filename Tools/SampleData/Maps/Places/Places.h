@@ -20,6 +20,8 @@ void pirateship(Scene& scene);
 void nervegashorror(Scene& scene);
 void villagehorror(Scene& scene);
 
-inline constexpr Plan all_places[] = {crossroad, killhouse, missile, nervegas, train, satellite, basecamp, silo, nuclear, snowcamp, pirateship, nervegashorror, villagehorror};
+inline constexpr Plan all_places[] = {crossroad,  killhouse,      missile,      nervegas, train,
+                                      satellite,  basecamp,       silo,         nuclear,  snowcamp,
+                                      pirateship, nervegashorror, villagehorror};
 
 }  // namespace sample::maps

@@ -42,8 +42,8 @@ void slope(const Site& site, Team team) {
     hut(site.at(-1450, -1550, 60), 760, {tex::metal_sheet_green, tex::metal_sheet});
     radome(site.at(1500, -1400, 60));
     rock(site.at(-1650, -350), 230, 250, mossy);
-    rock(site.at(-1420, -180), 120, 110, mossy);
-    rock(site.at(800, -1900), 110, 115, mossy);
+    rock(site.at(-1420, -180), 120, 110, tex::rock_grey);
+    rock(site.at(800, -1900), 110, 115, tex::rock_grey);
     sandbag_nest(site.at(1550, -450, -60));
     crate_stack(site.at(-700, -1100, 20), tex::wood_crate_olive);
     barrel_group(site.at(850, -850), tex::metal_drum_blue);
@@ -63,12 +63,12 @@ void satellite(Scene& scene) {
                    .defend = "Take the post from the north."};
     scene.script.objective_type = "deathmatch";
     scene.weather = &weather::morning;
-    scene.viewpoint = {{2000, 260, -900}, {0, 560, 150}};
+    scene.viewpoint = {{2050, 260, -850}, {0, 640, 150}};
 
     const Site site(scene);
     site.pave(grounds, tex::grass);
     site.pave(station.grown(330), tex::slabs);
-    cliffs(site, grounds, 720, mossy);
+    cliffs(site, grounds, 720, mossy, pine);
     radio_mast(site.scenery().at(-2900, 900).up(400), 2200);
     listening_station(site);
     for (const auto& [half, team] : halves_of(site)) {

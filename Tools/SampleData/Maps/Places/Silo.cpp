@@ -78,7 +78,7 @@ void silo(Scene& scene) {
                    .defend = "Hold the silo yard and the barn."};
     scene.script.objective_type = "occupy";
     scene.weather = &weather::afternoon;
-    scene.viewpoint = {{1500, 240, -1950}, {-700, 560, 0}};
+    scene.viewpoint = {{750, 230, -800}, {-1500, 620, 150}};
     scene.lists_objects_apart = true;
 
     const Site site(scene);

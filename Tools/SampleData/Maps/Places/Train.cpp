@@ -21,7 +21,8 @@ void platform(const Site& site) {
     const Site top = site.up(platform_height);
     marking(top.along({plan.west, platform_edge + 45}, {plan.east, platform_edge + 45}), tex::line_yellow);
     for (const float side : {-1.0f, 1.0f}) {
-        site.at(side * plan.east, 1350, -side * 90).ramp({-450, -420, 450, 0}, 0, platform_height, {tex::brick_red, tex::paving_grey});
+        site.at(side * plan.east, 1350, -side * 90)
+            .ramp({-450, -420, 450, 0}, 0, platform_height, {tex::brick_red, tex::paving_grey});
         const Site shelter = top.at(side * 1200, 1300);
         for (const Site& post : shelter.along({-560, 0}, {560, 0}).posts(380)) {
             post.cylinder(10, 0, 330, tex::cement_teal, 6);
@@ -87,7 +88,7 @@ void train(Scene& scene) {
                    .defend = "Let nobody reach the east shed."};
     scene.script.objective_type = "escape";
     scene.weather = &weather::evening;
-    scene.viewpoint = {{-2950, 480, -700}, {0, 230, 500}};
+    scene.viewpoint = {{-3000, 330, 150}, {0, 380, 350}};
 
     const Site site(scene);
     site.pave(grounds, tex::setts);

@@ -52,7 +52,8 @@ void inn_porch(const Site& site) {
     constexpr float height = 290;
     constexpr Area porch{-1100, grounds.south, -200, grounds.south + 300};
     deck(site, porch, height, tex::wood_planks, tex::wood_dark);
-    railed_stairs(site.at(porch.west, porch.north - 110, 90), 200, height, {tex::rubble, tex::wood_planks}, tex::wood_dark);
+    railed_stairs(site.at(porch.west, porch.north - 110, 90), 200, height, {tex::rubble, tex::wood_planks},
+                  tex::wood_dark);
     railing(site.up(height).along({porch.west, porch.north - 6}, {porch.east, porch.north - 6}), tex::wood_dark);
     pendant_lamp(site.at(-650, porch.north - 150).up(height - 18));
     barrel_group(site.at(-330, porch.south + 110), tex::wood_grey);

@@ -17,7 +17,8 @@ void stretch(std::vector<Corner>& corners, float Corner::*coordinate) {
 }  // namespace
 
 Ring rectangle(Area area, float y) {
-    return {{area.west, y, area.south}, {area.west, y, area.north}, {area.east, y, area.north}, {area.east, y, area.south}};
+    return {
+        {area.west, y, area.south}, {area.west, y, area.north}, {area.east, y, area.north}, {area.east, y, area.south}};
 }
 
 Ring circle(float radius, float y, int sides, float turn_degrees) {

@@ -46,7 +46,8 @@ std::vector<float> Ground::cuts(float Area::*low, float Area::*high) const {
     return {edges.begin(), edges.end()};
 }
 
-// Every cut runs across the whole ground: a corner in the middle of a neighbour's edge would let the sky sparkle through.
+// Every cut runs across the whole ground: a corner in the middle of a neighbour's edge would let the sky sparkle
+// through.
 Surface Ground::drawn_surface() const {
     const std::vector<float> xs = cuts(&Area::west, &Area::east);
     const std::vector<float> zs = cuts(&Area::south, &Area::north);

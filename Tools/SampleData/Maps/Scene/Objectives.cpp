@@ -32,9 +32,8 @@ bool is_open_ground(const Scene& scene, const eng::CollisionWorld& world, const 
     constexpr Vec3 half_of_room{110, 90, 110};
     const Vec3 waist = feet + spawn_lift + Vec3{0, half_of_room.y, 0};
     const auto holds = [&](const Vec3& point) {
-        return std::ranges::any_of(scene.solids, [&](const Solid& solid) {
-            return solid.bounds.contains(point) && solid.contains(point);
-        });
+        return std::ranges::any_of(
+            scene.solids, [&](const Solid& solid) { return solid.bounds.contains(point) && solid.contains(point); });
     };
     const auto is_near = [&](const Placement& object) {
         return object.model->collides && eng::flat_distance(object.transform.row(3), feet) < 2 * half_of_room.x;
@@ -43,17 +42,34 @@ bool is_open_ground(const Scene& scene, const eng::CollisionWorld& world, const 
            !holds(waist) && std::ranges::none_of(scene.objects, is_near);
 }
 
+float sight_along(const eng::CollisionWorld& world, const Vec3& feet, float yaw) {
+    constexpr float eye_cm = 164, sight_cm = 4000;
+    const Vec3 eye = feet + Vec3{0, eye_cm, 0};
+    return world.raycast(eye, eye + eng::ground_forward(yaw) * sight_cm).fraction * sight_cm;
+}
+
+// The least turn that gives the spawn something to look at.
+void face_the_way_out(const eng::CollisionWorld& world, qv::ScriptSpawn& spawn) {
+    constexpr float enough_cm = 1300;
+    const auto openness = [&](float turn) {
+        const auto sight = [&](float glance) {
+            return sight_along(world, spawn.position, spawn.angle + turn + glance);
+        };
+        return std::min({sight(-8), sight(0), sight(8), enough_cm});
+    };
+    spawn.angle += std::ranges::max({0, -15, 15, -30, 30, -45, 45, -60, 60, -75, 75}, {}, openness);
+}
+
 // The yaw of the longest line of sight, provided that a wide lane of free floor runs along it.
 std::optional<float> open_view(const eng::CollisionWorld& world, const Vec3& feet) {
-    constexpr float eye_cm = 164, sight_cm = 4000, lane_cm = 750, yaw_step = 15;
+    constexpr float lane_cm = 750, yaw_step = 15;
     constexpr Vec3 half_of_lane{100, 80, 100};
-    const Vec3 eye = feet + Vec3{0, eye_cm, 0};
     float best_yaw = 0;
     float longest = 0;
     for (float yaw = 0; yaw < 360; yaw += yaw_step) {
-        const float free = world.raycast(eye, eye + eng::ground_forward(yaw) * sight_cm).fraction;
-        if (free > longest) best_yaw = yaw;
-        longest = std::max(longest, free);
+        const float sight = sight_along(world, feet, yaw);
+        if (sight > longest) best_yaw = yaw;
+        longest = std::max(longest, sight);
     }
     const Vec3 waist = feet + Vec3{0, half_of_lane.y + 20, 0};
     const Vec3 lane_end = waist + eng::ground_forward(best_yaw) * lane_cm;
@@ -61,9 +77,8 @@ std::optional<float> open_view(const eng::CollisionWorld& world, const Vec3& fee
     return best_yaw;
 }
 
-std::vector<qv::ScriptSpawn> possible_spawns(const Scene& scene) {
-    constexpr int steps = 28;
-    const eng::CollisionWorld world = collision_of(scene);
+std::vector<qv::ScriptSpawn> possible_spawns(const Scene& scene, const eng::CollisionWorld& world) {
+    constexpr int steps = 36;
     const Area area = scene.ground.extent().grown(-200);
     std::vector<qv::ScriptSpawn> spawns;
     for (int row = 0; row <= steps; ++row) {
@@ -71,10 +86,26 @@ std::vector<qv::ScriptSpawn> possible_spawns(const Scene& scene) {
             const Vec3 feet{std::round(area.west + area.width() * column / steps), 0,
                             std::round(area.south + area.depth() * row / steps)};
             if (!is_open_ground(scene, world, feet)) continue;
-            if (const std::optional<float> yaw = open_view(world, feet)) spawns.push_back({"", feet + spawn_lift, *yaw});
+            if (const std::optional<float> yaw = open_view(world, feet))
+                spawns.push_back({"", feet + spawn_lift, *yaw});
         }
     }
     return spawns;
+}
+
+void scatter_personal_spawns(Scene& scene, const eng::CollisionWorld& world) {
+    std::vector<qv::ScriptSpawn>& chosen = scene.script.personal_spawns;
+    const std::vector<qv::ScriptSpawn> possible = possible_spawns(scene, world);
+    const auto elbow_room = [&](const qv::ScriptSpawn& candidate) {
+        float nearest = INFINITY;
+        for (const qv::ScriptSpawn& other : chosen) {
+            nearest = std::min(nearest, eng::distance(candidate.position, other.position));
+        }
+        return nearest;
+    };
+    while (chosen.size() < std::min(personal_spawn_count, possible.size())) {
+        chosen.push_back(*std::ranges::max_element(possible, {}, elbow_room));
+    }
 }
 
 }  // namespace
@@ -120,20 +151,14 @@ void capture_point(const Site& site, const std::string& location, float radius) 
     site.scene().script.watermark_zones.push_back({location, site.to_world({}), radius});
 }
 
-void scatter_personal_spawns(Scene& scene) {
-    std::vector<qv::ScriptSpawn>& chosen = scene.script.personal_spawns;
-    if (!chosen.empty()) return;
-    const std::vector<qv::ScriptSpawn> possible = possible_spawns(scene);
-    const auto elbow_room = [&](const qv::ScriptSpawn& candidate) {
-        float nearest = INFINITY;
-        for (const qv::ScriptSpawn& other : chosen) {
-            nearest = std::min(nearest, eng::distance(candidate.position, other.position));
+void settle_spawns(Scene& scene) {
+    const eng::CollisionWorld world = collision_of(scene);
+    for (const Team team : {Team::red, Team::blue}) {
+        for (qv::ScriptSpawn& spawn : spawns_of(scene, team)) {
+            face_the_way_out(world, spawn);
         }
-        return nearest;
-    };
-    while (chosen.size() < std::min(personal_spawn_count, possible.size())) {
-        chosen.push_back(*std::ranges::max_element(possible, {}, elbow_room));
     }
+    if (scene.script.personal_spawns.empty()) scatter_personal_spawns(scene, world);
 }
 
 }  // namespace sample::maps

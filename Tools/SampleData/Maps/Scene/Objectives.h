@@ -28,7 +28,8 @@ void mission_item(const Site& site);
 void team_zone(const Site& site, Team team, float radius);
 void capture_point(const Site& site, const std::string& location, float radius);
 
-// Gives a finished scene that has no personal spawns sixteen, on the ground, far apart and each with a clear run ahead.
-void scatter_personal_spawns(Scene& scene);
+// For a finished scene. Turns each side's spawns away from any wall before them, and unless the scene has personal
+// spawns gives it sixteen: on the ground, far apart, and each with a clear run ahead.
+void settle_spawns(Scene& scene);
 
 }  // namespace sample::maps

@@ -24,7 +24,8 @@ Ring without_repeats(Ring ring) {
 
 bool is_flat(const Ring& ring) {
     const Vec3 normal = eng::normalize(area_vector(ring));
-    return std::ranges::all_of(ring, [&](const Vec3& point) { return std::abs(eng::dot(point - ring[0], normal)) < flatness_cm; });
+    return std::ranges::all_of(
+        ring, [&](const Vec3& point) { return std::abs(eng::dot(point - ring[0], normal)) < flatness_cm; });
 }
 
 int stretches(float length, float spacing) {

@@ -97,7 +97,8 @@ eng::Image flame(const Texture& texture) {
         const float lick = fractal_noise(u, v, {6, 3}, 2, seed) - 0.5f;
         const float from_root = std::hypot((u - 0.5f + lick * (1 - v) * 0.4f) * 2.7f, (v - 0.82f) * 1.35f);
         const float heat = (1 - from_root + lick * 0.8f * (1 - v)) * smoothstep(1, 0.88f, v) * smoothstep(0, 0.15f, v);
-        return mix(texture.main, texture.second, smoothstep(0.35f, 0.85f, heat)).with_alpha(smoothstep(0.05f, 0.5f, heat));
+        return mix(texture.main, texture.second, smoothstep(0.35f, 0.85f, heat))
+            .with_alpha(smoothstep(0.05f, 0.5f, heat));
     });
 }
 

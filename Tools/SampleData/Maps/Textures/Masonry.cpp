@@ -20,7 +20,8 @@ eng::Image laid_blocks(const Texture& texture, Bond bond) {
     const auto shader = [&](float u, float v) {
         const Block block = block_at(u, v, bond.blocks, 0.5f, seed);
         const float pitting = fractal_noise(u, v, 24, 2, seed);
-        const float face = smoothstep(bond.joint * 0.5f, bond.joint * 1.8f, block.edge + (pitting - 0.5f) * bond.joint * 2);
+        const float face =
+            smoothstep(bond.joint * 0.5f, bond.joint * 1.8f, block.edge + (pitting - 0.5f) * bond.joint * 2);
         const Colour stone = texture.main.shaded(vary(block.shade, bond.variation) * vary(pitting, 0.08f));
         const float weathering = vary(smooth_noise(u, v, 3, seed), 0.08f) * grain(u, v, 0.025f);
         return Texel{mix(texture.second, stone, face).shaded(weathering), face * 0.8f + pitting * 0.7f};
@@ -74,7 +75,8 @@ eng::Image panels(const Texture& texture) {
         const float solid = face * smoothstep(0.008f, 0.022f, from_tie);
         const float streak = smoothstep(0.45f, 0.9f, fractal_noise(u, v, {18, 2}, 2, seed)) * (1 - panel.v * 0.7f);
         const float mottle = fractal_noise(u, v, 6, 3, seed + 1, 0.7f);
-        const float shade = vary(panel.shade, 0.035f) * vary(mottle, 0.11f) * mix(0.74f, 1, solid) * grain(u, v, 0.025f);
+        const float shade =
+            vary(panel.shade, 0.035f) * vary(mottle, 0.11f) * mix(0.74f, 1, solid) * grain(u, v, 0.025f);
         return Texel{mix(texture.main, texture.second, streak * 0.6f).shaded(shade), solid * 0.7f};
     });
 }

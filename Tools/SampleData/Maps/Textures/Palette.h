@@ -56,12 +56,12 @@ inline constexpr auto asphalt = tiling("asphalt", Sound::concrete, paint::earth,
 inline constexpr auto dirt = tiling("dirt", Sound::soil, paint::earth, 0xAE9068, 0x947856, 320);
 inline constexpr auto mud = tiling("mud", Sound::mud, paint::earth, 0x85765E, 0x6A5E4C, 320);
 inline constexpr auto ballast = tiling("ballast", Sound::rock, paint::gravel, 0x9E968A, 0x6A645A, 220);
-inline constexpr auto grass = tiling("grass", Sound::grass, paint::turf, 0x6E9446, 0x9CA254, 320);
+inline constexpr auto grass = tiling("grass", Sound::grass, paint::turf, 0x70904E, 0x989C5E, 320);
 inline constexpr auto grass_withered = tiling("grass_withered", Sound::grass, paint::turf, 0x6C7C54, 0x8C8460, 320);
-inline constexpr auto sand = tiling("sand", Sound::sand, paint::drifts, 0xE6CE9C, 0xC8A874, 420);
-inline constexpr auto snow = tiling("snow", Sound::snow, paint::drifts, 0xE6EBF2, 0xC0CDE0, 520);
+inline constexpr auto sand = tiling("sand", Sound::sand, paint::drifts, 0xE4D2AA, 0xC6AE84, 420);
+inline constexpr auto snow = tiling("snow", Sound::snow, paint::drifts, 0xE4E9F0, 0xB8C6DA, 520);
 inline constexpr auto water = tiling("water", Sound::water, paint::water, 0x3A9CAE, 0xC4ECEC, 420);
-inline constexpr auto water_foul = tiling("water_foul", Sound::water, paint::water, 0x5C9A3C, 0xC8F070, 300);
+inline constexpr auto water_foul = tiling("water_foul", Sound::water, paint::water, 0x568648, 0xB4DC74, 300);
 inline constexpr auto line_white = tiling("line_white", Sound::concrete, paint::plaster, 0xE6E4DA, 0xA8A8A4, 120);
 inline constexpr auto line_yellow = tiling("line_yellow", Sound::concrete, paint::plaster, 0xE4BC40, 0xAC9850, 120);
 
@@ -86,13 +86,19 @@ inline constexpr auto wood_crate_olive = picture("wood_crate_olive", Sound::wood
 
 // Metal
 inline constexpr auto metal_sheet = tiling("metal_sheet", Sound::metal, paint::corrugated, 0xAEB4B6, 0x96705A, 220);
-inline constexpr auto metal_sheet_red = tiling("metal_sheet_red", Sound::metal, paint::corrugated, 0xBC4E3E, 0x74402E, 260);
-inline constexpr auto metal_sheet_blue = tiling("metal_sheet_blue", Sound::metal, paint::corrugated, 0x447AB0, 0x6A5A52, 260);
-inline constexpr auto metal_sheet_green = tiling("metal_sheet_green", Sound::metal, paint::corrugated, 0x62886A, 0x74583E, 260);
-inline constexpr auto metal_sheet_orange = tiling("metal_sheet_orange", Sound::metal, paint::corrugated, 0xDE903A, 0x8C5432, 260);
+inline constexpr auto metal_sheet_red =
+    tiling("metal_sheet_red", Sound::metal, paint::corrugated, 0xBC4E3E, 0x74402E, 260);
+inline constexpr auto metal_sheet_blue =
+    tiling("metal_sheet_blue", Sound::metal, paint::corrugated, 0x447AB0, 0x6A5A52, 260);
+inline constexpr auto metal_sheet_green =
+    tiling("metal_sheet_green", Sound::metal, paint::corrugated, 0x62886A, 0x74583E, 260);
+inline constexpr auto metal_sheet_orange =
+    tiling("metal_sheet_orange", Sound::metal, paint::corrugated, 0xDE903A, 0x8C5432, 260);
 inline constexpr auto metal_plate = tiling("metal_plate", Sound::metal, paint::plates, 0x929CA2, 0x7E6654, 240);
-inline constexpr auto metal_plate_white = tiling("metal_plate_white", Sound::metal, paint::plates, 0xDEE0DC, 0xA8947C, 320);
-inline constexpr auto metal_plate_olive = tiling("metal_plate_olive", Sound::metal, paint::plates, 0x76825A, 0x625840, 220);
+inline constexpr auto metal_plate_white =
+    tiling("metal_plate_white", Sound::metal, paint::plates, 0xDEE0DC, 0xA8947C, 320);
+inline constexpr auto metal_plate_olive =
+    tiling("metal_plate_olive", Sound::metal, paint::plates, 0x76825A, 0x625840, 220);
 inline constexpr auto metal_tread = tiling("metal_tread", Sound::metal, paint::tread, 0x969A9C, 0x6E665C, 130);
 inline constexpr auto metal_dark = tiling("metal_dark", Sound::metal, paint::enamel, 0x484C52, 0x605048, 150);
 inline constexpr auto metal_steel = tiling("metal_steel", Sound::metal, paint::enamel, 0x9CA4AA, 0x7C746C, 150);
@@ -100,9 +106,12 @@ inline constexpr auto metal_yellow = tiling("metal_yellow", Sound::metal, paint:
 inline constexpr auto metal_red = tiling("metal_red", Sound::metal, paint::enamel, 0xBE4436, 0x70382C, 150);
 inline constexpr auto metal_rust = tiling("metal_rust", Sound::metal, paint::enamel, 0x8E5E42, 0x5C4032, 150);
 inline constexpr auto metal_hazard = tiling("metal_hazard", Sound::metal, paint::chevrons, 0xE8BA30, 0x34322E, 100);
-inline constexpr auto metal_drum_blue = tiling("metal_drum_blue", Sound::metal, paint::drum, 0x3E70A8, 0xD4D8D8, 100, Fit::band);
-inline constexpr auto metal_drum_yellow = tiling("metal_drum_yellow", Sound::metal, paint::drum, 0xDEB432, 0x3C3A34, 100, Fit::band);
-inline constexpr auto metal_drum_rust = tiling("metal_drum_rust", Sound::metal, paint::drum, 0x96543A, 0x844A36, 100, Fit::band);
+inline constexpr auto metal_drum_blue =
+    tiling("metal_drum_blue", Sound::metal, paint::drum, 0x3E70A8, 0xD4D8D8, 100, Fit::band);
+inline constexpr auto metal_drum_yellow =
+    tiling("metal_drum_yellow", Sound::metal, paint::drum, 0xDEB432, 0x3C3A34, 100, Fit::band);
+inline constexpr auto metal_drum_rust =
+    tiling("metal_drum_rust", Sound::metal, paint::drum, 0x96543A, 0x844A36, 100, Fit::band);
 inline constexpr auto rubber = tiling("rubber", Sound::fabric, paint::enamel, 0x343436, 0x5C564C, 100);
 
 // Cloth
@@ -116,9 +125,11 @@ inline constexpr auto sandbags = tiling("sandbags", Sound::sand, paint::sacks, 0
 inline constexpr auto window_green = picture("window_green", Sound::wood, paint::shuttered_window, 0x56866A, 0x486478);
 inline constexpr auto window_blue = picture("window_blue", Sound::wood, paint::shuttered_window, 0x4E7CA8, 0x486478);
 inline constexpr auto window_brown = picture("window_brown", Sound::wood, paint::shuttered_window, 0x84583A, 0x3E5262);
-inline constexpr auto window_lit = with(Finish::luminous, picture("window_lit", Sound::wood, paint::shuttered_window, 0x30241C, 0xE89C40));
+inline constexpr auto window_lit =
+    with(Finish::luminous, picture("window_lit", Sound::wood, paint::shuttered_window, 0x30241C, 0xE89C40));
 inline constexpr auto window_works = picture("window_works", Sound::glass, paint::works_window, 0x585E62, 0x6890A6);
-inline constexpr auto window_works_lit = with(Finish::luminous, picture("window_works_lit", Sound::glass, paint::works_window, 0x1E2422, 0x88B87C));
+inline constexpr auto window_works_lit =
+    with(Finish::luminous, picture("window_works_lit", Sound::glass, paint::works_window, 0x1E2422, 0x88B87C));
 inline constexpr auto wood_door = picture("wood_door", Sound::wood, paint::door, 0x8A5634, 0xDED2B8);
 inline constexpr auto metal_door = picture("metal_door", Sound::metal, paint::door, 0x5C7886, 0x484C52);
 inline constexpr auto metal_shutter = picture("metal_shutter", Sound::metal, paint::roller_door, 0xA8B0B2, 0xD8AC34);
@@ -127,10 +138,13 @@ inline constexpr auto metal_shutter = picture("metal_shutter", Sound::metal, pai
 inline constexpr auto sign_cafe = picture("sign_cafe", Sound::wood, paint::sign, 0x2E5846, 0xF0DCA0, "CAFE DEL SOL");
 inline constexpr auto sign_hotel = picture("sign_hotel", Sound::wood, paint::sign, 0x7C3028, 0xF0DCA0, "HOTEL MIRADOR");
 inline constexpr auto sign_danger = picture("sign_danger", Sound::metal, paint::sign, 0xE8BA30, 0x2A2824, "DANGER");
-inline constexpr auto sign_restricted = picture("sign_restricted", Sound::metal, paint::sign, 0xB83C30, 0xF2EEE4, "RESTRICTED AREA");
+inline constexpr auto sign_restricted =
+    picture("sign_restricted", Sound::metal, paint::sign, 0xB83C30, 0xF2EEE4, "RESTRICTED AREA");
 inline constexpr auto sign_range = picture("sign_range", Sound::metal, paint::sign, 0x34383C, 0xF0C440, "LIVE FIRE");
-inline constexpr auto sign_station = picture("sign_station", Sound::metal, paint::sign, 0x28466E, 0xF2EEE4, "NORTH JUNCTION");
-inline constexpr auto sign_exit = with(Finish::luminous, picture("sign_exit", Sound::metal, paint::sign, 0x2C8048, 0xF2F6EE, "EXIT"));
+inline constexpr auto sign_station =
+    picture("sign_station", Sound::metal, paint::sign, 0x28466E, 0xF2EEE4, "NORTH JUNCTION");
+inline constexpr auto sign_exit =
+    with(Finish::luminous, picture("sign_exit", Sound::metal, paint::sign, 0x2C8048, 0xF2F6EE, "EXIT"));
 inline constexpr auto sign_a = picture("sign_a", Sound::metal, paint::roundel, 0xB83C30, 0xF2EEE4, "A");
 inline constexpr auto sign_b = picture("sign_b", Sound::metal, paint::roundel, 0xB83C30, 0xF2EEE4, "B");
 inline constexpr auto clock_face = picture("clock_face", Sound::rock, paint::clock, 0xF2ECDC, 0x34302C);
@@ -139,11 +153,16 @@ inline constexpr auto flag_red = picture("flag_red", Sound::fabric, paint::flag,
 inline constexpr auto flag_blue = picture("flag_blue", Sound::fabric, paint::flag, 0x3468B8, 0xF2EADA);
 
 // Cut-outs, glass and light
-inline constexpr auto metal_mesh = with(Finish::see_through, tiling("metal_mesh", Sound::metal, paint::chain_link, 0xA4AAAE, 0, 60));
-inline constexpr auto leaf_frond = with(Finish::see_through, picture("leaf_frond", Sound::grass, paint::frond, 0x4C8434, 0x90B44C));
-inline constexpr auto leaf_shrub = with(Finish::see_through, picture("leaf_shrub", Sound::grass, paint::shrub, 0x4A7834, 0x94B050));
-inline constexpr auto glass_pane = with(Finish::see_through, picture("glass_pane", Sound::glass, paint::glass, 0xA8CCDC));
-inline constexpr auto lamp_glass = with(Finish::luminous, tiling("lamp_glass", Sound::glass, paint::enamel, 0xFFF2CC, 0xFFE0A0, 100));
+inline constexpr auto metal_mesh =
+    with(Finish::see_through, tiling("metal_mesh", Sound::metal, paint::chain_link, 0xA4AAAE, 0, 60));
+inline constexpr auto leaf_frond =
+    with(Finish::see_through, picture("leaf_frond", Sound::grass, paint::frond, 0x4C8434, 0x90B44C));
+inline constexpr auto leaf_shrub =
+    with(Finish::see_through, picture("leaf_shrub", Sound::grass, paint::shrub, 0x4A7834, 0x94B050));
+inline constexpr auto glass_pane =
+    with(Finish::see_through, picture("glass_pane", Sound::glass, paint::glass, 0xA8CCDC));
+inline constexpr auto lamp_glass =
+    with(Finish::luminous, tiling("lamp_glass", Sound::glass, paint::enamel, 0xFFF2CC, 0xFFE0A0, 100));
 inline constexpr auto light_halo = with(Finish::light, picture("light_halo", Sound::glass, paint::halo, 0xFFFFFF));
 inline constexpr auto light_shaft = with(Finish::light, picture("light_shaft", Sound::glass, paint::shaft, 0xFFFFFF));
 

@@ -31,7 +31,8 @@ eng::Image halved(const eng::Image& image) {
             const uint8_t* upper = image.at(x * 2, y * 2);
             const uint8_t* lower = image.at(x * 2, y * 2 + 1);
             for (size_t index = 0, next = eng::Image::bytes_per_pixel; index < next; ++index) {
-                half.at(x, y)[index] = (upper[index] + upper[index + next] + lower[index] + lower[index + next] + 2) / 4;
+                half.at(x, y)[index] =
+                    (upper[index] + upper[index + next] + lower[index] + lower[index + next] + 2) / 4;
             }
         }
     }
@@ -60,7 +61,8 @@ Swatches paint_textures(const std::vector<const Texture*>& textures) {
     for (const Texture* texture : textures) {
         if (const auto [entry, is_new] = swatches.try_emplace(texture); is_new) distinct.push_back(entry);
     }
-    parallel_for_each(distinct, [](Swatches::iterator entry) { entry->second = Swatch(entry->first->paint(*entry->first)); });
+    parallel_for_each(distinct,
+                      [](Swatches::iterator entry) { entry->second = Swatch(entry->first->paint(*entry->first)); });
     return swatches;
 }
 

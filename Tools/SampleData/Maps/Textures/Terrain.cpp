@@ -44,10 +44,10 @@ eng::Image drifts(const Texture& texture) {
     const uint32_t seed = seed_of(texture);
     return relief([&](float u, float v) {
         const float bend = fractal_noise(u, v, 3, 3, seed);
-        const float ripple = 0.5f + 0.5f * std::sin(2 * eng::pi * (9 * v + 3 * u + 4 * bend));
+        const float ripple = 0.5f + 0.5f * std::sin(2 * eng::pi * (15 * v + 4 * u + 2.2f * bend));
         const float depth = ripple * smoothstep(0.25f, 0.75f, smooth_noise(u, v, 4, seed + 1));
-        const Colour colour = mix(texture.main, texture.second, depth * 0.45f + bend * 0.4f);
-        return Texel{colour.shaded(grain(u, v, 0.028f)), depth * 0.5f};
+        const Colour colour = mix(texture.main, texture.second, depth * 0.22f + bend * 0.7f);
+        return Texel{colour.shaded(grain(u, v, 0.035f)), depth * 0.4f};
     });
 }
 
@@ -80,7 +80,8 @@ eng::Image water(const Texture& texture) {
         const float swell = fractal_noise(u, v, 5, 2, seed);
         const Cell wave = cell_noise(u + swell * 0.16f, v + smooth_noise(u, v, 6, seed + 1) * 0.12f, {6, 8}, seed);
         const float crest = smoothstep(0.2f, 0, wave.edge) * smoothstep(0.3f, 0.7f, swell);
-        return Texel{mix(texture.main.shaded(vary(swell, 0.1f)), texture.second, crest * 0.45f + wave.distance * 0.15f)};
+        return Texel{
+            mix(texture.main.shaded(vary(swell, 0.1f)), texture.second, crest * 0.45f + wave.distance * 0.15f)};
     });
 }
 

@@ -59,7 +59,8 @@ eng::Image crate(const Texture& texture) {
     constexpr float frame = 0.12f;
     const uint32_t seed = seed_of(texture);
     return relief([&](float u, float v) {
-        const float from_timber = std::min({from_whole(u) - frame, from_whole(v) - frame, std::abs(u + v - 1) - 0.085f});
+        const float from_timber =
+            std::min({from_whole(u) - frame, from_whole(v) - frame, std::abs(u + v - 1) - 0.085f});
         if (from_timber > 0) {
             const Texel boards = board(texture, seed, v, u, {1, 6});
             return Texel{boards.colour.shaded(mix(0.6f, 0.95f, smoothstep(0, 0.04f, from_timber))), boards.height};
