@@ -1,0 +1,146 @@
+// The local account service: every request the game and its servers make, answered from a state folder.
+// It knows nothing of sockets; HttpFront carries requests to `handle` one at a time.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Engine/Core/Json.h"
+#include "Engine/Core/Ticket.h"
+#include "Tools/LocalPlas/Service/Database.h"
+
+namespace brn::localplas {
+
+struct Request {
+    std::string method;
+    std::string target;                          // the path with its query
+    std::map<std::string, std::string> headers;  // names in lower case
+    std::string body;
+};
+
+struct Answer {
+    int status = 200;
+    eng::json::Value body;
+    std::string signature;  // for "x-plas-sig"
+    std::string text() const { return body.is_null() ? "{}" : body.dump(); }
+};
+
+struct ServiceOptions {
+    std::filesystem::path state;
+    bool dev = false;                      // the "/v1/dev/" paths and short poll intervals
+    std::function<std::uint64_t()> clock;  // Unix seconds; the system clock when empty
+};
+
+struct Account {
+    std::uint64_t id = 0;
+    eng::json::Value doc;
+    bool changed = false;
+};
+
+struct ServerRow {
+    std::uint64_t id = 0;
+    eng::PublicKey key{};
+    std::uint64_t owner = 0;
+    int tier = 0;
+    bool local = false;
+    bool revoked = false;
+    bool unlisted = false;   // by staff
+    eng::json::Value state;  // the latest heartbeat
+    std::uint64_t seen = 0;
+};
+
+class Service {
+public:
+    bool open(const ServiceOptions& options, std::string& error);
+    Answer handle(const Request& request);
+
+    const eng::PublicKey& public_key() const { return key_.public_key; }
+    std::uint64_t now() const;
+
+    // A game server that may sign requests under `id`; for servers that do not register through "/v1/thispc".
+    bool register_server(std::uint64_t id, const eng::PublicKey& key, int tier, std::string& error);
+
+    struct Call;
+    using Handler = Answer (Service::*)(Call&);
+
+private:
+    bool make_tables();
+    bool load_key(std::string& error);
+    Answer route(Call& call);
+    Answer run_handler(Call& call, Handler handler, bool player, bool server);
+    std::optional<std::uint64_t> token_account(const Request& request);
+    Answer check_server_signature(Call& call);
+
+    // Accounts.
+    std::optional<Account> load(std::uint64_t id);
+    std::optional<Account> find_by_name(std::string_view column, std::string_view name);
+    void save(Account& account);
+    eng::json::Value me_json(const Account& account);
+    eng::json::Value profile_json(const Account& account);
+    // The "clan" of a profile; null for a soldier in none.
+    eng::json::Value clan_of(std::uint64_t account);
+    Account& me(Call& call);
+    void push_event(std::uint64_t account, std::string_view kind, const eng::json::Value& data);
+    std::string start_session(std::uint64_t account);
+
+    // Servers.
+    std::optional<ServerRow> load_server(std::uint64_t id);
+    void save_server(const ServerRow& row);
+    eng::json::Value server_entry(const ServerRow& row);
+
+    // The paths.
+    Answer status(Call& call);
+    Answer create_account(Call& call);
+    Answer sign_in(Call& call);
+    Answer sign_out(Call& call);
+    Answer get_me(Call& call);
+    Answer change_password(Call& call);
+    Answer set_code_name(Call& call);
+    Answer social_settings(Call& call);
+    Answer poll(Call& call);
+    Answer this_pc(Call& call);
+    Answer servers(Call& call);
+    Answer ticket(Call& call);
+    Answer loadout(Call& call);
+    Answer friends(Call& call);
+    Answer mail(Call& call);
+    Answer clan(Call& call);
+    Answer dev_role(Call& call);
+    Answer dev_settings(Call& call);
+
+    Answer server_heartbeat(Call& call);
+    Answer server_profile(Call& call);
+    Answer server_presence(Call& call);
+    Answer server_reach_jobs(Call& call);
+    Answer server_reach_results(Call& call);
+    Answer server_get_shop(Call& call);
+    Answer server_set_shop(Call& call);
+    Answer server_report(Call& call);
+    Answer server_report_player(Call& call);
+
+    ServiceOptions options_;
+    Database db_;
+    eng::KeyPair key_;
+    std::mutex mutex_;
+};
+
+// What a handler sees of its request.
+struct Service::Call {
+    const Request& request;
+    std::string path;  // without the query
+    eng::json::Value body;
+    std::uint64_t now = 0;
+    std::optional<Account> account;   // the signed-in player
+    std::optional<ServerRow> server;  // the game server that signed
+};
+
+// A refusal: {"error": a sentence, "code"}.
+Answer refuse(int status, std::string_view sentence, std::string_view code = {});
+
+}  // namespace brn::localplas
