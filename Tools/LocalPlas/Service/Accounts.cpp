@@ -8,6 +8,7 @@
 #include "Common/Rules/Weapons.h"
 #include "Engine/Core/JsonObject.h"
 #include "Tools/LocalPlas/Service/Accounts.h"
+#include "Tools/LocalPlas/Service/Goods.h"
 #include "Tools/LocalPlas/Service/Secrets.h"
 #include "Tools/LocalPlas/Service/Service.h"
 #include "Tools/LocalPlas/Service/Tunables.h"
@@ -18,7 +19,6 @@ namespace {
 constexpr std::size_t horror_rows = 7;
 constexpr std::size_t box_rows = 10;
 constexpr std::uint8_t no_fake_rank = 255;
-constexpr std::uint64_t day_seconds = 24 * 3600;
 constexpr std::size_t token_bytes = 32;
 
 bool all_of_chars(std::string_view text, bool underscore) {
@@ -99,6 +99,11 @@ eng::json::Value weapon_term(std::uint64_t expires, std::uint32_t durability) {
 bool is_banned(const eng::json::Value& doc, std::uint64_t now) {
     const std::int64_t until = doc.get("banned_until").as_int64();
     return until < 0 || static_cast<std::uint64_t>(until) > now;
+}
+
+bool blocks(const eng::json::Value& doc, std::uint64_t account) {
+    return std::ranges::any_of(doc.get("blocks").items,
+                               [&](const eng::json::Value& id) { return id.as_uint64() == account; });
 }
 
 std::uint64_t next_midnight(std::uint64_t now) {

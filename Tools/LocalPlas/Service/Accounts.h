@@ -9,6 +9,7 @@
 namespace brn::localplas {
 
 constexpr std::size_t max_code_name_length = 16;
+constexpr std::uint32_t full_condition_percent = 100;
 
 // 3 to 16 letters, digits or "_".
 bool valid_username(std::string_view name);
@@ -25,5 +26,7 @@ eng::json::Value weapon_term(std::uint64_t expires, std::uint32_t durability);
 // Banned for good (-1) or until a time still to come.
 bool is_banned(const eng::json::Value& doc, std::uint64_t now);
 std::uint64_t next_midnight(std::uint64_t now);
+// The soldier of `doc` blocks that account.
+bool blocks(const eng::json::Value& doc, std::uint64_t account);
 
 }  // namespace brn::localplas

@@ -25,18 +25,6 @@ constexpr int ticket_version = 1;
 constexpr std::size_t ticket_nonce_bytes = 16;
 constexpr std::uint64_t highest_choice = 2;  // of "presence" and "messages_from"
 
-Answer ok() {
-    Answer answer;
-    answer.body = eng::json::object({{"ok", true}});
-    return answer;
-}
-
-Answer with_body(eng::json::Value body) {
-    Answer answer;
-    answer.body = std::move(body);
-    return answer;
-}
-
 std::string trimmed_username(const eng::json::Value& body) {
     return std::string(eng::trim_view(body.get("username").as_string()));
 }

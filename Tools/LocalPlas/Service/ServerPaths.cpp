@@ -16,16 +16,6 @@ constexpr int official_tier = 2;
 constexpr std::uint16_t default_port = 27240;
 constexpr std::size_t max_staff_log = 500;
 
-Answer with_body(eng::json::Value body) {
-    Answer answer;
-    answer.body = std::move(body);
-    return answer;
-}
-
-Answer ok() {
-    return with_body(eng::json::object({{"ok", true}}));
-}
-
 }  // namespace
 
 std::optional<ServerRow> Service::load_server(std::uint64_t id) {

@@ -79,6 +79,16 @@ Answer refuse(int status, std::string_view sentence, std::string_view code) {
     return answer;
 }
 
+Answer with_body(eng::json::Value body) {
+    Answer answer;
+    answer.body = std::move(body);
+    return answer;
+}
+
+Answer ok() {
+    return with_body(eng::json::object({{"ok", true}}));
+}
+
 std::uint64_t Service::now() const {
     if (options_.clock) return options_.clock();
     return static_cast<std::uint64_t>(std::time(nullptr));
@@ -162,6 +172,20 @@ Answer Service::route(Call& call) {
         {"GET", "/v1/friends", &Service::friends, true, false, false},
         {"GET", "/v1/mail", &Service::mail, true, false, false},
         {"GET", "/v1/clan", &Service::clan, true, false, false},
+        {"GET", "/v1/plshop", &Service::plshop, true, false, false},
+        {"POST", "/v1/approval", &Service::approval, true, false, false},
+        {"POST", "/v1/shop/sell", &Service::sell, true, false, false},
+        {"POST", "/v1/shop/repair", &Service::repair, true, false, false},
+        {"POST", "/v1/shop/coins", &Service::buy_coins, true, false, false},
+        {"POST", "/v1/shop/horror", &Service::buy_horror, true, false, false},
+        {"POST", "/v1/shop/bag/buy", &Service::buy_bags, true, false, false},
+        {"POST", "/v1/shop/bag/open", &Service::open_bag, true, false, false},
+        {"POST", "/v1/shop/capsule", &Service::turn_capsule, true, false, false},
+        {"POST", "/v1/shop/crate", &Service::buy_crate, true, false, false},
+        {"POST", "/v1/spray", &Service::carry_spray, true, false, false},
+        {"POST", "/v1/gift/open", &Service::open_gift, true, false, false},
+        {"POST", "/v1/recharge", &Service::recharge, true, false, false},
+        {"POST", "/v1/item/equip", &Service::equip_item, true, false, false},
         {"POST", "/v1/dev/role", &Service::dev_role, false, false, true},
         {"POST", "/v1/dev/settings", &Service::dev_settings, false, false, true},
         {"POST", "/v1/server/heartbeat", &Service::server_heartbeat, false, true, false},
@@ -173,6 +197,8 @@ Answer Service::route(Call& call) {
         {"POST", "/v1/server/plshop", &Service::server_set_shop, false, true, false},
         {"POST", "/v1/server/report", &Service::server_report, false, true, false},
         {"POST", "/v1/server/report-player", &Service::server_report_player, false, true, false},
+        {"POST", "/v1/server/sale", &Service::server_sale, false, true, false},
+        {"POST", "/v1/server/sellback", &Service::server_sellback, false, true, false},
     };
     bool path_known = false;
     for (const Route& route : routes) {

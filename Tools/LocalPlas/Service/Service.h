@@ -11,9 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "Common/Rules/Shop/ShopConfig.h"
 #include "Engine/Core/Json.h"
 #include "Engine/Core/Ticket.h"
 #include "Tools/LocalPlas/Service/Database.h"
+#include "Tools/LocalPlas/Service/Goods.h"
 
 namespace brn::localplas {
 
@@ -114,6 +116,32 @@ private:
     Answer dev_role(Call& call);
     Answer dev_settings(Call& call);
 
+    // The economy.
+    ShopConfig makers_shop();
+    // The test mode's fixed draw, or -1.
+    int shop_roll();
+    void give_gift(Account& receiver, const Ware& ware, std::uint16_t days, std::uint64_t paid,
+                   const std::string& from);
+    std::string give_prize(Account& account, const Prize& prize, int roll, std::uint64_t now);
+    Answer draw_from(Account& account, const PrizeBox& box, std::uint64_t now);
+    void wear(eng::json::Value& record, std::uint16_t part);
+    Answer plshop(Call& call);
+    Answer approval(Call& call);
+    Answer sell(Call& call);
+    Answer repair(Call& call);
+    Answer buy_coins(Call& call);
+    Answer buy_horror(Call& call);
+    Answer buy_bags(Call& call);
+    Answer turn_capsule(Call& call);
+    Answer open_bag(Call& call);
+    Answer buy_crate(Call& call);
+    Answer carry_spray(Call& call);
+    Answer open_gift(Call& call);
+    Answer recharge(Call& call);
+    Answer equip_item(Call& call);
+    Answer server_sale(Call& call);
+    Answer server_sellback(Call& call);
+
     Answer server_heartbeat(Call& call);
     Answer server_profile(Call& call);
     Answer server_presence(Call& call);
@@ -142,5 +170,8 @@ struct Service::Call {
 
 // A refusal: {"error": a sentence, "code"}.
 Answer refuse(int status, std::string_view sentence, std::string_view code = {});
+Answer with_body(eng::json::Value body);
+// {"ok": true}
+Answer ok();
 
 }  // namespace brn::localplas

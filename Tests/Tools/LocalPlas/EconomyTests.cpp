@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include "Common/Rules/Loadout.h"
+#include "Common/Rules/Ranks.h"
+#include "Common/Rules/Shop/Prices.h"
+#include "Common/Rules/Shop/ShopConfig.h"
+#include "Common/Rules/Shop/ShopJson.h"
+#include "Common/Rules/Weapons.h"
+#include "Engine/Core/JsonObject.h"
+#include "Tests/Tools/LocalPlas/RunningService.h"
+
+namespace {
+
+using eng::json::object;
+
+constexpr std::uint64_t day = 24 * 3600;
+
+// A soldier on server 5, who buys as the game does: an approval first, then the server settles it.
+class Economy : public ::testing::Test {
+protected:
+    Economy() : server(test::registered_server(plas, 5, 1)), ann(plas), bob(plas) {
+        ann.create("ann_1", "Ann");
+        bob.create("bob_2", "Bob");
+    }
+
+    eng::json::Value sale(std::uint16_t days, std::uint64_t amount, const char* kind = "ware",
+                          const char* to = nullptr) {
+        eng::json::Value body = object({{"days", days}, {"kind", kind}, {"ware", 0}, {"item", "A013"}});
+        if (to) body["to"] = to;
+        body["server"] = 5;
+        body["amount"] = amount;
+        body["currency"] = 0;
+        return body;
+    }
+
+    // The server's form of a sale the client had approved.
+    brn::PlReply settle(const eng::json::Value& approved, const std::string& approval, std::uint64_t account) {
+        eng::json::Value body = object({{"account", account}, {"approval", approval}});
+        for (const char* key : {"amount", "currency", "days", "to", "kind", "ware", "item"}) {
+            if (approved.has(key)) body[key] = approved.get(key);
+        }
+        return server.send("POST", "/v1/server/sale", body);
+    }
+
+    brn::PlReply buy(test::Player& who, const eng::json::Value& approved) {
+        const brn::PlReply approval = who.post("/v1/approval", approved);
+        EXPECT_EQ(approval.status, 200) << approval.body;
+        return settle(approved, approval.json.get("approval").as_string(), who.id);
+    }
+
+    std::uint64_t sp(test::Player& who) { return who.get("/v1/me").json.get("sp").as_uint64(); }
+    eng::json::Value ak(test::Player& who) { return who.get("/v1/me").json.get("record").get("weapons").get("A013"); }
+
+    test::RunningService plas;
+    test::GameServer server;
+    test::Player ann;
+    test::Player bob;
+    const std::uint32_t price =
+        brn::default_shop_config().price_for_good(brn::ShopKind::weapon, brn::weapon_by_code("A013")->id);
+};
+
+TEST_F(Economy, AnApprovalWorksOnceAndOnlyForWhatItNames) {
+    const eng::json::Value approved = sale(0, price);
+    const brn::PlReply approval = ann.post("/v1/approval", approved);
+    ASSERT_EQ(approval.status, 200);
+    const std::string token = approval.json.get("approval").as_string();
+    EXPECT_LE(token.size(), 40u);
+    const std::uint64_t before = sp(ann);
+
+    eng::json::Value cheaper = approved;
+    cheaper["amount"] = price - 1;
+    eng::json::Value rented = approved;
+    rented["days"] = 7;
+    EXPECT_EQ(settle(cheaper, token, ann.id).status, 403);
+    EXPECT_EQ(settle(rented, token, ann.id).status, 403);
+    EXPECT_EQ(settle(approved, token, bob.id).status, 403);
+    EXPECT_EQ(settle(approved, "", ann.id).status, 403);
+    EXPECT_EQ(sp(ann), before);
+
+    const brn::PlReply sold = settle(approved, token, ann.id);
+    ASSERT_EQ(sold.status, 200) << sold.body;
+    EXPECT_EQ(sold.json.get("me").get("sp").as_uint64(), before - price);
+    EXPECT_EQ(ak(ann).get("exp").as_uint64(), 0u);
+    EXPECT_EQ(settle(approved, token, ann.id).status, 403);
+    EXPECT_EQ(sp(ann), before - price);
+
+    // The ticket's server and none other may settle it.
+    test::GameServer other = test::registered_server(plas, 6, 1);
+    const brn::PlReply second = ann.post("/v1/approval", sale(7, 1000));
+    eng::json::Value body = object({{"account", ann.id},
+                                    {"approval", second.json.get("approval")},
+                                    {"amount", 1000},
+                                    {"currency", 0},
+                                    {"days", 7},
+                                    {"kind", "ware"},
+                                    {"ware", 0},
+                                    {"item", "A013"}});
+    EXPECT_EQ(other.send("POST", "/v1/server/sale", body).status, 403);
+}
+
+TEST_F(Economy, RentingAddsDaysAndBuyingMakesItForGood) {
+    const std::vector<brn::Offer> rentals = brn::rental_offers(price);
+    const std::uint64_t start = sp(ann);
+    ASSERT_EQ(buy(ann, sale(7, rentals[0].price)).status, 200);
+    plas.clock += day;
+    ASSERT_EQ(buy(ann, sale(7, rentals[0].price)).status, 200);
+    EXPECT_EQ(ak(ann).get("exp").as_uint64(), plas.clock - day + 14 * day);
+
+    EXPECT_EQ(ann.post("/v1/shop/sell", object({{"ware", 0}, {"item", "A013"}})).status, 403);
+    ASSERT_EQ(buy(ann, sale(0, price)).status, 200);
+    EXPECT_EQ(ak(ann).get("exp").as_uint64(), 0u);
+    EXPECT_EQ(buy(ann, sale(0, price)).status, 409);
+    EXPECT_EQ(sp(ann), start - 2 * rentals[0].price - price);
+}
+
+TEST_F(Economy, SellingAndMendingGoByTheCatalogAndTheCondition) {
+    ASSERT_EQ(buy(ann, sale(0, price)).status, 200);
+    eng::json::Value report = object({{"match_id", 77}, {"minutes", 1}});
+    report["players"].push_back(object({{"account", ann.id}, {"wear", object({{"A013", 30}})}}));
+    ASSERT_EQ(server.send("POST", "/v1/server/report", report).status, 200);
+    ASSERT_EQ(ak(ann).get("dur").as_uint64(), 70u);
+
+    std::uint64_t before = sp(ann);
+    const brn::PlReply mended = ann.post("/v1/shop/repair", object({{"weapon", "A013"}}));
+    ASSERT_EQ(mended.status, 200) << mended.body;
+    EXPECT_TRUE(mended.json.get("ok").as_bool());
+    EXPECT_EQ(mended.json.get("me").get("sp").as_uint64(), before - brn::repair_price(price, 70));
+    EXPECT_EQ(ak(ann).get("dur").as_uint64(), 100u);
+    EXPECT_EQ(ann.post("/v1/shop/repair", object({{"weapon", "A013"}})).status, 409);
+
+    before = sp(ann);
+    const brn::PlReply sold = ann.post("/v1/shop/sell", object({{"ware", 0}, {"item", "A013"}}));
+    ASSERT_EQ(sold.status, 200) << sold.body;
+    EXPECT_EQ(sold.json.get("me").get("sp").as_uint64(), before + brn::sell_back_price(price, 100));
+    EXPECT_TRUE(ak(ann).is_null());
+    // The issued guns stay, and so does the last one of its slot.
+    const std::string issued = brn::weapon_def(brn::default_loadout()[0])->code;
+    EXPECT_EQ(ann.post("/v1/shop/sell", object({{"ware", 0}, {"item", issued}})).status, 403);
+    EXPECT_EQ(ann.post("/v1/shop/sell", object({{"ware", 0}, {"item", "A013"}})).status, 403);
+}
+
+TEST_F(Economy, AGiftTakesRankAndComesAsSpWhenAlreadyOwned) {
+    EXPECT_EQ(ann.post("/v1/approval", sale(0, price, "gift", "Bob")).status, 403);
+    // Enough matches to reach the rank that may send gifts.
+    eng::json::Value report = object({{"match_id", 78}, {"minutes", brn::rank_min_xp(15) / 40 + 1}});
+    report["players"].push_back(object({{"account", ann.id}}));
+    ASSERT_EQ(server.send("POST", "/v1/server/report", report).status, 200);
+
+    const brn::PlReply sent = buy(ann, sale(0, price, "gift", "Bob"));
+    ASSERT_EQ(sent.status, 200) << sent.body;
+    EXPECT_EQ(sent.json.get("to").as_uint64(), bob.id);
+    const eng::json::Value gifts = bob.get("/v1/me").json.get("record").get("gifts");
+    ASSERT_EQ(gifts.size(), 1u);
+    const brn::PlReply polled = bob.post("/v1/poll", object({{"cursor", 0}, {"first", true}}));
+    ASSERT_EQ(polled.json.get("events").size(), 1u);
+    EXPECT_EQ(polled.json.get("events").at(0).get("kind").as_string(), "gift");
+    EXPECT_EQ(bob.post("/v1/poll", object({{"cursor", 0}, {"first", true}})).json.get("events").size(), 0u);
+
+    ASSERT_EQ(bob.post("/v1/gift/open", object({{"id", gifts.at(0).get("id")}})).status, 200);
+    EXPECT_EQ(ak(bob).get("exp").as_uint64(), 0u);
+
+    ASSERT_EQ(buy(ann, sale(0, price, "gift", "Bob")).status, 200);
+    const std::uint64_t before = sp(bob);
+    const eng::json::Value second = bob.get("/v1/me").json.get("record").get("gifts").at(0);
+    ASSERT_EQ(bob.post("/v1/gift/open", object({{"id", second.get("id")}})).status, 200);
+    EXPECT_EQ(sp(bob), before + price);
+}
+
+TEST_F(Economy, CoinsCapsulesAndTheRecharge) {
+    const std::uint32_t coin = brn::default_shop_config().coin_price;
+    ASSERT_EQ(ann.post("/v1/shop/coins", object({{"n", 3}})).status, 200);
+    EXPECT_EQ(ann.get("/v1/me").json.get("coins").as_uint64(), 3u);
+    EXPECT_EQ(ann.post("/v1/shop/coins", object({{"n", 100}})).status, 400);
+
+    ASSERT_EQ(ann.post("/v1/dev/settings", object({{"dev_shop_roll", 0}})).status, 200);
+    const brn::PrizeBox& machine = brn::default_shop_config().capsules.front();
+    const brn::PlReply turned = ann.post("/v1/shop/capsule", object({{"id", machine.id}}));
+    ASSERT_EQ(turned.status, 200) << turned.body;
+    EXPECT_TRUE(turned.json.get("ok").as_bool());
+    EXPECT_EQ(turned.json.get("prize").get("kind"), brn::prize_to_json(machine.prizes.front()).get("kind"));
+    EXPECT_EQ(turned.json.get("me").get("coins").as_uint64(), 3u - machine.coins);
+
+    const brn::PlReply early = ann.post("/v1/recharge", object({}));
+    EXPECT_FALSE(early.json.get("ok").as_bool());
+    const std::uint64_t left = sp(ann);
+    ASSERT_EQ(ann.post("/v1/shop/coins", object({{"n", (left - 40000) / coin}})).status, 200);
+    ASSERT_LT(sp(ann), 50000u);
+    const brn::PlReply recharged = ann.post("/v1/recharge", object({}));
+    EXPECT_TRUE(recharged.json.get("ok").as_bool());
+    EXPECT_EQ(sp(ann), 50000u);
+    ASSERT_EQ(ann.post("/v1/shop/coins", object({{"n", 1}})).status, 200);
+    EXPECT_FALSE(ann.post("/v1/recharge", object({})).json.get("ok").as_bool());
+}
+
+TEST_F(Economy, ServerSellBackPaysWhatTheServerNames) {
+    const std::uint64_t before = sp(ann);
+    const brn::PlReply paid = server.send("POST", "/v1/server/sellback",
+                                          object({{"account", ann.id}, {"item", "x:pk:gun"}, {"amount", 1234}}));
+    ASSERT_EQ(paid.status, 200);
+    EXPECT_EQ(paid.json.get("paid").as_uint64(), 1234u);
+    EXPECT_EQ(paid.json.get("me").get("sp").as_uint64(), before + 1234);
+}
+
+}  // namespace
