@@ -166,10 +166,6 @@ eng::json::Value Service::profile_json(const Account& account) {
     return profile;
 }
 
-eng::json::Value Service::clan_of(std::uint64_t) {
-    return {};
-}
-
 Account& Service::me(Call& call) {
     return *call.account;
 }

@@ -169,6 +169,7 @@ Answer Service::poll(Call& call) {
     const std::uint64_t id = me(call).id;
     if (call.body.get("away").as_bool()) {
         db_.prepare("DELETE FROM presence WHERE account = ?").bind_uint(id).run();
+        db_.prepare("UPDATE accounts SET polled_at = 0 WHERE id = ?").bind_uint(id).run();
         return ok();
     }
     Statement delivered_query = db_.prepare("SELECT delivered FROM accounts WHERE id = ?");
@@ -186,7 +187,11 @@ Answer Service::poll(Call& call) {
         events.push_back(eng::json::object({{"kind", query.text(1)}, {"data", std::move(data)}}));
         cursor = query.uinteger(0);
     }
-    db_.prepare("UPDATE accounts SET delivered = ? WHERE id = ?").bind_uint(cursor).bind_uint(id).run();
+    db_.prepare("UPDATE accounts SET delivered = ?, polled_at = ? WHERE id = ?")
+        .bind_uint(cursor)
+        .bind_uint(call.now)
+        .bind_uint(id)
+        .run();
 
     Answer answer = status(call);
     eng::json::Value body;
@@ -316,20 +321,6 @@ Answer Service::loadout(Call& call) {
     body["ok"] = true;
     body["me"] = me_json(account);
     return with_body(std::move(body));
-}
-
-Answer Service::friends(Call&) {
-    return with_body(proto::FriendList{}.to_json());
-}
-
-Answer Service::mail(Call& call) {
-    proto::MailBox box;
-    box.now = call.now;
-    return with_body(box.to_json());
-}
-
-Answer Service::clan(Call&) {
-    return with_body(eng::json::object({{"member", false}}));
 }
 
 Answer Service::dev_role(Call& call) {

@@ -24,6 +24,7 @@ CREATE TABLE IF NOT EXISTS accounts (
     code_name TEXT UNIQUE COLLATE NOCASE,
     password TEXT NOT NULL,
     delivered INTEGER NOT NULL DEFAULT 0,
+    polled_at INTEGER NOT NULL DEFAULT 0,
     doc TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS tokens (digest TEXT PRIMARY KEY, account INTEGER NOT NULL, expires INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS servers (
@@ -53,6 +54,22 @@ CREATE TABLE IF NOT EXISTS staff_log (id INTEGER PRIMARY KEY AUTOINCREMENT, serv
 CREATE TABLE IF NOT EXISTS player_reports (id INTEGER PRIMARY KEY AUTOINCREMENT, server INTEGER NOT NULL,
     reporter INTEGER NOT NULL, target INTEGER NOT NULL, reason INTEGER NOT NULL, note TEXT NOT NULL,
     at INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS friendships (owner INTEGER NOT NULL, other INTEGER NOT NULL, state INTEGER NOT NULL,
+    PRIMARY KEY (owner, other));
+CREATE TABLE IF NOT EXISTS mail (id INTEGER PRIMARY KEY AUTOINCREMENT, account INTEGER NOT NULL, sender TEXT NOT NULL,
+    time INTEGER NOT NULL, text TEXT NOT NULL, read INTEGER NOT NULL DEFAULT 0, saved INTEGER NOT NULL DEFAULT 0,
+    system INTEGER NOT NULL DEFAULT 0, expires INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS mail_reports (id INTEGER PRIMARY KEY AUTOINCREMENT, account INTEGER NOT NULL,
+    mail INTEGER NOT NULL, sender TEXT NOT NULL, text TEXT NOT NULL, at INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS clans (id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE COLLATE NOCASE,
+    notice TEXT NOT NULL, founded INTEGER NOT NULL, mark TEXT NOT NULL, open INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE IF NOT EXISTS clan_members (account INTEGER PRIMARY KEY, clan INTEGER NOT NULL, rank INTEGER NOT NULL,
+    joined INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS clan_applicants (account INTEGER PRIMARY KEY, clan INTEGER NOT NULL, time INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS clan_invites (account INTEGER NOT NULL, clan INTEGER NOT NULL, from_name TEXT NOT NULL,
+    PRIMARY KEY (account, clan));
+CREATE TABLE IF NOT EXISTS clan_log (id INTEGER PRIMARY KEY AUTOINCREMENT, clan INTEGER NOT NULL, time INTEGER NOT NULL,
+    text TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS join_intents (account INTEGER PRIMARY KEY, server INTEGER NOT NULL,
     friend INTEGER NOT NULL, expires INTEGER NOT NULL);
 )";
@@ -171,7 +188,16 @@ Answer Service::route(Call& call) {
         {"POST", "/v1/loadout", &Service::loadout, true, false, false},
         {"GET", "/v1/friends", &Service::friends, true, false, false},
         {"GET", "/v1/mail", &Service::mail, true, false, false},
+        {"POST", "/v1/friends", &Service::friend_action, true, false, false},
+        {"POST", "/v1/mail", &Service::mail_action, true, false, false},
+        {"POST", "/v1/whisper", &Service::whisper, true, false, false},
+        {"POST", "/v1/invite", &Service::invite, true, false, false},
+        {"POST", "/v1/join-friend", &Service::join_friend, true, false, false},
+        {"POST", "/v1/idcard", &Service::id_card, true, false, false},
+        {"POST", "/v1/card", &Service::card_message, true, false, false},
         {"GET", "/v1/clan", &Service::clan, true, false, false},
+        {"GET", "/v1/clans", &Service::clans, true, false, false},
+        {"POST", "/v1/clan", &Service::clan_action, true, false, false},
         {"GET", "/v1/plshop", &Service::plshop, true, false, false},
         {"POST", "/v1/approval", &Service::approval, true, false, false},
         {"POST", "/v1/shop/sell", &Service::sell, true, false, false},

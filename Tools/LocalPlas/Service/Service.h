@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "Common/Rules/Account/Friends.h"
+#include "Common/Rules/Clans.h"
 #include "Common/Rules/Shop/ShopConfig.h"
 #include "Engine/Core/Json.h"
 #include "Engine/Core/Ticket.h"
@@ -43,6 +45,30 @@ struct Account {
     std::uint64_t id = 0;
     eng::json::Value doc;
     bool changed = false;
+};
+
+struct Whereabouts {
+    bool online = false;
+    std::string where;
+    std::uint64_t server = 0;
+    std::string server_name;
+    std::uint64_t channel = 0;
+    std::uint64_t room = 0;
+    bool joinable = false;
+};
+
+struct ClanRow {
+    std::uint64_t id = 0;
+    std::string name;
+    std::string notice;
+    std::uint64_t founded = 0;
+    eng::json::Value mark;
+    bool open = false;
+};
+
+struct Membership {
+    std::uint64_t clan = 0;
+    ClanRank rank = ClanRank::recruit;
 };
 
 struct ServerRow {
@@ -110,9 +136,39 @@ private:
     Answer servers(Call& call);
     Answer ticket(Call& call);
     Answer loadout(Call& call);
+    // Social.
+    Whereabouts whereabouts(const Account& account);
+    std::optional<proto::FriendState> friendship(std::uint64_t owner, std::uint64_t other);
+    void set_friendship(std::uint64_t owner, std::uint64_t other, std::optional<proto::FriendState> state);
+    eng::json::Value friend_list(const Account& account);
+    void leave_mail(std::uint64_t account, const std::string& from, const std::string& text, bool system);
+    eng::json::Value mail_box(std::uint64_t account);
+    std::optional<Answer> may_write(const Account& sender, const Account& receiver);
     Answer friends(Call& call);
+    Answer friend_action(Call& call);
     Answer mail(Call& call);
+    Answer mail_action(Call& call);
+    Answer whisper(Call& call);
+    Answer invite(Call& call);
+    Answer join_friend(Call& call);
+    Answer id_card(Call& call);
+    Answer card_message(Call& call);
+    // Clans.
+    std::optional<ClanRow> clan_row(std::uint64_t clan);
+    std::optional<Membership> membership(std::uint64_t account);
+    std::vector<std::uint64_t> clan_members(std::uint64_t clan);
+    void touch_clan(std::uint64_t clan, std::uint64_t except);
+    void clan_log(std::uint64_t clan, const std::string& text);
+    void add_member(std::uint64_t clan, std::uint64_t account, ClanRank rank);
+    void set_rank(std::uint64_t account, ClanRank rank);
+    void admit_applicants(std::uint64_t clan);
+    void end_clan(std::uint64_t clan);
+    eng::json::Value clan_state(const Account& account);
+    Answer member_action(Call& call, Account& account, const Membership& mine, const std::string& op,
+                         std::string& text);
     Answer clan(Call& call);
+    Answer clans(Call& call);
+    Answer clan_action(Call& call);
     Answer dev_role(Call& call);
     Answer dev_settings(Call& call);
 
