@@ -223,7 +223,8 @@ Answer Service::servers(Call& call) {
     eng::json::Value list;
     list.make_array();
     Statement query = db_.prepare(
-        "SELECT id FROM servers WHERE local = 0 AND revoked = 0 AND unlisted = 0 AND seen >= ? ORDER BY id");
+        "SELECT id FROM servers WHERE local = 0 AND revoked = 0 AND unlisted = 0 AND closed = 0 AND seen >= ? ORDER BY "
+        "id");
     query.bind_uint(call.now > listed_for_seconds ? call.now - listed_for_seconds : 0);
     while (query.step()) {
         const std::optional<ServerRow> row = load_server(query.uinteger(0));
@@ -244,7 +245,7 @@ Answer Service::ticket(Call& call) {
     if (is_banned(account.doc, call.now)) return refuse(403, "This account is banned.", "banned");
     const std::optional<ServerRow> server = server_id == 0 ? std::nullopt : load_server(server_id);
     if (!server) return refuse(404, "Ploverkin does not know that server.", "unknown_server");
-    if (server->revoked) return refuse(403, "That server's key has been revoked.", "revoked");
+    if (server->revoked || server->closed) return refuse(403, "That server is closed to players.", "revoked");
 
     const std::string nonce = random_token(ticket_nonce_bytes);
     if (nonce.empty()) return refuse(503, "The service could not make a ticket; try again shortly.");

@@ -19,8 +19,9 @@ constexpr std::size_t max_staff_log = 500;
 }  // namespace
 
 std::optional<ServerRow> Service::load_server(std::uint64_t id) {
-    Statement query =
-        db_.prepare("SELECT pubkey, owner, tier, local, revoked, unlisted, state, seen FROM servers WHERE id = ?");
+    Statement query = db_.prepare(
+        "SELECT pubkey, owner, tier, local, revoked, unlisted, state, seen, closed, keep_open FROM servers "
+        "WHERE id = ?");
     query.bind_uint(id);
     if (!query.step()) return std::nullopt;
     ServerRow row;
@@ -33,15 +34,21 @@ std::optional<ServerRow> Service::load_server(std::uint64_t id) {
     row.unlisted = query.integer(5) != 0;
     eng::json::parse(query.text(6), row.state);
     row.seen = query.uinteger(7);
+    row.closed = query.integer(8) != 0;
+    row.keep_open = query.integer(9) != 0;
     return row;
 }
 
 void Service::save_server(const ServerRow& row) {
-    db_.prepare("UPDATE servers SET owner = ?, tier = ?, revoked = ?, unlisted = ?, state = ?, seen = ? WHERE id = ?")
+    db_.prepare(
+           "UPDATE servers SET owner = ?, tier = ?, revoked = ?, unlisted = ?, closed = ?, keep_open = ?, "
+           "state = ?, seen = ? WHERE id = ?")
         .bind_uint(row.owner)
         .bind(row.tier)
         .bind(row.revoked ? 1 : 0)
         .bind(row.unlisted ? 1 : 0)
+        .bind(row.closed ? 1 : 0)
+        .bind(row.keep_open ? 1 : 0)
         .bind(row.state.dump())
         .bind_uint(row.seen)
         .bind_uint(row.id)
@@ -97,7 +104,7 @@ Answer Service::server_heartbeat(Call& call) {
     row.seen = call.now;
     save_server(row);
 
-    const bool listed = !row.local && !row.unlisted && call.body.get("listed").as_bool();
+    const bool listed = !row.local && !row.unlisted && !row.closed && call.body.get("listed").as_bool();
     eng::json::Value commands;
     commands.make_array();
     Statement pending = db_.prepare("SELECT id, data FROM commands WHERE server = ? ORDER BY id");

@@ -13,6 +13,8 @@
 
 #include "Common/Rules/Account/Friends.h"
 #include "Common/Rules/Clans.h"
+#include "Common/Rules/Rewards/RewardsConfig.h"
+#include "Common/Rules/Roles.h"
 #include "Common/Rules/Shop/ShopConfig.h"
 #include "Engine/Core/Json.h"
 #include "Engine/Core/Ticket.h"
@@ -78,7 +80,9 @@ struct ServerRow {
     int tier = 0;
     bool local = false;
     bool revoked = false;
-    bool unlisted = false;   // by staff
+    bool unlisted = false;  // by staff
+    bool closed = false;
+    bool keep_open = false;
     eng::json::Value state;  // the latest heartbeat
     std::uint64_t seen = 0;
 };
@@ -197,6 +201,20 @@ private:
     Answer equip_item(Call& call);
     Answer server_sale(Call& call);
     Answer server_sellback(Call& call);
+
+    // Staff.
+    eng::json::Value staff_card(const Account& account);
+    std::optional<Answer> staff_target(Call& call, GlobalRole needed, std::optional<Account>& target);
+    bool send_command(std::uint64_t account, const eng::json::Value& command);
+    RewardsConfig rewards_config();
+    Answer staff_find(Call& call);
+    Answer staff_action(Call& call);
+    Answer staff_edit(Call& call);
+    Answer staff_password(Call& call);
+    Answer staff_servers(Call& call);
+    Answer staff_server(Call& call);
+    Answer staff_rewards(Call& call);
+    Answer staff_save_rewards(Call& call);
 
     Answer server_heartbeat(Call& call);
     Answer server_profile(Call& call);
