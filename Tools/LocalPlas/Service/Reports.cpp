@@ -109,6 +109,10 @@ Answer Service::server_report(Call& call) {
                 xp += xp * win_bonus_percent / 100;
                 sp += sp * win_bonus_percent / 100;
             }
+            const auto [sp_pct, xp_pct] = event_bonus(call.now);
+            sp = sp * sp_pct / 100;
+            xp = xp * xp_pct / 100;
+            count_for_rewards(*account, player, minutes, sp);
             const std::uint32_t xp_before = static_cast<std::uint32_t>(doc.get("xp").as_uint64());
             const std::uint32_t xp_after = capped_add(xp_before, xp);
             const int ranks_gained = rank_for_xp(xp_after) - rank_for_xp(xp_before);
@@ -127,8 +131,8 @@ Answer Service::server_report(Call& call) {
             reward["ranked_up"] = ranks_gained > 0;
             reward["bags"] = bags;
             reward["dropped"] = no_box;
-            reward["sp_pct"] = 100;
-            reward["xp_pct"] = 100;
+            reward["sp_pct"] = sp_pct;
+            reward["xp_pct"] = xp_pct;
             reward["won"] = won;
             reward["levels_left"] = 25;
         }

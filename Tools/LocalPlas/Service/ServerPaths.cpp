@@ -128,7 +128,8 @@ Answer Service::server_heartbeat(Call& call) {
     body["address"] = entry.get("address");
     body["port"] = entry.get("port");
     body["owner"] = row.owner;
-    body["events"] = eng::json::object({{"sp_pct", 100}, {"xp_pct", 100}});
+    const auto [sp_pct, xp_pct] = event_bonus(call.now);
+    body["events"] = eng::json::object({{"sp_pct", sp_pct}, {"xp_pct", xp_pct}});
     body["commands"] = std::move(commands);
     body["pl_shop_rev"] = std::stoll(db_.setting("pl_shop_rev").value_or("1"));
     return with_body(std::move(body));

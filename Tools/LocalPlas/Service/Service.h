@@ -216,6 +216,15 @@ private:
     Answer staff_rewards(Call& call);
     Answer staff_save_rewards(Call& call);
 
+    // Rewards.
+    eng::json::Value& daily(Account& account, const RewardsConfig& config, std::uint64_t now);
+    void count_for_rewards(Account& account, const eng::json::Value& player, std::uint64_t minutes, std::uint64_t sp);
+    std::pair<std::uint16_t, std::uint16_t> event_bonus(std::uint64_t now);
+    void give_box(Account& account, std::uint8_t box);
+    Answer rewards(Call& call);
+    Answer claim_reward(Call& call);
+    Answer open_box(Call& call);
+
     Answer server_heartbeat(Call& call);
     Answer server_profile(Call& call);
     Answer server_presence(Call& call);
