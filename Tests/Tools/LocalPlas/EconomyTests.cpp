@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Common/Rules/Loadout.h"
+#include "Common/Rules/Parts.h"
 #include "Common/Rules/Ranks.h"
 #include "Common/Rules/Shop/Prices.h"
 #include "Common/Rules/Shop/ShopConfig.h"
@@ -199,6 +200,38 @@ TEST_F(Economy, ServerSellBackPaysWhatTheServerNames) {
     ASSERT_EQ(paid.status, 200);
     EXPECT_EQ(paid.json.get("paid").as_uint64(), 1234u);
     EXPECT_EQ(paid.json.get("me").get("sp").as_uint64(), before + 1234);
+}
+
+std::uint16_t part_with(brn::ItemType effect) {
+    for (const brn::PartDef& part : brn::base_parts()) {
+        if (part.kind == brn::PartKind::item && part.effect == effect) return part.id;
+    }
+    return 0;
+}
+
+TEST_F(Economy, ItemsThatChangeTheSoldier) {
+    const std::uint16_t colour = part_with(brn::ItemType::coloured_code_name);
+    const std::uint16_t rename = part_with(brn::ItemType::code_name_change);
+    ASSERT_NE(colour, 0);
+    ASSERT_NE(rename, 0);
+    EXPECT_EQ(ann.post("/v1/item/use", object({{"item", colour}, {"value", 3}, {"text", ""}})).status, 403);
+    ASSERT_EQ(ann.post("/v1/dev/role", object({{"username", "ann_1"}, {"role", 2}})).status, 200);
+    for (const std::uint16_t item : {colour, rename}) {
+        const eng::json::Value edit = object({{"account", std::to_string(ann.id)},
+                                              {"field", "grant_item"},
+                                              {"value", 7},
+                                              {"text", std::to_string(item)}});
+        ASSERT_EQ(ann.post("/v1/staff/edit", edit).status, 200);
+    }
+    const brn::PlReply coloured = ann.post("/v1/item/use", object({{"item", colour}, {"value", 3}, {"text", ""}}));
+    ASSERT_EQ(coloured.status, 200) << coloured.body;
+    EXPECT_EQ(coloured.json.get("me").get("record").get("name_colour").as_uint64(), 3u);
+
+    EXPECT_EQ(ann.post("/v1/item/use", object({{"item", rename}, {"value", 0}, {"text", "Bob"}})).status, 409);
+    const brn::PlReply renamed = ann.post("/v1/item/use", object({{"item", rename}, {"value", 0}, {"text", "Annie"}}));
+    ASSERT_EQ(renamed.status, 200) << renamed.body;
+    EXPECT_EQ(renamed.json.get("me").get("code_name").as_string(), "Annie");
+    EXPECT_EQ(ann.post("/v1/item/use", object({{"item", rename}, {"value", 0}, {"text", "Anna"}})).status, 403);
 }
 
 }  // namespace

@@ -214,6 +214,7 @@ Answer Service::route(Call& call) {
         {"POST", "/v1/gift/open", &Service::open_gift, true, false, false},
         {"POST", "/v1/recharge", &Service::recharge, true, false, false},
         {"POST", "/v1/item/equip", &Service::equip_item, true, false, false},
+        {"POST", "/v1/item/use", &Service::use_item, true, false, false},
         {"POST", "/v1/staff/find", &Service::staff_find, true, false, false},
         {"POST", "/v1/staff/action", &Service::staff_action, true, false, false},
         {"POST", "/v1/staff/edit", &Service::staff_edit, true, false, false},

@@ -199,6 +199,7 @@ private:
     Answer open_gift(Call& call);
     Answer recharge(Call& call);
     Answer equip_item(Call& call);
+    Answer use_item(Call& call);
     Answer server_sale(Call& call);
     Answer server_sellback(Call& call);
 

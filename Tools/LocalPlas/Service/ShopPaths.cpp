@@ -531,4 +531,78 @@ Answer Service::equip_item(Call& call) {
     return with_body(eng::json::object({{"ok", true}, {"me", me_json(account)}}));
 }
 
+// Items that change the soldier himself. Colours and the shown rank last as long as the rented item; a new code name
+// and the resets use the item up. Everything else works by itself in matches.
+Answer Service::use_item(Call& call) {
+    Account& account = me(call);
+    eng::json::Value& record = account.doc["record"];
+    const auto id = static_cast<std::uint16_t>(call.body.get("item").as_uint64());
+    const std::uint64_t value = call.body.get("value").as_uint64();
+    const PartDef* def = part_def(id);
+    if (!def || def->kind != PartKind::item || !holding(record, ShopKind::item, id, call.now).owned) {
+        return refuse(403, "You do not own that item.", "not_owned");
+    }
+    bool used_up = false;
+    std::string text;
+    eng::json::Value& stats = account.doc["stats"];
+    switch (def->effect) {
+        case ItemType::coloured_code_name:
+        case ItemType::coloured_clan_name:
+            record[def->effect == ItemType::coloured_code_name ? "name_colour" : "clan_colour"] =
+                std::min<std::uint64_t>(value, 255);
+            text = "Your colour is set.";
+            break;
+        case ItemType::fake_rank:
+            if (value > static_cast<std::uint64_t>(highest_rank) && value != 255) {
+                return refuse(400, "There is no such rank.", "bad_request");
+            }
+            record["fake_rank"] = value;
+            text = value == 255 ? "Others see your own rank again." : "Others see the rank you chose.";
+            break;
+        case ItemType::code_name_change: {
+            const std::string name = call.body.get("text").as_string();
+            const std::optional<Account> holder = find_by_name("code_name", name);
+            if (!valid_code_name(name)) return refuse(400, "A code name is 2 to 16 letters and digits.", "bad_name");
+            if (holder && holder->id != account.id) return refuse(409, "That code name is taken.", "taken");
+            account.doc["code_name"] = name;
+            used_up = true;
+            text = "You are " + name + " now.";
+            break;
+        }
+        case ItemType::reset_kill_death:
+            stats["kills"] = 0;
+            stats["deaths"] = 0;
+            used_up = true;
+            text = "Your kills and deaths start again from 0.";
+            break;
+        case ItemType::reset_victories:
+            stats["wins"] = 0;
+            stats["losses"] = 0;
+            used_up = true;
+            text = "Your wins and losses start again from 0.";
+            break;
+        case ItemType::reset_desertions:
+            stats["forfeits"] = 0;
+            used_up = true;
+            text = "Your desertions start again from 0.";
+            break;
+        default:
+            return with_body(eng::json::object({{"ok", false}, {"text", "That item works by itself in matches."}}));
+    }
+    if (used_up) {
+        eng::json::Value& items = record["items"];
+        for (eng::json::Value& entry : items.items) {
+            if (entry.get("id").as_uint64() != id) continue;
+            const std::uint64_t uses = entry.get("uses").as_uint64();
+            entry["uses"] = uses > 0 ? uses - 1 : 0;
+        }
+        std::erase_if(items.items, [&](const eng::json::Value& entry) {
+            return entry.get("id").as_uint64() == id && entry.get("uses").as_uint64() == 0;
+        });
+    }
+    account.changed = true;
+    save(account);
+    return done(text, me_json(account));
+}
+
 }  // namespace brn::localplas
