@@ -62,6 +62,17 @@ function(brannoch_test name)
     target_link_libraries(${name} PRIVATE test_support gtest_main)
     add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
     set_tests_properties(${name} PROPERTIES TIMEOUT 900)
+    brannoch_leak_check(${name} ${name})
+endfunction()
+
+# Under the leak checker, a test program keeps the graphics driver loaded and ignores what system libraries keep.
+function(brannoch_leak_check test program)
+    if(BRANNOCH_SANITIZE MATCHES "address" AND NOT WIN32)
+        target_sources(${program} PRIVATE "${CMAKE_SOURCE_DIR}/Tests/Sanitizers/Posix/KeepGraphicsDriver.cpp")
+        target_link_libraries(${program} PRIVATE ${CMAKE_DL_LIBS})
+        set_tests_properties(${test} PROPERTIES ENVIRONMENT
+            "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/Tests/Sanitizers/lsan.supp:print_suppressions=0")
+    endif()
 endfunction()
 
 # A program bench_NAME that prints rows of "name value unit"; scripts/bench runs them all.
