@@ -1,7 +1,8 @@
 // LocalPlas: the account service for playing on this machine alone.
-//   LocalPlas --state FOLDER [--port N] [--dev] [--server ID:KEY:TIER]...
-// --port 0 picks a free port; --dev adds the test mode's paths; --server lets a game server with that public key
-// (64 hex digits) sign requests under that id.
+//   LocalPlas --state FOLDER [--port N] [--dev [--social-fixtures]] [--server ID:KEY:TIER]...
+// --port 0 picks a free port; --dev adds the test mode's paths; --social-fixtures makes the soldiers and the clan that
+// the social test run expects; --server lets a game server with that public key (64 hex digits) sign requests under
+// that id.
 #include <atomic>
 #include <csignal>
 #include <cstdio>
@@ -39,7 +40,8 @@ bool read_server(std::string_view text, ServerArgument& out) {
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: LocalPlas --state FOLDER [--port N] [--dev] [--server ID:KEY:TIER]...\n");
+    std::fprintf(stderr,
+                 "usage: LocalPlas --state FOLDER [--port N] [--dev [--social-fixtures]] [--server ID:KEY:TIER]...\n");
     return 2;
 }
 
@@ -49,6 +51,7 @@ int main(int argc, char** argv) {
     brn::localplas::ServiceOptions options;
     int port = 27250;
     std::vector<ServerArgument> servers;
+    bool fixtures = false;
     for (int index = 1; index < argc; ++index) {
         const std::string word = argv[index];
         const bool has_value = index + 1 < argc;
@@ -58,6 +61,8 @@ int main(int argc, char** argv) {
             if (!eng::parse_int(argv[++index], port) || port < 0 || port > 65535) return usage();
         } else if (word == "--dev") {
             options.dev = true;
+        } else if (word == "--social-fixtures") {
+            fixtures = true;
         } else if (word == "--server" && has_value) {
             ServerArgument server;
             if (!read_server(argv[++index], server)) return usage();
@@ -66,7 +71,7 @@ int main(int argc, char** argv) {
             return usage();
         }
     }
-    if (options.state.empty()) return usage();
+    if (options.state.empty() || (fixtures && !options.dev)) return usage();
 
     brn::localplas::Service service;
     std::string error;
@@ -79,6 +84,10 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "LocalPlas: %s\n", error.c_str());
             return 1;
         }
+    }
+    if (fixtures && !service.make_social_fixtures(error)) {
+        std::fprintf(stderr, "LocalPlas: %s\n", error.c_str());
+        return 1;
     }
     brn::localplas::HttpFront front(service);
     if (!front.start(static_cast<std::uint16_t>(port), error)) {

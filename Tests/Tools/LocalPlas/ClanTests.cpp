@@ -92,4 +92,24 @@ TEST_F(Clans, ChatGoesToEveryMemberAndTheSender) {
     EXPECT_EQ(act(carol, "chat", "", "Let me in").status, 403);
 }
 
+TEST(ClanFixtures, TheSocialTestRunFindsItsSoldiersClanAndMail) {
+    test::RunningService plas;
+    std::string error;
+    ASSERT_TRUE(plas.service().make_social_fixtures(error)) << error;
+    ASSERT_TRUE(plas.service().make_social_fixtures(error)) << error;
+    test::Player tester(plas);
+    tester.create("tester", "Tester");
+    const eng::json::Value mail = tester.get("/v1/mail").json.get("items");
+    ASSERT_EQ(mail.size(), 1u);
+    EXPECT_TRUE(mail.at(0).get("system").as_bool());
+    for (const char* name : {"Bob", "Carol", "Dave"}) {
+        EXPECT_TRUE(tester.post("/v1/idcard", object({{"name", name}})).json.get("found").as_bool()) << name;
+    }
+    const brn::PlReply joined =
+        tester.post("/v1/clan", object({{"op", "apply"}, {"code_name", ""}, {"text", "Night Owls"}}));
+    ASSERT_EQ(joined.status, 200);
+    EXPECT_TRUE(joined.json.get("state").get("member").as_bool());
+    EXPECT_EQ(joined.json.get("state").get("master").as_string(), "Dave");
+}
+
 }  // namespace

@@ -67,6 +67,7 @@ Answer Service::create_account(Call& call) {
         .bind(new_account_doc(id, username, call.now).dump())
         .bind_uint(id)
         .run();
+    welcome(id);
     eng::log_print(eng::LogLevel::info, "LocalPlas: account %llu \"%s\" made", static_cast<unsigned long long>(id),
                    username.c_str());
     return sign_in(call);

@@ -98,6 +98,9 @@ public:
     // A game server that may sign requests under `id`; for servers that do not register through "/v1/thispc".
     bool register_server(std::uint64_t id, const eng::PublicKey& key, int tier, std::string& error);
 
+    // Bob, Carol and Dave, the open clan "Night Owls" that Dave owns, and a message for every new soldier.
+    bool make_social_fixtures(std::string& error);
+
     struct Call;
     using Handler = Answer (Service::*)(Call&);
 
@@ -120,6 +123,7 @@ private:
     Account& me(Call& call);
     void push_event(std::uint64_t account, std::string_view kind, const eng::json::Value& data);
     std::string start_session(std::uint64_t account);
+    void welcome(std::uint64_t account);
 
     // Servers.
     std::optional<ServerRow> load_server(std::uint64_t id);
