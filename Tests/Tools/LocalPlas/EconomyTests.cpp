@@ -234,4 +234,83 @@ TEST_F(Economy, ItemsThatChangeTheSoldier) {
     EXPECT_EQ(ann.post("/v1/item/use", object({{"item", rename}, {"value", 0}, {"text", "Anna"}})).status, 403);
 }
 
+TEST_F(Economy, TheLoadoutEmptiesKeepsAndRefusesSlots) {
+    const eng::json::Value before = ann.get("/v1/me").json;
+    const eng::json::Value held = before.get("record").get("loadout");
+    eng::json::Value weapons;
+    weapons.push_back(eng::json::Value());  // a pack weapon: kept as held
+    weapons.push_back("");                  // emptied
+    for (std::size_t slot = 2; slot < 6; ++slot)
+        weapons.push_back(held.at(slot));
+    const brn::PlReply set = ann.post("/v1/loadout", object({{"weapons", weapons}}));
+    ASSERT_EQ(set.status, 200) << set.body;
+    const eng::json::Value after = set.json.get("me");
+    EXPECT_EQ(after.get("record").get("loadout").at(0), held.at(0));
+    EXPECT_EQ(after.get("record").get("loadout").at(1).as_string(), "");
+    EXPECT_GT(after.get("rev").as_uint64(), before.get("rev").as_uint64());
+
+    weapons.items[0] = "A013";  // not owned
+    EXPECT_EQ(ann.post("/v1/loadout", object({{"weapons", weapons}})).status, 403);
+    weapons.items[0] = held.at(1);
+    EXPECT_EQ(ann.post("/v1/loadout", object({{"weapons", weapons}})).status, 400);  // a sidearm in the first slot
+    weapons.items[0] = held.at(0);
+    EXPECT_EQ(ann.post("/v1/loadout", object({{"force", 9}, {"weapons", weapons}})).status, 403);
+}
+
+TEST_F(Economy, TheMakersShopComesFromAnOfficialServerAndSellsBags) {
+    test::GameServer official = test::registered_server(plas, 9, 2);
+    brn::ShopConfig shop = brn::default_shop_config();
+    brn::PrizeBox bag;
+    bag.name = "Test Bag";
+    bag.price = 2000;
+    bag.prizes.push_back({brn::PrizeKind::sp, 0, 0, 500, 500, 1});
+    shop.bags.push_back(bag);
+    const eng::json::Value body = object({{"config", brn::shop_config_to_json(shop)}});
+    EXPECT_EQ(server.send("POST", "/v1/server/plshop", body).status, 403);
+    ASSERT_EQ(official.send("POST", "/v1/server/plshop", body).status, 200);
+    EXPECT_EQ(
+        official.send("POST", "/v1/server/heartbeat", test::heartbeat_body(true)).json.get("pl_shop_rev").as_uint64(),
+        2u);
+
+    brn::ShopConfig sold;
+    ASSERT_TRUE(brn::shop_config_from_json(ann.get("/v1/plshop").json.get("config"), sold));
+    ASSERT_EQ(sold.bags.size(), 1u);
+    const std::uint16_t id = sold.bags[0].id;
+    const std::uint64_t start = sp(ann);
+    ASSERT_EQ(ann.post("/v1/shop/bag/buy", object({{"id", id}, {"n", 2}})).status, 200);
+    EXPECT_EQ(sp(ann), start - 4000);
+    EXPECT_EQ(ann.post("/v1/shop/bag/buy", object({{"id", id}, {"n", 98}})).status, 409);
+    const brn::PlReply opened = ann.post("/v1/shop/bag/open", object({{"id", id}}));
+    ASSERT_EQ(opened.status, 200) << opened.body;
+    EXPECT_EQ(opened.json.get("prize").get("kind"), brn::prize_to_json(bag.prizes[0]).get("kind"));
+    EXPECT_EQ(sp(ann), start - 4000 + 500);
+    EXPECT_EQ(ann.get("/v1/me").json.get("record").get("bags").get(std::to_string(id)).as_uint64(), 1u);
+}
+
+TEST_F(Economy, HorrorItemsAndCratesKeepTheirLimits) {
+    ASSERT_EQ(ann.post("/v1/dev/role", object({{"username", "ann_1"}, {"role", 2}})).status, 200);
+    ASSERT_EQ(
+        ann.post("/v1/staff/edit",
+                 object({{"account", std::to_string(ann.id)}, {"field", "sp"}, {"value", 90'000'000}, {"text", ""}}))
+            .status,
+        200);
+    ASSERT_EQ(ann.post("/v1/shop/horror", object({{"item", 0}, {"n", 99}})).status, 200);
+    EXPECT_EQ(ann.post("/v1/shop/horror", object({{"item", 0}, {"n", 1}})).status, 409);
+    EXPECT_EQ(ann.get("/v1/me").json.get("record").get("horror").at(0).as_uint64(), 99u);
+    EXPECT_EQ(ann.post("/v1/shop/horror", object({{"item", 7}, {"n", 1}})).status, 400);
+
+    EXPECT_EQ(ann.post("/v1/shop/crate", object({{"days", 8}})).status, 400);
+    const eng::json::Value before = ann.get("/v1/me").json;
+    const brn::PlReply crate = ann.post("/v1/shop/crate", object({{"days", 7}}));
+    ASSERT_EQ(crate.status, 200) << crate.body;
+    const eng::json::Value& after = crate.json.get("me");
+    const std::size_t guns = before.get("record").get("weapons").size();
+    if (after.get("record").get("equipped").size() == 1) {
+        EXPECT_EQ(after.get("sp").as_uint64(), before.get("sp").as_uint64() - 12000);
+        EXPECT_EQ(after.get("record").get("items").size(), 1u);
+    } else {
+        EXPECT_EQ(after.get("record").get("weapons").size(), guns + 1) << crate.body;
+    }
+}
+
 }  // namespace

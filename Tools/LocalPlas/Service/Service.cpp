@@ -327,7 +327,8 @@ Answer Service::check_server_signature(Call& call) {
     const std::uint64_t gap = time > call.now ? time - call.now : call.now - time;
     if (gap > request_slack_seconds) return refuse(401, "This server's clock is too far off.", "bad_time");
 
-    db_.prepare("DELETE FROM nonces WHERE at < ?").bind_uint(call.now - 2 * request_slack_seconds).run();
+    const std::uint64_t forgotten = call.now > 2 * request_slack_seconds ? call.now - 2 * request_slack_seconds : 0;
+    db_.prepare("DELETE FROM nonces WHERE at < ?").bind_uint(forgotten).run();
     Statement seen = db_.prepare("SELECT 1 FROM nonces WHERE server = ? AND nonce = ?");
     seen.bind_uint(id).bind(nonce);
     if (seen.step()) return refuse(401, "This request was sent before.", "replayed");

@@ -417,7 +417,8 @@ Answer Service::buy_crate(Call& call) {
     const std::vector<std::uint16_t> guns = supply_crate_guns();
     if (parts.empty() && guns.empty()) return refuse(409, "The crates are empty for now.", "empty");
     if (std::optional<Answer> refusal = charge(account, price, currency_sp)) return *refusal;
-    const int roll = shop_roll() >= 0 ? shop_roll() : random_roll();
+    // The test mode's fixed roll is for capsules and bags; a crate stays a matter of chance.
+    const int roll = random_roll();
     std::string text;
     if (!guns.empty() && (parts.empty() || roll % 100 < crate_gun_chance)) {
         const std::uint16_t gun = guns[static_cast<std::size_t>(roll) % guns.size()];
