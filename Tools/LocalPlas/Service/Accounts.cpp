@@ -86,6 +86,13 @@ eng::json::Value new_account_doc(std::uint64_t id, std::string_view username, st
     doc["banned_until"] = 0;
     doc["ban_reason"] = "";
     doc["created"] = now;
+    // Kept here from the start: a member added later would move its neighbours under the references held to them.
+    doc["week_at"] = 0;
+    doc["gift_seq"] = 0;
+    doc["recharged_at"] = 0;
+    doc["last_seen"] = 0;
+    doc["pending_condition"].make_object();
+    doc["daily"].make_object();
     doc["stats"] = proto::SoldierStats{}.to_json();
     doc["blocks"].make_array();
     doc["record"] = std::move(record);
@@ -154,9 +161,9 @@ eng::json::Value Service::me_json(const Account& account) {
     eng::json::Value me = profile_json(account);
     const std::uint64_t now_time = now();
     me["now"] = now_time;
-    me["xp_limit"] = eng::json::object({{"levels_left", account.doc.get("xp_levels_left").as_uint64(25)},
-                                        {"reached", account.doc.get("xp_levels_left").as_uint64(25) == 0},
-                                        {"resets", next_midnight(now_time)}});
+    const int left = levels_left(account);
+    me["xp_limit"] =
+        eng::json::object({{"levels_left", left}, {"reached", left == 0}, {"resets", next_midnight(now_time)}});
     return me;
 }
 

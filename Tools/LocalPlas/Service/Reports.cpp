@@ -90,11 +90,10 @@ Answer Service::server_report(Call& call) {
         std::optional<Account> account = load(player.get("account").as_uint64());
         if (!account) continue;
         eng::json::Value& doc = account->doc;
-        eng::json::Value& record = doc["record"];
         eng::json::Value reward;
         reward["account"] = account->id;
-        reward["worn"] = apply_wear(record, player.get("wear"));
-        use_horror_items(record, player.get("horror_used"));
+        reward["worn"] = apply_wear(doc["record"], player.get("wear"));
+        use_horror_items(doc["record"], player.get("horror_used"));
 
         if (player.get("forfeit").as_bool()) {
             add_to(doc["stats"], "forfeits", 1);
@@ -113,6 +112,8 @@ Answer Service::server_report(Call& call) {
             sp = sp * sp_pct / 100;
             xp = xp * xp_pct / 100;
             count_for_rewards(*account, player, minutes, sp);
+            const std::uint64_t earned = xp;
+            xp = xp_within_limit(*account, xp);
             const std::uint32_t xp_before = static_cast<std::uint32_t>(doc.get("xp").as_uint64());
             const std::uint32_t xp_after = capped_add(xp_before, xp);
             const int ranks_gained = rank_for_xp(xp_after) - rank_for_xp(xp_before);
@@ -122,9 +123,9 @@ Answer Service::server_report(Call& call) {
             std::uint64_t bags = 0;
             if (ranks_gained > 0 && first_bag) {
                 const std::string key = std::to_string(first_bag->id);
-                const std::uint64_t held = record.get("bags").get(key).as_uint64();
+                const std::uint64_t held = doc.get("record").get("bags").get(key).as_uint64();
                 bags = std::min<std::uint64_t>(ranks_gained, max_held - std::min<std::uint64_t>(held, max_held));
-                if (bags > 0) record["bags"][key] = held + bags;
+                if (bags > 0) doc["record"]["bags"][key] = held + bags;
             }
             reward["xp"] = xp;
             reward["sp"] = sp;
@@ -134,7 +135,8 @@ Answer Service::server_report(Call& call) {
             reward["sp_pct"] = sp_pct;
             reward["xp_pct"] = xp_pct;
             reward["won"] = won;
-            reward["levels_left"] = 25;
+            reward["levels_left"] = levels_left(*account);
+            reward["xp_capped"] = xp < earned;
         }
         account->changed = true;
         save(*account);

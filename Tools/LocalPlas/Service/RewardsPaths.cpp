@@ -15,6 +15,7 @@
 #include "Tools/LocalPlas/Service/Accounts.h"
 #include "Tools/LocalPlas/Service/Goods.h"
 #include "Tools/LocalPlas/Service/Service.h"
+#include "Tools/LocalPlas/Service/Tunables.h"
 
 namespace brn::localplas {
 namespace {
@@ -106,6 +107,27 @@ eng::json::Value& Service::daily(Account& account, const RewardsConfig& config, 
         account.changed = true;
     }
     return day;
+}
+
+// How many ranks the soldier's matches may still raise him today.
+int Service::levels_left(const Account& account) {
+    const RewardsConfig config = rewards_config();
+    const eng::json::Value& day = account.doc.get("daily");
+    const int rank = rank_for_xp(static_cast<std::uint32_t>(account.doc.get("xp").as_uint64()));
+    const bool today = day.is_object() && day.get("day").as_uint64() == day_of(config, now());
+    const int start = today ? static_cast<int>(day.get("rank_start").as_int64(rank)) : rank;
+    return std::max(0, daily_rank_limit - (rank - start));
+}
+
+// The XP that today's limit lets through, up to the first XP of the rank where it stops.
+std::uint64_t Service::xp_within_limit(Account& account, std::uint64_t xp) {
+    const RewardsConfig config = rewards_config();
+    const eng::json::Value& day = daily(account, config, now());
+    const int limit = static_cast<int>(day.get("rank_start").as_int64()) + daily_rank_limit;
+    if (limit > highest_rank) return xp;
+    const std::uint64_t held = account.doc.get("xp").as_uint64();
+    const std::uint64_t ceiling = rank_min_xp(limit);
+    return held >= ceiling ? 0 : std::min(xp, ceiling - held);
 }
 
 // A finished match counts toward today's minutes and quests.

@@ -226,6 +226,8 @@ private:
     void count_for_rewards(Account& account, const eng::json::Value& player, std::uint64_t minutes, std::uint64_t sp);
     std::pair<std::uint16_t, std::uint16_t> event_bonus(std::uint64_t now);
     void give_box(Account& account, std::uint8_t box);
+    int levels_left(const Account& account);
+    std::uint64_t xp_within_limit(Account& account, std::uint64_t xp);
     Answer rewards(Call& call);
     Answer claim_reward(Call& call);
     Answer open_box(Call& call);

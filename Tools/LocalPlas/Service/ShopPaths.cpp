@@ -206,9 +206,9 @@ Answer Service::server_sale(Call& call) {
 
 void Service::give_gift(Account& receiver, const Ware& ware, std::uint16_t days, std::uint64_t paid,
                         const std::string& from) {
-    eng::json::Value& record = receiver.doc["record"];
     const std::uint64_t id = receiver.doc.get("gift_seq").as_uint64() + 1;
     receiver.doc["gift_seq"] = id;
+    eng::json::Value& record = receiver.doc["record"];
     record["gifts"].push_back(eng::json::object({{"id", id},
                                                  {"kind", static_cast<int>(ware.kind)},
                                                  {"item", item_key(ware.kind, ware.id)},

@@ -27,6 +27,9 @@ constexpr std::uint32_t win_bonus_percent = 50;
 // Durability points that one unit of a match's wear takes off a weapon, in hundredths.
 constexpr std::uint32_t wear_hundredths_a_unit = 100;
 
+// Ranks that matches may raise a soldier in one day; past that they pay SP but no XP until the day turns.
+constexpr int daily_rank_limit = 25;
+
 // The SP recharge: a soldier below the floor may ask, once a day, to be raised to it.
 constexpr std::uint32_t recharge_floor_sp = 50000;
 constexpr std::uint64_t recharge_every_seconds = 24 * 3600;
