@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Common/Rules/Ranks.h"
 #include "Common/Rules/Rewards/RewardsConfig.h"
 #include "Common/Rules/Rewards/RewardsState.h"
 #include "Engine/Core/JsonObject.h"
@@ -82,6 +83,22 @@ TEST_F(Rewards, ABoxIsOpenedOnceForWhatItHolds) {
     EXPECT_FALSE(opened.json.get("text").as_string().empty());
     EXPECT_EQ(state().boxes[4], 0);
     EXPECT_EQ(ann.post("/v1/rewards/box", object({{"box", 4}})).status, 403);
+}
+
+TEST_F(Rewards, MatchesRaiseAtMostTwentyFiveRanksADay) {
+    eng::json::Value report = object({{"match_id", 950}, {"minutes", brn::rank_min_xp(40) / 40 + 1}});
+    report["players"].push_back(object({{"account", ann.id}}));
+    const brn::PlReply paid = server.send("POST", "/v1/server/report", report);
+    ASSERT_EQ(paid.status, 200);
+    EXPECT_TRUE(paid.json.get("rewards").at(0).get("xp_capped").as_bool());
+    EXPECT_EQ(paid.json.get("rewards").at(0).get("levels_left").as_uint64(), 0u);
+    const eng::json::Value me = ann.get("/v1/me").json;
+    EXPECT_EQ(me.get("xp").as_uint64(), brn::rank_min_xp(25));
+    EXPECT_TRUE(me.get("xp_limit").get("reached").as_bool());
+    EXPECT_GT(me.get("sp").as_uint64(), 150000u);
+
+    plas.clock += 24 * 3600;
+    EXPECT_EQ(ann.get("/v1/me").json.get("xp_limit").get("levels_left").as_uint64(), 25u);
 }
 
 }  // namespace

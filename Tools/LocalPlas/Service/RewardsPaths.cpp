@@ -98,8 +98,13 @@ eng::json::Value& Service::daily(Account& account, const RewardsConfig& config, 
     eng::json::Value& day = account.doc["daily"];
     const std::uint64_t today = day_of(config, now);
     if (!day.is_object() || day.get("day").as_uint64() != today) {
-        day = eng::json::object(
-            {{"day", today}, {"minutes", 0}, {"play_claimed", 0}, {"signed", false}, {"all_claimed", false}});
+        const int rank = rank_for_xp(static_cast<std::uint32_t>(account.doc.get("xp").as_uint64()));
+        day = eng::json::object({{"day", today},
+                                 {"minutes", 0},
+                                 {"play_claimed", 0},
+                                 {"signed", false},
+                                 {"all_claimed", false},
+                                 {"rank_start", rank}});
         eng::json::Value& quests = day["quests"].make_array();
         for (const Quest& quest : quests_of_day(config, today, account.id)) {
             quests.push_back(eng::json::object({{"def", quest.to_json()}, {"progress", 0}, {"claimed", false}}));
