@@ -90,7 +90,6 @@ eng::json::Value new_account_doc(std::uint64_t id, std::string_view username, st
     doc["week_at"] = 0;
     doc["gift_seq"] = 0;
     doc["recharged_at"] = 0;
-    doc["last_seen"] = 0;
     doc["pending_condition"].make_object();
     doc["daily"].make_object();
     doc["stats"] = proto::SoldierStats{}.to_json();

@@ -170,7 +170,10 @@ Answer Service::poll(Call& call) {
     const std::uint64_t id = me(call).id;
     if (call.body.get("away").as_bool()) {
         db_.prepare("DELETE FROM presence WHERE account = ?").bind_uint(id).run();
-        db_.prepare("UPDATE accounts SET polled_at = 0 WHERE id = ?").bind_uint(id).run();
+        db_.prepare("UPDATE accounts SET polled_at = 0, last_seen = ? WHERE id = ?")
+            .bind_uint(call.now)
+            .bind_uint(id)
+            .run();
         return ok();
     }
     Statement delivered_query = db_.prepare("SELECT delivered FROM accounts WHERE id = ?");
@@ -188,8 +191,9 @@ Answer Service::poll(Call& call) {
         events.push_back(eng::json::object({{"kind", query.text(1)}, {"data", std::move(data)}}));
         cursor = query.uinteger(0);
     }
-    db_.prepare("UPDATE accounts SET delivered = ?, polled_at = ? WHERE id = ?")
+    db_.prepare("UPDATE accounts SET delivered = ?, polled_at = ?, last_seen = ? WHERE id = ?")
         .bind_uint(cursor)
+        .bind_uint(call.now)
         .bind_uint(call.now)
         .bind_uint(id)
         .run();

@@ -95,7 +95,9 @@ eng::json::Value Service::friend_list(const Account& account) {
             entry.joinable = where.joinable;
             entry.server = where.server;
             entry.server_name = where.server_name;
-            entry.last_seen = other->doc.get("last_seen").as_uint64();
+            Statement seen = db_.prepare("SELECT last_seen FROM accounts WHERE id = ?");
+            seen.bind_uint(other->id);
+            entry.last_seen = seen.step() ? seen.uinteger(0) : 0;
         }
         list.entries.push_back(std::move(entry));
     };
