@@ -6,6 +6,7 @@
 #include "Engine/Core/Encoding.h"
 #include "Engine/Core/JsonObject.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/Text.h"
 #include "Tools/LocalPlas/Service/Accounts.h"
 #include "Tools/LocalPlas/Service/Service.h"
 
@@ -17,6 +18,12 @@ constexpr std::uint16_t default_port = 27240;
 constexpr std::size_t max_staff_log = 500;
 
 }  // namespace
+
+// The makers' shop as built in is revision 1; every change by an official server raises it.
+int Service::pl_shop_rev() {
+    int revision = 1;
+    return eng::parse_int(db_.setting("pl_shop_rev").value_or("1"), revision) ? revision : 1;
+}
 
 std::optional<ServerRow> Service::load_server(std::uint64_t id) {
     Statement query = db_.prepare(
@@ -131,7 +138,7 @@ Answer Service::server_heartbeat(Call& call) {
     const auto [sp_pct, xp_pct] = event_bonus(call.now);
     body["events"] = eng::json::object({{"sp_pct", sp_pct}, {"xp_pct", xp_pct}});
     body["commands"] = std::move(commands);
-    body["pl_shop_rev"] = std::stoll(db_.setting("pl_shop_rev").value_or("1"));
+    body["pl_shop_rev"] = pl_shop_rev();
     return with_body(std::move(body));
 }
 
@@ -199,7 +206,7 @@ Answer Service::server_set_shop(Call& call) {
     }
     config.fix_up();
     db_.set_setting("pl_shop", shop_config_to_json(config).dump());
-    db_.set_setting("pl_shop_rev", std::to_string(std::stoll(db_.setting("pl_shop_rev").value_or("1")) + 1));
+    db_.set_setting("pl_shop_rev", std::to_string(pl_shop_rev() + 1));
     return ok();
 }
 

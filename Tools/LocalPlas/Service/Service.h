@@ -129,6 +129,7 @@ private:
     std::optional<ServerRow> load_server(std::uint64_t id);
     void save_server(const ServerRow& row);
     eng::json::Value server_entry(const ServerRow& row);
+    int pl_shop_rev();
 
     // The paths.
     Answer status(Call& call);
