@@ -8,6 +8,7 @@
 #include "Game/Screens/Context/ScreenState.h"
 #include "Game/Screens/IdCard/IdCard.h"
 #include "Game/Screens/Lobby/Lobby.h"
+#include "Game/Screens/Match/Match.h"
 #include "Game/Screens/Room/Room.h"
 #include "Game/Screens/Servers/Servers.h"
 #include "Game/Session/Session.h"
@@ -23,6 +24,9 @@ void draw_current_screen(ScreenContext& context) {
         case Screen::channels: channels_screen(context); break;
         case Screen::lobby: lobby_screen(context); break;
         case Screen::room: room_screen(context); break;
+        case Screen::loading: loading_screen(context); break;
+        case Screen::match: match_screen(context); break;
+        case Screen::result: result_screen(context); break;
         default: break;
     }
 }
