@@ -33,7 +33,8 @@ void boot_screen(ScreenContext& context) {
     ui::draw_backdrop(context.images.image(qv1::data::LibraryKind::lobby, "qv.jpg"), backdrop_darkness);
 
     const float shown = ui::tween("bootbar", status.progress, bar_seconds);
-    ImDrawList* list = ImGui::GetForegroundDrawList();
+    // Behind the windows, so that the spinner's own shows over the panel.
+    ImDrawList* list = ImGui::GetBackgroundDrawList();
     ui::draw_frame(list, panel);
     ui::draw_text(list, ui::font_display(), title_size, title_x, title_y, ui::color_u32(ui::palette().light_gold),
                   "BRANNOCH");

@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "Common/Rules/Horror.h"
+#include "Common/Rules/MapCaps.h"
 #include "Common/Rules/Ranks.h"
 #include "Engine/Core/Text.h"
 #include "Game/Client/MapList.h"

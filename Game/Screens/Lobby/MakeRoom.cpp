@@ -6,7 +6,7 @@
 #include <bit>
 #include <cstdio>
 
-#include "Common/Rules/Horror.h"
+#include "Common/Rules/MapCaps.h"
 #include "Common/Rules/Modes.h"
 #include "Game/Client/MapList.h"
 #include "Game/Screens/Context/ScreenContext.h"

@@ -36,6 +36,9 @@ constexpr int options_tab_id = 1;
 constexpr int recent_tab_id = 2;
 constexpr int account_tab_id = 3;
 
+// The account's state and the list's run long, so they take the left part of the ticker's place too.
+constexpr float status_right = 500;
+
 constexpr double refresh_seconds = 30;
 constexpr double prompt_delay = 0.6;
 constexpr size_t max_favourites = 64;
@@ -290,7 +293,7 @@ void servers_screen(ScreenContext& context) {
     draw_top_tabs(context);
     if (page.draw_button(exit_button, true, nullptr, "Exit Quorvale")) context.state.lobby.leave_open = true;
 
-    status_bar(context, status_text(context));
+    status_bar(context, status_text(context), status_right);
     draw_context_menu(context, servers);
     ui::kit::end_screen();
 

@@ -65,7 +65,8 @@ void add_server_page(Collector& files) {
     page.list(101, {46, 172, 978, 676}, {{"Condition", 110}, {"Server name", 582}, {"Players", 120}, {"Ping"}});
     page.button(115, "update_1", {46, 688});
     button_row_to(page, 978, 688, {{114, "join_1"}, {exit_button, "exit_1"}});
-    page.ticker(ticker_text);
+    // Narrower than on the other pages: the screen's status line runs long.
+    page.add("FLOWTEXT", ticker_text, {506, 748, 760, 768}).set("COLOR", look::gold);
     page.write(files);
 }
 
