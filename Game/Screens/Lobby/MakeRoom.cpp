@@ -245,7 +245,8 @@ void make_room_window(ScreenContext& context) {
         const qv::MapName* names = context.maps.find_map(room.map);
         if (names && !names->mission.empty()) {
             ui::kit::text(mission_label, "Mission :", label_colour);
-            ui::kit::text(mission_text, names->mission, lime);
+            // The box holds one line.
+            ui::kit::text(mission_text, names->mission.substr(0, names->mission.find('\n')), lime);
         }
     }
     const int picked = ui::kit::pick_list(2, map_list, titles, index);

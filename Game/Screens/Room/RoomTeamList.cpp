@@ -143,7 +143,7 @@ void room_team_list(ScreenContext& context, const proto::RoomState& room, const 
     for (int seat = 0; seat < seats_a_list; ++seat) {
         const float top = box.top + header_height + seat * row_height;
         const Box row = {box.left, top, box.right, top + row_height};
-        const proto::RoomMember* member = seat_member(room, side, seat_offset + seat, team);
+        const proto::RoomMember* member = seat_member(room, side, team ? seat : seat_offset + seat, team);
         bool hovered = false;
         const bool clicked = ui::kit::hit_region(element * 100 + seat, row, &hovered);
         if (member) {

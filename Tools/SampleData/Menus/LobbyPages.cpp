@@ -96,7 +96,7 @@ void add_channels_page(Collector& files) {
     button_row(page, {40, 684}, {{6, "update_1"}, {11, "entrance_1"}});
     chat_panel(page, {490, 90, 997, 364}, 13, 14, 12);
     // The showcase is painted by the screen at (490, 374)-(997, 664).
-    page.panel({484, 368, 1003, 670}, "SHOWCASE");
+    page.panel({484, 368, 1003, 670});
     page.button(16, "out_1", {490, 688});
     button_row_to(page, 997, 688, {{exit_button, "exit_1"}});
     page.write(files);
@@ -156,13 +156,12 @@ void add_room_page(Collector& files) {
 
     // The soldier, his weapons and his record. The screen paints the soldier over (6, 113)-(321, 599) and the
     // record over (85, 604)-(318, 698).
-    page.panel({4, 86, 323, 738}, "MY SOLDIER");
-    page.arrow_bar(42, {10, 116, 176, 134});
-    page.arrow_bar(43, {10, 138, 176, 156});
-    page.label({182, 160, 314, 174}, "Primary", look::lime);
+    // The force's selectors stay above the soldier.
+    page.panel({4, 86, 323, 738});
+    page.arrow_bar(42, {10, 91, 162, 109});
+    page.arrow_bar(43, {166, 91, 318, 109});
     page.value_bar(61, {182, 178, 314, 190});
     page.button(63, "repair_inRoom_1", {212, 195});
-    page.label({182, 259, 314, 273}, "Secondary", look::lime);
     page.value_bar(62, {182, 277, 314, 289});
     page.button(64, "repair_inRoom_1", {212, 294});
     page.image(52, {22, 614, 74, 666});
