@@ -139,9 +139,9 @@ void add_lobby_page(Collector& files) {
     chat_panel(page, {30, 528, 670, 738}, 25, 32, 27);
 
     page.panel({680, 528, 997, 738}, "LOBBY");
-    page.label({692, 562, 840, 592}, "Room invitations", look::silver);
+    page.label({692, 568, 840, 598}, "Room invitations", look::silver);
     page.toggle(40, "no_invitation_1", {906, 562});
-    page.label({692, 598, 840, 628}, "Lobby music", look::silver);
+    page.label({692, 604, 840, 634}, "Lobby music", look::silver);
     page.toggle(41, "sound_on_off_1", {906, 598});
     button_row_to(page, 991, 738 - 8 - strip_height("out_1"), {{24, "out_1"}});
     page.write(files);
