@@ -140,7 +140,8 @@ TEST(MenuArt, LobbyPagesHoldWhatTheScreensAskFor) {
         }
     }
     // The test run clicks the options tab of the page bar there.
-    const qv::LayoutNode* options = qv::read_layout(data.assets, "pagecommon")->find(6, "TAB");
+    const std::optional<qv::LayoutNode> common = qv::read_layout(data.assets, "pagecommon");
+    const qv::LayoutNode* options = common ? common->find(6, "TAB") : nullptr;
     int left = 0, top = 0, right = 0, bottom = 0;
     ASSERT_TRUE(options && options->rect(left, top, right, bottom));
     EXPECT_TRUE(left <= 792 && 792 < right && top <= 43 && 43 < bottom);
