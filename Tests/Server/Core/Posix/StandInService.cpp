@@ -1,4 +1,4 @@
-#include "Tests/Server/Core/StandInService.h"
+#include "Tests/Server/Core/Posix/StandInService.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
