@@ -4,9 +4,7 @@
 #include "Common/Protocol/LobbyMessages.h"
 #include "Common/Protocol/MatchFlow.h"
 #include "Common/Rules/Rewards/Boxes.h"
-#include "Engine/Core/Clock.h"
-#include "Server/Core/Members.h"
-#include "Tests/Server/Core/TestClient.h"
+#include "Tests/Server/Core/MembersWithClient.h"
 
 namespace brns {
 namespace {
@@ -14,13 +12,10 @@ namespace {
 constexpr uint64_t player_account = 500;
 constexpr uint64_t forfeiter_account = 600;
 
-class MatchReportOutcome : public ::testing::Test {
+class MatchReportOutcome : public MembersWithClient {
 protected:
     void SetUp() override {
-        members.options.local_only = true;
-        ASSERT_TRUE(members.host.listen(0, 4, brn::proto::protocol_version, eng::net::loopback_ip));
-        ASSERT_TRUE(client.connect(members.host.port()));
-        ASSERT_NE(connection, 0u);
+        MembersWithClient::SetUp();
         Peer& peer = members.peers.find_or_add(connection, 0);
         eng::json::Value profile;
         profile["id"] = player_account;
@@ -30,21 +25,11 @@ protected:
         members.match_outcome.report_taken = [this](uint32_t match) { taken.push_back(match); };
     }
 
-    void poll_host() {
-        const double now = eng::now_seconds();
-        std::vector<eng::net::Event> events;
-        members.host.poll(now, events);
-        for (const eng::net::Event& event : events) {
-            if (event.kind == eng::net::EventKind::connected) connection = event.peer;
-        }
-        members.host.flush(now);
-    }
-
     void answer(int32_t status, const std::string& body, const std::string& error = {}) {
         PlasReply reply{.status = status, .body = {}, .error = error};
         eng::json::parse(body, reply.body);
-        members.match_outcome.on_match_report(
-            33, {{player_account, connection}, {forfeiter_account, connection + 100}}, reply);
+        members.match_outcome.on_match_report(33, {{player_account, connection}, {forfeiter_account, connection + 100}},
+                                              reply);
         members.host.flush(eng::now_seconds());
     }
 
@@ -59,9 +44,6 @@ protected:
         }
     }
 
-    Members members{ServerOptions{}, [] { return uint64_t{1700000000}; }};
-    uint32_t connection = 0;
-    test::TestClient client{[this] { poll_host(); }};
     std::vector<uint32_t> taken;
 };
 
@@ -74,14 +56,15 @@ TEST_F(MatchReportOutcome, ATakenReportSendsEveryoneTheRowsAndEachPlayerHisNotic
     brn::proto::MatchRewards rewards;
     const std::vector<std::string> notices = notices_until_rewards(rewards);
     EXPECT_EQ(taken, std::vector<uint32_t>{33});
-    EXPECT_EQ(notices, (std::vector<std::string>{
-                           "Your AK-74 is wearing out: 20% left. Mend it in your inventory.",
-                           "Your M4A1 is broken: it stays behind until it is mended (Inventory).",
-                           "Promoted! 255 Duffle Bags in your inventory's Gift tab.",
-                           "Quest done: Sharpshooter. Collect it under Rewards.",
-                           std::string("You found a ") + brn::box_info(0).name + "! It is in your inventory's Gift tab.",
-                           "Daily experience limit reached: SP still counts; resets at 00:00 UTC.",
-                       }));
+    EXPECT_EQ(notices,
+              (std::vector<std::string>{
+                  "Your AK-74 is wearing out: 20% left. Mend it in your inventory.",
+                  "Your M4A1 is broken: it stays behind until it is mended (Inventory).",
+                  "Promoted! 255 Duffle Bags in your inventory's Gift tab.",
+                  "Quest done: Sharpshooter. Collect it under Rewards.",
+                  std::string("You found a ") + brn::box_info(0).name + "! It is in your inventory's Gift tab.",
+                  "Daily experience limit reached: SP still counts; resets at 00:00 UTC.",
+              }));
     EXPECT_TRUE(rewards.text.empty());
     ASSERT_EQ(rewards.rows.size(), 1u);
     EXPECT_EQ(rewards.rows[0].soldier, connection);
@@ -100,8 +83,7 @@ TEST_F(MatchReportOutcome, ARefusalAndAnOutageSayWhy) {
 
     answer(503, "{}", "PLAS refused (HTTP 503)");
     notices_until_rewards(rewards);
-    EXPECT_EQ(rewards.text,
-              "Ploverkin's services are down: this match is kept and counted as soon as they are back.");
+    EXPECT_EQ(rewards.text, "Ploverkin's services are down: this match is kept and counted as soon as they are back.");
     EXPECT_TRUE(rewards.rows.empty());
     EXPECT_EQ(taken, std::vector<uint32_t>{33});  // the recording still waits for its report
 }
