@@ -95,6 +95,9 @@ void Dispatch::dispatch(uint32_t peer_id, eng::ByteSpan message) {
 }
 
 void Dispatch::on_hello(Peer& peer, eng::ByteSpan message) {
+    // A client says hello once a connection. Taking another from a signed-in peer would let a second ticket into
+    // the first one's place without the checks of a channel or room.
+    if (peer.state >= PeerState::signed_in) return;
     brn::proto::Hello hello;
     if (!brn::proto::decode_hello(message, hello)) return;
     if (hello.protocol != brn::proto::protocol_version) {
@@ -104,7 +107,6 @@ void Dispatch::on_hello(Peer& peer, eng::ByteSpan message) {
         outbox_.host().kick(peer.id, "version");
         return;
     }
-    if (peer.state >= PeerState::signed_in) return;
     peer.platform = hello.platform;
     peer.build = hello.build;
     peer.reserved = hello.reserved;

@@ -54,9 +54,6 @@ JoinGate::JoinGate(const ServerOptions& options, const ServerClock& clock, Outbo
       service_(service) {}
 
 void JoinGate::on_hello(Peer& peer) {
-    // A client says hello once a connection. Taking another from a signed-in peer would let a second ticket into
-    // the first one's place without the checks of a channel or room.
-    if (peer.state >= PeerState::signed_in) return;
     brn::proto::ServerInfo info;
     info.server_id = options_.server_id;
     info.name = options_.name;

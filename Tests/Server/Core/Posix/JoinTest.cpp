@@ -128,10 +128,12 @@ TEST_F(Join, ASecondSignInDropsTheFirstAndAnotherHelloChangesNothing) {
 
     test::TestClient second;
     sign_in(second, ticket());
-    const std::optional<eng::Bytes> notice = first.wait_for(Msg::notice);
-    ASSERT_TRUE(notice);
+    // Whatever the first client gets before the notice, no second server_info is among it.
     brn::proto::Notice text;
-    ASSERT_TRUE(brn::proto::decode_notice(*notice, text));
+    for (std::optional<eng::Bytes> message; (message = first.wait_for_any());) {
+        EXPECT_NE((*message)[0], static_cast<uint8_t>(Msg::server_info));
+        if (brn::proto::decode_notice(*message, text)) break;
+    }
     EXPECT_EQ(text.text, "Your account joined this server somewhere else.");
     EXPECT_TRUE(first.wait_closed());
     enter_lobby(second);
