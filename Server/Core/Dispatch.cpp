@@ -13,6 +13,7 @@
 #include "Server/Accounts/Account.h"
 #include "Server/Core/Heartbeat.h"
 #include "Server/Core/JoinGate.h"
+#include "Server/Lobby/Lobby.h"
 #include "Server/Packs/PackSender.h"
 
 namespace brns {
@@ -52,6 +53,9 @@ std::span<const Dispatch::Route> Dispatch::routes() {
         Route{Msg::ticket, PeerState::greeted, Right::anyone, nullptr, &Dispatch::on_ticket},
         Route{Msg::pack_request, PeerState::admitted, Right::anyone, nullptr, &Dispatch::on_pack_request},
         Route{Msg::packs_ready, PeerState::admitted, Right::anyone, nullptr, &Dispatch::on_packs_ready},
+        Route{Msg::request_channels, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_request_channels},
+        Route{Msg::enter_channel, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_enter_channel},
+        Route{Msg::leave_channel, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_leave_channel},
         Route{Msg::account_rev, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_account_rev},
         Route{Msg::set_motd, PeerState::in_lobby, Right::motd_editor,
               "Only the Owner and Server Admins change the message of the day.", &Dispatch::on_set_motd},
@@ -60,14 +64,15 @@ std::span<const Dispatch::Route> Dispatch::routes() {
 }
 
 Dispatch::Dispatch(ServerOptions& options, const ServerClock& clock, Outbox& outbox, Peers& peers, JoinGate& join_gate,
-                   PackSender& pack_sender, Heartbeat& heartbeat)
+                   PackSender& pack_sender, Heartbeat& heartbeat, Lobby& lobby)
     : options_(options),
       clock_(clock),
       outbox_(outbox),
       peers_(peers),
       join_gate_(join_gate),
       pack_sender_(pack_sender),
-      heartbeat_(heartbeat) {}
+      heartbeat_(heartbeat),
+      lobby_(lobby) {}
 
 void Dispatch::dispatch(uint32_t peer_id, eng::ByteSpan message) {
     // A message may race ahead of the connection event.
@@ -90,7 +95,6 @@ void Dispatch::dispatch(uint32_t peer_id, eng::ByteSpan message) {
         return (this->*route->handle)(peer, message);
     }
     if (!peer.in_lobby()) return;
-    if (lobby && lobby(peer, message)) return;
     if (to_match) to_match(peer, message);
 }
 
@@ -126,6 +130,21 @@ void Dispatch::on_pack_request(Peer& peer, eng::ByteSpan message) {
 void Dispatch::on_packs_ready(Peer& peer, eng::ByteSpan message) {
     brn::proto::PacksReady ready;
     if (brn::proto::decode_packs_ready(message, ready)) join_gate_.on_packs_ready(peer, ready);
+}
+
+void Dispatch::on_request_channels(Peer& peer, eng::ByteSpan message) {
+    if (brn::proto::decode_request_channels(message)) lobby_.send_channels(peer);
+}
+
+void Dispatch::on_enter_channel(Peer& peer, eng::ByteSpan message) {
+    brn::proto::EnterChannel enter;
+    if (brn::proto::decode_enter_channel(message, enter)) lobby_.enter_channel(peer, enter.channel);
+}
+
+void Dispatch::on_leave_channel(Peer& peer, eng::ByteSpan message) {
+    if (!brn::proto::decode_leave_channel(message)) return;
+    lobby_.leave_channel(peer);
+    lobby_.send_channels(peer);
 }
 
 void Dispatch::on_account_rev(Peer& peer, eng::ByteSpan message) {

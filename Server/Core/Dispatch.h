@@ -17,6 +17,7 @@ namespace brns {
 
 class Heartbeat;
 class JoinGate;
+class Lobby;
 class PackSender;
 
 // What a message needs of its sender beyond his state.
@@ -43,12 +44,11 @@ public:
     };
 
     Dispatch(ServerOptions& options, const ServerClock& clock, Outbox& outbox, Peers& peers, JoinGate& join_gate,
-             PackSender& pack_sender, Heartbeat& heartbeat);
+             PackSender& pack_sender, Heartbeat& heartbeat, Lobby& lobby);
 
     void dispatch(uint32_t peer, eng::ByteSpan message);
 
-    // For the lobby: messages of its own, and the in-match messages of a peer in a room with a match.
-    std::function<bool(Peer&, eng::ByteSpan message)> lobby;
+    // The in-match messages of a peer in a room with a match.
     std::function<void(Peer&, eng::ByteSpan message)> to_match;
     // The port for the heartbeat that a change of the message of the day sends at once.
     std::function<uint16_t()> port;
@@ -62,6 +62,9 @@ private:
     void on_packs_ready(Peer& peer, eng::ByteSpan message);
     void on_account_rev(Peer& peer, eng::ByteSpan message);
     void on_set_motd(Peer& peer, eng::ByteSpan message);
+    void on_request_channels(Peer& peer, eng::ByteSpan message);
+    void on_enter_channel(Peer& peer, eng::ByteSpan message);
+    void on_leave_channel(Peer& peer, eng::ByteSpan message);
 
     ServerOptions& options_;
     const ServerClock& clock_;
@@ -70,6 +73,7 @@ private:
     JoinGate& join_gate_;
     PackSender& pack_sender_;
     Heartbeat& heartbeat_;
+    Lobby& lobby_;
 };
 
 }  // namespace brns

@@ -88,8 +88,9 @@ bool Server::start_members(std::string& error) {
     }
     if (o.local_only) eng::net::set_loopback_only(true);
 
-    // The account files, staff, shop, channels, games and recordings come with the lobby; each falls back to its
-    // defaults and never stops a start.
+    // Each falls back to its defaults and never stops a start. The account files, staff, shop, game types and
+    // recordings are still to come.
+    m.lobby.load_channels();
     if (!m.maps.set_client_folder(o.client_data) && o.needs_client_data) {
         return fail(error, eng::path_to_utf8(o.client_data) +
                                " is not a Quorvale data folder: copy Quorvale's data folder into this server's "
@@ -126,7 +127,7 @@ bool Server::start_members(std::string& error) {
     }
     eng::log_print(eng::LogLevel::info, "Server \"%s\" (id %llu) on UDP %u: %zu channels, %zu packs (%s)",
                    o.name.c_str(), static_cast<unsigned long long>(o.server_id), static_cast<unsigned>(port_),
-                   static_cast<size_t>(0), m.packs.packs.size(), listing_word(o));
+                   m.lobby.channels.list().size(), m.packs.packs.size(), listing_word(o));
     return true;
 }
 
@@ -137,8 +138,17 @@ void Server::wire_members() {
         m.outbox.send(peer.id, brn::proto::encode_profile(profile_record(*peer.account)));
         m.outbox.send(peer.id, brn::proto::encode_inventory(inventory_record(*peer.account, m.clock.unix_now())));
     };
-    m.join_gate.lobby.entered = send_account;
-    m.join_gate.lobby.refreshed = send_account;
+    m.join_gate.lobby.entered = [&m, send_account](Peer& peer) {
+        send_account(peer);
+        m.lobby.send_channels(peer);
+    };
+    m.join_gate.lobby.refreshed = [&m, send_account](Peer& peer) {
+        send_account(peer);
+        m.lobby.send_player_info(peer);
+    };
+    m.join_gate.lobby.leaving = [&m](Peer& peer) { m.lobby.leave_channel(peer); };
+    m.presence.lobby.where = [&m](const Peer& peer) { return m.lobby.where_text(peer); };
+    m.heartbeat.lobby.channel_count = [&m] { return m.lobby.channels.list().size(); };
     m.dispatch.port = [this] { return port_; };
 }
 

@@ -29,6 +29,7 @@ protected:
         options.port = 0;
         options.accounts_dir = folder / "accounts";
         options.recordings_dir = folder / "recordings";
+        options.channels_file = folder / "channels.cfg";
     }
 
     void start() {

@@ -70,6 +70,7 @@ TEST_F(Service, AnOfficialServerProbesOtherServersAndReportsWhichAnswered) {
     probed_options.port = 0;
     probed_options.accounts_dir = folder / "probed";
     probed_options.recordings_dir.clear();
+    probed_options.channels_file.clear();
     Server probed;
     std::string error;
     ASSERT_TRUE(probed.run(probed_options, error)) << error;

@@ -1,0 +1,68 @@
+// Two players in the lobby: the channel list, entering, the refusals and who hears of whom.
+#include <gtest/gtest.h>
+
+#include "Tests/Server/Core/Posix/ServerWithService.h"
+
+namespace brns {
+namespace {
+
+constexpr uint64_t other_soldier = 1002;
+
+class LobbyChannels : public ServerWithService {
+protected:
+    LobbyChannels() { service.set_profile(other_soldier, test::profile_json(other_soldier, "Plover")); }
+
+    template <class Record>
+    Record next(test::TestClient& client, Msg id, bool (*decode)(eng::ByteSpan, Record&)) {
+        Record record{};
+        const std::optional<eng::Bytes> message = client.wait_for(id);
+        EXPECT_TRUE(message && decode(*message, record)) << static_cast<int>(id);
+        return record;
+    }
+
+    std::string next_notice(test::TestClient& client) {
+        return next<brn::proto::Notice>(client, Msg::notice, brn::proto::decode_notice).text;
+    }
+};
+
+TEST_F(LobbyChannels, PlayersEnterChannelsAndHearOfEachOther) {
+    start();
+    test::TestClient first;
+    sign_in(first, ticket());
+    enter_lobby(first);
+    const auto list = next<brn::proto::ChannelList>(first, Msg::channels, brn::proto::decode_channels);
+    EXPECT_EQ(list.server_name, "Brannoch");
+    ASSERT_EQ(list.channels.size(), 13u);
+    EXPECT_FALSE(list.staff);
+    EXPECT_TRUE(list.channels[0].maps.empty());
+    first.send(brn::proto::encode_enter_channel({.channel = 10}));
+    const auto entered =
+        next<brn::proto::ChannelEntered>(first, Msg::channel_entered, brn::proto::decode_channel_entered);
+    EXPECT_EQ(entered.name, "Free Channel (ch 10)");
+    const auto alone = next<brn::proto::ChannelState>(first, Msg::channel_state, brn::proto::decode_channel_state);
+    ASSERT_EQ(alone.players.size(), 1u);
+    EXPECT_EQ(alone.players[0].code_name, "Kestrel");
+
+    test::TestClient second;
+    sign_in(second, ticket(other_soldier));
+    enter_lobby(second);
+    second.send(brn::proto::encode_enter_channel({.channel = 10}));
+    const auto both = next<brn::proto::ChannelState>(second, Msg::channel_state, brn::proto::decode_channel_state);
+    EXPECT_EQ(both.players.size(), 2u);
+    const auto arrived = next<brn::proto::PlayerEntry>(first, Msg::player_info, brn::proto::decode_player_info);
+    EXPECT_EQ(arrived.code_name, "Plover");
+
+    second.send(brn::proto::encode_enter_channel({.channel = 7}));
+    EXPECT_EQ(next_notice(second), "Only clan members are allowed to enter.");
+    second.send(brn::proto::encode_enter_channel({.channel = 3}));
+    EXPECT_TRUE(next_notice(second).starts_with("NCO & Officers Lounge (ch 3) is for soldiers above "));
+
+    // The refusals left him where he was; leaving tells the others.
+    second.send(brn::proto::encode_leave_channel());
+    const auto gone = next<brn::proto::PlayerGone>(first, Msg::player_gone, brn::proto::decode_player_gone);
+    EXPECT_EQ(gone.connection_id, arrived.id);
+    EXPECT_TRUE(second.wait_for(Msg::channels));
+}
+
+}  // namespace
+}  // namespace brns
