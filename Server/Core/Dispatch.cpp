@@ -6,7 +6,9 @@
 #include "Common/Protocol/AccountMessages.h"
 #include "Common/Protocol/JoinMessages.h"
 #include "Common/Protocol/LobbyMessages.h"
+#include "Common/Protocol/RoomMessages.h"
 #include "Common/Protocol/StaffMessages.h"
+#include "Common/Rules/Modes.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Text.h"
 #include "Engine/Net/Host.h"
@@ -56,6 +58,12 @@ std::span<const Dispatch::Route> Dispatch::routes() {
         Route{Msg::request_channels, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_request_channels},
         Route{Msg::enter_channel, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_enter_channel},
         Route{Msg::leave_channel, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_leave_channel},
+        Route{Msg::create_room, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_create_room},
+        Route{Msg::join_room, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_join_room},
+        Route{Msg::quick_join, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_quick_join},
+        Route{Msg::leave_room, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_leave_room},
+        Route{Msg::change_team, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_change_team},
+        Route{Msg::ready, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_ready},
         Route{Msg::account_rev, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_account_rev},
         Route{Msg::set_motd, PeerState::in_lobby, Right::motd_editor,
               "Only the Owner and Server Admins change the message of the day.", &Dispatch::on_set_motd},
@@ -145,6 +153,125 @@ void Dispatch::on_leave_channel(Peer& peer, eng::ByteSpan message) {
     if (!brn::proto::decode_leave_channel(message)) return;
     lobby_.leave_channel(peer);
     lobby_.send_channels(peer);
+}
+
+bool Dispatch::settle_new_room(Peer& peer, brn::proto::RoomSettings& settings) {
+    using brn::proto::NoticeKind;
+    const Account& account = *peer.account;
+    settings.clan_battle = lobby_.channels.is_clan_battle(peer.channel);
+    if (settings.clan_battle) {
+        if (account.clan_name.empty()) {
+            outbox_.send_notice(peer.id, NoticeKind::warning, "You are not a member of a clan.");
+            return false;
+        }
+        settings.red_clan = account.clan_name;
+    } else {
+        settings.red_clan.clear();
+    }
+    settings.blue_clan.clear();
+    if (!settings.normalize()) {
+        outbox_.send_notice(peer.id, NoticeKind::error, "Those room settings are not valid.");
+        return false;
+    }
+    const std::string mode = brn::mode_info(settings.mode).name;
+    if (!lobby_.games.mode_on(settings.mode)) {
+        outbox_.send_notice(peer.id, NoticeKind::warning, mode + " is switched off on this server.");
+        return false;
+    }
+    const brn::ChannelConfig* channel = lobby_.channels.find(peer.channel);
+    if (channel && channel->modes != 0 && (channel->modes & brn::mode_bit(settings.mode)) == 0) {
+        outbox_.send_notice(peer.id, NoticeKind::warning, mode + " is not played in this channel.");
+        return false;
+    }
+    if (channel && !channel->maps.empty() &&
+        std::find(channel->maps.begin(), channel->maps.end(), eng::lower_ascii(settings.map)) == channel->maps.end()) {
+        settings.map = channel->maps.front();
+    }
+    if (!lobby_.games.map_on(settings.map)) settings.map = "allrandom";
+    constexpr uint8_t locking_role = 2;  // game masters, here or of the account service
+    if (!settings.password.empty() && account.server_role < locking_role && account.global_role < locking_role) {
+        settings.password.clear();
+        outbox_.send_notice(peer.id, NoticeKind::warning,
+                            "Only staff can lock a room with a password; your room is open.");
+    }
+    return true;
+}
+
+void Dispatch::on_create_room(Peer& peer, eng::ByteSpan message) {
+    brn::proto::RoomSettings settings;
+    if (peer.channel == 0 || peer.room != 0 || !brn::proto::decode_create_room(message, settings)) return;
+    if (settle_new_room(peer, settings)) lobby_.make_room(peer, std::move(settings));
+}
+
+void Dispatch::on_join_room(Peer& peer, eng::ByteSpan message) {
+    brn::proto::JoinRoom join;
+    if (peer.channel == 0 || peer.room != 0 || !brn::proto::decode_join_room(message, join)) return;
+    Room* room = lobby_.find_room(join.room);
+    if (!room || room->channel != peer.channel) {
+        return outbox_.send_notice(peer.id, brn::proto::NoticeKind::error, "That room is gone.");
+    }
+    if (!room->settings.password.empty() && join.password != room->settings.password &&
+        !peer.account->has_global_role()) {
+        return outbox_.send_notice(peer.id, brn::proto::NoticeKind::error, "Wrong room password.");
+    }
+    std::string reason;
+    if (!lobby_.join_room(peer, *room, join.watch, reason)) {
+        outbox_.send_notice(peer.id, brn::proto::NoticeKind::error, reason);
+    }
+}
+
+void Dispatch::on_quick_join(Peer& peer, eng::ByteSpan message) {
+    if (peer.channel == 0 || peer.room != 0 || !brn::proto::decode_quick_join(message)) return;
+    Room* room = lobby_.quick_join_room(peer);
+    if (!room) {
+        return outbox_.send_notice(peer.id, brn::proto::NoticeKind::info, "No open room to join right now: make one!");
+    }
+    std::string reason;
+    if (!lobby_.join_room(peer, *room, false, reason)) {
+        outbox_.send_notice(peer.id, brn::proto::NoticeKind::error, reason);
+    }
+}
+
+void Dispatch::on_leave_room(Peer& peer, eng::ByteSpan message) {
+    if (peer.room != 0 && brn::proto::decode_leave_room(message)) lobby_.leave_room(peer, "");
+}
+
+void Dispatch::on_change_team(Peer& peer, eng::ByteSpan message) {
+    brn::proto::ChangeTeam change;
+    Room* room = lobby_.find_room(peer.room);
+    if (!room || room->state != brn::proto::RoomPhase::waiting || !brn::proto::decode_change_team(message, change)) {
+        return;
+    }
+    Room::Member* member = room->find_member(peer.id);
+    if (!member) return;
+    const auto side = static_cast<brn::Side>(std::min<uint8_t>(static_cast<uint8_t>(change.side), 3));
+    if (side == brn::Side::spectator && !room->settings.observer_seats) return;
+    const bool playing_side = side == brn::Side::red || side == brn::Side::blue;
+    if (room->has_teams() ? side == brn::Side::none : playing_side) return;
+    if (room->settings.clan_battle && side != brn::Side::spectator) {
+        const std::string clan = eng::lower_ascii(peer.account->clan_name);
+        const std::string& wanted = side == brn::Side::red ? room->settings.red_clan : room->settings.blue_clan;
+        if (clan.empty() || !playing_side || clan != eng::lower_ascii(wanted)) {
+            return outbox_.send_notice(peer.id, brn::proto::NoticeKind::warning,
+                                       "In a Clan Battle you stand with your own clan.");
+        }
+    }
+    const brn::Side was = member->side;
+    const uint8_t seat = member->seat;
+    if (room->free_seat(*member, side) && (member->side != was || member->seat != seat)) lobby_.send_room_state(*room);
+}
+
+void Dispatch::on_ready(Peer& peer, eng::ByteSpan message) {
+    brn::proto::Ready ready;
+    Room* room = lobby_.find_room(peer.room);
+    if (!room || room->state != brn::proto::RoomPhase::waiting || room->host == peer.id ||
+        !brn::proto::decode_ready(message, ready)) {
+        return;
+    }
+    Room::Member* member = room->find_member(peer.id);
+    if (!member) return;
+    member->state = ready.ready ? brn::proto::MemberState::ready : brn::proto::MemberState::not_ready;
+    lobby_.send_room_state(*room);
 }
 
 void Dispatch::on_account_rev(Peer& peer, eng::ByteSpan message) {

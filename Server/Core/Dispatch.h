@@ -65,6 +65,14 @@ private:
     void on_request_channels(Peer& peer, eng::ByteSpan message);
     void on_enter_channel(Peer& peer, eng::ByteSpan message);
     void on_leave_channel(Peer& peer, eng::ByteSpan message);
+    void on_create_room(Peer& peer, eng::ByteSpan message);
+    void on_join_room(Peer& peer, eng::ByteSpan message);
+    void on_quick_join(Peer& peer, eng::ByteSpan message);
+    void on_leave_room(Peer& peer, eng::ByteSpan message);
+    void on_change_team(Peer& peer, eng::ByteSpan message);
+    void on_ready(Peer& peer, eng::ByteSpan message);
+    // Room settings as this channel and this server allow them; false, after telling the player, when they do not.
+    bool settle_new_room(Peer& peer, brn::proto::RoomSettings& settings);
 
     ServerOptions& options_;
     const ServerClock& clock_;

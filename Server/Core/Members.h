@@ -40,7 +40,7 @@ struct Members {
     PackStore packs;  // after the map cache, whose folders it lays its packs out in
     PackSender pack_sender;
     Peers peers;
-    Lobby lobby{options, outbox, peers};
+    Lobby lobby{options, clock, outbox, peers};
 
     JoinGate join_gate;
     Queries queries;

@@ -146,7 +146,11 @@ void Server::wire_members() {
         send_account(peer);
         m.lobby.send_player_info(peer);
     };
-    m.join_gate.lobby.leaving = [&m](Peer& peer) { m.lobby.leave_channel(peer); };
+    m.join_gate.lobby.leaving = [&m](Peer& peer) {
+        if (peer.room != 0) m.lobby.leave_room(peer, "");
+        m.lobby.leave_channel(peer);
+    };
+    m.queries.busiest_map = [&m] { return m.lobby.busiest_map(); };
     m.presence.lobby.where = [&m](const Peer& peer) { return m.lobby.where_text(peer); };
     m.heartbeat.lobby.channel_count = [&m] { return m.lobby.channels.list().size(); };
     m.dispatch.port = [this] { return port_; };

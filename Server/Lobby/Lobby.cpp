@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "Common/Rules/Modes.h"
 #include "Common/Rules/Ranks.h"
+#include "Engine/Core/Text.h"
 #include "Server/Accounts/Account.h"
 
 namespace brns {
@@ -37,8 +39,8 @@ brn::proto::ChannelEntry entry_of(const brn::ChannelConfig& channel, uint32_t pl
 
 }  // namespace
 
-Lobby::Lobby(const ServerOptions& options, Outbox& outbox, Peers& peers)
-    : options_(options), outbox_(outbox), peers_(peers) {}
+Lobby::Lobby(const ServerOptions& options, const ServerClock& clock, Outbox& outbox, Peers& peers)
+    : options_(options), clock_(clock), outbox_(outbox), peers_(peers) {}
 
 uint32_t Lobby::players_in(uint8_t channel) const {
     uint32_t count = 0;
@@ -80,7 +82,7 @@ void Lobby::enter_channel(Peer& peer, uint8_t number) {
     if (players_in(number) >= channel->capacity && !staff) {
         return outbox_.send_notice(peer.id, NoticeKind::warning, channel->name + " is full.");
     }
-    // Rooms are left first once they are kept here.
+    if (peer.room != 0) leave_room(peer, "");
     leave_channel(peer);
     peer.channel = number;
     outbox_.send(peer.id, brn::proto::encode_channel_entered({.channel = number, .name = channel->name}));
@@ -126,6 +128,9 @@ void Lobby::send_player_info(const Peer& peer) {
 
 void Lobby::send_channel_state(const Peer& viewer) {
     brn::proto::ChannelState state;
+    for (const auto& [number, room] : rooms) {
+        if (room.channel == viewer.channel) state.rooms.push_back(room_summary(room));
+    }
     for (const auto& [id, peer] : peers_) {
         if (peer.channel != viewer.channel || !peer.in_lobby() || peer.account->code_name.empty()) continue;
         if (sees(viewer, peer)) state.players.push_back(player_entry(peer));
@@ -136,7 +141,17 @@ void Lobby::send_channel_state(const Peer& viewer) {
 std::string Lobby::where_text(const Peer& peer) const {
     const brn::ChannelConfig* channel = channels.find(peer.channel);
     if (!channel) return "Choosing a channel";
-    return "Lobby, " + channel->name;
+    const auto room = rooms.find(peer.room);
+    if (room == rooms.end()) return "Lobby, " + channel->name;
+    const Room& in = room->second;
+    const char* mode = brn::mode_info(in.settings.mode).name;
+    if (in.state == brn::proto::RoomPhase::waiting) {
+        return eng::stringf("Room %u: %s (waiting, %zu/%d), %s", static_cast<unsigned>(in.number),
+                            in.settings.title.c_str(), in.members.size(), static_cast<int>(in.settings.players),
+                            channel->name.c_str());
+    }
+    return eng::stringf("Playing %s (%s), Room %u, %s", in.settings.map.c_str(), mode, static_cast<unsigned>(in.number),
+                        channel->name.c_str());
 }
 
 }  // namespace brns

@@ -3,20 +3,23 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 
 #include "Common/Protocol/LobbyMessages.h"
 #include "Common/Rules/GamesConfig.h"
 #include "Server/Base/Outbox.h"
 #include "Server/Base/Peers.h"
+#include "Server/Base/ServerClock.h"
 #include "Server/Base/ServerOptions.h"
 #include "Server/Lobby/Channels.h"
+#include "Server/Lobby/Room.h"
 
 namespace brns {
 
 class Lobby {
 public:
-    Lobby(const ServerOptions& options, Outbox& outbox, Peers& peers);
+    Lobby(const ServerOptions& options, const ServerClock& clock, Outbox& outbox, Peers& peers);
 
     void load_channels() { channels.load(options_.channels_file, options_.slots); }
 
@@ -29,18 +32,39 @@ public:
     void send_player_info(const Peer& peer);
     void send_channel_state(const Peer& viewer);
 
+    // Rooms (Rooms.cpp). Leaving can take a room away: keep its number, not the room, across a call.
+    Room* find_room(uint16_t number);
+    Room& make_room(Peer& maker, brn::proto::RoomSettings settings);
+    // False with the reason to show when the peer may not come in.
+    bool join_room(Peer& peer, Room& room, bool watch, std::string& reason);
+    void leave_room(Peer& peer, const std::string& reason);
+    void send_room_state(const Room& room);
+    void send_room_info(const Room& room);
+    void send_room_gone(uint16_t number);
+    brn::proto::RoomSummary room_summary(const Room& room) const;
+    // The fullest room of the channel that the peer may join without a password; null for none.
+    Room* quick_join_room(const Peer& peer);
+    // The map of the fullest room of the server, for the query answer.
+    std::string busiest_map() const;
+
     // For presence: where the player is.
     std::string where_text(const Peer& peer) const;
     uint32_t players_in(uint8_t channel) const;
 
     Channels channels;
     brn::GamesConfig games;
+    std::map<uint16_t, Room> rooms;
 
 private:
     // Whether `viewer` sees `player` in the channel: a block hides him, except from staff.
     static bool sees(const Peer& viewer, const Peer& player);
 
+    bool join_refusal(const Peer& peer, const Room& room, bool watch, std::string& reason, brn::Side& side,
+                      bool& claims_blue) const;
+    void send_to_channel(uint8_t channel, const eng::Bytes& message);
+
     const ServerOptions& options_;
+    const ServerClock& clock_;
     Outbox& outbox_;
     Peers& peers_;
 };

@@ -1,6 +1,7 @@
 // Two players in the lobby: the channel list, entering, the refusals and who hears of whom.
 #include <gtest/gtest.h>
 
+#include "Common/Protocol/RoomMessages.h"
 #include "Tests/Server/Core/Posix/ServerWithService.h"
 
 namespace brns {
@@ -62,6 +63,58 @@ TEST_F(LobbyChannels, PlayersEnterChannelsAndHearOfEachOther) {
     const auto gone = next<brn::proto::PlayerGone>(first, Msg::player_gone, brn::proto::decode_player_gone);
     EXPECT_EQ(gone.connection_id, arrived.id);
     EXPECT_TRUE(second.wait_for(Msg::channels));
+}
+
+TEST_F(LobbyChannels, TwoPlayersMakeJoinReadyAndLeaveARoom) {
+    start();
+    test::TestClient host;
+    test::TestClient guest;
+    for (auto [client, account] : {std::pair{&host, soldier}, std::pair{&guest, other_soldier}}) {
+        sign_in(*client, ticket(account));
+        enter_lobby(*client);
+        client->send(brn::proto::encode_enter_channel({.channel = 10}));
+        ASSERT_TRUE(client->wait_for(Msg::channel_state));
+    }
+    guest.send(brn::proto::encode_quick_join());
+    EXPECT_EQ(next_notice(guest), "No open room to join right now: make one!");
+
+    brn::proto::RoomSettings settings;
+    settings.title = "Dusk patrol";
+    settings.password = "secret";
+    host.send(brn::proto::encode_create_room(settings));
+    EXPECT_EQ(next_notice(host), "Only staff can lock a room with a password; your room is open.");
+    auto state = next<brn::proto::RoomState>(host, Msg::room_state, brn::proto::decode_room_state);
+    EXPECT_EQ(state.number, 1);
+    ASSERT_EQ(state.members.size(), 1u);
+    EXPECT_TRUE(state.members[0].host);
+    const auto summary = next<brn::proto::RoomSummary>(guest, Msg::room_info, brn::proto::decode_room_info);
+    EXPECT_EQ(summary.title, "Dusk patrol");
+    EXPECT_FALSE(summary.locked);
+
+    guest.send(brn::proto::encode_join_room({.room = 2, .password = "", .watch = false}));
+    EXPECT_EQ(next_notice(guest), "That room is gone.");
+    guest.send(brn::proto::encode_join_room({.room = 1, .password = "", .watch = false}));
+    state = next<brn::proto::RoomState>(guest, Msg::room_state, brn::proto::decode_room_state);
+    ASSERT_EQ(state.members.size(), 2u);
+    EXPECT_EQ(state.members[1].side, brn::Side::blue);  // red had more
+
+    guest.send(brn::proto::encode_ready({.ready = true}));
+    state = next<brn::proto::RoomState>(host, Msg::room_state, brn::proto::decode_room_state);
+    state = next<brn::proto::RoomState>(host, Msg::room_state, brn::proto::decode_room_state);
+    ASSERT_EQ(state.members.size(), 2u);
+    EXPECT_EQ(state.members[1].ready, brn::proto::MemberState::ready);
+
+    host.send(brn::proto::encode_leave_room());
+    EXPECT_TRUE(host.wait_for(Msg::left_room));
+    EXPECT_EQ(next_notice(guest), "You are the room's host now.");
+    state = next<brn::proto::RoomState>(guest, Msg::room_state, brn::proto::decode_room_state);
+    ASSERT_EQ(state.members.size(), 1u);
+    EXPECT_TRUE(state.members[0].host);
+    EXPECT_EQ(state.members[0].ready, brn::proto::MemberState::not_ready);
+
+    guest.send(brn::proto::encode_leave_room());
+    const auto gone = next<brn::proto::RoomGone>(host, Msg::room_gone, brn::proto::decode_room_gone);
+    EXPECT_EQ(gone.room, 1);
 }
 
 }  // namespace
