@@ -15,7 +15,9 @@
 #include "Server/Accounts/Account.h"
 #include "Server/Core/Heartbeat.h"
 #include "Server/Core/JoinGate.h"
+#include "Server/Core/RoomMatches.h"
 #include "Server/Lobby/Lobby.h"
+#include "Server/Maps/MapCache.h"
 #include "Server/Packs/PackSender.h"
 
 namespace brns {
@@ -64,6 +66,7 @@ std::span<const Dispatch::Route> Dispatch::routes() {
         Route{Msg::leave_room, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_leave_room},
         Route{Msg::change_team, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_change_team},
         Route{Msg::ready, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_ready},
+        Route{Msg::start_match, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_start_match},
         Route{Msg::account_rev, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_account_rev},
         Route{Msg::set_motd, PeerState::in_lobby, Right::motd_editor,
               "Only the Owner and Server Admins change the message of the day.", &Dispatch::on_set_motd},
@@ -72,7 +75,7 @@ std::span<const Dispatch::Route> Dispatch::routes() {
 }
 
 Dispatch::Dispatch(ServerOptions& options, const ServerClock& clock, Outbox& outbox, Peers& peers, JoinGate& join_gate,
-                   PackSender& pack_sender, Heartbeat& heartbeat, Lobby& lobby)
+                   PackSender& pack_sender, Heartbeat& heartbeat, Lobby& lobby, RoomMatches& matches, MapCache& maps)
     : options_(options),
       clock_(clock),
       outbox_(outbox),
@@ -80,7 +83,9 @@ Dispatch::Dispatch(ServerOptions& options, const ServerClock& clock, Outbox& out
       join_gate_(join_gate),
       pack_sender_(pack_sender),
       heartbeat_(heartbeat),
-      lobby_(lobby) {}
+      lobby_(lobby),
+      matches_(matches),
+      maps_(maps) {}
 
 void Dispatch::dispatch(uint32_t peer_id, eng::ByteSpan message) {
     // A message may race ahead of the connection event.
@@ -103,7 +108,7 @@ void Dispatch::dispatch(uint32_t peer_id, eng::ByteSpan message) {
         return (this->*route->handle)(peer, message);
     }
     if (!peer.in_lobby()) return;
-    if (to_match) to_match(peer, message);
+    if (Match* match = matches_.find(peer.room)) match->on_message(peer.id, message, clock_.now);
 }
 
 void Dispatch::on_hello(Peer& peer, eng::ByteSpan message) {
@@ -272,6 +277,59 @@ void Dispatch::on_ready(Peer& peer, eng::ByteSpan message) {
     if (!member) return;
     member->state = ready.ready ? brn::proto::MemberState::ready : brn::proto::MemberState::not_ready;
     lobby_.send_room_state(*room);
+}
+
+std::string Dispatch::start_refusal(const Room& room) const {
+    using brn::Side;
+    for (const Room::Member& member : room.members) {
+        if (member.peer != room.host && member.side != Side::spectator &&
+            member.state != brn::proto::MemberState::ready) {
+            return "Everyone must be READY before the game can start.";
+        }
+    }
+    const size_t red = room.count_on_side(Side::red);
+    const size_t blue = room.count_on_side(Side::blue);
+    if (room.settings.clan_battle) {
+        if (room.settings.blue_clan.empty() || blue == 0) return "A Clan Battle needs another clan on the blue side.";
+        if (red != blue) return "Unbalanced clan.";
+        if (red < options_.clan_battle_min) {
+            return eng::stringf("%d members per each teams are required for the team battle or the clan battle.",
+                                static_cast<int>(options_.clan_battle_min));
+        }
+    }
+    const brn::GameMode mode = room.settings.mode;
+    const bool one_sided =
+        mode == brn::GameMode::horror || mode == brn::GameMode::training || mode == brn::GameMode::horror2;
+    if (room.has_teams() && !one_sided && room.settings.bots == 0 && room.members.size() >= 2 &&
+        (red == 0 || blue == 0)) {
+        return "Both teams need at least one soldier.";
+    }
+    if (!lobby_.games.mode_on(mode)) {
+        return std::string(brn::mode_info(mode).name) + " is switched off on this server: pick another game type.";
+    }
+    return {};
+}
+
+void Dispatch::on_start_match(Peer& peer, eng::ByteSpan message) {
+    Room* room = lobby_.find_room(peer.room);
+    if (!room || room->host != peer.id || room->state != brn::proto::RoomPhase::waiting || room->closing ||
+        !brn::proto::decode_start_match(message)) {
+        return;
+    }
+    const std::string refusal = start_refusal(*room);
+    if (!refusal.empty()) return outbox_.send_notice(peer.id, brn::proto::NoticeKind::warning, refusal);
+    constexpr uint64_t spare_seed = 0x9E3779B97F4A7C15;
+    uint64_t random = static_cast<uint64_t>(clock_.now * 1000) ^ (static_cast<uint64_t>(room->number) << 32);
+    if (random == 0) random = spare_seed;
+    const brn::ChannelConfig* channel = lobby_.channels.find(room->channel);
+    const std::vector<std::string> no_maps;
+    const std::string map = maps_.choose_map(room->settings.mode, room->settings.map, random, lobby_.games,
+                                             channel ? channel->maps : no_maps);
+    if (map.empty()) {
+        return outbox_.send_notice(peer.id, brn::proto::NoticeKind::warning,
+                                   std::string("No map here plays ") + brn::mode_info(room->settings.mode).name + ".");
+    }
+    matches_.start(*room, map);
 }
 
 void Dispatch::on_account_rev(Peer& peer, eng::ByteSpan message) {

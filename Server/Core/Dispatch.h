@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <string>
 
 #include "Common/Protocol/Msg.h"
 #include "Engine/Core/Bytes.h"
@@ -16,8 +17,11 @@
 namespace brns {
 
 class Heartbeat;
+struct Room;
 class JoinGate;
 class Lobby;
+class MapCache;
+class RoomMatches;
 class PackSender;
 
 // What a message needs of its sender beyond his state.
@@ -44,12 +48,10 @@ public:
     };
 
     Dispatch(ServerOptions& options, const ServerClock& clock, Outbox& outbox, Peers& peers, JoinGate& join_gate,
-             PackSender& pack_sender, Heartbeat& heartbeat, Lobby& lobby);
+             PackSender& pack_sender, Heartbeat& heartbeat, Lobby& lobby, RoomMatches& matches, MapCache& maps);
 
     void dispatch(uint32_t peer, eng::ByteSpan message);
 
-    // The in-match messages of a peer in a room with a match.
-    std::function<void(Peer&, eng::ByteSpan message)> to_match;
     // The port for the heartbeat that a change of the message of the day sends at once.
     std::function<uint16_t()> port;
 
@@ -71,6 +73,9 @@ private:
     void on_leave_room(Peer& peer, eng::ByteSpan message);
     void on_change_team(Peer& peer, eng::ByteSpan message);
     void on_ready(Peer& peer, eng::ByteSpan message);
+    void on_start_match(Peer& peer, eng::ByteSpan message);
+    // Why the room's match cannot start, or empty.
+    std::string start_refusal(const Room& room) const;
     // Room settings as this channel and this server allow them; false, after telling the player, when they do not.
     bool settle_new_room(Peer& peer, brn::proto::RoomSettings& settings);
 
@@ -82,6 +87,8 @@ private:
     PackSender& pack_sender_;
     Heartbeat& heartbeat_;
     Lobby& lobby_;
+    RoomMatches& matches_;
+    MapCache& maps_;
 };
 
 }  // namespace brns

@@ -16,6 +16,7 @@
 #include "Server/Core/MatchOutcome.h"
 #include "Server/Core/Presence.h"
 #include "Server/Core/Queries.h"
+#include "Server/Core/RoomMatches.h"
 #include "Server/Lobby/Lobby.h"
 #include "Server/Maps/MapCache.h"
 #include "Server/Packs/PackSender.h"
@@ -47,6 +48,7 @@ struct Members {
     Heartbeat heartbeat;
     Presence presence;
     MatchOutcome match_outcome;
+    RoomMatches matches;
     Dispatch dispatch;
 };
 

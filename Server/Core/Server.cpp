@@ -151,6 +151,13 @@ void Server::wire_members() {
         m.lobby.leave_channel(peer);
     };
     m.queries.busiest_map = [&m] { return m.lobby.busiest_map(); };
+    m.lobby.joined_running = [&m](Room& room, Peer& peer) {
+        if (Match* match = m.matches.find(room.number)) match->join_in_progress(m.matches.entrant_of(peer, room));
+    };
+    m.lobby.left_running = [&m](Room& room, Peer& peer, bool forfeit) {
+        if (Match* match = m.matches.find(room.number)) match->leave(peer.id, forfeit);
+    };
+    m.heartbeat.lobby.end_match = [&m](uint16_t room) { return m.matches.end(room); };
     m.presence.lobby.where = [&m](const Peer& peer) { return m.lobby.where_text(peer); };
     m.heartbeat.lobby.channel_count = [&m] { return m.lobby.channels.list().size(); };
     m.dispatch.port = [this] { return port_; };
@@ -173,6 +180,7 @@ void Server::tick(double now) {
     run_queued_commands();
     poll_network();
     m.plas.poll();
+    m.matches.tick();
     m.pack_sender.send_pack_chunks(now);
     m.join_gate.drop_slow_joiners();
     talk_to_service();
@@ -188,7 +196,19 @@ void Server::run_queued_commands() {
         bots_ahead.swap(bots_ahead_queue_);
         bot_modes.swap(bot_mode_queue_);
     }
-    // Bots live in the matches of rooms, and no room runs a match here yet: every command finds none and is dropped.
+    // A command whose peer or match is gone is dropped.
+    for (const BotsAhead& command : bots_ahead) {
+        const Peer* peer = members_->peers.find(command.peer);
+        if (Match* match = peer ? members_->matches.find(peer->room) : nullptr) {
+            match->place_bots_ahead(command.peer, command.distance);
+        }
+    }
+    for (const BotMode& command : bot_modes) {
+        const Peer* peer = members_->peers.find(command.peer);
+        if (Match* match = peer ? members_->matches.find(peer->room) : nullptr) {
+            match->set_bot_mode(static_cast<uint8_t>(command.mode));
+        }
+    }
 }
 
 void Server::poll_network() {
@@ -243,6 +263,8 @@ void Server::stop() {
 void Server::shutdown() {
     if (!members_) return;
     Members& m = *members_;
+    m.matches.end_all();
+    m.lobby.rooms.clear();
     if (m.plas.registered() && m.peers.size() != 0) {
         eng::json::Value body;
         eng::json::Value& players = body["players"].make_array();

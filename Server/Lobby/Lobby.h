@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -54,6 +55,10 @@ public:
     Channels channels;
     brn::GamesConfig games;
     std::map<uint16_t, Room> rooms;
+
+    // The room's match, when it has one, takes a joiner in and lets a leaver go.
+    std::function<void(Room& room, Peer& peer)> joined_running;
+    std::function<void(Room& room, Peer& peer, bool forfeit)> left_running;
 
 private:
     // Whether `viewer` sees `player` in the channel: a block hides him, except from staff.

@@ -11,6 +11,10 @@ Room::Member* Room::find_member(uint32_t peer) {
     return found == members.end() ? nullptr : &*found;
 }
 
+const Room::Member* Room::find_member(uint32_t peer) const {
+    return const_cast<Room&>(*this).find_member(peer);
+}
+
 bool Room::free_seat(Member& member, brn::Side side) const {
     const uint8_t seats = side == brn::Side::none ? seats_without_sides : seats_a_side;
     for (uint8_t seat = 0; seat < seats; ++seat) {

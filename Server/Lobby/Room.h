@@ -33,6 +33,7 @@ struct Room {
     bool closing = false;                       // its channel is gone
 
     Member* find_member(uint32_t peer);
+    const Member* find_member(uint32_t peer) const;
     // The first seat of that side that no other member holds. False, and the member unchanged, when all are held.
     bool free_seat(Member& member, brn::Side side) const;
     size_t count_on_side(brn::Side side) const;

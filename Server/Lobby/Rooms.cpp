@@ -122,6 +122,8 @@ bool Lobby::join_room(Peer& peer, Room& room, bool watch, std::string& reason) {
     send_room_state(room);
     send_room_info(room);
     send_player_info(peer);
+    // A match that is still loading takes him too, or he would hold a seat marked as playing and never play.
+    if (room.state != brn::proto::RoomPhase::waiting && joined_running) joined_running(room, peer);
     return true;
 }
 
@@ -132,6 +134,7 @@ void Lobby::leave_room(Peer& peer, const std::string& reason) {
     send_player_info(peer);
     Room* room = find_room(number);
     if (!room) return;
+    if (room->state != brn::proto::RoomPhase::waiting && left_running) left_running(*room, peer, reason.empty());
     std::erase_if(room->members, [&peer](const Room::Member& member) { return member.peer == peer.id; });
     if (room->settings.clan_battle && room->state == brn::proto::RoomPhase::waiting) {
         if (room->count_on_side(Side::blue) == 0) room->settings.blue_clan.clear();

@@ -98,11 +98,19 @@ TEST_F(LobbyChannels, TwoPlayersMakeJoinReadyAndLeaveARoom) {
     ASSERT_EQ(state.members.size(), 2u);
     EXPECT_EQ(state.members[1].side, brn::Side::blue);  // red had more
 
-    guest.send(brn::proto::encode_ready({.ready = true}));
-    state = next<brn::proto::RoomState>(host, Msg::room_state, brn::proto::decode_room_state);
+    host.send(brn::proto::encode_start_match());
+    EXPECT_EQ(next_notice(host), "Everyone must be READY before the game can start.");
+    guest.send(brn::proto::encode_ready({.ready = true}));  // the wait for the notice passed over the join's 'L'
     state = next<brn::proto::RoomState>(host, Msg::room_state, brn::proto::decode_room_state);
     ASSERT_EQ(state.members.size(), 2u);
     EXPECT_EQ(state.members[1].ready, brn::proto::MemberState::ready);
+    // Without map data the match runs on trust, on the map that the room asked for.
+    host.send(brn::proto::encode_start_match());
+    EXPECT_TRUE(host.wait_for(Msg::match_start));
+    EXPECT_TRUE(guest.wait_for(Msg::match_start));
+    state = next<brn::proto::RoomState>(guest, Msg::room_state, brn::proto::decode_room_state);
+    EXPECT_EQ(state.phase, brn::proto::RoomPhase::loading);
+    EXPECT_EQ(state.members[0].ready, brn::proto::MemberState::loading);
 
     host.send(brn::proto::encode_leave_room());
     EXPECT_TRUE(host.wait_for(Msg::left_room));
