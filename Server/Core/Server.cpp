@@ -181,6 +181,7 @@ void Server::tick(double now) {
     poll_network();
     m.plas.poll();
     m.matches.tick();
+    m.lobby.check_ready_rooms();
     m.pack_sender.send_pack_chunks(now);
     m.join_gate.drop_slow_joiners();
     talk_to_service();

@@ -43,6 +43,8 @@ public:
     void send_room_info(const Room& room);
     void send_room_gone(uint16_t number);
     brn::proto::RoomSummary room_summary(const Room& room) const;
+    // Once a tick: a host who keeps a ready room waiting past the start window loses the room to the next member.
+    void check_ready_rooms();
     // The fullest room of the channel that the peer may join without a password; null for none.
     Room* quick_join_room(const Peer& peer);
     // The map of the fullest room of the server, for the query answer.

@@ -32,6 +32,11 @@ struct Room {
     std::map<uint64_t, double> kick_cooldowns;  // account to the server time until which it stays out
     bool closing = false;                       // its channel is gone
 
+    // The start timer: since when everyone has been ready (0 when not), under which host, and whether he was warned.
+    double ready_since = 0;
+    uint32_t ready_host = 0;
+    bool ready_warned = false;
+
     Member* find_member(uint32_t peer);
     const Member* find_member(uint32_t peer) const;
     // The first seat of that side that no other member holds. False, and the member unchanged, when all are held.

@@ -1,6 +1,7 @@
 // The lobby's rooms: making, joining, seats and sides, leaving with the host handed on, and the messages about them.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "Common/Rules/Modes.h"
 #include "Engine/Core/Log.h"
@@ -250,6 +251,49 @@ Room* Lobby::quick_join_room(const Peer& peer) {
         if (!best || room.members.size() > best->members.size()) best = &room;
     }
     return best;
+}
+
+void Lobby::check_ready_rooms() {
+    constexpr double warning_seconds = 10;
+    constexpr double shortest_warned_window = 12;
+    const double window = options_.ready_start_seconds;
+    std::vector<uint32_t> too_slow;
+    for (auto& [number, room] : rooms) {
+        size_t players = 0;
+        size_t ready = 0;
+        for (const Room::Member& member : room.members) {
+            if (member.peer == room.host || member.side == Side::spectator) continue;
+            ++players;
+            ready += member.state == brn::proto::MemberState::ready ? 1 : 0;
+        }
+        if (room.state != brn::proto::RoomPhase::waiting || players == 0 || ready != players) {
+            room.ready_since = 0;
+            continue;
+        }
+        if (room.ready_since == 0 || room.ready_host != room.host) {
+            room.ready_since = clock_.now;
+            room.ready_host = room.host;
+            room.ready_warned = false;
+            outbox_.send_notice(room.host, NoticeKind::info,
+                                eng::stringf("Everyone is ready: start the game within %.0f seconds.", window));
+            continue;
+        }
+        const double left = window - (clock_.now - room.ready_since);
+        if (left <= warning_seconds && !room.ready_warned && window > shortest_warned_window) {
+            room.ready_warned = true;
+            outbox_.send_notice(room.host, NoticeKind::warning,
+                                "Ten seconds to start the game, or the room is handed on.");
+        }
+        if (left <= 0) too_slow.push_back(room.host);
+    }
+    // Collected first: leaving hands the room on, or takes it away.
+    for (const uint32_t host : too_slow) {
+        Peer* peer = peers_.find(host);
+        if (!peer) continue;
+        leave_room(*peer, eng::stringf("You have been kicked for failing to start the game within %.0f seconds "
+                                       "after all Users were ready.",
+                                       window));
+    }
 }
 
 std::string Lobby::busiest_map() const {

@@ -125,5 +125,29 @@ TEST_F(LobbyChannels, TwoPlayersMakeJoinReadyAndLeaveARoom) {
     EXPECT_EQ(gone.room, 1);
 }
 
+TEST_F(LobbyChannels, AHostWhoKeepsAReadyRoomWaitingLosesIt) {
+    options.ready_start_seconds = 1;
+    start();
+    test::TestClient host;
+    test::TestClient guest;
+    for (auto [client, account] : {std::pair{&host, soldier}, std::pair{&guest, other_soldier}}) {
+        sign_in(*client, ticket(account));
+        enter_lobby(*client);
+        client->send(brn::proto::encode_enter_channel({.channel = 10}));
+        ASSERT_TRUE(client->wait_for(Msg::channel_state));
+    }
+    host.send(brn::proto::encode_create_room({}));
+    ASSERT_TRUE(guest.wait_for(Msg::room_info));
+    guest.send(brn::proto::encode_join_room({.room = 1, .password = "", .watch = false}));
+    ASSERT_TRUE(guest.wait_for(Msg::room_state));
+    guest.send(brn::proto::encode_ready({.ready = true}));
+
+    EXPECT_EQ(next_notice(host), "Everyone is ready: start the game within 1 seconds.");
+    const auto left = next<brn::proto::LeftRoom>(host, Msg::left_room, brn::proto::decode_left_room);
+    EXPECT_EQ(left.reason,
+              "You have been kicked for failing to start the game within 1 seconds after all Users were ready.");
+    EXPECT_EQ(next_notice(guest), "You are the room's host now.");
+}
+
 }  // namespace
 }  // namespace brns
