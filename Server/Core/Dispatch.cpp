@@ -9,6 +9,7 @@
 #include "Common/Protocol/RoomMessages.h"
 #include "Common/Protocol/StaffMessages.h"
 #include "Common/Rules/Modes.h"
+#include "Engine/Core/Files.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Text.h"
 #include "Engine/Net/Host.h"
@@ -16,6 +17,7 @@
 #include "Server/Core/Heartbeat.h"
 #include "Server/Core/JoinGate.h"
 #include "Server/Core/RoomMatches.h"
+#include "Server/Lobby/Games.h"
 #include "Server/Lobby/Lobby.h"
 #include "Server/Maps/MapCache.h"
 #include "Server/Packs/PackSender.h"
@@ -39,6 +41,7 @@ bool has_right(const Account& account, Right right) {
     switch (right) {
         case Right::anyone: return true;
         case Right::motd_editor: return account.server_role >= admin_here || account.global_role >= game_master;
+        case Right::game_master: return account.server_role >= game_master || account.global_role >= game_master;
     }
     return false;
 }
@@ -68,6 +71,8 @@ std::span<const Dispatch::Route> Dispatch::routes() {
         Route{Msg::ready, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_ready},
         Route{Msg::start_match, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_start_match},
         Route{Msg::account_rev, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_account_rev},
+        Route{Msg::games_config, PeerState::in_lobby, Right::game_master,
+              "Only the server's Game Masters choose what it plays.", &Dispatch::on_games_config},
         Route{Msg::set_motd, PeerState::in_lobby, Right::motd_editor,
               "Only the Owner and Server Admins change the message of the day.", &Dispatch::on_set_motd},
     };
@@ -330,6 +335,28 @@ void Dispatch::on_start_match(Peer& peer, eng::ByteSpan message) {
                                    std::string("No map here plays ") + brn::mode_info(room->settings.mode).name + ".");
     }
     matches_.start(*room, map);
+}
+
+void Dispatch::on_games_config(Peer& peer, eng::ByteSpan message) {
+    brn::GamesConfig games;
+    if (!brn::proto::decode_games_config(message, games)) return;
+    games.normalize();
+    const auto answer = [&](bool ok, const char* text) {
+        outbox_.send(peer.id, brn::proto::encode_staff_result({.ok = ok, .text = text}));
+    };
+    if (games.modes_off == brn::all_modes) return answer(false, "Leave at least one game type on.");
+    if (games == lobby_.games) return answer(true, "Nothing changed.");
+    lobby_.games = games;
+    const std::filesystem::path path = games_path(options_.channels_file);
+    const bool saved = save_games(path, games);
+    if (!saved) eng::log_print(eng::LogLevel::error, "Games: %s cannot be written", eng::path_to_utf8(path).c_str());
+    heartbeat_.staff_log(*peer.account, nullptr, "games.save", "", games_summary(games));
+    for (const auto& [id, other] : peers_) {
+        if (other.in_lobby()) lobby_.send_games(other);
+    }
+    // The change holds either way; the Game Master must know whether it outlives a restart.
+    if (!saved) return answer(false, "The change is in force, but it could not be saved.");
+    answer(true, "What this server plays is saved.");
 }
 
 void Dispatch::on_account_rev(Peer& peer, eng::ByteSpan message) {

@@ -28,6 +28,7 @@ class PackSender;
 enum class Right : uint8_t {
     anyone,
     motd_editor,  // server admin or owner here, or a game master of the account service
+    game_master,  // here or of the account service
 };
 
 bool has_right(const Account& account, Right right);
@@ -74,6 +75,7 @@ private:
     void on_change_team(Peer& peer, eng::ByteSpan message);
     void on_ready(Peer& peer, eng::ByteSpan message);
     void on_start_match(Peer& peer, eng::ByteSpan message);
+    void on_games_config(Peer& peer, eng::ByteSpan message);
     // Why the room's match cannot start, or empty.
     std::string start_refusal(const Room& room) const;
     // Room settings as this channel and this server allow them; false, after telling the player, when they do not.

@@ -41,7 +41,9 @@ std::string without(std::string text, std::string_view removed) {
     return text;
 }
 
-uint16_t parse_modes(std::string_view text) {
+}  // namespace
+
+uint16_t parse_mode_list(std::string_view text) {
     uint16_t modes = 0;
     for (const std::string_view piece : eng::split_trimmed(text, ',', true)) {
         const std::string lower = eng::lower_ascii(piece);
@@ -65,6 +67,8 @@ std::string mode_codes(uint16_t modes) {
     return codes;
 }
 
+namespace {
+
 ChannelConfig read_channel(const eng::ini::Section& section) {
     ChannelConfig channel;
     channel.number = static_cast<uint8_t>(std::clamp(section.get_int("id", 0), 0, 255));
@@ -75,7 +79,7 @@ ChannelConfig read_channel(const eng::ini::Section& section) {
     channel.min_kd = section.get_float("min_kd", 0);
     channel.capacity =
         static_cast<uint16_t>(std::clamp(section.get_int("capacity", default_capacity), 1, most_capacity));
-    channel.modes = parse_modes(section.get("modes"));
+    channel.modes = parse_mode_list(section.get("modes"));
     for (const std::string_view map : eng::split_trimmed(section.get("maps"), ',', true))
         channel.maps.emplace_back(map);
     channel.hidden = section.get_bool("hidden", false);

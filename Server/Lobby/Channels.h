@@ -27,6 +27,10 @@ constexpr size_t max_channels = 64;
 
 brn::ChannelKind parse_channel_kind(std::string_view text);
 
+// Game types as the configuration files list them: short codes or full names, in any letter case, joined by ",".
+uint16_t parse_mode_list(std::string_view text);
+std::string mode_codes(uint16_t modes);
+
 // True when the whole file was written.
 bool save_channels(const std::filesystem::path& path, const std::vector<brn::ChannelConfig>& channels,
                    uint32_t version);

@@ -6,6 +6,7 @@
 #include "Common/Rules/Ranks.h"
 #include "Engine/Core/Text.h"
 #include "Server/Accounts/Account.h"
+#include "Server/Lobby/Games.h"
 
 namespace brns {
 namespace {
@@ -42,6 +43,18 @@ brn::proto::ChannelEntry entry_of(const brn::ChannelConfig& channel, uint32_t pl
 Lobby::Lobby(const ServerOptions& options, const ServerClock& clock, Outbox& outbox, Peers& peers)
     : options_(options), clock_(clock), outbox_(outbox), peers_(peers) {}
 
+void Lobby::load_channels() {
+    channels.load(options_.channels_file, options_.slots);
+    games = load_games(games_path(options_.channels_file));
+}
+
+void Lobby::send_games(const Peer& peer) {
+    constexpr uint8_t game_master = 2;  // here or of the account service
+    const bool may_edit =
+        peer.account && (peer.account->server_role >= game_master || peer.account->global_role >= game_master);
+    outbox_.send(peer.id, brn::proto::encode_games({.config = games, .may_edit = may_edit}));
+}
+
 uint32_t Lobby::players_in(uint8_t channel) const {
     uint32_t count = 0;
     for (const auto& [id, peer] : peers_)
@@ -61,7 +74,7 @@ void Lobby::send_channels(Peer& peer) {
     list.revision = channels.version();
     list.staff = editor;
     outbox_.send(peer.id, brn::proto::encode_channels(list));
-    outbox_.send(peer.id, brn::proto::encode_games({.config = games, .may_edit = editor}));
+    send_games(peer);
 }
 
 void Lobby::enter_channel(Peer& peer, uint8_t number) {

@@ -22,7 +22,9 @@ class Lobby {
 public:
     Lobby(const ServerOptions& options, const ServerClock& clock, Outbox& outbox, Peers& peers);
 
-    void load_channels() { channels.load(options_.channels_file, options_.slots); }
+    // channels.cfg, then games.cfg beside it.
+    void load_channels();
+    void send_games(const Peer& peer);
 
     // 'D' for what this peer may see, then the game types.
     void send_channels(Peer& peer);

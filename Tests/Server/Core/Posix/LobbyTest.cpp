@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "Common/Protocol/RoomMessages.h"
+#include "Common/Protocol/StaffMessages.h"
 #include "Tests/Server/Core/Posix/ServerWithService.h"
 
 namespace brns {
@@ -57,6 +58,15 @@ TEST_F(LobbyChannels, PlayersEnterChannelsAndHearOfEachOther) {
     EXPECT_EQ(next_notice(second), "Only clan members are allowed to enter.");
     second.send(brn::proto::encode_enter_channel({.channel = 3}));
     EXPECT_TRUE(next_notice(second).starts_with("NCO & Officers Lounge (ch 3) is for soldiers above "));
+
+    // Staff messages from a plain player change nothing.
+    second.send(brn::proto::encode_games_config({.modes_off = 1, .maps_off = {}}));
+    auto refused = next<brn::proto::StaffResult>(second, Msg::staff_result, brn::proto::decode_staff_result);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.text, "Only the server's Game Masters choose what it plays.");
+    second.send(brn::proto::encode_set_motd({.text = "Free SP here"}));
+    refused = next<brn::proto::StaffResult>(second, Msg::staff_result, brn::proto::decode_staff_result);
+    EXPECT_EQ(refused.text, "Only the Owner and Server Admins change the message of the day.");
 
     // The refusals left him where he was; leaving tells the others.
     second.send(brn::proto::encode_leave_channel());
