@@ -7,6 +7,7 @@
 #include "Common/Protocol/JoinMessages.h"
 #include "Common/Protocol/LobbyMessages.h"
 #include "Common/Protocol/RoomMessages.h"
+#include "Common/Protocol/SocialMessages.h"
 #include "Common/Protocol/StaffMessages.h"
 #include "Common/Rules/Modes.h"
 #include "Engine/Core/Files.h"
@@ -17,6 +18,7 @@
 #include "Server/Core/Heartbeat.h"
 #include "Server/Core/JoinGate.h"
 #include "Server/Core/RoomMatches.h"
+#include "Server/Lobby/Chat.h"
 #include "Server/Lobby/Games.h"
 #include "Server/Lobby/Lobby.h"
 #include "Server/Maps/MapCache.h"
@@ -63,6 +65,8 @@ std::span<const Dispatch::Route> Dispatch::routes() {
         Route{Msg::request_channels, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_request_channels},
         Route{Msg::enter_channel, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_enter_channel},
         Route{Msg::leave_channel, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_leave_channel},
+        Route{Msg::chat, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_chat},
+        Route{Msg::voice, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_voice},
         Route{Msg::create_room, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_create_room},
         Route{Msg::join_room, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_join_room},
         Route{Msg::quick_join, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_quick_join},
@@ -80,7 +84,8 @@ std::span<const Dispatch::Route> Dispatch::routes() {
 }
 
 Dispatch::Dispatch(ServerOptions& options, const ServerClock& clock, Outbox& outbox, Peers& peers, JoinGate& join_gate,
-                   PackSender& pack_sender, Heartbeat& heartbeat, Lobby& lobby, RoomMatches& matches, MapCache& maps)
+                   PackSender& pack_sender, Heartbeat& heartbeat, Lobby& lobby, Chat& chat, RoomMatches& matches,
+                   MapCache& maps)
     : options_(options),
       clock_(clock),
       outbox_(outbox),
@@ -89,6 +94,7 @@ Dispatch::Dispatch(ServerOptions& options, const ServerClock& clock, Outbox& out
       pack_sender_(pack_sender),
       heartbeat_(heartbeat),
       lobby_(lobby),
+      chat_(chat),
       matches_(matches),
       maps_(maps) {}
 
@@ -357,6 +363,16 @@ void Dispatch::on_games_config(Peer& peer, eng::ByteSpan message) {
     // The change holds either way; the Game Master must know whether it outlives a restart.
     if (!saved) return answer(false, "The change is in force, but it could not be saved.");
     answer(true, "What this server plays is saved.");
+}
+
+void Dispatch::on_chat(Peer& peer, eng::ByteSpan message) {
+    brn::proto::Chat chat;
+    if (brn::proto::decode_chat(message, chat)) chat_.on_chat(peer, chat);
+}
+
+void Dispatch::on_voice(Peer& peer, eng::ByteSpan message) {
+    brn::proto::VoiceFrame frame;
+    if (brn::proto::decode_voice(message, frame)) chat_.relay_voice(peer, frame);
 }
 
 void Dispatch::on_account_rev(Peer& peer, eng::ByteSpan message) {

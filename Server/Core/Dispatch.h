@@ -19,6 +19,7 @@ namespace brns {
 class Heartbeat;
 struct Room;
 class JoinGate;
+class Chat;
 class Lobby;
 class MapCache;
 class RoomMatches;
@@ -49,7 +50,8 @@ public:
     };
 
     Dispatch(ServerOptions& options, const ServerClock& clock, Outbox& outbox, Peers& peers, JoinGate& join_gate,
-             PackSender& pack_sender, Heartbeat& heartbeat, Lobby& lobby, RoomMatches& matches, MapCache& maps);
+             PackSender& pack_sender, Heartbeat& heartbeat, Lobby& lobby, Chat& chat, RoomMatches& matches,
+             MapCache& maps);
 
     void dispatch(uint32_t peer, eng::ByteSpan message);
 
@@ -76,6 +78,8 @@ private:
     void on_ready(Peer& peer, eng::ByteSpan message);
     void on_start_match(Peer& peer, eng::ByteSpan message);
     void on_games_config(Peer& peer, eng::ByteSpan message);
+    void on_chat(Peer& peer, eng::ByteSpan message);
+    void on_voice(Peer& peer, eng::ByteSpan message);
     // Why the room's match cannot start, or empty.
     std::string start_refusal(const Room& room) const;
     // Room settings as this channel and this server allow them; false, after telling the player, when they do not.
@@ -89,6 +93,7 @@ private:
     PackSender& pack_sender_;
     Heartbeat& heartbeat_;
     Lobby& lobby_;
+    Chat& chat_;
     RoomMatches& matches_;
     MapCache& maps_;
 };

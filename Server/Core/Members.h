@@ -17,6 +17,7 @@
 #include "Server/Core/Presence.h"
 #include "Server/Core/Queries.h"
 #include "Server/Core/RoomMatches.h"
+#include "Server/Lobby/Chat.h"
 #include "Server/Lobby/Lobby.h"
 #include "Server/Maps/MapCache.h"
 #include "Server/Packs/PackSender.h"
@@ -42,6 +43,7 @@ struct Members {
     PackSender pack_sender;
     Peers peers;
     Lobby lobby{options, clock, outbox, peers};
+    Chat chat{clock, outbox, peers, lobby};
 
     JoinGate join_gate;
     Queries queries;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "Common/Protocol/RoomMessages.h"
+#include "Common/Protocol/SocialMessages.h"
 #include "Common/Protocol/StaffMessages.h"
 #include "Tests/Server/Core/Posix/ServerWithService.h"
 
@@ -53,6 +54,17 @@ TEST_F(LobbyChannels, PlayersEnterChannelsAndHearOfEachOther) {
     EXPECT_EQ(both.players.size(), 2u);
     const auto arrived = next<brn::proto::PlayerEntry>(first, Msg::player_info, brn::proto::decode_player_info);
     EXPECT_EQ(arrived.code_name, "Plover");
+
+    first.send(brn::proto::encode_chat({.scope = brn::proto::ChatScope::room, .to = "", .text = " Hello\x01 all "}));
+    for (test::TestClient* client : {&first, &second}) {
+        const auto line = next<brn::proto::ChatLine>(*client, Msg::chat_line, brn::proto::decode_chat_line);
+        EXPECT_EQ(line.from, "Kestrel");
+        EXPECT_EQ(line.text, "Hello all");
+        EXPECT_EQ(line.scope, brn::proto::ChatScope::channel);  // outside a room a line goes to the channel
+    }
+    for (int line = 0; line < 7; ++line)
+        second.send(brn::proto::encode_chat({.text = "spam"}));
+    EXPECT_EQ(next_notice(second), "Slow down: you are chatting too fast.");
 
     second.send(brn::proto::encode_enter_channel({.channel = 7}));
     EXPECT_EQ(next_notice(second), "Only clan members are allowed to enter.");
