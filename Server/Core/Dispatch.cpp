@@ -73,6 +73,8 @@ std::span<const Dispatch::Route> Dispatch::routes() {
         Route{Msg::leave_room, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_leave_room},
         Route{Msg::change_team, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_change_team},
         Route{Msg::ready, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_ready},
+        Route{Msg::room_update, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_room_update},
+        Route{Msg::room_kick, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_room_kick},
         Route{Msg::start_match, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_start_match},
         Route{Msg::account_rev, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_account_rev},
         Route{Msg::games_config, PeerState::in_lobby, Right::game_master,
@@ -288,6 +290,61 @@ void Dispatch::on_ready(Peer& peer, eng::ByteSpan message) {
     if (!member) return;
     member->state = ready.ready ? brn::proto::MemberState::ready : brn::proto::MemberState::not_ready;
     lobby_.send_room_state(*room);
+}
+
+void Dispatch::on_room_update(Peer& peer, eng::ByteSpan message) {
+    using brn::proto::NoticeKind;
+    brn::proto::RoomSettings settings;
+    Room* room = lobby_.find_room(peer.room);
+    if (!room || room->host != peer.id || room->state != brn::proto::RoomPhase::waiting ||
+        !brn::proto::decode_room_update(message, settings)) {
+        return;
+    }
+    // The host cannot change who fights whom, nor lock or open the room.
+    settings.clan_battle = room->settings.clan_battle;
+    settings.red_clan = room->settings.red_clan;
+    settings.blue_clan = room->settings.blue_clan;
+    if (!settings.normalize()) return;
+    const std::string mode = brn::mode_info(settings.mode).name;
+    if (!lobby_.games.mode_on(settings.mode) && settings.mode != room->settings.mode) {
+        return outbox_.send_notice(peer.id, NoticeKind::warning, mode + " is switched off on this server.");
+    }
+    const brn::ChannelConfig* channel = lobby_.channels.find(room->channel);
+    if (channel && channel->modes != 0 && (channel->modes & brn::mode_bit(settings.mode)) == 0) {
+        return outbox_.send_notice(peer.id, NoticeKind::warning, mode + " is not played in this channel.");
+    }
+    if (!lobby_.games.map_on(settings.map) && settings.map != room->settings.map) {
+        return outbox_.send_notice(peer.id, NoticeKind::warning, "That map is switched off on this server.");
+    }
+    settings.password = room->settings.password;
+    settings.players = std::max<uint8_t>(settings.players, static_cast<uint8_t>(room->members.size()));
+    const bool teams_changed = brn::mode_info(settings.mode).team != room->has_teams();
+    room->settings = std::move(settings);
+    if (teams_changed) {
+        for (Room::Member& member : room->members) {
+            brn::Side side = member.side;
+            if (!room->has_teams() && side != brn::Side::spectator) side = brn::Side::none;
+            if (room->has_teams() && side == brn::Side::none) side = brn::Side::red;
+            room->free_seat(member, side);
+        }
+    }
+    for (Room::Member& member : room->members) {
+        if (member.peer != room->host) member.state = brn::proto::MemberState::not_ready;
+    }
+    lobby_.send_room_state(*room);
+    lobby_.send_room_info(*room);
+}
+
+void Dispatch::on_room_kick(Peer& peer, eng::ByteSpan message) {
+    constexpr double kick_cooldown_seconds = 600;
+    brn::proto::RoomKick kick;
+    Room* room = lobby_.find_room(peer.room);
+    if (!room || room->host != peer.id || !brn::proto::decode_room_kick(message, kick)) return;
+    Peer* target = peers_.find(kick.soldier);
+    if (!target || target->id == peer.id || target->room != room->number || !target->account) return;
+    if (target->account->has_global_role() && !peer.account->has_global_role()) return;
+    room->kick_cooldowns[target->account->id] = clock_.now + kick_cooldown_seconds;
+    lobby_.leave_room(*target, "The host removed you from the room.");
 }
 
 std::string Dispatch::start_refusal(const Room& room) const {

@@ -76,6 +76,8 @@ private:
     void on_leave_room(Peer& peer, eng::ByteSpan message);
     void on_change_team(Peer& peer, eng::ByteSpan message);
     void on_ready(Peer& peer, eng::ByteSpan message);
+    void on_room_update(Peer& peer, eng::ByteSpan message);
+    void on_room_kick(Peer& peer, eng::ByteSpan message);
     void on_start_match(Peer& peer, eng::ByteSpan message);
     void on_games_config(Peer& peer, eng::ByteSpan message);
     void on_chat(Peer& peer, eng::ByteSpan message);

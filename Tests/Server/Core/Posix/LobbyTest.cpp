@@ -171,5 +171,28 @@ TEST_F(LobbyChannels, AHostWhoKeepsAReadyRoomWaitingLosesIt) {
     EXPECT_EQ(next_notice(guest), "You are the room's host now.");
 }
 
+TEST_F(LobbyChannels, AMemberRemovedByTheHostStaysOutForTenMinutes) {
+    start();
+    test::TestClient host;
+    test::TestClient guest;
+    for (auto [client, account] : {std::pair{&host, soldier}, std::pair{&guest, other_soldier}}) {
+        sign_in(*client, ticket(account));
+        enter_lobby(*client);
+        client->send(brn::proto::encode_enter_channel({.channel = 10}));
+        ASSERT_TRUE(client->wait_for(Msg::channel_state));
+    }
+    host.send(brn::proto::encode_create_room({}));
+    ASSERT_TRUE(guest.wait_for(Msg::room_info));
+    guest.send(brn::proto::encode_join_room({.room = 1, .password = "", .watch = false}));
+    const auto state = next<brn::proto::RoomState>(guest, Msg::room_state, brn::proto::decode_room_state);
+    ASSERT_EQ(state.members.size(), 2u);
+
+    host.send(brn::proto::encode_room_kick({.soldier = state.members[1].id}));
+    const auto left = next<brn::proto::LeftRoom>(guest, Msg::left_room, brn::proto::decode_left_room);
+    EXPECT_EQ(left.reason, "The host removed you from the room.");
+    guest.send(brn::proto::encode_join_room({.room = 1, .password = "", .watch = false}));
+    EXPECT_EQ(next_notice(guest), "You were removed from that room: you can join it again in 10 minute(s).");
+}
+
 }  // namespace
 }  // namespace brns
