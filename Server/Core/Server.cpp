@@ -141,6 +141,7 @@ void Server::wire_members() {
     m.join_gate.lobby.entered = [&m, send_account](Peer& peer) {
         send_account(peer);
         m.lobby.send_channels(peer);
+        m.lobby.follow_friend(peer);
     };
     m.join_gate.lobby.refreshed = [&m, send_account](Peer& peer) {
         send_account(peer);

@@ -52,6 +52,9 @@ public:
     // The map of the fullest room of the server, for the query answer.
     std::string busiest_map() const;
 
+    // After a join: into the room, or at least the channel, of the friend that the sign-in names.
+    void follow_friend(Peer& peer);
+
     // For presence: where the player is.
     std::string where_text(const Peer& peer) const;
     uint32_t players_in(uint8_t channel) const;

@@ -1,6 +1,7 @@
 // The lobby's rooms: making, joining, seats and sides, leaving with the host handed on, and the messages about them.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "Common/Rules/Modes.h"
@@ -294,6 +295,37 @@ void Lobby::check_ready_rooms() {
                                        "after all Users were ready.",
                                        window));
     }
+}
+
+void Lobby::follow_friend(Peer& peer) {
+    const uint64_t friend_id = std::exchange(peer.follow, 0);
+    if (friend_id == 0) return;
+    const Peer* found = nullptr;
+    for (const auto& [id, other] : peers_) {
+        if (other.account && other.account->id == friend_id) found = &other;
+    }
+    if (!found || !found->in_lobby() || found->account->code_name.empty()) {
+        return outbox_.send_notice(peer.id, NoticeKind::info, "Your friend is no longer on this server.");
+    }
+    const Peer& pal = *found;
+    const std::string name = pal.account->code_name;
+    Room* room = find_room(pal.room);
+    if (!room) {
+        if (pal.channel != 0) enter_channel(peer, pal.channel);
+        return outbox_.send_notice(peer.id, NoticeKind::info, name + " is not in a room now.");
+    }
+    const uint16_t number = room->number;
+    if (room->channel != peer.channel) enter_channel(peer, room->channel);
+    room = find_room(number);
+    if (!room || peer.channel != room->channel) return;
+    std::string reason;
+    // Following is no way round a room's password; an invitation is.
+    if (!room->settings.password.empty() && !is_staff(peer.account)) {
+        reason = "Wrong room password.";
+    } else if (join_room(peer, *room, false, reason)) {
+        return;
+    }
+    outbox_.send_notice(peer.id, NoticeKind::warning, "Could not join " + name + "'s room: " + reason);
 }
 
 std::string Lobby::busiest_map() const {

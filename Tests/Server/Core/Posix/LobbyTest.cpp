@@ -194,5 +194,25 @@ TEST_F(LobbyChannels, AMemberRemovedByTheHostStaysOutForTenMinutes) {
     EXPECT_EQ(next_notice(guest), "You were removed from that room: you can join it again in 10 minute(s).");
 }
 
+TEST_F(LobbyChannels, AJoinFollowsTheFriendThatTheTicketNamesIntoHisRoom) {
+    start();
+    test::TestClient host;
+    sign_in(host, ticket());
+    enter_lobby(host);
+    host.send(brn::proto::encode_enter_channel({.channel = 11}));
+    ASSERT_TRUE(host.wait_for(Msg::channel_state));
+    host.send(brn::proto::encode_create_room({}));
+    ASSERT_TRUE(host.wait_for(Msg::room_state));
+
+    test::TestClient follower;
+    sign_in(follower, service.ticket({.account = other_soldier, .server = server_id, .follow = soldier}));
+    enter_lobby(follower);
+    const auto entered =
+        next<brn::proto::ChannelEntered>(follower, Msg::channel_entered, brn::proto::decode_channel_entered);
+    EXPECT_EQ(entered.channel, 11);
+    const auto state = next<brn::proto::RoomState>(follower, Msg::room_state, brn::proto::decode_room_state);
+    EXPECT_EQ(state.members.size(), 2u);
+}
+
 }  // namespace
 }  // namespace brns
