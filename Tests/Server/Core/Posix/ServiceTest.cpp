@@ -2,6 +2,7 @@
 // presence, and the reachability probes of an official server.
 #include <gtest/gtest.h>
 
+#include "Common/Protocol/StaffMessages.h"
 #include "Tests/Server/Core/Posix/ServerWithService.h"
 
 namespace brns {
@@ -83,6 +84,22 @@ TEST_F(Service, AnOfficialServerProbesOtherServersAndReportsWhichAnswered) {
                                                          R"(},{"server_id":10,"address":"127.0.0.1","port":1}]})"});
     start();
     wait_for_body("/v1/server/reach-results", R"({"results":[{"server_id":9,"ok":true},{"server_id":10,"ok":false}]})");
+}
+
+TEST_F(Service, AGameMasterChangesTheMessageOfTheDayAndTheServiceHearsAtOnce) {
+    options.heartbeat_seconds = 3600;
+    start();
+    test::TestClient staff;
+    sign_in(staff, service.ticket({.account = soldier, .server = server_id, .global_role = 2}));
+    enter_lobby(staff);
+    staff.send(brn::proto::encode_set_motd({.text = "  Night\x07 ops at nine  "}));
+    const std::optional<eng::Bytes> answer = staff.wait_for(Msg::staff_result);
+    brn::proto::StaffResult result;
+    ASSERT_TRUE(answer && brn::proto::decode_staff_result(*answer, result));
+    EXPECT_TRUE(result.ok);
+    EXPECT_EQ(result.text, "The message of the day is changed.");
+    const std::string body = wait_for_body("/v1/server/heartbeat", R"("motd":"Night ops at nine")");
+    EXPECT_NE(body.find(R"("action":"motd")"), std::string::npos);
 }
 
 }  // namespace
