@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Common/Rules/Account/SoldierStats.h"
@@ -97,6 +98,10 @@ struct Account {
     std::vector<std::string> parts;
 
     bool blocks(uint64_t account) const;
+    // `custom` holds the code, for good or not yet run out at `now`.
+    bool holds_custom(std::string_view code, uint64_t now) const;
+    // The loadout and force in force here: the service's, with each pack override that is still this player's.
+    void apply_overrides(uint64_t now);
     bool has_global_role() const { return global_role != 0; }
     bool has_server_role() const { return server_role != 0; }
 };

@@ -4,6 +4,9 @@
 
 #include "Common/Rules/ClanMarkJson.h"
 #include "Common/Rules/JsonValues.h"
+#include "Common/Rules/PackRegistry.h"
+#include "Common/Rules/Shop/ItemNames.h"
+#include "Engine/Core/Text.h"
 
 namespace brns {
 namespace {
@@ -29,12 +32,92 @@ void merge_clan(Account& account, const eng::json::Value& clan) {
     account.clan_rank = std::min(brn::json_number<uint8_t>(clan.get("rank")), highest_clan_rank);
 }
 
+void merge_weapons(Account& account, const eng::json::Value& weapons) {
+    account.weapons.clear();
+    account.weapon_terms.clear();
+    for (const eng::json::Member& member : weapons.members) {
+        const brn::WeaponDef* weapon = brn::weapon_by_code(member.key);
+        if (!weapon || brn::is_pack_weapon(weapon->id)) continue;
+        account.weapons.push_back(weapon->id);
+        const WeaponTerm term{
+            .expires = member.value.get("exp").as_uint64(),
+            .durability = std::min(brn::json_number<uint8_t>(member.value.get("dur"), 100), uint8_t{100})};
+        if (term.expires != 0 || term.durability < 100) account.weapon_terms[weapon->id] = term;
+    }
+}
+
+void merge_forces(Account& account, const eng::json::Value& forces) {
+    constexpr int highest_base_force = 127;
+    account.forces.clear();
+    account.force_terms.clear();
+    for (const eng::json::Member& member : forces.members) {
+        int force = -1;
+        if (!eng::parse_int(member.key, force) || force < 0 || force > highest_base_force) continue;
+        account.forces.push_back(static_cast<uint8_t>(force));
+        const uint64_t expires = member.value.as_uint64();
+        if (expires != 0) account.force_terms[static_cast<uint8_t>(force)] = expires;
+    }
+}
+
+OwnedItem owned_item(const eng::json::Value& item, bool with_uses) {
+    return {.id = brn::json_number<uint16_t>(item.get("id")),
+            .expires = item.get("exp").as_uint64(),
+            .uses = with_uses ? brn::json_number<uint16_t>(item.get("uses")) : uint16_t{0}};
+}
+
+void merge_lists(Account& account, const eng::json::Value& record) {
+    account.items.clear();
+    for (const eng::json::Value& item : record.get("items").items)
+        account.items.push_back(owned_item(item, true));
+    account.equipped.clear();
+    for (const eng::json::Value& worn : record.get("equipped").items)
+        account.equipped.push_back(brn::json_number<uint16_t>(worn));
+    account.sprays.clear();
+    for (const eng::json::Value& spray : record.get("sprays").items)
+        account.sprays.push_back(owned_item(spray, false));
+    const std::vector<eng::json::Value>& horror = record.get("horror").items;
+    for (size_t i = 0; i < account.horror.size(); ++i)
+        account.horror[i] = i < horror.size() ? brn::json_number<uint16_t>(horror[i]) : uint16_t{0};
+    const std::vector<eng::json::Value>& boxes = record.get("boxes").items;
+    for (size_t i = 0; i < account.boxes.size(); ++i)
+        account.boxes[i] = i < boxes.size() ? brn::json_number<uint16_t>(boxes[i]) : uint16_t{0};
+    account.bags.clear();
+    for (const eng::json::Member& member : record.get("bags").members) {
+        int bag = 0;
+        const uint64_t count = member.value.as_uint64();
+        if (!eng::parse_int(member.key, bag) || bag <= 0 || count == 0) continue;
+        account.bags[static_cast<uint16_t>(bag)] = brn::json_number<uint16_t>(member.value);
+    }
+}
+
+void merge_gifts(Account& account, const eng::json::Value& gifts) {
+    account.gifts.clear();
+    for (const eng::json::Value& gift : gifts.items) {
+        const auto kind = static_cast<uint8_t>(gift.get("kind").as_uint64());
+        if (kind >= brn::shop_kind_count) continue;
+        const eng::json::Value& item_value = gift.get("item");
+        const std::string item_text =
+            item_value.is_string() ? item_value.as_string() : std::to_string(item_value.as_uint64());
+        const std::optional<uint16_t> item = brn::parse_item_key(static_cast<brn::ShopKind>(kind), item_text);
+        if (!item) continue;
+        account.gifts.push_back({.id = static_cast<uint32_t>(gift.get("id").as_uint64()),
+                                 .kind = kind,
+                                 .item = *item,
+                                 .days = brn::json_number<uint16_t>(gift.get("days")),
+                                 .from = brn::json_text(gift.get("from"), max_code_name)});
+    }
+}
+
 void merge_record(Account& account, const eng::json::Value& record) {
+    merge_weapons(account, record.get("weapons"));
+    merge_forces(account, record.get("forces"));
     account.service_force = brn::json_number<uint8_t>(record.get("force"));
     account.force = account.service_force;
     account.service_loadout = brn::loadout_from_json(record.get("loadout"));
     brn::clean_loadout(account.service_loadout);
     account.loadout = account.service_loadout;
+    merge_lists(account, record);
+    merge_gifts(account, record.get("gifts"));
     account.spray = brn::json_number<uint16_t>(record.get("spray"));
     account.name_colour = brn::json_number<uint8_t>(record.get("name_colour"));
     account.clan_colour = brn::json_number<uint8_t>(record.get("clan_colour"));
@@ -48,16 +131,135 @@ bool Account::blocks(uint64_t other) const {
     return std::binary_search(blocked.begin(), blocked.end(), other);
 }
 
+bool Account::holds_custom(std::string_view code, uint64_t now) const {
+    return std::ranges::any_of(custom, [&](const CustomGrant& grant) {
+        return grant.code == code && (grant.until == 0 || grant.until > now);
+    });
+}
+
+void Account::apply_overrides(uint64_t now) {
+    loadout = service_loadout;
+    for (size_t slot = 0; slot < brn::loadout_size; ++slot) {
+        const std::string& code = overrides[slot];
+        if (code.empty()) continue;
+        const brn::WeaponDef* weapon = brn::pack::find_weapon_by_name(code);
+        if (!weapon || !holds_custom(code, now)) continue;
+        if (weapon->slot != brn::slot_at(slot)) continue;
+        loadout[slot] = weapon->id;
+    }
+    // Started again from the service's force, so that a character taken back or run out gives the old one back.
+    force = service_force;
+    if (force_override.empty() || !holds_custom(force_override, now)) return;
+    if (const brn::pack::PackCharacter* character = brn::pack::find_character_by_name(force_override))
+        force = character->id;
+}
+
+size_t AccountIdHash::operator()(uint64_t id) const {
+    uint64_t hash = 14695981039346656037ull;
+    for (int byte = 0; byte < 8; ++byte) {
+        hash ^= (id >> (8 * byte)) & 0xFF;
+        hash *= 1099511628211ull;
+    }
+    return static_cast<size_t>(hash);
+}
+
+uint64_t parse_u64(std::string_view text) {
+    text = eng::trim_view(text);
+    uint64_t value = 0;
+    size_t digits = 0;
+    for (; digits < text.size() && text[digits] >= '0' && text[digits] <= '9'; ++digits) {
+        const uint64_t digit = static_cast<uint64_t>(text[digits] - '0');
+        if (value > (UINT64_MAX - digit) / 10) return 0;
+        value = value * 10 + digit;
+    }
+    return value;
+}
+
+bool is_server_item_code(std::string_view text) {
+    return text.size() > 2 && text.starts_with("x:");
+}
+
+AccountStore::AccountStore(std::function<uint64_t()> unix_now) : unix_now_(std::move(unix_now)) {}
+
 Account* AccountStore::find(uint64_t id) {
     const auto found = accounts_.find(id);
     return found == accounts_.end() ? nullptr : found->second.get();
+}
+
+Account* AccountStore::find_by_name(std::string_view name) {
+    name = eng::trim_view(name);
+    for (const auto& [id, account] : accounts_) {
+        if (eng::equal_nocase(account->code_name, name)) return account.get();
+    }
+    return nullptr;
+}
+
+Account* AccountStore::find_or_load(std::string_view name_or_id) {
+    const std::string_view text = eng::trim_view(name_or_id);
+    const bool by_id = text.starts_with("#");
+    const uint64_t wanted = by_id ? parse_u64(text.substr(1)) : 0;
+    if (Account* loaded = by_id ? find(wanted) : find_by_name(text)) return loaded;
+
+    uint64_t id = 0;
+    if (by_id) {
+        if (names_.contains(wanted)) id = wanted;
+    } else {
+        for (const auto& [recorded, name] : names_) {
+            if (eng::equal_nocase(name, text)) id = recorded;
+        }
+    }
+    if (id == 0) return nullptr;
+    auto account = std::make_unique<Account>();
+    account->id = id;
+    account->code_name = names_[id];
+    read_account_file(*account);
+    account->server_role = server_role_of(id);
+    Account* result = account.get();
+    accounts_[id] = std::move(account);
+    return result;
+}
+
+uint8_t AccountStore::server_role_of(uint64_t id) const {
+    constexpr uint8_t owner_role = 4;
+    if (id != 0 && id == owner_) return owner_role;
+    const auto entry = staff_.find(id);
+    return entry == staff_.end() ? 0 : entry->second.role;
+}
+
+PlayerReport* AccountStore::find_report(uint32_t id) {
+    const auto found = std::ranges::find(reports_, id, &PlayerReport::id);
+    return found == reports_.end() ? nullptr : &*found;
+}
+
+bool AccountStore::has_open_report(uint64_t reporter, uint64_t target) const {
+    return std::ranges::any_of(reports_, [&](const PlayerReport& report) {
+        return report.state == 0 && report.reporter == reporter && report.target == target;
+    });
+}
+
+void AccountStore::add_pack_grants(Account& account) const {
+    const uint64_t now = unix_now_();
+    for (const CustomGrant& grant : account.custom) {
+        if (grant.until != 0 && grant.until <= now) continue;
+        if (const brn::WeaponDef* weapon = brn::pack::find_weapon_by_name(grant.code)) {
+            account.weapons.push_back(weapon->id);
+        } else if (const brn::pack::PackCharacter* character = brn::pack::find_character_by_name(grant.code)) {
+            account.forces.push_back(character->id);
+        } else if (const brn::pack::PackPart* part = brn::pack::find_part_by_name(grant.code)) {
+            account.items.push_back({.id = part->id, .expires = grant.until, .uses = 0});
+        }
+    }
+    for (const std::string& name : account.parts) {
+        if (const brn::pack::PackPart* part = brn::pack::find_part_by_name(name)) account.equipped.push_back(part->id);
+    }
 }
 
 Account* AccountStore::apply_profile(const eng::json::Value& profile) {
     const uint64_t id = profile.get("id").as_uint64();
     if (id == 0) return nullptr;
     std::unique_ptr<Account>& slot = accounts_[id];
-    if (!slot) {
+    const bool is_new = !slot;
+    if (is_new) {
         slot = std::make_unique<Account>();
         slot->id = id;
     }
@@ -77,17 +279,52 @@ Account* AccountStore::apply_profile(const eng::json::Value& profile) {
         account.blocked.push_back(blocked.as_uint64());
     std::sort(account.blocked.begin(), account.blocked.end());
     merge_record(account, profile.get("record"));
+    if (is_new) read_account_file(account);
+    add_pack_grants(account);
     account.server_role = server_role_of(id);
+    account.apply_overrides(unix_now_());
     return &account;
 }
 
-void AccountStore::unload(uint64_t id) {
-    accounts_.erase(id);
+void AccountStore::mark_changed(uint64_t id) {
+    if (!is_changed(id)) changed_.push_back(id);
 }
 
-uint8_t AccountStore::server_role_of(uint64_t id) const {
-    constexpr uint8_t owner_role = 4;
-    return id != 0 && id == owner_ ? owner_role : 0;
+bool AccountStore::is_changed(uint64_t id) const {
+    return std::ranges::find(changed_, id) != changed_.end();
+}
+
+bool AccountStore::set_staff_role(uint64_t id, uint8_t role, std::string_view code_name) {
+    constexpr uint8_t highest_staff_role = 3;
+    if (role >= 1 && role <= highest_staff_role) {
+        staff_[id] = {.role = role, .code_name = std::string(code_name)};
+    } else {
+        staff_.erase(id);
+    }
+    staff_changed_ = true;
+    if (Account* account = find(id)) account->server_role = server_role_of(id);
+    return write_staff_file();
+}
+
+PlayerReport& AccountStore::add_report(const Account* reporter, const Account& target, uint8_t reason,
+                                       std::string_view note, uint32_t match) {
+    PlayerReport report{.id = next_report_++,
+                        .reporter = reporter ? reporter->id : 0,
+                        .target = target.id,
+                        .reporter_name = reporter ? reporter->code_name : std::string(),
+                        .target_name = target.code_name,
+                        .reason = reason,
+                        .state = 0,
+                        .time = unix_now_(),
+                        .note = std::string(note),
+                        .match = match};
+    reports_.push_back(std::move(report));
+    while (reports_.size() > max_reports) {
+        const auto settled = std::ranges::find_if(reports_, [](const PlayerReport& old) { return old.state != 0; });
+        reports_.erase(settled != reports_.end() ? settled : reports_.begin());
+    }
+    reports_changed_ = true;
+    return reports_.back();
 }
 
 }  // namespace brns

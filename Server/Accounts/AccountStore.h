@@ -1,36 +1,126 @@
-// The accounts this server has loaded: one for every connected player, made from the account service's profile.
+// The accounts this server has loaded, its staff list, the player reports made here and the names of every account
+// with a file here. Three INI files belong to it: `<id>.cfg` in the accounts folder (this server's own data of one
+// account), the staff file, and `reports.cfg` in the accounts folder.
+//
+// A file that exists but cannot be read is never written over as it stands: it is renamed with ".bad" added first, and
+// when that fails the write counts as failed. An account whose write failed stays marked until a write succeeds.
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "Engine/Core/Json.h"
 #include "Server/Accounts/Account.h"
 
 namespace brns {
 
+struct StaffEntry {
+    uint8_t role = 0;  // 1 Moderator, 2 Game Master, 3 Server Admin
+    std::string code_name;
+};
+
+struct PlayerReport {
+    uint32_t id = 0;
+    uint64_t reporter = 0;  // 0 for a report the server made itself
+    uint64_t target = 0;
+    std::string reporter_name;
+    std::string target_name;
+    uint8_t reason = 0;  // brn::ReportReason
+    uint8_t state = 0;   // 0 open, 1 actioned, 2 dismissed
+    uint64_t time = 0;
+    std::string note;
+    uint32_t match = 0;
+};
+
+constexpr size_t max_reports = 2000;
+
+// FNV-1a over the id's eight bytes, low byte first.
+struct AccountIdHash {
+    size_t operator()(uint64_t id) const;
+};
+
 class AccountStore {
 public:
+    // Unix seconds, for the timed grants and the reports.
+    explicit AccountStore(std::function<uint64_t()> unix_now);
+
     Account* find(uint64_t id);
+    Account* find_by_name(std::string_view name);
+    // A code name or "#" and a decimal id: a loaded account, else one loaded from this server's records.
+    Account* find_or_load(std::string_view name_or_id);
+    uint8_t server_role_of(uint64_t id) const;
+    PlayerReport* find_report(uint32_t id);
+    bool has_open_report(uint64_t reporter, uint64_t target) const;
 
     // Finds or makes the account of the profile's "id" and merges what the account service owns into it; what only
     // this server knows stays as it was. Null for a profile without an id.
     Account* apply_profile(const eng::json::Value& profile);
 
-    // Drops the account from memory.
+    void mark_changed(uint64_t id);
+    bool is_changed(uint64_t id) const;
+    // Gives a grant also to an account that is not loaded, whose file then changes at once.
+    bool add_custom(uint64_t id, const CustomGrant& grant);
+    bool set_staff_role(uint64_t id, uint8_t role, std::string_view code_name);
+    PlayerReport& add_report(const Account* reporter, const Account& target, uint8_t reason, std::string_view note,
+                             uint32_t match);
+    void mark_reports_changed() { reports_changed_ = true; }
+
+    // At start; always true.
+    bool load(const std::filesystem::path& folder, const std::filesystem::path& staff_path);
+    void read_account_file(Account& account);
+    bool write_account_file(const Account& account);
+    bool write_staff_file();
+    // True when every write it made succeeded.
+    bool save_changed();
+    // Writes a changed account first; one whose write fails stays loaded and marked.
     void unload(uint64_t id);
 
     // The account that registered this server; 0 until the heartbeat answer names it.
     uint64_t owner() const { return owner_; }
     void set_owner(uint64_t owner) { owner_ = owner; }
-    uint8_t server_role_of(uint64_t id) const;
 
     size_t size() const { return accounts_.size(); }
+    const std::map<uint64_t, StaffEntry>& staff() const { return staff_; }
+    const std::vector<PlayerReport>& reports() const { return reports_; }
+    std::vector<PlayerReport>& reports() { return reports_; }
+    const std::map<uint64_t, std::string>& names() const { return names_; }
 
 private:
-    std::map<uint64_t, std::unique_ptr<Account>> accounts_;
+    std::filesystem::path account_path(uint64_t id) const;
+    std::filesystem::path reports_path() const;
+    // Renames a file that could not be read out of the way before its first write; false when that failed.
+    bool clear_bad_file(const std::filesystem::path& path);
+    bool write_over(const std::filesystem::path& path, std::string_view text);
+    bool write_reports_file();
+    void load_staff();
+    void load_reports();
+    void load_names();
+    void add_pack_grants(Account& account) const;
+
+    std::function<uint64_t()> unix_now_;
+    std::filesystem::path folder_;
+    std::filesystem::path staff_path_;
+    std::unordered_map<uint64_t, std::unique_ptr<Account>, AccountIdHash> accounts_;
+    std::map<uint64_t, std::string> names_;
+    std::vector<uint64_t> changed_;
+    std::map<uint64_t, StaffEntry> staff_;
     uint64_t owner_ = 0;
+    std::vector<PlayerReport> reports_;
+    uint32_t next_report_ = 1;
+    bool reports_changed_ = false;
+    bool staff_changed_ = false;
+    std::set<std::filesystem::path> bad_files_;  // unreadable, not yet renamed
 };
+
+// Trims blanks, then reads the leading digits: "12ab" gives 12; 0 without digits or past the largest value.
+uint64_t parse_u64(std::string_view text);
+bool is_server_item_code(std::string_view text);
 
 }  // namespace brns

@@ -37,7 +37,7 @@ struct Members {
     eng::net::Host host;
     Outbox outbox{host};
     PlasLink plas;
-    AccountStore accounts;
+    AccountStore accounts{[this] { return clock.unix_now(); }};
     MapCache maps;
     PackStore packs;  // after the map cache, whose folders it lays its packs out in
     PackSender pack_sender;

@@ -88,8 +88,8 @@ bool Server::start_members(std::string& error) {
     }
     if (o.local_only) eng::net::set_loopback_only(true);
 
-    // Each falls back to its defaults and never stops a start. The account files, staff, shop, game types and
-    // recordings are still to come.
+    // Each falls back to its defaults and never stops a start. The shop, game types and recordings are still to come.
+    m.accounts.load(o.accounts_dir, o.staff_file);
     m.lobby.load_channels();
     if (!m.maps.set_client_folder(o.client_data) && o.needs_client_data) {
         return fail(error, eng::path_to_utf8(o.client_data) +
@@ -250,6 +250,7 @@ void Server::keep_house() {
     if (m.clock.now - last_housekeeping_ <= housekeeping_seconds) return;
     m.join_gate.forget_used_tickets();
     last_housekeeping_ = m.clock.now;
+    m.accounts.save_changed();
 }
 
 void Server::stop() {
@@ -281,6 +282,7 @@ void Server::shutdown() {
         m.plas.drain(shutdown_drain_seconds);
     }
     m.peers.clear();
+    m.accounts.save_changed();
     m.host.stop();
     m.packs.unmount(m.maps.assets());
 }

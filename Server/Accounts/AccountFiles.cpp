@@ -1,0 +1,346 @@
+// The store's three files. An account file:
+//   # comment
+//   code_name = Alpha
+//   muted_until = 1700000000          (each of these only when set)
+//   banned_until = forever
+//   custom = x:pack:name|0|0,x:pack:other|1700000000|1
+//   overrides = ,,x:pack:knife,,,
+//   force = x:pack:hero
+//   parts = x:pack:hat,x:pack:boots
+#include <algorithm>
+#include <system_error>
+
+#include "Engine/Core/Files.h"
+#include "Engine/Core/Ini.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Text.h"
+#include "Server/Accounts/AccountStore.h"
+
+namespace brns {
+namespace {
+
+constexpr const char* account_comment =
+    "# This server's own data for one Ploverkin account (rank, SP and everything universal are PLAS's)\n";
+constexpr const char* staff_comment =
+    "# This server's staff by Ploverkin account id (the Owner is the account that registered the server)\n"
+    "# role = admin | game_master | moderator\n";
+constexpr const char* reports_comment = "# This server's reports (written by the server)\n";
+constexpr const char* forever = "forever";
+constexpr uint8_t highest_kind = 3;
+constexpr int highest_reason = 5;
+constexpr int highest_state = 2;
+
+enum class FileRead { missing, bad, read };
+
+// A file that exists but cannot be read or parsed is `bad`, and its error is logged.
+FileRead read_ini(const std::filesystem::path& path, eng::ini::Document& document) {
+    std::error_code error;
+    if (!std::filesystem::exists(path, error) && !error) return FileRead::missing;
+    const std::optional<std::string> text = eng::read_text_file(path);
+    std::string parse_error;
+    if (!text || !eng::ini::parse(*text, document, &parse_error)) {
+        eng::log_print(eng::LogLevel::error, "Accounts: %s could not be read (%s); it is kept as %s.bad",
+                       eng::path_to_utf8(path).c_str(), text ? parse_error.c_str() : "not readable",
+                       eng::path_to_utf8(path.filename()).c_str());
+        return FileRead::bad;
+    }
+    return FileRead::read;
+}
+
+const char* role_word(uint8_t role) {
+    switch (role) {
+        case 3: return "admin";
+        case 2: return "game_master";
+        default: return "moderator";
+    }
+}
+
+uint8_t role_of_word(std::string_view word) {
+    const std::string lower = eng::lower_ascii(word);
+    if (lower == "admin") return 3;
+    if (lower == "game_master") return 2;
+    if (lower == "moderator") return 1;
+    return 0;
+}
+
+uint8_t clamped(int value, int highest) {
+    return static_cast<uint8_t>(std::clamp(value, 0, highest));
+}
+
+std::string joined(const std::vector<std::string>& pieces) {
+    std::string text;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        if (i != 0) text += ",";
+        text += pieces[i];
+    }
+    return text;
+}
+
+std::string account_text(const Account& account) {
+    eng::ini::Document document;
+    eng::ini::Section& section = document.section("");
+    section.set("code_name", account.code_name);
+    if (account.muted_until != 0) section.set("muted_until", std::to_string(account.muted_until));
+    if (account.global_muted_until != 0) section.set("global_muted_until", std::to_string(account.global_muted_until));
+    if (account.banned_until != 0) {
+        section.set("banned_until",
+                    account.banned_until == banned_for_good ? forever : std::to_string(account.banned_until));
+    }
+    if (!account.ban_reason.empty()) section.set("ban_reason", account.ban_reason);
+    if (!account.custom.empty()) {
+        std::vector<std::string> grants;
+        for (const CustomGrant& grant : account.custom)
+            grants.push_back(grant.code + "|" + std::to_string(grant.until) + "|" + std::to_string(grant.kind));
+        section.set("custom", joined(grants));
+    }
+    if (std::ranges::any_of(account.overrides, [](const std::string& code) { return !code.empty(); })) {
+        section.set("overrides", joined({account.overrides.begin(), account.overrides.end()}));
+    }
+    if (!account.force_override.empty()) section.set("force", account.force_override);
+    const std::string parts = joined(account.parts);
+    if (!parts.empty()) section.set("parts", parts);
+    return account_comment + document.dump();
+}
+
+void read_custom(Account& account, std::string_view text) {
+    for (const std::string_view piece : eng::split_trimmed(text, ',', true)) {
+        const std::vector<std::string_view> fields = eng::split_trimmed(piece, '|', true);
+        if (fields.size() != 3 || !is_server_item_code(fields[0])) continue;
+        account.custom.push_back(
+            {.code = std::string(fields[0]),
+             .until = parse_u64(fields[1]),
+             .kind = static_cast<uint8_t>(std::min<uint64_t>(parse_u64(fields[2]), highest_kind))});
+    }
+}
+
+bool is_account_file_name(const std::filesystem::path& path) {
+    if (path.extension() != ".cfg") return false;
+    const std::string stem = eng::path_to_utf8(path.stem());
+    return !stem.empty() && std::ranges::all_of(stem, [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace
+
+std::filesystem::path AccountStore::account_path(uint64_t id) const {
+    return folder_ / (std::to_string(id) + ".cfg");
+}
+
+std::filesystem::path AccountStore::reports_path() const {
+    return folder_.empty() ? std::filesystem::path("reports.cfg") : folder_ / "reports.cfg";
+}
+
+bool AccountStore::clear_bad_file(const std::filesystem::path& path) {
+    const auto bad = bad_files_.find(path);
+    if (bad == bad_files_.end()) return true;
+    std::filesystem::path kept = path;
+    kept += ".bad";
+    std::error_code error;
+    std::filesystem::rename(path, kept, error);
+    if (error) {
+        eng::log_print(eng::LogLevel::error,
+                       "Accounts: %s could not be renamed to keep it (%s); it is not written over",
+                       eng::path_to_utf8(path).c_str(), error.message().c_str());
+        return false;
+    }
+    bad_files_.erase(bad);
+    return true;
+}
+
+bool AccountStore::write_over(const std::filesystem::path& path, std::string_view text) {
+    if (!clear_bad_file(path)) return false;
+    if (eng::write_text_file(path, text)) return true;
+    eng::log_print(eng::LogLevel::error, "Accounts: %s could not be written", eng::path_to_utf8(path).c_str());
+    return false;
+}
+
+bool AccountStore::load(const std::filesystem::path& folder, const std::filesystem::path& staff_path) {
+    folder_ = folder;
+    staff_path_ = staff_path;
+    bad_files_.clear();
+    if (!folder_.empty()) {
+        std::error_code ignored;
+        std::filesystem::create_directories(folder_, ignored);
+    }
+    load_staff();
+    load_reports();
+    load_names();
+    eng::log_print(eng::LogLevel::info, "Accounts: %zu server staff, %zu reports, %zu soldiers with a record here (%s)",
+                   staff_.size(), reports_.size(), names_.size(), eng::path_to_utf8(folder_).c_str());
+    return true;
+}
+
+void AccountStore::load_staff() {
+    staff_.clear();
+    staff_changed_ = false;
+    if (staff_path_.empty()) return;
+    eng::ini::Document document;
+    const FileRead read = read_ini(staff_path_, document);
+    if (read == FileRead::bad) bad_files_.insert(staff_path_);
+    if (read != FileRead::read) return;
+    for (const eng::ini::Section* section : document.sections_named("staff")) {
+        const uint64_t account = parse_u64(section->get("account"));
+        const uint8_t role = role_of_word(section->get("role"));
+        if (account != 0 && role != 0) staff_[account] = {.role = role, .code_name = section->get_string("code_name")};
+    }
+}
+
+void AccountStore::load_reports() {
+    reports_.clear();
+    next_report_ = 1;
+    reports_changed_ = false;
+    eng::ini::Document document;
+    const FileRead read = read_ini(reports_path(), document);
+    if (read == FileRead::bad) bad_files_.insert(reports_path());
+    if (read != FileRead::read) return;
+    for (const eng::ini::Section* section : document.sections_named("report")) {
+        const int id = section->get_int("id", 0);
+        if (id <= 0) continue;
+        PlayerReport report{.id = static_cast<uint32_t>(id),
+                            .reporter = parse_u64(section->get("reporter")),
+                            .target = parse_u64(section->get("target")),
+                            .reporter_name = section->get_string("reporter_name"),
+                            .target_name = section->get_string("target_name"),
+                            .reason = clamped(section->get_int("reason", 0), highest_reason),
+                            .state = clamped(section->get_int("state", 0), highest_state),
+                            .time = parse_u64(section->get("time")),
+                            .note = section->get_string("note"),
+                            .match = static_cast<uint32_t>(std::max(section->get_int("match", 0), 0))};
+        next_report_ = std::max(next_report_, report.id + 1);
+        reports_.push_back(std::move(report));
+    }
+}
+
+void AccountStore::load_names() {
+    names_.clear();
+    if (folder_.empty()) return;
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(folder_, error), end; !error && entry != end;
+         entry.increment(error)) {
+        const std::filesystem::path& path = entry->path();
+        if (!is_account_file_name(path.filename())) continue;
+        eng::ini::Document document;
+        if (read_ini(path, document) != FileRead::read) {
+            bad_files_.insert(path);
+            continue;
+        }
+        names_[parse_u64(eng::path_to_utf8(path.stem()))] = document.default_section().get_string("code_name");
+    }
+    if (error) {
+        eng::log_print(eng::LogLevel::error, "Accounts: the folder %s could not be read whole (%s)",
+                       eng::path_to_utf8(folder_).c_str(), error.message().c_str());
+    }
+}
+
+void AccountStore::read_account_file(Account& account) {
+    if (folder_.empty()) return;
+    const std::filesystem::path path = account_path(account.id);
+    eng::ini::Document document;
+    const FileRead read = read_ini(path, document);
+    if (read == FileRead::bad) bad_files_.insert(path);
+    if (read != FileRead::read) return;
+    const eng::ini::Section& section = document.default_section();
+    account.muted_until = parse_u64(section.get("muted_until"));
+    account.global_muted_until = parse_u64(section.get("global_muted_until"));
+    const std::string_view banned = section.get("banned_until");
+    account.banned_until = banned == forever ? banned_for_good : parse_u64(banned);
+    account.ban_reason = section.get_string("ban_reason");
+    read_custom(account, section.get("custom"));
+    const std::vector<std::string_view> overrides = eng::split_trimmed(section.get("overrides"), ',', false);
+    for (size_t slot = 0; slot < overrides.size() && slot < account.overrides.size(); ++slot)
+        account.overrides[slot] = std::string(overrides[slot]);
+    account.force_override = section.get_string("force");
+    for (const std::string_view part : eng::split_trimmed(section.get("parts"), ',', true))
+        account.parts.emplace_back(part);
+}
+
+bool AccountStore::write_account_file(const Account& account) {
+    if (folder_.empty()) return true;
+    names_[account.id] = account.code_name;
+    return write_over(account_path(account.id), account_text(account));
+}
+
+bool AccountStore::write_staff_file() {
+    if (staff_path_.empty()) {
+        staff_changed_ = false;
+        return true;
+    }
+    eng::ini::Document document;
+    for (const auto& [id, entry] : staff_) {
+        eng::ini::Section& section = document.add_section("staff");
+        section.set("account", std::to_string(id));
+        section.set("code_name", entry.code_name);
+        section.set("role", role_word(entry.role));
+    }
+    const bool written = write_over(staff_path_, staff_comment + document.dump());
+    if (written) staff_changed_ = false;
+    return written;
+}
+
+bool AccountStore::write_reports_file() {
+    eng::ini::Document document;
+    for (const PlayerReport& report : reports_) {
+        eng::ini::Section& section = document.add_section("report");
+        section.set("id", std::to_string(report.id));
+        if (report.reporter != 0) {
+            section.set("reporter", std::to_string(report.reporter));
+            section.set("reporter_name", report.reporter_name);
+        }
+        section.set("target", std::to_string(report.target));
+        section.set("target_name", report.target_name);
+        section.set("reason", std::to_string(report.reason));
+        section.set("state", std::to_string(report.state));
+        section.set("time", std::to_string(report.time));
+        if (!report.note.empty()) section.set("note", report.note);
+        if (report.match != 0) section.set("match", std::to_string(report.match));
+    }
+    const bool written = write_over(reports_path(), reports_comment + document.dump());
+    if (written) reports_changed_ = false;
+    return written;
+}
+
+bool AccountStore::save_changed() {
+    bool all_written = true;
+    // An account whose write fails keeps its mark, so that the next save tries again.
+    std::erase_if(changed_, [&](uint64_t id) {
+        const Account* account = find(id);
+        if (!account) return true;
+        const bool written = write_account_file(*account);
+        all_written = all_written && written;
+        return written;
+    });
+    if (staff_changed_ && !write_staff_file()) all_written = false;
+    if (reports_changed_ && !folder_.empty() && !write_reports_file()) all_written = false;
+    return all_written;
+}
+
+void AccountStore::unload(uint64_t id) {
+    const Account* account = find(id);
+    if (!account) return;
+    if (is_changed(id)) {
+        if (!write_account_file(*account)) return;
+        std::erase(changed_, id);
+    }
+    accounts_.erase(id);
+}
+
+bool AccountStore::add_custom(uint64_t id, const CustomGrant& grant) {
+    if (Account* account = find(id)) {
+        account->custom.push_back(grant);
+        mark_changed(id);
+        return true;
+    }
+    auto account = std::make_unique<Account>();
+    account->id = id;
+    const auto name = names_.find(id);
+    if (name != names_.end()) account->code_name = name->second;
+    read_account_file(*account);
+    account->custom.push_back(grant);
+    if (write_account_file(*account)) return true;
+    // Kept loaded and marked, so that the grant is written by a later save.
+    account->server_role = server_role_of(id);
+    accounts_[id] = std::move(account);
+    mark_changed(id);
+    return false;
+}
+
+}  // namespace brns
