@@ -20,11 +20,11 @@ namespace brns {
 namespace {
 
 constexpr const char* account_comment =
-    "# This server's own data for one Ploverkin account (rank, SP and everything universal are PLAS's)\n";
+    "# This server's own data for one Ploverkin account (rank, SP and everything universal are PLAS's)\r\n";
 constexpr const char* staff_comment =
-    "# This server's staff by Ploverkin account id (the Owner is the account that registered the server)\n"
-    "# role = admin | game_master | moderator\n";
-constexpr const char* reports_comment = "# This server's reports (written by the server)\n";
+    "# This server's staff by Ploverkin account id (the Owner is the account that registered the server)\r\n"
+    "# role = admin | game_master | moderator\r\n";
+constexpr const char* reports_comment = "# This server's reports (written by the server)\r\n";
 constexpr const char* forever = "forever";
 constexpr uint8_t highest_kind = 3;
 constexpr int highest_reason = 5;

@@ -1,0 +1,250 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "Engine/Core/Files.h"
+#include "Server/Accounts/AccountStore.h"
+#include "Tests/Support/LogCapture.h"
+#include "Tests/Support/TempFolder.h"
+
+namespace {
+
+constexpr uint64_t now = 1'800'000'000;
+
+void write(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// Without the carriage returns that the files are written with.
+std::string read(const std::filesystem::path& path) {
+    std::string text = eng::read_text_file(path).value_or("<missing>");
+    std::erase(text, '\r');
+    return text;
+}
+
+eng::json::Value profile(uint64_t id, const std::string& name) {
+    eng::json::Value json;
+    json["id"] = id;
+    json["code_name"] = name;
+    return json;
+}
+
+struct Store {
+    test::TempFolder folder;
+    brns::AccountStore accounts{[] { return now; }};
+    std::filesystem::path dir() const { return folder / "accounts"; }
+    void load() { accounts.load(dir(), folder / "staff.cfg"); }
+    Store() { std::filesystem::create_directories(dir()); }
+};
+
+TEST(AccountFiles, WhatThisServerKeepsOfAnAccountReadsBackAsItWasWritten) {
+    Store store;
+    store.load();
+    brns::Account& alpha = *store.accounts.apply_profile(profile(42, "Alpha"));
+    alpha.banned_until = brns::banned_for_good;
+    alpha.ban_reason = "aimbot";
+    alpha.muted_until = 1700;
+    alpha.custom = {{"x:p:knife", 0, 0}, {"x:p:hat", 1900000000, 2}};
+    alpha.overrides[2] = "x:p:knife";
+    alpha.force_override = "x:p:hero";
+    alpha.parts = {"x:p:hat"};
+    store.accounts.mark_changed(42);
+    store.accounts.mark_changed(42);
+    ASSERT_TRUE(store.accounts.save_changed());
+    EXPECT_EQ(read(store.dir() / "42.cfg"),
+              "# This server's own data for one Ploverkin account (rank, SP and everything universal are PLAS's)\n"
+              "code_name = Alpha\nmuted_until = 1700\nbanned_until = forever\nban_reason = aimbot\n"
+              "custom = x:p:knife|0|0,x:p:hat|1900000000|2\noverrides = ,,x:p:knife,,,\nforce = x:p:hero\n"
+              "parts = x:p:hat\n");
+
+    Store again;
+    std::filesystem::copy(store.dir() / "42.cfg", again.dir() / "42.cfg");
+    again.load();
+    EXPECT_EQ(again.accounts.names().at(42), "Alpha");
+    const brns::Account* loaded = again.accounts.find_or_load("#42");
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(again.accounts.find_or_load("  ALPHA "), loaded);
+    EXPECT_EQ(loaded->banned_until, brns::banned_for_good);
+    EXPECT_EQ(loaded->custom.size(), 2u);
+    EXPECT_EQ(loaded->custom[1].until, 1900000000u);
+    EXPECT_EQ(loaded->overrides[2], "x:p:knife");
+    EXPECT_EQ(loaded->force_override, "x:p:hero");
+}
+
+TEST(AccountFiles, ReadingTakesOnlyWellFormedPieces) {
+    Store store;
+    write(store.dir() / "7.cfg",
+          "code_name = Bravo\nbanned_until = Forever\n"
+          "custom = x:p:a|0|9, p:b|0|1, x:p:c|5, x:p:d|12ab|1\noverrides = ,,x:p:knife\n");
+    write(store.dir() / "7a.cfg", "code_name = Nobody\n");
+    write(store.dir() / ".cfg", "code_name = Nobody\n");
+    store.load();
+    EXPECT_EQ(store.accounts.names().size(), 1u);
+    EXPECT_EQ(store.accounts.find_or_load("nobody"), nullptr);
+    const brns::Account* bravo = store.accounts.find_or_load("bravo");
+    ASSERT_TRUE(bravo);
+    EXPECT_EQ(bravo->banned_until, 0u);
+    ASSERT_EQ(bravo->custom.size(), 2u);
+    EXPECT_EQ(bravo->custom[0].kind, 3);
+    EXPECT_EQ(bravo->custom[1].code, "x:p:d");
+    EXPECT_EQ(bravo->custom[1].until, 12u);
+    EXPECT_EQ(bravo->overrides[0], "");
+    EXPECT_EQ(bravo->overrides[2], "x:p:knife");
+}
+
+TEST(AccountFiles, AnUnreadableFileIsKeptAsBadBeforeItIsFirstWrittenOver) {
+    Store store;
+    const std::string broken = "code_name = Alpha\nbanned_until = forever\nthis line breaks it\n";
+    write(store.dir() / "42.cfg", broken);
+    write(store.folder / "staff.cfg", "[staff\n");
+    test::LogCapture log;
+    store.load();
+    brns::Account& alpha = *store.accounts.apply_profile(profile(42, "Alpha"));
+    EXPECT_TRUE(log.contains("42.cfg could not be read"));
+    EXPECT_TRUE(log.contains("staff.cfg could not be read"));
+    EXPECT_EQ(alpha.banned_until, 0u);
+
+    // Unchanged, it is left alone.
+    ASSERT_TRUE(store.accounts.save_changed());
+    EXPECT_EQ(read(store.dir() / "42.cfg"), broken);
+
+    alpha.muted_until = 5;
+    store.accounts.mark_changed(42);
+    ASSERT_TRUE(store.accounts.set_staff_role(42, 2, "Alpha"));
+    ASSERT_TRUE(store.accounts.save_changed());
+    EXPECT_EQ(read(store.dir() / "42.cfg.bad"), broken);
+    EXPECT_EQ(read(store.folder / "staff.cfg.bad"), "[staff\n");
+    EXPECT_NE(read(store.dir() / "42.cfg").find("muted_until = 5"), std::string::npos);
+    EXPECT_NE(read(store.folder / "staff.cfg").find("role = game_master"), std::string::npos);
+}
+
+TEST(AccountFiles, ABadFileThatCannotBeMovedAsideIsNeverWrittenOver) {
+    Store store;
+    write(store.folder / "staff.cfg", "[staff\n");
+    // A folder with something in it takes the place of the kept copy, so the rename fails.
+    std::filesystem::create_directories(store.folder / "staff.cfg.bad" / "full");
+    store.load();
+    EXPECT_FALSE(store.accounts.set_staff_role(9, 3, "Charlie"));
+    EXPECT_EQ(read(store.folder / "staff.cfg"), "[staff\n");
+    EXPECT_EQ(store.accounts.server_role_of(9), 3) << "the role is in force all the same";
+    EXPECT_FALSE(store.accounts.save_changed()) << "the staff file is still to be written";
+
+    std::filesystem::remove_all(store.folder / "staff.cfg.bad");
+    EXPECT_TRUE(store.accounts.save_changed());
+    EXPECT_NE(read(store.folder / "staff.cfg").find("account = 9"), std::string::npos);
+}
+
+TEST(AccountFiles, AFailedWriteKeepsTheAccountMarkedAndLoaded) {
+    Store store;
+    store.load();
+    brns::Account& alpha = *store.accounts.apply_profile(profile(42, "Alpha"));
+    alpha.banned_until = 99;
+    store.accounts.mark_changed(42);
+    // A folder where the file should go makes every write of it fail.
+    std::filesystem::create_directories(store.dir() / "42.cfg");
+    test::LogCapture log;
+    EXPECT_FALSE(store.accounts.save_changed());
+    EXPECT_TRUE(log.contains("42.cfg could not be written"));
+    EXPECT_TRUE(store.accounts.is_changed(42));
+    store.accounts.unload(42);
+    ASSERT_EQ(store.accounts.find(42), &alpha);
+
+    // A grant to an account that is not loaded is kept in memory when its file cannot take it.
+    std::filesystem::create_directories(store.dir() / "43.cfg");
+    std::filesystem::create_directories(store.dir() / "43.cfg.bad" / "full");
+    EXPECT_FALSE(store.accounts.add_custom(43, {"x:p:knife", 0, 0}));
+    ASSERT_TRUE(store.accounts.find(43));
+    EXPECT_TRUE(store.accounts.is_changed(43));
+
+    std::filesystem::remove(store.dir() / "42.cfg");
+    std::filesystem::remove_all(store.dir() / "43.cfg.bad");
+    EXPECT_TRUE(store.accounts.save_changed());
+    EXPECT_FALSE(store.accounts.is_changed(42));
+    EXPECT_NE(read(store.dir() / "43.cfg").find("custom = x:p:knife|0|0"), std::string::npos);
+    store.accounts.unload(42);
+    EXPECT_EQ(store.accounts.find(42), nullptr);
+    EXPECT_NE(read(store.dir() / "42.cfg").find("banned_until = 99"), std::string::npos);
+}
+
+TEST(AccountFiles, AGrantToAnAccountThatIsNotLoadedGoesStraightIntoItsFile) {
+    Store store;
+    write(store.dir() / "8.cfg", "code_name = Delta\nban_reason = spam\ncustom = x:p:a|0|0\n");
+    store.load();
+    ASSERT_TRUE(store.accounts.add_custom(8, {"x:p:b", 77, 1}));
+    EXPECT_EQ(store.accounts.find(8), nullptr);
+    const std::string text = read(store.dir() / "8.cfg");
+    EXPECT_NE(text.find("code_name = Delta"), std::string::npos);
+    EXPECT_NE(text.find("ban_reason = spam"), std::string::npos);
+    EXPECT_NE(text.find("custom = x:p:a|0|0,x:p:b|77|1"), std::string::npos);
+}
+
+TEST(StaffFile, RolesAreReadIgnoringCaseAndTheLaterEntryWins) {
+    Store store;
+    write(store.folder / "staff.cfg",
+          "[staff]\naccount = 5\nrole = Admin\n[staff]\naccount = 6\nrole = owner\n[staff]\naccount = 0\nrole = admin\n"
+          "[staff]\naccount = 7\nrole = moderator\n[STAFF]\naccount = 7\ncode_name = Echo\nrole = game_master\n");
+    store.load();
+    store.accounts.set_owner(6);
+    EXPECT_EQ(store.accounts.server_role_of(5), 3);
+    EXPECT_EQ(store.accounts.server_role_of(6), 4);
+    EXPECT_EQ(store.accounts.server_role_of(7), 2);
+    EXPECT_EQ(store.accounts.staff().size(), 2u);
+    EXPECT_EQ(store.accounts.staff().at(7).code_name, "Echo");
+
+    const brns::Account& five = *store.accounts.apply_profile(profile(5, "Foxtrot"));
+    EXPECT_EQ(five.server_role, 3);
+    ASSERT_TRUE(store.accounts.set_staff_role(5, 0, "Foxtrot"));
+    EXPECT_EQ(five.server_role, 0);
+    EXPECT_EQ(read(store.folder / "staff.cfg"),
+              "# This server's staff by Ploverkin account id (the Owner is the account that registered the server)\n"
+              "# role = admin | game_master | moderator\n"
+              "[staff]\naccount = 7\ncode_name = Echo\nrole = game_master\n");
+}
+
+TEST(ReportsFile, ReportsAreNumberedOnAndTheOldestSettledOneMakesRoom) {
+    Store store;
+    write(store.dir() / "reports.cfg",
+          "[report]\nid = 3\ntarget = 1\nreason = 9\nstate = -1\n[report]\ntarget = 2\n[report]\nid = 9\ntarget = 3\n"
+          "state = 2\n");
+    store.load();
+    ASSERT_EQ(store.accounts.reports().size(), 2u);
+    EXPECT_EQ(store.accounts.reports()[0].reason, 5);
+    EXPECT_EQ(store.accounts.reports()[0].state, 0);
+
+    brns::Account target;
+    target.id = 1;
+    target.code_name = "Golf";
+    EXPECT_EQ(store.accounts.add_report(nullptr, target, 0, "", 0).id, 10u);
+    for (size_t i = store.accounts.reports().size(); i < brns::max_reports; ++i)
+        store.accounts.add_report(nullptr, target, 0, "", 0);
+    store.accounts.add_report(nullptr, target, 1, "one more", 4);
+    ASSERT_EQ(store.accounts.reports().size(), brns::max_reports);
+    EXPECT_EQ(store.accounts.find_report(9), nullptr) << "the dismissed one goes first";
+    EXPECT_TRUE(store.accounts.find_report(3));
+    store.accounts.add_report(nullptr, target, 1, "", 0);
+    EXPECT_EQ(store.accounts.find_report(3), nullptr) << "then the oldest open one";
+
+    ASSERT_TRUE(store.accounts.save_changed());
+    Store again;
+    std::filesystem::copy(store.dir() / "reports.cfg", again.dir() / "reports.cfg");
+    again.load();
+    EXPECT_EQ(again.accounts.reports().size(), brns::max_reports);
+    EXPECT_EQ(again.accounts.reports()[brns::max_reports - 2].note, "one more");
+    EXPECT_EQ(again.accounts.reports()[brns::max_reports - 2].match, 4u);
+}
+
+TEST(AccountFiles, WithoutAnAccountsFolderNothingIsReadOrWritten) {
+    test::TempFolder folder;
+    brns::AccountStore accounts{[] { return now; }};
+    accounts.load({}, {});
+    brns::Account& alpha = *accounts.apply_profile(profile(42, "Alpha"));
+    alpha.muted_until = 5;
+    accounts.mark_changed(42);
+    accounts.add_report(nullptr, alpha, 0, "", 0);
+    EXPECT_TRUE(accounts.save_changed());
+    EXPECT_TRUE(accounts.names().empty());
+    EXPECT_FALSE(std::filesystem::exists("reports.cfg"));
+}
+
+}  // namespace
