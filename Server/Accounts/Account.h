@@ -102,6 +102,15 @@ struct Account {
     bool holds_custom(std::string_view code, uint64_t now) const;
     // The loadout and force in force here: the service's, with each pack override that is still this player's.
     void apply_overrides(uint64_t now);
+    // Role 0 to 4, with the service's staff roles counted in.
+    uint8_t staff_rank() const;
+    bool is_server_admin() const;
+    bool is_game_master() const;
+    const OwnedItem* find_item(uint16_t id) const;
+    bool has_force(uint8_t force) const;
+    bool has_spray(uint16_t id, uint64_t now) const;
+    bool may_use_weapon(uint16_t id) const;
+    uint8_t weapon_durability(uint16_t id) const;
     bool has_global_role() const { return global_role != 0; }
     bool has_server_role() const { return server_role != 0; }
 };

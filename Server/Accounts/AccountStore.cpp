@@ -127,33 +127,6 @@ void merge_record(Account& account, const eng::json::Value& record) {
 
 }  // namespace
 
-bool Account::blocks(uint64_t other) const {
-    return std::binary_search(blocked.begin(), blocked.end(), other);
-}
-
-bool Account::holds_custom(std::string_view code, uint64_t now) const {
-    return std::ranges::any_of(custom, [&](const CustomGrant& grant) {
-        return grant.code == code && (grant.until == 0 || grant.until > now);
-    });
-}
-
-void Account::apply_overrides(uint64_t now) {
-    loadout = service_loadout;
-    for (size_t slot = 0; slot < brn::loadout_size; ++slot) {
-        const std::string& code = overrides[slot];
-        if (code.empty()) continue;
-        const brn::WeaponDef* weapon = brn::pack::find_weapon_by_name(code);
-        if (!weapon || !holds_custom(code, now)) continue;
-        if (weapon->slot != brn::slot_at(slot)) continue;
-        loadout[slot] = weapon->id;
-    }
-    // Started again from the service's force, so that a character taken back or run out gives the old one back.
-    force = service_force;
-    if (force_override.empty() || !holds_custom(force_override, now)) return;
-    if (const brn::pack::PackCharacter* character = brn::pack::find_character_by_name(force_override))
-        force = character->id;
-}
-
 size_t AccountIdHash::operator()(uint64_t id) const {
     uint64_t hash = 14695981039346656037ull;
     for (int byte = 0; byte < 8; ++byte) {

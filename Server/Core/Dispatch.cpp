@@ -15,6 +15,9 @@
 #include "Engine/Core/Text.h"
 #include "Engine/Net/Host.h"
 #include "Server/Accounts/Account.h"
+#include "Server/Accounts/AccountRecords.h"
+#include "Server/Accounts/AccountStore.h"
+#include "Server/Accounts/Wardrobe.h"
 #include "Server/Core/Heartbeat.h"
 #include "Server/Core/JoinGate.h"
 #include "Server/Core/RoomMatches.h"
@@ -77,6 +80,8 @@ std::span<const Dispatch::Route> Dispatch::routes() {
         Route{Msg::room_kick, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_room_kick},
         Route{Msg::start_match, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_start_match},
         Route{Msg::account_rev, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_account_rev},
+        Route{Msg::loadout, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_loadout},
+        Route{Msg::equip_item, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_equip_item},
         Route{Msg::games_config, PeerState::in_lobby, Right::game_master,
               "Only the server's Game Masters choose what it plays.", &Dispatch::on_games_config},
         Route{Msg::set_motd, PeerState::in_lobby, Right::motd_editor,
@@ -87,7 +92,7 @@ std::span<const Dispatch::Route> Dispatch::routes() {
 
 Dispatch::Dispatch(ServerOptions& options, const ServerClock& clock, Outbox& outbox, Peers& peers, JoinGate& join_gate,
                    PackSender& pack_sender, Heartbeat& heartbeat, Lobby& lobby, Chat& chat, RoomMatches& matches,
-                   MapCache& maps)
+                   MapCache& maps, AccountStore& accounts)
     : options_(options),
       clock_(clock),
       outbox_(outbox),
@@ -98,7 +103,8 @@ Dispatch::Dispatch(ServerOptions& options, const ServerClock& clock, Outbox& out
       lobby_(lobby),
       chat_(chat),
       matches_(matches),
-      maps_(maps) {}
+      maps_(maps),
+      accounts_(accounts) {}
 
 void Dispatch::dispatch(uint32_t peer_id, eng::ByteSpan message) {
     // A message may race ahead of the connection event.
@@ -456,6 +462,24 @@ void Dispatch::on_set_motd(Peer& peer, eng::ByteSpan message) {
     heartbeat_.staff_log(*peer.account, nullptr, "motd", "", text);
     heartbeat_.send(true, port ? port() : 0);
     outbox_.send(peer.id, brn::proto::encode_staff_result({.ok = true, .text = "The message of the day is changed."}));
+}
+
+void Dispatch::on_loadout(Peer& peer, eng::ByteSpan message) {
+    brn::proto::LoadoutChoice choice;
+    if (!brn::proto::decode_loadout(message, choice)) return;
+    choose_loadout(*peer.account, choice, clock_.unix_now());
+    accounts_.mark_changed(peer.account->id);
+    outbox_.send(peer.id, brn::proto::encode_profile(profile_record(*peer.account)));
+    if (const Room* room = lobby_.find_room(peer.room)) lobby_.send_room_state(*room);
+}
+
+void Dispatch::on_equip_item(Peer& peer, eng::ByteSpan message) {
+    brn::proto::EquipItem equip;
+    if (!brn::proto::decode_equip_item(message, equip)) return;
+    if (!toggle_pack_part(*peer.account, equip, clock_.unix_now())) return;
+    accounts_.mark_changed(peer.account->id);
+    outbox_.send(peer.id, brn::proto::encode_inventory(inventory_record(*peer.account, clock_.unix_now())));
+    if (const Room* room = lobby_.find_room(peer.room)) lobby_.send_room_state(*room);
 }
 
 }  // namespace brns

@@ -16,6 +16,7 @@
 
 namespace brns {
 
+class AccountStore;
 class Heartbeat;
 struct Room;
 class JoinGate;
@@ -51,7 +52,7 @@ public:
 
     Dispatch(ServerOptions& options, const ServerClock& clock, Outbox& outbox, Peers& peers, JoinGate& join_gate,
              PackSender& pack_sender, Heartbeat& heartbeat, Lobby& lobby, Chat& chat, RoomMatches& matches,
-             MapCache& maps);
+             MapCache& maps, AccountStore& accounts);
 
     void dispatch(uint32_t peer, eng::ByteSpan message);
 
@@ -66,6 +67,8 @@ private:
     void on_pack_request(Peer& peer, eng::ByteSpan message);
     void on_packs_ready(Peer& peer, eng::ByteSpan message);
     void on_account_rev(Peer& peer, eng::ByteSpan message);
+    void on_loadout(Peer& peer, eng::ByteSpan message);
+    void on_equip_item(Peer& peer, eng::ByteSpan message);
     void on_set_motd(Peer& peer, eng::ByteSpan message);
     void on_request_channels(Peer& peer, eng::ByteSpan message);
     void on_enter_channel(Peer& peer, eng::ByteSpan message);
@@ -98,6 +101,7 @@ private:
     Chat& chat_;
     RoomMatches& matches_;
     MapCache& maps_;
+    AccountStore& accounts_;
 };
 
 }  // namespace brns

@@ -5,6 +5,7 @@
 #include "Common/Rules/PackRegistry.h"
 #include "Engine/Core/Json.h"
 #include "Server/Accounts/AccountStore.h"
+#include "Server/Accounts/Wardrobe.h"
 
 namespace {
 
@@ -13,6 +14,7 @@ constexpr uint16_t pack_knife = 0x8000;
 constexpr uint16_t pack_rifle = 0x8001;
 constexpr uint8_t pack_hero = 128;
 constexpr uint16_t pack_hat = 0xC000;
+constexpr uint16_t pack_cap = 0xC001;
 
 class AccountMerge : public testing::Test {
 protected:
@@ -34,7 +36,10 @@ protected:
         brn::pack::PackPart hat;
         hat.id = pack_hat;
         hat.code = "x:p:hat";
-        content.parts = {hat};
+        brn::pack::PackPart cap = hat;
+        cap.id = pack_cap;
+        cap.code = "x:p:cap";
+        content.parts = {hat, cap};
         brn::pack::mount(std::move(content));
     }
     void TearDown() override { brn::pack::unmount_all(); }
@@ -121,6 +126,48 @@ TEST_F(AccountMerge, ASecondProfileKeepsWhatThisServerSetInMemory) {
     store.apply_profile(profile());
     EXPECT_EQ(account.banned_until, 99u);
     EXPECT_EQ(std::ranges::find(account.weapons, pack_knife), account.weapons.end());
+}
+
+TEST_F(AccountMerge, ALoadoutChoiceStoresOnlyPackThingsThePlayerHasHere) {
+    brns::Account& account = *store.apply_profile(profile());
+    account.custom = {{"x:p:knife", 0, 0}, {"x:p:hero", 0, 1}};
+    store.apply_profile(profile());
+
+    brn::Loadout weapons = brn::empty_loadout;
+    weapons[0] = pack_knife;  // not a primary weapon
+    weapons[1] = pack_rifle;  // not granted
+    weapons[2] = pack_knife;
+    account.overrides[1] = "x:p:kept";
+    account.overrides[3] = "x:p:cleared";
+    brns::choose_loadout(account, {.force = pack_hero, .weapons = weapons}, now);
+    EXPECT_EQ(account.overrides, (std::array<std::string, 6>{"", "x:p:kept", "x:p:knife", "", "", ""}));
+    EXPECT_EQ(account.loadout[2], pack_knife);
+    EXPECT_EQ(account.force_override, "x:p:hero");
+    EXPECT_EQ(account.force, pack_hero);
+
+    brns::choose_loadout(account, {.force = 5, .weapons = brn::empty_loadout}, now);
+    EXPECT_EQ(account.overrides[2], "");
+    EXPECT_EQ(account.force_override, "");
+    EXPECT_EQ(account.force, 2) << "the service's force, not the one chosen here";
+}
+
+TEST_F(AccountMerge, PackPartsOfOneSlotReplaceEachOther) {
+    brns::Account& account = *store.apply_profile(profile());
+    account.custom = {{"x:p:hat", 0, 2}, {"x:p:cap", now - 5, 2}};
+    store.apply_profile(profile());
+    const brn::proto::EquipItem hat{.kind = brn::ShopKind::item, .item = pack_hat};
+    const brn::proto::EquipItem cap{.kind = brn::ShopKind::item, .item = pack_cap};
+    EXPECT_FALSE(brns::toggle_pack_part(account, cap, now)) << "its grant ran out";
+    account.items.push_back({.id = pack_cap, .expires = 0, .uses = 0});
+
+    ASSERT_TRUE(brns::toggle_pack_part(account, hat, now));
+    ASSERT_TRUE(brns::toggle_pack_part(account, cap, now));
+    EXPECT_EQ(account.parts, (std::vector<std::string>{"x:p:cap"}));
+    EXPECT_EQ(account.equipped, (std::vector<uint16_t>{12, pack_cap}));
+    ASSERT_TRUE(brns::toggle_pack_part(account, cap, now));
+    EXPECT_TRUE(account.parts.empty());
+    EXPECT_EQ(account.equipped, (std::vector<uint16_t>{12}));
+    EXPECT_FALSE(brns::toggle_pack_part(account, {.kind = brn::ShopKind::item, .item = 12}, now));
 }
 
 TEST(ParseU64, LeadingDigitsBetweenBlanks) {

@@ -37,6 +37,9 @@ public:
         connection_.flush(eng::now_seconds());
     }
 
+    // Says goodbye, as a client that quits does.
+    void disconnect() { connection_.disconnect("Quit"); }
+
     // Passes over other messages. None when the connection ends first.
     std::optional<eng::Bytes> wait_for(brn::proto::Msg id) {
         std::optional<eng::Bytes> found;

@@ -30,6 +30,7 @@ protected:
         options.accounts_dir = folder / "accounts";
         options.recordings_dir = folder / "recordings";
         options.channels_file = folder / "channels.cfg";
+        options.staff_file = folder / "staff.cfg";
     }
 
     void start() {

@@ -1,0 +1,85 @@
+#include "Server/Accounts/Account.h"
+
+#include <algorithm>
+
+#include "Common/Rules/Forces.h"
+#include "Common/Rules/PackRegistry.h"
+#include "Common/Rules/Weapons.h"
+
+namespace brns {
+
+bool Account::blocks(uint64_t other) const {
+    return std::binary_search(blocked.begin(), blocked.end(), other);
+}
+
+bool Account::holds_custom(std::string_view code, uint64_t now) const {
+    return std::ranges::any_of(custom, [&](const CustomGrant& grant) {
+        return grant.code == code && (grant.until == 0 || grant.until > now);
+    });
+}
+
+void Account::apply_overrides(uint64_t now) {
+    loadout = service_loadout;
+    for (size_t slot = 0; slot < brn::loadout_size; ++slot) {
+        const std::string& code = overrides[slot];
+        if (code.empty()) continue;
+        const brn::WeaponDef* weapon = brn::pack::find_weapon_by_name(code);
+        if (!weapon || !holds_custom(code, now)) continue;
+        if (weapon->slot != brn::slot_at(slot)) continue;
+        loadout[slot] = weapon->id;
+    }
+    // Started again from the service's force, so that a character taken back or run out gives the old one back.
+    force = service_force;
+    if (force_override.empty() || !holds_custom(force_override, now)) return;
+    if (const brn::pack::PackCharacter* character = brn::pack::find_character_by_name(force_override))
+        force = character->id;
+}
+
+uint8_t Account::staff_rank() const {
+    constexpr uint8_t admin = 3;
+    if (global_role >= 2) return std::max(server_role, admin);
+    if (global_role == 1) return server_role == 0 ? uint8_t{1} : server_role;
+    return server_role;
+}
+
+bool Account::is_server_admin() const {
+    return server_role >= 3 || global_role >= 2;
+}
+
+bool Account::is_game_master() const {
+    return server_role >= 2 || global_role >= 2;
+}
+
+const OwnedItem* Account::find_item(uint16_t id) const {
+    const auto item = std::ranges::find(items, id, &OwnedItem::id);
+    return item == items.end() ? nullptr : &*item;
+}
+
+bool Account::has_force(uint8_t id) const {
+    const brn::ForceDef* def = brn::force_def(id);
+    if (def && def->price == 0) return true;
+    return std::ranges::find(forces, id) != forces.end();
+}
+
+bool Account::has_spray(uint16_t id, uint64_t now) const {
+    const auto spray = std::ranges::find(sprays, id, &OwnedItem::id);
+    return spray != sprays.end() && (spray->expires == 0 || now < spray->expires);
+}
+
+bool Account::may_use_weapon(uint16_t id) const {
+    const brn::WeaponDef* weapon = brn::weapon_def(id);
+    if (!weapon) return false;
+    if (weapon->special) return global_role >= 2;
+    if (weapon->weapon_class == brn::WeaponClass::melee && weapon->price == 0) return true;
+    return std::ranges::find(weapons, id) != weapons.end();
+}
+
+uint8_t Account::weapon_durability(uint16_t id) const {
+    constexpr uint8_t whole = 100;
+    const brn::WeaponDef* weapon = brn::weapon_def(id);
+    const auto term = weapon_terms.find(id);
+    if (!weapon || !weapon->wears() || term == weapon_terms.end() || !may_use_weapon(id)) return whole;
+    return std::min(term->second.durability, whole);
+}
+
+}  // namespace brns
