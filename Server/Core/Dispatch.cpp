@@ -24,6 +24,7 @@
 #include "Server/Lobby/Chat.h"
 #include "Server/Lobby/Games.h"
 #include "Server/Lobby/Lobby.h"
+#include "Server/Lobby/Social.h"
 #include "Server/Maps/MapCache.h"
 #include "Server/Packs/PackSender.h"
 
@@ -82,6 +83,9 @@ std::span<const Dispatch::Route> Dispatch::routes() {
         Route{Msg::account_rev, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_account_rev},
         Route{Msg::loadout, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_loadout},
         Route{Msg::equip_item, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_equip_item},
+        Route{Msg::social_settings, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_social_settings},
+        Route{Msg::invite, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_invite},
+        Route{Msg::invite_answer, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_invite_answer},
         Route{Msg::games_config, PeerState::in_lobby, Right::game_master,
               "Only the server's Game Masters choose what it plays.", &Dispatch::on_games_config},
         Route{Msg::set_motd, PeerState::in_lobby, Right::motd_editor,
@@ -92,7 +96,7 @@ std::span<const Dispatch::Route> Dispatch::routes() {
 
 Dispatch::Dispatch(ServerOptions& options, const ServerClock& clock, Outbox& outbox, Peers& peers, JoinGate& join_gate,
                    PackSender& pack_sender, Heartbeat& heartbeat, Lobby& lobby, Chat& chat, RoomMatches& matches,
-                   MapCache& maps, AccountStore& accounts)
+                   MapCache& maps, AccountStore& accounts, Social& social)
     : options_(options),
       clock_(clock),
       outbox_(outbox),
@@ -104,7 +108,8 @@ Dispatch::Dispatch(ServerOptions& options, const ServerClock& clock, Outbox& out
       chat_(chat),
       matches_(matches),
       maps_(maps),
-      accounts_(accounts) {}
+      accounts_(accounts),
+      social_(social) {}
 
 void Dispatch::dispatch(uint32_t peer_id, eng::ByteSpan message) {
     // A message may race ahead of the connection event.
@@ -480,6 +485,21 @@ void Dispatch::on_equip_item(Peer& peer, eng::ByteSpan message) {
     accounts_.mark_changed(peer.account->id);
     outbox_.send(peer.id, brn::proto::encode_inventory(inventory_record(*peer.account, clock_.unix_now())));
     if (const Room* room = lobby_.find_room(peer.room)) lobby_.send_room_state(*room);
+}
+
+void Dispatch::on_social_settings(Peer& peer, eng::ByteSpan message) {
+    brn::proto::SocialSettings settings;
+    if (brn::proto::decode_social_settings(message, settings)) social_.set_switches(peer, settings);
+}
+
+void Dispatch::on_invite(Peer& peer, eng::ByteSpan message) {
+    brn::proto::Invite invite;
+    if (brn::proto::decode_invite(message, invite)) social_.invite(peer, invite.code_name);
+}
+
+void Dispatch::on_invite_answer(Peer& peer, eng::ByteSpan message) {
+    brn::proto::InviteAnswer answer;
+    if (brn::proto::decode_invite_answer(message, answer)) social_.answer_invitation(peer, answer.room, answer.accept);
 }
 
 }  // namespace brns

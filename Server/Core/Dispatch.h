@@ -18,6 +18,7 @@ namespace brns {
 
 class AccountStore;
 class Heartbeat;
+class Social;
 struct Room;
 class JoinGate;
 class Chat;
@@ -52,7 +53,7 @@ public:
 
     Dispatch(ServerOptions& options, const ServerClock& clock, Outbox& outbox, Peers& peers, JoinGate& join_gate,
              PackSender& pack_sender, Heartbeat& heartbeat, Lobby& lobby, Chat& chat, RoomMatches& matches,
-             MapCache& maps, AccountStore& accounts);
+             MapCache& maps, AccountStore& accounts, Social& social);
 
     void dispatch(uint32_t peer, eng::ByteSpan message);
 
@@ -69,6 +70,9 @@ private:
     void on_account_rev(Peer& peer, eng::ByteSpan message);
     void on_loadout(Peer& peer, eng::ByteSpan message);
     void on_equip_item(Peer& peer, eng::ByteSpan message);
+    void on_social_settings(Peer& peer, eng::ByteSpan message);
+    void on_invite(Peer& peer, eng::ByteSpan message);
+    void on_invite_answer(Peer& peer, eng::ByteSpan message);
     void on_set_motd(Peer& peer, eng::ByteSpan message);
     void on_request_channels(Peer& peer, eng::ByteSpan message);
     void on_enter_channel(Peer& peer, eng::ByteSpan message);
@@ -102,6 +106,7 @@ private:
     RoomMatches& matches_;
     MapCache& maps_;
     AccountStore& accounts_;
+    Social& social_;
 };
 
 }  // namespace brns

@@ -19,6 +19,7 @@
 #include "Server/Core/RoomMatches.h"
 #include "Server/Lobby/Chat.h"
 #include "Server/Lobby/Lobby.h"
+#include "Server/Lobby/Social.h"
 #include "Server/Maps/MapCache.h"
 #include "Server/Packs/PackSender.h"
 #include "Server/Packs/PackStore.h"
@@ -44,6 +45,7 @@ struct Members {
     Peers peers;
     Lobby lobby{options, clock, outbox, peers};
     Chat chat{clock, outbox, peers, lobby};
+    Social social{clock, outbox, peers, lobby, accounts};
 
     JoinGate join_gate;
     Queries queries;

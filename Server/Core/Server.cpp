@@ -138,6 +138,7 @@ void Server::wire_members() {
         m.outbox.send(peer.id, brn::proto::encode_profile(profile_record(*peer.account)));
         m.outbox.send(peer.id, brn::proto::encode_inventory(inventory_record(*peer.account, m.clock.unix_now())));
     };
+    m.chat.global_line = [&m](Peer& peer, brn::proto::ChatLine line) { m.social.global_chat(peer, std::move(line)); };
     m.join_gate.lobby.entered = [&m, send_account](Peer& peer) {
         send_account(peer);
         m.lobby.send_channels(peer);

@@ -48,15 +48,16 @@ void Chat::on_chat(Peer& peer, const brn::proto::Chat& chat) {
         return outbox_.send_notice(peer.id, NoticeKind::info,
                                    "Whispers and clan chat go through Ploverkin, not this server.");
     }
-    // The server's global chat is not kept yet.
-    if (chat.scope == ChatScope::global) return;
-
     brn::proto::ChatLine line;
     line.scope = chat.scope;
     line.from = account.code_name;
     line.side = brn::Side::none;
     line.text = text;
     line.role = static_cast<brn::ServerRole>(std::max(account.server_role, account.global_role));
+    if (chat.scope == ChatScope::global) {
+        if (global_line) global_line(peer, std::move(line));
+        return;
+    }
     if (Room* room = lobby_.find_room(peer.room)) {
         const Room::Member* sender = room->find_member(peer.id);
         if (sender) line.side = sender->side;

@@ -1,6 +1,8 @@
 // Lines of chat and frames of voice, relayed to the channel, the room or one side of it, within their rate limits.
 #pragma once
 
+#include <functional>
+
 #include "Common/Protocol/SocialMessages.h"
 #include "Server/Base/Outbox.h"
 #include "Server/Base/Peers.h"
@@ -23,6 +25,9 @@ public:
 
     void on_chat(Peer& peer, const brn::proto::Chat& chat);
     void relay_voice(Peer& peer, const brn::proto::VoiceFrame& frame);
+
+    // Takes the lines for everyone on the server.
+    std::function<void(Peer& peer, brn::proto::ChatLine line)> global_line;
 
 private:
     const ServerClock& clock_;

@@ -30,7 +30,12 @@ struct Room {
     brn::proto::RoomPhase state = brn::proto::RoomPhase::waiting;
     std::vector<Member> members;                // in joining order: the first is the next host
     std::map<uint64_t, double> kick_cooldowns;  // account to the server time until which it stays out
-    bool closing = false;                       // its channel is gone
+    struct Invitation {
+        double until = 0;  // server time
+        std::string inviter;
+    };
+    std::map<uint64_t, Invitation> invitations;  // by the invited account
+    bool closing = false;                        // its channel is gone
 
     // The start timer: since when everyone has been ready (0 when not), under which host, and whether he was warned.
     double ready_since = 0;
