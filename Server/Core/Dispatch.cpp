@@ -52,14 +52,6 @@ bool has_right(const Account& account, Right right) {
     return false;
 }
 
-bool claims_official(std::string_view text) {
-    const std::string lower = eng::lower_ascii(text);
-    for (const char* word : {"official", "brannoch", "ploverkin"}) {
-        if (lower.find(word) != std::string::npos) return true;
-    }
-    return false;
-}
-
 std::span<const Dispatch::Route> Dispatch::routes() {
     // The hello is taken in every state and so stands outside the table.
     static constexpr std::array table{
@@ -88,6 +80,8 @@ std::span<const Dispatch::Route> Dispatch::routes() {
         Route{Msg::invite_answer, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_invite_answer},
         Route{Msg::games_config, PeerState::in_lobby, Right::game_master,
               "Only the server's Game Masters choose what it plays.", &Dispatch::on_games_config},
+        Route{Msg::channel_edit, PeerState::in_lobby, Right::motd_editor,
+              "Only the Owner and Server Admins edit channels.", &Dispatch::on_channel_edit},
         Route{Msg::set_motd, PeerState::in_lobby, Right::motd_editor,
               "Only the Owner and Server Admins change the message of the day.", &Dispatch::on_set_motd},
     };
@@ -467,6 +461,15 @@ void Dispatch::on_set_motd(Peer& peer, eng::ByteSpan message) {
     heartbeat_.staff_log(*peer.account, nullptr, "motd", "", text);
     heartbeat_.send(true, port ? port() : 0);
     outbox_.send(peer.id, brn::proto::encode_staff_result({.ok = true, .text = "The message of the day is changed."}));
+}
+
+void Dispatch::on_channel_edit(Peer& peer, eng::ByteSpan message) {
+    brn::proto::ChannelEdit edit;
+    if (!brn::proto::decode_channel_edit(message, edit)) return;
+    if (edit.op > brn::proto::ChannelOp::move) return;
+    const Lobby::EditResult result = lobby_.edit_channel(peer, edit);
+    if (!result.action.empty()) heartbeat_.staff_log(*peer.account, nullptr, result.action, "", result.detail);
+    outbox_.send(peer.id, brn::proto::encode_staff_result({.ok = result.ok, .text = result.text}));
 }
 
 void Dispatch::on_loadout(Peer& peer, eng::ByteSpan message) {

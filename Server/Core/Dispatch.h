@@ -36,9 +36,6 @@ enum class Right : uint8_t {
 
 bool has_right(const Account& account, Right right);
 
-// True when a text would pass for the makers' own word.
-bool claims_official(std::string_view text);
-
 class Dispatch {
 public:
     using Handler = void (Dispatch::*)(Peer& peer, eng::ByteSpan message);
@@ -68,6 +65,7 @@ private:
     void on_pack_request(Peer& peer, eng::ByteSpan message);
     void on_packs_ready(Peer& peer, eng::ByteSpan message);
     void on_account_rev(Peer& peer, eng::ByteSpan message);
+    void on_channel_edit(Peer& peer, eng::ByteSpan message);
     void on_loadout(Peer& peer, eng::ByteSpan message);
     void on_equip_item(Peer& peer, eng::ByteSpan message);
     void on_social_settings(Peer& peer, eng::ByteSpan message);

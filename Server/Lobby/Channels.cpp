@@ -138,6 +138,17 @@ bool is_any_staff(const Account* account) {
     return account && (account->server_role != 0 || account->global_role != 0);
 }
 
+bool claims_official(std::string_view text) {
+    std::string letters;
+    for (const char c : eng::lower_ascii(text)) {
+        if (c != ' ' && c != '-' && c != '.' && c != '_') letters += c;
+    }
+    for (const char* word : {"official", "brannoch", "ploverkin"}) {
+        if (letters.find(word) != std::string::npos) return true;
+    }
+    return false;
+}
+
 bool is_channel_editor(const Account* account) {
     return account && (account->server_role >= admin_here || account->global_role >= game_master);
 }
@@ -194,6 +205,42 @@ void Channels::load(const std::filesystem::path& path, uint32_t slots) {
     }
     std::stable_sort(list_.begin(), list_.end(),
                      [](const ChannelConfig& a, const ChannelConfig& b) { return a.order < b.order; });
+}
+
+bool Channels::put(ChannelConfig channel) {
+    const auto found = std::find_if(list_.begin(), list_.end(),
+                                    [&](const ChannelConfig& other) { return other.number == channel.number; });
+    if (found != list_.end()) {
+        *found = std::move(channel);
+    } else {
+        if (list_.size() >= max_channels) return false;
+        list_.push_back(std::move(channel));
+    }
+    std::stable_sort(list_.begin(), list_.end(),
+                     [](const ChannelConfig& a, const ChannelConfig& b) { return a.order < b.order; });
+    return true;
+}
+
+void Channels::erase(uint8_t number) {
+    std::erase_if(list_, [number](const ChannelConfig& channel) { return channel.number == number; });
+}
+
+size_t Channels::move(uint8_t number, uint8_t order) {
+    const auto found = std::find_if(list_.begin(), list_.end(),
+                                    [number](const ChannelConfig& channel) { return channel.number == number; });
+    if (found == list_.end()) return 0;
+    ChannelConfig moved = std::move(*found);
+    list_.erase(found);
+    const size_t place = std::min<size_t>(order == 0 ? 0 : order - 1u, list_.size());
+    list_.insert(list_.begin() + static_cast<std::ptrdiff_t>(place), std::move(moved));
+    for (size_t i = 0; i < list_.size(); ++i)
+        list_[i].order = static_cast<uint8_t>(i + 1);
+    return place + 1;
+}
+
+bool Channels::advance(const std::filesystem::path& path) {
+    ++version_;
+    return path.empty() || save_channels(path, list_, version_);
 }
 
 const ChannelConfig* Channels::find(uint8_t number) const {

@@ -35,6 +35,9 @@ std::string mode_codes(uint16_t modes);
 bool save_channels(const std::filesystem::path& path, const std::vector<brn::ChannelConfig>& channels,
                    uint32_t version);
 
+// True when a text would pass for the makers' own word, also when spaced, dotted or dashed apart.
+bool claims_official(std::string_view text);
+
 // Staff of any kind, here or of the account service.
 bool is_any_staff(const Account* account);
 // May edit channels, and sees them all.
@@ -52,6 +55,14 @@ public:
 
     const std::vector<brn::ChannelConfig>& list() const { return list_; }
     uint32_t version() const { return version_; }
+
+    // Staff edits. Each keeps the list in order; none writes the file.
+    bool put(brn::ChannelConfig channel);  // false when a new channel finds the list full
+    void erase(uint8_t number);
+    // To a place from 1 (0 for the first); every order is then rewritten. Gives the place taken.
+    size_t move(uint8_t number, uint8_t order);
+    // A new version after a change, written to `path` unless it is empty. False when the write failed.
+    bool advance(const std::filesystem::path& path);
 
 private:
     std::vector<brn::ChannelConfig> list_;

@@ -59,6 +59,15 @@ public:
     std::string where_text(const Peer& peer) const;
     uint32_t players_in(uint8_t channel) const;
 
+    // A staff edit of the channel list (ChannelEdits.cpp), already allowed by the sender's right.
+    struct EditResult {
+        bool ok = false;
+        std::string text;
+        std::string action;  // for the staff log; empty when nothing changed
+        std::string detail;
+    };
+    EditResult edit_channel(Peer& editor, const brn::proto::ChannelEdit& edit);
+
     Channels channels;
     brn::GamesConfig games;
     std::map<uint16_t, Room> rooms;
@@ -74,6 +83,10 @@ private:
     bool join_refusal(const Peer& peer, const Room& room, bool watch, std::string& reason, brn::Side& side,
                       bool& claims_blue) const;
     void send_to_channel(uint8_t channel, const eng::Bytes& message);
+    EditResult save_channel(const Peer& editor, const brn::proto::ChannelEntry& entry);
+    EditResult delete_channel(uint8_t number);
+    // A new version, written, and the list sent again to every lobby player.
+    bool channels_changed();
 
     const ServerOptions& options_;
     const ServerClock& clock_;

@@ -1,0 +1,115 @@
+// Staff change the channel list while the server runs: add or change a channel, delete one, or move one. Every
+// change raises the list's version, so that an editor working from an older list is refused.
+#include <algorithm>
+#include <vector>
+
+#include "Engine/Core/Text.h"
+#include "Server/Accounts/Account.h"
+#include "Server/Lobby/Lobby.h"
+
+namespace brns {
+namespace {
+
+using brn::proto::NoticeKind;
+
+constexpr const char* unsaved = "The change is in force, but it could not be saved.";
+
+brn::ChannelConfig record_of(const brn::proto::ChannelEntry& entry) {
+    brn::ChannelConfig channel;
+    channel.number = entry.number;
+    channel.name = entry.name;
+    channel.kind =
+        static_cast<brn::ChannelKind>(std::min<int>(static_cast<int>(entry.kind), brn::channel_kind_count - 1));
+    channel.min_rank = entry.min_rank;
+    channel.max_rank = entry.max_rank;
+    channel.min_kd = entry.min_kd;
+    channel.capacity = entry.capacity;
+    channel.modes = entry.modes;
+    channel.maps = entry.maps;
+    channel.hidden = entry.hidden;
+    channel.order = entry.order;
+    return channel;
+}
+
+}  // namespace
+
+Lobby::EditResult Lobby::edit_channel(Peer& editor, const brn::proto::ChannelEdit& edit) {
+    if (edit.revision != channels.version()) {
+        return {.ok = false, .text = "The channels were changed by someone else meanwhile: look again and redo it."};
+    }
+    switch (edit.op) {
+        case brn::proto::ChannelOp::save: return save_channel(editor, edit.channel);
+        case brn::proto::ChannelOp::remove: return delete_channel(edit.channel.number);
+        case brn::proto::ChannelOp::move: break;
+    }
+    const brn::ChannelConfig* channel = channels.find(edit.channel.number);
+    if (!channel) return {.ok = false, .text = "That channel is gone."};
+    const std::string name = channel->name;
+    const size_t place = channels.move(edit.channel.number, edit.channel.order);
+    const std::string detail = eng::stringf("%s to %zu", name.c_str(), place);
+    if (!channels_changed()) return {.ok = false, .text = unsaved, .action = "channel.move", .detail = detail};
+    return {.ok = true,
+            .text = eng::stringf("%s is now number %zu.", name.c_str(), place),
+            .action = "channel.move",
+            .detail = detail};
+}
+
+Lobby::EditResult Lobby::save_channel(const Peer& editor, const brn::proto::ChannelEntry& entry) {
+    brn::ChannelConfig channel = record_of(entry);
+    const brn::ChannelConfig* existing = channels.find(channel.number);
+    if (existing && channel.order == 0) channel.order = existing->order;
+    std::string why;
+    const bool valid = channel.validate(options_.slots, &why);
+    // The rule reads the name as it will be stored, after the repairs of validate.
+    if (claims_official(channel.name) && !editor.account->has_global_role()) {
+        return {.ok = false, .text = "A channel's name may not claim to be official (SL-3)."};
+    }
+    if (!valid) return {.ok = false, .text = why};
+    if (!channels.put(channel)) return {.ok = false, .text = "A server has at most 64 channels."};
+    if (!channels_changed()) return {.ok = false, .text = unsaved, .action = "channel.save", .detail = channel.name};
+    return {
+        .ok = true, .text = "Channel " + channel.name + " saved.", .action = "channel.save", .detail = channel.name};
+}
+
+Lobby::EditResult Lobby::delete_channel(uint8_t number) {
+    const brn::ChannelConfig* channel = channels.find(number);
+    if (!channel) return {.ok = false, .text = "That channel is gone."};
+    if (channels.list().size() < 2) return {.ok = false, .text = "A server keeps at least one channel."};
+    const std::string name = channel->name;
+    channels.erase(number);
+    for (auto& [room_number, room] : rooms) {
+        if (room.channel == number) room.closing = true;
+    }
+    // Collected first: leaving a room changes the tables being walked.
+    std::vector<uint32_t> inside;
+    for (const auto& [id, peer] : peers_) {
+        if (peer.channel == number) inside.push_back(id);
+    }
+    for (const uint32_t id : inside) {
+        Peer* peer = peers_.find(id);
+        if (!peer) continue;
+        const Room* room = find_room(peer->room);
+        if (room && room->state != brn::proto::RoomPhase::waiting) continue;
+        if (room) leave_room(*peer, "The channel was closed.");
+        peer->channel = 0;
+        outbox_.send_notice(id, NoticeKind::warning, "The channel " + name + " was closed by the server's staff.");
+    }
+    std::vector<uint16_t> gone;
+    for (const auto& [room_number, room] : rooms) {
+        if (room.channel == number && room.state == brn::proto::RoomPhase::waiting) gone.push_back(room_number);
+    }
+    for (const uint16_t room_number : gone)
+        send_room_gone(room_number);
+    if (!channels_changed()) return {.ok = false, .text = unsaved, .action = "channel.delete", .detail = name};
+    return {.ok = true, .text = "Channel " + name + " deleted.", .action = "channel.delete", .detail = name};
+}
+
+bool Lobby::channels_changed() {
+    const bool saved = channels.advance(options_.channels_file);
+    for (auto& [id, peer] : peers_) {
+        if (peer.account && peer.state == PeerState::in_lobby) send_channels(peer);
+    }
+    return saved;
+}
+
+}  // namespace brns
