@@ -1,30 +1,127 @@
-// One match as this client sees it, played or watched.
+// One match as this client plays or watches it. The world keeps the order of a frame: finish loading, apply the
+// server's messages, move and arm the own soldier, place the others, advance the effects and sounds, draw. The state
+// is the plain WorldState; each step is a member that is handed what it needs. The HUD reads `state()` only.
 #pragma once
 
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
 #include "Common/Protocol/MatchFlow.h"
+#include "Game/World/MatchEffects.h"
+#include "Game/World/MatchSounds.h"
+#include "Game/World/MessageApplier.h"
+#include "Game/World/OwnMovement.h"
+#include "Game/World/RemoteSoldiers.h"
+#include "Game/World/WorldHooks.h"
 #include "Game/World/WorldServices.h"
+#include "Game/World/WorldState.h"
+
+namespace eng {
+class CollisionWorld;
+}
+
+namespace qv {
+struct Map;
+}
 
 namespace brn {
 
-class GameWorld {
+const WeaponDef* weapon_def_or_null(uint16_t id);
+
+class GameWorld final : private WorldHooks {
 public:
-    explicit GameWorld(WorldServices services) : services_(std::move(services)) {}
+    using Soldier = WorldSoldier;
 
-    void start(const proto::MatchStart&) {}
-    void start_replay(const proto::MatchStart&) {}
-    void update(float) {}
-    void draw_world() {}
+    explicit GameWorld(WorldServices services);
+    ~GameWorld() override;
+    GameWorld(const GameWorld&) = delete;
+    GameWorld& operator=(const GameWorld&) = delete;
 
-    void push_replay_message(eng::ByteSpan, bool) {}
-    void reset_for_seek() {}
+    void start(const proto::MatchStart& start, bool replay = false);
+    void start_replay(const proto::MatchStart& start);
+    void update(float dt);
+    void draw_world();
 
-    bool ready() const { return false; }
-    bool load_failed() const { return true; }
-    bool running() const { return false; }
-    bool mouse_captured() const { return false; }
+    // The recording player's way in: queued for the next update, or applied at once while seeking.
+    void push_replay_message(eng::ByteSpan message, bool seeking);
+    void reset_for_seek();
+
+    bool ready() const { return state_.ready; }
+    bool load_failed() const { return load_failed_; }
+    float load_progress() const { return load_progress_; }
+    std::string load_step() const;
+    // Loaded, and not yet over.
+    bool running() const { return state_.ready && !state_.round.match_over; }
+    bool mouse_captured() const { return state_.input.mouse_captured; }
+
+    const WorldState& state() const { return state_; }
+    const eng::CollisionWorld* collision() const { return collision_.get(); }
+
+    // The weapon of an own slot; null outside 0..5, for an empty slot, or an id without a definition.
+    const WeaponDef* weapon_in_slot(int slot) const;
+
+    // Applies what the server has sent since the last frame.
+    void pump_messages();
+    void on_message(eng::ByteSpan message);
 
 private:
+    struct Loaded;
+
+    void load(proto::MatchStart start);
+    void finish_loading();
+    void set_load_step(std::string step);
+    double now() const;
+
+    // ---- WorldHooks
+    void spawn_blood(const eng::Vec3& point, const eng::Vec3& direction, bool body_visible) override;
+    void spawn_impact(const eng::Vec3& point, const eng::Vec3& normal) override;
+    void spawn_case(const eng::Vec3& point, const eng::Vec3& right, const eng::Vec3& up, const eng::Vec3& forward,
+                    const eng::Vec3& velocity, uint16_t weapon) override;
+    void spawn_explosion(const eng::Vec3& point, uint16_t weapon) override;
+    void attack_sound(uint32_t soldier, uint16_t weapon, const std::optional<eng::Vec3>& at) override;
+    void weapon_drawn_sound(uint32_t soldier, uint16_t weapon, const std::optional<eng::Vec3>& at) override;
+    void reload_sound(uint32_t soldier, uint16_t weapon, float seconds, const std::optional<eng::Vec3>& at) override;
+    void body_hit_sound(const eng::Vec3& at, HitZone zone, bool own, bool woman) override;
+    void impact_sound(const eng::Vec3& point, const eng::Vec3& direction, bool knife) override;
+    void explosion_sound(uint16_t weapon, const eng::Vec3& at) override;
+    void radio_sound(uint8_t menu, uint8_t line, bool woman) override;
+    void spray_sound(const eng::Vec3& at) override;
+    void apply_mode_state(const proto::ModeState& state) override;
+    void on_mode_event(const proto::ModeEvent& event) override;
+    void choose_kill_effect(uint16_t kill_flags) override;
+    void push_feed_line(const std::string& text, uint32_t colour) override;
+    void load_spray_texture(uint16_t spray) override;
+    void set_horror_item_count(uint8_t item, uint16_t count) override;
+    void spawn_own(const proto::Spawn& spawn) override;
+    eng::Vec3 spawn_point(Side side, uint8_t group) override;
+    void select_weapon(int slot) override;
+    void rumble(float strength, float seconds) override;
+    void show_result() override;
+
     WorldServices services_;
+    WorldState state_;
+
+    // What the loader hands over, under `load_mutex_`.
+    std::thread loader_;
+    std::atomic<float> load_progress_ = 0;
+    std::atomic<bool> loader_done_ = false;
+    std::atomic<bool> load_failed_ = false;
+    mutable std::mutex load_mutex_;
+    std::string load_step_ = "Loading";
+    std::unique_ptr<Loaded> loaded_;
+
+    std::unique_ptr<qv::Map> level_;
+    std::unique_ptr<eng::CollisionWorld> collision_;
+    const eng::CollisionWorld* collision_view_ = nullptr;  // what the members see; null until loaded
+
+    MatchSounds sounds_;
+    MatchEffects effects_;
+    MessageApplier applier_;
+    OwnMovement mover_;
+    RemoteSoldiers remotes_;
 };
 
 }  // namespace brn
