@@ -60,7 +60,9 @@ void MatchControl::update(float dt) {
         replay_->clock = std::min<double>(replay_->clock + step, replay_->replay_length());
         feed_until(replay_->clock, false);
     }
-    if (world_) world_->update(dt);
+    if (!world_) return;
+    world_->update(dt);
+    if (world_->take_result_request()) navigation_.go(Screen::result);
 }
 
 void MatchControl::leave_match() {

@@ -10,11 +10,16 @@
 #include <thread>
 
 #include "Common/Protocol/MatchFlow.h"
+#include "Game/Render/LevelDraw.h"
+#include "Game/Render/WorldRenderer.h"
+#include "Game/Settings/Controls.h"
+#include "Game/World/LocalInput.h"
 #include "Game/World/MatchEffects.h"
 #include "Game/World/MatchSounds.h"
 #include "Game/World/MessageApplier.h"
 #include "Game/World/OwnMovement.h"
 #include "Game/World/RemoteSoldiers.h"
+#include "Game/World/ThrownObjects.h"
 #include "Game/World/WorldHooks.h"
 #include "Game/World/WorldServices.h"
 #include "Game/World/WorldState.h"
@@ -28,8 +33,6 @@ struct Map;
 }
 
 namespace brn {
-
-const WeaponDef* weapon_def_or_null(uint16_t id);
 
 class GameWorld final : private WorldHooks {
 public:
@@ -58,6 +61,8 @@ public:
     bool mouse_captured() const { return state_.input.mouse_captured; }
 
     const WorldState& state() const { return state_; }
+    // Once, when a live match has ended and the result screen should follow.
+    bool take_result_request();
     const eng::CollisionWorld* collision() const { return collision_.get(); }
 
     // The weapon of an own slot; null outside 0..5, for an empty slot, or an id without a definition.
@@ -71,7 +76,12 @@ private:
     struct Loaded;
 
     void load(proto::MatchStart start);
-    void finish_loading();
+    bool finish_loading();
+    void update_own_soldier(float dt);
+    void place_camera();
+    void send_state();
+    void report_burst(const ThrownGrenade& grenade);
+    bool input_allowed() const;
     void set_load_step(std::string step);
     double now() const;
 
@@ -87,6 +97,7 @@ private:
     void body_hit_sound(const eng::Vec3& at, HitZone zone, bool own, bool woman) override;
     void impact_sound(const eng::Vec3& point, const eng::Vec3& direction, bool knife) override;
     void explosion_sound(uint16_t weapon, const eng::Vec3& at) override;
+    void grenade_bounce_sound(const eng::Vec3& point, const eng::Vec3& direction) override;
     void radio_sound(uint8_t menu, uint8_t line, bool woman) override;
     void spray_sound(const eng::Vec3& at) override;
     void apply_mode_state(const proto::ModeState& state) override;
@@ -115,11 +126,19 @@ private:
 
     std::unique_ptr<qv::Map> level_;
     std::unique_ptr<eng::CollisionWorld> collision_;
-    const eng::CollisionWorld* collision_view_ = nullptr;  // what the members see; null until loaded
+    // What the members see; null until the world is ready.
+    const qv::Map* level_view_ = nullptr;
+    const eng::CollisionWorld* collision_view_ = nullptr;
+
+    WorldRenderer renderer_;
+    bool renderer_ok_ = false;
+    LevelDraw level_draw_;
+    std::vector<const TextureEntry*> flares_;
 
     MatchSounds sounds_;
     MatchEffects effects_;
     MessageApplier applier_;
+    LocalInput input_;
     OwnMovement mover_;
     RemoteSoldiers remotes_;
 };

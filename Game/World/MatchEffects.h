@@ -1,26 +1,54 @@
 // Spawns, moves and retires the short-lived effects of a match in the world's EffectState: spent cases, marks,
-// puffs, blasts and smoke clouds. Purely for the eye: nothing here changes the game.
+// puffs, blasts and smoke clouds. Purely for the eye: nothing here changes the game, and the effects draw their
+// random numbers from a generator of their own, so that they never disturb the world's.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <random>
 
 #include "Engine/Math/Vec3.h"
 
 namespace eng {
 class CollisionWorld;
-}
+class Texture;
+}  // namespace eng
 
 namespace brn {
 
+class TextureCache;
 struct Settings;
 struct WorldState;
 
+// The pictures that the effects are made of, found once when the world is ready. A missing one hides its effect.
+struct EffectTextures {
+    using Ref = std::shared_ptr<eng::Texture>;
+    std::array<Ref, 3> bullet_marks;
+    std::array<Ref, 6> blood_marks;
+    Ref scorch;
+    Ref blood_spray;
+    Ref blood_clot;
+    std::array<Ref, 3> dust;
+    Ref impact_smoke;
+    Ref water_splash;
+    Ref grass;
+    Ref snow;
+    Ref water_drop;
+
+    void load(TextureCache& textures);
+};
+
 class MatchEffects {
 public:
+    static constexpr uint32_t random_seed = 24301;
+
     // `collision` may be null until the map is loaded, and in tests.
     MatchEffects(WorldState& world, const Settings& settings, const eng::CollisionWorld* const& collision)
-        : world_(world), settings_(settings), collision_(collision) {}
+        : world_(world), settings_(settings), collision_(collision), random_(random_seed) {}
+
+    EffectTextures textures;
+    bool has_case_models = false;  // cases are thrown only when there is something to draw
 
     void spawn_blood(const eng::Vec3& point, const eng::Vec3& direction, bool with_puffs, double now);
     void spawn_impact(const eng::Vec3& point, const eng::Vec3& normal, double now);
@@ -33,9 +61,15 @@ public:
     bool is_flashed(double now) const;
 
 private:
+    float uniform(float from, float to);
+    uint32_t raw() { return random_(); }
+    void add_mark(const eng::Vec3& point, const eng::Vec3& normal, const EffectTextures::Ref& texture, float size,
+                  const std::array<uint8_t, 4>& colour);
+
     WorldState& world_;
     const Settings& settings_;
     const eng::CollisionWorld* const& collision_;
+    std::mt19937 random_;
 };
 
 }  // namespace brn

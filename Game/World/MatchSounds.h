@@ -60,7 +60,35 @@ public:
     uint8_t surface_below(const eng::Vec3& point) const;
 
 private:
+    struct StepState {
+        float stride = 0;
+        bool grounded = true;
+        bool foot = false;
+        double airborne_since = 0;
+        eng::Vec3 last_position;
+        bool known = false;
+    };
+    struct PendingSound {
+        double due = 0;
+        std::string file;
+        float near_distance = 1;
+        float far_distance = 50;
+        float gain = 1;
+        uint32_t soldier = 0;
+        bool positional = false;
+        eng::Vec3 position;
+    };
+
+    float random_pitch();
+    void play_due();
+    SoundPlayer::VoiceId play(std::string_view entry, std::string_view material, const std::optional<eng::Vec3>& at,
+                              float gain, float pitch);
+
     SoundPlayer* player_;
+    std::map<uint32_t, StepState> steps_;
+    std::vector<PendingSound> pending_;
+    std::map<uint32_t, std::vector<SoundPlayer::VoiceId>> attack_voices_;
+    std::map<uint32_t, SoundPlayer::VoiceId> drawn_voice_;
     eng::CollisionWorld material_world_;
     bool has_world_ = false;
     double now_ = 0;

@@ -4,6 +4,10 @@
 
 #include "Engine/Core/Bytes.h"
 
+namespace eng {
+class CollisionWorld;
+}
+
 namespace brn {
 
 struct Settings;
@@ -29,10 +33,6 @@ struct SpecialPoints;
 struct HorrorItemUsed;
 struct CannonShot;
 }  // namespace proto
-
-namespace eng {
-class CollisionWorld;
-}
 
 class MessageApplier {
 public:

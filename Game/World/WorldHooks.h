@@ -34,11 +34,11 @@ public:
     virtual void attack_sound(uint32_t soldier, uint16_t weapon, const std::optional<eng::Vec3>& at) = 0;
     virtual void weapon_drawn_sound(uint32_t soldier, uint16_t weapon, const std::optional<eng::Vec3>& at) = 0;
     // Cancels the soldier's weapon sounds and, for a real weapon, plays its reload over that time.
-    virtual void reload_sound(uint32_t soldier, uint16_t weapon, float seconds,
-                              const std::optional<eng::Vec3>& at) = 0;
+    virtual void reload_sound(uint32_t soldier, uint16_t weapon, float seconds, const std::optional<eng::Vec3>& at) = 0;
     virtual void body_hit_sound(const eng::Vec3& at, HitZone zone, bool own, bool woman) = 0;
     virtual void impact_sound(const eng::Vec3& point, const eng::Vec3& direction, bool knife) = 0;
     virtual void explosion_sound(uint16_t weapon, const eng::Vec3& at) = 0;
+    virtual void grenade_bounce_sound(const eng::Vec3& point, const eng::Vec3& direction) = 0;
     virtual void radio_sound(uint8_t menu, uint8_t line, bool woman) = 0;
     virtual void spray_sound(const eng::Vec3& at) = 0;
 

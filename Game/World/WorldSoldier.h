@@ -55,7 +55,7 @@ struct WorldSoldier {
     uint16_t blend = 0;
     uint8_t ahead_ms = 0;
 
-    uint16_t weapon = no_weapon;  // in hand in his newest sample
+    uint16_t weapon = no_weapon;       // in hand in his newest sample
     std::array<uint16_t, 5> scores{};  // kills, deaths, assists, points, and the column the server sends as 0
     uint16_t head_shots = 0;
     std::array<uint16_t, 3> mode_scores{};

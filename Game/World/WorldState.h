@@ -17,11 +17,11 @@
 #include "Common/Protocol/ModeMessages.h"
 #include "Common/Rules/Loadout.h"
 #include "Common/Rules/RoomSettings.h"
-#include "Engine/Core/Bytes.h"
 #include "Common/Rules/Sides.h"
 #include "Data/Movement/HitZone.h"
 #include "Data/Movement/MoveParams.h"
 #include "Data/Movement/MoveState.h"
+#include "Engine/Core/Bytes.h"
 #include "Engine/Math/Vec3.h"
 #include "Game/Render/Camera.h"
 #include "Game/Render/SceneLight.h"
@@ -63,6 +63,13 @@ struct KillLine {
 struct Notice {
     std::string title;
     std::string body;
+    double time = 0;
+};
+
+// A line of the kill feed that is no kill: a mode's notice, an item used.
+struct FeedLine {
+    std::string text;
+    uint32_t colour = 0xFFFFFFFF;
     double time = 0;
 };
 
@@ -196,6 +203,7 @@ struct RoundState {
     double banner_time = -10;
     std::deque<KillLine> kill_feed;
     std::deque<Notice> notices;
+    std::deque<FeedLine> feed_lines;  // at most max_kill_lines
     std::map<uint32_t, DamageTally> damage_taken;
     std::map<uint32_t, DamageTally> damage_given;
     std::map<uint32_t, DamageMarks> damage_numbers;
@@ -209,6 +217,7 @@ struct RoundState {
     int round_result = 0;  // for the own side: 0 won, 1 lost, 2 draw
     double round_result_time = -10;
     bool match_over = false;
+    bool result_wanted = false;  // a live match is over: the App shows the result screen
     double side_swap_time = -10;
     double last_hit_time = -10;
     double damaged_time = -10;

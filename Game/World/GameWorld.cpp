@@ -1,0 +1,567 @@
+#include "Game/World/GameWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "Common/Protocol/MatchActions.h"
+#include "Common/Protocol/MatchEvents.h"
+#include "Common/Rules/Forces.h"
+#include "Common/Rules/MapCaps.h"
+#include "Common/Rules/Modes.h"
+#include "Common/Rules/Radio.h"
+#include "Common/Rules/Shop/Sprays.h"
+#include "Common/Rules/Weapons.h"
+#include "Data/Collision/CollisionWorld.h"
+#include "Data/Maps/LightmapBrightness.h"
+#include "Data/Maps/Map.h"
+#include "Data/Maps/MapCatalog.h"
+#include "Data/Movement/Stance.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Platform/Window.h"
+#include "Game/Client/Controller.h"
+#include "Game/Client/FrameClock.h"
+#include "Game/Client/MapList.h"
+#include "Game/Render/FramePipe.h"
+#include "Game/Session/Session.h"
+#include "Game/Settings/Choices.h"
+#include "Game/Settings/Settings.h"
+
+namespace brn {
+
+namespace {
+
+constexpr float state_send_interval = 1.0f / 30;
+constexpr float level_upload_budget_ms = 12;
+constexpr float loader_share = 0.7f;
+constexpr float third_person_distance = 180;
+constexpr float test_camera_distance = 230;
+constexpr float third_person_rise = 30;
+constexpr double death_sink_seconds = 6;
+constexpr float death_eye_floor = 30;
+
+constexpr const char* flare_names[] = {
+    "flare/4.tga", "flare/5.tga", "flare/6.tga", "flare/qv_muzzle.tga", "flare/qv_point_fire01.tga", "flare/tail.bmp"};
+
+eng::Vec3 view_direction(float yaw, float pitch) {
+    const float y = yaw * 3.14159265f / 180;
+    const float p = pitch * 3.14159265f / 180;
+    return {std::cos(p) * std::sin(y), std::sin(p), std::cos(p) * std::cos(y)};
+}
+
+uint16_t state_flags(const WorldState& world) {
+    const OwnSoldier& own = world.own;
+    uint16_t flags = 0;
+    if (own.alive) flags |= SnapshotFlags::alive;
+    if (own.state.crouched) flags |= SnapshotFlags::crouched;
+    if (own.state.on_ground) flags |= SnapshotFlags::on_ground;
+    if (own.reload_timer > 0) flags |= SnapshotFlags::reloading;
+    if (own.scoped) flags |= SnapshotFlags::zoomed;
+    if (own.firing) flags |= SnapshotFlags::firing;
+    if (own.walking) flags |= SnapshotFlags::walking;
+    if (own.state.on_ladder) flags |= SnapshotFlags::on_ladder;
+    return flags;
+}
+
+}  // namespace
+
+// What the loader thread made, handed over once under the load mutex.
+struct GameWorld::Loaded {
+    std::unique_ptr<qv::Map> level;
+    std::unique_ptr<eng::CollisionWorld> collision;
+};
+
+GameWorld::GameWorld(WorldServices services)
+    : services_(std::move(services)),
+      sounds_(services_.sounds),
+      effects_(state_, services_.settings, collision_view_),
+      applier_(state_, *this, services_.settings, collision_view_),
+      input_(state_, services_.settings, services_.window.input, services_.controller.state(),
+             services_.controller.pad_active),
+      mover_(state_, level_view_, collision_view_),
+      remotes_(state_) {}
+
+GameWorld::~GameWorld() {
+    if (loader_.joinable()) loader_.join();
+    services_.window.set_captured(false);
+    services_.sounds.stop_match_sounds();
+}
+
+double GameWorld::now() const {
+    return services_.clock.now;
+}
+
+void GameWorld::start(const proto::MatchStart& start, bool replay) {
+    state_.room = start.settings;
+    state_.replay = replay;
+    state_.own_id = start.soldier;
+    state_.seed = start.seed;
+    state_.random.seed(start.seed ^ world_seed_mask);
+    state_.third_person = false;
+    for (const proto::MatchSoldier& entry : start.soldiers) {
+        WorldSoldier soldier;
+        soldier.id = entry.soldier;
+        soldier.name = entry.name;
+        soldier.side = entry.side;
+        soldier.force = entry.force;
+        soldier.weapons = entry.loadout;
+        soldier.shown_xp = entry.xp;
+        soldier.name_colour = entry.name_colour;
+        soldier.spray = entry.spray;
+        soldier.perks = entry.perks;
+        soldier.parts = entry.parts;
+        if (const ForceDef* force = force_def(entry.force)) soldier.model_key = force->key;
+        soldier.start_weapons = entry.loadout;
+        soldier.kept_weapons = entry.loadout;
+        state_.soldiers[entry.soldier] = std::move(soldier);
+        if (entry.soldier == state_.own_id) {
+            state_.own.side = entry.side;
+            state_.own.loadout = entry.loadout;
+            state_.own.kept_weapons = entry.loadout;
+            state_.own.start_loadout = entry.loadout;
+        }
+    }
+    loader_ = std::thread([this, record = start] { load(record); });
+}
+
+void GameWorld::start_replay(const proto::MatchStart& start) {
+    state_.playback = true;
+    this->start(start, true);
+}
+
+std::string GameWorld::load_step() const {
+    std::lock_guard lock(load_mutex_);
+    return load_step_;
+}
+
+void GameWorld::set_load_step(std::string step) {
+    std::lock_guard lock(load_mutex_);
+    load_step_ = std::move(step);
+}
+
+void GameWorld::load(proto::MatchStart start) {
+    auto step = [this](float progress, std::string text) {
+        set_load_step(std::move(text));
+        load_progress_ = progress * loader_share;
+    };
+    const std::string& map_name = start.settings.map;
+    step(0.02f, "Reading " + services_.maps.map_title(map_name));
+    std::string error;
+    std::optional<qv::Map> map = qv::load_map(services_.assets, map_name, qv::MapParts{7}, &error);
+    if (!map) {
+        eng::log_print(eng::LogLevel::error, "Map %s: %s", map_name.c_str(), error.c_str());
+        set_load_step("The map could not be read: " + error);
+        load_progress_ = 1;
+        load_failed_ = true;
+        loader_done_ = true;
+        return;
+    }
+    auto level = std::make_unique<qv::Map>(std::move(*map));
+
+    step(0.35f, "Building the collision");
+    auto collision = std::make_unique<eng::CollisionWorld>();
+    collision->build(level->collision_vertices, level->collision_indices, level->collision_surfaces);
+    state_.light.sun_dir = level->sun_dir;
+    state_.light.sun_colour = level->sun_colour;
+    state_.light.ambient = level->ambient_colour;
+    state_.light.exposure = services_.settings.brightness;
+
+    const bool night_room = start.settings.time_of_day == TimeOfDay::night;
+    if (is_horror_map(map_name) != night_room) {
+        step(0.4f, "Setting the hour");
+        state_.baked_brightness = qv::lightmap_brightness(services_.assets, *level);
+    }
+
+    step(0.95f, "Tuning the sounds");
+    std::set<uint16_t> weapons(state_.own.loadout.begin(), state_.own.loadout.end());
+    for (const proto::MatchSoldier& soldier : start.soldiers)
+        weapons.insert(soldier.loadout.begin(), soldier.loadout.end());
+    weapons.erase(no_weapon);
+    const std::vector<uint16_t> weapon_list(weapons.begin(), weapons.end());
+    sounds_.prepare(*level, weapon_list);
+
+    {
+        std::lock_guard lock(load_mutex_);
+        loaded_ = std::make_unique<Loaded>();
+        loaded_->level = std::move(level);
+        loaded_->collision = std::move(collision);
+        load_step_ = "Putting the textures on the card";
+    }
+    load_progress_ = loader_share;
+    loader_done_ = true;
+}
+
+bool GameWorld::finish_loading() {
+    if (state_.ready) return true;
+    if (!loader_done_ || load_failed_) return false;
+    if (!state_.uploaded) {
+        state_.uploaded = true;
+        if (loader_.joinable()) loader_.join();
+        {
+            std::lock_guard lock(load_mutex_);
+            level_ = std::move(loaded_->level);
+            collision_ = std::move(loaded_->collision);
+            loaded_.reset();
+        }
+        renderer_ok_ = renderer_.init(services_.device);
+        if (!renderer_ok_) {
+            set_load_step("The graphics card cannot draw the match: see the log");
+            load_failed_ = true;
+            return false;
+        }
+        renderer_.textures.init(&services_.device, &services_.assets);
+        renderer_.begin_level_upload(*level_, level_draw_);
+        renderer_.set_time_of_day(state_.room.time_of_day, is_horror_map(state_.room.map), state_.baked_brightness);
+    }
+    const bool uploaded = renderer_.continue_level_upload(level_upload_budget_ms);
+    load_progress_ = loader_share + (1 - loader_share) * renderer_.level_upload_progress();
+    if (!uploaded) return false;
+
+    for (const char* name : flare_names) {
+        flares_.push_back(
+            renderer_.textures.load(qv1::data::LibraryKind::weapon, std::nullopt, name, TextureCache::Variant::plain));
+    }
+    effects_.textures.load(renderer_.textures);
+    level_view_ = level_.get();
+    collision_view_ = collision_.get();
+    state_.ready = true;
+    load_progress_ = 1;
+    eng::log_print(eng::LogLevel::info, "Match world ready: %s", state_.room.map.c_str());
+    if (!state_.playback) services_.session.match.match_loaded();
+    return true;
+}
+
+const WeaponDef* GameWorld::weapon_in_slot(int slot) const {
+    if (slot < 0 || slot >= static_cast<int>(loadout_size)) return nullptr;
+    const uint16_t id = state_.own.loadout[static_cast<size_t>(slot)];
+    return id == no_weapon ? nullptr : weapon_def(id);
+}
+
+void GameWorld::pump_messages() {
+    std::deque<eng::Bytes>& queue = state_.playback ? state_.replay_queue : services_.session.match.match_queue;
+    while (!queue.empty()) {
+        const eng::Bytes message = std::move(queue.front());
+        queue.pop_front();
+        on_message(message);
+    }
+}
+
+void GameWorld::on_message(eng::ByteSpan message) {
+    applier_.on_message(message, now());
+}
+
+void GameWorld::push_replay_message(eng::ByteSpan message, bool seeking) {
+    if (seeking) {
+        on_message(message);
+    } else {
+        state_.replay_queue.emplace_back(message.begin(), message.end());
+    }
+}
+
+void GameWorld::reset_for_seek() {
+    state_.replay_queue.clear();
+    for (auto& [id, soldier] : state_.soldiers) {
+        soldier.history.clear();
+        soldier.last_sample_time = 0;
+        soldier.alive = false;
+    }
+    state_.effects = EffectState{};
+    state_.round.kill_feed.clear();
+    state_.round.match_over = false;
+}
+
+void GameWorld::update(float dt) {
+    if (!state_.ready) {
+        finish_loading();
+        return;
+    }
+    const double time = now();
+    pump_messages();
+    sounds_.update(time);
+    state_.round.round_clock = std::max(state_.round.round_clock - dt, 0.0f);
+    expire_tracers_and_smoke(state_, time);
+    for (const ThrownGrenade& grenade : fly_grenades(state_, collision_view_, *this, dt, time)) {
+        if (!weapon_def(grenade.weapon)) continue;  // an unknown throwable bursts without anything
+        spawn_explosion(grenade.position, grenade.weapon);
+        flash_own_soldier(state_, collision_view_, grenade, time);
+        if (grenade.own) report_burst(grenade);
+        sounds_.explosion(grenade.weapon, grenade.position);
+    }
+    effects_.update(dt, time);
+    if (!state_.playback) update_own_soldier(dt);
+    remotes_.place(time);
+    if (state_.playback) place_camera();
+}
+
+void GameWorld::report_burst(const ThrownGrenade& grenade) {
+    if (state_.replay) return;
+    services_.session.link.send_message(proto::encode_shoot(burst_report(state_, collision_view_, grenade)));
+}
+
+bool GameWorld::input_allowed() const {
+    return !(services_.dialog_open && services_.dialog_open());
+}
+
+void GameWorld::update_own_soldier(float dt) {
+    const double time = now();
+    const bool reading = input_.update(dt, time, services_.window.focused(), !input_allowed(), 1);
+    services_.window.set_captured(state_.input.mouse_captured);
+    const MoveInput input = input_.move_input(reading);
+    OwnSoldier& own = state_.own;
+    own.walking = (input.buttons & InputBits::walk) != 0;
+    own.move_buttons = input.buttons;
+
+    float speed = 1;
+    if (const ForceDef* force =
+            force_def(state_.soldiers.contains(state_.own_id) ? state_.soldiers[state_.own_id].force : 0))
+        speed = force->speed;
+    if (const WeaponDef* weapon = weapon_in_slot(own.slot)) speed *= weapon->move_speed;
+    const OwnMovement::Steps steps = mover_.step(dt, input, speed, 1);
+    if (steps.taken > 0 && own.alive) {
+        const MatchSounds::StepResult step =
+            sounds_.footsteps(state_.own_id, own.state.position, own.state.velocity, own.state.on_ground,
+                              own.state.on_ladder, own.walking || own.state.crouched, true, time);
+        if (step.step) own.footsteps += 1;
+        if (step.step || step.landed) effects_.spawn_step_dust(own.state.position, step.material, step.landed, time);
+    }
+    place_camera();
+    send_state();
+
+    if (WorldSoldier* soldier = state_.find(state_.own_id)) {
+        soldier->position = mover_.drawn_state().position;
+        soldier->velocity = own.state.velocity;
+        soldier->yaw = own.yaw;
+        soldier->pitch = own.pitch;
+        soldier->flags = state_flags(state_);
+        soldier->weapon = own.slot >= 0 && own.slot < static_cast<int>(loadout_size)
+                              ? own.loadout[static_cast<size_t>(own.slot)]
+                              : no_weapon;
+        soldier->alive = own.alive;
+        soldier->health = static_cast<uint16_t>(std::clamp(own.health, 0, 0xFFFF));
+    }
+}
+
+void GameWorld::place_camera() {
+    const double time = now();
+    const OwnSoldier& own = state_.own;
+    Camera& camera = state_.camera;
+    camera.yaw = own.yaw + own.kick_yaw;
+    camera.pitch = own.pitch + own.kick_pitch;
+    const float shake = state_.effects.shake;
+    if (shake > 0) {
+        camera.yaw += static_cast<float>(std::sin(time * 61)) * shake * 1.6f;
+        camera.pitch += static_cast<float>(std::sin(time * 47 + 1.3)) * shake * 1.2f;
+    }
+    camera.fov = services_.settings.fov;
+    if (const WeaponDef* weapon = weapon_in_slot(own.slot); weapon && own.scoped) {
+        float zoom = weapon->zoom > 0 ? weapon->zoom : 1;
+        if (own.scope_level == 1) zoom = std::max(zoom * 0.5f, 2.0f);
+        const float half = camera.fov / 2 * 3.14159265f / 180;
+        camera.fov = 2 * std::atan(std::tan(half) / std::max(zoom, 1.0f)) * 180 / 3.14159265f;
+    }
+    const MoveState drawn = mover_.drawn_state();
+    eng::Vec3 eye = eye_position(state_.move, drawn) + eng::Vec3{0, mover_.drawn_eye_lift(), 0};
+    if (!own.alive) {
+        const double since = time - own.death_time;
+        if (since < death_sink_seconds) {
+            const float sink = static_cast<float>(std::min(since * 1.5, 1.0));
+            eye.y -= sink * (state_.move.stand_eye - death_eye_floor);
+        }
+    }
+    camera.eye = eye;
+    if (state_.third_person && own.alive && !own.scoped) {
+        float distance = third_person_distance;
+        if (state_.test.camera_yaw != 0) {
+            camera.yaw = state_.test.camera_yaw + own.yaw;
+            camera.pitch = state_.test.camera_pitch;
+            distance = test_camera_distance;
+        }
+        eng::Vec3 point =
+            eye - view_direction(camera.yaw, camera.pitch) * distance + eng::Vec3{0, third_person_rise, 0};
+        if (collision_view_) {
+            const eng::CollisionHit hit = collision_view_->raycast(eye, point);
+            if (hit.fraction < 1) point = eye + (point - eye) * std::max(hit.fraction - 0.05f, 0.1f);
+        }
+        camera.eye = point;
+    }
+    const eng::PixelSize& size = services_.picture_size;
+    const float aspect = size.height < 1 ? 16.0f / 9 : static_cast<float>(size.width) / static_cast<float>(size.height);
+    camera.update(aspect);
+    services_.sounds.set_listener(camera.eye, camera.yaw);
+}
+
+void GameWorld::send_state() {
+    if (state_.replay) return;
+    const double time = now();
+    OwnSoldier& own = state_.own;
+    if (time - own.last_state_sent < state_send_interval) return;
+    own.last_state_sent = time;
+    proto::SoldierState record;
+    record.step = own.step_count;
+    record.position = own.state.position;
+    record.velocity = own.state.velocity;
+    record.yaw = own.yaw;
+    record.pitch = own.pitch;
+    record.flags = state_flags(state_);
+    record.slot = static_cast<uint8_t>(std::clamp(own.slot, 0, static_cast<int>(loadout_size) - 1));
+    record.input = own.move_buttons;
+    services_.session.link.send_message(proto::encode_soldier_state(record), false);
+}
+
+void GameWorld::draw_world() {
+    if (!state_.ready || !renderer_ok_) return;
+    const Camera& camera = state_.camera;
+    renderer_.begin_scene(camera, state_.light, now());
+    renderer_.draw_sky(level_draw_, camera);
+    renderer_.draw_level(level_draw_, camera);
+    FrameSun sun;
+    sun.colour = renderer_.sun_colour();
+    sun.toward = eng::normalize(state_.light.sun_dir * -1.0f);
+    services_.frame_pipe.apply_world_passes(camera, sun);
+    renderer_.surface_targets = false;
+    renderer_.bind_frame_resources();
+    const double time = now();
+    for (const Tracer& tracer : state_.effects.tracers) {
+        const float length = eng::length(tracer.to - tracer.from);
+        if (length <= 0) continue;
+        const eng::Vec3 direction = (tracer.to - tracer.from) / length;
+        const float head = std::min(static_cast<float>((time - tracer.time) * tracer_speed), length);
+        const float tail = std::max(head - tracer_length, 0.0f);
+        renderer_.add_line(tracer.from + direction * tail, tracer.from + direction * head, 0xFF80D0FF);
+    }
+    renderer_.draw_lines();
+    renderer_.draw_sprites(camera);
+}
+
+// ---- WorldHooks
+
+void GameWorld::spawn_blood(const eng::Vec3& point, const eng::Vec3& direction, bool body_visible) {
+    effects_.spawn_blood(point, direction, body_visible, now());
+}
+
+void GameWorld::spawn_impact(const eng::Vec3& point, const eng::Vec3& normal) {
+    effects_.spawn_impact(point, normal, now());
+}
+
+void GameWorld::spawn_case(const eng::Vec3& point, const eng::Vec3& right, const eng::Vec3& up,
+                           const eng::Vec3& forward, const eng::Vec3& velocity, uint16_t weapon) {
+    effects_.spawn_case(point, right, up, forward, velocity, weapon, now());
+}
+
+void GameWorld::spawn_explosion(const eng::Vec3& point, uint16_t weapon) {
+    const float shake = effects_.spawn_explosion(point, weapon, now());
+    if (shake > 0 && !state_.replay) services_.controller.rumble(shake, 0.35f);
+}
+
+void GameWorld::attack_sound(uint32_t soldier, uint16_t weapon, const std::optional<eng::Vec3>& at) {
+    sounds_.attack(soldier, weapon, state_.is_own(soldier) ? std::nullopt : at);
+}
+
+void GameWorld::weapon_drawn_sound(uint32_t soldier, uint16_t weapon, const std::optional<eng::Vec3>& at) {
+    sounds_.weapon_drawn(soldier, weapon, at);
+}
+
+void GameWorld::reload_sound(uint32_t soldier, uint16_t weapon, float seconds, const std::optional<eng::Vec3>& at) {
+    sounds_.reload(soldier, weapon, seconds, at);
+}
+
+void GameWorld::body_hit_sound(const eng::Vec3& at, HitZone zone, bool own, bool woman) {
+    sounds_.body_hit(at, zone, own, woman, false);
+}
+
+void GameWorld::impact_sound(const eng::Vec3& point, const eng::Vec3& direction, bool knife) {
+    sounds_.impact(point, direction, knife);
+}
+
+void GameWorld::explosion_sound(uint16_t weapon, const eng::Vec3& at) {
+    sounds_.explosion(weapon, at);
+}
+
+void GameWorld::grenade_bounce_sound(const eng::Vec3& point, const eng::Vec3& direction) {
+    sounds_.grenade_bounce(point, direction);
+}
+
+void GameWorld::radio_sound(uint8_t menu, uint8_t line, bool woman) {
+    sounds_.radio_language = radio_voice_language(services_.settings.radio_voice);
+    sounds_.radio(menu, line, woman);
+}
+
+void GameWorld::spray_sound(const eng::Vec3& at) {
+    services_.sounds.play_listed("Spray", "Default", at);
+}
+
+void GameWorld::apply_mode_state(const proto::ModeState& state) {
+    state_.mode.state = state;
+    state_.mode.received_at = now();
+}
+
+void GameWorld::on_mode_event(const proto::ModeEvent&) {}
+
+void GameWorld::choose_kill_effect(uint16_t kill_flags) {
+    sounds_.announce_kill(kill_flags);
+}
+
+void GameWorld::push_feed_line(const std::string& text, uint32_t colour) {
+    std::deque<FeedLine>& lines = state_.round.feed_lines;
+    lines.push_back(FeedLine{text, colour, now()});
+    while (lines.size() > max_kill_lines)
+        lines.pop_front();
+}
+
+void GameWorld::load_spray_texture(uint16_t spray_id) {
+    const Spray* row = spray(spray_id);
+    if (!row || !renderer_ok_) return;
+    const TextureEntry* entry = renderer_.textures.load(qv1::data::LibraryKind::effect, std::nullopt, row->texture,
+                                                        TextureCache::Variant::keyed);
+    if (entry->texture) state_.effects.spray_textures[spray_id] = entry->texture;
+}
+
+void GameWorld::set_horror_item_count(uint8_t item, uint16_t count) {
+    auto& counts = services_.session.inventory.held.horror_items;
+    if (item < counts.size()) counts[item] = count;
+}
+
+void GameWorld::spawn_own(const proto::Spawn& spawn) {
+    mover_.spawn(spawn, now());
+    for (int slot = 0; slot < 5; ++slot) {
+        if (state_.own.loadout[static_cast<size_t>(slot)] != no_weapon) {
+            select_weapon(slot);
+            return;
+        }
+    }
+    select_weapon(5);
+}
+
+eng::Vec3 GameWorld::spawn_point(Side side, uint8_t group) {
+    return choose_spawn(level_view_, state_.room.mode, side, group).position;
+}
+
+void GameWorld::select_weapon(int slot) {
+    OwnSoldier& own = state_.own;
+    if (slot < 0 || slot >= static_cast<int>(loadout_size)) return;
+    own.prev_slot = own.slot;
+    own.slot = slot;
+    own.switch_time = now();
+    own.reload_timer = 0;
+    own.scoped = false;
+    own.scope_level = 0;
+    const WeaponDef* weapon = weapon_in_slot(slot);
+    own.draw_timer = weapon ? weapon->draw : 0.4f;
+    if (weapon) sounds_.weapon_drawn(state_.own_id, weapon->id, std::nullopt);
+}
+
+void GameWorld::rumble(float strength, float seconds) {
+    services_.controller.rumble(strength, seconds);
+}
+
+void GameWorld::show_result() {
+    services_.window.set_captured(false);
+    state_.input.mouse_captured = false;
+    state_.round.result_wanted = true;
+}
+
+bool GameWorld::take_result_request() {
+    return std::exchange(state_.round.result_wanted, false);
+}
+
+}  // namespace brn
