@@ -79,6 +79,8 @@ GameWorld::GameWorld(WorldServices services)
       input_(state_, services_.settings, services_.window.input, services_.controller.state(),
              services_.controller.pad_active),
       mover_(state_, level_view_, collision_view_),
+      shooter_(state_, *this, collision_view_),
+      weapon_(state_, *this, services_.settings, input_, shooter_, collision_view_),
       remotes_(state_) {}
 
 GameWorld::~GameWorld() {
@@ -288,14 +290,19 @@ void GameWorld::update(float dt) {
         sounds_.explosion(grenade.weapon, grenade.position);
     }
     effects_.update(dt, time);
-    if (!state_.playback) update_own_soldier(dt);
+    if (!state_.playback) {
+        update_own_soldier(dt);
+        const bool can_act = state_.own.alive && !state_.input.chat_open && !state_.input.menu_open &&
+                             !state_.round.match_over && input_allowed();
+        weapon_.update(dt, time, can_act, services_.window.input.wheel);
+    }
     remotes_.place(time);
     if (state_.playback) place_camera();
 }
 
 void GameWorld::report_burst(const ThrownGrenade& grenade) {
     if (state_.replay) return;
-    services_.session.link.send_message(proto::encode_shoot(burst_report(state_, collision_view_, grenade)));
+    send(proto::encode_shoot(burst_report(state_, collision_view_, grenade)), true);
 }
 
 bool GameWorld::input_allowed() const {
@@ -486,6 +493,15 @@ void GameWorld::radio_sound(uint8_t menu, uint8_t line, bool woman) {
     sounds_.radio(menu, line, woman);
 }
 
+void GameWorld::empty_gun_sound() {
+    sounds_.empty_gun();
+}
+
+void GameWorld::send(eng::Bytes message, bool reliable) {
+    if (state_.replay) return;
+    services_.session.link.send_message(std::move(message), reliable);
+}
+
 void GameWorld::spray_sound(const eng::Vec3& at) {
     services_.sounds.play_listed("Spray", "Default", at);
 }
@@ -537,17 +553,7 @@ eng::Vec3 GameWorld::spawn_point(Side side, uint8_t group) {
 }
 
 void GameWorld::select_weapon(int slot) {
-    OwnSoldier& own = state_.own;
-    if (slot < 0 || slot >= static_cast<int>(loadout_size)) return;
-    own.prev_slot = own.slot;
-    own.slot = slot;
-    own.switch_time = now();
-    own.reload_timer = 0;
-    own.scoped = false;
-    own.scope_level = 0;
-    const WeaponDef* weapon = weapon_in_slot(slot);
-    own.draw_timer = weapon ? weapon->draw : 0.4f;
-    if (weapon) sounds_.weapon_drawn(state_.own_id, weapon->id, std::nullopt);
+    weapon_.select(slot, now());
 }
 
 void GameWorld::rumble(float strength, float seconds) {

@@ -19,7 +19,9 @@
 #include "Game/World/MessageApplier.h"
 #include "Game/World/OwnMovement.h"
 #include "Game/World/RemoteSoldiers.h"
+#include "Game/World/Shooter.h"
 #include "Game/World/ThrownObjects.h"
+#include "Game/World/WeaponInHand.h"
 #include "Game/World/WorldHooks.h"
 #include "Game/World/WorldServices.h"
 #include "Game/World/WorldState.h"
@@ -100,6 +102,8 @@ private:
     void grenade_bounce_sound(const eng::Vec3& point, const eng::Vec3& direction) override;
     void radio_sound(uint8_t menu, uint8_t line, bool woman) override;
     void spray_sound(const eng::Vec3& at) override;
+    void empty_gun_sound() override;
+    void send(eng::Bytes message, bool reliable) override;
     void apply_mode_state(const proto::ModeState& state) override;
     void on_mode_event(const proto::ModeEvent& event) override;
     void choose_kill_effect(uint16_t kill_flags) override;
@@ -140,6 +144,8 @@ private:
     MessageApplier applier_;
     LocalInput input_;
     OwnMovement mover_;
+    Shooter shooter_;
+    WeaponInHand weapon_;
     RemoteSoldiers remotes_;
 };
 

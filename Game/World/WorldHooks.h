@@ -9,6 +9,7 @@
 
 #include "Common/Rules/Sides.h"
 #include "Data/Movement/HitZone.h"
+#include "Engine/Core/Bytes.h"
 #include "Engine/Math/Vec3.h"
 
 namespace brn {
@@ -41,6 +42,7 @@ public:
     virtual void grenade_bounce_sound(const eng::Vec3& point, const eng::Vec3& direction) = 0;
     virtual void radio_sound(uint8_t menu, uint8_t line, bool woman) = 0;
     virtual void spray_sound(const eng::Vec3& at) = 0;
+    virtual void empty_gun_sound() = 0;
 
     // ---- The mode records and the HUD
     virtual void apply_mode_state(const proto::ModeState& state) = 0;
@@ -54,6 +56,9 @@ public:
     virtual void spawn_own(const proto::Spawn& spawn) = 0;
     virtual eng::Vec3 spawn_point(Side side, uint8_t group) = 0;
     virtual void select_weapon(int slot) = 0;
+
+    // ---- The server; nothing is sent while a recording plays
+    virtual void send(eng::Bytes message, bool reliable) = 0;
 
     // ---- The App
     virtual void rumble(float strength, float seconds) = 0;

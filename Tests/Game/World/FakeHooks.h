@@ -18,6 +18,7 @@ struct FakeHooks : brn::WorldHooks {
     std::vector<int> selected;
     std::vector<brn::proto::Spawn> own_spawns;
     int results = 0;
+    std::vector<eng::Bytes> sent;
     eng::Vec3 spawn_place{1, 2, 3};
 
     void spawn_blood(const eng::Vec3& point, const eng::Vec3& direction, bool body_visible) override {
@@ -43,6 +44,8 @@ struct FakeHooks : brn::WorldHooks {
     void grenade_bounce_sound(const eng::Vec3&, const eng::Vec3&) override { calls.push_back("bounce"); }
     void radio_sound(uint8_t, uint8_t, bool) override { calls.push_back("radio"); }
     void spray_sound(const eng::Vec3&) override { calls.push_back("spray"); }
+    void empty_gun_sound() override { calls.push_back("empty gun"); }
+    void send(eng::Bytes message, bool) override { sent.push_back(std::move(message)); }
     void apply_mode_state(const brn::proto::ModeState&) override { calls.push_back("mode state"); }
     void on_mode_event(const brn::proto::ModeEvent&) override { calls.push_back("mode event"); }
     void choose_kill_effect(uint16_t) override { calls.push_back("kill effect"); }
