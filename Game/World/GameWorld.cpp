@@ -69,6 +69,7 @@ uint16_t state_flags(const WorldState& world) {
 struct GameWorld::Loaded {
     std::unique_ptr<qv::Map> level;
     std::unique_ptr<eng::CollisionWorld> collision;
+    LoadedBodies bodies;
 };
 
 GameWorld::GameWorld(WorldServices services)
@@ -112,7 +113,7 @@ void GameWorld::start(const proto::MatchStart& start, bool replay) {
         soldier.spray = entry.spray;
         soldier.perks = entry.perks;
         soldier.parts = entry.parts;
-        if (const ForceDef* force = force_def(entry.force)) soldier.model_key = force->key;
+        soldier.model_key = soldier_model_key(entry.force, entry.parts);
         soldier.start_weapons = entry.loadout;
         soldier.kept_weapons = entry.loadout;
         state_.soldiers[entry.soldier] = std::move(soldier);
@@ -174,6 +175,12 @@ void GameWorld::load(proto::MatchStart start) {
         state_.baked_brightness = qv::lightmap_brightness(services_.assets, *level);
     }
 
+    step(0.5f, "Dressing the soldiers");
+    std::vector<const WorldSoldier*> dressed;
+    for (const auto& [id, soldier] : state_.soldiers)
+        dressed.push_back(&soldier);
+    LoadedBodies bodies = load_bodies(services_.assets, dressed);
+
     step(0.95f, "Tuning the sounds");
     std::set<uint16_t> weapons(state_.own.loadout.begin(), state_.own.loadout.end());
     for (const proto::MatchSoldier& soldier : start.soldiers)
@@ -187,6 +194,7 @@ void GameWorld::load(proto::MatchStart start) {
         loaded_ = std::make_unique<Loaded>();
         loaded_->level = std::move(level);
         loaded_->collision = std::move(collision);
+        loaded_->bodies = std::move(bodies);
         load_step_ = "Putting the textures on the card";
     }
     load_progress_ = loader_share;
@@ -203,6 +211,7 @@ bool GameWorld::finish_loading() {
             std::lock_guard lock(load_mutex_);
             level_ = std::move(loaded_->level);
             collision_ = std::move(loaded_->collision);
+            bodies_.loaded = std::move(loaded_->bodies);
             loaded_.reset();
         }
         renderer_ok_ = renderer_.init(services_.device);
@@ -223,12 +232,20 @@ bool GameWorld::finish_loading() {
         flares_.push_back(
             renderer_.textures.load(qv1::data::LibraryKind::weapon, std::nullopt, name, TextureCache::Variant::plain));
     }
+    for (const auto& [key, model] : bodies_.loaded.models)
+        gpu_bodies_[key] = upload_model(services_.device, renderer_.textures, *model);
+    for (auto& [id, soldier] : state_.soldiers) {
+        if (soldier.model_key.empty()) soldier.model_key = soldier_model_key(soldier.force, soldier.parts);
+        if (const auto found = bodies_.loaded.models.find(soldier.model_key); found != bodies_.loaded.models.end())
+            soldier.model = found->second;
+    }
     effects_.textures.load(renderer_.textures);
     level_view_ = level_.get();
     collision_view_ = collision_.get();
     state_.ready = true;
     load_progress_ = 1;
-    eng::log_print(eng::LogLevel::info, "Match world ready: %s", state_.room.map.c_str());
+    eng::log_print(eng::LogLevel::info, "Match world ready: %s, %zu soldier models, %zu motions",
+                   state_.room.map.c_str(), gpu_bodies_.size(), bodies_.loaded.motions.size());
     if (!state_.playback) services_.session.match.match_loaded();
     return true;
 }
@@ -297,6 +314,11 @@ void GameWorld::update(float dt) {
         weapon_.update(dt, time, can_act, services_.window.input.wheel);
     }
     remotes_.place(time);
+    for (auto& [id, soldier] : state_.soldiers) {
+        const bool own = state_.is_own(id);
+        if (own && !state_.third_person) continue;
+        bodies_.animate(soldier, state_.move, dt, time);
+    }
     if (state_.playback) place_camera();
 }
 
@@ -421,6 +443,7 @@ void GameWorld::draw_world() {
     renderer_.begin_scene(camera, state_.light, now());
     renderer_.draw_sky(level_draw_, camera);
     renderer_.draw_level(level_draw_, camera);
+    draw_soldiers();
     FrameSun sun;
     sun.colour = renderer_.sun_colour();
     sun.toward = eng::normalize(state_.light.sun_dir * -1.0f);
@@ -438,6 +461,21 @@ void GameWorld::draw_world() {
     }
     renderer_.draw_lines();
     renderer_.draw_sprites(camera);
+}
+
+void GameWorld::draw_soldiers() {
+    const bool teams = mode_info(state_.room.mode).team;
+    const double time = now();
+    for (const auto& [id, soldier] : state_.soldiers) {
+        const bool own = state_.is_own(id);
+        if (own && !state_.third_person) continue;
+        if (soldier.hidden || soldier.escaped || soldier.bones.empty()) continue;
+        if (!soldier.alive && !own && time - soldier.last_sample_time > 5) continue;
+        const auto body = gpu_bodies_.find(soldier.model_key);
+        if (body == gpu_bodies_.end()) continue;
+        const Float4 tint = teams && soldier.side == Side::blue ? Float4{0.92f, 0.95f, 1.05f, 1} : Float4{1, 1, 1, 1};
+        renderer_.draw_model(*body->second, soldier_world_matrix(soldier), soldier.bones, tint);
+    }
 }
 
 // ---- WorldHooks

@@ -20,6 +20,7 @@
 #include "Game/World/OwnMovement.h"
 #include "Game/World/RemoteSoldiers.h"
 #include "Game/World/Shooter.h"
+#include "Game/World/SoldierBodies.h"
 #include "Game/World/ThrownObjects.h"
 #include "Game/World/WeaponInHand.h"
 #include "Game/World/WorldHooks.h"
@@ -83,6 +84,7 @@ private:
     void place_camera();
     void send_state();
     void report_burst(const ThrownGrenade& grenade);
+    void draw_soldiers();
     bool input_allowed() const;
     void set_load_step(std::string step);
     double now() const;
@@ -147,6 +149,8 @@ private:
     Shooter shooter_;
     WeaponInHand weapon_;
     RemoteSoldiers remotes_;
+    SoldierBodies bodies_;
+    std::map<std::string, std::unique_ptr<GpuModel>> gpu_bodies_;
 };
 
 }  // namespace brn

@@ -10,6 +10,7 @@
 #include "Data/Models/Model.h"
 #include "Data/Movement/HitBoxes.h"
 #include "Data/Movement/Stance.h"
+#include "Game/World/SoldierBodies.h"
 #include "Game/World/WorldHooks.h"
 #include "Game/World/WorldState.h"
 
@@ -52,28 +53,6 @@ std::vector<HitZone> triangle_zones(const qv::Model& model) {
         }
     }
     return zones;
-}
-
-// His vertices as drawn: skinned by his pose, then turned and put where he stands.
-std::vector<eng::Vec3> soldier_points(const WorldSoldier& soldier) {
-    std::vector<eng::Vec3> points;
-    if (!soldier.model || soldier.bones.empty()) return points;
-    const eng::Mat4 place = eng::Mat4::rotation_y(soldier.yaw * degrees) * eng::Mat4::translation(soldier.position);
-    for (const qv::Model::Mesh& mesh : soldier.model->meshes) {
-        for (const qv::Vertex& vertex : mesh.vertices) {
-            eng::Vec3 skinned;
-            float total = 0;
-            for (size_t k = 0; k < vertex.bones.size(); ++k) {
-                if (vertex.weights[k] == 0 || vertex.bones[k] >= soldier.bones.size()) continue;
-                const float weight = vertex.weights[k] / 255.0f;
-                skinned = skinned + soldier.bones[vertex.bones[k]].transform_point(vertex.position) * weight;
-                total += weight;
-            }
-            if (total <= 0) skinned = vertex.position;
-            points.push_back(place.transform_point(skinned));
-        }
-    }
-    return points;
 }
 
 // The nearest triangle that the ray meets from either side, before `best`.

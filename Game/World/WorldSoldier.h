@@ -78,11 +78,16 @@ struct WorldSoldier {
     std::string death_clip;             // emptied at each spawn
 
     // The animation of the legs and the upper body.
-    double clip_start = -10;
-    double clip2_start = -10;
-    double death_start = -10;
+    float clip_time = 0;
+    float clip2_time = 0;
+    double death_clip_time = -10;
     float leg_turn = 0;  // degrees between his legs and his aim
-    float leg_yaw = 0;
+    bool crouched_seen = false;
+    double crouch_time = -10;
+    bool grounded = true;
+    double jump_time = -10;
+    uint16_t weapon_seen = no_weapon;
+    double switch_time = -10;
 
     uint32_t shots_seen = 0;
     double last_shot_time = -10;
