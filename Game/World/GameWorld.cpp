@@ -70,6 +70,7 @@ struct GameWorld::Loaded {
     std::unique_ptr<qv::Map> level;
     std::unique_ptr<eng::CollisionWorld> collision;
     LoadedBodies bodies;
+    std::map<uint16_t, std::shared_ptr<const qv::Model>> guns;
 };
 
 GameWorld::GameWorld(WorldServices services)
@@ -181,6 +182,18 @@ void GameWorld::load(proto::MatchStart start) {
         dressed.push_back(&soldier);
     LoadedBodies bodies = load_bodies(services_.assets, dressed);
 
+    step(0.65f, "Checking the weapons");
+    std::vector<uint16_t> armed(state_.own.loadout.begin(), state_.own.loadout.end());
+    for (const proto::MatchSoldier& soldier : start.soldiers) {
+        armed.push_back(soldier.loadout[0]);
+        armed.push_back(soldier.loadout[1]);
+    }
+    // Sniper Mode hands a rifle to whoever brought none.
+    if (start.settings.mode == GameMode::sniper) {
+        if (const WeaponDef* rifle = weapon_by_name("psg1")) armed.push_back(rifle->id);
+    }
+    auto guns = load_guns(services_.assets, armed);
+
     step(0.95f, "Tuning the sounds");
     std::set<uint16_t> weapons(state_.own.loadout.begin(), state_.own.loadout.end());
     for (const proto::MatchSoldier& soldier : start.soldiers)
@@ -195,6 +208,7 @@ void GameWorld::load(proto::MatchStart start) {
         loaded_->level = std::move(level);
         loaded_->collision = std::move(collision);
         loaded_->bodies = std::move(bodies);
+        loaded_->guns = std::move(guns);
         load_step_ = "Putting the textures on the card";
     }
     load_progress_ = loader_share;
@@ -212,6 +226,8 @@ bool GameWorld::finish_loading() {
             level_ = std::move(loaded_->level);
             collision_ = std::move(loaded_->collision);
             bodies_.loaded = std::move(loaded_->bodies);
+            for (auto& [id, model] : loaded_->guns)
+                view_.guns[id].model = std::move(model);
             loaded_.reset();
         }
         renderer_ok_ = renderer_.init(services_.device);
@@ -234,6 +250,8 @@ bool GameWorld::finish_loading() {
     }
     for (const auto& [key, model] : bodies_.loaded.models)
         gpu_bodies_[key] = upload_model(services_.device, renderer_.textures, *model);
+    for (auto& [id, gun] : view_.guns)
+        gun.gpu = upload_model(services_.device, renderer_.textures, *gun.model);
     for (auto& [id, soldier] : state_.soldiers) {
         if (soldier.model_key.empty()) soldier.model_key = soldier_model_key(soldier.force, soldier.parts);
         if (const auto found = bodies_.loaded.models.find(soldier.model_key); found != bodies_.loaded.models.end())
@@ -313,6 +331,7 @@ void GameWorld::update(float dt) {
                              !state_.round.match_over && input_allowed();
         weapon_.update(dt, time, can_act, services_.window.input.wheel);
     }
+    view_.update(state_, services_.settings.viewmodel_fov);
     remotes_.place(time);
     for (auto& [id, soldier] : state_.soldiers) {
         const bool own = state_.is_own(id);
@@ -461,6 +480,13 @@ void GameWorld::draw_world() {
     }
     renderer_.draw_lines();
     renderer_.draw_sprites(camera);
+
+    if (view_.drawn && view_.drawn->gpu) {
+        const float half = services_.settings.viewmodel_fov / 2 * 3.14159265f / 180;
+        const float vertical = 2 * std::atan(std::tan(half) / (16.0f / 9)) * 180 / 3.14159265f;
+        renderer_.begin_view_model(camera, vertical);
+        renderer_.draw_model(*view_.drawn->gpu, view_.matrix, view_.drawn->bones);
+    }
 }
 
 void GameWorld::draw_soldiers() {

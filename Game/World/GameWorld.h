@@ -22,6 +22,7 @@
 #include "Game/World/Shooter.h"
 #include "Game/World/SoldierBodies.h"
 #include "Game/World/ThrownObjects.h"
+#include "Game/World/ViewModel.h"
 #include "Game/World/WeaponInHand.h"
 #include "Game/World/WorldHooks.h"
 #include "Game/World/WorldServices.h"
@@ -150,6 +151,7 @@ private:
     WeaponInHand weapon_;
     RemoteSoldiers remotes_;
     SoldierBodies bodies_;
+    ViewModel view_;
     std::map<std::string, std::unique_ptr<GpuModel>> gpu_bodies_;
 };
 
