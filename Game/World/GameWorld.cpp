@@ -601,6 +601,37 @@ void GameWorld::set_horror_item_count(uint8_t item, uint16_t count) {
     if (item < counts.size()) counts[item] = count;
 }
 
+// A soldier who joined a running match was not in the start record: his look was never loaded and his name never
+// given. He takes a loaded body, of his own force when there is one, and his name from the room's members.
+void GameWorld::dress_soldier(WorldSoldier& soldier) {
+    const std::string key = soldier_model_key(soldier.force, soldier.parts);
+    if (key != soldier.model_key || !soldier.model) {
+        soldier.model_key = key;
+        soldier.clip.clear();
+        soldier.clip2.clear();
+    }
+    const auto& models = bodies_.loaded.models;
+    if (!models.contains(soldier.model_key) && !models.empty()) {
+        const ForceDef* force = force_def(soldier.force);
+        auto fallback = models.begin();
+        for (auto entry = models.begin(); entry != models.end(); ++entry) {
+            if (force && entry->first.rfind(force->key, 0) == 0) {
+                fallback = entry;
+                break;
+            }
+        }
+        soldier.model_key = fallback->first;
+    }
+    if (const auto found = models.find(soldier.model_key); found != models.end()) soldier.model = found->second;
+    if (soldier.name.empty() && !state_.replay) {
+        if (const auto& room = services_.session.lobby.room) {
+            for (const proto::RoomMember& member : room->members) {
+                if (member.id == soldier.id) soldier.name = member.code_name;
+            }
+        }
+    }
+}
+
 void GameWorld::spawn_own(const proto::Spawn& spawn) {
     mover_.spawn(spawn, now());
     for (int slot = 0; slot < 5; ++slot) {

@@ -203,6 +203,7 @@ void MessageApplier::spawn(const proto::Spawn& spawn) {
     soldier.side = spawn.side;
     soldier.force = spawn.force;
     soldier.weapons = spawn.weapons;
+    hooks_.dress_soldier(soldier);
     soldier.escaped = false;
     soldier.kept_weapons = soldier.start_weapons;
     soldier.position = spawn.placed ? spawn.position : hooks_.spawn_point(spawn.side, spawn.spawn_index);

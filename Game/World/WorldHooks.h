@@ -14,6 +14,8 @@
 
 namespace brn {
 
+struct WorldSoldier;
+
 namespace proto {
 struct ModeEvent;
 struct ModeState;
@@ -51,6 +53,9 @@ public:
     virtual void push_feed_line(const std::string& text, uint32_t colour) = 0;
     virtual void load_spray_texture(uint16_t spray) = 0;
     virtual void set_horror_item_count(uint8_t item, uint16_t count) = 0;
+
+    // ---- The soldiers: his body for his force and parts, and a name for one who joined a running match
+    virtual void dress_soldier(WorldSoldier& soldier) = 0;
 
     // ---- The own soldier
     virtual void spawn_own(const proto::Spawn& spawn) = 0;

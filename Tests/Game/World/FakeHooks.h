@@ -52,6 +52,7 @@ struct FakeHooks : brn::WorldHooks {
     void push_feed_line(const std::string& text, uint32_t) override { calls.push_back("feed " + text); }
     void load_spray_texture(uint16_t) override { calls.push_back("spray texture"); }
     void set_horror_item_count(uint8_t, uint16_t) override { calls.push_back("item count"); }
+    void dress_soldier(brn::WorldSoldier&) override { calls.push_back("dress"); }
     void spawn_own(const brn::proto::Spawn& spawn) override { own_spawns.push_back(spawn); }
     eng::Vec3 spawn_point(brn::Side, uint8_t) override { return spawn_place; }
     void select_weapon(int slot) override { selected.push_back(slot); }
