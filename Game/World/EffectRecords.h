@@ -9,11 +9,9 @@
 #include "Common/Rules/Loadout.h"
 #include "Engine/Math/Vec3.h"
 
-namespace eng {
-class Texture;
-}
-
 namespace brn {
+
+struct TextureEntry;
 
 using Rgba = std::array<uint8_t, 4>;
 
@@ -58,8 +56,8 @@ struct SpentCase {
 struct SurfaceMark {
     eng::Vec3 point;
     eng::Vec3 normal;
-    std::shared_ptr<eng::Texture> texture;
-    float size = 0;  // cm
+    const TextureEntry* texture = nullptr;  // null: the picture is missing and the effect hidden
+    float size = 0;                         // cm
     float rotation = 0;
     Rgba colour{255, 255, 255, 255};
 };
@@ -68,8 +66,8 @@ struct SurfaceMark {
 struct Puff {
     eng::Vec3 position;
     eng::Vec3 velocity;
-    std::shared_ptr<eng::Texture> texture;
-    double birth = 0;  // may lie a little ahead: the puff waits
+    const TextureEntry* texture = nullptr;  // null: the picture is missing and the effect hidden
+    double birth = 0;                       // may lie a little ahead: the puff waits
     float life = 1;
     float start_size = 0;
     float end_size = 0;

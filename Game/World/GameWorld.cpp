@@ -26,6 +26,7 @@
 #include "Game/Session/Session.h"
 #include "Game/Settings/Choices.h"
 #include "Game/Settings/Settings.h"
+#include "Game/World/EffectDrawing.h"
 
 namespace brn {
 
@@ -463,6 +464,8 @@ void GameWorld::draw_world() {
     renderer_.draw_sky(level_draw_, camera);
     renderer_.draw_level(level_draw_, camera);
     draw_soldiers();
+    draw_blob_shadows(renderer_, state_, effects_.textures, collision_view_,
+                      static_cast<int>(services_.settings.shadows), false, now());
     FrameSun sun;
     sun.colour = renderer_.sun_colour();
     sun.toward = eng::normalize(state_.light.sun_dir * -1.0f);
@@ -479,6 +482,7 @@ void GameWorld::draw_world() {
         renderer_.add_line(tracer.from + direction * tail, tracer.from + direction * head, 0xFF80D0FF);
     }
     renderer_.draw_lines();
+    draw_effects(renderer_, state_, effects_.textures, time);
     renderer_.draw_sprites(camera);
 
     if (view_.drawn && view_.drawn->gpu) {
@@ -593,7 +597,7 @@ void GameWorld::load_spray_texture(uint16_t spray_id) {
     if (!row || !renderer_ok_) return;
     const TextureEntry* entry = renderer_.textures.load(qv1::data::LibraryKind::effect, std::nullopt, row->texture,
                                                         TextureCache::Variant::keyed);
-    if (entry->texture) state_.effects.spray_textures[spray_id] = entry->texture;
+    if (entry->texture) state_.effects.spray_textures[spray_id] = entry;
 }
 
 void GameWorld::set_horror_item_count(uint8_t item, uint16_t count) {

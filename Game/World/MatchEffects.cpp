@@ -21,10 +21,14 @@ constexpr double case_life = 6;
 constexpr float smoke_seconds = 16;
 
 EffectTextures::Ref load_one(TextureCache& textures, qv1::data::LibraryKind library, const char* name) {
-    return textures.load(library, std::nullopt, name, TextureCache::Variant::plain)->texture;
+    return EffectTextures::usable(textures.load(library, std::nullopt, name, TextureCache::Variant::plain));
 }
 
 }  // namespace
+
+EffectTextures::Ref EffectTextures::usable(Ref entry) {
+    return entry && entry->texture ? entry : nullptr;
+}
 
 void EffectTextures::load(TextureCache& cache) {
     using qv1::data::LibraryKind;
@@ -46,6 +50,14 @@ void EffectTextures::load(TextureCache& cache) {
     grass = load_one(cache, LibraryKind::effect, "particle/particle_grass.tga");
     snow = load_one(cache, LibraryKind::effect, "particle/particle_snow.tga");
     water_drop = load_one(cache, LibraryKind::effect, "particle/particle_water.tga");
+    fireball = load_one(cache, LibraryKind::effect, "particle/explosion01.tga");
+    flash = load_one(cache, LibraryKind::effect, "objectsmoke/object_boom1.tga");
+    for (size_t i = 0; i < boom.size(); ++i) {
+        const std::string name = "explosion/boom" + std::to_string(i + 1) + ".tga";
+        boom[i] = load_one(cache, LibraryKind::effect, name.c_str());
+    }
+    smoke = load_one(cache, LibraryKind::effect, "smokegrenade/smokegrenade.tga");
+    shadow = usable(cache.load(LibraryKind::effect, std::nullopt, "shadow/shadow.bmp", TextureCache::Variant::mask));
 }
 
 float MatchEffects::uniform(float from, float to) {

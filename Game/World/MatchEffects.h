@@ -18,25 +18,33 @@ class Texture;
 namespace brn {
 
 class TextureCache;
+struct TextureEntry;
 struct Settings;
 struct WorldState;
 
 // The pictures that the effects are made of, found once when the world is ready. A missing one hides its effect.
 struct EffectTextures {
-    using Ref = std::shared_ptr<eng::Texture>;
-    std::array<Ref, 3> bullet_marks;
-    std::array<Ref, 6> blood_marks;
-    Ref scorch;
-    Ref blood_spray;
-    Ref blood_clot;
-    std::array<Ref, 3> dust;
-    Ref impact_smoke;
-    Ref water_splash;
-    Ref grass;
-    Ref snow;
-    Ref water_drop;
+    using Ref = const TextureEntry*;
+    std::array<Ref, 3> bullet_marks{};
+    std::array<Ref, 6> blood_marks{};
+    Ref scorch = nullptr;
+    Ref blood_spray = nullptr;
+    Ref blood_clot = nullptr;
+    std::array<Ref, 3> dust{};
+    Ref impact_smoke = nullptr;
+    Ref water_splash = nullptr;
+    Ref grass = nullptr;
+    Ref snow = nullptr;
+    Ref water_drop = nullptr;
+    Ref fireball = nullptr;
+    Ref flash = nullptr;
+    std::array<Ref, 13> boom{};
+    Ref smoke = nullptr;
+    Ref shadow = nullptr;
 
     void load(TextureCache& textures);
+    // The own stand-in for a picture that is missing: the entry of a failed load has no texture.
+    static Ref usable(Ref entry);
 };
 
 class MatchEffects {

@@ -235,7 +235,7 @@ struct EffectState {
     std::vector<Puff> puffs;
     std::vector<Blast> blasts;
     std::vector<SmokeCloud> smoke_clouds;
-    std::map<uint16_t, std::shared_ptr<eng::Texture>> spray_textures;
+    std::map<uint16_t, const TextureEntry*> spray_textures;
     float shake = 0;  // 0..1
     double flashed_until = -10;
     std::array<uint32_t, 13> footsteps_seen{};  // by material
