@@ -72,6 +72,7 @@ struct GameWorld::Loaded {
     std::unique_ptr<eng::CollisionWorld> collision;
     LoadedBodies bodies;
     std::map<uint16_t, std::shared_ptr<const qv::Model>> guns;
+    std::map<std::string, std::shared_ptr<const qv::CarriedModel>> carried;
 };
 
 GameWorld::GameWorld(WorldServices services)
@@ -195,6 +196,12 @@ void GameWorld::load(proto::MatchStart start) {
     }
     auto guns = load_guns(services_.assets, armed);
 
+    step(0.86f, "Arming the soldiers");
+    std::vector<uint16_t> carried_weapons;
+    for (const proto::MatchSoldier& soldier : start.soldiers)
+        carried_weapons.insert(carried_weapons.end(), soldier.loadout.begin(), soldier.loadout.end());
+    auto carried = load_carried(services_.assets, carried_weapons);
+
     step(0.95f, "Tuning the sounds");
     std::set<uint16_t> weapons(state_.own.loadout.begin(), state_.own.loadout.end());
     for (const proto::MatchSoldier& soldier : start.soldiers)
@@ -210,6 +217,7 @@ void GameWorld::load(proto::MatchStart start) {
         loaded_->collision = std::move(collision);
         loaded_->bodies = std::move(bodies);
         loaded_->guns = std::move(guns);
+        loaded_->carried = std::move(carried);
         load_step_ = "Putting the textures on the card";
     }
     load_progress_ = loader_share;
@@ -339,7 +347,38 @@ void GameWorld::update(float dt) {
         if (own && !state_.third_person) continue;
         bodies_.animate(soldier, state_.move, dt, time);
     }
+    place_soldier_guns(time);
     if (state_.playback) place_camera();
+}
+
+const PreparedCarried* GameWorld::carried_model(uint16_t weapon) const {
+    const WeaponDef* def = weapon_def(weapon);
+    if (!def || def->carried.empty()) return nullptr;
+    const auto found = carried_.find(def->carried);
+    return found == carried_.end() || !found->second.gpu ? nullptr : &found->second;
+}
+
+// Where each soldier's gun flames and throws its cases, for his shots that arrive.
+void GameWorld::place_soldier_guns(double now) {
+    for (auto& [id, soldier] : state_.soldiers) {
+        soldier.has_eject_point = false;
+        if (!soldier.alive || soldier.hidden || soldier.bones.empty()) continue;
+        const PreparedCarried* weapon = carried_model(soldier.weapon);
+        if (!weapon) continue;
+        const std::optional<eng::Mat4> place = weapon_in_hand_matrix(soldier, *weapon);
+        if (!place) continue;
+        if (weapon->flame) {
+            soldier.muzzle = (*weapon->flame * *place).row(3);
+            const eng::Vec3 along = soldier.muzzle - place->row(3);
+            const float length = eng::length(along);
+            soldier.muzzle_dir = length < 1e-8f ? eng::Vec3{} : along / length;
+            soldier.muzzle_time = now;
+        }
+        if (weapon->cartridge) {
+            soldier.has_eject_point = true;
+            soldier.eject_point = (*weapon->cartridge * *place).row(3);
+        }
+    }
 }
 
 void GameWorld::report_burst(const ThrownGrenade& grenade) {
@@ -505,6 +544,11 @@ void GameWorld::draw_soldiers() {
         if (body == gpu_bodies_.end()) continue;
         const Float4 tint = teams && soldier.side == Side::blue ? Float4{0.92f, 0.95f, 1.05f, 1} : Float4{1, 1, 1, 1};
         renderer_.draw_model(*body->second, soldier_world_matrix(soldier), soldier.bones, tint);
+        if (!soldier.alive || soldier.model_key.rfind("undead:", 0) == 0) continue;
+        const PreparedCarried* weapon = carried_model(soldier.weapon);
+        if (!weapon) continue;
+        if (const std::optional<eng::Mat4> place = weapon_in_hand_matrix(soldier, *weapon))
+            renderer_.draw_model(*weapon->gpu, *place, {}, tint);
     }
 }
 

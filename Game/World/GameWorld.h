@@ -13,6 +13,7 @@
 #include "Game/Render/LevelDraw.h"
 #include "Game/Render/WorldRenderer.h"
 #include "Game/Settings/Controls.h"
+#include "Game/World/CarriedWeapons.h"
 #include "Game/World/LocalInput.h"
 #include "Game/World/MatchEffects.h"
 #include "Game/World/MatchSounds.h"
@@ -153,6 +154,9 @@ private:
     RemoteSoldiers remotes_;
     SoldierBodies bodies_;
     ViewModel view_;
+    std::map<std::string, PreparedCarried> carried_;  // by carried name
+    const PreparedCarried* carried_model(uint16_t weapon) const;
+    void place_soldier_guns(double now);
     std::map<std::string, std::unique_ptr<GpuModel>> gpu_bodies_;
 };
 

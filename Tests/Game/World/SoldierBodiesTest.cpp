@@ -2,8 +2,10 @@
 
 #include "Common/Protocol/MatchFlags.h"
 #include "Common/Rules/Forces.h"
+#include "Common/Rules/Weapons.h"
 #include "Data/Archives/AssetManager.h"
 #include "Data/Movement/MoveParams.h"
+#include "Game/World/CarriedWeapons.h"
 #include "Game/World/Shooter.h"
 #include "Game/World/SoldierBodies.h"
 #include "Game/World/WorldState.h"
@@ -93,6 +95,24 @@ TEST_F(SoldierBodiesTest, AShotIsJudgedByThePosedMesh) {
     EXPECT_GT(centre->distance, 950);
     EXPECT_LT(centre->distance, 1000) << "on his front, not on his box";
     EXPECT_FALSE(shooter.pick_soldier({60, 100, 0}, {0, 0, 1}, 5000)) << "beside him the mesh has nothing";
+}
+
+TEST_F(SoldierBodiesTest, HisGunLiesInHisRightHandWithItsFlameAhead) {
+    const WeaponDef* rifle = weapon_by_name("ak74");
+    ASSERT_TRUE(rifle);
+    auto carried = load_carried(*assets, {rifle->id});
+    ASSERT_TRUE(carried.at(rifle->carried));
+    const PreparedCarried weapon = prepare_carried(carried.at(rifle->carried));
+    WorldSoldier soldier = soldier_at({0, 0, 0});
+    bodies->animate(soldier, MoveParams{}, 0.1f, 5);
+    const auto place = weapon_in_hand_matrix(soldier, weapon);
+    ASSERT_TRUE(place);
+    const eng::Vec3 grip = place->row(3);
+    EXPECT_GT(grip.y, 60);
+    EXPECT_LT(grip.y, 170);
+    EXPECT_LT(eng::length(eng::flat(grip)), 80) << "within his reach";
+    ASSERT_TRUE(weapon.flame) << "the sample rifle has a muzzle point";
+    EXPECT_GT(eng::length((*weapon.flame * *place).row(3) - grip), 10);
 }
 
 }  // namespace
