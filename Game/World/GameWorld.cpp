@@ -349,6 +349,43 @@ void GameWorld::update(float dt) {
     }
     place_soldier_guns(time);
     if (state_.playback) place_camera();
+    place_tracers(time);
+}
+
+// A tracer starts at the gun it left, as that gun is drawn.
+void GameWorld::place_tracers(double now) {
+    for (Tracer& tracer : state_.effects.tracers) {
+        if (tracer.muzzle_pending) {
+            const WorldSoldier* self = state_.find(state_.own_id);
+            if (state_.third_person && self && now - self->muzzle_time < 0.25) {
+                tracer.from = self->muzzle;
+            } else if (view_.muzzle_valid) {
+                tracer.from = view_.apparent_muzzle;
+            }
+            tracer.muzzle_pending = 0;
+        }
+        if (tracer.soldier != 0) {
+            const WorldSoldier* shooter = state_.find(tracer.soldier);
+            if (shooter && now - shooter->muzzle_time < 0.25) tracer.from = shooter->muzzle;
+            tracer.soldier = 0;
+        }
+    }
+}
+
+// Other soldiers' muzzle flashes, for a moment after each shot. The turn of each flash comes from its shot's time,
+// so that drawing draws nothing from the world's generator.
+void GameWorld::draw_muzzle_flashes(double now) {
+    if (flares_.size() < 5) return;
+    for (const auto& [id, soldier] : state_.soldiers) {
+        if (state_.is_own(id) && !(state_.third_person && !state_.own.scoped)) continue;
+        if (!soldier.alive || now - soldier.last_shot_time > 0.06 || now - soldier.muzzle_time > 0.25) continue;
+        const WeaponDef* weapon = weapon_def(soldier.weapon);
+        if (!weapon || weapon->weapon_class == WeaponClass::melee || weapon->weapon_class == WeaponClass::throwing)
+            continue;
+        const uint32_t turn = static_cast<uint32_t>(soldier.last_shot_time * 1000) * 2654435761u ^ id;
+        renderer_.add_sprite(flares_[4], soldier.muzzle + soldier.muzzle_dir * 6, 34, opaque_white,
+                             static_cast<float>(turn >> 8) * (6.28f / 16777216.0f));
+    }
 }
 
 const PreparedCarried* GameWorld::carried_model(uint16_t weapon) const {
@@ -500,11 +537,22 @@ void GameWorld::draw_world() {
     if (!state_.ready || !renderer_ok_) return;
     const Camera& camera = state_.camera;
     renderer_.begin_scene(camera, state_.light, now());
+    bool shadows_drawn = false;
+    if (services_.settings.shadows == Shadows::sun) {
+        const eng::Vec3 forward{std::cos(camera.pitch * 3.14159265f / 180) * std::sin(camera.yaw * 3.14159265f / 180),
+                                0,
+                                std::cos(camera.pitch * 3.14159265f / 180) * std::cos(camera.yaw * 3.14159265f / 180)};
+        if (renderer_.begin_shadows(camera.eye + forward * 800, 2600)) {
+            draw_soldiers();
+            renderer_.end_shadows();
+            shadows_drawn = true;
+        }
+    }
     renderer_.draw_sky(level_draw_, camera);
     renderer_.draw_level(level_draw_, camera);
     draw_soldiers();
     draw_blob_shadows(renderer_, state_, effects_.textures, collision_view_,
-                      static_cast<int>(services_.settings.shadows), false, now());
+                      static_cast<int>(services_.settings.shadows), shadows_drawn, now());
     FrameSun sun;
     sun.colour = renderer_.sun_colour();
     sun.toward = eng::normalize(state_.light.sun_dir * -1.0f);
@@ -512,23 +560,35 @@ void GameWorld::draw_world() {
     renderer_.surface_targets = false;
     renderer_.bind_frame_resources();
     const double time = now();
+    const TextureEntry* tail = flares_.size() > 5 ? flares_[5] : nullptr;
     for (const Tracer& tracer : state_.effects.tracers) {
         const float length = eng::length(tracer.to - tracer.from);
-        if (length <= 0) continue;
+        if (length < 1) continue;
         const eng::Vec3 direction = (tracer.to - tracer.from) / length;
-        const float head = std::min(static_cast<float>((time - tracer.time) * tracer_speed), length);
-        const float tail = std::max(head - tracer_length, 0.0f);
-        renderer_.add_line(tracer.from + direction * tail, tracer.from + direction * head, 0xFF80D0FF);
+        const float head = std::min(static_cast<float>((time - tracer.time) * tracer_speed) + 91, length);
+        const float tail_at = std::max(head - tracer_length, 0.0f);
+        if (head - tail_at > 1)
+            renderer_.add_beam(tail, tracer.from + direction * tail_at, tracer.from + direction * head, 4,
+                               opaque_white);
     }
+    draw_muzzle_flashes(time);
     renderer_.draw_lines();
     draw_effects(renderer_, state_, effects_.textures, time);
     renderer_.draw_sprites(camera);
 
     if (view_.drawn && view_.drawn->gpu) {
-        const float half = services_.settings.viewmodel_fov / 2 * 3.14159265f / 180;
-        const float vertical = 2 * std::atan(std::tan(half) / (16.0f / 9)) * 180 / 3.14159265f;
-        renderer_.begin_view_model(camera, vertical);
-        renderer_.draw_model(*view_.drawn->gpu, view_.matrix, view_.drawn->bones);
+        renderer_.begin_view_model(camera, services_.settings.viewmodel_fov);
+        renderer_.draw_model(*view_.drawn->gpu, view_.matrix, view_.drawn->bones, no_tint, 0.12f);
+        const OwnSoldier& own = state_.own;
+        if (time - own.last_shot_time < 0.05 && flares_.size() > 3) {
+            const eng::Vec3 point = view_.muzzle + view_.muzzle_dir * 3;
+            const uint32_t turn = static_cast<uint32_t>(own.last_shot_time * 1000) * 2654435761u;
+            renderer_.add_sprite(flares_[static_cast<size_t>(std::clamp(own.flash_variant, 0, 2))], point, 22,
+                                 opaque_white, static_cast<float>(turn >> 8) * (6.28f / 16777216.0f));
+            renderer_.add_beam(flares_[3], point - view_.muzzle_dir * 2, point + view_.muzzle_dir * 30, 12,
+                               opaque_white, UvRect{0, 0, 0.5f, 1.0f / 6});
+            renderer_.draw_sprites(camera);
+        }
     }
 }
 

@@ -157,6 +157,8 @@ private:
     std::map<std::string, PreparedCarried> carried_;  // by carried name
     const PreparedCarried* carried_model(uint16_t weapon) const;
     void place_soldier_guns(double now);
+    void place_tracers(double now);
+    void draw_muzzle_flashes(double now);
     std::map<std::string, std::unique_ptr<GpuModel>> gpu_bodies_;
 };
 

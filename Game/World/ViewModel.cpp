@@ -73,8 +73,8 @@ eng::Vec3 ViewModel::camera_point(FirstPersonGun& gun) const {
 }
 
 bool ViewModel::update(WorldState& world, float viewmodel_fov) {
-    (void)viewmodel_fov;
     drawn = nullptr;
+    muzzle_valid = false;
     OwnSoldier& own = world.own;
     if (!own.alive || world.third_person || own.slot < 0 || own.slot >= static_cast<int>(loadout_size)) return false;
     const auto found = guns.find(own.loadout[static_cast<size_t>(own.slot)]);
@@ -131,6 +131,24 @@ bool ViewModel::update(WorldState& world, float viewmodel_fov) {
     const eng::Mat4 camera = world.camera.view.inverse();
     matrix = camera;
     matrix.set_row(3, camera.row(3) - (camera.row(0) * eye.x + camera.row(1) * eye.y + camera.row(2) * eye.z));
+    const Camera& view = world.camera;
+    const float yaw = view.yaw * 3.14159265f / 180;
+    const float pitch = view.pitch * 3.14159265f / 180;
+    muzzle_dir = {std::cos(pitch) * std::sin(yaw), std::sin(pitch), std::cos(pitch) * std::cos(yaw)};
+    const qv::Model::Point* flame = model.find_point("flame");
+    if (flame && flame->node >= 0 && static_cast<size_t>(flame->node) < gun.world_pose.size()) {
+        muzzle = (flame->offset * gun.world_pose[static_cast<size_t>(flame->node)] * matrix).row(3);
+    } else {
+        muzzle = view.eye + muzzle_dir * 60 - eng::Vec3{0, 8, 0};
+    }
+    const float half = view.fov / 2 * 3.14159265f / 180;
+    const float lens_half = viewmodel_fov / 2 * 3.14159265f / 180;
+    const float k = (std::tan(half) / (16.0f / 9)) / std::tan(lens_half);
+    eng::Vec3 seen = view.view.transform_point(muzzle);
+    seen.x *= k;
+    seen.y *= k;
+    apparent_muzzle = camera.transform_point(seen);
+    muzzle_valid = true;
     drawn = &gun;
     return true;
 }

@@ -44,6 +44,10 @@ public:
 
     eng::Mat4 matrix;  // the gun's place in the world this frame
     const FirstPersonGun* drawn = nullptr;
+    eng::Vec3 muzzle;  // where its flame point is in the world
+    eng::Vec3 muzzle_dir;
+    eng::Vec3 apparent_muzzle;  // where that point shows on the screen, seen through the world's lens
+    bool muzzle_valid = false;
 
 private:
     eng::Vec3 camera_point(FirstPersonGun& gun) const;
