@@ -277,6 +277,10 @@ bool GameWorld::finish_loading() {
     return true;
 }
 
+float GameWorld::spread(float recoil_factor) const {
+    return weapon_.spread(recoil_factor);
+}
+
 const WeaponDef* GameWorld::weapon_in_slot(int slot) const {
     if (slot < 0 || slot >= static_cast<int>(loadout_size)) return nullptr;
     const uint16_t id = state_.own.loadout[static_cast<size_t>(slot)];

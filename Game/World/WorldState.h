@@ -88,6 +88,10 @@ struct DamageMarks {
     std::deque<Mark> marks;  // at most max_damage_marks
     int total = 0;
     double last_time = -10;
+    // Where the numbers stand while the soldier is out of sight: his feet when last hit in view.
+    eng::Vec3 point;
+    uint16_t point_flags = 0;  // his stance then
+    bool placed = false;
 };
 
 struct DeathReport {

@@ -6,6 +6,7 @@
 #include "Common/Rules/Parts.h"
 #include "Common/Rules/Rewards/Boxes.h"
 #include "Game/Client/FrameClock.h"
+#include "Game/Hud/HudFrame.h"
 #include "Game/Screens/Context/Actions.h"
 #include "Game/Screens/Context/ScreenContext.h"
 #include "Game/Screens/Context/ScreenState.h"
@@ -22,6 +23,7 @@ constexpr double no_result_seconds = 2;
 constexpr double entry_window = 0.05;
 constexpr uint16_t usual_pct = 100;
 constexpr uint8_t all_levels = 25;
+constexpr float crosshair_recoil_factor = 0.6f;  // how much of the recoil opens the crosshair
 
 std::string printed(const char* format, auto... values) {
     char text[160];
@@ -91,7 +93,13 @@ void match_screen(ScreenContext& context) {
         loading_screen(context);
         return;
     }
-    // The world draws its own HUD over the scene.
+    const ui::FluidLayoutScope fluid;
+    const ImVec4 viewport = ui::viewport_rect();
+    draw_hud({.world = world->state(),
+              .settings = context.settings,
+              .now = context.clock.now,
+              .spread = world->spread(crosshair_recoil_factor),
+              .picture = {viewport.z, viewport.w}});
 }
 
 void result_screen(ScreenContext& context) {
