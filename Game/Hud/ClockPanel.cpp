@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "Common/Rules/Modes.h"
+#include "Game/Hud/HudArt.h"
 #include "Game/Hud/PictureNumber.h"
 #include "Game/Ui/Colours.h"
 #include "Game/Ui/DesignSpace.h"
@@ -66,8 +67,8 @@ void draw_clock_panel(const HudView& view) {
                       ui::Align::centre);
         return;
     }
-    draw_team_picture(list, "inf/r.bmp", middle - team_picture_offset);
-    draw_team_picture(list, "inf/b.bmp", middle + team_picture_offset);
+    draw_team_picture(list, hud_art::red_team, middle - team_picture_offset);
+    draw_team_picture(list, hud_art::blue_team, middle + team_picture_offset);
     draw_picture_number(list, std::to_string(round.red_score), middle - score_offset, 34, 26,
                         ui::color_u32(palette.red_side));
     draw_picture_number(list, std::to_string(round.blue_score), middle + score_offset, 34, 26,

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "Game/Hud/HudArt.h"
 #include "Game/Ui/Colours.h"
 #include "Game/Ui/DesignSpace.h"
 #include "Game/Ui/Drawing.h"
@@ -15,8 +16,6 @@ namespace {
 constexpr double shown_seconds = 1.2;
 constexpr double fade_seconds = 0.6;
 constexpr float picture_height = 420;
-constexpr std::array<const char*, 8> sector_names = {"up",   "up_right",  "right", "down_right",
-                                                     "down", "down_left", "left",  "up_left"};
 
 }  // namespace
 
@@ -31,7 +30,7 @@ std::optional<int> damage_sector(const eng::Vec3& own, float own_yaw, const eng:
 }
 
 std::string damage_direction_picture(int sector) {
-    return std::string("inf/") + sector_names[static_cast<size_t>(sector) % sector_names.size()] + ".jpg";
+    return hud_art::damage_directions[static_cast<size_t>(sector) % hud_art::damage_directions.size()];
 }
 
 void draw_damage_direction(const HudView& view) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Common/Rules/Forces.h"
+#include "Game/Hud/HudArt.h"
 #include "Game/Hud/HudPictures.h"
 #include "Game/Hud/PictureNumber.h"
 #include "Game/Ui/Animation.h"
@@ -35,7 +36,8 @@ void draw_force(ImDrawList* list, const ForceDef& force, bool crouched, float he
         }
     }
     if (force.id < first_pack_force && store) {
-        if (const ui::ImageRef badge = store->image(ui::LibraryKind::menu, "inf/" + force.key + ".tga")) {
+        if (const ui::ImageRef badge =
+                store->image(ui::LibraryKind::menu, hud_art::force_badge_folder + force.key + ".tga")) {
             ui::draw_image(list, badge, {36, height - 40, 128, 32}, badge_tint);
             return;
         }

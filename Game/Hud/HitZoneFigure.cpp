@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "Game/Hud/HudArt.h"
 #include "Game/Ui/Colours.h"
 #include "Game/Ui/DesignSpace.h"
 #include "Game/Ui/Drawing.h"
@@ -14,7 +15,6 @@ namespace {
 constexpr double hit_seconds = 1.4;
 constexpr double kill_seconds = 2.2;
 constexpr int frames_a_second = 16;
-constexpr int frame_count = 5;
 
 const char* zone_name(HitZone zone) {
     switch (zone) {
@@ -36,11 +36,11 @@ std::optional<HitZoneFrame> hit_zone_frame(const RoundState& round, double now) 
     HitZoneFrame frame;
     if (const char* name = zone_name(round.hit_marker_kind)) {
         char path[64];
-        std::snprintf(path, sizeof path, "inf/hitzone/hitzone_%s%d.tga", name,
-                      static_cast<int>(frames_a_second * t) % frame_count + 1);
+        std::snprintf(path, sizeof path, hud_art::hit_zone_pattern, name,
+                      static_cast<int>(frames_a_second * t) % hud_art::hit_zone_frames + 1);
         frame.picture = path;
     } else {
-        frame.picture = "inf/hitzone/hitzone_basic.tga";
+        frame.picture = hud_art::hit_zone_basic;
     }
     const double alpha = std::min(t / 0.08 + 0.3, 1.0) * std::clamp((shown - t) / 0.4, 0.0, 1.0) * 0.95;
     frame.alpha = static_cast<float>(std::clamp(alpha, 0.0, 1.0));

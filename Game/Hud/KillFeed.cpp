@@ -4,6 +4,7 @@
 
 #include "Common/Protocol/MatchFlags.h"
 #include "Common/Rules/Weapons.h"
+#include "Game/Hud/HudArt.h"
 #include "Game/Hud/HudPictures.h"
 #include "Game/Hud/WallShotMark.h"
 #include "Game/Ui/Colours.h"
@@ -77,8 +78,7 @@ void draw_line(ImDrawList* list, const WorldState& world, const KillLine& line, 
     }
     if (line.flags & KillFlags::head_shot) {
         ui::ImageStore* store = ui::images();
-        const ui::ImageRef mark =
-            store ? store->image(ui::LibraryKind::menu, "inf/killeffect/icon_headshot1.tga") : ui::ImageRef{};
+        const ui::ImageRef mark = store ? store->image(ui::LibraryKind::menu, hud_art::head_shot_mark) : ui::ImageRef{};
         if (mark) ui::draw_image(list, mark, {x + 2, y + 2, 24, 24}, ui::white(static_cast<uint32_t>(255 * v)));
         x += mark_width;
     }

@@ -1,7 +1,6 @@
 #include "Game/Hud/PictureNumber.h"
 
-#include <string>
-
+#include "Game/Hud/HudArt.h"
 #include "Game/Ui/Colours.h"
 #include "Game/Ui/DesignSpace.h"
 #include "Game/Ui/Drawing.h"
@@ -12,9 +11,8 @@ namespace {
 
 constexpr float shadow_offset = 1.5f;
 
-std::string glyph_picture(char c) {
-    if (c == '/') return "inf/slash.tga";
-    return std::string("inf/") + c + ".tga";
+const char* glyph_picture(char c) {
+    return c == '/' ? hud_art::digits.back() : hud_art::digits[static_cast<size_t>(c - '0')];
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "Common/Rules/Modes.h"
+#include "Game/Hud/HudArt.h"
 #include "Game/Ui/Colours.h"
 #include "Game/Ui/DesignSpace.h"
 #include "Game/Ui/Drawing.h"
@@ -55,12 +56,8 @@ bool round_result_due(const RoundState& round, double now) {
 }
 
 const char* round_result_picture(int result) {
-    switch (result) {
-        case 0: return "inf/tab/icon/win.tga";
-        case 1: return "inf/tab/icon/lose.tga";
-        case 2: return "inf/tab/icon/draw.tga";
-        default: return nullptr;
-    }
+    if (result < 0 || result >= static_cast<int>(hud_art::round_results.size())) return nullptr;
+    return hud_art::round_results[static_cast<size_t>(result)];
 }
 
 const char* round_end_reason_text(uint8_t reason) {
@@ -116,7 +113,7 @@ void draw_big_notices(const HudView& view) {
 
     const double reborn = view.now - round.reborn_time;
     if (reborn >= 0 && reborn < rebirth_seconds) {
-        if (const ui::ImageRef picture = menu_picture("ui/texture/common/ui_image_zombieitem_rebirth.tga")) {
+        if (const ui::ImageRef picture = menu_picture(hud_art::rebirth)) {
             draw_centred(list, picture, width / 2, 0.42f * height - 190, 380, fade(4, 1.5, reborn, rebirth_seconds));
         }
     }
