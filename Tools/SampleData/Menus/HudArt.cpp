@@ -35,9 +35,9 @@ eng::Image digit(const char* text) {
 }
 
 eng::Image team_mark(Colour field, const char* letter) {
-    Canvas canvas(60, 44);
+    Canvas canvas(44, 44);
     const Rect plate = canvas.bounds().inset(2);
-    canvas.fill(Shape::chamfered_box(plate, 8), Paint::vertical(plate, field.shaded(1.2f), field.shaded(0.6f)));
+    canvas.fill(Shape::chamfered_box(plate, 7), Paint::vertical(plate, field.shaded(1.2f), field.shaded(0.6f)));
     canvas.fill(Shape::frame(plate, 2), rgb(0xD6AC56));
     canvas.fill(lettering(letter, plate.centre(), {.height = 22, .face = Typeface::display}), rgb(0xF4F2EA));
     return canvas.image();
