@@ -29,6 +29,12 @@ inline constexpr std::array<const char*, 3> round_results = {"inf/tab/icon/win.t
                                                              "inf/tab/icon/draw.tga"};
 inline constexpr const char* result_wait = "inf/tab/icon/wait.tga";
 
+inline constexpr const char* underbar_normal = "inf/tab/base/tab_underbar_normal.tga";
+inline constexpr const char* underbar_result = "inf/tab/base/tab_underbar_result.tga";
+// Good, middling and poor.
+inline constexpr std::array<const char*, 3> ping_pictures = {"inf/ui_ping_green.tga", "inf/ui_ping_orange.tga",
+                                                             "inf/ui_ping_red.tga"};
+
 inline constexpr const char* head_shot_mark = "inf/killeffect/icon_headshot1.tga";
 inline constexpr const char* rebirth = "ui/texture/common/ui_image_zombieitem_rebirth.tga";
 

@@ -11,6 +11,7 @@
 #include "Game/Hud/HitZoneFigure.h"
 #include "Game/Hud/KillFeed.h"
 #include "Game/Hud/RoundNotices.h"
+#include "Game/Hud/ScoreBoard.h"
 #include "Game/Ui/Colours.h"
 #include "Game/Ui/DesignSpace.h"
 
@@ -53,6 +54,7 @@ void draw_layer(const HudView& view, HudLayer layer) {
         case HudLayer::big_notices: draw_big_notices(view); break;
         case HudLayer::round_leaders: draw_round_leaders(view); break;
         case HudLayer::notice_line: draw_hud_notice(view); break;
+        case HudLayer::score_board: draw_score_board(view); break;
         default: break;  // drawn by layers that are not in this client yet
     }
 }

@@ -4,6 +4,8 @@
 
 #include <imgui.h>
 
+#include <string>
+
 #include "Game/Settings/Settings.h"
 #include "Game/World/WorldState.h"
 
@@ -17,6 +19,7 @@ struct HudView {
     ImVec2 picture{1600, 900};      // the 3-D picture's size in pixels
     bool score_board_test = false;  // the built-in test run keeps the board up
     bool touch_controls = false;    // the on-screen controls are shown
+    std::string map_title;          // as the map list names it
 };
 
 // The score board is up when its key is held, the match is over, or the test run asks for it.

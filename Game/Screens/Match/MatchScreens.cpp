@@ -6,6 +6,7 @@
 #include "Common/Rules/Parts.h"
 #include "Common/Rules/Rewards/Boxes.h"
 #include "Game/Client/FrameClock.h"
+#include "Game/Client/MapList.h"
 #include "Game/Hud/HudFrame.h"
 #include "Game/Screens/Context/Actions.h"
 #include "Game/Screens/Context/ScreenContext.h"
@@ -99,7 +100,8 @@ void match_screen(ScreenContext& context) {
               .settings = context.settings,
               .now = context.clock.now,
               .spread = world->spread(crosshair_recoil_factor),
-              .picture = {viewport.z, viewport.w}});
+              .picture = {viewport.z, viewport.w},
+              .map_title = context.maps.map_title(world->state().room.map)});
 }
 
 void result_screen(ScreenContext& context) {

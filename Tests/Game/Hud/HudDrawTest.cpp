@@ -108,7 +108,12 @@ protected:
         layer.begin(1);
         {
             const ui::FluidLayoutScope fluid;
-            draw_hud({.world = world, .settings = settings, .now = now, .spread = 1.5f, .picture = {width, height}});
+            draw_hud({.world = world,
+                      .settings = settings,
+                      .now = now,
+                      .spread = 1.5f,
+                      .picture = {width, height},
+                      .map_title = "Missile"});
         }
         layer.end();
         eng::Image picture;
@@ -142,6 +147,14 @@ TEST_F(HudDrawing, AFilledMatchShowsItsHud) {
     EXPECT_GT(fill[1], fill[0]) << "green";
     const uint8_t* track = picture.at(static_cast<uint32_t>((72 + 150) * 0.8f), height - 8);
     EXPECT_LT(track[1], 60);
+
+    // The score board over it all, kept as a second picture.
+    world.input.scores_shown = true;
+    const eng::Image board = draw(start + 0.1);
+    const auto board_bytes = eng::encode_png(board);
+    EXPECT_TRUE(eng::write_file_atomic(std::filesystem::current_path() / "hud_board.png", board_bytes.data(),
+                                       board_bytes.size()));
+    world.input.scores_shown = false;
 
     // A flash whites the screen out.
     world.effects.flashed_until = start + 10;

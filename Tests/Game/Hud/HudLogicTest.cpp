@@ -20,6 +20,7 @@
 #include "Game/Hud/KillFeed.h"
 #include "Game/Hud/PictureNumber.h"
 #include "Game/Hud/RoundNotices.h"
+#include "Game/Hud/ScoreBoard.h"
 
 namespace brn {
 namespace {
@@ -246,8 +247,11 @@ TEST(HudArt, EveryNameIsInTheSampleData) {
     std::vector<std::string> names(hud_art::digits.begin(), hud_art::digits.end());
     names.insert(names.end(), hud_art::damage_directions.begin(), hud_art::damage_directions.end());
     names.insert(names.end(), hud_art::round_results.begin(), hud_art::round_results.end());
+    names.insert(names.end(), hud_art::ping_pictures.begin(), hud_art::ping_pictures.end());
+    for (const ScoreBoardLayout* layout : all_score_layouts)
+        names.emplace_back(layout->art);
     for (const char* name : {hud_art::red_team, hud_art::blue_team, hud_art::hit_zone_basic, hud_art::result_wait,
-                             hud_art::head_shot_mark}) {
+                             hud_art::head_shot_mark, hud_art::underbar_normal, hud_art::underbar_result}) {
         names.emplace_back(name);
     }
     for (const char* zone : hud_art::hit_zones) {
@@ -266,6 +270,80 @@ TEST(HudArt, EveryNameIsInTheSampleData) {
     for (const std::string& name : names) {
         EXPECT_TRUE(assets.find(qv1::data::LibraryKind::menu, name)) << name;
     }
+}
+
+}  // namespace
+}  // namespace brn
+
+namespace brn {
+namespace {
+
+struct Board : testing::Test {
+    WorldState world;
+    WorldSoldier& add(uint32_t id, Side side, uint16_t points, uint16_t kills, uint16_t deaths) {
+        WorldSoldier& soldier = world.soldier(id);
+        soldier.side = side;
+        soldier.scores = {kills, deaths, 0, points, 0};
+        return soldier;
+    }
+};
+
+TEST_F(Board, RowsGoByPointsThenKillsThenFewerDeaths) {
+    add(1, Side::red, 30, 4, 2);
+    add(2, Side::blue, 30, 4, 1);
+    add(3, Side::red, 30, 6, 9);
+    add(4, Side::spectator, 99, 99, 0);
+    add(5, Side::blue, 40, 0, 0);
+    std::vector<uint32_t> ids;
+    for (const WorldSoldier* soldier : score_board_order(world))
+        ids.push_back(soldier->id);
+    EXPECT_EQ(ids, (std::vector<uint32_t>{5, 3, 2, 1}));
+}
+
+TEST_F(Board, ASideTakesTheRowsThatFit) {
+    std::vector<const WorldSoldier*> order;
+    for (uint32_t id = 1; id <= 9; ++id)
+        order.push_back(&add(id, Side::red, 0, 0, 0));
+    order.push_back(&add(10, Side::blue, 0, 0, 0));
+    const ScoreBoardLayout& layout = score_board_layout(GameMode::team_battle);
+    const auto red = place_score_rows(order, layout.first_row, layout.red_end, Side::red);
+    ASSERT_EQ(red.size(), 8u);
+    EXPECT_EQ(red.back().y, 233);
+    const auto blue = place_score_rows(order, layout.red_end + 4, 513, Side::blue);
+    ASSERT_EQ(blue.size(), 1u);
+    EXPECT_EQ(blue.front().y, 278);
+    EXPECT_EQ(score_board_layout(GameMode::single_battle).red_end, 0) << "one list";
+}
+
+TEST_F(Board, ColumnsPingsRolesAndTheUnderbar) {
+    WorldSoldier& soldier = add(1, Side::red, 12, 3, 4);
+    soldier.head_shots = 2;
+    soldier.mode_scores = {7, 8, 9};
+    EXPECT_EQ(score_column_text(soldier, ScoreColumn::points), "12");
+    EXPECT_EQ(score_column_text(soldier, ScoreColumn::head_shots), "2");
+    EXPECT_EQ(score_column_text(soldier, ScoreColumn::mode_score_2), "8");
+    EXPECT_STREQ(ping_picture(79), "inf/ui_ping_green.tga");
+    EXPECT_STREQ(ping_picture(80), "inf/ui_ping_orange.tga");
+    EXPECT_STREQ(ping_picture(159), "inf/ui_ping_orange.tga");
+    EXPECT_STREQ(ping_picture(160), "inf/ui_ping_red.tga");
+
+    world.mode.state.soldiers.push_back({.soldier = 1, .role = ModeRole::captain});
+    EXPECT_EQ(role_tag(world, 1), "CAPTAIN");
+    EXPECT_EQ(role_tag(world, 2), "");
+
+    EXPECT_STREQ(result_picture("YOU WIN"), "inf/tab/icon/win.tga");
+    EXPECT_STREQ(result_picture("you win"), "inf/tab/icon/wait.tga");
+    world.room.mode = GameMode::team_battle;
+    world.room.goal = 0;
+    world.round.red_score = 2;
+    world.round.blue_score = 1;
+    const std::string info = game_info_line(world, "Missile");
+    EXPECT_EQ(info.find('('), std::string::npos) << info;
+    EXPECT_NE(info.find("Missile   Red 2 : 1 Blue"), std::string::npos) << info;
+    EXPECT_FALSE(score_board_frame(world));
+    world.round.match_over = true;
+    ASSERT_TRUE(score_board_frame(world));
+    EXPECT_FLOAT_EQ(score_board_frame(world)->top, 657.04f);
 }
 
 }  // namespace

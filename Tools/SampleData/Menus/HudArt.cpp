@@ -5,8 +5,10 @@
 #include <string>
 
 #include "Common/Rules/Forces.h"
+#include "Common/Rules/Modes.h"
 #include "Engine/Core/Text.h"
 #include "Game/Hud/HudArt.h"
+#include "Game/Hud/ScoreBoardLayouts.h"
 #include "Tools/SampleData/Kit/Canvas.h"
 #include "Tools/SampleData/Kit/Encoders.h"
 #include "Tools/SampleData/Kit/Lettering.h"
@@ -113,6 +115,91 @@ eng::Image force_plate(const std::string& name) {
     return canvas.image();
 }
 
+constexpr int tab_width = 575;
+constexpr int tab_height = 517;
+constexpr float tab_list_end = 513;
+constexpr Colour tab_heading = rgb(0xD6AC56);
+constexpr Colour tab_field = rgb(0x0C0C0A, 0.92f);
+
+// The mode whose score labels a layout's mode columns carry.
+brn::GameMode mode_of_layout(const brn::ScoreBoardLayout& layout) {
+    for (int mode = 0; mode < brn::game_mode_count; ++mode) {
+        if (&brn::score_board_layout(static_cast<brn::GameMode>(mode)) == &layout)
+            return static_cast<brn::GameMode>(mode);
+    }
+    return brn::GameMode::team_battle;
+}
+
+const char* column_heading(brn::ScoreColumn kind, const brn::ModeInfo& mode) {
+    using enum brn::ScoreColumn;
+    switch (kind) {
+        case kills: return "KILLS";
+        case deaths: return "DEATHS";
+        case assists: return "ASSISTS";
+        case points: return "POINTS";
+        case head_shots: return "HEADSHOTS";
+        case ping: return "PING";
+        default: {
+            const char* label = mode.score_labels[static_cast<size_t>(kind) - static_cast<size_t>(mode_score_1)];
+            return label ? label : "";
+        }
+    }
+}
+
+void paint_rows(Canvas& canvas, float top, float bottom, Colour tint) {
+    const Rect band = {6, top, tab_width - 6.0f, bottom};
+    canvas.fill(band, Paint::horizontal(band, tint.with_alpha(0.28f), tint.with_alpha(0.06f)));
+    canvas.fill(Rect{6, top, 10, bottom}, tint.with_alpha(0.9f));
+    for (float y = top + 29; y + 1 < bottom; y += 29) {
+        canvas.fill(Rect{14, y, tab_width - 14.0f, y + 1}, white.with_alpha(0.06f));
+    }
+}
+
+// The board's base picture: a dark field, the column headings at the layout's places, and a band for each side.
+eng::Image score_tab(const brn::ScoreBoardLayout& layout) {
+    const brn::ModeInfo& mode = brn::mode_info(mode_of_layout(layout));
+    Canvas canvas(tab_width, tab_height);
+    const Rect field = canvas.bounds();
+    canvas.fill(Shape::box(field, 6), tab_field);
+    canvas.fill(Shape::frame(field, 2, 6), tab_heading.with_alpha(0.55f));
+    const float heading_y = layout.first_row / 2;
+    const TextStyle left = {.height = 8, .align = Align::left, .tracking = 1};
+    canvas.fill(lettering("NAME", {layout.name_x, heading_y}, left), tab_heading);
+    for (uint32_t c = 0; c < layout.column_count; ++c) {
+        const brn::ScoreBoardLayout::Column& column = layout.columns[c];
+        canvas.fill(lettering(column_heading(column.kind, mode), {column.x, heading_y},
+                              {.height = 8, .tracking = 0.6f, .max_width = 64}),
+                    tab_heading);
+    }
+    canvas.fill(Rect{8, layout.first_row - 3, tab_width - 8.0f, layout.first_row - 2}, tab_heading.with_alpha(0.6f));
+    if (layout.red_end > 0 && mode.team) {
+        paint_rows(canvas, layout.first_row, layout.red_end, rgb(0xCC230F));
+        paint_rows(canvas, layout.red_end + 4, tab_list_end, rgb(0x2B43D3));
+    } else {
+        paint_rows(canvas, layout.first_row, tab_list_end, rgb(0x96968C));
+    }
+    return canvas.image();
+}
+
+eng::Image underbar(int height) {
+    Canvas canvas(576, height);
+    const Rect bar = canvas.bounds();
+    canvas.fill(Shape::box(bar, 5), Paint::vertical(bar, rgb(0x1E1F1A, 0.95f), rgb(0x0A0A08, 0.95f)));
+    canvas.fill(Shape::frame(bar, 1.5f, 5), tab_heading.with_alpha(0.55f));
+    return canvas.image();
+}
+
+// Three bars, as many lit as the connection is good.
+eng::Image ping_icon(int lit, Colour colour) {
+    Canvas canvas(20, 20);
+    for (int bar = 0; bar < 3; ++bar) {
+        const float left = 3 + bar * 5.0f;
+        const Rect shape = {left, 15 - bar * 5.0f, left + 3.5f, 17};
+        canvas.fill(shape, bar < lit ? colour : grey(0.35f, 0.8f));
+    }
+    return canvas.image();
+}
+
 }  // namespace
 
 void add_hud_art(Collector& files) {
@@ -146,6 +233,14 @@ void add_hud_art(Collector& files) {
         files.add(LibraryKind::menu, std::string(art::force_badge_folder) + force.key + ".tga",
                   encode_tga(force_plate(eng::upper_ascii(force.display_name))));
     }
+    for (const brn::ScoreBoardLayout* layout : brn::all_score_layouts) {
+        files.add(LibraryKind::menu, layout->art, encode_tga(score_tab(*layout)));
+    }
+    files.add(LibraryKind::menu, art::underbar_normal, encode_tga(underbar(35)));
+    files.add(LibraryKind::menu, art::underbar_result, encode_tga(underbar(125)));
+    files.add(LibraryKind::menu, art::ping_pictures[0], encode_tga(ping_icon(3, rgb(0x70C07A))));
+    files.add(LibraryKind::menu, art::ping_pictures[1], encode_tga(ping_icon(2, rgb(0xF0BE46))));
+    files.add(LibraryKind::menu, art::ping_pictures[2], encode_tga(ping_icon(1, rgb(0xE26C6C))));
 }
 
 }  // namespace sample::menus
