@@ -85,7 +85,8 @@ GameWorld::GameWorld(WorldServices services)
       mover_(state_, level_view_, collision_view_),
       shooter_(state_, *this, collision_view_),
       weapon_(state_, *this, services_.settings, input_, shooter_, collision_view_),
-      remotes_(state_) {}
+      remotes_(state_),
+      observer_(state_, collision_view_) {}
 
 GameWorld::~GameWorld() {
     if (loader_.joinable()) loader_.join();
@@ -298,6 +299,7 @@ void GameWorld::on_message(eng::ByteSpan message) {
 
 void GameWorld::push_replay_message(eng::ByteSpan message, bool seeking) {
     if (seeking) {
+        if (!message.empty() && skipped_while_seeking(message.front())) return;
         on_message(message);
     } else {
         state_.replay_queue.emplace_back(message.begin(), message.end());
@@ -305,15 +307,12 @@ void GameWorld::push_replay_message(eng::ByteSpan message, bool seeking) {
 }
 
 void GameWorld::reset_for_seek() {
-    state_.replay_queue.clear();
-    for (auto& [id, soldier] : state_.soldiers) {
-        soldier.history.clear();
-        soldier.last_sample_time = 0;
-        soldier.alive = false;
-    }
-    state_.effects = EffectState{};
-    state_.round.kill_feed.clear();
-    state_.round.match_over = false;
+    brn::reset_for_seek(state_);
+}
+
+float GameWorld::aspect() const {
+    const eng::PixelSize& size = services_.picture_size;
+    return size.height < 1 ? 16.0f / 9 : static_cast<float>(size.width) / static_cast<float>(size.height);
 }
 
 void GameWorld::update(float dt) {
@@ -348,7 +347,13 @@ void GameWorld::update(float dt) {
         bodies_.animate(soldier, state_.move, dt, time);
     }
     place_soldier_guns(time);
-    if (state_.playback) place_camera();
+    if (state_.playback) {
+        const bool busy = services_.dialog_open && services_.dialog_open();
+        state_.camera.fov = services_.settings.fov;
+        observer_.update_observer(dt, services_.window.input, services_.settings.sensitivity, aspect(), busy, busy);
+        services_.window.set_captured(observer_.capture_mouse && services_.window.focused());
+        services_.sounds.set_listener(state_.camera.eye, state_.camera.yaw);
+    }
     place_tracers(time);
 }
 
@@ -509,9 +514,9 @@ void GameWorld::place_camera() {
         }
         camera.eye = point;
     }
-    const eng::PixelSize& size = services_.picture_size;
-    const float aspect = size.height < 1 ? 16.0f / 9 : static_cast<float>(size.width) / static_cast<float>(size.height);
-    camera.update(aspect);
+    camera.update(aspect());
+    // While he is down the camera may follow somebody else; a shot picks the next one.
+    if (!own.alive) observer_.update_down_view(time, aspect(), input_.pressed(Action::shoot));
     services_.sounds.set_listener(camera.eye, camera.yaw);
 }
 
@@ -598,6 +603,7 @@ void GameWorld::draw_soldiers() {
     for (const auto& [id, soldier] : state_.soldiers) {
         const bool own = state_.is_own(id);
         if (own && !state_.third_person) continue;
+        if (id != 0 && id == observer_.observed_soldier()) continue;
         if (soldier.hidden || soldier.escaped || soldier.bones.empty()) continue;
         if (!soldier.alive && !own && time - soldier.last_sample_time > 5) continue;
         const auto body = gpu_bodies_.find(soldier.model_key);

@@ -18,6 +18,7 @@
 #include "Game/World/MatchEffects.h"
 #include "Game/World/MatchSounds.h"
 #include "Game/World/MessageApplier.h"
+#include "Game/World/Observer.h"
 #include "Game/World/OwnMovement.h"
 #include "Game/World/RemoteSoldiers.h"
 #include "Game/World/Shooter.h"
@@ -154,6 +155,8 @@ private:
     RemoteSoldiers remotes_;
     SoldierBodies bodies_;
     ViewModel view_;
+    Observer observer_;
+    float aspect() const;
     std::map<std::string, PreparedCarried> carried_;  // by carried name
     const PreparedCarried* carried_model(uint16_t weapon) const;
     void place_soldier_guns(double now);
