@@ -8,6 +8,7 @@
 #include "Data/Collision/CollisionWorld.h"
 #include "Game/Settings/Settings.h"
 #include "Game/World/LocalInput.h"
+#include "Game/World/OwnActions.h"
 #include "Game/World/Shooter.h"
 #include "Game/World/WorldHooks.h"
 #include "Game/World/WorldState.h"
@@ -188,12 +189,15 @@ void WeaponInHand::keys(double now, float wheel) {
                 select(own.prev_slot, now);
                 own.drop_key_time = -1;
             } else if (now - own.drop_key_time >= drop_hold_seconds) {
-                own.drop_key_time = -1;  // dropping is the ground weapons' part
+                own.drop_key_time = -1;
+                drop_weapon(world_, hooks_);
             }
         }
-    } else if (input_.pressed(Action::last_weapon)) {
-        select(own.prev_slot, now);
+    } else {
+        if (input_.pressed(Action::last_weapon)) select(own.prev_slot, now);
+        if (input_.pressed(Action::drop_weapon)) drop_weapon(world_, hooks_);
     }
+    if (input_.pressed(Action::pick_up)) pick_up_weapon(world_, hooks_);
 }
 
 void WeaponInHand::trigger(double now, bool pulled, const WeaponDef& weapon, bool& fired) {
