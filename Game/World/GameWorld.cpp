@@ -87,7 +87,22 @@ GameWorld::GameWorld(WorldServices services)
       shooter_(state_, *this, collision_view_),
       weapon_(state_, *this, services_.settings, input_, shooter_, collision_view_),
       remotes_(state_),
-      observer_(state_, collision_view_) {}
+      observer_(state_, collision_view_) {
+    input_.radio = [this](int menu, int line) { radio(menu, line); };
+}
+
+// A radio line goes to the server, which has everybody hear it; a replay only plays it.
+void GameWorld::radio(int menu, int line) {
+    const uint8_t group = static_cast<uint8_t>(menu);
+    const uint8_t phrase = static_cast<uint8_t>(line);
+    if (!state_.replay) {
+        send(proto::encode_radio({group, phrase}), true);
+        return;
+    }
+    const WorldSoldier* self = state_.find(state_.own_id);
+    const ForceDef* force = force_def(self ? self->force : 0);
+    radio_sound(group, phrase, force && force->art_key() == "mulan");
+}
 
 GameWorld::~GameWorld() {
     if (loader_.joinable()) loader_.join();

@@ -74,6 +74,8 @@ public:
     // The weapon of an own slot; null outside 0..5, for an empty slot, or an id without a definition.
     const WeaponDef* weapon_in_slot(int slot) const;
 
+    void radio(int menu, int line);
+
     // Applies what the server has sent since the last frame.
     void pump_messages();
     void on_message(eng::ByteSpan message);

@@ -173,10 +173,16 @@ void WeaponInHand::release_throw(double now) {
 
 void WeaponInHand::keys(double now, float wheel) {
     OwnSoldier& own = world_.own;
-    if (input_.pressed(Action::weapon_1)) select(0, now);
-    if (input_.pressed(Action::weapon_2)) select(1, now);
-    if (input_.pressed(Action::weapon_3)) select(2, now);
-    if (input_.pressed(Action::weapon_4)) cycle_throwable(now);
+    // While a radio menu is shown the digits choose its lines.
+    const auto slot_key = [&](Action action) {
+        const int key = settings_.key(action);
+        const bool digit = key >= '0' && key <= '9';
+        return input_.pressed(action) && !(digit && world_.input.radio_shown);
+    };
+    if (slot_key(Action::weapon_1)) select(0, now);
+    if (slot_key(Action::weapon_2)) select(1, now);
+    if (slot_key(Action::weapon_3)) select(2, now);
+    if (slot_key(Action::weapon_4)) cycle_throwable(now);
     if (wheel != 0) cycle(wheel < 0 ? 1 : -1, now);
     if (input_.pressed(Action::next_weapon)) cycle(1, now);
     if (input_.pressed(Action::prev_weapon)) cycle(-1, now);
