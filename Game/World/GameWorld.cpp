@@ -357,10 +357,12 @@ void GameWorld::update(float dt) {
     }
     view_.update(state_, services_.settings.viewmodel_fov);
     remotes_.place(time);
+    const bool own_casts_shadow = services_.settings.shadows == Shadows::sun;
     for (auto& [id, soldier] : state_.soldiers) {
         const bool own = state_.is_own(id);
-        if (own && !state_.third_person) continue;
+        if (own && !state_.third_person && !own_casts_shadow) continue;
         bodies_.animate(soldier, state_.move, dt, time);
+        if (!own) other_footsteps(soldier, time);
     }
     place_soldier_guns(time);
     if (state_.playback) {
@@ -407,6 +409,19 @@ void GameWorld::draw_muzzle_flashes(double now) {
         renderer_.add_sprite(flares_[4], soldier.muzzle + soldier.muzzle_dir * 6, 34, opaque_white,
                              static_cast<float>(turn >> 8) * (6.28f / 16777216.0f));
     }
+}
+
+void GameWorld::other_footsteps(const WorldSoldier& soldier, double now) {
+    if (!soldier.alive || soldier.hidden) {
+        sounds_.forget_soldier(soldier.id);
+        return;
+    }
+    const uint16_t flags = soldier.flags;
+    const bool quiet = (flags & SnapshotFlags::crouched) || (flags & SnapshotFlags::walking);
+    const MatchSounds::StepResult step =
+        sounds_.footsteps(soldier.id, soldier.position, soldier.velocity, (flags & SnapshotFlags::on_ground) != 0,
+                          (flags & SnapshotFlags::on_ladder) != 0, quiet, false, now);
+    if (step.step || step.landed) effects_.spawn_step_dust(soldier.position, step.material, step.landed, now);
 }
 
 const PreparedCarried* GameWorld::carried_model(uint16_t weapon) const {
@@ -565,14 +580,14 @@ void GameWorld::draw_world() {
                                 0,
                                 std::cos(camera.pitch * 3.14159265f / 180) * std::cos(camera.yaw * 3.14159265f / 180)};
         if (renderer_.begin_shadows(camera.eye + forward * 800, 2600)) {
-            draw_soldiers();
+            draw_soldiers(true);
             renderer_.end_shadows();
             shadows_drawn = true;
         }
     }
     renderer_.draw_sky(level_draw_, camera);
     renderer_.draw_level(level_draw_, camera);
-    draw_soldiers();
+    draw_soldiers(false);
     draw_blob_shadows(renderer_, state_, effects_.textures, collision_view_,
                       static_cast<int>(services_.settings.shadows), shadows_drawn, now());
     FrameSun sun;
@@ -614,12 +629,12 @@ void GameWorld::draw_world() {
     }
 }
 
-void GameWorld::draw_soldiers() {
+void GameWorld::draw_soldiers(bool shadow_pass) {
     const bool teams = mode_info(state_.room.mode).team;
     const double time = now();
     for (const auto& [id, soldier] : state_.soldiers) {
         const bool own = state_.is_own(id);
-        if (own && !state_.third_person) continue;
+        if (own && !state_.third_person && !shadow_pass) continue;
         if (id != 0 && id == observer_.observed_soldier()) continue;
         if (soldier.hidden || soldier.escaped || soldier.bones.empty()) continue;
         if (!soldier.alive && !own && time - soldier.last_sample_time > 5) continue;

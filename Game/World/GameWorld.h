@@ -89,7 +89,7 @@ private:
     void place_camera();
     void send_state();
     void report_burst(const ThrownGrenade& grenade);
-    void draw_soldiers();
+    void draw_soldiers(bool shadow_pass);
     bool input_allowed() const;
     void set_load_step(std::string step);
     double now() const;
@@ -164,6 +164,7 @@ private:
     void place_soldier_guns(double now);
     void place_tracers(double now);
     void draw_muzzle_flashes(double now);
+    void other_footsteps(const WorldSoldier& soldier, double now);
     std::map<std::string, std::unique_ptr<GpuModel>> gpu_bodies_;
 };
 
