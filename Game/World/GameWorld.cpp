@@ -1,6 +1,7 @@
 #include "Game/World/GameWorld.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <set>
 
@@ -74,6 +75,7 @@ struct GameWorld::Loaded {
     LoadedBodies bodies;
     std::map<uint16_t, std::shared_ptr<const qv::Model>> guns;
     std::map<std::string, std::shared_ptr<const qv::CarriedModel>> carried;
+    std::array<std::shared_ptr<const qv::Model>, 2> cases;  // a rifle's and a shotgun's
 };
 
 GameWorld::GameWorld(WorldServices services)
@@ -218,6 +220,16 @@ void GameWorld::load(proto::MatchStart start) {
     for (const proto::MatchSoldier& soldier : start.soldiers)
         carried_weapons.insert(carried_weapons.end(), soldier.loadout.begin(), soldier.loadout.end());
     auto carried = load_carried(services_.assets, carried_weapons);
+    std::array<std::shared_ptr<const qv::Model>, 2> cases;
+    const char* case_names[] = {"cartridge", "cartridge_sg"};
+    for (size_t i = 0; i < cases.size(); ++i) {
+        std::string case_error;
+        if (auto model = qv::load_cartridge(services_.assets, case_names[i], &case_error)) {
+            cases[i] = std::make_shared<const qv::Model>(std::move(*model));
+        } else {
+            eng::log_print(eng::LogLevel::warn, "Cartridge: %s", case_error.c_str());
+        }
+    }
 
     step(0.95f, "Tuning the sounds");
     std::set<uint16_t> weapons(state_.own.loadout.begin(), state_.own.loadout.end());
@@ -235,6 +247,7 @@ void GameWorld::load(proto::MatchStart start) {
         loaded_->bodies = std::move(bodies);
         loaded_->guns = std::move(guns);
         loaded_->carried = std::move(carried);
+        loaded_->cases = std::move(cases);
         load_step_ = "Putting the textures on the card";
     }
     load_progress_ = loader_share;
@@ -424,6 +437,27 @@ void GameWorld::other_footsteps(const WorldSoldier& soldier, double now) {
     if (step.step || step.landed) effects_.spawn_step_dust(soldier.position, step.material, step.landed, now);
 }
 
+void GameWorld::draw_thrown_and_cases(double now) {
+    for (const ThrownGrenade& grenade : state_.effects.grenades) {
+        const PreparedCarried* weapon = carried_model(grenade.weapon);
+        if (!weapon) continue;
+        // As large as it is in a hand.
+        const float scale = eng::length(weapon->carried->hand_place.row(0));
+        const eng::Mat4 place = eng::Mat4::translation(weapon->center * -1.0f) * eng::Mat4::rotation_x(grenade.spin) *
+                                eng::Mat4::rotation_y(grenade.spin * 0.6f) * eng::Mat4::scaling({scale, scale, scale}) *
+                                eng::Mat4::translation(grenade.position);
+        renderer_.draw_model(*weapon->gpu, place);
+    }
+    for (const SpentCase& spent : state_.effects.cases) {
+        const std::unique_ptr<GpuModel>& model = gpu_cases_[spent.shotgun ? 1 : 0];
+        if (!model) continue;
+        const float alpha = std::clamp(static_cast<float>(6 - (now - spent.thrown_at)), 0.0f, 1.0f);
+        const eng::Mat4 place = eng::Mat4::scaling({0.2f, 0.2f, 0.2f}) * eng::Mat4::rotation_x(spent.tumble) *
+                                eng::Mat4::rotation_y(spent.yaw) * eng::Mat4::translation(spent.position);
+        renderer_.draw_model(*model, place, {}, Float4{1, 1, 1, alpha});
+    }
+}
+
 const PreparedCarried* GameWorld::carried_model(uint16_t weapon) const {
     const WeaponDef* def = weapon_def(weapon);
     if (!def || def->carried.empty()) return nullptr;
@@ -609,6 +643,7 @@ void GameWorld::draw_world() {
                                opaque_white);
     }
     draw_muzzle_flashes(time);
+    draw_thrown_and_cases(time);
     renderer_.draw_lines();
     draw_effects(renderer_, state_, effects_.textures, time);
     renderer_.draw_sprites(camera);

@@ -165,6 +165,9 @@ private:
     void place_tracers(double now);
     void draw_muzzle_flashes(double now);
     void other_footsteps(const WorldSoldier& soldier, double now);
+    void draw_thrown_and_cases(double now);
+    std::array<std::shared_ptr<const qv::Model>, 2> case_models_;
+    std::array<std::unique_ptr<GpuModel>, 2> gpu_cases_;
     std::map<std::string, std::unique_ptr<GpuModel>> gpu_bodies_;
 };
 
