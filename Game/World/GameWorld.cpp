@@ -267,6 +267,9 @@ bool GameWorld::finish_loading() {
             bodies_.loaded = std::move(loaded_->bodies);
             for (auto& [id, model] : loaded_->guns)
                 view_.guns[id].model = std::move(model);
+            for (auto& [name, model] : loaded_->carried)
+                carried_[name] = prepare_carried(std::move(model));
+            case_models_ = std::move(loaded_->cases);
             loaded_.reset();
         }
         renderer_ok_ = renderer_.init(services_.device);
@@ -291,6 +294,13 @@ bool GameWorld::finish_loading() {
         gpu_bodies_[key] = upload_model(services_.device, renderer_.textures, *model);
     for (auto& [id, gun] : view_.guns)
         gun.gpu = upload_model(services_.device, renderer_.textures, *gun.model);
+    for (auto& [name, weapon] : carried_) {
+        if (weapon.carried) weapon.gpu = upload_model(services_.device, renderer_.textures, weapon.carried->model);
+    }
+    for (size_t i = 0; i < case_models_.size(); ++i) {
+        if (case_models_[i]) gpu_cases_[i] = upload_model(services_.device, renderer_.textures, *case_models_[i]);
+    }
+    effects_.has_case_models = gpu_cases_[0] && gpu_cases_[1];
     for (auto& [id, soldier] : state_.soldiers) {
         if (soldier.model_key.empty()) soldier.model_key = soldier_model_key(soldier.force, soldier.parts);
         if (const auto found = bodies_.loaded.models.find(soldier.model_key); found != bodies_.loaded.models.end())
@@ -301,8 +311,8 @@ bool GameWorld::finish_loading() {
     collision_view_ = collision_.get();
     state_.ready = true;
     load_progress_ = 1;
-    eng::log_print(eng::LogLevel::info, "Match world ready: %s, %zu soldier models, %zu motions",
-                   state_.room.map.c_str(), gpu_bodies_.size(), bodies_.loaded.motions.size());
+    eng::log_print(eng::LogLevel::info, "Match world ready: %s, %zu soldier models, %zu motions, %zu carried models",
+                   state_.room.map.c_str(), gpu_bodies_.size(), bodies_.loaded.motions.size(), carried_.size());
     if (!state_.playback) services_.session.match.match_loaded();
     return true;
 }
