@@ -1,6 +1,7 @@
 // A match world on a real window and device: loaded from the sample data, fed the server's messages, and drawn.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 
 #include "Common/Protocol/MatchEvents.h"
@@ -55,6 +56,13 @@ protected:
         window.input.end_frame();
     }
 
+    static void save(const eng::Image& image, const char* name) {
+        const char* folder = std::getenv("BRANNOCH_PICTURES");
+        if (!folder) return;
+        const eng::Bytes png = eng::encode_png(image);
+        eng::write_file_atomic(std::filesystem::path(folder) / name, png.data(), png.size());
+    }
+
     qv1::data::AssetManager assets;
     eng::Window window;
     std::unique_ptr<eng::Device> device = eng::create_device(eng::DeviceKind::d3d11);
@@ -77,6 +85,7 @@ TEST_F(WorldPictureTest, AMatchLoadsAndDrawsTheMapTheSoldiersAndTheGunInHand) {
     proto::MatchStart start;
     start.settings.map = "missile";
     start.settings.mode = GameMode::team_deathmatch;
+    start.settings.third_person = true;
     start.soldier = 1;
     for (const uint32_t id : {1u, 2u}) {
         proto::MatchSoldier soldier;
@@ -140,10 +149,53 @@ TEST_F(WorldPictureTest, AMatchLoadsAndDrawsTheMapTheSoldiersAndTheGunInHand) {
     for (size_t i = 0; i + 3 < image.pixels.size(); i += 4)
         lit += image.pixels[i] + image.pixels[i + 1] > 40;
     EXPECT_GT(lit, image.pixels.size() / 4 / 2) << "most of the picture shows the map";
-    if (const char* folder = std::getenv("BRANNOCH_PICTURES")) {
-        const eng::Bytes png = eng::encode_png(image);
-        eng::write_file_atomic(std::filesystem::path(folder) / "world.png", png.data(), png.size());
+    save(image, "world.png");
+
+    // He runs across and shoots; a grenade goes off beside him; the camera goes behind the own soldier.
+    window.input.set_key(settings.key(Action::camera), true);
+    for (int i = 0; i < 12; ++i) {
+        proto::Snapshot snapshot;
+        snapshot.tick = static_cast<uint32_t>(200 + i);
+        proto::SoldierSnapshot row;
+        row.soldier = 2;
+        const eng::Vec3 side{std::cos(yaw), 0, -std::sin(yaw)};
+        row.position = ahead + side * (static_cast<float>(i) * 20);
+        row.velocity = side * 600;
+        row.yaw = state.own.yaw + 90;
+        row.flags = SnapshotFlags::alive | SnapshotFlags::on_ground | SnapshotFlags::firing;
+        row.health = 100;
+        row.weapon = rifle->id;
+        snapshot.soldiers.push_back(row);
+        proto::SoldierSnapshot self;
+        self.soldier = 1;
+        self.flags = SnapshotFlags::alive;
+        self.health = 100;
+        snapshot.soldiers.push_back(self);
+        session.match.match_queue.push_back(proto::encode_snapshot(snapshot));
+        if (i == 6) {
+            proto::Thrown blast;
+            blast.soldier = 2;
+            blast.weapon = weapon_by_name("m67") ? weapon_by_name("m67")->id : no_weapon;
+            blast.position = ahead - side * 300;
+            blast.exploded = true;
+            session.match.match_queue.push_back(proto::encode_thrown(blast));
+        }
+        if (i >= 8) {
+            proto::Shot shot;
+            shot.soldier = 2;
+            shot.weapon = rifle->id;
+            shot.origin = row.position + eng::Vec3{0, 140, 0};
+            shot.point = state.own.state.position + eng::Vec3{-300, 100, 0};
+            session.match.match_queue.push_back(proto::encode_shot(shot));
+        }
+        frame(world, 0.033f);
+        window.input.set_key(settings.key(Action::camera), false);
     }
+    EXPECT_TRUE(state.third_person);
+    EXPECT_FALSE(state.effects.blasts.empty());
+    EXPECT_NE(state.find(2)->clip, "l_us") << "his legs run";
+    ASSERT_TRUE(device->read_back_buffer(image));
+    save(image, "world-behind.png");
 }
 
 }  // namespace
