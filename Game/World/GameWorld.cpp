@@ -274,7 +274,7 @@ bool GameWorld::finish_loading() {
         }
         renderer_ok_ = renderer_.init(services_.device);
         if (!renderer_ok_) {
-            set_load_step("The graphics card cannot draw the match: see the log");
+            set_load_step(renderer_failed_text);
             load_failed_ = true;
             return false;
         }

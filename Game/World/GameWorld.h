@@ -44,6 +44,8 @@ class GameWorld final : private WorldHooks {
 public:
     using Soldier = WorldSoldier;
 
+    static constexpr const char* renderer_failed_text = "The graphics card cannot draw the match: see the log";
+
     explicit GameWorld(WorldServices services);
     ~GameWorld() override;
     GameWorld(const GameWorld&) = delete;
