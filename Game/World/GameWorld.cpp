@@ -764,6 +764,37 @@ void GameWorld::spray_sound(const eng::Vec3& at) {
 void GameWorld::apply_mode_state(const proto::ModeState& state) {
     state_.mode.state = state;
     state_.mode.received_at = now();
+    for (auto& [id, soldier] : state_.soldiers)
+        soldier.captain = false;
+    for (const proto::ModeSoldier& entry : state.soldiers) {
+        if (WorldSoldier* soldier = state_.find(entry.soldier)) soldier->captain = entry.role == ModeRole::captain;
+    }
+}
+
+const proto::ModeSoldier* GameWorld::find_undead(uint32_t soldier) const {
+    for (const proto::ModeSoldier& entry : state_.mode.state.soldiers) {
+        if (entry.soldier == soldier) return &entry;
+    }
+    return nullptr;
+}
+
+bool GameWorld::to_screen(const eng::Vec3& point, float design_width, float design_height, eng::Vec3& screen) const {
+    const eng::Mat4& matrix = state_.camera.view_proj;
+    const float x = point.x * matrix.at(0, 0) + point.y * matrix.at(1, 0) + point.z * matrix.at(2, 0) + matrix.at(3, 0);
+    const float y = point.x * matrix.at(0, 1) + point.y * matrix.at(1, 1) + point.z * matrix.at(2, 1) + matrix.at(3, 1);
+    const float w = point.x * matrix.at(0, 3) + point.y * matrix.at(1, 3) + point.z * matrix.at(2, 3) + matrix.at(3, 3);
+    if (w < 5) return false;
+    const float nx = x / w;
+    const float ny = y / w;
+    if (std::fabs(nx) > 1.1f || std::fabs(ny) > 1.1f) return false;
+    screen = {(nx * 0.5f + 0.5f) * design_width, (0.5f - ny * 0.5f) * design_height, w};
+    return true;
+}
+
+float GameWorld::zoom_factor() const {
+    const WeaponDef* weapon = weapon_in_slot(state_.own.slot);
+    if (!weapon || !state_.own.scoped || weapon->zoom <= 0) return 1;
+    return state_.own.scope_level == 1 ? std::max(weapon->zoom * 0.5f, 2.0f) : weapon->zoom;
 }
 
 void GameWorld::on_mode_event(const proto::ModeEvent&) {}

@@ -78,6 +78,15 @@ public:
 
     void radio(int menu, int line);
 
+    // For the HUD. The mode's record of a soldier, or null.
+    const proto::ModeSoldier* find_undead(uint32_t soldier) const;
+    // A world point on the HUD's design space, with its depth in z; false behind or well beside the view.
+    bool to_screen(const eng::Vec3& point, float design_width, float design_height, eng::Vec3& screen) const;
+    // The scope's magnification of the weapon in hand; 1 unscoped.
+    float zoom_factor() const;
+    bool is_flashed() const { return effects_.is_flashed(now()); }
+    uint32_t observed_soldier() const { return observer_.observed_soldier(); }
+
     // Applies what the server has sent since the last frame.
     void pump_messages();
     void on_message(eng::ByteSpan message);
