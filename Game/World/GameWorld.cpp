@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <set>
 
 #include "Common/Protocol/MatchActions.h"
@@ -769,6 +770,90 @@ void GameWorld::apply_mode_state(const proto::ModeState& state) {
     for (const proto::ModeSoldier& entry : state.soldiers) {
         if (WorldSoldier* soldier = state_.find(entry.soldier)) soldier->captain = entry.role == ModeRole::captain;
     }
+}
+
+// ---- Probes
+
+void GameWorld::face_open_view() {
+    if (!collision_view_) return;
+    const eng::Vec3 eye = eye_position(state_.move, state_.own.state);
+    float best_yaw = 0;
+    float best = -1;
+    for (int step = 0; step < 24; ++step) {
+        const float yaw = static_cast<float>(step) * 15;
+        const float y = yaw * 3.14159265f / 180;
+        const eng::Vec3 end = eye + eng::Vec3{std::sin(y), 0, std::cos(y)} * 4000;
+        const float free = collision_view_->raycast(eye, end).fraction * 4000;
+        if (free > best) {
+            best = free;
+            best_yaw = yaw;
+        }
+    }
+    state_.own.yaw = wrap_yaw(best_yaw);
+    state_.own.pitch = 0;
+}
+
+bool GameWorld::face_nearest_soldier() {
+    const eng::Vec3 eye = eye_position(state_.move, state_.own.state);
+    float best = 0;
+    state_.observed = 0;
+    for (const auto& [id, soldier] : state_.soldiers) {
+        if (state_.is_own(id) || !soldier.alive) continue;
+        const float distance = eng::length(soldier.position - eye);
+        if (state_.observed == 0 || distance < best) {
+            best = distance;
+            state_.observed = id;
+        }
+    }
+    const WorldSoldier* target = state_.find(state_.observed);
+    if (!target) return false;
+    const eng::Vec3 to = target->position + eng::Vec3{0, 110, 0} - eye;
+    state_.own.yaw = wrap_yaw(std::atan2(to.x, to.z) * 180 / 3.14159265f);
+    state_.own.pitch = std::atan2(to.y, std::hypot(to.x, to.z)) * 180 / 3.14159265f;
+    return true;
+}
+
+bool GameWorld::step_near_soldier(float distance, float yaw_offset) {
+    if (!face_nearest_soldier() || !state_.own.alive || !collision_view_) return false;
+    const WorldSoldier& target = *state_.find(state_.observed);
+    const float y = (target.yaw + yaw_offset) * 3.14159265f / 180;
+    eng::Vec3 spot = target.position + eng::Vec3{std::sin(y), 0, std::cos(y)} * distance;
+    const eng::Vec3 rise{0, 120, 0};
+    const eng::CollisionHit wall = collision_view_->raycast(target.position + rise, spot + rise);
+    if (wall.blocked()) spot = target.position + (spot - target.position) * std::max(wall.fraction - 0.1f, 0.25f);
+    mover_.teleport(spot, state_.own.yaw, state_.own.pitch);
+    return face_nearest_soldier();
+}
+
+uint32_t GameWorld::nearest_soldier_id() const {
+    uint32_t nearest = 0;
+    float best = 0;
+    for (const auto& [id, soldier] : state_.soldiers) {
+        if (state_.is_own(id) || !soldier.alive || soldier.hidden) continue;
+        const float distance = eng::length(soldier.position - state_.own.state.position);
+        if (nearest == 0 || distance < best) {
+            best = distance;
+            nearest = id;
+        }
+    }
+    return nearest;
+}
+
+std::string GameWorld::describe_observed() const {
+    const WorldSoldier* soldier = state_.find(state_.observed);
+    if (!soldier) return "nobody";
+    const WeaponDef* weapon = weapon_def(soldier->weapon);
+    const bool drawn = now() - soldier->muzzle_time < 0.25;
+    char text[256];
+    std::snprintf(text, sizeof text,
+                  "%s plays %s + %s at %d cm/s, legs %d degrees off his aim, %s in hand%s, %zu snapshots buffered, "
+                  "%.0f cm away",
+                  soldier->name.c_str(), soldier->clip.c_str(), soldier->clip2.c_str(),
+                  static_cast<int>(std::hypot(soldier->velocity.x, soldier->velocity.z)),
+                  static_cast<int>(soldier->leg_turn), weapon ? weapon->display_name.c_str() : "nothing",
+                  drawn ? " (drawn)" : " (NOT drawn)", soldier->history.size(),
+                  eng::length(soldier->position - state_.own.state.position));
+    return text;
 }
 
 const proto::ModeSoldier* GameWorld::find_undead(uint32_t soldier) const {

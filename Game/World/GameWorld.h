@@ -78,6 +78,15 @@ public:
 
     void radio(int menu, int line);
 
+    // ---- The test run's probes
+    void face_open_view();
+    bool face_nearest_soldier();
+    bool step_near_soldier(float distance, float yaw_offset);
+    uint32_t nearest_soldier_id() const;
+    std::string describe_observed() const;
+    void teleport_player(const eng::Vec3& point, float yaw, float pitch) { mover_.teleport(point, yaw, pitch); }
+    TestControls& test_controls() { return state_.test; }
+
     // For the HUD. The mode's record of a soldier, or null.
     const proto::ModeSoldier* find_undead(uint32_t soldier) const;
     // A world point on the HUD's design space, with its depth in z; false behind or well beside the view.

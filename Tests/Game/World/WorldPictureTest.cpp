@@ -154,6 +154,11 @@ TEST_F(WorldPictureTest, AMatchLoadsAndDrawsTheMapTheSoldiersAndTheGunInHand) {
     EXPECT_GT(lit, image.pixels.size() / 4 / 2) << "most of the picture shows the map";
     save(image, "world.png");
 
+    EXPECT_EQ(world.nearest_soldier_id(), 2u);
+    ASSERT_TRUE(world.face_nearest_soldier());
+    EXPECT_NE(world.describe_observed().find("Other plays l_us"), std::string::npos) << world.describe_observed();
+    EXPECT_NEAR(world.state().own.yaw, state.own.yaw, 0.5f) << "he was straight ahead";
+
     // He runs across and shoots; a grenade goes off beside him; the camera goes behind the own soldier.
     window.input.set_key(settings.key(Action::camera), true);
     for (int i = 0; i < 12; ++i) {
