@@ -11,6 +11,7 @@
 #include "Common/Rules/Forces.h"
 #include "Common/Rules/MapCaps.h"
 #include "Common/Rules/Modes.h"
+#include "Common/Rules/Parts.h"
 #include "Common/Rules/Radio.h"
 #include "Common/Rules/Shop/Sprays.h"
 #include "Common/Rules/Weapons.h"
@@ -92,6 +93,9 @@ GameWorld::GameWorld(WorldServices services)
       remotes_(state_),
       observer_(state_, collision_view_) {
     input_.radio = [this](int menu, int line) { radio(menu, line); };
+    weapon_.quick_switch = [this] {
+        return services_.session.inventory.has_part_for_class(ItemType::quick_switch, services_.session.clock);
+    };
 }
 
 // A radio line goes to the server, which has everybody hear it; a replay only plays it.
