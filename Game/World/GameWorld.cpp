@@ -1,7 +1,9 @@
 #include "Game/World/GameWorld.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdio>
 #include <set>
 
 #include "Common/Protocol/MatchActions.h"
@@ -9,6 +11,7 @@
 #include "Common/Rules/Forces.h"
 #include "Common/Rules/MapCaps.h"
 #include "Common/Rules/Modes.h"
+#include "Common/Rules/Parts.h"
 #include "Common/Rules/Radio.h"
 #include "Common/Rules/Shop/Sprays.h"
 #include "Common/Rules/Weapons.h"
@@ -27,6 +30,7 @@
 #include "Game/Settings/Choices.h"
 #include "Game/Settings/Settings.h"
 #include "Game/World/EffectDrawing.h"
+#include "Game/World/OwnActions.h"
 
 namespace brn {
 
@@ -73,6 +77,7 @@ struct GameWorld::Loaded {
     LoadedBodies bodies;
     std::map<uint16_t, std::shared_ptr<const qv::Model>> guns;
     std::map<std::string, std::shared_ptr<const qv::CarriedModel>> carried;
+    std::array<std::shared_ptr<const qv::Model>, 2> cases;  // a rifle's and a shotgun's
 };
 
 GameWorld::GameWorld(WorldServices services)
@@ -85,7 +90,26 @@ GameWorld::GameWorld(WorldServices services)
       mover_(state_, level_view_, collision_view_),
       shooter_(state_, *this, collision_view_),
       weapon_(state_, *this, services_.settings, input_, shooter_, collision_view_),
-      remotes_(state_) {}
+      remotes_(state_),
+      observer_(state_, collision_view_) {
+    input_.radio = [this](int menu, int line) { radio(menu, line); };
+    weapon_.quick_switch = [this] {
+        return services_.session.inventory.has_part_for_class(ItemType::quick_switch, services_.session.clock);
+    };
+}
+
+// A radio line goes to the server, which has everybody hear it; a replay only plays it.
+void GameWorld::radio(int menu, int line) {
+    const uint8_t group = static_cast<uint8_t>(menu);
+    const uint8_t phrase = static_cast<uint8_t>(line);
+    if (!state_.replay) {
+        send(proto::encode_radio({group, phrase}), true);
+        return;
+    }
+    const WorldSoldier* self = state_.find(state_.own_id);
+    const ForceDef* force = force_def(self ? self->force : 0);
+    radio_sound(group, phrase, force && force->art_key() == "mulan");
+}
 
 GameWorld::~GameWorld() {
     if (loader_.joinable()) loader_.join();
@@ -201,6 +225,16 @@ void GameWorld::load(proto::MatchStart start) {
     for (const proto::MatchSoldier& soldier : start.soldiers)
         carried_weapons.insert(carried_weapons.end(), soldier.loadout.begin(), soldier.loadout.end());
     auto carried = load_carried(services_.assets, carried_weapons);
+    std::array<std::shared_ptr<const qv::Model>, 2> cases;
+    const char* case_names[] = {"cartridge", "cartridge_sg"};
+    for (size_t i = 0; i < cases.size(); ++i) {
+        std::string case_error;
+        if (auto model = qv::load_cartridge(services_.assets, case_names[i], &case_error)) {
+            cases[i] = std::make_shared<const qv::Model>(std::move(*model));
+        } else {
+            eng::log_print(eng::LogLevel::warn, "Cartridge: %s", case_error.c_str());
+        }
+    }
 
     step(0.95f, "Tuning the sounds");
     std::set<uint16_t> weapons(state_.own.loadout.begin(), state_.own.loadout.end());
@@ -218,6 +252,7 @@ void GameWorld::load(proto::MatchStart start) {
         loaded_->bodies = std::move(bodies);
         loaded_->guns = std::move(guns);
         loaded_->carried = std::move(carried);
+        loaded_->cases = std::move(cases);
         load_step_ = "Putting the textures on the card";
     }
     load_progress_ = loader_share;
@@ -237,11 +272,14 @@ bool GameWorld::finish_loading() {
             bodies_.loaded = std::move(loaded_->bodies);
             for (auto& [id, model] : loaded_->guns)
                 view_.guns[id].model = std::move(model);
+            for (auto& [name, model] : loaded_->carried)
+                carried_[name] = prepare_carried(std::move(model));
+            case_models_ = std::move(loaded_->cases);
             loaded_.reset();
         }
         renderer_ok_ = renderer_.init(services_.device);
         if (!renderer_ok_) {
-            set_load_step("The graphics card cannot draw the match: see the log");
+            set_load_step(renderer_failed_text);
             load_failed_ = true;
             return false;
         }
@@ -261,6 +299,13 @@ bool GameWorld::finish_loading() {
         gpu_bodies_[key] = upload_model(services_.device, renderer_.textures, *model);
     for (auto& [id, gun] : view_.guns)
         gun.gpu = upload_model(services_.device, renderer_.textures, *gun.model);
+    for (auto& [name, weapon] : carried_) {
+        if (weapon.carried) weapon.gpu = upload_model(services_.device, renderer_.textures, weapon.carried->model);
+    }
+    for (size_t i = 0; i < case_models_.size(); ++i) {
+        if (case_models_[i]) gpu_cases_[i] = upload_model(services_.device, renderer_.textures, *case_models_[i]);
+    }
+    effects_.has_case_models = gpu_cases_[0] && gpu_cases_[1];
     for (auto& [id, soldier] : state_.soldiers) {
         if (soldier.model_key.empty()) soldier.model_key = soldier_model_key(soldier.force, soldier.parts);
         if (const auto found = bodies_.loaded.models.find(soldier.model_key); found != bodies_.loaded.models.end())
@@ -271,8 +316,8 @@ bool GameWorld::finish_loading() {
     collision_view_ = collision_.get();
     state_.ready = true;
     load_progress_ = 1;
-    eng::log_print(eng::LogLevel::info, "Match world ready: %s, %zu soldier models, %zu motions",
-                   state_.room.map.c_str(), gpu_bodies_.size(), bodies_.loaded.motions.size());
+    eng::log_print(eng::LogLevel::info, "Match world ready: %s, %zu soldier models, %zu motions, %zu carried models",
+                   state_.room.map.c_str(), gpu_bodies_.size(), bodies_.loaded.motions.size(), carried_.size());
     if (!state_.playback) services_.session.match.match_loaded();
     return true;
 }
@@ -302,6 +347,7 @@ void GameWorld::on_message(eng::ByteSpan message) {
 
 void GameWorld::push_replay_message(eng::ByteSpan message, bool seeking) {
     if (seeking) {
+        if (!message.empty() && skipped_while_seeking(message.front())) return;
         on_message(message);
     } else {
         state_.replay_queue.emplace_back(message.begin(), message.end());
@@ -309,15 +355,12 @@ void GameWorld::push_replay_message(eng::ByteSpan message, bool seeking) {
 }
 
 void GameWorld::reset_for_seek() {
-    state_.replay_queue.clear();
-    for (auto& [id, soldier] : state_.soldiers) {
-        soldier.history.clear();
-        soldier.last_sample_time = 0;
-        soldier.alive = false;
-    }
-    state_.effects = EffectState{};
-    state_.round.kill_feed.clear();
-    state_.round.match_over = false;
+    brn::reset_for_seek(state_);
+}
+
+float GameWorld::aspect() const {
+    const eng::PixelSize& size = services_.picture_size;
+    return size.height < 1 ? 16.0f / 9 : static_cast<float>(size.width) / static_cast<float>(size.height);
 }
 
 void GameWorld::update(float dt) {
@@ -346,13 +389,21 @@ void GameWorld::update(float dt) {
     }
     view_.update(state_, services_.settings.viewmodel_fov);
     remotes_.place(time);
+    const bool own_casts_shadow = services_.settings.shadows == Shadows::sun;
     for (auto& [id, soldier] : state_.soldiers) {
         const bool own = state_.is_own(id);
-        if (own && !state_.third_person) continue;
+        if (own && !state_.third_person && !own_casts_shadow) continue;
         bodies_.animate(soldier, state_.move, dt, time);
+        if (!own) other_footsteps(soldier, time);
     }
     place_soldier_guns(time);
-    if (state_.playback) place_camera();
+    if (state_.playback) {
+        const bool busy = services_.dialog_open && services_.dialog_open();
+        state_.camera.fov = services_.settings.fov;
+        observer_.update_observer(dt, services_.window.input, services_.settings.sensitivity, aspect(), busy, busy);
+        services_.window.set_captured(observer_.capture_mouse && services_.window.focused());
+        services_.sounds.set_listener(state_.camera.eye, state_.camera.yaw);
+    }
     place_tracers(time);
 }
 
@@ -389,6 +440,40 @@ void GameWorld::draw_muzzle_flashes(double now) {
         const uint32_t turn = static_cast<uint32_t>(soldier.last_shot_time * 1000) * 2654435761u ^ id;
         renderer_.add_sprite(flares_[4], soldier.muzzle + soldier.muzzle_dir * 6, 34, opaque_white,
                              static_cast<float>(turn >> 8) * (6.28f / 16777216.0f));
+    }
+}
+
+void GameWorld::other_footsteps(const WorldSoldier& soldier, double now) {
+    if (!soldier.alive || soldier.hidden) {
+        sounds_.forget_soldier(soldier.id);
+        return;
+    }
+    const uint16_t flags = soldier.flags;
+    const bool quiet = (flags & SnapshotFlags::crouched) || (flags & SnapshotFlags::walking);
+    const MatchSounds::StepResult step =
+        sounds_.footsteps(soldier.id, soldier.position, soldier.velocity, (flags & SnapshotFlags::on_ground) != 0,
+                          (flags & SnapshotFlags::on_ladder) != 0, quiet, false, now);
+    if (step.step || step.landed) effects_.spawn_step_dust(soldier.position, step.material, step.landed, now);
+}
+
+void GameWorld::draw_thrown_and_cases(double now) {
+    for (const ThrownGrenade& grenade : state_.effects.grenades) {
+        const PreparedCarried* weapon = carried_model(grenade.weapon);
+        if (!weapon) continue;
+        // As large as it is in a hand.
+        const float scale = eng::length(weapon->carried->hand_place.row(0));
+        const eng::Mat4 place = eng::Mat4::translation(weapon->center * -1.0f) * eng::Mat4::rotation_x(grenade.spin) *
+                                eng::Mat4::rotation_y(grenade.spin * 0.6f) * eng::Mat4::scaling({scale, scale, scale}) *
+                                eng::Mat4::translation(grenade.position);
+        renderer_.draw_model(*weapon->gpu, place);
+    }
+    for (const SpentCase& spent : state_.effects.cases) {
+        const std::unique_ptr<GpuModel>& model = gpu_cases_[spent.shotgun ? 1 : 0];
+        if (!model) continue;
+        const float alpha = std::clamp(static_cast<float>(6 - (now - spent.thrown_at)), 0.0f, 1.0f);
+        const eng::Mat4 place = eng::Mat4::scaling({0.2f, 0.2f, 0.2f}) * eng::Mat4::rotation_x(spent.tumble) *
+                                eng::Mat4::rotation_y(spent.yaw) * eng::Mat4::translation(spent.position);
+        renderer_.draw_model(*model, place, {}, Float4{1, 1, 1, alpha});
     }
 }
 
@@ -436,6 +521,7 @@ void GameWorld::update_own_soldier(float dt) {
     const bool reading = input_.update(dt, time, services_.window.focused(), !input_allowed(), 1);
     services_.window.set_captured(state_.input.mouse_captured);
     const MoveInput input = input_.move_input(reading);
+    if (reading && input_.pressed(Action::spray)) place_spray(state_, collision_view_, *this, time);
     OwnSoldier& own = state_.own;
     own.walking = (input.buttons & InputBits::walk) != 0;
     own.move_buttons = input.buttons;
@@ -513,9 +599,9 @@ void GameWorld::place_camera() {
         }
         camera.eye = point;
     }
-    const eng::PixelSize& size = services_.picture_size;
-    const float aspect = size.height < 1 ? 16.0f / 9 : static_cast<float>(size.width) / static_cast<float>(size.height);
-    camera.update(aspect);
+    camera.update(aspect());
+    // While he is down the camera may follow somebody else; a shot picks the next one.
+    if (!own.alive) observer_.update_down_view(time, aspect(), input_.pressed(Action::shoot));
     services_.sounds.set_listener(camera.eye, camera.yaw);
 }
 
@@ -547,14 +633,14 @@ void GameWorld::draw_world() {
                                 0,
                                 std::cos(camera.pitch * 3.14159265f / 180) * std::cos(camera.yaw * 3.14159265f / 180)};
         if (renderer_.begin_shadows(camera.eye + forward * 800, 2600)) {
-            draw_soldiers();
+            draw_soldiers(true);
             renderer_.end_shadows();
             shadows_drawn = true;
         }
     }
     renderer_.draw_sky(level_draw_, camera);
     renderer_.draw_level(level_draw_, camera);
-    draw_soldiers();
+    draw_soldiers(false);
     draw_blob_shadows(renderer_, state_, effects_.textures, collision_view_,
                       static_cast<int>(services_.settings.shadows), shadows_drawn, now());
     FrameSun sun;
@@ -576,6 +662,7 @@ void GameWorld::draw_world() {
                                opaque_white);
     }
     draw_muzzle_flashes(time);
+    draw_thrown_and_cases(time);
     renderer_.draw_lines();
     draw_effects(renderer_, state_, effects_.textures, time);
     renderer_.draw_sprites(camera);
@@ -596,12 +683,13 @@ void GameWorld::draw_world() {
     }
 }
 
-void GameWorld::draw_soldiers() {
+void GameWorld::draw_soldiers(bool shadow_pass) {
     const bool teams = mode_info(state_.room.mode).team;
     const double time = now();
     for (const auto& [id, soldier] : state_.soldiers) {
         const bool own = state_.is_own(id);
-        if (own && !state_.third_person) continue;
+        if (own && !state_.third_person && !shadow_pass) continue;
+        if (id != 0 && id == observer_.observed_soldier()) continue;
         if (soldier.hidden || soldier.escaped || soldier.bones.empty()) continue;
         if (!soldier.alive && !own && time - soldier.last_sample_time > 5) continue;
         const auto body = gpu_bodies_.find(soldier.model_key);
@@ -685,6 +773,121 @@ void GameWorld::spray_sound(const eng::Vec3& at) {
 void GameWorld::apply_mode_state(const proto::ModeState& state) {
     state_.mode.state = state;
     state_.mode.received_at = now();
+    for (auto& [id, soldier] : state_.soldiers)
+        soldier.captain = false;
+    for (const proto::ModeSoldier& entry : state.soldiers) {
+        if (WorldSoldier* soldier = state_.find(entry.soldier)) soldier->captain = entry.role == ModeRole::captain;
+    }
+}
+
+// ---- Probes
+
+void GameWorld::face_open_view() {
+    if (!collision_view_) return;
+    const eng::Vec3 eye = eye_position(state_.move, state_.own.state);
+    float best_yaw = 0;
+    float best = -1;
+    for (int step = 0; step < 24; ++step) {
+        const float yaw = static_cast<float>(step) * 15;
+        const float y = yaw * 3.14159265f / 180;
+        const eng::Vec3 end = eye + eng::Vec3{std::sin(y), 0, std::cos(y)} * 4000;
+        const float free = collision_view_->raycast(eye, end).fraction * 4000;
+        if (free > best) {
+            best = free;
+            best_yaw = yaw;
+        }
+    }
+    state_.own.yaw = wrap_yaw(best_yaw);
+    state_.own.pitch = 0;
+}
+
+bool GameWorld::face_nearest_soldier() {
+    const eng::Vec3 eye = eye_position(state_.move, state_.own.state);
+    float best = 0;
+    state_.observed = 0;
+    for (const auto& [id, soldier] : state_.soldiers) {
+        if (state_.is_own(id) || !soldier.alive) continue;
+        const float distance = eng::length(soldier.position - eye);
+        if (state_.observed == 0 || distance < best) {
+            best = distance;
+            state_.observed = id;
+        }
+    }
+    const WorldSoldier* target = state_.find(state_.observed);
+    if (!target) return false;
+    const eng::Vec3 to = target->position + eng::Vec3{0, 110, 0} - eye;
+    state_.own.yaw = wrap_yaw(std::atan2(to.x, to.z) * 180 / 3.14159265f);
+    state_.own.pitch = std::atan2(to.y, std::hypot(to.x, to.z)) * 180 / 3.14159265f;
+    return true;
+}
+
+bool GameWorld::step_near_soldier(float distance, float yaw_offset) {
+    if (!face_nearest_soldier() || !state_.own.alive || !collision_view_) return false;
+    const WorldSoldier& target = *state_.find(state_.observed);
+    const float y = (target.yaw + yaw_offset) * 3.14159265f / 180;
+    eng::Vec3 spot = target.position + eng::Vec3{std::sin(y), 0, std::cos(y)} * distance;
+    const eng::Vec3 rise{0, 120, 0};
+    const eng::CollisionHit wall = collision_view_->raycast(target.position + rise, spot + rise);
+    if (wall.blocked()) spot = target.position + (spot - target.position) * std::max(wall.fraction - 0.1f, 0.25f);
+    mover_.teleport(spot, state_.own.yaw, state_.own.pitch);
+    return face_nearest_soldier();
+}
+
+uint32_t GameWorld::nearest_soldier_id() const {
+    uint32_t nearest = 0;
+    float best = 0;
+    for (const auto& [id, soldier] : state_.soldiers) {
+        if (state_.is_own(id) || !soldier.alive || soldier.hidden) continue;
+        const float distance = eng::length(soldier.position - state_.own.state.position);
+        if (nearest == 0 || distance < best) {
+            best = distance;
+            nearest = id;
+        }
+    }
+    return nearest;
+}
+
+std::string GameWorld::describe_observed() const {
+    const WorldSoldier* soldier = state_.find(state_.observed);
+    if (!soldier) return "nobody";
+    const WeaponDef* weapon = weapon_def(soldier->weapon);
+    const bool drawn = now() - soldier->muzzle_time < 0.25;
+    char text[256];
+    std::snprintf(text, sizeof text,
+                  "%s plays %s + %s at %d cm/s, legs %d degrees off his aim, %s in hand%s, %zu snapshots buffered, "
+                  "%.0f cm away",
+                  soldier->name.c_str(), soldier->clip.c_str(), soldier->clip2.c_str(),
+                  static_cast<int>(std::hypot(soldier->velocity.x, soldier->velocity.z)),
+                  static_cast<int>(soldier->leg_turn), weapon ? weapon->display_name.c_str() : "nothing",
+                  drawn ? " (drawn)" : " (NOT drawn)", soldier->history.size(),
+                  eng::length(soldier->position - state_.own.state.position));
+    return text;
+}
+
+const proto::ModeSoldier* GameWorld::find_undead(uint32_t soldier) const {
+    for (const proto::ModeSoldier& entry : state_.mode.state.soldiers) {
+        if (entry.soldier == soldier) return &entry;
+    }
+    return nullptr;
+}
+
+bool GameWorld::to_screen(const eng::Vec3& point, float design_width, float design_height, eng::Vec3& screen) const {
+    const eng::Mat4& matrix = state_.camera.view_proj;
+    const float x = point.x * matrix.at(0, 0) + point.y * matrix.at(1, 0) + point.z * matrix.at(2, 0) + matrix.at(3, 0);
+    const float y = point.x * matrix.at(0, 1) + point.y * matrix.at(1, 1) + point.z * matrix.at(2, 1) + matrix.at(3, 1);
+    const float w = point.x * matrix.at(0, 3) + point.y * matrix.at(1, 3) + point.z * matrix.at(2, 3) + matrix.at(3, 3);
+    if (w < 5) return false;
+    const float nx = x / w;
+    const float ny = y / w;
+    if (std::fabs(nx) > 1.1f || std::fabs(ny) > 1.1f) return false;
+    screen = {(nx * 0.5f + 0.5f) * design_width, (0.5f - ny * 0.5f) * design_height, w};
+    return true;
+}
+
+float GameWorld::zoom_factor() const {
+    const WeaponDef* weapon = weapon_in_slot(state_.own.slot);
+    if (!weapon || !state_.own.scoped || weapon->zoom <= 0) return 1;
+    return state_.own.scope_level == 1 ? std::max(weapon->zoom * 0.5f, 2.0f) : weapon->zoom;
 }
 
 void GameWorld::on_mode_event(const proto::ModeEvent&) {}

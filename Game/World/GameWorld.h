@@ -18,6 +18,7 @@
 #include "Game/World/MatchEffects.h"
 #include "Game/World/MatchSounds.h"
 #include "Game/World/MessageApplier.h"
+#include "Game/World/Observer.h"
 #include "Game/World/OwnMovement.h"
 #include "Game/World/RemoteSoldiers.h"
 #include "Game/World/Shooter.h"
@@ -42,6 +43,8 @@ namespace brn {
 class GameWorld final : private WorldHooks {
 public:
     using Soldier = WorldSoldier;
+
+    static constexpr const char* renderer_failed_text = "The graphics card cannot draw the match: see the log";
 
     explicit GameWorld(WorldServices services);
     ~GameWorld() override;
@@ -76,6 +79,26 @@ public:
     // The weapon of an own slot; null outside 0..5, for an empty slot, or an id without a definition.
     const WeaponDef* weapon_in_slot(int slot) const;
 
+    void radio(int menu, int line);
+
+    // ---- The test run's probes
+    void face_open_view();
+    bool face_nearest_soldier();
+    bool step_near_soldier(float distance, float yaw_offset);
+    uint32_t nearest_soldier_id() const;
+    std::string describe_observed() const;
+    void teleport_player(const eng::Vec3& point, float yaw, float pitch) { mover_.teleport(point, yaw, pitch); }
+    TestControls& test_controls() { return state_.test; }
+
+    // For the HUD. The mode's record of a soldier, or null.
+    const proto::ModeSoldier* find_undead(uint32_t soldier) const;
+    // A world point on the HUD's design space, with its depth in z; false behind or well beside the view.
+    bool to_screen(const eng::Vec3& point, float design_width, float design_height, eng::Vec3& screen) const;
+    // The scope's magnification of the weapon in hand; 1 unscoped.
+    float zoom_factor() const;
+    bool is_flashed() const { return effects_.is_flashed(now()); }
+    uint32_t observed_soldier() const { return observer_.observed_soldier(); }
+
     // Applies what the server has sent since the last frame.
     void pump_messages();
     void on_message(eng::ByteSpan message);
@@ -89,7 +112,7 @@ private:
     void place_camera();
     void send_state();
     void report_burst(const ThrownGrenade& grenade);
-    void draw_soldiers();
+    void draw_soldiers(bool shadow_pass);
     bool input_allowed() const;
     void set_load_step(std::string step);
     double now() const;
@@ -157,11 +180,17 @@ private:
     RemoteSoldiers remotes_;
     SoldierBodies bodies_;
     ViewModel view_;
+    Observer observer_;
+    float aspect() const;
     std::map<std::string, PreparedCarried> carried_;  // by carried name
     const PreparedCarried* carried_model(uint16_t weapon) const;
     void place_soldier_guns(double now);
     void place_tracers(double now);
     void draw_muzzle_flashes(double now);
+    void other_footsteps(const WorldSoldier& soldier, double now);
+    void draw_thrown_and_cases(double now);
+    std::array<std::shared_ptr<const qv::Model>, 2> case_models_;
+    std::array<std::unique_ptr<GpuModel>, 2> gpu_cases_;
     std::map<std::string, std::unique_ptr<GpuModel>> gpu_bodies_;
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Common/Protocol/MatchFlags.h"
+#include "Common/Rules/Radio.h"
 #include "Engine/Platform/InputState.h"
 #include "Engine/Platform/KeyCodes.h"
 #include "Engine/Platform/PadState.h"
@@ -52,6 +53,7 @@ bool LocalInput::update(float dt, double now, bool window_focused, bool overlay_
     InputState& input = world_.input;
     const bool blocked = input.chat_open;
     if (keys_.was_pressed(eng::key::escape) && !input.chat_open) input.menu_open = !input.menu_open;
+    if (!blocked && !input.menu_open) chat_keys();
     input.scores_shown = !blocked && held(Action::scores);
 
     const bool reading = !blocked && !input.menu_open && !world_.round.match_over && !overlay_open;
@@ -98,6 +100,7 @@ bool LocalInput::update(float dt, double now, bool window_focused, bool overlay_
     input.objective_shown = held(Action::objective);
     if (pressed(Action::center_view)) own.pitch = 0;
     turn(dt);
+    radio_keys();
     if (world_.test.turn != 0) own.yaw = wrap_yaw(own.yaw + world_.test.turn * dt);
     return true;
 }
@@ -108,6 +111,42 @@ void LocalInput::turn(float dt) {
     const float l = static_cast<float>(held(Action::look_up)) - static_cast<float>(held(Action::look_down));
     if (t != 0) own.yaw = wrap_yaw(own.yaw + t * key_turn_per_second * dt);
     if (l != 0) own.pitch = std::clamp(own.pitch + l * key_look_per_second * dt, -pitch_limit, pitch_limit);
+}
+
+// The keys that open the chat box, each with the box's scope.
+void LocalInput::chat_keys() {
+    struct ChatKey {
+        int key;
+        int scope;
+    };
+    static constexpr ChatKey chat_keys[] = {{eng::key::enter, 0}, {eng::key::f3, 0}, {'Y', 1},
+                                            {eng::key::f4, 1},    {eng::key::f5, 2}, {eng::key::f6, 3}};
+    for (const ChatKey& chat : chat_keys) {
+        if (!keys_.was_pressed(chat.key)) continue;
+        world_.input.chat_open = true;
+        world_.input.chat_scope = chat.scope;
+        return;
+    }
+}
+
+void LocalInput::radio_keys() {
+    InputState& input = world_.input;
+    const Action menus[] = {Action::radio_command, Action::radio_general, Action::radio_reply};
+    for (int menu = 0; menu < 3; ++menu) {
+        if (!pressed(menus[menu])) continue;
+        input.radio_menu = input.radio_menu == menu ? -1 : menu;
+        input.radio_choice = 0;
+    }
+    input.radio_shown = input.radio_menu >= 0 || keys_.is_down(eng::key::alt);
+    if (input.radio_menu < 0) return;
+    const int lines = radio_menu_size(static_cast<RadioMenu>(input.radio_menu));
+    for (int digit = 0; digit <= 9; ++digit) {
+        const int line = digit == 0 ? 9 : digit - 1;
+        if (line >= lines || !keys_.was_pressed('0' + digit)) continue;
+        if (radio) radio(input.radio_menu, line);
+        input.radio_menu = -1;
+        return;
+    }
 }
 
 MoveInput LocalInput::move_input(bool reading) const {

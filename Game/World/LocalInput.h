@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "Data/Movement/MoveState.h"
 #include "Game/Settings/Controls.h"
@@ -31,11 +32,16 @@ public:
     // The menu, the capture and the look. Returns whether the match may read the player's input this frame.
     // `look_factor` slows the look while scoped.
     bool update(float dt, double now, bool window_focused, bool overlay_open, float look_factor);
+    // Says a radio line; set by the owner.
+    std::function<void(int menu, int line)> radio;
+
     // From the keys when `reading`, then with what the test run forces.
     MoveInput move_input(bool reading) const;
 
 private:
     void turn(float dt);
+    void chat_keys();
+    void radio_keys();
 
     WorldState& world_;
     Settings& settings_;

@@ -8,6 +8,7 @@
 #include "Data/Collision/CollisionWorld.h"
 #include "Game/Settings/Settings.h"
 #include "Game/World/LocalInput.h"
+#include "Game/World/OwnActions.h"
 #include "Game/World/Shooter.h"
 #include "Game/World/WorldHooks.h"
 #include "Game/World/WorldState.h"
@@ -172,10 +173,16 @@ void WeaponInHand::release_throw(double now) {
 
 void WeaponInHand::keys(double now, float wheel) {
     OwnSoldier& own = world_.own;
-    if (input_.pressed(Action::weapon_1)) select(0, now);
-    if (input_.pressed(Action::weapon_2)) select(1, now);
-    if (input_.pressed(Action::weapon_3)) select(2, now);
-    if (input_.pressed(Action::weapon_4)) cycle_throwable(now);
+    // While a radio menu is shown the digits choose its lines.
+    const auto slot_key = [&](Action action) {
+        const int key = settings_.key(action);
+        const bool digit = key >= '0' && key <= '9';
+        return input_.pressed(action) && !(digit && world_.input.radio_shown);
+    };
+    if (slot_key(Action::weapon_1)) select(0, now);
+    if (slot_key(Action::weapon_2)) select(1, now);
+    if (slot_key(Action::weapon_3)) select(2, now);
+    if (slot_key(Action::weapon_4)) cycle_throwable(now);
     if (wheel != 0) cycle(wheel < 0 ? 1 : -1, now);
     if (input_.pressed(Action::next_weapon)) cycle(1, now);
     if (input_.pressed(Action::prev_weapon)) cycle(-1, now);
@@ -188,12 +195,15 @@ void WeaponInHand::keys(double now, float wheel) {
                 select(own.prev_slot, now);
                 own.drop_key_time = -1;
             } else if (now - own.drop_key_time >= drop_hold_seconds) {
-                own.drop_key_time = -1;  // dropping is the ground weapons' part
+                own.drop_key_time = -1;
+                drop_weapon(world_, hooks_);
             }
         }
-    } else if (input_.pressed(Action::last_weapon)) {
-        select(own.prev_slot, now);
+    } else {
+        if (input_.pressed(Action::last_weapon)) select(own.prev_slot, now);
+        if (input_.pressed(Action::drop_weapon)) drop_weapon(world_, hooks_);
     }
+    if (input_.pressed(Action::pick_up)) pick_up_weapon(world_, hooks_);
 }
 
 void WeaponInHand::trigger(double now, bool pulled, const WeaponDef& weapon, bool& fired) {
