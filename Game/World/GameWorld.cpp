@@ -30,6 +30,7 @@
 #include "Game/Settings/Choices.h"
 #include "Game/Settings/Settings.h"
 #include "Game/World/EffectDrawing.h"
+#include "Game/World/KillEffectChoice.h"
 #include "Game/World/OwnActions.h"
 
 namespace brn {
@@ -894,6 +895,17 @@ void GameWorld::on_mode_event(const proto::ModeEvent&) {}
 
 void GameWorld::choose_kill_effect(uint16_t kill_flags) {
     sounds_.announce_kill(kill_flags);
+    RoundState& round = state_.round;
+    round.kill_effect = kill_effect_name(state_.room.mode, own_is_undead(state_), kill_flags);
+    round.kill_effect_time = now();
+    round.kill_effect_wall = (kill_flags & KillFlags::wall_shot) != 0;
+}
+
+void GameWorld::set_kill_effect(const char* name, bool wall) {
+    RoundState& round = state_.round;
+    round.kill_effect = name ? name : "";
+    round.kill_effect_time = now();
+    round.kill_effect_wall = wall;
 }
 
 void GameWorld::push_feed_line(const std::string& text, uint32_t colour) {

@@ -227,6 +227,10 @@ struct RoundState {
     double damaged_time = -10;
     eng::Vec3 attacker_position;
     double reborn_time = -10;
+    // The centre picture of the latest own kill or mode event: a section of the kill effects table.
+    std::string kill_effect;
+    double kill_effect_time = -10;
+    bool kill_effect_wall = false;
 };
 
 struct EffectState {

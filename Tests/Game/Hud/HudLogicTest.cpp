@@ -21,6 +21,7 @@
 #include "Game/Hud/PictureNumber.h"
 #include "Game/Hud/RoundNotices.h"
 #include "Game/Hud/ScoreBoard.h"
+#include "Game/World/KillEffectChoice.h"
 
 namespace brn {
 namespace {
@@ -344,6 +345,40 @@ TEST_F(Board, ColumnsPingsRolesAndTheUnderbar) {
     world.round.match_over = true;
     ASSERT_TRUE(score_board_frame(world));
     EXPECT_FLOAT_EQ(score_board_frame(world)->top, 657.04f);
+}
+
+}  // namespace
+}  // namespace brn
+
+namespace brn {
+namespace {
+
+TEST(KillEffect, TheFirstRuleThatMatchesWins) {
+    using F = KillFlags;
+    const struct {
+        GameMode mode;
+        bool undead;
+        uint16_t flags;
+        const char* name;
+    } cases[] = {
+        {GameMode::team_battle, false, F::head_shot | F::double_kill, "DOUBLEKILL"},
+        {GameMode::team_battle, false, F::head_shot | F::wall_shot, "HEADSHOT"},
+        {GameMode::team_battle, false, F::wall_shot, "WALLSHOT"},
+        {GameMode::team_battle, false, F::captain | F::revenge, "CAPTAINKILL"},
+        {GameMode::team_battle, false, F::bomb | F::knife, "KNIFEKILL"},
+        {GameMode::team_battle, false, 0, ""},
+        {GameMode::horror, true, F::head_shot | F::multi_kill, "Z_HEADSHOT"},
+        {GameMode::horror2, true, F::knife, "H_DIE"},
+        {GameMode::horror, false, F::head_shot | F::knife, "H_HEADSHOT"},
+        {GameMode::horror, false, F::grenade, "Z_GRANADE"},
+        {GameMode::horror2, false, 0, "Z_DIE"},
+        {GameMode::pirate, false, F::streak | F::head_shot, "P_WEXMOOR"},
+        {GameMode::pirate, false, F::grenade, "P_NORMAL"},
+    };
+    for (const auto& expected : cases) {
+        EXPECT_EQ(kill_effect_name(expected.mode, expected.undead, expected.flags), expected.name)
+            << static_cast<int>(expected.mode) << " " << expected.flags;
+    }
 }
 
 }  // namespace
