@@ -100,6 +100,11 @@ protected:
         world.input.notice_time = start - 1;
     }
 
+    static void save(const eng::Image& picture, const char* name) {
+        const auto bytes = eng::encode_png(picture);
+        EXPECT_TRUE(eng::write_file_atomic(std::filesystem::current_path() / name, bytes.data(), bytes.size()));
+    }
+
     eng::Image draw(double now) {
         constexpr float background[4] = {0.18f, 0.22f, 0.2f, 1};
         window.pump_messages();
@@ -155,6 +160,16 @@ TEST_F(HudDrawing, AFilledMatchShowsItsHud) {
     EXPECT_TRUE(eng::write_file_atomic(std::filesystem::current_path() / "hud_board.png", board_bytes.data(),
                                        board_bytes.size()));
     world.input.scores_shown = false;
+
+    // A round's end, then the match's: the result picture, and the board with the result underbar.
+    world.round.round_result = 0;
+    world.round.round_result_time = start;
+    save(draw(start + 0.5), "hud_round.png");
+    world.round.match_over = true;
+    world.round.banner = "YOU WIN";
+    world.round.banner_time = start;
+    save(draw(start + 5), "hud_result.png");
+    world.round.match_over = false;
 
     // A flash whites the screen out.
     world.effects.flashed_until = start + 10;
