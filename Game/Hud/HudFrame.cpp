@@ -10,6 +10,7 @@
 #include "Game/Hud/HealthPanel.h"
 #include "Game/Hud/HitZoneFigure.h"
 #include "Game/Hud/KillFeed.h"
+#include "Game/Hud/NetGraph.h"
 #include "Game/Hud/RoundNotices.h"
 #include "Game/Hud/ScoreBoard.h"
 #include "Game/Ui/Colours.h"
@@ -55,6 +56,7 @@ void draw_layer(const HudView& view, HudLayer layer) {
         case HudLayer::round_leaders: draw_round_leaders(view); break;
         case HudLayer::notice_line: draw_hud_notice(view); break;
         case HudLayer::score_board: draw_score_board(view); break;
+        case HudLayer::net_graph: draw_net_graph(view); break;
         default: break;  // drawn by layers that are not in this client yet
     }
 }

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "Game/Hud/NetGraph.h"
 #include "Game/Settings/Settings.h"
 #include "Game/World/WorldState.h"
 
@@ -20,6 +21,7 @@ struct HudView {
     bool score_board_test = false;  // the built-in test run keeps the board up
     bool touch_controls = false;    // the on-screen controls are shown
     std::string map_title;          // as the map list names it
+    const NetGraphSamples* net_graph = nullptr;
 };
 
 // The score board is up when its key is held, the match is over, or the test run asks for it.

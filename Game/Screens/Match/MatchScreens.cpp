@@ -94,6 +94,10 @@ void match_screen(ScreenContext& context) {
         loading_screen(context);
         return;
     }
+    if (context.settings.show_netgraph) {
+        context.state.net_graph.sample(context.clock.now, static_cast<float>(context.session.link.ping_ms()),
+                                       context.clock.fps);
+    }
     const ui::FluidLayoutScope fluid;
     const ImVec4 viewport = ui::viewport_rect();
     draw_hud({.world = world->state(),
@@ -101,7 +105,8 @@ void match_screen(ScreenContext& context) {
               .now = context.clock.now,
               .spread = world->spread(crosshair_recoil_factor),
               .picture = {viewport.z, viewport.w},
-              .map_title = context.maps.map_title(world->state().room.map)});
+              .map_title = context.maps.map_title(world->state().room.map),
+              .net_graph = &context.state.net_graph});
 }
 
 void result_screen(ScreenContext& context) {

@@ -118,7 +118,8 @@ protected:
                       .now = now,
                       .spread = 1.5f,
                       .picture = {width, height},
-                      .map_title = "Missile"});
+                      .map_title = "Missile",
+                      .net_graph = &net_graph});
         }
         layer.end();
         eng::Image picture;
@@ -134,10 +135,15 @@ protected:
     ui::ImageStore store;
     WorldState world;
     Settings settings;
+    NetGraphSamples net_graph;
 };
 
 TEST_F(HudDrawing, AFilledMatchShowsItsHud) {
     settings.damage_numbers = true;
+    settings.show_netgraph = true;
+    for (int sample = 0; sample < 60; ++sample) {
+        net_graph.sample(start - 3.1 + sample * 0.051, 40.0f + static_cast<float>(sample % 20) * 8, 144);
+    }
     eng::Image picture;
     // Pictures load on first use and the tweens settle over a few frames.
     for (int frame = 0; frame < 40; ++frame) {

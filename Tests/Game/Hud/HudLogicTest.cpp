@@ -18,6 +18,7 @@
 #include "Game/Hud/HudFrame.h"
 #include "Game/Hud/HudPictures.h"
 #include "Game/Hud/KillFeed.h"
+#include "Game/Hud/NetGraph.h"
 #include "Game/Hud/PictureNumber.h"
 #include "Game/Hud/RoundNotices.h"
 #include "Game/Hud/ScoreBoard.h"
@@ -379,6 +380,30 @@ TEST(KillEffect, TheFirstRuleThatMatchesWins) {
         EXPECT_EQ(kill_effect_name(expected.mode, expected.undead, expected.flags), expected.name)
             << static_cast<int>(expected.mode) << " " << expected.flags;
     }
+}
+
+}  // namespace
+}  // namespace brn
+
+namespace brn {
+namespace {
+
+TEST(NetGraph, SamplesAreSpacedAndTheLowestRateIsKeptForThreeSeconds) {
+    NetGraphSamples samples;
+    for (int frame = 0; frame <= 144 * 4; ++frame) {
+        const double now = frame / 144.0;
+        samples.sample(now, 40, frame == 0 ? 20 : 144);
+        if (frame == 144) {
+            EXPECT_EQ(samples.lowest_rate(), 20) << "the stall is a second old";
+        }
+    }
+    EXPECT_EQ(samples.pings.size(), NetGraphSamples::kept);
+    EXPECT_EQ(samples.lowest_rate(), 144);
+    EXPECT_EQ(ping_bar_colour(79), IM_COL32(110, 200, 70, 220));
+    EXPECT_EQ(ping_bar_colour(80), IM_COL32(230, 170, 60, 220));
+    EXPECT_EQ(ping_bar_colour(159), IM_COL32(230, 170, 60, 220));
+    EXPECT_EQ(ping_bar_colour(160), IM_COL32(230, 80, 60, 220));
+    EXPECT_EQ(ping_bar_colour(-1), IM_COL32(110, 200, 70, 220));
 }
 
 }  // namespace
