@@ -147,6 +147,7 @@ private:
     void spawn_own(const proto::Spawn& spawn) override;
     eng::Vec3 spawn_point(Side side, uint8_t group) override;
     void select_weapon(int slot) override;
+    void say_radio(uint8_t menu, uint8_t line) override { radio(menu, line); }
     void rumble(float strength, float seconds) override;
     void show_result() override;
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Common/Protocol/MatchActions.h"
+#include "Common/Rules/Radio.h"
 #include "Common/Rules/Weapons.h"
 #include "Data/Collision/CollisionWorld.h"
 #include "Game/Settings/Settings.h"
@@ -143,6 +144,8 @@ void WeaponInHand::release_throw(double now) {
     }
     own.action_delay = 1;
     hooks_.attack_sound(world_.own_id, weapon->id, std::nullopt);
+    // "Fire in the hole!", the first of the automatic lines.
+    if (weapon->grenade == GrenadeKind::explosive) hooks_.say_radio(static_cast<uint8_t>(RadioMenu::automatic), 0);
     if (WorldSoldier* self = world_.find(world_.own_id)) {
         self->last_shot_time = now;
         self->burst_time = now;

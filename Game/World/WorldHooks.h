@@ -61,6 +61,8 @@ public:
     virtual void spawn_own(const proto::Spawn& spawn) = 0;
     virtual eng::Vec3 spawn_point(Side side, uint8_t group) = 0;
     virtual void select_weapon(int slot) = 0;
+    // Says a radio line as the own soldier: to the server, or aloud in a replay.
+    virtual void say_radio(uint8_t menu, uint8_t line) = 0;
 
     // ---- The server; nothing is sent while a recording plays
     virtual void send(eng::Bytes message, bool reliable) = 0;

@@ -56,6 +56,7 @@ struct FakeHooks : brn::WorldHooks {
     void spawn_own(const brn::proto::Spawn& spawn) override { own_spawns.push_back(spawn); }
     eng::Vec3 spawn_point(brn::Side, uint8_t) override { return spawn_place; }
     void select_weapon(int slot) override { selected.push_back(slot); }
+    void say_radio(uint8_t, uint8_t) override { calls.push_back("say radio"); }
     void rumble(float, float) override { calls.push_back("rumble"); }
     void show_result() override { ++results; }
 
