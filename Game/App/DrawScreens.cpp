@@ -5,6 +5,7 @@
 #include "Game/Screens/Context/Actions.h"
 #include "Game/Screens/Context/ScreenContext.h"
 #include "Game/Screens/Context/ScreenState.h"
+#include "Game/Screens/Options/OptionsWindow.h"
 #include "Game/Session/Session.h"
 
 namespace brn {
@@ -30,6 +31,7 @@ void handle_staff_key(ScreenContext& context) {
 
 void draw_screens(ScreenContext& context) {
     draw_current_screen(context);
+    draw_options_overlays(context);
     handle_staff_key(context);
 }
 
