@@ -2,10 +2,12 @@
 
 #include <imgui.h>
 
+#include "Game/Screens/Boot/Boot.h"
 #include "Game/Screens/Context/Actions.h"
 #include "Game/Screens/Context/ScreenContext.h"
 #include "Game/Screens/Context/ScreenState.h"
 #include "Game/Screens/Options/OptionsWindow.h"
+#include "Game/Screens/Servers/Servers.h"
 #include "Game/Session/Session.h"
 
 namespace brn {
@@ -13,8 +15,17 @@ namespace {
 
 void draw_current_screen(ScreenContext& context) {
     switch (context.navigation.screen()) {
+        case Screen::boot: boot_screen(context); break;
+        case Screen::servers: servers_screen(context); break;
+        case Screen::codename: codename_screen(context); break;
         default: break;
     }
+}
+
+void draw_overlays(ScreenContext& context) {
+    const Screen screen = context.navigation.screen();
+    if (screen != Screen::boot && screen != Screen::codename) switch_server_dialog(context);
+    draw_options_overlays(context);
 }
 
 void handle_staff_key(ScreenContext& context) {
@@ -31,7 +42,7 @@ void handle_staff_key(ScreenContext& context) {
 
 void draw_screens(ScreenContext& context) {
     draw_current_screen(context);
-    draw_options_overlays(context);
+    draw_overlays(context);
     handle_staff_key(context);
 }
 
