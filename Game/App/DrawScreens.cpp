@@ -7,6 +7,7 @@
 #include "Game/Screens/Context/ScreenContext.h"
 #include "Game/Screens/Context/ScreenState.h"
 #include "Game/Screens/Options/OptionsWindow.h"
+#include "Game/Screens/Recordings/Recordings.h"
 #include "Game/Screens/Servers/Servers.h"
 #include "Game/Session/Session.h"
 
@@ -18,6 +19,8 @@ void draw_current_screen(ScreenContext& context) {
         case Screen::boot: boot_screen(context); break;
         case Screen::servers: servers_screen(context); break;
         case Screen::codename: codename_screen(context); break;
+        case Screen::replay: replay_screen(context); break;
+        case Screen::recordings: recordings_screen(context); break;
         default: break;
     }
 }

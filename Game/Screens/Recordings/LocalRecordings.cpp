@@ -110,7 +110,8 @@ void scan_local_recordings(RecordingsState& state, const std::filesystem::path& 
     std::error_code error;
     for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
         if (!it->is_regular_file(error) || !is_recording_file(it->path())) continue;
-        if (std::optional<RecordingEntry> entry = read_local_entry(it->path())) state.local.push_back(std::move(*entry));
+        if (std::optional<RecordingEntry> entry = read_local_entry(it->path()))
+            state.local.push_back(std::move(*entry));
     }
     read_memos(state.memos, folder / memo_file);
 }
@@ -162,7 +163,8 @@ std::vector<RecordingEntry> merge_recordings(const std::vector<RecordingEntry>& 
             rows[found->second].local_path = entry.local_path;
         }
     }
-    std::ranges::stable_sort(rows, [](const RecordingEntry& a, const RecordingEntry& b) { return a.started > b.started; });
+    std::ranges::stable_sort(rows,
+                             [](const RecordingEntry& a, const RecordingEntry& b) { return a.started > b.started; });
     return rows;
 }
 

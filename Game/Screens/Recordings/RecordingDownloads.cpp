@@ -1,0 +1,122 @@
+// Fetching recordings from the joined server, keeping them on this PC, and handing them to the replay.
+#include "Engine/Core/Files.h"
+#include "Game/Client/FrameClock.h"
+#include "Game/Screens/Context/Actions.h"
+#include "Game/Screens/Context/ScreenState.h"
+#include "Game/Screens/Recordings/LocalRecordings.h"
+#include "Game/Screens/Recordings/Recordings.h"
+#include "Game/Session/Session.h"
+#include "Game/Ui/Toasts.h"
+
+namespace brn {
+namespace {
+
+constexpr double ask_after_seconds = 2;
+
+bool in_match(ScreenContext& context) {
+    const Screen screen = context.navigation.screen();
+    return context.session.match.in_match() || screen == Screen::loading || screen == Screen::match ||
+           screen == Screen::result;
+}
+
+void track_finished_match(ScreenContext& context, RecordingsState& state) {
+    const std::optional<proto::MatchResult>& result = context.session.match.match_result;
+    if (!state.keep_recordings || !result || result->recording == 0) return;
+    if (result->recording != state.finished_match) {
+        state.finished_match = result->recording;
+        state.finished_at = context.clock.now;
+    }
+}
+
+void ask_for_finished_match(ScreenContext& context, RecordingsState& state) {
+    if (state.finished_match == 0 || state.finished_at <= 0 ||
+        context.clock.now - state.finished_at <= ask_after_seconds)
+        return;
+    if (state.pending) return;
+    const std::optional<proto::RecordingDownload>& download = context.session.recordings.recording;
+    if (download && !download->done && download->error.empty()) return;
+    state.pending = PendingDownload{state.finished_match, false};
+    context.session.recordings.request_recording(state.finished_match);
+    state.finished_at = 0;
+}
+
+// A disconnect leaves the Session's record half filled, and staff fetches replace it: neither may block the page.
+bool pending_lost(ScreenContext& context, RecordingsState& state) {
+    Recordings& recordings = context.session.recordings;
+    if (!context.session.link.in_lobby()) {
+        if (recordings.recording && !recordings.recording->done) recordings.reset_recording_download();
+        return true;
+    }
+    return !recordings.recording || recordings.recording->match != state.pending->match;
+}
+
+void finish_download(ScreenContext& context, RecordingsState& state) {
+    Recordings& recordings = context.session.recordings;
+    proto::RecordingDownload& download = *recordings.recording;
+    const PendingDownload pending = *state.pending;
+    if (!download.error.empty()) {
+        ui::show_toast(ui::Toast::warning, "%s", download.error.c_str());
+        state.pending.reset();
+        recordings.reset_recording_download();
+        return;
+    }
+    if (!download.done) return;
+    state.pending.reset();
+    const bool kept = keep_recording(state, download.bytes, replays_folder());
+    if (kept && !pending.watch) {
+        ui::show_toast(ui::Toast::success, "The recording of match %u is kept under Replay.", pending.match);
+    } else if (!kept) {
+        ui::show_toast(ui::Toast::error, "The recording of match %u could not be kept on this PC.", pending.match);
+    }
+    if (!pending.watch || context.navigation.screen() != Screen::recordings) {
+        recordings.reset_recording_download();
+        return;
+    }
+    const eng::Bytes bytes = std::move(download.bytes);
+    recordings.reset_recording_download();
+    context.match.watch_recording(bytes);
+}
+
+}  // namespace
+
+void update_recording_download(ScreenContext& context) {
+    RecordingsState& state = context.state.recordings;
+    track_finished_match(context, state);
+    ask_for_finished_match(context, state);
+    if (!state.pending) return;
+    if (pending_lost(context, state)) {
+        state.pending.reset();
+        return;
+    }
+    finish_download(context, state);
+}
+
+bool watch_match(ScreenContext& context, uint32_t match) {
+    Session& session = context.session;
+    const std::vector<RecordingEntry> rows = list_recordings(context.state.recordings, session.recordings.recordings,
+                                                             session.joined.server_name, replays_folder());
+    const auto found = std::ranges::find_if(rows, [&](const RecordingEntry& row) { return row.match == match; });
+    return found != rows.end() && watch_row(context, *found);
+}
+
+bool watch_row(ScreenContext& context, const RecordingEntry& row) {
+    RecordingsState& state = context.state.recordings;
+    if (!row.local_path.empty()) {
+        const std::optional<eng::Bytes> bytes = eng::read_file(row.local_path);
+        if (!bytes) {
+            ui::show_toast(ui::Toast::error, "That recording could not be read from this PC.");
+            state.local_current = false;
+        } else if (in_match(context)) {
+            ui::show_toast(ui::Toast::warning, "Leave the match first.");
+        } else {
+            context.match.watch_recording(*bytes);
+        }
+        return true;
+    }
+    if (!row.on_server || state.pending) return false;
+    state.pending = PendingDownload{row.match, true};
+    context.session.recordings.request_recording(row.match);
+    return true;
+}
+
+}  // namespace brn

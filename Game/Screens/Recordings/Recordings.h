@@ -1,0 +1,23 @@
+// The recordings page, the replay screen, and the keeping of finished matches on this PC.
+#pragma once
+
+#include <cstdint>
+
+#include "Game/Screens/Context/RecordingsState.h"
+#include "Game/Screens/Context/ScreenContext.h"
+
+namespace brn {
+
+void recordings_screen(ScreenContext& context);
+void replay_screen(ScreenContext& context);
+
+// Once a frame: asks for each finished match while the keep switch is on, and finishes the download that is waited
+// for.
+void update_recording_download(ScreenContext& context);
+
+// Plays the first listed recording of that number, from this PC or after fetching it. False when there is none to
+// play or fetch.
+bool watch_match(ScreenContext& context, uint32_t match);
+bool watch_row(ScreenContext& context, const RecordingEntry& row);
+
+}  // namespace brn
