@@ -83,6 +83,12 @@ void open_options(OptionsState& options, const Settings& in_force, int group, in
     options.open = true;
 }
 
+bool confirm_copy(const OptionsState& options, Settings& in_force) {
+    const bool renderer_changed = options.edited.renderer != in_force.renderer;
+    in_force = options.edited;
+    return renderer_changed;
+}
+
 void reset_group_defaults(Settings& copy, OptionsGroup group) {
     const Settings fresh;
     switch (group) {

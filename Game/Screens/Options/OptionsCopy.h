@@ -9,6 +9,9 @@ namespace brn {
 // is the system group's or the controls group's, whichever group is then selected.
 void open_options(OptionsState& options, const Settings& in_force, int group, int tab);
 
+// Confirm: the copy becomes the settings in force. Answers whether the renderer has changed.
+bool confirm_copy(const OptionsState& options, Settings& in_force);
+
 // Puts the group's fields of the copy back to those of a new settings record; the rest stays as it is.
 void reset_group_defaults(Settings& copy, OptionsGroup group);
 
