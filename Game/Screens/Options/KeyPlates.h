@@ -10,7 +10,7 @@ namespace brn {
 constexpr float plate_width = 94;
 constexpr float plate_label_gap = 96;
 constexpr float plate_pitch = 19;
-constexpr float button_plate_pitch = 17;
+constexpr float button_plate_pitch = 16;
 
 namespace plate_colours {
 constexpr ImU32 label = ui::rgb(0xCECEC8);

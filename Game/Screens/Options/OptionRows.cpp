@@ -37,8 +37,7 @@ void row_label(float x0, float y, const char* label, bool live) {
 }
 
 void row_hint(float x0, float y, float x1, const char* text) {
-    if (text && Box{x0, y, x1, y + row_height}.contains(ui::kit::mouse_pos()) && ImGui::IsWindowHovered())
-        ui::kit::hint(text);
+    if (text && Box{x0, y, x1, y + row_height}.contains(ui::kit::mouse_pos())) ui::kit::hint(text);
 }
 
 void note(float x0, float y, float x1, std::string_view text) {
