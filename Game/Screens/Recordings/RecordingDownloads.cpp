@@ -19,39 +19,41 @@ bool in_match(ScreenContext& context) {
            screen == Screen::result;
 }
 
-void track_finished_match(ScreenContext& context, RecordingsState& state) {
-    const std::optional<proto::MatchResult>& result = context.session.match.match_result;
+void track_finished_match(const DownloadPlace& place) {
+    RecordingsState& state = place.state;
+    const std::optional<proto::MatchResult>& result = place.session.match.match_result;
     if (!state.keep_recordings || !result || result->recording == 0) return;
     if (result->recording != state.finished_match) {
         state.finished_match = result->recording;
-        state.finished_at = context.clock.now;
+        state.finished_at = place.now;
     }
 }
 
-void ask_for_finished_match(ScreenContext& context, RecordingsState& state) {
-    if (state.finished_match == 0 || state.finished_at <= 0 ||
-        context.clock.now - state.finished_at <= ask_after_seconds)
+void ask_for_finished_match(const DownloadPlace& place) {
+    RecordingsState& state = place.state;
+    if (state.finished_match == 0 || state.finished_at <= 0 || place.now - state.finished_at <= ask_after_seconds)
         return;
     if (state.pending) return;
-    const std::optional<proto::RecordingDownload>& download = context.session.recordings.recording;
+    const std::optional<proto::RecordingDownload>& download = place.session.recordings.recording;
     if (download && !download->done && download->error.empty()) return;
     state.pending = PendingDownload{state.finished_match, false};
-    context.session.recordings.request_recording(state.finished_match);
+    place.session.recordings.request_recording(state.finished_match);
     state.finished_at = 0;
 }
 
 // A disconnect leaves the Session's record half filled, and staff fetches replace it: neither may block the page.
-bool pending_lost(ScreenContext& context, RecordingsState& state) {
-    Recordings& recordings = context.session.recordings;
-    if (!context.session.link.in_lobby()) {
+bool pending_lost(const DownloadPlace& place) {
+    Recordings& recordings = place.session.recordings;
+    if (!place.session.link.in_lobby()) {
         if (recordings.recording && !recordings.recording->done) recordings.reset_recording_download();
         return true;
     }
-    return !recordings.recording || recordings.recording->match != state.pending->match;
+    return !recordings.recording || recordings.recording->match != place.state.pending->match;
 }
 
-void finish_download(ScreenContext& context, RecordingsState& state) {
-    Recordings& recordings = context.session.recordings;
+void finish_download(const DownloadPlace& place) {
+    RecordingsState& state = place.state;
+    Recordings& recordings = place.session.recordings;
     proto::RecordingDownload& download = *recordings.recording;
     const PendingDownload pending = *state.pending;
     if (!download.error.empty()) {
@@ -62,33 +64,37 @@ void finish_download(ScreenContext& context, RecordingsState& state) {
     }
     if (!download.done) return;
     state.pending.reset();
-    const bool kept = keep_recording(state, download.bytes, replays_folder());
+    const bool kept = keep_recording(state, download.bytes, place.folder);
     if (kept && !pending.watch) {
         ui::show_toast(ui::Toast::success, "The recording of match %u is kept under Replay.", pending.match);
     } else if (!kept) {
         ui::show_toast(ui::Toast::error, "The recording of match %u could not be kept on this PC.", pending.match);
     }
-    if (!pending.watch || context.navigation.screen() != Screen::recordings) {
+    if (!pending.watch || place.screen != Screen::recordings) {
         recordings.reset_recording_download();
         return;
     }
     const eng::Bytes bytes = std::move(download.bytes);
     recordings.reset_recording_download();
-    context.match.watch_recording(bytes);
+    place.match.watch_recording(bytes);
 }
 
 }  // namespace
 
-void update_recording_download(ScreenContext& context) {
-    RecordingsState& state = context.state.recordings;
-    track_finished_match(context, state);
-    ask_for_finished_match(context, state);
-    if (!state.pending) return;
-    if (pending_lost(context, state)) {
-        state.pending.reset();
+void update_recording_download(const DownloadPlace& place) {
+    track_finished_match(place);
+    ask_for_finished_match(place);
+    if (!place.state.pending) return;
+    if (pending_lost(place)) {
+        place.state.pending.reset();
         return;
     }
-    finish_download(context, state);
+    finish_download(place);
+}
+
+void update_recording_download(ScreenContext& context) {
+    update_recording_download({context.state.recordings, context.session, context.match, context.clock.now,
+                               context.navigation.screen(), replays_folder()});
 }
 
 bool watch_match(ScreenContext& context, uint32_t match) {

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 
+#include "Game/Client/Screen.h"
 #include "Game/Screens/Context/RecordingsState.h"
 #include "Game/Screens/Context/ScreenContext.h"
 
@@ -14,6 +16,17 @@ void replay_screen(ScreenContext& context);
 // Once a frame: asks for each finished match while the keep switch is on, and finishes the download that is waited
 // for.
 void update_recording_download(ScreenContext& context);
+
+// What that step reads and changes.
+struct DownloadPlace {
+    RecordingsState& state;
+    Session& session;
+    MatchActions& match;
+    double now;
+    Screen screen;
+    std::filesystem::path folder;
+};
+void update_recording_download(const DownloadPlace& place);
 
 // Plays the first listed recording of that number, from this PC or after fetching it. False when there is none to
 // play or fetch.
