@@ -6,8 +6,12 @@
 #include "Game/Screens/Context/Actions.h"
 #include "Game/Screens/Context/ScreenContext.h"
 #include "Game/Screens/Context/ScreenState.h"
+#include "Game/Screens/IdCard/IdCard.h"
+#include "Game/Screens/Lobby/Lobby.h"
+#include "Game/Screens/Match/Match.h"
 #include "Game/Screens/Options/OptionsWindow.h"
 #include "Game/Screens/Recordings/Recordings.h"
+#include "Game/Screens/Room/Room.h"
 #include "Game/Screens/Servers/Servers.h"
 #include "Game/Session/Session.h"
 
@@ -19,14 +23,28 @@ void draw_current_screen(ScreenContext& context) {
         case Screen::boot: boot_screen(context); break;
         case Screen::servers: servers_screen(context); break;
         case Screen::codename: codename_screen(context); break;
+        case Screen::channels: channels_screen(context); break;
+        case Screen::lobby: lobby_screen(context); break;
+        case Screen::room: room_screen(context); break;
+        case Screen::loading: loading_screen(context); break;
+        case Screen::match: match_screen(context); break;
+        case Screen::result: result_screen(context); break;
         case Screen::replay: replay_screen(context); break;
         case Screen::recordings: recordings_screen(context); break;
         default: break;
     }
 }
 
+// The ID card opens over the menus of a joined server and the recordings.
+bool shows_id_card(Screen screen) {
+    return (screen >= Screen::channels && screen <= Screen::shop) || screen == Screen::recordings;
+}
+
 void draw_overlays(ScreenContext& context) {
     const Screen screen = context.navigation.screen();
+    IdCardState& id_card = context.state.id_card;
+    if (!shows_id_card(screen)) id_card.open = false;
+    if (id_card.open) id_card_overlay(context);
     if (screen != Screen::boot && screen != Screen::codename) switch_server_dialog(context);
     draw_options_overlays(context);
 }

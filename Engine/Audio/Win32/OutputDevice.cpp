@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <mmdeviceapi.h>
 #include <wrl/client.h>
 #include <xaudio2.h>
 
@@ -38,6 +39,16 @@ ComPtr<IXAudio2> create_engine() {
     return engine;
 }
 
+// XAudio2 plays to the default output. Asked first, because some systems' XAudio2 fails badly without one.
+bool has_output_endpoint() {
+    ComPtr<IMMDeviceEnumerator> devices;
+    if (FAILED(CoCreateInstance(__uuidof(MMDeviceEnumerator), nullptr, CLSCTX_ALL, IID_PPV_ARGS(&devices)))) {
+        return false;
+    }
+    ComPtr<IMMDevice> device;
+    return SUCCEEDED(devices->GetDefaultAudioEndpoint(eRender, eConsole, &device));
+}
+
 WAVEFORMATEX output_format() {
     constexpr WORD frame_bytes = 2 * sizeof(float);
     return {.wFormatTag = WAVE_FORMAT_IEEE_FLOAT,
@@ -63,6 +74,7 @@ public:
 
     // Null, or what went wrong.
     const char* start() {
+        if (!has_output_endpoint()) return "Audio: no output device; the game runs silent";
         engine_ = create_engine();
         if (!engine_) return "Audio: XAudio2 unavailable; the game runs silent";
         if (FAILED(engine_->CreateMasteringVoice(&master_, 2, output_rate, 0, nullptr, nullptr,

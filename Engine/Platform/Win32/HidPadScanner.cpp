@@ -1,7 +1,10 @@
 // Lists the HID devices every two seconds.
 #include "Engine/Platform/Win32/HidPadScanner.h"
 
+// The HID headers declare their functions without C linkage.
+extern "C" {
 #include <hidsdi.h>
+}
 #include <setupapi.h>
 
 #include <algorithm>

@@ -1,7 +1,10 @@
 // Opens a Sony pad and exchanges reports with it.
 #include "Engine/Platform/Win32/SonyPad.h"
 
+// The HID headers declare their functions without C linkage.
+extern "C" {
 #include <hidsdi.h>
+}
 
 #include <optional>
 #include <vector>

@@ -14,12 +14,13 @@ constexpr ui::Area bar = {520, 800, 560, 14};
 constexpr float title_x = 520;
 constexpr float title_y = 770;
 constexpr float title_size = 18;
-constexpr float step_x = 1080;
-constexpr float step_y = 772;
-constexpr float step_size = 14;
 constexpr float spinner_x = 1060;
 constexpr float spinner_y = 780;
 constexpr float spinner_radius = 9;
+// The step's text ends short of the spinner, which would otherwise turn over its last letters.
+constexpr float step_x = spinner_x - spinner_radius - 8;
+constexpr float step_y = 772;
+constexpr float step_size = 14;
 
 constexpr float backdrop_darkness = 0.15f;
 constexpr float bar_seconds = 0.35f;
@@ -33,7 +34,8 @@ void boot_screen(ScreenContext& context) {
     ui::draw_backdrop(context.images.image(qv1::data::LibraryKind::lobby, "qv.jpg"), backdrop_darkness);
 
     const float shown = ui::tween("bootbar", status.progress, bar_seconds);
-    ImDrawList* list = ImGui::GetForegroundDrawList();
+    // Behind the windows, so that the spinner's own shows over the panel.
+    ImDrawList* list = ImGui::GetBackgroundDrawList();
     ui::draw_frame(list, panel);
     ui::draw_text(list, ui::font_display(), title_size, title_x, title_y, ui::color_u32(ui::palette().light_gold),
                   "BRANNOCH");

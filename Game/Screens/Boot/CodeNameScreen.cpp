@@ -20,7 +20,6 @@ namespace {
 constexpr float backdrop_darkness = 0.45f;
 constexpr ui::Area wordmark = {14, 7, 258, 64};
 
-constexpr float panel_x = 300;
 constexpr float panel_y = 120;
 constexpr float panel_width = 1000;
 constexpr float panel_height = 640;
@@ -65,6 +64,10 @@ void codename_screen(ScreenContext& context) {
     Session& session = context.session;
     CodeNameState& form = context.state.code_name;
 
+    // The bar belongs along the window's bottom and the name at its corner, at any shape of window; the panel
+    // stands in the middle, which is x 300 on the usual 1600 units.
+    ui::FluidLayoutScope fluid;
+    const float panel_x = (ui::design_width() - panel_width) / 2;
     lobby_backdrop(context, backdrop_darkness);
     ui::draw_sprite(ImGui::GetBackgroundDrawList(), context.images.sprite("qv_mark_1"), wordmark);
 

@@ -37,4 +37,9 @@ ui::LogLine format_chat_line(const LoggedLine& line);
 
 void chat_box(ScreenContext& context, const ui::Page& page, ChatElements elements, bool in_room);
 
+// The same, by plain element ids, for the screens of the shop.
+inline void chat_box_entry(ScreenContext& context, const ui::Page& page, int log, int input, int scope, bool in_room) {
+    chat_box(context, page, {.log = log, .input = input, .scope = scope}, in_room);
+}
+
 }  // namespace brn

@@ -24,9 +24,10 @@ constexpr ImU32 bar_fill = ui::rgb(0x040403, 230);
 constexpr float rule_thickness = 2;
 constexpr float title_size = 14;
 constexpr float right_size = 13;
-constexpr float ticker_x = 480;
+// Shares of the width: 480 and 640 units of the usual 1600, and as much of a narrower window.
+constexpr float ticker_left = 0.3f;
+constexpr float ticker_share = 0.4f;
 constexpr float ticker_y = 875;
-constexpr float ticker_width = 640;
 constexpr float ticker_size = 15;
 
 }  // namespace
@@ -49,7 +50,7 @@ void footer_bar(ScreenContext& context, const char* title) {
     if (title && *title) heading += std::string("  \u00b7  ") + title;
     ui::draw_text(list, ui::font_semibold(), title_size, 16, 876, ui::color_u32(ui::palette().gold), heading);
 
-    ui::draw_marquee(list, ticker_text(session), ticker_x, ticker_y, ticker_width, ticker_size);
+    ui::draw_marquee(list, ticker_text(session), width * ticker_left, ticker_y, width * ticker_share, ticker_size);
 
     std::string right;
     char text[96];

@@ -82,6 +82,7 @@ void sign_in_dialog(ScreenContext& context) {
                  : "Your Ploverkin account: one account for every server.");
     ImGui::Dummy({0, ui::scaled(8)});
     ImGui::TextUnformatted("Username");
+    if (ImGui::IsWindowAppearing()) ImGui::SetKeyboardFocusHere(form.name.empty() ? 0 : 1);
     ui::input_text("##acct", create ? "3 to 16 letters, digits or _" : "username", form.name, field_width);
     ImGui::TextUnformatted("Password");
     const bool entered = ui::input_text("##pass", create ? "at least 8 characters" : "password", form.password,

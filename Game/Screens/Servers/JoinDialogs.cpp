@@ -78,6 +78,7 @@ void server_password_dialog(ScreenContext& context) {
     }
     ImGui::TextWrapped("%s needs its password.", join.password_server.name.c_str());
     ImGui::Dummy({0, ui::scaled(6)});
+    if (ImGui::IsWindowAppearing()) ImGui::SetKeyboardFocusHere();
     const bool entered = ui::input_text("##srvpass", "the server's password", join.password, 428, true,
                                         ImGuiInputTextFlags_EnterReturnsTrue);
     ImGui::Dummy({0, ui::scaled(8)});

@@ -36,6 +36,9 @@ constexpr int options_tab_id = 1;
 constexpr int recent_tab_id = 2;
 constexpr int account_tab_id = 3;
 
+// The account's state and the list's run long, so they take the left part of the ticker's place too.
+constexpr float status_right = 500;
+
 constexpr double refresh_seconds = 30;
 constexpr double prompt_delay = 0.6;
 constexpr size_t max_favourites = 64;
@@ -109,8 +112,32 @@ void remove_added_server(ScreenContext& context, const ServerEntry& row) {
     context.program.save_settings();
 }
 
+// The screen's window draws without margins; the menu brings its own, in the client's colours.
+bool begin_context_menu() {
+    const float unit = ui::kit::scale_y(1);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(12, 10) * unit);
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(8, 7) * unit);
+    ImGui::PushStyleVar(ImGuiStyleVar_PopupBorderSize, 1);
+    ImGui::PushStyleColor(ImGuiCol_PopupBg, ui::rgb(0x121410, 0xF4));
+    ImGui::PushStyleColor(ImGuiCol_Border, ui::rgb(0x50504E));
+    ImGui::PushStyleColor(ImGuiCol_HeaderHovered, ui::color_u32(ui::palette().hover, 1.6f));
+    ImGui::PushStyleColor(ImGuiCol_Separator, ui::rgb(0x3A3A36));
+    const bool open = ImGui::BeginPopup(context_menu);
+    if (!open) {
+        ImGui::PopStyleColor(4);
+        ImGui::PopStyleVar(3);
+    }
+    return open;
+}
+
+void end_context_menu() {
+    ImGui::EndPopup();
+    ImGui::PopStyleColor(4);
+    ImGui::PopStyleVar(3);
+}
+
 void draw_context_menu(ScreenContext& context, const std::vector<ServerEntry>& servers) {
-    if (!ImGui::BeginPopup(context_menu)) return;
+    if (!begin_context_menu()) return;
     ServersState& filter = context.state.servers;
     const int selected = filter.selected_server;
     const ServerEntry* row =
@@ -129,7 +156,7 @@ void draw_context_menu(ScreenContext& context, const std::vector<ServerEntry>& s
     ImGui::MenuItem("Hide servers that need a download", nullptr, &filter.hide_downloads);
     ImGui::Separator();
     if (ImGui::MenuItem("Add a server by address...")) filter.add_open = true;
-    ImGui::EndPopup();
+    end_context_menu();
 }
 
 void add_server_dialog(ScreenContext& context) {
@@ -141,6 +168,7 @@ void add_server_dialog(ScreenContext& context) {
         return;
     }
     ImGui::TextUnformatted("Name");
+    if (ImGui::IsWindowAppearing()) ImGui::SetKeyboardFocusHere();
     ui::input_text("##addname", "a name for it", form.add_name, 428);
     ImGui::TextUnformatted("Address");
     const bool entered = ui::input_text("##addaddr", "host or host:port", form.add_address, 428, false,
@@ -290,7 +318,7 @@ void servers_screen(ScreenContext& context) {
     draw_top_tabs(context);
     if (page.draw_button(exit_button, true, nullptr, "Exit Quorvale")) context.state.lobby.leave_open = true;
 
-    status_bar(context, status_text(context));
+    status_bar(context, status_text(context), status_right);
     draw_context_menu(context, servers);
     ui::kit::end_screen();
 

@@ -57,7 +57,7 @@ protected:
     }
 
     void take_focus() {
-        hand("search --sync --onlyvisible --name ^Desk$ windowfocus --sync");
+        hand("search --sync --onlyvisible --name ^Desk$ windowactivate --sync");
         ASSERT_TRUE(pump_until([&] { return window.focused(); }));
     }
 
@@ -133,7 +133,7 @@ TEST_F(WindowTest, CapturedMotionArrivesAndLosingTheFocusFreesTheMouse) {
 
     hand("keydown w");
     ASSERT_TRUE(pump_until([&] { return window.input.is_down('W'); }));
-    hand("search --maxdepth 0 --name '' windowfocus");
+    hand("search --sync --onlyvisible --name ^Elsewhere$ windowactivate --sync");
     ASSERT_TRUE(pump_until([&] { return !window.focused(); }));
     EXPECT_FALSE(window.input.is_down('W'));
     hand("keyup w");

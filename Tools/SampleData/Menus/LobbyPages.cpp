@@ -65,7 +65,8 @@ void add_server_page(Collector& files) {
     page.list(101, {46, 172, 978, 676}, {{"Condition", 110}, {"Server name", 582}, {"Players", 120}, {"Ping"}});
     page.button(115, "update_1", {46, 688});
     button_row_to(page, 978, 688, {{114, "join_1"}, {exit_button, "exit_1"}});
-    page.ticker(ticker_text);
+    // Narrower than on the other pages: the screen's status line runs long.
+    page.add("FLOWTEXT", ticker_text, {506, 748, 760, 768}).set("COLOR", look::gold);
     page.write(files);
 }
 
@@ -95,7 +96,7 @@ void add_channels_page(Collector& files) {
     button_row(page, {40, 684}, {{6, "update_1"}, {11, "entrance_1"}});
     chat_panel(page, {490, 90, 997, 364}, 13, 14, 12);
     // The showcase is painted by the screen at (490, 374)-(997, 664).
-    page.panel({484, 368, 1003, 670}, "SHOWCASE");
+    page.panel({484, 368, 1003, 670});
     page.button(16, "out_1", {490, 688});
     button_row_to(page, 997, 688, {{exit_button, "exit_1"}});
     page.write(files);
@@ -138,9 +139,9 @@ void add_lobby_page(Collector& files) {
     chat_panel(page, {30, 528, 670, 738}, 25, 32, 27);
 
     page.panel({680, 528, 997, 738}, "LOBBY");
-    page.label({692, 562, 840, 592}, "Room invitations", look::silver);
+    page.label({692, 568, 840, 598}, "Room invitations", look::silver);
     page.toggle(40, "no_invitation_1", {906, 562});
-    page.label({692, 598, 840, 628}, "Lobby music", look::silver);
+    page.label({692, 604, 840, 634}, "Lobby music", look::silver);
     page.toggle(41, "sound_on_off_1", {906, 598});
     button_row_to(page, 991, 738 - 8 - strip_height("out_1"), {{24, "out_1"}});
     page.write(files);
@@ -155,13 +156,12 @@ void add_room_page(Collector& files) {
 
     // The soldier, his weapons and his record. The screen paints the soldier over (6, 113)-(321, 599) and the
     // record over (85, 604)-(318, 698).
-    page.panel({4, 86, 323, 738}, "MY SOLDIER");
-    page.arrow_bar(42, {10, 116, 176, 134});
-    page.arrow_bar(43, {10, 138, 176, 156});
-    page.label({182, 160, 314, 174}, "Primary", look::lime);
+    // The force's selectors stay above the soldier.
+    page.panel({4, 86, 323, 738});
+    page.arrow_bar(42, {10, 91, 162, 109});
+    page.arrow_bar(43, {166, 91, 318, 109});
     page.value_bar(61, {182, 178, 314, 190});
     page.button(63, "repair_inRoom_1", {212, 195});
-    page.label({182, 259, 314, 273}, "Secondary", look::lime);
     page.value_bar(62, {182, 277, 314, 289});
     page.button(64, "repair_inRoom_1", {212, 294});
     page.image(52, {22, 614, 74, 666});
