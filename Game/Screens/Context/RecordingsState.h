@@ -62,8 +62,6 @@ struct RecordingsState {
     std::optional<RecordingKey> selected;
     bool editing_memo = false;
     std::string memo_text;
-
-    bool keep_recordings = false;  // the room screen's switch: keep every finished match on this PC
 };
 
 }  // namespace brn

@@ -148,6 +148,7 @@ void apply_page_bar(ScreenContext& context, PageBarChoice choice) {
         }
         case PageBarChoice::recordings:
             if (from_elsewhere) state.return_screen = screen;
+            state.recordings.list_asked = false;
             context.navigation.go(Screen::recordings);
             break;
         case PageBarChoice::clans:

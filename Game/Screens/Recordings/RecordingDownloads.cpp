@@ -22,7 +22,7 @@ bool in_match(ScreenContext& context) {
 void track_finished_match(const DownloadPlace& place) {
     RecordingsState& state = place.state;
     const std::optional<proto::MatchResult>& result = place.session.match.match_result;
-    if (!state.keep_recordings || !result || result->recording == 0) return;
+    if (!place.keep_matches || !result || result->recording == 0) return;
     if (result->recording != state.finished_match) {
         state.finished_match = result->recording;
         state.finished_at = place.now;
@@ -93,8 +93,8 @@ void update_recording_download(const DownloadPlace& place) {
 }
 
 void update_recording_download(ScreenContext& context) {
-    update_recording_download({context.state.recordings, context.session, context.match, context.clock.now,
-                               context.navigation.screen(), replays_folder()});
+    update_recording_download({context.state.recordings, context.state.lobby.keep_matches, context.session,
+                               context.match, context.clock.now, context.navigation.screen(), replays_folder()});
 }
 
 bool watch_match(ScreenContext& context, uint32_t match) {

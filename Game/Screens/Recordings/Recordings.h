@@ -20,6 +20,7 @@ void update_recording_download(ScreenContext& context);
 // What that step reads and changes.
 struct DownloadPlace {
     RecordingsState& state;
+    bool keep_matches;  // the room screen's switch: every finished match is kept
     Session& session;
     MatchActions& match;
     double now;

@@ -44,7 +44,7 @@ protected:
     void SetUp() override { session.link.conn_state = ConnState::in_lobby; }
 
     void update(double now, Screen screen = Screen::lobby) {
-        update_recording_download({state, session, watcher, now, screen, folder / "replays"});
+        update_recording_download({state, keep_matches, session, watcher, now, screen, folder / "replays"});
     }
 
     void finish_match(uint32_t recording) {
@@ -55,12 +55,13 @@ protected:
 
     test::TempFolder folder;
     RecordingsState state;
+    bool keep_matches = false;
     Session session;
     Watcher watcher;
 };
 
 TEST_F(RecordingDownloadsTest, AFinishedMatchIsAskedForOnceAndKept) {
-    state.keep_recordings = true;
+    keep_matches = true;
     finish_match(0);
     update(10);
     EXPECT_FALSE(session.recordings.recording) << "a match that was not recorded is not asked for";
