@@ -1,4 +1,6 @@
 // Fetching recordings from the joined server, keeping them on this PC, and handing them to the replay.
+#include <algorithm>
+
 #include "Engine/Core/Files.h"
 #include "Game/Client/FrameClock.h"
 #include "Game/Screens/Context/Actions.h"
@@ -103,6 +105,17 @@ bool watch_match(ScreenContext& context, uint32_t match) {
                                                              session.joined.server_name, replays_folder());
     const auto found = std::ranges::find_if(rows, [&](const RecordingEntry& row) { return row.match == match; });
     return found != rows.end() && watch_row(context, *found);
+}
+
+uint32_t count_recordings(ScreenContext& context, int* with_copy) {
+    Session& session = context.session;
+    const std::vector<RecordingEntry> rows = list_recordings(context.state.recordings, session.recordings.recordings,
+                                                             session.joined.server_name, replays_folder());
+    if (with_copy) {
+        *with_copy = static_cast<int>(
+            std::ranges::count_if(rows, [](const RecordingEntry& row) { return !row.local_path.empty(); }));
+    }
+    return static_cast<uint32_t>(rows.size());
 }
 
 bool watch_row(ScreenContext& context, const RecordingEntry& row) {

@@ -34,4 +34,7 @@ void update_recording_download(const DownloadPlace& place);
 bool watch_match(ScreenContext& context, uint32_t match);
 bool watch_row(ScreenContext& context, const RecordingEntry& row);
 
+// The rows of the recordings list, and how many of them this PC holds a copy of; for the built-in test run.
+uint32_t count_recordings(ScreenContext& context, int* with_copy = nullptr);
+
 }  // namespace brn
