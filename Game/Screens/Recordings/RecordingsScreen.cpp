@@ -154,8 +154,7 @@ void download_bar(ScreenContext& context) {
 void page_contents(ScreenContext& context, const ui::Page& page) {
     RecordingsState& state = context.state.recordings;
     Session& session = context.session;
-    // The memo button belongs to a chosen row, and is drawn with its details.
-    page.draw({26, 27, 28, 29, 30, 31, ticker_element, memo_button});
+    page.draw({26, 27, 28, 29, 30, 31, ticker_element});
     ui::kit::text({36, 86, 664, 108},
                   "The matches you played: the server keeps them a while, and this PC keeps what you play or record.",
                   light, ui::Align::left, true, 11);
