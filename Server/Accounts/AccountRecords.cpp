@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Common/Rules/Weapons.h"
+
 namespace brns {
 namespace {
 
@@ -41,12 +43,15 @@ brn::proto::Profile profile_record(const Account& account) {
 
 brn::proto::Inventory inventory_record(const Account& account, uint64_t now) {
     brn::proto::Inventory inventory;
-    inventory.weapons = account.weapons;
+    for (const uint16_t weapon : account.weapons) {
+        if (brn::weapon_def(weapon)) inventory.weapons.push_back(weapon);
+    }
     inventory.forces.assign(account.forces.begin(), account.forces.end());
     for (const OwnedItem& item : account.items)
         inventory.items.push_back(timed(item, now));
     inventory.worn = account.equipped;
     for (const auto& [id, term] : account.weapon_terms) {
+        if (!brn::weapon_def(id)) continue;
         inventory.weapon_rentals.push_back(
             {.id = id, .seconds_left = seconds_left(term.expires, now), .condition = term.durability});
     }
@@ -66,6 +71,7 @@ brn::proto::Inventory inventory_record(const Account& account, uint64_t now) {
     }
     inventory.horror_items = account.horror;
     for (const auto& [bag, count] : account.bags) {
+        if (count == 0) continue;
         inventory.boxes.push_back({.id = bag, .seconds_left = brn::proto::kept_for_good, .uses = count});
     }
     return inventory;

@@ -71,8 +71,7 @@ struct Peer {
     uint32_t last_match = 0;  // the server's number of the last match he played
 
     std::optional<ReplaySend> replay_send;
-    // A pack download lives in the pack sender; `PackSender::downloading` says whether one is under way.
-    double pack_asked_at = long_ago;
+    // A pack download, and the time it was asked for, live in the pack sender (`PackSender::downloading`).
 
     bool in_lobby() const { return state == PeerState::in_lobby && account != nullptr; }
 };

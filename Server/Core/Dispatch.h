@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <string>
 
 #include "Common/Protocol/Msg.h"
 #include "Engine/Core/Bytes.h"
@@ -16,13 +17,19 @@
 namespace brns {
 
 class Heartbeat;
+struct Room;
 class JoinGate;
+class Chat;
+class Lobby;
+class MapCache;
+class RoomMatches;
 class PackSender;
 
 // What a message needs of its sender beyond his state.
 enum class Right : uint8_t {
     anyone,
     motd_editor,  // server admin or owner here, or a game master of the account service
+    game_master,  // here or of the account service
 };
 
 bool has_right(const Account& account, Right right);
@@ -43,13 +50,11 @@ public:
     };
 
     Dispatch(ServerOptions& options, const ServerClock& clock, Outbox& outbox, Peers& peers, JoinGate& join_gate,
-             PackSender& pack_sender, Heartbeat& heartbeat);
+             PackSender& pack_sender, Heartbeat& heartbeat, Lobby& lobby, Chat& chat, RoomMatches& matches,
+             MapCache& maps);
 
     void dispatch(uint32_t peer, eng::ByteSpan message);
 
-    // For the lobby: messages of its own, and the in-match messages of a peer in a room with a match.
-    std::function<bool(Peer&, eng::ByteSpan message)> lobby;
-    std::function<void(Peer&, eng::ByteSpan message)> to_match;
     // The port for the heartbeat that a change of the message of the day sends at once.
     std::function<uint16_t()> port;
 
@@ -62,6 +67,25 @@ private:
     void on_packs_ready(Peer& peer, eng::ByteSpan message);
     void on_account_rev(Peer& peer, eng::ByteSpan message);
     void on_set_motd(Peer& peer, eng::ByteSpan message);
+    void on_request_channels(Peer& peer, eng::ByteSpan message);
+    void on_enter_channel(Peer& peer, eng::ByteSpan message);
+    void on_leave_channel(Peer& peer, eng::ByteSpan message);
+    void on_create_room(Peer& peer, eng::ByteSpan message);
+    void on_join_room(Peer& peer, eng::ByteSpan message);
+    void on_quick_join(Peer& peer, eng::ByteSpan message);
+    void on_leave_room(Peer& peer, eng::ByteSpan message);
+    void on_change_team(Peer& peer, eng::ByteSpan message);
+    void on_ready(Peer& peer, eng::ByteSpan message);
+    void on_room_update(Peer& peer, eng::ByteSpan message);
+    void on_room_kick(Peer& peer, eng::ByteSpan message);
+    void on_start_match(Peer& peer, eng::ByteSpan message);
+    void on_games_config(Peer& peer, eng::ByteSpan message);
+    void on_chat(Peer& peer, eng::ByteSpan message);
+    void on_voice(Peer& peer, eng::ByteSpan message);
+    // Why the room's match cannot start, or empty.
+    std::string start_refusal(const Room& room) const;
+    // Room settings as this channel and this server allow them; false, after telling the player, when they do not.
+    bool settle_new_room(Peer& peer, brn::proto::RoomSettings& settings);
 
     ServerOptions& options_;
     const ServerClock& clock_;
@@ -70,6 +94,10 @@ private:
     JoinGate& join_gate_;
     PackSender& pack_sender_;
     Heartbeat& heartbeat_;
+    Lobby& lobby_;
+    Chat& chat_;
+    RoomMatches& matches_;
+    MapCache& maps_;
 };
 
 }  // namespace brns

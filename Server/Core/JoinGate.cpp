@@ -54,9 +54,6 @@ JoinGate::JoinGate(const ServerOptions& options, const ServerClock& clock, Outbo
       service_(service) {}
 
 void JoinGate::on_hello(Peer& peer) {
-    // A client says hello once a connection. Taking another from a signed-in peer would let a second ticket into
-    // the first one's place without the checks of a channel or room.
-    if (peer.state >= PeerState::signed_in) return;
     brn::proto::ServerInfo info;
     info.server_id = options_.server_id;
     info.name = options_.name;
@@ -228,7 +225,9 @@ void JoinGate::drop_slow_joiners() {
     std::vector<uint32_t> slow;
     for (const auto& [id, peer] : peers_) {
         if (peer.state == PeerState::in_lobby || pack_sender_.downloading(id)) continue;
-        if (clock_.now - peer.connected_at > join_time_limit_seconds) slow.push_back(id);
+        // A finished download starts the count again, so that mounting the packs does not cost the place.
+        const double since = std::max(peer.connected_at, pack_sender_.last_chunk_at(id).value_or(peer.connected_at));
+        if (clock_.now - since > join_time_limit_seconds) slow.push_back(id);
     }
     for (const uint32_t id : slow)
         outbox_.kick(id, too_slow);

@@ -3,7 +3,6 @@
 
 #include <random>
 
-#include "Common/Rules/GamesConfig.h"
 #include "Engine/Net/Host.h"
 #include "Server/Accounts/AccountStore.h"
 #include "Server/Base/Outbox.h"
@@ -17,6 +16,9 @@
 #include "Server/Core/MatchOutcome.h"
 #include "Server/Core/Presence.h"
 #include "Server/Core/Queries.h"
+#include "Server/Core/RoomMatches.h"
+#include "Server/Lobby/Chat.h"
+#include "Server/Lobby/Lobby.h"
 #include "Server/Maps/MapCache.h"
 #include "Server/Packs/PackSender.h"
 #include "Server/Packs/PackStore.h"
@@ -31,7 +33,6 @@ struct Members {
     ServerClock clock;
     std::mt19937 random{std::random_device{}()};
     ServiceState service;
-    brn::GamesConfig games;
 
     eng::net::Host host;
     Outbox outbox{host};
@@ -41,12 +42,15 @@ struct Members {
     PackStore packs;  // after the map cache, whose folders it lays its packs out in
     PackSender pack_sender;
     Peers peers;
+    Lobby lobby{options, clock, outbox, peers};
+    Chat chat{clock, outbox, peers, lobby};
 
     JoinGate join_gate;
     Queries queries;
     Heartbeat heartbeat;
     Presence presence;
     MatchOutcome match_outcome;
+    RoomMatches matches;
     Dispatch dispatch;
 };
 

@@ -88,8 +88,9 @@ bool Server::start_members(std::string& error) {
     }
     if (o.local_only) eng::net::set_loopback_only(true);
 
-    // The account files, staff, shop, channels, games and recordings come with the lobby; each falls back to its
-    // defaults and never stops a start.
+    // Each falls back to its defaults and never stops a start. The account files, staff, shop, game types and
+    // recordings are still to come.
+    m.lobby.load_channels();
     if (!m.maps.set_client_folder(o.client_data) && o.needs_client_data) {
         return fail(error, eng::path_to_utf8(o.client_data) +
                                " is not a Quorvale data folder: copy Quorvale's data folder into this server's "
@@ -126,7 +127,7 @@ bool Server::start_members(std::string& error) {
     }
     eng::log_print(eng::LogLevel::info, "Server \"%s\" (id %llu) on UDP %u: %zu channels, %zu packs (%s)",
                    o.name.c_str(), static_cast<unsigned long long>(o.server_id), static_cast<unsigned>(port_),
-                   static_cast<size_t>(0), m.packs.packs.size(), listing_word(o));
+                   m.lobby.channels.list().size(), m.packs.packs.size(), listing_word(o));
     return true;
 }
 
@@ -137,8 +138,29 @@ void Server::wire_members() {
         m.outbox.send(peer.id, brn::proto::encode_profile(profile_record(*peer.account)));
         m.outbox.send(peer.id, brn::proto::encode_inventory(inventory_record(*peer.account, m.clock.unix_now())));
     };
-    m.join_gate.lobby.entered = send_account;
-    m.join_gate.lobby.refreshed = send_account;
+    m.join_gate.lobby.entered = [&m, send_account](Peer& peer) {
+        send_account(peer);
+        m.lobby.send_channels(peer);
+        m.lobby.follow_friend(peer);
+    };
+    m.join_gate.lobby.refreshed = [&m, send_account](Peer& peer) {
+        send_account(peer);
+        m.lobby.send_player_info(peer);
+    };
+    m.join_gate.lobby.leaving = [&m](Peer& peer) {
+        if (peer.room != 0) m.lobby.leave_room(peer, "");
+        m.lobby.leave_channel(peer);
+    };
+    m.queries.busiest_map = [&m] { return m.lobby.busiest_map(); };
+    m.lobby.joined_running = [&m](Room& room, Peer& peer) {
+        if (Match* match = m.matches.find(room.number)) match->join_in_progress(m.matches.entrant_of(peer, room));
+    };
+    m.lobby.left_running = [&m](Room& room, Peer& peer, bool forfeit) {
+        if (Match* match = m.matches.find(room.number)) match->leave(peer.id, forfeit);
+    };
+    m.heartbeat.lobby.end_match = [&m](uint16_t room) { return m.matches.end(room); };
+    m.presence.lobby.where = [&m](const Peer& peer) { return m.lobby.where_text(peer); };
+    m.heartbeat.lobby.channel_count = [&m] { return m.lobby.channels.list().size(); };
     m.dispatch.port = [this] { return port_; };
 }
 
@@ -159,6 +181,8 @@ void Server::tick(double now) {
     run_queued_commands();
     poll_network();
     m.plas.poll();
+    m.matches.tick();
+    m.lobby.check_ready_rooms();
     m.pack_sender.send_pack_chunks(now);
     m.join_gate.drop_slow_joiners();
     talk_to_service();
@@ -174,7 +198,19 @@ void Server::run_queued_commands() {
         bots_ahead.swap(bots_ahead_queue_);
         bot_modes.swap(bot_mode_queue_);
     }
-    // Bots live in the matches of rooms, and no room runs a match here yet: every command finds none and is dropped.
+    // A command whose peer or match is gone is dropped.
+    for (const BotsAhead& command : bots_ahead) {
+        const Peer* peer = members_->peers.find(command.peer);
+        if (Match* match = peer ? members_->matches.find(peer->room) : nullptr) {
+            match->place_bots_ahead(command.peer, command.distance);
+        }
+    }
+    for (const BotMode& command : bot_modes) {
+        const Peer* peer = members_->peers.find(command.peer);
+        if (Match* match = peer ? members_->matches.find(peer->room) : nullptr) {
+            match->set_bot_mode(static_cast<uint8_t>(command.mode));
+        }
+    }
 }
 
 void Server::poll_network() {
@@ -229,6 +265,8 @@ void Server::stop() {
 void Server::shutdown() {
     if (!members_) return;
     Members& m = *members_;
+    m.matches.end_all();
+    m.lobby.rooms.clear();
     if (m.plas.registered() && m.peers.size() != 0) {
         eng::json::Value body;
         eng::json::Value& players = body["players"].make_array();

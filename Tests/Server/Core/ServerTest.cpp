@@ -23,6 +23,7 @@ ServerOptions anonymous_options(const test::TempFolder& folder) {
     options.port = 0;
     options.accounts_dir = folder / "accounts";
     options.recordings_dir = folder / "recordings";
+    options.channels_file = folder / "channels.cfg";
     return options;
 }
 

@@ -52,6 +52,21 @@ public:
         return found;
     }
 
+    // The next message, whatever it is. None when the connection ends first.
+    std::optional<eng::Bytes> wait_for_any() {
+        std::optional<eng::Bytes> found;
+        const bool came = wait_until([&] {
+            pump();
+            if (!inbox_.empty()) {
+                found = std::move(inbox_.front());
+                inbox_.pop_front();
+            }
+            return found.has_value() || closed_;
+        });
+        EXPECT_TRUE(came);
+        return found;
+    }
+
     // The text of the error message that precedes a drop, or "(none)".
     std::string refusal() {
         const std::optional<eng::Bytes> message = wait_for(brn::proto::Msg::error);

@@ -23,7 +23,9 @@ TEST(MatchReports, WaitOnDiskUntilTakenOnceAfterARestart) {
     const eng::KeyPair key = eng::make_key_pair();
     test::StandInService service(server_id, key);
     const test::TempFolder folder;
-    const auto kept = [&](uint64_t match) { return std::filesystem::exists(folder / (std::to_string(match) + ".json")); };
+    const auto kept = [&](uint64_t match) {
+        return std::filesystem::exists(folder / (std::to_string(match) + ".json"));
+    };
 
     service.set_answer("/v1/server/report", {.status = 503, .body = "{}"});
     {

@@ -84,6 +84,7 @@ std::string StandInService::sign_ticket(const TicketClaims& claims, const eng::K
     payload["iat"] = now + claims.issued_offset;
     payload["exp"] = now + claims.expires_offset;
     payload["nonce"] = claims.nonce.empty() ? eng::to_hex(random) : claims.nonce;
+    if (claims.follow != 0) payload["intent"]["friend"] = claims.follow;
     const std::string text = payload.dump();
     const eng::Signature signature = eng::ed25519_sign(eng::bytes_of(text), key.seed, key.public_key);
     return eng::base64_encode(eng::bytes_of(text), false) + "." + std::to_string(ticket_slot) + "." +

@@ -36,7 +36,8 @@ struct TicketClaims {
     int64_t issued_offset = 0;  // seconds from now
     int64_t expires_offset = 300;
     uint8_t global_role = 0;
-    std::string nonce;  // a fresh one when empty
+    std::string nonce;    // a fresh one when empty
+    uint64_t follow = 0;  // the friend whose room the player means to join
 };
 
 class StandInService {
