@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "Common/Protocol/MatchFlags.h"
 #include "Common/Rules/Forces.h"
@@ -14,8 +15,11 @@
 #include "Engine/Platform/Window.h"
 #include "Engine/Ui/UiLayer.h"
 #include "Game/Hud/HudFrame.h"
+#include "Game/Hud/SlantedCaption.h"
+#include "Game/Hud/WallShotMark.h"
 #include "Game/Ui/Animation.h"
 #include "Game/Ui/Client.h"
+#include "Game/Ui/DesignSpace.h"
 #include "Game/Ui/ImageStore.h"
 
 namespace brn {
@@ -120,6 +124,7 @@ protected:
                       .picture = {width, height},
                       .map_title = "Missile",
                       .net_graph = &net_graph});
+            if (extra) extra();
         }
         layer.end();
         eng::Image picture;
@@ -136,6 +141,7 @@ protected:
     WorldState world;
     Settings settings;
     NetGraphSamples net_graph;
+    std::function<void()> extra;  // drawn over the HUD
 };
 
 TEST_F(HudDrawing, AFilledMatchShowsItsHud) {
@@ -170,7 +176,12 @@ TEST_F(HudDrawing, AFilledMatchShowsItsHud) {
     // A round's end, then the match's: the result picture, and the board with the result underbar.
     world.round.round_result = 0;
     world.round.round_result_time = start;
+    extra = [] {
+        draw_slanted_outlined_text(ImGui::GetForegroundDrawList(), "WALL SHOT", ui::design_width() / 2, 560, 40, 1);
+        draw_wall_shot_mark(ImGui::GetForegroundDrawList(), ui::design_width() / 2 + 150, 560, 60, 1);
+    };
     save(draw(start + 0.5), "hud_round.png");
+    extra = nullptr;
     world.round.match_over = true;
     world.round.banner = "YOU WIN";
     world.round.banner_time = start;
