@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Common/Rules/Forces.h"
+#include "Common/Rules/PackRegistry.h"
 #include "Common/Rules/Weapons.h"
 
 namespace brns {
@@ -31,7 +33,7 @@ brn::proto::Profile profile_record(const Account& account) {
     profile.sp_charge = account.sp_charge;
     profile.clan = account.clan_name;
     profile.clan_mark = account.clan_mark;
-    profile.role = static_cast<brn::ServerRole>(std::max(account.server_role, account.global_role));
+    profile.role = static_cast<brn::ServerRole>(account.staff_rank());
     profile.name_colour = account.name_colour;
     profile.clan_colour = account.clan_colour;
     profile.fake_rank = account.fake_rank;
@@ -46,14 +48,29 @@ brn::proto::Inventory inventory_record(const Account& account, uint64_t now) {
     for (const uint16_t weapon : account.weapons) {
         if (brn::weapon_def(weapon)) inventory.weapons.push_back(weapon);
     }
-    inventory.forces.assign(account.forces.begin(), account.forces.end());
+    // The free built-in forces count as owned; pack characters only through the account's list.
+    constexpr uint8_t first_pack_force = 128;
+    for (const brn::ForceDef& force : brn::base_forces()) {
+        if (account.has_force(force.id)) inventory.forces.push_back(force.id);
+    }
+    for (const uint8_t force : account.forces) {
+        if (force >= first_pack_force) inventory.forces.push_back(force);
+    }
     for (const OwnedItem& item : account.items)
         inventory.items.push_back(timed(item, now));
     inventory.worn = account.equipped;
     for (const auto& [id, term] : account.weapon_terms) {
-        if (!brn::weapon_def(id)) continue;
+        if (!brn::weapon_def(id) || !account.may_use_weapon(id)) continue;
         inventory.weapon_rentals.push_back(
-            {.id = id, .seconds_left = seconds_left(term.expires, now), .condition = term.durability});
+            {.id = id, .seconds_left = seconds_left(term.expires, now), .condition = account.weapon_durability(id)});
+    }
+    // This server's rentals of pack weapons; its grants for good need no term.
+    for (const CustomGrant& grant : account.custom) {
+        const brn::WeaponDef* weapon = grant.until != 0 ? brn::pack::find_weapon_by_name(grant.code) : nullptr;
+        if (weapon) {
+            inventory.weapon_rentals.push_back(
+                {.id = weapon->id, .seconds_left = seconds_left(grant.until, now), .condition = 100});
+        }
     }
     for (const auto& [force, expires] : account.force_terms) {
         inventory.force_rentals.push_back({.id = force, .seconds_left = seconds_left(expires, now), .uses = 0});

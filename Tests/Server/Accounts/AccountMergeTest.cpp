@@ -4,6 +4,7 @@
 
 #include "Common/Rules/PackRegistry.h"
 #include "Engine/Core/Json.h"
+#include "Server/Accounts/AccountRecords.h"
 #include "Server/Accounts/AccountStore.h"
 #include "Server/Accounts/Wardrobe.h"
 
@@ -168,6 +169,24 @@ TEST_F(AccountMerge, PackPartsOfOneSlotReplaceEachOther) {
     EXPECT_TRUE(account.parts.empty());
     EXPECT_EQ(account.equipped, (std::vector<uint16_t>{12}));
     EXPECT_FALSE(brns::toggle_pack_part(account, {.kind = brn::ShopKind::item, .item = 12}, now));
+}
+
+TEST_F(AccountMerge, TheInventoryListsOnlyWhatThePlayerMayUseHere) {
+    brns::Account& account = *store.apply_profile(profile());
+    account.custom = {{"x:p:knife", now + 60, 0}, {"x:p:rifle", 0, 0}};
+    store.apply_profile(profile());
+    brn::proto::Inventory inventory = brns::inventory_record(account, now);
+    ASSERT_EQ(inventory.weapon_rentals.size(), 2u);
+    EXPECT_EQ(inventory.weapon_rentals[0].condition, 40);
+    EXPECT_EQ(inventory.weapon_rentals[1].id, pack_knife);
+    EXPECT_EQ(inventory.weapon_rentals[1].seconds_left, 60u);
+    EXPECT_NE(std::ranges::find(inventory.forces, 7), inventory.forces.end());
+
+    // A weapon taken back keeps no term, whatever the service's terms still say.
+    std::erase(account.weapons, account.weapon_terms.begin()->first);
+    inventory = brns::inventory_record(account, now);
+    ASSERT_EQ(inventory.weapon_rentals.size(), 1u);
+    EXPECT_EQ(inventory.weapon_rentals[0].id, pack_knife);
 }
 
 TEST(ParseU64, LeadingDigitsBetweenBlanks) {
