@@ -22,6 +22,7 @@
 #include "Server/Lobby/Games.h"
 #include "Server/Lobby/Lobby.h"
 #include "Server/Maps/MapCache.h"
+#include "Server/Moderation/Votes.h"
 #include "Server/Packs/PackSender.h"
 
 namespace brns {
@@ -76,6 +77,8 @@ std::span<const Dispatch::Route> Dispatch::routes() {
         Route{Msg::room_update, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_room_update},
         Route{Msg::room_kick, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_room_kick},
         Route{Msg::start_match, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_start_match},
+        Route{Msg::vote_call, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_vote_call},
+        Route{Msg::vote, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_vote},
         Route{Msg::account_rev, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_account_rev},
         Route{Msg::games_config, PeerState::in_lobby, Right::game_master,
               "Only the server's Game Masters choose what it plays.", &Dispatch::on_games_config},
@@ -86,8 +89,8 @@ std::span<const Dispatch::Route> Dispatch::routes() {
 }
 
 Dispatch::Dispatch(ServerOptions& options, const ServerClock& clock, Outbox& outbox, Peers& peers, JoinGate& join_gate,
-                   PackSender& pack_sender, Heartbeat& heartbeat, Lobby& lobby, Chat& chat, RoomMatches& matches,
-                   MapCache& maps)
+                   PackSender& pack_sender, Heartbeat& heartbeat, Lobby& lobby, Chat& chat, Votes& votes,
+                   RoomMatches& matches, MapCache& maps)
     : options_(options),
       clock_(clock),
       outbox_(outbox),
@@ -97,6 +100,7 @@ Dispatch::Dispatch(ServerOptions& options, const ServerClock& clock, Outbox& out
       heartbeat_(heartbeat),
       lobby_(lobby),
       chat_(chat),
+      votes_(votes),
       matches_(matches),
       maps_(maps) {}
 
@@ -430,6 +434,16 @@ void Dispatch::on_chat(Peer& peer, eng::ByteSpan message) {
 void Dispatch::on_voice(Peer& peer, eng::ByteSpan message) {
     brn::proto::VoiceFrame frame;
     if (brn::proto::decode_voice(message, frame)) chat_.relay_voice(peer, frame);
+}
+
+void Dispatch::on_vote_call(Peer& peer, eng::ByteSpan message) {
+    brn::proto::VoteCall call;
+    if (brn::proto::decode_vote_call(message, call)) votes_.call_vote(peer, call.soldier);
+}
+
+void Dispatch::on_vote(Peer& peer, eng::ByteSpan message) {
+    brn::proto::Vote vote;
+    if (brn::proto::decode_vote(message, vote)) votes_.cast(peer, vote.yes);
 }
 
 void Dispatch::on_account_rev(Peer& peer, eng::ByteSpan message) {

@@ -20,6 +20,7 @@ class Heartbeat;
 struct Room;
 class JoinGate;
 class Chat;
+class Votes;
 class Lobby;
 class MapCache;
 class RoomMatches;
@@ -50,8 +51,8 @@ public:
     };
 
     Dispatch(ServerOptions& options, const ServerClock& clock, Outbox& outbox, Peers& peers, JoinGate& join_gate,
-             PackSender& pack_sender, Heartbeat& heartbeat, Lobby& lobby, Chat& chat, RoomMatches& matches,
-             MapCache& maps);
+             PackSender& pack_sender, Heartbeat& heartbeat, Lobby& lobby, Chat& chat, Votes& votes,
+             RoomMatches& matches, MapCache& maps);
 
     void dispatch(uint32_t peer, eng::ByteSpan message);
 
@@ -82,6 +83,8 @@ private:
     void on_games_config(Peer& peer, eng::ByteSpan message);
     void on_chat(Peer& peer, eng::ByteSpan message);
     void on_voice(Peer& peer, eng::ByteSpan message);
+    void on_vote_call(Peer& peer, eng::ByteSpan message);
+    void on_vote(Peer& peer, eng::ByteSpan message);
     // Why the room's match cannot start, or empty.
     std::string start_refusal(const Room& room) const;
     // Room settings as this channel and this server allow them; false, after telling the player, when they do not.
@@ -96,6 +99,7 @@ private:
     Heartbeat& heartbeat_;
     Lobby& lobby_;
     Chat& chat_;
+    Votes& votes_;
     RoomMatches& matches_;
     MapCache& maps_;
 };

@@ -20,6 +20,7 @@
 #include "Server/Lobby/Chat.h"
 #include "Server/Lobby/Lobby.h"
 #include "Server/Maps/MapCache.h"
+#include "Server/Moderation/Votes.h"
 #include "Server/Packs/PackSender.h"
 #include "Server/Packs/PackStore.h"
 #include "Server/Plas/PlasLink.h"
@@ -44,6 +45,7 @@ struct Members {
     Peers peers;
     Lobby lobby{options, clock, outbox, peers};
     Chat chat{clock, outbox, peers, lobby};
+    Votes votes{clock, outbox, peers, lobby};
 
     JoinGate join_gate;
     Queries queries;

@@ -9,6 +9,7 @@
 #include "Engine/Net/UdpSocket.h"
 #include "Server/Accounts/AccountRecords.h"
 #include "Server/Core/Members.h"
+#include "Server/Moderation/Restrictions.h"
 
 namespace brns {
 namespace {
@@ -151,6 +152,11 @@ void Server::wire_members() {
         if (peer.room != 0) m.lobby.leave_room(peer, "");
         m.lobby.leave_channel(peer);
     };
+    m.join_gate.lobby.ban_text = [&m](Account& account) {
+        bool cleared = false;
+        return ban_text(account, m.clock.unix_now(), cleared);
+    };
+    m.lobby.member_left = [&m](uint16_t room) { m.votes.tally(room, false); };
     m.queries.busiest_map = [&m] { return m.lobby.busiest_map(); };
     m.lobby.joined_running = [&m](Room& room, Peer& peer) {
         if (Match* match = m.matches.find(room.number)) match->join_in_progress(m.matches.entrant_of(peer, room));
@@ -183,6 +189,7 @@ void Server::tick(double now) {
     m.plas.poll();
     m.matches.tick();
     m.lobby.check_ready_rooms();
+    m.votes.tick();
     m.pack_sender.send_pack_chunks(now);
     m.join_gate.drop_slow_joiners();
     talk_to_service();
