@@ -22,6 +22,8 @@
 #include "Server/Lobby/Games.h"
 #include "Server/Lobby/Lobby.h"
 #include "Server/Maps/MapCache.h"
+#include "Server/Moderation/StaffCommands.h"
+#include "Server/Moderation/StaffRank.h"
 #include "Server/Moderation/Votes.h"
 #include "Server/Packs/PackSender.h"
 
@@ -45,6 +47,7 @@ bool has_right(const Account& account, Right right) {
         case Right::anyone: return true;
         case Right::motd_editor: return account.server_role >= admin_here || account.global_role >= game_master;
         case Right::game_master: return account.server_role >= game_master || account.global_role >= game_master;
+        case Right::staff: return is_staff(account);
     }
     return false;
 }
@@ -79,6 +82,10 @@ std::span<const Dispatch::Route> Dispatch::routes() {
         Route{Msg::start_match, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_start_match},
         Route{Msg::vote_call, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_vote_call},
         Route{Msg::vote, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_vote},
+        // Staff messages of a player are dropped unanswered; each command checks the rank it needs itself.
+        Route{Msg::staff_action, PeerState::in_lobby, Right::staff, nullptr, &Dispatch::on_staff_action},
+        Route{Msg::find_soldier, PeerState::in_lobby, Right::staff, nullptr, &Dispatch::on_find_soldier},
+        Route{Msg::staff_edit, PeerState::in_lobby, Right::staff, nullptr, &Dispatch::on_staff_edit},
         Route{Msg::account_rev, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_account_rev},
         Route{Msg::games_config, PeerState::in_lobby, Right::game_master,
               "Only the server's Game Masters choose what it plays.", &Dispatch::on_games_config},
@@ -90,7 +97,7 @@ std::span<const Dispatch::Route> Dispatch::routes() {
 
 Dispatch::Dispatch(ServerOptions& options, const ServerClock& clock, Outbox& outbox, Peers& peers, JoinGate& join_gate,
                    PackSender& pack_sender, Heartbeat& heartbeat, Lobby& lobby, Chat& chat, Votes& votes,
-                   RoomMatches& matches, MapCache& maps)
+                   StaffCommands& staff, RoomMatches& matches, MapCache& maps)
     : options_(options),
       clock_(clock),
       outbox_(outbox),
@@ -101,6 +108,7 @@ Dispatch::Dispatch(ServerOptions& options, const ServerClock& clock, Outbox& out
       lobby_(lobby),
       chat_(chat),
       votes_(votes),
+      staff_(staff),
       matches_(matches),
       maps_(maps) {}
 
@@ -444,6 +452,21 @@ void Dispatch::on_vote_call(Peer& peer, eng::ByteSpan message) {
 void Dispatch::on_vote(Peer& peer, eng::ByteSpan message) {
     brn::proto::Vote vote;
     if (brn::proto::decode_vote(message, vote)) votes_.cast(peer, vote.yes);
+}
+
+void Dispatch::on_staff_action(Peer& peer, eng::ByteSpan message) {
+    brn::proto::StaffAction action;
+    if (brn::proto::decode_staff_action(message, action)) staff_.on_action(peer, action);
+}
+
+void Dispatch::on_find_soldier(Peer& peer, eng::ByteSpan message) {
+    brn::proto::FindSoldier find;
+    if (brn::proto::decode_find_soldier(message, find)) staff_.on_find(peer, find);
+}
+
+void Dispatch::on_staff_edit(Peer& peer, eng::ByteSpan message) {
+    brn::proto::StaffEdit edit;
+    if (brn::proto::decode_staff_edit(message, edit)) staff_.on_edit(peer, edit);
 }
 
 void Dispatch::on_account_rev(Peer& peer, eng::ByteSpan message) {

@@ -21,6 +21,7 @@ struct Room;
 class JoinGate;
 class Chat;
 class Votes;
+class StaffCommands;
 class Lobby;
 class MapCache;
 class RoomMatches;
@@ -31,6 +32,7 @@ enum class Right : uint8_t {
     anyone,
     motd_editor,  // server admin or owner here, or a game master of the account service
     game_master,  // here or of the account service
+    staff,        // any role here or of the account service
 };
 
 bool has_right(const Account& account, Right right);
@@ -52,7 +54,7 @@ public:
 
     Dispatch(ServerOptions& options, const ServerClock& clock, Outbox& outbox, Peers& peers, JoinGate& join_gate,
              PackSender& pack_sender, Heartbeat& heartbeat, Lobby& lobby, Chat& chat, Votes& votes,
-             RoomMatches& matches, MapCache& maps);
+             StaffCommands& staff, RoomMatches& matches, MapCache& maps);
 
     void dispatch(uint32_t peer, eng::ByteSpan message);
 
@@ -85,6 +87,9 @@ private:
     void on_voice(Peer& peer, eng::ByteSpan message);
     void on_vote_call(Peer& peer, eng::ByteSpan message);
     void on_vote(Peer& peer, eng::ByteSpan message);
+    void on_staff_action(Peer& peer, eng::ByteSpan message);
+    void on_find_soldier(Peer& peer, eng::ByteSpan message);
+    void on_staff_edit(Peer& peer, eng::ByteSpan message);
     // Why the room's match cannot start, or empty.
     std::string start_refusal(const Room& room) const;
     // Room settings as this channel and this server allow them; false, after telling the player, when they do not.
@@ -100,6 +105,7 @@ private:
     Lobby& lobby_;
     Chat& chat_;
     Votes& votes_;
+    StaffCommands& staff_;
     RoomMatches& matches_;
     MapCache& maps_;
 };

@@ -20,6 +20,7 @@
 #include "Server/Lobby/Chat.h"
 #include "Server/Lobby/Lobby.h"
 #include "Server/Maps/MapCache.h"
+#include "Server/Moderation/StaffCommands.h"
 #include "Server/Moderation/Votes.h"
 #include "Server/Packs/PackSender.h"
 #include "Server/Packs/PackStore.h"
@@ -46,6 +47,7 @@ struct Members {
     Lobby lobby{options, clock, outbox, peers};
     Chat chat{clock, outbox, peers, lobby};
     Votes votes{clock, outbox, peers, lobby};
+    StaffCommands staff{clock, outbox, peers};
 
     JoinGate join_gate;
     Queries queries;

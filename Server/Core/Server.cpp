@@ -156,6 +156,16 @@ void Server::wire_members() {
         bool cleared = false;
         return ban_text(account, m.clock.unix_now(), cleared);
     };
+    m.staff.accounts.log = [&m](const Account& actor, const Account* target, const std::string& action,
+                                const std::string& reason, const std::string& detail) {
+        m.heartbeat.staff_log(actor, target, action, reason, detail);
+    };
+    m.staff.accounts.send_profile = [&m](Peer& peer) {
+        m.outbox.send(peer.id, brn::proto::encode_profile(profile_record(*peer.account)));
+    };
+    m.staff.accounts.refresh_profile = [&m](Peer& peer) {
+        if (peer.account) m.join_gate.fetch_profile(peer.id, peer.account->id, false);
+    };
     m.lobby.member_left = [&m](uint16_t room) { m.votes.tally(room, false); };
     m.queries.busiest_map = [&m] { return m.lobby.busiest_map(); };
     m.lobby.joined_running = [&m](Room& room, Peer& peer) {
