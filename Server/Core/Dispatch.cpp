@@ -22,6 +22,7 @@
 #include "Server/Lobby/Games.h"
 #include "Server/Lobby/Lobby.h"
 #include "Server/Maps/MapCache.h"
+#include "Server/Moderation/ReportDesk.h"
 #include "Server/Moderation/StaffCommands.h"
 #include "Server/Moderation/StaffRank.h"
 #include "Server/Moderation/Votes.h"
@@ -82,7 +83,10 @@ std::span<const Dispatch::Route> Dispatch::routes() {
         Route{Msg::start_match, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_start_match},
         Route{Msg::vote_call, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_vote_call},
         Route{Msg::vote, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_vote},
+        Route{Msg::report, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_report},
         // Staff messages of a player are dropped unanswered; each command checks the rank it needs itself.
+        Route{Msg::request_reports, PeerState::in_lobby, Right::staff, nullptr, &Dispatch::on_request_reports},
+        Route{Msg::report_state, PeerState::in_lobby, Right::staff, nullptr, &Dispatch::on_report_state},
         Route{Msg::staff_action, PeerState::in_lobby, Right::staff, nullptr, &Dispatch::on_staff_action},
         Route{Msg::find_soldier, PeerState::in_lobby, Right::staff, nullptr, &Dispatch::on_find_soldier},
         Route{Msg::staff_edit, PeerState::in_lobby, Right::staff, nullptr, &Dispatch::on_staff_edit},
@@ -97,7 +101,7 @@ std::span<const Dispatch::Route> Dispatch::routes() {
 
 Dispatch::Dispatch(ServerOptions& options, const ServerClock& clock, Outbox& outbox, Peers& peers, JoinGate& join_gate,
                    PackSender& pack_sender, Heartbeat& heartbeat, Lobby& lobby, Chat& chat, Votes& votes,
-                   StaffCommands& staff, RoomMatches& matches, MapCache& maps)
+                   StaffCommands& staff, ReportDesk& reports, RoomMatches& matches, MapCache& maps)
     : options_(options),
       clock_(clock),
       outbox_(outbox),
@@ -109,6 +113,7 @@ Dispatch::Dispatch(ServerOptions& options, const ServerClock& clock, Outbox& out
       chat_(chat),
       votes_(votes),
       staff_(staff),
+      reports_(reports),
       matches_(matches),
       maps_(maps) {}
 
@@ -452,6 +457,21 @@ void Dispatch::on_vote_call(Peer& peer, eng::ByteSpan message) {
 void Dispatch::on_vote(Peer& peer, eng::ByteSpan message) {
     brn::proto::Vote vote;
     if (brn::proto::decode_vote(message, vote)) votes_.cast(peer, vote.yes);
+}
+
+void Dispatch::on_report(Peer& peer, eng::ByteSpan message) {
+    brn::proto::Report report;
+    if (brn::proto::decode_report(message, report)) reports_.on_report(peer, report);
+}
+
+void Dispatch::on_request_reports(Peer& peer, eng::ByteSpan message) {
+    brn::proto::RequestReports request;
+    if (brn::proto::decode_request_reports(message, request)) reports_.on_request(peer, request);
+}
+
+void Dispatch::on_report_state(Peer& peer, eng::ByteSpan message) {
+    brn::proto::SetReportState change;
+    if (brn::proto::decode_report_state(message, change)) reports_.on_state(peer, change);
 }
 
 void Dispatch::on_staff_action(Peer& peer, eng::ByteSpan message) {

@@ -22,6 +22,7 @@ class JoinGate;
 class Chat;
 class Votes;
 class StaffCommands;
+class ReportDesk;
 class Lobby;
 class MapCache;
 class RoomMatches;
@@ -54,7 +55,7 @@ public:
 
     Dispatch(ServerOptions& options, const ServerClock& clock, Outbox& outbox, Peers& peers, JoinGate& join_gate,
              PackSender& pack_sender, Heartbeat& heartbeat, Lobby& lobby, Chat& chat, Votes& votes,
-             StaffCommands& staff, RoomMatches& matches, MapCache& maps);
+             StaffCommands& staff, ReportDesk& reports, RoomMatches& matches, MapCache& maps);
 
     void dispatch(uint32_t peer, eng::ByteSpan message);
 
@@ -87,6 +88,9 @@ private:
     void on_voice(Peer& peer, eng::ByteSpan message);
     void on_vote_call(Peer& peer, eng::ByteSpan message);
     void on_vote(Peer& peer, eng::ByteSpan message);
+    void on_report(Peer& peer, eng::ByteSpan message);
+    void on_request_reports(Peer& peer, eng::ByteSpan message);
+    void on_report_state(Peer& peer, eng::ByteSpan message);
     void on_staff_action(Peer& peer, eng::ByteSpan message);
     void on_find_soldier(Peer& peer, eng::ByteSpan message);
     void on_staff_edit(Peer& peer, eng::ByteSpan message);
@@ -106,6 +110,7 @@ private:
     Chat& chat_;
     Votes& votes_;
     StaffCommands& staff_;
+    ReportDesk& reports_;
     RoomMatches& matches_;
     MapCache& maps_;
 };

@@ -25,7 +25,7 @@ Members::Members(const ServerOptions& server_options, Calendar calendar)
       presence(options, clock, plas, peers, queries),
       match_outcome(outbox, peers, join_gate),
       matches(options, clock, outbox, peers, lobby, maps, plas, match_outcome, packs, service),
-      dispatch(options, clock, outbox, peers, join_gate, pack_sender, heartbeat, lobby, chat, votes, staff, matches,
-               maps) {}
+      dispatch(options, clock, outbox, peers, join_gate, pack_sender, heartbeat, lobby, chat, votes, staff, reports,
+               matches, maps) {}
 
 }  // namespace brns

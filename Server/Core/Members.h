@@ -20,6 +20,7 @@
 #include "Server/Lobby/Chat.h"
 #include "Server/Lobby/Lobby.h"
 #include "Server/Maps/MapCache.h"
+#include "Server/Moderation/ReportDesk.h"
 #include "Server/Moderation/StaffCommands.h"
 #include "Server/Moderation/Votes.h"
 #include "Server/Packs/PackSender.h"
@@ -48,6 +49,7 @@ struct Members {
     Chat chat{clock, outbox, peers, lobby};
     Votes votes{clock, outbox, peers, lobby};
     StaffCommands staff{clock, outbox, peers};
+    ReportDesk reports{clock, outbox, peers, service, staff};
 
     JoinGate join_gate;
     Queries queries;

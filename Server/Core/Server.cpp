@@ -20,6 +20,7 @@ constexpr double status_timeout_seconds = 5;
 constexpr double shutdown_drain_seconds = 3;
 constexpr uint32_t local_connections_per_address = 64;
 constexpr int max_json_depth = 64;
+constexpr double report_forward_seconds = 15;
 
 constexpr const char* no_identity =
     "This server has no identity: run it once with --register <code> (from the account service) to make its key and "
@@ -92,6 +93,7 @@ bool Server::start_members(std::string& error) {
     // Each falls back to its defaults and never stops a start. The account files, staff, shop, game types and
     // recordings are still to come.
     m.lobby.load_channels();
+    m.reports.book.load(o.accounts_dir);
     if (!m.maps.set_client_folder(o.client_data) && o.needs_client_data) {
         return fail(error, eng::path_to_utf8(o.client_data) +
                                " is not a Quorvale data folder: copy Quorvale's data folder into this server's "
@@ -165,6 +167,9 @@ void Server::wire_members() {
     };
     m.staff.accounts.refresh_profile = [&m](Peer& peer) {
         if (peer.account) m.join_gate.fetch_profile(peer.id, peer.account->id, false);
+    };
+    m.reports.forward = [&m](const eng::json::Value& body) {
+        m.plas.post("/v1/server/report-player", body, nullptr, report_forward_seconds);
     };
     m.lobby.member_left = [&m](uint16_t room) { m.votes.tally(room, false); };
     m.queries.busiest_map = [&m] { return m.lobby.busiest_map(); };
@@ -266,6 +271,7 @@ void Server::keep_house() {
     Members& m = *members_;
     if (m.clock.now - last_housekeeping_ <= housekeeping_seconds) return;
     m.join_gate.forget_used_tickets();
+    m.reports.book.save();
     last_housekeeping_ = m.clock.now;
 }
 
@@ -284,6 +290,7 @@ void Server::shutdown() {
     Members& m = *members_;
     m.matches.end_all();
     m.lobby.rooms.clear();
+    m.reports.book.save();
     if (m.plas.registered() && m.peers.size() != 0) {
         eng::json::Value body;
         eng::json::Value& players = body["players"].make_array();
