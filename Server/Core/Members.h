@@ -26,6 +26,7 @@
 #include "Server/Packs/PackSender.h"
 #include "Server/Packs/PackStore.h"
 #include "Server/Plas/PlasLink.h"
+#include "Server/Recordings/RecordingIndex.h"
 
 namespace brns {
 
@@ -42,6 +43,7 @@ struct Members {
     PlasLink plas;
     AccountStore accounts;
     MapCache maps;
+    RecordingIndex recordings{options.recordings_dir, options.recording_days, clock.unix_now};
     PackStore packs;  // after the map cache, whose folders it lays its packs out in
     PackSender pack_sender;
     Peers peers;

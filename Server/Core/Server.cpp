@@ -94,6 +94,7 @@ bool Server::start_members(std::string& error) {
     // recordings are still to come.
     m.lobby.load_channels();
     m.reports.book.load(o.accounts_dir);
+    m.recordings.load();
     if (!m.maps.set_client_folder(o.client_data) && o.needs_client_data) {
         return fail(error, eng::path_to_utf8(o.client_data) +
                                " is not a Quorvale data folder: copy Quorvale's data folder into this server's "
@@ -171,6 +172,9 @@ void Server::wire_members() {
     m.reports.forward = [&m](const eng::json::Value& body) {
         m.plas.post("/v1/server/report-player", body, nullptr, report_forward_seconds);
     };
+    m.reports.match_kept = [&m](uint32_t match) { return m.recordings.find(match) != nullptr; };
+    m.reports.played_in = [&m](uint32_t match, uint64_t account) { return m.recordings.played_in(match, account); };
+    m.match_outcome.report_taken = [&m](uint32_t match) { m.recordings.report_taken(match); };
     m.lobby.member_left = [&m](uint16_t room) { m.votes.tally(room, false); };
     m.queries.busiest_map = [&m] { return m.lobby.busiest_map(); };
     m.lobby.joined_running = [&m](Room& room, Peer& peer) {
@@ -272,6 +276,7 @@ void Server::keep_house() {
     if (m.clock.now - last_housekeeping_ <= housekeeping_seconds) return;
     m.join_gate.forget_used_tickets();
     m.reports.book.save();
+    m.recordings.prune();
     last_housekeeping_ = m.clock.now;
 }
 
