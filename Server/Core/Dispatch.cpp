@@ -6,7 +6,9 @@
 #include "Common/Protocol/AccountMessages.h"
 #include "Common/Protocol/JoinMessages.h"
 #include "Common/Protocol/LobbyMessages.h"
+#include "Common/Protocol/RecordingMessages.h"
 #include "Common/Protocol/RoomMessages.h"
+#include "Common/Protocol/ShopMessages.h"
 #include "Common/Protocol/SocialMessages.h"
 #include "Common/Protocol/StaffMessages.h"
 #include "Common/Rules/Modes.h"
@@ -27,6 +29,7 @@
 #include "Server/Moderation/StaffRank.h"
 #include "Server/Moderation/Votes.h"
 #include "Server/Packs/PackSender.h"
+#include "Server/Recordings/RecordingSender.h"
 
 namespace brns {
 namespace {
@@ -83,10 +86,14 @@ std::span<const Dispatch::Route> Dispatch::routes() {
         Route{Msg::start_match, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_start_match},
         Route{Msg::vote_call, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_vote_call},
         Route{Msg::vote, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_vote},
+        Route{Msg::request, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_request},
         Route{Msg::report, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_report},
         // Staff messages of a player are dropped unanswered; each command checks the rank it needs itself.
         Route{Msg::request_reports, PeerState::in_lobby, Right::staff, nullptr, &Dispatch::on_request_reports},
         Route{Msg::report_state, PeerState::in_lobby, Right::staff, nullptr, &Dispatch::on_report_state},
+        Route{Msg::request_staff_recordings, PeerState::in_lobby, Right::staff, nullptr,
+              &Dispatch::on_request_staff_recordings},
+        Route{Msg::request_recording, PeerState::in_lobby, Right::staff, nullptr, &Dispatch::on_request_recording},
         Route{Msg::staff_action, PeerState::in_lobby, Right::staff, nullptr, &Dispatch::on_staff_action},
         Route{Msg::find_soldier, PeerState::in_lobby, Right::staff, nullptr, &Dispatch::on_find_soldier},
         Route{Msg::staff_edit, PeerState::in_lobby, Right::staff, nullptr, &Dispatch::on_staff_edit},
@@ -101,7 +108,8 @@ std::span<const Dispatch::Route> Dispatch::routes() {
 
 Dispatch::Dispatch(ServerOptions& options, const ServerClock& clock, Outbox& outbox, Peers& peers, JoinGate& join_gate,
                    PackSender& pack_sender, Heartbeat& heartbeat, Lobby& lobby, Chat& chat, Votes& votes,
-                   StaffCommands& staff, ReportDesk& reports, RoomMatches& matches, MapCache& maps)
+                   StaffCommands& staff, ReportDesk& reports, RecordingSender& recordings, RoomMatches& matches,
+                   MapCache& maps)
     : options_(options),
       clock_(clock),
       outbox_(outbox),
@@ -114,6 +122,7 @@ Dispatch::Dispatch(ServerOptions& options, const ServerClock& clock, Outbox& out
       votes_(votes),
       staff_(staff),
       reports_(reports),
+      recordings_(recordings),
       matches_(matches),
       maps_(maps) {}
 
@@ -457,6 +466,36 @@ void Dispatch::on_vote_call(Peer& peer, eng::ByteSpan message) {
 void Dispatch::on_vote(Peer& peer, eng::ByteSpan message) {
     brn::proto::Vote vote;
     if (brn::proto::decode_vote(message, vote)) votes_.cast(peer, vote.yes);
+}
+
+void Dispatch::on_request(Peer& peer, eng::ByteSpan message) {
+    brn::proto::Request request;
+    if (!brn::proto::decode_request(message, request)) return;
+    switch (request.op) {
+        case brn::proto::RequestOp::recordings: return recordings_.send_list(peer);
+        case brn::proto::RequestOp::recording: return recordings_.request(peer, request.value);
+        default: return;  // the shop's own are not kept by this server yet
+    }
+}
+
+void Dispatch::on_request_staff_recordings(Peer& peer, eng::ByteSpan message) {
+    if (!brn::proto::decode_request_staff_recordings(message)) return;
+    std::map<uint32_t, uint16_t> counts;
+    for (const PlayerReport& report : reports_.book.all()) {
+        if (report.match != 0) {
+            uint16_t& count = counts[report.match];
+            if (count < UINT16_MAX) ++count;
+        }
+    }
+    recordings_.send_staff_list(peer, counts);
+}
+
+void Dispatch::on_request_recording(Peer& peer, eng::ByteSpan message) {
+    brn::proto::RequestRecording request;
+    if (!brn::proto::decode_request_recording(message, request)) return;
+    if (recordings_.staff_request(peer, request.match) && staff_.accounts.log) {
+        staff_.accounts.log(*peer.account, nullptr, "watch", "", eng::stringf("match %u", request.match));
+    }
 }
 
 void Dispatch::on_report(Peer& peer, eng::ByteSpan message) {

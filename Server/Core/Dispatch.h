@@ -23,6 +23,7 @@ class Chat;
 class Votes;
 class StaffCommands;
 class ReportDesk;
+class RecordingSender;
 class Lobby;
 class MapCache;
 class RoomMatches;
@@ -55,7 +56,8 @@ public:
 
     Dispatch(ServerOptions& options, const ServerClock& clock, Outbox& outbox, Peers& peers, JoinGate& join_gate,
              PackSender& pack_sender, Heartbeat& heartbeat, Lobby& lobby, Chat& chat, Votes& votes,
-             StaffCommands& staff, ReportDesk& reports, RoomMatches& matches, MapCache& maps);
+             StaffCommands& staff, ReportDesk& reports, RecordingSender& recordings, RoomMatches& matches,
+             MapCache& maps);
 
     void dispatch(uint32_t peer, eng::ByteSpan message);
 
@@ -88,6 +90,9 @@ private:
     void on_voice(Peer& peer, eng::ByteSpan message);
     void on_vote_call(Peer& peer, eng::ByteSpan message);
     void on_vote(Peer& peer, eng::ByteSpan message);
+    void on_request(Peer& peer, eng::ByteSpan message);
+    void on_request_staff_recordings(Peer& peer, eng::ByteSpan message);
+    void on_request_recording(Peer& peer, eng::ByteSpan message);
     void on_report(Peer& peer, eng::ByteSpan message);
     void on_request_reports(Peer& peer, eng::ByteSpan message);
     void on_report_state(Peer& peer, eng::ByteSpan message);
@@ -111,6 +116,7 @@ private:
     Votes& votes_;
     StaffCommands& staff_;
     ReportDesk& reports_;
+    RecordingSender& recordings_;
     RoomMatches& matches_;
     MapCache& maps_;
 };

@@ -27,6 +27,7 @@
 #include "Server/Packs/PackStore.h"
 #include "Server/Plas/PlasLink.h"
 #include "Server/Recordings/RecordingIndex.h"
+#include "Server/Recordings/RecordingSender.h"
 
 namespace brns {
 
@@ -47,6 +48,7 @@ struct Members {
     PackStore packs;  // after the map cache, whose folders it lays its packs out in
     PackSender pack_sender;
     Peers peers;
+    RecordingSender recording_sender{recordings, outbox, peers};
     Lobby lobby{options, clock, outbox, peers};
     Chat chat{clock, outbox, peers, lobby};
     Votes votes{clock, outbox, peers, lobby};

@@ -210,6 +210,7 @@ void Server::tick(double now) {
     m.lobby.check_ready_rooms();
     m.votes.tick();
     m.pack_sender.send_pack_chunks(now);
+    m.recording_sender.send_chunks();
     m.join_gate.drop_slow_joiners();
     talk_to_service();
     m.host.flush(now);
