@@ -14,6 +14,7 @@ void add_force_badges(Collector& files);
 void add_lobby_pages(Collector& files);
 void add_panel_sprites(Collector& files);
 void add_rank_marks(Collector& files);
+void add_replay_page(Collector& files);
 void add_title_picture(Collector& files);
 
 }  // namespace sample::menus
