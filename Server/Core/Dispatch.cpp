@@ -30,6 +30,7 @@
 #include "Server/Moderation/Votes.h"
 #include "Server/Packs/PackSender.h"
 #include "Server/Recordings/RecordingSender.h"
+#include "Server/Shop/ShopDesk.h"
 
 namespace brns {
 namespace {
@@ -87,6 +88,7 @@ std::span<const Dispatch::Route> Dispatch::routes() {
         Route{Msg::vote_call, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_vote_call},
         Route{Msg::vote, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_vote},
         Route{Msg::request, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_request},
+        Route{Msg::shop_config, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_shop_config},
         Route{Msg::report, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_report},
         // Staff messages of a player are dropped unanswered; each command checks the rank it needs itself.
         Route{Msg::request_reports, PeerState::in_lobby, Right::staff, nullptr, &Dispatch::on_request_reports},
@@ -108,8 +110,8 @@ std::span<const Dispatch::Route> Dispatch::routes() {
 
 Dispatch::Dispatch(ServerOptions& options, const ServerClock& clock, Outbox& outbox, Peers& peers, JoinGate& join_gate,
                    PackSender& pack_sender, Heartbeat& heartbeat, Lobby& lobby, Chat& chat, Votes& votes,
-                   StaffCommands& staff, ReportDesk& reports, RecordingSender& recordings, RoomMatches& matches,
-                   MapCache& maps)
+                   StaffCommands& staff, ReportDesk& reports, RecordingSender& recordings, ShopDesk& shop,
+                   RoomMatches& matches, MapCache& maps)
     : options_(options),
       clock_(clock),
       outbox_(outbox),
@@ -123,6 +125,7 @@ Dispatch::Dispatch(ServerOptions& options, const ServerClock& clock, Outbox& out
       staff_(staff),
       reports_(reports),
       recordings_(recordings),
+      shop_(shop),
       matches_(matches),
       maps_(maps) {}
 
@@ -471,11 +474,17 @@ void Dispatch::on_vote(Peer& peer, eng::ByteSpan message) {
 void Dispatch::on_request(Peer& peer, eng::ByteSpan message) {
     brn::proto::Request request;
     if (!brn::proto::decode_request(message, request)) return;
+    if (shop_.refuse_service_request(peer, request)) return;
     switch (request.op) {
         case brn::proto::RequestOp::recordings: return recordings_.send_list(peer);
         case brn::proto::RequestOp::recording: return recordings_.request(peer, request.value);
-        default: return;  // the shop's own are not kept by this server yet
+        default: return;  // this server's own capsules and sell-backs are not kept yet
     }
+}
+
+void Dispatch::on_shop_config(Peer& peer, eng::ByteSpan message) {
+    brn::ShopConfig config;
+    if (brn::proto::decode_shop_config(message, config)) shop_.on_edit(peer, std::move(config));
 }
 
 void Dispatch::on_request_staff_recordings(Peer& peer, eng::ByteSpan message) {

@@ -24,6 +24,7 @@ class Votes;
 class StaffCommands;
 class ReportDesk;
 class RecordingSender;
+class ShopDesk;
 class Lobby;
 class MapCache;
 class RoomMatches;
@@ -56,8 +57,8 @@ public:
 
     Dispatch(ServerOptions& options, const ServerClock& clock, Outbox& outbox, Peers& peers, JoinGate& join_gate,
              PackSender& pack_sender, Heartbeat& heartbeat, Lobby& lobby, Chat& chat, Votes& votes,
-             StaffCommands& staff, ReportDesk& reports, RecordingSender& recordings, RoomMatches& matches,
-             MapCache& maps);
+             StaffCommands& staff, ReportDesk& reports, RecordingSender& recordings, ShopDesk& shop,
+             RoomMatches& matches, MapCache& maps);
 
     void dispatch(uint32_t peer, eng::ByteSpan message);
 
@@ -91,6 +92,7 @@ private:
     void on_vote_call(Peer& peer, eng::ByteSpan message);
     void on_vote(Peer& peer, eng::ByteSpan message);
     void on_request(Peer& peer, eng::ByteSpan message);
+    void on_shop_config(Peer& peer, eng::ByteSpan message);
     void on_request_staff_recordings(Peer& peer, eng::ByteSpan message);
     void on_request_recording(Peer& peer, eng::ByteSpan message);
     void on_report(Peer& peer, eng::ByteSpan message);
@@ -117,6 +119,7 @@ private:
     StaffCommands& staff_;
     ReportDesk& reports_;
     RecordingSender& recordings_;
+    ShopDesk& shop_;
     RoomMatches& matches_;
     MapCache& maps_;
 };

@@ -28,6 +28,7 @@
 #include "Server/Plas/PlasLink.h"
 #include "Server/Recordings/RecordingIndex.h"
 #include "Server/Recordings/RecordingSender.h"
+#include "Server/Shop/ShopDesk.h"
 
 namespace brns {
 
@@ -54,6 +55,7 @@ struct Members {
     Votes votes{clock, outbox, peers, lobby};
     StaffCommands staff{clock, outbox, peers};
     ReportDesk reports{clock, outbox, peers, service, staff};
+    ShopDesk shop{options, outbox, peers, service, staff};
 
     JoinGate join_gate;
     Queries queries;

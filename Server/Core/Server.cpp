@@ -105,6 +105,11 @@ bool Server::start_members(std::string& error) {
         return fail(error, "A pack failed its checks: " + pack_error);
     }
     m.maps.set_pack_folder(m.maps.assets().pack_folder());
+    {
+        // The file's pack things are found only among the mounted packs.
+        const brn::pack::Hold hold(m.packs.content);
+        m.shop.load_shop();
+    }
 
     m.host.max_per_address = o.local_only ? local_connections_per_address : m.host.max_per_address;
     uint32_t bind_ip = eng::net::any_ip;
@@ -143,6 +148,7 @@ void Server::wire_members() {
         m.outbox.send(peer.id, brn::proto::encode_inventory(inventory_record(*peer.account, m.clock.unix_now())));
     };
     m.join_gate.lobby.entered = [&m, send_account](Peer& peer) {
+        m.shop.send_shop(peer);
         send_account(peer);
         m.lobby.send_channels(peer);
         m.lobby.follow_friend(peer);
@@ -175,6 +181,18 @@ void Server::wire_members() {
     m.reports.match_kept = [&m](uint32_t match) { return m.recordings.find(match) != nullptr; };
     m.reports.played_in = [&m](uint32_t match, uint64_t account) { return m.recordings.played_in(match, account); };
     m.match_outcome.report_taken = [&m](uint32_t match) { m.recordings.report_taken(match); };
+    m.heartbeat.lobby.apply_pl_shop = [&m] { m.shop.apply_shop_rules(m.heartbeat.pl_shop, m.heartbeat.pl_shop_rev); };
+    m.shop.pl_shop = [&m] { return std::pair{&m.heartbeat.pl_shop, m.heartbeat.pl_shop_rev}; };
+    m.shop.post_pl_shop = [&m](const eng::json::Value& body) {
+        m.plas.post(
+            "/v1/server/plshop", body,
+            [](const PlasReply& reply) {
+                if (reply.status < 200 || reply.status > 299) {
+                    eng::log_print(eng::LogLevel::error, "PLAS: the PL shop was not taken: %s", reply.error.c_str());
+                }
+            },
+            report_forward_seconds);
+    };
     m.lobby.member_left = [&m](uint16_t room) { m.votes.tally(room, false); };
     m.queries.busiest_map = [&m] { return m.lobby.busiest_map(); };
     m.lobby.joined_running = [&m](Room& room, Peer& peer) {
