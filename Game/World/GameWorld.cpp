@@ -30,6 +30,7 @@
 #include "Game/Settings/Choices.h"
 #include "Game/Settings/Settings.h"
 #include "Game/World/EffectDrawing.h"
+#include "Game/World/KillEffectChoice.h"
 #include "Game/World/OwnActions.h"
 
 namespace brn {
@@ -320,6 +321,10 @@ bool GameWorld::finish_loading() {
                    state_.room.map.c_str(), gpu_bodies_.size(), bodies_.loaded.motions.size(), carried_.size());
     if (!state_.playback) services_.session.match.match_loaded();
     return true;
+}
+
+float GameWorld::spread(float recoil_factor) const {
+    return weapon_.spread(recoil_factor);
 }
 
 const WeaponDef* GameWorld::weapon_in_slot(int slot) const {
@@ -890,6 +895,17 @@ void GameWorld::on_mode_event(const proto::ModeEvent&) {}
 
 void GameWorld::choose_kill_effect(uint16_t kill_flags) {
     sounds_.announce_kill(kill_flags);
+    RoundState& round = state_.round;
+    round.kill_effect = kill_effect_name(state_.room.mode, own_is_undead(state_), kill_flags);
+    round.kill_effect_time = now();
+    round.kill_effect_wall = (kill_flags & KillFlags::wall_shot) != 0;
+}
+
+void GameWorld::set_kill_effect(const char* name, bool wall) {
+    RoundState& round = state_.round;
+    round.kill_effect = name ? name : "";
+    round.kill_effect_time = now();
+    round.kill_effect_wall = wall;
 }
 
 void GameWorld::push_feed_line(const std::string& text, uint32_t colour) {

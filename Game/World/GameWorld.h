@@ -73,6 +73,12 @@ public:
     bool take_result_request();
     const eng::CollisionWorld* collision() const { return collision_.get(); }
 
+    // For mode events: shows a kill effect by its section name, without a sound.
+    void set_kill_effect(const char* name, bool wall);
+
+    // The aim spread in degrees of the weapon in hand, with the recoil taken `recoil_factor` times.
+    float spread(float recoil_factor) const;
+
     // The weapon of an own slot; null outside 0..5, for an empty slot, or an id without a definition.
     const WeaponDef* weapon_in_slot(int slot) const;
 

@@ -88,6 +88,10 @@ struct DamageMarks {
     std::deque<Mark> marks;  // at most max_damage_marks
     int total = 0;
     double last_time = -10;
+    // Where the numbers stand while the soldier is out of sight: his feet when last hit in view.
+    eng::Vec3 point;
+    uint16_t point_flags = 0;  // his stance then
+    bool placed = false;
 };
 
 struct DeathReport {
@@ -223,6 +227,10 @@ struct RoundState {
     double damaged_time = -10;
     eng::Vec3 attacker_position;
     double reborn_time = -10;
+    // The centre picture of the latest own kill or mode event: a section of the kill effects table.
+    std::string kill_effect;
+    double kill_effect_time = -10;
+    bool kill_effect_wall = false;
 };
 
 struct EffectState {
