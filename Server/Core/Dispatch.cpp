@@ -478,7 +478,8 @@ void Dispatch::on_request(Peer& peer, eng::ByteSpan message) {
     switch (request.op) {
         case brn::proto::RequestOp::recordings: return recordings_.send_list(peer);
         case brn::proto::RequestOp::recording: return recordings_.request(peer, request.value);
-        default: return;  // this server's own capsules and sell-backs are not kept yet
+        case brn::proto::RequestOp::sell: return shop_.custom_sell(peer, request);
+        default: return;  // this server's own capsules are not turned yet
     }
 }
 

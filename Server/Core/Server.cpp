@@ -193,6 +193,15 @@ void Server::wire_members() {
             },
             report_forward_seconds);
     };
+    m.shop.post_sell_back = [&m](const eng::json::Value& body, PlasCallback answer) {
+        m.plas.post("/v1/server/sellback", body, std::move(answer), report_forward_seconds);
+    };
+    m.shop.loaded_account = [&m](uint64_t id) { return m.accounts.find(id); };
+    m.shop.apply_account = [&m, send_account](uint32_t peer_id, const eng::json::Value& me) {
+        Peer* peer = m.peers.find(peer_id);
+        if (!peer || !peer->account || me.get("id").as_uint64() != peer->account->id) return;
+        if (m.accounts.apply_profile(me)) send_account(*peer);
+    };
     m.lobby.member_left = [&m](uint16_t room) { m.votes.tally(room, false); };
     m.queries.busiest_map = [&m] { return m.lobby.busiest_map(); };
     m.lobby.joined_running = [&m](Room& room, Peer& peer) {
