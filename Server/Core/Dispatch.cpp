@@ -6,7 +6,9 @@
 #include "Common/Protocol/AccountMessages.h"
 #include "Common/Protocol/JoinMessages.h"
 #include "Common/Protocol/LobbyMessages.h"
+#include "Common/Protocol/RecordingMessages.h"
 #include "Common/Protocol/RoomMessages.h"
+#include "Common/Protocol/ShopMessages.h"
 #include "Common/Protocol/SocialMessages.h"
 #include "Common/Protocol/StaffMessages.h"
 #include "Common/Rules/Modes.h"
@@ -26,7 +28,13 @@
 #include "Server/Lobby/Lobby.h"
 #include "Server/Lobby/Social.h"
 #include "Server/Maps/MapCache.h"
+#include "Server/Moderation/ReportDesk.h"
+#include "Server/Moderation/StaffCommands.h"
+#include "Server/Moderation/StaffRank.h"
+#include "Server/Moderation/Votes.h"
 #include "Server/Packs/PackSender.h"
+#include "Server/Recordings/RecordingSender.h"
+#include "Server/Shop/ShopDesk.h"
 
 namespace brns {
 namespace {
@@ -48,6 +56,7 @@ bool has_right(const Account& account, Right right) {
         case Right::anyone: return true;
         case Right::motd_editor: return account.server_role >= admin_here || account.global_role >= game_master;
         case Right::game_master: return account.server_role >= game_master || account.global_role >= game_master;
+        case Right::staff: return is_staff(account);
     }
     return false;
 }
@@ -72,6 +81,20 @@ std::span<const Dispatch::Route> Dispatch::routes() {
         Route{Msg::room_update, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_room_update},
         Route{Msg::room_kick, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_room_kick},
         Route{Msg::start_match, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_start_match},
+        Route{Msg::vote_call, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_vote_call},
+        Route{Msg::vote, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_vote},
+        Route{Msg::request, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_request},
+        Route{Msg::shop_config, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_shop_config},
+        Route{Msg::report, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_report},
+        // Staff messages of a player are dropped unanswered; each command checks the rank it needs itself.
+        Route{Msg::request_reports, PeerState::in_lobby, Right::staff, nullptr, &Dispatch::on_request_reports},
+        Route{Msg::report_state, PeerState::in_lobby, Right::staff, nullptr, &Dispatch::on_report_state},
+        Route{Msg::request_staff_recordings, PeerState::in_lobby, Right::staff, nullptr,
+              &Dispatch::on_request_staff_recordings},
+        Route{Msg::request_recording, PeerState::in_lobby, Right::staff, nullptr, &Dispatch::on_request_recording},
+        Route{Msg::staff_action, PeerState::in_lobby, Right::staff, nullptr, &Dispatch::on_staff_action},
+        Route{Msg::find_soldier, PeerState::in_lobby, Right::staff, nullptr, &Dispatch::on_find_soldier},
+        Route{Msg::staff_edit, PeerState::in_lobby, Right::staff, nullptr, &Dispatch::on_staff_edit},
         Route{Msg::account_rev, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_account_rev},
         Route{Msg::loadout, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_loadout},
         Route{Msg::equip_item, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_equip_item},
@@ -89,8 +112,9 @@ std::span<const Dispatch::Route> Dispatch::routes() {
 }
 
 Dispatch::Dispatch(ServerOptions& options, const ServerClock& clock, Outbox& outbox, Peers& peers, JoinGate& join_gate,
-                   PackSender& pack_sender, Heartbeat& heartbeat, Lobby& lobby, Chat& chat, RoomMatches& matches,
-                   MapCache& maps, AccountStore& accounts, Social& social)
+                   PackSender& pack_sender, Heartbeat& heartbeat, Lobby& lobby, Chat& chat, Votes& votes,
+                   StaffCommands& staff, ReportDesk& reports, RecordingSender& recordings, ShopDesk& shop,
+                   RoomMatches& matches, MapCache& maps, AccountStore& accounts, Social& social)
     : options_(options),
       clock_(clock),
       outbox_(outbox),
@@ -100,6 +124,11 @@ Dispatch::Dispatch(ServerOptions& options, const ServerClock& clock, Outbox& out
       heartbeat_(heartbeat),
       lobby_(lobby),
       chat_(chat),
+      votes_(votes),
+      staff_(staff),
+      reports_(reports),
+      recordings_(recordings),
+      shop_(shop),
       matches_(matches),
       maps_(maps),
       accounts_(accounts),
@@ -435,6 +464,83 @@ void Dispatch::on_chat(Peer& peer, eng::ByteSpan message) {
 void Dispatch::on_voice(Peer& peer, eng::ByteSpan message) {
     brn::proto::VoiceFrame frame;
     if (brn::proto::decode_voice(message, frame)) chat_.relay_voice(peer, frame);
+}
+
+void Dispatch::on_vote_call(Peer& peer, eng::ByteSpan message) {
+    brn::proto::VoteCall call;
+    if (brn::proto::decode_vote_call(message, call)) votes_.call_vote(peer, call.soldier);
+}
+
+void Dispatch::on_vote(Peer& peer, eng::ByteSpan message) {
+    brn::proto::Vote vote;
+    if (brn::proto::decode_vote(message, vote)) votes_.cast(peer, vote.yes);
+}
+
+void Dispatch::on_request(Peer& peer, eng::ByteSpan message) {
+    brn::proto::Request request;
+    if (!brn::proto::decode_request(message, request)) return;
+    if (shop_.refuse_service_request(peer, request)) return;
+    switch (request.op) {
+        case brn::proto::RequestOp::recordings: return recordings_.send_list(peer);
+        case brn::proto::RequestOp::recording: return recordings_.request(peer, request.value);
+        case brn::proto::RequestOp::sell: return shop_.custom_sell(peer, request);
+        default: return;  // this server's own capsules are not turned yet
+    }
+}
+
+void Dispatch::on_shop_config(Peer& peer, eng::ByteSpan message) {
+    brn::ShopConfig config;
+    if (brn::proto::decode_shop_config(message, config)) shop_.on_edit(peer, std::move(config));
+}
+
+void Dispatch::on_request_staff_recordings(Peer& peer, eng::ByteSpan message) {
+    if (!brn::proto::decode_request_staff_recordings(message)) return;
+    std::map<uint32_t, uint16_t> counts;
+    for (const PlayerReport& report : reports_.book.all()) {
+        if (report.match != 0) {
+            uint16_t& count = counts[report.match];
+            if (count < UINT16_MAX) ++count;
+        }
+    }
+    recordings_.send_staff_list(peer, counts);
+}
+
+void Dispatch::on_request_recording(Peer& peer, eng::ByteSpan message) {
+    brn::proto::RequestRecording request;
+    if (!brn::proto::decode_request_recording(message, request)) return;
+    if (recordings_.staff_request(peer, request.match) && staff_.accounts.log) {
+        staff_.accounts.log(*peer.account, nullptr, "watch", "", eng::stringf("match %u", request.match));
+    }
+}
+
+void Dispatch::on_report(Peer& peer, eng::ByteSpan message) {
+    brn::proto::Report report;
+    if (brn::proto::decode_report(message, report)) reports_.on_report(peer, report);
+}
+
+void Dispatch::on_request_reports(Peer& peer, eng::ByteSpan message) {
+    brn::proto::RequestReports request;
+    if (brn::proto::decode_request_reports(message, request)) reports_.on_request(peer, request);
+}
+
+void Dispatch::on_report_state(Peer& peer, eng::ByteSpan message) {
+    brn::proto::SetReportState change;
+    if (brn::proto::decode_report_state(message, change)) reports_.on_state(peer, change);
+}
+
+void Dispatch::on_staff_action(Peer& peer, eng::ByteSpan message) {
+    brn::proto::StaffAction action;
+    if (brn::proto::decode_staff_action(message, action)) staff_.on_action(peer, action);
+}
+
+void Dispatch::on_find_soldier(Peer& peer, eng::ByteSpan message) {
+    brn::proto::FindSoldier find;
+    if (brn::proto::decode_find_soldier(message, find)) staff_.on_find(peer, find);
+}
+
+void Dispatch::on_staff_edit(Peer& peer, eng::ByteSpan message) {
+    brn::proto::StaffEdit edit;
+    if (brn::proto::decode_staff_edit(message, edit)) staff_.on_edit(peer, edit);
 }
 
 void Dispatch::on_account_rev(Peer& peer, eng::ByteSpan message) {

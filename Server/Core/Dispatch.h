@@ -22,6 +22,11 @@ class Social;
 struct Room;
 class JoinGate;
 class Chat;
+class Votes;
+class StaffCommands;
+class ReportDesk;
+class RecordingSender;
+class ShopDesk;
 class Lobby;
 class MapCache;
 class RoomMatches;
@@ -32,6 +37,7 @@ enum class Right : uint8_t {
     anyone,
     motd_editor,  // server admin or owner here, or a game master of the account service
     game_master,  // here or of the account service
+    staff,        // any role here or of the account service
 };
 
 bool has_right(const Account& account, Right right);
@@ -49,8 +55,9 @@ public:
     };
 
     Dispatch(ServerOptions& options, const ServerClock& clock, Outbox& outbox, Peers& peers, JoinGate& join_gate,
-             PackSender& pack_sender, Heartbeat& heartbeat, Lobby& lobby, Chat& chat, RoomMatches& matches,
-             MapCache& maps, AccountStore& accounts, Social& social);
+             PackSender& pack_sender, Heartbeat& heartbeat, Lobby& lobby, Chat& chat, Votes& votes,
+             StaffCommands& staff, ReportDesk& reports, RecordingSender& recordings, ShopDesk& shop,
+             RoomMatches& matches, MapCache& maps, AccountStore& accounts, Social& social);
 
     void dispatch(uint32_t peer, eng::ByteSpan message);
 
@@ -87,6 +94,18 @@ private:
     void on_games_config(Peer& peer, eng::ByteSpan message);
     void on_chat(Peer& peer, eng::ByteSpan message);
     void on_voice(Peer& peer, eng::ByteSpan message);
+    void on_vote_call(Peer& peer, eng::ByteSpan message);
+    void on_vote(Peer& peer, eng::ByteSpan message);
+    void on_request(Peer& peer, eng::ByteSpan message);
+    void on_shop_config(Peer& peer, eng::ByteSpan message);
+    void on_request_staff_recordings(Peer& peer, eng::ByteSpan message);
+    void on_request_recording(Peer& peer, eng::ByteSpan message);
+    void on_report(Peer& peer, eng::ByteSpan message);
+    void on_request_reports(Peer& peer, eng::ByteSpan message);
+    void on_report_state(Peer& peer, eng::ByteSpan message);
+    void on_staff_action(Peer& peer, eng::ByteSpan message);
+    void on_find_soldier(Peer& peer, eng::ByteSpan message);
+    void on_staff_edit(Peer& peer, eng::ByteSpan message);
     // Why the room's match cannot start, or empty.
     std::string start_refusal(const Room& room) const;
     // Room settings as this channel and this server allow them; false, after telling the player, when they do not.
@@ -101,6 +120,11 @@ private:
     Heartbeat& heartbeat_;
     Lobby& lobby_;
     Chat& chat_;
+    Votes& votes_;
+    StaffCommands& staff_;
+    ReportDesk& reports_;
+    RecordingSender& recordings_;
+    ShopDesk& shop_;
     RoomMatches& matches_;
     MapCache& maps_;
     AccountStore& accounts_;

@@ -163,7 +163,7 @@ bool JoinGate::within_limits(Peer& peer, const Account& account) {
 }
 
 void JoinGate::admit(Peer& peer) {
-    const Account& account = *peer.account;
+    Account& account = *peer.account;
     if (lobby.ban_text && !account.has_global_role()) {
         const std::string ban = lobby.ban_text(account);
         if (!ban.empty()) return outbox_.kick(peer.id, ban);

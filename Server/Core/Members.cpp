@@ -24,8 +24,8 @@ Members::Members(const ServerOptions& server_options, Calendar calendar)
       heartbeat(options, clock, plas, peers, outbox, accounts, packs, service),
       presence(options, clock, plas, peers, queries),
       match_outcome(outbox, peers, join_gate),
-      matches(options, clock, outbox, peers, lobby, maps, plas, match_outcome, packs, service),
-      dispatch(options, clock, outbox, peers, join_gate, pack_sender, heartbeat, lobby, chat, matches, maps, accounts,
-               social) {}
+      matches(options, clock, outbox, peers, lobby, maps, plas, match_outcome, packs, service, recordings, reports),
+      dispatch(options, clock, outbox, peers, join_gate, pack_sender, heartbeat, lobby, chat, votes, staff, reports,
+               recording_sender, shop, matches, maps, accounts, social) {}
 
 }  // namespace brns

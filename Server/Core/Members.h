@@ -21,9 +21,15 @@
 #include "Server/Lobby/Lobby.h"
 #include "Server/Lobby/Social.h"
 #include "Server/Maps/MapCache.h"
+#include "Server/Moderation/ReportDesk.h"
+#include "Server/Moderation/StaffCommands.h"
+#include "Server/Moderation/Votes.h"
 #include "Server/Packs/PackSender.h"
 #include "Server/Packs/PackStore.h"
 #include "Server/Plas/PlasLink.h"
+#include "Server/Recordings/RecordingIndex.h"
+#include "Server/Recordings/RecordingSender.h"
+#include "Server/Shop/ShopDesk.h"
 
 namespace brns {
 
@@ -40,12 +46,18 @@ struct Members {
     PlasLink plas;
     AccountStore accounts{[this] { return clock.unix_now(); }};
     MapCache maps;
+    RecordingIndex recordings{options.recordings_dir, options.recording_days, clock.unix_now};
     PackStore packs;  // after the map cache, whose folders it lays its packs out in
     PackSender pack_sender;
     Peers peers;
+    RecordingSender recording_sender{recordings, outbox, peers};
     Lobby lobby{options, clock, outbox, peers};
     Chat chat{clock, outbox, peers, lobby};
     Social social{clock, outbox, peers, lobby, accounts};
+    Votes votes{clock, outbox, peers, lobby};
+    StaffCommands staff{clock, outbox, peers};
+    ReportDesk reports{clock, outbox, peers, service, staff};
+    ShopDesk shop{options, outbox, peers, service, staff};
 
     JoinGate join_gate;
     Queries queries;

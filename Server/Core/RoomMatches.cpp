@@ -9,8 +9,10 @@
 #include "Server/Core/MatchOutcome.h"
 #include "Server/Lobby/Lobby.h"
 #include "Server/Maps/MapCache.h"
+#include "Server/Moderation/ReportDesk.h"
 #include "Server/Packs/PackStore.h"
 #include "Server/Plas/PlasLink.h"
+#include "Server/Recordings/RecordingIndex.h"
 
 namespace brns {
 
@@ -55,8 +57,7 @@ public:
         return 0;
     }
 
-    // The recordings index is not kept yet; the file itself is written by the match.
-    void put_recording(const RecordingInfo&) override {}
+    void put_recording(const RecordingInfo& info) override { owner_.recordings_.put(info); }
 
     void send_report(MatchReport report) override {
         MatchOutcome& outcome = owner_.outcome_;
@@ -65,10 +66,19 @@ public:
                                 outcome.on_match_report(match, players, reply);
                             });
     }
-    bool add_report(uint32_t, const std::string&, uint32_t) override { return false; }
-    void notify_staff(const std::string& text) override {
-        eng::log_print(eng::LogLevel::warn, "Server: %s", text.c_str());
+    bool add_report(uint32_t peer, const std::string& note, uint32_t match) override {
+        const Peer* found = owner_.peers_.find(peer);
+        if (!found || !found->account) return false;
+        PlayerReport report;
+        report.target = found->account->id;
+        report.target_name = found->account->code_name;
+        report.time = owner_.clock_.unix_now();
+        report.note = note;
+        report.match = match;
+        owner_.reports_.book.add(std::move(report));
+        return true;
     }
+    void notify_staff(const std::string& text) override { owner_.reports_.notify_staff(text); }
 
 private:
     RoomMatches& owner_;
@@ -77,7 +87,7 @@ private:
 
 RoomMatches::RoomMatches(const ServerOptions& options, const ServerClock& clock, Outbox& outbox, Peers& peers,
                          Lobby& lobby, MapCache& maps, PlasLink& plas, MatchOutcome& outcome, const PackStore& packs,
-                         const ServiceState& service)
+                         const ServiceState& service, RecordingIndex& recordings, ReportDesk& reports)
     : options_(options),
       clock_(clock),
       outbox_(outbox),
@@ -87,7 +97,9 @@ RoomMatches::RoomMatches(const ServerOptions& options, const ServerClock& clock,
       plas_(plas),
       outcome_(outcome),
       packs_(packs),
-      service_(service) {}
+      service_(service),
+      recordings_(recordings),
+      reports_(reports) {}
 
 RoomMatches::~RoomMatches() = default;
 
@@ -125,7 +137,8 @@ void RoomMatches::start(Room& room, const std::string& map) {
         if (peer && peer->account) entrants.push_back(entrant_of(*peer, room));
     }
     MatchSetup setup;
-    setup.match_id = next_match_++;
+    setup.match_id = recordings_.next_match_number();
+    setup.recording_path = recordings_.recording_path(setup.match_id);
     setup.room = room.number;
     setup.settings = room.settings;
     setup.settings.map = map;

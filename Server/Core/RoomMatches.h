@@ -22,13 +22,15 @@ class MapCache;
 class MatchOutcome;
 class PackStore;
 class PlasLink;
+class RecordingIndex;
+class ReportDesk;
 struct Room;
 
 class RoomMatches {
 public:
     RoomMatches(const ServerOptions& options, const ServerClock& clock, Outbox& outbox, Peers& peers, Lobby& lobby,
                 MapCache& maps, PlasLink& plas, MatchOutcome& outcome, const PackStore& packs,
-                const ServiceState& service);
+                const ServiceState& service, RecordingIndex& recordings, ReportDesk& reports);
     ~RoomMatches();
 
     Match* find(uint16_t room);
@@ -58,7 +60,8 @@ private:
     MatchOutcome& outcome_;
     const PackStore& packs_;
     const ServiceState& service_;
-    uint32_t next_match_ = 1;
+    RecordingIndex& recordings_;
+    ReportDesk& reports_;
     // The host first, so that it outlives the match, which calls it from its destructor.
     struct Hosted {
         std::unique_ptr<Host> host;

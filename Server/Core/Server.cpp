@@ -9,6 +9,7 @@
 #include "Engine/Net/UdpSocket.h"
 #include "Server/Accounts/AccountRecords.h"
 #include "Server/Core/Members.h"
+#include "Server/Moderation/Restrictions.h"
 
 namespace brns {
 namespace {
@@ -19,6 +20,7 @@ constexpr double status_timeout_seconds = 5;
 constexpr double shutdown_drain_seconds = 3;
 constexpr uint32_t local_connections_per_address = 64;
 constexpr int max_json_depth = 64;
+constexpr double report_forward_seconds = 15;
 
 constexpr const char* no_identity =
     "This server has no identity: run it once with --register <code> (from the account service) to make its key and "
@@ -91,6 +93,8 @@ bool Server::start_members(std::string& error) {
     // Each falls back to its defaults and never stops a start. The shop, game types and recordings are still to come.
     m.accounts.load(o.accounts_dir, o.staff_file);
     m.lobby.load_channels();
+    m.reports.book.load(o.accounts_dir);
+    m.recordings.load();
     if (!m.maps.set_client_folder(o.client_data) && o.needs_client_data) {
         return fail(error, eng::path_to_utf8(o.client_data) +
                                " is not a Quorvale data folder: copy Quorvale's data folder into this server's "
@@ -101,6 +105,11 @@ bool Server::start_members(std::string& error) {
         return fail(error, "A pack failed its checks: " + pack_error);
     }
     m.maps.set_pack_folder(m.maps.assets().pack_folder());
+    {
+        // The file's pack things are found only among the mounted packs.
+        const brn::pack::Hold hold(m.packs.content);
+        m.shop.load_shop();
+    }
 
     m.host.max_per_address = o.local_only ? local_connections_per_address : m.host.max_per_address;
     uint32_t bind_ip = eng::net::any_ip;
@@ -140,6 +149,7 @@ void Server::wire_members() {
     };
     m.chat.global_line = [&m](Peer& peer, brn::proto::ChatLine line) { m.social.global_chat(peer, std::move(line)); };
     m.join_gate.lobby.entered = [&m, send_account](Peer& peer) {
+        m.shop.send_shop(peer);
         send_account(peer);
         m.lobby.send_channels(peer);
         m.lobby.follow_friend(peer);
@@ -152,6 +162,48 @@ void Server::wire_members() {
         if (peer.room != 0) m.lobby.leave_room(peer, "");
         m.lobby.leave_channel(peer);
     };
+    m.join_gate.lobby.ban_text = [&m](Account& account) {
+        bool cleared = false;
+        return ban_text(account, m.clock.unix_now(), cleared);
+    };
+    m.staff.accounts.log = [&m](const Account& actor, const Account* target, const std::string& action,
+                                const std::string& reason, const std::string& detail) {
+        m.heartbeat.staff_log(actor, target, action, reason, detail);
+    };
+    m.staff.accounts.send_profile = [&m](Peer& peer) {
+        m.outbox.send(peer.id, brn::proto::encode_profile(profile_record(*peer.account)));
+    };
+    m.staff.accounts.refresh_profile = [&m](Peer& peer) {
+        if (peer.account) m.join_gate.fetch_profile(peer.id, peer.account->id, false);
+    };
+    m.reports.forward = [&m](const eng::json::Value& body) {
+        m.plas.post("/v1/server/report-player", body, nullptr, report_forward_seconds);
+    };
+    m.reports.match_kept = [&m](uint32_t match) { return m.recordings.find(match) != nullptr; };
+    m.reports.played_in = [&m](uint32_t match, uint64_t account) { return m.recordings.played_in(match, account); };
+    m.match_outcome.report_taken = [&m](uint32_t match) { m.recordings.report_taken(match); };
+    m.heartbeat.lobby.apply_pl_shop = [&m] { m.shop.apply_shop_rules(m.heartbeat.pl_shop, m.heartbeat.pl_shop_rev); };
+    m.shop.pl_shop = [&m] { return std::pair{&m.heartbeat.pl_shop, m.heartbeat.pl_shop_rev}; };
+    m.shop.post_pl_shop = [&m](const eng::json::Value& body) {
+        m.plas.post(
+            "/v1/server/plshop", body,
+            [](const PlasReply& reply) {
+                if (reply.status < 200 || reply.status > 299) {
+                    eng::log_print(eng::LogLevel::error, "PLAS: the PL shop was not taken: %s", reply.error.c_str());
+                }
+            },
+            report_forward_seconds);
+    };
+    m.shop.post_sell_back = [&m](const eng::json::Value& body, PlasCallback answer) {
+        m.plas.post("/v1/server/sellback", body, std::move(answer), report_forward_seconds);
+    };
+    m.shop.loaded_account = [&m](uint64_t id) { return m.accounts.find(id); };
+    m.shop.apply_account = [&m, send_account](uint32_t peer_id, const eng::json::Value& me) {
+        Peer* peer = m.peers.find(peer_id);
+        if (!peer || !peer->account || me.get("id").as_uint64() != peer->account->id) return;
+        if (m.accounts.apply_profile(me)) send_account(*peer);
+    };
+    m.lobby.member_left = [&m](uint16_t room) { m.votes.tally(room, false); };
     m.queries.busiest_map = [&m] { return m.lobby.busiest_map(); };
     m.lobby.joined_running = [&m](Room& room, Peer& peer) {
         if (Match* match = m.matches.find(room.number)) match->join_in_progress(m.matches.entrant_of(peer, room));
@@ -184,7 +236,9 @@ void Server::tick(double now) {
     m.plas.poll();
     m.matches.tick();
     m.lobby.check_ready_rooms();
+    m.votes.tick();
     m.pack_sender.send_pack_chunks(now);
+    m.recording_sender.send_chunks();
     m.join_gate.drop_slow_joiners();
     talk_to_service();
     m.host.flush(now);
@@ -250,6 +304,8 @@ void Server::keep_house() {
     Members& m = *members_;
     if (m.clock.now - last_housekeeping_ <= housekeeping_seconds) return;
     m.join_gate.forget_used_tickets();
+    m.reports.book.save();
+    m.recordings.prune();
     last_housekeeping_ = m.clock.now;
     m.accounts.save_changed();
 }
@@ -269,6 +325,7 @@ void Server::shutdown() {
     Members& m = *members_;
     m.matches.end_all();
     m.lobby.rooms.clear();
+    m.reports.book.save();
     if (m.plas.registered() && m.peers.size() != 0) {
         eng::json::Value body;
         eng::json::Value& players = body["players"].make_array();

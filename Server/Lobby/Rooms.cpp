@@ -151,6 +151,7 @@ void Lobby::leave_room(Peer& peer, const std::string& reason) {
     if (room->members.empty()) {
         // A room with a match stays until the match is over.
         if (room->state == brn::proto::RoomPhase::waiting) send_room_gone(number);
+        if (member_left) member_left(number);
         return;
     }
     if (room->host == peer.id) {
@@ -161,6 +162,7 @@ void Lobby::leave_room(Peer& peer, const std::string& reason) {
     }
     send_room_state(*room);
     send_room_info(*room);
+    if (member_left) member_left(number);
 }
 
 void Lobby::send_room_state(const Room& room) {

@@ -1,0 +1,115 @@
+#include "Server/Moderation/ReportBook.h"
+
+#include <algorithm>
+#include <charconv>
+#include <system_error>
+
+#include "Engine/Core/Files.h"
+#include "Engine/Core/Ini.h"
+#include "Engine/Core/Log.h"
+
+namespace brns {
+namespace {
+
+constexpr const char* header = "# This server's reports (written by the server)\n";
+
+uint64_t to_u64(std::string_view text) {
+    uint64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() ? value : 0;
+}
+
+}  // namespace
+
+void ReportBook::load(const std::filesystem::path& folder) {
+    folder_ = folder;
+    reports_.clear();
+    next_id_ = 1;
+    changed_ = false;
+    unreadable_ = false;
+    if (folder_.empty()) return;
+    std::error_code error;
+    if (!std::filesystem::exists(path(), error)) return;
+    const std::optional<std::string> text = eng::read_text_file(path());
+    eng::ini::Document document;
+    std::string parse_error;
+    if (!text || !eng::ini::parse(*text, document, &parse_error)) {
+        eng::log_print(eng::LogLevel::error, "Reports: %s cannot be read%s%s; it is kept as reports.cfg.bad",
+                       eng::path_to_utf8(path()).c_str(), parse_error.empty() ? "" : ": ", parse_error.c_str());
+        unreadable_ = true;
+        return;
+    }
+    for (const eng::ini::Section* section : document.sections_named("report")) {
+        PlayerReport report;
+        report.id = static_cast<uint32_t>(std::max(0, section->get_int("id", 0)));
+        if (report.id == 0) continue;
+        report.reporter = to_u64(section->get("reporter"));
+        report.target = to_u64(section->get("target"));
+        report.time = to_u64(section->get("time"));
+        report.reporter_name = section->get_string("reporter_name");
+        report.target_name = section->get_string("target_name");
+        report.note = section->get_string("note");
+        report.reason = static_cast<uint8_t>(std::clamp(section->get_int("reason", 0), 0, 5));
+        report.state = static_cast<uint8_t>(std::clamp(section->get_int("state", 0), 0, 2));
+        report.match = static_cast<uint32_t>(std::max(0, section->get_int("match", 0)));
+        next_id_ = std::max(next_id_, report.id + 1);
+        reports_.push_back(std::move(report));
+    }
+}
+
+bool ReportBook::save() {
+    if (!changed_ || folder_.empty()) return true;
+    if (unreadable_) {
+        std::error_code error;
+        std::filesystem::rename(path(), std::filesystem::path(path()) += ".bad", error);
+        if (error) {
+            eng::log_print(eng::LogLevel::error, "Reports: %s cannot be moved aside (%s); it is not written over",
+                           eng::path_to_utf8(path()).c_str(), error.message().c_str());
+            return false;
+        }
+        unreadable_ = false;
+    }
+    eng::ini::Document document;
+    for (const PlayerReport& report : reports_) {
+        eng::ini::Section& section = document.add_section("report");
+        section.add("id", std::to_string(report.id));
+        if (report.reporter != 0) {
+            section.add("reporter", std::to_string(report.reporter));
+            section.add("reporter_name", report.reporter_name);
+        }
+        section.add("target", std::to_string(report.target));
+        section.add("target_name", report.target_name);
+        section.add("reason", std::to_string(report.reason));
+        section.add("state", std::to_string(report.state));
+        section.add("time", std::to_string(report.time));
+        if (!report.note.empty()) section.add("note", report.note);
+        if (report.match != 0) section.add("match", std::to_string(report.match));
+    }
+    if (!eng::write_text_file(path(), header + document.dump())) {
+        eng::log_print(eng::LogLevel::error, "Reports: %s cannot be written", eng::path_to_utf8(path()).c_str());
+        return false;
+    }
+    changed_ = false;
+    return true;
+}
+
+PlayerReport& ReportBook::add(PlayerReport report) {
+    report.id = next_id_++;
+    reports_.push_back(std::move(report));
+    if (reports_.size() > max_reports) reports_.erase(reports_.begin(), reports_.end() - max_reports);
+    changed_ = true;
+    return reports_.back();
+}
+
+PlayerReport* ReportBook::find(uint32_t id) {
+    const auto found = std::find_if(reports_.begin(), reports_.end(), [id](const auto& r) { return r.id == id; });
+    return found == reports_.end() ? nullptr : &*found;
+}
+
+bool ReportBook::has_open(uint64_t reporter, uint64_t target) const {
+    return std::any_of(reports_.begin(), reports_.end(), [&](const PlayerReport& report) {
+        return report.state == 0 && report.reporter == reporter && report.target == target;
+    });
+}
+
+}  // namespace brns

@@ -1,0 +1,52 @@
+// The players' reports to this server's staff, kept in reports.cfg in the accounts folder. A file that is there
+// but cannot be read is never taken as empty and written over: it is moved aside to "reports.cfg.bad" first.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace brns {
+
+struct PlayerReport {
+    uint32_t id = 0;
+    uint64_t reporter = 0;  // 0 for the server's own cheat detection
+    uint64_t target = 0;
+    std::string reporter_name;
+    std::string target_name;
+    uint8_t reason = 0;  // brn::ReportReason
+    uint8_t state = 0;   // brn::proto::ReportState: open, actioned, dismissed
+    uint64_t time = 0;   // seconds since 1970
+    std::string note;
+    uint32_t match = 0;  // 0 for none
+};
+
+class ReportBook {
+public:
+    static constexpr size_t max_reports = 2000;
+
+    // An empty folder keeps the reports in memory only.
+    void load(const std::filesystem::path& folder);
+    // Writes when something changed; the mark stays until a write succeeds. False when a write failed.
+    bool save();
+
+    PlayerReport& add(PlayerReport report);  // gives it the next id; the oldest go beyond max_reports
+    PlayerReport* find(uint32_t id);
+    bool has_open(uint64_t reporter, uint64_t target) const;
+    void mark_changed() { changed_ = true; }
+    bool changed() const { return changed_; }
+
+    const std::vector<PlayerReport>& all() const { return reports_; }  // oldest first
+
+private:
+    std::filesystem::path path() const { return folder_ / "reports.cfg"; }
+
+    std::filesystem::path folder_;
+    std::vector<PlayerReport> reports_;
+    uint32_t next_id_ = 1;
+    bool changed_ = false;
+    bool unreadable_ = false;  // to be moved aside before the first write
+};
+
+}  // namespace brns

@@ -1,0 +1,123 @@
+#include "Server/Moderation/ReportDesk.h"
+
+#include "Common/Rules/Roles.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Text.h"
+#include "Server/Accounts/Account.h"
+#include "Server/Moderation/StaffRank.h"
+
+namespace brns {
+namespace {
+
+using brn::proto::NoticeKind;
+
+constexpr size_t max_note = 200;
+
+}  // namespace
+
+ReportDesk::ReportDesk(const ServerClock& clock, Outbox& outbox, Peers& peers, const ServiceState& service,
+                       StaffCommands& staff)
+    : clock_(clock), outbox_(outbox), peers_(peers), service_(service), staff_(staff) {}
+
+uint32_t ReportDesk::report_match(const Peer& reporter, const Account& target) const {
+    const uint32_t match = reporter.last_match;
+    if (match == 0 || !played_in || !played_in(match, target.id)) return 0;
+    return match;
+}
+
+void ReportDesk::on_report(Peer& reporter, const brn::proto::Report& report) {
+    const Account& from = *reporter.account;
+    const auto refuse = [&](const std::string& text) { staff_.send_result(reporter.id, false, text); };
+    const Account* target = nullptr;
+    if (const Peer* peer = report.soldier != 0 ? peers_.find(report.soldier) : nullptr; peer && peer->account) {
+        target = peer->account;
+    }
+    const std::string name = eng::lower_ascii(eng::trim_view(report.code_name));
+    if (!target && !name.empty()) {
+        for (const auto& [id, peer] : peers_) {
+            if (peer.account && eng::lower_ascii(peer.account->code_name) == name) target = peer.account;
+        }
+    }
+    if (!target) return refuse("That soldier could not be found on this server.");
+    if (target->id == from.id) return refuse("You cannot report yourself.");
+    const auto reason = static_cast<uint8_t>(report.reason);
+    if (reason >= brn::report_reason_count) return refuse("Pick a reason.");
+    if (book.has_open(from.id, target->id)) {
+        return refuse("You already have a report open against " + target->code_name + ".");
+    }
+    PlayerReport filed;
+    filed.reporter = from.id;
+    filed.target = target->id;
+    filed.reporter_name = from.code_name;
+    filed.target_name = target->code_name;
+    filed.reason = reason;
+    filed.time = clock_.unix_now();
+    filed.note = eng::sanitize_text(report.note, max_note);
+    filed.match = report_match(reporter, *target);
+    book.add(filed);
+    const char* reason_name = brn::report_reason_name(report.reason);
+    eng::log_print(eng::LogLevel::info, "report: %s (#%llu) reported %s (#%llu) for %s", from.code_name.c_str(),
+                   static_cast<unsigned long long>(from.id), target->code_name.c_str(),
+                   static_cast<unsigned long long>(target->id), reason_name);
+    if (service_.tier != brn::proto::ServerTier::unverified && forward) {
+        eng::json::Value body;
+        body["reporter"] = from.id;
+        body["target"] = target->id;
+        body["reason"] = reason;
+        body["note"] = filed.note;
+        forward(body);
+    }
+    const std::string notice = "New report: " + target->code_name + " (" + reason_name + "). F9 to review.";
+    for (const auto& [id, peer] : peers_) {
+        if (id != reporter.id && peer.account && is_staff(*peer.account)) {
+            outbox_.send_notice(id, NoticeKind::info, notice);
+        }
+    }
+    staff_.send_result(reporter.id, true, "Reported " + target->code_name + ". Thank you: staff will review it.");
+}
+
+void ReportDesk::on_request(Peer& sender, const brn::proto::RequestReports& request) {
+    brn::proto::Reports list;
+    const auto& all = book.all();
+    for (auto report = all.rbegin(); report != all.rend() && list.rows.size() < brn::proto::max_report_rows; ++report) {
+        if (request.open_only && report->state != 0) continue;
+        brn::proto::ReportRow row;
+        row.id = report->id;
+        row.reporter = report->reporter == 0 ? std::string("System")
+                                             : report->reporter_name + " (#" + std::to_string(report->reporter) + ")";
+        row.target = "#" + std::to_string(report->target);
+        row.target_name = report->target_name;
+        row.reason = static_cast<brn::ReportReason>(report->reason);
+        row.state = static_cast<brn::proto::ReportState>(report->state);
+        row.time = report->time;
+        row.note = report->note;
+        row.match = report->match != 0 && match_kept && match_kept(report->match) ? report->match : 0;
+        list.rows.push_back(std::move(row));
+    }
+    outbox_.send(sender.id, brn::proto::encode_reports(list));
+}
+
+void ReportDesk::on_state(Peer& sender, const brn::proto::SetReportState& change) {
+    PlayerReport* report = book.find(change.report);
+    if (!report) return staff_.send_result(sender.id, false, "That report is gone.");
+    const auto state = change.state;
+    if (state != brn::proto::ReportState::actioned && state != brn::proto::ReportState::dismissed) {
+        return staff_.send_result(sender.id, false, "A report can only be actioned or dismissed.");
+    }
+    report->state = static_cast<uint8_t>(state);
+    book.mark_changed();
+    const bool actioned = state == brn::proto::ReportState::actioned;
+    if (staff_.accounts.log) {
+        staff_.accounts.log(*sender.account, nullptr, actioned ? "report.actioned" : "report.dismissed", "",
+                            eng::stringf("#%u", change.report));
+    }
+    staff_.send_result(sender.id, true, actioned ? "Report marked actioned." : "Report dismissed.");
+}
+
+void ReportDesk::notify_staff(const std::string& text) {
+    for (const auto& [id, peer] : peers_) {
+        if (peer.in_lobby() && is_staff(*peer.account)) outbox_.send_notice(id, NoticeKind::info, text);
+    }
+}
+
+}  // namespace brns

@@ -1,0 +1,46 @@
+// Reports of players to the staff: any player files one, the staff connected hear of it, the account service gets
+// it from a Verified or Official server, and staff list the reports and mark them actioned or dismissed.
+#pragma once
+
+#include <functional>
+
+#include "Common/Protocol/StaffMessages.h"
+#include "Engine/Core/Json.h"
+#include "Server/Base/Outbox.h"
+#include "Server/Base/Peers.h"
+#include "Server/Base/ServerClock.h"
+#include "Server/Base/ServiceState.h"
+#include "Server/Moderation/ReportBook.h"
+#include "Server/Moderation/StaffCommands.h"
+
+namespace brns {
+
+class ReportDesk {
+public:
+    ReportDesk(const ServerClock& clock, Outbox& outbox, Peers& peers, const ServiceState& service,
+               StaffCommands& staff);
+
+    void on_report(Peer& reporter, const brn::proto::Report& report);
+    void on_request(Peer& sender, const brn::proto::RequestReports& request);
+    void on_state(Peer& sender, const brn::proto::SetReportState& change);
+    // An information notice to every member of the staff in the lobby.
+    void notify_staff(const std::string& text);
+
+    ReportBook book;
+    // Posts a report to the account service; the answer is not looked at.
+    std::function<void(const eng::json::Value& body)> forward;
+    // Whether the recordings still hold that match, and whether the account played in it.
+    std::function<bool(uint32_t match)> match_kept;
+    std::function<bool(uint32_t match, uint64_t account)> played_in;
+
+private:
+    uint32_t report_match(const Peer& reporter, const Account& target) const;
+
+    const ServerClock& clock_;
+    Outbox& outbox_;
+    Peers& peers_;
+    const ServiceState& service_;
+    StaffCommands& staff_;
+};
+
+}  // namespace brns

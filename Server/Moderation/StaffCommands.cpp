@@ -1,0 +1,310 @@
+#include "Server/Moderation/StaffCommands.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "Common/Rules/PackRegistry.h"
+#include "Common/Rules/Roles.h"
+#include "Engine/Core/Text.h"
+#include "Server/Accounts/Account.h"
+#include "Server/Moderation/Restrictions.h"
+#include "Server/Moderation/StaffRank.h"
+
+namespace brns {
+namespace {
+
+using brn::proto::AccountField;
+using brn::proto::NoticeKind;
+using brn::proto::StaffOp;
+
+constexpr size_t max_reason = 120;
+constexpr uint32_t default_mute_seconds = 600;
+constexpr uint32_t default_global_mute_seconds = 3600;
+constexpr uint64_t day_seconds = 86400;
+constexpr uint8_t owner_role = 4;
+constexpr size_t max_result = 300;
+
+constexpr const char* not_saved = "The change is in force, but it could not be saved.";
+
+std::string role_name(uint8_t role) {
+    return brn::server_role_name(static_cast<brn::ServerRole>(role));
+}
+
+std::string trimmed(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '\r' ||
+                             text.front() == '\n' || text.front() == '\0')) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n' ||
+                             text.back() == '\0')) {
+        text.remove_suffix(1);
+    }
+    return std::string(text);
+}
+
+bool is_server_item_code(std::string_view code) {
+    return code.size() > 2 && code.starts_with("x:");
+}
+
+uint64_t later_than(uint64_t until, uint64_t now) {
+    return until > now ? until : 0;
+}
+
+}  // namespace
+
+StaffCommands::StaffCommands(const ServerClock& clock, Outbox& outbox, Peers& peers)
+    : clock_(clock), outbox_(outbox), peers_(peers) {}
+
+void StaffCommands::send_result(uint32_t peer, bool ok, const std::string& text) {
+    outbox_.send(peer, brn::proto::encode_staff_result({.ok = ok, .text = text.substr(0, max_result)}));
+}
+
+std::vector<Account*> StaffCommands::loaded() {
+    if (accounts.loaded) return accounts.loaded();
+    std::vector<Account*> found;
+    for (auto& [id, peer] : peers_) {
+        if (peer.account && std::find(found.begin(), found.end(), peer.account) == found.end()) {
+            found.push_back(peer.account);
+        }
+    }
+    return found;
+}
+
+Account* StaffCommands::find(std::string_view text) {
+    if (accounts.find_or_load) return accounts.find_or_load(text);
+    const std::string wanted = eng::lower_ascii(trimmed(text));
+    uint64_t id = 0;
+    bool by_id = false;
+    if (wanted.size() > 1 && wanted.front() == '#') {
+        const char* end = wanted.data() + wanted.size();
+        const auto [stop, error] = std::from_chars(wanted.data() + 1, end, id);
+        by_id = error == std::errc() && stop == end;
+    }
+    for (Account* account : loaded()) {
+        if (by_id ? account->id == id : eng::lower_ascii(account->code_name) == wanted) return account;
+    }
+    return nullptr;
+}
+
+void StaffCommands::changed(Account& account) {
+    if (accounts.mark_changed) accounts.mark_changed(account);
+}
+
+void StaffCommands::log(const Account& actor, const Account* target, const std::string& action,
+                        const std::string& reason, const std::string& detail) {
+    if (accounts.log) accounts.log(actor, target, action, reason, detail);
+}
+
+brn::proto::SoldierInfo StaffCommands::soldier_info(const Account& account, uint64_t now) {
+    brn::proto::SoldierInfo info;
+    info.tag = "#" + std::to_string(account.id);
+    info.code_name = account.code_name;
+    info.clan = account.clan_name;
+    info.role = static_cast<brn::ServerRole>(staff_rank(account));
+    info.xp = account.xp;
+    info.sp = account.sp;
+    info.kills = account.stats.kills;
+    info.deaths = account.stats.deaths;
+    info.wins = account.stats.wins;
+    info.losses = account.stats.losses;
+    info.matches = account.stats.matches;
+    info.muted_until = later_than(std::max(account.service_muted_until, account.muted_until), now);
+    info.banned_until =
+        account.banned_until == banned_for_good ? banned_for_good : later_than(account.banned_until, now);
+    info.ban_reason = account.ban_reason;
+    info.online = peers_.find_of_account(&account) != nullptr;
+    info.weapons = static_cast<uint16_t>(std::min<size_t>(account.weapons.size(), UINT16_MAX));
+    info.forces = static_cast<uint16_t>(std::min<size_t>(account.forces.size(), UINT16_MAX));
+    info.items = static_cast<uint16_t>(std::min<size_t>(account.items.size(), UINT16_MAX));
+    info.global_chat_muted_until = later_than(account.global_muted_until, now);
+    return info;
+}
+
+void StaffCommands::on_action(Peer& sender, const brn::proto::StaffAction& action) {
+    if (static_cast<uint8_t>(action.action) > static_cast<uint8_t>(StaffOp::unmute_global_chat)) return;
+    const Account& actor = *sender.account;
+    const uint64_t now = clock_.unix_now();
+    const auto refuse = [&](const std::string& text) { send_result(sender.id, false, text); };
+    Account* found = find(action.code_name);
+    if (!found) return refuse("No soldier here called " + action.code_name + ".");
+    Account& target = *found;
+    std::string why;
+    if (!may_act_on(actor, target, why)) return refuse(why);
+    const std::string reason = eng::sanitize_text(action.reason, max_reason);
+    const std::string reason_end = reason.empty() ? "." : ": " + reason;
+    const std::string& name = target.code_name;
+    Peer* target_peer = peers_.find_of_account(&target);
+    const auto seconds_text = [](uint32_t seconds) { return eng::stringf("%u s", seconds); };
+
+    switch (action.action) {
+        case StaffOp::kick: {
+            if (!target_peer) return refuse(name + " is not on this server.");
+            log(actor, &target, "kick", reason, "");
+            outbox_.kick(target_peer->id, reason.empty() ? "You were removed from the server by its staff."
+                                                         : "Removed by the server's staff: " + reason);
+            return send_result(sender.id, true, "Kicked " + name + ".");
+        }
+        case StaffOp::mute: {
+            const uint32_t span = action.seconds == 0 ? default_mute_seconds : action.seconds;
+            target.muted_until = now + span;
+            changed(target);
+            log(actor, &target, "mute", reason, seconds_text(span));
+            if (target_peer) {
+                outbox_.send_notice(target_peer->id, NoticeKind::error,
+                                    "You have been muted on this server for " + duration_text(span) + reason_end);
+            }
+            return send_result(sender.id, true, "Muted " + name + " for " + duration_text(span) + ".");
+        }
+        case StaffOp::unmute: {
+            target.muted_until = 0;
+            changed(target);
+            log(actor, &target, "unmute", reason, "");
+            if (target_peer) outbox_.send_notice(target_peer->id, NoticeKind::success, "You may chat again.");
+            return send_result(sender.id, true, "Unmuted " + name + ".");
+        }
+        case StaffOp::ban: {
+            if (!is_game_master(actor)) return refuse("Moderators kick and mute; a ban is for Game Masters and above.");
+            const bool for_good = action.seconds == 0;
+            target.banned_until = for_good ? banned_for_good : now + action.seconds;
+            target.ban_reason = reason;
+            changed(target);
+            log(actor, &target, "ban", reason, for_good ? "for good" : seconds_text(action.seconds));
+            if (target_peer) {
+                bool cleared = false;
+                outbox_.kick(target_peer->id, ban_text(target, now, cleared));
+            }
+            return send_result(sender.id, true,
+                               for_good
+                                   ? "Banned " + name + " from this server for good."
+                                   : "Banned " + name + " from this server for " + duration_text(action.seconds) + ".");
+        }
+        case StaffOp::unban: {
+            if (!is_game_master(actor)) return refuse("Only Game Masters and above lift a ban.");
+            target.banned_until = 0;
+            target.ban_reason.clear();
+            changed(target);
+            log(actor, &target, "unban", reason, "");
+            return send_result(sender.id, true, "Unbanned " + name + ".");
+        }
+        case StaffOp::set_role: return set_role(sender, target, static_cast<uint8_t>(action.role), reason);
+        case StaffOp::mute_global_chat: {
+            const uint32_t span = action.seconds == 0 ? default_global_mute_seconds : action.seconds;
+            target.global_muted_until = now + span;
+            changed(target);
+            log(actor, &target, "global_chat_mute", reason, seconds_text(span));
+            if (target_peer) {
+                outbox_.send_notice(target_peer->id, NoticeKind::error,
+                                    "You are off this server's global chat for " + duration_text(span) + reason_end);
+            }
+            return send_result(sender.id, true, "Took " + name + " off global chat for " + duration_text(span) + ".");
+        }
+        case StaffOp::unmute_global_chat: {
+            target.global_muted_until = 0;
+            changed(target);
+            log(actor, &target, "global_chat_unmute", reason, "");
+            if (target_peer) {
+                outbox_.send_notice(target_peer->id, NoticeKind::success, "You may talk on global chat again.");
+            }
+            return send_result(sender.id, true, name + " may talk on global chat again.");
+        }
+    }
+}
+
+void StaffCommands::set_role(Peer& sender, Account& target, uint8_t role, const std::string& reason) {
+    const Account& actor = *sender.account;
+    const auto refuse = [&](const std::string& text) { send_result(sender.id, false, text); };
+    if (!is_server_admin(actor)) return refuse("Only the Owner and Server Admins name this server's staff.");
+    if (role >= owner_role) return refuse("The Owner is the account that registered the server.");
+    if (role >= staff_rank(actor) && !actor.has_global_role()) {
+        return refuse("You can name staff only below your own rank.");
+    }
+    if (role == target.server_role) return refuse(target.code_name + " is already a " + role_name(role) + " here.");
+    bool saved = false;
+    if (accounts.set_staff_role) {
+        saved = accounts.set_staff_role(target, role);
+    } else if (target.server_role != owner_role) {
+        target.server_role = role;
+    }
+    log(actor, &target, "set_role", reason, role_name(role));
+    if (Peer* peer = peers_.find_of_account(&target); peer && accounts.send_profile) accounts.send_profile(*peer);
+    if (!saved) return refuse(not_saved);
+    send_result(sender.id, true, target.code_name + " is now a " + role_name(role) + " on this server.");
+}
+
+void StaffCommands::on_find(Peer& sender, const brn::proto::FindSoldier& request) {
+    const std::string text = trimmed(request.text);
+    if (text.empty()) return send_result(sender.id, false, "Type a code name (or #id).");
+    const uint64_t now = clock_.unix_now();
+    const auto send_info = [&](const Account& account) {
+        outbox_.send(sender.id, brn::proto::encode_soldier_info(soldier_info(account, now)));
+    };
+    if (const Account* exact = find(text)) return send_info(*exact);
+    const std::string start = eng::lower_ascii(text);
+    std::vector<const Account*> matches;
+    for (const Account* account : loaded()) {
+        if (eng::lower_ascii(account->code_name).starts_with(start)) matches.push_back(account);
+    }
+    if (matches.size() >= 2) {
+        return send_result(sender.id, false,
+                           "\"" + request.text + "\" matches more than one soldier: type more of it.");
+    }
+    if (matches.size() == 1) return send_info(*matches.front());
+    send_result(sender.id, false, "No soldier here matching \"" + request.text + "\".");
+}
+
+void StaffCommands::on_edit(Peer& sender, const brn::proto::StaffEdit& edit) {
+    const Account& actor = *sender.account;
+    const auto refuse = [&](const std::string& text) { send_result(sender.id, false, text); };
+    if (!is_game_master(actor)) return refuse("Only Game Masters and above edit a soldier's data here.");
+    Account* found = find(edit.code_name);
+    if (!found) return refuse("No soldier here called " + edit.code_name + ".");
+    Account& target = *found;
+    std::string why;
+    if (&target != &actor && !may_act_on(actor, target, why)) return refuse(why);
+    const std::string code = trimmed(edit.text);
+    const auto field = edit.field;
+    const bool grant =
+        field == AccountField::grant_weapon || field == AccountField::grant_force || field == AccountField::grant_item;
+    const bool revoke = field == AccountField::revoke_weapon || field == AccountField::revoke_force ||
+                        field == AccountField::revoke_item;
+    if (field != AccountField::clear_loadout && !((grant || revoke) && is_server_item_code(code))) {
+        return refuse(
+            "That is universal: only Brannoch Staff change it, at Ploverkin. Here you give and take this server's "
+            "own items (x:<pack>:<name>).");
+    }
+    std::string detail;
+    if (field == AccountField::clear_loadout) {
+        for (std::string& slot : target.overrides)
+            slot.clear();
+        target.force_override.clear();
+        target.parts.clear();
+        detail = "this server's loadout overrides cleared";
+    } else if (grant) {
+        if (!brn::pack::find_weapon_by_name(code) && !brn::pack::find_character_by_name(code) &&
+            !brn::pack::find_part_by_name(code)) {
+            return refuse("This server has no item " + code + ".");
+        }
+        // The kind follows the field, whatever the code names.
+        const uint8_t kind = field == AccountField::grant_weapon ? 0 : field == AccountField::grant_force ? 1 : 2;
+        target.custom.push_back(
+            {.code = code, .until = edit.value == 0 ? 0 : clock_.unix_now() + edit.value * day_seconds, .kind = kind});
+        detail = "granted " + code + (edit.value == 0 ? " for good" : eng::stringf(" for %u days", edit.value));
+    } else {
+        const size_t removed =
+            std::erase_if(target.custom, [&code](const CustomGrant& grant) { return grant.code == code; });
+        if (removed == 0) return refuse(target.code_name + " does not own " + code + " here.");
+        detail = "revoked " + code;
+    }
+    changed(target);
+    log(actor, &target, "edit", "", detail);
+    if (Peer* peer = peers_.find_of_account(&target)) {
+        if (accounts.refresh_profile) accounts.refresh_profile(*peer);
+        if (peer->id != sender.id) {
+            outbox_.send_notice(peer->id, NoticeKind::info, "This server's staff changed your items here.");
+        }
+    }
+    outbox_.send(sender.id, brn::proto::encode_soldier_info(soldier_info(target, clock_.unix_now())));
+    send_result(sender.id, true, detail);
+}
+
+}  // namespace brns

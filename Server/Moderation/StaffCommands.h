@@ -1,0 +1,61 @@
+// The staff panel's commands: act on a soldier (kick, mute, ban, roles, global chat), look one up, and give or take
+// this server's own pack things. Every command is answered with '_', and every change is logged.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Common/Protocol/StaffMessages.h"
+#include "Server/Base/Outbox.h"
+#include "Server/Base/Peers.h"
+#include "Server/Base/ServerClock.h"
+
+namespace brns {
+
+// What the commands ask of the account store and the rest of the server. Where a lookup is empty, only the
+// accounts of connected players are found; where a save is empty, a change holds until the account is unloaded.
+struct StaffAccounts {
+    // A trimmed code name, ignoring ASCII case, or "#" and an account id; loads a known account from its file.
+    std::function<Account*(std::string_view text)> find_or_load;
+    std::function<std::vector<Account*>()> loaded;
+    std::function<void(Account&)> mark_changed;
+    // Puts the account on the staff list with that role (off it for 0) and writes the list; false when unsaved.
+    std::function<bool(Account&, uint8_t role)> set_staff_role;
+    std::function<void(const Account& actor, const Account* target, const std::string& action,
+                       const std::string& reason, const std::string& detail)>
+        log;
+    std::function<void(Peer&)> send_profile;
+    // Asks the account service for the profile again, so that the grants are merged into it.
+    std::function<void(Peer&)> refresh_profile;
+};
+
+class StaffCommands {
+public:
+    StaffCommands(const ServerClock& clock, Outbox& outbox, Peers& peers);
+
+    void on_action(Peer& sender, const brn::proto::StaffAction& action);
+    void on_find(Peer& sender, const brn::proto::FindSoldier& find);
+    void on_edit(Peer& sender, const brn::proto::StaffEdit& edit);
+
+    brn::proto::SoldierInfo soldier_info(const Account& account, uint64_t unix_now);
+    void send_result(uint32_t peer, bool ok, const std::string& text);
+
+    StaffAccounts accounts;
+
+private:
+    Account* find(std::string_view text);
+    std::vector<Account*> loaded();
+    void changed(Account& account);
+    void log(const Account& actor, const Account* target, const std::string& action, const std::string& reason,
+             const std::string& detail);
+    // Answers the sender; `target` stays untouched on a refusal.
+    void set_role(Peer& sender, Account& target, uint8_t role, const std::string& reason);
+
+    const ServerClock& clock_;
+    Outbox& outbox_;
+    Peers& peers_;
+};
+
+}  // namespace brns

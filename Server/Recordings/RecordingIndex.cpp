@@ -1,0 +1,162 @@
+#include "Server/Recordings/RecordingIndex.h"
+
+#include <algorithm>
+#include <charconv>
+#include <system_error>
+
+#include "Engine/Core/Files.h"
+#include "Engine/Core/Ini.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Text.h"
+
+namespace brns {
+namespace {
+
+constexpr uint64_t day_seconds = 86400;
+constexpr int last_side = 3;
+constexpr int no_winner = 2;
+
+uint64_t to_u64(std::string_view text) {
+    uint64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() ? value : 0;
+}
+
+template <typename Item, typename Write>
+std::string joined(const std::vector<Item>& items, Write write) {
+    std::string text;
+    for (const Item& item : items) {
+        if (!text.empty()) text += ',';
+        text += write(item);
+    }
+    return text;
+}
+
+brn::Side side_of(int value) {
+    return static_cast<brn::Side>(std::clamp(value, 0, last_side));
+}
+
+std::string info_text(const RecordingInfo& info) {
+    eng::ini::Document document;
+    eng::ini::Section& section = document.add_section("recording");
+    section.add("match", std::to_string(info.match));
+    section.add("started", std::to_string(info.started));
+    section.add("map", info.map);
+    section.add("mode", std::to_string(static_cast<int>(info.mode)));
+    section.add("seconds", std::to_string(info.seconds));
+    section.add("bytes", std::to_string(info.bytes));
+    section.add("accounts", joined(info.accounts, [](uint64_t id) { return std::to_string(id); }));
+    section.add("names", joined(info.names, [](const std::string& name) { return name; }));
+    section.add("teams", joined(info.teams, [](brn::Side side) { return std::to_string(static_cast<int>(side)); }));
+    if (info.finished) {
+        section.add("finished", "true");
+        section.add("winner", std::to_string(static_cast<int>(info.winner)));
+        if (info.winner_account != 0) section.add("winner_account", std::to_string(info.winner_account));
+    }
+    if (info.report_waiting) section.add("report_waiting", "true");
+    return document.dump();
+}
+
+bool read_info(const std::string& text, RecordingInfo& info) {
+    eng::ini::Document document;
+    if (!eng::ini::parse(text, document)) return false;
+    const eng::ini::Section* section = document.find("recording");
+    if (!section) return false;
+    info.match = static_cast<uint32_t>(std::max(0, section->get_int("match", 0)));
+    info.started = to_u64(section->get("started"));
+    info.map = section->get_string("map");
+    info.mode = static_cast<brn::GameMode>(std::clamp(section->get_int("mode", 0), 0, 255));
+    info.seconds = static_cast<uint32_t>(std::max(0, section->get_int("seconds", 0)));
+    info.bytes = static_cast<uint32_t>(std::max(0, section->get_int("bytes", 0)));
+    for (std::string_view piece : eng::split_trimmed(section->get("accounts"), ',', true)) {
+        info.accounts.push_back(to_u64(piece));
+    }
+    for (std::string_view piece : eng::split_trimmed(section->get("names"), ',', true))
+        info.names.emplace_back(piece);
+    for (std::string_view piece : eng::split_trimmed(section->get("teams"), ',', true)) {
+        int value = 0;
+        eng::parse_int(piece, value);
+        info.teams.push_back(side_of(value));
+    }
+    info.finished = section->get_bool("finished", false);
+    info.winner = side_of(section->get_int("winner", no_winner));
+    info.winner_account = to_u64(section->get("winner_account"));
+    info.report_waiting = section->get_bool("report_waiting", false);
+    info.live = false;
+    return true;
+}
+
+}  // namespace
+
+RecordingIndex::RecordingIndex(std::filesystem::path folder, uint32_t keep_days, Calendar calendar)
+    : folder_(std::move(folder)), keep_days_(keep_days), calendar_(std::move(calendar)) {}
+
+std::filesystem::path RecordingIndex::recording_path(uint32_t match) const {
+    if (folder_.empty()) return {};
+    return folder_ / (std::to_string(match) + ".replay");
+}
+
+std::filesystem::path RecordingIndex::info_path(uint32_t match) const {
+    return folder_ / (std::to_string(match) + ".info");
+}
+
+const RecordingInfo* RecordingIndex::find(uint32_t match) const {
+    const auto found = entries_.find(match);
+    return found == entries_.end() ? nullptr : &found->second;
+}
+
+bool RecordingIndex::played_in(uint32_t match, uint64_t account) const {
+    const RecordingInfo* info = find(match);
+    return info && std::find(info->accounts.begin(), info->accounts.end(), account) != info->accounts.end();
+}
+
+void RecordingIndex::put(const RecordingInfo& info) {
+    entries_[info.match] = info;
+    if (!folder_.empty()) eng::write_text_file(info_path(info.match), info_text(info));
+}
+
+void RecordingIndex::load() {
+    entries_.clear();
+    if (folder_.empty()) return;
+    std::error_code error;
+    std::filesystem::create_directories(folder_, error);
+    for (const auto& entry : std::filesystem::directory_iterator(folder_, error)) {
+        if (entry.path().extension() != ".info") continue;
+        const std::optional<std::string> text = eng::read_text_file(entry.path());
+        RecordingInfo info;
+        if (!text || !read_info(*text, info) || info.match == 0) continue;
+        if (!std::filesystem::exists(recording_path(info.match), error)) continue;
+        next_match_ = std::max(next_match_, info.match + 1);
+        entries_[info.match] = std::move(info);
+    }
+    eng::log_print(eng::LogLevel::info, "Recordings: %zu kept in %s", entries_.size(),
+                   eng::path_to_utf8(folder_).c_str());
+}
+
+void RecordingIndex::report_taken(uint32_t match) {
+    const auto found = entries_.find(match);
+    if (found == entries_.end() || !found->second.report_waiting) return;
+    RecordingInfo info = found->second;
+    info.report_waiting = false;
+    put(info);
+}
+
+void RecordingIndex::prune() {
+    if (folder_.empty()) return;
+    const uint64_t now = calendar_();
+    const uint64_t kept = static_cast<uint64_t>(keep_days_) * day_seconds;
+    const uint64_t limit = now > kept ? now - kept : 0;
+    for (auto entry = entries_.begin(); entry != entries_.end();) {
+        const RecordingInfo& info = entry->second;
+        if (info.live || info.report_waiting || info.started + info.seconds >= limit) {
+            ++entry;
+            continue;
+        }
+        std::error_code error;
+        std::filesystem::remove(recording_path(info.match), error);
+        std::filesystem::remove(info_path(info.match), error);
+        entry = entries_.erase(entry);
+    }
+}
+
+}  // namespace brns

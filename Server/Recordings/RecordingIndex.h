@@ -1,0 +1,44 @@
+// The server's index of its match recordings: "<match>.info" beside each "<match>.replay" in the recordings folder,
+// the same facts in memory, the numbering of matches, and the removal of recordings past their days.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+
+#include "Server/Base/ServerClock.h"
+#include "Server/Match/RecordingInfo.h"
+
+namespace brns {
+
+class RecordingIndex {
+public:
+    // An empty folder keeps no recordings: nothing is written, loaded or removed.
+    RecordingIndex(std::filesystem::path folder, uint32_t keep_days, Calendar calendar);
+
+    std::filesystem::path recording_path(uint32_t match) const;  // empty without a folder
+    uint32_t next_match_number() { return next_match_++; }
+
+    void load();
+    // Replaces the entry of its match and writes its .info; a failed write is not reported.
+    void put(const RecordingInfo& info);
+    // The account service has answered the match's report for good.
+    void report_taken(uint32_t match);
+    // Removes recordings that ended more than the kept days ago, unless live or waiting on their report.
+    void prune();
+
+    const RecordingInfo* find(uint32_t match) const;
+    bool played_in(uint32_t match, uint64_t account) const;
+    const std::map<uint32_t, RecordingInfo>& entries() const { return entries_; }
+
+private:
+    std::filesystem::path info_path(uint32_t match) const;
+
+    std::filesystem::path folder_;
+    uint32_t keep_days_;
+    Calendar calendar_;
+    std::map<uint32_t, RecordingInfo> entries_;  // the newest last
+    uint32_t next_match_ = 1;
+};
+
+}  // namespace brns

@@ -1,0 +1,165 @@
+#include "Server/Recordings/RecordingSender.h"
+
+#include <algorithm>
+
+#include "Common/Protocol/RecordingMessages.h"
+#include "Engine/Core/Files.h"
+#include "Engine/Core/Text.h"
+#include "Engine/Net/Host.h"
+#include "Server/Accounts/Account.h"
+
+namespace brns {
+namespace {
+
+using brn::Side;
+using brn::proto::MatchOutcome;
+
+constexpr size_t max_waiting_fragments = 8;
+constexpr int chunks_a_tick = 4;
+constexpr size_t max_names = 400;
+constexpr size_t max_error = 200;
+
+brn::proto::RecordingSummary summary_of(const RecordingInfo& info) {
+    return {.match = info.match,
+            .started = info.started,
+            .map = info.map,
+            .mode = info.mode,
+            .seconds = static_cast<int>(std::min<uint32_t>(info.seconds, UINT16_MAX)),
+            .players = static_cast<int>(std::min<size_t>(info.names.size(), UINT8_MAX)),
+            .bytes = info.bytes};
+}
+
+MatchOutcome outcome_for(const RecordingInfo& info, Side side, uint64_t account) {
+    if (!info.finished) return MatchOutcome::unfinished;
+    if (side == Side::red || side == Side::blue) {
+        if (info.winner == Side::none) return MatchOutcome::drawn;
+        return info.winner == side ? MatchOutcome::won : MatchOutcome::lost;
+    }
+    if (side == Side::none) return info.winner_account == account ? MatchOutcome::won : MatchOutcome::lost;
+    return MatchOutcome::unfinished;
+}
+
+}  // namespace
+
+RecordingSender::RecordingSender(RecordingIndex& index, Outbox& outbox, Peers& peers)
+    : index_(index), outbox_(outbox), peers_(peers) {}
+
+void RecordingSender::send_list(const Peer& peer) {
+    if (!peer.account) return;
+    const uint64_t me = peer.account->id;
+    brn::proto::Recordings list;
+    const auto& entries = index_.entries();
+    for (auto entry = entries.rbegin(); entry != entries.rend() && list.rows.size() < brn::proto::max_recording_rows;
+         ++entry) {
+        const RecordingInfo& info = entry->second;
+        const auto mine = std::find(info.accounts.begin(), info.accounts.end(), me);
+        if (info.live || mine == info.accounts.end()) continue;
+        const size_t at = static_cast<size_t>(mine - info.accounts.begin());
+        brn::proto::RecordingRow row;
+        static_cast<brn::proto::RecordingSummary&>(row) = summary_of(info);
+        row.side = at < info.teams.size() ? info.teams[at] : Side::none;
+        row.outcome = outcome_for(info, row.side, me);
+        list.rows.push_back(std::move(row));
+    }
+    outbox_.send(peer.id, brn::proto::encode_recordings(list));
+}
+
+void RecordingSender::request(Peer& peer, uint32_t match) {
+    const RecordingInfo* info = index_.find(match);
+    if (!info || !peer.account || !index_.played_in(match, peer.account->id)) {
+        return refuse(peer.id, match, "You did not play in that match, or its recording is no longer kept.");
+    }
+    if (info->live) {
+        return refuse(peer.id, match, "That match is still being played: its recording is yours once it is over.");
+    }
+    std::string error;
+    if (!start(peer, match, error)) refuse(peer.id, match, error);
+}
+
+void RecordingSender::send_staff_list(const Peer& peer, const std::map<uint32_t, uint16_t>& reports) {
+    brn::proto::StaffRecordings list;
+    const auto& entries = index_.entries();
+    for (auto entry = entries.rbegin();
+         entry != entries.rend() && list.rows.size() < brn::proto::max_staff_recording_rows; ++entry) {
+        const RecordingInfo& info = entry->second;
+        brn::proto::StaffRecordingRow row;
+        static_cast<brn::proto::RecordingSummary&>(row) = summary_of(info);
+        const auto counted = reports.find(info.match);
+        row.reports = counted == reports.end() ? 0 : counted->second;
+        row.playing = info.live;
+        for (const std::string& name : info.names) {
+            if (!row.names.empty()) row.names += ", ";
+            row.names += name;
+        }
+        if (row.names.size() > max_names) row.names.resize(max_names);
+        list.rows.push_back(std::move(row));
+    }
+    outbox_.send(peer.id, brn::proto::encode_staff_recordings(list));
+}
+
+bool RecordingSender::staff_request(Peer& peer, uint32_t match) {
+    std::string error;
+    if (start(peer, match, error)) return true;
+    refuse(peer.id, match, error);
+    return false;
+}
+
+bool RecordingSender::start(Peer& peer, uint32_t match, std::string& error) {
+    const std::filesystem::path path = index_.recording_path(match);
+    if (path.empty()) {
+        error = "This server does not record matches.";
+        return false;
+    }
+    std::optional<eng::Bytes> bytes;
+    if (match != 0) bytes = eng::read_file(path);
+    if (!bytes) {
+        error = eng::stringf("No recording of match %u is kept.", match);
+        return false;
+    }
+    if (bytes->empty() || bytes->size() > max_recording_bytes) {
+        error = "That recording cannot be sent.";
+        return false;
+    }
+    peer.replay_send = ReplaySend{.match = match, .offset = 0, .size = bytes->size()};
+    files_[peer.id] = std::move(*bytes);
+    return true;
+}
+
+void RecordingSender::refuse(uint32_t peer, uint32_t match, const std::string& error) {
+    outbox_.send(peer, brn::proto::encode_recording_chunk(
+                           {.match = match, .size = 0, .offset = 0, .bytes = {}, .error = error.substr(0, max_error)}));
+}
+
+void RecordingSender::send_chunks() {
+    for (auto file = files_.begin(); file != files_.end();) {
+        Peer* peer = peers_.find(file->first);
+        if (!peer || !peer->replay_send) {
+            file = files_.erase(file);
+            continue;
+        }
+        ReplaySend& send = *peer->replay_send;
+        const eng::Bytes& bytes = file->second;
+        const auto waiting = [&] {
+            return queued_reliable ? queued_reliable(peer->id) : outbox_.host().queued_reliable(peer->id);
+        };
+        for (int i = 0; i < chunks_a_tick && send.offset < send.size && waiting() < max_waiting_fragments; ++i) {
+            const size_t count = std::min<uint64_t>(brn::proto::max_chunk_bytes, send.size - send.offset);
+            const auto begin = bytes.begin() + static_cast<ptrdiff_t>(send.offset);
+            outbox_.send(peer->id, brn::proto::encode_recording_chunk(
+                                       {.match = send.match,
+                                        .size = static_cast<uint32_t>(send.size),
+                                        .offset = static_cast<uint32_t>(send.offset),
+                                        .bytes = eng::Bytes(begin, begin + static_cast<ptrdiff_t>(count)),
+                                        .error = {}}));
+            send.offset += count;
+        }
+        if (send.offset >= send.size) {
+            peer->replay_send.reset();
+            file = files_.erase(file);
+            continue;
+        }
+        ++file;
+    }
+}
+
+}  // namespace brns

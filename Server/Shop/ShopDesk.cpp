@@ -1,0 +1,247 @@
+#include "Server/Shop/ShopDesk.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "Common/Rules/Shop/ItemNames.h"
+#include "Common/Rules/Shop/ShopFile.h"
+#include "Common/Rules/Shop/ShopJson.h"
+#include "Engine/Core/Files.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Text.h"
+#include "Server/Accounts/Account.h"
+#include "Server/Moderation/StaffRank.h"
+
+namespace brns {
+namespace {
+
+using brn::proto::NoticeKind;
+using brn::proto::RequestOp;
+
+constexpr uint16_t own_capsules_from = 1000;
+constexpr uint16_t pack_weapons_from = 0x8000;
+
+constexpr const char* not_saved = "The change is in force, but it could not be saved.";
+
+constexpr uint8_t full_condition = 100;
+
+// Takes every trace of a sold thing off the account.
+void remove_thing(Account& account, const std::string& code) {
+    std::erase_if(account.custom, [&code](const CustomGrant& grant) { return grant.code == code; });
+    for (std::string& slot : account.overrides) {
+        if (slot == code) slot.clear();
+    }
+    if (account.force_override == code) account.force_override.clear();
+    std::erase(account.parts, code);
+}
+
+}  // namespace
+
+ShopDesk::ShopDesk(const ServerOptions& options, Outbox& outbox, Peers& peers, const ServiceState& service,
+                   StaffCommands& staff)
+    : options_(options), outbox_(outbox), peers_(peers), service_(service), staff_(staff) {}
+
+void ShopDesk::load_shop() {
+    shop_path = options_.shop_file.empty() ? options_.accounts_dir.parent_path() / "shop.cfg" : options_.shop_file;
+    shop = brn::default_shop_config();
+    const std::string path = eng::path_to_utf8(shop_path);
+    std::error_code error;
+    if (!std::filesystem::exists(shop_path, error) && !error) {
+        eng::log_print(eng::LogLevel::info, "Shop: %s does not exist yet; the game's own catalog is written there",
+                       path.c_str());
+        save_shop();
+        return;
+    }
+    // A file that is there but cannot be read is kept as it is, like one that does not parse.
+    const std::optional<std::string> text = eng::read_text_file(shop_path);
+    brn::ShopConfig parsed;
+    std::string parse_error = "it cannot be read";
+    if (!text || !brn::read_shop_cfg(*text, parsed, &parse_error)) {
+        eng::log_print(eng::LogLevel::error, "Shop: %s: %s (the game's own catalog is used; the file is left as it is)",
+                       path.c_str(), parse_error.c_str());
+        shop_path.clear();
+        return;
+    }
+    shop = std::move(parsed);
+    eng::log_print(eng::LogLevel::info, "Shop: %zu things changed from the catalog, %zu capsules", shop.entries.size(),
+                   shop.capsules.size());
+}
+
+bool ShopDesk::save_shop() {
+    if (shop_path.empty()) return true;
+    if (eng::write_text_file(shop_path, brn::write_shop_cfg(shop))) return true;
+    eng::log_print(eng::LogLevel::error, "Shop: cannot write %s", eng::path_to_utf8(shop_path).c_str());
+    return false;
+}
+
+void ShopDesk::send_shop(const Peer& peer) {
+    outbox_.send(peer.id, brn::proto::encode_shop(shop));
+}
+
+void ShopDesk::send_shop_to_all() {
+    const eng::Bytes message = brn::proto::encode_shop(shop);
+    for (const auto& [id, peer] : peers_) {
+        if (peer.in_lobby()) outbox_.send(id, message);
+    }
+}
+
+void ShopDesk::on_edit(Peer& editor, brn::ShopConfig config) {
+    const Account& account = *editor.account;
+    if (!is_game_master(account)) {
+        return staff_.send_result(editor.id, false, "Only the Owner, Server Admins and Game Masters change the shop.");
+    }
+    config.fix_up();
+    const bool same_marquee = config.marquee == shop.marquee;
+    // The shop is never written in a run whose shop.cfg could not be read: the editor must know.
+    const bool writable = !shop_path.empty();
+    shop = std::move(config);
+    if (!official()) {
+        shop.bags.clear();
+        if (pl_shop) {
+            const auto [makers, revision] = pl_shop();
+            if (makers) apply_shop_rules(*makers, revision);
+        }
+    } else if (post_pl_shop) {
+        eng::json::Value body;
+        body["config"] = brn::shop_config_to_json(shop);
+        post_pl_shop(body);
+    }
+    const bool saved = save_shop() && writable;
+    if (staff_.accounts.log) {
+        staff_.accounts.log(account, nullptr, "shop.save", "",
+                            eng::stringf("%zu entries, %zu capsules", shop.entries.size(), shop.capsules.size()));
+    }
+    send_shop_to_all();
+    if (!saved) return staff_.send_result(editor.id, false, not_saved);
+    staff_.send_result(editor.id, true,
+                       same_marquee ? "The shop is saved, and in use now."
+                                    : "The shop is saved, and the line along the bottom is changed for everyone.");
+}
+
+bool ShopDesk::refuse_service_request(const Peer& peer, const brn::proto::Request& request) {
+    const auto notice = [&](const char* text) {
+        outbox_.send_notice(peer.id, NoticeKind::info, text);
+        return true;
+    };
+    switch (request.op) {
+        case RequestOp::shop_config: send_shop(peer); return true;
+        case RequestOp::capsule:
+            if (request.item < own_capsules_from) return notice("Ploverkin's capsules are turned through Ploverkin.");
+            return false;
+        case RequestOp::sell: {
+            const auto kind = static_cast<brn::ShopKind>(request.arg & 0xFF);
+            if (brn::custom_item_name(kind, request.item).empty()) {
+                return notice("Base items are sold back through Ploverkin, at its price.");
+            }
+            return false;
+        }
+        case RequestOp::recordings:
+        case RequestOp::recording: return false;
+        default:
+            if (static_cast<uint8_t>(request.op) > 12) return true;  // nothing a game sends
+            return notice("That is one of Ploverkin's own services: your game asks Ploverkin for it.");
+    }
+}
+
+void ShopDesk::custom_sell(Peer& peer, const brn::proto::Request& request) {
+    const auto kind = static_cast<brn::ShopKind>(request.arg & 0xFF);
+    const std::string code = brn::custom_item_name(kind, request.item);
+    brn::proto::ServiceResult answer{.op = RequestOp::sell,
+                                     .ok = false,
+                                     .weapon = kind == brn::ShopKind::weapon ? request.item : brn::no_weapon,
+                                     .text = {}};
+    const auto reply = [this, &answer](uint32_t to, std::string text) {
+        answer.text = std::move(text);
+        outbox_.send(to, brn::proto::encode_sell_result(answer));
+    };
+    Account& account = *peer.account;
+    bool owned = false;
+    bool for_good = false;
+    for (const CustomGrant& grant : account.custom) {
+        if (grant.code != code) continue;
+        owned = true;
+        for_good = for_good || grant.until == 0;
+    }
+    const std::pair<uint64_t, std::string> sale{account.id, code};
+    if (code.empty() || !owned || pending_sales_.contains(sale)) return reply(peer.id, "You do not own that here.");
+    // A rental bought for a fraction of the price would otherwise sell for more than it cost.
+    if (!for_good) return reply(peer.id, "A rented item cannot be sold.");
+    if (!post_sell_back) return reply(peer.id, "Ploverkin's services are down: nothing was sold.");
+    const uint32_t amount = brn::sell_back_price(shop.price_for_good(kind, request.item), full_condition);
+    eng::json::Value body;
+    body["account"] = account.id;
+    body["item"] = code;
+    body["amount"] = amount;
+    pending_sales_.insert(sale);
+    post_sell_back(body, [this, peer_id = peer.id, sale, answer](const PlasReply& plas) mutable {
+        pending_sales_.erase(sale);
+        const auto& [account_id, code] = sale;
+        if (plas.ok()) {
+            if (Account* loaded = loaded_account ? loaded_account(account_id) : nullptr) {
+                remove_thing(*loaded, code);
+                if (mark_changed) mark_changed(*loaded);
+            } else if (!remove_from_file || !remove_from_file(account_id, code)) {
+                eng::log_print(eng::LogLevel::error, "Shop: %s sold by #%llu stays in the account's file", code.c_str(),
+                               static_cast<unsigned long long>(account_id));
+            }
+            if (apply_account && peers_.find(peer_id)) apply_account(peer_id, plas.body.get("me"));
+            answer.ok = true;
+            answer.text = "Sold for " + eng::group_digits(plas.body.get("paid").as_uint64()) + " SP.";
+        } else if (plas.status == 0 || plas.status >= 500) {
+            answer.text = "Ploverkin's services are down: nothing was sold.";
+        } else {
+            answer.text = plas.error;
+        }
+        if (peers_.find(peer_id)) outbox_.send(peer_id, brn::proto::encode_sell_result(answer));
+    });
+}
+
+void ShopDesk::apply_shop_rules(const brn::ShopConfig& makers, uint32_t makers_rev) {
+    if (official() || (makers.entries.empty() && makers_rev == 0)) return;
+    bool changed = false;
+    for (brn::SaleEntry& entry : shop.entries) {
+        if (!brn::custom_item_name(entry.kind, entry.item).empty()) continue;
+        const brn::SaleInfo reference = makers.sale_of(entry.kind, entry.item);
+        if (!reference.listed && entry.listed) {
+            entry.listed = false;
+            changed = true;
+        }
+        std::vector<brn::Offer> kept;
+        for (brn::Offer offer : entry.offers) {
+            const auto same = std::find_if(reference.offers.begin(), reference.offers.end(),
+                                           [&offer](const brn::Offer& other) { return other.days == offer.days; });
+            if (same == reference.offers.end()) {
+                changed = true;  // a length the makers do not sell
+                continue;
+            }
+            if (offer.price < same->price) {
+                offer.price = same->price;
+                changed = true;
+            }
+            kept.push_back(offer);
+        }
+        entry.offers = std::move(kept);
+    }
+    for (brn::PrizeBox& machine : shop.capsules) {
+        const size_t before = machine.prizes.size();
+        std::erase_if(machine.prizes, [](const brn::Prize& prize) {
+            return prize.kind != brn::PrizeKind::weapon || prize.item < pack_weapons_from;
+        });
+        if (machine.prizes.size() != before) changed = true;
+        if (machine.id < own_capsules_from) {
+            machine.id = static_cast<uint16_t>(machine.id + own_capsules_from);
+            changed = true;
+        }
+    }
+    const size_t machines = shop.capsules.size();
+    std::erase_if(shop.capsules, [](const brn::PrizeBox& machine) { return machine.prizes.empty(); });
+    if (shop.capsules.size() != machines) changed = true;
+    if (!shop.bags.empty()) changed = true;
+    shop.bags.clear();
+    if (!changed) return;
+    save_shop();
+    eng::log_print(eng::LogLevel::info, "Shop: prices under Ploverkin's lifted, lengths PL does not sell taken off");
+    send_shop_to_all();
+}
+
+}  // namespace brns

@@ -1,0 +1,126 @@
+// Player reports filed and reviewed by one real client over loopback, with the other soldiers peers of the table.
+#include <deque>
+
+#include "Common/Protocol/LobbyMessages.h"
+#include "Common/Protocol/StaffMessages.h"
+#include "Server/Accounts/Account.h"
+#include "Tests/Server/Core/MembersWithClient.h"
+
+namespace brns {
+namespace {
+
+using brn::ReportReason;
+
+class ReportRoom : public MembersWithClient {
+protected:
+    void SetUp() override {
+        MembersWithClient::SetUp();
+        me = &add(connection, "Ann");
+        members.reports.forward = [this](const eng::json::Value& body) { forwarded.push_back(body.dump()); };
+    }
+
+    Peer& add(uint32_t id, const std::string& name, uint8_t server_role = 0) {
+        Account& account = accounts.emplace_back();
+        account.id = id + 100;
+        account.code_name = name;
+        account.server_role = server_role;
+        Peer& peer = members.peers.find_or_add(id, 0);
+        peer.state = PeerState::in_lobby;
+        peer.account = &account;
+        return peer;
+    }
+
+    brn::proto::StaffResult report(uint32_t soldier, const std::string& name, ReportReason reason,
+                                   const std::string& note = "") {
+        members.dispatch.dispatch(
+            connection,
+            brn::proto::encode_report({.soldier = soldier, .code_name = name, .reason = reason, .note = note}));
+        brn::proto::StaffResult answer;
+        const auto message = client.wait_for(brn::proto::Msg::staff_result);
+        EXPECT_TRUE(message && brn::proto::decode_staff_result(*message, answer));
+        return answer;
+    }
+
+    std::deque<Account> accounts;
+    Peer* me = nullptr;
+    std::vector<std::string> forwarded;
+};
+
+TEST_F(ReportRoom, FilesOneOpenReportASoldierAndRefusesWhatCannotStand) {
+    add(9001, "Bea");
+    EXPECT_EQ(report(0, "Nobody", ReportReason::other).text, "That soldier could not be found on this server.");
+    EXPECT_EQ(report(0, "ann", ReportReason::other).text, "You cannot report yourself.");
+    EXPECT_EQ(report(9001, "", ReportReason(6)).text, "Pick a reason.");
+    // A peer that is gone falls back to the name.
+    const brn::proto::StaffResult filed = report(4242, " BEA ", ReportReason::other, "caf\xc3\xa9 camper");
+    EXPECT_TRUE(filed.ok);
+    EXPECT_EQ(filed.text, "Reported Bea. Thank you: staff will review it.");
+    EXPECT_EQ(report(9001, "", ReportReason::cheating).text, "You already have a report open against Bea.");
+    ASSERT_EQ(members.reports.book.all().size(), 1u);
+    EXPECT_EQ(members.reports.book.all()[0].note, "caf camper");
+    EXPECT_TRUE(forwarded.empty());  // an unverified server keeps it
+
+    members.reports.book.find(1)->state = 2;
+    members.service.tier = brn::proto::ServerTier::verified;
+    EXPECT_TRUE(report(9001, "", ReportReason::cheating).ok);
+    ASSERT_EQ(forwarded.size(), 1u);
+    EXPECT_NE(forwarded[0].find("\"target\":9101"), std::string::npos);
+    EXPECT_NE(forwarded[0].find("\"reporter\":" + std::to_string(me->account->id)), std::string::npos);
+}
+
+TEST_F(ReportRoom, StaffHearOfAReportAndListAndMarkThem) {
+    add(9001, "Bea");
+    me->account->server_role = 1;
+    EXPECT_TRUE(report(9001, "", ReportReason::abusive_chat).ok);
+    members.reports.book.add({.reporter = 0, .target = 9101, .target_name = "Bea", .match = 4});
+    members.reports.match_kept = [](uint32_t match) { return match == 4; };
+
+    members.dispatch.dispatch(connection,
+                              brn::proto::encode_report_state({.report = 1, .state = brn::proto::ReportState::open}));
+    brn::proto::StaffResult answer;
+    auto message = client.wait_for(brn::proto::Msg::staff_result);
+    ASSERT_TRUE(message && brn::proto::decode_staff_result(*message, answer));
+    EXPECT_EQ(answer.text, "A report can only be actioned or dismissed.");
+
+    members.dispatch.dispatch(
+        connection, brn::proto::encode_report_state({.report = 1, .state = brn::proto::ReportState::dismissed}));
+    message = client.wait_for(brn::proto::Msg::staff_result);
+    ASSERT_TRUE(message && brn::proto::decode_staff_result(*message, answer));
+    EXPECT_EQ(answer.text, "Report dismissed.");
+    EXPECT_TRUE(members.reports.book.changed());
+
+    members.dispatch.dispatch(connection, brn::proto::encode_request_reports({.open_only = true}));
+    brn::proto::Reports list;
+    message = client.wait_for(brn::proto::Msg::reports);
+    ASSERT_TRUE(message && brn::proto::decode_reports(*message, list));
+    ASSERT_EQ(list.rows.size(), 1u);
+    EXPECT_EQ(list.rows[0].reporter, "System");
+    EXPECT_EQ(list.rows[0].target, "#9101");
+    EXPECT_EQ(list.rows[0].match, 4u);
+
+    members.dispatch.dispatch(connection, brn::proto::encode_request_reports({.open_only = false}));
+    message = client.wait_for(brn::proto::Msg::reports);
+    ASSERT_TRUE(message && brn::proto::decode_reports(*message, list));
+    ASSERT_EQ(list.rows.size(), 2u);
+    EXPECT_EQ(list.rows[1].reporter, "Ann (#" + std::to_string(me->account->id) + ")");
+}
+
+TEST_F(ReportRoom, AnotherStaffMemberIsToldOfANewReport) {
+    add(9001, "Bea");
+    add(9002, "Cal", 1);
+    // The client plays the other staff member here; the reporter is a peer of the table.
+    me->account->server_role = 1;
+    Peer& reporter = *members.peers.find(9002);
+    reporter.account->server_role = 0;
+    members.dispatch.dispatch(
+        9002,
+        brn::proto::encode_report({.soldier = 9001, .code_name = "", .reason = ReportReason::leaving, .note = ""}));
+    brn::proto::Notice notice;
+    const auto message = client.wait_for(brn::proto::Msg::notice);
+    ASSERT_TRUE(message && brn::proto::decode_notice(*message, notice));
+    EXPECT_EQ(notice.text,
+              std::string("New report: Bea (") + brn::report_reason_name(ReportReason::leaving) + "). F9 to review.");
+}
+
+}  // namespace
+}  // namespace brns

@@ -1,0 +1,123 @@
+#include "Server/Recordings/RecordingIndex.h"
+
+#include <gtest/gtest.h>
+
+#include "Engine/Core/Files.h"
+#include "Tests/Support/LogCapture.h"
+#include "Tests/Support/TempFolder.h"
+
+namespace brns {
+namespace {
+
+constexpr uint64_t now = 1700000000;
+constexpr uint64_t day = 86400;
+
+class Recordings : public ::testing::Test {
+protected:
+    RecordingIndex index_of(uint32_t keep_days = 7) {
+        return {folder.path(), keep_days, [] { return now; }};
+    }
+    void write(const std::string& name, const std::string& text = "x") {
+        ASSERT_TRUE(eng::write_text_file(folder / name, text));
+    }
+
+    const test::TempFolder folder;
+    const test::LogCapture log;
+};
+
+TEST_F(Recordings, LoadsTheEntriesWhoseRecordingIsThereAndNumbersOnFromThem) {
+    write("12.info",
+          "[recording]\nmatch = 12\nstarted = 1699990000\nmap = Dust\nmode = 2\nseconds = 300\n"
+          "accounts = 7, 9\nnames = Ann,Bea\nteams = 0,1,,5\nfinished = true\nwinner = 9\n"
+          "winner_account = 9\n");
+    write("12.replay");
+    write("30.info", "[recording]\nmatch = 30\n");  // its recording is gone
+    write("31.info", "[recording]\nmatch = 31\nfinished = true\n");
+    write("31.replay");
+    write("40.info", "not = a recording\n");
+    write("40.replay");
+    RecordingIndex index = index_of();
+    index.load();
+    ASSERT_EQ(index.entries().size(), 2u);
+    const RecordingInfo& info = *index.find(12);
+    EXPECT_EQ(info.started, 1699990000u);
+    EXPECT_EQ(info.map, "Dust");
+    EXPECT_EQ(info.mode, brn::GameMode::single_battle);
+    EXPECT_EQ(info.accounts, (std::vector<uint64_t>{7, 9}));
+    EXPECT_EQ(info.teams, (std::vector<brn::Side>{brn::Side::red, brn::Side::blue, brn::Side::spectator}));
+    EXPECT_EQ(info.winner, brn::Side::spectator);
+    EXPECT_EQ(info.winner_account, 9u);
+    EXPECT_EQ(index.find(31)->winner, brn::Side::none);
+    EXPECT_TRUE(index.played_in(12, 9));
+    EXPECT_FALSE(index.played_in(12, 8));
+    EXPECT_EQ(index.next_match_number(), 32u);
+}
+
+TEST_F(Recordings, WritesWhatItStoresAndForgetsTheWaitOnceTheReportIsTaken) {
+    RecordingIndex index = index_of();
+    RecordingInfo info{.match = 5,
+                       .started = now - 60,
+                       .map = "Dust",
+                       .seconds = 60,
+                       .accounts = {7},
+                       .names = {"Ann"},
+                       .teams = {brn::Side::none},
+                       .finished = true,
+                       .winner = brn::Side::none,
+                       .winner_account = 7,
+                       .report_waiting = true};
+    info.live = true;  // never kept in the file
+    index.put(info);
+    write("5.replay");
+    EXPECT_EQ(index.recording_path(5), folder / "5.replay");
+
+    RecordingIndex again = index_of();
+    again.load();
+    ASSERT_NE(again.find(5), nullptr);
+    info.live = false;
+    EXPECT_EQ(*again.find(5), info);
+
+    again.report_taken(5);
+    EXPECT_FALSE(again.find(5)->report_waiting);
+    EXPECT_EQ(eng::read_text_file(folder / "5.info")->find("report_waiting"), std::string::npos);
+}
+
+TEST_F(Recordings, RemovesWhatEndedBeforeTheKeptDaysUnlessItIsLiveOrWaiting) {
+    struct Case {
+        uint64_t ended_days_ago;
+        bool live;
+        bool waiting;
+        uint32_t keep_days;
+        bool kept;
+    };
+    const Case cases[] = {
+        {8, false, false, 7, false}, {8, false, true, 7, true},   {8, true, false, 7, true},
+        {6, false, false, 7, true},  {0, false, false, 0, false}, {0, false, true, 0, true},
+    };
+    uint32_t match = 1;
+    for (const Case& c : cases) {
+        RecordingIndex index = index_of(c.keep_days);
+        RecordingInfo info{.match = match, .started = now - c.ended_days_ago * day - 100 - 1, .seconds = 100};
+        info.live = c.live;
+        info.report_waiting = c.waiting;
+        index.put(info);
+        write(std::to_string(match) + ".replay");
+        index.prune();
+        EXPECT_EQ(index.find(match) != nullptr, c.kept) << match;
+        EXPECT_EQ(std::filesystem::exists(folder / (std::to_string(match) + ".replay")), c.kept) << match;
+        EXPECT_EQ(std::filesystem::exists(folder / (std::to_string(match) + ".info")), c.kept) << match;
+        ++match;
+    }
+}
+
+TEST(RecordingsWithoutAFolder, KeepTheEntriesInMemoryOnly) {
+    RecordingIndex index({}, 0, [] { return now; });
+    index.put({.match = 1, .started = 0, .accounts = {7}});
+    index.prune();
+    EXPECT_NE(index.find(1), nullptr);  // still ties reports to the match
+    EXPECT_TRUE(index.played_in(1, 7));
+    EXPECT_TRUE(index.recording_path(1).empty());
+}
+
+}  // namespace
+}  // namespace brns
