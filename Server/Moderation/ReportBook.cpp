@@ -29,7 +29,7 @@ void ReportBook::load(const std::filesystem::path& folder) {
     unreadable_ = false;
     if (folder_.empty()) return;
     std::error_code error;
-    if (!std::filesystem::exists(path(), error)) return;
+    if (!std::filesystem::exists(path(), error) && !error) return;  // a folder that cannot be looked into is no answer
     const std::optional<std::string> text = eng::read_text_file(path());
     eng::ini::Document document;
     std::string parse_error;
@@ -96,7 +96,11 @@ bool ReportBook::save() {
 PlayerReport& ReportBook::add(PlayerReport report) {
     report.id = next_id_++;
     reports_.push_back(std::move(report));
-    if (reports_.size() > max_reports) reports_.erase(reports_.begin(), reports_.end() - max_reports);
+    // A settled report makes room first; only when none is left does the oldest open one go.
+    while (reports_.size() > max_reports) {
+        const auto settled = std::find_if(reports_.begin(), reports_.end(), [](const auto& r) { return r.state != 0; });
+        reports_.erase(settled != reports_.end() ? settled : reports_.begin());
+    }
     changed_ = true;
     return reports_.back();
 }

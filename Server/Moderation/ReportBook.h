@@ -31,7 +31,8 @@ public:
     // Writes when something changed; the mark stays until a write succeeds. False when a write failed.
     bool save();
 
-    PlayerReport& add(PlayerReport report);  // gives it the next id; the oldest go beyond max_reports
+    // Gives it the next id. Beyond max_reports the oldest settled report goes, else the oldest open one.
+    PlayerReport& add(PlayerReport report);
     PlayerReport* find(uint32_t id);
     bool has_open(uint64_t reporter, uint64_t target) const;
     void mark_changed() { changed_ = true; }

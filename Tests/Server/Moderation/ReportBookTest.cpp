@@ -72,5 +72,24 @@ TEST(ReportBook, KeepsTheNewestTwoThousand) {
     EXPECT_EQ(book.find(5), nullptr);
 }
 
+TEST(ReportBook, ASettledReportMakesRoomBeforeTheOldestOpenOne) {
+    ReportBook book;
+    book.add({.target = 1});              // id 1, open
+    book.add({.target = 2, .state = 2});  // id 2, dismissed
+    book.add({.target = 3, .state = 1});  // id 3, actioned
+    while (book.all().size() < ReportBook::max_reports)
+        book.add({.target = 4});
+    book.add({.target = 5, .note = "one more"});
+    ASSERT_EQ(book.all().size(), ReportBook::max_reports);
+    EXPECT_EQ(book.find(2), nullptr) << "the oldest settled one goes first";
+    EXPECT_TRUE(book.find(1));
+    EXPECT_TRUE(book.find(3));
+    book.add({.target = 5});
+    EXPECT_EQ(book.find(3), nullptr);
+    book.add({.target = 5});
+    EXPECT_EQ(book.find(1), nullptr) << "then the oldest open one";
+    EXPECT_EQ(book.all().back().target, 5u);
+}
+
 }  // namespace
 }  // namespace brns
