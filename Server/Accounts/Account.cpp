@@ -50,6 +50,15 @@ bool Account::is_game_master() const {
     return server_role >= 2 || global_role >= 2;
 }
 
+void Account::remove_thing(const std::string& code) {
+    std::erase_if(custom, [&code](const CustomGrant& grant) { return grant.code == code; });
+    for (std::string& slot : overrides) {
+        if (slot == code) slot.clear();
+    }
+    if (force_override == code) force_override.clear();
+    std::erase(parts, code);
+}
+
 const OwnedItem* Account::find_item(uint16_t id) const {
     const auto item = std::ranges::find(items, id, &OwnedItem::id);
     return item == items.end() ? nullptr : &*item;

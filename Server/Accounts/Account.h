@@ -111,6 +111,8 @@ struct Account {
     bool has_spray(uint16_t id, uint64_t now) const;
     bool may_use_weapon(uint16_t id) const;
     uint8_t weapon_durability(uint16_t id) const;
+    // Takes every grant, override and part of that code off the account.
+    void remove_thing(const std::string& code);
     bool has_global_role() const { return global_role != 0; }
     bool has_server_role() const { return server_role != 0; }
 };

@@ -1,4 +1,4 @@
-// The store's three files. An account file:
+// The store's files. An account file:
 //   # comment
 //   code_name = Alpha
 //   muted_until = 1700000000          (each of these only when set)
@@ -24,11 +24,8 @@ constexpr const char* account_comment =
 constexpr const char* staff_comment =
     "# This server's staff by Ploverkin account id (the Owner is the account that registered the server)\r\n"
     "# role = admin | game_master | moderator\r\n";
-constexpr const char* reports_comment = "# This server's reports (written by the server)\r\n";
 constexpr const char* forever = "forever";
 constexpr uint8_t highest_kind = 3;
-constexpr int highest_reason = 5;
-constexpr int highest_state = 2;
 
 enum class FileRead { missing, bad, read };
 
@@ -61,10 +58,6 @@ uint8_t role_of_word(std::string_view word) {
     if (lower == "game_master") return 2;
     if (lower == "moderator") return 1;
     return 0;
-}
-
-uint8_t clamped(int value, int highest) {
-    return static_cast<uint8_t>(std::clamp(value, 0, highest));
 }
 
 std::string joined(const std::vector<std::string>& pieces) {
@@ -125,10 +118,6 @@ std::filesystem::path AccountStore::account_path(uint64_t id) const {
     return folder_ / (std::to_string(id) + ".cfg");
 }
 
-std::filesystem::path AccountStore::reports_path() const {
-    return folder_.empty() ? std::filesystem::path("reports.cfg") : folder_ / "reports.cfg";
-}
-
 bool AccountStore::clear_bad_file(const std::filesystem::path& path) {
     const auto bad = bad_files_.find(path);
     if (bad == bad_files_.end()) return true;
@@ -162,10 +151,9 @@ bool AccountStore::load(const std::filesystem::path& folder, const std::filesyst
         std::filesystem::create_directories(folder_, ignored);
     }
     load_staff();
-    load_reports();
     load_names();
-    eng::log_print(eng::LogLevel::info, "Accounts: %zu server staff, %zu reports, %zu soldiers with a record here (%s)",
-                   staff_.size(), reports_.size(), names_.size(), eng::path_to_utf8(folder_).c_str());
+    eng::log_print(eng::LogLevel::info, "Accounts: %zu server staff, %zu soldiers with a record here (%s)",
+                   staff_.size(), names_.size(), eng::path_to_utf8(folder_).c_str());
     return true;
 }
 
@@ -181,32 +169,6 @@ void AccountStore::load_staff() {
         const uint64_t account = parse_u64(section->get("account"));
         const uint8_t role = role_of_word(section->get("role"));
         if (account != 0 && role != 0) staff_[account] = {.role = role, .code_name = section->get_string("code_name")};
-    }
-}
-
-void AccountStore::load_reports() {
-    reports_.clear();
-    next_report_ = 1;
-    reports_changed_ = false;
-    eng::ini::Document document;
-    const FileRead read = read_ini(reports_path(), document);
-    if (read == FileRead::bad) bad_files_.insert(reports_path());
-    if (read != FileRead::read) return;
-    for (const eng::ini::Section* section : document.sections_named("report")) {
-        const int id = section->get_int("id", 0);
-        if (id <= 0) continue;
-        PlayerReport report{.id = static_cast<uint32_t>(id),
-                            .reporter = parse_u64(section->get("reporter")),
-                            .target = parse_u64(section->get("target")),
-                            .reporter_name = section->get_string("reporter_name"),
-                            .target_name = section->get_string("target_name"),
-                            .reason = clamped(section->get_int("reason", 0), highest_reason),
-                            .state = clamped(section->get_int("state", 0), highest_state),
-                            .time = parse_u64(section->get("time")),
-                            .note = section->get_string("note"),
-                            .match = static_cast<uint32_t>(std::max(section->get_int("match", 0), 0))};
-        next_report_ = std::max(next_report_, report.id + 1);
-        reports_.push_back(std::move(report));
     }
 }
 
@@ -276,28 +238,6 @@ bool AccountStore::write_staff_file() {
     return written;
 }
 
-bool AccountStore::write_reports_file() {
-    eng::ini::Document document;
-    for (const PlayerReport& report : reports_) {
-        eng::ini::Section& section = document.add_section("report");
-        section.set("id", std::to_string(report.id));
-        if (report.reporter != 0) {
-            section.set("reporter", std::to_string(report.reporter));
-            section.set("reporter_name", report.reporter_name);
-        }
-        section.set("target", std::to_string(report.target));
-        section.set("target_name", report.target_name);
-        section.set("reason", std::to_string(report.reason));
-        section.set("state", std::to_string(report.state));
-        section.set("time", std::to_string(report.time));
-        if (!report.note.empty()) section.set("note", report.note);
-        if (report.match != 0) section.set("match", std::to_string(report.match));
-    }
-    const bool written = write_over(reports_path(), reports_comment + document.dump());
-    if (written) reports_changed_ = false;
-    return written;
-}
-
 bool AccountStore::save_changed() {
     bool all_written = true;
     // An account whose write fails keeps its mark, so that the next save tries again.
@@ -309,7 +249,6 @@ bool AccountStore::save_changed() {
         return written;
     });
     if (staff_changed_ && !write_staff_file()) all_written = false;
-    if (reports_changed_ && !folder_.empty() && !write_reports_file()) all_written = false;
     return all_written;
 }
 
@@ -329,14 +268,27 @@ bool AccountStore::add_custom(uint64_t id, const CustomGrant& grant) {
         mark_changed(id);
         return true;
     }
+    return change_file(id, [&grant](Account& account) { account.custom.push_back(grant); });
+}
+
+bool AccountStore::remove_from_file(uint64_t id, const std::string& code) {
+    if (Account* account = find(id)) {
+        account->remove_thing(code);
+        mark_changed(id);
+        return true;
+    }
+    return change_file(id, [&code](Account& account) { account.remove_thing(code); });
+}
+
+bool AccountStore::change_file(uint64_t id, const std::function<void(Account&)>& change) {
     auto account = std::make_unique<Account>();
     account->id = id;
     const auto name = names_.find(id);
     if (name != names_.end()) account->code_name = name->second;
     read_account_file(*account);
-    account->custom.push_back(grant);
+    change(*account);
     if (write_account_file(*account)) return true;
-    // Kept loaded and marked, so that the grant is written by a later save.
+    // Kept loaded and marked, so that the change is written by a later save.
     account->server_role = server_role_of(id);
     accounts_[id] = std::move(account);
     mark_changed(id);

@@ -199,17 +199,6 @@ uint8_t AccountStore::server_role_of(uint64_t id) const {
     return entry == staff_.end() ? 0 : entry->second.role;
 }
 
-PlayerReport* AccountStore::find_report(uint32_t id) {
-    const auto found = std::ranges::find(reports_, id, &PlayerReport::id);
-    return found == reports_.end() ? nullptr : &*found;
-}
-
-bool AccountStore::has_open_report(uint64_t reporter, uint64_t target) const {
-    return std::ranges::any_of(reports_, [&](const PlayerReport& report) {
-        return report.state == 0 && report.reporter == reporter && report.target == target;
-    });
-}
-
 void AccountStore::add_pack_grants(Account& account) const {
     const uint64_t now = unix_now_();
     for (const CustomGrant& grant : account.custom) {
@@ -259,6 +248,14 @@ Account* AccountStore::apply_profile(const eng::json::Value& profile) {
     return &account;
 }
 
+std::vector<Account*> AccountStore::loaded() const {
+    std::vector<Account*> all;
+    all.reserve(accounts_.size());
+    for (const auto& [id, account] : accounts_)
+        all.push_back(account.get());
+    return all;
+}
+
 void AccountStore::mark_changed(uint64_t id) {
     if (!is_changed(id)) changed_.push_back(id);
 }
@@ -277,27 +274,6 @@ bool AccountStore::set_staff_role(uint64_t id, uint8_t role, std::string_view co
     staff_changed_ = true;
     if (Account* account = find(id)) account->server_role = server_role_of(id);
     return write_staff_file();
-}
-
-PlayerReport& AccountStore::add_report(const Account* reporter, const Account& target, uint8_t reason,
-                                       std::string_view note, uint32_t match) {
-    PlayerReport report{.id = next_report_++,
-                        .reporter = reporter ? reporter->id : 0,
-                        .target = target.id,
-                        .reporter_name = reporter ? reporter->code_name : std::string(),
-                        .target_name = target.code_name,
-                        .reason = reason,
-                        .state = 0,
-                        .time = unix_now_(),
-                        .note = std::string(note),
-                        .match = match};
-    reports_.push_back(std::move(report));
-    while (reports_.size() > max_reports) {
-        const auto settled = std::ranges::find_if(reports_, [](const PlayerReport& old) { return old.state != 0; });
-        reports_.erase(settled != reports_.end() ? settled : reports_.begin());
-    }
-    reports_changed_ = true;
-    return reports_.back();
 }
 
 }  // namespace brns

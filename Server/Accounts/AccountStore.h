@@ -1,6 +1,6 @@
-// The accounts this server has loaded, its staff list, the player reports made here and the names of every account
-// with a file here. Three INI files belong to it: `<id>.cfg` in the accounts folder (this server's own data of one
-// account), the staff file, and `reports.cfg` in the accounts folder.
+// The accounts this server has loaded, its staff list and the names of every account with a file here. Two kinds of
+// INI file belong to it: `<id>.cfg` in the accounts folder (this server's own data of one account) and the staff file.
+// The player reports, in `reports.cfg` of the same folder, are the moderation's (Server/Moderation/ReportBook).
 //
 // A file that exists but cannot be read is never written over as it stands: it is renamed with ".bad" added first, and
 // when that fails the write counts as failed. An account whose write failed stays marked until a write succeeds.
@@ -26,21 +26,6 @@ struct StaffEntry {
     std::string code_name;
 };
 
-struct PlayerReport {
-    uint32_t id = 0;
-    uint64_t reporter = 0;  // 0 for a report the server made itself
-    uint64_t target = 0;
-    std::string reporter_name;
-    std::string target_name;
-    uint8_t reason = 0;  // brn::ReportReason
-    uint8_t state = 0;   // 0 open, 1 actioned, 2 dismissed
-    uint64_t time = 0;
-    std::string note;
-    uint32_t match = 0;
-};
-
-constexpr size_t max_reports = 2000;
-
 // FNV-1a over the id's eight bytes, low byte first.
 struct AccountIdHash {
     size_t operator()(uint64_t id) const;
@@ -48,7 +33,7 @@ struct AccountIdHash {
 
 class AccountStore {
 public:
-    // Unix seconds, for the timed grants and the reports.
+    // Unix seconds, for the timed grants.
     explicit AccountStore(std::function<uint64_t()> unix_now);
 
     Account* find(uint64_t id);
@@ -56,8 +41,6 @@ public:
     // A code name or "#" and a decimal id: a loaded account, else one loaded from this server's records.
     Account* find_or_load(std::string_view name_or_id);
     uint8_t server_role_of(uint64_t id) const;
-    PlayerReport* find_report(uint32_t id);
-    bool has_open_report(uint64_t reporter, uint64_t target) const;
 
     // Finds or makes the account of the profile's "id" and merges what the account service owns into it; what only
     // this server knows stays as it was. Null for a profile without an id.
@@ -67,10 +50,10 @@ public:
     bool is_changed(uint64_t id) const;
     // Gives a grant also to an account that is not loaded, whose file then changes at once.
     bool add_custom(uint64_t id, const CustomGrant& grant);
+    // Takes a thing off an account that is not loaded, in its file at once (see Account::remove_thing); false when the
+    // file was not written, and the account then stays loaded and marked.
+    bool remove_from_file(uint64_t id, const std::string& code);
     bool set_staff_role(uint64_t id, uint8_t role, std::string_view code_name);
-    PlayerReport& add_report(const Account* reporter, const Account& target, uint8_t reason, std::string_view note,
-                             uint32_t match);
-    void mark_reports_changed() { reports_changed_ = true; }
 
     // At start; always true.
     bool load(const std::filesystem::path& folder, const std::filesystem::path& staff_path);
@@ -87,22 +70,20 @@ public:
     void set_owner(uint64_t owner) { owner_ = owner; }
 
     size_t size() const { return accounts_.size(); }
+    std::vector<Account*> loaded() const;
     const std::map<uint64_t, StaffEntry>& staff() const { return staff_; }
-    const std::vector<PlayerReport>& reports() const { return reports_; }
-    std::vector<PlayerReport>& reports() { return reports_; }
     const std::map<uint64_t, std::string>& names() const { return names_; }
 
 private:
     std::filesystem::path account_path(uint64_t id) const;
-    std::filesystem::path reports_path() const;
     // Renames a file that could not be read out of the way before its first write; false when that failed.
     bool clear_bad_file(const std::filesystem::path& path);
     bool write_over(const std::filesystem::path& path, std::string_view text);
-    bool write_reports_file();
     void load_staff();
-    void load_reports();
     void load_names();
     void add_pack_grants(Account& account) const;
+    // Reads the file of an account that is not loaded, changes it and writes it back; see add_custom.
+    bool change_file(uint64_t id, const std::function<void(Account&)>& change);
 
     std::function<uint64_t()> unix_now_;
     std::filesystem::path folder_;
@@ -112,9 +93,6 @@ private:
     std::vector<uint64_t> changed_;
     std::map<uint64_t, StaffEntry> staff_;
     uint64_t owner_ = 0;
-    std::vector<PlayerReport> reports_;
-    uint32_t next_report_ = 1;
-    bool reports_changed_ = false;
     bool staff_changed_ = false;
     std::set<std::filesystem::path> bad_files_;  // unreadable, not yet renamed
 };

@@ -202,38 +202,6 @@ TEST(StaffFile, RolesAreReadIgnoringCaseAndTheLaterEntryWins) {
               "[staff]\naccount = 7\ncode_name = Echo\nrole = game_master\n");
 }
 
-TEST(ReportsFile, ReportsAreNumberedOnAndTheOldestSettledOneMakesRoom) {
-    Store store;
-    write(store.dir() / "reports.cfg",
-          "[report]\nid = 3\ntarget = 1\nreason = 9\nstate = -1\n[report]\ntarget = 2\n[report]\nid = 9\ntarget = 3\n"
-          "state = 2\n");
-    store.load();
-    ASSERT_EQ(store.accounts.reports().size(), 2u);
-    EXPECT_EQ(store.accounts.reports()[0].reason, 5);
-    EXPECT_EQ(store.accounts.reports()[0].state, 0);
-
-    brns::Account target;
-    target.id = 1;
-    target.code_name = "Golf";
-    EXPECT_EQ(store.accounts.add_report(nullptr, target, 0, "", 0).id, 10u);
-    for (size_t i = store.accounts.reports().size(); i < brns::max_reports; ++i)
-        store.accounts.add_report(nullptr, target, 0, "", 0);
-    store.accounts.add_report(nullptr, target, 1, "one more", 4);
-    ASSERT_EQ(store.accounts.reports().size(), brns::max_reports);
-    EXPECT_EQ(store.accounts.find_report(9), nullptr) << "the dismissed one goes first";
-    EXPECT_TRUE(store.accounts.find_report(3));
-    store.accounts.add_report(nullptr, target, 1, "", 0);
-    EXPECT_EQ(store.accounts.find_report(3), nullptr) << "then the oldest open one";
-
-    ASSERT_TRUE(store.accounts.save_changed());
-    Store again;
-    std::filesystem::copy(store.dir() / "reports.cfg", again.dir() / "reports.cfg");
-    again.load();
-    EXPECT_EQ(again.accounts.reports().size(), brns::max_reports);
-    EXPECT_EQ(again.accounts.reports()[brns::max_reports - 2].note, "one more");
-    EXPECT_EQ(again.accounts.reports()[brns::max_reports - 2].match, 4u);
-}
-
 TEST(AccountFiles, WithoutAnAccountsFolderNothingIsReadOrWritten) {
     test::TempFolder folder;
     brns::AccountStore accounts{[] { return now; }};
@@ -241,10 +209,8 @@ TEST(AccountFiles, WithoutAnAccountsFolderNothingIsReadOrWritten) {
     brns::Account& alpha = *accounts.apply_profile(profile(42, "Alpha"));
     alpha.muted_until = 5;
     accounts.mark_changed(42);
-    accounts.add_report(nullptr, alpha, 0, "", 0);
     EXPECT_TRUE(accounts.save_changed());
     EXPECT_TRUE(accounts.names().empty());
-    EXPECT_FALSE(std::filesystem::exists("reports.cfg"));
 }
 
 }  // namespace
