@@ -100,7 +100,7 @@ brn::proto::SoldierInfo StaffCommands::soldier_info(const Account& account, uint
     info.tag = "#" + std::to_string(account.id);
     info.code_name = account.code_name;
     info.clan = account.clan_name;
-    info.role = static_cast<brn::ServerRole>(staff_rank(account));
+    info.role = static_cast<brn::ServerRole>(account.staff_rank());
     info.xp = account.xp;
     info.sp = account.sp;
     info.kills = account.stats.kills;
@@ -163,7 +163,8 @@ void StaffCommands::on_action(Peer& sender, const brn::proto::StaffAction& actio
             return send_result(sender.id, true, "Unmuted " + name + ".");
         }
         case StaffOp::ban: {
-            if (!is_game_master(actor)) return refuse("Moderators kick and mute; a ban is for Game Masters and above.");
+            if (!actor.is_game_master())
+                return refuse("Moderators kick and mute; a ban is for Game Masters and above.");
             const bool for_good = action.seconds == 0;
             target.banned_until = for_good ? banned_for_good : now + action.seconds;
             target.ban_reason = reason;
@@ -179,7 +180,7 @@ void StaffCommands::on_action(Peer& sender, const brn::proto::StaffAction& actio
                                    : "Banned " + name + " from this server for " + duration_text(action.seconds) + ".");
         }
         case StaffOp::unban: {
-            if (!is_game_master(actor)) return refuse("Only Game Masters and above lift a ban.");
+            if (!actor.is_game_master()) return refuse("Only Game Masters and above lift a ban.");
             target.banned_until = 0;
             target.ban_reason.clear();
             changed(target);
@@ -213,9 +214,9 @@ void StaffCommands::on_action(Peer& sender, const brn::proto::StaffAction& actio
 void StaffCommands::set_role(Peer& sender, Account& target, uint8_t role, const std::string& reason) {
     const Account& actor = *sender.account;
     const auto refuse = [&](const std::string& text) { send_result(sender.id, false, text); };
-    if (!is_server_admin(actor)) return refuse("Only the Owner and Server Admins name this server's staff.");
+    if (!actor.is_server_admin()) return refuse("Only the Owner and Server Admins name this server's staff.");
     if (role >= owner_role) return refuse("The Owner is the account that registered the server.");
-    if (role >= staff_rank(actor) && !actor.has_global_role()) {
+    if (role >= actor.staff_rank() && !actor.has_global_role()) {
         return refuse("You can name staff only below your own rank.");
     }
     if (role == target.server_role) return refuse(target.code_name + " is already a " + role_name(role) + " here.");
@@ -255,7 +256,7 @@ void StaffCommands::on_find(Peer& sender, const brn::proto::FindSoldier& request
 void StaffCommands::on_edit(Peer& sender, const brn::proto::StaffEdit& edit) {
     const Account& actor = *sender.account;
     const auto refuse = [&](const std::string& text) { send_result(sender.id, false, text); };
-    if (!is_game_master(actor)) return refuse("Only Game Masters and above edit a soldier's data here.");
+    if (!actor.is_game_master()) return refuse("Only Game Masters and above edit a soldier's data here.");
     Account* found = find(edit.code_name);
     if (!found) return refuse("No soldier here called " + edit.code_name + ".");
     Account& target = *found;

@@ -9,11 +9,8 @@
 
 namespace brns {
 
-// 0 Player to 4 Owner, as this server ranks the account.
-uint8_t staff_rank(const Account& account);
+// The ranks themselves are the account's own: Account::staff_rank, is_game_master and is_server_admin.
 bool is_staff(const Account& account);
-bool is_game_master(const Account& account);
-bool is_server_admin(const Account& account);
 
 // False, with the refusal in `why`, when `actor` may not act on `target`.
 bool may_act_on(const Account& actor, const Account& target, std::string& why);

@@ -26,15 +26,6 @@ constexpr const char* not_saved = "The change is in force, but it could not be s
 constexpr uint8_t full_condition = 100;
 
 // Takes every trace of a sold thing off the account.
-void remove_thing(Account& account, const std::string& code) {
-    std::erase_if(account.custom, [&code](const CustomGrant& grant) { return grant.code == code; });
-    for (std::string& slot : account.overrides) {
-        if (slot == code) slot.clear();
-    }
-    if (account.force_override == code) account.force_override.clear();
-    std::erase(account.parts, code);
-}
-
 }  // namespace
 
 ShopDesk::ShopDesk(const ServerOptions& options, Outbox& outbox, Peers& peers, const ServiceState& service,
@@ -87,7 +78,7 @@ void ShopDesk::send_shop_to_all() {
 
 void ShopDesk::on_edit(Peer& editor, brn::ShopConfig config) {
     const Account& account = *editor.account;
-    if (!is_game_master(account)) {
+    if (!account.is_game_master()) {
         return staff_.send_result(editor.id, false, "Only the Owner, Server Admins and Game Masters change the shop.");
     }
     config.fix_up();
@@ -178,7 +169,7 @@ void ShopDesk::custom_sell(Peer& peer, const brn::proto::Request& request) {
         const auto& [account_id, code] = sale;
         if (plas.ok()) {
             if (Account* loaded = loaded_account ? loaded_account(account_id) : nullptr) {
-                remove_thing(*loaded, code);
+                loaded->remove_thing(code);
                 if (mark_changed) mark_changed(*loaded);
             } else if (!remove_from_file || !remove_from_file(account_id, code)) {
                 eng::log_print(eng::LogLevel::error, "Shop: %s sold by #%llu stays in the account's file", code.c_str(),

@@ -43,11 +43,11 @@ TEST(MayActOn, ServerStaffActBelowTheirRankAndTheServicesStaffAboveTheirTier) {
 }
 
 TEST(StaffRank, TheServicesRolesCountAsRanksHere) {
-    EXPECT_EQ(staff_rank(account_of(1, 0, 1)), 1);
-    EXPECT_EQ(staff_rank(account_of(1, 2, 1)), 2);
-    EXPECT_EQ(staff_rank(account_of(1, 0, 2)), 3);
-    EXPECT_EQ(staff_rank(account_of(1, 4, 3)), 4);
-    EXPECT_EQ(staff_rank(account_of(1, 2, 0)), 2);
+    EXPECT_EQ(account_of(1, 0, 1).staff_rank(), 1);
+    EXPECT_EQ(account_of(1, 2, 1).staff_rank(), 2);
+    EXPECT_EQ(account_of(1, 0, 2).staff_rank(), 3);
+    EXPECT_EQ(account_of(1, 4, 3).staff_rank(), 4);
+    EXPECT_EQ(account_of(1, 2, 0).staff_rank(), 2);
 }
 
 }  // namespace
