@@ -164,7 +164,15 @@ void Server::wire_members() {
     };
     m.join_gate.lobby.ban_text = [&m](Account& account) {
         bool cleared = false;
-        return ban_text(account, m.clock.unix_now(), cleared);
+        std::string text = ban_text(account, m.clock.unix_now(), cleared);
+        if (cleared) m.accounts.mark_changed(account.id);
+        return text;
+    };
+    m.staff.accounts.find_or_load = [&m](std::string_view text) { return m.accounts.find_or_load(text); };
+    m.staff.accounts.loaded = [&m] { return m.accounts.loaded(); };
+    m.staff.accounts.mark_changed = [&m](Account& account) { m.accounts.mark_changed(account.id); };
+    m.staff.accounts.set_staff_role = [&m](Account& account, uint8_t role) {
+        return m.accounts.set_staff_role(account.id, role, account.code_name);
     };
     m.staff.accounts.log = [&m](const Account& actor, const Account* target, const std::string& action,
                                 const std::string& reason, const std::string& detail) {
@@ -198,6 +206,10 @@ void Server::wire_members() {
         m.plas.post("/v1/server/sellback", body, std::move(answer), report_forward_seconds);
     };
     m.shop.loaded_account = [&m](uint64_t id) { return m.accounts.find(id); };
+    m.shop.remove_from_file = [&m](uint64_t id, const std::string& code) {
+        return m.accounts.remove_from_file(id, code);
+    };
+    m.shop.mark_changed = [&m](Account& account) { m.accounts.mark_changed(account.id); };
     m.shop.apply_account = [&m, send_account](uint32_t peer_id, const eng::json::Value& me) {
         Peer* peer = m.peers.find(peer_id);
         if (!peer || !peer->account || me.get("id").as_uint64() != peer->account->id) return;
