@@ -179,6 +179,24 @@ TEST(AccountFiles, AGrantToAnAccountThatIsNotLoadedGoesStraightIntoItsFile) {
     EXPECT_NE(text.find("custom = x:p:a|0|0,x:p:b|77|1"), std::string::npos);
 }
 
+TEST(AccountFiles, AThingTakenOffAnAccountThatIsNotLoadedLeavesItsFileWholeAndEveryUseOfItGone) {
+    Store store;
+    write(store.dir() / "8.cfg",
+          "code_name = Delta\nban_reason = spam\ncustom = x:p:a|0|0,x:p:b|0|0\noverrides = ,x:p:a,x:p:b,,,\n"
+          "force = x:p:a\nparts = x:p:a,x:p:c\n");
+    store.load();
+    ASSERT_TRUE(store.accounts.remove_from_file(8, "x:p:a"));
+    EXPECT_EQ(store.accounts.find(8), nullptr);
+    brns::Account& delta = *store.accounts.apply_profile(profile(8, "Delta"));
+    EXPECT_EQ(delta.ban_reason, "spam");
+    ASSERT_EQ(delta.custom.size(), 1u);
+    EXPECT_EQ(delta.custom[0].code, "x:p:b");
+    EXPECT_EQ(delta.overrides[1], "");
+    EXPECT_EQ(delta.overrides[2], "x:p:b");
+    EXPECT_EQ(delta.force_override, "");
+    EXPECT_EQ(delta.parts, std::vector<std::string>{"x:p:c"});
+}
+
 TEST(StaffFile, RolesAreReadIgnoringCaseAndTheLaterEntryWins) {
     Store store;
     write(store.folder / "staff.cfg",
