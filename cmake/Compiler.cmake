@@ -19,7 +19,7 @@ endif()
 # Prices and movement must come out the same on client and server: no fused multiply-add.
 if(MSVC)
     add_compile_options(/fp:precise /utf-8 /permissive-)
-    set(BRANNOCH_WARNINGS /W4)
+    set(BRANNOCH_WARNINGS /W4 /WX)
 else()
     add_compile_options(-ffp-contract=off)
     set(BRANNOCH_WARNINGS -Wall -Wextra -Werror -Wno-missing-field-initializers -Wno-format-zero-length)
@@ -35,6 +35,9 @@ if(WIN32)
     if(MINGW)
         add_compile_definitions(__USE_MINGW_ANSI_STDIO=1)
         add_link_options(-static)
+        # MinGW writes no PDB. Function names and line tables in DWARF 4, the newest that Wine's DbgHelp reads, name the
+        # frames of a crash report there.
+        add_compile_options(-g1 -gdwarf-4)
     endif()
 else()
     find_program(MOLD_PROGRAM mold)
