@@ -2,9 +2,15 @@
 
 #include <imgui.h>
 
+#include "Game/Screens/Boot/Boot.h"
 #include "Game/Screens/Context/Actions.h"
 #include "Game/Screens/Context/ScreenContext.h"
 #include "Game/Screens/Context/ScreenState.h"
+#include "Game/Screens/IdCard/IdCard.h"
+#include "Game/Screens/Lobby/Lobby.h"
+#include "Game/Screens/Match/Match.h"
+#include "Game/Screens/Room/Room.h"
+#include "Game/Screens/Servers/Servers.h"
 #include "Game/Session/Session.h"
 
 namespace brn {
@@ -12,8 +18,30 @@ namespace {
 
 void draw_current_screen(ScreenContext& context) {
     switch (context.navigation.screen()) {
+        case Screen::boot: boot_screen(context); break;
+        case Screen::servers: servers_screen(context); break;
+        case Screen::codename: codename_screen(context); break;
+        case Screen::channels: channels_screen(context); break;
+        case Screen::lobby: lobby_screen(context); break;
+        case Screen::room: room_screen(context); break;
+        case Screen::loading: loading_screen(context); break;
+        case Screen::match: match_screen(context); break;
+        case Screen::result: result_screen(context); break;
         default: break;
     }
+}
+
+// The ID card opens over the menus of a joined server and the recordings.
+bool shows_id_card(Screen screen) {
+    return (screen >= Screen::channels && screen <= Screen::shop) || screen == Screen::recordings;
+}
+
+void draw_overlays(ScreenContext& context) {
+    const Screen screen = context.navigation.screen();
+    IdCardState& id_card = context.state.id_card;
+    if (!shows_id_card(screen)) id_card.open = false;
+    if (id_card.open) id_card_overlay(context);
+    if (screen != Screen::boot && screen != Screen::codename) switch_server_dialog(context);
 }
 
 void handle_staff_key(ScreenContext& context) {
@@ -30,6 +58,7 @@ void handle_staff_key(ScreenContext& context) {
 
 void draw_screens(ScreenContext& context) {
     draw_current_screen(context);
+    draw_overlays(context);
     handle_staff_key(context);
 }
 

@@ -16,6 +16,7 @@ struct ScreenState {
     ServersState servers;
     SignInState sign_in;
     JoinState join;
+    CodeNameState code_name;
     IdCardState id_card;
     LobbyScreensState lobby;
     OptionsState options;

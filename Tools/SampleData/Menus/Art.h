@@ -11,6 +11,7 @@ void add_capsule_sprites(Collector& files);
 void add_clan_marks(Collector& files);
 void add_flags(Collector& files);
 void add_force_badges(Collector& files);
+void add_lobby_pages(Collector& files);
 void add_panel_sprites(Collector& files);
 void add_rank_marks(Collector& files);
 void add_title_picture(Collector& files);

@@ -10,7 +10,7 @@ void generate_menus(Collector& files) {
     using namespace menus;
     constexpr void (*families[])(Collector&) = {
         add_title_picture, add_backdrop,   add_button_sprites,  add_panel_sprites, add_flags,
-        add_force_badges,  add_rank_marks, add_capsule_sprites, add_clan_marks,
+        add_force_badges,  add_rank_marks, add_capsule_sprites, add_clan_marks,    add_lobby_pages,
     };
     parallel_for_each(families, [&files](auto add) { add(files); });
 }

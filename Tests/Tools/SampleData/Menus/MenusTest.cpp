@@ -87,5 +87,65 @@ TEST(MenuArt, EverythingThatTheKitAndThePagesNameIsThere) {
     EXPECT_TRUE(marks.picture(0, 7) && marks.picture(1, 4) && marks.picture(2, 20));
 }
 
+// The screens find their elements by id and kind; one that is missing draws nothing and says nothing.
+TEST(MenuArt, LobbyPagesHoldWhatTheScreensAskFor) {
+    test::DataFolder data;
+    Collector files;
+    generate_menus(files);
+    ASSERT_TRUE(files.write(data.folder.path(), "menus")) << testing::PrintToString(files.failures());
+    struct Wanted {
+        const char* page;
+        std::vector<std::pair<int, const char*>> elements;
+    };
+    const Wanted pages[] = {
+        {"PageServer",
+         {{101, "LISTBOX"},
+          {106, "TABCTRL"},
+          {110, "TAB"},
+          {114, "BUTTON"},
+          {115, "BUTTON"},
+          {65535, "BUTTON"},
+          {501, "FLOWTEXT"}}},
+        {"pagecommon", {{500, "TABCTRL"}, {501, "FLOWTEXT"}, {502, "BUTTON"}}},
+        {"Page1",
+         {{1, "LISTBOX"},
+          {6, "BUTTON"},
+          {9, "EDIT"},
+          {10, "BUTTON"},
+          {11, "BUTTON"},
+          {12, "EDIT"},
+          {13, "TEXT"},
+          {14, "COMBOBOX"},
+          {16, "BUTTON"},
+          {65535, "BUTTON"}}},
+        {"Page2", {{2, "LISTBOX"}, {11, "TABCTRL"},  {14, "LISTBOX"}, {19, "BUTTON"},  {20, "BUTTON"},
+                   {21, "EDIT"},   {22, "BUTTON"},   {24, "BUTTON"},  {25, "TEXT"},    {27, "EDIT"},
+                   {28, "BUTTON"}, {32, "COMBOBOX"}, {40, "TAB"},     {41, "TAB"},     {42, "IMAGE"},
+                   {47, "TEXT"},   {54, "LISTBOX"},  {57, "LISTBOX"}, {58, "LISTBOX"}, {59, "LISTBOX"}}},
+        {"Page3",
+         {{2, "BUTTON"},    {11, "TEXT"},     {13, "EDIT"},     {14, "COMBOBOX"}, {16, "BUTTON"},   {26, "BUTTON"},
+          {27, "TEXT"},     {40, "IMAGE"},    {41, "HORIZBAR"}, {42, "HORIZBAR"}, {45, "HORIZBAR"}, {48, "HORIZBAR"},
+          {50, "USERCTRL"}, {51, "USERCTRL"}, {52, "IMAGE"},    {60, "VALUEBAR"}, {62, "VALUEBAR"}, {64, "BUTTON"},
+          {65, "TEXT"},     {66, "BUTTON"},   {69, "BUTTON"},   {70, "TEXT"},     {75, "HORIZBAR"}}},
+    };
+    for (const Wanted& wanted : pages) {
+        const std::optional<qv::LayoutNode> page = qv::read_layout(data.assets, wanted.page);
+        ASSERT_TRUE(page) << wanted.page;
+        for (const auto& [id, kind] : wanted.elements) {
+            const qv::LayoutNode* node = page->find(id, kind);
+            int left = 0, top = 0, right = 0, bottom = 0;
+            // A tab control's place is its tabs'.
+            const bool placed = std::string_view(kind) == "TABCTRL" || (node && node->rect(left, top, right, bottom));
+            EXPECT_TRUE(node && placed) << wanted.page << " " << kind << " " << id;
+        }
+    }
+    // The test run clicks the options tab of the page bar there.
+    const std::optional<qv::LayoutNode> common = qv::read_layout(data.assets, "pagecommon");
+    const qv::LayoutNode* options = common ? common->find(6, "TAB") : nullptr;
+    int left = 0, top = 0, right = 0, bottom = 0;
+    ASSERT_TRUE(options && options->rect(left, top, right, bottom));
+    EXPECT_TRUE(left <= 792 && 792 < right && top <= 43 && 43 < bottom);
+}
+
 }  // namespace
 }  // namespace sample

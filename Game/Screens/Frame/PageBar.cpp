@@ -1,0 +1,191 @@
+#include "Game/Screens/Frame/PageBar.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "Engine/Gfx/Device.h"
+#include "Engine/Gfx/DeviceKind.h"
+#include "Game/Client/FrameClock.h"
+#include "Game/Screens/Context/Actions.h"
+#include "Game/Screens/Context/ScreenContext.h"
+#include "Game/Screens/Context/ScreenState.h"
+#include "Game/Screens/Frame/LayoutPages.h"
+#include "Game/Session/Session.h"
+#include "Game/Settings/Settings.h"
+#include "Game/Ui/Kit.h"
+#include "Game/Ui/Page.h"
+#include "Game/Ui/Widgets.h"
+
+namespace brn {
+namespace {
+
+using ui::kit::Box;
+
+constexpr int tab_control = 500;
+constexpr int ticker_element = 501;
+constexpr int help_button = 502;
+
+constexpr Box clans_box = {843, 18, 931, 69};
+constexpr Box clans_button = {850, 23, 923, 64};
+constexpr int clans_button_id = 4;
+constexpr ImU32 clans_border = ui::rgb(0x50504E);
+
+constexpr int rewards_id = 9001;
+constexpr int staff_id = 9002;
+constexpr Box rewards_tall = {262, 19, 330, 41};
+constexpr Box rewards_short = {262, 18, 330, 34};
+constexpr Box staff_place = {262, 54, 330, 70};
+constexpr int friends_id = 9003;
+constexpr Box friends_tall = {262, 45, 330, 67};
+constexpr Box friends_short = {262, 36, 330, 52};
+
+constexpr Box hint_place = {0, 748, 258, 768};
+constexpr float hint_margin = 6;
+constexpr Box line_place = {767, 748, 1020, 768};
+constexpr ImU32 hint_colour = ui::rgb(0x7EC458);
+constexpr ImU32 line_colour = ui::rgb(0x80807A);
+constexpr float status_size = 11;
+
+constexpr const char* leave_modal = "Leave Quorvale?";
+
+void draw_clans_box() {
+    ui::kit::sprite("bg_gray_1", clans_box);
+    ui::kit::fill_rect({clans_box.left, clans_box.top, clans_box.right, clans_box.top + 1}, clans_border);
+    ui::kit::fill_rect({clans_box.left, clans_box.bottom - 1, clans_box.right, clans_box.bottom}, clans_border);
+    ui::kit::fill_rect({clans_box.left, clans_box.top, clans_box.left + 1, clans_box.bottom}, clans_border);
+    ui::kit::fill_rect({clans_box.right - 1, clans_box.top, clans_box.right, clans_box.bottom}, clans_border);
+}
+
+void draw_leave_question(ScreenContext& context) {
+    bool& open = context.state.lobby.leave_open;
+    if (!open) return;
+    if (!ImGui::IsPopupOpen(leave_modal)) ui::open_modal(leave_modal);
+    if (!ui::begin_modal(leave_modal, "LEAVE QUORVALE?", 420, 190)) {
+        open = false;
+        return;
+    }
+    ImGui::TextUnformatted("Close the game and return to the desktop?");
+    ImGui::Dummy({0, ui::scaled(20)});
+    if (ui::button("Leave", 180, 42, ui::ButtonStyle::dark_red)) {
+        context.navigation.quit();
+        open = false;
+        ImGui::CloseCurrentPopup();
+    }
+    ImGui::SameLine();
+    if (ui::button("Stay", 180, 42, ui::ButtonStyle::plain)) {
+        open = false;
+        ImGui::CloseCurrentPopup();
+    }
+    ui::end_modal();
+}
+
+}  // namespace
+
+PageBarChoice choice_of_tab(int tab_id) {
+    switch (tab_id) {
+        case character_shop_tab: return PageBarChoice::character_shop;
+        case weapon_shop_tab: return PageBarChoice::weapon_shop;
+        case item_shop_tab: return PageBarChoice::item_shop;
+        case inventory_tab: return PageBarChoice::inventory;
+        case recordings_tab: return PageBarChoice::recordings;
+        case options_tab: return PageBarChoice::options;
+        default: return PageBarChoice::nothing;
+    }
+}
+
+void open_options_window(ScreenContext& context) {
+    OptionsState& options = context.state.options;
+    if (options.open) return;
+    options.edited = context.settings;
+    options.open = true;
+}
+
+PageBarChoice page_bar(ScreenContext& context, int selected_tab) {
+    Session& session = context.session;
+    const ui::Page& page = layout_page(context, "pagecommon");
+    page.draw({ticker_element});
+    page.draw_flow_text(ticker_element, ticker_text(session));
+
+    PageBarChoice choice = choice_of_tab(page.draw_tab_ctrl(tab_control, selected_tab));
+
+    draw_clans_box();
+    if (ui::kit::sprite_button(clans_button_id, "clan_wait_room_1", clans_button, true,
+                               "Clans: found one, or see yours", 4))
+        choice = PageBarChoice::clans;
+
+    if (page.draw_button(help_button, true, nullptr, "How to play")) open_options_window(context);
+
+    if (!session.link.in_lobby()) return choice;
+    const bool staff = session.joined.profile.role != ServerRole::player;
+    if (ui::kit::text_button(rewards_id, staff ? rewards_short : rewards_tall, "Rewards", true,
+                             "The day's sign-in, hours of play and quests, and the events"))
+        context.state.social.rewards_open = true;
+    if (ui::kit::text_button(friends_id, staff ? friends_short : friends_tall, "Friends", true,
+                             "Your friends, requests, whom you block, and your inbox"))
+        context.state.social.friends_open = true;
+    if (staff &&
+        ui::kit::text_button(staff_id, staff_place, "Staff", true, "Reports, accounts and match recordings (F9)")) {
+        context.state.staff.staff_open = !context.state.staff.staff_open;
+        context.state.staff.staff_list_asked = false;
+    }
+    return choice;
+}
+
+void apply_page_bar(ScreenContext& context, PageBarChoice choice) {
+    ScreenState& state = context.state;
+    const Screen screen = context.navigation.screen();
+    const bool from_elsewhere = screen != Screen::shop && screen != Screen::recordings;
+    switch (choice) {
+        case PageBarChoice::character_shop:
+        case PageBarChoice::weapon_shop:
+        case PageBarChoice::item_shop:
+        case PageBarChoice::inventory: {
+            constexpr ShopPage pages[] = {ShopPage::characters, ShopPage::weapons, ShopPage::items,
+                                          ShopPage::inventory};
+            state.shop.page = pages[static_cast<int>(choice) - static_cast<int>(PageBarChoice::character_shop)];
+            if (from_elsewhere) state.return_screen = screen;
+            context.navigation.go(Screen::shop);
+            break;
+        }
+        case PageBarChoice::recordings:
+            if (from_elsewhere) state.return_screen = screen;
+            context.navigation.go(Screen::recordings);
+            break;
+        case PageBarChoice::clans:
+            state.social.clan_open = true;
+            context.session.clans.request_clan();
+            break;
+        case PageBarChoice::options: open_options_window(context); break;
+        case PageBarChoice::leave_game: state.lobby.leave_open = true; break;
+        case PageBarChoice::nothing: break;
+    }
+    draw_leave_question(context);
+}
+
+std::string status_line(int ping_ms, bool joined, bool show_fps, float fps, const char* renderer) {
+    std::string line;
+    char text[96];
+    if (joined) {
+        std::snprintf(text, sizeof text, "Ping %d ms", std::max(ping_ms, 0));
+        line = text;
+    }
+    if (show_fps) {
+        std::snprintf(text, sizeof text, "%s%.0f FPS  %s", line.empty() ? "" : "   ", fps, renderer);
+        line += text;
+    }
+    return line;
+}
+
+void status_bar(ScreenContext& context, std::string_view hint, float hint_right) {
+    // A hint too long to stand centred starts at the edge instead, so that its beginning shows.
+    const Box place = {hint_place.left, hint_place.top, hint_right, hint_place.bottom};
+    const bool fits = ui::kit::text_width(hint, status_size) <= place.width() - 2 * hint_margin;
+    ui::kit::text(fits ? place : place.inset(hint_margin, 0), hint, hint_colour,
+                  fits ? ui::Align::centre : ui::Align::left, true, status_size);
+    const Session& session = context.session;
+    const std::string line = status_line(session.link.ping_ms(), session.link.in_lobby(), context.settings.show_fps,
+                                         context.clock.fps, eng::renderer_name(context.device.kind()));
+    ui::kit::text(line_place, line, line_colour, ui::Align::right, false, status_size);
+}
+
+}  // namespace brn

@@ -1,0 +1,50 @@
+// The frame of the lobby screens: the page bar along the top, the status line along the bottom, and the question
+// whether to leave the game. A screen that uses it does, each frame:
+//
+//   kit::begin_screen(...);  choice = page_bar(context, own_tab);  ...its content...;
+//   status_bar(context, hint);  kit::end_screen();  apply_page_bar(context, choice);
+#pragma once
+
+#include <string_view>
+
+namespace brn {
+
+struct ScreenContext;
+
+enum class PageBarChoice {
+    nothing,
+    character_shop,
+    weapon_shop,
+    item_shop,
+    inventory,
+    recordings,
+    clans,
+    options,
+    leave_game,
+};
+
+// The tab ids of the page bar's tab control. A screen passes its own, or none.
+constexpr int no_page_tab = -1;
+constexpr int character_shop_tab = 0;
+constexpr int weapon_shop_tab = 1;
+constexpr int item_shop_tab = 2;
+constexpr int inventory_tab = 3;
+constexpr int recordings_tab = 5;
+constexpr int options_tab = 6;
+
+PageBarChoice choice_of_tab(int tab_id);
+
+// Draws the bar and answers what was clicked this frame.
+PageBarChoice page_bar(ScreenContext& context, int selected_tab);
+
+// Outside the screen's window: carries the choice out, and draws the leave question while it is up.
+void apply_page_bar(ScreenContext& context, PageBarChoice choice);
+
+// The hint at the left, up to `hint_right`; the ping and the frame rate at the right.
+void status_bar(ScreenContext& context, std::string_view hint, float hint_right = 258);
+std::string status_line(int ping_ms, bool joined, bool show_fps, float fps, const char* renderer);
+
+// The options window, on the page where the player left it.
+void open_options_window(ScreenContext& context);
+
+}  // namespace brn

@@ -1,0 +1,80 @@
+// The map's picture, its name and mission, and the loader's bar, while the match world loads.
+#include <imgui.h>
+
+#include <cmath>
+
+#include "Game/Client/FrameClock.h"
+#include "Game/Client/MapList.h"
+#include "Game/Screens/Context/Actions.h"
+#include "Game/Screens/Context/ScreenContext.h"
+#include "Game/Screens/Match/Match.h"
+#include "Game/Session/Session.h"
+#include "Game/Ui/Client.h"
+#include "Game/Ui/ImageStore.h"
+#include "Game/World/GameWorld.h"
+
+namespace brn {
+namespace {
+
+constexpr const char* tips[] = {
+    "Crouch in the air as you jump to climb onto ledges.",
+    "Headshots and knife kills score extra in Team Deathmatch.",
+    "Press Tab for the scores, Enter to talk, Y for team chat.",
+    "Z, X and C send radio messages to your team.",
+    "The guns you buy wear with use: mend them in the inventory before they break.",
+};
+constexpr double tip_seconds = 5;
+
+constexpr float backdrop_darkness = 0.1f;
+constexpr float gradient_top = 700;
+constexpr float margin = 60;
+constexpr float bar_seconds = 0.25f;
+
+}  // namespace
+
+const char* loading_tip(double clock) {
+    const auto index =
+        static_cast<long long>(std::floor(clock / tip_seconds)) % static_cast<long long>(std::size(tips));
+    return tips[index < 0 ? index + std::size(tips) : index];
+}
+
+void loading_screen(ScreenContext& context) {
+    ui::FluidLayoutScope fluid;
+    const float width = ui::design_width();
+    const float height = ui::design_height();
+    GameWorld* world = context.match.world();
+    // The match's map, mode and time of day are the room's until the world says otherwise.
+    const std::optional<proto::RoomState>& room = context.session.lobby.room;
+    const std::string map = room ? room->settings.map : std::string();
+
+    ui::ImageRef picture = context.images.loading_picture({}, map);
+    if (!picture) picture = context.images.image(qv1::data::LibraryKind::lobby, "qv.jpg");
+    ui::draw_backdrop(picture, backdrop_darkness);
+
+    ImDrawList* list = ImGui::GetForegroundDrawList();
+    ui::add_gradient(list, ui::to_screen(0, gradient_top), ui::to_screen(width, height), ui::black(0), ui::black(230));
+    const ImU32 muted = ui::color_u32(ui::palette().muted);
+    ui::draw_text(list, ui::font_black(), 40, margin, 730, ui::color_u32(ui::palette().light_gold),
+                  map.empty() ? std::string() : context.maps.map_title(map));
+
+    if (world) {
+        if (room) {
+            const std::string mode = std::string(mode_info(room->settings.mode).name) + "  \u00b7  " +
+                                     daytime_name(room->settings.time_of_day);
+            ui::draw_text(list, ui::font_semibold(), 18, margin, 782, ui::color_u32(ui::palette().yellow), mode);
+        }
+        if (const qv::MapName* names = context.maps.find_map(map))
+            ui::draw_text(list, ui::font_regular(), 16, margin, 808, muted, names->mission + ": " + names->attack);
+        const float shown = ui::tween("loadbar", world->ready() ? 1.0f : 0.0f, bar_seconds);
+        ui::draw_progress_bar(list, shown, {margin, 846, width - 2 * margin, 12});
+        ui::spinner_at("##loadspin", width - 76, 760, 16, ui::palette().gold);
+        if (world->ready()) context.navigation.go(Screen::match);
+    }
+    ui::draw_text(list, ui::font_regular(), 15, width / 2, 875, ui::color_u32(ui::palette().muted, 0.8f),
+                  loading_tip(context.clock.now), ui::Align::centre);
+
+    // A world that cannot load takes no input: Esc is the way out.
+    if (world && world->load_failed() && ImGui::IsKeyPressed(ImGuiKey_Escape, false)) context.match.leave_match();
+}
+
+}  // namespace brn

@@ -1,0 +1,128 @@
+// The match, drawn by its world, and the result: the player's pay over the scoreboard, then back to the room.
+#include <imgui.h>
+
+#include <cstdio>
+
+#include "Common/Rules/Parts.h"
+#include "Common/Rules/Rewards/Boxes.h"
+#include "Game/Client/FrameClock.h"
+#include "Game/Screens/Context/Actions.h"
+#include "Game/Screens/Context/ScreenContext.h"
+#include "Game/Screens/Context/ScreenState.h"
+#include "Game/Screens/Match/Match.h"
+#include "Game/Session/Session.h"
+#include "Game/Ui/Client.h"
+#include "Game/World/GameWorld.h"
+
+namespace brn {
+namespace {
+
+constexpr double result_seconds = 12;
+constexpr double no_result_seconds = 2;
+constexpr double entry_window = 0.05;
+constexpr uint16_t usual_pct = 100;
+constexpr uint8_t all_levels = 25;
+
+std::string printed(const char* format, auto... values) {
+    char text[160];
+    std::snprintf(text, sizeof text, format, values...);
+    return text;
+}
+
+const proto::ResultRow* own_row(const Session& session) {
+    const std::optional<proto::MatchResult>& result = session.match.match_result;
+    if (!result) return nullptr;
+    for (const proto::ResultRow& row : result->results) {
+        if (row.soldier == session.joined.my_id) return &row;
+    }
+    return nullptr;
+}
+
+void draw_pay(const proto::ResultRow& row, float x, float top) {
+    ImDrawList* list = ImGui::GetForegroundDrawList();
+    const float line = top + 36;
+    ui::draw_text(list, ui::font_display(), 24, x, line, ui::color_u32(ui::palette().yellow),
+                  printed("+%u XP", row.xp));
+    ui::draw_text(list, ui::font_display(), 24, x + 150, line, ui::color_u32(ui::palette().light_gold),
+                  printed("+%u SP", row.sp));
+    if (row.ranked_up)
+        ui::draw_text(list, ui::font_display(), 24, x + 300, line, ui::color_u32(ui::palette().warning), "PROMOTED!");
+    const std::string bonus = result_bonus_line(row);
+    if (!bonus.empty())
+        ui::draw_text(list, ui::font_regular(), 14, x, top + 68, ui::color_u32(ui::palette().light_gold), bonus);
+    std::string storage;
+    if (const char* note = result_note(row, storage)) {
+        const bool limit = row.xp_capped && !row.pending;
+        ui::draw_text(list, ui::font_regular(), 13, x, bonus.empty() ? top + 68 : top + 88,
+                      ui::color_u32(limit ? ui::palette().warning : ui::palette().muted), note);
+    }
+}
+
+}  // namespace
+
+std::string result_bonus_line(const proto::ResultRow& row) {
+    std::string line;
+    if (row.sp_pct > usual_pct) line += printed("Event SP x%.2g   ", row.sp_pct / 100.0);
+    if (row.xp_pct > usual_pct) line += printed("Event XP x%.2g   ", row.xp_pct / 100.0);
+    if (row.clan_points > 0) line += printed("Clan Point : +%u   ", row.clan_points);
+    if (row.special > 0) line += printed("Special points +%u SP   ", row.special);
+    const PartSet& set = part_set(static_cast<PartSetId>(row.set));
+    if (row.set != 0 && set.bonus > 0) line += printed("%s set: XP +%d%%   ", set.name, set.bonus);
+    if (row.bags > 0) line += printed("%u Duffle Bag%s   ", row.bags, row.bags == 1 ? "" : "s");
+    if (row.dropped < box_count) line += std::string("Found: ") + box_info(row.dropped).name;
+    return line;
+}
+
+const char* result_note(const proto::ResultRow& row, std::string& storage) {
+    if (row.pending) return "Ploverkin is counting this match's pay...";
+    if (row.xp_capped) return "Daily experience limit reached: SP still counts; resets at 00:00 UTC";
+    if (row.levels_left >= all_levels) return nullptr;
+    storage = printed("%u of today's 25 levels left", row.levels_left);
+    return storage.c_str();
+}
+
+void match_screen(ScreenContext& context) {
+    GameWorld* world = context.match.world();
+    if (!world) {
+        context.navigation.go(context.session.lobby.room ? Screen::room : Screen::servers);
+        return;
+    }
+    if (!world->ready()) {
+        loading_screen(context);
+        return;
+    }
+    // The world draws its own HUD over the scene.
+}
+
+void result_screen(ScreenContext& context) {
+    ui::FluidLayoutScope fluid;
+    Session& session = context.session;
+    double& since = context.state.lobby.result_since;
+    const double now = context.clock.now;
+    if (now - context.navigation.screen_since() < entry_window) since = now;
+
+    if (!session.match.match_result) {
+        if (now - context.navigation.screen_since() > no_result_seconds) context.match.leave_match();
+        return;
+    }
+    const float x0 = ui::design_width() / 2 - 322;
+    const float y0 = 657;
+    const float x1 = x0 + 645;
+    const float y1 = 797;
+    const float top = y0 - 4 + ui::slide_offset("result.panel", 30, 0.4f);
+    const float x = x0 + 152 * (x1 - x0) / 576;
+    if (const proto::ResultRow* row = own_row(session)) draw_pay(*row, x, top);
+
+    const double left = std::max(0.0, result_seconds - (now - since));
+    ui::draw_text(ImGui::GetForegroundDrawList(), ui::font_regular(), 13, x, y1 - 30,
+                  ui::color_u32(ui::palette().muted), printed("Back to the room in %.0f s", left));
+    const bool back =
+        ui::floating_button("##backroom", "Back to the room", {x1 - 236, y1 - 52, 220, 40}, ui::ButtonStyle::gold);
+    if (back || left <= 0) {
+        session.match.match_result.reset();
+        session.match.match_rewards.reset();
+        context.match.leave_match();
+    }
+}
+
+}  // namespace brn

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include "Engine/Core/JsonObject.h"
+#include "Tests/Tools/LocalPlas/RunningService.h"
+
+namespace {
+
+using eng::json::object;
+
+class Clans : public ::testing::Test {
+protected:
+    Clans() : ann(plas), bob(plas), carol(plas) {
+        ann.create("ann_1", "Ann");
+        bob.create("bob_2", "Bob");
+        carol.create("carol_3", "Carol");
+    }
+
+    brn::PlReply act(test::Player& who, const char* op, const char* name = "", const char* text = "") {
+        return who.post("/v1/clan", object({{"op", op}, {"code_name", name}, {"text", text}}));
+    }
+    brn::PlReply found(test::Player& who, const char* name) {
+        return who.post("/v1/clan", object({{"op", "create"}, {"name", name}, {"text", "We fly at night."}}));
+    }
+    std::uint64_t rank(test::Player& who) { return who.get("/v1/clan").json.get("my_rank").as_uint64(); }
+
+    test::RunningService plas;
+    test::Player ann;
+    test::Player bob;
+    test::Player carol;
+};
+
+TEST_F(Clans, FoundedClosedRightsByRankAndTheNameFreedAtTheEnd) {
+    const brn::PlReply made = found(ann, "Night Owls");
+    ASSERT_EQ(made.status, 200) << made.body;
+    EXPECT_TRUE(made.json.get("state").get("member").as_bool());
+    EXPECT_FALSE(made.json.get("state").get("open").as_bool());
+    EXPECT_EQ(rank(ann), 4u);
+    EXPECT_EQ(found(bob, "night owls").status, 409);
+
+    ASSERT_EQ(act(bob, "apply", "", "Night Owls").status, 200);
+    EXPECT_EQ(bob.get("/v1/clan").json.get("applied").as_string(), "Night Owls");
+    ASSERT_EQ(act(ann, "accept", "Bob").status, 200);
+    EXPECT_EQ(rank(bob), 0u);
+    EXPECT_EQ(act(bob, "set_open", "", "open").status, 403);
+    EXPECT_EQ(act(bob, "kick", "Ann").status, 403);
+
+    const std::uint64_t rev = bob.get("/v1/me").json.get("rev").as_uint64();
+    ASSERT_EQ(act(ann, "promote", "Bob").status, 200);
+    EXPECT_EQ(rank(bob), 1u);
+    EXPECT_GT(bob.get("/v1/me").json.get("rev").as_uint64(), rev);
+    ASSERT_EQ(act(ann, "transfer", "Bob").status, 200);
+    EXPECT_EQ(rank(bob), 4u);
+    EXPECT_EQ(rank(ann), 3u);
+    EXPECT_EQ(bob.get("/v1/me").json.get("clan").get("name").as_string(), "Night Owls");
+
+    EXPECT_EQ(act(bob, "leave").status, 409);
+    ASSERT_EQ(act(ann, "leave").status, 200);
+    ASSERT_EQ(act(bob, "leave").status, 200);
+    EXPECT_FALSE(bob.get("/v1/clan").json.get("member").as_bool());
+    EXPECT_EQ(found(carol, "Night Owls").status, 200);
+}
+
+TEST_F(Clans, OpeningLetsTheWaitingInAndInvitationsAreAnswered) {
+    ASSERT_EQ(found(ann, "Night Owls").status, 200);
+    ASSERT_EQ(act(bob, "apply", "", "Night Owls").status, 200);
+    ASSERT_EQ(act(ann, "set_open", "", "open").status, 200);
+    EXPECT_TRUE(bob.get("/v1/clan").json.get("member").as_bool());
+
+    ASSERT_EQ(act(ann, "invite", "Carol").status, 200);
+    const eng::json::Value events = carol.post("/v1/poll", object({{"cursor", 0}})).json.get("events");
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events.at(0).get("kind").as_string(), "clan_invite");
+    EXPECT_EQ(events.at(0).get("data").get("clan").as_string(), "Night Owls");
+    EXPECT_EQ(carol.post("/v1/clan", object({{"op", "answer"}, {"clan", "Day Owls"}, {"accept", true}})).status, 404);
+    ASSERT_EQ(carol.post("/v1/clan", object({{"op", "answer"}, {"clan", "Night Owls"}, {"accept", true}})).status, 200);
+    EXPECT_EQ(ann.get("/v1/clan").json.get("members").size(), 3u);
+}
+
+TEST_F(Clans, ChatGoesToEveryMemberAndTheSender) {
+    ASSERT_EQ(found(ann, "Night Owls").status, 200);
+    ASSERT_EQ(act(ann, "set_open", "", "open").status, 200);
+    ASSERT_EQ(act(bob, "apply", "", "Night Owls").status, 200);
+    ann.post("/v1/poll", object({{"cursor", 0}}));
+    bob.post("/v1/poll", object({{"cursor", 0}}));
+    ASSERT_EQ(act(bob, "chat", "", "Ready?").status, 200);
+    for (test::Player* who : {&ann, &bob}) {
+        const eng::json::Value events = who->post("/v1/poll", object({{"cursor", 0}})).json.get("events");
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_EQ(events.at(0).get("kind").as_string(), "clan_chat");
+        EXPECT_EQ(events.at(0).get("data").get("from").as_string(), "Bob");
+    }
+    EXPECT_EQ(act(carol, "chat", "", "Let me in").status, 403);
+}
+
+TEST(ClanFixtures, TheSocialTestRunFindsItsSoldiersClanAndMail) {
+    test::RunningService plas;
+    std::string error;
+    ASSERT_TRUE(plas.service().make_social_fixtures(error)) << error;
+    ASSERT_TRUE(plas.service().make_social_fixtures(error)) << error;
+    test::Player tester(plas);
+    tester.create("tester", "Tester");
+    const eng::json::Value mail = tester.get("/v1/mail").json.get("items");
+    ASSERT_EQ(mail.size(), 1u);
+    EXPECT_TRUE(mail.at(0).get("system").as_bool());
+    for (const char* name : {"Bob", "Carol", "Dave"}) {
+        EXPECT_TRUE(tester.post("/v1/idcard", object({{"name", name}})).json.get("found").as_bool()) << name;
+    }
+    const brn::PlReply joined =
+        tester.post("/v1/clan", object({{"op", "apply"}, {"code_name", ""}, {"text", "Night Owls"}}));
+    ASSERT_EQ(joined.status, 200);
+    EXPECT_TRUE(joined.json.get("state").get("member").as_bool());
+    EXPECT_EQ(joined.json.get("state").get("master").as_string(), "Dave");
+}
+
+}  // namespace

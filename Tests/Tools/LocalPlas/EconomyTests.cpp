@@ -1,0 +1,316 @@
+#include <gtest/gtest.h>
+
+#include "Common/Rules/Loadout.h"
+#include "Common/Rules/Parts.h"
+#include "Common/Rules/Ranks.h"
+#include "Common/Rules/Shop/Prices.h"
+#include "Common/Rules/Shop/ShopConfig.h"
+#include "Common/Rules/Shop/ShopJson.h"
+#include "Common/Rules/Weapons.h"
+#include "Engine/Core/JsonObject.h"
+#include "Tests/Tools/LocalPlas/RunningService.h"
+
+namespace {
+
+using eng::json::object;
+
+constexpr std::uint64_t day = 24 * 3600;
+
+// A soldier on server 5, who buys as the game does: an approval first, then the server settles it.
+class Economy : public ::testing::Test {
+protected:
+    Economy() : server(test::registered_server(plas, 5, 1)), ann(plas), bob(plas) {
+        ann.create("ann_1", "Ann");
+        bob.create("bob_2", "Bob");
+    }
+
+    eng::json::Value sale(std::uint16_t days, std::uint64_t amount, const char* kind = "ware",
+                          const char* to = nullptr) {
+        eng::json::Value body = object({{"days", days}, {"kind", kind}, {"ware", 0}, {"item", "A013"}});
+        if (to) body["to"] = to;
+        body["server"] = 5;
+        body["amount"] = amount;
+        body["currency"] = 0;
+        return body;
+    }
+
+    // The server's form of a sale the client had approved.
+    brn::PlReply settle(const eng::json::Value& approved, const std::string& approval, std::uint64_t account) {
+        eng::json::Value body = object({{"account", account}, {"approval", approval}});
+        for (const char* key : {"amount", "currency", "days", "to", "kind", "ware", "item"}) {
+            if (approved.has(key)) body[key] = approved.get(key);
+        }
+        return server.send("POST", "/v1/server/sale", body);
+    }
+
+    brn::PlReply buy(test::Player& who, const eng::json::Value& approved) {
+        const brn::PlReply approval = who.post("/v1/approval", approved);
+        EXPECT_EQ(approval.status, 200) << approval.body;
+        return settle(approved, approval.json.get("approval").as_string(), who.id);
+    }
+
+    std::uint64_t sp(test::Player& who) { return who.get("/v1/me").json.get("sp").as_uint64(); }
+    eng::json::Value ak(test::Player& who) { return who.get("/v1/me").json.get("record").get("weapons").get("A013"); }
+
+    test::RunningService plas;
+    test::GameServer server;
+    test::Player ann;
+    test::Player bob;
+    const std::uint32_t price =
+        brn::default_shop_config().price_for_good(brn::ShopKind::weapon, brn::weapon_by_code("A013")->id);
+};
+
+TEST_F(Economy, AnApprovalWorksOnceAndOnlyForWhatItNames) {
+    const eng::json::Value approved = sale(0, price);
+    const brn::PlReply approval = ann.post("/v1/approval", approved);
+    ASSERT_EQ(approval.status, 200);
+    const std::string token = approval.json.get("approval").as_string();
+    EXPECT_LE(token.size(), 40u);
+    const std::uint64_t before = sp(ann);
+
+    eng::json::Value cheaper = approved;
+    cheaper["amount"] = price - 1;
+    eng::json::Value rented = approved;
+    rented["days"] = 7;
+    EXPECT_EQ(settle(cheaper, token, ann.id).status, 403);
+    EXPECT_EQ(settle(rented, token, ann.id).status, 403);
+    EXPECT_EQ(settle(approved, token, bob.id).status, 403);
+    EXPECT_EQ(settle(approved, "", ann.id).status, 403);
+    EXPECT_EQ(sp(ann), before);
+
+    const brn::PlReply sold = settle(approved, token, ann.id);
+    ASSERT_EQ(sold.status, 200) << sold.body;
+    EXPECT_EQ(sold.json.get("me").get("sp").as_uint64(), before - price);
+    EXPECT_EQ(ak(ann).get("exp").as_uint64(), 0u);
+    EXPECT_EQ(settle(approved, token, ann.id).status, 403);
+    EXPECT_EQ(sp(ann), before - price);
+
+    // The ticket's server and none other may settle it.
+    test::GameServer other = test::registered_server(plas, 6, 1);
+    const brn::PlReply second = ann.post("/v1/approval", sale(7, 1000));
+    eng::json::Value body = object({{"account", ann.id},
+                                    {"approval", second.json.get("approval")},
+                                    {"amount", 1000},
+                                    {"currency", 0},
+                                    {"days", 7},
+                                    {"kind", "ware"},
+                                    {"ware", 0},
+                                    {"item", "A013"}});
+    EXPECT_EQ(other.send("POST", "/v1/server/sale", body).status, 403);
+}
+
+TEST_F(Economy, RentingAddsDaysAndBuyingMakesItForGood) {
+    const std::vector<brn::Offer> rentals = brn::rental_offers(price);
+    const std::uint64_t start = sp(ann);
+    ASSERT_EQ(buy(ann, sale(7, rentals[0].price)).status, 200);
+    plas.clock += day;
+    ASSERT_EQ(buy(ann, sale(7, rentals[0].price)).status, 200);
+    EXPECT_EQ(ak(ann).get("exp").as_uint64(), plas.clock - day + 14 * day);
+
+    EXPECT_EQ(ann.post("/v1/shop/sell", object({{"ware", 0}, {"item", "A013"}})).status, 403);
+    ASSERT_EQ(buy(ann, sale(0, price)).status, 200);
+    EXPECT_EQ(ak(ann).get("exp").as_uint64(), 0u);
+    EXPECT_EQ(buy(ann, sale(0, price)).status, 409);
+    EXPECT_EQ(sp(ann), start - 2 * rentals[0].price - price);
+}
+
+TEST_F(Economy, SellingAndMendingGoByTheCatalogAndTheCondition) {
+    ASSERT_EQ(buy(ann, sale(0, price)).status, 200);
+    eng::json::Value report = object({{"match_id", 77}, {"minutes", 1}});
+    report["players"].push_back(object({{"account", ann.id}, {"wear", object({{"A013", 30}})}}));
+    ASSERT_EQ(server.send("POST", "/v1/server/report", report).status, 200);
+    ASSERT_EQ(ak(ann).get("dur").as_uint64(), 70u);
+
+    std::uint64_t before = sp(ann);
+    const brn::PlReply mended = ann.post("/v1/shop/repair", object({{"weapon", "A013"}}));
+    ASSERT_EQ(mended.status, 200) << mended.body;
+    EXPECT_TRUE(mended.json.get("ok").as_bool());
+    EXPECT_EQ(mended.json.get("me").get("sp").as_uint64(), before - brn::repair_price(price, 70));
+    EXPECT_EQ(ak(ann).get("dur").as_uint64(), 100u);
+    EXPECT_EQ(ann.post("/v1/shop/repair", object({{"weapon", "A013"}})).status, 409);
+
+    before = sp(ann);
+    const brn::PlReply sold = ann.post("/v1/shop/sell", object({{"ware", 0}, {"item", "A013"}}));
+    ASSERT_EQ(sold.status, 200) << sold.body;
+    EXPECT_EQ(sold.json.get("me").get("sp").as_uint64(), before + brn::sell_back_price(price, 100));
+    EXPECT_TRUE(ak(ann).is_null());
+    // The issued guns stay, and so does the last one of its slot.
+    const std::string issued = brn::weapon_def(brn::default_loadout()[0])->code;
+    EXPECT_EQ(ann.post("/v1/shop/sell", object({{"ware", 0}, {"item", issued}})).status, 403);
+    EXPECT_EQ(ann.post("/v1/shop/sell", object({{"ware", 0}, {"item", "A013"}})).status, 403);
+}
+
+TEST_F(Economy, AGiftTakesRankAndComesAsSpWhenAlreadyOwned) {
+    EXPECT_EQ(ann.post("/v1/approval", sale(0, price, "gift", "Bob")).status, 403);
+    // Enough matches to reach the rank that may send gifts.
+    eng::json::Value report = object({{"match_id", 78}, {"minutes", brn::rank_min_xp(15) / 40 + 1}});
+    report["players"].push_back(object({{"account", ann.id}}));
+    ASSERT_EQ(server.send("POST", "/v1/server/report", report).status, 200);
+
+    const brn::PlReply sent = buy(ann, sale(0, price, "gift", "Bob"));
+    ASSERT_EQ(sent.status, 200) << sent.body;
+    EXPECT_EQ(sent.json.get("to").as_uint64(), bob.id);
+    const eng::json::Value gifts = bob.get("/v1/me").json.get("record").get("gifts");
+    ASSERT_EQ(gifts.size(), 1u);
+    const brn::PlReply polled = bob.post("/v1/poll", object({{"cursor", 0}, {"first", true}}));
+    ASSERT_EQ(polled.json.get("events").size(), 1u);
+    EXPECT_EQ(polled.json.get("events").at(0).get("kind").as_string(), "gift");
+    EXPECT_EQ(bob.post("/v1/poll", object({{"cursor", 0}, {"first", true}})).json.get("events").size(), 0u);
+
+    ASSERT_EQ(bob.post("/v1/gift/open", object({{"id", gifts.at(0).get("id")}})).status, 200);
+    EXPECT_EQ(ak(bob).get("exp").as_uint64(), 0u);
+
+    ASSERT_EQ(buy(ann, sale(0, price, "gift", "Bob")).status, 200);
+    const std::uint64_t before = sp(bob);
+    const eng::json::Value second = bob.get("/v1/me").json.get("record").get("gifts").at(0);
+    ASSERT_EQ(bob.post("/v1/gift/open", object({{"id", second.get("id")}})).status, 200);
+    EXPECT_EQ(sp(bob), before + price);
+}
+
+TEST_F(Economy, CoinsCapsulesAndTheRecharge) {
+    const std::uint32_t coin = brn::default_shop_config().coin_price;
+    ASSERT_EQ(ann.post("/v1/shop/coins", object({{"n", 3}})).status, 200);
+    EXPECT_EQ(ann.get("/v1/me").json.get("coins").as_uint64(), 3u);
+    EXPECT_EQ(ann.post("/v1/shop/coins", object({{"n", 100}})).status, 400);
+
+    ASSERT_EQ(ann.post("/v1/dev/settings", object({{"dev_shop_roll", 0}})).status, 200);
+    const brn::PrizeBox& machine = brn::default_shop_config().capsules.front();
+    const brn::PlReply turned = ann.post("/v1/shop/capsule", object({{"id", machine.id}}));
+    ASSERT_EQ(turned.status, 200) << turned.body;
+    EXPECT_TRUE(turned.json.get("ok").as_bool());
+    EXPECT_EQ(turned.json.get("prize").get("kind"), brn::prize_to_json(machine.prizes.front()).get("kind"));
+    EXPECT_EQ(turned.json.get("me").get("coins").as_uint64(), 3u - machine.coins);
+
+    const brn::PlReply early = ann.post("/v1/recharge", object({}));
+    EXPECT_FALSE(early.json.get("ok").as_bool());
+    const std::uint64_t left = sp(ann);
+    ASSERT_EQ(ann.post("/v1/shop/coins", object({{"n", (left - 40000) / coin}})).status, 200);
+    ASSERT_LT(sp(ann), 50000u);
+    const brn::PlReply recharged = ann.post("/v1/recharge", object({}));
+    EXPECT_TRUE(recharged.json.get("ok").as_bool());
+    EXPECT_EQ(sp(ann), 50000u);
+    ASSERT_EQ(ann.post("/v1/shop/coins", object({{"n", 1}})).status, 200);
+    EXPECT_FALSE(ann.post("/v1/recharge", object({})).json.get("ok").as_bool());
+}
+
+TEST_F(Economy, ServerSellBackPaysWhatTheServerNames) {
+    const std::uint64_t before = sp(ann);
+    const brn::PlReply paid = server.send("POST", "/v1/server/sellback",
+                                          object({{"account", ann.id}, {"item", "x:pk:gun"}, {"amount", 1234}}));
+    ASSERT_EQ(paid.status, 200);
+    EXPECT_EQ(paid.json.get("paid").as_uint64(), 1234u);
+    EXPECT_EQ(paid.json.get("me").get("sp").as_uint64(), before + 1234);
+}
+
+std::uint16_t part_with(brn::ItemType effect) {
+    for (const brn::PartDef& part : brn::base_parts()) {
+        if (part.kind == brn::PartKind::item && part.effect == effect) return part.id;
+    }
+    return 0;
+}
+
+TEST_F(Economy, ItemsThatChangeTheSoldier) {
+    const std::uint16_t colour = part_with(brn::ItemType::coloured_code_name);
+    const std::uint16_t rename = part_with(brn::ItemType::code_name_change);
+    ASSERT_NE(colour, 0);
+    ASSERT_NE(rename, 0);
+    EXPECT_EQ(ann.post("/v1/item/use", object({{"item", colour}, {"value", 3}, {"text", ""}})).status, 403);
+    ASSERT_EQ(ann.post("/v1/dev/role", object({{"username", "ann_1"}, {"role", 2}})).status, 200);
+    for (const std::uint16_t item : {colour, rename}) {
+        const eng::json::Value edit = object({{"account", std::to_string(ann.id)},
+                                              {"field", "grant_item"},
+                                              {"value", 7},
+                                              {"text", std::to_string(item)}});
+        ASSERT_EQ(ann.post("/v1/staff/edit", edit).status, 200);
+    }
+    const brn::PlReply coloured = ann.post("/v1/item/use", object({{"item", colour}, {"value", 3}, {"text", ""}}));
+    ASSERT_EQ(coloured.status, 200) << coloured.body;
+    EXPECT_EQ(coloured.json.get("me").get("record").get("name_colour").as_uint64(), 3u);
+
+    EXPECT_EQ(ann.post("/v1/item/use", object({{"item", rename}, {"value", 0}, {"text", "Bob"}})).status, 409);
+    const brn::PlReply renamed = ann.post("/v1/item/use", object({{"item", rename}, {"value", 0}, {"text", "Annie"}}));
+    ASSERT_EQ(renamed.status, 200) << renamed.body;
+    EXPECT_EQ(renamed.json.get("me").get("code_name").as_string(), "Annie");
+    EXPECT_EQ(ann.post("/v1/item/use", object({{"item", rename}, {"value", 0}, {"text", "Anna"}})).status, 403);
+}
+
+TEST_F(Economy, TheLoadoutEmptiesKeepsAndRefusesSlots) {
+    const eng::json::Value before = ann.get("/v1/me").json;
+    const eng::json::Value held = before.get("record").get("loadout");
+    eng::json::Value weapons;
+    weapons.push_back(eng::json::Value());  // a pack weapon: kept as held
+    weapons.push_back("");                  // emptied
+    for (std::size_t slot = 2; slot < 6; ++slot)
+        weapons.push_back(held.at(slot));
+    const brn::PlReply set = ann.post("/v1/loadout", object({{"weapons", weapons}}));
+    ASSERT_EQ(set.status, 200) << set.body;
+    const eng::json::Value after = set.json.get("me");
+    EXPECT_EQ(after.get("record").get("loadout").at(0), held.at(0));
+    EXPECT_EQ(after.get("record").get("loadout").at(1).as_string(), "");
+    EXPECT_GT(after.get("rev").as_uint64(), before.get("rev").as_uint64());
+
+    weapons.items[0] = "A013";  // not owned
+    EXPECT_EQ(ann.post("/v1/loadout", object({{"weapons", weapons}})).status, 403);
+    weapons.items[0] = held.at(1);
+    EXPECT_EQ(ann.post("/v1/loadout", object({{"weapons", weapons}})).status, 400);  // a sidearm in the first slot
+    weapons.items[0] = held.at(0);
+    EXPECT_EQ(ann.post("/v1/loadout", object({{"force", 9}, {"weapons", weapons}})).status, 403);
+}
+
+TEST_F(Economy, TheMakersShopComesFromAnOfficialServerAndSellsBags) {
+    test::GameServer official = test::registered_server(plas, 9, 2);
+    brn::ShopConfig shop = brn::default_shop_config();
+    brn::PrizeBox bag;
+    bag.name = "Test Bag";
+    bag.price = 2000;
+    bag.prizes.push_back({brn::PrizeKind::sp, 0, 0, 500, 500, 1});
+    shop.bags.push_back(bag);
+    const eng::json::Value body = object({{"config", brn::shop_config_to_json(shop)}});
+    EXPECT_EQ(server.send("POST", "/v1/server/plshop", body).status, 403);
+    ASSERT_EQ(official.send("POST", "/v1/server/plshop", body).status, 200);
+    EXPECT_EQ(
+        official.send("POST", "/v1/server/heartbeat", test::heartbeat_body(true)).json.get("pl_shop_rev").as_uint64(),
+        2u);
+
+    brn::ShopConfig sold;
+    ASSERT_TRUE(brn::shop_config_from_json(ann.get("/v1/plshop").json.get("config"), sold));
+    ASSERT_EQ(sold.bags.size(), 1u);
+    const std::uint16_t id = sold.bags[0].id;
+    const std::uint64_t start = sp(ann);
+    ASSERT_EQ(ann.post("/v1/shop/bag/buy", object({{"id", id}, {"n", 2}})).status, 200);
+    EXPECT_EQ(sp(ann), start - 4000);
+    EXPECT_EQ(ann.post("/v1/shop/bag/buy", object({{"id", id}, {"n", 98}})).status, 409);
+    const brn::PlReply opened = ann.post("/v1/shop/bag/open", object({{"id", id}}));
+    ASSERT_EQ(opened.status, 200) << opened.body;
+    EXPECT_EQ(opened.json.get("prize").get("kind"), brn::prize_to_json(bag.prizes[0]).get("kind"));
+    EXPECT_EQ(sp(ann), start - 4000 + 500);
+    EXPECT_EQ(ann.get("/v1/me").json.get("record").get("bags").get(std::to_string(id)).as_uint64(), 1u);
+}
+
+TEST_F(Economy, HorrorItemsAndCratesKeepTheirLimits) {
+    ASSERT_EQ(ann.post("/v1/dev/role", object({{"username", "ann_1"}, {"role", 2}})).status, 200);
+    ASSERT_EQ(
+        ann.post("/v1/staff/edit",
+                 object({{"account", std::to_string(ann.id)}, {"field", "sp"}, {"value", 90'000'000}, {"text", ""}}))
+            .status,
+        200);
+    ASSERT_EQ(ann.post("/v1/shop/horror", object({{"item", 0}, {"n", 99}})).status, 200);
+    EXPECT_EQ(ann.post("/v1/shop/horror", object({{"item", 0}, {"n", 1}})).status, 409);
+    EXPECT_EQ(ann.get("/v1/me").json.get("record").get("horror").at(0).as_uint64(), 99u);
+    EXPECT_EQ(ann.post("/v1/shop/horror", object({{"item", 7}, {"n", 1}})).status, 400);
+
+    EXPECT_EQ(ann.post("/v1/shop/crate", object({{"days", 8}})).status, 400);
+    const eng::json::Value before = ann.get("/v1/me").json;
+    const brn::PlReply crate = ann.post("/v1/shop/crate", object({{"days", 7}}));
+    ASSERT_EQ(crate.status, 200) << crate.body;
+    const eng::json::Value& after = crate.json.get("me");
+    const std::size_t guns = before.get("record").get("weapons").size();
+    if (after.get("record").get("equipped").size() == 1) {
+        EXPECT_EQ(after.get("sp").as_uint64(), before.get("sp").as_uint64() - 12000);
+        EXPECT_EQ(after.get("record").get("items").size(), 1u);
+    } else {
+        EXPECT_EQ(after.get("record").get("weapons").size(), guns + 1) << crate.body;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include "Common/Rules/Ranks.h"
+#include "Common/Rules/Rewards/RewardsConfig.h"
+#include "Common/Rules/Rewards/RewardsState.h"
+#include "Engine/Core/JsonObject.h"
+#include "Tests/Tools/LocalPlas/RunningService.h"
+
+namespace {
+
+using eng::json::object;
+
+class Rewards : public ::testing::Test {
+protected:
+    Rewards() : server(test::registered_server(plas, 5, 1)), ann(plas) { ann.create("ann_1", "Ann"); }
+
+    brn::proto::Rewards state() { return brn::proto::Rewards::from_json(ann.get("/v1/rewards").json); }
+    brn::PlReply claim(const char* kind, int index = 0) {
+        return ann.post("/v1/rewards/claim", object({{"kind", kind}, {"index", index}}));
+    }
+    std::uint64_t sp() { return ann.get("/v1/me").json.get("sp").as_uint64(); }
+    void play(std::uint64_t minutes, std::uint64_t match) {
+        eng::json::Value report = object({{"match_id", match}, {"minutes", minutes}});
+        report["players"].push_back(object({{"account", ann.id}, {"won", true}, {"kills", 3}, {"headshots", 1}}));
+        ASSERT_EQ(server.send("POST", "/v1/server/report", report).status, 200);
+    }
+
+    const brn::RewardsConfig config = brn::RewardsConfig::defaults();
+    test::RunningService plas;
+    test::GameServer server;
+    test::Player ann;
+};
+
+TEST_F(Rewards, TheSignInPaysOnceADayAndTheWeekMovesOn) {
+    ASSERT_FALSE(config.week.empty());
+    brn::proto::Rewards today = state();
+    EXPECT_FALSE(today.signed_today);
+    EXPECT_EQ(today.week_at, 0);
+    EXPECT_EQ(today.quests.size(), config.quests_a_day);
+    const std::uint64_t before = sp();
+    ASSERT_TRUE(claim("sign_in").json.get("ok").as_bool());
+    EXPECT_EQ(sp(), before + config.week[0].sp);
+    EXPECT_FALSE(claim("sign_in").json.get("ok").as_bool());
+    EXPECT_TRUE(state().signed_today);
+
+    plas.clock += 24 * 3600;
+    today = state();
+    EXPECT_FALSE(today.signed_today);
+    EXPECT_EQ(today.week_at, 1);
+    // The same day draws the same quests.
+    EXPECT_EQ(state().quests, today.quests);
+}
+
+TEST_F(Rewards, MatchesCountTowardPlayAndQuests) {
+    ASSERT_FALSE(config.play.empty());
+    EXPECT_FALSE(claim("play", 0).json.get("ok").as_bool());
+    play(config.play[0].minutes, 901);
+    const brn::proto::Rewards today = state();
+    EXPECT_EQ(today.minutes, config.play[0].minutes);
+    const std::uint64_t before = sp();
+    const brn::PlReply paid = claim("play", 0);
+    ASSERT_TRUE(paid.json.get("ok").as_bool()) << paid.body;
+    EXPECT_EQ(sp(), before + config.play[0].sp);
+    EXPECT_EQ(state().play_claimed & 1, 1);
+    bool moved = false;
+    for (const brn::proto::QuestState& quest : today.quests)
+        moved = moved || quest.progress > 0;
+    EXPECT_TRUE(moved);
+}
+
+TEST_F(Rewards, ABoxIsOpenedOnceForWhatItHolds) {
+    EXPECT_EQ(ann.post("/v1/rewards/box", object({{"box", 4}})).status, 403);
+    ASSERT_EQ(ann.post("/v1/dev/role", object({{"username", "ann_1"}, {"role", 2}})).status, 200);
+    ASSERT_EQ(
+        ann.post("/v1/staff/edit",
+                 object({{"account", std::to_string(ann.id)}, {"field", "grant_box"}, {"value", 4}, {"text", ""}}))
+            .status,
+        200);
+    EXPECT_EQ(state().boxes[4], 1);
+    const brn::PlReply opened = ann.post("/v1/rewards/box", object({{"box", 4}}));
+    ASSERT_EQ(opened.status, 200) << opened.body;
+    EXPECT_TRUE(opened.json.get("ok").as_bool());
+    EXPECT_FALSE(opened.json.get("text").as_string().empty());
+    EXPECT_EQ(state().boxes[4], 0);
+    EXPECT_EQ(ann.post("/v1/rewards/box", object({{"box", 4}})).status, 403);
+}
+
+TEST_F(Rewards, MatchesRaiseAtMostTwentyFiveRanksADay) {
+    eng::json::Value report = object({{"match_id", 950}, {"minutes", brn::rank_min_xp(40) / 40 + 1}});
+    report["players"].push_back(object({{"account", ann.id}}));
+    const brn::PlReply paid = server.send("POST", "/v1/server/report", report);
+    ASSERT_EQ(paid.status, 200);
+    EXPECT_TRUE(paid.json.get("rewards").at(0).get("xp_capped").as_bool());
+    EXPECT_EQ(paid.json.get("rewards").at(0).get("levels_left").as_uint64(), 0u);
+    const eng::json::Value me = ann.get("/v1/me").json;
+    EXPECT_EQ(me.get("xp").as_uint64(), brn::rank_min_xp(25));
+    EXPECT_TRUE(me.get("xp_limit").get("reached").as_bool());
+    EXPECT_GT(me.get("sp").as_uint64(), 150000u);
+
+    plas.clock += 24 * 3600;
+    EXPECT_EQ(ann.get("/v1/me").json.get("xp_limit").get("levels_left").as_uint64(), 25u);
+}
+
+}  // namespace

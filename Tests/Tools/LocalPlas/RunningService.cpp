@@ -1,0 +1,123 @@
+#include "Tests/Tools/LocalPlas/RunningService.h"
+
+#include <gtest/gtest.h>
+
+#include "Engine/Core/JsonObject.h"
+#include "Engine/Net/HttpClient.h"
+
+namespace test {
+namespace {
+
+constexpr double wait_seconds = 30;
+
+}  // namespace
+
+RunningService::RunningService(bool dev) : dev_(dev) {
+    start();
+}
+
+void RunningService::start() {
+    front_.reset();
+    service_ = std::make_unique<brn::localplas::Service>();
+    brn::localplas::ServiceOptions options;
+    options.state = folder.path();
+    options.dev = dev_;
+    options.clock = [this] { return clock.load(); };
+    std::string error;
+    EXPECT_TRUE(service_->open(options, error)) << error;
+    front_ = std::make_unique<brn::localplas::HttpFront>(*service_);
+    EXPECT_TRUE(front_->start(0, error)) << error;
+}
+
+void RunningService::restart() {
+    front_.reset();
+    service_.reset();
+    start();
+}
+
+Player::Player(const RunningService& service) {
+    client.set_base(service.url());
+}
+
+brn::PlReply Player::get(const std::string& path) {
+    brn::PlReply out;
+    client.get(path, [&](const brn::PlReply& reply) { out = reply; });
+    client.drain(wait_seconds);
+    return out;
+}
+
+brn::PlReply Player::post(const std::string& path, const eng::json::Value& body) {
+    brn::PlReply out;
+    client.post(path, body, [&](const brn::PlReply& reply) { out = reply; });
+    client.drain(wait_seconds);
+    return out;
+}
+
+void Player::create(const std::string& username, const std::string& code_name) {
+    const brn::PlReply made =
+        post("/v1/account/create", eng::json::object({{"username", username}, {"password", "password1"}}));
+    ASSERT_EQ(made.status, 200) << made.body;
+    client.token = made.json.get("token").as_string();
+    id = made.json.get("me").get("id").as_uint64();
+    if (code_name.empty()) return;
+    const brn::PlReply named = post("/v1/account/codename", eng::json::object({{"name", code_name}, {"force", 0}}));
+    ASSERT_EQ(named.status, 200) << named.body;
+}
+
+GameServer::GameServer(const RunningService& service, std::uint64_t id, eng::KeyPair key)
+    : base(service.url()), id(id), key(key), clock(service.clock) {}
+
+eng::SignedHeaders GameServer::sign(const std::string& method, const std::string& path, const std::string& body,
+                                    std::uint64_t time) const {
+    return eng::sign_request(id, key, method, path, eng::bytes_of(body), time);
+}
+
+brn::PlReply GameServer::send(const std::string& method, const std::string& path, const eng::json::Value& body) {
+    const std::string text = method == "GET" ? std::string() : (body.is_null() ? "{}" : body.dump());
+    return send_with(method, path, text, sign(method, path, text, clock.load()));
+}
+
+brn::PlReply GameServer::send_with(const std::string& method, const std::string& path, const std::string& body,
+                                   const eng::SignedHeaders& headers) {
+    eng::net::HttpClient http(1);
+    eng::net::HttpRequest request;
+    request.method = method;
+    request.url = base + path;
+    request.body = body;
+    request.headers = headers;
+    request.timeout = wait_seconds;
+    brn::PlReply out;
+    http.submit(std::move(request),
+                [&](eng::net::HttpResponse response) { out = brn::PlReply::from_response(std::move(response)); });
+    http.drain(wait_seconds);
+    return out;
+}
+
+eng::json::Value heartbeat_body(bool listed, std::uint16_t port) {
+    return eng::json::object({{"build", 1},
+                              {"protocol", 27},
+                              {"name", "Test Range"},
+                              {"motd", "Welcome."},
+                              {"region", "Here"},
+                              {"port", port},
+                              {"players", 3},
+                              {"slots", 32},
+                              {"channels", 4},
+                              {"min_rank", 0},
+                              {"locked", false},
+                              {"listed", listed},
+                              {"manifest", ""},
+                              {"pack_bytes", 0},
+                              {"uptime", 5}});
+}
+
+GameServer registered_server(RunningService& service, std::uint64_t id, int tier, bool listed) {
+    const eng::KeyPair key = eng::make_key_pair();
+    std::string error;
+    EXPECT_TRUE(service.service().register_server(id, key.public_key, tier, error)) << error;
+    GameServer server(service, id, key);
+    EXPECT_EQ(server.send("POST", "/v1/server/heartbeat", heartbeat_body(listed)).status, 200);
+    return server;
+}
+
+}  // namespace test

@@ -1,0 +1,75 @@
+// A LocalPlas answering on a loopback port, with a clock the test sets, and the real clients to ask it with.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "Engine/Core/Json.h"
+#include "Engine/Core/Ticket.h"
+#include "Game/Session/PlasClient.h"
+#include "Tests/Support/TempFolder.h"
+#include "Tools/LocalPlas/Service/HttpFront.h"
+#include "Tools/LocalPlas/Service/Service.h"
+
+namespace test {
+
+class RunningService {
+public:
+    explicit RunningService(bool dev = true);
+    // Stops and starts again on the same state, on another port.
+    void restart();
+
+    std::string url() const { return front_->base_url(); }
+    brn::localplas::Service& service() { return *service_; }
+
+    std::atomic<std::uint64_t> clock{1'800'000'000};
+    TempFolder folder;
+
+private:
+    void start();
+
+    bool dev_;
+    std::unique_ptr<brn::localplas::Service> service_;
+    std::unique_ptr<brn::localplas::HttpFront> front_;
+};
+
+// A player's client, asked and waited for one request at a time.
+class Player {
+public:
+    explicit Player(const RunningService& service);
+
+    brn::PlReply get(const std::string& path);
+    brn::PlReply post(const std::string& path, const eng::json::Value& body);
+
+    // Makes the account and signs in; the code name is chosen too unless it is empty.
+    void create(const std::string& username, const std::string& code_name = {});
+
+    brn::PlasClient client;
+    std::uint64_t id = 0;
+};
+
+// A game server with a key of its own, signing as the game server does.
+class GameServer {
+public:
+    GameServer(const RunningService& service, std::uint64_t id, eng::KeyPair key);
+    brn::PlReply send(const std::string& method, const std::string& path, const eng::json::Value& body = {});
+    // With the headers given, for forging.
+    brn::PlReply send_with(const std::string& method, const std::string& path, const std::string& body,
+                           const eng::SignedHeaders& headers);
+    eng::SignedHeaders sign(const std::string& method, const std::string& path, const std::string& body,
+                            std::uint64_t time) const;
+
+    std::string base;
+    std::uint64_t id;
+    eng::KeyPair key;
+    const std::atomic<std::uint64_t>& clock;
+};
+
+// A server registered by the command line's way, with tier 0 to 2, and its first heartbeat sent.
+GameServer registered_server(RunningService& service, std::uint64_t id, int tier, bool listed = true);
+
+eng::json::Value heartbeat_body(bool listed, std::uint16_t port = 27240);
+
+}  // namespace test

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include "Engine/Core/JsonObject.h"
+#include "Tests/Tools/LocalPlas/RunningService.h"
+
+namespace {
+
+using eng::json::object;
+
+class Social : public ::testing::Test {
+protected:
+    Social() : ann(plas), bob(plas) {
+        ann.create("ann_1", "Ann");
+        bob.create("bob_2", "Bob");
+    }
+
+    brn::PlReply befriend(test::Player& who, const char* op, const char* name) {
+        return who.post("/v1/friends", object({{"op", op}, {"code_name", name}}));
+    }
+
+    eng::json::Value events(test::Player& who) {
+        return who.post("/v1/poll", object({{"cursor", 0}})).json.get("events");
+    }
+
+    static std::string kinds(const eng::json::Value& events) {
+        std::string out;
+        for (const eng::json::Value& event : events.items)
+            out += event.get("kind").as_string() + " ";
+        return out;
+    }
+
+    test::RunningService plas;
+    test::Player ann;
+    test::Player bob;
+};
+
+TEST_F(Social, FriendsAskAnswerAndBlock) {
+    const brn::PlReply asked = befriend(ann, "add", "Bob");
+    ASSERT_EQ(asked.status, 200) << asked.body;
+    EXPECT_EQ(asked.json.get("entries").at(0).get("state").as_uint64(), 2u);
+    EXPECT_EQ(bob.get("/v1/friends").json.get("entries").at(0).get("state").as_uint64(), 1u);
+    EXPECT_EQ(kinds(events(bob)), "friends ");
+    EXPECT_EQ(befriend(ann, "accept", "Bob").status, 409);
+    ASSERT_EQ(befriend(bob, "accept", "Ann").status, 200);
+    EXPECT_EQ(ann.get("/v1/friends").json.get("entries").at(0).get("state").as_uint64(), 0u);
+
+    ASSERT_EQ(befriend(ann, "block", "Bob").status, 200);
+    EXPECT_EQ(ann.get("/v1/friends").json.get("entries").at(0).get("state").as_uint64(), 3u);
+    EXPECT_EQ(bob.get("/v1/friends").json.get("entries").size(), 0u);
+    EXPECT_EQ(befriend(bob, "add", "Ann").status, 403);
+    EXPECT_EQ(bob.post("/v1/whisper", object({{"to", "Ann"}, {"text", "hi"}})).status, 403);
+    ASSERT_EQ(befriend(ann, "unblock", "Bob").status, 200);
+    EXPECT_EQ(bob.post("/v1/whisper", object({{"to", "Ann"}, {"text", "hi"}})).status, 200);
+    EXPECT_EQ(befriend(ann, "add", "Nobody").status, 404);
+}
+
+TEST_F(Social, AWhisperReachesAnOnlineSoldierOnceAndAnAbsentOneAsMail) {
+    events(bob);  // he is on
+    const brn::PlReply said = ann.post("/v1/whisper", object({{"to", "bob"}, {"text", "over here"}}));
+    ASSERT_EQ(said.status, 200);
+    EXPECT_TRUE(said.json.get("ok").as_bool());
+    EXPECT_EQ(said.json.get("to").as_string(), "Bob");
+    const eng::json::Value first = events(bob);
+    ASSERT_EQ(kinds(first), "whisper ");
+    EXPECT_EQ(first.at(0).get("data").get("from").as_string(), "Ann");
+    EXPECT_EQ(first.at(0).get("data").get("text").as_string(), "over here");
+    // A new sign-in polls from 0 again and gets nothing twice.
+    EXPECT_EQ(kinds(bob.post("/v1/poll", object({{"cursor", 0}, {"first", true}})).json.get("events")), "");
+
+    bob.post("/v1/poll", object({{"away", true}}));
+    ASSERT_EQ(ann.post("/v1/whisper", object({{"to", "Bob"}, {"text", "later then"}})).status, 200);
+    EXPECT_EQ(kinds(events(bob)), "mail ");
+    const eng::json::Value box = bob.get("/v1/mail").json;
+    ASSERT_EQ(box.get("items").size(), 1u);
+    EXPECT_EQ(box.get("items").at(0).get("from").as_string(), "Ann");
+    EXPECT_EQ(box.get("items").at(0).get("text").as_string(), "later then");
+
+    // Messages only from friends.
+    ASSERT_EQ(bob.post("/v1/social/settings", object({{"presence", 0}, {"messages_from", 2}})).status, 200);
+    EXPECT_EQ(ann.post("/v1/whisper", object({{"to", "Bob"}, {"text", "hello?"}})).status, 403);
+}
+
+TEST_F(Social, MailKeepsThirtyUnsavedForAWeekAndWhatIsSaved) {
+    for (int line = 0; line < 31; ++line) {
+        ASSERT_EQ(ann.post("/v1/whisper", object({{"to", "Bob"}, {"text", "line " + std::to_string(line)}})).status,
+                  200);
+    }
+    eng::json::Value items = bob.get("/v1/mail").json.get("items");
+    ASSERT_EQ(items.size(), 30u);
+    EXPECT_EQ(items.at(0).get("text").as_string(), "line 30");
+    const std::uint64_t kept = items.at(0).get("id").as_uint64();
+    ASSERT_EQ(bob.post("/v1/mail", object({{"op", "save"}, {"id", kept}})).status, 200);
+    ASSERT_EQ(bob.post("/v1/mail", object({{"op", "read"}, {"id", items.at(1).get("id")}})).status, 200);
+    const brn::PlReply cleared = bob.post("/v1/mail", object({{"op", "delete_read"}, {"id", 0}}));
+    EXPECT_EQ(cleared.json.get("items").size(), 29u);
+    EXPECT_EQ(bob.post("/v1/mail", object({{"op", "read"}, {"id", 99999}})).status, 404);
+
+    plas.clock += 8 * 24 * 3600;
+    items = bob.get("/v1/mail").json.get("items");
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items.at(0).get("id").as_uint64(), kept);
+}
+
+TEST_F(Social, JoiningAFriendPutsHimIntoTheNextTicket) {
+    test::GameServer server = test::registered_server(plas, 5, 1);
+    ASSERT_EQ(befriend(ann, "add", "Bob").status, 200);
+    ASSERT_EQ(befriend(bob, "accept", "Ann").status, 200);
+    EXPECT_EQ(ann.post("/v1/join-friend", object({{"code_name", "Bob"}})).json.get("ok").as_bool(), false);
+
+    eng::json::Value presence;
+    presence["players"].push_back(
+        object({{"account", bob.id}, {"where", "Room 3"}, {"channel", 2}, {"room", 3}, {"joinable", true}}));
+    ASSERT_EQ(server.send("POST", "/v1/server/presence", presence).status, 200);
+    const eng::json::Value entry = ann.get("/v1/friends").json.get("entries").at(0);
+    EXPECT_TRUE(entry.get("online").as_bool());
+    EXPECT_EQ(entry.get("server").as_uint64(), 5u);
+    EXPECT_EQ(entry.get("where").as_string(), "Room 3");
+
+    const brn::PlReply joined = ann.post("/v1/join-friend", object({{"code_name", "Bob"}}));
+    ASSERT_TRUE(joined.json.get("ok").as_bool()) << joined.body;
+    EXPECT_EQ(joined.json.get("server").get("id").as_uint64(), 5u);
+    EXPECT_EQ(joined.json.get("room").as_uint64(), 3u);
+    ASSERT_TRUE(eng::use_local_ticket_keys(plas.url(), ann.get("/v1/status").json.get("keys")));
+    eng::Ticket ticket;
+    ASSERT_TRUE(
+        eng::check_ticket(ann.post("/v1/ticket", object({{"server", 5}})).json.get("ticket").as_string(), ticket));
+    EXPECT_EQ(ticket.friend_id, bob.id);
+    eng::Ticket next;
+    ASSERT_TRUE(
+        eng::check_ticket(ann.post("/v1/ticket", object({{"server", 5}})).json.get("ticket").as_string(), next));
+    EXPECT_EQ(next.friend_id, 0u);
+
+    // Once he has gone, friends see him nowhere.
+    presence["players"].items[0] = object({{"account", bob.id}, {"gone", true}});
+    ASSERT_EQ(server.send("POST", "/v1/server/presence", presence).status, 200);
+    EXPECT_EQ(ann.get("/v1/friends").json.get("entries").at(0).get("server").as_uint64(), 0u);
+}
+
+TEST_F(Social, TheIdCardShowsTheCardLine) {
+    const brn::PlReply set = ann.post("/v1/card", object({{"text", "Hello there"}}));
+    ASSERT_EQ(set.status, 200);
+    EXPECT_TRUE(set.json.get("me").is_object());
+    const eng::json::Value card = bob.post("/v1/idcard", object({{"name", "ann"}})).json;
+    EXPECT_TRUE(card.get("found").as_bool());
+    EXPECT_EQ(card.get("code_name").as_string(), "Ann");
+    EXPECT_EQ(card.get("message").as_string(), "Hello there");
+    EXPECT_FALSE(bob.post("/v1/idcard", object({{"name", "Zed"}})).json.get("found").as_bool());
+}
+
+}  // namespace

@@ -1,0 +1,105 @@
+// LocalPlas: the account service for playing on this machine alone.
+//   LocalPlas --state FOLDER [--port N] [--dev [--social-fixtures]] [--server ID:KEY:TIER]...
+// --port 0 picks a free port; --dev adds the test mode's paths; --social-fixtures makes the soldiers and the clan that
+// the social test run expects; --server lets a game server with that public key (64 hex digits) sign requests under
+// that id.
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Engine/Core/Encoding.h"
+#include "Engine/Core/Files.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Text.h"
+#include "Tools/LocalPlas/Service/HttpFront.h"
+#include "Tools/LocalPlas/Service/Service.h"
+
+namespace {
+
+std::atomic<bool> stopping = false;
+
+void on_signal(int) {
+    stopping = true;
+}
+
+struct ServerArgument {
+    std::uint64_t id = 0;
+    eng::PublicKey key{};
+    int tier = 0;
+};
+
+bool read_server(std::string_view text, ServerArgument& out) {
+    const std::vector<std::string_view> parts = eng::split_trimmed(text, ':', false);
+    if (parts.size() != 3) return false;
+    out.id = std::strtoull(std::string(parts[0]).c_str(), nullptr, 10);
+    return out.id != 0 && parts[1].size() == 64 && eng::from_hex(parts[1], out.key) &&
+           eng::parse_int(parts[2], out.tier);
+}
+
+int usage() {
+    std::fprintf(stderr,
+                 "usage: LocalPlas --state FOLDER [--port N] [--dev [--social-fixtures]] [--server ID:KEY:TIER]...\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    brn::localplas::ServiceOptions options;
+    int port = 27250;
+    std::vector<ServerArgument> servers;
+    bool fixtures = false;
+    for (int index = 1; index < argc; ++index) {
+        const std::string word = argv[index];
+        const bool has_value = index + 1 < argc;
+        if (word == "--state" && has_value) {
+            options.state = eng::path_from_utf8(argv[++index]);
+        } else if (word == "--port" && has_value) {
+            if (!eng::parse_int(argv[++index], port) || port < 0 || port > 65535) return usage();
+        } else if (word == "--dev") {
+            options.dev = true;
+        } else if (word == "--social-fixtures") {
+            fixtures = true;
+        } else if (word == "--server" && has_value) {
+            ServerArgument server;
+            if (!read_server(argv[++index], server)) return usage();
+            servers.push_back(server);
+        } else {
+            return usage();
+        }
+    }
+    if (options.state.empty() || (fixtures && !options.dev)) return usage();
+
+    brn::localplas::Service service;
+    std::string error;
+    if (!service.open(options, error)) {
+        std::fprintf(stderr, "LocalPlas: %s\n", error.c_str());
+        return 1;
+    }
+    for (const ServerArgument& server : servers) {
+        if (!service.register_server(server.id, server.key, server.tier, error)) {
+            std::fprintf(stderr, "LocalPlas: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    if (fixtures && !service.make_social_fixtures(error)) {
+        std::fprintf(stderr, "LocalPlas: %s\n", error.c_str());
+        return 1;
+    }
+    brn::localplas::HttpFront front(service);
+    if (!front.start(static_cast<std::uint16_t>(port), error)) {
+        std::fprintf(stderr, "LocalPlas: %s\n", error.c_str());
+        return 1;
+    }
+    std::signal(SIGINT, on_signal);
+    std::signal(SIGTERM, on_signal);
+    std::printf("Listening on %s\n", front.base_url().c_str());
+    std::fflush(stdout);
+    while (!stopping)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    front.stop();
+    return 0;
+}

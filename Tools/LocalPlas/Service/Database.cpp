@@ -1,0 +1,108 @@
+#include "Tools/LocalPlas/Service/Database.h"
+
+#include <sqlite3.h>
+
+#include "Engine/Core/Files.h"
+#include "Engine/Core/Log.h"
+
+namespace brn::localplas {
+
+Statement::Statement(sqlite3* db, std::string_view sql) {
+    if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &statement_, nullptr) != SQLITE_OK) {
+        eng::log_print(eng::LogLevel::error, "LocalPlas: %s in: %.*s", sqlite3_errmsg(db), static_cast<int>(sql.size()),
+                       sql.data());
+        failed_ = true;
+    }
+}
+
+Statement::~Statement() {
+    sqlite3_finalize(statement_);
+}
+
+Statement& Statement::bind(std::int64_t value) {
+    if (!failed_) sqlite3_bind_int64(statement_, next_, value);
+    ++next_;
+    return *this;
+}
+
+Statement& Statement::bind(std::string_view text) {
+    if (!failed_) sqlite3_bind_text(statement_, next_, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    ++next_;
+    return *this;
+}
+
+bool Statement::step() {
+    return !failed_ && sqlite3_step(statement_) == SQLITE_ROW;
+}
+
+bool Statement::run() {
+    if (failed_) return false;
+    const int result = sqlite3_step(statement_);
+    if (result == SQLITE_DONE || result == SQLITE_ROW) return true;
+    eng::log_print(eng::LogLevel::error, "LocalPlas: %s", sqlite3_errmsg(sqlite3_db_handle(statement_)));
+    return false;
+}
+
+std::int64_t Statement::integer(int column) const {
+    return sqlite3_column_int64(statement_, column);
+}
+
+std::string Statement::text(int column) const {
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+    return bytes ? std::string(bytes, static_cast<std::size_t>(sqlite3_column_bytes(statement_, column)))
+                 : std::string();
+}
+
+Database::~Database() {
+    sqlite3_close(db_);
+}
+
+bool Database::open(const std::filesystem::path& file, std::string& error) {
+    if (sqlite3_open(eng::path_to_utf8(file).c_str(), &db_) != SQLITE_OK) {
+        error = db_ ? sqlite3_errmsg(db_) : "out of memory";
+        return false;
+    }
+    sqlite3_busy_timeout(db_, 5000);
+    return exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
+}
+
+bool Database::exec(std::string_view sql) {
+    char* message = nullptr;
+    const std::string text(sql);
+    if (sqlite3_exec(db_, text.c_str(), nullptr, nullptr, &message) == SQLITE_OK) return true;
+    eng::log_print(eng::LogLevel::error, "LocalPlas: %s", message ? message : "SQLite failed");
+    sqlite3_free(message);
+    return false;
+}
+
+std::int64_t Database::last_id() const {
+    return sqlite3_last_insert_rowid(db_);
+}
+
+bool Database::begin() {
+    return exec("BEGIN IMMEDIATE");
+}
+
+bool Database::commit() {
+    return exec("COMMIT");
+}
+
+void Database::rollback() {
+    exec("ROLLBACK");
+}
+
+std::optional<std::string> Database::setting(std::string_view key) {
+    Statement query = prepare("SELECT value FROM settings WHERE key = ?");
+    query.bind(key);
+    if (!query.step()) return std::nullopt;
+    return query.text(0);
+}
+
+void Database::set_setting(std::string_view key, std::string_view value) {
+    prepare("INSERT INTO settings (key, value) VALUES (?, ?) ON CONFLICT(key) DO UPDATE SET value = excluded.value")
+        .bind(key)
+        .bind(value)
+        .run();
+}
+
+}  // namespace brn::localplas

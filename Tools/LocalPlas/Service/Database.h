@@ -1,0 +1,65 @@
+// The service's state: one SQLite file, reached through statements that bind their values, never through text.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace brn::localplas {
+
+class Statement {
+public:
+    Statement(sqlite3* db, std::string_view sql);
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    // Each binds the next "?" in order.
+    Statement& bind(std::int64_t value);
+    Statement& bind(std::string_view text);
+    Statement& bind_uint(std::uint64_t value) { return bind(static_cast<std::int64_t>(value)); }
+
+    // True while a row is there to read.
+    bool step();
+    // Runs a statement that gives no rows; false on failure.
+    bool run();
+
+    std::int64_t integer(int column) const;
+    std::uint64_t uinteger(int column) const { return static_cast<std::uint64_t>(integer(column)); }
+    std::string text(int column) const;
+
+private:
+    sqlite3_stmt* statement_ = nullptr;
+    int next_ = 1;
+    bool failed_ = false;
+};
+
+class Database {
+public:
+    Database() = default;
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    bool open(const std::filesystem::path& file, std::string& error);
+    bool exec(std::string_view sql);
+    Statement prepare(std::string_view sql) { return Statement(db_, sql); }
+    std::int64_t last_id() const;
+
+    bool begin();
+    bool commit();
+    void rollback();
+
+    std::optional<std::string> setting(std::string_view key);
+    void set_setting(std::string_view key, std::string_view value);
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+}  // namespace brn::localplas

@@ -1,0 +1,158 @@
+// A finished match's report: each soldier's counters, pay, wear and used-up items, paid once per match.
+#include <algorithm>
+
+#include "Common/Rules/Ranks.h"
+#include "Common/Rules/Shop/ShopConfig.h"
+#include "Common/Rules/Weapons.h"
+#include "Engine/Core/JsonObject.h"
+#include "Engine/Core/Log.h"
+#include "Tools/LocalPlas/Service/Service.h"
+#include "Tools/LocalPlas/Service/Tunables.h"
+
+namespace brn::localplas {
+namespace {
+
+constexpr std::uint64_t full_condition = 100;
+constexpr std::uint64_t no_box = 255;
+
+void add_to(eng::json::Value& object, const char* key, std::uint64_t amount) {
+    object[key] = object.get(key).as_uint64() + amount;
+}
+
+std::uint32_t capped_add(std::uint64_t a, std::uint64_t b) {
+    return static_cast<std::uint32_t>(std::min<std::uint64_t>(a + b, 0xFFFFFFFFull));
+}
+
+// Wear comes off each weapon's condition; a weapon at 0 stays owned but broken until it is mended.
+eng::json::Value apply_wear(eng::json::Value& record, const eng::json::Value& wear) {
+    eng::json::Value worn;
+    worn.make_array();
+    eng::json::Value& weapons = record["weapons"];
+    for (const eng::json::Member& member : wear.members) {
+        const WeaponDef* def = weapon_by_code(member.key);
+        const std::uint64_t amount = member.value.as_uint64() * wear_hundredths_a_unit / 100;
+        if (!def || amount == 0 || !weapons.has(def->code) || def->special) continue;
+        eng::json::Value& term = weapons[def->code];
+        const std::uint64_t before = term.get("dur").as_uint64(full_condition);
+        const std::uint64_t after = before > amount ? before - amount : 0;
+        term["dur"] = after;
+        worn.push_back(eng::json::object({{"name", def->display_name}, {"left", after}}));
+    }
+    return worn;
+}
+
+void use_horror_items(eng::json::Value& record, const eng::json::Value& used) {
+    eng::json::Value& horror = record["horror"];
+    for (std::size_t row = 0; row < std::min(used.size(), horror.size()); ++row) {
+        const std::uint64_t held = horror.at(row).as_uint64();
+        horror.items[row] = held - std::min(held, used.at(row).as_uint64());
+    }
+}
+
+void count_match(eng::json::Value& stats, const eng::json::Value& player) {
+    add_to(stats, "kills", player.get("kills").as_uint64() + player.get("bot_kills").as_uint64());
+    add_to(stats, "deaths", player.get("deaths").as_uint64() + player.get("bot_deaths").as_uint64());
+    add_to(stats, player.get("won").as_bool() ? "wins" : "losses", 1);
+    add_to(stats, "headshots", player.get("headshots").as_uint64());
+    add_to(stats, "matches", 1);
+    add_to(stats, "team_kills", player.get("team_kills").as_uint64());
+    add_to(stats, "missions", player.get("missions").as_uint64());
+    add_to(stats, "attended", 1);
+    add_to(stats, "rounds", player.get("rounds").as_uint64());
+    add_to(stats, "survived", player.get("survived").as_uint64());
+    add_to(stats, "shots", player.get("shots").as_uint64());
+    add_to(stats, "hits", player.get("hits").as_uint64());
+}
+
+}  // namespace
+
+Answer Service::server_report(Call& call) {
+    const std::uint64_t match = call.body.get("match_id").as_uint64();
+    if (match == 0 || !call.body.get("players").is_array()) {
+        return refuse(400, "That match report cannot be read.", "bad_request");
+    }
+    if (call.server->local) return refuse(403, "Nothing played on a PC's own server counts.", "not_counted");
+
+    // The same report may come again after a lost answer: it is answered as before and not paid twice.
+    Statement kept = db_.prepare("SELECT answer FROM reports WHERE server = ? AND match = ?");
+    kept.bind_uint(call.server->id).bind_uint(match);
+    if (kept.step()) {
+        Answer again;
+        eng::json::parse(kept.text(0), again.body);
+        return again;
+    }
+
+    const std::uint64_t minutes = std::max<std::uint64_t>(1, call.body.get("minutes").as_uint64());
+    const PrizeBox* first_bag = default_shop_config().bags.empty() ? nullptr : &default_shop_config().bags.front();
+    eng::json::Value rewards;
+    rewards.make_array();
+    for (const eng::json::Value& player : call.body.get("players").items) {
+        std::optional<Account> account = load(player.get("account").as_uint64());
+        if (!account) continue;
+        eng::json::Value& doc = account->doc;
+        eng::json::Value reward;
+        reward["account"] = account->id;
+        reward["worn"] = apply_wear(doc["record"], player.get("wear"));
+        use_horror_items(doc["record"], player.get("horror_used"));
+
+        if (player.get("forfeit").as_bool()) {
+            add_to(doc["stats"], "forfeits", 1);
+            reward["forfeit"] = true;
+        } else {
+            const std::uint64_t kills = player.get("kills").as_uint64() + player.get("bot_kills").as_uint64();
+            const bool won = player.get("won").as_bool();
+            std::uint64_t xp = minutes * match_xp_a_minute + kills * match_xp_a_kill;
+            std::uint64_t sp =
+                minutes * match_sp_a_minute + kills * match_sp_a_kill + player.get("special_sp").as_uint64();
+            if (won) {
+                xp += xp * win_bonus_percent / 100;
+                sp += sp * win_bonus_percent / 100;
+            }
+            const auto [sp_pct, xp_pct] = event_bonus(call.now);
+            sp = sp * sp_pct / 100;
+            xp = xp * xp_pct / 100;
+            count_for_rewards(*account, player, minutes, sp);
+            const std::uint64_t earned = xp;
+            xp = xp_within_limit(*account, xp);
+            const std::uint32_t xp_before = static_cast<std::uint32_t>(doc.get("xp").as_uint64());
+            const std::uint32_t xp_after = capped_add(xp_before, xp);
+            const int ranks_gained = rank_for_xp(xp_after) - rank_for_xp(xp_before);
+            doc["xp"] = xp_after;
+            doc["sp"] = capped_add(doc.get("sp").as_uint64(), sp);
+            count_match(doc["stats"], player);
+            std::uint64_t bags = 0;
+            if (ranks_gained > 0 && first_bag) {
+                const std::string key = std::to_string(first_bag->id);
+                const std::uint64_t held = doc.get("record").get("bags").get(key).as_uint64();
+                bags = std::min<std::uint64_t>(ranks_gained, max_held - std::min<std::uint64_t>(held, max_held));
+                if (bags > 0) doc["record"]["bags"][key] = held + bags;
+            }
+            reward["xp"] = xp;
+            reward["sp"] = sp;
+            reward["ranked_up"] = ranks_gained > 0;
+            reward["bags"] = bags;
+            reward["dropped"] = no_box;
+            reward["sp_pct"] = sp_pct;
+            reward["xp_pct"] = xp_pct;
+            reward["won"] = won;
+            reward["levels_left"] = levels_left(*account);
+            reward["xp_capped"] = xp < earned;
+        }
+        account->changed = true;
+        save(*account);
+        rewards.push_back(std::move(reward));
+    }
+
+    Answer answer;
+    answer.body = eng::json::object({{"rewards", std::move(rewards)}});
+    db_.prepare("INSERT INTO reports (server, match, answer) VALUES (?, ?, ?)")
+        .bind_uint(call.server->id)
+        .bind_uint(match)
+        .bind(answer.text())
+        .run();
+    eng::log_print(eng::LogLevel::info, "LocalPlas: server %llu reported match %llu",
+                   static_cast<unsigned long long>(call.server->id), static_cast<unsigned long long>(match));
+    return answer;
+}
+
+}  // namespace brn::localplas

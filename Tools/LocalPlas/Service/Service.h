@@ -1,0 +1,268 @@
+// The local account service: every request the game and its servers make, answered from a state folder.
+// It knows nothing of sockets; HttpFront carries requests to `handle` one at a time.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Common/Rules/Account/Friends.h"
+#include "Common/Rules/Clans.h"
+#include "Common/Rules/Rewards/RewardsConfig.h"
+#include "Common/Rules/Roles.h"
+#include "Common/Rules/Shop/ShopConfig.h"
+#include "Engine/Core/Json.h"
+#include "Engine/Core/Ticket.h"
+#include "Tools/LocalPlas/Service/Database.h"
+#include "Tools/LocalPlas/Service/Goods.h"
+
+namespace brn::localplas {
+
+struct Request {
+    std::string method;
+    std::string target;                          // the path with its query
+    std::map<std::string, std::string> headers;  // names in lower case
+    std::string body;
+};
+
+struct Answer {
+    int status = 200;
+    eng::json::Value body;
+    std::string signature;  // for "x-plas-sig"
+    std::string text() const { return body.is_null() ? "{}" : body.dump(); }
+};
+
+struct ServiceOptions {
+    std::filesystem::path state;
+    bool dev = false;                      // the "/v1/dev/" paths and short poll intervals
+    std::function<std::uint64_t()> clock;  // Unix seconds; the system clock when empty
+};
+
+struct Account {
+    std::uint64_t id = 0;
+    eng::json::Value doc;
+    bool changed = false;
+};
+
+struct Whereabouts {
+    bool online = false;
+    std::string where;
+    std::uint64_t server = 0;
+    std::string server_name;
+    std::uint64_t channel = 0;
+    std::uint64_t room = 0;
+    bool joinable = false;
+};
+
+struct ClanRow {
+    std::uint64_t id = 0;
+    std::string name;
+    std::string notice;
+    std::uint64_t founded = 0;
+    eng::json::Value mark;
+    bool open = false;
+};
+
+struct Membership {
+    std::uint64_t clan = 0;
+    ClanRank rank = ClanRank::recruit;
+};
+
+struct ServerRow {
+    std::uint64_t id = 0;
+    eng::PublicKey key{};
+    std::uint64_t owner = 0;
+    int tier = 0;
+    bool local = false;
+    bool revoked = false;
+    bool unlisted = false;  // by staff
+    bool closed = false;
+    bool keep_open = false;
+    eng::json::Value state;  // the latest heartbeat
+    std::uint64_t seen = 0;
+};
+
+class Service {
+public:
+    bool open(const ServiceOptions& options, std::string& error);
+    Answer handle(const Request& request);
+
+    const eng::PublicKey& public_key() const { return key_.public_key; }
+    std::uint64_t now() const;
+
+    // A game server that may sign requests under `id`; for servers that do not register through "/v1/thispc".
+    bool register_server(std::uint64_t id, const eng::PublicKey& key, int tier, std::string& error);
+
+    // Bob, Carol and Dave, the open clan "Night Owls" that Dave owns, and a message for every new soldier.
+    bool make_social_fixtures(std::string& error);
+
+    struct Call;
+    using Handler = Answer (Service::*)(Call&);
+
+private:
+    bool make_tables();
+    bool load_key(std::string& error);
+    Answer route(Call& call);
+    Answer run_handler(Call& call, Handler handler, bool player, bool server);
+    std::optional<std::uint64_t> token_account(const Request& request);
+    Answer check_server_signature(Call& call);
+
+    // Accounts.
+    std::optional<Account> load(std::uint64_t id);
+    std::optional<Account> find_by_name(std::string_view column, std::string_view name);
+    void save(Account& account);
+    eng::json::Value me_json(const Account& account);
+    eng::json::Value profile_json(const Account& account);
+    // The "clan" of a profile; null for a soldier in none.
+    eng::json::Value clan_of(std::uint64_t account);
+    Account& me(Call& call);
+    void push_event(std::uint64_t account, std::string_view kind, const eng::json::Value& data);
+    std::string start_session(std::uint64_t account);
+    void welcome(std::uint64_t account);
+
+    // Servers.
+    std::optional<ServerRow> load_server(std::uint64_t id);
+    void save_server(const ServerRow& row);
+    eng::json::Value server_entry(const ServerRow& row);
+    int pl_shop_rev();
+
+    // The paths.
+    Answer status(Call& call);
+    Answer create_account(Call& call);
+    Answer sign_in(Call& call);
+    Answer sign_out(Call& call);
+    Answer get_me(Call& call);
+    Answer change_password(Call& call);
+    Answer set_code_name(Call& call);
+    Answer social_settings(Call& call);
+    Answer poll(Call& call);
+    Answer this_pc(Call& call);
+    Answer servers(Call& call);
+    Answer ticket(Call& call);
+    Answer loadout(Call& call);
+    // Social.
+    Whereabouts whereabouts(const Account& account);
+    std::optional<proto::FriendState> friendship(std::uint64_t owner, std::uint64_t other);
+    void set_friendship(std::uint64_t owner, std::uint64_t other, std::optional<proto::FriendState> state);
+    eng::json::Value friend_list(const Account& account);
+    void leave_mail(std::uint64_t account, const std::string& from, const std::string& text, bool system);
+    eng::json::Value mail_box(std::uint64_t account);
+    std::optional<Answer> may_write(const Account& sender, const Account& receiver);
+    Answer friends(Call& call);
+    Answer friend_action(Call& call);
+    Answer mail(Call& call);
+    Answer mail_action(Call& call);
+    Answer whisper(Call& call);
+    Answer invite(Call& call);
+    Answer join_friend(Call& call);
+    Answer id_card(Call& call);
+    Answer card_message(Call& call);
+    // Clans.
+    std::optional<ClanRow> clan_row(std::uint64_t clan);
+    std::optional<Membership> membership(std::uint64_t account);
+    std::vector<std::uint64_t> clan_members(std::uint64_t clan);
+    void touch_clan(std::uint64_t clan, std::uint64_t except);
+    void clan_log(std::uint64_t clan, const std::string& text);
+    void add_member(std::uint64_t clan, std::uint64_t account, ClanRank rank);
+    void set_rank(std::uint64_t account, ClanRank rank);
+    void admit_applicants(std::uint64_t clan);
+    void end_clan(std::uint64_t clan);
+    eng::json::Value clan_state(const Account& account);
+    Answer member_action(Call& call, Account& account, const Membership& mine, const std::string& op,
+                         std::string& text);
+    Answer clan(Call& call);
+    Answer clans(Call& call);
+    Answer clan_action(Call& call);
+    Answer dev_role(Call& call);
+    Answer dev_settings(Call& call);
+
+    // The economy.
+    ShopConfig makers_shop();
+    // The test mode's fixed draw, or -1.
+    int shop_roll();
+    void give_gift(Account& receiver, const Ware& ware, std::uint16_t days, std::uint64_t paid,
+                   const std::string& from);
+    std::string give_prize(Account& account, const Prize& prize, int roll, std::uint64_t now);
+    Answer draw_from(Account& account, const PrizeBox& box, std::uint64_t now);
+    void wear(eng::json::Value& record, std::uint16_t part);
+    Answer plshop(Call& call);
+    Answer approval(Call& call);
+    Answer sell(Call& call);
+    Answer repair(Call& call);
+    Answer buy_coins(Call& call);
+    Answer buy_horror(Call& call);
+    Answer buy_bags(Call& call);
+    Answer turn_capsule(Call& call);
+    Answer open_bag(Call& call);
+    Answer buy_crate(Call& call);
+    Answer carry_spray(Call& call);
+    Answer open_gift(Call& call);
+    Answer recharge(Call& call);
+    Answer equip_item(Call& call);
+    Answer use_item(Call& call);
+    Answer server_sale(Call& call);
+    Answer server_sellback(Call& call);
+
+    // Staff.
+    eng::json::Value staff_card(const Account& account);
+    std::optional<Answer> staff_target(Call& call, GlobalRole needed, std::optional<Account>& target);
+    bool send_command(std::uint64_t account, const eng::json::Value& command);
+    RewardsConfig rewards_config();
+    Answer staff_find(Call& call);
+    Answer staff_action(Call& call);
+    Answer staff_edit(Call& call);
+    Answer staff_password(Call& call);
+    Answer staff_servers(Call& call);
+    Answer staff_server(Call& call);
+    Answer staff_rewards(Call& call);
+    Answer staff_save_rewards(Call& call);
+
+    // Rewards.
+    eng::json::Value& daily(Account& account, const RewardsConfig& config, std::uint64_t now);
+    void count_for_rewards(Account& account, const eng::json::Value& player, std::uint64_t minutes, std::uint64_t sp);
+    std::pair<std::uint16_t, std::uint16_t> event_bonus(std::uint64_t now);
+    void give_box(Account& account, std::uint8_t box);
+    int levels_left(const Account& account);
+    std::uint64_t xp_within_limit(Account& account, std::uint64_t xp);
+    Answer rewards(Call& call);
+    Answer claim_reward(Call& call);
+    Answer open_box(Call& call);
+
+    Answer server_heartbeat(Call& call);
+    Answer server_profile(Call& call);
+    Answer server_presence(Call& call);
+    Answer server_reach_jobs(Call& call);
+    Answer server_reach_results(Call& call);
+    Answer server_get_shop(Call& call);
+    Answer server_set_shop(Call& call);
+    Answer server_report(Call& call);
+    Answer server_report_player(Call& call);
+
+    ServiceOptions options_;
+    Database db_;
+    eng::KeyPair key_;
+    std::mutex mutex_;
+};
+
+// What a handler sees of its request.
+struct Service::Call {
+    const Request& request;
+    std::string path;  // without the query
+    eng::json::Value body;
+    std::uint64_t now = 0;
+    std::optional<Account> account;   // the signed-in player
+    std::optional<ServerRow> server;  // the game server that signed
+};
+
+// A refusal: {"error": a sentence, "code"}.
+Answer refuse(int status, std::string_view sentence, std::string_view code = {});
+Answer with_body(eng::json::Value body);
+// {"ok": true}
+Answer ok();
+
+}  // namespace brn::localplas
