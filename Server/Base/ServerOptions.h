@@ -66,6 +66,14 @@ struct ServerOptions {
     double heartbeat_seconds = 30;
     double reach_check_seconds = 60;
 
+    // ---- When a match reports a player to the staff on its own
+    uint32_t report_min_kills = 10;       // kills before the share of head shots is judged
+    float report_headshot_share = 0.8f;   // of the kills
+    float report_hit_share = 0.85f;       // of the shots, judged from 60 shots
+    uint32_t report_swing_headshots = 3;  // head shots a moment after a 30-degree swing
+    uint32_t report_impossible_moves = 6;
+    uint32_t report_hidden_hits = 4;  // on soldiers out of sight; twice as many, but 8 at least, where none stood
+
     bool has_key() const { return server_key.present; }
     bool has_identity() const { return server_id != 0 && has_key(); }
 };

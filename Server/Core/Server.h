@@ -29,7 +29,8 @@ public:
     bool start(const ServerOptions& options, std::string& error);
     void tick(double now);
 
-    // Tells the players, saves everything and closes the port. Never called from the server's own thread.
+    // Tells the players, saves everything and closes the port. Never called from the server's own thread. Also ends a
+    // server that was started with `start`.
     void stop();
 
     // The UDP port that was bound.
@@ -50,6 +51,8 @@ private:
         uint32_t mode;
     };
 
+    bool start_members(std::string& error);
+    void wire_members();
     void thread_main();
     void run_queued_commands();
     void poll_network();

@@ -39,6 +39,8 @@ public:
                            const brn::GamesConfig& games, std::span<const std::string> channel_maps);
 
     const qv1::data::AssetManager& assets() const { return assets_; }
+    // For the pack store, which lays its packs out there; `set_pack_folder` then forgets the maps built before.
+    qv1::data::AssetManager& assets() { return assets_; }
 
 private:
     using Build = std::shared_future<std::shared_ptr<const ServerMap>>;

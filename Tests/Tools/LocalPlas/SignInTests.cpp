@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "Engine/Core/Encoding.h"
 #include "Engine/Core/Files.h"
 #include "Engine/Core/JsonObject.h"
+#include "Engine/Core/Ticket.h"
 #include "Tests/Tools/LocalPlas/RunningService.h"
 #include "Tests/Tools/LocalPlas/SessionHelpers.h"
 
@@ -107,6 +109,8 @@ TEST(LocalPlasSignIn, TestPathsExistOnlyInTheTestMode) {
     test::Player ann(plain);
     ann.create("ann_1", "Ann");
     EXPECT_EQ(ann.post("/v1/dev/role", object({{"username", "ann_1"}, {"role", 2}})).status, 404);
+    const std::string server_key = eng::to_hex(eng::make_key_pair().public_key);
+    EXPECT_EQ(ann.post("/v1/dev/server", object({{"pubkey", server_key}})).status, 404);
     EXPECT_EQ(ann.get("/v1/status").json.get("poll_intervals").get("menu").as_double(), 6);
 
     test::RunningService dev;
@@ -115,6 +119,8 @@ TEST(LocalPlasSignIn, TestPathsExistOnlyInTheTestMode) {
     EXPECT_EQ(bob.post("/v1/dev/role", object({{"username", "bob_2"}, {"role", 2}})).status, 200);
     EXPECT_EQ(bob.get("/v1/me").json.get("global_role").as_uint64(), 2u);
     EXPECT_EQ(bob.get("/v1/status").json.get("poll_intervals").get("menu").as_double(), 2);
+    EXPECT_GT(bob.post("/v1/dev/server", object({{"pubkey", server_key}})).json.get("server_id").as_uint64(), 0u);
+    EXPECT_EQ(bob.post("/v1/dev/server", object({{"pubkey", "12"}})).status, 400);
 }
 
 }  // namespace

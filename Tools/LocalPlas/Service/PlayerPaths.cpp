@@ -340,6 +340,20 @@ Answer Service::dev_role(Call& call) {
     return ok();
 }
 
+// A game server started for tests registers the key that it made for this run, as an ordinary server.
+Answer Service::dev_server(Call& call) {
+    eng::PublicKey key{};
+    const std::string text = call.body.get("pubkey").as_string();
+    if (text.size() != 64 || !eng::from_hex(text, key)) {
+        return refuse(400, "A server's key is 64 hexadecimal digits.", "bad_request");
+    }
+    db_.prepare("INSERT INTO servers (pubkey) VALUES (?)").bind(eng::to_hex(key)).run();
+    const auto id = static_cast<std::uint64_t>(db_.last_id());
+    eng::log_print(eng::LogLevel::info, "LocalPlas: server %llu registered for tests",
+                   static_cast<unsigned long long>(id));
+    return with_body(eng::json::object({{"server_id", id}}));
+}
+
 Answer Service::dev_settings(Call& call) {
     if (call.body.has("dev_shop_roll")) {
         const std::int64_t roll = call.body.get("dev_shop_roll").as_int64(-1);

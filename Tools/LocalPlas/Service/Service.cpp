@@ -229,6 +229,7 @@ Answer Service::route(Call& call) {
         {"POST", "/v1/rewards/box", &Service::open_box, true, false, false},
         {"POST", "/v1/dev/role", &Service::dev_role, false, false, true},
         {"POST", "/v1/dev/settings", &Service::dev_settings, false, false, true},
+        {"POST", "/v1/dev/server", &Service::dev_server, false, false, true},
         {"POST", "/v1/server/heartbeat", &Service::server_heartbeat, false, true, false},
         {"POST", "/v1/server/profile", &Service::server_profile, false, true, false},
         {"POST", "/v1/server/presence", &Service::server_presence, false, true, false},

@@ -180,6 +180,7 @@ private:
     Answer clan_action(Call& call);
     Answer dev_role(Call& call);
     Answer dev_settings(Call& call);
+    Answer dev_server(Call& call);
 
     // The economy.
     ShopConfig makers_shop();

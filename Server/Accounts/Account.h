@@ -1,0 +1,104 @@
+// A player's account as this server keeps it: the account service's data merged with what only this server knows
+// (its role, mutes, ban and grants of pack content, the pack things carried in place of the service's).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Common/Rules/Account/SoldierStats.h"
+#include "Common/Rules/ClanMark.h"
+#include "Common/Rules/Horror.h"
+#include "Common/Rules/Loadout.h"
+
+namespace brns {
+
+constexpr uint64_t banned_for_good = UINT64_MAX;
+constexpr uint8_t no_fake_rank = 255;
+
+struct OwnedItem {
+    uint16_t id = 0;
+    uint64_t expires = 0;  // 0 for never
+    uint16_t uses = 0;
+};
+
+struct WeaponTerm {
+    uint64_t expires = 0;  // 0 for never
+    uint8_t durability = 100;
+};
+
+struct Gift {
+    uint32_t id = 0;
+    uint8_t kind = 0;  // brn::ShopKind
+    uint16_t item = 0;
+    uint16_t days = 0;
+    std::string from;
+};
+
+// This server's own grant of pack content.
+struct CustomGrant {
+    std::string code;    // "x:<pack>:<name>"
+    uint64_t until = 0;  // 0 for good
+    uint8_t kind = 0;    // brn::ShopKind
+};
+
+struct Account {
+    uint64_t id = 0;
+    std::string code_name;
+    uint32_t rev = 0;
+    uint8_t global_role = 0;  // brn::GlobalRole
+    uint8_t server_role = 0;  // brn::ServerRole
+    uint32_t xp = 0;
+    uint32_t sp = 0;
+    uint32_t coins = 0;
+    brn::proto::SoldierStats stats;
+    std::string card;
+
+    uint8_t force = 0;
+    uint8_t service_force = 0;  // as the account service holds it; `force` starts from it
+    brn::Loadout loadout = brn::default_loadout();
+    brn::Loadout service_loadout = brn::default_loadout();
+    std::vector<uint16_t> weapons;
+    std::vector<uint8_t> forces;
+    uint8_t sp_charge = 0;
+
+    std::string clan_name;
+    uint64_t clan_id = 0;
+    brn::ClanMark clan_mark;
+    uint8_t clan_rank = 0;
+
+    uint64_t service_muted_until = 0;
+    uint64_t muted_until = 0;
+    uint64_t banned_until = 0;  // banned_for_good for ever
+    std::string ban_reason;
+    uint64_t global_muted_until = 0;
+
+    std::vector<uint64_t> blocked;  // sorted account ids; `blocks` asks it
+    std::vector<Gift> gifts;
+    std::array<uint16_t, brn::horror_item_count> horror{};  // a count of each type
+    std::map<uint16_t, uint16_t> bags;                      // duffle bag id to count
+    std::array<uint16_t, 10> boxes{};
+    std::vector<OwnedItem> items;
+    std::vector<uint16_t> equipped;
+    uint8_t name_colour = 0;
+    uint8_t clan_colour = 0;
+    uint8_t fake_rank = no_fake_rank;
+    std::map<uint16_t, WeaponTerm> weapon_terms;
+    std::map<uint8_t, uint64_t> force_terms;
+    std::vector<OwnedItem> sprays;
+    uint16_t spray = 0;
+
+    // This server's own, kept in the account's file.
+    std::vector<CustomGrant> custom;
+    std::array<std::string, brn::loadout_size> overrides;
+    std::string force_override;
+    std::vector<std::string> parts;
+
+    bool blocks(uint64_t account) const;
+    bool has_global_role() const { return global_role != 0; }
+    bool has_server_role() const { return server_role != 0; }
+};
+
+}  // namespace brns

@@ -1,0 +1,103 @@
+// Routes every message of a peer by its id and the peer's state, from one table that says which state and which
+// right each message needs. What the table does not name goes to the match of the peer's room.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+
+#include "Common/Protocol/Msg.h"
+#include "Engine/Core/Bytes.h"
+#include "Server/Base/Outbox.h"
+#include "Server/Base/Peers.h"
+#include "Server/Base/ServerClock.h"
+#include "Server/Base/ServerOptions.h"
+
+namespace brns {
+
+class Heartbeat;
+struct Room;
+class JoinGate;
+class Chat;
+class Lobby;
+class MapCache;
+class RoomMatches;
+class PackSender;
+
+// What a message needs of its sender beyond his state.
+enum class Right : uint8_t {
+    anyone,
+    motd_editor,  // server admin or owner here, or a game master of the account service
+    game_master,  // here or of the account service
+};
+
+bool has_right(const Account& account, Right right);
+
+// True when a text would pass for the makers' own word.
+bool claims_official(std::string_view text);
+
+class Dispatch {
+public:
+    using Handler = void (Dispatch::*)(Peer& peer, eng::ByteSpan message);
+
+    struct Route {
+        brn::proto::Msg id;
+        PeerState state;
+        Right right;
+        const char* refusal;  // answered as a failed staff result when the right is missing; null for silence
+        Handler handle;
+    };
+
+    Dispatch(ServerOptions& options, const ServerClock& clock, Outbox& outbox, Peers& peers, JoinGate& join_gate,
+             PackSender& pack_sender, Heartbeat& heartbeat, Lobby& lobby, Chat& chat, RoomMatches& matches,
+             MapCache& maps);
+
+    void dispatch(uint32_t peer, eng::ByteSpan message);
+
+    // The port for the heartbeat that a change of the message of the day sends at once.
+    std::function<uint16_t()> port;
+
+    static std::span<const Route> routes();
+
+private:
+    void on_hello(Peer& peer, eng::ByteSpan message);
+    void on_ticket(Peer& peer, eng::ByteSpan message);
+    void on_pack_request(Peer& peer, eng::ByteSpan message);
+    void on_packs_ready(Peer& peer, eng::ByteSpan message);
+    void on_account_rev(Peer& peer, eng::ByteSpan message);
+    void on_set_motd(Peer& peer, eng::ByteSpan message);
+    void on_request_channels(Peer& peer, eng::ByteSpan message);
+    void on_enter_channel(Peer& peer, eng::ByteSpan message);
+    void on_leave_channel(Peer& peer, eng::ByteSpan message);
+    void on_create_room(Peer& peer, eng::ByteSpan message);
+    void on_join_room(Peer& peer, eng::ByteSpan message);
+    void on_quick_join(Peer& peer, eng::ByteSpan message);
+    void on_leave_room(Peer& peer, eng::ByteSpan message);
+    void on_change_team(Peer& peer, eng::ByteSpan message);
+    void on_ready(Peer& peer, eng::ByteSpan message);
+    void on_room_update(Peer& peer, eng::ByteSpan message);
+    void on_room_kick(Peer& peer, eng::ByteSpan message);
+    void on_start_match(Peer& peer, eng::ByteSpan message);
+    void on_games_config(Peer& peer, eng::ByteSpan message);
+    void on_chat(Peer& peer, eng::ByteSpan message);
+    void on_voice(Peer& peer, eng::ByteSpan message);
+    // Why the room's match cannot start, or empty.
+    std::string start_refusal(const Room& room) const;
+    // Room settings as this channel and this server allow them; false, after telling the player, when they do not.
+    bool settle_new_room(Peer& peer, brn::proto::RoomSettings& settings);
+
+    ServerOptions& options_;
+    const ServerClock& clock_;
+    Outbox& outbox_;
+    Peers& peers_;
+    JoinGate& join_gate_;
+    PackSender& pack_sender_;
+    Heartbeat& heartbeat_;
+    Lobby& lobby_;
+    Chat& chat_;
+    RoomMatches& matches_;
+    MapCache& maps_;
+};
+
+}  // namespace brns

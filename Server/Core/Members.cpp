@@ -1,0 +1,30 @@
+#include "Server/Core/Members.h"
+
+namespace brns {
+namespace {
+
+PackChannels pack_channels(Outbox& outbox, eng::net::Host& host) {
+    return {.send = [&outbox](uint32_t peer, const eng::Bytes& message) { outbox.send(peer, message); },
+            .queued_reliable = [&host](uint32_t peer) { return host.queued_reliable(peer); }};
+}
+
+}  // namespace
+
+Members::Members(const ServerOptions& server_options, Calendar calendar)
+    : options(server_options),
+      clock{.now = 0, .unix_now = calendar},
+      plas(calendar),
+      pack_sender(packs,
+                  {.pack_rate_kbit = options.pack_rate_kbit,
+                   .pack_peers = options.pack_peers,
+                   .test_flags = options.pack_test_flags},
+                  pack_channels(outbox, host)),
+      join_gate(options, clock, outbox, peers, accounts, plas, pack_sender, packs, service),
+      queries(options, clock, peers, packs),
+      heartbeat(options, clock, plas, peers, outbox, accounts, packs, service),
+      presence(options, clock, plas, peers, queries),
+      match_outcome(outbox, peers, join_gate),
+      matches(options, clock, outbox, peers, lobby, maps, plas, match_outcome, packs, service),
+      dispatch(options, clock, outbox, peers, join_gate, pack_sender, heartbeat, lobby, chat, matches, maps) {}
+
+}  // namespace brns

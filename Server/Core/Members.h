@@ -1,0 +1,57 @@
+// Everything a running server holds, in the order it is built; each member is handed the few others it uses.
+#pragma once
+
+#include <random>
+
+#include "Engine/Net/Host.h"
+#include "Server/Accounts/AccountStore.h"
+#include "Server/Base/Outbox.h"
+#include "Server/Base/Peers.h"
+#include "Server/Base/ServerClock.h"
+#include "Server/Base/ServerOptions.h"
+#include "Server/Base/ServiceState.h"
+#include "Server/Core/Dispatch.h"
+#include "Server/Core/Heartbeat.h"
+#include "Server/Core/JoinGate.h"
+#include "Server/Core/MatchOutcome.h"
+#include "Server/Core/Presence.h"
+#include "Server/Core/Queries.h"
+#include "Server/Core/RoomMatches.h"
+#include "Server/Lobby/Chat.h"
+#include "Server/Lobby/Lobby.h"
+#include "Server/Maps/MapCache.h"
+#include "Server/Packs/PackSender.h"
+#include "Server/Packs/PackStore.h"
+#include "Server/Plas/PlasLink.h"
+
+namespace brns {
+
+struct Members {
+    Members(const ServerOptions& server_options, Calendar calendar);
+
+    ServerOptions options;
+    ServerClock clock;
+    std::mt19937 random{std::random_device{}()};
+    ServiceState service;
+
+    eng::net::Host host;
+    Outbox outbox{host};
+    PlasLink plas;
+    AccountStore accounts;
+    MapCache maps;
+    PackStore packs;  // after the map cache, whose folders it lays its packs out in
+    PackSender pack_sender;
+    Peers peers;
+    Lobby lobby{options, clock, outbox, peers};
+    Chat chat{clock, outbox, peers, lobby};
+
+    JoinGate join_gate;
+    Queries queries;
+    Heartbeat heartbeat;
+    Presence presence;
+    MatchOutcome match_outcome;
+    RoomMatches matches;
+    Dispatch dispatch;
+};
+
+}  // namespace brns

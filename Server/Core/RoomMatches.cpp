@@ -1,0 +1,210 @@
+#include "Server/Core/RoomMatches.h"
+
+#include <vector>
+
+#include "Common/Rules/Modes.h"
+#include "Engine/Core/Log.h"
+#include "Server/Accounts/Account.h"
+#include "Server/Accounts/AccountRecords.h"
+#include "Server/Core/MatchOutcome.h"
+#include "Server/Lobby/Lobby.h"
+#include "Server/Maps/MapCache.h"
+#include "Server/Packs/PackStore.h"
+#include "Server/Plas/PlasLink.h"
+
+namespace brns {
+
+// What one room's match sees of the server.
+class RoomMatches::Host final : public MatchHost {
+public:
+    Host(RoomMatches& owner, uint16_t room) : owner_(owner), room_(room) {}
+
+    void send(uint32_t peer, eng::ByteSpan message, bool reliable) override {
+        owner_.outbox_.send(peer, eng::Bytes(message.begin(), message.end()), reliable);
+    }
+    uint64_t unix_seconds() override { return owner_.clock_.unix_now(); }
+    std::shared_ptr<const ServerMap> find_map(const std::string& name) override { return owner_.maps_.get(name); }
+    bool has_map_data() override { return owner_.maps_.has_map_data(); }
+
+    void play_began() override {
+        Room* room = owner_.lobby_.find_room(room_);
+        if (!room) return;
+        room->state = brn::proto::RoomPhase::playing;
+        owner_.lobby_.send_room_state(*room);
+        owner_.lobby_.send_room_info(*room);
+    }
+    void set_member_state(uint32_t peer, brn::proto::MemberState state) override {
+        Room* room = owner_.lobby_.find_room(room_);
+        Room::Member* member = room ? room->find_member(peer) : nullptr;
+        if (member) member->state = state;
+    }
+
+    std::optional<uint16_t> take_horror_item(uint32_t peer, brn::HorrorItemType item) override {
+        Peer* found = owner_.peers_.find(peer);
+        if (!found || !found->account) return std::nullopt;
+        uint16_t& count = found->account->horror[static_cast<size_t>(item)];
+        if (count == 0) return std::nullopt;
+        return --count;
+    }
+    uint64_t clan_id(uint64_t account, const std::string& clan_name) override {
+        for (const auto& [id, peer] : owner_.peers_) {
+            if (peer.account && peer.account->id == account && peer.account->clan_name == clan_name) {
+                return peer.account->clan_id;
+            }
+        }
+        return 0;
+    }
+
+    // The recordings index is not kept yet; the file itself is written by the match.
+    void put_recording(const RecordingInfo&) override {}
+
+    void send_report(MatchReport report) override {
+        MatchOutcome& outcome = owner_.outcome_;
+        owner_.plas_.report(report.id, report.body,
+                            [&outcome, match = report.match, players = report.players](const PlasReply& reply) {
+                                outcome.on_match_report(match, players, reply);
+                            });
+    }
+    bool add_report(uint32_t, const std::string&, uint32_t) override { return false; }
+    void notify_staff(const std::string& text) override {
+        eng::log_print(eng::LogLevel::warn, "Server: %s", text.c_str());
+    }
+
+private:
+    RoomMatches& owner_;
+    uint16_t room_;
+};
+
+RoomMatches::RoomMatches(const ServerOptions& options, const ServerClock& clock, Outbox& outbox, Peers& peers,
+                         Lobby& lobby, MapCache& maps, PlasLink& plas, MatchOutcome& outcome, const PackStore& packs,
+                         const ServiceState& service)
+    : options_(options),
+      clock_(clock),
+      outbox_(outbox),
+      peers_(peers),
+      lobby_(lobby),
+      maps_(maps),
+      plas_(plas),
+      outcome_(outcome),
+      packs_(packs),
+      service_(service) {}
+
+RoomMatches::~RoomMatches() = default;
+
+Match* RoomMatches::find(uint16_t room) {
+    const auto found = matches_.find(room);
+    return found == matches_.end() ? nullptr : found->second.match.get();
+}
+
+Entrant RoomMatches::entrant_of(const Peer& peer, const Room& room) const {
+    Entrant entrant;
+    entrant.id = peer.id;
+    if (const Room::Member* member = room.find_member(peer.id)) {
+        entrant.side = member->side;
+        entrant.seat = member->seat;
+    }
+    if (!peer.account) return entrant;
+    const Account& account = *peer.account;
+    entrant.account = account.id;
+    entrant.name = account.code_name;
+    entrant.force = account.force;
+    entrant.loadout = account.loadout;
+    entrant.name_colour = account.name_colour;
+    entrant.shown_xp = account.xp;
+    entrant.event_xp_pct = service_.event_xp_pct;
+    entrant.event_sp_pct = service_.event_sp_pct;
+    return entrant;
+}
+
+void RoomMatches::start(Room& room, const std::string& map) {
+    room.state = brn::proto::RoomPhase::loading;
+    std::vector<Entrant> entrants;
+    for (Room::Member& member : room.members) {
+        member.state = brn::proto::MemberState::loading;
+        const Peer* peer = peers_.find(member.peer);
+        if (peer && peer->account) entrants.push_back(entrant_of(*peer, room));
+    }
+    MatchSetup setup;
+    setup.match_id = next_match_++;
+    setup.room = room.number;
+    setup.settings = room.settings;
+    setup.settings.map = map;
+    setup.anticheat = {.report_min_kills = options_.report_min_kills,
+                       .report_headshot_share = options_.report_headshot_share,
+                       .report_hit_share = options_.report_hit_share,
+                       .report_swing_headshots = options_.report_swing_headshots,
+                       .report_impossible_moves = options_.report_impossible_moves,
+                       .report_hidden_hits = options_.report_hidden_hits};
+    setup.no_progress = options_.no_progress;
+    setup.has_server_identity = plas_.registered();
+    setup.server_name = options_.name;
+    setup.manifest = packs_.manifest_name;
+    setup.pack_keys = packs_.pack_keys();
+
+    Hosted& hosted = matches_[room.number];
+    hosted.match.reset();
+    hosted.host = std::make_unique<Host>(*this, room.number);
+    hosted.match = std::make_unique<Match>(*hosted.host, std::move(setup), entrants);
+    hosted.match->begin(clock_.now);
+    for (Room::Member& member : room.members) {
+        if (Peer* peer = peers_.find(member.peer)) peer->last_match = hosted.match->match_id();
+    }
+    lobby_.send_room_state(room);
+    lobby_.send_room_info(room);
+    eng::log_print(eng::LogLevel::info, "Server: room %u starts %s on %s with %zu players",
+                   static_cast<unsigned>(room.number), brn::mode_info(room.settings.mode).name, map.c_str(),
+                   room.members.size());
+}
+
+void RoomMatches::tick() {
+    std::vector<uint16_t> over;
+    for (auto& [number, hosted] : matches_) {
+        hosted.match->tick(clock_.now);
+        if (hosted.match->phase() == MatchPhase::over) over.push_back(number);
+    }
+    for (const uint16_t number : over) {
+        matches_.erase(number);
+        after_match(number);
+    }
+}
+
+bool RoomMatches::end(uint16_t room) {
+    if (!matches_.erase(room)) return false;
+    after_match(room);
+    return true;
+}
+
+void RoomMatches::end_all() {
+    matches_.clear();
+}
+
+void RoomMatches::after_match(uint16_t number) {
+    Room* room = lobby_.find_room(number);
+    if (!room) return;
+    room->state = brn::proto::RoomPhase::waiting;
+    for (Room::Member& member : room->members)
+        member.state = brn::proto::MemberState::not_ready;
+    if (!room->closing && !room->members.empty()) {
+        lobby_.send_room_state(*room);
+        lobby_.send_room_info(*room);
+        // So that what the match earned shows at once.
+        for (const Room::Member& member : room->members) {
+            const Peer* peer = peers_.find(member.peer);
+            if (peer && peer->account) {
+                outbox_.send(peer->id, brn::proto::encode_profile(profile_record(*peer->account)));
+            }
+        }
+        return;
+    }
+    const std::vector<Room::Member> members = room->members;
+    for (const Room::Member& member : members) {
+        Peer* peer = peers_.find(member.peer);
+        if (!peer) continue;
+        lobby_.leave_room(*peer, "The channel was closed.");
+        lobby_.leave_channel(*peer);
+        lobby_.send_channels(*peer);
+    }
+    lobby_.send_room_gone(number);
+}
+
+}  // namespace brns

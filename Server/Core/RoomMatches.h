@@ -1,0 +1,70 @@
+// The matches of the lobby's rooms: starting one, ticking them, handing them their messages, and the room's way back
+// to waiting. Each match sees the server through a host of its own.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "Server/Base/Outbox.h"
+#include "Server/Base/Peers.h"
+#include "Server/Base/ServerClock.h"
+#include "Server/Base/ServerOptions.h"
+#include "Server/Base/ServiceState.h"
+#include "Server/Match/Match.h"
+#include "Server/Match/MatchHost.h"
+
+namespace brns {
+
+class Lobby;
+class MapCache;
+class MatchOutcome;
+class PackStore;
+class PlasLink;
+struct Room;
+
+class RoomMatches {
+public:
+    RoomMatches(const ServerOptions& options, const ServerClock& clock, Outbox& outbox, Peers& peers, Lobby& lobby,
+                MapCache& maps, PlasLink& plas, MatchOutcome& outcome, const PackStore& packs,
+                const ServiceState& service);
+    ~RoomMatches();
+
+    Match* find(uint16_t room);
+    // The room is waiting and its checks have passed.
+    void start(Room& room, const std::string& map);
+    // Once a tick: matches that are over are destroyed and their rooms return to waiting.
+    void tick();
+    // Ends the room's match without a report; false when it has none.
+    bool end(uint16_t room);
+    // At the end of service: no room is told.
+    void end_all();
+
+    Entrant entrant_of(const Peer& peer, const Room& room) const;
+
+private:
+    class Host;
+
+    void after_match(uint16_t number);
+
+    const ServerOptions& options_;
+    const ServerClock& clock_;
+    Outbox& outbox_;
+    Peers& peers_;
+    Lobby& lobby_;
+    MapCache& maps_;
+    PlasLink& plas_;
+    MatchOutcome& outcome_;
+    const PackStore& packs_;
+    const ServiceState& service_;
+    uint32_t next_match_ = 1;
+    // The host first, so that it outlives the match, which calls it from its destructor.
+    struct Hosted {
+        std::unique_ptr<Host> host;
+        std::unique_ptr<Match> match;
+    };
+    std::map<uint16_t, Hosted> matches_;
+};
+
+}  // namespace brns

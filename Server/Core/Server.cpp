@@ -1,0 +1,298 @@
+#include "Server/Core/Server.h"
+
+#include "Common/Rules/PackRegistry.h"
+#include "Engine/Core/Files.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Url.h"
+#include "Engine/Net/Address.h"
+#include "Engine/Net/Http.h"
+#include "Engine/Net/UdpSocket.h"
+#include "Server/Accounts/AccountRecords.h"
+#include "Server/Core/Members.h"
+
+namespace brns {
+namespace {
+
+constexpr double tick_seconds = 1.0 / 120;
+constexpr double housekeeping_seconds = 20;
+constexpr double status_timeout_seconds = 5;
+constexpr double shutdown_drain_seconds = 3;
+constexpr uint32_t local_connections_per_address = 64;
+constexpr int max_json_depth = 64;
+
+constexpr const char* no_identity =
+    "This server has no identity: run it once with --register <code> (from the account service) to make its key and "
+    "get its id.";
+
+bool fail(std::string& error, std::string text) {
+    eng::log_print(eng::LogLevel::error, "Server: %s", text.c_str());
+    error = std::move(text);
+    return false;
+}
+
+std::filesystem::path reports_folder(const ServerOptions& options) {
+    return options.recordings_dir.empty() ? std::filesystem::path("reports") : options.recordings_dir / "pending";
+}
+
+const char* listing_word(const ServerOptions& options) {
+    if (options.no_progress) return "This PC: no progress";
+    return options.listed ? "listed" : "private";
+}
+
+// A test service on this machine signs tickets with keys of its own, which it names in its status.
+void take_local_ticket_keys(const std::string& plas_url) {
+    eng::net::HttpRequest request;
+    request.url = eng::join_url(plas_url, "/v1/status");
+    request.timeout = status_timeout_seconds;
+    const eng::net::HttpResponse response = eng::net::perform_request(request);
+    eng::json::Value status;
+    if (!response.error.empty() || response.status < 200 || response.status > 299) return;
+    if (!eng::json::parse(response.body, status, nullptr, max_json_depth)) return;
+    eng::use_local_ticket_keys(plas_url, status.get("keys"));
+}
+
+}  // namespace
+
+Server::Server(Calendar calendar) : calendar_(std::move(calendar)) {}
+
+Server::~Server() {
+    stop();
+}
+
+bool Server::run(const ServerOptions& options, std::string& error) {
+    if (running_) return true;
+    if (!start(options, error)) return false;
+    running_ = true;
+    thread_ = std::thread([this] { thread_main(); });
+    return true;
+}
+
+bool Server::start(const ServerOptions& options, std::string& error) {
+    if (members_) return fail(error, "This server has started already.");
+    members_ = std::make_unique<Members>(options, calendar_);
+    if (!start_members(error)) {
+        members_.reset();
+        return false;
+    }
+    return true;
+}
+
+bool Server::start_members(std::string& error) {
+    Members& m = *members_;
+    const ServerOptions& o = m.options;
+
+    if (o.needs_identity && !o.has_identity()) return fail(error, no_identity);
+    std::string url_error;
+    if (!o.plas_url.empty() && !eng::net::check_url(o.plas_url, url_error)) {
+        return fail(error, "Ploverkin's address in server.cfg is not usable: " + url_error);
+    }
+    if (o.local_only) eng::net::set_loopback_only(true);
+
+    // Each falls back to its defaults and never stops a start. The account files, staff, shop, game types and
+    // recordings are still to come.
+    m.lobby.load_channels();
+    if (!m.maps.set_client_folder(o.client_data) && o.needs_client_data) {
+        return fail(error, eng::path_to_utf8(o.client_data) +
+                               " is not a Quorvale data folder: copy Quorvale's data folder into this server's "
+                               "folder, or name it as client_data in server.cfg.");
+    }
+    std::string pack_error;
+    if (!m.packs.load(o.packs_dir, m.maps.assets(), &pack_error, o.pack_test_flags)) {
+        return fail(error, "A pack failed its checks: " + pack_error);
+    }
+    m.maps.set_pack_folder(m.maps.assets().pack_folder());
+
+    m.host.max_per_address = o.local_only ? local_connections_per_address : m.host.max_per_address;
+    uint32_t bind_ip = eng::net::any_ip;
+    if (!o.bind_address.empty()) {
+        // Only the address counts; the port is the `port` option's.
+        const std::optional<eng::net::Address> bound = eng::net::resolve(o.bind_address, 0);
+        if (!bound) return fail(error, "bind_address " + o.bind_address + " is not an address of this machine.");
+        bind_ip = bound->ip;
+    }
+    if (!m.host.listen(o.port, o.slots + o.spare_connections, brn::proto::protocol_version, bind_ip)) {
+        return fail(error, "Cannot open UDP port " + std::to_string(o.port) + " (another server running?)");
+    }
+    port_ = m.host.port();
+    m.host.raw_callback = [&m](const eng::net::Address& from, eng::ByteSpan datagram) {
+        m.queries.on_raw_datagram(m.host.socket(), from, datagram);
+    };
+    wire_members();
+    m.heartbeat.started_at = m.clock.now;
+
+    if (o.server_id != 0 && o.has_key()) {
+        m.plas.init(o.plas_url, o.server_id, o.server_key, reports_folder(o));
+        if (eng::is_local_url(o.plas_url)) take_local_ticket_keys(o.plas_url);
+        m.heartbeat.send(true, port_);
+    }
+    eng::log_print(eng::LogLevel::info, "Server \"%s\" (id %llu) on UDP %u: %zu channels, %zu packs (%s)",
+                   o.name.c_str(), static_cast<unsigned long long>(o.server_id), static_cast<unsigned>(port_),
+                   m.lobby.channels.list().size(), m.packs.packs.size(), listing_word(o));
+    return true;
+}
+
+// What the members ask of each other, and of the lobby once it is there.
+void Server::wire_members() {
+    Members& m = *members_;
+    const auto send_account = [&m](Peer& peer) {
+        m.outbox.send(peer.id, brn::proto::encode_profile(profile_record(*peer.account)));
+        m.outbox.send(peer.id, brn::proto::encode_inventory(inventory_record(*peer.account, m.clock.unix_now())));
+    };
+    m.join_gate.lobby.entered = [&m, send_account](Peer& peer) {
+        send_account(peer);
+        m.lobby.send_channels(peer);
+        m.lobby.follow_friend(peer);
+    };
+    m.join_gate.lobby.refreshed = [&m, send_account](Peer& peer) {
+        send_account(peer);
+        m.lobby.send_player_info(peer);
+    };
+    m.join_gate.lobby.leaving = [&m](Peer& peer) {
+        if (peer.room != 0) m.lobby.leave_room(peer, "");
+        m.lobby.leave_channel(peer);
+    };
+    m.queries.busiest_map = [&m] { return m.lobby.busiest_map(); };
+    m.lobby.joined_running = [&m](Room& room, Peer& peer) {
+        if (Match* match = m.matches.find(room.number)) match->join_in_progress(m.matches.entrant_of(peer, room));
+    };
+    m.lobby.left_running = [&m](Room& room, Peer& peer, bool forfeit) {
+        if (Match* match = m.matches.find(room.number)) match->leave(peer.id, forfeit);
+    };
+    m.heartbeat.lobby.end_match = [&m](uint16_t room) { return m.matches.end(room); };
+    m.presence.lobby.where = [&m](const Peer& peer) { return m.lobby.where_text(peer); };
+    m.heartbeat.lobby.channel_count = [&m] { return m.lobby.channels.list().size(); };
+    m.dispatch.port = [this] { return port_; };
+}
+
+void Server::thread_main() {
+    while (running_) {
+        tick(eng::now_seconds());
+        eng::sleep_precise(tick_seconds);
+    }
+}
+
+void Server::tick(double now) {
+    if (!members_) return;
+    Members& m = *members_;
+    // The server's lookups see its own packs, whatever a client in this process has mounted.
+    const brn::pack::Hold hold(m.packs.content);
+    m.clock.now = now;
+    m.outbox.set_now(now);
+    run_queued_commands();
+    poll_network();
+    m.plas.poll();
+    m.matches.tick();
+    m.lobby.check_ready_rooms();
+    m.pack_sender.send_pack_chunks(now);
+    m.join_gate.drop_slow_joiners();
+    talk_to_service();
+    m.host.flush(now);
+    keep_house();
+}
+
+void Server::run_queued_commands() {
+    std::vector<BotsAhead> bots_ahead;
+    std::vector<BotMode> bot_modes;
+    {
+        const std::lock_guard lock(queue_mutex_);
+        bots_ahead.swap(bots_ahead_queue_);
+        bot_modes.swap(bot_mode_queue_);
+    }
+    // A command whose peer or match is gone is dropped.
+    for (const BotsAhead& command : bots_ahead) {
+        const Peer* peer = members_->peers.find(command.peer);
+        if (Match* match = peer ? members_->matches.find(peer->room) : nullptr) {
+            match->place_bots_ahead(command.peer, command.distance);
+        }
+    }
+    for (const BotMode& command : bot_modes) {
+        const Peer* peer = members_->peers.find(command.peer);
+        if (Match* match = peer ? members_->matches.find(peer->room) : nullptr) {
+            match->set_bot_mode(static_cast<uint8_t>(command.mode));
+        }
+    }
+}
+
+void Server::poll_network() {
+    Members& m = *members_;
+    std::vector<eng::net::Event> events;
+    m.host.poll(m.clock.now, events);
+    for (eng::net::Event& event : events) {
+        switch (event.kind) {
+            case eng::net::EventKind::connected:
+                m.peers.find_or_add(event.peer, m.clock.now, m.host.peer_address(event.peer).ip);
+                break;
+            case eng::net::EventKind::disconnected: m.join_gate.on_disconnect(event.peer); break;
+            case eng::net::EventKind::message: m.dispatch.dispatch(event.peer, event.bytes); break;
+        }
+    }
+}
+
+void Server::talk_to_service() {
+    Members& m = *members_;
+    if (!m.plas.registered()) return;
+    m.heartbeat.tick(port_);
+    m.presence.pass();
+    if (m.service.tier == brn::proto::ServerTier::official &&
+        m.clock.now - m.presence.last_reach_check >= m.options.reach_check_seconds) {
+        m.presence.reach_checks(m.host.socket());
+    }
+    m.plas.retry_reports(m.clock.now, [&m](const eng::json::Value& body) {
+        // The match's own number is the low bits of the id that the service knows it by.
+        constexpr uint64_t match_number_mask = (1u << 20) - 1;
+        const auto match = static_cast<uint32_t>(body.get("match_id").as_uint64() & match_number_mask);
+        if (m.match_outcome.report_taken) m.match_outcome.report_taken(match);
+    });
+}
+
+void Server::keep_house() {
+    Members& m = *members_;
+    if (m.clock.now - last_housekeeping_ <= housekeeping_seconds) return;
+    m.join_gate.forget_used_tickets();
+    last_housekeeping_ = m.clock.now;
+}
+
+void Server::stop() {
+    if (running_) {
+        running_ = false;
+        thread_.join();
+    }
+    if (!members_) return;
+    shutdown();
+    members_.reset();
+}
+
+void Server::shutdown() {
+    if (!members_) return;
+    Members& m = *members_;
+    m.matches.end_all();
+    m.lobby.rooms.clear();
+    if (m.plas.registered() && m.peers.size() != 0) {
+        eng::json::Value body;
+        eng::json::Value& players = body["players"].make_array();
+        for (const auto& [id, peer] : m.peers) {
+            if (!peer.account) continue;
+            eng::json::Value gone;
+            gone["account"] = peer.account->id;
+            gone["gone"] = true;
+            players.push_back(std::move(gone));
+        }
+        m.plas.post("/v1/server/presence", body, nullptr);
+        m.plas.drain(shutdown_drain_seconds);
+    }
+    m.peers.clear();
+    m.host.stop();
+    m.packs.unmount(m.maps.assets());
+}
+
+void Server::queue_bots_ahead(uint32_t peer, float distance) {
+    const std::lock_guard lock(queue_mutex_);
+    bots_ahead_queue_.push_back({peer, distance});
+}
+
+void Server::queue_bot_mode(uint32_t peer, uint32_t mode) {
+    const std::lock_guard lock(queue_mutex_);
+    bot_mode_queue_.push_back({peer, mode});
+}
+
+}  // namespace brns

@@ -1,0 +1,210 @@
+#include "Server/Lobby/Channels.h"
+
+#include <algorithm>
+#include <array>
+#include <system_error>
+
+#include "Common/Rules/Modes.h"
+#include "Common/Rules/Ranks.h"
+#include "Engine/Core/Files.h"
+#include "Engine/Core/Ini.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Text.h"
+#include "Server/Accounts/Account.h"
+
+namespace brns {
+namespace {
+
+using brn::ChannelConfig;
+using brn::ChannelKind;
+
+constexpr int default_capacity = 300;
+constexpr int most_capacity = 4096;
+constexpr uint8_t admin_here = 3;   // brn::ServerRole::admin
+constexpr uint8_t game_master = 2;  // brn::GlobalRole::game_master
+
+constexpr const char* file_header =
+    "# This server's channels. The Owner edits them in the game (F9, Channels).\n"
+    "# kind: Free, Training, Officers, Sharpshooter, Clan War, Scrim, Event, Staff. Ranks are inclusive, 0 (Private) "
+    "to 74.\n";
+
+// The words that name a kind besides its full name.
+constexpr std::array<std::pair<ChannelKind, const char*>, 4> short_kind_names{{
+    {ChannelKind::training, "training"},
+    {ChannelKind::officers, "officers"},
+    {ChannelKind::sharpshooter, "sharpshooter"},
+    {ChannelKind::free, "free"},
+}};
+
+std::string without(std::string text, std::string_view removed) {
+    std::erase_if(text, [removed](char c) { return removed.find(c) != std::string_view::npos; });
+    return text;
+}
+
+}  // namespace
+
+uint16_t parse_mode_list(std::string_view text) {
+    uint16_t modes = 0;
+    for (const std::string_view piece : eng::split_trimmed(text, ',', true)) {
+        const std::string lower = eng::lower_ascii(piece);
+        for (int mode = 0; mode < brn::game_mode_count; ++mode) {
+            const brn::ModeInfo& info = brn::mode_info(static_cast<brn::GameMode>(mode));
+            if (lower == eng::lower_ascii(info.code) || lower == eng::lower_ascii(info.name)) {
+                modes |= brn::mode_bit(static_cast<brn::GameMode>(mode));
+            }
+        }
+    }
+    return modes;
+}
+
+std::string mode_codes(uint16_t modes) {
+    std::string codes;
+    for (int mode = 0; mode < brn::game_mode_count; ++mode) {
+        if ((modes & brn::mode_bit(static_cast<brn::GameMode>(mode))) == 0) continue;
+        if (!codes.empty()) codes += ",";
+        codes += brn::mode_info(static_cast<brn::GameMode>(mode)).code;
+    }
+    return codes;
+}
+
+namespace {
+
+ChannelConfig read_channel(const eng::ini::Section& section) {
+    ChannelConfig channel;
+    channel.number = static_cast<uint8_t>(std::clamp(section.get_int("id", 0), 0, 255));
+    channel.name = section.get_string("name");
+    channel.kind = parse_channel_kind(section.get("kind", "free"));
+    channel.min_rank = section.get_int("min_rank", 0);
+    channel.max_rank = section.get_int("max_rank", brn::highest_rank);
+    channel.min_kd = section.get_float("min_kd", 0);
+    channel.capacity =
+        static_cast<uint16_t>(std::clamp(section.get_int("capacity", default_capacity), 1, most_capacity));
+    channel.modes = parse_mode_list(section.get("modes"));
+    for (const std::string_view map : eng::split_trimmed(section.get("maps"), ',', true))
+        channel.maps.emplace_back(map);
+    channel.hidden = section.get_bool("hidden", false);
+    channel.order = static_cast<uint8_t>(std::clamp(section.get_int("order", channel.number), 0, 255));
+    return channel;
+}
+
+// Kills a death, or the kills when there are no deaths.
+float kd_of(const Account* account) {
+    if (!account) return 0;
+    const float kills = static_cast<float>(account->stats.kills);
+    return account->stats.deaths == 0 ? kills : kills / static_cast<float>(account->stats.deaths);
+}
+
+}  // namespace
+
+ChannelKind parse_channel_kind(std::string_view text) {
+    const std::string lower = eng::lower_ascii(eng::trim_view(text));
+    const std::string squeezed = without(lower, " &_");
+    for (int kind = 0; kind <= static_cast<int>(ChannelKind::staff); ++kind) {
+        const std::string full = eng::lower_ascii(brn::channel_kind_name(static_cast<ChannelKind>(kind)));
+        if (lower == full || squeezed == without(full, " &")) return static_cast<ChannelKind>(kind);
+        for (const auto& [short_kind, name] : short_kind_names) {
+            if (short_kind == static_cast<ChannelKind>(kind) && squeezed == name) return short_kind;
+        }
+    }
+    return ChannelKind::free;
+}
+
+bool save_channels(const std::filesystem::path& path, const std::vector<ChannelConfig>& channels, uint32_t version) {
+    eng::ini::Document document;
+    document.section("").set("version", std::to_string(version));
+    for (const ChannelConfig& channel : channels) {
+        eng::ini::Section& section = document.add_section("channel");
+        section.add("id", std::to_string(channel.number));
+        section.add("name", channel.name);
+        section.add("kind", brn::channel_kind_name(channel.kind));
+        section.add("min_rank", std::to_string(channel.min_rank));
+        section.add("max_rank", std::to_string(channel.max_rank));
+        if (channel.min_kd > 0) section.add("min_kd", eng::stringf("%.2f", static_cast<double>(channel.min_kd)));
+        section.add("capacity", std::to_string(channel.capacity));
+        if (channel.modes != 0) section.add("modes", mode_codes(channel.modes));
+        if (!channel.maps.empty()) {
+            std::string maps;
+            for (const std::string& map : channel.maps)
+                maps += (maps.empty() ? "" : ",") + map;
+            section.add("maps", maps);
+        }
+        if (channel.hidden) section.add("hidden", "true");
+        section.add("order", std::to_string(channel.order));
+    }
+    return eng::write_text_file(path, file_header + document.dump());
+}
+
+bool is_any_staff(const Account* account) {
+    return account && (account->server_role != 0 || account->global_role != 0);
+}
+
+bool is_channel_editor(const Account* account) {
+    return account && (account->server_role >= admin_here || account->global_role >= game_master);
+}
+
+bool channel_open_to(const ChannelConfig& channel, const Account* account) {
+    const bool staff = is_any_staff(account);
+    const float kd = kd_of(account);
+    const int rank = account ? brn::rank_for_xp(account->xp) : 0;
+    if (!staff && !channel.admits(rank, kd)) return false;
+    if (channel.kind == ChannelKind::clan_war && (!account || account->clan_name.empty())) return false;
+    return channel.kind != ChannelKind::staff || staff;
+}
+
+void Channels::load(const std::filesystem::path& path, uint32_t slots) {
+    list_.clear();
+    const std::string shown = eng::path_to_utf8(path);
+    std::error_code error;
+    const bool exists = !path.empty() && std::filesystem::exists(path, error);
+    const std::optional<std::string> text = exists ? eng::read_text_file(path) : std::nullopt;
+    eng::ini::Document document;
+    std::string parse_error = exists && !text ? "it cannot be read" : "";
+    if (text && !eng::ini::parse(*text, document, &parse_error)) document.sections.clear();
+
+    for (const eng::ini::Section* section : document.sections_named("channel")) {
+        ChannelConfig channel = read_channel(*section);
+        std::string why;
+        if (!channel.validate(slots, &why)) {
+            eng::log_print(eng::LogLevel::error, "Channels: [channel] %u in %s: %s (left out)",
+                           static_cast<unsigned>(channel.number), shown.c_str(), why.c_str());
+            continue;
+        }
+        if (find(channel.number) || list_.size() >= max_channels) continue;
+        list_.push_back(std::move(channel));
+    }
+    if (!document.sections.empty()) {
+        version_ = static_cast<uint32_t>(std::max(1, document.default_section().get_int("version", 1)));
+    }
+
+    if (list_.empty()) {
+        if (exists) {
+            eng::log_print(eng::LogLevel::error,
+                           "Channels: %s has no usable channels%s: the original thirteen are used", shown.c_str(),
+                           parse_error.empty() ? "" : (" (" + parse_error + ")").c_str());
+        } else if (!path.empty()) {
+            eng::log_print(eng::LogLevel::info,
+                           "Channels: %s does not exist yet: the original thirteen are used and written there",
+                           shown.c_str());
+        }
+        list_ = brn::default_channels();
+        for (ChannelConfig& channel : list_)
+            channel.capacity = static_cast<uint16_t>(std::min<uint32_t>(channel.capacity, slots));
+        // Only a file that is not there is written: one that stands but cannot be read may hold what staff made.
+        if (!exists && !path.empty()) save_channels(path, list_, version_);
+    }
+    std::stable_sort(list_.begin(), list_.end(),
+                     [](const ChannelConfig& a, const ChannelConfig& b) { return a.order < b.order; });
+}
+
+const ChannelConfig* Channels::find(uint8_t number) const {
+    const auto found = std::find_if(list_.begin(), list_.end(),
+                                    [number](const ChannelConfig& channel) { return channel.number == number; });
+    return found == list_.end() ? nullptr : &*found;
+}
+
+bool Channels::is_clan_battle(uint8_t number) const {
+    const ChannelConfig* channel = find(number);
+    return channel && channel->kind == ChannelKind::clan_war;
+}
+
+}  // namespace brns

@@ -1,0 +1,61 @@
+// The lobby's channels, as channels.cfg keeps them:
+//
+//   version = 3
+//   [channel]
+//   id = 7
+//   name = Clan War (ch 7)
+//   kind = Clan War
+//   min_rank = 0
+//   max_rank = 74
+//   modes = TB,TDM
+//   order = 7
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Common/Rules/Channels.h"
+
+namespace brns {
+
+struct Account;
+
+constexpr size_t max_channels = 64;
+
+brn::ChannelKind parse_channel_kind(std::string_view text);
+
+// Game types as the configuration files list them: short codes or full names, in any letter case, joined by ",".
+uint16_t parse_mode_list(std::string_view text);
+std::string mode_codes(uint16_t modes);
+
+// True when the whole file was written.
+bool save_channels(const std::filesystem::path& path, const std::vector<brn::ChannelConfig>& channels,
+                   uint32_t version);
+
+// Staff of any kind, here or of the account service.
+bool is_any_staff(const Account* account);
+// May edit channels, and sees them all.
+bool is_channel_editor(const Account* account);
+// Whether the player may enter it. A player without an account has rank 0, K/D 0 and no role.
+bool channel_open_to(const brn::ChannelConfig& channel, const Account* account);
+
+class Channels {
+public:
+    // Reads the file at `path` (none when empty); falls back to the default set.
+    void load(const std::filesystem::path& path, uint32_t slots);
+
+    const brn::ChannelConfig* find(uint8_t number) const;
+    bool is_clan_battle(uint8_t number) const;
+
+    const std::vector<brn::ChannelConfig>& list() const { return list_; }
+    uint32_t version() const { return version_; }
+
+private:
+    std::vector<brn::ChannelConfig> list_;
+    uint32_t version_ = 1;
+};
+
+}  // namespace brns

@@ -1,0 +1,25 @@
+// What this server plays, as games.cfg beside channels.cfg keeps it:
+//
+//   modes_off = HOR,HR2
+//   maps_off = missile,harbor
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "Common/Rules/GamesConfig.h"
+
+namespace brns {
+
+// Beside channels.cfg; empty when the channels are not kept in a file.
+std::filesystem::path games_path(const std::filesystem::path& channels_file);
+
+// Everything is played when the file is missing or unreadable.
+brn::GamesConfig load_games(const std::filesystem::path& path);
+// True when written, or when there is no path.
+bool save_games(const std::filesystem::path& path, const brn::GamesConfig& games);
+
+// Full names of the switched-off game types, for the staff log.
+std::string games_summary(const brn::GamesConfig& games);
+
+}  // namespace brns

@@ -1,0 +1,170 @@
+#include "Server/Lobby/Lobby.h"
+
+#include <vector>
+
+#include "Common/Rules/Modes.h"
+#include "Common/Rules/Ranks.h"
+#include "Engine/Core/Text.h"
+#include "Server/Accounts/Account.h"
+#include "Server/Lobby/Games.h"
+
+namespace brns {
+namespace {
+
+using brn::proto::NoticeKind;
+
+float kd_of(const Account* account) {
+    if (!account) return 0;
+    const float kills = static_cast<float>(account->stats.kills);
+    return account->stats.deaths == 0 ? kills : kills / static_cast<float>(account->stats.deaths);
+}
+
+brn::proto::ChannelEntry entry_of(const brn::ChannelConfig& channel, uint32_t players, bool open, bool editor) {
+    brn::proto::ChannelEntry entry;
+    entry.number = channel.number;
+    entry.name = channel.name;
+    entry.kind = channel.kind;
+    entry.limits = channel.limits_text();
+    entry.players = static_cast<uint16_t>(std::min<uint32_t>(players, UINT16_MAX));
+    entry.capacity = channel.capacity;
+    entry.open = open;
+    entry.min_rank = static_cast<uint8_t>(channel.min_rank);
+    entry.max_rank = static_cast<uint8_t>(channel.max_rank);
+    entry.min_kd = channel.min_kd;
+    entry.modes = channel.modes;
+    entry.hidden = channel.hidden;
+    entry.order = channel.order;
+    if (editor) entry.maps = channel.maps;
+    return entry;
+}
+
+}  // namespace
+
+Lobby::Lobby(const ServerOptions& options, const ServerClock& clock, Outbox& outbox, Peers& peers)
+    : options_(options), clock_(clock), outbox_(outbox), peers_(peers) {}
+
+void Lobby::load_channels() {
+    channels.load(options_.channels_file, options_.slots);
+    games = load_games(games_path(options_.channels_file));
+}
+
+void Lobby::send_games(const Peer& peer) {
+    constexpr uint8_t game_master = 2;  // here or of the account service
+    const bool may_edit =
+        peer.account && (peer.account->server_role >= game_master || peer.account->global_role >= game_master);
+    outbox_.send(peer.id, brn::proto::encode_games({.config = games, .may_edit = may_edit}));
+}
+
+uint32_t Lobby::players_in(uint8_t channel) const {
+    uint32_t count = 0;
+    for (const auto& [id, peer] : peers_)
+        count += peer.channel == channel ? 1 : 0;
+    return count;
+}
+
+void Lobby::send_channels(Peer& peer) {
+    const bool editor = is_channel_editor(peer.account);
+    brn::proto::ChannelList list;
+    list.server_name = options_.name;
+    for (const brn::ChannelConfig& channel : channels.list()) {
+        const bool open = channel_open_to(channel, peer.account);
+        if (channel.hidden && !open && !editor) continue;
+        list.channels.push_back(entry_of(channel, players_in(channel.number), open, editor));
+    }
+    list.revision = channels.version();
+    list.staff = editor;
+    outbox_.send(peer.id, brn::proto::encode_channels(list));
+    send_games(peer);
+}
+
+void Lobby::enter_channel(Peer& peer, uint8_t number) {
+    const brn::ChannelConfig* channel = channels.find(number);
+    if (!channel) return;
+    const bool staff = is_any_staff(peer.account);
+    const int rank = peer.account ? brn::rank_for_xp(peer.account->xp) : 0;
+    std::string why;
+    if (!staff && !channel->admits(rank, kd_of(peer.account), &why)) {
+        return outbox_.send_notice(peer.id, NoticeKind::warning, why);
+    }
+    if (channel->kind == brn::ChannelKind::clan_war && (!peer.account || peer.account->clan_name.empty())) {
+        return outbox_.send_notice(peer.id, NoticeKind::warning, "Only clan members are allowed to enter.");
+    }
+    if (channel->kind == brn::ChannelKind::staff && !staff) {
+        return outbox_.send_notice(peer.id, NoticeKind::warning, "That channel is for the server's staff.");
+    }
+    if (players_in(number) >= channel->capacity && !staff) {
+        return outbox_.send_notice(peer.id, NoticeKind::warning, channel->name + " is full.");
+    }
+    if (peer.room != 0) leave_room(peer, "");
+    leave_channel(peer);
+    peer.channel = number;
+    outbox_.send(peer.id, brn::proto::encode_channel_entered({.channel = number, .name = channel->name}));
+    send_channel_state(peer);
+    send_player_info(peer);
+}
+
+void Lobby::leave_channel(Peer& peer) {
+    if (peer.channel == 0) return;
+    const uint8_t old = peer.channel;
+    peer.channel = 0;
+    const eng::Bytes gone = brn::proto::encode_player_gone({.connection_id = peer.id});
+    for (const auto& [id, other] : peers_) {
+        if (id != peer.id && other.channel == old) outbox_.send(id, gone);
+    }
+}
+
+brn::proto::PlayerEntry Lobby::player_entry(const Peer& peer) const {
+    brn::proto::PlayerEntry entry;
+    entry.id = peer.id;
+    entry.room = peer.room;
+    if (!peer.account) return entry;
+    entry.code_name = peer.account->code_name;
+    entry.xp = peer.account->xp;
+    entry.clan = peer.account->clan_name;
+    entry.name_colour = peer.account->name_colour;
+    entry.clan_colour = peer.account->clan_colour;
+    return entry;
+}
+
+bool Lobby::sees(const Peer& viewer, const Peer& player) {
+    if (is_any_staff(viewer.account) || !player.account || !viewer.account) return true;
+    return !player.account->blocks(viewer.account->id);
+}
+
+void Lobby::send_player_info(const Peer& peer) {
+    if (peer.channel == 0) return;
+    const eng::Bytes message = brn::proto::encode_player_info(player_entry(peer));
+    for (const auto& [id, other] : peers_) {
+        if (id != peer.id && other.channel == peer.channel && sees(other, peer)) outbox_.send(id, message);
+    }
+}
+
+void Lobby::send_channel_state(const Peer& viewer) {
+    brn::proto::ChannelState state;
+    for (const auto& [number, room] : rooms) {
+        if (room.channel == viewer.channel) state.rooms.push_back(room_summary(room));
+    }
+    for (const auto& [id, peer] : peers_) {
+        if (peer.channel != viewer.channel || !peer.in_lobby() || peer.account->code_name.empty()) continue;
+        if (sees(viewer, peer)) state.players.push_back(player_entry(peer));
+    }
+    outbox_.send(viewer.id, brn::proto::encode_channel_state(state));
+}
+
+std::string Lobby::where_text(const Peer& peer) const {
+    const brn::ChannelConfig* channel = channels.find(peer.channel);
+    if (!channel) return "Choosing a channel";
+    const auto room = rooms.find(peer.room);
+    if (room == rooms.end()) return "Lobby, " + channel->name;
+    const Room& in = room->second;
+    const char* mode = brn::mode_info(in.settings.mode).name;
+    if (in.state == brn::proto::RoomPhase::waiting) {
+        return eng::stringf("Room %u: %s (waiting, %zu/%d), %s", static_cast<unsigned>(in.number),
+                            in.settings.title.c_str(), in.members.size(), static_cast<int>(in.settings.players),
+                            channel->name.c_str());
+    }
+    return eng::stringf("Playing %s (%s), Room %u, %s", in.settings.map.c_str(), mode, static_cast<unsigned>(in.number),
+                        channel->name.c_str());
+}
+
+}  // namespace brns

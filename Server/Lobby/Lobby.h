@@ -1,0 +1,84 @@
+// The lobby's channels and who is in them: the channel list, entering and leaving, and the lobby messages that keep
+// a channel's players up to date.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "Common/Protocol/LobbyMessages.h"
+#include "Common/Rules/GamesConfig.h"
+#include "Server/Base/Outbox.h"
+#include "Server/Base/Peers.h"
+#include "Server/Base/ServerClock.h"
+#include "Server/Base/ServerOptions.h"
+#include "Server/Lobby/Channels.h"
+#include "Server/Lobby/Room.h"
+
+namespace brns {
+
+class Lobby {
+public:
+    Lobby(const ServerOptions& options, const ServerClock& clock, Outbox& outbox, Peers& peers);
+
+    // channels.cfg, then games.cfg beside it.
+    void load_channels();
+    void send_games(const Peer& peer);
+
+    // 'D' for what this peer may see, then the game types.
+    void send_channels(Peer& peer);
+    void enter_channel(Peer& peer, uint8_t number);
+    void leave_channel(Peer& peer);
+
+    brn::proto::PlayerEntry player_entry(const Peer& peer) const;
+    void send_player_info(const Peer& peer);
+    void send_channel_state(const Peer& viewer);
+
+    // Rooms (Rooms.cpp). Leaving can take a room away: keep its number, not the room, across a call.
+    Room* find_room(uint16_t number);
+    Room& make_room(Peer& maker, brn::proto::RoomSettings settings);
+    // False with the reason to show when the peer may not come in.
+    bool join_room(Peer& peer, Room& room, bool watch, std::string& reason);
+    void leave_room(Peer& peer, const std::string& reason);
+    void send_room_state(const Room& room);
+    void send_room_info(const Room& room);
+    void send_room_gone(uint16_t number);
+    brn::proto::RoomSummary room_summary(const Room& room) const;
+    // Once a tick: a host who keeps a ready room waiting past the start window loses the room to the next member.
+    void check_ready_rooms();
+    // The fullest room of the channel that the peer may join without a password; null for none.
+    Room* quick_join_room(const Peer& peer);
+    // The map of the fullest room of the server, for the query answer.
+    std::string busiest_map() const;
+
+    // After a join: into the room, or at least the channel, of the friend that the sign-in names.
+    void follow_friend(Peer& peer);
+
+    // For presence: where the player is.
+    std::string where_text(const Peer& peer) const;
+    uint32_t players_in(uint8_t channel) const;
+
+    Channels channels;
+    brn::GamesConfig games;
+    std::map<uint16_t, Room> rooms;
+
+    // The room's match, when it has one, takes a joiner in and lets a leaver go.
+    std::function<void(Room& room, Peer& peer)> joined_running;
+    std::function<void(Room& room, Peer& peer, bool forfeit)> left_running;
+
+private:
+    // Whether `viewer` sees `player` in the channel: a block hides him, except from staff.
+    static bool sees(const Peer& viewer, const Peer& player);
+
+    bool join_refusal(const Peer& peer, const Room& room, bool watch, std::string& reason, brn::Side& side,
+                      bool& claims_blue) const;
+    void send_to_channel(uint8_t channel, const eng::Bytes& message);
+
+    const ServerOptions& options_;
+    const ServerClock& clock_;
+    Outbox& outbox_;
+    Peers& peers_;
+};
+
+}  // namespace brns

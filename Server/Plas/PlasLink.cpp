@@ -1,0 +1,145 @@
+#include "Server/Plas/PlasLink.h"
+
+#include <system_error>
+
+#include "Engine/Core/Files.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Url.h"
+#include "Engine/Net/HttpClient.h"
+
+namespace brns {
+namespace {
+
+constexpr int http_workers = 2;
+constexpr double retry_period_seconds = 60;
+constexpr int max_json_depth = 64;
+constexpr const char* not_registered = "this server is not registered with Ploverkin";
+constexpr const char* report_path = "/v1/server/report";
+
+}  // namespace
+
+PlasLink::PlasLink(UnixClock unix_now) : unix_now_(std::move(unix_now)) {}
+
+PlasLink::~PlasLink() {
+    if (http_) http_->shutdown();
+}
+
+void PlasLink::init(const std::string& base, uint64_t server_id, const eng::KeyPair& key,
+                    const std::filesystem::path& reports_dir) {
+    base_url_ = base;
+    server_id_ = server_id;
+    key_ = key;
+    reports_dir_ = reports_dir;
+    if (!http_) http_ = std::make_unique<eng::net::HttpClient>(http_workers);
+    if (!reports_dir_.empty()) {
+        std::error_code ignored;
+        std::filesystem::create_directories(reports_dir_, ignored);
+    }
+}
+
+bool PlasLink::registered() const {
+    return http_ && server_id_ != 0 && key_.present;
+}
+
+eng::net::HttpRequest PlasLink::sign(const std::string& method, const std::string& path, std::string body,
+                                     double timeout) const {
+    eng::net::HttpRequest request;
+    request.method = method;
+    request.url = eng::join_url(base_url_, path);
+    request.timeout = timeout;
+    request.headers =
+        eng::sign_request(server_id_, key_, method, eng::url_path(request.url), eng::bytes_of(body), unix_now_());
+    request.body = std::move(body);
+    return request;
+}
+
+PlasReply PlasLink::to_reply(const eng::net::HttpResponse& response) {
+    PlasReply reply;
+    if (!response.error.empty()) {
+        reply.error = response.error;
+        return reply;
+    }
+    reply.status = response.status;
+    if (!response.body.empty() && !eng::json::parse(response.body, reply.body, nullptr, max_json_depth)) {
+        reply.body = {};
+        reply.error = "PLAS answered something that is not JSON";
+        if (reply.status != 0) reply.status = 502;
+        return reply;
+    }
+    if (!reply.ok()) {
+        const eng::json::Value& error = reply.body.get("error");
+        reply.error =
+            error.is_string() ? error.as_string() : "PLAS refused (HTTP " + std::to_string(reply.status) + ")";
+    }
+    return reply;
+}
+
+void PlasLink::submit(eng::net::HttpRequest request, PlasCallback callback) {
+    http_->submit(std::move(request), [callback = std::move(callback)](eng::net::HttpResponse response) {
+        if (callback) callback(to_reply(response));
+    });
+}
+
+void PlasLink::get(const std::string& path, PlasCallback callback, double timeout) {
+    if (!registered()) {
+        if (callback) callback({.status = 0, .body = {}, .error = not_registered});
+        return;
+    }
+    submit(sign("GET", path, {}, timeout), std::move(callback));
+}
+
+void PlasLink::post(const std::string& path, const eng::json::Value& body, PlasCallback callback, double timeout) {
+    if (!registered()) {
+        if (callback) callback({.status = 0, .body = {}, .error = not_registered});
+        return;
+    }
+    submit(sign("POST", path, body.dump(), timeout), std::move(callback));
+}
+
+std::filesystem::path PlasLink::report_file(uint64_t match_id) const {
+    return reports_dir_ / (std::to_string(match_id) + ".json");
+}
+
+void PlasLink::report(uint64_t match_id, const eng::json::Value& body, PlasCallback callback) {
+    std::filesystem::path kept;
+    if (!reports_dir_.empty() && registered() && eng::write_text_file(report_file(match_id), body.dump())) {
+        kept = report_file(match_id);
+    }
+    post(report_path, body, [kept, callback = std::move(callback)](const PlasReply& reply) {
+        if (reply.final() && !kept.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove(kept, ignored);
+        }
+        if (callback) callback(reply);
+    });
+}
+
+void PlasLink::retry_reports(double now, const std::function<void(const eng::json::Value& body)>& taken) {
+    if (reports_dir_.empty() || now - last_retry_ < retry_period_seconds || !registered()) return;
+    last_retry_ = now;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(reports_dir_, error)) {
+        if (entry.path().extension() != ".json") continue;
+        const std::optional<std::string> text = eng::read_text_file(entry.path());
+        eng::json::Value body;
+        if (!text || !eng::json::parse(*text, body, nullptr, max_json_depth)) continue;
+        post(report_path, body, [file = entry.path(), body, taken](const PlasReply& reply) {
+            if (!reply.final()) return;
+            std::error_code ignored;
+            std::filesystem::remove(file, ignored);
+            eng::log_print(eng::LogLevel::info, "PLAS: a waiting match report was %s",
+                           reply.ok() ? "taken" : ("refused: " + reply.error).c_str());
+            if (taken) taken(body);
+        });
+    }
+}
+
+void PlasLink::poll() {
+    if (http_) http_->deliver();
+}
+
+void PlasLink::drain(double seconds) {
+    if (http_) http_->drain(seconds);
+}
+
+}  // namespace brns

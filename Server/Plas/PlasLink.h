@@ -1,0 +1,82 @@
+// The game server's client of the account service. Every request is signed with the server's own key, every answer
+// is handed to its callback on the server thread, and every match report stays on disk until the service has taken it.
+//
+// A signed request carries four headers over this text:
+//   method "\n" path and query "\n" unix time "\n" nonce (32 hex digits) "\n" sha256 of the body (64 hex digits)
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "Engine/Core/Json.h"
+#include "Engine/Core/Ticket.h"
+#include "Engine/Net/Http.h"
+
+namespace eng::net {
+class HttpClient;
+}
+
+namespace brns {
+
+struct PlasReply {
+    int32_t status = 0;  // 0 when no answer came; 502 when a body was not JSON
+    eng::json::Value body;
+    std::string error;  // empty on success
+
+    bool ok() const { return status >= 200 && status <= 299; }
+    // Taken or refused for good: neither is worth sending again.
+    bool final() const { return status != 0 && status < 500; }
+};
+
+using PlasCallback = std::function<void(const PlasReply&)>;
+using UnixClock = std::function<uint64_t()>;
+
+constexpr double plas_timeout_seconds = 15;
+
+class PlasLink {
+public:
+    explicit PlasLink(UnixClock unix_now);
+    ~PlasLink();
+
+    // Makes the HTTPS client the first time. The reports folder is made when it is missing.
+    void init(const std::string& base, uint64_t server_id, const eng::KeyPair& key,
+              const std::filesystem::path& reports_dir);
+    bool registered() const;
+    uint64_t server_id() const { return server_id_; }
+    const std::string& base_url() const { return base_url_; }
+
+    void get(const std::string& path, PlasCallback callback, double timeout = plas_timeout_seconds);
+    void post(const std::string& path, const eng::json::Value& body, PlasCallback callback,
+              double timeout = plas_timeout_seconds);
+
+    // Keeps the report in "<match id>.json" until the service answers below 500, then posts it.
+    void report(uint64_t match_id, const eng::json::Value& body, PlasCallback callback);
+    // At most once a minute. `taken` hears of every kept report that the service has answered for good.
+    void retry_reports(double now, const std::function<void(const eng::json::Value& body)>& taken = {});
+
+    // Runs the callbacks of the requests that have finished, on the calling thread.
+    void poll();
+    // Lets the requests under way leave, for at most so long.
+    void drain(double seconds);
+
+    eng::net::HttpRequest sign(const std::string& method, const std::string& path, std::string body,
+                               double timeout) const;
+    static PlasReply to_reply(const eng::net::HttpResponse& response);
+
+private:
+    void submit(eng::net::HttpRequest request, PlasCallback callback);
+    std::filesystem::path report_file(uint64_t match_id) const;
+
+    UnixClock unix_now_;
+    std::string base_url_;
+    uint64_t server_id_ = 0;
+    eng::KeyPair key_;
+    std::filesystem::path reports_dir_;
+    std::unique_ptr<eng::net::HttpClient> http_;
+    double last_retry_ = 0;
+};
+
+}  // namespace brns

@@ -1,0 +1,41 @@
+// A peer that has not reached the lobby five minutes after connecting is dropped.
+#include <gtest/gtest.h>
+
+#include "Tests/Server/Core/MembersWithClient.h"
+
+namespace brns {
+namespace {
+
+class JoinTimeout : public MembersWithClient {};
+
+TEST_F(JoinTimeout, DropsAPeerThatHasNotJoinedInFiveMinutes) {
+    members.peers.find_or_add(connection, 0).state = PeerState::greeted;
+    members.clock.now = 299;
+    members.join_gate.drop_slow_joiners();
+    members.host.flush(eng::now_seconds());
+    for (int round = 0; round < 50; ++round)
+        client.pump();
+    EXPECT_FALSE(client.closed());
+
+    members.clock.now = 301;
+    members.join_gate.drop_slow_joiners();
+    EXPECT_EQ(members.host.peer_count(), 0u);
+    EXPECT_EQ(client.refusal(), "Joining took too long.");
+}
+
+TEST_F(JoinTimeout, SparesAPeerInTheLobby) {
+    Peer& peer = members.peers.find_or_add(connection, 0);
+    eng::json::Value profile;
+    profile["id"] = 5;
+    peer.account = members.accounts.apply_profile(profile);
+    peer.state = PeerState::in_lobby;
+    members.clock.now = 10000;
+    members.join_gate.drop_slow_joiners();
+    members.host.flush(eng::now_seconds());
+    for (int round = 0; round < 50; ++round)
+        client.pump();
+    EXPECT_FALSE(client.closed());
+}
+
+}  // namespace
+}  // namespace brns

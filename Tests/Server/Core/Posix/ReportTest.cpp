@@ -1,0 +1,83 @@
+// Match reports wait on disk until the account service has answered them for good, across restarts.
+#include <gtest/gtest.h>
+
+#include "Engine/Core/Clock.h"
+#include "Engine/Core/Files.h"
+#include "Server/Plas/PlasLink.h"
+#include "Tests/Server/Core/Posix/StandInService.h"
+#include "Tests/Support/TempFolder.h"
+#include "Tests/Support/WaitUntil.h"
+
+namespace brns {
+namespace {
+
+constexpr uint64_t server_id = 31;
+
+eng::json::Value report_body(uint64_t match_id) {
+    eng::json::Value body;
+    body["match_id"] = match_id;
+    return body;
+}
+
+TEST(MatchReports, WaitOnDiskUntilTakenOnceAfterARestart) {
+    const eng::KeyPair key = eng::make_key_pair();
+    test::StandInService service(server_id, key);
+    const test::TempFolder folder;
+    const auto kept = [&](uint64_t match) {
+        return std::filesystem::exists(folder / (std::to_string(match) + ".json"));
+    };
+
+    service.set_answer("/v1/server/report", {.status = 503, .body = "{}"});
+    {
+        PlasLink link(eng::unix_seconds);
+        link.init(service.url(), server_id, key, folder.path());
+        int answers = 0;
+        link.report(12, report_body(12), [&](const PlasReply& reply) {
+            EXPECT_EQ(reply.status, 503);
+            ++answers;
+        });
+        ASSERT_TRUE(test::wait_until([&] {
+            link.poll();
+            return answers == 1;
+        }));
+        EXPECT_TRUE(kept(12));
+    }
+
+    service.clear_answer("/v1/server/report");
+    PlasLink restarted(eng::unix_seconds);
+    restarted.init(service.url(), server_id, key, folder.path());
+    ASSERT_TRUE(eng::write_text_file(folder / "13.json", "{broken"));
+    ASSERT_TRUE(eng::write_text_file(folder / "14.json.tmp", "{}"));
+    std::vector<uint64_t> taken;
+    const auto on_taken = [&](const eng::json::Value& body) { taken.push_back(body.get("match_id").as_uint64()); };
+    restarted.retry_reports(59, on_taken);  // the first pass waits for a minute on the server's clock
+    restarted.retry_reports(60, on_taken);
+    restarted.retry_reports(61, on_taken);
+    ASSERT_TRUE(test::wait_until([&] {
+        restarted.poll();
+        return !kept(12);
+    }));
+    EXPECT_EQ(taken, std::vector<uint64_t>{12});
+    EXPECT_TRUE(kept(13));  // never sent, never deleted
+    EXPECT_EQ(service.requests("/v1/server/report").size(), 2u);
+}
+
+TEST(MatchReports, ARefusalForGoodDeletesTheReport) {
+    const eng::KeyPair key = eng::make_key_pair();
+    test::StandInService service(server_id, key);
+    const test::TempFolder folder;
+    service.set_answer("/v1/server/report", {.status = 409, .body = R"({"error":"Seen that one."})"});
+    PlasLink link(eng::unix_seconds);
+    link.init(service.url(), server_id, key, folder.path());
+    std::string error;
+    link.report(21, report_body(21), [&](const PlasReply& reply) { error = reply.error; });
+    ASSERT_TRUE(test::wait_until([&] {
+        link.poll();
+        return !error.empty();
+    }));
+    EXPECT_EQ(error, "Seen that one.");
+    EXPECT_FALSE(std::filesystem::exists(folder / "21.json"));
+}
+
+}  // namespace
+}  // namespace brns

@@ -1,0 +1,174 @@
+// The server's start, its answers to queries and what it does with a hello, over real loopback sockets. The server
+// is ticked by the test, on the test's clock.
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "Common/Protocol/Query.h"
+#include "Engine/Net/UdpSocket.h"
+#include "Server/Core/Server.h"
+#include "Tests/Server/Core/TestClient.h"
+#include "Tests/Support/LogCapture.h"
+#include "Tests/Support/TempFolder.h"
+
+namespace brns {
+namespace {
+
+// A server that needs no account service: it answers hellos and queries, and nobody can join it.
+ServerOptions anonymous_options(const test::TempFolder& folder) {
+    ServerOptions options;
+    options.needs_identity = false;
+    options.plas_url.clear();
+    options.local_only = true;
+    options.port = 0;
+    options.accounts_dir = folder / "accounts";
+    options.recordings_dir = folder / "recordings";
+    options.channels_file = folder / "channels.cfg";
+    return options;
+}
+
+TEST(ServerStart, RefusesWhatItCannotRunWith) {
+    const test::TempFolder folder;
+    eng::net::UdpSocket taken;
+    ASSERT_TRUE(taken.open(0, eng::net::loopback_ip));
+    const uint16_t taken_port = taken.bound_port();
+
+    const std::pair<std::function<void(ServerOptions&)>, std::string> cases[] = {
+        {[](ServerOptions& options) { options.needs_identity = true; },
+         "This server has no identity: run it once with --register <code> (from the account service) to make its key "
+         "and get its id."},
+        {[](ServerOptions& options) { options.plas_url = "http://192.168.0.5/"; },
+         "Ploverkin's address in server.cfg is not usable: only https may be used off this machine: "
+         "http://192.168.0.5/"},
+        {[](ServerOptions& options) { options.bind_address = "no.such.host.invalid"; },
+         "bind_address no.such.host.invalid is not an address of this machine."},
+        {[taken_port](ServerOptions& options) {
+             options.bind_address = "127.0.0.1";
+             options.port = taken_port;
+         },
+         "Cannot open UDP port " + std::to_string(taken_port) + " (another server running?)"},
+    };
+    for (const auto& [change, expected] : cases) {
+        ServerOptions options = anonymous_options(folder);
+        change(options);
+        Server server;
+        std::string error;
+        const test::LogCapture log;
+        EXPECT_FALSE(server.start(options, error));
+        EXPECT_EQ(error, expected);
+        EXPECT_TRUE(log.contains("Server: " + expected));
+    }
+}
+
+TEST(ServerStart, BindsTheNamedAddressOnTheChosenPortAndRunsOnItsThread) {
+    const test::TempFolder folder;
+    ServerOptions options = anonymous_options(folder);
+    options.bind_address = "127.0.0.1";
+    Server server;
+    std::string error;
+    ASSERT_TRUE(server.run(options, error)) << error;
+    EXPECT_NE(server.port(), 0);
+    EXPECT_TRUE(server.run(options, error));  // already running: nothing changes
+
+    test::TestClient client;
+    ASSERT_TRUE(client.connect(server.port()));
+    client.send(brn::proto::encode_hello({}));
+    EXPECT_TRUE(client.wait_for(brn::proto::Msg::server_info));
+    server.stop();
+    EXPECT_TRUE(client.wait_closed());
+}
+
+class TickedServer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(server.start(anonymous_options(folder), error)) << error;
+        ASSERT_TRUE(socket.open(0, eng::net::loopback_ip));
+    }
+
+    // Ticks until the datagrams sent have been handled and answered.
+    std::vector<eng::Bytes> ask(const std::vector<eng::Bytes>& datagrams, eng::net::UdpSocket& from) {
+        for (const eng::Bytes& datagram : datagrams)
+            from.send_to({eng::net::loopback_ip, server.port()}, datagram);
+        std::vector<eng::Bytes> answers;
+        for (int round = 0; round < 50; ++round) {
+            server.tick(now);
+            std::array<uint8_t, 2048> buffer;
+            eng::net::Address sender;
+            for (int length; (length = from.receive(sender, buffer)) >= 0;) {
+                answers.emplace_back(buffer.begin(), buffer.begin() + length);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return answers;
+    }
+
+    static eng::Bytes query_of(size_t size, uint64_t nonce = 7) {
+        eng::Bytes query = brn::proto::encode_query(nonce);
+        query.resize(size);
+        return query;
+    }
+
+    const test::TempFolder folder;
+    Server server;
+    eng::net::UdpSocket socket;
+    double now = 1;
+};
+
+TEST_F(TickedServer, AnswersQueriesOfFullSizeWithTheSameSize) {
+    EXPECT_TRUE(ask({query_of(255)}, socket).empty());
+    const std::vector<eng::Bytes> answers = ask({query_of(1000, 99)}, socket);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].size(), brn::proto::query_datagram_bytes);
+    brn::proto::QueryAnswer answer;
+    ASSERT_TRUE(brn::proto::decode_query_answer(answers[0], answer));
+    EXPECT_EQ(answer.nonce, 99u);
+    EXPECT_EQ(answer.name, "Brannoch");
+    EXPECT_EQ(answer.slots, 512);
+    EXPECT_EQ(answer.players, 0);
+    EXPECT_TRUE(answer.busiest_map.empty());
+    EXPECT_TRUE(answer.manifest.empty());
+}
+
+TEST_F(TickedServer, AnswersFiveQueriesASecondToOneAddressWhateverItsPort) {
+    eng::net::UdpSocket other_port;
+    ASSERT_TRUE(other_port.open(0, eng::net::loopback_ip));
+    EXPECT_EQ(ask({query_of(256), query_of(256), query_of(256)}, socket).size(), 3u);
+    EXPECT_EQ(ask({query_of(256), query_of(256), query_of(256)}, other_port).size(), 2u);
+    now += 1.01;
+    EXPECT_EQ(ask({query_of(256)}, socket).size(), 1u);
+}
+
+TEST_F(TickedServer, RefusesAClientOfAnotherProtocolWithASentence) {
+    const std::pair<uint32_t, const char*> cases[] = {
+        {26, "Your game is older than this server's: update the game."},
+        {28, "This server is out of date: it cannot be joined until its owner updates it."},
+    };
+    for (const auto& [protocol, expected] : cases) {
+        test::TestClient client([&] { server.tick(now += 0.001); });
+        ASSERT_TRUE(client.connect(server.port()));
+        client.send(brn::proto::encode_hello({.protocol = protocol}));
+        EXPECT_EQ(client.refusal(), expected);
+        EXPECT_TRUE(client.wait_closed());
+    }
+}
+
+TEST_F(TickedServer, DescribesItselfToAHelloAndIgnoresAMalformedOne) {
+    test::TestClient client([&] { server.tick(now += 0.001); });
+    ASSERT_TRUE(client.connect(server.port()));
+    eng::Bytes short_hello = brn::proto::encode_hello({});
+    short_hello.pop_back();
+    client.send(short_hello);
+    client.send(brn::proto::encode_hello({}));
+    const std::optional<eng::Bytes> message = client.wait_for(brn::proto::Msg::server_info);
+    ASSERT_TRUE(message);
+    brn::proto::ServerInfo info;
+    ASSERT_TRUE(brn::proto::decode_server_info(*message, info));
+    EXPECT_EQ(info.name, "Brannoch");
+    EXPECT_EQ(info.max_rank, brn::proto::ServerInfo::any_rank);
+    EXPECT_EQ(info.reserved, 1u);
+    EXPECT_EQ(info.slots, 512);
+}
+
+}  // namespace
+}  // namespace brns

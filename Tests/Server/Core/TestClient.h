@@ -1,0 +1,110 @@
+// A client on the real protocol for the server's tests: it connects over loopback and waits for messages by id.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "Common/Protocol/JoinMessages.h"
+#include "Common/Protocol/Msg.h"
+#include "Engine/Core/Clock.h"
+#include "Engine/Net/Connection.h"
+#include "Tests/Support/WaitUntil.h"
+
+namespace test {
+
+class TestClient {
+public:
+    // Called while waiting: a test that ticks the server itself ticks it here.
+    explicit TestClient(std::function<void()> meanwhile = [] {}) : meanwhile_(std::move(meanwhile)) {}
+
+    bool connect(uint16_t port) {
+        if (!connection_.connect({eng::net::loopback_ip, port}, brn::proto::protocol_version, eng::now_seconds())) {
+            return false;
+        }
+        return wait_until([&] {
+                   pump();
+                   return connection_.state() != eng::net::Connection::State::connecting;
+               }) &&
+               connection_.state() == eng::net::Connection::State::connected;
+    }
+
+    void send(eng::Bytes message) {
+        connection_.send(std::move(message), true);
+        connection_.flush(eng::now_seconds());
+    }
+
+    // Passes over other messages. None when the connection ends first.
+    std::optional<eng::Bytes> wait_for(brn::proto::Msg id) {
+        std::optional<eng::Bytes> found;
+        const bool came = wait_until([&] {
+            pump();
+            while (!inbox_.empty() && !found) {
+                if (!inbox_.front().empty() && inbox_.front()[0] == static_cast<uint8_t>(id)) found = inbox_.front();
+                inbox_.pop_front();
+            }
+            return found.has_value() || closed_;
+        });
+        EXPECT_TRUE(came);
+        return found;
+    }
+
+    // The next message, whatever it is. None when the connection ends first.
+    std::optional<eng::Bytes> wait_for_any() {
+        std::optional<eng::Bytes> found;
+        const bool came = wait_until([&] {
+            pump();
+            if (!inbox_.empty()) {
+                found = std::move(inbox_.front());
+                inbox_.pop_front();
+            }
+            return found.has_value() || closed_;
+        });
+        EXPECT_TRUE(came);
+        return found;
+    }
+
+    // The text of the error message that precedes a drop, or "(none)".
+    std::string refusal() {
+        const std::optional<eng::Bytes> message = wait_for(brn::proto::Msg::error);
+        brn::proto::ServerError error;
+        if (!message || !brn::proto::decode_error(*message, error)) return "(none)";
+        return error.text;
+    }
+
+    bool wait_closed() {
+        return wait_until([&] {
+            pump();
+            return closed_;
+        });
+    }
+
+    // Lets whatever is on its way arrive.
+    void pump() {
+        meanwhile_();
+        std::vector<eng::net::Event> events;
+        connection_.poll(eng::now_seconds(), events);
+        for (eng::net::Event& event : events) {
+            if (event.kind == eng::net::EventKind::message) inbox_.push_back(std::move(event.bytes));
+            if (event.kind == eng::net::EventKind::disconnected) {
+                closed_ = true;
+                close_reason = event.reason;
+            }
+        }
+        connection_.flush(eng::now_seconds());
+    }
+
+    bool closed() const { return closed_; }
+    std::string close_reason;
+
+private:
+    std::function<void()> meanwhile_;
+    eng::net::Connection connection_;
+    std::deque<eng::Bytes> inbox_;
+    bool closed_ = false;
+};
+
+}  // namespace test
