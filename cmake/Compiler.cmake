@@ -35,9 +35,6 @@ if(WIN32)
     if(MINGW)
         add_compile_definitions(__USE_MINGW_ANSI_STDIO=1)
         add_link_options(-static)
-        # MinGW writes no PDB. Function names and line tables in DWARF 4, the newest that Wine's DbgHelp reads, name the
-        # frames of a crash report there.
-        add_compile_options(-g1 -gdwarf-4)
     endif()
 else()
     find_program(MOLD_PROGRAM mold)
