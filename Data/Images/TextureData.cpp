@@ -21,19 +21,23 @@ uint32_t blocks_across(uint32_t pixels) {
     return (pixels + block_side - 1) / block_side;
 }
 
-// Blending is for pictures where over half of what shows is see-through, such as glass and glows; the soft outline of
-// a leaf or a fence is a far smaller share, and stays a cut-out that writes depth and casts a shadow.
+// Blending is for pictures that are largely see-through, such as glass and glows: over half of what shows is partly
+// transparent, and so is a good share of the whole picture. The soft outline of a leaf, a fence or a letter is a far
+// smaller share of the picture, even where it is most of what shows, and stays a cut-out that writes depth and casts
+// a shadow.
 void set_alpha_flags(TextureData& texture, const eng::Image& image) {
-    size_t with_alpha = 0, visible = 0, opaque = 0, cut_out = 0;
+    size_t pixels = 0, with_alpha = 0, visible = 0, opaque = 0, cut_out = 0;
     for (size_t offset = pixel_bytes - 1; offset < image.pixels.size(); offset += pixel_bytes) {
         const uint8_t alpha = image.pixels[offset];
+        ++pixels;
         with_alpha += alpha > 0;
         visible += alpha >= faintest_visible;
         opaque += alpha >= weakest_opaque;
         cut_out += alpha < cut_out_below;
     }
+    const size_t partly = visible - opaque;
     texture.transparent = with_alpha == 0;
-    texture.alpha_blend = !texture.transparent && (visible == 0 || 2 * opaque < visible);
+    texture.alpha_blend = !texture.transparent && (visible == 0 || (2 * opaque < visible && 4 * partly > pixels));
     texture.alpha_test = !texture.transparent && !texture.alpha_blend && cut_out > 0;
 }
 

@@ -211,7 +211,8 @@ void vertex_bones(std::span<const Influence> influences, std::span<const int> no
         const bool takes_the_rest = slot + 1 == heaviest.size();
         const long weight = takes_the_rest ? full_weight - given : std::lround(share * full_weight);
         vertex.bones[slot] = static_cast<std::uint8_t>(heaviest[slot].node);
-        vertex.weights[slot] = static_cast<std::uint8_t>(std::clamp<long>(weight, 0, full_weight));
+        // Rounding each share half away from zero can give one more than is left: the weights never pass 255.
+        vertex.weights[slot] = static_cast<std::uint8_t>(std::clamp<long>(weight, 0, full_weight - given));
         given += vertex.weights[slot];
     }
 }

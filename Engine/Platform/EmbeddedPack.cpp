@@ -17,6 +17,8 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view magic = "KLVPACK1";
 constexpr const char* runtime_folder = "runtime";
+// A library of the pack is a few tens of megabytes; a larger size is damage, and is refused before anything is made.
+constexpr uint64_t largest_unpacked = uint64_t{1} << 30;
 
 // Takes pieces off the front of the pack. Once one does not fit, all that follow are empty.
 class PackCursor {
@@ -131,7 +133,7 @@ bool read_pack_index(ByteSpan pack, std::vector<EmbeddedPackEntry>& entries) {
         entry.unpacked_size = cursor.number<uint64_t>();
         packed_sizes.push_back(cursor.number<uint64_t>());
         entry.content_hash = cursor.number<uint64_t>();
-        if (!cursor.ok() || !is_plain_file_name(entry.name)) return false;
+        if (!cursor.ok() || !is_plain_file_name(entry.name) || entry.unpacked_size > largest_unpacked) return false;
     }
     for (size_t i = 0; i < entries.size(); ++i) {
         entries[i].packed = cursor.bytes(packed_sizes[i]);

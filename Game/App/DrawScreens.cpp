@@ -9,6 +9,8 @@
 #include "Game/Screens/IdCard/IdCard.h"
 #include "Game/Screens/Lobby/Lobby.h"
 #include "Game/Screens/Match/Match.h"
+#include "Game/Screens/Options/OptionsWindow.h"
+#include "Game/Screens/Recordings/Recordings.h"
 #include "Game/Screens/Room/Room.h"
 #include "Game/Screens/Servers/Servers.h"
 #include "Game/Session/Session.h"
@@ -27,6 +29,8 @@ void draw_current_screen(ScreenContext& context) {
         case Screen::loading: loading_screen(context); break;
         case Screen::match: match_screen(context); break;
         case Screen::result: result_screen(context); break;
+        case Screen::replay: replay_screen(context); break;
+        case Screen::recordings: recordings_screen(context); break;
         default: break;
     }
 }
@@ -42,6 +46,7 @@ void draw_overlays(ScreenContext& context) {
     if (!shows_id_card(screen)) id_card.open = false;
     if (id_card.open) id_card_overlay(context);
     if (screen != Screen::boot && screen != Screen::codename) switch_server_dialog(context);
+    draw_options_overlays(context);
 }
 
 void handle_staff_key(ScreenContext& context) {

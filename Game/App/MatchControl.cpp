@@ -60,7 +60,9 @@ void MatchControl::update(float dt) {
         replay_->clock = std::min<double>(replay_->clock + step, replay_->replay_length());
         feed_until(replay_->clock, false);
     }
-    if (world_) world_->update(dt);
+    if (!world_) return;
+    world_->update(dt);
+    if (world_->take_result_request()) navigation_.go(Screen::result);
 }
 
 void MatchControl::leave_match() {
@@ -103,6 +105,7 @@ bool MatchControl::watch_recording(const eng::Bytes& file) {
     // A replay that follows another returns to where that one would have, and takes its packs over.
     ReplayFeed feed = feed_of(std::move(recording));
     feed.map = start.settings.map;
+    feed.mode = static_cast<uint8_t>(start.settings.mode);
     if (replay_) {
         feed.return_screen = replay_->return_screen;
         feed.own_packs = replay_->own_packs;

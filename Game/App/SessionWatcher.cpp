@@ -9,6 +9,7 @@
 #include "Game/Audio/SoundPlayer.h"
 #include "Game/Screens/Context/ScreenContext.h"
 #include "Game/Screens/Context/ScreenState.h"
+#include "Game/Screens/Recordings/Recordings.h"
 #include "Game/Session/Session.h"
 #include "Game/Ui/Toasts.h"
 
@@ -49,6 +50,7 @@ void SessionWatcher::on_session_events() {
     on_account_events();
     on_server_events();
     show_results();
+    update_recording_download(context_);
     match_.start_pending_match();
 }
 

@@ -20,6 +20,7 @@ struct ReplayFeed {
     bool complete = false;  // false for a recording that was cut short
     uint32_t match_id = 0;
     std::string map;
+    uint8_t mode = 0;  // of the match, for the screens until its world is loaded
     Screen return_screen = Screen::lobby;
     bool own_packs = false;  // mounted for this replay, and unmounted when it ends
 

@@ -1,30 +1,201 @@
-// One match as this client sees it, played or watched.
+// One match as this client plays or watches it. The world keeps the order of a frame: finish loading, apply the
+// server's messages, move and arm the own soldier, place the others, advance the effects and sounds, draw. The state
+// is the plain WorldState; each step is a member that is handed what it needs. The HUD reads `state()` only.
 #pragma once
 
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
 #include "Common/Protocol/MatchFlow.h"
+#include "Game/Render/LevelDraw.h"
+#include "Game/Render/WorldRenderer.h"
+#include "Game/Settings/Controls.h"
+#include "Game/World/CarriedWeapons.h"
+#include "Game/World/LocalInput.h"
+#include "Game/World/MatchEffects.h"
+#include "Game/World/MatchSounds.h"
+#include "Game/World/MessageApplier.h"
+#include "Game/World/Observer.h"
+#include "Game/World/OwnMovement.h"
+#include "Game/World/RemoteSoldiers.h"
+#include "Game/World/Shooter.h"
+#include "Game/World/SoldierBodies.h"
+#include "Game/World/ThrownObjects.h"
+#include "Game/World/ViewModel.h"
+#include "Game/World/WeaponInHand.h"
+#include "Game/World/WorldHooks.h"
 #include "Game/World/WorldServices.h"
+#include "Game/World/WorldState.h"
+
+namespace eng {
+class CollisionWorld;
+}
+
+namespace qv {
+struct Map;
+}
 
 namespace brn {
 
-class GameWorld {
+class GameWorld final : private WorldHooks {
 public:
-    explicit GameWorld(WorldServices services) : services_(std::move(services)) {}
+    using Soldier = WorldSoldier;
 
-    void start(const proto::MatchStart&) {}
-    void start_replay(const proto::MatchStart&) {}
-    void update(float) {}
-    void draw_world() {}
+    static constexpr const char* renderer_failed_text = "The graphics card cannot draw the match: see the log";
 
-    void push_replay_message(eng::ByteSpan, bool) {}
-    void reset_for_seek() {}
+    explicit GameWorld(WorldServices services);
+    ~GameWorld() override;
+    GameWorld(const GameWorld&) = delete;
+    GameWorld& operator=(const GameWorld&) = delete;
 
-    bool ready() const { return false; }
-    bool load_failed() const { return true; }
-    bool running() const { return false; }
-    bool mouse_captured() const { return false; }
+    void start(const proto::MatchStart& start, bool replay = false);
+    void start_replay(const proto::MatchStart& start);
+    void update(float dt);
+    void draw_world();
+
+    // The recording player's way in: queued for the next update, or applied at once while seeking.
+    void push_replay_message(eng::ByteSpan message, bool seeking);
+    void reset_for_seek();
+
+    bool ready() const { return state_.ready; }
+    bool load_failed() const { return load_failed_; }
+    float load_progress() const { return load_progress_; }
+    std::string load_step() const;
+    // Loaded, and not yet over.
+    bool running() const { return state_.ready && !state_.round.match_over; }
+    bool mouse_captured() const { return state_.input.mouse_captured; }
+
+    const WorldState& state() const { return state_; }
+    // Once, when a live match has ended and the result screen should follow.
+    bool take_result_request();
+    const eng::CollisionWorld* collision() const { return collision_.get(); }
+
+    // For mode events: shows a kill effect by its section name, without a sound.
+    void set_kill_effect(const char* name, bool wall);
+
+    // The aim spread in degrees of the weapon in hand, with the recoil taken `recoil_factor` times.
+    float spread(float recoil_factor) const;
+
+    // The weapon of an own slot; null outside 0..5, for an empty slot, or an id without a definition.
+    const WeaponDef* weapon_in_slot(int slot) const;
+
+    void radio(int menu, int line);
+
+    // ---- The test run's probes
+    void face_open_view();
+    bool face_nearest_soldier();
+    bool step_near_soldier(float distance, float yaw_offset);
+    uint32_t nearest_soldier_id() const;
+    std::string describe_observed() const;
+    void teleport_player(const eng::Vec3& point, float yaw, float pitch) { mover_.teleport(point, yaw, pitch); }
+    TestControls& test_controls() { return state_.test; }
+
+    // For the HUD. The mode's record of a soldier, or null.
+    const proto::ModeSoldier* find_undead(uint32_t soldier) const;
+    // A world point on the HUD's design space, with its depth in z; false behind or well beside the view.
+    bool to_screen(const eng::Vec3& point, float design_width, float design_height, eng::Vec3& screen) const;
+    // The scope's magnification of the weapon in hand; 1 unscoped.
+    float zoom_factor() const;
+    bool is_flashed() const { return effects_.is_flashed(now()); }
+    uint32_t observed_soldier() const { return observer_.observed_soldier(); }
+
+    // Applies what the server has sent since the last frame.
+    void pump_messages();
+    void on_message(eng::ByteSpan message);
 
 private:
+    struct Loaded;
+
+    void load(proto::MatchStart start);
+    bool finish_loading();
+    void update_own_soldier(float dt);
+    void place_camera();
+    void send_state();
+    void report_burst(const ThrownGrenade& grenade);
+    void draw_soldiers(bool shadow_pass);
+    bool input_allowed() const;
+    void set_load_step(std::string step);
+    double now() const;
+
+    // ---- WorldHooks
+    void spawn_blood(const eng::Vec3& point, const eng::Vec3& direction, bool body_visible) override;
+    void spawn_impact(const eng::Vec3& point, const eng::Vec3& normal) override;
+    void spawn_case(const eng::Vec3& point, const eng::Vec3& right, const eng::Vec3& up, const eng::Vec3& forward,
+                    const eng::Vec3& velocity, uint16_t weapon) override;
+    void spawn_explosion(const eng::Vec3& point, uint16_t weapon) override;
+    void attack_sound(uint32_t soldier, uint16_t weapon, const std::optional<eng::Vec3>& at) override;
+    void weapon_drawn_sound(uint32_t soldier, uint16_t weapon, const std::optional<eng::Vec3>& at) override;
+    void reload_sound(uint32_t soldier, uint16_t weapon, float seconds, const std::optional<eng::Vec3>& at) override;
+    void body_hit_sound(const eng::Vec3& at, HitZone zone, bool own, bool woman) override;
+    void impact_sound(const eng::Vec3& point, const eng::Vec3& direction, bool knife) override;
+    void explosion_sound(uint16_t weapon, const eng::Vec3& at) override;
+    void grenade_bounce_sound(const eng::Vec3& point, const eng::Vec3& direction) override;
+    void radio_sound(uint8_t menu, uint8_t line, bool woman) override;
+    void spray_sound(const eng::Vec3& at) override;
+    void empty_gun_sound() override;
+    void send(eng::Bytes message, bool reliable) override;
+    void apply_mode_state(const proto::ModeState& state) override;
+    void on_mode_event(const proto::ModeEvent& event) override;
+    void choose_kill_effect(uint16_t kill_flags) override;
+    void push_feed_line(const std::string& text, uint32_t colour) override;
+    void load_spray_texture(uint16_t spray) override;
+    void set_horror_item_count(uint8_t item, uint16_t count) override;
+    void dress_soldier(WorldSoldier& soldier) override;
+    void spawn_own(const proto::Spawn& spawn) override;
+    eng::Vec3 spawn_point(Side side, uint8_t group) override;
+    void select_weapon(int slot) override;
+    void say_radio(uint8_t menu, uint8_t line) override { radio(menu, line); }
+    void rumble(float strength, float seconds) override;
+    void show_result() override;
+
     WorldServices services_;
+    WorldState state_;
+
+    // What the loader hands over, under `load_mutex_`.
+    std::thread loader_;
+    std::atomic<float> load_progress_ = 0;
+    std::atomic<bool> loader_done_ = false;
+    std::atomic<bool> load_failed_ = false;
+    mutable std::mutex load_mutex_;
+    std::string load_step_ = "Loading";
+    std::unique_ptr<Loaded> loaded_;
+
+    std::unique_ptr<qv::Map> level_;
+    std::unique_ptr<eng::CollisionWorld> collision_;
+    // What the members see; null until the world is ready.
+    const qv::Map* level_view_ = nullptr;
+    const eng::CollisionWorld* collision_view_ = nullptr;
+
+    WorldRenderer renderer_;
+    bool renderer_ok_ = false;
+    LevelDraw level_draw_;
+    std::vector<const TextureEntry*> flares_;
+
+    MatchSounds sounds_;
+    MatchEffects effects_;
+    MessageApplier applier_;
+    LocalInput input_;
+    OwnMovement mover_;
+    Shooter shooter_;
+    WeaponInHand weapon_;
+    RemoteSoldiers remotes_;
+    SoldierBodies bodies_;
+    ViewModel view_;
+    Observer observer_;
+    float aspect() const;
+    std::map<std::string, PreparedCarried> carried_;  // by carried name
+    const PreparedCarried* carried_model(uint16_t weapon) const;
+    void place_soldier_guns(double now);
+    void place_tracers(double now);
+    void draw_muzzle_flashes(double now);
+    void other_footsteps(const WorldSoldier& soldier, double now);
+    void draw_thrown_and_cases(double now);
+    std::array<std::shared_ptr<const qv::Model>, 2> case_models_;
+    std::array<std::unique_ptr<GpuModel>, 2> gpu_cases_;
+    std::map<std::string, std::unique_ptr<GpuModel>> gpu_bodies_;
 };
 
 }  // namespace brn

@@ -39,7 +39,8 @@ ComPtr<IXAudio2> create_engine() {
     return engine;
 }
 
-// XAudio2 plays to the default output. Asked first, because some systems' XAudio2 fails badly without one.
+// XAudio2 plays to the default output. Asked before the mastering voice is made, which some systems' XAudio2 does not
+// survive without one.
 bool has_output_endpoint() {
     ComPtr<IMMDeviceEnumerator> devices;
     if (FAILED(CoCreateInstance(__uuidof(MMDeviceEnumerator), nullptr, CLSCTX_ALL, IID_PPV_ARGS(&devices)))) {
@@ -74,11 +75,10 @@ public:
 
     // Null, or what went wrong.
     const char* start() {
-        if (!has_output_endpoint()) return "Audio: no output device; the game runs silent";
         engine_ = create_engine();
         if (!engine_) return "Audio: XAudio2 unavailable; the game runs silent";
-        if (FAILED(engine_->CreateMasteringVoice(&master_, 2, output_rate, 0, nullptr, nullptr,
-                                                 AudioCategory_GameEffects))) {
+        if (!has_output_endpoint() || FAILED(engine_->CreateMasteringVoice(&master_, 2, output_rate, 0, nullptr,
+                                                                           nullptr, AudioCategory_GameEffects))) {
             master_ = nullptr;
             return "Audio: no output device; the game runs silent";
         }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Game/Client/Screen.h"
+#include "Game/Hud/NetGraph.h"
 #include "Game/Screens/Context/LobbyState.h"
 #include "Game/Screens/Context/OptionsState.h"
 #include "Game/Screens/Context/RecordingsState.h"
@@ -24,6 +25,7 @@ struct ScreenState {
     ShopState shop;
     SocialState social;
     StaffState staff;
+    NetGraphSamples net_graph;  // the match HUD's
 
     // Where the shop and the recordings page go back to.
     Screen return_screen = Screen::channels;

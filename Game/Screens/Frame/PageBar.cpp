@@ -10,6 +10,7 @@
 #include "Game/Screens/Context/ScreenContext.h"
 #include "Game/Screens/Context/ScreenState.h"
 #include "Game/Screens/Frame/LayoutPages.h"
+#include "Game/Screens/Options/OptionsWindow.h"
 #include "Game/Session/Session.h"
 #include "Game/Settings/Settings.h"
 #include "Game/Ui/Kit.h"
@@ -94,10 +95,7 @@ PageBarChoice choice_of_tab(int tab_id) {
 }
 
 void open_options_window(ScreenContext& context) {
-    OptionsState& options = context.state.options;
-    if (options.open) return;
-    options.edited = context.settings;
-    options.open = true;
+    if (!context.state.options.open) open_options(context, -1, -1);
 }
 
 PageBarChoice page_bar(ScreenContext& context, int selected_tab) {
@@ -113,7 +111,8 @@ PageBarChoice page_bar(ScreenContext& context, int selected_tab) {
                                "Clans: found one, or see yours", 4))
         choice = PageBarChoice::clans;
 
-    if (page.draw_button(help_button, true, nullptr, "How to play")) open_options_window(context);
+    if (page.draw_button(help_button, true, nullptr, "How to play"))
+        open_options(context, static_cast<int>(OptionsGroup::controls), 0);
 
     if (!session.link.in_lobby()) return choice;
     const bool staff = session.joined.profile.role != ServerRole::player;
@@ -149,6 +148,7 @@ void apply_page_bar(ScreenContext& context, PageBarChoice choice) {
         }
         case PageBarChoice::recordings:
             if (from_elsewhere) state.return_screen = screen;
+            state.recordings.list_asked = false;
             context.navigation.go(Screen::recordings);
             break;
         case PageBarChoice::clans:

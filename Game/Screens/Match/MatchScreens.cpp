@@ -6,6 +6,8 @@
 #include "Common/Rules/Parts.h"
 #include "Common/Rules/Rewards/Boxes.h"
 #include "Game/Client/FrameClock.h"
+#include "Game/Client/MapList.h"
+#include "Game/Hud/HudFrame.h"
 #include "Game/Screens/Context/Actions.h"
 #include "Game/Screens/Context/ScreenContext.h"
 #include "Game/Screens/Context/ScreenState.h"
@@ -22,6 +24,7 @@ constexpr double no_result_seconds = 2;
 constexpr double entry_window = 0.05;
 constexpr uint16_t usual_pct = 100;
 constexpr uint8_t all_levels = 25;
+constexpr float crosshair_recoil_factor = 0.6f;  // how much of the recoil opens the crosshair
 
 std::string printed(const char* format, auto... values) {
     char text[160];
@@ -91,7 +94,19 @@ void match_screen(ScreenContext& context) {
         loading_screen(context);
         return;
     }
-    // The world draws its own HUD over the scene.
+    if (context.settings.show_netgraph) {
+        context.state.net_graph.sample(context.clock.now, static_cast<float>(context.session.link.ping_ms()),
+                                       context.clock.fps);
+    }
+    const ui::FluidLayoutScope fluid;
+    const ImVec4 viewport = ui::viewport_rect();
+    draw_hud({.world = world->state(),
+              .settings = context.settings,
+              .now = context.clock.now,
+              .spread = world->spread(crosshair_recoil_factor),
+              .picture = {viewport.z, viewport.w},
+              .map_title = context.maps.map_title(world->state().room.map),
+              .net_graph = &context.state.net_graph});
 }
 
 void result_screen(ScreenContext& context) {

@@ -138,9 +138,9 @@ TEST(TextureData, BlocksStayCompressedWhenTheyFillThePicture) {
 
 TEST(TextureData, AlphaChoosesTheDrawPass) {
     const std::pair<Bytes, std::string> cases[] = {
-        {{255, 255, 250}, ""},      {{255, 255, 180}, ""},          {{0, 0, 0}, "transparent"},
-        {{0, 0, 0, 255}, "test"},   {{0, 0, 90, 255, 255}, "test"}, {{0, 0, 0, 0, 0, 60, 160, 255}, "blend"},
-        {{100, 100, 100}, "blend"}, {{0, 5, 10}, "blend"},
+        {{255, 255, 250}, ""},        {{255, 255, 180}, ""},          {{0, 0, 0}, "transparent"},
+        {{0, 0, 0, 255}, "test"},     {{0, 0, 90, 255, 255}, "test"}, {{0, 0, 0, 0, 0, 60, 160, 255}, "test"},
+        {{0, 60, 160, 255}, "blend"}, {{100, 100, 100}, "blend"},     {{0, 5, 10}, "blend"},
     };
     for (const auto& [alphas, pass] : cases) {
         const TextureData texture = make_texture_data(with_alphas(alphas), false);

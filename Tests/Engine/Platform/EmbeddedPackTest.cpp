@@ -78,6 +78,7 @@ TEST_F(EmbeddedPackTest, DamagedPacksWriteNothing) {
         EXPECT_EQ(unpack(spoilt), "") << offset;
     }
     EXPECT_EQ(unpack(pack_of("../libEGL.dll", 0)), "");
+    EXPECT_EQ(unpack(pack_of("libEGL.dll", 0, uint64_t{1} << 62)), "");  // would not fit in memory
     EXPECT_TRUE(log.contains("Embedded: the ANGLE_PACK pack is damaged"));
     EXPECT_TRUE(fs::is_empty(folder.path()));
 }

@@ -127,6 +127,17 @@ TEST(MenuArt, LobbyPagesHoldWhatTheScreensAskFor) {
           {27, "TEXT"},     {40, "IMAGE"},    {41, "HORIZBAR"}, {42, "HORIZBAR"}, {45, "HORIZBAR"}, {48, "HORIZBAR"},
           {50, "USERCTRL"}, {51, "USERCTRL"}, {52, "IMAGE"},    {60, "VALUEBAR"}, {62, "VALUEBAR"}, {64, "BUTTON"},
           {65, "TEXT"},     {66, "BUTTON"},   {69, "BUTTON"},   {70, "TEXT"},     {75, "HORIZBAR"}}},
+        {"PageReplay",
+         {{24, "BUTTON"},
+          {25, "LISTBOX"},
+          {26, "TEXT"},
+          {30, "TEXT"},
+          {31, "TEXT"},
+          {32, "IMAGE"},
+          {33, "BUTTON"},
+          {34, "BUTTON"},
+          {37, "BUTTON"},
+          {40, "BUTTON"}}},
     };
     for (const Wanted& wanted : pages) {
         const std::optional<qv::LayoutNode> page = qv::read_layout(data.assets, wanted.page);

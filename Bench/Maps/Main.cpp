@@ -1,0 +1,189 @@
+// Ray casts against the collision world, ours beside Embree's on the same rays; and loading the largest map for a
+// match.
+#include <embree3/rtcore.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "Bench/Support/Measure.h"
+#include "Data/Maps/MapCatalog.h"
+#include "Data/Movement/MoveParams.h"
+#include "Data/Navigation/NavGrid.h"
+
+namespace {
+
+using eng::Vec3;
+
+struct Mesh {
+    std::vector<Vec3> vertices;
+    std::vector<uint32_t> indices;
+};
+
+// Rolling ground of 49,928 triangles, about the size of a large map's collision, with a clutter of boxes on it.
+Mesh test_mesh() {
+    constexpr int side = 150;
+    constexpr float cell = 60;
+    Mesh mesh;
+    for (int z = 0; z <= side; ++z) {
+        for (int x = 0; x <= side; ++x) {
+            const float height = 120 * std::sin(x * 0.21f) * std::cos(z * 0.17f) + 40 * std::sin(x * 0.9f + z * 0.7f);
+            mesh.vertices.push_back({x * cell, height, z * cell});
+        }
+    }
+    for (int z = 0; z < side; ++z) {
+        for (int x = 0; x < side; ++x) {
+            const uint32_t a = static_cast<uint32_t>(z * (side + 1) + x);
+            const uint32_t b = a + 1, c = a + side + 1, d = c + 1;
+            mesh.indices.insert(mesh.indices.end(), {a, c, d, a, d, b});
+        }
+    }
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> place(0, side * cell);
+    std::uniform_real_distribution<float> size(20, 400);
+    while (mesh.indices.size() / 3 < 49928) {
+        const Vec3 lo{place(random), 0, place(random)};
+        const Vec3 hi = lo + Vec3{size(random), size(random), size(random)};
+        const auto first = static_cast<uint32_t>(mesh.vertices.size());
+        for (int corner = 0; corner < 8; ++corner) {
+            mesh.vertices.push_back({corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z});
+        }
+        for (uint32_t i : {0, 2, 3, 0, 3, 1, 4, 5, 7, 4, 7, 6, 0, 1, 5, 0, 5, 4,
+                           2, 6, 7, 2, 7, 3, 0, 4, 6, 0, 6, 2, 1, 3, 7, 1, 7, 5}) {
+            mesh.indices.push_back(first + i);
+        }
+    }
+    return mesh;
+}
+
+struct Ray {
+    Vec3 from, to;
+};
+
+std::vector<Ray> random_rays(const eng::Box& bounds, int count) {
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> unit(0, 1);
+    std::uniform_real_distribution<float> turn(-1, 1);
+    std::vector<Ray> rays;
+    const Vec3 size = bounds.size();
+    for (int i = 0; i < count; ++i) {
+        const Vec3 from = bounds.min + Vec3{unit(random) * size.x, unit(random) * 600 + 50, unit(random) * size.z};
+        const Vec3 way = normalize(Vec3{turn(random), turn(random) * 0.5f, turn(random)});
+        rays.push_back({from, from + way * 4000});
+    }
+    return rays;
+}
+
+double rays_vs_embree() {
+    constexpr int runs = 5;
+    const Mesh mesh = test_mesh();
+    eng::CollisionWorld world;
+    world.build(mesh.vertices, mesh.indices);
+    const std::vector<Ray> rays = random_rays(world.bounds(), 200000);
+
+    RTCDevice device = rtcNewDevice("threads=1");
+    RTCScene scene = rtcNewScene(device);
+    RTCGeometry geometry = rtcNewGeometry(device, RTC_GEOMETRY_TYPE_TRIANGLE);
+    auto* vertices = static_cast<float*>(rtcSetNewGeometryBuffer(geometry, RTC_BUFFER_TYPE_VERTEX, 0, RTC_FORMAT_FLOAT3,
+                                                                 3 * sizeof(float), mesh.vertices.size()));
+    for (size_t i = 0; i < mesh.vertices.size(); ++i) {
+        vertices[3 * i] = mesh.vertices[i].x;
+        vertices[3 * i + 1] = mesh.vertices[i].y;
+        vertices[3 * i + 2] = mesh.vertices[i].z;
+    }
+    auto* indices = static_cast<unsigned*>(rtcSetNewGeometryBuffer(geometry, RTC_BUFFER_TYPE_INDEX, 0, RTC_FORMAT_UINT3,
+                                                                   3 * sizeof(unsigned), mesh.indices.size() / 3));
+    std::copy(mesh.indices.begin(), mesh.indices.end(), indices);
+    rtcCommitGeometry(geometry);
+    rtcAttachGeometry(scene, geometry);
+    rtcReleaseGeometry(geometry);
+    rtcCommitScene(scene);
+
+    size_t our_hits = 0, their_hits = 0, disagreements = 0;
+    std::vector<float> ours_fraction(rays.size()), theirs_fraction(rays.size());
+    const double ours = bench::best_seconds(runs, [&] {
+        our_hits = 0;
+        for (size_t i = 0; i < rays.size(); ++i) {
+            const eng::CollisionHit hit = world.raycast(rays[i].from, rays[i].to);
+            ours_fraction[i] = hit.fraction;
+            our_hits += hit.triangle >= 0;
+        }
+    });
+    RTCIntersectContext context;
+    const double theirs = bench::best_seconds(runs, [&] {
+        their_hits = 0;
+        for (size_t i = 0; i < rays.size(); ++i) {
+            rtcInitIntersectContext(&context);
+            RTCRayHit hit{};
+            const Vec3 motion = rays[i].to - rays[i].from;
+            hit.ray.org_x = rays[i].from.x;
+            hit.ray.org_y = rays[i].from.y;
+            hit.ray.org_z = rays[i].from.z;
+            hit.ray.dir_x = motion.x;
+            hit.ray.dir_y = motion.y;
+            hit.ray.dir_z = motion.z;
+            hit.ray.tnear = 0;
+            hit.ray.tfar = 1;
+            hit.ray.mask = ~0U;
+            hit.hit.geomID = RTC_INVALID_GEOMETRY_ID;
+            rtcIntersect1(scene, &context, &hit);
+            const bool met = hit.hit.geomID != RTC_INVALID_GEOMETRY_ID;
+            theirs_fraction[i] = met ? hit.ray.tfar : 1;
+            their_hits += met;
+        }
+    });
+    for (size_t i = 0; i < rays.size(); ++i) {
+        disagreements += std::abs(ours_fraction[i] - theirs_fraction[i]) * 4000 > 0.5f;
+    }
+    rtcReleaseScene(scene);
+    rtcReleaseDevice(device);
+
+    const double our_rate = static_cast<double>(rays.size()) / ours;
+    const double their_rate = static_cast<double>(rays.size()) / theirs;
+    bench::print_row("rays_per_second", our_rate, "rays/s");
+    bench::print_row("rays_embree_per_second", their_rate, "rays/s");
+    bench::print_row("rays_hit_share", static_cast<double>(our_hits) / static_cast<double>(rays.size()), "share");
+    bench::print_row("rays_disagreeing", static_cast<double>(disagreements), "rays");
+    (void)their_hits;
+    return our_rate / their_rate;
+}
+
+// The map whose geometry file is largest, loaded as a match server loads it.
+double map_load_ms(const qv1::data::AssetManager& assets, std::string& name) {
+    size_t largest = 0;
+    for (const qv::MapEntry& entry : qv::list_maps(assets)) {
+        const auto bytes = assets.read(qv1::data::LibraryKind::area, entry.path);
+        if (bytes && bytes->size() > largest) {
+            largest = bytes->size();
+            name = entry.name;
+        }
+    }
+    bool loaded = true;
+    const double seconds = bench::best_seconds(3, [&] {
+        const std::optional<qv::Map> map = qv::load_map(assets, name, qv::MapParts::all);
+        if (!map) {
+            loaded = false;
+            return;
+        }
+        eng::CollisionWorld world;
+        world.build(map->collision_vertices, map->collision_indices, map->collision_surfaces);
+        brns::NavGrid nav;
+        nav.build(world, brn::MoveParams{}, world.bounds());
+        loaded &= !nav.nodes().empty();
+    });
+    return loaded ? seconds * 1000 : -1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qv1::data::AssetManager assets;
+    if (!assets.set_client_folder(argc > 1 ? argv[1] : BRANNOCH_SAMPLE_DATA)) return 1;
+    bench::print_row("rays_vs_embree", rays_vs_embree(), "ratio");
+    std::string name;
+    const double load = map_load_ms(assets, name);
+    std::printf("# largest map: %s\n", name.c_str());
+    bench::print_row("map_load_ms", load, "ms");
+    return load < 0 ? 1 : 0;
+}

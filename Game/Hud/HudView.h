@@ -1,0 +1,36 @@
+// What every HUD layer is handed: the world it reads, the App's clock and settings, and what the world works out for
+// the frame. Layers keep nothing; the few timers of their own live in HudMemory.
+#pragma once
+
+#include <imgui.h>
+
+#include <string>
+
+#include "Game/Hud/NetGraph.h"
+#include "Game/Settings/Settings.h"
+#include "Game/World/WorldState.h"
+
+namespace brn {
+
+struct HudView {
+    const WorldState& world;
+    const Settings& settings;
+    double now = 0;
+    float spread = 0;               // the weapon's aim spread in degrees, at the crosshair's recoil factor
+    ImVec2 picture{1600, 900};      // the 3-D picture's size in pixels
+    bool score_board_test = false;  // the built-in test run keeps the board up
+    bool touch_controls = false;    // the on-screen controls are shown
+    std::string map_title;          // as the map list names it
+    const NetGraphSamples* net_graph = nullptr;
+};
+
+// The score board is up when its key is held, the match is over, or the test run asks for it.
+inline bool score_board_up(const HudView& view) {
+    return view.world.input.scores_shown || view.world.round.match_over || view.score_board_test;
+}
+
+inline const WorldSoldier* own_soldier(const WorldState& world) {
+    return world.find(world.own_id);
+}
+
+}  // namespace brn

@@ -1,0 +1,995 @@
+#include "Game/World/GameWorld.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <set>
+
+#include "Common/Protocol/MatchActions.h"
+#include "Common/Protocol/MatchEvents.h"
+#include "Common/Rules/Forces.h"
+#include "Common/Rules/MapCaps.h"
+#include "Common/Rules/Modes.h"
+#include "Common/Rules/Parts.h"
+#include "Common/Rules/Radio.h"
+#include "Common/Rules/Shop/Sprays.h"
+#include "Common/Rules/Weapons.h"
+#include "Data/Collision/CollisionWorld.h"
+#include "Data/Maps/LightmapBrightness.h"
+#include "Data/Maps/Map.h"
+#include "Data/Maps/MapCatalog.h"
+#include "Data/Movement/Stance.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Platform/Window.h"
+#include "Game/Client/Controller.h"
+#include "Game/Client/FrameClock.h"
+#include "Game/Client/MapList.h"
+#include "Game/Render/FramePipe.h"
+#include "Game/Session/Session.h"
+#include "Game/Settings/Choices.h"
+#include "Game/Settings/Settings.h"
+#include "Game/World/EffectDrawing.h"
+#include "Game/World/KillEffectChoice.h"
+#include "Game/World/OwnActions.h"
+
+namespace brn {
+
+namespace {
+
+constexpr float state_send_interval = 1.0f / 30;
+constexpr float level_upload_budget_ms = 12;
+constexpr float loader_share = 0.7f;
+constexpr float third_person_distance = 180;
+constexpr float test_camera_distance = 230;
+constexpr float third_person_rise = 30;
+constexpr double death_sink_seconds = 6;
+constexpr float death_eye_floor = 30;
+
+constexpr const char* flare_names[] = {
+    "flare/4.tga", "flare/5.tga", "flare/6.tga", "flare/qv_muzzle.tga", "flare/qv_point_fire01.tga", "flare/tail.bmp"};
+
+eng::Vec3 view_direction(float yaw, float pitch) {
+    const float y = yaw * 3.14159265f / 180;
+    const float p = pitch * 3.14159265f / 180;
+    return {std::cos(p) * std::sin(y), std::sin(p), std::cos(p) * std::cos(y)};
+}
+
+uint16_t state_flags(const WorldState& world) {
+    const OwnSoldier& own = world.own;
+    uint16_t flags = 0;
+    if (own.alive) flags |= SnapshotFlags::alive;
+    if (own.state.crouched) flags |= SnapshotFlags::crouched;
+    if (own.state.on_ground) flags |= SnapshotFlags::on_ground;
+    if (own.reload_timer > 0) flags |= SnapshotFlags::reloading;
+    if (own.scoped) flags |= SnapshotFlags::zoomed;
+    if (own.firing) flags |= SnapshotFlags::firing;
+    if (own.walking) flags |= SnapshotFlags::walking;
+    if (own.state.on_ladder) flags |= SnapshotFlags::on_ladder;
+    return flags;
+}
+
+}  // namespace
+
+// What the loader thread made, handed over once under the load mutex.
+struct GameWorld::Loaded {
+    std::unique_ptr<qv::Map> level;
+    std::unique_ptr<eng::CollisionWorld> collision;
+    LoadedBodies bodies;
+    std::map<uint16_t, std::shared_ptr<const qv::Model>> guns;
+    std::map<std::string, std::shared_ptr<const qv::CarriedModel>> carried;
+    std::array<std::shared_ptr<const qv::Model>, 2> cases;  // a rifle's and a shotgun's
+};
+
+GameWorld::GameWorld(WorldServices services)
+    : services_(std::move(services)),
+      sounds_(services_.sounds),
+      effects_(state_, services_.settings, collision_view_),
+      applier_(state_, *this, services_.settings, collision_view_),
+      input_(state_, services_.settings, services_.window.input, services_.controller.state(),
+             services_.controller.pad_active),
+      mover_(state_, level_view_, collision_view_),
+      shooter_(state_, *this, collision_view_),
+      weapon_(state_, *this, services_.settings, input_, shooter_, collision_view_),
+      remotes_(state_),
+      observer_(state_, collision_view_) {
+    input_.radio = [this](int menu, int line) { radio(menu, line); };
+    weapon_.quick_switch = [this] {
+        return services_.session.inventory.has_part_for_class(ItemType::quick_switch, services_.session.clock);
+    };
+}
+
+// A radio line goes to the server, which has everybody hear it; a replay only plays it.
+void GameWorld::radio(int menu, int line) {
+    const uint8_t group = static_cast<uint8_t>(menu);
+    const uint8_t phrase = static_cast<uint8_t>(line);
+    if (!state_.replay) {
+        send(proto::encode_radio({group, phrase}), true);
+        return;
+    }
+    const WorldSoldier* self = state_.find(state_.own_id);
+    const ForceDef* force = force_def(self ? self->force : 0);
+    radio_sound(group, phrase, force && force->art_key() == "mulan");
+}
+
+GameWorld::~GameWorld() {
+    if (loader_.joinable()) loader_.join();
+    services_.window.set_captured(false);
+    services_.sounds.stop_match_sounds();
+}
+
+double GameWorld::now() const {
+    return services_.clock.now;
+}
+
+void GameWorld::start(const proto::MatchStart& start, bool replay) {
+    state_.room = start.settings;
+    state_.replay = replay;
+    state_.own_id = start.soldier;
+    state_.seed = start.seed;
+    state_.random.seed(start.seed ^ world_seed_mask);
+    state_.third_person = false;
+    for (const proto::MatchSoldier& entry : start.soldiers) {
+        WorldSoldier soldier;
+        soldier.id = entry.soldier;
+        soldier.name = entry.name;
+        soldier.side = entry.side;
+        soldier.force = entry.force;
+        soldier.weapons = entry.loadout;
+        soldier.shown_xp = entry.xp;
+        soldier.name_colour = entry.name_colour;
+        soldier.spray = entry.spray;
+        soldier.perks = entry.perks;
+        soldier.parts = entry.parts;
+        soldier.model_key = soldier_model_key(entry.force, entry.parts);
+        soldier.start_weapons = entry.loadout;
+        soldier.kept_weapons = entry.loadout;
+        state_.soldiers[entry.soldier] = std::move(soldier);
+        if (entry.soldier == state_.own_id) {
+            state_.own.side = entry.side;
+            state_.own.loadout = entry.loadout;
+            state_.own.kept_weapons = entry.loadout;
+            state_.own.start_loadout = entry.loadout;
+        }
+    }
+    loader_ = std::thread([this, record = start] { load(record); });
+}
+
+void GameWorld::start_replay(const proto::MatchStart& start) {
+    state_.playback = true;
+    this->start(start, true);
+}
+
+std::string GameWorld::load_step() const {
+    std::lock_guard lock(load_mutex_);
+    return load_step_;
+}
+
+void GameWorld::set_load_step(std::string step) {
+    std::lock_guard lock(load_mutex_);
+    load_step_ = std::move(step);
+}
+
+void GameWorld::load(proto::MatchStart start) {
+    auto step = [this](float progress, std::string text) {
+        set_load_step(std::move(text));
+        load_progress_ = progress * loader_share;
+    };
+    const std::string& map_name = start.settings.map;
+    step(0.02f, "Reading " + services_.maps.map_title(map_name));
+    std::string error;
+    std::optional<qv::Map> map = qv::load_map(services_.assets, map_name, qv::MapParts{7}, &error);
+    if (!map) {
+        eng::log_print(eng::LogLevel::error, "Map %s: %s", map_name.c_str(), error.c_str());
+        set_load_step("The map could not be read: " + error);
+        load_progress_ = 1;
+        load_failed_ = true;
+        loader_done_ = true;
+        return;
+    }
+    auto level = std::make_unique<qv::Map>(std::move(*map));
+
+    step(0.35f, "Building the collision");
+    auto collision = std::make_unique<eng::CollisionWorld>();
+    collision->build(level->collision_vertices, level->collision_indices, level->collision_surfaces);
+    state_.light.sun_dir = level->sun_dir;
+    state_.light.sun_colour = level->sun_colour;
+    state_.light.ambient = level->ambient_colour;
+    state_.light.exposure = services_.settings.brightness;
+
+    const bool night_room = start.settings.time_of_day == TimeOfDay::night;
+    if (is_horror_map(map_name) != night_room) {
+        step(0.4f, "Setting the hour");
+        state_.baked_brightness = qv::lightmap_brightness(services_.assets, *level);
+    }
+
+    step(0.5f, "Dressing the soldiers");
+    std::vector<const WorldSoldier*> dressed;
+    for (const auto& [id, soldier] : state_.soldiers)
+        dressed.push_back(&soldier);
+    LoadedBodies bodies = load_bodies(services_.assets, dressed);
+
+    step(0.65f, "Checking the weapons");
+    std::vector<uint16_t> armed(state_.own.loadout.begin(), state_.own.loadout.end());
+    for (const proto::MatchSoldier& soldier : start.soldiers) {
+        armed.push_back(soldier.loadout[0]);
+        armed.push_back(soldier.loadout[1]);
+    }
+    // Sniper Mode hands a rifle to whoever brought none.
+    if (start.settings.mode == GameMode::sniper) {
+        if (const WeaponDef* rifle = weapon_by_name("psg1")) armed.push_back(rifle->id);
+    }
+    auto guns = load_guns(services_.assets, armed);
+
+    step(0.86f, "Arming the soldiers");
+    std::vector<uint16_t> carried_weapons;
+    for (const proto::MatchSoldier& soldier : start.soldiers)
+        carried_weapons.insert(carried_weapons.end(), soldier.loadout.begin(), soldier.loadout.end());
+    auto carried = load_carried(services_.assets, carried_weapons);
+    std::array<std::shared_ptr<const qv::Model>, 2> cases;
+    const char* case_names[] = {"cartridge", "cartridge_sg"};
+    for (size_t i = 0; i < cases.size(); ++i) {
+        std::string case_error;
+        if (auto model = qv::load_cartridge(services_.assets, case_names[i], &case_error)) {
+            cases[i] = std::make_shared<const qv::Model>(std::move(*model));
+        } else {
+            eng::log_print(eng::LogLevel::warn, "Cartridge: %s", case_error.c_str());
+        }
+    }
+
+    step(0.95f, "Tuning the sounds");
+    std::set<uint16_t> weapons(state_.own.loadout.begin(), state_.own.loadout.end());
+    for (const proto::MatchSoldier& soldier : start.soldiers)
+        weapons.insert(soldier.loadout.begin(), soldier.loadout.end());
+    weapons.erase(no_weapon);
+    const std::vector<uint16_t> weapon_list(weapons.begin(), weapons.end());
+    sounds_.prepare(*level, weapon_list);
+
+    {
+        std::lock_guard lock(load_mutex_);
+        loaded_ = std::make_unique<Loaded>();
+        loaded_->level = std::move(level);
+        loaded_->collision = std::move(collision);
+        loaded_->bodies = std::move(bodies);
+        loaded_->guns = std::move(guns);
+        loaded_->carried = std::move(carried);
+        loaded_->cases = std::move(cases);
+        load_step_ = "Putting the textures on the card";
+    }
+    load_progress_ = loader_share;
+    loader_done_ = true;
+}
+
+bool GameWorld::finish_loading() {
+    if (state_.ready) return true;
+    if (!loader_done_ || load_failed_) return false;
+    if (!state_.uploaded) {
+        state_.uploaded = true;
+        if (loader_.joinable()) loader_.join();
+        {
+            std::lock_guard lock(load_mutex_);
+            level_ = std::move(loaded_->level);
+            collision_ = std::move(loaded_->collision);
+            bodies_.loaded = std::move(loaded_->bodies);
+            for (auto& [id, model] : loaded_->guns)
+                view_.guns[id].model = std::move(model);
+            for (auto& [name, model] : loaded_->carried)
+                carried_[name] = prepare_carried(std::move(model));
+            case_models_ = std::move(loaded_->cases);
+            loaded_.reset();
+        }
+        renderer_ok_ = renderer_.init(services_.device);
+        if (!renderer_ok_) {
+            set_load_step(renderer_failed_text);
+            load_failed_ = true;
+            return false;
+        }
+        renderer_.textures.init(&services_.device, &services_.assets);
+        renderer_.begin_level_upload(*level_, level_draw_);
+        renderer_.set_time_of_day(state_.room.time_of_day, is_horror_map(state_.room.map), state_.baked_brightness);
+    }
+    const bool uploaded = renderer_.continue_level_upload(level_upload_budget_ms);
+    load_progress_ = loader_share + (1 - loader_share) * renderer_.level_upload_progress();
+    if (!uploaded) return false;
+
+    for (const char* name : flare_names) {
+        flares_.push_back(
+            renderer_.textures.load(qv1::data::LibraryKind::weapon, std::nullopt, name, TextureCache::Variant::plain));
+    }
+    for (const auto& [key, model] : bodies_.loaded.models)
+        gpu_bodies_[key] = upload_model(services_.device, renderer_.textures, *model);
+    for (auto& [id, gun] : view_.guns)
+        gun.gpu = upload_model(services_.device, renderer_.textures, *gun.model);
+    for (auto& [name, weapon] : carried_) {
+        if (weapon.carried) weapon.gpu = upload_model(services_.device, renderer_.textures, weapon.carried->model);
+    }
+    for (size_t i = 0; i < case_models_.size(); ++i) {
+        if (case_models_[i]) gpu_cases_[i] = upload_model(services_.device, renderer_.textures, *case_models_[i]);
+    }
+    effects_.has_case_models = gpu_cases_[0] && gpu_cases_[1];
+    for (auto& [id, soldier] : state_.soldiers) {
+        if (soldier.model_key.empty()) soldier.model_key = soldier_model_key(soldier.force, soldier.parts);
+        if (const auto found = bodies_.loaded.models.find(soldier.model_key); found != bodies_.loaded.models.end())
+            soldier.model = found->second;
+    }
+    effects_.textures.load(renderer_.textures);
+    level_view_ = level_.get();
+    collision_view_ = collision_.get();
+    state_.ready = true;
+    load_progress_ = 1;
+    eng::log_print(eng::LogLevel::info, "Match world ready: %s, %zu soldier models, %zu motions, %zu carried models",
+                   state_.room.map.c_str(), gpu_bodies_.size(), bodies_.loaded.motions.size(), carried_.size());
+    if (!state_.playback) services_.session.match.match_loaded();
+    return true;
+}
+
+float GameWorld::spread(float recoil_factor) const {
+    return weapon_.spread(recoil_factor);
+}
+
+const WeaponDef* GameWorld::weapon_in_slot(int slot) const {
+    if (slot < 0 || slot >= static_cast<int>(loadout_size)) return nullptr;
+    const uint16_t id = state_.own.loadout[static_cast<size_t>(slot)];
+    return id == no_weapon ? nullptr : weapon_def(id);
+}
+
+void GameWorld::pump_messages() {
+    std::deque<eng::Bytes>& queue = state_.playback ? state_.replay_queue : services_.session.match.match_queue;
+    while (!queue.empty()) {
+        const eng::Bytes message = std::move(queue.front());
+        queue.pop_front();
+        on_message(message);
+    }
+}
+
+void GameWorld::on_message(eng::ByteSpan message) {
+    applier_.on_message(message, now());
+}
+
+void GameWorld::push_replay_message(eng::ByteSpan message, bool seeking) {
+    if (seeking) {
+        if (!message.empty() && skipped_while_seeking(message.front())) return;
+        on_message(message);
+    } else {
+        state_.replay_queue.emplace_back(message.begin(), message.end());
+    }
+}
+
+void GameWorld::reset_for_seek() {
+    brn::reset_for_seek(state_);
+}
+
+float GameWorld::aspect() const {
+    const eng::PixelSize& size = services_.picture_size;
+    return size.height < 1 ? 16.0f / 9 : static_cast<float>(size.width) / static_cast<float>(size.height);
+}
+
+void GameWorld::update(float dt) {
+    if (!state_.ready) {
+        finish_loading();
+        return;
+    }
+    const double time = now();
+    pump_messages();
+    sounds_.update(time);
+    state_.round.round_clock = std::max(state_.round.round_clock - dt, 0.0f);
+    expire_tracers_and_smoke(state_, time);
+    for (const ThrownGrenade& grenade : fly_grenades(state_, collision_view_, *this, dt, time)) {
+        if (!weapon_def(grenade.weapon)) continue;  // an unknown throwable bursts without anything
+        spawn_explosion(grenade.position, grenade.weapon);
+        flash_own_soldier(state_, collision_view_, grenade, time);
+        if (grenade.own) report_burst(grenade);
+        sounds_.explosion(grenade.weapon, grenade.position);
+    }
+    effects_.update(dt, time);
+    if (!state_.playback) {
+        update_own_soldier(dt);
+        const bool can_act = state_.own.alive && !state_.input.chat_open && !state_.input.menu_open &&
+                             !state_.round.match_over && input_allowed();
+        weapon_.update(dt, time, can_act, services_.window.input.wheel);
+    }
+    view_.update(state_, services_.settings.viewmodel_fov);
+    remotes_.place(time);
+    const bool own_casts_shadow = services_.settings.shadows == Shadows::sun;
+    for (auto& [id, soldier] : state_.soldiers) {
+        const bool own = state_.is_own(id);
+        if (own && !state_.third_person && !own_casts_shadow) continue;
+        bodies_.animate(soldier, state_.move, dt, time);
+        if (!own) other_footsteps(soldier, time);
+    }
+    place_soldier_guns(time);
+    if (state_.playback) {
+        const bool busy = services_.dialog_open && services_.dialog_open();
+        state_.camera.fov = services_.settings.fov;
+        observer_.update_observer(dt, services_.window.input, services_.settings.sensitivity, aspect(), busy, busy);
+        services_.window.set_captured(observer_.capture_mouse && services_.window.focused());
+        services_.sounds.set_listener(state_.camera.eye, state_.camera.yaw);
+    }
+    place_tracers(time);
+}
+
+// A tracer starts at the gun it left, as that gun is drawn.
+void GameWorld::place_tracers(double now) {
+    for (Tracer& tracer : state_.effects.tracers) {
+        if (tracer.muzzle_pending) {
+            const WorldSoldier* self = state_.find(state_.own_id);
+            if (state_.third_person && self && now - self->muzzle_time < 0.25) {
+                tracer.from = self->muzzle;
+            } else if (view_.muzzle_valid) {
+                tracer.from = view_.apparent_muzzle;
+            }
+            tracer.muzzle_pending = 0;
+        }
+        if (tracer.soldier != 0) {
+            const WorldSoldier* shooter = state_.find(tracer.soldier);
+            if (shooter && now - shooter->muzzle_time < 0.25) tracer.from = shooter->muzzle;
+            tracer.soldier = 0;
+        }
+    }
+}
+
+// Other soldiers' muzzle flashes, for a moment after each shot. The turn of each flash comes from its shot's time,
+// so that drawing draws nothing from the world's generator.
+void GameWorld::draw_muzzle_flashes(double now) {
+    if (flares_.size() < 5) return;
+    for (const auto& [id, soldier] : state_.soldiers) {
+        if (state_.is_own(id) && !(state_.third_person && !state_.own.scoped)) continue;
+        if (!soldier.alive || now - soldier.last_shot_time > 0.06 || now - soldier.muzzle_time > 0.25) continue;
+        const WeaponDef* weapon = weapon_def(soldier.weapon);
+        if (!weapon || weapon->weapon_class == WeaponClass::melee || weapon->weapon_class == WeaponClass::throwing)
+            continue;
+        const uint32_t turn = static_cast<uint32_t>(soldier.last_shot_time * 1000) * 2654435761u ^ id;
+        renderer_.add_sprite(flares_[4], soldier.muzzle + soldier.muzzle_dir * 6, 34, opaque_white,
+                             static_cast<float>(turn >> 8) * (6.28f / 16777216.0f));
+    }
+}
+
+void GameWorld::other_footsteps(const WorldSoldier& soldier, double now) {
+    if (!soldier.alive || soldier.hidden) {
+        sounds_.forget_soldier(soldier.id);
+        return;
+    }
+    const uint16_t flags = soldier.flags;
+    const bool quiet = (flags & SnapshotFlags::crouched) || (flags & SnapshotFlags::walking);
+    const MatchSounds::StepResult step =
+        sounds_.footsteps(soldier.id, soldier.position, soldier.velocity, (flags & SnapshotFlags::on_ground) != 0,
+                          (flags & SnapshotFlags::on_ladder) != 0, quiet, false, now);
+    if (step.step || step.landed) effects_.spawn_step_dust(soldier.position, step.material, step.landed, now);
+}
+
+void GameWorld::draw_thrown_and_cases(double now) {
+    for (const ThrownGrenade& grenade : state_.effects.grenades) {
+        const PreparedCarried* weapon = carried_model(grenade.weapon);
+        if (!weapon) continue;
+        // As large as it is in a hand.
+        const float scale = eng::length(weapon->carried->hand_place.row(0));
+        const eng::Mat4 place = eng::Mat4::translation(weapon->center * -1.0f) * eng::Mat4::rotation_x(grenade.spin) *
+                                eng::Mat4::rotation_y(grenade.spin * 0.6f) * eng::Mat4::scaling({scale, scale, scale}) *
+                                eng::Mat4::translation(grenade.position);
+        renderer_.draw_model(*weapon->gpu, place);
+    }
+    for (const SpentCase& spent : state_.effects.cases) {
+        const std::unique_ptr<GpuModel>& model = gpu_cases_[spent.shotgun ? 1 : 0];
+        if (!model) continue;
+        const float alpha = std::clamp(static_cast<float>(6 - (now - spent.thrown_at)), 0.0f, 1.0f);
+        const eng::Mat4 place = eng::Mat4::scaling({0.2f, 0.2f, 0.2f}) * eng::Mat4::rotation_x(spent.tumble) *
+                                eng::Mat4::rotation_y(spent.yaw) * eng::Mat4::translation(spent.position);
+        renderer_.draw_model(*model, place, {}, Float4{1, 1, 1, alpha});
+    }
+}
+
+const PreparedCarried* GameWorld::carried_model(uint16_t weapon) const {
+    const WeaponDef* def = weapon_def(weapon);
+    if (!def || def->carried.empty()) return nullptr;
+    const auto found = carried_.find(def->carried);
+    return found == carried_.end() || !found->second.gpu ? nullptr : &found->second;
+}
+
+// Where each soldier's gun flames and throws its cases, for his shots that arrive.
+void GameWorld::place_soldier_guns(double now) {
+    for (auto& [id, soldier] : state_.soldiers) {
+        soldier.has_eject_point = false;
+        if (!soldier.alive || soldier.hidden || soldier.bones.empty()) continue;
+        const PreparedCarried* weapon = carried_model(soldier.weapon);
+        if (!weapon) continue;
+        const std::optional<eng::Mat4> place = weapon_in_hand_matrix(soldier, *weapon);
+        if (!place) continue;
+        if (weapon->flame) {
+            soldier.muzzle = (*weapon->flame * *place).row(3);
+            const eng::Vec3 along = soldier.muzzle - place->row(3);
+            const float length = eng::length(along);
+            soldier.muzzle_dir = length < 1e-8f ? eng::Vec3{} : along / length;
+            soldier.muzzle_time = now;
+        }
+        if (weapon->cartridge) {
+            soldier.has_eject_point = true;
+            soldier.eject_point = (*weapon->cartridge * *place).row(3);
+        }
+    }
+}
+
+void GameWorld::report_burst(const ThrownGrenade& grenade) {
+    if (state_.replay) return;
+    send(proto::encode_shoot(burst_report(state_, collision_view_, grenade)), true);
+}
+
+bool GameWorld::input_allowed() const {
+    return !(services_.dialog_open && services_.dialog_open());
+}
+
+void GameWorld::update_own_soldier(float dt) {
+    const double time = now();
+    const bool reading = input_.update(dt, time, services_.window.focused(), !input_allowed(), 1);
+    services_.window.set_captured(state_.input.mouse_captured);
+    const MoveInput input = input_.move_input(reading);
+    if (reading && input_.pressed(Action::spray)) place_spray(state_, collision_view_, *this, time);
+    OwnSoldier& own = state_.own;
+    own.walking = (input.buttons & InputBits::walk) != 0;
+    own.move_buttons = input.buttons;
+
+    float speed = 1;
+    if (const ForceDef* force =
+            force_def(state_.soldiers.contains(state_.own_id) ? state_.soldiers[state_.own_id].force : 0))
+        speed = force->speed;
+    if (const WeaponDef* weapon = weapon_in_slot(own.slot)) speed *= weapon->move_speed;
+    const OwnMovement::Steps steps = mover_.step(dt, input, speed, 1);
+    if (steps.taken > 0 && own.alive) {
+        const MatchSounds::StepResult step =
+            sounds_.footsteps(state_.own_id, own.state.position, own.state.velocity, own.state.on_ground,
+                              own.state.on_ladder, own.walking || own.state.crouched, true, time);
+        if (step.step) own.footsteps += 1;
+        if (step.step || step.landed) effects_.spawn_step_dust(own.state.position, step.material, step.landed, time);
+    }
+    place_camera();
+    send_state();
+
+    if (WorldSoldier* soldier = state_.find(state_.own_id)) {
+        soldier->position = mover_.drawn_state().position;
+        soldier->velocity = own.state.velocity;
+        soldier->yaw = own.yaw;
+        soldier->pitch = own.pitch;
+        soldier->flags = state_flags(state_);
+        soldier->weapon = own.slot >= 0 && own.slot < static_cast<int>(loadout_size)
+                              ? own.loadout[static_cast<size_t>(own.slot)]
+                              : no_weapon;
+        soldier->alive = own.alive;
+        soldier->health = static_cast<uint16_t>(std::clamp(own.health, 0, 0xFFFF));
+    }
+}
+
+void GameWorld::place_camera() {
+    const double time = now();
+    const OwnSoldier& own = state_.own;
+    Camera& camera = state_.camera;
+    camera.yaw = own.yaw + own.kick_yaw;
+    camera.pitch = own.pitch + own.kick_pitch;
+    const float shake = state_.effects.shake;
+    if (shake > 0) {
+        camera.yaw += static_cast<float>(std::sin(time * 61)) * shake * 1.6f;
+        camera.pitch += static_cast<float>(std::sin(time * 47 + 1.3)) * shake * 1.2f;
+    }
+    camera.fov = services_.settings.fov;
+    if (const WeaponDef* weapon = weapon_in_slot(own.slot); weapon && own.scoped) {
+        float zoom = weapon->zoom > 0 ? weapon->zoom : 1;
+        if (own.scope_level == 1) zoom = std::max(zoom * 0.5f, 2.0f);
+        const float half = camera.fov / 2 * 3.14159265f / 180;
+        camera.fov = 2 * std::atan(std::tan(half) / std::max(zoom, 1.0f)) * 180 / 3.14159265f;
+    }
+    const MoveState drawn = mover_.drawn_state();
+    eng::Vec3 eye = eye_position(state_.move, drawn) + eng::Vec3{0, mover_.drawn_eye_lift(), 0};
+    if (!own.alive) {
+        const double since = time - own.death_time;
+        if (since < death_sink_seconds) {
+            const float sink = static_cast<float>(std::min(since * 1.5, 1.0));
+            eye.y -= sink * (state_.move.stand_eye - death_eye_floor);
+        }
+    }
+    camera.eye = eye;
+    if (state_.third_person && own.alive && !own.scoped) {
+        float distance = third_person_distance;
+        if (state_.test.camera_yaw != 0) {
+            camera.yaw = state_.test.camera_yaw + own.yaw;
+            camera.pitch = state_.test.camera_pitch;
+            distance = test_camera_distance;
+        }
+        eng::Vec3 point =
+            eye - view_direction(camera.yaw, camera.pitch) * distance + eng::Vec3{0, third_person_rise, 0};
+        if (collision_view_) {
+            const eng::CollisionHit hit = collision_view_->raycast(eye, point);
+            if (hit.fraction < 1) point = eye + (point - eye) * std::max(hit.fraction - 0.05f, 0.1f);
+        }
+        camera.eye = point;
+    }
+    camera.update(aspect());
+    // While he is down the camera may follow somebody else; a shot picks the next one.
+    if (!own.alive) observer_.update_down_view(time, aspect(), input_.pressed(Action::shoot));
+    services_.sounds.set_listener(camera.eye, camera.yaw);
+}
+
+void GameWorld::send_state() {
+    if (state_.replay) return;
+    const double time = now();
+    OwnSoldier& own = state_.own;
+    if (time - own.last_state_sent < state_send_interval) return;
+    own.last_state_sent = time;
+    proto::SoldierState record;
+    record.step = own.step_count;
+    record.position = own.state.position;
+    record.velocity = own.state.velocity;
+    record.yaw = own.yaw;
+    record.pitch = own.pitch;
+    record.flags = state_flags(state_);
+    record.slot = static_cast<uint8_t>(std::clamp(own.slot, 0, static_cast<int>(loadout_size) - 1));
+    record.input = own.move_buttons;
+    services_.session.link.send_message(proto::encode_soldier_state(record), false);
+}
+
+void GameWorld::draw_world() {
+    if (!state_.ready || !renderer_ok_) return;
+    const Camera& camera = state_.camera;
+    renderer_.begin_scene(camera, state_.light, now());
+    bool shadows_drawn = false;
+    if (services_.settings.shadows == Shadows::sun) {
+        const eng::Vec3 forward{std::cos(camera.pitch * 3.14159265f / 180) * std::sin(camera.yaw * 3.14159265f / 180),
+                                0,
+                                std::cos(camera.pitch * 3.14159265f / 180) * std::cos(camera.yaw * 3.14159265f / 180)};
+        if (renderer_.begin_shadows(camera.eye + forward * 800, 2600)) {
+            draw_soldiers(true);
+            renderer_.end_shadows();
+            shadows_drawn = true;
+        }
+    }
+    renderer_.draw_sky(level_draw_, camera);
+    renderer_.draw_level(level_draw_, camera);
+    draw_soldiers(false);
+    draw_blob_shadows(renderer_, state_, effects_.textures, collision_view_,
+                      static_cast<int>(services_.settings.shadows), shadows_drawn, now());
+    FrameSun sun;
+    sun.colour = renderer_.sun_colour();
+    sun.toward = eng::normalize(state_.light.sun_dir * -1.0f);
+    services_.frame_pipe.apply_world_passes(camera, sun);
+    renderer_.surface_targets = false;
+    renderer_.bind_frame_resources();
+    const double time = now();
+    const TextureEntry* tail = flares_.size() > 5 ? flares_[5] : nullptr;
+    for (const Tracer& tracer : state_.effects.tracers) {
+        const float length = eng::length(tracer.to - tracer.from);
+        if (length < 1) continue;
+        const eng::Vec3 direction = (tracer.to - tracer.from) / length;
+        const float head = std::min(static_cast<float>((time - tracer.time) * tracer_speed) + 91, length);
+        const float tail_at = std::max(head - tracer_length, 0.0f);
+        if (head - tail_at > 1)
+            renderer_.add_beam(tail, tracer.from + direction * tail_at, tracer.from + direction * head, 4,
+                               opaque_white);
+    }
+    draw_muzzle_flashes(time);
+    draw_thrown_and_cases(time);
+    renderer_.draw_lines();
+    draw_effects(renderer_, state_, effects_.textures, time);
+    renderer_.draw_sprites(camera);
+
+    if (view_.drawn && view_.drawn->gpu) {
+        renderer_.begin_view_model(camera, services_.settings.viewmodel_fov);
+        renderer_.draw_model(*view_.drawn->gpu, view_.matrix, view_.drawn->bones, no_tint, 0.12f);
+        const OwnSoldier& own = state_.own;
+        if (time - own.last_shot_time < 0.05 && flares_.size() > 3) {
+            const eng::Vec3 point = view_.muzzle + view_.muzzle_dir * 3;
+            const uint32_t turn = static_cast<uint32_t>(own.last_shot_time * 1000) * 2654435761u;
+            renderer_.add_sprite(flares_[static_cast<size_t>(std::clamp(own.flash_variant, 0, 2))], point, 22,
+                                 opaque_white, static_cast<float>(turn >> 8) * (6.28f / 16777216.0f));
+            renderer_.add_beam(flares_[3], point - view_.muzzle_dir * 2, point + view_.muzzle_dir * 30, 12,
+                               opaque_white, UvRect{0, 0, 0.5f, 1.0f / 6});
+            renderer_.draw_sprites(camera);
+        }
+    }
+}
+
+void GameWorld::draw_soldiers(bool shadow_pass) {
+    const bool teams = mode_info(state_.room.mode).team;
+    const double time = now();
+    for (const auto& [id, soldier] : state_.soldiers) {
+        const bool own = state_.is_own(id);
+        if (own && !state_.third_person && !shadow_pass) continue;
+        if (id != 0 && id == observer_.observed_soldier()) continue;
+        if (soldier.hidden || soldier.escaped || soldier.bones.empty()) continue;
+        if (!soldier.alive && !own && time - soldier.last_sample_time > 5) continue;
+        const auto body = gpu_bodies_.find(soldier.model_key);
+        if (body == gpu_bodies_.end()) continue;
+        const Float4 tint = teams && soldier.side == Side::blue ? Float4{0.92f, 0.95f, 1.05f, 1} : Float4{1, 1, 1, 1};
+        renderer_.draw_model(*body->second, soldier_world_matrix(soldier), soldier.bones, tint);
+        if (!soldier.alive || soldier.model_key.rfind("undead:", 0) == 0) continue;
+        const PreparedCarried* weapon = carried_model(soldier.weapon);
+        if (!weapon) continue;
+        if (const std::optional<eng::Mat4> place = weapon_in_hand_matrix(soldier, *weapon))
+            renderer_.draw_model(*weapon->gpu, *place, {}, tint);
+    }
+}
+
+// ---- WorldHooks
+
+void GameWorld::spawn_blood(const eng::Vec3& point, const eng::Vec3& direction, bool body_visible) {
+    effects_.spawn_blood(point, direction, body_visible, now());
+}
+
+void GameWorld::spawn_impact(const eng::Vec3& point, const eng::Vec3& normal) {
+    effects_.spawn_impact(point, normal, now());
+}
+
+void GameWorld::spawn_case(const eng::Vec3& point, const eng::Vec3& right, const eng::Vec3& up,
+                           const eng::Vec3& forward, const eng::Vec3& velocity, uint16_t weapon) {
+    effects_.spawn_case(point, right, up, forward, velocity, weapon, now());
+}
+
+void GameWorld::spawn_explosion(const eng::Vec3& point, uint16_t weapon) {
+    const float shake = effects_.spawn_explosion(point, weapon, now());
+    if (shake > 0 && !state_.replay) services_.controller.rumble(shake, 0.35f);
+}
+
+void GameWorld::attack_sound(uint32_t soldier, uint16_t weapon, const std::optional<eng::Vec3>& at) {
+    sounds_.attack(soldier, weapon, state_.is_own(soldier) ? std::nullopt : at);
+}
+
+void GameWorld::weapon_drawn_sound(uint32_t soldier, uint16_t weapon, const std::optional<eng::Vec3>& at) {
+    sounds_.weapon_drawn(soldier, weapon, at);
+}
+
+void GameWorld::reload_sound(uint32_t soldier, uint16_t weapon, float seconds, const std::optional<eng::Vec3>& at) {
+    sounds_.reload(soldier, weapon, seconds, at);
+}
+
+void GameWorld::body_hit_sound(const eng::Vec3& at, HitZone zone, bool own, bool woman) {
+    sounds_.body_hit(at, zone, own, woman, false);
+}
+
+void GameWorld::impact_sound(const eng::Vec3& point, const eng::Vec3& direction, bool knife) {
+    sounds_.impact(point, direction, knife);
+}
+
+void GameWorld::explosion_sound(uint16_t weapon, const eng::Vec3& at) {
+    sounds_.explosion(weapon, at);
+}
+
+void GameWorld::grenade_bounce_sound(const eng::Vec3& point, const eng::Vec3& direction) {
+    sounds_.grenade_bounce(point, direction);
+}
+
+void GameWorld::radio_sound(uint8_t menu, uint8_t line, bool woman) {
+    sounds_.radio_language = radio_voice_language(services_.settings.radio_voice);
+    sounds_.radio(menu, line, woman);
+}
+
+void GameWorld::empty_gun_sound() {
+    sounds_.empty_gun();
+}
+
+void GameWorld::send(eng::Bytes message, bool reliable) {
+    if (state_.replay) return;
+    services_.session.link.send_message(std::move(message), reliable);
+}
+
+void GameWorld::spray_sound(const eng::Vec3& at) {
+    services_.sounds.play_listed("Spray", "Default", at);
+}
+
+void GameWorld::apply_mode_state(const proto::ModeState& state) {
+    state_.mode.state = state;
+    state_.mode.received_at = now();
+    for (auto& [id, soldier] : state_.soldiers)
+        soldier.captain = false;
+    for (const proto::ModeSoldier& entry : state.soldiers) {
+        if (WorldSoldier* soldier = state_.find(entry.soldier)) soldier->captain = entry.role == ModeRole::captain;
+    }
+}
+
+// ---- Probes
+
+void GameWorld::face_open_view() {
+    if (!collision_view_) return;
+    const eng::Vec3 eye = eye_position(state_.move, state_.own.state);
+    float best_yaw = 0;
+    float best = -1;
+    for (int step = 0; step < 24; ++step) {
+        const float yaw = static_cast<float>(step) * 15;
+        const float y = yaw * 3.14159265f / 180;
+        const eng::Vec3 end = eye + eng::Vec3{std::sin(y), 0, std::cos(y)} * 4000;
+        const float free = collision_view_->raycast(eye, end).fraction * 4000;
+        if (free > best) {
+            best = free;
+            best_yaw = yaw;
+        }
+    }
+    state_.own.yaw = wrap_yaw(best_yaw);
+    state_.own.pitch = 0;
+}
+
+bool GameWorld::face_nearest_soldier() {
+    const eng::Vec3 eye = eye_position(state_.move, state_.own.state);
+    float best = 0;
+    state_.observed = 0;
+    for (const auto& [id, soldier] : state_.soldiers) {
+        if (state_.is_own(id) || !soldier.alive) continue;
+        const float distance = eng::length(soldier.position - eye);
+        if (state_.observed == 0 || distance < best) {
+            best = distance;
+            state_.observed = id;
+        }
+    }
+    const WorldSoldier* target = state_.find(state_.observed);
+    if (!target) return false;
+    const eng::Vec3 to = target->position + eng::Vec3{0, 110, 0} - eye;
+    state_.own.yaw = wrap_yaw(std::atan2(to.x, to.z) * 180 / 3.14159265f);
+    state_.own.pitch = std::atan2(to.y, std::hypot(to.x, to.z)) * 180 / 3.14159265f;
+    return true;
+}
+
+bool GameWorld::step_near_soldier(float distance, float yaw_offset) {
+    if (!face_nearest_soldier() || !state_.own.alive || !collision_view_) return false;
+    const WorldSoldier& target = *state_.find(state_.observed);
+    const float y = (target.yaw + yaw_offset) * 3.14159265f / 180;
+    eng::Vec3 spot = target.position + eng::Vec3{std::sin(y), 0, std::cos(y)} * distance;
+    const eng::Vec3 rise{0, 120, 0};
+    const eng::CollisionHit wall = collision_view_->raycast(target.position + rise, spot + rise);
+    if (wall.blocked()) spot = target.position + (spot - target.position) * std::max(wall.fraction - 0.1f, 0.25f);
+    mover_.teleport(spot, state_.own.yaw, state_.own.pitch);
+    return face_nearest_soldier();
+}
+
+uint32_t GameWorld::nearest_soldier_id() const {
+    uint32_t nearest = 0;
+    float best = 0;
+    for (const auto& [id, soldier] : state_.soldiers) {
+        if (state_.is_own(id) || !soldier.alive || soldier.hidden) continue;
+        const float distance = eng::length(soldier.position - state_.own.state.position);
+        if (nearest == 0 || distance < best) {
+            best = distance;
+            nearest = id;
+        }
+    }
+    return nearest;
+}
+
+std::string GameWorld::describe_observed() const {
+    const WorldSoldier* soldier = state_.find(state_.observed);
+    if (!soldier) return "nobody";
+    const WeaponDef* weapon = weapon_def(soldier->weapon);
+    const bool drawn = now() - soldier->muzzle_time < 0.25;
+    char text[256];
+    std::snprintf(text, sizeof text,
+                  "%s plays %s + %s at %d cm/s, legs %d degrees off his aim, %s in hand%s, %zu snapshots buffered, "
+                  "%.0f cm away",
+                  soldier->name.c_str(), soldier->clip.c_str(), soldier->clip2.c_str(),
+                  static_cast<int>(std::hypot(soldier->velocity.x, soldier->velocity.z)),
+                  static_cast<int>(soldier->leg_turn), weapon ? weapon->display_name.c_str() : "nothing",
+                  drawn ? " (drawn)" : " (NOT drawn)", soldier->history.size(),
+                  eng::length(soldier->position - state_.own.state.position));
+    return text;
+}
+
+const proto::ModeSoldier* GameWorld::find_undead(uint32_t soldier) const {
+    for (const proto::ModeSoldier& entry : state_.mode.state.soldiers) {
+        if (entry.soldier == soldier) return &entry;
+    }
+    return nullptr;
+}
+
+bool GameWorld::to_screen(const eng::Vec3& point, float design_width, float design_height, eng::Vec3& screen) const {
+    const eng::Mat4& matrix = state_.camera.view_proj;
+    const float x = point.x * matrix.at(0, 0) + point.y * matrix.at(1, 0) + point.z * matrix.at(2, 0) + matrix.at(3, 0);
+    const float y = point.x * matrix.at(0, 1) + point.y * matrix.at(1, 1) + point.z * matrix.at(2, 1) + matrix.at(3, 1);
+    const float w = point.x * matrix.at(0, 3) + point.y * matrix.at(1, 3) + point.z * matrix.at(2, 3) + matrix.at(3, 3);
+    if (w < 5) return false;
+    const float nx = x / w;
+    const float ny = y / w;
+    if (std::fabs(nx) > 1.1f || std::fabs(ny) > 1.1f) return false;
+    screen = {(nx * 0.5f + 0.5f) * design_width, (0.5f - ny * 0.5f) * design_height, w};
+    return true;
+}
+
+float GameWorld::zoom_factor() const {
+    const WeaponDef* weapon = weapon_in_slot(state_.own.slot);
+    if (!weapon || !state_.own.scoped || weapon->zoom <= 0) return 1;
+    return state_.own.scope_level == 1 ? std::max(weapon->zoom * 0.5f, 2.0f) : weapon->zoom;
+}
+
+void GameWorld::on_mode_event(const proto::ModeEvent&) {}
+
+void GameWorld::choose_kill_effect(uint16_t kill_flags) {
+    sounds_.announce_kill(kill_flags);
+    RoundState& round = state_.round;
+    round.kill_effect = kill_effect_name(state_.room.mode, own_is_undead(state_), kill_flags);
+    round.kill_effect_time = now();
+    round.kill_effect_wall = (kill_flags & KillFlags::wall_shot) != 0;
+}
+
+void GameWorld::set_kill_effect(const char* name, bool wall) {
+    RoundState& round = state_.round;
+    round.kill_effect = name ? name : "";
+    round.kill_effect_time = now();
+    round.kill_effect_wall = wall;
+}
+
+void GameWorld::push_feed_line(const std::string& text, uint32_t colour) {
+    std::deque<FeedLine>& lines = state_.round.feed_lines;
+    lines.push_back(FeedLine{text, colour, now()});
+    while (lines.size() > max_kill_lines)
+        lines.pop_front();
+}
+
+void GameWorld::load_spray_texture(uint16_t spray_id) {
+    const Spray* row = spray(spray_id);
+    if (!row || !renderer_ok_) return;
+    const TextureEntry* entry = renderer_.textures.load(qv1::data::LibraryKind::effect, std::nullopt, row->texture,
+                                                        TextureCache::Variant::keyed);
+    if (entry->texture) state_.effects.spray_textures[spray_id] = entry;
+}
+
+void GameWorld::set_horror_item_count(uint8_t item, uint16_t count) {
+    auto& counts = services_.session.inventory.held.horror_items;
+    if (item < counts.size()) counts[item] = count;
+}
+
+// A soldier who joined a running match was not in the start record: his look was never loaded and his name never
+// given. He takes a loaded body, of his own force when there is one, and his name from the room's members.
+void GameWorld::dress_soldier(WorldSoldier& soldier) {
+    const std::string key = soldier_model_key(soldier.force, soldier.parts);
+    if (key != soldier.model_key || !soldier.model) {
+        soldier.model_key = key;
+        soldier.clip.clear();
+        soldier.clip2.clear();
+    }
+    const auto& models = bodies_.loaded.models;
+    if (!models.contains(soldier.model_key) && !models.empty()) {
+        const ForceDef* force = force_def(soldier.force);
+        auto fallback = models.begin();
+        for (auto entry = models.begin(); entry != models.end(); ++entry) {
+            if (force && entry->first.rfind(force->key, 0) == 0) {
+                fallback = entry;
+                break;
+            }
+        }
+        soldier.model_key = fallback->first;
+    }
+    if (const auto found = models.find(soldier.model_key); found != models.end()) soldier.model = found->second;
+    if (soldier.name.empty() && !state_.replay) {
+        if (const auto& room = services_.session.lobby.room) {
+            for (const proto::RoomMember& member : room->members) {
+                if (member.id == soldier.id) soldier.name = member.code_name;
+            }
+        }
+    }
+}
+
+void GameWorld::spawn_own(const proto::Spawn& spawn) {
+    mover_.spawn(spawn, now());
+    for (int slot = 0; slot < 5; ++slot) {
+        if (state_.own.loadout[static_cast<size_t>(slot)] != no_weapon) {
+            select_weapon(slot);
+            return;
+        }
+    }
+    select_weapon(5);
+}
+
+eng::Vec3 GameWorld::spawn_point(Side side, uint8_t group) {
+    return choose_spawn(level_view_, state_.room.mode, side, group).position;
+}
+
+void GameWorld::select_weapon(int slot) {
+    weapon_.select(slot, now());
+}
+
+void GameWorld::rumble(float strength, float seconds) {
+    services_.controller.rumble(strength, seconds);
+}
+
+void GameWorld::show_result() {
+    services_.window.set_captured(false);
+    state_.input.mouse_captured = false;
+    state_.round.result_wanted = true;
+}
+
+bool GameWorld::take_result_request() {
+    return std::exchange(state_.round.result_wanted, false);
+}
+
+}  // namespace brn

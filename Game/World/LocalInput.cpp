@@ -1,0 +1,181 @@
+#include "Game/World/LocalInput.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Common/Protocol/MatchFlags.h"
+#include "Common/Rules/Radio.h"
+#include "Engine/Platform/InputState.h"
+#include "Engine/Platform/KeyCodes.h"
+#include "Engine/Platform/PadState.h"
+#include "Game/Settings/Settings.h"
+#include "Game/World/WorldState.h"
+
+namespace brn {
+
+namespace {
+
+constexpr float mouse_degrees_per_count = 0.066f;
+constexpr float pad_degrees_per_second = 220;
+constexpr float key_turn_per_second = 140;
+constexpr float key_look_per_second = 90;
+constexpr float pitch_limit = 88;
+
+float stick_length(float x, float y, float dead) {
+    const float length = std::sqrt(x * x + y * y);
+    if (length < 0.0001f) return 0;
+    return std::clamp((std::min(1.0f, length) - dead) / std::max(1 - dead, 0.05f), 0.0f, 1.0f) / length;
+}
+
+}  // namespace
+
+float wrap_yaw(float degrees) {
+    float wrapped = std::fmod(degrees + 180.0f, 360.0f);
+    if (wrapped < 0) wrapped += 360;
+    return wrapped - 180;
+}
+
+bool LocalInput::held(Action action) const {
+    const int key = settings_.key(action);
+    if (key > 0 && keys_.is_down(key)) return true;
+    const uint32_t bits = settings_.pad_button(action);
+    return pad_active_ && bits && pad_.is_down(bits) && !(bits & world_.input.pad_swallowed);
+}
+
+bool LocalInput::pressed(Action action) const {
+    const int key = settings_.key(action);
+    if (key > 0 && keys_.was_pressed(key)) return true;
+    const uint32_t bits = settings_.pad_button(action);
+    return pad_active_ && bits && pad_.was_pressed(bits) && !(bits & world_.input.pad_swallowed);
+}
+
+bool LocalInput::update(float dt, double now, bool window_focused, bool overlay_open, float look_factor) {
+    InputState& input = world_.input;
+    const bool blocked = input.chat_open;
+    if (keys_.was_pressed(eng::key::escape) && !input.chat_open) input.menu_open = !input.menu_open;
+    if (!blocked && !input.menu_open) chat_keys();
+    input.scores_shown = !blocked && held(Action::scores);
+
+    const bool reading = !blocked && !input.menu_open && !world_.round.match_over && !overlay_open;
+    input.mouse_captured = reading && window_focused;
+    if (!reading) {
+        input.radio_menu = -1;
+        input.radio_shown = false;
+        if (world_.test.turn != 0) world_.own.yaw = wrap_yaw(world_.own.yaw + world_.test.turn * dt);
+        return false;
+    }
+
+    OwnSoldier& own = world_.own;
+    const float k = settings_.sensitivity * mouse_degrees_per_count * look_factor;
+    const float invert = settings_.invert_mouse ? -1.0f : 1.0f;
+    if (input.mouse_captured) {
+        own.yaw = wrap_yaw(own.yaw + k * keys_.dx);
+        own.pitch = std::clamp(own.pitch - k * keys_.dy * invert, -pitch_limit, pitch_limit);
+    }
+    if (pad_active_) {
+        const float x = settings_.pad_swap_sticks ? pad_.lx : pad_.rx;
+        const float y = settings_.pad_swap_sticks ? pad_.ly : pad_.ry;
+        float scale = stick_length(x, y, settings_.pad_dead_look);
+        if (settings_.pad_curve) scale *= scale * std::sqrt(x * x + y * y);
+        const float step = settings_.pad_look * pad_degrees_per_second * look_factor * dt;
+        const float pad_invert = settings_.pad_invert ? -1.0f : 1.0f;
+        own.yaw = wrap_yaw(own.yaw + step * x * scale);
+        own.pitch = std::clamp(own.pitch + step * y * scale * settings_.pad_look_vertical * pad_invert, -pitch_limit,
+                               pitch_limit);
+    }
+    for (uint32_t bit = 1; bit <= 0x20000; bit <<= 1) {
+        if (!pad_active_ || !pad_.is_down(bit)) input.pad_swallowed &= ~bit;
+    }
+    if (pressed(Action::camera) && world_.room.third_person) world_.third_person = !world_.third_person;
+    if (pressed(Action::hide_hud)) {
+        input.hud_hidden = !input.hud_hidden;
+        input.notice = input.hud_hidden ? "[HUD off]" : "[HUD on]";
+        input.notice_time = now;
+    }
+    if (pressed(Action::blood)) {
+        settings_.blood = !settings_.blood;
+        input.notice = settings_.blood ? "[Blood effect on]" : "[Blood effect off]";
+        input.notice_time = now;
+    }
+    input.objective_shown = held(Action::objective);
+    if (pressed(Action::center_view)) own.pitch = 0;
+    turn(dt);
+    radio_keys();
+    if (world_.test.turn != 0) own.yaw = wrap_yaw(own.yaw + world_.test.turn * dt);
+    return true;
+}
+
+void LocalInput::turn(float dt) {
+    OwnSoldier& own = world_.own;
+    const float t = static_cast<float>(held(Action::turn_right)) - static_cast<float>(held(Action::turn_left));
+    const float l = static_cast<float>(held(Action::look_up)) - static_cast<float>(held(Action::look_down));
+    if (t != 0) own.yaw = wrap_yaw(own.yaw + t * key_turn_per_second * dt);
+    if (l != 0) own.pitch = std::clamp(own.pitch + l * key_look_per_second * dt, -pitch_limit, pitch_limit);
+}
+
+// The keys that open the chat box, each with the box's scope.
+void LocalInput::chat_keys() {
+    struct ChatKey {
+        int key;
+        int scope;
+    };
+    static constexpr ChatKey chat_keys[] = {{eng::key::enter, 0}, {eng::key::f3, 0}, {'Y', 1},
+                                            {eng::key::f4, 1},    {eng::key::f5, 2}, {eng::key::f6, 3}};
+    for (const ChatKey& chat : chat_keys) {
+        if (!keys_.was_pressed(chat.key)) continue;
+        world_.input.chat_open = true;
+        world_.input.chat_scope = chat.scope;
+        return;
+    }
+}
+
+void LocalInput::radio_keys() {
+    InputState& input = world_.input;
+    const Action menus[] = {Action::radio_command, Action::radio_general, Action::radio_reply};
+    for (int menu = 0; menu < 3; ++menu) {
+        if (!pressed(menus[menu])) continue;
+        input.radio_menu = input.radio_menu == menu ? -1 : menu;
+        input.radio_choice = 0;
+    }
+    input.radio_shown = input.radio_menu >= 0 || keys_.is_down(eng::key::alt);
+    if (input.radio_menu < 0) return;
+    const int lines = radio_menu_size(static_cast<RadioMenu>(input.radio_menu));
+    for (int digit = 0; digit <= 9; ++digit) {
+        const int line = digit == 0 ? 9 : digit - 1;
+        if (line >= lines || !keys_.was_pressed('0' + digit)) continue;
+        if (radio) radio(input.radio_menu, line);
+        input.radio_menu = -1;
+        return;
+    }
+}
+
+MoveInput LocalInput::move_input(bool reading) const {
+    const OwnSoldier& own = world_.own;
+    MoveInput input;
+    input.yaw = own.yaw;
+    input.pitch = own.pitch;
+    if (reading && own.alive) {
+        input.forward = static_cast<float>(held(Action::go)) - static_cast<float>(held(Action::back));
+        input.right = static_cast<float>(held(Action::strafe_right)) - static_cast<float>(held(Action::strafe_left));
+        if (pad_active_) {
+            const float x = settings_.pad_swap_sticks ? pad_.rx : pad_.lx;
+            const float y = settings_.pad_swap_sticks ? pad_.ry : pad_.ly;
+            const float scale = stick_length(x, y, settings_.pad_dead_move);
+            input.forward = std::clamp(input.forward + y * scale, -1.0f, 1.0f);
+            input.right = std::clamp(input.right + x * scale, -1.0f, 1.0f);
+        }
+        if (held(Action::jump)) input.buttons |= InputBits::jump;
+        if (held(Action::knee)) input.buttons |= InputBits::crouch;
+        if (held(Action::use)) input.buttons |= InputBits::use;
+        if (held(Action::walk) == settings_.always_run) input.buttons |= InputBits::walk;
+    }
+    const TestControls& test = world_.test;
+    if (test.forward) input.forward = 1;
+    if (test.strafe != 0) input.right = test.strafe;
+    if (test.jump) input.buttons |= InputBits::jump;
+    if (test.crouch) input.buttons |= InputBits::crouch;
+    if (test.walk) input.buttons |= InputBits::walk;
+    return input;
+}
+
+}  // namespace brn

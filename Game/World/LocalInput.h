@@ -1,0 +1,53 @@
+// The player's keys, mouse and pad as the match reads them: the actions held and pressed, the menu and the mouse
+// capture, the view turning, and the movement input of the next steps.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "Data/Movement/MoveState.h"
+#include "Game/Settings/Controls.h"
+
+namespace eng {
+class InputState;
+struct PadState;
+}  // namespace eng
+
+namespace brn {
+
+struct Settings;
+struct WorldState;
+
+float wrap_yaw(float degrees);
+
+class LocalInput {
+public:
+    LocalInput(WorldState& world, Settings& settings, const eng::InputState& keys, const eng::PadState& pad,
+               const bool& pad_active)
+        : world_(world), settings_(settings), keys_(keys), pad_(pad), pad_active_(pad_active) {}
+
+    bool held(Action action) const;
+    bool pressed(Action action) const;
+
+    // The menu, the capture and the look. Returns whether the match may read the player's input this frame.
+    // `look_factor` slows the look while scoped.
+    bool update(float dt, double now, bool window_focused, bool overlay_open, float look_factor);
+    // Says a radio line; set by the owner.
+    std::function<void(int menu, int line)> radio;
+
+    // From the keys when `reading`, then with what the test run forces.
+    MoveInput move_input(bool reading) const;
+
+private:
+    void turn(float dt);
+    void chat_keys();
+    void radio_keys();
+
+    WorldState& world_;
+    Settings& settings_;
+    const eng::InputState& keys_;
+    const eng::PadState& pad_;
+    const bool& pad_active_;
+};
+
+}  // namespace brn

@@ -1,0 +1,153 @@
+#include "Game/World/OwnMovement.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Common/Protocol/MatchEvents.h"
+#include "Common/Rules/Weapons.h"
+#include "Data/Maps/Map.h"
+#include "Data/Movement/Movement.h"
+#include "Game/World/WorldState.h"
+
+namespace brn {
+
+namespace {
+
+constexpr float eye_lift_decay_per_second = 11;
+constexpr float eye_lift_reach = 2.5f;  // in step heights
+
+std::vector<SpawnPlace> candidates(const qv::Map& map, GameMode mode, Side side) {
+    std::vector<SpawnPlace> places;
+    if (mode == GameMode::horror2 && is_team(side)) {
+        const auto& list = side == Side::red ? map.zombie_spawns : map.human_spawns;
+        for (const qv::MapZombieSpawn& spawn : list)
+            places.push_back({spawn.position, spawn.yaw});
+    }
+    if (!places.empty()) return places;
+    qv::SpawnTeam wanted = qv::SpawnTeam::personal;
+    if (mode_info(mode).team) wanted = side == Side::blue ? qv::SpawnTeam::blue : qv::SpawnTeam::red;
+    for (const qv::MapSpawn& spawn : map.spawns) {
+        if (spawn.team == wanted) places.push_back({spawn.position, spawn.yaw});
+    }
+    if (!places.empty()) return places;
+    for (const qv::MapSpawn& spawn : map.spawns)
+        places.push_back({spawn.position, spawn.yaw});
+    return places;
+}
+
+MoveState blend(const MoveState& before, const MoveState& after, float t) {
+    MoveState drawn = after;
+    drawn.position = before.position + (after.position - before.position) * t;
+    drawn.crouch_amount = before.crouch_amount + (after.crouch_amount - before.crouch_amount) * t;
+    drawn.tuck_amount = before.tuck_amount + (after.tuck_amount - before.tuck_amount) * t;
+    return drawn;
+}
+
+}  // namespace
+
+SpawnPlace choose_spawn(const qv::Map* map, GameMode mode, Side side, unsigned index) {
+    if (!map) return {};
+    const std::vector<SpawnPlace> places = candidates(*map, mode, side);
+    if (!places.empty()) return places[index % places.size()];
+    if (map->bounds.valid()) return {(map->bounds.min + map->bounds.max) * 0.5f, 0};
+    return {};
+}
+
+void OwnMovement::spawn(const proto::Spawn& spawn, double now) {
+    OwnSoldier& own = world_.own;
+    SpawnPlace place{spawn.position, spawn.yaw};
+    if (!spawn.placed) {
+        const std::vector<SpawnPlace> places =
+            map_ ? candidates(*map_, world_.room.mode, spawn.side) : std::vector<SpawnPlace>{};
+        place = places.empty() ? SpawnPlace{} : places[spawn.spawn_index % places.size()];
+    }
+    own.state = MoveState{};
+    own.state.position = collision_ ? drop_to_ground(world_.move, *collision_, place.position) : place.position;
+    own.prev_state = own.state;
+    own.step_time = 0;
+    own.eye_lift = 0;
+    own.prev_eye_lift = 0;
+    own.yaw = place.yaw;
+    own.pitch = 0;
+    own.alive = true;
+    own.spawn_time = now;
+    own.sprayed = false;
+    own.health = spawn.health;
+    own.side = spawn.side;
+    own.loadout = spawn.weapons;
+    own.kept_weapons = own.start_loadout;
+    world_.watch.death_stage = 0;
+    world_.round.damage_taken.clear();
+    world_.round.damage_given.clear();
+    world_.round.has_death_report = false;
+    world_.round.death_report = DeathReport{};
+    for (size_t slot = 0; slot < loadout_size; ++slot) {
+        const WeaponDef* weapon = own.loadout[slot] == no_weapon ? nullptr : weapon_def(own.loadout[slot]);
+        own.magazine[slot] = weapon ? weapon->magazine : 0;
+        own.reserve[slot] = weapon ? weapon->reserve : 0;
+    }
+    own.recoil_spread = 0;
+    own.move_spread = 0;
+    own.kick_pitch_target = 0;
+    own.kick_yaw_target = 0;
+    own.kick_pitch = 0;
+    own.kick_yaw = 0;
+}
+
+OwnMovement::Steps OwnMovement::step(float dt, const MoveInput& input, float speed_factor, float jump_factor) {
+    OwnSoldier& own = world_.own;
+    Steps steps;
+    if (!own.alive || !collision_) {
+        own.prev_state = own.state;
+        own.step_time = 0;
+        own.eye_lift = 0;
+        own.prev_eye_lift = 0;
+        return steps;
+    }
+    MoveParams params = world_.move;
+    params.jump_speed *= jump_factor;
+    const float reach = eye_lift_reach * params.step_height;
+    const float decay = std::exp(-eye_lift_decay_per_second * own_step_seconds);
+    own.step_time += dt;
+    while (own.step_time >= own_step_seconds && steps.taken < most_steps_a_frame) {
+        own.prev_state = own.state;
+        own.prev_eye_lift = own.eye_lift;
+        const MoveResult result = move_soldier(own.state, input, own_step_seconds, params, *collision_, speed_factor);
+        if (result.landed) steps.landed = true;
+        if (own.prev_state.on_ground && own.state.on_ground)
+            own.eye_lift -= stair_offset(params, own.prev_state.position, own.state.position);
+        own.eye_lift = std::clamp(own.eye_lift, -reach, reach) * decay;
+        if (std::fabs(own.eye_lift) < 0.05f) own.eye_lift = 0;
+        own.step_time -= own_step_seconds;
+        own.step_count += 1;
+        steps.taken += 1;
+    }
+    if (steps.taken == most_steps_a_frame) own.step_time = 0;
+    return steps;
+}
+
+MoveState OwnMovement::drawn_state() const {
+    const OwnSoldier& own = world_.own;
+    return blend(own.prev_state, own.state, std::clamp(own.step_time * 64, 0.0f, 1.0f));
+}
+
+float OwnMovement::drawn_eye_lift() const {
+    const OwnSoldier& own = world_.own;
+    const float t = std::clamp(own.step_time * 64, 0.0f, 1.0f);
+    return own.prev_eye_lift + (own.eye_lift - own.prev_eye_lift) * t;
+}
+
+void OwnMovement::teleport(const eng::Vec3& point, float yaw, float pitch) {
+    OwnSoldier& own = world_.own;
+    if (collision_) own.state.position = drop_to_ground(world_.move, *collision_, point);
+    own.state.velocity = {};
+    own.state.on_ground = true;
+    own.state.on_ladder = false;
+    own.eye_lift = 0;
+    own.prev_eye_lift = 0;
+    own.prev_state = own.state;
+    own.yaw = yaw;
+    own.pitch = pitch;
+}
+
+}  // namespace brn

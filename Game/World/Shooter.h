@@ -1,0 +1,56 @@
+// The own soldier's shots: the round spent, the pellets spread and traced against the map and the other soldiers as
+// they are drawn, the marks, blood and tracers, the recoil, and the claims that the server checks.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "Common/Protocol/MatchActions.h"
+#include "Data/Movement/HitZone.h"
+#include "Engine/Math/Vec3.h"
+
+namespace eng {
+class CollisionWorld;
+}
+
+namespace brn {
+
+class WorldHooks;
+struct WeaponDef;
+struct WorldSoldier;
+struct WorldState;
+
+struct SoldierPick {
+    uint32_t soldier = 0;
+    HitZone zone = HitZone::none;
+    float distance = 0;
+};
+
+// The old hit shapes: head, body and legs as three boxes that do not turn, for a soldier `height` tall.
+std::optional<SoldierPick> ray_hits_boxes(const WorldSoldier& soldier, const eng::Vec3& origin,
+                                          const eng::Vec3& direction, float height);
+
+class Shooter {
+public:
+    Shooter(WorldState& world, WorldHooks& hooks, const eng::CollisionWorld* const& collision)
+        : world_(world), hooks_(hooks), collision_(collision) {}
+
+    bool no_spread = false;   // the test run's: straight shots, no recoil
+    bool boxes_only = false;  // the test run's: soldiers by their tight boxes only
+
+    // One shot of the weapon in hand; returns the record that was sent.
+    proto::Shoot fire(const WeaponDef& weapon, float spread, double now);
+    // The nearest enemy along the ray, within `max_distance`.
+    std::optional<SoldierPick> pick_soldier(const eng::Vec3& origin, const eng::Vec3& direction,
+                                            float max_distance) const;
+
+private:
+    float random_fraction();
+    void recoil(const WeaponDef& weapon, double now);
+
+    WorldState& world_;
+    WorldHooks& hooks_;
+    const eng::CollisionWorld* const& collision_;
+};
+
+}  // namespace brn

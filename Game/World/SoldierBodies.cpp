@@ -1,0 +1,251 @@
+#include "Game/World/SoldierBodies.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <set>
+
+#include "Common/Protocol/MatchFlags.h"
+#include "Common/Rules/Forces.h"
+#include "Common/Rules/Parts.h"
+#include "Common/Rules/Weapons.h"
+#include "Data/Models/ModelCatalog.h"
+#include "Data/Models/Motions.h"
+#include "Data/Models/SoldierModel.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Text.h"
+#include "Game/World/WorldSoldier.h"
+
+namespace brn {
+
+namespace {
+
+constexpr float degrees = 3.14159265f / 180;
+constexpr float moving_speed = 20;
+constexpr float leg_turn_rate = 540;  // degrees a second
+constexpr float leg_turn_limit = 70;
+
+// Every motion that the posing below can ask for.
+constexpr const char* motion_names[] = {
+    "l_us",    "l_ds",    "l_ud",    "l_uwf_01", "l_urf_01", "l_urb_01", "l_dwf_01", "l_uj_00", "l_uj_01", "u_04_wait",
+    "wait",    "take",    "shoot00", "shoot",    "shoot01",  "shoot_r",  "reload00", "reload",  "a_ud_00", "a_ud_01",
+    "a_ud_02", "a_ud_03", "a_ud_04", "a_ud_05",  "a_ud_06",  "a_dd_00",  "a_dd_01",  "a_dd_02",
+};
+
+float wrap(float angle) {
+    float wrapped = std::fmod(angle + 180.0f, 360.0f);
+    if (wrapped < 0) wrapped += 360;
+    return wrapped - 180;
+}
+
+std::vector<std::string> worn_models(uint8_t force, std::span<const uint16_t> parts) {
+    std::vector<std::string> names;
+    for (const uint16_t id : parts) {
+        const PartDef* part = part_def(id);
+        if (part && part->kind == PartKind::worn && part->force == force && !part->model.empty())
+            names.push_back(eng::lower_ascii(part->model));
+    }
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    return names;
+}
+
+}  // namespace
+
+std::string soldier_model_key(uint8_t force, std::span<const uint16_t> parts) {
+    const ForceDef* def = force_def(force);
+    if (!def) return {};
+    std::string key = def->key;
+    for (const std::string& name : worn_models(force, parts))
+        key += "+" + name;
+    return key;
+}
+
+eng::Mat4 soldier_world_matrix(const WorldSoldier& soldier) {
+    return eng::Mat4::rotation_y((soldier.yaw - 90) * degrees) * eng::Mat4::translation(soldier.position);
+}
+
+std::vector<eng::Vec3> soldier_points(const WorldSoldier& soldier) {
+    std::vector<eng::Vec3> points;
+    if (!soldier.model || soldier.bones.empty()) return points;
+    const eng::Mat4 place = soldier_world_matrix(soldier);
+    for (const qv::Model::Mesh& mesh : soldier.model->meshes) {
+        for (const qv::Vertex& vertex : mesh.vertices)
+            points.push_back(place.transform_point(qv::skinned_position(vertex, soldier.bones)));
+    }
+    return points;
+}
+
+LoadedBodies load_bodies(const qv1::data::AssetManager& assets, const std::vector<const WorldSoldier*>& soldiers) {
+    LoadedBodies bodies;
+    std::vector<qv::CharacterFiles> characters;
+    bool listed = false;
+    for (const WorldSoldier* soldier : soldiers) {
+        const std::string& key = soldier->model_key;
+        if (key.empty() || bodies.models.contains(key)) continue;
+        const ForceDef* force = force_def(soldier->force);
+        if (!force) continue;
+        if (!listed) {
+            characters = qv::list_characters(assets);
+            listed = true;
+        }
+        const auto character = std::ranges::find(characters, force->key, &qv::CharacterFiles::name);
+        if (character == characters.end()) {
+            eng::log_print(eng::LogLevel::warn, "Soldier %s: no character folder", key.c_str());
+            bodies.models[key] = nullptr;
+            continue;
+        }
+        std::string error;
+        std::optional<qv::Model> model =
+            qv::build_soldier(assets, *character, "", worn_models(soldier->force, soldier->parts), &error);
+        if (!model) {
+            eng::log_print(eng::LogLevel::warn, "Soldier %s: %s", key.c_str(), error.c_str());
+            bodies.models[key] = nullptr;
+            continue;
+        }
+        auto shared = std::make_shared<const qv::Model>(std::move(*model));
+        for (const char* name : motion_names) {
+            if (auto clip = qv::load_motion(assets, *shared, name)) {
+                bodies.motions[std::string(name) + "|" + key] =
+                    std::make_shared<const qv::ModelAnimation>(std::move(*clip));
+            }
+        }
+        bodies.models[key] = std::move(shared);
+    }
+    std::erase_if(bodies.models, [](const auto& entry) { return !entry.second; });
+    return bodies;
+}
+
+const qv::ModelAnimation* SoldierBodies::motion(const WorldSoldier& soldier, const std::string& name) const {
+    const auto found = loaded.motions.find(name + "|" + soldier.model_key);
+    return found == loaded.motions.end() ? nullptr : found->second.get();
+}
+
+void SoldierBodies::animate(WorldSoldier& soldier, const MoveParams&, float dt, double now) const {
+    if (!soldier.model) return;
+    const qv::Model& model = *soldier.model;
+    const uint16_t flags = soldier.flags;
+    const bool crouched = (flags & SnapshotFlags::crouched) != 0;
+    const bool on_ladder = (flags & SnapshotFlags::on_ladder) != 0;
+    const bool airborne = !(flags & SnapshotFlags::on_ground) && !on_ladder;
+    const float speed = std::hypot(soldier.velocity.x, soldier.velocity.z);
+
+    if (crouched != soldier.crouched_seen) {
+        soldier.crouched_seen = crouched;
+        soldier.crouch_time = now;
+    }
+    if (airborne && soldier.grounded && soldier.velocity.y > 100) soldier.jump_time = now;
+    soldier.grounded = !airborne;
+    if (soldier.weapon != soldier.weapon_seen) {
+        if (soldier.weapon != no_weapon && soldier.weapon_seen != no_weapon) soldier.switch_time = now;
+        soldier.weapon_seen = soldier.weapon;
+    }
+    model.bind_pose(soldier.pose);
+
+    if (!soldier.alive) {
+        if (soldier.death_clip.empty()) {
+            const uint32_t k =
+                (uint32_t{soldier.scores[1]} * 40503u) ^ (soldier.id * 2654435761u) ^ static_cast<uint32_t>(now * 7);
+            char name[16];
+            std::snprintf(name, sizeof name, crouched ? "a_dd_%02u" : "a_ud_%02u", crouched ? k % 3 : k % 7);
+            soldier.death_clip = motion(soldier, name) ? name : "a_ud_00";
+            soldier.death_clip_time = now;
+        }
+        if (const qv::ModelAnimation* clip = motion(soldier, soldier.death_clip))
+            model.sample_animation(*clip, static_cast<float>(now - soldier.death_clip_time), false, soldier.pose);
+        model.compose_pose(soldier.pose, soldier.world_pose);
+        model.skin_matrices(soldier.world_pose, soldier.bones);
+        return;
+    }
+    soldier.death_clip.clear();
+
+    float target = 0;
+    bool backwards = false;
+    if (speed > moving_speed && !airborne && !on_ladder) {
+        float v = wrap(std::atan2(soldier.velocity.x, soldier.velocity.z) / degrees - soldier.yaw);
+        if (std::fabs(v) > 100) {
+            v = wrap(v - 180);
+            backwards = true;
+        }
+        target = std::clamp(v, -leg_turn_limit, leg_turn_limit);
+    }
+    const float step = leg_turn_rate * dt;
+    soldier.leg_turn += std::clamp(target - soldier.leg_turn, -step, step);
+
+    // The legs.
+    std::string legs = crouched ? "l_ds" : "l_us";
+    float rate = 1;
+    if (on_ladder) {
+        legs = std::fabs(soldier.velocity.y) > moving_speed ? "l_uwf_01" : "l_us";
+        if (legs == "l_uwf_01") rate = soldier.velocity.y / 115;
+    } else if (airborne) {
+        legs = "l_uj_01";
+    } else if (speed > moving_speed) {
+        const bool walking = (flags & SnapshotFlags::walking) || speed < 250;
+        if (crouched) {
+            legs = "l_dwf_01";
+            rate = speed / 80 * (backwards ? -1.0f : 1.0f);
+        } else if (backwards) {
+            legs = walking ? "l_uwf_01" : "l_urb_01";
+            rate = walking ? -speed / 115 : speed / 285;
+        } else {
+            legs = walking ? "l_uwf_01" : "l_urf_01";
+            rate = walking ? speed / 115 : speed / 385;
+        }
+    }
+    if (legs != soldier.clip) {
+        soldier.clip = legs;
+        const qv::ModelAnimation* clip = motion(soldier, legs);
+        soldier.clip_time = rate < 0 && clip ? clip->duration : 0;
+    }
+    soldier.clip_time += rate * dt;
+
+    // The upper body.
+    const WeaponDef* weapon = weapon_def(soldier.weapon);
+    const double since_shot = now - soldier.last_shot_time;
+    std::string upper = "u_04_wait";
+    float pace = 1;
+    bool loops = true;
+    auto first_of = [&](std::initializer_list<const char*> names) -> const char* {
+        for (const char* name : names) {
+            if (motion(soldier, name)) return name;
+        }
+        return nullptr;
+    };
+    const float draw_seconds = weapon ? std::max(weapon->draw, 0.2f) : 0.5f;
+    if (flags & SnapshotFlags::reloading) {
+        if (const char* name = first_of({"reload00", "reload"})) {
+            upper = name;
+            const float reload = weapon ? weapon->reload : 0;
+            pace = reload > 0.1f ? motion(soldier, name)->duration / reload : 1;
+            loops = false;
+        }
+    } else if (now - soldier.switch_time < draw_seconds && motion(soldier, "take")) {
+        upper = "take";
+        pace = motion(soldier, "take")->duration / draw_seconds;
+        loops = false;
+    } else if ((flags & SnapshotFlags::firing) || since_shot < 0.2) {
+        if (const char* name = first_of({"shoot00", "shoot", "shoot01", "shoot_r"})) {
+            upper = name;
+            loops = weapon && weapon->automatic;
+        }
+    } else if (const char* name = first_of({"wait"})) {
+        upper = name;
+    }
+    if (upper != soldier.clip2 || (!loops && upper.find("shoot") != std::string::npos && now <= soldier.burst_time)) {
+        soldier.clip2 = upper;
+        soldier.clip2_time = 0;
+    }
+    soldier.clip2_time += pace * dt;
+
+    const qv::NodeMask upper_nodes = qv::upper_body_mask(model);
+    qv::NodeMask lower_nodes = upper_nodes.complement();
+    if (const qv::ModelAnimation* clip = motion(soldier, soldier.clip))
+        model.sample_animation(*clip, soldier.clip_time, true, soldier.pose, &lower_nodes);
+    if (const qv::ModelAnimation* clip = motion(soldier, soldier.clip2))
+        model.sample_animation(*clip, soldier.clip2_time, loops, soldier.pose, &upper_nodes);
+    model.compose_pose(soldier.pose, soldier.world_pose);
+    model.skin_matrices(soldier.world_pose, soldier.bones);
+}
+
+}  // namespace brn

@@ -1,0 +1,119 @@
+#include "Game/World/ThrownObjects.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Common/Rules/Weapons.h"
+#include "Data/Collision/CollisionWorld.h"
+#include "Game/World/WorldHooks.h"
+#include "Game/World/WorldState.h"
+
+namespace brn {
+
+namespace {
+
+constexpr float flash_facing_dot = 0.2f;
+constexpr float flash_seconds = 3;
+constexpr float burst_eye_rise = 10;
+constexpr float burst_body_rise = 90;
+
+eng::Vec3 view_direction(float yaw, float pitch) {
+    const float y = yaw * 3.14159265f / 180;
+    const float p = pitch * 3.14159265f / 180;
+    return {std::cos(p) * std::sin(y), std::sin(p), std::cos(p) * std::cos(y)};
+}
+
+bool line_clear(const eng::CollisionWorld* collision, const eng::Vec3& from, const eng::Vec3& to) {
+    return !collision || !collision->raycast(from, to).blocked();
+}
+
+}  // namespace
+
+void expire_tracers_and_smoke(WorldState& world, double now) {
+    std::erase_if(world.effects.tracers, [now](const Tracer& tracer) {
+        const double age = now - tracer.time;
+        return age * tracer_speed > eng::length(tracer.to - tracer.from) + tracer_length || age > tracer_life;
+    });
+    std::erase_if(world.effects.smoke_clouds, [now](const SmokeCloud& cloud) { return cloud.end_time < now; });
+}
+
+std::vector<ThrownGrenade> fly_grenades(WorldState& world, const eng::CollisionWorld* collision, WorldHooks& hooks,
+                                        float dt, double now) {
+    std::vector<ThrownGrenade>& grenades = world.effects.grenades;
+    for (ThrownGrenade& grenade : grenades) {
+        grenade.fuse -= dt;
+        eng::Vec3 next = grenade.position + grenade.velocity * dt;
+        grenade.velocity.y -= gravity * dt;
+        if (collision) {
+            const eng::CollisionHit hit = collision->raycast(grenade.position, next);
+            if (hit.blocked()) {
+                const float speed = eng::length(grenade.velocity);
+                if (speed > bounce_sound_speed && now - grenade.last_bounce > bounce_sound_gap) {
+                    hooks.grenade_bounce_sound(hit.point, grenade.velocity / speed);
+                    grenade.last_bounce = now;
+                }
+                next = hit.point + hit.normal * 2;
+                const eng::Vec3& n = hit.normal;
+                grenade.velocity = (grenade.velocity - n * (2 * eng::dot(grenade.velocity, n))) * bounce_keep;
+            }
+        }
+        grenade.position = next;
+    }
+    std::vector<ThrownGrenade> burst;
+    std::erase_if(grenades, [&](const ThrownGrenade& grenade) {
+        if (grenade.fuse > 0) return false;
+        burst.push_back(grenade);
+        return true;
+    });
+    return burst;
+}
+
+void flash_own_soldier(WorldState& world, const eng::CollisionWorld* collision, const ThrownGrenade& grenade,
+                       double now) {
+    const WeaponDef* weapon = weapon_def(grenade.weapon);
+    if (!weapon || weapon->grenade != GrenadeKind::flash || !world.own.alive) return;
+    const eng::Vec3 eye = world.camera.eye;
+    const eng::Vec3 towards = grenade.position - eye;
+    const float distance = eng::length(towards);
+    if (distance >= weapon->blast_radius) return;
+    const eng::Vec3 direction = distance > 0 ? towards / distance : eng::Vec3{};
+    if (eng::dot(direction, view_direction(world.camera.yaw, world.camera.pitch)) <= flash_facing_dot) return;
+    if (!line_clear(collision, eye, grenade.position + eng::Vec3{0, burst_eye_rise, 0})) return;
+    const double until = now + (1 - distance / weapon->blast_radius) * flash_seconds;
+    world.effects.flashed_until = std::max(world.effects.flashed_until, until);
+}
+
+proto::Shoot burst_report(const WorldState& world, const eng::CollisionWorld* collision, const ThrownGrenade& grenade) {
+    proto::Shoot shoot;
+    shoot.step = world.own.step_count;
+    shoot.weapon = grenade.weapon;
+    shoot.origin = grenade.position;
+    shoot.direction = {0, 1, 0};
+    shoot.point = grenade.position;
+    const WeaponDef* weapon = weapon_def(grenade.weapon);
+    if (!weapon || weapon->damage <= 0) return shoot;
+    const eng::Vec3 centre = grenade.position + eng::Vec3{0, burst_eye_rise, 0};
+    auto consider = [&](uint32_t id, const eng::Vec3& position) {
+        if (shoot.claims.size() >= proto::max_hit_claims) return;
+        if (eng::length(position - grenade.position) > weapon->blast_radius) return;
+        if (!line_clear(collision, centre, position + eng::Vec3{0, burst_body_rise, 0})) return;
+        proto::HitClaim claim;
+        claim.target = id;
+        claim.zone = HitZone::chest;
+        claim.point = position;
+        shoot.claims.push_back(claim);
+    };
+    bool own_listed = false;
+    for (const auto& [id, soldier] : world.soldiers) {
+        if (world.is_own(id)) {
+            own_listed = true;
+            consider(id, world.own.state.position);
+        } else if (soldier.alive) {
+            consider(id, soldier.position);
+        }
+    }
+    if (!own_listed && world.own_id != 0) consider(world.own_id, world.own.state.position);
+    return shoot;
+}
+
+}  // namespace brn

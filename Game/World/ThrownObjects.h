@@ -1,0 +1,41 @@
+// What lives in the world itself from frame to frame: tracers in flight, smoke clouds, and grenades that fly, bounce
+// and burst. Every client bursts every grenade when its fuse ends; only the thrower tells the server what it hurt.
+#pragma once
+
+#include <vector>
+
+#include "Common/Protocol/MatchActions.h"
+#include "Game/World/EffectRecords.h"
+
+namespace eng {
+class CollisionWorld;
+}
+
+namespace brn {
+
+struct WorldState;
+class WorldHooks;
+
+constexpr float tracer_speed = 16000;  // cm/s
+constexpr float tracer_length = 260;   // cm, as drawn
+constexpr double tracer_life = 1.5;    // seconds at most
+constexpr float gravity = 980;         // cm/s²
+constexpr float bounce_keep = 0.4f;    // of the speed
+constexpr float bounce_sound_speed = 150;
+constexpr double bounce_sound_gap = 0.12;
+
+// Drops the tracers that have flown past their end and the smoke that has cleared.
+void expire_tracers_and_smoke(WorldState& world, double now);
+
+// Moves every grenade one frame and returns those whose fuse ran out, taking them out of the world.
+std::vector<ThrownGrenade> fly_grenades(WorldState& world, const eng::CollisionWorld* collision, WorldHooks& hooks,
+                                        float dt, double now);
+
+// A flash grenade's burst blinds the own soldier when he faces it within its reach and nothing stands between.
+void flash_own_soldier(WorldState& world, const eng::CollisionWorld* collision, const ThrownGrenade& grenade,
+                       double now);
+
+// The claims of the own grenade's burst: whoever stands within its reach and is seen from it, the own soldier too.
+proto::Shoot burst_report(const WorldState& world, const eng::CollisionWorld* collision, const ThrownGrenade& grenade);
+
+}  // namespace brn

@@ -1,0 +1,156 @@
+#include "Game/World/ViewModel.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Common/Rules/Weapons.h"
+#include "Data/Models/GunModel.h"
+#include "Data/Models/ModelCatalog.h"
+#include "Engine/Core/Log.h"
+#include "Game/Render/GpuModel.h"
+#include "Game/World/WorldState.h"
+
+namespace brn {
+
+namespace {
+
+constexpr float running_speed = 250;
+
+bool is_one_shot(const std::string& name) {
+    return name == "draw" || name == "reload" || name == "throw" || name == "hold" || name.rfind("shoot", 0) == 0;
+}
+
+void set_clip(OwnSoldier& own, const char* name, bool loops) {
+    own.view_clip = name;
+    own.view_clip_time = 0;
+    own.view_clip_speed = 1;
+    own.view_clip_loops = loops;
+}
+
+}  // namespace
+
+std::map<uint16_t, std::shared_ptr<const qv::Model>> load_guns(const qv1::data::AssetManager& assets,
+                                                               const std::vector<uint16_t>& weapons) {
+    std::map<uint16_t, std::shared_ptr<const qv::Model>> guns;
+    const std::vector<qv::WeaponFiles> files = qv::list_weapons(assets);
+    for (const uint16_t id : weapons) {
+        const WeaponDef* weapon = weapon_def(id);
+        if (!weapon || guns.contains(id)) continue;
+        const auto found = std::ranges::find(files, weapon->name, &qv::WeaponFiles::name);
+        if (found == files.end()) continue;
+        std::string error;
+        if (auto model = qv::build_gun(assets, *found, 0, &error)) {
+            guns[id] = std::make_shared<const qv::Model>(std::move(*model));
+        } else {
+            eng::log_print(eng::LogLevel::warn, "Gun %s: %s", weapon->name.c_str(), error.c_str());
+        }
+    }
+    return guns;
+}
+
+const FirstPersonGun* ViewModel::view_model_of(uint16_t weapon) const {
+    const auto found = guns.find(weapon);
+    return found == guns.end() || !found->second.model ? nullptr : &found->second;
+}
+
+eng::Vec3 ViewModel::camera_point(FirstPersonGun& gun) const {
+    const qv::Model& model = *gun.model;
+    if (model.has_eye) return model.eye;
+    if (gun.camera_point) return *gun.camera_point;
+    eng::Vec3 point;
+    if (const qv::Model::Point* camera = model.find_point("Camera01"); camera && camera->node >= 0) {
+        std::vector<eng::Mat4> local;
+        std::vector<eng::Mat4> world;
+        model.bind_pose(local);
+        if (const qv::ModelAnimation* idle = model.find_animation("idle"))
+            model.sample_animation(*idle, 0, true, local);
+        model.compose_pose(local, world);
+        if (static_cast<size_t>(camera->node) < world.size())
+            point = (camera->offset * world[static_cast<size_t>(camera->node)]).row(3);
+    }
+    gun.camera_point = point;
+    return point;
+}
+
+bool ViewModel::update(WorldState& world, float viewmodel_fov) {
+    drawn = nullptr;
+    muzzle_valid = false;
+    OwnSoldier& own = world.own;
+    if (!own.alive || world.third_person || own.slot < 0 || own.slot >= static_cast<int>(loadout_size)) return false;
+    const auto found = guns.find(own.loadout[static_cast<size_t>(own.slot)]);
+    if (found == guns.end() || !found->second.model) return false;
+    FirstPersonGun& gun = found->second;
+    const qv::Model& model = *gun.model;
+
+    const qv::ModelAnimation* current = model.find_animation(own.view_clip);
+    const bool finished = !current || (!own.view_clip_loops && own.view_clip_time > current->duration);
+    const bool held = own.view_clip == "hold" && own.grenade_held;
+    if (!held) {
+        if (own.view_clip == "throw" && finished && model.find_animation("draw")) {
+            set_clip(own, "draw", false);
+        } else if (!is_one_shot(own.view_clip) || finished) {
+            const bool running = own.state.on_ground && !own.walking && !own.state.crouched && !own.scoped &&
+                                 std::hypot(own.state.velocity.x, own.state.velocity.z) > running_speed;
+            const bool has_move = model.find_animation("move") != nullptr;
+            const bool has_start = model.find_animation("move_start") != nullptr;
+            const bool has_end = model.find_animation("move_end") != nullptr;
+            const std::string clip = own.view_clip;
+            if (clip == "move_start") {
+                if (finished) {
+                    if (running && has_move) {
+                        set_clip(own, "move", true);
+                    } else if (has_end) {
+                        set_clip(own, "move_end", false);
+                    } else {
+                        set_clip(own, "idle", true);
+                    }
+                }
+            } else if (clip == "move") {
+                if (!running) has_end ? set_clip(own, "move_end", false) : set_clip(own, "idle", true);
+            } else if (clip == "move_end") {
+                if (running && has_move) {
+                    has_start ? set_clip(own, "move_start", false) : set_clip(own, "move", true);
+                } else if (finished) {
+                    set_clip(own, "idle", true);
+                }
+            } else if (running && has_move) {
+                has_start ? set_clip(own, "move_start", false) : set_clip(own, "move", true);
+            } else if (clip != "idle") {
+                set_clip(own, "idle", true);
+            }
+        }
+    }
+
+    model.bind_pose(gun.pose);
+    if (const qv::ModelAnimation* clip = model.find_animation(own.view_clip))
+        model.sample_animation(*clip, own.view_clip_time, own.view_clip_loops, gun.pose);
+    model.compose_pose(gun.pose, gun.world_pose);
+    model.skin_matrices(gun.world_pose, gun.bones);
+
+    const eng::Vec3 eye = camera_point(gun);
+    const eng::Mat4 camera = world.camera.view.inverse();
+    matrix = camera;
+    matrix.set_row(3, camera.row(3) - (camera.row(0) * eye.x + camera.row(1) * eye.y + camera.row(2) * eye.z));
+    const Camera& view = world.camera;
+    const float yaw = view.yaw * 3.14159265f / 180;
+    const float pitch = view.pitch * 3.14159265f / 180;
+    muzzle_dir = {std::cos(pitch) * std::sin(yaw), std::sin(pitch), std::cos(pitch) * std::cos(yaw)};
+    const qv::Model::Point* flame = model.find_point("flame");
+    if (flame && flame->node >= 0 && static_cast<size_t>(flame->node) < gun.world_pose.size()) {
+        muzzle = (flame->offset * gun.world_pose[static_cast<size_t>(flame->node)] * matrix).row(3);
+    } else {
+        muzzle = view.eye + muzzle_dir * 60 - eng::Vec3{0, 8, 0};
+    }
+    const float half = view.fov / 2 * 3.14159265f / 180;
+    const float lens_half = viewmodel_fov / 2 * 3.14159265f / 180;
+    const float k = (std::tan(half) / (16.0f / 9)) / std::tan(lens_half);
+    eng::Vec3 seen = view.view.transform_point(muzzle);
+    seen.x *= k;
+    seen.y *= k;
+    apparent_muzzle = camera.transform_point(seen);
+    muzzle_valid = true;
+    drawn = &gun;
+    return true;
+}
+
+}  // namespace brn

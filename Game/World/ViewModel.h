@@ -1,0 +1,56 @@
+// The gun with hands in front of the own eyes: one model a weapon of the own loadout, its motion chosen from what
+// the weapon in hand is doing, and where it sits so that its camera point lies on the eye.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "Data/Models/Model.h"
+#include "Engine/Math/Mat4.h"
+#include "Game/Render/GpuModel.h"
+
+namespace qv1::data {
+class AssetManager;
+}
+
+namespace brn {
+
+struct WorldState;
+
+struct FirstPersonGun {
+    std::shared_ptr<const qv::Model> model;
+    std::unique_ptr<GpuModel> gpu;
+    std::vector<eng::Mat4> pose;
+    std::vector<eng::Mat4> world_pose;
+    std::vector<eng::Mat4> bones;
+    std::optional<eng::Vec3> camera_point;  // found on first use, and kept with this gun
+};
+
+// On the loader thread: the guns of these weapons that can be built.
+std::map<uint16_t, std::shared_ptr<const qv::Model>> load_guns(const qv1::data::AssetManager& assets,
+                                                               const std::vector<uint16_t>& weapons);
+
+class ViewModel {
+public:
+    std::map<uint16_t, FirstPersonGun> guns;
+
+    // Null when the weapon has no gun.
+    const FirstPersonGun* view_model_of(uint16_t weapon) const;
+
+    // Chooses the motion and poses the gun in hand; false when nothing is to be drawn this frame.
+    bool update(WorldState& world, float viewmodel_fov);
+
+    eng::Mat4 matrix;  // the gun's place in the world this frame
+    const FirstPersonGun* drawn = nullptr;
+    eng::Vec3 muzzle;  // where its flame point is in the world
+    eng::Vec3 muzzle_dir;
+    eng::Vec3 apparent_muzzle;  // where that point shows on the screen, seen through the world's lens
+    bool muzzle_valid = false;
+
+private:
+    eng::Vec3 camera_point(FirstPersonGun& gun) const;
+};
+
+}  // namespace brn

@@ -1,0 +1,339 @@
+#include "Game/World/WeaponInHand.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Common/Protocol/MatchActions.h"
+#include "Common/Rules/Radio.h"
+#include "Common/Rules/Weapons.h"
+#include "Data/Collision/CollisionWorld.h"
+#include "Game/Settings/Settings.h"
+#include "Game/World/LocalInput.h"
+#include "Game/World/OwnActions.h"
+#include "Game/World/Shooter.h"
+#include "Game/World/WorldHooks.h"
+#include "Game/World/WorldState.h"
+
+namespace brn {
+
+namespace {
+
+constexpr float degrees = 3.14159265f / 180;
+constexpr float moving_speed = 30;
+constexpr float kick_follow_seconds = 0.035f;
+constexpr float scoped_without_spread_penalty = 4;
+constexpr float throw_speed = 1450;
+constexpr float throw_lift = 200;
+constexpr float throw_reach = 55;
+constexpr double drop_hold_seconds = 0.4;
+constexpr int slot_count = static_cast<int>(loadout_size);
+
+bool is_magazine_weapon(const WeaponDef& weapon) {
+    return weapon.magazine != 0 && weapon.weapon_class != WeaponClass::throwing;
+}
+
+float horizontal_speed(const eng::Vec3& velocity) {
+    return std::hypot(velocity.x, velocity.z);
+}
+
+}  // namespace
+
+const WeaponDef* WeaponInHand::in_hand() const {
+    const int slot = world_.own.slot;
+    if (slot < 0 || slot >= slot_count) return nullptr;
+    const uint16_t id = world_.own.loadout[static_cast<size_t>(slot)];
+    return id == no_weapon ? nullptr : weapon_def(id);
+}
+
+float WeaponInHand::spread(float factor) const {
+    const WeaponDef* weapon = in_hand();
+    if (!weapon) return 1;
+    const OwnSoldier& own = world_.own;
+    float s = factor * own.recoil_spread + (own.state.crouched ? weapon->spread_crouch : weapon->spread_stand) +
+              own.move_spread;
+    if (!own.state.on_ground) {
+        s *= weapon->spread_air;
+    } else if (horizontal_speed(own.state.velocity) > moving_speed) {
+        s *= own.walking ? weapon->spread_walk : weapon->spread_run;
+    }
+    if (weapon->has_scope && !own.scoped) s += scoped_without_spread_penalty;
+    return s;
+}
+
+bool WeaponInHand::is_usable_throwable(int slot) const {
+    const size_t index = static_cast<size_t>(slot);
+    const OwnSoldier& own = world_.own;
+    return own.loadout[index] != no_weapon && (own.magazine[index] >= 1 || own.reserve[index] >= 1);
+}
+
+void WeaponInHand::select(int slot, double now) {
+    OwnSoldier& own = world_.own;
+    if (slot < 0 || slot >= slot_count || own.loadout[static_cast<size_t>(slot)] == no_weapon) return;
+    if (slot != own.slot) own.switch_time = now;
+    own.grenade_held = false;
+    if (own.throw_time >= 0) {
+        own.throw_time = -1;
+        release_throw(now);
+    }
+    if (slot != own.slot) own.prev_slot = own.slot;
+    own.slot = slot;
+    const WeaponDef* weapon = in_hand();
+    own.draw_timer = weapon ? weapon->draw : no_weapon_draw_seconds;
+    if (quick_switch && quick_switch()) own.draw_timer *= 0.5f;
+    own.reload_timer = 0;
+    hooks_.reload_sound(world_.own_id, no_weapon, 0, std::nullopt);
+    if (weapon) hooks_.weapon_drawn_sound(world_.own_id, weapon->id, std::nullopt);
+    own.scoped = false;
+    own.view_clip = "draw";
+    own.view_clip_time = 0;
+    own.view_clip_speed = 1;
+    own.view_clip_loops = false;
+}
+
+void WeaponInHand::cycle(int direction, double now) {
+    const OwnSoldier& own = world_.own;
+    const int step = direction > 0 ? 1 : -1;
+    int slot = own.slot;
+    for (int tries = 0; tries < slot_count; ++tries) {
+        slot = ((slot + step) % slot_count + slot_count) % slot_count;
+        if (slot == own.slot) break;
+        if (own.loadout[static_cast<size_t>(slot)] == no_weapon) continue;
+        if (slot >= 3 && !is_usable_throwable(slot)) continue;
+        break;
+    }
+    select(slot, now);
+}
+
+void WeaponInHand::cycle_throwable(double now) {
+    OwnSoldier& own = world_.own;
+    const int order_from = own.slot >= 3 ? own.slot : 2;
+    for (int k = 1; k <= 3; ++k) {
+        const int slot = 3 + (order_from - 3 + k + 3) % 3;
+        if (!is_usable_throwable(slot)) continue;
+        if (slot == own.slot) {
+            own.switch_time = now;
+        } else {
+            select(slot, now);
+        }
+        return;
+    }
+}
+
+void WeaponInHand::start_reload() {
+    const WeaponDef* weapon = in_hand();
+    if (!weapon) return;
+    OwnSoldier& own = world_.own;
+    own.reload_timer = weapon->reload;
+    hooks_.reload_sound(world_.own_id, weapon->id, weapon->reload, std::nullopt);
+    own.scoped = false;
+    own.view_clip = "reload";
+    own.view_clip_time = 0;
+    own.view_clip_loops = false;
+    own.view_clip_speed = 1;
+}
+
+void WeaponInHand::release_throw(double now) {
+    const WeaponDef* weapon = in_hand();
+    if (!weapon) return;
+    OwnSoldier& own = world_.own;
+    const size_t slot = static_cast<size_t>(own.slot);
+    if (own.magazine[slot] >= 1) {
+        own.magazine[slot] -= 1;
+    } else {
+        own.reserve[slot] -= 1;
+    }
+    own.action_delay = 1;
+    hooks_.attack_sound(world_.own_id, weapon->id, std::nullopt);
+    // "Fire in the hole!", the first of the automatic lines.
+    if (weapon->grenade == GrenadeKind::explosive) hooks_.say_radio(static_cast<uint8_t>(RadioMenu::automatic), 0);
+    if (WorldSoldier* self = world_.find(world_.own_id)) {
+        self->last_shot_time = now;
+        self->burst_time = now;
+    }
+    const Camera& camera = world_.camera;
+    const float yaw = camera.yaw * degrees;
+    const float pitch = camera.pitch * degrees;
+    const eng::Vec3 d{std::cos(pitch) * std::sin(yaw), std::sin(pitch), std::cos(pitch) * std::cos(yaw)};
+    eng::Vec3 start = camera.eye + d * throw_reach;
+    if (collision_) {
+        const eng::CollisionHit hit = collision_->raycast(camera.eye, start);
+        if (hit.fraction < 1) start = camera.eye + d * std::max(hit.fraction * throw_reach - 8, 5.0f);
+    }
+    ThrownGrenade grenade;
+    grenade.position = start;
+    grenade.velocity = d * throw_speed + eng::Vec3{0, throw_lift, 0} + own.state.velocity * 0.5f;
+    grenade.fuse = weapon->fuse;
+    grenade.weapon = weapon->id;
+    grenade.own = 1;
+    world_.effects.grenades.push_back(grenade);
+    if (!world_.replay) hooks_.send(proto::encode_throw({weapon->id, start, grenade.velocity}), true);
+    if (own.magazine[slot] < 1 && own.reserve[slot] < 1) {
+        const int before = own.slot;
+        cycle_throwable(now);
+        if (own.slot == before) select(0, now);
+    }
+}
+
+void WeaponInHand::keys(double now, float wheel) {
+    OwnSoldier& own = world_.own;
+    // While a radio menu is shown the digits choose its lines.
+    const auto slot_key = [&](Action action) {
+        const int key = settings_.key(action);
+        const bool digit = key >= '0' && key <= '9';
+        return input_.pressed(action) && !(digit && world_.input.radio_shown);
+    };
+    if (slot_key(Action::weapon_1)) select(0, now);
+    if (slot_key(Action::weapon_2)) select(1, now);
+    if (slot_key(Action::weapon_3)) select(2, now);
+    if (slot_key(Action::weapon_4)) cycle_throwable(now);
+    if (wheel != 0) cycle(wheel < 0 ? 1 : -1, now);
+    if (input_.pressed(Action::next_weapon)) cycle(1, now);
+    if (input_.pressed(Action::prev_weapon)) cycle(-1, now);
+
+    const int last_key = settings_.key(Action::last_weapon);
+    if (last_key != 0 && last_key == settings_.key(Action::drop_weapon)) {
+        if (input_.pressed(Action::last_weapon)) own.drop_key_time = now;
+        if (own.drop_key_time >= 0) {
+            if (!input_.held(Action::last_weapon)) {
+                select(own.prev_slot, now);
+                own.drop_key_time = -1;
+            } else if (now - own.drop_key_time >= drop_hold_seconds) {
+                own.drop_key_time = -1;
+                drop_weapon(world_, hooks_);
+            }
+        }
+    } else {
+        if (input_.pressed(Action::last_weapon)) select(own.prev_slot, now);
+        if (input_.pressed(Action::drop_weapon)) drop_weapon(world_, hooks_);
+    }
+    if (input_.pressed(Action::pick_up)) pick_up_weapon(world_, hooks_);
+}
+
+void WeaponInHand::trigger(double now, bool pulled, const WeaponDef& weapon, bool& fired) {
+    OwnSoldier& own = world_.own;
+    const size_t slot = static_cast<size_t>(own.slot);
+    if (!pulled) {
+        own.trigger_released = true;
+        return;
+    }
+    const bool ready = own.draw_timer <= 0 && own.reload_timer <= 0 && own.action_delay <= 0;
+    if (!ready || !(weapon.automatic || own.trigger_released)) return;
+    if (weapon.weapon_class == WeaponClass::throwing) {
+        if ((own.magazine[slot] > 0 || own.reserve[slot] > 0) && !own.grenade_held && own.throw_time < 0) {
+            own.grenade_held = true;
+            own.view_clip = "hold";
+            own.view_clip_time = 0;
+            own.view_clip_speed = 1;
+            own.view_clip_loops = false;
+        }
+    } else if (is_magazine_weapon(weapon) && own.magazine[slot] <= 0) {
+        if (own.reserve[slot] <= 0) {
+            hooks_.empty_gun_sound();
+            own.action_delay = 0.3f;
+        } else {
+            start_reload();
+        }
+    } else {
+        shooter_.fire(weapon, spread(1), now);
+        fired = true;
+    }
+    own.trigger_released = false;
+}
+
+void WeaponInHand::update(float dt, double now, bool can_act, float wheel) {
+    OwnSoldier& own = world_.own;
+    own.view_clip_time += dt * own.view_clip_speed;
+    own.draw_timer = std::max(own.draw_timer - dt, 0.0f);
+    own.action_delay = std::max(own.action_delay - dt, 0.0f);
+    const WeaponDef* weapon = in_hand();
+    if (weapon) {
+        own.recoil_spread = std::max(own.recoil_spread - dt * weapon->spread_recover, 0.0f);
+        if (now - own.last_shot_time > std::max(90 / std::max(weapon->rpm, 1.0f), 0.15f)) {
+            own.kick_pitch_target = std::max(own.kick_pitch_target - dt * weapon->recoil_recover, 0.0f);
+            own.kick_yaw_target -= std::min(weapon->recoil_recover * 0.3f * dt, 1.0f) * own.kick_yaw_target;
+        }
+        const float follow = 1 - std::exp(-dt / kick_follow_seconds);
+        own.kick_pitch += (own.kick_pitch_target - own.kick_pitch) * follow;
+        own.kick_yaw += (own.kick_yaw_target - own.kick_yaw) * follow;
+        if (horizontal_speed(own.state.velocity) > moving_speed) {
+            own.move_spread = std::min(own.move_spread + weapon->spread_move_rate * dt, weapon->spread_move);
+        } else {
+            own.move_spread = std::max(own.move_spread - 2 * weapon->spread_move_rate * dt, 0.0f);
+        }
+    }
+    if (own.reload_timer > 0) {
+        own.reload_timer -= dt;
+        if (own.reload_timer <= 0 && weapon) {
+            const size_t slot = static_cast<size_t>(own.slot);
+            const int moved = std::max(std::min(own.reserve[slot], weapon->magazine - own.magazine[slot]), 0);
+            own.reserve[slot] -= moved;
+            own.magazine[slot] += moved;
+        }
+    }
+    if (!can_act) {
+        own.trigger_released = true;
+        own.firing = false;
+        if (!own.alive) {
+            own.grenade_held = false;
+            own.throw_time = -1;
+        } else if (own.throw_time >= 0 && now >= own.throw_time) {
+            own.throw_time = -1;
+            release_throw(now);
+        }
+        return;
+    }
+    keys(now, wheel);
+    weapon = in_hand();
+    if (!weapon) return;
+    const size_t slot = static_cast<size_t>(own.slot);
+    if (is_magazine_weapon(*weapon) && input_.pressed(Action::reload) && own.reload_timer <= 0 &&
+        own.magazine[slot] < weapon->magazine && own.reserve[slot] > 0) {
+        start_reload();
+    }
+    if (!own.scoped) own.scope_level = 0;
+    if (settings_.scope_hold) {
+        if (weapon->has_scope && input_.held(Action::zoom) && own.reload_timer <= 0) {
+            if (!own.scoped) {
+                own.scoped = true;
+                own.scope_level = 2;
+            }
+        } else if (own.scoped) {
+            own.scoped = false;
+            own.scope_level = 0;
+        }
+    } else if (weapon->has_scope && input_.pressed(Action::zoom) && own.reload_timer <= 0) {
+        if (!own.scoped) {
+            own.scoped = true;
+            own.scope_level = weapon->two_step_zoom ? 1 : 2;
+        } else if (own.scope_level == 1) {
+            own.scope_level = 2;
+        } else {
+            own.scoped = false;
+            own.scope_level = 0;
+        }
+    }
+
+    const bool pulled = input_.held(Action::shoot) || world_.test.fire;
+    bool fired = false;
+    trigger(now, pulled, *weapon, fired);
+    if (own.grenade_held && !pulled && weapon->weapon_class == WeaponClass::throwing) {
+        own.grenade_held = false;
+        own.view_clip = "throw";
+        own.view_clip_time = 0;
+        own.view_clip_speed = 1;
+        own.view_clip_loops = false;
+        own.throw_time = now + 0.2;
+        own.action_delay = std::max(0.8f, own.action_delay);
+    }
+    if (own.throw_time >= 0 && now >= own.throw_time) {
+        own.throw_time = -1;
+        release_throw(now);
+    }
+    if (fired) {
+        own.firing = true;
+    } else if (!pulled || own.reload_timer > 0 || (is_magazine_weapon(*weapon) && own.magazine[slot] <= 0)) {
+        own.firing = false;
+    }
+}
+
+}  // namespace brn

@@ -1,0 +1,58 @@
+// The own soldier's loadout in his hands: choosing a slot, drawing, reloading, the scope, the trigger and the throw,
+// the cone of fire and the view's kick. Firing itself is the Shooter's.
+#pragma once
+
+#include <functional>
+
+#include "Game/Settings/Controls.h"
+
+namespace eng {
+class CollisionWorld;
+}
+
+namespace brn {
+
+class LocalInput;
+class Shooter;
+class WorldHooks;
+struct Settings;
+struct WeaponDef;
+struct WorldState;
+
+constexpr float no_weapon_draw_seconds = 0.4f;
+
+class WeaponInHand {
+public:
+    WeaponInHand(WorldState& world, WorldHooks& hooks, const Settings& settings, const LocalInput& input,
+                 Shooter& shooter, const eng::CollisionWorld* const& collision)
+        : world_(world), hooks_(hooks), settings_(settings), input_(input), shooter_(shooter), collision_(collision) {}
+
+    // Halves the draw time: a part that quickens the switch.
+    std::function<bool()> quick_switch;
+
+    const WeaponDef* in_hand() const;
+    // The cone of fire, degrees; the crosshair asks with 0.6 and a shot with 1.
+    float spread(float factor) const;
+
+    // `can_act`: alive, and neither a menu nor the chat has the keys. `wheel` is the mouse's this frame.
+    void update(float dt, double now, bool can_act, float wheel);
+    void select(int slot, double now);
+    void cycle(int direction, double now);
+    void cycle_throwable(double now);
+    void start_reload();
+    void release_throw(double now);
+
+private:
+    bool is_usable_throwable(int slot) const;
+    void keys(double now, float wheel);
+    void trigger(double now, bool pulled, const WeaponDef& weapon, bool& fired);
+
+    WorldState& world_;
+    WorldHooks& hooks_;
+    const Settings& settings_;
+    const LocalInput& input_;
+    Shooter& shooter_;
+    const eng::CollisionWorld* const& collision_;
+};
+
+}  // namespace brn

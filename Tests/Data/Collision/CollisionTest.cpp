@@ -1,0 +1,270 @@
+// The tree against a plain loop over every triangle, on random soups.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <new>
+#include <random>
+#include <vector>
+
+#include "Data/Collision/CollisionWorld.h"
+
+namespace {
+
+std::atomic<long> allocations{0};
+
+}  // namespace
+
+// Counts every allocation of the program; the pairs below keep them with malloc and free.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+
+namespace {
+
+using eng::CollisionWorld;
+using eng::Vec3;
+
+struct Soup {
+    std::vector<Vec3> vertices;
+    std::vector<uint32_t> indices;
+};
+
+// Triangles of many sizes, some of them long slivers, in a 2000 cm cube; and a floor, so that the queries meet things.
+Soup random_soup(uint32_t seed, int count) {
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<float> place(-1000, 1000);
+    std::uniform_real_distribution<float> size(1, 300);
+    std::uniform_real_distribution<float> offset(-1, 1);
+    Soup soup;
+    for (int t = 0; t < count; ++t) {
+        const Vec3 a{place(random), place(random), place(random)};
+        const float s = size(random);
+        soup.vertices.push_back(a);
+        soup.vertices.push_back(a + Vec3{offset(random), offset(random), offset(random)} * s);
+        soup.vertices.push_back(a + Vec3{offset(random), offset(random), offset(random)} * s * (t % 7 == 0 ? 5 : 1));
+    }
+    for (const Vec3& corner :
+         {Vec3{-1100, -900, -1100}, Vec3{-1100, -900, 1100}, Vec3{1100, -900, 1100}, Vec3{1100, -900, -1100}}) {
+        soup.vertices.push_back(corner);
+    }
+    for (uint32_t i = 0; i < soup.vertices.size() - 4; ++i) {
+        soup.indices.push_back(i);
+    }
+    const uint32_t floor = static_cast<uint32_t>(soup.vertices.size() - 4);
+    for (uint32_t i : {0U, 1U, 2U, 0U, 2U, 3U}) {
+        soup.indices.push_back(floor + i);
+    }
+    return soup;
+}
+
+// The nearest fraction at which the segment meets a triangle, from either side, in double precision; and how close
+// that place is to the triangle's edge, as the least barycentric weight.
+struct ReferenceRay {
+    double fraction = 1;
+    double edge = 1;
+    int triangle = -1;
+};
+
+ReferenceRay reference_ray(const CollisionWorld& world, const Vec3& from, const Vec3& to) {
+    ReferenceRay best;
+    const auto& triangles = world.triangles();
+    for (size_t i = 0; i < triangles.size(); ++i) {
+        const auto& t = triangles[i];
+        const double ox = from.x, oy = from.y, oz = from.z;
+        const double dx = to.x - ox, dy = to.y - oy, dz = to.z - oz;
+        const double e1x = t.b.x - t.a.x, e1y = t.b.y - t.a.y, e1z = t.b.z - t.a.z;
+        const double e2x = t.c.x - t.a.x, e2y = t.c.y - t.a.y, e2z = t.c.z - t.a.z;
+        const double px = dy * e2z - dz * e2y, py = dz * e2x - dx * e2z, pz = dx * e2y - dy * e2x;
+        const double det = e1x * px + e1y * py + e1z * pz;
+        if (std::abs(det) < 1e-12) continue;
+        const double sx = ox - t.a.x, sy = oy - t.a.y, sz = oz - t.a.z;
+        const double u = (sx * px + sy * py + sz * pz) / det;
+        const double qx = sy * e1z - sz * e1y, qy = sz * e1x - sx * e1z, qz = sx * e1y - sy * e1x;
+        const double v = (dx * qx + dy * qy + dz * qz) / det;
+        const double time = (e2x * qx + e2y * qy + e2z * qz) / det;
+        if (u < 0 || v < 0 || u + v > 1 || time < 0 || time > 1) continue;
+        if (time < best.fraction) best = {time, std::min({u, v, 1 - u - v}), static_cast<int>(i)};
+    }
+    return best;
+}
+
+// The sweep as it would be without a tree: every triangle is asked, and one that the box starts in ends the search.
+eng::CollisionHit reference_sweep(const CollisionWorld& world, const Vec3& from, const Vec3& to, const Vec3& half) {
+    eng::CollisionHit hit;
+    const auto& triangles = world.triangles();
+    for (size_t i = 0; i < triangles.size(); ++i) {
+        const auto contact = eng::sweep_box_triangle(from, to - from, half, triangles[i]);
+        if (!contact) continue;
+        if (contact->started_inside) {
+            hit.start_solid = true;
+            return hit;
+        }
+        if (contact->time < hit.fraction) {
+            hit.fraction = contact->time;
+            hit.triangle = static_cast<int32_t>(i);
+        }
+    }
+    return hit;
+}
+
+bool reference_blocked(const CollisionWorld& world, const Vec3& centre, const Vec3& half) {
+    for (const auto& triangle : world.triangles()) {
+        if (eng::box_overlaps_triangle(centre, half, triangle)) return true;
+    }
+    return false;
+}
+
+struct Query {
+    Vec3 from, to, half;
+};
+
+std::vector<Query> random_queries(uint32_t seed, int count) {
+    std::mt19937 random(seed * 7919 + 1);
+    std::uniform_real_distribution<float> place(-1200, 1200);
+    std::uniform_real_distribution<float> reach(-600, 600);
+    std::uniform_real_distribution<float> half(0.5f, 60);
+    std::vector<Query> queries;
+    for (int i = 0; i < count; ++i) {
+        Query q;
+        q.from = {place(random), place(random), place(random)};
+        // Some long, some short, some along an axis, where the slab test meets infinities.
+        Vec3 motion{reach(random), reach(random), reach(random)};
+        if (i % 5 == 1) motion = {0, motion.y, 0};
+        if (i % 5 == 2) motion = {motion.x, 0, 0};
+        if (i % 5 == 3) motion = motion * 0.01f;
+        q.to = q.from + motion;
+        q.half = {half(random), half(random), half(random)};
+        queries.push_back(q);
+    }
+    return queries;
+}
+
+class RandomSoup : public testing::TestWithParam<uint32_t> {};
+
+TEST_P(RandomSoup, QueriesAgreeWithALoopOverEveryTriangle) {
+    const uint32_t seed = GetParam();
+    const Soup soup = random_soup(seed, 200 + static_cast<int>(seed % 5) * 150);
+    CollisionWorld world;
+    world.build(soup.vertices, soup.indices);
+    ASSERT_EQ(world.triangles().size(), soup.indices.size() / 3);
+    const std::vector<Query> queries = random_queries(seed, 700);
+
+    int ray_hits = 0, sweep_hits = 0, solid = 0, blocked = 0;
+    for (const Query& q : queries) {
+        const eng::CollisionHit ray = world.raycast(q.from, q.to);
+        const ReferenceRay expected = reference_ray(world, q.from, q.to);
+        // A ray that grazes an edge may count on either side of it.
+        if (expected.edge > 1e-4 || expected.triangle < 0) {
+            ASSERT_EQ(ray.triangle >= 0, expected.triangle >= 0) << "seed " << seed;
+            if (expected.triangle >= 0) {
+                ++ray_hits;
+                EXPECT_NEAR(ray.fraction, expected.fraction, 1e-4) << "seed " << seed;
+                const Vec3 normal = world.triangles()[static_cast<size_t>(ray.triangle)].normal;
+                EXPECT_LE(dot(ray.normal, q.to - q.from), 0) << "the normal faces the ray";
+                EXPECT_EQ(ray.back_face, dot(normal, q.to - q.from) > 0);
+            }
+        }
+
+        const eng::CollisionHit sweep = world.sweep_box(q.from, q.to, q.half);
+        const eng::CollisionHit sweep_expected = reference_sweep(world, q.from, q.to, q.half);
+        ASSERT_EQ(sweep.start_solid, sweep_expected.start_solid) << "seed " << seed;
+        if (!sweep.start_solid) {
+            EXPECT_EQ(sweep.fraction, sweep_expected.fraction) << "seed " << seed;
+            if (sweep.fraction < 1) ++sweep_hits;
+        } else {
+            ++solid;
+        }
+
+        const bool box = world.box_blocked(q.from, q.half);
+        EXPECT_EQ(box, reference_blocked(world, q.from, q.half)) << "seed " << seed;
+        blocked += box;
+    }
+    // The soups are dense enough that every kind of answer occurs.
+    EXPECT_GT(ray_hits, 50);
+    EXPECT_GT(sweep_hits, 50);
+    EXPECT_GT(solid, 10);
+    EXPECT_GT(blocked, 10);
+    EXPECT_LT(blocked, 690);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomSoup, testing::Values(1U, 2U, 3U, 17U, 99U, 1234U));
+
+TEST(CollisionWorld, QueriesAllocateNothing) {
+    const long at_start = allocations.load();
+    const Soup soup = random_soup(5, 2000);
+    CollisionWorld world;
+    world.build(soup.vertices, soup.indices);
+    ASSERT_GT(allocations.load(), at_start) << "the counter sees allocations";
+    const std::vector<Query> queries = random_queries(5, 2000);
+    float sink = 0;
+    const long before = allocations.load();
+    for (const Query& q : queries) {
+        sink += world.raycast(q.from, q.to).fraction;
+        sink += world.sweep_box(q.from, q.to, q.half).fraction;
+        sink += world.box_blocked(q.from, q.half) ? 1.0f : 0.0f;
+        sink += world.wall_thickness(q.from, q.to, 100);
+        Vec3 normal;
+        sink += world.surface_normal(q.from, q.half, 0, normal) ? 1.0f : 0.0f;
+    }
+    EXPECT_EQ(allocations.load(), before);
+    EXPECT_TRUE(std::isfinite(sink));
+}
+
+TEST(CollisionWorld, SweepStopsASkinShortAndSlidesOutOfWhatItStartsIn) {
+    // A floor at y 0, facing up.
+    const std::vector<Vec3> vertices{{-100, 0, -100}, {-100, 0, 100}, {100, 0, 100}, {100, 0, -100}};
+    const std::vector<uint32_t> indices{0, 1, 2, 0, 2, 3};
+    CollisionWorld world;
+    world.build(vertices, indices);
+    const Vec3 half{10, 10, 10};
+
+    const eng::CollisionHit fall = world.sweep_box({0, 50, 0}, {0, -50, 0}, half);
+    ASSERT_TRUE(fall.blocked());
+    EXPECT_FALSE(fall.start_solid);
+    EXPECT_NEAR(fall.point.y, 10 + eng::sweep_skin, 1e-3);
+    EXPECT_NEAR(fall.normal.y, 1, 1e-5);
+    // Resting there, the box is free; pushed 1 cm into the floor it is blocked, yet may still leave upwards.
+    EXPECT_FALSE(world.box_blocked(fall.point, half));
+    EXPECT_TRUE(world.box_blocked({0, 9, 0}, half));
+    EXPECT_FALSE(world.sweep_box({0, 9, 0}, {0, 40, 0}, half).blocked());
+    EXPECT_TRUE(world.sweep_box({0, 9, 0}, {0, 0, 0}, half).start_solid);
+    // Touching is not overlapping.
+    EXPECT_FALSE(world.box_blocked({0, 10, 0}, half));
+}
+
+TEST(CollisionWorld, BuildLeavesOutBrokenTriangles) {
+    const float nan = std::nanf("");
+    const std::vector<Vec3> vertices{{0, 0, 0}, {1, 0, 0}, {0, 0, 1}, {2, 0, 0}, {nan, 0, 0}};
+    // Good, out of range, a line, a corner that is not finite.
+    const std::vector<uint32_t> indices{0, 2, 1, 0, 1, 9, 0, 1, 3, 0, 2, 4};
+    CollisionWorld world;
+    world.build(vertices, indices, std::vector<uint8_t>{5});
+    ASSERT_EQ(world.triangles().size(), 1U);
+    EXPECT_EQ(world.triangles()[0].surface, 5);
+    EXPECT_EQ(world.surface_mask(), 1U << 5);
+    EXPECT_FALSE(world.raycast({0.2f, 1, 0.2f}, {0.2f, -1, 0.2f}).back_face);
+    EXPECT_FALSE(world.raycast({nan, 1, 0}, {0, -1, 0}).blocked());
+}
+
+}  // namespace

@@ -1,0 +1,205 @@
+// The sample maps through the loader, and the map files' readers on damaged input.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "Data/Maps/Files/CollisionFile.h"
+#include "Data/Maps/Files/GeometryFile.h"
+#include "Data/Maps/Files/ObjectMesh.h"
+#include "Data/Maps/Files/WorldFile.h"
+#include "Data/Maps/Files/WorldScript.h"
+#include "Data/Maps/MapCatalog.h"
+#include "Tests/Support/LogCapture.h"
+
+namespace {
+
+using qv::MapParts;
+using qv1::data::LibraryKind;
+
+const char* const sample_maps[] = {"missile",    "crossroad", "nervegas", "train",          "satellite",
+                                   "killhouse",  "basecamp",  "silo",     "nervegashorror", "villagehorror",
+                                   "pirateship", "nuclear",   "snowcamp"};
+
+class SampleMaps : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        assets_ = new qv1::data::AssetManager;
+        ASSERT_TRUE(assets_->set_client_folder(BRANNOCH_SAMPLE_DATA));
+    }
+    static void TearDownTestSuite() {
+        delete assets_;
+        assets_ = nullptr;
+    }
+    static qv1::data::AssetManager* assets_;
+};
+
+qv1::data::AssetManager* SampleMaps::assets_ = nullptr;
+
+size_t count_team(const qv::Map& map, qv::SpawnTeam team) {
+    return static_cast<size_t>(std::ranges::count(map.spawns, team, &qv::MapSpawn::team));
+}
+
+TEST_F(SampleMaps, EveryMapIsListedWithItsScript) {
+    const std::vector<qv::MapEntry> listed = qv::list_maps(*assets_);
+    for (const char* name : sample_maps) {
+        const auto entry = std::ranges::find(listed, std::string(name), &qv::MapEntry::name);
+        ASSERT_NE(entry, listed.end()) << name;
+        EXPECT_TRUE(entry->has_script) << name;
+        EXPECT_FALSE(entry->title.empty()) << name;
+    }
+}
+
+TEST_F(SampleMaps, LoadWithEveryMaskAndNothingMissing) {
+    const test::LogCapture log;
+    for (const char* name : sample_maps) {
+        SCOPED_TRACE(name);
+        std::string error;
+        const std::optional<qv::Map> all = qv::load_map(*assets_, name, MapParts::all, &error);
+        ASSERT_TRUE(all) << error;
+        EXPECT_FALSE(all->vertices.empty());
+        EXPECT_FALSE(all->batches.empty());
+        for (const qv::MapMaterial& material : all->materials) {
+            EXPECT_TRUE(material.found) << "texture " << material.texture;
+            for (const qv::ObjectTexture& frame : material.frames) {
+                EXPECT_TRUE(frame.found) << "frame " << frame.name;
+            }
+        }
+        ASSERT_FALSE(all->lightmap_refs.empty());
+        for (size_t i = 0; i < all->lightmap_refs.size(); ++i) {
+            EXPECT_TRUE(all->lightmap_refs[i].found) << "lightmap " << all->lightmaps[i];
+        }
+        EXPECT_EQ(count_team(*all, qv::SpawnTeam::red), 8U);
+        EXPECT_EQ(count_team(*all, qv::SpawnTeam::blue), 8U);
+        EXPECT_EQ(count_team(*all, qv::SpawnTeam::personal), 16U);
+        EXPECT_FALSE(all->objective_type.empty());
+        EXPECT_FALSE(all->collision_indices.empty());
+        for (const qv::MapSpawn& spawn : all->spawns) {
+            EXPECT_TRUE(all->bounds.contains(spawn.position)) << spawn.position.x << " " << spawn.position.z;
+        }
+
+        const std::optional<qv::Map> server = qv::load_map(*assets_, name, MapParts::server, &error);
+        ASSERT_TRUE(server) << error;
+        EXPECT_TRUE(server->vertices.empty());
+        EXPECT_EQ(server->collision_indices, all->collision_indices);
+        EXPECT_EQ(server->spawns.size(), all->spawns.size());
+        EXPECT_EQ(server->mission_objects.size(), all->mission_objects.size());
+
+        const std::optional<qv::Map> script = qv::load_map(*assets_, name, MapParts::script, &error);
+        ASSERT_TRUE(script) << error;
+        EXPECT_TRUE(script->collision_indices.empty());
+        EXPECT_EQ(script->spawns.size(), all->spawns.size());
+        EXPECT_EQ(script->evacuations.size(), all->evacuations.size());
+    }
+    EXPECT_FALSE(log.contains("warn")) << log.text();
+}
+
+// Truncated at every length, or at a spread of lengths for a larger file, a file must be refused.
+template <class Read>
+void expect_every_truncation_refused(const qv::Bytes& bytes, const std::string& name, Read read) {
+    ASSERT_TRUE(read(qv::ByteView(bytes.data(), bytes.size()))) << name << " as it is";
+    const size_t stride = std::max<size_t>(1, bytes.size() / 3000);
+    for (size_t length = 0; length < bytes.size(); length += length < 512 ? 1 : stride) {
+        EXPECT_FALSE(read(qv::ByteView(bytes.data(), length))) << name << " cut to " << length;
+    }
+}
+
+// The frames that a vertex-animated object claims, its own first included.
+uint32_t frames_of(qv::ByteView bytes) {
+    if (bytes.size() < 12) return 1;
+    uint32_t frames = 0;
+    std::memcpy(&frames, bytes.data() + 8, 4);
+    return frames >= 2 && frames <= 256 ? frames : 1;
+}
+
+TEST_F(SampleMaps, EveryTruncationOfABinaryFileIsRefused) {
+    struct Kind {
+        const char* prefix;
+        const char* suffix;
+        bool (*read)(qv::ByteView);
+    };
+    const Kind kinds[] = {
+        {"ground/", ".map",
+         [](qv::ByteView b) {
+             qv::GeometryFile file;
+             return qv::read_geometry_file(b, file) == qv1::Error::ok;
+         }},
+        {"ground/", "_c.cft",
+         [](qv::ByteView b) {
+             qv::CollisionFile file;
+             return qv::read_collision_file(b, file) == qv1::Error::ok;
+         }},
+        {"world/", ".wld",
+         [](qv::ByteView b) {
+             qv::WorldFile file;
+             return qv::read_world_file(b, file) == qv1::Error::ok;
+         }},
+        // A vertex animation keeps the frames that lie wholly before the cut, so a cut file may still read, but
+        // never with every frame.
+        {"object/", ".val",
+         [](qv::ByteView b) {
+             const auto mesh = qv::parse_val(b);
+             return mesh && mesh->morph_frames.size() + 1 >= std::max<uint32_t>(1, frames_of(b));
+         }},
+    };
+    for (const Kind& kind : kinds) {
+        const auto entries = assets_->list(LibraryKind::area, kind.prefix, kind.suffix);
+        ASSERT_FALSE(entries.empty()) << kind.suffix;
+        // The two smallest of each kind, and one larger one.
+        std::vector<std::pair<size_t, std::string>> sized;
+        for (const auto& listed : entries) {
+            const auto bytes = assets_->read_entry(LibraryKind::area, listed.entry);
+            ASSERT_TRUE(bytes) << listed.name;
+            sized.emplace_back(bytes->size(), listed.name);
+        }
+        std::ranges::sort(sized);
+        std::vector<std::string> chosen{sized.front().second, sized.back().second};
+        if (sized.size() > 2) chosen.push_back(sized[1].second);
+        for (const std::string& name : chosen) {
+            expect_every_truncation_refused(*assets_->read(LibraryKind::area, name), name, kind.read);
+        }
+    }
+}
+
+TEST(WorldScript, NumbersThatAreNotFiniteReadAsZero) {
+    const std::string text =
+        "<QVWorldScript>\n<ObjectiveType>destroy</ObjectiveType>\n"
+        "<SpawnTeam_Red>\n<SpawnData SectorName=\"a\" X=\"nan\" Y=\"inf\" Z=\"-INF\" Angle=\"NaN\"/>\n"
+        "<SpawnData SectorName=\"b\" X=\"1e39\" Y=\"2\" Z=\"-3.5\" Angle=\"90\"/>\n</SpawnTeam_Red>\n"
+        "<Objectives>\n<MissionObjectData Type=\"bomb\" FileName=\"f\" PosX=\"infinity\" PosY=\"nan(1)\" "
+        "PosZ=\"4\"/>\n"
+        "<EvacuationData Team=\"Red\" PosX=\"1\" PosY=\"2\" PosZ=\"3\" Radius=\"inf\"/>\n</Objectives>\n"
+        "</QVWorldScript>\n";
+    qv::WorldScript script;
+    ASSERT_EQ(qv::parse_world_script(text, script), qv1::Error::ok);
+    ASSERT_EQ(script.red_spawns.size(), 2U);
+    const auto zero = eng::Vec3{0, 0, 0};
+    EXPECT_EQ(script.red_spawns[0].position, zero);
+    EXPECT_EQ(script.red_spawns[0].angle, 0);
+    EXPECT_EQ(script.red_spawns[1].position.x, 0) << "beyond a float's range";
+    EXPECT_EQ(script.red_spawns[1].position.z, -3.5f);
+    ASSERT_EQ(script.mission_objects.size(), 1U);
+    EXPECT_EQ(script.mission_objects[0].position, (eng::Vec3{0, 0, 4}));
+    ASSERT_EQ(script.evacuations.size(), 1U);
+    EXPECT_EQ(script.evacuations[0].radius, 0);
+}
+
+TEST(MapCatalog, AMissingMapFailsOnlyWhenItsGeometryIsAskedFor) {
+    qv1::data::AssetManager assets;
+    ASSERT_TRUE(assets.set_client_folder(BRANNOCH_SAMPLE_DATA));
+    std::string error;
+    EXPECT_FALSE(qv::load_map(assets, "nosuchmap", MapParts::script, &error));
+    EXPECT_FALSE(error.empty());
+    // A path names the map even when it is not there: only the geometry is missed.
+    const std::string path = "ground/qv_m_nosuchmap.map";
+    EXPECT_FALSE(qv::load_map(assets, path, MapParts::all, &error));
+    for (const MapParts parts : {MapParts::server, MapParts::script}) {
+        const auto loaded = qv::load_map(assets, path, parts, &error);
+        ASSERT_TRUE(loaded) << error;
+        EXPECT_TRUE(loaded->spawns.empty());
+        EXPECT_TRUE(loaded->collision_indices.empty());
+    }
+}
+
+}  // namespace

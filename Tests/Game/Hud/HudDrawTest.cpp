@@ -1,0 +1,200 @@
+// The HUD drawn over a filled world on a real window, with the sample data's pictures. The picture is kept as
+// hud.png in the test's folder, to be looked at.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "Common/Protocol/MatchFlags.h"
+#include "Common/Rules/Forces.h"
+#include "Common/Rules/Weapons.h"
+#include "Data/Archives/AssetManager.h"
+#include "Data/Images/Png.h"
+#include "Engine/Core/Files.h"
+#include "Engine/Gfx/Device.h"
+#include "Engine/Platform/Window.h"
+#include "Engine/Ui/UiLayer.h"
+#include "Game/Hud/HudFrame.h"
+#include "Game/Hud/SlantedCaption.h"
+#include "Game/Hud/WallShotMark.h"
+#include "Game/Ui/Animation.h"
+#include "Game/Ui/Client.h"
+#include "Game/Ui/DesignSpace.h"
+#include "Game/Ui/ImageStore.h"
+
+namespace brn {
+namespace {
+
+constexpr int width = 1280;
+constexpr int height = 720;
+constexpr double start = 1000;
+
+class HudDrawing : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(assets.set_client_folder(BRANNOCH_SAMPLE_DATA));
+        ASSERT_TRUE(window.create({.title = "HUD", .width = width, .height = height, .passive = true}));
+        ASSERT_TRUE(device->init(window.native_handle(), width, height, {.vsync = false}));
+        ASSERT_TRUE(layer.init(window, *device, ui::apply_client_theme));
+        store.device = device.get();
+        store.assets = &assets;
+        ui::set_images(&store);
+        ui::set_fonts(&layer.fonts());
+        ui::set_viewport(width, height);
+        fill_world();
+    }
+    void TearDown() override {
+        ui::set_images(nullptr);
+        ui::set_fonts(nullptr);
+    }
+
+    void fill_world() {
+        world.ready = true;
+        world.room.mode = GameMode::team_battle;
+        world.own_id = 1;
+        world.camera.eye = {0, 160, 0};
+        world.camera.update(static_cast<float>(width) / height);
+        world.own.alive = true;
+        world.own.health = 64;
+        world.own.side = Side::red;
+        const char* names[] = {"Kestrel", "Marrow", "Tallis", "Vey", "Orrin", "Quill"};
+        for (uint32_t id = 1; id <= 6; ++id) {
+            WorldSoldier& soldier = world.soldier(id);
+            soldier.name = names[id - 1];
+            soldier.side = id % 2 ? Side::red : Side::blue;
+            soldier.force = base_forces()[id % base_forces().size()].id;
+            soldier.alive = true;
+            soldier.flags = SnapshotFlags::alive | SnapshotFlags::on_ground;
+            soldier.scores = {static_cast<uint16_t>(7 - id), static_cast<uint16_t>(id), 0, 0, 0};
+        }
+        world.soldier(2).position = {0, 0, 900};
+        RoundState& round = world.round;
+        round.round_clock = 95.4f;
+        round.round = 3;
+        round.red_score = 2;
+        round.blue_score = 1;
+        const WeaponDef* rifle = weapon_by_name("ak74");
+        const WeaponDef* knife = weapon_by_name("knife");
+        const auto line = [&](uint32_t killer, uint32_t victim, const WeaponDef* weapon, uint16_t flags, double age) {
+            round.kill_feed.push_back({.killer_name = world.soldier(killer).name,
+                                       .victim_name = world.soldier(victim).name,
+                                       .killer = killer,
+                                       .victim = victim,
+                                       .killer_side = world.soldier(killer).side,
+                                       .victim_side = world.soldier(victim).side,
+                                       .weapon_text = weapon ? weapon->display_name : "",
+                                       .weapon = weapon ? weapon->id : no_weapon,
+                                       .flags = flags,
+                                       .time = start - age});
+        };
+        line(3, 4, rifle, 0, 4);
+        line(1, 2, rifle, KillFlags::head_shot | KillFlags::wall_shot, 2);
+        line(5, 3, knife, KillFlags::team_kill, 1);
+        line(6, 1, nullptr, 0, 0.1);
+        round.damage_numbers[2] = {.marks = {{30, false, start - 0.5}, {25, true, start - 0.3}, {25, false, start}},
+                                   .total = 80,
+                                   .last_time = start};
+        round.last_hit_time = start - 0.05;
+        round.hit_marker_time = start - 0.05;
+        round.hit_marker_kind = HitZone::chest;
+        round.damaged_time = start - 0.2;
+        round.attacker_position = {-800, 0, 300};
+        round.notices.push_back({.title = "SPECIAL POINT  +40 SP", .body = "Clean sweep", .time = start - 1});
+        world.input.notice = "[Blood effect off]";
+        world.input.notice_time = start - 1;
+    }
+
+    static void save(const eng::Image& picture, const char* name) {
+        const auto bytes = eng::encode_png(picture);
+        EXPECT_TRUE(eng::write_file_atomic(std::filesystem::current_path() / name, bytes.data(), bytes.size()));
+    }
+
+    eng::Image draw(double now) {
+        constexpr float background[4] = {0.18f, 0.22f, 0.2f, 1};
+        window.pump_messages();
+        device->begin_frame(background);
+        ui::set_frame_time(now, 1 / 60.0f);
+        layer.begin(1);
+        {
+            const ui::FluidLayoutScope fluid;
+            draw_hud({.world = world,
+                      .settings = settings,
+                      .now = now,
+                      .spread = 1.5f,
+                      .picture = {width, height},
+                      .map_title = "Missile",
+                      .net_graph = &net_graph});
+            if (extra) extra();
+        }
+        layer.end();
+        eng::Image picture;
+        EXPECT_TRUE(device->read_back_buffer(picture));
+        device->present();
+        return picture;
+    }
+
+    qv1::data::AssetManager assets;
+    eng::Window window;
+    std::unique_ptr<eng::Device> device = eng::create_device(eng::DeviceKind::d3d11);
+    eng::UiLayer layer;
+    ui::ImageStore store;
+    WorldState world;
+    Settings settings;
+    NetGraphSamples net_graph;
+    std::function<void()> extra;  // drawn over the HUD
+};
+
+TEST_F(HudDrawing, AFilledMatchShowsItsHud) {
+    settings.damage_numbers = true;
+    settings.show_netgraph = true;
+    for (int sample = 0; sample < 60; ++sample) {
+        net_graph.sample(start - 3.1 + sample * 0.051, 40.0f + static_cast<float>(sample % 20) * 8, 144);
+    }
+    eng::Image picture;
+    // Pictures load on first use and the tweens settle over a few frames.
+    for (int frame = 0; frame < 40; ++frame) {
+        picture = draw(start + frame / 600.0);
+    }
+    const auto bytes = eng::encode_png(picture);
+    const std::filesystem::path shot = std::filesystem::current_path() / "hud.png";
+    EXPECT_TRUE(eng::write_file_atomic(shot, bytes.data(), bytes.size()));
+
+    // The health bar, 64 % filled in the good colour, over its dark track.
+    const uint8_t* fill = picture.at(static_cast<uint32_t>((72 + 60) * 0.8f), height - 8);
+    EXPECT_GT(fill[1], fill[0]) << "green";
+    const uint8_t* track = picture.at(static_cast<uint32_t>((72 + 150) * 0.8f), height - 8);
+    EXPECT_LT(track[1], 60);
+
+    // The score board over it all, kept as a second picture.
+    world.input.scores_shown = true;
+    const eng::Image board = draw(start + 0.1);
+    const auto board_bytes = eng::encode_png(board);
+    EXPECT_TRUE(eng::write_file_atomic(std::filesystem::current_path() / "hud_board.png", board_bytes.data(),
+                                       board_bytes.size()));
+    world.input.scores_shown = false;
+
+    // A round's end, then the match's: the result picture, and the board with the result underbar.
+    world.round.round_result = 0;
+    world.round.round_result_time = start;
+    extra = [] {
+        draw_slanted_outlined_text(ImGui::GetForegroundDrawList(), "WALL SHOT", ui::design_width() / 2, 560, 40, 1);
+        draw_wall_shot_mark(ImGui::GetForegroundDrawList(), ui::design_width() / 2 + 150, 560, 60, 1);
+    };
+    save(draw(start + 0.5), "hud_round.png");
+    extra = nullptr;
+    world.round.match_over = true;
+    world.round.banner = "YOU WIN";
+    world.round.banner_time = start;
+    save(draw(start + 5), "hud_result.png");
+    world.round.match_over = false;
+
+    // A flash whites the screen out.
+    world.effects.flashed_until = start + 10;
+    const eng::Image flashed = draw(start + 0.1);
+    const uint8_t* corner = flashed.at(640, 600);
+    EXPECT_EQ(corner[0], 255);
+    EXPECT_EQ(corner[2], 255);
+}
+
+}  // namespace
+}  // namespace brn

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include "Common/Protocol/MatchFlags.h"
+#include "Engine/Platform/InputState.h"
+#include "Engine/Platform/KeyCodes.h"
+#include "Engine/Platform/PadState.h"
+#include "Game/Settings/Settings.h"
+#include "Game/World/LocalInput.h"
+#include "Game/World/WorldState.h"
+
+namespace {
+
+using namespace brn;
+
+class LocalInputTest : public testing::Test {
+protected:
+    LocalInputTest() { world.own.alive = true; }
+
+    void tap(int key) {
+        keys.set_key(key, true);
+        input.update(0.016f, 1, true, false, 1);
+        keys.set_key(key, false);
+        keys.end_frame();
+    }
+
+    WorldState world;
+    Settings settings;
+    eng::InputState keys;
+    eng::PadState pad;
+    bool pad_active = false;
+    LocalInput input{world, settings, keys, pad, pad_active};
+};
+
+TEST_F(LocalInputTest, EscapeOpensTheMenuAndGivesTheMouseBack) {
+    EXPECT_TRUE(input.update(0.016f, 1, true, false, 1));
+    EXPECT_TRUE(world.input.mouse_captured);
+    tap(eng::key::escape);
+    EXPECT_TRUE(world.input.menu_open);
+    EXPECT_FALSE(world.input.mouse_captured);
+    EXPECT_FALSE(input.update(0.016f, 1, true, false, 1));
+    EXPECT_FALSE(input.update(0.016f, 1, true, true, 1)) << "an open dialog has the keys too";
+}
+
+TEST_F(LocalInputTest, TheMouseTurnsTheViewAndTheKeysMoveHim) {
+    keys.dx = 100;
+    keys.dy = 2000;
+    input.update(0.016f, 1, true, false, 1);
+    EXPECT_NEAR(world.own.yaw, 100 * settings.sensitivity * 0.066f, 1e-3f);
+    EXPECT_EQ(world.own.pitch, -88) << "the pitch stops short of straight down";
+
+    keys.set_key(settings.key(Action::go), true);
+    keys.set_key(settings.key(Action::strafe_left), true);
+    keys.set_key(settings.key(Action::jump), true);
+    const MoveInput move = input.move_input(true);
+    EXPECT_EQ(move.forward, 1);
+    EXPECT_EQ(move.right, -1);
+    EXPECT_TRUE(move.buttons & InputBits::jump);
+    EXPECT_EQ(input.move_input(false).forward, 0) << "nothing moves him while the keys are not his";
+}
+
+TEST_F(LocalInputTest, ARadioMenuTakesADigitAndCloses) {
+    int said_menu = -1;
+    int said_line = -1;
+    input.radio = [&](int menu, int line) {
+        said_menu = menu;
+        said_line = line;
+    };
+    tap(settings.key(Action::radio_general));
+    EXPECT_EQ(world.input.radio_menu, 1);
+    EXPECT_TRUE(world.input.radio_shown);
+    tap('3');
+    EXPECT_EQ(said_menu, 1);
+    EXPECT_EQ(said_line, 2);
+    EXPECT_EQ(world.input.radio_menu, -1);
+
+    tap(eng::key::enter);
+    EXPECT_TRUE(world.input.chat_open);
+    EXPECT_EQ(world.input.chat_scope, 0);
+}
+
+}  // namespace

@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "Common/Rules/Penetration.h"
+#include "Common/Rules/Weapons.h"
+#include "Data/Collision/CollisionWorld.h"
+#include "Engine/Platform/InputState.h"
+#include "Engine/Platform/PadState.h"
+#include "Game/Settings/Settings.h"
+#include "Game/World/LocalInput.h"
+#include "Game/World/Shooter.h"
+#include "Game/World/WeaponInHand.h"
+#include "Game/World/WorldState.h"
+#include "Tests/Game/World/FakeHooks.h"
+
+namespace {
+
+using namespace brn;
+
+const WeaponDef& rifle() {
+    for (const WeaponDef& weapon : base_weapons()) {
+        if (weapon.weapon_class == WeaponClass::rifle && weapon.pellets == 1) return weapon;
+    }
+    return base_weapons().front();
+}
+
+// A wall 10 cm thick across the x axis at z = 500.
+eng::CollisionWorld wall_world() {
+    std::vector<eng::Vec3> corners;
+    std::vector<uint32_t> indices;
+    for (const float z : {500.0f, 510.0f}) {
+        const uint32_t base = static_cast<uint32_t>(corners.size());
+        for (const eng::Vec3 corner : {eng::Vec3{-1000, -1000, z}, {1000, -1000, z}, {1000, 1000, z}, {-1000, 1000, z}})
+            corners.push_back(corner);
+        for (const uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u})
+            indices.push_back(base + i);
+    }
+    eng::CollisionWorld world;
+    world.build(corners, indices);
+    return world;
+}
+
+class ShooterTest : public testing::Test {
+protected:
+    ShooterTest() {
+        world.own_id = 1;
+        world.own.alive = true;
+        world.own.side = Side::red;
+        world.camera.eye = {0, 168, 0};
+        world.own.loadout[0] = rifle().id;
+        world.own.magazine[0] = 30;
+        world.own.reserve[0] = 90;
+        world.room.mode = GameMode::team_battle;
+        shooter.no_spread = true;
+        world.soldier(1).alive = true;
+    }
+
+    WorldSoldier& enemy(uint32_t id, float z, Side side = Side::blue) {
+        WorldSoldier& soldier = world.soldier(id);
+        soldier.alive = true;
+        soldier.side = side;
+        soldier.position = {0, 0, z};
+        soldier.flags = SnapshotFlags::alive | SnapshotFlags::on_ground;
+        soldier.tick = 700;
+        soldier.tick_span = 3;
+        soldier.blend = 1234;
+        return soldier;
+    }
+
+    WorldState world;
+    test::FakeHooks hooks;
+    const eng::CollisionWorld* collision = nullptr;
+    Shooter shooter{world, hooks, collision};
+};
+
+TEST_F(ShooterTest, AShotClaimsTheNearestEnemyAsHeWasDrawn) {
+    enemy(3, 900);
+    enemy(2, 400);
+    enemy(4, 200, Side::red);  // a team mate in the way is passed through
+    const proto::Shoot shoot = shooter.fire(rifle(), 0, 5);
+    ASSERT_EQ(shoot.claims.size(), 1u);
+    const proto::HitClaim& claim = shoot.claims[0];
+    EXPECT_EQ(claim.target, 2u);
+    EXPECT_EQ(claim.zone, HitZone::head) << "level from the eye, at head height";
+    EXPECT_EQ(claim.seen_tick, 700u);
+    EXPECT_EQ(claim.tick_span, 3);
+    EXPECT_EQ(claim.blend, 1234);
+    EXPECT_EQ(claim.wall, 0);
+    EXPECT_NEAR(shoot.point.z, claim.point.z, 1e-3f) << "the shot ends at him";
+    EXPECT_EQ(world.own.magazine[0], 29);
+    EXPECT_EQ(hooks.sent.size(), 1u);
+    EXPECT_EQ(hooks.count("blood"), 1u);
+    EXPECT_EQ(world.effects.tracers.size(), 1u);
+}
+
+TEST_F(ShooterTest, AWallInFrontStopsTheClaimUnlessTheWeaponPassesIt) {
+    const eng::CollisionWorld wall = wall_world();
+    collision = &wall;
+    enemy(2, 700);
+    const proto::Shoot shoot = shooter.fire(rifle(), 0, 5);
+    const float depth = penetration_depth(rifle());
+    if (depth >= 10) {
+        ASSERT_EQ(shoot.claims.size(), 1u);
+        EXPECT_GE(shoot.claims[0].wall, 1);
+    } else {
+        EXPECT_TRUE(shoot.claims.empty());
+        EXPECT_NEAR(shoot.point.z, 500, 0.5f) << "the shot ends on the wall";
+        EXPECT_EQ(hooks.count("impact"), 1u);
+    }
+}
+
+TEST_F(ShooterTest, TheOldBoxesSplitASoldierIntoHeadBodyAndLegs) {
+    WorldSoldier soldier;
+    soldier.position = {0, 0, 500};
+    const std::pair<float, HitZone> heights[] = {
+        {170, HitZone::head}, {120, HitZone::chest}, {40, HitZone::leg}, {177, HitZone::none}};
+    for (const auto& [y, zone] : heights) {
+        const auto hit = ray_hits_boxes(soldier, {0, y, 0}, {0, 0, 1}, 178);
+        EXPECT_EQ(hit ? hit->zone : HitZone::none, zone) << y;
+        if (hit) {
+            const float half_width = zone == HitZone::head ? 10 : zone == HitZone::chest ? 20 : 18;
+            EXPECT_NEAR(hit->distance, 500 - half_width, 1e-3f);
+        }
+    }
+}
+
+TEST_F(ShooterTest, TheWeaponInHandReloadsClicksWhenEmptyAndWidensWithMovement) {
+    Settings settings;
+    eng::InputState keys;
+    eng::PadState pad;
+    bool pad_active = false;
+    LocalInput input(world, settings, keys, pad, pad_active);
+    WeaponInHand hand(world, hooks, settings, input, shooter, collision);
+    hand.select(0, 0);
+    EXPECT_NEAR(world.own.draw_timer, rifle().draw, 1e-6f);
+
+    world.own.magazine[0] = 5;
+    hand.start_reload();
+    for (int i = 0; i < 200; ++i)
+        hand.update(0.02f, 0.02 * i, true, 0);
+    EXPECT_EQ(world.own.magazine[0], rifle().magazine);
+    EXPECT_EQ(world.own.reserve[0], 90 - (rifle().magazine - 5));
+
+    world.own.magazine[0] = 0;
+    world.own.reserve[0] = 0;
+    world.test.fire = true;
+    hand.update(0.02f, 10, true, 0);
+    EXPECT_EQ(hooks.count("empty gun"), 1u);
+    EXPECT_TRUE(hooks.sent.empty()) << "an empty gun sends no shot";
+
+    world.own.state.on_ground = true;
+    const float still = hand.spread(1);
+    world.own.state.velocity = {400, 0, 0};
+    EXPECT_GT(hand.spread(1), still);
+}
+
+}  // namespace

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include "Common/Protocol/MatchFlags.h"
+#include "Common/Rules/Forces.h"
+#include "Common/Rules/Weapons.h"
+#include "Data/Archives/AssetManager.h"
+#include "Data/Movement/MoveParams.h"
+#include "Game/World/CarriedWeapons.h"
+#include "Game/World/Shooter.h"
+#include "Game/World/SoldierBodies.h"
+#include "Game/World/WorldState.h"
+#include "Tests/Game/World/FakeHooks.h"
+
+namespace {
+
+using namespace brn;
+
+class SoldierBodiesTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        assets = new qv1::data::AssetManager;
+        assets->set_client_folder(BRANNOCH_SAMPLE_DATA);
+        WorldSoldier first;
+        first.force = base_forces().front().id;
+        first.model_key = soldier_model_key(first.force, {});
+        WorldSoldier second = first;
+        second.id = 7;
+        bodies = new SoldierBodies;
+        bodies->loaded = load_bodies(*assets, {&first, &second});
+    }
+    static void TearDownTestSuite() {
+        delete bodies;
+        delete assets;
+    }
+
+    static WorldSoldier soldier_at(const eng::Vec3& position) {
+        WorldSoldier soldier;
+        soldier.id = 2;
+        soldier.alive = true;
+        soldier.side = Side::blue;
+        soldier.force = base_forces().front().id;
+        soldier.model_key = soldier_model_key(soldier.force, {});
+        soldier.model = bodies->loaded.models.at(soldier.model_key);
+        soldier.position = position;
+        soldier.flags = SnapshotFlags::alive | SnapshotFlags::on_ground;
+        return soldier;
+    }
+
+    static qv1::data::AssetManager* assets;
+    static SoldierBodies* bodies;
+};
+
+qv1::data::AssetManager* SoldierBodiesTest::assets = nullptr;
+SoldierBodies* SoldierBodiesTest::bodies = nullptr;
+
+TEST_F(SoldierBodiesTest, OneLookIsOneModelWithItsMotions) {
+    ASSERT_EQ(bodies->loaded.models.size(), 1u);
+    EXPECT_FALSE(bodies->loaded.motions.empty());
+}
+
+TEST_F(SoldierBodiesTest, ARunningSoldierIsPosedByLegsAndUpperBodyAndStandsWhereHeIs) {
+    WorldSoldier soldier = soldier_at({1000, 0, 2000});
+    soldier.velocity = {0, 0, 500};
+    bodies->animate(soldier, MoveParams{}, 0.1f, 5);
+    EXPECT_EQ(soldier.clip, "l_urf_01");
+    EXPECT_FALSE(soldier.clip2.empty());
+    ASSERT_FALSE(soldier.bones.empty());
+    const std::vector<eng::Vec3> points = soldier_points(soldier);
+    ASSERT_FALSE(points.empty());
+    eng::Box box;
+    for (const eng::Vec3& p : points)
+        box.add(p);
+    EXPECT_NEAR((box.min.x + box.max.x) / 2, 1000, 60);
+    EXPECT_NEAR((box.min.z + box.max.z) / 2, 2000, 60);
+    EXPECT_GT(box.max.y - box.min.y, 120) << "a standing man's height";
+
+    soldier.alive = false;
+    bodies->animate(soldier, MoveParams{}, 0.1f, 6);
+    EXPECT_EQ(soldier.death_clip.rfind("a_", 0), 0u);
+}
+
+TEST_F(SoldierBodiesTest, AShotIsJudgedByThePosedMesh) {
+    WorldState world;
+    world.own_id = 1;
+    world.own.side = Side::red;
+    world.room.mode = GameMode::team_battle;
+    WorldSoldier& target = world.soldiers[2] = soldier_at({0, 0, 1000});
+    bodies->animate(target, world.move, 0.1f, 5);
+    test::FakeHooks hooks;
+    const eng::CollisionWorld* collision = nullptr;
+    Shooter shooter(world, hooks, collision);
+
+    const auto centre = shooter.pick_soldier({0, 100, 0}, {0, 0, 1}, 5000);
+    ASSERT_TRUE(centre);
+    EXPECT_GT(centre->distance, 950);
+    EXPECT_LT(centre->distance, 1000) << "on his front, not on his box";
+    EXPECT_FALSE(shooter.pick_soldier({60, 100, 0}, {0, 0, 1}, 5000)) << "beside him the mesh has nothing";
+}
+
+TEST_F(SoldierBodiesTest, HisGunLiesInHisRightHandWithItsFlameAhead) {
+    const WeaponDef* rifle = weapon_by_name("ak74");
+    ASSERT_TRUE(rifle);
+    auto carried = load_carried(*assets, {rifle->id});
+    ASSERT_TRUE(carried.at(rifle->carried));
+    const PreparedCarried weapon = prepare_carried(carried.at(rifle->carried));
+    WorldSoldier soldier = soldier_at({0, 0, 0});
+    bodies->animate(soldier, MoveParams{}, 0.1f, 5);
+    const auto place = weapon_in_hand_matrix(soldier, weapon);
+    ASSERT_TRUE(place);
+    const eng::Vec3 grip = place->row(3);
+    EXPECT_GT(grip.y, 60);
+    EXPECT_LT(grip.y, 170);
+    EXPECT_LT(eng::length(eng::flat(grip)), 80) << "within his reach";
+    ASSERT_TRUE(weapon.flame) << "the sample rifle has a muzzle point";
+    EXPECT_GT(eng::length((*weapon.flame * *place).row(3) - grip), 10);
+}
+
+}  // namespace

@@ -1,0 +1,209 @@
+// A match world on a real window and device: loaded from the sample data, fed the server's messages, and drawn.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "Common/Protocol/MatchEvents.h"
+#include "Common/Rules/Forces.h"
+#include "Common/Rules/GamesConfig.h"
+#include "Common/Rules/Weapons.h"
+#include "Data/Archives/AssetManager.h"
+#include "Data/Images/Png.h"
+#include "Engine/Core/Clock.h"
+#include "Engine/Core/Files.h"
+#include "Engine/Gfx/Device.h"
+#include "Engine/Platform/Window.h"
+#include "Game/Audio/SoundPlayer.h"
+#include "Game/Client/Controller.h"
+#include "Game/Client/FrameClock.h"
+#include "Game/Client/MapList.h"
+#include "Game/Render/FramePipe.h"
+#include "Game/Session/Session.h"
+#include "Game/Settings/Settings.h"
+#include "Game/Ui/ImageStore.h"
+#include "Game/World/GameWorld.h"
+#include "Tests/Support/WaitUntil.h"
+
+namespace {
+
+using namespace brn;
+
+constexpr int width = 1280;
+constexpr int height = 720;
+
+class WorldPictureTest : public testing::Test {
+protected:
+    void SetUp() override {
+        assets.set_client_folder(BRANNOCH_SAMPLE_DATA);
+        ASSERT_TRUE(window.create({.title = "World", .width = width, .height = height, .passive = true}));
+        ASSERT_TRUE(device->init(window.native_handle(), width, height, {.vsync = false}));
+        ASSERT_TRUE(frame_pipe.init(*device));
+        sounds.assets = &assets;
+    }
+
+    void frame(GameWorld& world, float dt) {
+        clock.advance(clock.now + dt);
+        world.update(dt);
+        const float clear[4] = {0, 0, 0, 1};
+        device->begin_frame(clear);
+        if (world.ready()) {
+            frame_pipe.begin_frame({.width = width, .height = height}, clear);
+            world.draw_world();
+            frame_pipe.end_frame();
+        }
+        device->present();
+        window.input.end_frame();
+    }
+
+    static void save(const eng::Image& image, const char* name) {
+        const char* folder = std::getenv("BRANNOCH_PICTURES");
+        if (!folder) return;
+        const eng::Bytes png = eng::encode_png(image);
+        eng::write_file_atomic(std::filesystem::path(folder) / name, png.data(), png.size());
+    }
+
+    qv1::data::AssetManager assets;
+    eng::Window window;
+    std::unique_ptr<eng::Device> device = eng::create_device(eng::DeviceKind::d3d11);
+    FramePipe frame_pipe;
+    FrameClock clock;
+    Settings settings;
+    Session session;
+    GamesConfig games;
+    MapList maps{assets, games};
+    Controller controller{settings, clock};
+    SoundPlayer sounds;
+    ui::ImageStore images;
+    eng::PixelSize picture{width, height};
+    uint32_t generation = 0;
+};
+
+TEST_F(WorldPictureTest, AMatchLoadsAndDrawsTheMapTheSoldiersAndTheGunInHand) {
+    const WeaponDef* rifle = weapon_by_name("ak74");
+    ASSERT_TRUE(rifle);
+    proto::MatchStart start;
+    start.settings.map = "missile";
+    start.settings.mode = GameMode::team_deathmatch;
+    start.settings.third_person = true;
+    start.soldier = 1;
+    for (const uint32_t id : {1u, 2u}) {
+        proto::MatchSoldier soldier;
+        soldier.soldier = id;
+        soldier.name = id == 1 ? "Own" : "Other";
+        soldier.side = id == 1 ? Side::red : Side::blue;
+        soldier.force = base_forces().front().id;
+        soldier.loadout[0] = rifle->id;
+        start.soldiers.push_back(soldier);
+    }
+    clock.advance(eng::now_seconds());
+    GameWorld world({clock, settings, session, assets, maps, window, controller, sounds, images, *device, frame_pipe,
+                     picture, generation, [] { return false; }, [] {}});
+    world.start(start);
+    ASSERT_TRUE(test::wait_until([&] {
+        frame(world, 0.016f);
+        return world.ready() || world.load_failed();
+    }));
+    // Under Wine the world's programs do not compile yet; the match then says so instead of drawing.
+    if (world.load_failed() && world.load_step() == GameWorld::renderer_failed_text)
+        GTEST_SKIP() << "The world renderer cannot start on this device";
+    ASSERT_TRUE(world.ready()) << world.load_step();
+
+    proto::Spawn own;
+    own.soldier = 1;
+    own.side = Side::red;
+    own.health = 100;
+    own.weapons[0] = rifle->id;
+    world.on_message(proto::encode_spawn(own));
+    frame(world, 0.016f);
+    const WorldState& state = world.state();
+    ASSERT_TRUE(state.own.alive);
+
+    // The other soldier stands five metres ahead of the own one, facing him.
+    const float yaw = state.own.yaw * 3.14159265f / 180;
+    const eng::Vec3 ahead = state.own.state.position + eng::Vec3{std::sin(yaw), 0, std::cos(yaw)} * 500;
+    for (int i = 0; i < 30; ++i) {
+        proto::Snapshot snapshot;
+        snapshot.tick = static_cast<uint32_t>(100 + i);
+        proto::SoldierSnapshot row;
+        row.soldier = 2;
+        row.position = ahead;
+        row.yaw = state.own.yaw + 180;
+        row.flags = SnapshotFlags::alive | SnapshotFlags::on_ground;
+        row.health = 100;
+        row.weapon = rifle->id;
+        snapshot.soldiers.push_back(row);
+        proto::SoldierSnapshot self;
+        self.soldier = 1;
+        self.flags = SnapshotFlags::alive;
+        self.health = 100;
+        snapshot.soldiers.push_back(self);
+        session.match.match_queue.push_back(proto::encode_snapshot(snapshot));
+        frame(world, 0.033f);
+    }
+    const WorldSoldier& other = *state.find(2);
+    EXPECT_FALSE(other.bones.empty()) << "he is posed";
+    EXPECT_TRUE(other.model);
+
+    eng::Image image;
+    ASSERT_TRUE(device->read_back_buffer(image));
+    ASSERT_EQ(image.width, static_cast<uint32_t>(width));
+    size_t lit = 0;
+    for (size_t i = 0; i + 3 < image.pixels.size(); i += 4)
+        lit += image.pixels[i] + image.pixels[i + 1] > 40;
+    EXPECT_GT(lit, image.pixels.size() / 4 / 2) << "most of the picture shows the map";
+    save(image, "world.png");
+
+    EXPECT_EQ(world.nearest_soldier_id(), 2u);
+    ASSERT_TRUE(world.face_nearest_soldier());
+    EXPECT_NE(world.describe_observed().find("Other plays l_us"), std::string::npos) << world.describe_observed();
+    EXPECT_NEAR(world.state().own.yaw, state.own.yaw, 0.5f) << "he was straight ahead";
+
+    // He runs across and shoots; a grenade goes off beside him; the camera goes behind the own soldier.
+    window.input.set_key(settings.key(Action::camera), true);
+    for (int i = 0; i < 12; ++i) {
+        proto::Snapshot snapshot;
+        snapshot.tick = static_cast<uint32_t>(200 + i);
+        proto::SoldierSnapshot row;
+        row.soldier = 2;
+        const eng::Vec3 side{std::cos(yaw), 0, -std::sin(yaw)};
+        row.position = ahead + side * (static_cast<float>(i) * 20);
+        row.velocity = side * 600;
+        row.yaw = state.own.yaw + 90;
+        row.flags = SnapshotFlags::alive | SnapshotFlags::on_ground | SnapshotFlags::firing;
+        row.health = 100;
+        row.weapon = rifle->id;
+        snapshot.soldiers.push_back(row);
+        proto::SoldierSnapshot self;
+        self.soldier = 1;
+        self.flags = SnapshotFlags::alive;
+        self.health = 100;
+        snapshot.soldiers.push_back(self);
+        session.match.match_queue.push_back(proto::encode_snapshot(snapshot));
+        if (i == 6) {
+            proto::Thrown blast;
+            blast.soldier = 2;
+            blast.weapon = weapon_by_name("m67") ? weapon_by_name("m67")->id : no_weapon;
+            blast.position = ahead - side * 300;
+            blast.exploded = true;
+            session.match.match_queue.push_back(proto::encode_thrown(blast));
+        }
+        if (i >= 8) {
+            proto::Shot shot;
+            shot.soldier = 2;
+            shot.weapon = rifle->id;
+            shot.origin = row.position + eng::Vec3{0, 140, 0};
+            shot.point = state.own.state.position + eng::Vec3{-300, 100, 0};
+            session.match.match_queue.push_back(proto::encode_shot(shot));
+        }
+        frame(world, 0.033f);
+        window.input.set_key(settings.key(Action::camera), false);
+    }
+    EXPECT_TRUE(state.third_person);
+    EXPECT_FALSE(state.effects.blasts.empty());
+    EXPECT_NE(state.find(2)->clip, "l_us") << "his legs run";
+    ASSERT_TRUE(device->read_back_buffer(image));
+    save(image, "world-behind.png");
+}
+
+}  // namespace
