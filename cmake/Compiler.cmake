@@ -19,7 +19,7 @@ endif()
 # Prices and movement must come out the same on client and server: no fused multiply-add.
 if(MSVC)
     add_compile_options(/fp:precise /utf-8 /permissive-)
-    set(BRANNOCH_WARNINGS /W4)
+    set(BRANNOCH_WARNINGS /W4 /WX)
 else()
     add_compile_options(-ffp-contract=off)
     set(BRANNOCH_WARNINGS -Wall -Wextra -Werror -Wno-missing-field-initializers -Wno-format-zero-length)

@@ -50,10 +50,14 @@ function(brannoch_library name)
     brannoch_configure(${name} ${ARGN})
 endfunction()
 
+# On Linux a program exports its functions, so that the crash report can name them (dladdr sees only dynamic symbols).
 function(brannoch_program name)
     brannoch_folder_sources(sources)
     add_executable(${name} ${sources})
     brannoch_configure(${name} ${ARGN})
+    if(NOT WIN32)
+        set_target_properties(${name} PROPERTIES ENABLE_EXPORTS ON)
+    endif()
 endfunction()
 
 # One GoogleTest program, which CTest runs as a whole.

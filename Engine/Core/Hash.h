@@ -15,6 +15,8 @@ Sha512Digest sha512(ByteSpan bytes);
 
 // Fills the span from the system's generator. Answers the system's status: 0 on success.
 int random_bytes(std::span<std::uint8_t> out);
+// Where key pairs and nonces take their randomness: `random_bytes`, or a test's own.
+using RandomSource = int (*)(std::span<std::uint8_t> out);
 
 // Takes the same time wherever the two differ.
 bool equal_constant_time(ByteSpan a, ByteSpan b);

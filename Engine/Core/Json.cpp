@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 #include "Engine/Core/JsonEscapes.h"
 #include "Engine/Core/Text.h"
@@ -39,7 +40,9 @@ void write_string(std::string& out, std::string_view text) {
 }
 
 void write_number(std::string& out, const Value& number) {
-    if (number.is_integer) {
+    if (number.is_large_unsigned()) {
+        out += std::to_string(number.as_uint64());
+    } else if (number.is_integer) {
         out += std::to_string(number.integer);
     } else if (std::isfinite(number.real)) {
         char digits[32];
@@ -90,7 +93,19 @@ Value::Value(double value) : kind(Kind::number), real(value) {
 }
 
 Value::Value(const Value& other) = default;
-Value::Value(Value&& other) noexcept = default;
+Value::Value(Value&& other) noexcept
+    : kind(std::exchange(other.kind, Kind::null)),
+      flag(std::exchange(other.flag, false)),
+      integer(std::exchange(other.integer, 0)),
+      real(std::exchange(other.real, 0.0)),
+      is_integer(std::exchange(other.is_integer, false)),
+      text(std::move(other.text)),
+      items(std::move(other.items)),
+      members(std::move(other.members)) {
+    other.text.clear();
+    other.items.clear();
+    other.members.clear();
+}
 Value::~Value() = default;
 
 Value& Value::operator=(const Value& other) {
@@ -168,14 +183,16 @@ bool Value::as_bool(bool fallback) const {
 
 double Value::as_double(double fallback) const {
     if (!is_number()) return fallback;
-    return is_integer ? static_cast<double>(integer) : real;
+    return is_integer && !is_large_unsigned() ? static_cast<double>(integer) : real;
 }
 
 std::int64_t Value::as_int64(std::int64_t fallback) const {
+    if (is_large_unsigned()) return fallback;
     return is_number() && (is_integer || std::fabs(real) <= largest_convertible) ? integer : fallback;
 }
 
 std::uint64_t Value::as_uint64(std::uint64_t fallback) const {
+    if (is_large_unsigned()) return static_cast<std::uint64_t>(integer);
     const std::int64_t value = as_int64(-1);
     return value < 0 ? fallback : static_cast<std::uint64_t>(value);
 }
@@ -196,7 +213,9 @@ bool Value::operator==(const Value& other) const {
     switch (kind) {
         case Kind::null: return true;
         case Kind::boolean: return flag == other.flag;
-        case Kind::number: return as_double() == other.as_double() && as_int64() == other.as_int64();
+        case Kind::number:
+            return as_double() == other.as_double() && as_int64() == other.as_int64() &&
+                   as_uint64() == other.as_uint64();
         case Kind::string: return text == other.text;
         case Kind::array: return items == other.items;
         case Kind::object: return std::ranges::equal(members, other.members, same_member);

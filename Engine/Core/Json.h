@@ -26,13 +26,15 @@ public:
     Value(const char* value);
     Value(std::string_view value);
     Value(std::string value);
-    // An unsigned value of 2^63 or more is kept by its bits.
+    // An unsigned value of 2^63 or more is kept by its bits; `real` then holds it as a positive double, which is how it
+    // is told from a negative integer.
     template <std::integral Integer>
     Value(Integer value) : Value() {
         set_integer(static_cast<std::int64_t>(value), static_cast<double>(value));
     }
 
     Value(const Value& other);
+    // Moving leaves the other value null.
     Value(Value&& other) noexcept;
     Value& operator=(const Value& other);
     Value& operator=(Value&& other) noexcept;
@@ -58,6 +60,8 @@ public:
     bool is_string() const { return kind == Kind::string; }
     bool is_array() const { return kind == Kind::array; }
     bool is_object() const { return kind == Kind::object; }
+    // An integer of 2^63 or more, which only `as_uint64` gives whole.
+    bool is_large_unsigned() const { return is_integer && integer < 0 && real > 0; }
 
     // Each gives `fallback` for another kind, and for a number that does not fit.
     bool as_bool(bool fallback = false) const;

@@ -88,9 +88,12 @@ private:
     bool read_number(Value& out) {
         const std::string_view token = take_run("0123456789.+-eE");
         std::int64_t integer = 0;
+        std::uint64_t large = 0;
         double real = 0;
         if (read_whole(token, integer)) {
             out = integer;
+        } else if (read_whole(token, large)) {
+            out = large;
         } else if (read_whole(token, real) && std::isfinite(real)) {
             out = real;
         } else {

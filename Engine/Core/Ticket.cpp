@@ -130,9 +130,9 @@ bool check_signed_reply(ByteSpan body, std::string_view signature_text) {
     return seal && seal->signer.present && ed25519_verify(body, seal->signature, seal->signer.key);
 }
 
-KeyPair make_key_pair() {
+KeyPair make_key_pair(RandomSource random) {
     KeyPair pair;
-    if (random_bytes(pair.seed) != 0) return {};
+    if (random(pair.seed) != 0) return {};
     pair.public_key = ed25519_public_key(pair.seed);
     pair.present = true;
     return pair;
@@ -148,10 +148,10 @@ std::string signed_request_text(std::string_view method, std::string_view path, 
 }
 
 SignedHeaders sign_request(std::uint64_t server_id, const KeyPair& key, std::string_view method, std::string_view path,
-                           ByteSpan body, std::uint64_t unix_time) {
-    std::array<std::uint8_t, request_nonce_bytes> random{};
-    random_bytes(random);
-    const std::string nonce = to_hex(random);
+                           ByteSpan body, std::uint64_t unix_time, RandomSource random) {
+    std::array<std::uint8_t, request_nonce_bytes> nonce_bytes{};
+    if (random(nonce_bytes) != 0) return {};
+    const std::string nonce = to_hex(nonce_bytes);
     const std::string time = std::to_string(unix_time);
     const std::string text = signed_request_text(method, path, time, nonce, body);
     const Signature signature = ed25519_sign(bytes_of(text), key.seed, key.public_key);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Engine/Core/Ed25519.h"
+#include "Engine/Core/Hash.h"
 
 namespace eng {
 
@@ -62,13 +63,14 @@ bool use_local_ticket_keys(std::string_view base_url, const json::Value& keys);
 bool check_ticket(std::string_view text, Ticket& out, std::string* error = nullptr);
 bool check_signed_reply(ByteSpan body, std::string_view signature_text);
 
-// Not `present` when the system gives no random bytes.
-KeyPair make_key_pair();
+// Not `present` when the source gives no random bytes.
+KeyPair make_key_pair(RandomSource random = random_bytes);
 
 // What a request's signature covers; the service builds the same text to check it.
 std::string signed_request_text(std::string_view method, std::string_view path, std::string_view time,
                                 std::string_view nonce, ByteSpan body);
+// Empty when the source gives no random bytes for the nonce: such a request must not be sent.
 SignedHeaders sign_request(std::uint64_t server_id, const KeyPair& key, std::string_view method, std::string_view path,
-                           ByteSpan body, std::uint64_t unix_time);
+                           ByteSpan body, std::uint64_t unix_time, RandomSource random = random_bytes);
 
 }  // namespace eng

@@ -14,6 +14,7 @@ constexpr int http_workers = 2;
 constexpr double retry_period_seconds = 60;
 constexpr int max_json_depth = 64;
 constexpr const char* not_registered = "this server is not registered with Ploverkin";
+constexpr const char* unsigned_request = "the system gave no random bytes to sign the request with";
 constexpr const char* report_path = "/v1/server/report";
 
 }  // namespace
@@ -75,6 +76,11 @@ PlasReply PlasLink::to_reply(const eng::net::HttpResponse& response) {
 }
 
 void PlasLink::submit(eng::net::HttpRequest request, PlasCallback callback) {
+    // A request without its signature is never sent.
+    if (request.headers.empty()) {
+        if (callback) callback({.status = 0, .body = {}, .error = unsigned_request});
+        return;
+    }
     http_->submit(std::move(request), [callback = std::move(callback)](eng::net::HttpResponse response) {
         if (callback) callback(to_reply(response));
     });

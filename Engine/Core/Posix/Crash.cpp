@@ -13,6 +13,7 @@
 #include "Engine/Core/CrashReport.h"
 #include "Engine/Core/Encoding.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/Posix/CrashFilter.h"
 #include "Engine/Core/Text.h"
 
 namespace eng {
@@ -66,6 +67,8 @@ void log_stack(void* fault) {
     }
 }
 
+}  // namespace
+
 void crash_filter(int signal, siginfo_t* info, void* context) {
     const greg_t* registers = static_cast<ucontext_t*>(context)->uc_mcontext.gregs;
     void* const fault = reinterpret_cast<void*>(registers[REG_RIP]);
@@ -75,8 +78,6 @@ void crash_filter(int signal, siginfo_t* info, void* context) {
     log_close();
     raise(signal);
 }
-
-}  // namespace
 
 // An ELF file has no link time; the file's own time is the nearest thing.
 std::string build_text() {

@@ -10,6 +10,7 @@
 #include "Engine/Core/CrashReport.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Text.h"
+#include "Engine/Core/Win32/CrashFilter.h"
 
 namespace eng {
 namespace {
@@ -87,6 +88,8 @@ void log_stack(CONTEXT context) {
     }
 }
 
+}  // namespace
+
 LONG WINAPI crash_filter(EXCEPTION_POINTERS* exception) {
     const EXCEPTION_RECORD& record = *exception->ExceptionRecord;
     crash::log_exception(record.ExceptionCode, record.ExceptionAddress);
@@ -97,8 +100,6 @@ LONG WINAPI crash_filter(EXCEPTION_POINTERS* exception) {
     log_close();
     return EXCEPTION_CONTINUE_SEARCH;
 }
-
-}  // namespace
 
 std::string build_text() {
     const auto* image = reinterpret_cast<const BYTE*>(GetModuleHandleW(nullptr));

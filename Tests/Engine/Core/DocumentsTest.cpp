@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <random>
 
 #include "Engine/Core/Ini.h"
@@ -41,8 +42,51 @@ TEST(Json, ReadsAndWritesBack) {
     for (const auto& [text, written] : cases) {
         EXPECT_EQ(parsed(text).dump(), written);
     }
-    EXPECT_FALSE(parsed("9223372036854775808").is_integer);
+    EXPECT_FALSE(parsed("18446744073709551616").is_integer);
     EXPECT_EQ(json::Value(std::nan("")).dump(), "null");
+}
+
+TEST(Json, EveryUnsignedValueRoundTrips) {
+    constexpr std::uint64_t top = std::numeric_limits<std::uint64_t>::max();
+    const std::pair<std::uint64_t, const char*> cases[] = {{0, "0"},
+                                                           {9223372036854775807U, "9223372036854775807"},
+                                                           {9223372036854775808U, "9223372036854775808"},
+                                                           {top - 1, "18446744073709551614"},
+                                                           {top, "18446744073709551615"}};
+    for (const auto& [number, text] : cases) {
+        const json::Value value(number);
+        EXPECT_EQ(value.dump(), text);
+        EXPECT_EQ(parsed(text).as_uint64(7), number) << text;
+        EXPECT_TRUE(parsed(text) == value) << text;
+        EXPECT_EQ(value.as_double(), static_cast<double>(number)) << text;
+    }
+    // Above the signed range a value has no int64 reading, and two of them differ by their exact value.
+    EXPECT_EQ(json::Value(top).as_int64(7), 7);
+    EXPECT_FALSE(json::Value(top) == json::Value(top - 1));
+    EXPECT_EQ(json::Value(-1).as_uint64(7), 7U);
+    EXPECT_EQ(json::Value(-1).dump(), "-1");
+}
+
+TEST(Json, MovingLeavesTheSourceNull) {
+    json::Value source = parsed(R"({"a":[1,2],"b":"x"})");
+    json::Value moved(std::move(source));
+    EXPECT_TRUE(source.is_null());
+    EXPECT_EQ(source.dump(), "null");
+    EXPECT_EQ(moved.dump(), R"({"a":[1,2],"b":"x"})");
+
+    json::Value assigned;
+    json::Value number(12);
+    assigned = std::move(number);
+    EXPECT_TRUE(number.is_null());
+    EXPECT_EQ(number.size(), 0U);
+    EXPECT_EQ(number.as_int64(7), 7);
+    EXPECT_EQ(assigned.as_int64(), 12);
+
+    json::Value text("words");
+    assigned = std::move(text);
+    EXPECT_TRUE(text.is_null());
+    EXPECT_EQ(text.as_string("none"), "none");
+    EXPECT_EQ(assigned.as_string(), "words");
 }
 
 TEST(Json, NamesWhatIsWrong) {

@@ -1,6 +1,8 @@
 // Hashes, encodings, Ed25519 and the signed texts built on them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Engine/Core/Encoding.h"
 #include "Engine/Core/Hash.h"
 #include "Engine/Core/Json.h"
@@ -142,6 +144,32 @@ TEST(SignedRequests, CoverMethodPathTimeNonceAndBody) {
     const std::string text = "POST\n/v1/x?y\n99\n" + headers[2].second + "\n" + to_hex(sha256(bytes_of("abc")));
     EXPECT_EQ(headers[3].second, base64_encode(ed25519_sign(bytes_of(text), key.seed, key.public_key), false));
     EXPECT_NE(headers[2], sign_request(12, key, "POST", "/v1/x?y", bytes_of("abc"), 99)[2]);
+}
+
+int failing_source(std::span<std::uint8_t> out) {
+    std::ranges::fill(out, 0x5A);  // bytes that must not be used
+    return -1;
+}
+
+int counting_source(std::span<std::uint8_t> out) {
+    for (std::size_t i = 0; i < out.size(); ++i)
+        out[i] = static_cast<std::uint8_t>(i);
+    return 0;
+}
+
+TEST(SignedRequests, TakeTheirRandomnessFromTheGivenSource) {
+    EXPECT_FALSE(make_key_pair(failing_source).present);
+    const KeyPair key = make_key_pair(counting_source);
+    ASSERT_TRUE(key.present);
+    EXPECT_EQ(key.public_key, ed25519_public_key(key.seed));
+    EXPECT_EQ(key.seed[31], 31);
+
+    EXPECT_TRUE(sign_request(12, key, "GET", "/v1/x", {}, 99, failing_source).empty());
+    const SignedHeaders headers = sign_request(12, key, "GET", "/v1/x", {}, 99, counting_source);
+    ASSERT_EQ(headers.size(), 4U);
+    EXPECT_EQ(headers[2].second, "000102030405060708090a0b0c0d0e0f");
+    const std::string text = "GET\n/v1/x\n99\n" + headers[2].second + "\n" + to_hex(sha256({}));
+    EXPECT_EQ(headers[3].second, base64_encode(ed25519_sign(bytes_of(text), key.seed, key.public_key), false));
 }
 
 }  // namespace

@@ -5,15 +5,20 @@
 #include "Engine/Core/Crash.h"
 #include "Engine/Core/Log.h"
 
-namespace {
+// Named, and kept out of line, so that the report's stack has a function of ours to show.
+namespace crasher {
 
 // The C library reads a stream's buffer only when it writes, which the log does while it holds its lock.
-void crash_inside_log(char* nowhere) {
+[[gnu::noinline]] void crash_inside_log(char* nowhere) {
     std::setvbuf(stdout, nowhere, _IOFBF, 4096);
     eng::log_print(eng::LogLevel::info, "this line breaks the console");
 }
 
-}  // namespace
+[[gnu::noinline]] int crash_reading(const char* nowhere) {
+    return *nowhere;
+}
+
+}  // namespace crasher
 
 int main(int count, char** arguments) {
     const bool inside_log = count > 2 && std::string_view(arguments[2]) == "inside-log";
@@ -21,6 +26,6 @@ int main(int count, char** arguments) {
     eng::crash_handler_install();
 
     char* volatile nowhere = reinterpret_cast<char*>(0x10);
-    if (inside_log) crash_inside_log(nowhere);
-    return *nowhere;
+    if (inside_log) crasher::crash_inside_log(nowhere);
+    return crasher::crash_reading(nowhere);
 }
