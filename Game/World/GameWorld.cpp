@@ -49,9 +49,19 @@ constexpr float death_eye_floor = 30;
 constexpr const char* flare_names[] = {
     "flare/4.tga", "flare/5.tga", "flare/6.tga", "flare/qv_muzzle.tga", "flare/qv_point_fire01.tga", "flare/tail.bmp"};
 
+constexpr float pi = 3.14159265f;
+
+float radians(float degrees) {
+    return degrees * pi / 180;
+}
+
+float degrees(float radians) {
+    return radians * 180 / pi;
+}
+
 eng::Vec3 view_direction(float yaw, float pitch) {
-    const float y = yaw * 3.14159265f / 180;
-    const float p = pitch * 3.14159265f / 180;
+    const float y = radians(yaw);
+    const float p = radians(pitch);
     return {std::cos(p) * std::sin(y), std::sin(p), std::cos(p) * std::cos(y)};
 }
 
@@ -92,7 +102,8 @@ GameWorld::GameWorld(WorldServices services)
       shooter_(state_, *this, collision_view_),
       weapon_(state_, *this, services_.settings, input_, shooter_, collision_view_),
       remotes_(state_),
-      observer_(state_, collision_view_) {
+      observer_(state_, collision_view_),
+      probes_(state_, mover_, collision_view_) {
     input_.radio = [this](int menu, int line) { radio(menu, line); };
     weapon_.quick_switch = [this] {
         return services_.session.inventory.has_part_for_class(ItemType::quick_switch, services_.session.clock);
@@ -572,8 +583,8 @@ void GameWorld::place_camera() {
     if (const WeaponDef* weapon = weapon_in_slot(own.slot); weapon && own.scoped) {
         float zoom = weapon->zoom > 0 ? weapon->zoom : 1;
         if (own.scope_level == 1) zoom = std::max(zoom * 0.5f, 2.0f);
-        const float half = camera.fov / 2 * 3.14159265f / 180;
-        camera.fov = 2 * std::atan(std::tan(half) / std::max(zoom, 1.0f)) * 180 / 3.14159265f;
+        const float half = radians(camera.fov / 2);
+        camera.fov = 2 * degrees(std::atan(std::tan(half) / std::max(zoom, 1.0f)));
     }
     const MoveState drawn = mover_.drawn_state();
     eng::Vec3 eye = eye_position(state_.move, drawn) + eng::Vec3{0, mover_.drawn_eye_lift(), 0};
@@ -630,9 +641,8 @@ void GameWorld::draw_world() {
     renderer_.begin_scene(camera, state_.light, now());
     bool shadows_drawn = false;
     if (services_.settings.shadows == Shadows::sun) {
-        const eng::Vec3 forward{std::cos(camera.pitch * 3.14159265f / 180) * std::sin(camera.yaw * 3.14159265f / 180),
-                                0,
-                                std::cos(camera.pitch * 3.14159265f / 180) * std::cos(camera.yaw * 3.14159265f / 180)};
+        const eng::Vec3 forward{std::cos(radians(camera.pitch)) * std::sin(radians(camera.yaw)), 0,
+                                std::cos(radians(camera.pitch)) * std::cos(radians(camera.yaw))};
         if (renderer_.begin_shadows(camera.eye + forward * 800, 2600)) {
             draw_soldiers(true);
             renderer_.end_shadows();
@@ -782,88 +792,6 @@ void GameWorld::apply_mode_state(const proto::ModeState& state) {
 }
 
 // ---- Probes
-
-void GameWorld::face_open_view() {
-    if (!collision_view_) return;
-    const eng::Vec3 eye = eye_position(state_.move, state_.own.state);
-    float best_yaw = 0;
-    float best = -1;
-    for (int step = 0; step < 24; ++step) {
-        const float yaw = static_cast<float>(step) * 15;
-        const float y = yaw * 3.14159265f / 180;
-        const eng::Vec3 end = eye + eng::Vec3{std::sin(y), 0, std::cos(y)} * 4000;
-        const float free = collision_view_->raycast(eye, end).fraction * 4000;
-        if (free > best) {
-            best = free;
-            best_yaw = yaw;
-        }
-    }
-    state_.own.yaw = wrap_yaw(best_yaw);
-    state_.own.pitch = 0;
-}
-
-bool GameWorld::face_nearest_soldier() {
-    const eng::Vec3 eye = eye_position(state_.move, state_.own.state);
-    float best = 0;
-    state_.observed = 0;
-    for (const auto& [id, soldier] : state_.soldiers) {
-        if (state_.is_own(id) || !soldier.alive) continue;
-        const float distance = eng::length(soldier.position - eye);
-        if (state_.observed == 0 || distance < best) {
-            best = distance;
-            state_.observed = id;
-        }
-    }
-    const WorldSoldier* target = state_.find(state_.observed);
-    if (!target) return false;
-    const eng::Vec3 to = target->position + eng::Vec3{0, 110, 0} - eye;
-    state_.own.yaw = wrap_yaw(std::atan2(to.x, to.z) * 180 / 3.14159265f);
-    state_.own.pitch = std::atan2(to.y, std::hypot(to.x, to.z)) * 180 / 3.14159265f;
-    return true;
-}
-
-bool GameWorld::step_near_soldier(float distance, float yaw_offset) {
-    if (!face_nearest_soldier() || !state_.own.alive || !collision_view_) return false;
-    const WorldSoldier& target = *state_.find(state_.observed);
-    const float y = (target.yaw + yaw_offset) * 3.14159265f / 180;
-    eng::Vec3 spot = target.position + eng::Vec3{std::sin(y), 0, std::cos(y)} * distance;
-    const eng::Vec3 rise{0, 120, 0};
-    const eng::CollisionHit wall = collision_view_->raycast(target.position + rise, spot + rise);
-    if (wall.blocked()) spot = target.position + (spot - target.position) * std::max(wall.fraction - 0.1f, 0.25f);
-    mover_.teleport(spot, state_.own.yaw, state_.own.pitch);
-    return face_nearest_soldier();
-}
-
-uint32_t GameWorld::nearest_soldier_id() const {
-    uint32_t nearest = 0;
-    float best = 0;
-    for (const auto& [id, soldier] : state_.soldiers) {
-        if (state_.is_own(id) || !soldier.alive || soldier.hidden) continue;
-        const float distance = eng::length(soldier.position - state_.own.state.position);
-        if (nearest == 0 || distance < best) {
-            best = distance;
-            nearest = id;
-        }
-    }
-    return nearest;
-}
-
-std::string GameWorld::describe_observed() const {
-    const WorldSoldier* soldier = state_.find(state_.observed);
-    if (!soldier) return "nobody";
-    const WeaponDef* weapon = weapon_def(soldier->weapon);
-    const bool drawn = now() - soldier->muzzle_time < 0.25;
-    char text[256];
-    std::snprintf(text, sizeof text,
-                  "%s plays %s + %s at %d cm/s, legs %d degrees off his aim, %s in hand%s, %zu snapshots buffered, "
-                  "%.0f cm away",
-                  soldier->name.c_str(), soldier->clip.c_str(), soldier->clip2.c_str(),
-                  static_cast<int>(std::hypot(soldier->velocity.x, soldier->velocity.z)),
-                  static_cast<int>(soldier->leg_turn), weapon ? weapon->display_name.c_str() : "nothing",
-                  drawn ? " (drawn)" : " (NOT drawn)", soldier->history.size(),
-                  eng::length(soldier->position - state_.own.state.position));
-    return text;
-}
 
 const proto::ModeSoldier* GameWorld::find_undead(uint32_t soldier) const {
     for (const proto::ModeSoldier& entry : state_.mode.state.soldiers) {

@@ -27,6 +27,7 @@
 #include "Game/World/ViewModel.h"
 #include "Game/World/WeaponInHand.h"
 #include "Game/World/WorldHooks.h"
+#include "Game/World/WorldProbes.h"
 #include "Game/World/WorldServices.h"
 #include "Game/World/WorldState.h"
 
@@ -85,11 +86,11 @@ public:
     void radio(int menu, int line);
 
     // ---- The test run's probes
-    void face_open_view();
-    bool face_nearest_soldier();
-    bool step_near_soldier(float distance, float yaw_offset);
-    uint32_t nearest_soldier_id() const;
-    std::string describe_observed() const;
+    void face_open_view() { probes_.face_open_view(); }
+    bool face_nearest_soldier() { return probes_.face_nearest_soldier(); }
+    bool step_near_soldier(float distance, float yaw_offset) { return probes_.step_near_soldier(distance, yaw_offset); }
+    uint32_t nearest_soldier_id() const { return probes_.nearest_soldier_id(); }
+    std::string describe_observed() const { return probes_.describe_observed(now()); }
     void teleport_player(const eng::Vec3& point, float yaw, float pitch) { mover_.teleport(point, yaw, pitch); }
     TestControls& test_controls() { return state_.test; }
 
@@ -185,6 +186,7 @@ private:
     SoldierBodies bodies_;
     ViewModel view_;
     Observer observer_;
+    WorldProbes probes_;
     float aspect() const;
     std::map<std::string, PreparedCarried> carried_;  // by carried name
     const PreparedCarried* carried_model(uint16_t weapon) const;
