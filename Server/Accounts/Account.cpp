@@ -59,6 +59,19 @@ void Account::remove_thing(const std::string& code) {
     std::erase(parts, code);
 }
 
+void Account::extend_custom(const std::string& code, uint8_t kind, uint16_t days, uint64_t now) {
+    constexpr uint64_t seconds_a_day = 86400;
+    const uint64_t length = uint64_t{days} * seconds_a_day;
+    const auto held = std::ranges::find(custom, code, &CustomGrant::code);
+    if (held == custom.end()) {
+        custom.push_back({.code = code, .until = days == 0 ? 0 : now + length, .kind = kind});
+    } else if (days == 0) {
+        held->until = 0;
+    } else if (held->until != 0) {
+        held->until = std::max(held->until, now) + length;
+    }
+}
+
 const OwnedItem* Account::find_item(uint16_t id) const {
     const auto item = std::ranges::find(items, id, &OwnedItem::id);
     return item == items.end() ? nullptr : &*item;

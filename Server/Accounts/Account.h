@@ -113,6 +113,9 @@ struct Account {
     uint8_t weapon_durability(uint16_t id) const;
     // Takes every grant, override and part of that code off the account.
     void remove_thing(const std::string& code);
+    // A purchase or prize of pack content: `days` more on the first grant of that code (0 days makes it for good, and
+    // one kept for good stays so), else a new grant.
+    void extend_custom(const std::string& code, uint8_t kind, uint16_t days, uint64_t now);
     bool has_global_role() const { return global_role != 0; }
     bool has_server_role() const { return server_role != 0; }
 };

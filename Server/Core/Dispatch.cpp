@@ -85,6 +85,8 @@ std::span<const Dispatch::Route> Dispatch::routes() {
         Route{Msg::vote, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_vote},
         Route{Msg::request, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_request},
         Route{Msg::shop_config, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_shop_config},
+        Route{Msg::buy, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_buy},
+        Route{Msg::send_gift, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_send_gift},
         Route{Msg::report, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_report},
         // Staff messages of a player are dropped unanswered; each command checks the rank it needs itself.
         Route{Msg::request_reports, PeerState::in_lobby, Right::staff, nullptr, &Dispatch::on_request_reports},
@@ -484,13 +486,24 @@ void Dispatch::on_request(Peer& peer, eng::ByteSpan message) {
         case brn::proto::RequestOp::recordings: return recordings_.send_list(peer);
         case brn::proto::RequestOp::recording: return recordings_.request(peer, request.value);
         case brn::proto::RequestOp::sell: return shop_.custom_sell(peer, request);
-        default: return;  // this server's own capsules are not turned yet
+        case brn::proto::RequestOp::capsule: return shop_.custom_capsule(peer, request);
+        default: return;
     }
 }
 
 void Dispatch::on_shop_config(Peer& peer, eng::ByteSpan message) {
     brn::ShopConfig config;
     if (brn::proto::decode_shop_config(message, config)) shop_.on_edit(peer, std::move(config));
+}
+
+void Dispatch::on_buy(Peer& peer, eng::ByteSpan message) {
+    brn::proto::Buy buy;
+    if (brn::proto::decode_buy(message, buy)) shop_.buy(peer, buy);
+}
+
+void Dispatch::on_send_gift(Peer& peer, eng::ByteSpan message) {
+    brn::proto::SendGift gift;
+    if (brn::proto::decode_send_gift(message, gift)) shop_.send_gift(peer, gift);
 }
 
 void Dispatch::on_request_staff_recordings(Peer& peer, eng::ByteSpan message) {

@@ -98,6 +98,8 @@ private:
     void on_vote(Peer& peer, eng::ByteSpan message);
     void on_request(Peer& peer, eng::ByteSpan message);
     void on_shop_config(Peer& peer, eng::ByteSpan message);
+    void on_buy(Peer& peer, eng::ByteSpan message);
+    void on_send_gift(Peer& peer, eng::ByteSpan message);
     void on_request_staff_recordings(Peer& peer, eng::ByteSpan message);
     void on_request_recording(Peer& peer, eng::ByteSpan message);
     void on_report(Peer& peer, eng::ByteSpan message);

@@ -57,7 +57,7 @@ struct Members {
     Votes votes{clock, outbox, peers, lobby};
     StaffCommands staff{clock, outbox, peers};
     ReportDesk reports{clock, outbox, peers, service, staff};
-    ShopDesk shop{options, outbox, peers, service, staff};
+    ShopDesk shop{options, clock, outbox, peers, service, staff, random};
 
     JoinGate join_gate;
     Queries queries;

@@ -205,16 +205,21 @@ void Server::wire_members() {
     m.shop.post_sell_back = [&m](const eng::json::Value& body, PlasCallback answer) {
         m.plas.post("/v1/server/sellback", body, std::move(answer), report_forward_seconds);
     };
+    m.shop.post_sale = [&m](const eng::json::Value& body, PlasCallback answer) {
+        m.plas.post("/v1/server/sale", body, std::move(answer), report_forward_seconds);
+    };
     m.shop.loaded_account = [&m](uint64_t id) { return m.accounts.find(id); };
-    m.shop.remove_from_file = [&m](uint64_t id, const std::string& code) {
-        return m.accounts.remove_from_file(id, code);
+    m.shop.change_account = [&m](uint64_t id, const std::function<void(Account&)>& change) {
+        return m.accounts.change(id, change);
     };
-    m.shop.mark_changed = [&m](Account& account) { m.accounts.mark_changed(account.id); };
-    m.shop.apply_account = [&m, send_account](uint32_t peer_id, const eng::json::Value& me) {
-        Peer* peer = m.peers.find(peer_id);
-        if (!peer || !peer->account || me.get("id").as_uint64() != peer->account->id) return;
-        if (m.accounts.apply_profile(me)) send_account(*peer);
+    m.shop.apply_account = [this](const eng::json::Value& me) { apply_account(me); };
+    m.shop.resend_room = [&m](const Peer& peer) {
+        if (const Room* room = m.lobby.find_room(peer.room)) m.lobby.send_room_state(*room);
     };
+    m.shop.refresh_profile = [&m](Peer& peer) {
+        if (peer.account) m.join_gate.fetch_profile(peer.id, peer.account->id, false);
+    };
+    m.shop.forced_roll = [this] { return dev_shop_roll.load(); };
     m.lobby.member_left = [&m](uint16_t room) { m.votes.tally(room, false); };
     m.queries.busiest_map = [&m] { return m.lobby.busiest_map(); };
     m.lobby.joined_running = [&m](Room& room, Peer& peer) {
@@ -227,6 +232,18 @@ void Server::wire_members() {
     m.presence.lobby.where = [&m](const Peer& peer) { return m.lobby.where_text(peer); };
     m.heartbeat.lobby.channel_count = [&m] { return m.lobby.channels.list().size(); };
     m.dispatch.port = [this] { return port_; };
+}
+
+void Server::apply_account(const eng::json::Value& account) {
+    Members& m = *members_;
+    if (!account.is_object()) return;
+    const uint64_t id = account.get("id").as_uint64();
+    Account* loaded = id != 0 ? m.accounts.find(id) : nullptr;
+    if (!loaded || !m.accounts.apply_profile(account)) return;
+    if (Peer* peer = m.peers.find_of_account(loaded)) {
+        m.outbox.send(peer->id, brn::proto::encode_profile(profile_record(*peer->account)));
+        m.outbox.send(peer->id, brn::proto::encode_inventory(inventory_record(*peer->account, m.clock.unix_now())));
+    }
 }
 
 void Server::thread_main() {
