@@ -596,7 +596,7 @@ void Dispatch::on_loadout(Peer& peer, eng::ByteSpan message) {
     if (!brn::proto::decode_loadout(message, choice)) return;
     choose_loadout(*peer.account, choice, clock_.unix_now());
     accounts_.mark_changed(peer.account->id);
-    outbox_.send(peer.id, brn::proto::encode_profile(profile_record(*peer.account)));
+    outbox_.send(peer.id, brn::proto::encode_profile(peer.account->profile()));
     if (const Room* room = lobby_.find_room(peer.room)) lobby_.send_room_state(*room);
 }
 

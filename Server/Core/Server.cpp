@@ -144,7 +144,7 @@ bool Server::start_members(std::string& error) {
 void Server::wire_members() {
     Members& m = *members_;
     const auto send_account = [&m](Peer& peer) {
-        m.outbox.send(peer.id, brn::proto::encode_profile(profile_record(*peer.account)));
+        m.outbox.send(peer.id, brn::proto::encode_profile(peer.account->profile()));
         m.outbox.send(peer.id, brn::proto::encode_inventory(inventory_record(*peer.account, m.clock.unix_now())));
     };
     m.chat.global_line = [&m](Peer& peer, brn::proto::ChatLine line) { m.social.global_chat(peer, std::move(line)); };
@@ -179,7 +179,7 @@ void Server::wire_members() {
         m.heartbeat.staff_log(actor, target, action, reason, detail);
     };
     m.staff.accounts.send_profile = [&m](Peer& peer) {
-        m.outbox.send(peer.id, brn::proto::encode_profile(profile_record(*peer.account)));
+        m.outbox.send(peer.id, brn::proto::encode_profile(peer.account->profile()));
     };
     m.staff.accounts.refresh_profile = [&m](Peer& peer) {
         if (peer.account) m.join_gate.fetch_profile(peer.id, peer.account->id, false);
@@ -241,7 +241,7 @@ void Server::apply_account(const eng::json::Value& account) {
     Account* loaded = id != 0 ? m.accounts.find(id) : nullptr;
     if (!loaded || !m.accounts.apply_profile(account)) return;
     if (Peer* peer = m.peers.find_of_account(loaded)) {
-        m.outbox.send(peer->id, brn::proto::encode_profile(profile_record(*peer->account)));
+        m.outbox.send(peer->id, brn::proto::encode_profile(peer->account->profile()));
         m.outbox.send(peer->id, brn::proto::encode_inventory(inventory_record(*peer->account, m.clock.unix_now())));
     }
 }

@@ -119,7 +119,7 @@ brn::proto::PlayerEntry Lobby::player_entry(const Peer& peer) const {
     entry.room = peer.room;
     if (!peer.account) return entry;
     entry.code_name = peer.account->code_name;
-    entry.xp = peer.account->xp;
+    entry.xp = peer.account->shown_xp(clock_.unix_now());
     entry.clan = peer.account->clan_name;
     entry.name_colour = peer.account->name_colour;
     entry.clan_colour = peer.account->clan_colour;
