@@ -262,6 +262,16 @@ void AccountStore::unload(uint64_t id) {
     accounts_.erase(id);
 }
 
+void AccountStore::unload_unused(const std::function<bool(const Account&)>& in_use) {
+    std::vector<uint64_t> unused;
+    for (const auto& [id, account] : accounts_) {
+        if (!in_use(*account)) unused.push_back(id);
+    }
+    // Collected first: unloading changes the table that is being walked.
+    for (const uint64_t id : unused)
+        unload(id);
+}
+
 bool AccountStore::add_custom(uint64_t id, const CustomGrant& grant) {
     return change(id, [&grant](Account& account) { account.custom.push_back(grant); });
 }

@@ -68,6 +68,9 @@ public:
     bool save_changed();
     // Writes a changed account first; one whose write fails stays loaded and marked.
     void unload(uint64_t id);
+    // Unloads, as `unload` does, every account that `in_use` does not claim: those loaded for staff work on a soldier
+    // who is not here, or kept after a failed write.
+    void unload_unused(const std::function<bool(const Account&)>& in_use);
 
     // The account that registered this server; 0 until the heartbeat answer names it.
     uint64_t owner() const { return owner_; }

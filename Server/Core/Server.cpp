@@ -337,6 +337,8 @@ void Server::keep_house() {
     m.recordings.prune();
     last_housekeeping_ = m.clock.now;
     m.accounts.save_changed();
+    // Accounts that staff looked up, or that a sale reached after their player had left, go once written.
+    m.accounts.unload_unused([&m](const Account& account) { return m.peers.find_of_account(&account) != nullptr; });
 }
 
 void Server::stop() {
