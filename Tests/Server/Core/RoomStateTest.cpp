@@ -1,4 +1,7 @@
-// The room state 'L' as a member's client receives it: the members, then the bots that fill the free seats.
+// The rooms as their members see them: the room state 'L', with the bots that fill the free seats, and the routes
+// of the room messages.
+#include <algorithm>
+
 #include "Common/Protocol/RoomMessages.h"
 #include "Server/Accounts/Account.h"
 #include "Tests/Server/Core/MembersWithClient.h"
@@ -57,6 +60,16 @@ TEST_F(MembersWithClient, TheRoomStateNamesTheBotsOnTheShortSideAndNeverThePassw
     const auto full = client.wait_for(brn::proto::Msg::room_state);
     ASSERT_TRUE(full && brn::proto::decode_room_state(*full, state));
     EXPECT_EQ(state.members.size(), 6u);
+}
+
+TEST(RoomDesk, EveryRoomMessageHasItsStateAndRightInTheOneDispatchTable) {
+    const auto table = Dispatch::routes();
+    for (const RoomDesk::Route& room_route : RoomDesk::routes()) {
+        const auto route = std::ranges::find(table, room_route.id, &Dispatch::Route::id);
+        ASSERT_NE(route, table.end()) << static_cast<int>(room_route.id);
+        EXPECT_EQ(route->state, PeerState::in_lobby);
+        EXPECT_EQ(route->right, Right::anyone);
+    }
 }
 
 }  // namespace
