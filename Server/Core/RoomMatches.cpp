@@ -143,7 +143,7 @@ std::string RoomMatches::start_on_chosen_map(Room& room) {
     constexpr uint64_t spare_seed = 0x9E3779B97F4A7C15;
     uint64_t random = static_cast<uint64_t>(clock_.now * 1000) ^ (static_cast<uint64_t>(room.number) << 32);
     if (random == 0) random = spare_seed;
-    const brn::ChannelConfig* channel = lobby_.channels.find(room.channel);
+    const brn::ChannelConfig* channel = lobby_.channels.find_channel(room.channel);
     const std::vector<std::string> no_maps;
     const std::string map = maps_.choose_map(room.settings.mode, room.settings.map, random, lobby_.games,
                                              channel ? channel->maps : no_maps);

@@ -220,7 +220,7 @@ void Server::wire_members() {
         if (peer.account) m.join_gate.fetch_profile(peer.id, peer.account->id, false);
     };
     m.shop.forced_roll = [this] { return dev_shop_roll.load(); };
-    m.lobby.member_left = [&m](uint16_t room) { m.votes.tally(room, false); };
+    m.lobby.member_left = [&m](uint16_t room) { m.votes.tally_vote(room, false); };
     m.room_desk.start_match = [&m](Room& room) { return m.matches.start_on_chosen_map(room); };
     m.queries.busiest_map = [&m] { return m.lobby.busiest_map(); };
     m.lobby.joined_running = [&m](Room& room, Peer& peer) {

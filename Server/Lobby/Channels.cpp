@@ -181,7 +181,7 @@ void Channels::load(const std::filesystem::path& path, uint32_t slots) {
                            static_cast<unsigned>(channel.number), shown.c_str(), why.c_str());
             continue;
         }
-        if (find(channel.number) || list_.size() >= max_channels) continue;
+        if (find_channel(channel.number) || list_.size() >= max_channels) continue;
         list_.push_back(std::move(channel));
     }
     if (!document.sections.empty()) {
@@ -262,14 +262,14 @@ bool Channels::advance(const std::filesystem::path& path) {
     return false;
 }
 
-const ChannelConfig* Channels::find(uint8_t number) const {
+const ChannelConfig* Channels::find_channel(uint8_t number) const {
     const auto found = std::find_if(list_.begin(), list_.end(),
                                     [number](const ChannelConfig& channel) { return channel.number == number; });
     return found == list_.end() ? nullptr : &*found;
 }
 
-bool Channels::is_clan_battle(uint8_t number) const {
-    const ChannelConfig* channel = find(number);
+bool Channels::is_clan_battle_channel(uint8_t number) const {
+    const ChannelConfig* channel = find_channel(number);
     return channel && channel->kind == ChannelKind::clan_war;
 }
 

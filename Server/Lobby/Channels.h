@@ -50,8 +50,8 @@ public:
     // Reads the file at `path` (none when empty); falls back to the default set.
     void load(const std::filesystem::path& path, uint32_t slots);
 
-    const brn::ChannelConfig* find(uint8_t number) const;
-    bool is_clan_battle(uint8_t number) const;
+    const brn::ChannelConfig* find_channel(uint8_t number) const;
+    bool is_clan_battle_channel(uint8_t number) const;
 
     const std::vector<brn::ChannelConfig>& list() const { return list_; }
     uint32_t version() const { return version_; }

@@ -40,7 +40,7 @@ bool RoomDesk::handle(Msg id, Peer& peer, eng::ByteSpan message) {
 bool RoomDesk::settle_new_room(Peer& peer, brn::proto::RoomSettings& settings) {
     using brn::proto::NoticeKind;
     const Account& account = *peer.account;
-    settings.clan_battle = lobby_.channels.is_clan_battle(peer.channel);
+    settings.clan_battle = lobby_.channels.is_clan_battle_channel(peer.channel);
     if (settings.clan_battle) {
         if (account.clan_name.empty()) {
             outbox_.send_notice(peer.id, NoticeKind::warning, "You are not a member of a clan.");
@@ -60,7 +60,7 @@ bool RoomDesk::settle_new_room(Peer& peer, brn::proto::RoomSettings& settings) {
         outbox_.send_notice(peer.id, NoticeKind::warning, mode + " is switched off on this server.");
         return false;
     }
-    const brn::ChannelConfig* channel = lobby_.channels.find(peer.channel);
+    const brn::ChannelConfig* channel = lobby_.channels.find_channel(peer.channel);
     if (channel && channel->modes != 0 && (channel->modes & brn::mode_bit(settings.mode)) == 0) {
         outbox_.send_notice(peer.id, NoticeKind::warning, mode + " is not played in this channel.");
         return false;
@@ -173,7 +173,7 @@ void RoomDesk::on_room_update(Peer& peer, eng::ByteSpan message) {
     if (!lobby_.games.mode_on(settings.mode) && settings.mode != room->settings.mode) {
         return outbox_.send_notice(peer.id, NoticeKind::warning, mode + " is switched off on this server.");
     }
-    const brn::ChannelConfig* channel = lobby_.channels.find(room->channel);
+    const brn::ChannelConfig* channel = lobby_.channels.find_channel(room->channel);
     if (channel && channel->modes != 0 && (channel->modes & brn::mode_bit(settings.mode)) == 0) {
         return outbox_.send_notice(peer.id, NoticeKind::warning, mode + " is not played in this channel.");
     }

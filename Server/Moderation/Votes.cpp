@@ -73,7 +73,7 @@ void Votes::call_vote(Peer& caller, uint32_t target_id) {
     const uint16_t number = room->number;
     room->vote = std::move(vote);
     caller.last_vote_call = clock_.now;
-    tally(number, false);
+    tally_vote(number, false);
     room = lobby_.find_room(number);
     if (const Vote* open = find(number); open && room) send_state(*room, *open, {});
 }
@@ -87,12 +87,12 @@ void Votes::cast(Peer& voter, bool yes) {
     if (vote.yes.contains(voter.id) || vote.no.contains(voter.id)) return;
     (yes ? vote.yes : vote.no).insert(voter.id);
     const uint16_t number = room->number;
-    tally(number, false);
+    tally_vote(number, false);
     room = lobby_.find_room(number);
     if (const Vote* open = find(number); open && room) send_state(*room, *open, {});
 }
 
-void Votes::tally(uint16_t number, bool time_is_up) {
+void Votes::tally_vote(uint16_t number, bool time_is_up) {
     Room* room = lobby_.find_room(number);
     if (!room || !room->vote.open) return;
     // Closed before anything is sent or anyone leaves: leaving the room counts the vote again.
@@ -146,7 +146,7 @@ void Votes::tick() {
         if (room.vote.open && clock_.now >= room.vote.ends_at) due.push_back(number);
     }
     for (const uint16_t number : due)
-        tally(number, true);
+        tally_vote(number, true);
     for (auto& [number, room] : lobby_.rooms) {
         std::erase_if(room.kick_cooldowns, [this](const auto& entry) { return clock_.now >= entry.second; });
     }

@@ -25,7 +25,7 @@ public:
     void cast(Peer& voter, bool yes);
     // Counts the room's vote and ends it once its outcome is settled. It may take the target out of the room, and
     // so the room away: callers keep the room's number.
-    void tally(uint16_t room, bool time_is_up);
+    void tally_vote(uint16_t room, bool time_is_up);
     // Once a tick: votes whose time is up and removals that have run out.
     void tick();
 
