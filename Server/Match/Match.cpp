@@ -120,8 +120,12 @@ void Match::Members::tick_playing() {
 
 void Match::Members::tick_between_rounds() {
     if (seconds_in_phase() >= round_pause_seconds) {
-        if (!rounds.another_round_due()) return match_over();
-        rounds.start_next_round();
+        // The last snapshots and scores still go out on the tick that ends the match.
+        if (rounds.another_round_due()) {
+            rounds.start_next_round();
+        } else {
+            match_over();
+        }
     }
     send_updates();
 }
