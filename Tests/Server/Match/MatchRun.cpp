@@ -112,13 +112,14 @@ proto::Shoot MatchRun::shot_into_the_air(uint32_t shooter, uint16_t weapon) cons
     return {.weapon = weapon, .origin = eye, .direction = {0, 1, 0}, .point = eye + Vec3{0, 5000, 0}};
 }
 
-// Within the boxes of a standing soldier who faces along +z.
-Vec3 chest_of(const Vec3& feet) {
-    return feet + Vec3{2, 135, 12};
-}
-
-Vec3 head_of(const Vec3& feet) {
-    return feet + Vec3{2, 169, 28};
+Vec3 on_body(const Vec3& feet, brn::HitZone zone) {
+    switch (zone) {
+        case brn::HitZone::head: return feet + Vec3{5, 169, 29};
+        case brn::HitZone::stomach: return feet + Vec3{0, 98, 0};
+        case brn::HitZone::leg: return feet + Vec3{6, 53, 6};
+        case brn::HitZone::arm: return feet + Vec3{30, 142, 60};
+        default: return feet + Vec3{2, 135, 12};
+    }
 }
 
 }  // namespace test

@@ -135,8 +135,7 @@ public:
     double now = 1000;
 };
 
-// The middle of a standing soldier's chest, above his feet.
-Vec3 chest_of(const Vec3& feet);
-Vec3 head_of(const Vec3& feet);
+// A point within the zone of a standing soldier who faces along +z.
+Vec3 on_body(const Vec3& feet, brn::HitZone zone = brn::HitZone::chest);
 
 }  // namespace test
