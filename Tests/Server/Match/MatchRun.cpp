@@ -51,6 +51,7 @@ void MatchRun::start(std::vector<brns::Entrant> entrants, bool with_map) {
         .match_id = 7,
         .room = 3,
         .settings = settings,
+        .no_progress = no_progress,
         .recording_path = recording_path,
         .server_name = "Test server",
         .seed = 1234,

@@ -132,6 +132,7 @@ public:
     std::unique_ptr<brns::Match> match;
     std::vector<uint32_t> players;
     std::filesystem::path recording_path;  // none unless set before `start`
+    bool no_progress = false;
     double now = 1000;
 };
 
