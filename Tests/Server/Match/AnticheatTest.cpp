@@ -48,6 +48,41 @@ TEST(Anticheat, APlayerWhoRespawnsTenTimesIsNotReported) {
     EXPECT_TRUE(run.host.staff_notices.empty());
 }
 
+TEST(Anticheat, ASoldierSnatchedAcrossTheFloorIsNotTakenForOneWhoJumped) {
+    MatchRun run(GameMode::horror2);
+    run.settings.goal = 3;
+    run.start({player(1, Side::blue), player(2, Side::blue)}, false);
+    run.load_all();
+    const auto first_zombie =
+        std::ranges::find_if(run.players, [&](uint32_t id) { return run.soldier(id).is_undead(); });
+    ASSERT_NE(first_zombie, run.players.end());
+    const uint32_t zombie = *first_zombie;
+    const uint32_t human = zombie == 1 ? 2 : 1;
+    const Vec3 zombie_at{0, 5, 0};
+    const Vec3 human_at{0, 5, 1000};
+    run.send(zombie, proto::encode_undead_class({brn::Undead::hunter}));
+    run.run(0.6);
+    ASSERT_TRUE(run.soldier(zombie).alive);
+    ASSERT_EQ(run.soldier(zombie).undead_class, brn::Undead::hunter);
+    run.place(zombie, zombie_at);
+    for (int i = 0; i < 30; ++i) {
+        run.place(human, human_at);
+        run.tick();
+    }
+
+    run.send(zombie, proto::encode_undead_skill({brn::Skill::snatch, normalize(human_at - zombie_at)}));
+    const Vec3 snatched_to = run.soldier(human).position;
+    ASSERT_LT(distance(snatched_to, zombie_at), 200.0f);
+    // His client's last state from before the snatch is still on its way; then he stands where he was dragged.
+    run.place(human, human_at);
+    run.tick();
+    for (int i = 0; i < 30; ++i) {
+        run.place(human, snatched_to);
+        run.tick();
+    }
+    EXPECT_EQ(run.soldier(human).record.impossible_moves, 0u);
+}
+
 TEST(Anticheat, APlayerWhoKeepsJumpingAcrossTheMapIsReportedOutsideTraining) {
     for (const GameMode mode : {GameMode::team_deathmatch, GameMode::training}) {
         SCOPED_TRACE(static_cast<int>(mode));
