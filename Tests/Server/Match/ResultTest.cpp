@@ -157,3 +157,44 @@ TEST(Result, AMatchOnAServerWithoutProgressSendsNoResultRowsAndNoReport) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Result, ATeamBattleIsWonRoundByRoundAndAQuickRoundPaysItsWinners) {
+    MatchRun run(GameMode::team_battle);
+    run.settings.goal = 2;
+    run.start({player(1, Side::red), player(2, Side::blue)}, false);
+    run.load_all();
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        run.place(1, {0, 5, 0});
+        run.place(2, {0, 5, 1000});
+        run.run(2.1);
+        const size_t before = run.host.sent.size();
+        head_shot(run, 1, 2, {0, 5, 1000});
+        run.tick();
+        ASSERT_EQ(run.match->phase(), brns::MatchPhase::round_over);
+        const auto ends = run.host.received(2, Msg::round_end, proto::decode_round_end, before);
+        ASSERT_EQ(ends.size(), 1u);
+        EXPECT_EQ(ends[0].winner, Side::red);
+        EXPECT_EQ(ends[0].red_rounds, round);
+        const auto paid = run.host.received(1, Msg::special_points, proto::decode_special_points, before);
+        // The first kill of the round, and the round won within a minute.
+        ASSERT_EQ(paid.size(), 2u);
+        EXPECT_EQ(paid[1].kind, brn::SpecialTask::quick_win);
+        EXPECT_EQ(paid[1].points, 20);
+        EXPECT_EQ(run.host.count(2, Msg::special_points, before), 0u);
+        run.run(5.1);
+    }
+    EXPECT_EQ(run.match->phase(), brns::MatchPhase::ending);
+    const auto over = run.host.received(1, Msg::match_over, proto::decode_match_over);
+    ASSERT_EQ(over.size(), 1u);
+    EXPECT_EQ(over[0].winner, Side::red);
+    EXPECT_EQ(run.soldier(1).rounds_played, 2);
+    EXPECT_EQ(run.soldier(1).rounds_survived, 2);
+    EXPECT_EQ(run.soldier(2).rounds_survived, 0);
+    EXPECT_TRUE(over[0].results[0].won);
+    EXPECT_FALSE(over[0].results[1].won);
+}
+
+}  // namespace
