@@ -51,7 +51,7 @@ TEST(Sight, AnEnemyBehindAWallIsWithheldUntilHeFiresOrComesIntoView) {
     test::TempFolder folder;
     MatchRun run;
     run.recording_path = folder / "7.replay";
-    run.start({player(1, Side::red), player(2, Side::blue), player(3, Side::red)});
+    run.start({player(1, Side::red), player(2, Side::blue), player(3, Side::red), player(4, Side::spectator)});
     run.load_all();
     run.place(1, street);
     run.place(2, yard);
@@ -63,6 +63,9 @@ TEST(Sight, AnEnemyBehindAWallIsWithheldUntilHeFiresOrComesIntoView) {
     // His own and his team mate's entries are the truth.
     EXPECT_EQ(last_seen(run, 1, 3).position, street + Vec3(0, 0, 200));
     EXPECT_EQ(last_seen(run, 1, 1).health, 100);
+    // A spectator sees it all.
+    EXPECT_EQ(last_seen(run, 4, 2).position, yard);
+    EXPECT_FALSE(run.soldier(4).alive);
 
     // Gunfire gives him away, for a while.
     run.send(2, proto::encode_shoot(run.shot_into_the_air(2, test::weapon_id("ak74"))));
@@ -97,7 +100,7 @@ TEST(Sight, AnEnemyBehindAWallIsWithheldUntilHeFiresOrComesIntoView) {
     run.run(0.1);
     EXPECT_EQ(last_seen(run, 1, 2).position, yard);
 
-    for (const uint32_t id : {1u, 2u, 3u}) {
+    for (const uint32_t id : {1u, 2u, 3u, 4u}) {
         run.match->leave(id, true);
     }
     run.tick();
