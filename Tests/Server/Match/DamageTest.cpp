@@ -175,3 +175,38 @@ TEST(Damage, AGrenadeHurtsFriendAndFoeButSparesThoseWhoPreventTeamKills) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Damage, ALandingFromHighUpHurtsUnlessHeJustSpawnedOrClimbed) {
+    struct Case {
+        const char* name;
+        double after_spawn;
+        uint16_t flags_in_the_air;
+        bool hurt;
+    };
+    const Case cases[] = {
+        {"a fall", 1.5, 0, true},
+        {"just spawned", 0.5, 0, false},
+        {"on a ladder", 1.5, brn::SnapshotFlags::on_ladder, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Range range({player(2, Side::blue)});
+        range.run.run(c.after_spawn - range.run.tick_seconds);
+        for (const float y : {300.0f, 600.0f, 450.0f}) {
+            range.run.send(2, proto::encode_soldier_state({.position = {0, y, 1000}, .flags = c.flags_in_the_air}));
+            range.run.tick();
+        }
+        range.run.place(2, {0, 0, 1000});
+        const auto damage = range.run.host.received(2, Msg::damage, proto::decode_damage);
+        ASSERT_EQ(damage.size(), c.hurt ? 1u : 0u);
+        if (c.hurt) {
+            EXPECT_EQ(damage[0].damage, 40);  // 0.22 a centimetre beyond the first 420
+            EXPECT_EQ(damage[0].zone, HitZone::leg);
+            EXPECT_EQ(damage[0].attacker, 2u);
+        }
+    }
+}
+
+}  // namespace

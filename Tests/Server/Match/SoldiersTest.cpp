@@ -158,6 +158,24 @@ TEST(Soldiers, ALateJoinerIsToldTheMatchSoFarAndSpawnsWhereTheModeRespawns) {
     }
 }
 
+TEST(Soldiers, ALateJoinerInHorrorModeComesAsAHuman) {
+    struct Case {
+        Side joins_as;
+        Side lands_on;
+    };
+    for (const Case c :
+         {Case{Side::red, Side::blue}, Case{Side::blue, Side::blue}, Case{Side::spectator, Side::spectator}}) {
+        MatchRun run(GameMode::horror);
+        run.settings.goal = 3;
+        run.start({player(1, Side::blue), player(2, Side::blue)}, false);
+        run.load_all();
+        run.match->join_in_progress(player(3, c.joins_as));
+        EXPECT_EQ(run.soldier(3).side, c.lands_on) << static_cast<int>(c.joins_as);
+        const auto start = run.host.received(3, Msg::match_start, proto::decode_match_start).at(0);
+        EXPECT_EQ(start.soldiers.at(2).side, c.lands_on);
+    }
+}
+
 TEST(Soldiers, ALeaverStaysListedAndOwesWearWhenHeForfeits) {
     MatchRun run;
     run.start({player(1, Side::red), player(2, Side::blue), player(3, Side::blue)});
