@@ -2,6 +2,8 @@
 // that a client sends can break the match.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "Server/Maps/ServerMap.h"
 #include "Tests/Server/Match/MatchRun.h"
 
@@ -245,7 +247,7 @@ TEST(HitRegistration, NothingThatIsNotANumberReachesTheMatch) {
         spoil(shoot);
         return proto::encode_shoot(shoot);
     };
-    const float nan = test::not_a_number;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
     const eng::Bytes messages[] = {
         broken_shot([&](proto::Shoot& s) { s.claims[0].point.x = nan; }),

@@ -95,9 +95,6 @@ brns::Entrant player(uint32_t id, Side side);
 // The sample map with a street and a walled yard, built once for all tests.
 std::shared_ptr<const brns::ServerMap> crossroad();
 
-// A message whose first float field after the header is not a number.
-constexpr float not_a_number = std::numeric_limits<float>::quiet_NaN();
-
 class MatchRun {
 public:
     static constexpr double tick_seconds = 1.0 / 60;

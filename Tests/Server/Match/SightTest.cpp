@@ -136,3 +136,24 @@ TEST(Sight, WithoutAMapEveryoneIsSeen) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Sight, ASnapshotOfThirtySoldiersCarriesTheFirstTwentyFourById) {
+    MatchRun run;
+    std::vector<brns::Entrant> entrants;
+    for (uint32_t id = 30; id >= 1; --id) {
+        entrants.push_back(player(id, id % 2 == 0 ? Side::red : Side::blue));
+    }
+    run.start(entrants, false);
+    run.load_all();
+    run.run(0.1);
+    const auto snapshots = run.host.received(30, Msg::snapshot, proto::decode_snapshot);
+    ASSERT_FALSE(snapshots.empty());
+    ASSERT_EQ(snapshots.back().soldiers.size(), 24u);
+    for (uint32_t i = 0; i < 24; ++i) {
+        EXPECT_EQ(snapshots.back().soldiers[i].soldier, i + 1);
+    }
+}
+
+}  // namespace
