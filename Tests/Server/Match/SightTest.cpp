@@ -157,3 +157,24 @@ TEST(Sight, ASnapshotOfThirtySoldiersCarriesTheFirstTwentyFourById) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Sight, GunfireIsHeardWithinThirtyMetresOrWhereTheShooterIsSeen) {
+    constexpr Vec3 far_corner{1240, 5, 1240};
+    ASSERT_GT(distance(far_corner, yard), 3500.0f);
+    ASSERT_TRUE(test::crossroad()->opaque.raycast(far_corner + Vec3{0, 160, 0}, yard + Vec3{0, 120, 0}).blocked());
+    MatchRun run;
+    run.start({player(1, Side::red), player(2, Side::blue), player(3, Side::red)});
+    run.load_all();
+    run.place(1, yard);
+    run.place(2, far_corner);
+    run.place(3, street);
+    run.run(0.5);
+    run.send(2, proto::encode_shoot(run.shot_into_the_air(2, test::weapon_id("ak74"))));
+    EXPECT_EQ(run.host.count(1, Msg::shot), 0u);
+    EXPECT_EQ(run.host.count(3, Msg::shot), 1u);  // 24 m away
+    EXPECT_EQ(run.host.count(2, Msg::shot), 0u);
+}
+
+}  // namespace
