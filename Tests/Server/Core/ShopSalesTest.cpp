@@ -184,6 +184,23 @@ TEST_F(ShopSales, AGiftLandsInTheFileOfAnAccountNeverLoadedHereAndAnEmptyApprova
     ASSERT_EQ(receiver->custom.size(), 1u);
     EXPECT_EQ(receiver->custom[0].code, gun_code);
     EXPECT_EQ(receiver->custom[0].until, now + 7 * day);
+
+    // A receiver who is here hears of it, and a gift is a grant of its own beside one of the same code.
+    std::vector<uint32_t> refreshed;
+    members.shop.refresh_profile = [&refreshed](Peer& peer) { refreshed.push_back(peer.id); };
+    gift(0, 900);
+    body["to"] = ann;
+    body["text"] = "Sent.";
+    answers[1]({.status = 200, .body = body, .error = {}});
+    brn::proto::Notice notice;
+    const auto message = client.wait_for(Msg::notice);
+    ASSERT_TRUE(message && brn::proto::decode_notice(*message, notice));
+    EXPECT_EQ(notice.text, "You received a gift on this server: Gun.");
+    EXPECT_EQ(refreshed, std::vector<uint32_t>{connection});
+    EXPECT_EQ(result().text, "Sent.");
+    gift(0, 900);
+    answers[2]({.status = 200, .body = body, .error = {}});
+    EXPECT_EQ(account().custom.size(), 2u);
 }
 
 TEST_F(ShopSales, AFailedSaleChangesNothingAndSaysWhy) {
