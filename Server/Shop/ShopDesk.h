@@ -7,7 +7,6 @@
 // gets what he paid for, in his file when his account is no longer loaded.
 #pragma once
 
-#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <random>

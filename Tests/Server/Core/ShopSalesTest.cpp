@@ -283,10 +283,16 @@ TEST_F(OwnCapsules, TheRollPicksAPrizeByItsWeight) {
 }
 
 TEST_F(OwnCapsules, APaidTurnGrantsThePackWeaponEvenToAPlayerWhoLeft) {
+    std::vector<std::string> logged;
+    members.staff.accounts.log = [&logged](const Account& actor, const Account*, const std::string& action,
+                                           const std::string&, const std::string& detail) {
+        logged.push_back(actor.code_name + " " + action + " " + detail);
+    };
     machine(1000, {1});
     const brn::proto::CapsuleResult answer = turn(1000);
     EXPECT_TRUE(answer.ok);
     EXPECT_EQ(answer.text, "Gun for 3 days");
+    EXPECT_EQ(logged, std::vector<std::string>{"Ann capsule.draw Pack guns: Gun for 3 days"});
     EXPECT_NE(posted[0].find(R"("amount":1,"currency":1,"kind":"custom_capsule","item":"capsule:1000","days":0)"),
               std::string::npos);
     ASSERT_EQ(account().custom.size(), 1u);
@@ -298,6 +304,7 @@ TEST_F(OwnCapsules, APaidTurnGrantsThePackWeaponEvenToAPlayerWhoLeft) {
         brn::proto::encode_request({.op = brn::proto::RequestOp::capsule, .item = 1000, .approval = "coins"}));
     leave();
     answers[1]({.status = 200, .body = {}, .error = {}});
+    EXPECT_EQ(logged.size(), 1u) << "the staff log names only a player who is here";
     EXPECT_EQ(members.accounts.apply_profile(profile(ann, "Ann"))->custom[0].until, now + 6 * day);
 }
 
