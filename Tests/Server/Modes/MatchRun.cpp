@@ -85,6 +85,7 @@ MatchRun::MatchRun(const RunOptions& options) {
         entrants.push_back(entrant);
     }
     host.watcher = 1;
+    host.map_ready = !options.map_late;
     match = std::make_unique<brns::Match>(host, setup, entrants);
     match->begin(now);
     for (const brns::Entrant& entrant : entrants) {

@@ -67,6 +67,7 @@ struct RunOptions {
     // The players; the first watches from side 3 unless given a side.
     std::vector<brn::Side> players = {brn::Side::spectator};
     bool recorded = false;
+    bool map_late = false;  // held back until the test hands it over
 };
 
 class MatchRun {

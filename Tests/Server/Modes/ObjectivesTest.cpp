@@ -2,6 +2,8 @@
 // treasure, the heal station and the cannons do what their modes say.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Server/Match/MatchObject.h"
 #include "Tests/Server/Modes/MatchRun.h"
 
@@ -146,6 +148,57 @@ TEST(Cannons, AMannedCannonFiresABallThatBurstsAndReloads) {
     run.step();
     run.step();
     EXPECT_EQ(first_of(run, ObjectKind::cannon)->holder, 0U);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LateMap, AMapThatComesAfterTheStartBringsItsObjectsAndLeavesTheSoldiersBe) {
+    test::MatchRun run({.mode = GameMode::capture_the_captain,
+                        .map = "silo",
+                        .bots = 4,
+                        .minutes = 5,
+                        .players = {Side::red, Side::blue},
+                        .map_late = true});
+    // The match waits for its map a while, then plays without one.
+    ASSERT_TRUE(run.run_until([&] { return run.match->phase() == brns::MatchPhase::playing; }, 100));
+    ASSERT_FALSE(run.state().server_map);
+    std::map<uint32_t, std::pair<brn::ModeRole, int>> before;
+    for (const brns::Soldier& soldier : run.state().present()) {
+        before[soldier.id] = {soldier.role, soldier.max_health};
+    }
+    EXPECT_EQ(std::ranges::count(run.state().present(), brn::ModeRole::captain, &brns::Soldier::role), 2);
+    const eng::Vec3 bot_was = run.soldier(brn::proto::bot_id_base | 1).position;
+
+    run.host.map_ready = true;
+    run.run_until([] { return false; }, 3);
+    ASSERT_TRUE(run.state().server_map);
+    EXPECT_EQ(run.match->phase(), brns::MatchPhase::playing);
+    for (const brns::Soldier& soldier : run.state().present()) {
+        EXPECT_EQ(before.at(soldier.id).first, soldier.role) << soldier.name;
+        EXPECT_EQ(before.at(soldier.id).second, soldier.max_health) << soldier.name;
+    }
+    // The bots think again, now that they have somewhere to walk.
+    EXPECT_NE(run.soldier(brn::proto::bot_id_base | 1).position, bot_was);
+}
+
+TEST(LateMap, OccupyBuildsItsPointsOnceTheMapIsThere) {
+    test::MatchRun run({.mode = GameMode::occupy,
+                        .map = "silo",
+                        .bots = 0,
+                        .minutes = 5,
+                        .players = {Side::red, Side::blue},
+                        .map_late = true});
+    ASSERT_TRUE(run.run_until([&] { return run.match->phase() == brns::MatchPhase::playing; }, 100));
+    EXPECT_TRUE(run.state().objects.empty());
+    run.host.map_ready = true;
+    run.step();
+    const auto consoles = std::ranges::count(run.state().objects, ObjectKind::console, &brns::MatchObject::kind);
+    EXPECT_EQ(static_cast<size_t>(consoles), run.state().server_map->evacuations.size());
+    EXPECT_TRUE(first_of(run, ObjectKind::item));
+    EXPECT_TRUE(run.soldier(1).alive);
+    EXPECT_TRUE(run.soldier(2).alive);
 }
 
 }  // namespace
