@@ -72,7 +72,7 @@ void Bots::add_bot(uint32_t number) {
     Soldier bot{
         .id = brn::proto::bot_id_base | number, .name = bot_name(number, match.seed), .side = side_for_bot(match)};
     bot.seat = free_seat(match, bot.side);
-    bot.force = static_cast<uint8_t>(match.random_below(brn::base_forces().size()));
+    bot.force = static_cast<uint8_t>(match.random_below(std::max<size_t>(1, brn::base_forces().size())));
     bot.weapons = bot.loadout = brn::default_loadout();
     bot.shown_xp = brn::rank_min_xp(static_cast<int>(match.random_below(bot_ranks)));
     bot.loaded = true;
