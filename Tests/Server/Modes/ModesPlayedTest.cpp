@@ -30,6 +30,7 @@ TEST(ModesPlayed, EachModeRunsToItsEndWithItsOwnHappenings) {
     const Played table[] = {
         {GameMode::team_battle, "missile", {bomb_planting, bomb_planted}, 2},
         {GameMode::team_battle, "nervegas", {item_taken}, 2},
+        {GameMode::team_battle, "train", {escaped}, 2, 2, 2, brn::BotSkill::easy},
         {GameMode::team_deathmatch, "crossroad", {}, 1, 60},
         {GameMode::single_battle, "killhouse", {}, 1, 10},
         {GameMode::sniper, "basecamp", {}, 1, 20},
@@ -77,6 +78,10 @@ TEST(ModesPlayed, EachModeRunsToItsEndWithItsOwnHappenings) {
         }
         if (row.mode != GameMode::training) {
             EXPECT_GT(kills, 0);
+        }
+        const brn::ModeFamily family = state.mode_info.family;
+        if (family == brn::ModeFamily::points || family == brn::ModeFamily::sniper) {
+            EXPECT_GT(state.red_score + state.blue_score, 0);
         }
         // A training match pays nothing; the rest report once.
         EXPECT_EQ(run.host.reports.size(), row.mode == GameMode::training ? 0U : 1U);
