@@ -109,8 +109,8 @@ TEST(SessionJoin, EachFailureHasItsTextAndTheSessionJoinsAfterwards) {
     }
 
     plas.stop();
-    expect_failure({"the service stopped", server.address(), 77,
-                    "Ploverkin's services cannot be reached; try again shortly."});
+    expect_failure(
+        {"the service stopped", server.address(), 77, "Ploverkin's services cannot be reached; try again shortly."});
     plas.start_again();
 
     ASSERT_TRUE(test::join(session, server)) << session.events.error_text;

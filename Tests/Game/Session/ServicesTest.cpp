@@ -17,7 +17,8 @@ uint32_t service_sp(const test::LocalService& plas, const std::string& token) {
     client.set_base(plas.url());
     client.token = token;
     uint32_t sp = 0;
-    client.get("/v1/me", [&](const brn::PlReply& reply) { sp = static_cast<uint32_t>(reply.json.get("sp").as_uint64()); }, 30);
+    client.get(
+        "/v1/me", [&](const brn::PlReply& reply) { sp = static_cast<uint32_t>(reply.json.get("sp").as_uint64()); }, 30);
     client.drain(30);
     return sp;
 }

@@ -56,8 +56,11 @@ std::unique_ptr<brn::Session> signed_in(const LocalService& service, const std::
 
 bool join(brn::Session& session, const LocalServer& server) {
     if (!session.connect(server.address(), eng::now_seconds(), server.id, "")) return false;
-    return run_until(session, [&] { return session.link.conn_state != brn::ConnState::connecting &&
-                                           session.link.conn_state != brn::ConnState::connected; }) &&
+    return run_until(session,
+                     [&] {
+                         return session.link.conn_state != brn::ConnState::connecting &&
+                                session.link.conn_state != brn::ConnState::connected;
+                     }) &&
            session.link.in_lobby();
 }
 
