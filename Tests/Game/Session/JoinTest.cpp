@@ -14,8 +14,8 @@ using brn::ConnState;
 TEST(SessionJoin, ReachesTheLobbyAChannelAndARoomAndLeavesClean) {
     test::LocalService plas;
     test::LocalServer server(plas, 77);
-    std::unique_ptr<brn::Session> ann = test::signed_in(plas, "ann_1", "Ann");
     std::vector<size_t> packs_given;
+    std::unique_ptr<brn::Session> ann = test::signed_in(plas, "ann_1", "Ann");
     ann->join.packs_callback = [&](const std::vector<std::filesystem::path>& files, const eng::json::Value&,
                                    const std::string& name, std::string*) {
         EXPECT_EQ(name, "");

@@ -22,7 +22,7 @@ void LocalService::start_again() {
     EXPECT_TRUE(front_->start(port_, error)) << error;
 }
 
-LocalServer::LocalServer(LocalService& service, uint64_t id, int tier) : id(id) {
+LocalServer::LocalServer(LocalService& service, uint64_t id, int tier, std::filesystem::path packs) : id(id) {
     const eng::KeyPair key = eng::make_key_pair();
     std::string error;
     EXPECT_TRUE(service.service().register_server(id, key.public_key, tier, error)) << error;
@@ -38,6 +38,7 @@ LocalServer::LocalServer(LocalService& service, uint64_t id, int tier) : id(id) 
     options.recordings_dir = folder_ / "recordings";
     options.channels_file = folder_ / "channels.cfg";
     options.staff_file = folder_ / "staff.cfg";
+    options.packs_dir = std::move(packs);
     EXPECT_TRUE(server_.run(options, error)) << error;
 }
 

@@ -40,7 +40,8 @@ private:
 // A game server on its own thread, registered with the service under its own key.
 class LocalServer {
 public:
-    LocalServer(LocalService& service, uint64_t id, int tier = 1);
+    // With a folder of packs, the server offers them to whoever joins.
+    LocalServer(LocalService& service, uint64_t id, int tier = 1, std::filesystem::path packs = {});
     uint16_t port() const { return server_.port(); }
     std::string address() const { return "127.0.0.1:" + std::to_string(port()); }
 
