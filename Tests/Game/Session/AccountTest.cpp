@@ -39,7 +39,7 @@ TEST(SessionSavedSignIn, HoldsTheTokenOnlyAsTheSystemProtectsIt) {
         eng::Bytes bytes;
     };
     eng::Bytes damaged = *eng::read_file(file);
-    damaged[damaged.size() / 2] ^= 1;
+    damaged.back() ^= 1;
     const Case unreadable[] = {
         {"damaged", damaged},
         {"in the clear", eng::Bytes(token.begin(), token.end())},
@@ -146,6 +146,30 @@ TEST(SessionAccount, SigningOutAndRunningOutLeaveNoChatNorRevision) {
         EXPECT_LT(ann->account.me_rev, held_rev) << c.what;
         EXPECT_EQ(ann->account.account_rev, ann->account.me_rev) << c.what;
     }
+}
+
+// A refusal that answers a token which has since been replaced says nothing of the new sign-in.
+TEST(SessionAccount, ALateRefusalOfAnEarlierTokenLeavesTheNewSignIn) {
+    test::LocalService plas;
+    std::unique_ptr<brn::Session> ann = test::signed_in(plas, "ann_1", "Ann");
+    const std::string first = ann->plas.token;
+    ASSERT_EQ(post(plas.url(), first, "/v1/session/end").status, 200);
+
+    ann->account.set_privacy(brn::Presence::show_online, brn::MessagesFrom::anyone);  // on its way with the dead token
+    brn::PlasClient elsewhere;
+    elsewhere.set_base(plas.url());
+    brn::PlReply again;
+    elsewhere.post(
+        "/v1/session", object({{"username", "ann_1"}, {"password", "password1"}}),
+        [&](const brn::PlReply& reply) { again = reply; }, 30);
+    elsewhere.drain(30);
+    ASSERT_EQ(again.status, 200);
+    ann->plas.token = again.json.get("token").as_string();
+
+    ann->plas.drain(30);
+    EXPECT_TRUE(ann->account.signed_in);
+    EXPECT_FALSE(ann->events.signed_out_event);
+    EXPECT_EQ(ann->events.pl_text, "");
 }
 
 }  // namespace
