@@ -102,6 +102,33 @@ TEST(SessionEquipment, ARefusedLoadoutWarnsAndTheServerStillHearsOfIt) {
     EXPECT_EQ(brn::proto::msg_of(ann->link.delayed_out.back().bytes), brn::proto::Msg::account_rev);
 }
 
+TEST(SessionRewards, TheDaysSignInIsPaidOnceAndTheRecordFollows) {
+    test::LocalService plas;
+    std::unique_ptr<brn::Session> ann = test::signed_in(plas, "ann_1", "Ann");
+    ann->rewards.request_rewards();
+    ASSERT_TRUE(test::run_until(*ann, [&] { return ann->rewards.rewards.has_value(); }));
+    ASSERT_FALSE(ann->rewards.rewards->week.empty());
+    EXPECT_FALSE(ann->rewards.rewards->signed_today);
+    // A running event adds its own SP for signing in.
+    uint32_t pay = ann->rewards.rewards->week[0].sp;
+    for (const brn::proto::RunningEvent& event : ann->rewards.rewards->events)
+        pay += event.running ? event.sign_in_sp : 0;
+    const uint32_t sp = ann->account.sp;
+
+    ann->rewards.claim_reward(brn::proto::ClaimKind::sign_in, 0);
+    ASSERT_TRUE(test::run_until(*ann, [&] { return ann->rewards.rewards->signed_today; }));
+    EXPECT_EQ(ann->account.sp, sp + pay);
+    EXPECT_EQ(service_sp(plas, ann->plas.token), sp + pay);
+    ASSERT_FALSE(ann->events.notices.empty());
+    EXPECT_EQ(ann->events.notices.back().kind, brn::proto::NoticeKind::success);
+
+    ann->events.notices.clear();
+    ann->rewards.claim_reward(brn::proto::ClaimKind::sign_in, 0);
+    ASSERT_TRUE(test::run_until(*ann, [&] { return !ann->events.notices.empty(); }));
+    EXPECT_EQ(ann->events.notices.back().kind, brn::proto::NoticeKind::warning);
+    EXPECT_EQ(service_sp(plas, ann->plas.token), sp + pay);
+}
+
 TEST(SessionSocial, TwoPlayersBefriendWriteAndShareAClan) {
     test::LocalService plas;
     std::unique_ptr<brn::Session> carl = test::signed_in(plas, "carl_3", "Carl");
