@@ -6,6 +6,7 @@
 
 #include "Game/Autotest/ClanSteps.h"
 #include "Game/Autotest/MatchWalk.h"
+#include "Game/Autotest/PadMatchSteps.h"
 #include "Game/Autotest/RoomSteps.h"
 #include "Game/Autotest/StartSteps.h"
 #include "Game/Autotest/TestRun.h"
@@ -29,6 +30,7 @@ private:
     ClanSteps clan_{run_};
     RoomSteps room_{run_};
     MatchWalk walk_{run_};
+    PadMatchSteps pad_{run_};
 };
 
 // Gives the App its test run when it was started with one; the run lives as long as the App.

@@ -395,10 +395,14 @@ void MatchWalk::smoke(GameWorld& world) {
     const WorldState& state = world.state();
     if (smoke_seen_ < 0 && !state.effects.smoke_clouds.empty()) {
         smoke_seen_ = run_.now;
+        smoke_building_shot_ = false;
         run_.missing("describe the smoke's effects");
     }
     const double since = run_.now - smoke_seen_;
-    if (smoke_seen_ >= 0 && since >= 1 && since <= 1.2) run_.shot("31_smoke_building");
+    if (smoke_seen_ >= 0 && since >= 1 && !smoke_building_shot_) {
+        smoke_building_shot_ = true;
+        run_.shot("31_smoke_building");
+    }
     if (smoke_seen_ >= 0 && since > 4) {
         run_.shot("32_smoke_full");
         smoke_seen_ = -1;
@@ -419,7 +423,7 @@ void MatchWalk::flash_bang(GameWorld& world) {
     const WorldState& state = world.state();
     if (blast_seen_ < 0 && !state.effects.blasts.empty()) blast_seen_ = run_.now;
     const double since = run_.now - blast_seen_;
-    if (blast_seen_ >= 0 && since >= 0.06 && since <= 0.2) {
+    if (blast_seen_ >= 0 && since >= 0.06) {
         run_.shot("33_flash_bang");
         run_.check(world.is_flashed(), Severity::noted, "flash-bang: you are %s",
                    world.is_flashed() ? "blinded" : "NOT blinded");

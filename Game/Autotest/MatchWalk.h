@@ -40,6 +40,7 @@ private:
     bool air_photographed_ = false;
     double blast_seen_ = -1;
     double smoke_seen_ = -1;
+    bool smoke_building_shot_ = false;
     double replay_seen_ = -1;
 };
 
