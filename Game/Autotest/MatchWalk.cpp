@@ -70,7 +70,11 @@ bool MatchWalk::run_step() {
         case Step::death_report:
         case Step::death_shown:
         case Step::death_respawning:
-        case Step::round_summary: break;
+        case Step::round_summary:
+        case Step::watch_others:
+        case Step::glow_first:
+        case Step::glow_second:
+        case Step::glow_third: break;
         default: return false;
     }
     if (!world) return true;
@@ -104,6 +108,14 @@ bool MatchWalk::run_step() {
         case Step::scope_off:
         case Step::scope_half:
         case Step::scope_full: scope(*world); break;
+        case Step::watch_others: watch_others(*world); break;
+        case Step::glow_first:
+        case Step::glow_second:
+        case Step::glow_third:
+            // The world cannot stand by a glow yet, and so finds none to photograph.
+            run_.missing("stand by the map's glows");
+            run_.end_run();
+            break;
         default: death(*world); break;
     }
     return true;
@@ -443,6 +455,27 @@ void MatchWalk::scope(GameWorld& world) {
     if (run_.t <= 0.6) return;
     run_.missing("find the scoped weapon among the carried ones");
     run_.next(Step::death_report);
+}
+
+// ---- The other soldiers, photographed from near by (--watch)
+
+void MatchWalk::watch_others(GameWorld& world) {
+    constexpr int photographs = 12;
+    if (run_.entered) remote_shots_ = 0;
+    const bool found = world.step_near_soldier(650, 75);
+    if (found && run_.t > 1) {
+        const std::string name = eng::stringf("remote_%02d", remote_shots_);
+        run_.shot(name);
+        run_.say("%s: %s", name.c_str(), world.describe_observed().c_str());
+        run_.restart_clock();
+        if (++remote_shots_ >= photographs) {
+            run_.missing("count the others' tracers");
+            run_.end_run();
+        }
+    } else if (run_.t > 30) {
+        run_.problem("nobody else to watch");
+        run_.end_run();
+    }
 }
 
 // ---- The death screens and the round summary

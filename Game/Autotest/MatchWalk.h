@@ -26,6 +26,7 @@ private:
     void smoke(GameWorld& world);
     void flash_bang(GameWorld& world);
     void scope(GameWorld& world);
+    void watch_others(GameWorld& world);
     void death(GameWorld& world);
     void staff();
     void replay();
@@ -42,6 +43,7 @@ private:
     double smoke_seen_ = -1;
     bool smoke_building_shot_ = false;
     double replay_seen_ = -1;
+    int remote_shots_ = 0;
 };
 
 }  // namespace brn

@@ -2,6 +2,7 @@
 
 #include <imgui.h>
 #include "Common/Rules/Forces.h"
+#include "Common/Rules/PackRegistry.h"
 #include "Common/Rules/Parts.h"
 #include "Common/Rules/Weapons.h"
 #include "Engine/Core/Files.h"
@@ -29,7 +30,14 @@ constexpr uint8_t colour_value = 2;
 constexpr uint8_t second_force = 1;
 constexpr int shown_force = 4;
 
-const WeaponDef* weapon_of_code(std::string_view code) {
+// Among the built-in weapons, or among all with those of the packs.
+const WeaponDef* weapon_of_code(std::string_view code, bool with_packs) {
+    if (with_packs) {
+        for (const WeaponDef* weapon : pack::all_weapons()) {
+            if (eng::equal_nocase(weapon->code, code)) return weapon;
+        }
+        return nullptr;
+    }
     for (const WeaponDef& weapon : base_weapons()) {
         if (eng::equal_nocase(weapon.code, code)) return &weapon;
     }
@@ -85,13 +93,12 @@ void RoomSteps::make_room() {
     settings.minutes = room_minutes;
     settings.time_of_day = lobby.new_room.time_of_day;
 
-    if (run_.options.packs) run_.check(false, Severity::error, "--packs: the pack steps are not in this build");
-    if (!run_.options.weapon.empty()) {
-        if (const WeaponDef* weapon = weapon_of_code(run_.options.weapon)) {
-            carry_weapon(*weapon, "buying the %s (%s) to carry it");
-        } else {
-            run_.problem("no weapon %s", run_.options.weapon.c_str());
-        }
+    const WeaponDef* gun = run_.options.weapon.empty() ? nullptr : weapon_of_code(run_.options.weapon, true);
+    if (run_.options.packs) choose_pack_content(settings, gun);
+    if (gun) {
+        carry_weapon(*gun, "buying the %s (%s) to carry it");
+    } else if (!run_.options.weapon.empty()) {
+        run_.problem("no weapon %s", run_.options.weapon.c_str());
     }
 
     lobby.make_room_open = false;
@@ -116,9 +123,41 @@ void RoomSteps::carry_weapon(const WeaponDef& weapon, const char* bought_text) {
     run_.say("carrying the %s (%s)", weapon.display_name.c_str(), weapon.code.c_str());
 }
 
+// The map, the gun and the character of the joined server's packs.
+void RoomSteps::choose_pack_content(proto::RoomSettings& settings, const WeaponDef*& gun) {
+    const pack::Snapshot content = pack::mounted();
+    if (content->maps.empty() && content->weapons.empty() && content->characters.empty())
+        run_.check(false, Severity::error, "--packs, and this server has none");
+    if (run_.options.map.empty() && !content->maps.empty()) settings.map = content->maps.front().id;
+    if (!gun && !content->weapons.empty()) {
+        gun = &content->weapons.front();
+        for (const WeaponDef& weapon : content->weapons) {
+            if (!weapon.name.starts_with("x/")) continue;
+            gun = &weapon;
+            break;
+        }
+    }
+    pack_character_ = content->characters.empty() ? -1 : content->characters.front().id;
+    Session& session = run_.app.session;
+    if (pack_character_ >= 0 && !session.inventory.owns_force(static_cast<uint8_t>(pack_character_)))
+        session.shop.buy(ShopKind::force, static_cast<uint16_t>(pack_character_), 0);
+    run_.say("packs: the map %s (%s), the gun %s, the character %s", settings.map.c_str(),
+             run_.app.maps.map_title(settings.map).c_str(), gun ? gun->code.c_str() : "",
+             content->characters.empty() ? "none" : content->characters.front().display_name.c_str());
+}
+
 void RoomSteps::room() {
     if (run_.screen() != Screen::room || run_.t <= 1.5) return;
     run_.shot("08_room");
+    Session& session = run_.app.session;
+    if (run_.options.packs && pack_character_ >= 0) {
+        const auto force = static_cast<uint8_t>(pack_character_);
+        if (session.inventory.owns_force(force)) {
+            session.equipment.set_loadout(force, session.joined.profile.loadout);
+        } else {
+            run_.check(false, Severity::error, "the pack's character was not bought");
+        }
+    }
     run_.app.state.return_screen = Screen::room;
     run_.app.navigation.go(Screen::shop);
     run_.next(Step::shop);
@@ -230,7 +269,7 @@ void RoomSteps::buy_torso_part() {
 
 bool RoomSteps::weapon_once_done() {
     if (weapon_done_ || run_.options.weapon.empty()) return true;
-    const WeaponDef* weapon = weapon_of_code(run_.options.weapon);
+    const WeaponDef* weapon = weapon_of_code(run_.options.weapon, false);
     if (!weapon) {
         weapon_done_ = true;
         return true;

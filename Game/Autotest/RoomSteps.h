@@ -2,6 +2,7 @@
 // a few purchases, the players it waits for, the match start, and the start-of-match probes.
 #pragma once
 
+#include "Common/Rules/RoomSettings.h"
 #include "Game/Autotest/TestRun.h"
 
 namespace brn {
@@ -24,6 +25,7 @@ private:
     void join_room();
     void joined_room();
 
+    void choose_pack_content(proto::RoomSettings& settings, const WeaponDef*& gun);
     void carry_weapon(const WeaponDef& weapon, const char* bought_text);
     bool weapon_once_done();
     void buy_torso_part();
@@ -34,6 +36,7 @@ private:
     int weapon_purchases_ = 0;
     double stand_start_ = -1;
     bool spot_told_ = false;
+    int pack_character_ = -1;  // the force id of the packs' first character
 };
 
 }  // namespace brn
