@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "Game/App/App.h"
-#include "Game/Autotest/WorldTexts.h"
+#include "Game/Autotest/OwnSoldierReadings.h"
 #include "Game/Render/FramePipe.h"
 #include "Game/World/GameWorld.h"
 
@@ -78,7 +78,6 @@ bool MatchWalk::run_step() {
         default: return false;
     }
     if (!world) return true;
-    watch_shots(*world);
     switch (step) {
         case Step::run_and_fire:
         case Step::match_look_back:
@@ -119,13 +118,6 @@ bool MatchWalk::run_step() {
         default: death(*world); break;
     }
     return true;
-}
-
-void MatchWalk::watch_shots(const GameWorld& world) {
-    const double last = world.state().own.last_shot_time;
-    if (last == last_shot_seen_) return;
-    last_shot_seen_ = last;
-    ++shots_;
 }
 
 bool MatchWalk::shot_within(const GameWorld& world, double seconds) const {
@@ -193,7 +185,7 @@ void MatchWalk::air(GameWorld& world) {
     if (run_.step == Step::jump) {
         if (on_ground) return;
         air_yaw_ = state.own.yaw;
-        air_shots_ = shots_;
+        air_shots_ = own_shots(state);
         air_frames_ = 0;
         run_.next(Step::in_the_air);
         return;
@@ -205,7 +197,7 @@ void MatchWalk::air(GameWorld& world) {
     }
     if (!on_ground) return;
     const float turned = std::fabs(wrapped(state.own.yaw - air_yaw_));
-    const uint32_t fired = shots_ - air_shots_;
+    const uint32_t fired = own_shots(state) - air_shots_;
     run_.check(turned > 5 && fired >= 1, Severity::noted,
                "in the air %.2f s (%d frames): turned %.1f degrees, fired %u shots", run_.t, air_frames_, turned,
                fired);

@@ -14,8 +14,6 @@ public:
     bool run_step();
 
 private:
-    // Before the step: counts the own shots.
-    void watch_shots(const GameWorld& world);
     bool shot_within(const GameWorld& world, double seconds) const;
 
     void opening(GameWorld& world);
@@ -33,8 +31,6 @@ private:
     void sound_measure();
 
     TestRun& run_;
-    uint32_t shots_ = 0;
-    double last_shot_seen_ = -10;
     float air_yaw_ = 0;
     uint32_t air_shots_ = 0;
     int air_frames_ = 0;

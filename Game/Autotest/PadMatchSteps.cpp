@@ -4,6 +4,7 @@
 
 #include "Engine/Core/Files.h"
 #include "Game/App/App.h"
+#include "Game/Autotest/OwnSoldierReadings.h"
 #include "Game/World/GameWorld.h"
 
 namespace brn {
@@ -29,11 +30,6 @@ bool PadMatchSteps::run_step() {
     if (run_.step < Step::pad_forward || run_.step > Step::pad_menu_close) return false;
     GameWorld* world = run_.world();
     if (!world) return true;
-    const double last = world->state().own.last_shot_time;
-    if (last != last_shot_seen_) {
-        last_shot_seen_ = last;
-        ++shots_;
-    }
     switch (run_.step) {
         case Step::pad_forward:
         case Step::pad_turn: move_and_turn(*world); break;
@@ -99,14 +95,14 @@ void PadMatchSteps::move_and_turn(GameWorld& world) {
     run_.next(Step::pad_trigger);
 }
 
-void PadMatchSteps::trigger(GameWorld&) {
+void PadMatchSteps::trigger(GameWorld& world) {
     if (run_.entered) {
-        start_shots_ = shots_;
+        start_shots_ = own_shots(world.state());
         run_.missing("refill the weapon in hand");
     }
     hand({.rt = 1});
     if (run_.t <= 0.6) return;
-    const uint32_t fired = shots_ - start_shots_;
+    const uint32_t fired = own_shots(world.state()) - start_shots_;
     run_.check(fired >= 2, Severity::noted, "pad: the right trigger held 0.6 s fired %u shots", fired);
     clear();
     run_.next(Step::pad_radio_open);

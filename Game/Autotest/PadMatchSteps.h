@@ -33,8 +33,6 @@ private:
     eng::PadInput held_;
     eng::Vec3 start_position_;
     float start_yaw_ = 0;
-    double last_shot_seen_ = -10;
-    uint32_t shots_ = 0;
     uint32_t start_shots_ = 0;
     int start_slot_ = 0;
     bool pressed_ = false;

@@ -1,4 +1,4 @@
-#include "Game/Autotest/WorldTexts.h"
+#include "Game/Autotest/OwnSoldierReadings.h"
 
 #include <cmath>
 
@@ -18,6 +18,11 @@ std::string body_text(const WorldState& world) {
 
 std::string view_text(const WorldState& world) {
     return eng::stringf("%s at %d cs", world.own.view_clip.c_str(), static_cast<int>(world.own.view_clip_time * 100));
+}
+
+uint32_t own_shots(const WorldState& world) {
+    const WorldSoldier* own = world.find(world.own_id);
+    return own ? own->shots_seen : 0;
 }
 
 }  // namespace brn
