@@ -5,41 +5,43 @@
 namespace brn {
 namespace {
 
-// In the order in which they win over one another.
 constexpr struct {
-    const char* name;
     bool TestOptions::*flag;
-    Step first_step;
-    bool built;
+    ScenarioStart start;
 } scenarios[] = {
-    {"join", &TestOptions::join, Step::join_room, true},
-    {"modes", &TestOptions::modes, Step::modes, false},
-    {"movement", &TestOptions::movement, Step::movement, false},
-    {"kill marks", &TestOptions::killmarks, Step::kill_marks, false},
-    {"social", &TestOptions::social, Step::social, false},
-    {"shop", &TestOptions::shop, Step::shop_scenario, false},
-    {"knife", &TestOptions::knife, Step::knife, false},
-    {"hitreg", &TestOptions::hitreg, Step::hitreg, false},
-    {"throws", &TestOptions::throws, Step::throws, false},
-    {"games", &TestOptions::games, Step::games, false},
-    {"cannon", &TestOptions::cannon, Step::cannon, false},
-    {"wear", &TestOptions::wear, Step::wear, false},
+    {&TestOptions::join, {"join", Step::join_room, true}},
+    {&TestOptions::modes, {"modes", Step::modes, false}},
+    {&TestOptions::movement, {"movement", Step::movement, false}},
+    {&TestOptions::killmarks, {"kill marks", Step::kill_marks, false}},
+    {&TestOptions::social, {"social", Step::social, false}},
+    {&TestOptions::shop, {"shop", Step::shop_scenario, false}},
+    {&TestOptions::knife, {"knife", Step::knife, false}},
+    {&TestOptions::hitreg, {"hitreg", Step::hitreg, false}},
+    {&TestOptions::throws, {"throws", Step::throws, false}},
+    {&TestOptions::games, {"games", Step::games, false}},
+    {&TestOptions::cannon, {"cannon", Step::cannon, false}},
+    {&TestOptions::wear, {"wear", Step::wear, false}},
 };
 
 }  // namespace
 
-bool choose_scenario(TestRun& run) {
+std::optional<ScenarioStart> scenario_for(const TestOptions& options) {
     for (const auto& scenario : scenarios) {
-        if (!(run.options.*scenario.flag)) continue;
-        if (!scenario.built) {
-            run.check(false, Severity::error, "the %s scenario is not in this build", scenario.name);
-            run.end_run();
-            return true;
-        }
-        run.next(scenario.first_step);
+        if (options.*scenario.flag) return scenario.start;
+    }
+    return std::nullopt;
+}
+
+bool choose_scenario(TestRun& run) {
+    const std::optional<ScenarioStart> chosen = scenario_for(run.options);
+    if (!chosen) return false;
+    if (!chosen->built) {
+        run.check(false, Severity::error, "the %s scenario is not in this build", chosen->name);
+        run.end_run();
         return true;
     }
-    return false;
+    run.next(chosen->first_step);
+    return true;
 }
 
 }  // namespace brn
