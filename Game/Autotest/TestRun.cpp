@@ -8,6 +8,7 @@
 #include "Game/App/App.h"
 #include "Game/Ui/Kit/LayoutSpace.h"
 #include "Game/World/GameWorld.h"
+#include "Server/Core/Server.h"
 
 namespace brn {
 namespace {
@@ -117,6 +118,11 @@ void TestRun::tell_local_service(const std::string& path, const std::string& fie
     eng::json::Value body = eng::json::object({{number_field, number}});
     if (!field.empty()) body[field] = text_value;
     app.session.plas.post(path, body, {}, service_timeout);
+}
+
+void TestRun::set_dev_shop_roll(int roll) {
+    if (local_service()) tell_local_service("/v1/dev/settings", "", "", "dev_shop_roll", roll);
+    if (brns::Server* server = app.local_host.local_server()) server->dev_shop_roll.store(roll);
 }
 
 void TestRun::point_at(float x, float y) {

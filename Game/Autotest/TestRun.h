@@ -67,6 +67,10 @@ public:
     void tell_local_service(const std::string& path, const std::string& field, const std::string& text_value,
                             const std::string& number_field, int number);
 
+    // Fixes the draw of the capsule machines (0 to 999; -1 lets chance decide again): at a local account service, and
+    // in the server that this PC hosts.
+    void set_dev_shop_roll(int roll);
+
     // Puts the UI's test pointer on a point of the 1024x768 layout, or takes it away.
     void point_at(float x, float y);
     void no_pointer();
