@@ -338,6 +338,7 @@ void MatchWalk::floor_and_menu(GameWorld& world) {
             world.face_open_view();
             state.own.pitch = -18;
             // The world has no way yet to put a grenade in the hand.
+            run_.missing("put a grenade in the hand");
             run_.problem("no grenade in the loadout to throw");
             run_.next(Step::sound_measure);
             return;
@@ -535,7 +536,11 @@ void MatchWalk::staff() {
         case Step::staff_account_card:
             if (t <= 1.2) return;
             run_.shot("39c_staff_account_pl");
-            run_.say("staff: Ploverkin's card %s", app.session.moderation.staff_account ? "(found)" : "(none)");
+            {
+                const std::optional<proto::StaffAccount>& found = app.session.moderation.staff_account;
+                const std::string card = found ? found->label + " " + found->code_name : "(none)";
+                run_.say("staff: Ploverkin's card %s", card.c_str());
+            }
             panel.staff_list_asked = false;
             run_.next(Step::staff_servers);
             return;

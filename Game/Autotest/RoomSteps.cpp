@@ -28,7 +28,6 @@ constexpr uint16_t days_item = 1010;
 constexpr uint16_t colour_item = 1031;
 constexpr uint8_t colour_value = 2;
 constexpr uint8_t second_force = 1;
-constexpr int shown_force = 4;
 
 // Among the built-in weapons, or among all with those of the packs.
 const WeaponDef* weapon_of_code(std::string_view code, bool with_packs) {
