@@ -13,6 +13,7 @@
 #include "Game/Screens/Recordings/Recordings.h"
 #include "Game/Screens/Room/Room.h"
 #include "Game/Screens/Servers/Servers.h"
+#include "Game/Screens/Staff/Staff.h"
 #include "Game/Session/Session.h"
 
 namespace brn {
@@ -46,6 +47,7 @@ void draw_overlays(ScreenContext& context) {
     if (!shows_id_card(screen)) id_card.open = false;
     if (id_card.open) id_card_overlay(context);
     if (screen != Screen::boot && screen != Screen::codename) switch_server_dialog(context);
+    draw_staff_overlays(context);
     draw_options_overlays(context);
 }
 

@@ -1,13 +1,57 @@
 // What the staff panel and the report and vote dialogs remember.
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 namespace brn {
+
+// The staff panel's tabs. The numbers are the tabs' ids, not their order on screen.
+enum class StaffTab : int {
+    reports = 0,
+    accounts = 1,
+    recordings = 2,
+    events = 3,
+    rewards = 4,
+    shop = 5,
+    channels = 6,
+    servers = 7,
+    games = 8,
+};
 
 struct StaffState {
     bool staff_open = false;
+    StaffTab staff_tab = StaffTab::reports;
+    // The shown tab has asked for its list since this was last cleared.
     bool staff_list_asked = false;
+    // The clock's time of the first press of a two-step button; every such button of the panel shares it.
+    double staff_delete_armed_at = -10;
+    bool staff_rewards_dirty = false;
+    bool staff_rewards_asked = false;
+    bool staff_motd_loaded = false;
+    bool staff_games_loaded = false;
+
+    // The Accounts tab.
+    bool staff_every_server = false;  // the account service's scope rather than this server's
+    std::string staff_find_text;
+    std::string staff_reason;
+    int staff_mute_length = 1;
+    int staff_ban_length = 1;
+    int staff_field = 1;
+    std::string staff_field_text;
+    int staff_role_pick = 0;
+    std::string staff_reset_note;
+
     bool report_open = false;
+    uint32_t report_target = 0;  // a soldier id; 0 for nobody yet
+    std::string report_target_name;
+    int report_reason = 0;
+    std::string report_note;
+
     bool vote_call_open = false;
+    uint32_t vote_call_target = 0;
+    // The outcome of the vote that ended last; the toast empties the vote state's own copy.
+    std::string vote_outcome;
 };
 
 }  // namespace brn

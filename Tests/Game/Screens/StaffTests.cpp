@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include "Common/Protocol/RoomMessages.h"
+#include "Game/Screens/Staff/StaffRules.h"
+#include "Game/Screens/Staff/VoteCandidates.h"
+#include "Game/Session/Session.h"
+
+namespace brn {
+namespace {
+
+using Tabs = std::vector<StaffTab>;
+
+TEST(StaffPanel, EachRoleSeesJustItsTabs) {
+    using enum StaffTab;
+    struct Case {
+        StaffRoles roles;
+        Tabs tabs;
+        const char* title;
+    };
+    const Case cases[] = {
+        {{ServerRole::moderator, GlobalRole::player, ServerRole::moderator, false, false},
+         {reports, accounts, recordings},
+         "STAFF  -  Moderator"},
+        {{ServerRole::player, GlobalRole::admin, ServerRole::admin, true, true},
+         {reports, accounts, recordings, channels, games, events, rewards, shop, servers},
+         "STAFF  -  Player, Brannoch Admin"},
+        {{ServerRole::game_master, GlobalRole::player, ServerRole::game_master, false, false},
+         {reports, accounts, recordings, shop},
+         "STAFF  -  Game Master"},
+        {{ServerRole::player, GlobalRole::moderator, ServerRole::moderator, false, false},
+         {reports, accounts, recordings, servers},
+         "STAFF  -  Player, Brannoch Moderator"},
+        {{ServerRole::owner, GlobalRole::admin, ServerRole::owner, false, false},
+         {reports, accounts, recordings, events, rewards, shop, servers},
+         "STAFF  -  Owner, Brannoch Admin"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(shown_staff_tabs(c.roles), c.tabs) << c.title;
+        EXPECT_EQ(staff_title(c.roles), c.title);
+    }
+    EXPECT_FLOAT_EQ(staff_tab_width(3), 102);
+    EXPECT_FLOAT_EQ(staff_tab_width(9), 812.0f / 9);
+}
+
+TEST(StaffPanel, RolesComeFromTheProfileAndTheService) {
+    Session session;
+    EXPECT_EQ(staff_roles(session).staff_level, ServerRole::player);
+    session.joined.on_profile({});
+    session.joined.profile.role = ServerRole::moderator;
+    session.joined.profile.global_role = GlobalRole::moderator;
+    session.account.global_role = GlobalRole::game_master;
+    session.lobby.is_staff = true;
+    const StaffRoles roles = staff_roles(session);
+    EXPECT_EQ(roles.global_role, GlobalRole::game_master);
+    EXPECT_EQ(roles.staff_level, ServerRole::moderator);
+    EXPECT_TRUE(roles.may_edit_channels);
+    EXPECT_FALSE(roles.may_edit_games);
+}
+
+TEST(StaffPanel, SwitchingTabsForgetsLoadsButKeepsUnsavedRewards) {
+    StaffState staff;
+    staff.staff_list_asked = staff.staff_rewards_asked = staff.staff_motd_loaded = true;
+    switch_staff_tab(staff, StaffTab::channels);
+    EXPECT_EQ(staff.staff_tab, StaffTab::channels);
+    EXPECT_FALSE(staff.staff_list_asked);
+    EXPECT_FALSE(staff.staff_rewards_asked);
+    EXPECT_FALSE(staff.staff_motd_loaded);
+
+    staff.staff_list_asked = staff.staff_rewards_asked = staff.staff_games_loaded = true;
+    staff.staff_rewards_dirty = true;
+    switch_staff_tab(staff, StaffTab::games);
+    EXPECT_TRUE(staff.staff_rewards_asked);
+    EXPECT_FALSE(staff.staff_games_loaded);
+
+    staff.staff_list_asked = true;
+    switch_staff_tab(staff, StaffTab::games);  // the shown one
+    EXPECT_TRUE(staff.staff_list_asked);
+}
+
+TEST(StaffTexts, SpansTwoStepClockAndWrapping) {
+    EXPECT_EQ(format_span(0), "0m 00s");
+    EXPECT_EQ(format_span(3599), "59m 59s");
+    EXPECT_EQ(format_span(3600), "1h 0m");
+    EXPECT_EQ(format_span(86399), "23h 59m");
+    EXPECT_EQ(format_span(86400 * 3 + 3600 * 4 + 5), "3d 4h");
+
+    EXPECT_TRUE(two_step_armed(10, 12.9));
+    EXPECT_FALSE(two_step_armed(10, 13));
+    EXPECT_FALSE(two_step_armed(two_step_disarmed, 0));
+
+    // 65 units hold 10 characters, and fewer units still hold 10.
+    using Lines = std::vector<std::string_view>;
+    EXPECT_EQ(wrap_by_characters("the quick brown fox", 0, 65), (Lines{"the quick", "brown fox"}));
+    EXPECT_EQ(wrap_by_characters("abcdefghijklmno", 0, 20), (Lines{"abcdefghij", "klmno"}));
+    EXPECT_EQ(wrap_by_characters("", 0, 65), Lines{});
+}
+
+TEST(StaffAccounts, KeysAndFieldEdits) {
+    EXPECT_EQ(staff_account_key("#42 ann", true), "42");
+    EXPECT_EQ(staff_account_key("#42", true), "42");
+    EXPECT_EQ(staff_account_key("#42", false), "#42");
+    EXPECT_EQ(staff_account_key("#ann", true), "#ann");
+    EXPECT_EQ(staff_account_key("ann", true), "ann");
+
+    using proto::AccountField;
+    struct Case {
+        AccountField field;
+        bool number;
+        const char* typed;
+        uint32_t value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {AccountField::grant_weapon, false, "  A009   30 ", 30, "A009"},
+        {AccountField::grant_item, false, "E1010", 0, "E1010"},
+        {AccountField::grant_box, false, "duffle_a -3", 0, "duffle_a"},
+        {AccountField::durability, false, "A006 040", 40, "A006"},
+        {AccountField::sp, true, "1500", 1500, "1500"},
+        {AccountField::sp, true, "lots", 0, "lots"},
+        {AccountField::xp, true, "99999999999", UINT32_MAX, "99999999999"},
+        {AccountField::code_name, false, "New Name", 0, "New Name"},
+    };
+    for (const Case& c : cases) {
+        const FieldEdit edit = staff_field_edit(c.field, c.number, c.typed);
+        EXPECT_EQ(edit.value, c.value) << c.typed;
+        EXPECT_EQ(edit.text, c.text) << c.typed;
+    }
+}
+
+proto::RoomMember member(uint32_t id, const char* name, Side side) {
+    proto::RoomMember entry;
+    entry.id = id;
+    entry.code_name = name;
+    entry.side = side;
+    return entry;
+}
+
+TEST(VoteCandidates, SidesObserversAndTheLobby) {
+    Session session;
+    Lobby& lobby = session.lobby;
+    lobby.players[1] = {.id = 1, .code_name = "me"};
+    lobby.players[2] = {.id = 2, .code_name = "ann"};
+    const std::vector<VoteCandidate> in_lobby = vote_candidates(lobby, 1);
+    ASSERT_EQ(in_lobby.size(), 1u);
+    EXPECT_EQ(in_lobby[0].why_not, "not in your room");
+    EXPECT_FALSE(in_lobby[0].may_be_voted);
+
+    proto::RoomState room;
+    room.settings.mode = GameMode::team_battle;
+    room.members = {member(1, "me", Side::red), member(2, "ann", Side::red), member(3, "bo", Side::blue),
+                    member(4, "cy", Side::spectator)};
+    lobby.room = room;
+    std::vector<VoteCandidate> team = vote_candidates(lobby, 1);
+    ASSERT_EQ(team.size(), 3u);
+    EXPECT_TRUE(team[0].may_be_voted);
+    EXPECT_EQ(team[1].why_not, "the other side");
+    EXPECT_EQ(team[2].why_not, "observing");
+
+    lobby.room->settings.mode = GameMode::single_battle;
+    team = vote_candidates(lobby, 1);
+    EXPECT_TRUE(team[1].may_be_voted);
+    EXPECT_FALSE(team[2].may_be_voted);
+
+    lobby.room->members = {member(1, "me", Side::red)};
+    EXPECT_TRUE(vote_candidates(lobby, 1).empty());
+}
+
+}  // namespace
+}  // namespace brn
