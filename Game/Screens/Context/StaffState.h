@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "Common/Protocol/LobbyMessages.h"
+
 namespace brn {
 
 // The staff panel's tabs. The numbers are the tabs' ids, not their order on screen.
@@ -41,6 +43,13 @@ struct StaffState {
     std::string staff_field_text;
     int staff_role_pick = 0;
     std::string staff_reset_note;
+
+    // The Channels tab.
+    int staff_channel = -1;  // the number of the one being edited; 0 for a new one, -1 for none
+    proto::ChannelEntry staff_channel_copy;
+    std::string staff_channel_maps;  // the copy's map names, with commas between
+    bool staff_channel_form = false;
+    std::string staff_motd;
 
     bool report_open = false;
     uint32_t report_target = 0;  // a soldier id; 0 for nobody yet

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "Common/Protocol/RoomMessages.h"
+#include "Common/Rules/Channels.h"
+#include "Game/Screens/Staff/ChannelEdits.h"
 #include "Game/Screens/Staff/StaffRules.h"
 #include "Game/Screens/Staff/VoteCandidates.h"
 #include "Game/Session/Session.h"
@@ -163,6 +165,44 @@ TEST(VoteCandidates, SidesObserversAndTheLobby) {
 
     lobby.room->members = {member(1, "me", Side::red)};
     EXPECT_TRUE(vote_candidates(lobby, 1).empty());
+}
+
+}  // namespace
+}  // namespace brn
+
+namespace brn {
+namespace {
+
+TEST(StaffChannels, NewChannelsMapsAndSoldierSteps) {
+    std::vector<proto::ChannelEntry> channels(3);
+    channels[0].number = 1;
+    channels[1].number = 2;
+    channels[2].number = 4;
+    const proto::ChannelEntry made = new_channel(channels);
+    EXPECT_EQ(made.number, 3);
+    EXPECT_EQ(made.order, 4);
+    EXPECT_EQ(made.kind, ChannelKind::free);
+    EXPECT_EQ(made.capacity, 100);
+
+    EXPECT_EQ(channel_maps_from_text(" Hotel , ,DESERT,hotel"), (std::vector<std::string>{"hotel", "desert", "hotel"}));
+    EXPECT_TRUE(channel_maps_from_text("").empty());
+
+    struct Step {
+        uint16_t cap;
+        int step;
+        uint16_t after;
+    };
+    for (const Step s : {Step{100, 1, 110}, Step{100, -1, 90}, Step{95, 1, 100}, Step{95, -1, 90}, Step{5, -1, 5},
+                         Step{510, 1, 512}}) {
+        EXPECT_EQ(step_soldier_cap(s.cap, s.step), s.after) << s.cap << " " << s.step;
+    }
+
+    StaffState staff;
+    proto::ChannelEntry channel;
+    channel.maps = {"hotel", "desert"};
+    load_channel_copy(staff, channel);
+    EXPECT_EQ(staff.staff_channel_maps, "hotel, desert");
+    EXPECT_TRUE(staff.staff_channel_form);
 }
 
 }  // namespace
