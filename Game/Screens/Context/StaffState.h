@@ -4,7 +4,10 @@
 #include <cstdint>
 #include <string>
 
+#include <vector>
+
 #include "Common/Protocol/LobbyMessages.h"
+#include "Common/Rules/GamesConfig.h"
 
 namespace brn {
 
@@ -50,6 +53,11 @@ struct StaffState {
     std::string staff_channel_maps;  // the copy's map names, with commas between
     bool staff_channel_form = false;
     std::string staff_motd;
+
+    // The Games tab.
+    GamesConfig staff_games;  // the working copy
+    std::vector<std::string> staff_all_maps;
+    std::string staff_map_filter;
 
     bool report_open = false;
     uint32_t report_target = 0;  // a soldier id; 0 for nobody yet

@@ -40,5 +40,6 @@ bool two_step_button(ScreenContext& context, int id, ui::kit::Box box, std::stri
 // One frame of each tab, inside the rectangle the panel gives it.
 void accounts_tab(ScreenContext& context, ui::kit::Box area);
 void channels_tab(ScreenContext& context, ui::kit::Box area);
+void games_tab(ScreenContext& context, ui::kit::Box area);
 
 }  // namespace brn

@@ -3,6 +3,7 @@
 #include "Common/Protocol/RoomMessages.h"
 #include "Common/Rules/Channels.h"
 #include "Game/Screens/Staff/ChannelEdits.h"
+#include "Game/Screens/Staff/GameEdits.h"
 #include "Game/Screens/Staff/StaffRules.h"
 #include "Game/Screens/Staff/VoteCandidates.h"
 #include "Game/Session/Session.h"
@@ -203,6 +204,49 @@ TEST(StaffChannels, NewChannelsMapsAndSoldierSteps) {
     load_channel_copy(staff, channel);
     EXPECT_EQ(staff.staff_channel_maps, "hotel, desert");
     EXPECT_TRUE(staff.staff_channel_form);
+}
+
+}  // namespace
+}  // namespace brn
+
+namespace brn {
+namespace {
+
+TEST(StaffGames, SwitchingMapsAndWhatCountsAsAChange) {
+    GamesConfig served;
+    served.maps_off = {"desert"};
+    GamesConfig working = served;
+    EXPECT_FALSE(games_differ(working, served));
+
+    switch_map(working, "hotel");
+    EXPECT_TRUE(games_differ(working, served));
+    switch_map(working, "hotel");
+    EXPECT_FALSE(games_differ(working, served));
+
+    // Same count, another map: still a change.
+    working.maps_off = {"hotel"};
+    EXPECT_TRUE(games_differ(working, served));
+    switch_map(working, "HOTEL");
+    EXPECT_TRUE(working.maps_off.empty());
+    working.modes_off = 1;
+    EXPECT_TRUE(games_differ(working, served));
+
+    GamesConfig full;
+    for (size_t i = 0; i < most_maps_off; ++i)
+        full.maps_off.push_back("m" + std::to_string(i));
+    switch_map(full, "one_more");
+    EXPECT_EQ(full.maps_off.size(), most_maps_off);
+
+    std::vector<std::string> listed = {"hotel"};
+    GamesConfig unknown;
+    unknown.maps_off = {"hotel", "packmap"};
+    list_maps_off(listed, unknown);
+    EXPECT_EQ(listed, (std::vector<std::string>{"hotel", "packmap"}));
+
+    EXPECT_TRUE(map_matches("hotel", "Grand Hotel", "hot"));
+    EXPECT_TRUE(map_matches("b03", "Grand Hotel", "b0"));
+    EXPECT_FALSE(map_matches("b03", "Grand Hotel", "desert"));
+    EXPECT_TRUE(map_matches("b03", "Grand Hotel", ""));
 }
 
 }  // namespace
