@@ -54,6 +54,11 @@ struct StaffState {
     bool staff_channel_form = false;
     std::string staff_motd;
 
+    // The Reports and Recordings tabs. Picks are by number, so they outlive the lists being asked again.
+    bool staff_open_only = true;
+    uint32_t staff_report = UINT32_MAX;
+    uint32_t staff_recording = UINT32_MAX;
+
     // The Games tab.
     GamesConfig staff_games;  // the working copy
     std::vector<std::string> staff_all_maps;

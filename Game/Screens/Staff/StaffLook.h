@@ -38,7 +38,9 @@ bool two_step_button(ScreenContext& context, int id, ui::kit::Box box, std::stri
                      std::string_view sure_label, bool enabled, const char* hint);
 
 // One frame of each tab, inside the rectangle the panel gives it.
+void reports_tab(ScreenContext& context, ui::kit::Box area);
 void accounts_tab(ScreenContext& context, ui::kit::Box area);
+void recordings_tab(ScreenContext& context, ui::kit::Box area);
 void channels_tab(ScreenContext& context, ui::kit::Box area);
 void games_tab(ScreenContext& context, ui::kit::Box area);
 

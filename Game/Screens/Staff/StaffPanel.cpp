@@ -49,7 +49,9 @@ void tab_row(StaffState& staff, const std::vector<StaffTab>& tabs) {
 
 void draw_tab(ScreenContext& context, StaffTab tab) {
     switch (tab) {
+        case StaffTab::reports: reports_tab(context, content_box); break;
         case StaffTab::accounts: accounts_tab(context, content_box); break;
+        case StaffTab::recordings: recordings_tab(context, content_box); break;
         case StaffTab::channels: channels_tab(context, content_box); break;
         case StaffTab::games: games_tab(context, content_box); break;
         default:

@@ -4,6 +4,7 @@
 #include "Common/Rules/Channels.h"
 #include "Game/Screens/Staff/ChannelEdits.h"
 #include "Game/Screens/Staff/GameEdits.h"
+#include "Game/Screens/Staff/ReviewRules.h"
 #include "Game/Screens/Staff/StaffRules.h"
 #include "Game/Screens/Staff/VoteCandidates.h"
 #include "Game/Session/Session.h"
@@ -247,6 +248,36 @@ TEST(StaffGames, SwitchingMapsAndWhatCountsAsAChange) {
     EXPECT_TRUE(map_matches("b03", "Grand Hotel", "b0"));
     EXPECT_FALSE(map_matches("b03", "Grand Hotel", "desert"));
     EXPECT_TRUE(map_matches("b03", "Grand Hotel", ""));
+}
+
+}  // namespace
+}  // namespace brn
+
+namespace brn {
+namespace {
+
+TEST(StaffRecordings, DownloadLineAndWhereWatchingWaits) {
+    std::optional<proto::RecordingDownload> download;
+    EXPECT_EQ(download_status(download, 7), "");
+    download = proto::RecordingDownload{.match = 7};
+    EXPECT_EQ(download_status(download, 8), "");
+    EXPECT_EQ(download_status(download, 7), "Asking the server...");
+    EXPECT_TRUE(download_under_way(download, 7));
+    download->size = 2048;
+    download->received = 512;
+    EXPECT_EQ(download_status(download, 7), "Downloading... 25%");
+    download->error = "That recording is no longer kept.";
+    EXPECT_EQ(download_status(download, 7), "That recording is no longer kept.");
+    EXPECT_FALSE(download_under_way(download, 7));
+    download->error.clear();
+    download->done = true;
+    EXPECT_EQ(download_status(download, 7), "Downloaded.");
+    EXPECT_FALSE(download_under_way(download, 7));
+
+    for (const Screen screen : {Screen::loading, Screen::match, Screen::result})
+        EXPECT_FALSE(playback_allowed(screen));
+    for (const Screen screen : {Screen::lobby, Screen::room, Screen::recordings})
+        EXPECT_TRUE(playback_allowed(screen));
 }
 
 }  // namespace
