@@ -59,6 +59,11 @@ struct StaffState {
     uint32_t staff_report = UINT32_MAX;
     uint32_t staff_recording = UINT32_MAX;
 
+    // The Servers tab.
+    uint64_t staff_server = 0;  // the id of the one picked
+    int staff_tier_pick = 0;
+    std::string staff_server_reason;
+
     // The Games tab.
     GamesConfig staff_games;  // the working copy
     std::vector<std::string> staff_all_maps;

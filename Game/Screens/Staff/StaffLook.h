@@ -43,5 +43,6 @@ void accounts_tab(ScreenContext& context, ui::kit::Box area);
 void recordings_tab(ScreenContext& context, ui::kit::Box area);
 void channels_tab(ScreenContext& context, ui::kit::Box area);
 void games_tab(ScreenContext& context, ui::kit::Box area);
+void servers_tab(ScreenContext& context, ui::kit::Box area);
 
 }  // namespace brn

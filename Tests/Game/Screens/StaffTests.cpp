@@ -5,6 +5,7 @@
 #include "Game/Screens/Staff/ChannelEdits.h"
 #include "Game/Screens/Staff/GameEdits.h"
 #include "Game/Screens/Staff/ReviewRules.h"
+#include "Game/Screens/Staff/ServerRules.h"
 #include "Game/Screens/Staff/StaffRules.h"
 #include "Game/Screens/Staff/VoteCandidates.h"
 #include "Game/Session/Session.h"
@@ -278,6 +279,26 @@ TEST(StaffRecordings, DownloadLineAndWhereWatchingWaits) {
         EXPECT_FALSE(playback_allowed(screen));
     for (const Screen screen : {Screen::lobby, Screen::room, Screen::recordings})
         EXPECT_TRUE(playback_allowed(screen));
+}
+
+}  // namespace
+}  // namespace brn
+
+namespace brn {
+namespace {
+
+TEST(StaffServers, HeartbeatAndTierSteps) {
+    proto::StaffServer server;
+    EXPECT_FALSE(server_beating(server, 1000));
+    server.last_beat = 1000;
+    EXPECT_TRUE(server_beating(server, 1119));
+    EXPECT_FALSE(server_beating(server, 1120));
+
+    EXPECT_STREQ(server_tier_name(1), "Verified");
+    EXPECT_STREQ(server_tier_name(9), "Official");
+    EXPECT_EQ(step_tier_pick(1, 1, GlobalRole::game_master), 1);
+    EXPECT_EQ(step_tier_pick(1, 1, GlobalRole::admin), 2);
+    EXPECT_EQ(step_tier_pick(0, -1, GlobalRole::admin), 0);
 }
 
 }  // namespace
