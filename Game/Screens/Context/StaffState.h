@@ -2,12 +2,14 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <string>
-
 #include <vector>
 
 #include "Common/Protocol/LobbyMessages.h"
 #include "Common/Rules/GamesConfig.h"
+#include "Common/Rules/Rewards/RewardsConfig.h"
 
 namespace brn {
 
@@ -63,6 +65,13 @@ struct StaffState {
     uint64_t staff_server = 0;  // the id of the one picked
     int staff_tier_pick = 0;
     std::string staff_server_reason;
+
+    // The rewards working copy that the Events and Rewards tabs share.
+    std::optional<RewardsConfig> staff_rewards;
+    bool staff_rewards_saving = false;   // sent, and not yet answered
+    bool staff_rewards_refused = false;  // the last save was not taken; the changes are still here
+    int staff_active_field = -1;         // the number or date field being typed in
+    std::map<int, std::string> staff_field_texts;
 
     // The Games tab.
     GamesConfig staff_games;  // the working copy

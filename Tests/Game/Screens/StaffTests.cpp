@@ -5,6 +5,7 @@
 #include "Game/Screens/Staff/ChannelEdits.h"
 #include "Game/Screens/Staff/GameEdits.h"
 #include "Game/Screens/Staff/ReviewRules.h"
+#include "Game/Screens/Staff/RewardsCopy.h"
 #include "Game/Screens/Staff/ServerRules.h"
 #include "Game/Screens/Staff/StaffRules.h"
 #include "Game/Screens/Staff/VoteCandidates.h"
@@ -299,6 +300,78 @@ TEST(StaffServers, HeartbeatAndTierSteps) {
     EXPECT_EQ(step_tier_pick(1, 1, GlobalRole::game_master), 1);
     EXPECT_EQ(step_tier_pick(1, 1, GlobalRole::admin), 2);
     EXPECT_EQ(step_tier_pick(0, -1, GlobalRole::admin), 0);
+}
+
+}  // namespace
+}  // namespace brn
+
+namespace brn {
+namespace {
+
+using SaveOutcome = GlobalStaff::SaveOutcome;
+
+TEST(StaffRewardsCopy, EditsStayUntilTheServiceTakesThem) {
+    Session session;
+    GlobalStaff& desk = session.staff;
+    StaffState staff;
+    staff.staff_rewards_asked = true;
+    EXPECT_EQ(follow_staff_rewards(staff, desk), nullptr);
+
+    RewardsConfig served = RewardsConfig::defaults();
+    desk.staff_rewards = served;
+    RewardsConfig* copy = follow_staff_rewards(staff, desk);
+    ASSERT_NE(copy, nullptr);
+    copy->all_quests_sp = 1234;
+    staff.staff_rewards_dirty = true;
+
+    // Sent: the service's old copy must not overwrite the edit while the answer is awaited.
+    staff.staff_rewards_saving = true;
+    desk.staff_rewards_save = SaveOutcome::waiting;
+    EXPECT_EQ(follow_staff_rewards(staff, desk)->all_quests_sp, 1234u);
+
+    desk.staff_rewards_save = SaveOutcome::refused;
+    EXPECT_EQ(follow_staff_rewards(staff, desk)->all_quests_sp, 1234u);
+    EXPECT_TRUE(staff.staff_rewards_dirty);
+    EXPECT_TRUE(staff.staff_rewards_refused);
+    EXPECT_FALSE(staff.staff_rewards_saving);
+    EXPECT_EQ(desk.staff_rewards_save, SaveOutcome::none);
+
+    staff.staff_rewards_saving = true;
+    desk.staff_rewards_save = SaveOutcome::accepted;
+    served.all_quests_sp = 1234;
+    served.quests_a_day = 4;  // as the service normalised it
+    desk.staff_rewards = served;
+    EXPECT_EQ(follow_staff_rewards(staff, desk)->quests_a_day, 4);
+    EXPECT_FALSE(staff.staff_rewards_dirty);
+    EXPECT_FALSE(staff.staff_rewards_refused);
+}
+
+TEST(StaffRewardsFields, NumbersDurationsAndBoxRings) {
+    struct Case {
+        const char* text;
+        std::optional<uint32_t> value;
+    };
+    const Case cases[] = {{"5", 5},
+                          {"  42", 42},
+                          {"+7", 7},
+                          {"-1", UINT32_MAX},
+                          {"", std::nullopt},
+                          {"-", std::nullopt},
+                          {"12a", std::nullopt},
+                          {"1 2", std::nullopt}};
+    for (const Case& c : cases)
+        EXPECT_EQ(read_field_number(c.text), c.value) << c.text;
+
+    EXPECT_EQ(format_duration(172800), "2 days");
+    EXPECT_EQ(format_duration(3599), "59 min");
+    EXPECT_EQ(format_duration(3600 * 5 + 60 * 7), "5 h 7 min");
+
+    EXPECT_EQ(step_box_kind(9, 1, true), 255);
+    EXPECT_EQ(step_box_kind(255, 1, true), 0);
+    EXPECT_EQ(step_box_kind(0, -1, true), 255);
+    EXPECT_EQ(step_box_kind(9, 1, false), 0);
+    EXPECT_EQ(step_box_kind(255, 1, false), 1);
+    EXPECT_EQ(step_box_kind(255, -1, false), 9);
 }
 
 }  // namespace
