@@ -10,6 +10,8 @@
 #include "Game/Hud/HealthPanel.h"
 #include "Game/Hud/HitZoneFigure.h"
 #include "Game/Hud/KillFeed.h"
+#include "Game/Hud/MatchChat.h"
+#include "Game/Hud/MatchMenu.h"
 #include "Game/Hud/NetGraph.h"
 #include "Game/Hud/RoundNotices.h"
 #include "Game/Hud/ScoreBoard.h"
@@ -57,6 +59,8 @@ void draw_layer(const HudView& view, HudLayer layer) {
         case HudLayer::notice_line: draw_hud_notice(view); break;
         case HudLayer::score_board: draw_score_board(view); break;
         case HudLayer::net_graph: draw_net_graph(view); break;
+        case HudLayer::chat: draw_match_chat(view); break;
+        case HudLayer::match_menu: draw_match_menu(view); break;
         default: break;  // drawn by layers that are not in this client yet
     }
 }

@@ -4,13 +4,21 @@
 
 #include <imgui.h>
 
+#include <deque>
 #include <string>
 
 #include "Game/Hud/NetGraph.h"
 #include "Game/Settings/Settings.h"
 #include "Game/World/WorldState.h"
 
+namespace eng {
+class InputState;
+}
+
 namespace brn {
+
+class HudActions;
+struct LoggedLine;
 
 struct HudView {
     const WorldState& world;
@@ -22,6 +30,10 @@ struct HudView {
     bool touch_controls = false;    // the on-screen controls are shown
     std::string map_title;          // as the map list names it
     const NetGraphSamples* net_graph = nullptr;
+    const eng::InputState* keys = nullptr;               // the App's keyboard and mouse this frame
+    const std::deque<LoggedLine>* chat_lines = nullptr;  // the room's chat log, oldest first
+    int staff_role = 0;                                  // on the connected server: 0 player, 1 moderator and up
+    HudActions* actions = nullptr;                       // what the chat and the menu ask of the screen
 };
 
 // The score board is up when its key is held, the match is over, or the test run asks for it.

@@ -70,6 +70,8 @@ public:
     bool mouse_captured() const { return state_.input.mouse_captured; }
 
     const WorldState& state() const { return state_; }
+    // The HUD's chat box and match menu close themselves and keep the typed line here.
+    InputState& hud_input() { return state_.input; }
     // Once, when a live match has ended and the result screen should follow.
     bool take_result_request();
     const eng::CollisionWorld* collision() const { return collision_.get(); }

@@ -171,6 +171,7 @@ struct InputState {
     bool menu_open = false;
     bool chat_open = false;
     int chat_scope = 0;  // the chat box's: 0 everyone, 1 team, 2 clan, 3 global
+    std::string chat_text;  // typed into the open chat box
     bool scores_shown = false;
     bool objective_shown = false;
     bool mouse_captured = false;

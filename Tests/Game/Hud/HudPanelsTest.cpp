@@ -1,0 +1,87 @@
+// The HUD's windows and panels, decided without a window: the match chat and menu, the ammunition panel and weapon
+// bar, the kill effect table, the mode notices and the touch controls.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Game/Hud/MatchChat.h"
+#include "Game/Hud/MatchMenu.h"
+#include "Game/Session/ChatLog.h"
+
+namespace brn {
+namespace {
+
+LoggedLine chat_line(std::string text, double time, proto::ChatScope scope = proto::ChatScope::match) {
+    LoggedLine line;
+    line.scope = scope;
+    line.text = std::move(text);
+    line.time = time;
+    return line;
+}
+
+TEST(MatchChat, ShowsTheNewestSixAndFadesThemInTheirTenthSecond) {
+    std::deque<LoggedLine> log;
+    for (int i = 0; i < 8; ++i)
+        log.push_back(chat_line(std::to_string(i), 100));
+    log.back().time = 90.5;  // 9.5 s before now
+    for (const bool open : {false, true}) {
+        const std::vector<ShownChatLine> shown = shown_chat_lines(log, 100, open);
+        ASSERT_EQ(shown.size(), 6u);
+        EXPECT_EQ(shown.front().line->text, "7");  // newest first
+        EXPECT_EQ(shown.back().line->text, "2");
+        EXPECT_FLOAT_EQ(shown.front().alpha, open ? 1.0f : 0.5f);
+    }
+    // A line that has faded out takes no room, and an older one does not move up into the six.
+    log.back().time = 80;
+    const std::vector<ShownChatLine> shown = shown_chat_lines(log, 100, false);
+    ASSERT_EQ(shown.size(), 5u);
+    EXPECT_EQ(shown.back().line->text, "2");
+}
+
+TEST(MatchChat, NamePartAndOutgoingLine) {
+    LoggedLine team = chat_line("go", 0, proto::ChatScope::team);
+    team.from = "Ann";
+    EXPECT_EQ(chat_name_part(team), "(Team) Ann: ");
+    team.from.clear();
+    EXPECT_EQ(chat_name_part(team), "(Team) ");
+    EXPECT_EQ(chat_name_part(chat_line("x", 0)), "");
+
+    struct Case {
+        const char* typed;
+        int mode;
+        const char* line;
+        proto::ChatScope plain;
+    };
+    const Case cases[] = {
+        {"hello", 0, "hello", proto::ChatScope::match},         {"hello", 1, "hello", proto::ChatScope::team},
+        {"hello", 2, "/c hello", proto::ChatScope::match},      {"hello", 3, "/g hello", proto::ChatScope::match},
+        {"/w Bob hi", 2, "/w Bob hi", proto::ChatScope::match}, {"", 2, "", proto::ChatScope::match},
+    };
+    for (const Case& c : cases) {
+        const OutgoingChat out = outgoing_chat(c.typed, c.mode);
+        EXPECT_EQ(out.line, c.line) << c.typed << " in mode " << c.mode;
+        EXPECT_EQ(out.plain, c.plain) << c.typed << " in mode " << c.mode;
+    }
+    EXPECT_STREQ(match_chat_hint(-4), match_chat_hint(0));
+    EXPECT_STREQ(match_chat_hint(9), "Global chat...  (F6)");
+}
+
+TEST(MatchMenu, StaffSeeTheirPanelBeforeLeaving) {
+    const std::vector<MatchMenuButton> player = match_menu_buttons(0);
+    ASSERT_EQ(player.size(), 5u);
+    EXPECT_EQ(player.front().choice, MatchMenuChoice::resume);
+    EXPECT_EQ(player.back().choice, MatchMenuChoice::leave);
+    const ui::Area frame = match_menu_frame(5, 1600, 900);
+    EXPECT_FLOAT_EQ(frame.height, 304);
+    EXPECT_FLOAT_EQ(frame.y, 450 - 145);
+    EXPECT_FLOAT_EQ(frame.x, 800 - 170);
+
+    const std::vector<MatchMenuButton> moderator = match_menu_buttons(1);
+    ASSERT_EQ(moderator.size(), 6u);
+    EXPECT_EQ(moderator[4].choice, MatchMenuChoice::staff_panel);
+    EXPECT_EQ(moderator[3].choice, MatchMenuChoice::kick_vote);
+    EXPECT_FLOAT_EQ(match_menu_frame(6, 1600, 900).height, 354);
+}
+
+}  // namespace
+}  // namespace brn
