@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Common/Protocol/MatchFlags.h"
+#include "Game/Hud/AmmoPanel.h"
 #include "Game/Hud/ClockPanel.h"
 #include "Game/Hud/Crosshair.h"
 #include "Game/Hud/DamageDirection.h"
@@ -59,6 +60,8 @@ void draw_layer(const HudView& view, HudLayer layer) {
         case HudLayer::notice_line: draw_hud_notice(view); break;
         case HudLayer::score_board: draw_score_board(view); break;
         case HudLayer::net_graph: draw_net_graph(view); break;
+        case HudLayer::ammo_panel: draw_ammo_panel(view); break;
+        case HudLayer::weapon_bar: draw_weapon_bar(view); break;
         case HudLayer::chat: draw_match_chat(view); break;
         case HudLayer::match_menu: draw_match_menu(view); break;
         default: break;  // drawn by layers that are not in this client yet

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "Common/Rules/Weapons.h"
+#include "Game/Hud/AmmoPanel.h"
 #include "Game/Hud/MatchChat.h"
 #include "Game/Hud/MatchMenu.h"
 #include "Game/Session/ChatLog.h"
@@ -81,6 +83,55 @@ TEST(MatchMenu, StaffSeeTheirPanelBeforeLeaving) {
     EXPECT_EQ(moderator[4].choice, MatchMenuChoice::staff_panel);
     EXPECT_EQ(moderator[3].choice, MatchMenuChoice::kick_vote);
     EXPECT_FLOAT_EQ(match_menu_frame(6, 1600, 900).height, 354);
+}
+
+TEST(AmmoPanel, LowMagazinesAndTheirText) {
+    struct Case {
+        int size, rounds;
+        bool low;
+    };
+    for (const Case c : {Case{30, 7, false}, {30, 6, true}, {4, 1, true}, {4, 2, false}, {0, 0, false}}) {
+        EXPECT_EQ(ammunition_low(c.size, c.rounds), c.low) << c.rounds << " of " << c.size;
+    }
+    WeaponDef rifle;
+    EXPECT_EQ(ammunition_text(rifle, 27, -1), "27/-1");
+    WeaponDef grenade;
+    grenade.weapon_class = WeaponClass::throwing;
+    EXPECT_EQ(ammunition_text(grenade, 3, 0), "3");
+}
+
+TEST(WeaponBar, FadesInAndOutAroundASwitch) {
+    EXPECT_FLOAT_EQ(weapon_bar_alpha(0), 0);
+    EXPECT_FLOAT_EQ(weapon_bar_alpha(0.04), 0.5f);
+    EXPECT_FLOAT_EQ(weapon_bar_alpha(0.08), 1);
+    EXPECT_FLOAT_EQ(weapon_bar_alpha(1.65), 1);
+    EXPECT_NEAR(weapon_bar_alpha(1.825), 0.5f, 1e-4);
+    EXPECT_FLOAT_EQ(weapon_bar_alpha(2.01), 0);
+    EXPECT_FLOAT_EQ(weapon_bar_alpha(-0.1), 0);
+}
+
+TEST(WeaponBar, ThrowablesStackInTheLastColumn) {
+    WorldState world;
+    world.own.loadout = {1, 2, 3, no_weapon, 5, 6};
+    world.own.slot = 4;
+    const std::vector<WeaponCard> cards = weapon_bar_cards(world, 1600);
+    ASSERT_EQ(cards.size(), 5u);
+    EXPECT_FLOAT_EQ(cards[0].area.width, 240);
+    EXPECT_FLOAT_EQ(cards[0].area.x, 311);
+    EXPECT_FLOAT_EQ(cards[1].area.x, 311 + 246);
+    EXPECT_EQ(cards[3].slot, 4);
+    EXPECT_EQ(cards[3].key_number, 4);
+    EXPECT_TRUE(cards[3].selected);
+    EXPECT_FLOAT_EQ(cards[3].area.height, 96);
+    EXPECT_EQ(cards[4].key_number, 0);
+    EXPECT_FLOAT_EQ(cards[4].area.height, 74);
+    EXPECT_FLOAT_EQ(cards[4].area.y, 8 + 96 + 4);
+
+    world.own.loadout = {1, 2, 3, no_weapon, no_weapon, no_weapon};
+    const std::vector<WeaponCard> bare = weapon_bar_cards(world, 1100);
+    ASSERT_EQ(bare.size(), 4u);
+    EXPECT_EQ(bare[3].key_number, 4);
+    EXPECT_FLOAT_EQ(bare[3].area.width, 240);  // never wider, even on the narrowest space
 }
 
 }  // namespace
