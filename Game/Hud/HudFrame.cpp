@@ -10,6 +10,7 @@
 #include "Game/Hud/DamageNumbers.h"
 #include "Game/Hud/HealthPanel.h"
 #include "Game/Hud/HitZoneFigure.h"
+#include "Game/Hud/KillEffectDisplay.h"
 #include "Game/Hud/KillFeed.h"
 #include "Game/Hud/MatchChat.h"
 #include "Game/Hud/MatchMenu.h"
@@ -62,6 +63,7 @@ void draw_layer(const HudView& view, HudLayer layer) {
         case HudLayer::net_graph: draw_net_graph(view); break;
         case HudLayer::ammo_panel: draw_ammo_panel(view); break;
         case HudLayer::weapon_bar: draw_weapon_bar(view); break;
+        case HudLayer::kill_effect: draw_kill_effect(view); break;
         case HudLayer::chat: draw_match_chat(view); break;
         case HudLayer::match_menu: draw_match_menu(view); break;
         default: break;  // drawn by layers that are not in this client yet

@@ -824,6 +824,7 @@ void GameWorld::on_mode_event(const proto::ModeEvent&) {}
 void GameWorld::choose_kill_effect(uint16_t kill_flags) {
     sounds_.announce_kill(kill_flags);
     RoundState& round = state_.round;
+    if (!round.kill_effects.loaded) round.kill_effects.load(services_.assets);
     round.kill_effect = kill_effect_name(state_.room.mode, own_is_undead(state_), kill_flags);
     round.kill_effect_time = now();
     round.kill_effect_wall = (kill_flags & KillFlags::wall_shot) != 0;
@@ -831,6 +832,7 @@ void GameWorld::choose_kill_effect(uint16_t kill_flags) {
 
 void GameWorld::set_kill_effect(const char* name, bool wall) {
     RoundState& round = state_.round;
+    if (!round.kill_effects.loaded) round.kill_effects.load(services_.assets);
     round.kill_effect = name ? name : "";
     round.kill_effect_time = now();
     round.kill_effect_wall = wall;

@@ -26,6 +26,7 @@
 #include "Game/Render/Camera.h"
 #include "Game/Render/SceneLight.h"
 #include "Game/World/EffectRecords.h"
+#include "Game/World/KillEffects.h"
 #include "Game/World/WorldSoldier.h"
 
 namespace eng {
@@ -232,6 +233,7 @@ struct RoundState {
     std::string kill_effect;
     double kill_effect_time = -10;
     bool kill_effect_wall = false;
+    KillEffects kill_effects;  // read when the first effect is set
 };
 
 struct EffectState {

@@ -6,6 +6,7 @@
 
 #include "Common/Rules/Weapons.h"
 #include "Game/Hud/AmmoPanel.h"
+#include "Game/Hud/KillEffectDisplay.h"
 #include "Game/Hud/MatchChat.h"
 #include "Game/Hud/MatchMenu.h"
 #include "Game/Session/ChatLog.h"
@@ -132,6 +133,109 @@ TEST(WeaponBar, ThrowablesStackInTheLastColumn) {
     ASSERT_EQ(bare.size(), 4u);
     EXPECT_EQ(bare[3].key_number, 4);
     EXPECT_FLOAT_EQ(bare[3].area.width, 240);  // never wider, even on the narrowest space
+}
+
+bool parse_table(KillEffects& table, std::string_view text, std::vector<std::string> archive = {}) {
+    return table.parse(eng::bytes_of(text),
+                       [&](std::string_view path) { return std::ranges::find(archive, path) != archive.end(); });
+}
+
+TEST(KillEffectTable, ReadsEffectsPicturesDefaultsAndComments) {
+    KillEffects table;
+    const char* text = R"(// the client's table
+/* a block
+   <IGNORED>
+*/
+X_POS = 0.9
+<END>
+<HEADSHOT>
+IMAGE_INDEX = 3
+TEXT_INDEX = "1"
+KILL_SOUND = 4
+<END>
+<DROPPED>
+IMAGE_INDEX = 2
+<NOIMAGE>
+IMAGE_INDEX = 3
+IMAGE_COUNT = 0
+<END>
+[BASIC]
+SHOW_TIME = 2.5
+[END]
+[PICTURE]
+INDEX = 3
+FADE_STATE = 7
+Y_POS = "0.4"
+FADE_OUT_TIME = soon
+TEXTURE = INF\KillEffect\Head Shot.TGA
+TEXTURE = inf/missing.tga
+[END]
+[FAR]
+INDEX = 600
+[END]
+)";
+    ASSERT_TRUE(parse_table(table, text, {"inf/killeffect/head_shot.tga"}));
+    ASSERT_EQ(table.effects.size(), 2u);  // the open <DROPPED> is abandoned by the next head
+    EXPECT_EQ(table.effects[0].name, "HEADSHOT");
+    EXPECT_EQ(table.effects[0].image_index, 3);
+    EXPECT_EQ(table.effects[0].text_index, 1);
+    EXPECT_EQ(table.effects[0].kill_sound, 4);
+    EXPECT_EQ(table.effects[1].image_index, -1);
+    ASSERT_EQ(table.pictures.size(), 4u);  // INDEX 600 is dropped; 0 to 2 take the data model's defaults
+    EXPECT_FLOAT_EQ(table.pictures[0].show_time, 1.8f);
+    EXPECT_TRUE(table.pictures[0].textures.empty());
+    const KillPicture& picture = table.pictures[3];
+    EXPECT_FLOAT_EQ(picture.show_time, 2.5f);  // from BASIC
+    EXPECT_FLOAT_EQ(picture.y_pos, 0.4f);
+    EXPECT_FLOAT_EQ(picture.fade_out_time, 0);
+    EXPECT_EQ(picture.fade_state, 7);
+    EXPECT_EQ(picture.textures, std::vector<std::string>{"inf/killeffect/head_shot.tga"});
+    EXPECT_EQ(table.find("HEADSHOT"), &table.effects[0]);
+    EXPECT_EQ(table.find("headshot"), nullptr);
+    EXPECT_EQ(table.picture(4), nullptr);
+    EXPECT_EQ(table.picture(-1), nullptr);
+}
+
+TEST(KillEffectTable, NeedsBothAnEffectAndAPicture) {
+    KillEffects table;
+    EXPECT_FALSE(parse_table(table, "<HEADSHOT>\nIMAGE_INDEX=0\n<END>\n"));
+    KillEffects pictures_only;
+    EXPECT_FALSE(parse_table(pictures_only, "[P]\nINDEX=0\n[END]\n"));
+
+    KillEffects built_in;
+    built_in.build_built_in();
+    ASSERT_EQ(built_in.effects.size(), 7u);
+    const KillEffect* head = built_in.find("HEADSHOT");
+    ASSERT_TRUE(head);
+    const KillPicture* image = built_in.picture(head->image_index);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->fade_state, 7);
+    EXPECT_EQ(image->textures.size(), 5u);
+    EXPECT_EQ(image->textures.back(), "inf/killeffect/icon_headshot5.tga");
+    const KillPicture* caption = built_in.picture(head->text_index);
+    EXPECT_FLOAT_EQ(caption->width, 200);
+    EXPECT_FLOAT_EQ(caption->height, 40);
+    EXPECT_EQ(caption->textures, std::vector<std::string>{"inf/killeffect/text_headshot.tga"});
+    EXPECT_EQ(built_in.picture(built_in.find("WEXMOOR")->image_index)->textures.size(), 1u);
+}
+
+TEST(KillEffectDisplay, FadesAndStepsThroughItsTextures) {
+    KillPicture picture;
+    EXPECT_EQ(kill_picture_alpha(picture, 1.8f), 1.0f);
+    EXPECT_NEAR(kill_picture_alpha(picture, 1.85f).value_or(-1), 0.5f, 1e-4);
+    EXPECT_FALSE(kill_picture_alpha(picture, 1.91f));
+    picture.fade_out_time = 0;
+    EXPECT_EQ(kill_picture_alpha(picture, 1.8f), 1.0f);  // no fade divides by nothing
+    EXPECT_FALSE(kill_picture_alpha(picture, 1.805f));
+
+    EXPECT_EQ(kill_picture_frame(picture, 0), -1);
+    picture.textures = {"a", "b", "c", "d", "e"};
+    EXPECT_EQ(kill_picture_frame(picture, 0.35f), 0);  // not animated
+    picture.fade_state = kill_picture_animated;
+    EXPECT_EQ(kill_picture_frame(picture, 0.05f), 0);
+    EXPECT_EQ(kill_picture_frame(picture, 0.35f), 3);
+    EXPECT_EQ(kill_picture_frame(picture, 0.45f), 4);
+    EXPECT_EQ(kill_picture_frame(picture, 0.5f), 0);
 }
 
 }  // namespace
