@@ -8,6 +8,7 @@
 #include "Game/Hud/Crosshair.h"
 #include "Game/Hud/DamageDirection.h"
 #include "Game/Hud/DamageNumbers.h"
+#include "Game/Hud/DownScreen.h"
 #include "Game/Hud/HealthPanel.h"
 #include "Game/Hud/HitZoneFigure.h"
 #include "Game/Hud/KillEffectDisplay.h"
@@ -27,10 +28,7 @@ constexpr float smoke_reach_cm = 400;
 constexpr ImU32 smoke_haze = IM_COL32(170, 170, 165, 150);
 
 const proto::ModeSoldier* own_mode_soldier(const WorldState& world) {
-    for (const proto::ModeSoldier& soldier : world.mode.state.soldiers) {
-        if (soldier.soldier == world.own_id) return &soldier;
-    }
-    return nullptr;
+    return mode_soldier(world, world.own_id);
 }
 
 bool undead_choice_pending(const WorldState& world) {
@@ -39,8 +37,7 @@ bool undead_choice_pending(const WorldState& world) {
 }
 
 bool own_undead(const WorldState& world) {
-    const proto::ModeSoldier* own = own_mode_soldier(world);
-    return own && is_undead(own->role);
+    return own_is_undead_now(world);
 }
 
 void fill_screen(ImDrawList* list, ImU32 colour) {
@@ -64,6 +61,8 @@ void draw_layer(const HudView& view, HudLayer layer) {
         case HudLayer::ammo_panel: draw_ammo_panel(view); break;
         case HudLayer::weapon_bar: draw_weapon_bar(view); break;
         case HudLayer::kill_effect: draw_kill_effect(view); break;
+        case HudLayer::down_screen: draw_down_screen(view); break;
+        case HudLayer::replay_viewer: draw_replay_hud(view); break;
         case HudLayer::chat: draw_match_chat(view); break;
         case HudLayer::match_menu: draw_match_menu(view); break;
         default: break;  // drawn by layers that are not in this client yet

@@ -33,7 +33,9 @@ struct HudView {
     const eng::InputState* keys = nullptr;               // the App's keyboard and mouse this frame
     const std::deque<LoggedLine>* chat_lines = nullptr;  // the room's chat log, oldest first
     int staff_role = 0;                                  // on the connected server: 0 player, 1 moderator and up
-    HudActions* actions = nullptr;                       // what the chat and the menu ask of the screen
+    HudActions* actions = nullptr;
+    bool touched = false;  // the touch controls are in use: the help names their buttons                       // what
+                           // the chat and the menu ask of the screen
 };
 
 // The score board is up when its key is held, the match is over, or the test run asks for it.
@@ -43,6 +45,19 @@ inline bool score_board_up(const HudView& view) {
 
 inline const WorldSoldier* own_soldier(const WorldState& world) {
     return world.find(world.own_id);
+}
+
+// The mode's record of a soldier; null for a plain human or outside the modes that keep one.
+inline const proto::ModeSoldier* mode_soldier(const WorldState& world, uint32_t id) {
+    for (const proto::ModeSoldier& soldier : world.mode.state.soldiers) {
+        if (soldier.soldier == id) return &soldier;
+    }
+    return nullptr;
+}
+
+inline bool own_is_undead_now(const WorldState& world) {
+    const proto::ModeSoldier* own = mode_soldier(world, world.own_id);
+    return own && is_undead(own->role);
 }
 
 }  // namespace brn

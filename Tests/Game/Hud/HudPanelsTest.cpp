@@ -4,8 +4,10 @@
 
 #include <string>
 
+#include "Common/Protocol/MatchFlags.h"
 #include "Common/Rules/Weapons.h"
 #include "Game/Hud/AmmoPanel.h"
+#include "Game/Hud/DownScreen.h"
 #include "Game/Hud/KillEffectDisplay.h"
 #include "Game/Hud/MatchChat.h"
 #include "Game/Hud/MatchMenu.h"
@@ -236,6 +238,49 @@ TEST(KillEffectDisplay, FadesAndStepsThroughItsTextures) {
     EXPECT_EQ(kill_picture_frame(picture, 0.35f), 3);
     EXPECT_EQ(kill_picture_frame(picture, 0.45f), 4);
     EXPECT_EQ(kill_picture_frame(picture, 0.5f), 0);
+}
+
+TEST(DownScreen, DetailsAndExchangeLines) {
+    DeathReport report{.killer = 4, .flags = KillFlags::head_shot | KillFlags::wall_shot, .killer_health = 12};
+    report.distance_m = 18.4f;
+    EXPECT_EQ(death_details(report), "They had 12 HP left   -   18 m away   -   THROUGH A WALL   -   HEADSHOT");
+    report.killer_health = -1;
+    report.distance_m = 0;
+    EXPECT_EQ(death_details(report), "THROUGH A WALL   -   HEADSHOT");
+    report.flags = 0;
+    EXPECT_EQ(death_details(report), "");
+
+    report.taken = {.damage = 100, .hits = 1};
+    report.given = {.damage = 55, .hits = 2};
+    EXPECT_EQ(death_exchange(report), "They hit you 1 time for 100.   You hit them 2 times for 55.");
+}
+
+TEST(DownScreen, ReturnLineBannerAndHelp) {
+    WorldState world;
+    world.own_id = 1;
+    world.room.mode = GameMode::team_deathmatch;
+    EXPECT_EQ(return_line(world, 0), "Back in 3.0 s");
+    EXPECT_EQ(return_line(world, 2.85), "Back in 0.2 s");
+    EXPECT_EQ(return_line(world, 7), "Back in 0.0 s");
+    EXPECT_FALSE(spectate_banner_shown(world, 5));
+
+    world.room.mode = GameMode::team_battle;
+    EXPECT_EQ(return_line(world, 0), "Waiting for the next round");
+    world.watch.death_stage = 3;
+    EXPECT_FALSE(spectate_banner_shown(world, 2.5));
+    EXPECT_TRUE(spectate_banner_shown(world, 2.6));
+
+    world.room.mode = GameMode::capture_the_captain;
+    world.mode.state.soldiers.push_back({.soldier = 1, .role = ModeRole::captain});
+    EXPECT_EQ(return_line(world, 9), "Waiting for the next round");
+    world.room.mode = GameMode::horror;
+    world.mode.state.soldiers.back().role = ModeRole::zombie;
+    EXPECT_EQ(return_line(world, 1), "Rising...");
+    world.room.mode = GameMode::horror2;
+    EXPECT_EQ(return_line(world, 1.5), "Back in 4.5 s");
+
+    EXPECT_EQ(spectate_help(false, true), "Click: next   Right click: previous   Space: their eyes");
+    EXPECT_EQ(spectate_help(true, false), "FIRE: next   JUMP: behind them");
 }
 
 }  // namespace
