@@ -15,6 +15,7 @@
 #include "Game/Hud/KillFeed.h"
 #include "Game/Hud/MatchChat.h"
 #include "Game/Hud/MatchMenu.h"
+#include "Game/Hud/MissionPanel.h"
 #include "Game/Hud/NetGraph.h"
 #include "Game/Hud/RoundNotices.h"
 #include "Game/Hud/ScoreBoard.h"
@@ -63,6 +64,7 @@ void draw_layer(const HudView& view, HudLayer layer) {
         case HudLayer::kill_effect: draw_kill_effect(view); break;
         case HudLayer::down_screen: draw_down_screen(view); break;
         case HudLayer::replay_viewer: draw_replay_hud(view); break;
+        case HudLayer::mission: draw_mission_panel(view); break;
         case HudLayer::chat: draw_match_chat(view); break;
         case HudLayer::match_menu: draw_match_menu(view); break;
         default: break;  // drawn by layers that are not in this client yet

@@ -7,12 +7,17 @@
 #include <deque>
 #include <string>
 
+#include "Common/Rules/Modes.h"
 #include "Game/Hud/NetGraph.h"
 #include "Game/Settings/Settings.h"
 #include "Game/World/WorldState.h"
 
 namespace eng {
 class InputState;
+}
+
+namespace qv {
+struct MapName;
 }
 
 namespace brn {
@@ -34,6 +39,9 @@ struct HudView {
     const std::deque<LoggedLine>* chat_lines = nullptr;  // the room's chat log, oldest first
     int staff_role = 0;                                  // on the connected server: 0 player, 1 moderator and up
     HudActions* actions = nullptr;
+    const char* mode_description = nullptr;  // the mode's own mission, for the modes that have one
+    const qv::MapName* map_entry = nullptr;  // the map's titles and the two sides' missions; null without one
+    MissionKind mission_kind = MissionKind::none;
     bool touched = false;  // the touch controls are in use: the help names their buttons                       // what
                            // the chat and the menu ask of the screen
 };

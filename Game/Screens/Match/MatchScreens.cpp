@@ -14,6 +14,7 @@
 #include "Game/Screens/Context/ScreenContext.h"
 #include "Game/Screens/Context/ScreenState.h"
 #include "Game/Screens/Frame/ChatBox.h"
+#include "Game/Screens/Frame/Words.h"
 #include "Game/Screens/Match/Match.h"
 #include "Game/Screens/Options/OptionsWindow.h"
 #include "Game/Session/Session.h"
@@ -144,7 +145,10 @@ void match_screen(ScreenContext& context) {
               .keys = &context.window.input,
               .chat_lines = &context.session.chat_log.room_chat,
               .staff_role = static_cast<int>(context.session.joined.profile.role),
-              .actions = &actions});
+              .actions = &actions,
+              .mode_description = mode_description(world->state().room.mode),
+              .map_entry = context.maps.find_map(world->state().room.map),
+              .mission_kind = context.maps.map_mission(world->state().room.map)});
 }
 
 void result_screen(ScreenContext& context) {

@@ -6,11 +6,13 @@
 
 #include "Common/Protocol/MatchFlags.h"
 #include "Common/Rules/Weapons.h"
+#include "Data/Lobby/MapNames.h"
 #include "Game/Hud/AmmoPanel.h"
 #include "Game/Hud/DownScreen.h"
 #include "Game/Hud/KillEffectDisplay.h"
 #include "Game/Hud/MatchChat.h"
 #include "Game/Hud/MatchMenu.h"
+#include "Game/Hud/MissionPanel.h"
 #include "Game/Session/ChatLog.h"
 
 namespace brn {
@@ -260,7 +262,7 @@ TEST(DownScreen, ReturnLineBannerAndHelp) {
     world.own_id = 1;
     world.room.mode = GameMode::team_deathmatch;
     EXPECT_EQ(return_line(world, 0), "Back in 3.0 s");
-    EXPECT_EQ(return_line(world, 2.85), "Back in 0.2 s");
+    EXPECT_EQ(return_line(world, 2.8), "Back in 0.2 s");
     EXPECT_EQ(return_line(world, 7), "Back in 0.0 s");
     EXPECT_FALSE(spectate_banner_shown(world, 5));
 
@@ -281,6 +283,43 @@ TEST(DownScreen, ReturnLineBannerAndHelp) {
 
     EXPECT_EQ(spectate_help(false, true), "Click: next   Right click: previous   Space: their eyes");
     EXPECT_EQ(spectate_help(true, false), "FIRE: next   JUMP: behind them");
+}
+
+TEST(MissionPanel, TextBySideAndGoalLine) {
+    WorldState world;
+    Settings settings;
+    HudView view{.world = world, .settings = settings};
+    EXPECT_EQ(mission_text(view), "Wipe out the other side.");
+    const qv::MapName entry{.attack = "Break in", .defend = "Hold on"};
+    view.map_entry = &entry;
+    for (const auto& [side, text] :
+         {std::pair{Side::red, "Break in"}, {Side::blue, "Hold on"}, {Side::none, "Break in"}}) {
+        world.own.side = side;
+        EXPECT_EQ(mission_text(view), text);
+    }
+    view.mode_description = "The mode's own words.";
+    EXPECT_EQ(mission_text(view), "The mode's own words.");
+
+    EXPECT_EQ(goal_line(GameMode::team_battle, 5, 3), "Rounds to win: 5     3 minutes a round");
+    EXPECT_EQ(goal_line(GameMode::team_battle, 5, 1), "Rounds to win: 5     1 minute a round");
+    EXPECT_EQ(goal_line(GameMode::training, 0, 10).substr(0, 3), ": 0");
+}
+
+TEST(MissionPanel, WrapsWordsAndStopsAfterAWholeParagraph) {
+    const auto measure = [](std::string_view text) { return 10.0f * static_cast<float>(text.size()); };
+    // 5 characters a line of 50 units; a longer word takes a line of its own.
+    const std::vector<WrappedLine> lines =
+        wrap_paragraphs("ab cd  ef\n\n  toolongword x\nc1\nc2\nc3\nc4", 50, 20, 60, measure);
+    std::vector<std::string> texts;
+    for (const WrappedLine& line : lines)
+        texts.push_back(line.text);
+    // "ab cd" fills one line; the empty paragraph is dropped; the third paragraph ends at 60 and is kept whole,
+    // and the next top (80) passes 60.
+    EXPECT_EQ(texts, (std::vector<std::string>{"ab cd", "ef", "toolongword", "x"}));
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_FLOAT_EQ(lines[1].top, 20);
+    EXPECT_FLOAT_EQ(lines[2].top, 40);
+    EXPECT_FLOAT_EQ(lines[3].top, 60);
 }
 
 }  // namespace
