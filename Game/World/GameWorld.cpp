@@ -31,6 +31,7 @@
 #include "Game/Settings/Settings.h"
 #include "Game/World/EffectDrawing.h"
 #include "Game/World/KillEffectChoice.h"
+#include "Game/World/ModeEvents.h"
 #include "Game/World/OwnActions.h"
 
 namespace brn {
@@ -819,7 +820,15 @@ float GameWorld::zoom_factor() const {
     return state_.own.scope_level == 1 ? std::max(weapon->zoom * 0.5f, 2.0f) : weapon->zoom;
 }
 
-void GameWorld::on_mode_event(const proto::ModeEvent&) {}
+void GameWorld::on_mode_event(const proto::ModeEvent& event) {
+    const ModeEventActions actions{
+        .kill_effect = [this](const char* effect) { set_kill_effect(effect, false); },
+        .special_point_sound = [this] { sounds_.special_point(); },
+        .explosion = [this](const eng::Vec3& point) { spawn_explosion(point, no_weapon); },
+        .place_own = [this](const eng::Vec3& point) { mover_.teleport(point, state_.own.yaw, state_.own.pitch); },
+    };
+    apply_mode_event(state_, event, now(), actions);
+}
 
 void GameWorld::choose_kill_effect(uint16_t kill_flags) {
     sounds_.announce_kill(kill_flags);

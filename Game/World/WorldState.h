@@ -37,6 +37,7 @@ namespace brn {
 
 constexpr size_t max_kill_lines = 6;
 constexpr size_t max_notices = 4;
+constexpr size_t max_mode_notices = 4;
 constexpr size_t max_damage_marks = 6;
 constexpr size_t max_sprays = 64;
 constexpr size_t max_cases = 96;
@@ -64,6 +65,13 @@ struct KillLine {
 struct Notice {
     std::string title;
     std::string body;
+    double time = 0;
+};
+
+// A line that a mode's event adds under the mission line.
+struct ModeNotice {
+    std::string text;
+    uint32_t colour = 0xFFFFFFFF;  // packed as the UI packs colours
     double time = 0;
 };
 
@@ -171,7 +179,7 @@ struct OwnSoldier {
 struct InputState {
     bool menu_open = false;
     bool chat_open = false;
-    int chat_scope = 0;  // the chat box's: 0 everyone, 1 team, 2 clan, 3 global
+    int chat_scope = 0;     // the chat box's: 0 everyone, 1 team, 2 clan, 3 global
     std::string chat_text;  // typed into the open chat box
     bool scores_shown = false;
     bool objective_shown = false;
@@ -233,7 +241,9 @@ struct RoundState {
     std::string kill_effect;
     double kill_effect_time = -10;
     bool kill_effect_wall = false;
-    KillEffects kill_effects;  // read when the first effect is set
+    KillEffects kill_effects;             // read when the first effect is set
+    std::deque<ModeNotice> mode_notices;  // oldest first, at most max_mode_notices
+    double hosts_banner_time = -10;       // the last "hosts have turned" banner
 };
 
 struct EffectState {

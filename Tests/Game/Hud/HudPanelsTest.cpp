@@ -12,8 +12,10 @@
 #include "Game/Hud/KillEffectDisplay.h"
 #include "Game/Hud/MatchChat.h"
 #include "Game/Hud/MatchMenu.h"
+#include "Game/Hud/MissionLine.h"
 #include "Game/Hud/MissionPanel.h"
 #include "Game/Session/ChatLog.h"
+#include "Game/World/ModeEvents.h"
 
 namespace brn {
 namespace {
@@ -320,6 +322,130 @@ TEST(MissionPanel, WrapsWordsAndStopsAfterAWholeParagraph) {
     EXPECT_FLOAT_EQ(lines[1].top, 20);
     EXPECT_FLOAT_EQ(lines[2].top, 40);
     EXPECT_FLOAT_EQ(lines[3].top, 60);
+}
+
+struct ModeWords : testing::Test {
+    WorldState world;
+    Settings settings;
+    std::vector<std::string> calls;
+    ModeEventActions actions{
+        .kill_effect = [this](const char* effect) { calls.push_back(effect); },
+        .special_point_sound = [this] { calls.push_back("sound"); },
+        .explosion = [this](const eng::Vec3&) { calls.push_back("blast"); },
+        .place_own = [this](const eng::Vec3&) { calls.push_back("placed"); },
+    };
+    void SetUp() override {
+        world.own_id = 1;
+        world.soldier(1).name = "Me";
+        world.soldier(2).name = "Bob";
+        world.soldier(2).side = Side::blue;
+    }
+    void event(ModeEventType type, uint32_t soldier = 0, uint8_t index = 0, Side side = Side::none, double now = 50) {
+        apply_mode_event(world, {.type = type, .soldier = soldier, .side = side, .index = index}, now, actions);
+    }
+    std::string line(MissionKind kind = MissionKind::none) {
+        HudView view{.world = world, .settings = settings};
+        view.mission_kind = kind;
+        return mission_line(view);
+    }
+};
+
+TEST_F(ModeWords, MissionLineByModeAndSide) {
+    world.room.map = "hospital";
+    world.own.side = Side::blue;
+    EXPECT_EQ(line(MissionKind::takeback), "Keep the DNA sample from them");
+    world.own.side = Side::red;
+    EXPECT_EQ(line(MissionKind::takeback), "Take the DNA sample back to your base");
+    world.room.map = "crossroad";
+    EXPECT_EQ(line(MissionKind::dual), "Bring the objective to your base first");
+    EXPECT_EQ(line(), "Eliminate the enemy");
+
+    world.room.mode = GameMode::capture_the_captain;
+    EXPECT_EQ(line(), "Bring down their captain");
+    world.mode.state.soldiers.push_back({.soldier = 1, .role = ModeRole::captain});
+    EXPECT_EQ(line(), "You are the captain: stay alive");
+
+    world.room.mode = GameMode::captain;
+    world.soldier(1).alive = true;
+    world.mode.state.soldiers.push_back({.soldier = 2, .role = ModeRole::captain});  // down: not counted
+    world.mode.state.soldiers.push_back({.soldier = 9, .role = ModeRole::captain});  // unknown: not counted
+    EXPECT_EQ(line(), "Captains standing: red 1, blue 0");
+
+    world.room.mode = GameMode::horror;
+    world.mode.state.outbreak_in = 12.2f;
+    EXPECT_EQ(line(), "A rotten smell of the undead... 13");
+    world.mode.state.outbreak = true;
+    world.mode.state.humans_alive = 5;
+    world.mode.state.undead_alive = 2;
+    EXPECT_EQ(line(), "Humans 5   Undead 2");
+    world.room.mode = GameMode::training;
+    EXPECT_EQ(line(), "");
+}
+
+TEST_F(ModeWords, NoticesKeepTheNewestFourAndTheHostsBannerIsSpaced) {
+    for (int i = 0; i < 5; ++i)
+        push_mode_notice(world, std::to_string(i), 0, i);
+    ASSERT_EQ(world.round.mode_notices.size(), 4u);
+    EXPECT_EQ(world.round.mode_notices.front().text, "1");
+
+    world.round.mode_notices.clear();
+    event(ModeEventType::host_zombie, 1, 0, Side::none, 50);
+    world.round.banner.clear();
+    event(ModeEventType::host_zombie, 1, 0, Side::none, 53);
+    EXPECT_EQ(world.round.mode_notices.size(), 2u);
+    EXPECT_EQ(world.round.banner, "");  // within 5 s of the last
+    event(ModeEventType::host_zombie, 2, 0, Side::none, 60);
+    EXPECT_EQ(world.round.banner, "");  // another soldier's turn is none of the HUD's
+    event(ModeEventType::host_zombie, 1, 0, Side::none, 60);
+    EXPECT_EQ(world.round.banner, "THE HOSTS HAVE TURNED");
+
+    event(ModeEventType::captain_killed, 0, 0, Side::blue);
+    EXPECT_EQ(world.round.mode_notices.back().text, "Blue's captain is down");
+    event(ModeEventType::item_taken, 1);
+    EXPECT_EQ(world.round.mode_notices.back().text, "You have the objective");
+    event(ModeEventType::infected, 7);
+    EXPECT_EQ(world.round.mode_notices.back().text, "Someone was infected");
+    event(ModeEventType::bomb_planted, 2, 1);
+    EXPECT_EQ(world.round.mode_notices.back().text, "The bomb is set at site B: 35 seconds!");
+    EXPECT_EQ(world.round.banner, "BOMB PLANTED");
+    EXPECT_TRUE(calls.empty());  // nobody's point but the own soldier's shows an effect
+}
+
+TEST_F(ModeWords, SpecialPointsSideSwapsAndRefills) {
+    world.room.mode = GameMode::pirate;
+    event(ModeEventType::treasure, 1, 2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"P_OCCUPY", "sound"}));
+    EXPECT_EQ(world.round.mode_notices.back().text, "You opened the treasure: +10");
+    calls.clear();
+    event(ModeEventType::treasure, 1, 0);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(world.round.mode_notices.back().text, "A treasure box has washed up!");
+
+    world.round.mode_notices.clear();
+    world.own.side = Side::spectator;
+    world.round.red_score = 3;
+    event(ModeEventType::sides_swapped);
+    EXPECT_EQ(world.find(2)->side, Side::red);
+    EXPECT_EQ(world.find(1)->side, Side::blue);
+    EXPECT_EQ(world.own.side, Side::spectator);
+    EXPECT_EQ(world.round.blue_score, 3);
+    EXPECT_TRUE(world.round.mode_notices.empty());
+    EXPECT_EQ(world.round.banner, "SIDES CHANGED");
+
+    const WeaponDef* rifle = weapon_by_name("ak74");
+    ASSERT_TRUE(rifle);
+    world.own.loadout[0] = rifle->id;
+    world.own.reserve[0] = 1;
+    event(ModeEventType::box_taken, 1, 4);
+    EXPECT_EQ(world.own.reserve[0], rifle->reserve);
+    EXPECT_EQ(world.round.mode_notices.back().text, "Supply: Ammunition");
+
+    world.own.alive = true;
+    world.soldier(1).alive = true;
+    event(ModeEventType::escaped, 1, 2);
+    EXPECT_FALSE(world.own.alive);
+    EXPECT_FALSE(world.find(1)->alive);
+    EXPECT_EQ(mode_soldier(world, 1)->role, ModeRole::escaped);
 }
 
 }  // namespace
