@@ -33,6 +33,7 @@
 #include "Game/World/KillEffectChoice.h"
 #include "Game/World/ModeEvents.h"
 #include "Game/World/OwnActions.h"
+#include "Game/World/ScreenProjection.h"
 
 namespace brn {
 
@@ -802,16 +803,9 @@ const proto::ModeSoldier* GameWorld::find_undead(uint32_t soldier) const {
 }
 
 bool GameWorld::to_screen(const eng::Vec3& point, float design_width, float design_height, eng::Vec3& screen) const {
-    const eng::Mat4& matrix = state_.camera.view_proj;
-    const float x = point.x * matrix.at(0, 0) + point.y * matrix.at(1, 0) + point.z * matrix.at(2, 0) + matrix.at(3, 0);
-    const float y = point.x * matrix.at(0, 1) + point.y * matrix.at(1, 1) + point.z * matrix.at(2, 1) + matrix.at(3, 1);
-    const float w = point.x * matrix.at(0, 3) + point.y * matrix.at(1, 3) + point.z * matrix.at(2, 3) + matrix.at(3, 3);
-    if (w < 5) return false;
-    const float nx = x / w;
-    const float ny = y / w;
-    if (std::fabs(nx) > 1.1f || std::fabs(ny) > 1.1f) return false;
-    screen = {(nx * 0.5f + 0.5f) * design_width, (0.5f - ny * 0.5f) * design_height, w};
-    return true;
+    const std::optional<eng::Vec3> projected = brn::to_screen(state_.camera, point, design_width, design_height);
+    if (projected) screen = *projected;
+    return projected.has_value();
 }
 
 float GameWorld::zoom_factor() const {
