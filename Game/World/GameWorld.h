@@ -16,6 +16,7 @@
 #include "Game/World/CarriedWeapons.h"
 #include "Game/World/LocalInput.h"
 #include "Game/World/MatchEffects.h"
+#include "Game/World/MatchLoader.h"
 #include "Game/World/MatchSounds.h"
 #include "Game/World/MessageApplier.h"
 #include "Game/World/Observer.h"
@@ -45,7 +46,7 @@ class GameWorld final : private WorldHooks {
 public:
     using Soldier = WorldSoldier;
 
-    static constexpr const char* renderer_failed_text = "The graphics card cannot draw the match: see the log";
+    static constexpr const char* renderer_failed_text = MatchLoader::renderer_failed_text;
 
     explicit GameWorld(WorldServices services);
     ~GameWorld() override;
@@ -62,9 +63,9 @@ public:
     void reset_for_seek();
 
     bool ready() const { return state_.ready; }
-    bool load_failed() const { return load_failed_; }
-    float load_progress() const { return load_progress_; }
-    std::string load_step() const;
+    bool load_failed() const { return loader_.failed(); }
+    float load_progress() const { return state_.ready ? 1.0f : loader_.load_progress(); }
+    std::string load_step() const { return loader_.load_step(); }
     // Loaded, and not yet over.
     bool running() const { return state_.ready && !state_.round.match_over; }
     bool mouse_captured() const { return state_.input.mouse_captured; }
@@ -72,7 +73,7 @@ public:
     const WorldState& state() const { return state_; }
     // Once, when a live match has ended and the result screen should follow.
     bool take_result_request();
-    const eng::CollisionWorld* collision() const { return collision_.get(); }
+    const eng::CollisionWorld* collision() const { return collision_view_; }
 
     // For mode events: shows a kill effect by its section name, without a sound.
     void set_kill_effect(const char* name, bool wall);
@@ -108,9 +109,6 @@ public:
     void on_message(eng::ByteSpan message);
 
 private:
-    struct Loaded;
-
-    void load(proto::MatchStart start);
     bool finish_loading();
     void update_own_soldier(float dt);
     void place_camera();
@@ -118,7 +116,6 @@ private:
     void report_burst(const ThrownGrenade& grenade);
     void draw_soldiers(bool shadow_pass);
     bool input_allowed() const;
-    void set_load_step(std::string step);
     double now() const;
 
     // ---- WorldHooks
@@ -155,17 +152,6 @@ private:
     WorldServices services_;
     WorldState state_;
 
-    // What the loader hands over, under `load_mutex_`.
-    std::thread loader_;
-    std::atomic<float> load_progress_ = 0;
-    std::atomic<bool> loader_done_ = false;
-    std::atomic<bool> load_failed_ = false;
-    mutable std::mutex load_mutex_;
-    std::string load_step_ = "Loading";
-    std::unique_ptr<Loaded> loaded_;
-
-    std::unique_ptr<qv::Map> level_;
-    std::unique_ptr<eng::CollisionWorld> collision_;
     // What the members see; null until the world is ready.
     const qv::Map* level_view_ = nullptr;
     const eng::CollisionWorld* collision_view_ = nullptr;
@@ -173,9 +159,10 @@ private:
     WorldRenderer renderer_;
     bool renderer_ok_ = false;
     LevelDraw level_draw_;
-    std::vector<const TextureEntry*> flares_;
 
     MatchSounds sounds_;
+    MatchLoader loader_;
+    MatchModels models_;
     MatchEffects effects_;
     MessageApplier applier_;
     LocalInput input_;
@@ -188,16 +175,12 @@ private:
     Observer observer_;
     WorldProbes probes_;
     float aspect() const;
-    std::map<std::string, PreparedCarried> carried_;  // by carried name
     const PreparedCarried* carried_model(uint16_t weapon) const;
     void place_soldier_guns(double now);
     void place_tracers(double now);
     void draw_muzzle_flashes(double now);
     void other_footsteps(const WorldSoldier& soldier, double now);
     void draw_thrown_and_cases(double now);
-    std::array<std::shared_ptr<const qv::Model>, 2> case_models_;
-    std::array<std::unique_ptr<GpuModel>, 2> gpu_cases_;
-    std::map<std::string, std::unique_ptr<GpuModel>> gpu_bodies_;
 };
 
 }  // namespace brn
