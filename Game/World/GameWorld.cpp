@@ -89,6 +89,7 @@ GameWorld::GameWorld(WorldServices services)
       weapon_(state_, *this, services_.settings, input_, shooter_, collision_view_),
       remotes_(state_),
       observer_(state_, collision_view_),
+      mode_keys_(state_, *this, input_, services_.window.input, services_.session.inventory.held.horror_items),
       probes_(state_, mover_, collision_view_) {
     input_.radio = [this](int menu, int line) { radio(menu, line); };
     weapon_.quick_switch = [this] {
@@ -230,8 +231,9 @@ void GameWorld::update(float dt) {
     effects_.update(dt, time);
     if (!state_.playback) {
         update_own_soldier(dt);
+        mode_keys_.mode_keys(time);
         const bool can_act = state_.own.alive && !state_.input.chat_open && !state_.input.menu_open &&
-                             !state_.round.match_over && input_allowed();
+                             !state_.round.match_over && input_allowed() && !mans_cannon();
         weapon_.update(dt, time, can_act, services_.window.input.wheel);
     }
     view_.update(state_, services_.settings.viewmodel_fov);
@@ -617,13 +619,8 @@ void GameWorld::spray_sound(const eng::Vec3& at) {
 }
 
 void GameWorld::apply_mode_state(const proto::ModeState& state) {
-    state_.mode.state = state;
-    state_.mode.received_at = now();
-    for (auto& [id, soldier] : state_.soldiers)
-        soldier.captain = false;
-    for (const proto::ModeSoldier& entry : state.soldiers) {
-        if (WorldSoldier* soldier = state_.find(entry.soldier)) soldier->captain = entry.role == ModeRole::captain;
-    }
+    brn::apply_mode_state(state_, state, now(), bodies_.loaded.models,
+                          [this](WorldSoldier& soldier) { dress_soldier(soldier); });
 }
 
 // ---- Probes

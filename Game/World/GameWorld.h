@@ -19,6 +19,7 @@
 #include "Game/World/MatchLoader.h"
 #include "Game/World/MatchSounds.h"
 #include "Game/World/MessageApplier.h"
+#include "Game/World/ModeKeys.h"
 #include "Game/World/Observer.h"
 #include "Game/World/OwnMovement.h"
 #include "Game/World/RemoteSoldiers.h"
@@ -97,6 +98,9 @@ public:
 
     // For the HUD. The mode's record of a soldier, or null.
     const proto::ModeSoldier* find_undead(uint32_t soldier) const;
+    bool is_undead() const { return brn::is_undead(state_); }
+    bool mans_cannon() const { return brn::mans_cannon(state_); }
+    void choose_undead(Undead kind) { mode_keys_.choose_undead(kind); }
     // A world point on the HUD's design space, with its depth in z; false behind or well beside the view.
     bool to_screen(const eng::Vec3& point, float design_width, float design_height, eng::Vec3& screen) const;
     // The scope's magnification of the weapon in hand; 1 unscoped.
@@ -173,6 +177,7 @@ private:
     SoldierBodies bodies_;
     ViewModel view_;
     Observer observer_;
+    ModeKeys mode_keys_;
     WorldProbes probes_;
     float aspect() const;
     const PreparedCarried* carried_model(uint16_t weapon) const;

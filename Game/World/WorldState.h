@@ -196,6 +196,7 @@ struct TestControls {
     float turn = 0;  // degrees a second
     float camera_yaw = 0;
     float camera_pitch = 0;
+    Undead undead = Undead::none;  // the horror modes treat the own soldier as this undead
 };
 
 // The round and everything the HUD tells of it.
