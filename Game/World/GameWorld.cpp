@@ -90,6 +90,7 @@ GameWorld::GameWorld(WorldServices services)
       remotes_(state_),
       observer_(state_, collision_view_),
       mode_keys_(state_, *this, input_, services_.window.input, services_.session.inventory.held.horror_items),
+      mode_drawing_(state_, renderer_, models_, services_.device),
       probes_(state_, mover_, collision_view_) {
     input_.radio = [this](int menu, int line) { radio(menu, line); };
     weapon_.quick_switch = [this] {
@@ -489,6 +490,8 @@ void GameWorld::draw_world() {
     renderer_.draw_sky(level_draw_, camera);
     renderer_.draw_level(level_draw_, camera);
     draw_soldiers(false);
+    mode_drawing_.draw_ground_weapons(now());
+    mode_drawing_.draw_cannons(now());
     draw_blob_shadows(renderer_, state_, effects_.textures, collision_view_,
                       static_cast<int>(services_.settings.shadows), shadows_drawn, now());
     FrameSun sun;

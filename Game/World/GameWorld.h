@@ -19,9 +19,12 @@
 #include "Game/World/MatchLoader.h"
 #include "Game/World/MatchSounds.h"
 #include "Game/World/MessageApplier.h"
+#include "Game/World/ModeDrawing.h"
 #include "Game/World/ModeKeys.h"
 #include "Game/World/Observer.h"
+#include "Game/World/OwnActions.h"
 #include "Game/World/OwnMovement.h"
+#include "Game/World/Radar.h"
 #include "Game/World/RemoteSoldiers.h"
 #include "Game/World/Shooter.h"
 #include "Game/World/SoldierBodies.h"
@@ -101,6 +104,17 @@ public:
     bool is_undead() const { return brn::is_undead(state_); }
     bool mans_cannon() const { return brn::mans_cannon(state_); }
     void choose_undead(Undead kind) { mode_keys_.choose_undead(kind); }
+    // The nearest weapon lying within reach of the own soldier, or null.
+    const proto::ModeObject* nearest_ground_weapon() const { return brn::nearest_ground_weapon(state_); }
+    void drop_weapon() { brn::drop_weapon(state_, *this); }
+    void pick_up_weapon() { brn::pick_up_weapon(state_, *this); }
+
+    // ---- Drawn by the HUD frame over the picture
+    void draw_pick_up_prompt() const { brn::draw_pick_up_prompt(state_, services_.settings); }
+    // `objectives` draws the mode's marks on the disc.
+    void draw_radar(double now, const RadarObjectives& objectives = {}) const {
+        brn::draw_radar(state_, services_.settings, now, objectives);
+    }
     // A world point on the HUD's design space, with its depth in z; false behind or well beside the view.
     bool to_screen(const eng::Vec3& point, float design_width, float design_height, eng::Vec3& screen) const;
     // The scope's magnification of the weapon in hand; 1 unscoped.
@@ -178,6 +192,7 @@ private:
     ViewModel view_;
     Observer observer_;
     ModeKeys mode_keys_;
+    ModeDrawing mode_drawing_;
     WorldProbes probes_;
     float aspect() const;
     const PreparedCarried* carried_model(uint16_t weapon) const;

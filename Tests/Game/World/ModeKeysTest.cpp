@@ -159,7 +159,8 @@ TEST_F(ModeKeysTest, CannonsAreMannedByTheFirstListedFireOnlyWhenLoadedAndAreLef
         object.seconds_left = reload;
         return object;
     };
-    world.mode.state.objects = {cannon(4, {100, 0, 0}, 0, 0), cannon(2, {50, 0, 0}, 0, 0), cannon(1, {500, 0, 0}, 0, 0)};
+    world.mode.state.objects = {cannon(4, {100, 0, 0}, 0, 0), cannon(2, {50, 0, 0}, 0, 0),
+                                cannon(1, {500, 0, 0}, 0, 0)};
     EXPECT_FALSE(mans_cannon(world));
     ASSERT_EQ(frame({'E'}).size(), 1u);
     proto::CannonCommand command;
