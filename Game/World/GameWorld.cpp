@@ -29,6 +29,7 @@
 #include "Game/Session/Session.h"
 #include "Game/Settings/Choices.h"
 #include "Game/Settings/Settings.h"
+#include "Game/Ui/DesignSpace.h"
 #include "Game/World/EffectDrawing.h"
 #include "Game/World/KillEffectChoice.h"
 #include "Game/World/OwnActions.h"
@@ -91,7 +92,8 @@ GameWorld::GameWorld(WorldServices services)
       observer_(state_, collision_view_),
       mode_keys_(state_, *this, input_, services_.window.input, services_.session.inventory.held.horror_items),
       mode_drawing_(state_, renderer_, models_, services_.device),
-      probes_(state_, mover_, collision_view_) {
+      probes_(state_, mover_, *this, level_view_, collision_view_) {
+    probes_.has_carried_model = [this](uint16_t weapon) { return carried_model(weapon) != nullptr; };
     input_.radio = [this](int menu, int line) { radio(menu, line); };
     weapon_.quick_switch = [this] {
         return services_.session.inventory.has_part_for_class(ItemType::quick_switch, services_.session.clock);
@@ -627,6 +629,20 @@ void GameWorld::apply_mode_state(const proto::ModeState& state) {
 }
 
 // ---- Probes
+
+bool GameWorld::face_water() {
+    std::vector<eng::Box> water;
+    for (const LevelPart& part : level_draw_.parts) {
+        if (part.surface.water && part.bounds.valid()) water.push_back(part.bounds);
+    }
+    return probes_.face_water(water);
+}
+
+std::string GameWorld::describe_cannon_ball() const {
+    return mode_drawing_.describe_cannon_ball(now(), [this](const eng::Vec3& point, eng::Vec3& screen) {
+        return to_screen(point, ui::design_width(), ui::design_height(), screen);
+    });
+}
 
 const proto::ModeSoldier* GameWorld::find_undead(uint32_t soldier) const {
     for (const proto::ModeSoldier& entry : state_.mode.state.soldiers) {

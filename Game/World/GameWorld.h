@@ -98,6 +98,17 @@ public:
     std::string describe_observed() const { return probes_.describe_observed(now()); }
     void teleport_player(const eng::Vec3& point, float yaw, float pitch) { mover_.teleport(point, yaw, pitch); }
     TestControls& test_controls() { return state_.test; }
+    bool stand_by_glow(size_t glow) { return probes_.stand_by_glow(glow); }
+    bool face_water();
+    bool stand_by_mode_object(ModeObjectKind kind) { return probes_.stand_by_mode_object(kind); }
+    bool face_nearest_undead() { return probes_.face_nearest_undead(); }
+    bool test_blood() { return probes_.test_blood(); }
+    bool hold_grenade() { return probes_.hold_grenade(); }
+    bool test_throw(GrenadeKind kind) { return probes_.test_throw(kind); }
+    void sample_death_report() { probes_.sample_death_report(now()); }
+    void sample_round_win() { probes_.sample_round_win(now()); }
+    std::string describe_effects() const { return effects_.describe_effects(); }
+    std::string describe_cannon_ball() const;
 
     // For the HUD. The mode's record of a soldier, or null.
     const proto::ModeSoldier* find_undead(uint32_t soldier) const;
@@ -119,6 +130,8 @@ public:
     bool to_screen(const eng::Vec3& point, float design_width, float design_height, eng::Vec3& screen) const;
     // The scope's magnification of the weapon in hand; 1 unscoped.
     float zoom_factor() const;
+    // The first-person gun of a weapon, or null.
+    const FirstPersonGun* view_model_of(uint16_t weapon) const { return view_.view_model_of(weapon); }
     bool is_flashed() const { return effects_.is_flashed(now()); }
     uint32_t observed_soldier() const { return observer_.observed_soldier(); }
 
