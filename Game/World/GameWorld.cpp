@@ -21,6 +21,8 @@
 #include "Data/Maps/MapCatalog.h"
 #include "Data/Movement/Stance.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Platform/InputState.h"
+#include "Engine/Platform/PadState.h"
 #include "Engine/Platform/Window.h"
 #include "Game/Client/Controller.h"
 #include "Game/Client/FrameClock.h"
@@ -46,6 +48,11 @@ constexpr double death_sink_seconds = 6;
 constexpr float death_eye_floor = 30;
 
 constexpr float pi = 3.14159265f;
+
+// The pad's buttons that step through the soldiers while the own one is down.
+constexpr uint32_t pad_left_shoulder = 0x0100;
+constexpr uint32_t pad_right_shoulder = 0x0200;
+constexpr uint32_t pad_a = 0x1000;
 
 float radians(float degrees) {
     return degrees * pi / 180;
@@ -364,6 +371,26 @@ void GameWorld::report_burst(const ThrownGrenade& grenade) {
     send(proto::encode_shoot(burst_report(state_, collision_view_, grenade)), true);
 }
 
+DownViewInput GameWorld::down_view_input() const {
+    DownViewInput input;
+    if (overlay_open() || state_.input.menu_open || state_.input.chat_open) return input;
+    const eng::InputState& keys = services_.window.input;
+    if (keys.was_pressed(eng::key::mouse_left)) input.steps.push_back(1);
+    if (keys.was_pressed(eng::key::mouse_right)) input.steps.push_back(-1);
+    if (keys.was_pressed(eng::key::space)) ++input.toggles;
+    if (services_.controller.pad_active) {
+        const eng::PadState& pad = services_.controller.state();
+        if (pad.was_pressed(pad_right_shoulder)) input.steps.push_back(1);
+        if (pad.was_pressed(pad_left_shoulder)) input.steps.push_back(-1);
+        if (pad.was_pressed(pad_a)) ++input.toggles;
+    }
+    return input;
+}
+
+bool GameWorld::overlay_open() const {
+    return services_.dialog_open && services_.dialog_open();
+}
+
 bool GameWorld::input_allowed() const {
     return !(services_.dialog_open && services_.dialog_open());
 }
@@ -452,8 +479,8 @@ void GameWorld::place_camera() {
         camera.eye = point;
     }
     camera.update(aspect());
-    // While he is down the camera may follow somebody else; a shot picks the next one.
-    if (!own.alive) observer_.update_down_view(time, aspect(), input_.pressed(Action::shoot));
+    // While he is down the camera may follow somebody else.
+    if (!own.alive) observer_.update_down_view(time, aspect(), down_view_input());
     services_.sounds.set_listener(camera.eye, camera.yaw);
 }
 

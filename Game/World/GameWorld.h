@@ -134,6 +134,9 @@ public:
     const FirstPersonGun* view_model_of(uint16_t weapon) const { return view_.view_model_of(weapon); }
     bool is_flashed() const { return effects_.is_flashed(now()); }
     uint32_t observed_soldier() const { return observer_.observed_soldier(); }
+    void cycle_spectated(int step) { observer_.cycle_spectated(step); }
+    // The options window, the staff panel, or the report or vote dialog has the keys.
+    bool overlay_open() const;
 
     // Applies what the server has sent since the last frame.
     void pump_messages();
@@ -147,6 +150,7 @@ private:
     void report_burst(const ThrownGrenade& grenade);
     void draw_soldiers(bool shadow_pass);
     bool input_allowed() const;
+    DownViewInput down_view_input() const;
     double now() const;
 
     // ---- WorldHooks
