@@ -99,6 +99,7 @@ GameWorld::GameWorld(WorldServices services)
       observer_(state_, collision_view_),
       mode_keys_(state_, *this, input_, services_.window.input, services_.session.inventory.held.horror_items),
       mode_drawing_(state_, renderer_, models_, services_.device),
+      lights_(state_, level_view_, collision_view_),
       probes_(state_, mover_, *this, level_view_, collision_view_) {
     probes_.has_carried_model = [this](uint16_t weapon) { return carried_model(weapon) != nullptr; };
     input_.radio = [this](int menu, int line) { radio(menu, line); };
@@ -526,6 +527,7 @@ void GameWorld::draw_world() {
     FrameSun sun;
     sun.colour = renderer_.sun_colour();
     sun.toward = eng::normalize(state_.light.sun_dir * -1.0f);
+    lights_.add_lights(now(), services_.frame_pipe, renderer_);
     services_.frame_pipe.apply_world_passes(camera, sun);
     renderer_.surface_targets = false;
     renderer_.bind_frame_resources();

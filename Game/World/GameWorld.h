@@ -32,6 +32,7 @@
 #include "Game/World/ViewModel.h"
 #include "Game/World/WeaponInHand.h"
 #include "Game/World/WorldHooks.h"
+#include "Game/World/WorldLights.h"
 #include "Game/World/WorldProbes.h"
 #include "Game/World/WorldServices.h"
 #include "Game/World/WorldState.h"
@@ -109,6 +110,12 @@ public:
     void sample_round_win() { probes_.sample_round_win(now()); }
     std::string describe_effects() const { return effects_.describe_effects(); }
     std::string describe_cannon_ball() const;
+    std::string describe_lamps() const { return lights_.describe_lamps(); }
+    // Seen from the eye: near it, or with nothing in between.
+    bool point_visible(const eng::Vec3& point) const {
+        return brn::point_visible(collision_view_, state_.camera.eye, point);
+    }
+    size_t spray_count() const { return state_.effects.sprays.size(); }
 
     // For the HUD. The mode's record of a soldier, or null.
     const proto::ModeSoldier* find_undead(uint32_t soldier) const;
@@ -210,6 +217,7 @@ private:
     Observer observer_;
     ModeKeys mode_keys_;
     ModeDrawing mode_drawing_;
+    WorldLights lights_;
     WorldProbes probes_;
     float aspect() const;
     const PreparedCarried* carried_model(uint16_t weapon) const;
