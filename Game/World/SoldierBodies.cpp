@@ -52,6 +52,22 @@ std::vector<std::string> worn_models(uint8_t force, std::span<const uint16_t> pa
 
 }  // namespace
 
+std::span<const char* const> soldier_motion_names() {
+    return motion_names;
+}
+
+std::string undead_motion_name(std::string_view name) {
+    if (name == "l_uwf_01" || name == "l_urf_01" || name == "l_urb_01" || name == "l_dwf_01")
+        return std::string(name.substr(0, name.size() - 3)) + "01";
+    if (name.starts_with("l_") || name.starts_with("a_")) return std::string(name);
+    if (!name.starts_with("u_") || name.size() < 6) return {};
+    const std::string_view tail = name.substr(5);
+    if (tail == "wait" || tail == "take") return "u_01_wait";
+    if (tail == "shoot00" || tail == "shoot" || tail == "shoot_r") return "u_01_shoot";
+    if (tail == "shoot01") return "u_01_shoot01";
+    return {};
+}
+
 std::string soldier_model_key(uint8_t force, std::span<const uint16_t> parts) {
     const ForceDef* def = force_def(force);
     if (!def) return {};

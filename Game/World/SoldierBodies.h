@@ -6,6 +6,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Data/Models/Model.h"
@@ -22,6 +23,11 @@ struct WorldSoldier;
 
 // The body's key: the force's model folder, and the worn pieces that change it.
 std::string soldier_model_key(uint8_t force, std::span<const uint16_t> parts);
+
+// Every motion that the posing can ask for, by its name for a soldier's body.
+std::span<const char* const> soldier_motion_names();
+// The undead body's motion for a soldier's motion name; empty when the undead have none.
+std::string undead_motion_name(std::string_view name);
 
 // Where his model stands: turned by his yaw, at his feet. The models face along x.
 eng::Mat4 soldier_world_matrix(const WorldSoldier& soldier);

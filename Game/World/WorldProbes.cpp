@@ -6,9 +6,14 @@
 
 #include "Common/Rules/Weapons.h"
 #include "Data/Collision/CollisionWorld.h"
+#include "Data/Maps/Map.h"
+#include "Data/Movement/Movement.h"
 #include "Data/Movement/Stance.h"
+#include "Engine/Core/Log.h"
 #include "Game/World/LocalInput.h"
+#include "Game/World/ModeKeys.h"
 #include "Game/World/OwnMovement.h"
+#include "Game/World/WorldHooks.h"
 #include "Game/World/WorldState.h"
 
 namespace brn {
@@ -23,6 +28,19 @@ constexpr float wall_test_height_cm = 120;     // a wall between two soldiers is
 constexpr float wall_margin = 0.1f;            // of the way to the wall, kept free in front of it
 constexpr float nearest_stop = 0.25f;          // of the way to the chosen spot, at the least
 constexpr double drawn_muzzle_seconds = 0.25;  // since his gun's flame point was last placed
+constexpr float glow_ray_cm = 400;
+constexpr int glow_rays = 16;
+constexpr float glow_keep_off_cm = 40;  // from the wall that a ray met
+constexpr float glow_least_cm = 60;     // from the glow, at the least
+constexpr float standing_eye_cm = 164;
+constexpr float blocked_view_cost = 4e7f;
+constexpr float object_rise_cm = 60;
+constexpr float undead_distance_cm = 320;
+constexpr float blood_ray_cm = 3000;
+constexpr float throw_ahead_cm = 55;
+constexpr float throw_speed = 700;
+constexpr float throw_lift = 200;
+constexpr uint32_t sample_killer = static_cast<uint32_t>(-16);
 
 float radians(float degrees) {
     return degrees * pi / 180;
@@ -37,7 +55,216 @@ eng::Vec3 level_direction(float yaw_degrees) {
     return {std::sin(yaw), 0, std::cos(yaw)};
 }
 
+eng::Vec3 view_direction(float yaw_degrees, float pitch_degrees) {
+    const float yaw = radians(yaw_degrees);
+    const float pitch = radians(pitch_degrees);
+    return {std::sin(yaw) * std::cos(pitch), std::sin(pitch), std::cos(yaw) * std::cos(pitch)};
+}
+
 }  // namespace
+
+void WorldProbes::face(const eng::Vec3& eye, const eng::Vec3& target) {
+    const eng::Vec3 to = target - eye;
+    world_.own.yaw = wrap_yaw(degrees(std::atan2(to.x, to.z)));
+    world_.own.pitch = degrees(std::atan2(to.y, std::hypot(to.x, to.z)));
+}
+
+void WorldProbes::place(const eng::Vec3& spot, const eng::Vec3& target) {
+    mover_.teleport(spot, world_.own.yaw, world_.own.pitch);
+    face(eye_position(world_.move, world_.own.state), target);
+}
+
+bool WorldProbes::clear_from(const eng::Vec3& from, const eng::Vec3& to) const {
+    const eng::CollisionHit hit = collision_->raycast(from, to);
+    return !hit.start_solid && hit.fraction >= 1;
+}
+
+bool WorldProbes::stand_by_glow(size_t glow) {
+    if (!level_ || glow >= level_->blended_centres.size() || !collision_) return false;
+    const eng::Vec3 centre = level_->blended_centres[glow];
+    eng::Vec3 best_direction;
+    float best = -1;
+    for (int ray = 0; ray < glow_rays; ++ray) {
+        const eng::Vec3 direction = level_direction(static_cast<float>(ray) * 360.0f / glow_rays);
+        const eng::CollisionHit hit = collision_->raycast(centre, centre + direction * glow_ray_cm);
+        const float clear = hit.fraction < 1 || hit.start_solid ? hit.fraction * glow_ray_cm : glow_ray_cm;
+        if (clear > best) {
+            best = clear;
+            best_direction = direction;
+        }
+    }
+    const eng::Vec3 spot = centre + best_direction * std::max(best - glow_keep_off_cm, glow_least_cm);
+    place(spot - eng::Vec3{0, world_.move.stand_eye, 0}, centre);
+    return true;
+}
+
+bool WorldProbes::face_water(std::span<const eng::Box> water) {
+    if (!level_ || !collision_ || water.empty()) return false;
+    const eng::Box* largest = nullptr;
+    float largest_area = -1;
+    for (const eng::Box& area : water) {
+        const float size = (area.max.x - area.min.x) * (area.max.z - area.min.z);
+        if (size > largest_area) {
+            largest_area = size;
+            largest = &area;
+        }
+    }
+    const eng::Vec3 target = largest->centre() + eng::Vec3{0, 20, 0};
+    const eng::Vec3* chosen = nullptr;
+    eng::Vec3 chosen_ground;
+    float best = 0;
+    for (const qv::MapSpawn& spawn : level_->spawns) {
+        const eng::Vec3 ground = drop_to_ground(world_.move, *collision_, spawn.position);
+        const eng::Vec3 eye = ground + eng::Vec3{0, standing_eye_cm, 0};
+        const eng::Vec3 to = target - eye;
+        float cost = eng::dot(to, to);
+        if (!clear_from(eye, target)) cost += blocked_view_cost;
+        if (!chosen || cost < best) {
+            best = cost;
+            chosen = &spawn.position;
+            chosen_ground = ground;
+        }
+    }
+    if (!chosen) return false;
+    mover_.teleport(chosen_ground, world_.own.yaw, world_.own.pitch);
+    const eng::Vec3 eye = eye_position(world_.move, world_.own.state);
+    const eng::Vec3 toward = eng::normalize(target - eye);
+    float best_dot = -2;
+    for (int yaw = 0; yaw < 360; yaw += 2) {
+        for (int pitch = -40; pitch <= 20; pitch += 2) {
+            const float along = eng::dot(view_direction(static_cast<float>(yaw), static_cast<float>(pitch)), toward);
+            if (along > best_dot) {
+                best_dot = along;
+                world_.own.yaw = wrap_yaw(static_cast<float>(yaw));
+                world_.own.pitch = static_cast<float>(pitch);
+            }
+        }
+    }
+    OwnSoldier& own = world_.own;
+    own.kick_pitch = own.kick_yaw = own.kick_pitch_target = own.kick_yaw_target = 0;
+    return true;
+}
+
+bool WorldProbes::stand_by_mode_object(ModeObjectKind kind) {
+    if (!collision_) return false;
+    const auto object = std::ranges::find(world_.mode.state.objects, kind, &proto::ModeObject::kind);
+    if (object == world_.mode.state.objects.end()) return false;
+    const eng::Vec3 rise{0, object_rise_cm, 0};
+    const float distances[] = {450, 300, 180};
+    for (int i = 0; i < 24; ++i) {
+        const eng::Vec3 spot =
+            object->position + level_direction(static_cast<float>(i % 8) * 45) * distances[i / 8] + rise;
+        if (!clear_from(object->position + rise, spot)) continue;
+        place(spot, object->position);
+        return true;
+    }
+    return false;
+}
+
+bool WorldProbes::face_nearest_undead() {
+    if (!collision_) return false;
+    const WorldSoldier* nearest = nullptr;
+    float best = 0;
+    for (const auto& [id, soldier] : world_.soldiers) {
+        if (world_.is_own(id) || !soldier.alive || soldier.hidden) continue;
+        const auto record = std::ranges::find(world_.mode.state.soldiers, id, &proto::ModeSoldier::soldier);
+        if (record == world_.mode.state.soldiers.end() || !is_undead(record->role)) continue;
+        const float distance = eng::length(soldier.position - world_.own.state.position);
+        if (!nearest || distance < best) {
+            best = distance;
+            nearest = &soldier;
+        }
+    }
+    if (!nearest) return false;
+    const eng::Vec3 rise{0, object_rise_cm, 0};
+    for (int i = 0; i < 8; ++i) {
+        const eng::Vec3 spot =
+            nearest->position + level_direction(static_cast<float>(i) * 45 + nearest->yaw) * undead_distance_cm + rise;
+        if (!clear_from(nearest->position + rise, spot)) continue;
+        mover_.teleport(spot, world_.own.yaw, world_.own.pitch);
+        face(world_.own.state.position + eng::Vec3{0, standing_eye_cm, 0},
+             nearest->position + eng::Vec3{0, chest_height_cm, 0});
+        return true;
+    }
+    return false;
+}
+
+bool WorldProbes::test_blood() {
+    if (!collision_) return false;
+    const Camera& camera = world_.camera;
+    const eng::Vec3 forward = view_direction(camera.yaw, camera.pitch);
+    const eng::CollisionHit hit = collision_->raycast(camera.eye, camera.eye + forward * blood_ray_cm);
+    if (hit.fraction >= 1) return false;
+    const float along = std::max(hit.fraction * blood_ray_cm - 90, 60.0f);
+    hooks_.spawn_blood(camera.eye + forward * along, forward, true);
+    return true;
+}
+
+bool WorldProbes::hold_grenade() {
+    OwnSoldier& own = world_.own;
+    for (int slot = 0; slot < static_cast<int>(loadout_size); ++slot) {
+        const WeaponDef* weapon = weapon_def(own.loadout[static_cast<size_t>(slot)]);
+        if (!weapon || weapon->weapon_class != WeaponClass::throwing) continue;
+        if (own.slot != slot) hooks_.select_weapon(slot);
+        own.magazine[static_cast<size_t>(slot)] = std::max(own.magazine[static_cast<size_t>(slot)], 1);
+        own.grenade_held = true;
+        own.view_clip = "hold";
+        own.view_clip_time = 0;
+        own.view_clip_speed = 1;
+        own.view_clip_loops = false;
+        return true;
+    }
+    return false;
+}
+
+bool WorldProbes::test_throw(GrenadeKind kind) {
+    for (const WeaponDef& weapon : base_weapons()) {
+        if (weapon.weapon_class != WeaponClass::throwing || weapon.grenade != kind) continue;
+        if (!has_carried_model || !has_carried_model(weapon.id)) continue;
+        const Camera& camera = world_.camera;
+        const eng::Vec3 forward = view_direction(camera.yaw, camera.pitch);
+        ThrownGrenade grenade;
+        grenade.position = camera.eye + forward * throw_ahead_cm;
+        grenade.velocity = forward * throw_speed + eng::Vec3{0, throw_lift, 0};
+        grenade.fuse = weapon.fuse;
+        grenade.weapon = weapon.id;
+        grenade.spin = 0;
+        grenade.last_bounce = -10;
+        world_.effects.grenades.push_back(grenade);
+        eng::log_print(eng::LogLevel::info, "test: threw a %s (%s)", weapon.display_name.c_str(), weapon.code.c_str());
+        return true;
+    }
+    return false;
+}
+
+void WorldProbes::sample_death_report(double now) {
+    DeathReport& report = world_.round.death_report;
+    report = DeathReport{};
+    report.killer = sample_killer;
+    report.killer_name = "Sample Rifleman";
+    report.killer_side = world_.own.side == Side::red ? Side::blue : Side::red;
+    const WeaponDef* weapon = weapon_by_code("A013");
+    report.weapon = weapon ? weapon->id : no_weapon;
+    report.flags = 1;
+    report.killer_health = 23;
+    report.distance_m = 18.4f;
+    report.taken = {104, 3};
+    report.given = {77, 2};
+    world_.round.has_death_report = true;
+    world_.own.alive = false;
+    world_.own.death_time = now;
+}
+
+void WorldProbes::sample_round_win(double now) {
+    RoundState& round = world_.round;
+    round.red_score = 3;
+    round.blue_score = 1;
+    round.round_end_reason = 0;
+    round.banner = world_.own.side == Side::blue ? "BLUE TEAM WINS THE ROUND" : "RED TEAM WINS THE ROUND";
+    round.banner_time = now;
+    round.round_result = 0;
+    round.round_result_time = now;
+}
 
 void WorldProbes::face_open_view() {
     if (!collision_) return;

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "Common/Rules/Weapons.h"
+#include "Data/Collision/CollisionWorld.h"
+#include "Data/Maps/Map.h"
+#include "Game/World/OwnMovement.h"
+#include "Game/World/WorldProbes.h"
+#include "Game/World/WorldState.h"
+#include "Tests/Game/World/FakeHooks.h"
+
+namespace {
+
+using namespace brn;
+
+// A closed room, 800 cm square and 400 cm high, its floor at 0.
+class WorldProbesTest : public testing::Test {
+protected:
+    WorldProbesTest() {
+        const float h = 400;
+        const float w = 400;
+        const eng::Vec3 corners[8] = {{-w, 0, -w}, {w, 0, -w}, {w, 0, w}, {-w, 0, w},
+                                      {-w, h, -w}, {w, h, -w}, {w, h, w}, {-w, h, w}};
+        std::vector<eng::Vec3> vertices(std::begin(corners), std::end(corners));
+        const uint32_t faces[6][4] = {{0, 1, 2, 3}, {4, 7, 6, 5}, {0, 4, 5, 1},
+                                      {1, 5, 6, 2}, {2, 6, 7, 3}, {3, 7, 4, 0}};
+        std::vector<uint32_t> indices;
+        for (const auto& face : faces)
+            indices.insert(indices.end(), {face[0], face[1], face[2], face[0], face[2], face[3]});
+        room.build(vertices, indices);
+        world.own_id = 1;
+        world.own.alive = true;
+        map.blended_centres = {{0, 300, 0}};
+    }
+
+    WorldState world;
+    qv::Map map;
+    eng::CollisionWorld room;
+    const qv::Map* level = &map;
+    const eng::CollisionWorld* collision = &room;
+    OwnMovement mover{world, level, collision};
+    test::FakeHooks hooks;
+    WorldProbes probes{world, mover, hooks, level, collision};
+};
+
+TEST_F(WorldProbesTest, StandingByAGlowKeepsOffTheWallAndFacesIt) {
+    EXPECT_FALSE(probes.stand_by_glow(1));
+    ASSERT_TRUE(probes.stand_by_glow(0));
+    const eng::Vec3 feet = world.own.state.position;
+    const float from_glow = std::hypot(feet.x, feet.z);
+    EXPECT_NEAR(from_glow, 400 - 40, 2) << "the wall is 400 cm off in every direction";
+    EXPECT_NEAR(feet.y, 0, 1) << "on the floor";
+    EXPECT_EQ(world.own.state.velocity, eng::Vec3{});
+    const float yaw = world.own.yaw * 3.14159265f / 180;
+    EXPECT_GT(-(feet.x * std::sin(yaw) + feet.z * std::cos(yaw)), 0) << "facing back towards the glow";
+}
+
+TEST_F(WorldProbesTest, AModeObjectIsFacedFromTheFirstClearSpot) {
+    EXPECT_FALSE(probes.stand_by_mode_object(ModeObjectKind::bomb_site));
+    proto::ModeObject site;
+    site.kind = ModeObjectKind::bomb_site;
+    site.position = {200, 0, 0};
+    world.mode.state.objects.push_back(site);
+    ASSERT_TRUE(probes.stand_by_mode_object(ModeObjectKind::bomb_site));
+    const eng::Vec3 diagonal = eng::Vec3{-1, 0, -1} * (450 / std::sqrt(2.0f));
+    EXPECT_NEAR(eng::length(world.own.state.position - (site.position + diagonal)), 0, 1)
+        << "the first heading, in steps of 45 degrees, whose spot 450 cm off is inside the room";
+}
+
+TEST_F(WorldProbesTest, ATestThrowNeedsAThrowableOfThatKindWithAModel) {
+    probes.has_carried_model = [](uint16_t) { return false; };
+    EXPECT_FALSE(probes.test_throw(GrenadeKind::explosive));
+    probes.has_carried_model = [](uint16_t) { return true; };
+    EXPECT_FALSE(probes.test_throw(GrenadeKind::none)) << "no throwable is of no kind";
+    world.camera.eye = {0, 150, 0};
+    ASSERT_TRUE(probes.test_throw(GrenadeKind::explosive));
+    ASSERT_EQ(world.effects.grenades.size(), 1u);
+    const ThrownGrenade& grenade = world.effects.grenades[0];
+    EXPECT_EQ(grenade.position, (eng::Vec3{0, 150, 55}));
+    EXPECT_EQ(grenade.velocity, (eng::Vec3{0, 200, 700}));
+    EXPECT_EQ(weapon_def(grenade.weapon)->grenade, GrenadeKind::explosive);
+}
+
+TEST_F(WorldProbesTest, BloodGoesShortOfTheWallAheadAndTheSampleReportsFillTheHud) {
+    world.camera.eye = {0, 150, 0};
+    ASSERT_TRUE(probes.test_blood());
+    ASSERT_EQ(hooks.blood_points.size(), 1u);
+    EXPECT_NEAR(hooks.blood_points[0].z, 400 - 90, 1);
+
+    world.own.side = Side::red;
+    probes.sample_death_report(12);
+    const DeathReport& report = world.round.death_report;
+    EXPECT_EQ(report.killer, 0xFFFFFFF0u);
+    EXPECT_EQ(report.killer_side, Side::blue);
+    EXPECT_EQ(report.taken.damage, 104u);
+    EXPECT_EQ(report.given.hits, 2u);
+    EXPECT_FALSE(world.own.alive);
+    EXPECT_EQ(world.own.death_time, 12);
+
+    probes.sample_round_win(13);
+    EXPECT_EQ(world.round.round_result, 0);
+    EXPECT_EQ(world.round.red_score, 3);
+    EXPECT_EQ(world.round.blue_score, 1);
+    EXPECT_EQ(world.round.banner_time, 13);
+}
+
+}  // namespace
