@@ -17,10 +17,13 @@
 #include "Game/Hud/MatchMenu.h"
 #include "Game/Hud/MissionPanel.h"
 #include "Game/Hud/NetGraph.h"
+#include "Game/Hud/ObjectiveMarkers.h"
 #include "Game/Hud/RoundNotices.h"
 #include "Game/Hud/ScoreBoard.h"
 #include "Game/Ui/Colours.h"
 #include "Game/Ui/DesignSpace.h"
+#include "Game/World/ModeDrawing.h"
+#include "Game/World/Radar.h"
 
 namespace brn {
 namespace {
@@ -65,6 +68,16 @@ void draw_layer(const HudView& view, HudLayer layer) {
         case HudLayer::down_screen: draw_down_screen(view); break;
         case HudLayer::replay_viewer: draw_replay_hud(view); break;
         case HudLayer::mission: draw_mission_panel(view); break;
+        case HudLayer::objective_markers: draw_objective_markers(view); break;
+        case HudLayer::radar: {
+            const RadarObjectives objectives = [&view](ImDrawList* list, ImVec2 centre, float radius,
+                                                       const std::function<ImVec2(const eng::Vec3&)>& to_radar) {
+                draw_radar_objectives(view, list, centre, radius, to_radar);
+            };
+            draw_radar(view.world, view.settings, view.now, objectives);
+            break;
+        }
+        case HudLayer::pick_up_prompt: draw_pick_up_prompt(view.world, view.settings); break;
         case HudLayer::chat: draw_match_chat(view); break;
         case HudLayer::match_menu: draw_match_menu(view); break;
         default: break;  // drawn by layers that are not in this client yet

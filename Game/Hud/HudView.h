@@ -42,6 +42,7 @@ struct HudView {
     const char* mode_description = nullptr;  // the mode's own mission, for the modes that have one
     const qv::MapName* map_entry = nullptr;  // the map's titles and the two sides' missions; null without one
     MissionKind mission_kind = MissionKind::none;
+    bool test_undead = false;  // the test run plays the own soldier as undead
     bool touched = false;  // the touch controls are in use: the help names their buttons                       // what
                            // the chat and the menu ask of the screen
 };

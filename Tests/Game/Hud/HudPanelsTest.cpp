@@ -14,6 +14,7 @@
 #include "Game/Hud/MatchMenu.h"
 #include "Game/Hud/MissionLine.h"
 #include "Game/Hud/MissionPanel.h"
+#include "Game/Hud/ObjectiveMarkers.h"
 #include "Game/Session/ChatLog.h"
 #include "Game/World/ModeEvents.h"
 
@@ -446,6 +447,82 @@ TEST_F(ModeWords, SpecialPointsSideSwapsAndRefills) {
     EXPECT_FALSE(world.own.alive);
     EXPECT_FALSE(world.find(1)->alive);
     EXPECT_EQ(mode_soldier(world, 1)->role, ModeRole::escaped);
+}
+
+struct Objectives : testing::Test {
+    WorldState world;
+    Settings settings;
+    HudView view{.world = world, .settings = settings};
+    void SetUp() override {
+        world.own_id = 1;
+        world.camera.eye = {0, 0, 0};
+    }
+    std::string label(const proto::ModeObject& object) {
+        const auto marker = objective_marker(view, object);
+        return marker ? marker->label : "-";
+    }
+    std::string radar(const proto::ModeObject& object) {
+        const auto mark = radar_objective(view, object);
+        return mark ? mark->label : "-";
+    }
+};
+
+TEST_F(Objectives, BombSitesAndTheBomb) {
+    const proto::ModeObject site_a{.kind = ModeObjectKind::bomb_site, .index = 0};
+    const proto::ModeObject site_b{.kind = ModeObjectKind::bomb_site, .index = 1};
+    world.mode.state.objects = {site_a, site_b};
+    EXPECT_EQ(label(site_b), "B");
+    const proto::ModeObject bomb{
+        .kind = ModeObjectKind::bomb, .state = ModeObjectState::bomb_planted, .index = 1, .seconds_left = 9.2f};
+    world.mode.state.objects.push_back(bomb);
+    EXPECT_EQ(label(site_b), "-");
+    EXPECT_EQ(label(site_a), "A");
+    EXPECT_EQ(label(bomb), "0:10");
+    EXPECT_EQ(radar(bomb), "!");
+    EXPECT_EQ(radar(site_b), "B");  // the radar keeps both sites
+}
+
+TEST_F(Objectives, ItemsBasesAndWhoSeesThem) {
+    proto::ModeObject item{.kind = ModeObjectKind::item, .state = ModeObjectState::item_carried, .value = 1};
+    EXPECT_EQ(label(item), "-");
+    item.value = 5;
+    ASSERT_TRUE(objective_marker(view, item));
+    EXPECT_EQ(objective_marker(view, item)->height_cm, 200);
+    EXPECT_EQ(label(item), "CARRIED");
+
+    proto::ModeObject own_base{.kind = ModeObjectKind::zone, .side = Side::red};
+    proto::ModeObject their_base{.kind = ModeObjectKind::zone, .side = Side::blue};
+    view.mission_kind = MissionKind::escape;
+    EXPECT_EQ(label(own_base), "ESCAPE");
+    EXPECT_STREQ(objective_marker(view, own_base)->picture, "inf/escape.bmp");
+    EXPECT_EQ(label(their_base), "-");
+    view.mission_kind = MissionKind::takeback;
+    world.own.side = Side::blue;
+    EXPECT_EQ(label(own_base), "-");  // only side 0 is shown its base
+    EXPECT_EQ(radar(own_base), "H");  // but the radar shows every base
+    world.own.side = Side::red;
+    EXPECT_EQ(label(own_base), "BASE");
+}
+
+TEST_F(Objectives, HumansHelpersAndReaches) {
+    const proto::ModeObject crate{
+        .kind = ModeObjectKind::horror_box, .state = ModeObjectState::box_ready, .position = {1000, 0, 0}};
+    const proto::ModeObject girl{.kind = ModeObjectKind::heal_station, .state = ModeObjectState::station_ready};
+    EXPECT_EQ(label(crate), "SUPPLY");
+    EXPECT_EQ(label(girl), "HELP!");
+    EXPECT_EQ(radar(girl), "+");
+    world.mode.state.soldiers.push_back({.soldier = 1, .role = ModeRole::zombie});
+    EXPECT_EQ(label(crate), "-");
+    EXPECT_EQ(label(girl), "-");
+    EXPECT_EQ(radar(girl), "-");
+
+    proto::ModeObject cannon{.kind = ModeObjectKind::cannon, .position = {2499, 0, 0}};
+    EXPECT_EQ(label(cannon), "CANNON");
+    cannon.state = ModeObjectState::cannon_manned;
+    cannon.value = 1;
+    EXPECT_EQ(label(cannon), "YOUR CANNON");
+    cannon.position = {2500, 0, 0};
+    EXPECT_EQ(label(cannon), "-");
 }
 
 }  // namespace
