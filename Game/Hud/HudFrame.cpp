@@ -18,7 +18,9 @@
 #include "Game/Hud/MissionPanel.h"
 #include "Game/Hud/NetGraph.h"
 #include "Game/Hud/ObjectiveMarkers.h"
+#include "Game/Hud/RadioMenu.h"
 #include "Game/Hud/RoundNotices.h"
+#include "Game/Hud/ScopeOverlay.h"
 #include "Game/Hud/ScoreBoard.h"
 #include "Game/Ui/Colours.h"
 #include "Game/Ui/DesignSpace.h"
@@ -78,6 +80,8 @@ void draw_layer(const HudView& view, HudLayer layer) {
             break;
         }
         case HudLayer::pick_up_prompt: draw_pick_up_prompt(view.world, view.settings); break;
+        case HudLayer::radio_menu: draw_radio_menu(view); break;
+        case HudLayer::scope: draw_scope(view); break;
         case HudLayer::chat: draw_match_chat(view); break;
         case HudLayer::match_menu: draw_match_menu(view); break;
         default: break;  // drawn by layers that are not in this client yet

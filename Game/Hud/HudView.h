@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Common/Rules/Modes.h"
+#include "Engine/Platform/PadState.h"
 #include "Game/Hud/NetGraph.h"
 #include "Game/Settings/Settings.h"
 #include "Game/World/WorldState.h"
@@ -42,6 +43,8 @@ struct HudView {
     const char* mode_description = nullptr;  // the mode's own mission, for the modes that have one
     const qv::MapName* map_entry = nullptr;  // the map's titles and the two sides' missions; null without one
     MissionKind mission_kind = MissionKind::none;
+    bool pad_active = false;  // a game pad is in play
+    eng::PadKind pad_kind = eng::PadKind::none;
     bool test_undead = false;  // the test run plays the own soldier as undead
     bool touched = false;  // the touch controls are in use: the help names their buttons                       // what
                            // the chat and the menu ask of the screen

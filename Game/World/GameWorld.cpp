@@ -36,6 +36,7 @@
 #include "Game/World/KillEffectChoice.h"
 #include "Game/World/ModeEvents.h"
 #include "Game/World/OwnActions.h"
+#include "Game/World/ScopeArt.h"
 #include "Game/World/ScreenProjection.h"
 
 namespace brn {
@@ -250,6 +251,7 @@ void GameWorld::update(float dt) {
         weapon_.update(dt, time, can_act, services_.window.input.wheel);
     }
     view_.update(state_, services_.settings.viewmodel_fov);
+    if (state_.own.scoped) prepare_scope_art();
     remotes_.place(time);
     const bool own_casts_shadow = services_.settings.shadows == Shadows::sun;
     for (auto& [id, soldier] : state_.soldiers) {
@@ -686,6 +688,13 @@ bool GameWorld::to_screen(const eng::Vec3& point, float design_width, float desi
     const std::optional<eng::Vec3> projected = brn::to_screen(state_.camera, point, design_width, design_height);
     if (projected) screen = *projected;
     return projected.has_value();
+}
+
+// Read on the first look through each scope, so that the HUD only draws it.
+void GameWorld::prepare_scope_art() {
+    const WeaponDef* weapon = weapon_in_slot(state_.own.slot);
+    if (!weapon) return;
+    state_.scope_art.get(scope_picture_name(*weapon), services_.assets, &services_.images);
 }
 
 float GameWorld::zoom_factor() const {

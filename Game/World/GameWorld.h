@@ -161,6 +161,7 @@ private:
     bool input_allowed() const;
     DownViewInput down_view_input() const;
     double now() const;
+    void prepare_scope_art();
 
     // ---- WorldHooks
     void spawn_blood(const eng::Vec3& point, const eng::Vec3& direction, bool body_visible) override;

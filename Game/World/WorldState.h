@@ -29,6 +29,7 @@
 #include "Game/Ui/Pictures.h"
 #include "Game/World/EffectRecords.h"
 #include "Game/World/KillEffects.h"
+#include "Game/World/ScopeArt.h"
 #include "Game/World/WorldSoldier.h"
 
 namespace eng {
@@ -319,6 +320,7 @@ struct WorldState {
     ObserverState watch;
 
     std::deque<eng::Bytes> replay_queue;
+    ScopeArtCache scope_art;  // by picture name, for the match
 
     // The radar's floorplan of the map seen from above: rows of increasing z, columns of increasing x.
     eng::Image radar_image;

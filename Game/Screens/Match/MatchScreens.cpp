@@ -6,6 +6,7 @@
 #include "Common/Rules/Parts.h"
 #include "Common/Rules/Rewards/Boxes.h"
 #include "Engine/Platform/Window.h"
+#include "Game/Client/Controller.h"
 #include "Game/Client/FrameClock.h"
 #include "Game/Client/MapList.h"
 #include "Game/Hud/HudActions.h"
@@ -148,7 +149,9 @@ void match_screen(ScreenContext& context) {
               .actions = &actions,
               .mode_description = mode_description(world->state().room.mode),
               .map_entry = context.maps.find_map(world->state().room.map),
-              .mission_kind = context.maps.map_mission(world->state().room.map)});
+              .mission_kind = context.maps.map_mission(world->state().room.map),
+              .pad_active = context.controller.pad_active,
+              .pad_kind = context.controller.state().kind});
 }
 
 void result_screen(ScreenContext& context) {

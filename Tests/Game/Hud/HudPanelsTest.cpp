@@ -15,8 +15,11 @@
 #include "Game/Hud/MissionLine.h"
 #include "Game/Hud/MissionPanel.h"
 #include "Game/Hud/ObjectiveMarkers.h"
+#include "Game/Hud/RadioMenu.h"
+#include "Game/Hud/ScopeOverlay.h"
 #include "Game/Session/ChatLog.h"
 #include "Game/World/ModeEvents.h"
+#include "Game/World/ScopeArt.h"
 
 namespace brn {
 namespace {
@@ -523,6 +526,57 @@ TEST_F(Objectives, HumansHelpersAndReaches) {
     EXPECT_EQ(label(cannon), "YOUR CANNON");
     cannon.position = {2500, 0, 0};
     EXPECT_EQ(label(cannon), "-");
+}
+
+TEST(RadioMenu, PanelNumbersAndPadHint) {
+    EXPECT_FLOAT_EQ(radio_panel_height(7, false), 194);
+    EXPECT_FLOAT_EQ(radio_panel_height(7, true), 218);
+    EXPECT_EQ(radio_line_number(6), "7.");
+    EXPECT_EQ(radio_line_number(9), "0.");
+    EXPECT_EQ(radio_pad_hint(eng::PadKind::xbox), "D-pad: choose    A: say    B: close");
+    EXPECT_NE(radio_pad_hint(eng::PadKind::dualsense), radio_pad_hint(eng::PadKind::xbox));
+}
+
+// A square picture of `size`, white (or clear) within `radius` of its centre and black (or opaque) outside.
+eng::Image scope_picture(uint32_t size, float radius, bool with_alpha) {
+    eng::Image image = eng::Image::blank(size, size);
+    for (uint32_t y = 0; y < size; ++y) {
+        for (uint32_t x = 0; x < size; ++x) {
+            const float dx = static_cast<float>(x) + 0.5f - size / 2.0f;
+            const float dy = static_cast<float>(y) + 0.5f - size / 2.0f;
+            const bool inside = dx * dx + dy * dy < radius * radius;
+            uint8_t* pixel = &image.pixels[(y * size + x) * 4];
+            pixel[0] = pixel[1] = pixel[2] = inside ? 255 : 0;
+            pixel[3] = with_alpha ? (inside ? 0 : 255) : 255;
+        }
+    }
+    return image;
+}
+
+TEST(ScopeOverlay, OpaquePicturesBecomeMasksAndAreMeasured) {
+    eng::Image opaque = scope_picture(64, 16, false);
+    mask_opaque_scope(opaque);
+    const ScopeArt art = measure_scope(opaque, "scope2.bmp");
+    EXPECT_EQ(opaque.pixels[(32 * 64 + 32) * 4 + 3], 0);  // white is clear
+    EXPECT_EQ(opaque.pixels[3], 255);                     // black is opaque
+    EXPECT_EQ(opaque.pixels[0], 0);
+    EXPECT_TRUE(art.dark_edges);
+    EXPECT_FLOAT_EQ(art.opening_height, 0.5f);
+    EXPECT_NEAR(scope_scale(art.opening_height), 1.88f, 1e-5);
+    EXPECT_FALSE(art.dot_sight);
+
+    // A picture with alpha of its own keeps its colours; an opaque centre means no opening.
+    eng::Image keyed = scope_picture(64, 16, true);
+    keyed.pixels[(32 * 64 + 32) * 4 + 3] = 200;
+    const eng::Image before = keyed;
+    mask_opaque_scope(keyed);
+    EXPECT_EQ(keyed.pixels, before.pixels);
+    EXPECT_FLOAT_EQ(measure_scope(keyed, "x").opening_height, 1);
+    EXPECT_FLOAT_EQ(scope_scale(1), 1);
+    EXPECT_TRUE(measure_scope(keyed, "dot_red.tga").dot_sight);
+
+    WeaponDef rifle;
+    EXPECT_EQ(scope_picture_name(rifle), "scope2.bmp");
 }
 
 }  // namespace
