@@ -4,6 +4,7 @@
 
 #include "Common/Protocol/MatchFlags.h"
 #include "Game/Hud/AmmoPanel.h"
+#include "Game/Hud/CannonHud.h"
 #include "Game/Hud/ClockPanel.h"
 #include "Game/Hud/Crosshair.h"
 #include "Game/Hud/DamageDirection.h"
@@ -11,11 +12,13 @@
 #include "Game/Hud/DownScreen.h"
 #include "Game/Hud/HealthPanel.h"
 #include "Game/Hud/HitZoneFigure.h"
+#include "Game/Hud/HorrorHud.h"
 #include "Game/Hud/KillEffectDisplay.h"
 #include "Game/Hud/KillFeed.h"
 #include "Game/Hud/MatchChat.h"
 #include "Game/Hud/MatchMenu.h"
 #include "Game/Hud/MissionPanel.h"
+#include "Game/Hud/ModeColumn.h"
 #include "Game/Hud/NetGraph.h"
 #include "Game/Hud/ObjectiveMarkers.h"
 #include "Game/Hud/RadioMenu.h"
@@ -37,9 +40,10 @@ const proto::ModeSoldier* own_mode_soldier(const WorldState& world) {
     return mode_soldier(world, world.own_id);
 }
 
-bool undead_choice_pending(const WorldState& world) {
-    const proto::ModeSoldier* own = own_mode_soldier(world);
-    return own && (own->status & ModeStatus::choosing_class) && !world.mode.choice_sent;
+bool undead_choice_pending(const HudView& view) {
+    if (view.test_undead != 0) return view.test_undead_choosing;
+    const proto::ModeSoldier* own = own_mode_soldier(view.world);
+    return own && (own->status & ModeStatus::choosing_class) && !view.world.mode.choice_sent;
 }
 
 bool own_undead(const WorldState& world) {
@@ -82,6 +86,11 @@ void draw_layer(const HudView& view, HudLayer layer) {
         case HudLayer::pick_up_prompt: draw_pick_up_prompt(view.world, view.settings); break;
         case HudLayer::radio_menu: draw_radio_menu(view); break;
         case HudLayer::scope: draw_scope(view); break;
+        case HudLayer::mode_status: draw_mode_column(view); break;
+        case HudLayer::cannon_prompts: draw_cannon_hud(view); break;
+        case HudLayer::undead_choice: draw_undead_choice(view); break;
+        case HudLayer::undead_skills: draw_undead_skills(view); break;
+        case HudLayer::horror_items: draw_horror_items(view); break;
         case HudLayer::chat: draw_match_chat(view); break;
         case HudLayer::match_menu: draw_match_menu(view); break;
         default: break;  // drawn by layers that are not in this client yet
@@ -149,7 +158,7 @@ std::vector<HudLayer> hud_layers(const HudView& view) {
     add(kill_effect);
     add(big_notices);
     add(round_leaders);
-    add(down_screen, !alive && !world.round.match_over && !undead_choice_pending(world));
+    add(down_screen, !alive && !world.round.match_over && !undead_choice_pending(view));
     add(net_graph);
     add(touch_controls, view.touch_controls);
     add(chat);

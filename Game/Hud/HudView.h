@@ -4,9 +4,11 @@
 
 #include <imgui.h>
 
+#include <array>
 #include <deque>
 #include <string>
 
+#include "Common/Rules/Horror.h"
 #include "Common/Rules/Modes.h"
 #include "Engine/Platform/PadState.h"
 #include "Game/Hud/NetGraph.h"
@@ -45,7 +47,11 @@ struct HudView {
     MissionKind mission_kind = MissionKind::none;
     bool pad_active = false;  // a game pad is in play
     eng::PadKind pad_kind = eng::PadKind::none;
-    bool test_undead = false;  // the test run plays the own soldier as undead
+    // The test run's stand-in for the own undead state: a kind (0 none), and whether it asks for a choice.
+    uint8_t test_undead = 0;
+    bool test_undead_choosing = false;
+    const std::array<uint16_t, horror_item_count>* horror_items = nullptr;  // how many of each the player holds
+    bool cannon_ball_model = false;  // the 3-D view draws the cannon balls itself
     bool touched = false;  // the touch controls are in use: the help names their buttons                       // what
                            // the chat and the menu ask of the screen
 };
@@ -66,6 +72,9 @@ inline const proto::ModeSoldier* mode_soldier(const WorldState& world, uint32_t 
     }
     return nullptr;
 }
+
+// The name of the key bound to an action, or `unbound` when none is.
+std::string bound_key_name(const Settings& settings, Action action, const char* unbound = "-");
 
 inline bool own_is_undead_now(const WorldState& world) {
     const proto::ModeSoldier* own = mode_soldier(world, world.own_id);

@@ -78,6 +78,7 @@ public:
     const WorldState& state() const { return state_; }
     // The HUD's chat box and match menu close themselves and keep the typed line here.
     InputState& hud_input() { return state_.input; }
+    bool cannon_ball_model() const { return mode_drawing_.has_ball_model(); }
     // Once, when a live match has ended and the result screen should follow.
     bool take_result_request();
     const eng::CollisionWorld* collision() const { return collision_view_; }

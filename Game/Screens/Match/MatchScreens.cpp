@@ -151,7 +151,9 @@ void match_screen(ScreenContext& context) {
               .map_entry = context.maps.find_map(world->state().room.map),
               .mission_kind = context.maps.map_mission(world->state().room.map),
               .pad_active = context.controller.pad_active,
-              .pad_kind = context.controller.state().kind});
+              .pad_kind = context.controller.state().kind,
+              .horror_items = &context.session.inventory.held.horror_items,
+              .cannon_ball_model = world->cannon_ball_model()});
 }
 
 void result_screen(ScreenContext& context) {

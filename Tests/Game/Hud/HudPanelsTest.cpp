@@ -8,12 +8,15 @@
 #include "Common/Rules/Weapons.h"
 #include "Data/Lobby/MapNames.h"
 #include "Game/Hud/AmmoPanel.h"
+#include "Game/Hud/CannonHud.h"
 #include "Game/Hud/DownScreen.h"
+#include "Game/Hud/HorrorHud.h"
 #include "Game/Hud/KillEffectDisplay.h"
 #include "Game/Hud/MatchChat.h"
 #include "Game/Hud/MatchMenu.h"
 #include "Game/Hud/MissionLine.h"
 #include "Game/Hud/MissionPanel.h"
+#include "Game/Hud/ModeColumn.h"
 #include "Game/Hud/ObjectiveMarkers.h"
 #include "Game/Hud/RadioMenu.h"
 #include "Game/Hud/ScopeOverlay.h"
@@ -577,6 +580,94 @@ TEST(ScopeOverlay, OpaquePicturesBecomeMasksAndAreMeasured) {
 
     WeaponDef rifle;
     EXPECT_EQ(scope_picture_name(rifle), "scope2.bmp");
+}
+
+TEST(ModeColumn, BarsAndCountdownOfTheBomb) {
+    WorldState world;
+    world.own_id = 1;
+    proto::ModeObject bomb{
+        .kind = ModeObjectKind::bomb, .state = ModeObjectState::bomb_planting, .value = 1, .progress = 0.5f};
+    ObjectColumn column = object_column(world, bomb);
+    ASSERT_EQ(column.bars.size(), 1u);
+    EXPECT_EQ(column.bars[0].label, "You setting the bomb at site A");
+    EXPECT_EQ(column.countdown, -1);
+    bomb.value = 9;  // nobody the world knows
+    EXPECT_EQ(object_column(world, bomb).bars[0].label, " setting the bomb at site A");
+
+    bomb.state = ModeObjectState::bomb_defusing;
+    bomb.seconds_left = 10.4f;
+    column = object_column(world, bomb);
+    EXPECT_EQ(column.countdown, 11);
+    ASSERT_EQ(column.bars.size(), 1u);
+    EXPECT_EQ(column.bars[0].label, " making it safe");
+    EXPECT_FALSE(countdown_blinks(11, 0.1));
+    EXPECT_TRUE(countdown_blinks(10, 0.1));
+    EXPECT_FALSE(countdown_blinks(10, 0.3));
+
+    const proto::ModeObject console{.kind = ModeObjectKind::console, .side = Side::red, .progress = 0.7f};
+    EXPECT_TRUE(object_column(world, console).bars.empty());
+    EXPECT_EQ(soldier_label(world, 1), "You");
+    EXPECT_EQ(soldier_label(world, 7), "");
+}
+
+TEST(CannonHud, PromptsByGunnerAndReach) {
+    WorldState world;
+    Settings settings;
+    settings.keys[index_of(Action::use)] = 'E';
+    settings.keys[index_of(Action::shoot)] = 0;
+    world.own_id = 1;
+    world.own.alive = true;
+    world.mode.state.objects.push_back({.kind = ModeObjectKind::cannon, .position = {171, 0, 0}});
+    const HudView view{.world = world, .settings = settings};
+    EXPECT_EQ(cannon_prompt(view).text, "");
+    world.mode.state.objects[0].position = {170, 0, 0};
+    EXPECT_EQ(cannon_prompt(view).text, "E: man the cannon");
+    world.mode.state.objects[0].value = 1;
+    world.mode.state.objects[0].state = ModeObjectState::cannon_manned;
+    world.mode.state.objects[0].seconds_left = 2.46f;
+    EXPECT_EQ(cannon_prompt(view).text, "Loading...  2.5 s        E: leave the cannon");
+    EXPECT_TRUE(cannon_prompt(view).loading);
+    world.mode.state.objects[0].seconds_left = 0;
+    EXPECT_EQ(cannon_prompt(view).text, "Fire: fire        E: leave the cannon");
+    world.own.alive = false;
+    EXPECT_EQ(cannon_prompt(view).text, "");
+
+    EXPECT_FLOAT_EQ(cannon_ball_radius(30), 26);
+    EXPECT_FLOAT_EQ(cannon_ball_radius(6000), 2);
+}
+
+TEST(HorrorHud, ChoiceTitleAndItems) {
+    WorldState world;
+    Settings settings;
+    world.own_id = 1;
+    world.room.mode = GameMode::horror2;
+    HudView view{.world = world, .settings = settings};
+    EXPECT_STREQ(undead_icon_suffix(Undead::driller, 1, false), "_lock.tga");
+    EXPECT_STREQ(undead_icon_suffix(Undead::boss, 1, true), "_on.tga");
+    EXPECT_STREQ(undead_icon_suffix(Undead::hunter, 1, false), "_off.tga");
+    EXPECT_EQ(undead_picture_key(Undead::boss), "boss");
+
+    world.mode.state.soldiers.push_back(
+        {.soldier = 1, .role = ModeRole::zombie, .rank = 1, .status = ModeStatus::choosing_class});
+    EXPECT_TRUE(undead_choice_shown(view));
+    world.mode.choice_sent = true;
+    EXPECT_FALSE(undead_choice_shown(view));
+
+    proto::ModeSoldier host{.soldier = 1, .role = ModeRole::host_zombie, .kind = Undead::boss, .rank = 3};
+    EXPECT_EQ(undead_title(view, host), "Host Zombie");
+    host.role = ModeRole::zombie;
+    EXPECT_EQ(undead_title(view, host), std::string(undead_kind(Undead::boss).name) + "   rank 3");
+
+    settings.keys[index_of(Action::item_1)] = 0;
+    std::vector<HorrorItemBox> boxes = horror_item_boxes(view);  // undead
+    ASSERT_EQ(boxes.size(), 3u);
+    EXPECT_EQ(boxes[0].item, HorrorItemType::blood_sucking);
+    EXPECT_EQ(boxes[0].key, "-");
+    world.mode.state.soldiers.clear();
+    boxes = horror_item_boxes(view);
+    ASSERT_EQ(boxes.size(), 4u);
+    EXPECT_EQ(boxes[0].key, "auto");
+    EXPECT_EQ(boxes[1].item, HorrorItemType::rescue_kit);
 }
 
 }  // namespace
