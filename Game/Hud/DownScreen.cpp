@@ -61,7 +61,7 @@ void draw_banner(ImDrawList* list, const HudView& view, float width) {
     ui::draw_text(list, ui::font_semibold(), 17, width / 2, 102, palette_colour(ui::palette().light_gold), name,
                   ui::Align::centre);
     ui::draw_text(list, ui::font_regular(), 12, width / 2, 126, palette_colour(ui::palette().muted),
-                  spectate_help(view.touched, world.watch.behind), ui::Align::centre);
+                  spectate_help(world.touch.touched, world.watch.behind), ui::Align::centre);
 }
 
 void draw_killer(ImDrawList* list, const DeathReport& report, const Panel& panel) {

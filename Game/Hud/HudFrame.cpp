@@ -91,6 +91,9 @@ void draw_layer(const HudView& view, HudLayer layer) {
         case HudLayer::undead_choice: draw_undead_choice(view); break;
         case HudLayer::undead_skills: draw_undead_skills(view); break;
         case HudLayer::horror_items: draw_horror_items(view); break;
+        case HudLayer::touch_controls:
+            view.world.touch.draw(ImGui::GetForegroundDrawList(), view.settings.touch);
+            break;
         case HudLayer::chat: draw_match_chat(view); break;
         case HudLayer::match_menu: draw_match_menu(view); break;
         default: break;  // drawn by layers that are not in this client yet

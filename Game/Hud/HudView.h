@@ -52,8 +52,7 @@ struct HudView {
     bool test_undead_choosing = false;
     const std::array<uint16_t, horror_item_count>* horror_items = nullptr;  // how many of each the player holds
     bool cannon_ball_model = false;  // the 3-D view draws the cannon balls itself
-    bool touched = false;  // the touch controls are in use: the help names their buttons                       // what
-                           // the chat and the menu ask of the screen
+                                     // the chat and the menu ask of the screen
 };
 
 // The score board is up when its key is held, the match is over, or the test run asks for it.

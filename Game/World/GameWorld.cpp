@@ -1,5 +1,7 @@
 #include "Game/World/GameWorld.h"
 
+#include <imgui.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -22,6 +24,7 @@
 #include "Data/Movement/Stance.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Platform/InputState.h"
+#include "Engine/Platform/KeyCodes.h"
 #include "Engine/Platform/PadState.h"
 #include "Engine/Platform/Window.h"
 #include "Game/Client/Controller.h"
@@ -402,6 +405,7 @@ bool GameWorld::input_allowed() const {
 
 void GameWorld::update_own_soldier(float dt) {
     const double time = now();
+    update_touch_controls();
     const bool reading = input_.update(dt, time, services_.window.focused(), !input_allowed(), 1);
     services_.window.set_captured(state_.input.mouse_captured);
     const MoveInput input = input_.move_input(reading);
@@ -688,6 +692,34 @@ bool GameWorld::to_screen(const eng::Vec3& point, float design_width, float desi
     const std::optional<eng::Vec3> projected = brn::to_screen(state_.camera, point, design_width, design_height);
     if (projected) screen = *projected;
     return projected.has_value();
+}
+
+// A button went down on a pad in play, or one of its sticks left the middle.
+bool GameWorld::pad_used() const {
+    const Controller& controller = services_.controller;
+    if (!controller.pad_active) return false;
+    const eng::PadState& pad = controller.state();
+    constexpr float stick_moved = 0.5f;
+    return (pad.buttons & ~pad.previous_buttons) != 0 || std::fabs(pad.lx) > stick_moved ||
+           std::fabs(pad.ly) > stick_moved || std::fabs(pad.rx) > stick_moved || std::fabs(pad.ry) > stick_moved;
+}
+
+// Before the keys are read, so that a button held on the screen counts as its action's key.
+void GameWorld::update_touch_controls() {
+    eng::Window& window = services_.window;
+    const InputState& input = state_.input;
+    const bool dialog = services_.dialog_open && services_.dialog_open();
+    const int key = window.input.first_pressed();
+    const WeaponDef* weapon = weapon_in_slot(state_.own.slot);
+    const TouchFrame frame{
+        .may_act = !input.chat_open && !input.menu_open && !dialog && !ImGui::GetIO().WantTextInput,
+        .alive = state_.own.alive,
+        .aim_shown = weapon && weapon->has_scope,
+        .other_input = (key != 0 && key != eng::key::escape) || pad_used(),
+    };
+    const eng::PixelSize size = window.size();
+    state_.touch.update(static_cast<float>(size.width), static_cast<float>(size.height), window.touches(),
+                        services_.settings.touch, frame);
 }
 
 // Read on the first look through each scope, so that the HUD only draws it.

@@ -163,6 +163,8 @@ private:
     DownViewInput down_view_input() const;
     double now() const;
     void prepare_scope_art();
+    void update_touch_controls();
+    bool pad_used() const;
 
     // ---- WorldHooks
     void spawn_blood(const eng::Vec3& point, const eng::Vec3& direction, bool body_visible) override;

@@ -27,6 +27,7 @@
 #include "Game/Render/Camera.h"
 #include "Game/Render/SceneLight.h"
 #include "Game/Ui/Pictures.h"
+#include "Game/Ui/TouchControls.h"
 #include "Game/World/EffectRecords.h"
 #include "Game/World/KillEffects.h"
 #include "Game/World/ScopeArt.h"
@@ -321,6 +322,7 @@ struct WorldState {
 
     std::deque<eng::Bytes> replay_queue;
     ScopeArtCache scope_art;  // by picture name, for the match
+    TouchControls touch;      // the on-screen controls of a touch screen
 
     // The radar's floorplan of the map seen from above: rows of increasing z, columns of increasing x.
     eng::Image radar_image;

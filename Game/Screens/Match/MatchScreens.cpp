@@ -141,6 +141,7 @@ void match_screen(ScreenContext& context) {
               .now = context.clock.now,
               .spread = world->spread(crosshair_recoil_factor),
               .picture = {viewport.z, viewport.w},
+              .touch_controls = context.settings.touch.touch_controls,
               .map_title = context.maps.map_title(world->state().room.map),
               .net_graph = &context.state.net_graph,
               .keys = &context.window.input,

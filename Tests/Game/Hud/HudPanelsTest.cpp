@@ -21,6 +21,7 @@
 #include "Game/Hud/RadioMenu.h"
 #include "Game/Hud/ScopeOverlay.h"
 #include "Game/Session/ChatLog.h"
+#include "Game/Ui/TouchControls.h"
 #include "Game/World/ModeEvents.h"
 #include "Game/World/ScopeArt.h"
 
@@ -668,6 +669,93 @@ TEST(HorrorHud, ChoiceTitleAndItems) {
     ASSERT_EQ(boxes.size(), 4u);
     EXPECT_EQ(boxes[0].key, "auto");
     EXPECT_EQ(boxes[1].item, HorrorItemType::rescue_kit);
+}
+
+TEST(TouchControls, LayoutAndSavedPlaces) {
+    TouchSettings settings;
+    auto placed = touch_layout({1920, 1080}, settings, false, false);
+    EXPECT_FLOAT_EQ(placed[0].x, 1705);
+    EXPECT_FLOAT_EQ(placed[0].y, 780);
+    EXPECT_FLOAT_EQ(placed[0].radius, 100);
+    EXPECT_FLOAT_EQ(placed[11].x, 260);
+    EXPECT_FLOAT_EQ(placed[11].y, 830);
+    EXPECT_FLOAT_EQ(placed[11].radius, 120);
+    EXPECT_FALSE(placed[2].shown);  // no scope in hand
+    settings.touch_layout[0] = {0.5f, 0.5f, 3};
+    placed = touch_layout({1920, 1080}, settings, true, false);
+    EXPECT_FLOAT_EQ(placed[0].x, 960);
+    EXPECT_FLOAT_EQ(placed[0].radius, 200);
+    EXPECT_TRUE(placed[2].shown);
+}
+
+struct Touching : testing::Test {
+    TouchControls controls;
+    TouchSettings settings;
+    TouchFrame frame{.may_act = true, .alive = true};
+    std::vector<eng::Touch> touches;
+
+    void frame_with(std::vector<eng::Touch> now) {
+        touches = std::move(now);
+        controls.update(1920, 1080, touches, settings, frame);
+    }
+    static eng::Touch down(int id, float x, float y) { return {id, x, y, x, y, true}; }
+    static eng::Touch at(int id, float x, float y, float from_x, float from_y) { return {id, x, y, from_x, from_y}; }
+};
+
+TEST_F(Touching, ButtonsPressWithinTheirReach) {
+    frame_with({});
+    frame_with({down(1, 1705 + 110, 780)});  // 1.1 radii from FIRE
+    EXPECT_TRUE(controls.held[0]);
+    EXPECT_TRUE(touch_action_held(controls, static_cast<int>(index_of(Action::shoot))));
+    frame_with({});
+    EXPECT_FALSE(controls.held[0]);
+    frame_with({down(2, 1705 + 120, 780)});  // 1.2 radii: a look
+    EXPECT_FALSE(controls.held[0]);
+    EXPECT_TRUE(controls.touched);
+
+    // A toggle flips with each press; a tap raises its flag for one frame.
+    const auto crouch = controls.buttons[index_of(TouchControl::crouch)];
+    for (const bool expected : {true, false}) {
+        frame_with({});
+        frame_with({down(3, crouch.x, crouch.y)});
+        EXPECT_EQ(controls.toggled[index_of(TouchControl::crouch)], expected);
+    }
+    const auto menu = controls.buttons[index_of(TouchControl::menu)];
+    frame_with({down(4, menu.x, menu.y)});
+    EXPECT_TRUE(controls.menu_tap);
+    frame_with({at(4, menu.x, menu.y, menu.x, menu.y)});
+    EXPECT_FALSE(controls.menu_tap);
+}
+
+TEST_F(Touching, TheStickZoneWalksAndRuns) {
+    frame_with({});
+    frame_with({down(1, 0.46f * 1920, 900)});  // past 45 % of the width: a look
+    ASSERT_EQ(controls.touches.size(), 1u);
+    EXPECT_EQ(controls.touches[0].kind, TouchControls::TrackedTouch::Kind::look);
+    frame_with({down(2, 0.4f * 1920, 900)});
+    ASSERT_EQ(controls.touches.size(), 1u);
+    EXPECT_EQ(controls.touches[0].kind, TouchControls::TrackedTouch::Kind::stick);
+    frame_with({at(2, 0.4f * 1920 + 36, 900, 0.4f * 1920, 900), down(3, 300, 950)});  // 30 % of the radius
+    EXPECT_TRUE(controls.moving);
+    EXPECT_TRUE(controls.walking);
+    EXPECT_FLOAT_EQ(controls.move_right, 1);
+    EXPECT_EQ(controls.touches[1].kind, TouchControls::TrackedTouch::Kind::look);  // the stick is taken
+    frame_with({at(2, 0.4f * 1920, 900 - 80, 0.4f * 1920, 900)});
+    EXPECT_FALSE(controls.walking);
+    EXPECT_FLOAT_EQ(controls.move_forward, 1);
+    frame_with({at(2, 0.4f * 1920 + 10, 900, 0.4f * 1920, 900)});
+    EXPECT_FALSE(controls.moving);
+
+    // Dragging on the main FIRE looks too; a key hides the controls and clears the toggles.
+    frame_with({});
+    frame_with({down(5, 1705, 780)});
+    frame_with({at(5, 1725, 780, 1705, 780)});
+    EXPECT_FLOAT_EQ(controls.look_dx, 20 * 140.4f / 1080);
+    controls.toggled[index_of(TouchControl::score)] = true;
+    frame.other_input = true;
+    frame_with({});
+    EXPECT_FALSE(controls.touched);
+    EXPECT_FALSE(controls.toggled[index_of(TouchControl::score)]);
 }
 
 }  // namespace
