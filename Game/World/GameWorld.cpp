@@ -36,6 +36,7 @@
 #include "Game/Settings/Settings.h"
 #include "Game/Ui/DesignSpace.h"
 #include "Game/World/EffectDrawing.h"
+#include "Game/World/HudProbes.h"
 #include "Game/World/KillEffectChoice.h"
 #include "Game/World/ModeEvents.h"
 #include "Game/World/OwnActions.h"
@@ -760,6 +761,18 @@ void GameWorld::set_kill_effect(const char* name, bool wall) {
     round.kill_effect = name ? name : "";
     round.kill_effect_time = now();
     round.kill_effect_wall = wall;
+}
+
+const char* GameWorld::test_kill_effect(int row) {
+    const KillEffectTestRow* test = kill_effect_test_row(row);
+    if (!test) return nullptr;
+    if (!state_.round.kill_effects.loaded) state_.round.kill_effects.load(services_.assets);
+    sounds_.announce_kill(test->flags);
+    return brn::test_kill_effect(state_, row, now());
+}
+
+void GameWorld::sample_kill_feed(bool streak) {
+    brn::sample_kill_feed(state_, streak, now());
 }
 
 void GameWorld::push_feed_line(const std::string& text, uint32_t colour) {

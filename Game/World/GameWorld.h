@@ -79,6 +79,11 @@ public:
     // The HUD's chat box and match menu close themselves and keep the typed line here.
     InputState& hud_input() { return state_.input; }
     bool cannon_ball_model() const { return mode_drawing_.has_ball_model(); }
+
+    // ---- The test run's HUD probes
+    // Shows one row of the kill effect probe's table; null past it.
+    const char* test_kill_effect(int row);
+    void sample_kill_feed(bool streak);
     // Once, when a live match has ended and the result screen should follow.
     bool take_result_request();
     const eng::CollisionWorld* collision() const { return collision_view_; }

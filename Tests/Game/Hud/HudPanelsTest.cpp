@@ -22,6 +22,7 @@
 #include "Game/Hud/ScopeOverlay.h"
 #include "Game/Session/ChatLog.h"
 #include "Game/Ui/TouchControls.h"
+#include "Game/World/HudProbes.h"
 #include "Game/World/ModeEvents.h"
 #include "Game/World/ScopeArt.h"
 
@@ -756,6 +757,28 @@ TEST_F(Touching, TheStickZoneWalksAndRuns) {
     frame_with({});
     EXPECT_FALSE(controls.touched);
     EXPECT_FALSE(controls.toggled[index_of(TouchControl::score)]);
+}
+
+TEST(HudProbes, KillEffectRowsAndTheSampleFeed) {
+    WorldState world;
+    world.own_id = 1;
+    world.soldier(1).name = "Me";
+    sample_kill_feed(world, false, 10);
+    ASSERT_EQ(world.round.kill_feed.size(), 3u);
+    EXPECT_EQ(world.round.kill_feed.back().killer_name, "Me");
+    EXPECT_EQ(world.round.kill_effect, "HEADSHOT");
+
+    EXPECT_EQ(test_kill_effect(world, 31, 20), nullptr);
+    EXPECT_EQ(world.round.kill_feed.size(), 3u);  // untouched
+    EXPECT_EQ(world.round.kill_effect_time, 10);
+
+    EXPECT_STREQ(test_kill_effect(world, 4, 20), "HEADSHOT");
+    ASSERT_EQ(world.round.kill_feed.size(), 1u);
+    EXPECT_EQ(world.round.kill_feed[0].flags, 0x101);
+    EXPECT_DOUBLE_EQ(world.round.kill_feed[0].time, 19.5);
+    EXPECT_TRUE(world.round.kill_effect_wall);
+    EXPECT_STREQ(test_kill_effect(world, 11, 21), "SPECIALPOINT");
+    EXPECT_TRUE(world.round.kill_feed.empty());  // a row without a weapon leaves no line
 }
 
 }  // namespace
