@@ -10,6 +10,7 @@
 #include "Game/Hud/ClockPanel.h"
 #include "Game/Hud/HudPictures.h"
 #include "Game/Hud/KillFeed.h"
+#include "Game/Hud/ModeColumn.h"
 #include "Game/Hud/ScoreBoard.h"
 #include "Game/Ui/Colours.h"
 #include "Game/Ui/Drawing.h"
@@ -19,6 +20,7 @@ namespace {
 
 constexpr float panel_width = 560;
 constexpr float banner_delay = 2.5f;
+constexpr float banner_top = 96;
 constexpr float weapon_height = 44;
 constexpr float widest_weapon = 190;
 constexpr const char* separator = "   -   ";
@@ -53,14 +55,16 @@ struct Panel {
     bool compact = false;
 };
 
+// Below the mode's column when that reaches further down, so that neither hides the other.
 void draw_banner(ImDrawList* list, const HudView& view, float width) {
     const WorldState& world = view.world;
     const WorldSoldier* watched = world.find(world.watch.death_stage);
-    ui::draw_frame(list, {width / 2 - 230, 96, 460, 52});
+    const float top = std::max(banner_top, mode_column_bottom(view) + 6);
+    ui::draw_frame(list, {width / 2 - 230, top, 460, 52});
     const std::string name = std::string("SPECTATING  ") + (watched ? watched->name : "?");
-    ui::draw_text(list, ui::font_semibold(), 17, width / 2, 102, palette_colour(ui::palette().light_gold), name,
+    ui::draw_text(list, ui::font_semibold(), 17, width / 2, top + 6, palette_colour(ui::palette().light_gold), name,
                   ui::Align::centre);
-    ui::draw_text(list, ui::font_regular(), 12, width / 2, 126, palette_colour(ui::palette().muted),
+    ui::draw_text(list, ui::font_regular(), 12, width / 2, top + 30, palette_colour(ui::palette().muted),
                   spectate_help(world.touch.touched, world.watch.behind), ui::Align::centre);
 }
 

@@ -66,8 +66,10 @@ void draw_skill_box(ImDrawList* list, const HudView& view, const proto::ModeSold
     const auto id = static_cast<size_t>(skill);
     const char* picture = id < skill_pictures.size() ? skill_pictures[id] : nullptr;
     const std::string name = undead_skill(skill).name;
-    if (!picture ||
-        !draw_hud_picture(list, picture, x + 28, height - 68, 50, cooldown > 0 ? cooling : IM_COL32_WHITE)) {
+    const bool drawn =
+        picture && draw_hud_picture(list, picture, x + 28, height - 68, 50, cooldown > 0 ? cooling : IM_COL32_WHITE);
+    // Without its picture the name stands in, unless the count would cover it: the name is under the box as well.
+    if (!drawn && cooldown <= 0) {
         ui::draw_text(list, ui::font_semibold(), 11, x + 28, height - 74, colour(palette.text), name,
                       ui::Align::centre);
     }

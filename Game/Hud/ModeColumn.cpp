@@ -165,6 +165,22 @@ ObjectColumn object_column(const WorldState& world, const proto::ModeObject& obj
     return column;
 }
 
+float mode_column_bottom(const HudView& view) {
+    const WorldState& world = view.world;
+    float y = column_top;
+    if (!mission_line(view).empty()) y += 22;
+    for (const proto::ModeObject& object : world.mode.state.objects) {
+        const ObjectColumn parts = object_column(world, object);
+        if (parts.countdown >= 0) y += 36;
+        y += bar_step * static_cast<float>(parts.bars.size());
+    }
+    if (world.room.mode == GameMode::pirate) y += 30;
+    for (const ModeNotice& notice : world.round.mode_notices) {
+        if (view.now - notice.time <= mode_notice_seconds) y += 19;
+    }
+    return y;
+}
+
 bool countdown_blinks(int seconds, double now) {
     return seconds <= 10 && std::fmod(now, 0.5) < 0.25;
 }

@@ -31,5 +31,7 @@ ObjectColumn object_column(const WorldState& world, const proto::ModeObject& obj
 bool countdown_blinks(int seconds, double now);
 
 void draw_mode_column(const HudView& view);
+// Where the column ends this frame, so that a banner below it stays clear of it.
+float mode_column_bottom(const HudView& view);
 
 }  // namespace brn
