@@ -176,9 +176,24 @@ bool GameWorld::finish_loading() {
     if (was_ready) return true;
     level_view_ = models_.level.get();
     collision_view_ = models_.collision.get();
+    load_effect_textures();
     state_.light.exposure = services_.settings.brightness;
     if (!state_.playback) services_.session.match.match_loaded();
     return true;
+}
+
+// Once the loader is done: the effects' pictures, the two case models and the sprays that the soldiers carry.
+void GameWorld::load_effect_textures() {
+    effects_.textures.load(renderer_.textures);
+    for (size_t i = 0; i < models_.case_models.size(); ++i) {
+        if (models_.case_models[i] && !models_.gpu_cases[i])
+            models_.gpu_cases[i] = upload_model(services_.device, renderer_.textures, *models_.case_models[i]);
+    }
+    effects_.has_case_models = models_.gpu_cases[0] && models_.gpu_cases[1];
+    for (const auto& [id, soldier] : state_.soldiers) {
+        if (spray(soldier.spray) && !state_.effects.spray_textures.contains(soldier.spray))
+            load_spray_texture(soldier.spray);
+    }
 }
 
 float GameWorld::spread(float recoil_factor) const {
@@ -316,7 +331,7 @@ void GameWorld::other_footsteps(const WorldSoldier& soldier, double now) {
     if (step.step || step.landed) effects_.spawn_step_dust(soldier.position, step.material, step.landed, now);
 }
 
-void GameWorld::draw_thrown_and_cases(double now) {
+void GameWorld::draw_thrown(double) {
     for (const ThrownGrenade& grenade : state_.effects.grenades) {
         const PreparedCarried* weapon = carried_model(grenade.weapon);
         if (!weapon) continue;
@@ -327,6 +342,10 @@ void GameWorld::draw_thrown_and_cases(double now) {
                                 eng::Mat4::translation(grenade.position);
         renderer_.draw_model(*weapon->gpu, place);
     }
+}
+
+// The spent cases first, then every mark, spray, puff, blast and smoke.
+void GameWorld::draw_effects(double now) {
     for (const SpentCase& spent : state_.effects.cases) {
         const std::unique_ptr<GpuModel>& model = models_.gpu_cases[spent.shotgun ? 1 : 0];
         if (!model) continue;
@@ -335,6 +354,7 @@ void GameWorld::draw_thrown_and_cases(double now) {
                                 eng::Mat4::rotation_y(spent.yaw) * eng::Mat4::translation(spent.position);
         renderer_.draw_model(*model, place, {}, Float4{1, 1, 1, alpha});
     }
+    brn::draw_effects(renderer_, state_, effects_.textures, now);
 }
 
 const PreparedCarried* GameWorld::carried_model(uint16_t weapon) const {
@@ -544,9 +564,9 @@ void GameWorld::draw_world() {
                                opaque_white);
     }
     draw_muzzle_flashes(time);
-    draw_thrown_and_cases(time);
+    draw_thrown(time);
     renderer_.draw_lines();
-    draw_effects(renderer_, state_, effects_.textures, time);
+    draw_effects(time);
     renderer_.draw_sprites(camera);
 
     if (view_.drawn && view_.drawn->gpu) {

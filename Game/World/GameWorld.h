@@ -225,7 +225,9 @@ private:
     void place_tracers(double now);
     void draw_muzzle_flashes(double now);
     void other_footsteps(const WorldSoldier& soldier, double now);
-    void draw_thrown_and_cases(double now);
+    void draw_thrown(double now);
+    void draw_effects(double now);
+    void load_effect_textures();
 };
 
 }  // namespace brn

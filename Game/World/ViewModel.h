@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "Data/Models/Model.h"
@@ -27,6 +28,9 @@ struct FirstPersonGun {
     std::vector<eng::Mat4> bones;
     std::optional<eng::Vec3> camera_point;  // found on first use, and kept with this gun
 };
+
+// Gives the gun meshes of a model the weapon skin's picture, when the weapon archives hold it.
+void apply_gun_skin(const qv1::data::AssetManager& assets, qv::Model& model, const std::string& skin);
 
 // On the loader thread: the guns of these weapons that can be built.
 std::map<uint16_t, std::shared_ptr<const qv::Model>> load_guns(const qv1::data::AssetManager& assets,
