@@ -23,9 +23,13 @@ void log_access(bool writing, const void* address) {
 }
 
 void log_frame(int index, const Frame& frame) {
-    log_print(LogLevel::error, "  #%02d %s+0x%llx  %s%s%s:%lu", index, frame.module,
-              static_cast<unsigned long long>(frame.offset), frame.symbol, *frame.file ? "  " : "", frame.file,
-              frame.line);
+    const auto offset = static_cast<unsigned long long>(frame.offset);
+    if (*frame.file) {
+        log_print(LogLevel::error, "  #%02d %s+0x%llx  %s  %s:%lu", index, frame.module, offset, frame.symbol,
+                  frame.file, frame.line);
+    } else {
+        log_print(LogLevel::error, "  #%02d %s+0x%llx  %s", index, frame.module, offset, frame.symbol);
+    }
 }
 
 }  // namespace eng::crash

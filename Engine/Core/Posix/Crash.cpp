@@ -14,6 +14,7 @@
 #include "Engine/Core/Encoding.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Posix/CrashFilter.h"
+#include "Engine/Core/Posix/SymbolFile.h"
 #include "Engine/Core/Text.h"
 
 namespace eng {
@@ -45,14 +46,21 @@ int find_build_id(dl_phdr_info* module, std::size_t, void* result) {
 }
 
 void log_frame_at(int index, void* address) {
+    char name[512];
     crash::Frame frame;
     frame.offset = reinterpret_cast<std::uint64_t>(address);
     Dl_info found{};
     if (dladdr(address, &found) && found.dli_fname) {
         const char* separator = std::strrchr(found.dli_fname, '/');
         frame.module = separator ? separator + 1 : found.dli_fname;
-        frame.offset -= reinterpret_cast<std::uint64_t>(found.dli_fbase);
-        if (found.dli_sname) frame.symbol = found.dli_sname;
+        const auto base = reinterpret_cast<std::uint64_t>(found.dli_fbase);
+        frame.offset -= base;
+        if (found.dli_sname) {
+            frame.symbol = found.dli_sname;
+        } else if (crash::function_in_file(found.dli_fname, frame.offset, frame.offset + base, name, sizeof name)) {
+            // A function private to its file is in the symbol table only.
+            frame.symbol = name;
+        }
     }
     crash::log_frame(index, frame);
 }

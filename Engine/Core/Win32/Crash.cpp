@@ -11,6 +11,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Text.h"
 #include "Engine/Core/Win32/CrashFilter.h"
+#include "Engine/Core/Win32/SymbolFile.h"
 
 namespace eng {
 namespace {
@@ -60,7 +61,13 @@ void log_frame_at(int index, DWORD64 address) {
     auto* symbol = reinterpret_cast<SYMBOL_INFO*>(storage);
     symbol->SizeOfStruct = sizeof(SYMBOL_INFO);
     symbol->MaxNameLen = max_symbol_length;
-    if (SymFromAddr(GetCurrentProcess(), address, nullptr, symbol)) frame.symbol = symbol->Name;
+    char own_name[max_symbol_length + 1];
+    if (module && crash::function_in_file(module_path, frame.offset, own_name, sizeof own_name)) {
+        // MinGW writes no PDB, but keeps a symbol table in the program file.
+        frame.symbol = own_name;
+    } else if (SymFromAddr(GetCurrentProcess(), address, nullptr, symbol)) {
+        frame.symbol = symbol->Name;
+    }
 
     IMAGEHLP_LINE64 source{};
     source.SizeOfStruct = sizeof source;

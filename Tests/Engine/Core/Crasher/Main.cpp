@@ -5,19 +5,22 @@
 #include "Engine/Core/Crash.h"
 #include "Engine/Core/Log.h"
 
-// Named, and kept out of line, so that the report's stack has a function of ours to show.
+// Named, and kept out of line, so that the report's stack has a function of ours to show. They are private to this
+// file, so only the program's own symbol table knows them.
 namespace crasher {
+namespace {
 
 // The C library reads a stream's buffer only when it writes, which the log does while it holds its lock.
-[[gnu::noinline]] void crash_inside_log(char* nowhere) {
+[[gnu::noipa]] void crash_inside_log(char* nowhere) {
     std::setvbuf(stdout, nowhere, _IOFBF, 4096);
     eng::log_print(eng::LogLevel::info, "this line breaks the console");
 }
 
-[[gnu::noinline]] int crash_reading(const char* nowhere) {
+[[gnu::noipa]] int crash_reading(const char* nowhere) {
     return *nowhere;
 }
 
+}  // namespace
 }  // namespace crasher
 
 int main(int count, char** arguments) {
