@@ -169,6 +169,8 @@ void MatchLoader::load(const proto::MatchStart& start, const std::vector<WorldSo
         result->cannon_ball = load_piece(assets_, "weapon/qv_a_cannon_bullet", "", "Cannon ball");
     }
 
+    set_step(0.9f, "Teaching the soldiers to move");
+    load_motions(assets_, result->bodies);
     if (!undead_of_mode(start.settings.mode).empty()) {
         set_step(0.92f, "Raising the dead");
         raise_the_dead(assets_, start.settings.mode, result->bodies);

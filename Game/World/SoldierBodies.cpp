@@ -119,17 +119,21 @@ LoadedBodies load_bodies(const qv1::data::AssetManager& assets, const std::vecto
             bodies.models[key] = nullptr;
             continue;
         }
-        auto shared = std::make_shared<const qv::Model>(std::move(*model));
-        for (const char* name : motion_names) {
-            if (auto clip = qv::load_motion(assets, *shared, name)) {
-                bodies.motions[std::string(name) + "|" + key] =
-                    std::make_shared<const qv::ModelAnimation>(std::move(*clip));
-            }
-        }
-        bodies.models[key] = std::move(shared);
+        bodies.models[key] = std::make_shared<const qv::Model>(std::move(*model));
     }
     std::erase_if(bodies.models, [](const auto& entry) { return !entry.second; });
     return bodies;
+}
+
+void load_motions(const qv1::data::AssetManager& assets, LoadedBodies& bodies) {
+    for (const auto& [key, model] : bodies.models) {
+        if (key.starts_with("undead:")) continue;
+        for (const char* name : motion_names) {
+            if (auto clip = qv::load_motion(assets, *model, name))
+                bodies.motions[std::string(name) + "|" + key] =
+                    std::make_shared<const qv::ModelAnimation>(std::move(*clip));
+        }
+    }
 }
 
 const qv::ModelAnimation* SoldierBodies::motion(const WorldSoldier& soldier, const std::string& name) const {

@@ -40,8 +40,10 @@ struct LoadedBodies {
     std::map<std::string, std::shared_ptr<const qv::ModelAnimation>> motions;  // by "clip|model key"
 };
 
-// On the loader thread: each distinct look once, with the motions that the posing asks for.
+// On the loader thread: each distinct look once.
 LoadedBodies load_bodies(const qv1::data::AssetManager& assets, const std::vector<const WorldSoldier*>& soldiers);
+// Then, for each soldier's body, the motions that the posing asks for.
+void load_motions(const qv1::data::AssetManager& assets, LoadedBodies& bodies);
 
 class SoldierBodies {
 public:

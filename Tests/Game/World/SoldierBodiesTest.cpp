@@ -27,6 +27,7 @@ protected:
         second.id = 7;
         bodies = new SoldierBodies;
         bodies->loaded = load_bodies(*assets, {&first, &second});
+        load_motions(*assets, bodies->loaded);
     }
     static void TearDownTestSuite() {
         delete bodies;
@@ -113,6 +114,24 @@ TEST_F(SoldierBodiesTest, HisGunLiesInHisRightHandWithItsFlameAhead) {
     EXPECT_LT(eng::length(eng::flat(grip)), 80) << "within his reach";
     ASSERT_TRUE(weapon.flame) << "the sample rifle has a muzzle point";
     EXPECT_GT(eng::length((*weapon.flame * *place).row(3) - grip), 10);
+}
+
+TEST(UndeadMotions, EachSoldierMotionHasItsUndeadCounterpartOrNone) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"l_uwf_01", "l_uwf01"},
+        {"l_dwf_01", "l_dwf01"},
+        {"l_us", "l_us"},
+        {"a_dd_02", "a_dd_02"},
+        {"u_04_wait", "u_01_wait"},
+        {"u_12_take", "u_01_wait"},
+        {"u_04_shoot_r", "u_01_shoot"},
+        {"u_04_shoot01", "u_01_shoot01"},
+        {"u_04_reload", ""},
+        {"u_04", ""},
+        {"wait", ""},
+    };
+    for (const auto& [soldier, undead] : cases)
+        EXPECT_EQ(undead_motion_name(soldier), undead) << soldier;
 }
 
 }  // namespace
