@@ -679,6 +679,31 @@ void GameWorld::apply_mode_state(const proto::ModeState& state) {
 
 // ---- Probes
 
+void GameWorld::switch_weapon_now(int slot) {
+    if (slot != state_.own.slot) select_weapon(slot);
+    state_.own.draw_timer = 0;
+}
+
+void GameWorld::refill_weapon() {
+    OwnSoldier& own = state_.own;
+    if (const WeaponDef* weapon = weapon_in_slot(own.slot))
+        own.magazine[static_cast<size_t>(own.slot)] = weapon->magazine;
+    own.draw_timer = own.reload_timer = own.action_delay = 0;
+}
+
+void GameWorld::set_scope(int slot, int level) {
+    switch_weapon_now(slot);
+    state_.own.scope_level = level;
+    state_.own.scoped = level > 0;
+}
+
+std::string GameWorld::view_kick_text() const {
+    char text[96];
+    std::snprintf(text, sizeof text, "view kicked %.2f up, %.2f sideways; cone %.2f degrees", state_.own.kick_pitch,
+                  state_.own.kick_yaw, spread(1));
+    return text;
+}
+
 bool GameWorld::face_water() {
     std::vector<eng::Box> water;
     for (const LevelPart& part : level_draw_.parts) {

@@ -108,6 +108,15 @@ public:
     bool test_throw(GrenadeKind kind) { return probes_.test_throw(kind); }
     void sample_death_report() { probes_.sample_death_report(now()); }
     void sample_round_win() { probes_.sample_round_win(now()); }
+    void face_sun(int spawn_index, float yaw, float wall_distance, bool face) {
+        probes_.face_sun(spawn_index, yaw, wall_distance, face);
+    }
+    void face_away_from_sun() { probes_.face_away_from_sun(); }
+    // The weapon probes: a slot in hand at once, a full magazine, a scope level, and the view's kick.
+    void switch_weapon_now(int slot);
+    void refill_weapon();
+    void set_scope(int slot, int level);
+    std::string view_kick_text() const;
     std::string describe_effects() const { return effects_.describe_effects(); }
     std::string describe_cannon_ball() const;
     std::string describe_lamps() const { return lights_.describe_lamps(); }

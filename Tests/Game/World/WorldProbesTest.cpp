@@ -105,4 +105,20 @@ TEST_F(WorldProbesTest, BloodGoesShortOfTheWallAheadAndTheSampleReportsFillTheHu
     EXPECT_EQ(world.round.banner_time, 13);
 }
 
+TEST_F(WorldProbesTest, FacingTheSunLooksAsCloseToItAsThePitchAllowsAndWalksUpToTheWall) {
+    world.light.sun_dir = eng::normalize({0, -1, -1});
+    hooks.spawn_place = {0, 50, 0};
+    probes.face_sun(0, 90, 100, true);
+    EXPECT_NEAR(world.own.yaw, 0, 1e-3f);
+    EXPECT_NEAR(world.own.pitch, 30, 1e-3f) << "the sun stands 45 degrees up; the search stops at 30";
+    EXPECT_NEAR(world.own.state.position.z, 300, 1) << "100 cm short of the wall ahead";
+    EXPECT_NEAR(world.own.state.position.y, 0, 1);
+    EXPECT_EQ(world.own.prev_state.position, world.own.state.position);
+
+    probes.face_away_from_sun();
+    EXPECT_NEAR(std::fabs(world.own.yaw), 180, 1e-3f) << "along the sun's travel";
+    EXPECT_EQ(world.own.pitch, -62);
+    EXPECT_TRUE(world.third_person);
+}
+
 }  // namespace
