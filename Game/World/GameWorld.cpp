@@ -260,15 +260,15 @@ void GameWorld::update(float dt) {
         mode_keys_.mode_keys(time);
         const bool can_act = state_.own.alive && !state_.input.chat_open && !state_.input.menu_open &&
                              !state_.round.match_over && input_allowed() && !mans_cannon();
-        weapon_.update(dt, time, can_act, services_.window.input.wheel);
+        weapon_.update_weapon(dt, time, can_act, services_.window.input.wheel);
     }
-    view_.update(state_, services_.settings.viewmodel_fov);
-    remotes_.place(time);
+    view_.pose_view_model(state_, services_.settings.viewmodel_fov);
+    remotes_.update_other_soldiers(time);
     const bool own_casts_shadow = services_.settings.shadows == Shadows::sun;
     for (auto& [id, soldier] : state_.soldiers) {
         const bool own = state_.is_own(id);
         if (own && !state_.third_person && !own_casts_shadow) continue;
-        bodies_.animate(soldier, state_.move, dt, time);
+        bodies_.animate_soldier(soldier, state_.move, dt, time);
         if (!own) other_footsteps(soldier, time);
     }
     place_soldier_guns(time);
@@ -586,7 +586,6 @@ void GameWorld::draw_world() {
 }
 
 void GameWorld::draw_soldiers(bool shadow_pass) {
-    const bool teams = mode_info(state_.room.mode).team;
     const double time = now();
     for (const auto& [id, soldier] : state_.soldiers) {
         const bool own = state_.is_own(id);
@@ -594,16 +593,22 @@ void GameWorld::draw_soldiers(bool shadow_pass) {
         if (id != 0 && id == observer_.observed_soldier()) continue;
         if (soldier.hidden || soldier.escaped || soldier.bones.empty()) continue;
         if (!soldier.alive && !own && time - soldier.last_sample_time > 5) continue;
-        const auto body = models_.gpu_bodies.find(soldier.model_key);
-        if (body == models_.gpu_bodies.end()) continue;
-        const Float4 tint = teams && soldier.side == Side::blue ? Float4{0.92f, 0.95f, 1.05f, 1} : Float4{1, 1, 1, 1};
-        renderer_.draw_model(*body->second, soldier_world_matrix(soldier), soldier.bones, tint);
-        if (!soldier.alive || soldier.model_key.rfind("undead:", 0) == 0) continue;
-        const PreparedCarried* weapon = carried_model(soldier.weapon);
-        if (!weapon) continue;
-        if (const std::optional<eng::Mat4> place = weapon_in_hand_matrix(soldier, *weapon))
-            renderer_.draw_model(*weapon->gpu, *place, {}, tint);
+        draw_soldier(soldier);
     }
+}
+
+// His body, tinted for the blue side in a team mode, and the weapon in his hand while he lives as a human.
+void GameWorld::draw_soldier(const WorldSoldier& soldier) {
+    const auto body = models_.gpu_bodies.find(soldier.model_key);
+    if (body == models_.gpu_bodies.end()) return;
+    const bool teams = mode_info(state_.room.mode).team;
+    const Float4 tint = teams && soldier.side == Side::blue ? Float4{0.92f, 0.95f, 1.05f, 1} : Float4{1, 1, 1, 1};
+    renderer_.draw_model(*body->second, soldier_world_matrix(soldier), soldier.bones, tint);
+    if (!soldier.alive || soldier.model_key.rfind("undead:", 0) == 0) return;
+    const PreparedCarried* weapon = carried_model(soldier.weapon);
+    if (!weapon) return;
+    if (const std::optional<eng::Mat4> place = weapon_in_hand_matrix(soldier, *weapon))
+        renderer_.draw_model(*weapon->gpu, *place, {}, tint);
 }
 
 // ---- WorldHooks

@@ -165,6 +165,7 @@ private:
     void send_state();
     void report_burst(const ThrownGrenade& grenade);
     void draw_soldiers(bool shadow_pass);
+    void draw_soldier(const WorldSoldier& soldier);
     bool input_allowed() const;
     DownViewInput down_view_input() const;
     double now() const;

@@ -50,10 +50,10 @@ public:
     LoadedBodies loaded;
 
     // Poses him for this moment: legs by his speed and stance, the upper body by his weapon, or his death.
-    void animate(WorldSoldier& soldier, const MoveParams& params, float dt, double now) const;
+    void animate_soldier(WorldSoldier& soldier, const MoveParams& params, float dt, double now) const;
 
 private:
-    const qv::ModelAnimation* motion(const WorldSoldier& soldier, const std::string& name) const;
+    const qv::ModelAnimation* find_motion(const WorldSoldier& soldier, const std::string& name) const;
 };
 
 }  // namespace brn

@@ -94,7 +94,7 @@ eng::Vec3 ViewModel::camera_point(FirstPersonGun& gun) const {
     return point;
 }
 
-bool ViewModel::update(WorldState& world, float viewmodel_fov) {
+bool ViewModel::pose_view_model(WorldState& world, float viewmodel_fov) {
     drawn = nullptr;
     muzzle_valid = false;
     OwnSoldier& own = world.own;

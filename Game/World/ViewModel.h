@@ -44,7 +44,7 @@ public:
     const FirstPersonGun* view_model_of(uint16_t weapon) const;
 
     // Chooses the motion and poses the gun in hand; false when nothing is to be drawn this frame.
-    bool update(WorldState& world, float viewmodel_fov);
+    bool pose_view_model(WorldState& world, float viewmodel_fov);
 
     eng::Mat4 matrix;  // the gun's place in the world this frame
     const FirstPersonGun* drawn = nullptr;

@@ -62,7 +62,7 @@ TEST_F(SoldierBodiesTest, OneLookIsOneModelWithItsMotions) {
 TEST_F(SoldierBodiesTest, ARunningSoldierIsPosedByLegsAndUpperBodyAndStandsWhereHeIs) {
     WorldSoldier soldier = soldier_at({1000, 0, 2000});
     soldier.velocity = {0, 0, 500};
-    bodies->animate(soldier, MoveParams{}, 0.1f, 5);
+    bodies->animate_soldier(soldier, MoveParams{}, 0.1f, 5);
     EXPECT_EQ(soldier.clip, "l_urf_01");
     EXPECT_FALSE(soldier.clip2.empty());
     ASSERT_FALSE(soldier.bones.empty());
@@ -76,7 +76,7 @@ TEST_F(SoldierBodiesTest, ARunningSoldierIsPosedByLegsAndUpperBodyAndStandsWhere
     EXPECT_GT(box.max.y - box.min.y, 120) << "a standing man's height";
 
     soldier.alive = false;
-    bodies->animate(soldier, MoveParams{}, 0.1f, 6);
+    bodies->animate_soldier(soldier, MoveParams{}, 0.1f, 6);
     EXPECT_EQ(soldier.death_clip.rfind("a_", 0), 0u);
 }
 
@@ -86,7 +86,7 @@ TEST_F(SoldierBodiesTest, AShotIsJudgedByThePosedMesh) {
     world.own.side = Side::red;
     world.room.mode = GameMode::team_battle;
     WorldSoldier& target = world.soldiers[2] = soldier_at({0, 0, 1000});
-    bodies->animate(target, world.move, 0.1f, 5);
+    bodies->animate_soldier(target, world.move, 0.1f, 5);
     test::FakeHooks hooks;
     const eng::CollisionWorld* collision = nullptr;
     Shooter shooter(world, hooks, collision);
@@ -105,7 +105,7 @@ TEST_F(SoldierBodiesTest, HisGunLiesInHisRightHandWithItsFlameAhead) {
     ASSERT_TRUE(carried.at(rifle->carried));
     const PreparedCarried weapon = prepare_carried(carried.at(rifle->carried));
     WorldSoldier soldier = soldier_at({0, 0, 0});
-    bodies->animate(soldier, MoveParams{}, 0.1f, 5);
+    bodies->animate_soldier(soldier, MoveParams{}, 0.1f, 5);
     const auto place = weapon_in_hand_matrix(soldier, weapon);
     ASSERT_TRUE(place);
     const eng::Vec3 grip = place->row(3);
