@@ -112,6 +112,11 @@ public:
         probes_.face_sun(spawn_index, yaw, wall_distance, face);
     }
     void face_away_from_sun() { probes_.face_away_from_sun(); }
+    std::string describe_soldier(uint32_t soldier) const { return probes_.describe_soldier(soldier); }
+    bool aim_at_soldier(uint32_t soldier, float side, float up, float forward) {
+        return probes_.aim_at_soldier(soldier, side, up, forward);
+    }
+    std::string damage_text(uint32_t soldier) const { return probes_.damage_text(soldier, now()); }
     // The weapon probes: a slot in hand at once, a full magazine, a scope level, and the view's kick.
     void switch_weapon_now(int slot);
     void refill_weapon();

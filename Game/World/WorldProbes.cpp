@@ -320,6 +320,45 @@ void WorldProbes::face_away_from_sun() {
     }
 }
 
+std::string WorldProbes::describe_soldier(uint32_t id) const {
+    const WorldSoldier* soldier = world_.find(id);
+    if (!soldier) return "nobody";
+    char text[160];
+    std::snprintf(text, sizeof text, "%s%s, %.0f cm off, flags %04x, me %s", soldier->alive ? "alive" : "down",
+                  soldier->hidden ? " and hidden" : "", eng::length(soldier->position - world_.own.state.position),
+                  static_cast<unsigned>(soldier->flags), world_.own.alive ? "alive" : "down");
+    return text;
+}
+
+bool WorldProbes::aim_at_soldier(uint32_t id, float side, float up, float forward) {
+    const WorldSoldier* soldier = world_.find(id);
+    if (!soldier || !soldier->alive || soldier->hidden) return false;
+    const float yaw = radians(soldier->yaw);
+    const eng::Vec3 across{std::cos(yaw), 0, -std::sin(yaw)};
+    const eng::Vec3 ahead{std::sin(yaw), 0, std::cos(yaw)};
+    const eng::Vec3 point = soldier->position + across * side + ahead * forward +
+                            eng::Vec3{0, up * stance_height(world_.move, soldier->flags), 0};
+    const eng::Vec3 eye = world_.camera.eye;
+    if (eng::length(point - eye) < 1) return false;
+    face(eye, point);
+    OwnSoldier& own = world_.own;
+    own.kick_pitch = own.kick_yaw = own.kick_pitch_target = own.kick_yaw_target = 0;
+    return true;
+}
+
+std::string WorldProbes::damage_text(uint32_t id, double now) const {
+    const auto found = world_.round.damage_numbers.find(id);
+    if (found == world_.round.damage_numbers.end()) return {};
+    std::string text;
+    int total = 0;
+    for (const DamageMarks::Mark& mark : found->second.marks) {
+        if (now - mark.time > 3) continue;
+        text += std::to_string(mark.damage) + " ";
+        total += mark.damage;
+    }
+    return text.empty() ? text : text + "= " + std::to_string(total);
+}
+
 void WorldProbes::face_open_view() {
     if (!collision_) return;
     const eng::Vec3 eye = eye_position(world_.move, world_.own.state);
