@@ -183,9 +183,24 @@ bool GameWorld::finish_loading() {
     if (was_ready) return true;
     level_view_ = models_.level.get();
     collision_view_ = models_.collision.get();
+    load_effect_textures();
     state_.light.exposure = services_.settings.brightness;
     if (!state_.playback) services_.session.match.match_loaded();
     return true;
+}
+
+// Once the loader is done: the effects' pictures, the two case models and the sprays that the soldiers carry.
+void GameWorld::load_effect_textures() {
+    effects_.textures.load(renderer_.textures);
+    for (size_t i = 0; i < models_.case_models.size(); ++i) {
+        if (models_.case_models[i] && !models_.gpu_cases[i])
+            models_.gpu_cases[i] = upload_model(services_.device, renderer_.textures, *models_.case_models[i]);
+    }
+    effects_.has_case_models = models_.gpu_cases[0] && models_.gpu_cases[1];
+    for (const auto& [id, soldier] : state_.soldiers) {
+        if (spray(soldier.spray) && !state_.effects.spray_textures.contains(soldier.spray))
+            load_spray_texture(soldier.spray);
+    }
 }
 
 float GameWorld::spread(float recoil_factor) const {
@@ -252,16 +267,16 @@ void GameWorld::update(float dt) {
         mode_keys_.mode_keys(time);
         const bool can_act = state_.own.alive && !state_.input.chat_open && !state_.input.menu_open &&
                              !state_.round.match_over && input_allowed() && !mans_cannon();
-        weapon_.update(dt, time, can_act, services_.window.input.wheel);
+        weapon_.update_weapon(dt, time, can_act, services_.window.input.wheel);
     }
-    view_.update(state_, services_.settings.viewmodel_fov);
+    view_.pose_view_model(state_, services_.settings.viewmodel_fov);
     if (state_.own.scoped) prepare_scope_art();
-    remotes_.place(time);
+    remotes_.update_other_soldiers(time);
     const bool own_casts_shadow = services_.settings.shadows == Shadows::sun;
     for (auto& [id, soldier] : state_.soldiers) {
         const bool own = state_.is_own(id);
         if (own && !state_.third_person && !own_casts_shadow) continue;
-        bodies_.animate(soldier, state_.move, dt, time);
+        bodies_.animate_soldier(soldier, state_.move, dt, time);
         if (!own) other_footsteps(soldier, time);
     }
     place_soldier_guns(time);
@@ -324,7 +339,7 @@ void GameWorld::other_footsteps(const WorldSoldier& soldier, double now) {
     if (step.step || step.landed) effects_.spawn_step_dust(soldier.position, step.material, step.landed, now);
 }
 
-void GameWorld::draw_thrown_and_cases(double now) {
+void GameWorld::draw_thrown(double) {
     for (const ThrownGrenade& grenade : state_.effects.grenades) {
         const PreparedCarried* weapon = carried_model(grenade.weapon);
         if (!weapon) continue;
@@ -335,6 +350,10 @@ void GameWorld::draw_thrown_and_cases(double now) {
                                 eng::Mat4::translation(grenade.position);
         renderer_.draw_model(*weapon->gpu, place);
     }
+}
+
+// The spent cases first, then every mark, spray, puff, blast and smoke.
+void GameWorld::draw_effects(double now) {
     for (const SpentCase& spent : state_.effects.cases) {
         const std::unique_ptr<GpuModel>& model = models_.gpu_cases[spent.shotgun ? 1 : 0];
         if (!model) continue;
@@ -343,6 +362,7 @@ void GameWorld::draw_thrown_and_cases(double now) {
                                 eng::Mat4::rotation_y(spent.yaw) * eng::Mat4::translation(spent.position);
         renderer_.draw_model(*model, place, {}, Float4{1, 1, 1, alpha});
     }
+    brn::draw_effects(renderer_, state_, effects_.textures, now);
 }
 
 const PreparedCarried* GameWorld::carried_model(uint16_t weapon) const {
@@ -553,9 +573,9 @@ void GameWorld::draw_world() {
                                opaque_white);
     }
     draw_muzzle_flashes(time);
-    draw_thrown_and_cases(time);
+    draw_thrown(time);
     renderer_.draw_lines();
-    draw_effects(renderer_, state_, effects_.textures, time);
+    draw_effects(time);
     renderer_.draw_sprites(camera);
 
     if (view_.drawn && view_.drawn->gpu) {
@@ -575,7 +595,6 @@ void GameWorld::draw_world() {
 }
 
 void GameWorld::draw_soldiers(bool shadow_pass) {
-    const bool teams = mode_info(state_.room.mode).team;
     const double time = now();
     for (const auto& [id, soldier] : state_.soldiers) {
         const bool own = state_.is_own(id);
@@ -583,16 +602,22 @@ void GameWorld::draw_soldiers(bool shadow_pass) {
         if (id != 0 && id == observer_.observed_soldier()) continue;
         if (soldier.hidden || soldier.escaped || soldier.bones.empty()) continue;
         if (!soldier.alive && !own && time - soldier.last_sample_time > 5) continue;
-        const auto body = models_.gpu_bodies.find(soldier.model_key);
-        if (body == models_.gpu_bodies.end()) continue;
-        const Float4 tint = teams && soldier.side == Side::blue ? Float4{0.92f, 0.95f, 1.05f, 1} : Float4{1, 1, 1, 1};
-        renderer_.draw_model(*body->second, soldier_world_matrix(soldier), soldier.bones, tint);
-        if (!soldier.alive || soldier.model_key.rfind("undead:", 0) == 0) continue;
-        const PreparedCarried* weapon = carried_model(soldier.weapon);
-        if (!weapon) continue;
-        if (const std::optional<eng::Mat4> place = weapon_in_hand_matrix(soldier, *weapon))
-            renderer_.draw_model(*weapon->gpu, *place, {}, tint);
+        draw_soldier(soldier);
     }
+}
+
+// His body, tinted for the blue side in a team mode, and the weapon in his hand while he lives as a human.
+void GameWorld::draw_soldier(const WorldSoldier& soldier) {
+    const auto body = models_.gpu_bodies.find(soldier.model_key);
+    if (body == models_.gpu_bodies.end()) return;
+    const bool teams = mode_info(state_.room.mode).team;
+    const Float4 tint = teams && soldier.side == Side::blue ? Float4{0.92f, 0.95f, 1.05f, 1} : Float4{1, 1, 1, 1};
+    renderer_.draw_model(*body->second, soldier_world_matrix(soldier), soldier.bones, tint);
+    if (!soldier.alive || soldier.model_key.rfind("undead:", 0) == 0) return;
+    const PreparedCarried* weapon = carried_model(soldier.weapon);
+    if (!weapon) return;
+    if (const std::optional<eng::Mat4> place = weapon_in_hand_matrix(soldier, *weapon))
+        renderer_.draw_model(*weapon->gpu, *place, {}, tint);
 }
 
 // ---- WorldHooks
@@ -667,6 +692,31 @@ void GameWorld::apply_mode_state(const proto::ModeState& state) {
 }
 
 // ---- Probes
+
+void GameWorld::switch_weapon_now(int slot) {
+    if (slot != state_.own.slot) select_weapon(slot);
+    state_.own.draw_timer = 0;
+}
+
+void GameWorld::refill_weapon() {
+    OwnSoldier& own = state_.own;
+    if (const WeaponDef* weapon = weapon_in_slot(own.slot))
+        own.magazine[static_cast<size_t>(own.slot)] = weapon->magazine;
+    own.draw_timer = own.reload_timer = own.action_delay = 0;
+}
+
+void GameWorld::set_scope(int slot, int level) {
+    switch_weapon_now(slot);
+    state_.own.scope_level = level;
+    state_.own.scoped = level > 0;
+}
+
+std::string GameWorld::view_kick_text() const {
+    char text[96];
+    std::snprintf(text, sizeof text, "view kicked %.2f up, %.2f sideways; cone %.2f degrees", state_.own.kick_pitch,
+                  state_.own.kick_yaw, spread(1));
+    return text;
+}
 
 bool GameWorld::face_water() {
     std::vector<eng::Box> water;

@@ -116,6 +116,20 @@ public:
     bool test_throw(GrenadeKind kind) { return probes_.test_throw(kind); }
     void sample_death_report() { probes_.sample_death_report(now()); }
     void sample_round_win() { probes_.sample_round_win(now()); }
+    void face_sun(int spawn_index, float yaw, float wall_distance, bool face) {
+        probes_.face_sun(spawn_index, yaw, wall_distance, face);
+    }
+    void face_away_from_sun() { probes_.face_away_from_sun(); }
+    std::string describe_soldier(uint32_t soldier) const { return probes_.describe_soldier(soldier); }
+    bool aim_at_soldier(uint32_t soldier, float side, float up, float forward) {
+        return probes_.aim_at_soldier(soldier, side, up, forward);
+    }
+    std::string damage_text(uint32_t soldier) const { return probes_.damage_text(soldier, now()); }
+    // The weapon probes: a slot in hand at once, a full magazine, a scope level, and the view's kick.
+    void switch_weapon_now(int slot);
+    void refill_weapon();
+    void set_scope(int slot, int level);
+    std::string view_kick_text() const;
     std::string describe_effects() const { return effects_.describe_effects(); }
     std::string describe_cannon_ball() const;
     std::string describe_lamps() const { return lights_.describe_lamps(); }
@@ -164,6 +178,7 @@ private:
     void send_state();
     void report_burst(const ThrownGrenade& grenade);
     void draw_soldiers(bool shadow_pass);
+    void draw_soldier(const WorldSoldier& soldier);
     bool input_allowed() const;
     DownViewInput down_view_input() const;
     double now() const;
@@ -236,7 +251,9 @@ private:
     void place_tracers(double now);
     void draw_muzzle_flashes(double now);
     void other_footsteps(const WorldSoldier& soldier, double now);
-    void draw_thrown_and_cases(double now);
+    void draw_thrown(double now);
+    void draw_effects(double now);
+    void load_effect_textures();
 };
 
 }  // namespace brn

@@ -169,6 +169,8 @@ void MatchLoader::load(const proto::MatchStart& start, const std::vector<WorldSo
         result->cannon_ball = load_piece(assets_, "weapon/qv_a_cannon_bullet", "", "Cannon ball");
     }
 
+    set_step(0.9f, "Teaching the soldiers to move");
+    load_motions(assets_, result->bodies);
     if (!undead_of_mode(start.settings.mode).empty()) {
         set_step(0.92f, "Raising the dead");
         raise_the_dead(assets_, start.settings.mode, result->bodies);
@@ -251,18 +253,12 @@ bool MatchLoader::finish_loading(const Targets& targets) {
     for (auto& [name, weapon] : models.carried) {
         if (weapon.carried) weapon.gpu = upload_model(targets.device, renderer.textures, weapon.carried->model);
     }
-    for (size_t i = 0; i < models.case_models.size(); ++i) {
-        if (models.case_models[i])
-            models.gpu_cases[i] = upload_model(targets.device, renderer.textures, *models.case_models[i]);
-    }
-    targets.effects.has_case_models = models.gpu_cases[0] && models.gpu_cases[1];
     for (auto& [id, soldier] : world.soldiers) {
         if (soldier.model_key.empty()) soldier.model_key = soldier_model_key(soldier.force, soldier.parts);
         if (const auto found = targets.bodies.loaded.models.find(soldier.model_key);
             found != targets.bodies.loaded.models.end())
             soldier.model = found->second;
     }
-    targets.effects.textures.load(renderer.textures);
     world.ready = true;
     load_progress_ = 1;
     size_t prepared = 0;

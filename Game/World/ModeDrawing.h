@@ -28,8 +28,6 @@ struct PreparedCarried;
 struct Settings;
 struct WorldState;
 
-constexpr double cannon_ball_life_s = 10;
-
 // The skinning matrices of a model in its rest pose.
 void bind_pose_matrices(const qv::Model& model, std::vector<eng::Mat4>& bones);
 

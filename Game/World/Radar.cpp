@@ -51,6 +51,35 @@ ImU32 opaque(const ImVec4& colour) {
     return ImGui::ColorConvertFloat4ToU32(ImVec4{colour.x, colour.y, colour.z, 1});
 }
 
+struct PictureVertex {
+    ImVec2 position;
+    ImVec2 uv;
+};
+
+// Keeps the part of a convex polygon where the texture coordinate `axis` lies on the picture's side of `edge`.
+std::vector<PictureVertex> clip(const std::vector<PictureVertex>& polygon, int axis, float edge, bool keep_below) {
+    std::vector<PictureVertex> kept;
+    const auto inside = [&](const PictureVertex& v) {
+        const float t = axis == 0 ? v.uv.x : v.uv.y;
+        return keep_below ? t <= edge : t >= edge;
+    };
+    for (size_t i = 0; i < polygon.size(); ++i) {
+        const PictureVertex& a = polygon[i];
+        const PictureVertex& b = polygon[(i + 1) % polygon.size()];
+        if (inside(a)) kept.push_back(a);
+        if (inside(a) == inside(b)) continue;
+        const float ta = axis == 0 ? a.uv.x : a.uv.y;
+        const float tb = axis == 0 ? b.uv.x : b.uv.y;
+        const float f = (edge - ta) / (tb - ta);
+        kept.push_back(
+            {{a.position.x + (b.position.x - a.position.x) * f, a.position.y + (b.position.y - a.position.y) * f},
+             {a.uv.x + (b.uv.x - a.uv.x) * f, a.uv.y + (b.uv.y - a.uv.y) * f}});
+    }
+    return kept;
+}
+
+// The disc of the floorplan, cut to the picture itself: beyond the map's edge the texture coordinates would leave
+// 0..1, and a sampler that wraps would show the far side of the map there.
 void draw_picture(ImDrawList* list, const WorldState& world, ImVec2 centre, float radius, float k) {
     const eng::Vec3 viewer = world.own.state.position;
     const float yaw = world.own.yaw * pi / 180;
@@ -62,19 +91,23 @@ void draw_picture(ImDrawList* list, const WorldState& world, ImVec2 centre, floa
         return ImVec2{(x - world.radar_origin.x) / world.radar_size[0],
                       (z - world.radar_origin.z) / world.radar_size[1]};
     };
-    list->PushTexture(world.radar_texture.texture);
-    list->PrimReserve(disc_segments * 3, disc_segments + 1);
-    const ImDrawIdx first = static_cast<ImDrawIdx>(list->_VtxCurrentIdx);
-    list->PrimWriteVtx(centre, uv({0, 0}), picture_tint);
+    std::vector<PictureVertex> polygon;
     for (int j = 0; j < disc_segments; ++j) {
         const float angle = static_cast<float>(j) * 2 * pi / disc_segments;
         const ImVec2 offset{radius * std::cos(angle), radius * std::sin(angle)};
-        list->PrimWriteVtx(centre + offset, uv(offset), picture_tint);
+        polygon.push_back({{centre.x + offset.x, centre.y + offset.y}, uv(offset)});
     }
-    for (int j = 0; j < disc_segments; ++j) {
+    polygon = clip(clip(clip(clip(polygon, 0, 0, false), 0, 1, true), 1, 0, false), 1, 1, true);
+    if (polygon.size() < 3) return;
+    list->PushTexture(world.radar_texture.texture);
+    list->PrimReserve(static_cast<int>(polygon.size() - 2) * 3, static_cast<int>(polygon.size()));
+    const ImDrawIdx first = static_cast<ImDrawIdx>(list->_VtxCurrentIdx);
+    for (const PictureVertex& vertex : polygon)
+        list->PrimWriteVtx(vertex.position, vertex.uv, picture_tint);
+    for (size_t j = 1; j + 1 < polygon.size(); ++j) {
         list->PrimWriteIdx(first);
-        list->PrimWriteIdx(static_cast<ImDrawIdx>(first + 1 + j));
-        list->PrimWriteIdx(static_cast<ImDrawIdx>(first + 1 + (j + 1) % disc_segments));
+        list->PrimWriteIdx(static_cast<ImDrawIdx>(first + j));
+        list->PrimWriteIdx(static_cast<ImDrawIdx>(first + j + 1));
     }
     list->PopTexture();
 }

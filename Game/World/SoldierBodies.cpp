@@ -119,25 +119,29 @@ LoadedBodies load_bodies(const qv1::data::AssetManager& assets, const std::vecto
             bodies.models[key] = nullptr;
             continue;
         }
-        auto shared = std::make_shared<const qv::Model>(std::move(*model));
-        for (const char* name : motion_names) {
-            if (auto clip = qv::load_motion(assets, *shared, name)) {
-                bodies.motions[std::string(name) + "|" + key] =
-                    std::make_shared<const qv::ModelAnimation>(std::move(*clip));
-            }
-        }
-        bodies.models[key] = std::move(shared);
+        bodies.models[key] = std::make_shared<const qv::Model>(std::move(*model));
     }
     std::erase_if(bodies.models, [](const auto& entry) { return !entry.second; });
     return bodies;
 }
 
-const qv::ModelAnimation* SoldierBodies::motion(const WorldSoldier& soldier, const std::string& name) const {
+void load_motions(const qv1::data::AssetManager& assets, LoadedBodies& bodies) {
+    for (const auto& [key, model] : bodies.models) {
+        if (key.starts_with("undead:")) continue;
+        for (const char* name : motion_names) {
+            if (auto clip = qv::load_motion(assets, *model, name))
+                bodies.motions[std::string(name) + "|" + key] =
+                    std::make_shared<const qv::ModelAnimation>(std::move(*clip));
+        }
+    }
+}
+
+const qv::ModelAnimation* SoldierBodies::find_motion(const WorldSoldier& soldier, const std::string& name) const {
     const auto found = loaded.motions.find(name + "|" + soldier.model_key);
     return found == loaded.motions.end() ? nullptr : found->second.get();
 }
 
-void SoldierBodies::animate(WorldSoldier& soldier, const MoveParams&, float dt, double now) const {
+void SoldierBodies::animate_soldier(WorldSoldier& soldier, const MoveParams&, float dt, double now) const {
     if (!soldier.model) return;
     const qv::Model& model = *soldier.model;
     const uint16_t flags = soldier.flags;
@@ -164,10 +168,10 @@ void SoldierBodies::animate(WorldSoldier& soldier, const MoveParams&, float dt, 
                 (uint32_t{soldier.scores[1]} * 40503u) ^ (soldier.id * 2654435761u) ^ static_cast<uint32_t>(now * 7);
             char name[16];
             std::snprintf(name, sizeof name, crouched ? "a_dd_%02u" : "a_ud_%02u", crouched ? k % 3 : k % 7);
-            soldier.death_clip = motion(soldier, name) ? name : "a_ud_00";
+            soldier.death_clip = find_motion(soldier, name) ? name : "a_ud_00";
             soldier.death_clip_time = now;
         }
-        if (const qv::ModelAnimation* clip = motion(soldier, soldier.death_clip))
+        if (const qv::ModelAnimation* clip = find_motion(soldier, soldier.death_clip))
             model.sample_animation(*clip, static_cast<float>(now - soldier.death_clip_time), false, soldier.pose);
         model.compose_pose(soldier.pose, soldier.world_pose);
         model.skin_matrices(soldier.world_pose, soldier.bones);
@@ -211,7 +215,7 @@ void SoldierBodies::animate(WorldSoldier& soldier, const MoveParams&, float dt, 
     }
     if (legs != soldier.clip) {
         soldier.clip = legs;
-        const qv::ModelAnimation* clip = motion(soldier, legs);
+        const qv::ModelAnimation* clip = find_motion(soldier, legs);
         soldier.clip_time = rate < 0 && clip ? clip->duration : 0;
     }
     soldier.clip_time += rate * dt;
@@ -224,7 +228,7 @@ void SoldierBodies::animate(WorldSoldier& soldier, const MoveParams&, float dt, 
     bool loops = true;
     auto first_of = [&](std::initializer_list<const char*> names) -> const char* {
         for (const char* name : names) {
-            if (motion(soldier, name)) return name;
+            if (find_motion(soldier, name)) return name;
         }
         return nullptr;
     };
@@ -233,12 +237,12 @@ void SoldierBodies::animate(WorldSoldier& soldier, const MoveParams&, float dt, 
         if (const char* name = first_of({"reload00", "reload"})) {
             upper = name;
             const float reload = weapon ? weapon->reload : 0;
-            pace = reload > 0.1f ? motion(soldier, name)->duration / reload : 1;
+            pace = reload > 0.1f ? find_motion(soldier, name)->duration / reload : 1;
             loops = false;
         }
-    } else if (now - soldier.switch_time < draw_seconds && motion(soldier, "take")) {
+    } else if (now - soldier.switch_time < draw_seconds && find_motion(soldier, "take")) {
         upper = "take";
-        pace = motion(soldier, "take")->duration / draw_seconds;
+        pace = find_motion(soldier, "take")->duration / draw_seconds;
         loops = false;
     } else if ((flags & SnapshotFlags::firing) || since_shot < 0.2) {
         if (const char* name = first_of({"shoot00", "shoot", "shoot01", "shoot_r"})) {
@@ -256,9 +260,9 @@ void SoldierBodies::animate(WorldSoldier& soldier, const MoveParams&, float dt, 
 
     const qv::NodeMask upper_nodes = qv::upper_body_mask(model);
     qv::NodeMask lower_nodes = upper_nodes.complement();
-    if (const qv::ModelAnimation* clip = motion(soldier, soldier.clip))
+    if (const qv::ModelAnimation* clip = find_motion(soldier, soldier.clip))
         model.sample_animation(*clip, soldier.clip_time, true, soldier.pose, &lower_nodes);
-    if (const qv::ModelAnimation* clip = motion(soldier, soldier.clip2))
+    if (const qv::ModelAnimation* clip = find_motion(soldier, soldier.clip2))
         model.sample_animation(*clip, soldier.clip2_time, loops, soldier.pose, &upper_nodes);
     model.compose_pose(soldier.pose, soldier.world_pose);
     model.skin_matrices(soldier.world_pose, soldier.bones);

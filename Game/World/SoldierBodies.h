@@ -40,18 +40,20 @@ struct LoadedBodies {
     std::map<std::string, std::shared_ptr<const qv::ModelAnimation>> motions;  // by "clip|model key"
 };
 
-// On the loader thread: each distinct look once, with the motions that the posing asks for.
+// On the loader thread: each distinct look once.
 LoadedBodies load_bodies(const qv1::data::AssetManager& assets, const std::vector<const WorldSoldier*>& soldiers);
+// Then, for each soldier's body, the motions that the posing asks for.
+void load_motions(const qv1::data::AssetManager& assets, LoadedBodies& bodies);
 
 class SoldierBodies {
 public:
     LoadedBodies loaded;
 
     // Poses him for this moment: legs by his speed and stance, the upper body by his weapon, or his death.
-    void animate(WorldSoldier& soldier, const MoveParams& params, float dt, double now) const;
+    void animate_soldier(WorldSoldier& soldier, const MoveParams& params, float dt, double now) const;
 
 private:
-    const qv::ModelAnimation* motion(const WorldSoldier& soldier, const std::string& name) const;
+    const qv::ModelAnimation* find_motion(const WorldSoldier& soldier, const std::string& name) const;
 };
 
 }  // namespace brn

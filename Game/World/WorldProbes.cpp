@@ -266,6 +266,99 @@ void WorldProbes::sample_round_win(double now) {
     round.round_result_time = now;
 }
 
+void WorldProbes::face_sun(int spawn_index, float yaw, float wall_distance, bool face) {
+    if (!collision_) return;
+    OwnSoldier& own = world_.own;
+    const eng::Vec3 spawn = hooks_.spawn_point(own.side, static_cast<uint8_t>(std::max(spawn_index, 0)));
+    own.state.position = drop_to_ground(world_.move, *collision_, spawn);
+    own.yaw = wrap_yaw(yaw);
+    own.pitch = 0;
+    if (face) {
+        const eng::Vec3 toward = eng::normalize(world_.light.sun_dir * -1.0f);
+        float best = -2;
+        for (int y = 0; y < 360; y += 2) {
+            for (int p = -30; p <= 30; p += 2) {
+                const float along = eng::dot(view_direction(static_cast<float>(y), static_cast<float>(p)), toward);
+                if (along > best) {
+                    best = along;
+                    own.yaw = wrap_yaw(static_cast<float>(y));
+                    own.pitch = static_cast<float>(p);
+                }
+            }
+        }
+        if (!sun_faced_logged_) {
+            sun_faced_logged_ = true;
+            eng::log_print(eng::LogLevel::info, "autotest: facing the sun (yaw %.0f, pitch %.0f, %.0f degrees off it)",
+                           own.yaw, own.pitch, degrees(std::acos(std::clamp(best, -1.0f, 1.0f))));
+        }
+    }
+    if (wall_distance > 0) {
+        const eng::Vec3 eye = eye_position(world_.move, own.state);
+        const eng::Vec3 heading = level_direction(own.yaw);
+        const eng::CollisionHit hit = collision_->raycast(eye, eye + heading * 6000);
+        if (hit.blocked()) {
+            const float walk = std::max(hit.fraction * 6000 - wall_distance, 0.0f);
+            own.state.position = drop_to_ground(world_.move, *collision_, own.state.position + heading * walk);
+        }
+    }
+    own.state.velocity = {};
+    own.kick_pitch = own.kick_yaw = own.kick_pitch_target = own.kick_yaw_target = 0;
+    own.prev_state = own.state;
+}
+
+void WorldProbes::face_away_from_sun() {
+    const eng::Vec3 travel = world_.light.sun_dir;
+    if (travel.x * travel.x + travel.z * travel.z > 0.0001f)
+        world_.own.yaw = wrap_yaw(degrees(std::atan2(travel.x, travel.z)));
+    world_.own.pitch = -62;
+    world_.third_person = true;
+    if (!sun_away_logged_) {
+        sun_away_logged_ = true;
+        eng::log_print(eng::LogLevel::info,
+                       "autotest: the map's sun travels (%.2f, %.2f, %.2f); facing yaw %.0f, away from it", travel.x,
+                       travel.y, travel.z, world_.own.yaw);
+    }
+}
+
+std::string WorldProbes::describe_soldier(uint32_t id) const {
+    const WorldSoldier* soldier = world_.find(id);
+    if (!soldier) return "nobody";
+    char text[160];
+    std::snprintf(text, sizeof text, "%s%s, %.0f cm off, flags %04x, me %s", soldier->alive ? "alive" : "down",
+                  soldier->hidden ? " and hidden" : "", eng::length(soldier->position - world_.own.state.position),
+                  static_cast<unsigned>(soldier->flags), world_.own.alive ? "alive" : "down");
+    return text;
+}
+
+bool WorldProbes::aim_at_soldier(uint32_t id, float side, float up, float forward) {
+    const WorldSoldier* soldier = world_.find(id);
+    if (!soldier || !soldier->alive || soldier->hidden) return false;
+    const float yaw = radians(soldier->yaw);
+    const eng::Vec3 across{std::cos(yaw), 0, -std::sin(yaw)};
+    const eng::Vec3 ahead{std::sin(yaw), 0, std::cos(yaw)};
+    const eng::Vec3 point = soldier->position + across * side + ahead * forward +
+                            eng::Vec3{0, up * stance_height(world_.move, soldier->flags), 0};
+    const eng::Vec3 eye = world_.camera.eye;
+    if (eng::length(point - eye) < 1) return false;
+    face(eye, point);
+    OwnSoldier& own = world_.own;
+    own.kick_pitch = own.kick_yaw = own.kick_pitch_target = own.kick_yaw_target = 0;
+    return true;
+}
+
+std::string WorldProbes::damage_text(uint32_t id, double now) const {
+    const auto found = world_.round.damage_numbers.find(id);
+    if (found == world_.round.damage_numbers.end()) return {};
+    std::string text;
+    int total = 0;
+    for (const DamageMarks::Mark& mark : found->second.marks) {
+        if (now - mark.time > 3) continue;
+        text += std::to_string(mark.damage) + " ";
+        total += mark.damage;
+    }
+    return text.empty() ? text : text + "= " + std::to_string(total);
+}
+
 void WorldProbes::face_open_view() {
     if (!collision_) return;
     const eng::Vec3 eye = eye_position(world_.move, world_.own.state);

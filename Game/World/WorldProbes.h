@@ -46,6 +46,16 @@ public:
     bool test_throw(GrenadeKind kind);
     void sample_death_report(double now);
     void sample_round_win(double now);
+    // At a spawn point of the own side with that yaw; `face` turns towards the sun, and a wall distance above 0
+    // walks on until the wall ahead is that far.
+    void face_sun(int spawn_index, float yaw, float wall_distance, bool face);
+    void face_away_from_sun();
+    // Whether he lives, is hidden, how far, his flags, and whether the own soldier lives.
+    std::string describe_soldier(uint32_t soldier) const;
+    // Turns the view to a point in his frame: `side` and `forward` in cm, `up` a fraction of his stance height.
+    bool aim_at_soldier(uint32_t soldier, float side, float up, float forward);
+    // The damage numbers shown over him in the last three seconds and their total; empty for none.
+    std::string damage_text(uint32_t soldier, double now) const;
 
     // Turns level, towards the direction with the most free floor.
     void face_open_view();
@@ -62,6 +72,8 @@ private:
     void face(const eng::Vec3& eye, const eng::Vec3& target);
     bool clear_from(const eng::Vec3& from, const eng::Vec3& to) const;
 
+    bool sun_faced_logged_ = false;
+    bool sun_away_logged_ = false;
     WorldState& world_;
     OwnMovement& mover_;
     WorldHooks& hooks_;

@@ -138,14 +138,14 @@ TEST_F(ShooterTest, TheWeaponInHandReloadsClicksWhenEmptyAndWidensWithMovement) 
     world.own.magazine[0] = 5;
     hand.start_reload();
     for (int i = 0; i < 200; ++i)
-        hand.update(0.02f, 0.02 * i, true, 0);
+        hand.update_weapon(0.02f, 0.02 * i, true, 0);
     EXPECT_EQ(world.own.magazine[0], rifle().magazine);
     EXPECT_EQ(world.own.reserve[0], 90 - (rifle().magazine - 5));
 
     world.own.magazine[0] = 0;
     world.own.reserve[0] = 0;
     world.test.fire = true;
-    hand.update(0.02f, 10, true, 0);
+    hand.update_weapon(0.02f, 10, true, 0);
     EXPECT_EQ(hooks.count("empty gun"), 1u);
     EXPECT_TRUE(hooks.sent.empty()) << "an empty gun sends no shot";
 

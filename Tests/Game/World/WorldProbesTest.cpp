@@ -105,4 +105,41 @@ TEST_F(WorldProbesTest, BloodGoesShortOfTheWallAheadAndTheSampleReportsFillTheHu
     EXPECT_EQ(world.round.banner_time, 13);
 }
 
+TEST_F(WorldProbesTest, FacingTheSunLooksAsCloseToItAsThePitchAllowsAndWalksUpToTheWall) {
+    world.light.sun_dir = eng::normalize({0, -1, -1});
+    hooks.spawn_place = {0, 50, 0};
+    probes.face_sun(0, 90, 100, true);
+    EXPECT_NEAR(world.own.yaw, 0, 1e-3f);
+    EXPECT_NEAR(world.own.pitch, 30, 1e-3f) << "the sun stands 45 degrees up; the search stops at 30";
+    EXPECT_NEAR(world.own.state.position.z, 300, 1) << "100 cm short of the wall ahead";
+    EXPECT_NEAR(world.own.state.position.y, 0, 1);
+    EXPECT_EQ(world.own.prev_state.position, world.own.state.position);
+
+    probes.face_away_from_sun();
+    EXPECT_NEAR(std::fabs(world.own.yaw), 180, 1e-3f) << "along the sun's travel";
+    EXPECT_EQ(world.own.pitch, -62);
+    EXPECT_TRUE(world.third_person);
+}
+
+TEST_F(WorldProbesTest, AimingAtAPointOfASoldierAndTheDamageShownOverHim) {
+    world.camera.eye = {0, 100, 0};
+    EXPECT_FALSE(probes.aim_at_soldier(2, 0, 0.5f, 0)) << "nobody there";
+    WorldSoldier& target = world.soldier(2);
+    target.alive = true;
+    target.position = {0, 0, 300};
+    world.own.kick_pitch = 3;
+    ASSERT_TRUE(probes.aim_at_soldier(2, 100, 0, 0));
+    EXPECT_NEAR(world.own.yaw, std::atan2(100.0f, 300.0f) * 180 / 3.14159265f, 1e-3f) << "his side axis is +x";
+    EXPECT_NEAR(world.own.pitch, std::atan2(-100.0f, std::hypot(100.0f, 300.0f)) * 180 / 3.14159265f, 1e-3f);
+    EXPECT_EQ(world.own.kick_pitch, 0);
+    target.hidden = true;
+    EXPECT_FALSE(probes.aim_at_soldier(2, 0, 0.5f, 0));
+    EXPECT_EQ(probes.describe_soldier(2).rfind("alive and hidden, 300 cm off", 0), 0u) << probes.describe_soldier(2);
+
+    EXPECT_EQ(probes.damage_text(2, 10), "");
+    DamageMarks& marks = world.round.damage_numbers[2];
+    marks.marks = {{30, false, 6.5}, {25, true, 8}, {12, false, 9.5}};
+    EXPECT_EQ(probes.damage_text(2, 10), "25 12 = 37") << "older than three seconds is gone";
+}
+
 }  // namespace
