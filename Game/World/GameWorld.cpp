@@ -763,7 +763,8 @@ void GameWorld::update_touch_controls() {
     const int key = window.input.first_pressed();
     const WeaponDef* weapon = weapon_in_slot(state_.own.slot);
     const TouchFrame frame{
-        .may_act = !input.chat_open && !input.menu_open && !dialog && !ImGui::GetIO().WantTextInput,
+        .may_act = !input.chat_open && !input.menu_open && !dialog &&
+                   !(ImGui::GetCurrentContext() && ImGui::GetIO().WantTextInput),
         .alive = state_.own.alive,
         .aim_shown = weapon && weapon->has_scope,
         .other_input = (key != 0 && key != eng::key::escape) || pad_used(),
