@@ -26,6 +26,7 @@ constexpr float tall_card = 96;
 constexpr float short_card = 74;
 constexpr float throwable_gap = 4;
 constexpr size_t first_throwable = 3;
+constexpr float bar_shade = 190;
 
 void draw_rounds(ImDrawList* list, const WorldState& world, const WeaponDef& weapon, float width, float height) {
     const auto slot = static_cast<size_t>(world.own.slot);
@@ -142,9 +143,17 @@ void draw_weapon_bar(const HudView& view) {
     const float alpha = weapon_bar_alpha(view.now - world.own.switch_time);
     if (alpha <= 0) return;
     ImDrawList* list = ImGui::GetForegroundDrawList();
-    for (const WeaponCard& card : weapon_bar_cards(world, ui::design_width())) {
+    const std::vector<WeaponCard> cards = weapon_bar_cards(world, ui::design_width());
+    // One shade behind the row, so that the clock and the mode's column beneath do not show between the cards.
+    float bottom = 0;
+    for (const WeaponCard& card : cards)
+        bottom = std::max(bottom, card.area.y + card.area.height);
+    const ui::Area& first = cards.front().area;
+    const ui::Area& last = cards.back().area;
+    list->AddRectFilled(ui::to_screen(first.x - 6, 2), ui::to_screen(last.x + last.width + 6, bottom + 6),
+                        ui::black(static_cast<uint32_t>(bar_shade * alpha)), ui::scaled(4));
+    for (const WeaponCard& card : cards)
         draw_weapon_card(list, world, card, alpha);
-    }
 }
 
 }  // namespace brn

@@ -22,6 +22,7 @@
 #include "Game/Ui/DesignSpace.h"
 #include "Game/Ui/ImageStore.h"
 #include "Game/World/ModeEvents.h"
+#include "Game/World/ScopeArt.h"
 
 namespace brn {
 namespace {
@@ -231,6 +232,13 @@ TEST_P(HudPanels, ScenesAreDrawnForLooking) {
 
     world.mode.state.soldiers.clear();
     world.room.mode = GameMode::team_battle;
+    if (const WeaponDef* rifle = weapon_by_name("psg1")) {
+        world.own.loadout[0] = rifle->id;
+        world.own.scoped = true;
+        world.scope_art.get(scope_picture_name(*rifle), assets, &store);
+        save(draw(start + 5), "scope");
+        world.own.scoped = false;
+    }
     world.touch.update(static_cast<float>(width), static_cast<float>(height),
                        {{.id = 1,
                          .x = 200,
