@@ -131,6 +131,8 @@ public:
         return brn::point_visible(collision_view_, state_.camera.eye, point);
     }
     size_t spray_count() const { return state_.effects.sprays.size(); }
+    // The test run turns the own soldier, flips the view and opens the menus through this.
+    WorldState& test_state() { return state_; }
 
     // For the HUD. The mode's record of a soldier, or null.
     const proto::ModeSoldier* find_undead(uint32_t soldier) const;
