@@ -107,6 +107,8 @@ GameWorld::GameWorld(WorldServices services)
       mode_keys_(state_, *this, input_, services_.window.input, services_.session.inventory.held.horror_items),
       mode_drawing_(state_, renderer_, models_, services_.device),
       lights_(state_, level_view_, collision_view_),
+      scene_(state_, renderer_, level_draw_, models_, effects_.textures, view_, observer_, lights_, mode_drawing_,
+             services_.settings, services_.frame_pipe, collision_view_),
       probes_(state_, mover_, *this, level_view_, collision_view_) {
     probes_.has_carried_model = [this](uint16_t weapon) { return carried_model(weapon) != nullptr; };
     input_.radio = [this](int menu, int line) { radio(menu, line); };
@@ -310,22 +312,6 @@ void GameWorld::place_tracers(double now) {
     }
 }
 
-// Other soldiers' muzzle flashes, for a moment after each shot. The turn of each flash comes from its shot's time,
-// so that drawing draws nothing from the world's generator.
-void GameWorld::draw_muzzle_flashes(double now) {
-    if (models_.flares.size() < 5) return;
-    for (const auto& [id, soldier] : state_.soldiers) {
-        if (state_.is_own(id) && !(state_.third_person && !state_.own.scoped)) continue;
-        if (!soldier.alive || now - soldier.last_shot_time > 0.06 || now - soldier.muzzle_time > 0.25) continue;
-        const WeaponDef* weapon = weapon_def(soldier.weapon);
-        if (!weapon || weapon->weapon_class == WeaponClass::melee || weapon->weapon_class == WeaponClass::throwing)
-            continue;
-        const uint32_t turn = static_cast<uint32_t>(soldier.last_shot_time * 1000) * 2654435761u ^ id;
-        renderer_.add_sprite(models_.flares[4], soldier.muzzle + soldier.muzzle_dir * 6, 34, opaque_white,
-                             static_cast<float>(turn >> 8) * (6.28f / 16777216.0f));
-    }
-}
-
 void GameWorld::other_footsteps(const WorldSoldier& soldier, double now) {
     if (!soldier.alive || soldier.hidden) {
         sounds_.forget_soldier(soldier.id);
@@ -339,37 +325,8 @@ void GameWorld::other_footsteps(const WorldSoldier& soldier, double now) {
     if (step.step || step.landed) effects_.spawn_step_dust(soldier.position, step.material, step.landed, now);
 }
 
-void GameWorld::draw_thrown(double) {
-    for (const ThrownGrenade& grenade : state_.effects.grenades) {
-        const PreparedCarried* weapon = carried_model(grenade.weapon);
-        if (!weapon) continue;
-        // As large as it is in a hand.
-        const float scale = eng::length(weapon->carried->hand_place.row(0));
-        const eng::Mat4 place = eng::Mat4::translation(weapon->center * -1.0f) * eng::Mat4::rotation_x(grenade.spin) *
-                                eng::Mat4::rotation_y(grenade.spin * 0.6f) * eng::Mat4::scaling({scale, scale, scale}) *
-                                eng::Mat4::translation(grenade.position);
-        renderer_.draw_model(*weapon->gpu, place);
-    }
-}
-
-// The spent cases first, then every mark, spray, puff, blast and smoke.
-void GameWorld::draw_effects(double now) {
-    for (const SpentCase& spent : state_.effects.cases) {
-        const std::unique_ptr<GpuModel>& model = models_.gpu_cases[spent.shotgun ? 1 : 0];
-        if (!model) continue;
-        const float alpha = std::clamp(static_cast<float>(6 - (now - spent.thrown_at)), 0.0f, 1.0f);
-        const eng::Mat4 place = eng::Mat4::scaling({0.2f, 0.2f, 0.2f}) * eng::Mat4::rotation_x(spent.tumble) *
-                                eng::Mat4::rotation_y(spent.yaw) * eng::Mat4::translation(spent.position);
-        renderer_.draw_model(*model, place, {}, Float4{1, 1, 1, alpha});
-    }
-    brn::draw_effects(renderer_, state_, effects_.textures, now);
-}
-
 const PreparedCarried* GameWorld::carried_model(uint16_t weapon) const {
-    const WeaponDef* def = weapon_def(weapon);
-    if (!def || def->carried.empty()) return nullptr;
-    const auto found = models_.carried.find(def->carried);
-    return found == models_.carried.end() || !found->second.gpu ? nullptr : &found->second;
+    return brn::carried_model(models_, weapon);
 }
 
 // Where each soldier's gun flames and throws its cases, for his shots that arrive.
@@ -393,6 +350,10 @@ void GameWorld::place_soldier_guns(double now) {
             soldier.eject_point = (*weapon->cartridge * *place).row(3);
         }
     }
+}
+
+void GameWorld::draw_world() {
+    if (state_.ready && renderer_ok_) scene_.draw_world(now());
 }
 
 void GameWorld::report_burst(const ThrownGrenade& grenade) {
@@ -530,94 +491,6 @@ void GameWorld::send_state() {
     record.slot = static_cast<uint8_t>(std::clamp(own.slot, 0, static_cast<int>(loadout_size) - 1));
     record.input = own.move_buttons;
     services_.session.link.send_message(proto::encode_soldier_state(record), false);
-}
-
-void GameWorld::draw_world() {
-    if (!state_.ready || !renderer_ok_) return;
-    const Camera& camera = state_.camera;
-    renderer_.begin_scene(camera, state_.light, now());
-    bool shadows_drawn = false;
-    if (services_.settings.shadows == Shadows::sun) {
-        const eng::Vec3 forward{std::cos(radians(camera.pitch)) * std::sin(radians(camera.yaw)), 0,
-                                std::cos(radians(camera.pitch)) * std::cos(radians(camera.yaw))};
-        if (renderer_.begin_shadows(camera.eye + forward * 800, 2600)) {
-            draw_soldiers(true);
-            renderer_.end_shadows();
-            shadows_drawn = true;
-        }
-    }
-    renderer_.draw_sky(level_draw_, camera);
-    renderer_.draw_level(level_draw_, camera);
-    draw_soldiers(false);
-    mode_drawing_.draw_ground_weapons(now());
-    mode_drawing_.draw_cannons(now());
-    draw_blob_shadows(renderer_, state_, effects_.textures, collision_view_,
-                      static_cast<int>(services_.settings.shadows), shadows_drawn, now());
-    FrameSun sun;
-    sun.colour = renderer_.sun_colour();
-    sun.toward = eng::normalize(state_.light.sun_dir * -1.0f);
-    lights_.add_lights(now(), services_.frame_pipe, renderer_);
-    services_.frame_pipe.apply_world_passes(camera, sun);
-    renderer_.surface_targets = false;
-    renderer_.bind_frame_resources();
-    const double time = now();
-    const TextureEntry* tail = models_.flares.size() > 5 ? models_.flares[5] : nullptr;
-    for (const Tracer& tracer : state_.effects.tracers) {
-        const float length = eng::length(tracer.to - tracer.from);
-        if (length < 1) continue;
-        const eng::Vec3 direction = (tracer.to - tracer.from) / length;
-        const float head = std::min(static_cast<float>((time - tracer.time) * tracer_speed) + 91, length);
-        const float tail_at = std::max(head - tracer_length, 0.0f);
-        if (head - tail_at > 1)
-            renderer_.add_beam(tail, tracer.from + direction * tail_at, tracer.from + direction * head, 4,
-                               opaque_white);
-    }
-    draw_muzzle_flashes(time);
-    draw_thrown(time);
-    renderer_.draw_lines();
-    draw_effects(time);
-    renderer_.draw_sprites(camera);
-
-    if (view_.drawn && view_.drawn->gpu) {
-        renderer_.begin_view_model(camera, services_.settings.viewmodel_fov);
-        renderer_.draw_model(*view_.drawn->gpu, view_.matrix, view_.drawn->bones, no_tint, 0.12f);
-        const OwnSoldier& own = state_.own;
-        if (time - own.last_shot_time < 0.05 && models_.flares.size() > 3) {
-            const eng::Vec3 point = view_.muzzle + view_.muzzle_dir * 3;
-            const uint32_t turn = static_cast<uint32_t>(own.last_shot_time * 1000) * 2654435761u;
-            renderer_.add_sprite(models_.flares[static_cast<size_t>(std::clamp(own.flash_variant, 0, 2))], point, 22,
-                                 opaque_white, static_cast<float>(turn >> 8) * (6.28f / 16777216.0f));
-            renderer_.add_beam(models_.flares[3], point - view_.muzzle_dir * 2, point + view_.muzzle_dir * 30, 12,
-                               opaque_white, UvRect{0, 0, 0.5f, 1.0f / 6});
-            renderer_.draw_sprites(camera);
-        }
-    }
-}
-
-void GameWorld::draw_soldiers(bool shadow_pass) {
-    const double time = now();
-    for (const auto& [id, soldier] : state_.soldiers) {
-        const bool own = state_.is_own(id);
-        if (own && !state_.third_person && !shadow_pass) continue;
-        if (id != 0 && id == observer_.observed_soldier()) continue;
-        if (soldier.hidden || soldier.escaped || soldier.bones.empty()) continue;
-        if (!soldier.alive && !own && time - soldier.last_sample_time > 5) continue;
-        draw_soldier(soldier);
-    }
-}
-
-// His body, tinted for the blue side in a team mode, and the weapon in his hand while he lives as a human.
-void GameWorld::draw_soldier(const WorldSoldier& soldier) {
-    const auto body = models_.gpu_bodies.find(soldier.model_key);
-    if (body == models_.gpu_bodies.end()) return;
-    const bool teams = mode_info(state_.room.mode).team;
-    const Float4 tint = teams && soldier.side == Side::blue ? Float4{0.92f, 0.95f, 1.05f, 1} : Float4{1, 1, 1, 1};
-    renderer_.draw_model(*body->second, soldier_world_matrix(soldier), soldier.bones, tint);
-    if (!soldier.alive || soldier.model_key.rfind("undead:", 0) == 0) return;
-    const PreparedCarried* weapon = carried_model(soldier.weapon);
-    if (!weapon) return;
-    if (const std::optional<eng::Mat4> place = weapon_in_hand_matrix(soldier, *weapon))
-        renderer_.draw_model(*weapon->gpu, *place, {}, tint);
 }
 
 // ---- WorldHooks

@@ -17,6 +17,7 @@
 #include "Game/World/LocalInput.h"
 #include "Game/World/MatchEffects.h"
 #include "Game/World/MatchLoader.h"
+#include "Game/World/MatchScene.h"
 #include "Game/World/MatchSounds.h"
 #include "Game/World/MessageApplier.h"
 #include "Game/World/ModeDrawing.h"
@@ -179,8 +180,6 @@ private:
     void place_camera();
     void send_state();
     void report_burst(const ThrownGrenade& grenade);
-    void draw_soldiers(bool shadow_pass);
-    void draw_soldier(const WorldSoldier& soldier);
     bool input_allowed() const;
     DownViewInput down_view_input() const;
     double now() const;
@@ -246,15 +245,13 @@ private:
     ModeKeys mode_keys_;
     ModeDrawing mode_drawing_;
     WorldLights lights_;
+    MatchScene scene_;
     WorldProbes probes_;
     float aspect() const;
     const PreparedCarried* carried_model(uint16_t weapon) const;
     void place_soldier_guns(double now);
     void place_tracers(double now);
-    void draw_muzzle_flashes(double now);
     void other_footsteps(const WorldSoldier& soldier, double now);
-    void draw_thrown(double now);
-    void draw_effects(double now);
     void load_effect_textures();
 };
 

@@ -72,6 +72,13 @@ std::shared_ptr<const qv::Model> load_piece(const qv1::data::AssetManager& asset
 
 }  // namespace
 
+const PreparedCarried* carried_model(const MatchModels& models, uint16_t weapon) {
+    const WeaponDef* def = weapon_def(weapon);
+    if (!def || def->carried.empty()) return nullptr;
+    const auto found = models.carried.find(def->carried);
+    return found == models.carried.end() || !found->second.gpu ? nullptr : &found->second;
+}
+
 MatchLoader::~MatchLoader() {
     if (thread_.joinable()) thread_.join();
 }

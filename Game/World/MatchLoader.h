@@ -76,6 +76,9 @@ struct MatchModels {
     std::shared_ptr<const qv::Model> cannon_ball;
 };
 
+// The carried model of a weapon, ready to draw; null without one.
+const PreparedCarried* carried_model(const MatchModels& models, uint16_t weapon);
+
 // The six flare pictures in the weapon archives, in the order that the drawing indexes them.
 constexpr const char* flare_names[] = {
     "flare/4.tga", "flare/5.tga", "flare/6.tga", "flare/qv_muzzle.tga", "flare/qv_point_fire01.tga", "flare/tail.bmp"};

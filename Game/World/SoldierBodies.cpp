@@ -92,6 +92,23 @@ std::vector<eng::Vec3> soldier_points(const WorldSoldier& soldier) {
     return points;
 }
 
+std::shared_ptr<const qv::Model> force_model(const qv1::data::AssetManager& assets,
+                                             const std::vector<qv::CharacterFiles>& characters, uint8_t force,
+                                             std::span<const uint16_t> parts) {
+    const ForceDef* def = force_def(force);
+    if (!def && !base_forces().empty()) def = &base_forces().front();
+    if (!def) return nullptr;
+    const std::vector<std::string> worn = worn_models(def->id, parts);
+    for (const qv::CharacterFiles& character : characters) {
+        if (character.name != def->key) continue;
+        std::string error;
+        if (std::optional<qv::Model> model = qv::build_soldier(assets, character, "", worn, &error))
+            return std::make_shared<const qv::Model>(std::move(*model));
+        eng::log_print(eng::LogLevel::warn, "Force %s: %s", def->display_name.c_str(), error.c_str());
+    }
+    return nullptr;
+}
+
 LoadedBodies load_bodies(const qv1::data::AssetManager& assets, const std::vector<const WorldSoldier*>& soldiers) {
     LoadedBodies bodies;
     std::vector<qv::CharacterFiles> characters;
@@ -99,27 +116,11 @@ LoadedBodies load_bodies(const qv1::data::AssetManager& assets, const std::vecto
     for (const WorldSoldier* soldier : soldiers) {
         const std::string& key = soldier->model_key;
         if (key.empty() || bodies.models.contains(key)) continue;
-        const ForceDef* force = force_def(soldier->force);
-        if (!force) continue;
         if (!listed) {
             characters = qv::list_characters(assets);
             listed = true;
         }
-        const auto character = std::ranges::find(characters, force->key, &qv::CharacterFiles::name);
-        if (character == characters.end()) {
-            eng::log_print(eng::LogLevel::warn, "Soldier %s: no character folder", key.c_str());
-            bodies.models[key] = nullptr;
-            continue;
-        }
-        std::string error;
-        std::optional<qv::Model> model =
-            qv::build_soldier(assets, *character, "", worn_models(soldier->force, soldier->parts), &error);
-        if (!model) {
-            eng::log_print(eng::LogLevel::warn, "Soldier %s: %s", key.c_str(), error.c_str());
-            bodies.models[key] = nullptr;
-            continue;
-        }
-        bodies.models[key] = std::make_shared<const qv::Model>(std::move(*model));
+        bodies.models[key] = force_model(assets, characters, soldier->force, soldier->parts);
     }
     std::erase_if(bodies.models, [](const auto& entry) { return !entry.second; });
     return bodies;

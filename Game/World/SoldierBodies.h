@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Data/Models/Model.h"
+#include "Data/Models/ModelCatalog.h"
 #include "Engine/Math/Mat4.h"
 
 namespace qv1::data {
@@ -39,6 +40,12 @@ struct LoadedBodies {
     std::map<std::string, std::shared_ptr<const qv::Model>> models;            // by model key
     std::map<std::string, std::shared_ptr<const qv::ModelAnimation>> motions;  // by "clip|model key"
 };
+
+// A soldier's body for his force (the first built-in one for an unknown force) and the parts of it he wears, built
+// from the first of the force's character folders that builds; none when none does.
+std::shared_ptr<const qv::Model> force_model(const qv1::data::AssetManager& assets,
+                                             const std::vector<qv::CharacterFiles>& characters, uint8_t force,
+                                             std::span<const uint16_t> parts);
 
 // On the loader thread: each distinct look once.
 LoadedBodies load_bodies(const qv1::data::AssetManager& assets, const std::vector<const WorldSoldier*>& soldiers);

@@ -57,17 +57,23 @@ std::map<uint16_t, std::shared_ptr<const qv::Model>> load_guns(const qv1::data::
     for (const uint16_t id : weapons) {
         const WeaponDef* weapon = weapon_def(id);
         if (!weapon || guns.contains(id)) continue;
-        const auto found = std::ranges::find(files, weapon->name, &qv::WeaponFiles::name);
-        if (found == files.end()) continue;
-        std::string error;
-        if (auto model = qv::build_gun(assets, *found, 0, &error)) {
-            apply_gun_skin(assets, *model, weapon->skin);
-            guns[id] = std::make_shared<const qv::Model>(std::move(*model));
-        } else {
-            eng::log_print(eng::LogLevel::warn, "Gun %s: %s", weapon->name.c_str(), error.c_str());
-        }
+        std::optional<qv::Model> model = gun_model(assets, files, weapon->name);
+        if (!model) continue;
+        apply_gun_skin(assets, *model, weapon->skin);
+        guns[id] = std::make_shared<const qv::Model>(std::move(*model));
     }
     return guns;
+}
+
+std::optional<qv::Model> gun_model(const qv1::data::AssetManager& assets, const std::vector<qv::WeaponFiles>& files,
+                                   const std::string& name) {
+    for (const qv::WeaponFiles& entry : files) {
+        if (entry.name != name) continue;
+        std::string error;
+        if (std::optional<qv::Model> model = qv::build_gun(assets, entry, 0, &error)) return model;
+        eng::log_print(eng::LogLevel::warn, "Weapon %s: %s", name.c_str(), error.c_str());
+    }
+    return std::nullopt;
 }
 
 const FirstPersonGun* ViewModel::view_model_of(uint16_t weapon) const {

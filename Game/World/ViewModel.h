@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Data/Models/Model.h"
+#include "Data/Models/ModelCatalog.h"
 #include "Engine/Math/Mat4.h"
 #include "Game/Render/GpuModel.h"
 
@@ -31,6 +32,10 @@ struct FirstPersonGun {
 
 // Gives the gun meshes of a model the weapon skin's picture, when the weapon archives hold it.
 void apply_gun_skin(const qv1::data::AssetManager& assets, qv::Model& model, const std::string& skin);
+
+// The gun with hands of a weapon's name key, from the first entry of that name in the catalogue that builds.
+std::optional<qv::Model> gun_model(const qv1::data::AssetManager& assets, const std::vector<qv::WeaponFiles>& files,
+                                   const std::string& name);
 
 // On the loader thread: the guns of these weapons that can be built.
 std::map<uint16_t, std::shared_ptr<const qv::Model>> load_guns(const qv1::data::AssetManager& assets,

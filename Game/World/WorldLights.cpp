@@ -27,6 +27,8 @@ constexpr float lamp_behind_cm = -600;
 constexpr float beam_offset_cm = 14;
 constexpr float corona_fade_cm = 3000;
 
+}  // namespace
+
 eng::Vec3 lamp_colour(int32_t argb) {
     const uint32_t bits = static_cast<uint32_t>(argb);
     const float red = static_cast<float>((bits >> 16) & 0xFF);
@@ -37,6 +39,8 @@ eng::Vec3 lamp_colour(int32_t argb) {
     if (std::min({colour.x, colour.y, colour.z}) > 0.85f) colour = {1, 0.93f, 0.78f};
     return colour;
 }
+
+namespace {
 
 uint8_t byte_of(float value) {
     return static_cast<uint8_t>(std::clamp(value, 0.0f, 255.0f));

@@ -2,6 +2,7 @@
 // frame pipe and the sprites. Only with Fidelity on; the counters tell the test run what the last frame saw.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "Engine/Math/Vec3.h"
@@ -20,6 +21,9 @@ class FramePipe;
 class WorldRenderer;
 struct TextureEntry;
 struct WorldState;
+
+// A lamp's ARGB colour at full strength; a white one is drawn warm.
+eng::Vec3 lamp_colour(int32_t argb);
 
 // Within 40 cm of the eye, or nothing between the eye and a point 20 cm short of it.
 bool point_visible(const eng::CollisionWorld* collision, const eng::Vec3& eye, const eng::Vec3& point);

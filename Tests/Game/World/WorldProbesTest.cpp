@@ -6,6 +6,7 @@
 #include "Data/Collision/CollisionWorld.h"
 #include "Data/Maps/Map.h"
 #include "Game/World/OwnMovement.h"
+#include "Game/World/WorldLights.h"
 #include "Game/World/WorldProbes.h"
 #include "Game/World/WorldState.h"
 #include "Tests/Game/World/FakeHooks.h"
@@ -140,6 +141,34 @@ TEST_F(WorldProbesTest, AimingAtAPointOfASoldierAndTheDamageShownOverHim) {
     DamageMarks& marks = world.round.damage_numbers[2];
     marks.marks = {{30, false, 6.5}, {25, true, 8}, {12, false, 9.5}};
     EXPECT_EQ(probes.damage_text(2, 10), "25 12 = 37") << "older than three seconds is gone";
+}
+
+}  // namespace
+
+namespace {
+
+using namespace brn;
+
+TEST(WorldLights, LampsShineInTheirColourAtFullStrengthAndWhiteOnesWarm) {
+    const std::pair<int32_t, eng::Vec3> cases[] = {
+        {static_cast<int32_t>(0xFFFF0000), {1, 0, 0}},
+        {static_cast<int32_t>(0xFF804000), {1, 0.5f, 0}},
+        {-1, {1, 0.93f, 0.78f}},
+        {0, {1, 0.93f, 0.78f}},
+    };
+    for (const auto& [argb, colour] : cases) {
+        const eng::Vec3 got = lamp_colour(argb);
+        EXPECT_NEAR(got.x, colour.x, 1e-6f) << argb;
+        EXPECT_NEAR(got.y, colour.y, 1e-6f) << argb;
+        EXPECT_NEAR(got.z, colour.z, 1e-6f) << argb;
+    }
+}
+
+TEST_F(WorldProbesTest, APointIsSeenWhenNothingStandsBeforeItOrItIsBesideTheEye) {
+    const eng::Vec3 eye{0, 150, 0};
+    EXPECT_TRUE(point_visible(collision, eye, {0, 150, 399}));
+    EXPECT_FALSE(point_visible(collision, eye, {0, 150, 500})) << "behind the wall";
+    EXPECT_TRUE(point_visible(collision, {0, 150, 390}, {0, 150, 420})) << "within 40 cm of the eye";
 }
 
 }  // namespace
