@@ -47,6 +47,8 @@ namespace brn {
 
 namespace {
 
+constexpr double cannon_ball_keep_s = 10;
+
 constexpr float state_send_interval = 1.0f / 30;
 constexpr float third_person_distance = 180;
 constexpr float test_camera_distance = 230;
@@ -256,6 +258,11 @@ void GameWorld::update(float dt) {
     sounds_.update(time);
     state_.round.round_clock = std::max(state_.round.round_clock - dt, 0.0f);
     expire_tracers_and_smoke(state_, time);
+    // A ball that has flown 10 s has long left the map, wherever it is.
+    if (state_.room.mode == GameMode::pirate) {
+        std::erase_if(state_.effects.cannon_balls,
+                      [time](const CannonBall& ball) { return time - ball.launch_time > cannon_ball_keep_s; });
+    }
     for (const ThrownGrenade& grenade : fly_grenades(state_, collision_view_, *this, dt, time)) {
         if (!weapon_def(grenade.weapon)) continue;  // an unknown throwable bursts without anything
         spawn_explosion(grenade.position, grenade.weapon);
