@@ -118,6 +118,7 @@ public:
         return probes_.aim_at_soldier(soldier, side, up, forward);
     }
     std::string damage_text(uint32_t soldier) const { return probes_.damage_text(soldier, now()); }
+    std::string probe_hit_shapes(uint32_t soldier) const { return probes_.probe_hit_shapes(soldier); }
     // The weapon probes: a slot in hand at once, a full magazine, a scope level, and the view's kick.
     void switch_weapon_now(int slot);
     void refill_weapon();

@@ -33,6 +33,31 @@ eng::Vec3 right_of(float yaw) {
     return {std::cos(yaw * degrees), 0, -std::sin(yaw * degrees)};
 }
 
+std::optional<float> slab(const eng::Vec3& origin, const eng::Vec3& direction, const eng::Vec3& low,
+                          const eng::Vec3& high) {
+    float near_t = 0;
+    float far_t = 1000000;
+    for (int axis = 0; axis < 3; ++axis) {
+        const float o = axis == 0 ? origin.x : axis == 1 ? origin.y : origin.z;
+        const float d = axis == 0 ? direction.x : axis == 1 ? direction.y : direction.z;
+        const float lo = axis == 0 ? low.x : axis == 1 ? low.y : low.z;
+        const float hi = axis == 0 ? high.x : axis == 1 ? high.y : high.z;
+        if (std::fabs(d) < 1e-8f) {
+            if (o < lo || o > hi) return std::nullopt;
+            continue;
+        }
+        float t0 = (lo - o) / d;
+        float t1 = (hi - o) / d;
+        if (t0 > t1) std::swap(t0, t1);
+        near_t = std::max(near_t, t0);
+        far_t = std::min(far_t, t1);
+        if (near_t > far_t) return std::nullopt;
+    }
+    return near_t;
+}
+
+}  // namespace
+
 // Each triangle's zone, by the bone that weighs most on its first corner.
 std::vector<HitZone> triangle_zones(const qv::Model& model) {
     std::vector<HitZone> bone_zones;
@@ -88,31 +113,6 @@ std::optional<SoldierPick> ray_hits_mesh(const WorldSoldier& soldier, const std:
     }
     return hit;
 }
-
-std::optional<float> slab(const eng::Vec3& origin, const eng::Vec3& direction, const eng::Vec3& low,
-                          const eng::Vec3& high) {
-    float near_t = 0;
-    float far_t = 1000000;
-    for (int axis = 0; axis < 3; ++axis) {
-        const float o = axis == 0 ? origin.x : axis == 1 ? origin.y : origin.z;
-        const float d = axis == 0 ? direction.x : axis == 1 ? direction.y : direction.z;
-        const float lo = axis == 0 ? low.x : axis == 1 ? low.y : low.z;
-        const float hi = axis == 0 ? high.x : axis == 1 ? high.y : high.z;
-        if (std::fabs(d) < 1e-8f) {
-            if (o < lo || o > hi) return std::nullopt;
-            continue;
-        }
-        float t0 = (lo - o) / d;
-        float t1 = (hi - o) / d;
-        if (t0 > t1) std::swap(t0, t1);
-        near_t = std::max(near_t, t0);
-        far_t = std::min(far_t, t1);
-        if (near_t > far_t) return std::nullopt;
-    }
-    return near_t;
-}
-
-}  // namespace
 
 std::optional<SoldierPick> ray_hits_boxes(const WorldSoldier& soldier, const eng::Vec3& origin,
                                           const eng::Vec3& direction, float height) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "Common/Protocol/MatchActions.h"
 #include "Data/Movement/HitZone.h"
@@ -11,6 +12,10 @@
 
 namespace eng {
 class CollisionWorld;
+}
+
+namespace qv {
+class Model;
 }
 
 namespace brn {
@@ -25,6 +30,14 @@ struct SoldierPick {
     HitZone zone = HitZone::none;
     float distance = 0;
 };
+
+// Each triangle's zone, by the bone that weighs most on its first corner.
+std::vector<HitZone> triangle_zones(const qv::Model& model);
+// The nearest triangle of his posed body (`points`, as soldier_points gives them) that the ray meets from either
+// side, before `best` lengths of the direction.
+std::optional<SoldierPick> ray_hits_mesh(const WorldSoldier& soldier, const std::vector<eng::Vec3>& points,
+                                         const std::vector<HitZone>& zones, const eng::Vec3& origin,
+                                         const eng::Vec3& direction, float best);
 
 // The old hit shapes: head, body and legs as three boxes that do not turn, for a soldier `height` tall.
 std::optional<SoldierPick> ray_hits_boxes(const WorldSoldier& soldier, const eng::Vec3& origin,
