@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "Common/Rules/Modes.h"
 #include "Common/Rules/Penetration.h"
@@ -203,6 +204,12 @@ proto::Shoot Shooter::fire(const WeaponDef& weapon, float spread, double now) {
         eng::Vec3 pellet = d + (r * std::cos(around) + up * std::sin(around)) * std::tan(off * degrees);
         const float length = eng::length(pellet);
         pellet = length < 1e-8f ? eng::Vec3{} : pellet / length;
+        if (shot_log.size() < max_shot_log) {
+            const auto angle = [&](const eng::Vec3& a) {
+                return std::acos(std::clamp(eng::dot(pellet, a), -1.0f, 1.0f)) / degrees;
+            };
+            shot_log.push_back({angle(view_direction(own.yaw, own.pitch)), angle(d)});
+        }
 
         eng::Vec3 end = shoot.origin + pellet * range;
         eng::Vec3 normal{0, 1, 0};
@@ -217,7 +224,18 @@ proto::Shoot Shooter::fire(const WeaponDef& weapon, float spread, double now) {
                 map_distance = hit.fraction * range;
             }
         }
-        if (const auto picked = pick_soldier(shoot.origin, pellet, range)) {
+        const std::optional<SoldierPick> picked = pick_soldier(shoot.origin, pellet, range);
+        if (i == 0) {
+            char text[128];
+            if (picked) {
+                std::snprintf(text, sizeof text, "on %u (zone %d) %.0f cm off, the map %.0f cm off", picked->soldier,
+                              static_cast<int>(picked->zone), picked->distance, map_distance);
+            } else {
+                std::snprintf(text, sizeof text, "nobody; the map %.0f cm off", map_distance);
+            }
+            shot_text = text;
+        }
+        if (picked) {
             const eng::Vec3 point = shoot.origin + pellet * picked->distance;
             float wall = 0;
             bool claim = true;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "Common/Protocol/MatchActions.h"
@@ -24,6 +25,13 @@ class WorldHooks;
 struct WeaponDef;
 struct WorldSoldier;
 struct WorldState;
+
+// How far a pellet left the view (without the kick) and the aim (with it), in degrees; for the test run.
+struct ShotDeviation {
+    float from_view = 0;
+    float from_aim = 0;
+};
+constexpr size_t max_shot_log = 4096;
 
 struct SoldierPick {
     uint32_t soldier = 0;
@@ -48,8 +56,10 @@ public:
     Shooter(WorldState& world, WorldHooks& hooks, const eng::CollisionWorld* const& collision)
         : world_(world), hooks_(hooks), collision_(collision) {}
 
-    bool no_spread = false;   // the test run's: straight shots, no recoil
-    bool boxes_only = false;  // the test run's: soldiers by their tight boxes only
+    bool no_spread = false;               // the test run's: straight shots, no recoil
+    bool boxes_only = false;              // the test run's: soldiers by their tight boxes only
+    std::vector<ShotDeviation> shot_log;  // at most max_shot_log, until cleared
+    std::string shot_text;                // on the latest shot's first pellet
 
     // One shot of the weapon in hand; returns the record that was sent.
     proto::Shoot fire(const WeaponDef& weapon, float spread, double now);
