@@ -126,6 +126,10 @@ public:
         return probes_.aim_at_soldier(soldier, side, up, forward);
     }
     std::string damage_text(uint32_t soldier) const { return probes_.damage_text(soldier, now()); }
+    std::string probe_hit_shapes(uint32_t soldier) const { return probes_.probe_hit_shapes(soldier); }
+    const std::vector<ShotDeviation>& shot_log() const { return shooter_.shot_log; }
+    void clear_shot_log() { shooter_.shot_log.clear(); }
+    const std::string& shot_text() const { return shooter_.shot_text; }
     // The weapon probes: a slot in hand at once, a full magazine, a scope level, and the view's kick.
     void switch_weapon_now(int slot);
     void refill_weapon();

@@ -7,12 +7,15 @@
 #include "Common/Rules/Weapons.h"
 #include "Data/Collision/CollisionWorld.h"
 #include "Data/Maps/Map.h"
+#include "Data/Movement/HitBoxes.h"
 #include "Data/Movement/Movement.h"
 #include "Data/Movement/Stance.h"
 #include "Engine/Core/Log.h"
 #include "Game/World/LocalInput.h"
 #include "Game/World/ModeKeys.h"
 #include "Game/World/OwnMovement.h"
+#include "Game/World/Shooter.h"
+#include "Game/World/SoldierBodies.h"
 #include "Game/World/WorldHooks.h"
 #include "Game/World/WorldState.h"
 
@@ -357,6 +360,130 @@ std::string WorldProbes::damage_text(uint32_t id, double now) const {
         total += mark.damage;
     }
     return text.empty() ? text : text + "= " + std::to_string(total);
+}
+
+namespace {
+
+constexpr float probe_reach_cm = 1000000;
+constexpr float probe_step_cm = 2;
+constexpr float probe_half_width_cm = 90;
+constexpr float probe_margin_cm = 24;
+constexpr const char* zone_names[] = {"", "head", "chest", "stomach", "arms", "legs"};
+
+bool same_zone(HitZone a, HitZone b) {
+    const auto body = [](HitZone zone) { return zone == HitZone::stomach ? HitZone::chest : zone; };
+    return body(a) == body(b);
+}
+
+float percent(int part, int whole) {
+    return whole == 0 ? 0.0f : static_cast<float>(part) * 100 / static_cast<float>(whole);
+}
+
+// How one kind of shape agrees with the posed body over the grid.
+struct ShapeTally {
+    int hits = 0;
+    int both = 0;
+    int same = 0;
+    int heads = 0;
+    int both_heads = 0;
+
+    void add(const std::optional<SoldierPick>& mesh, const std::optional<HitZone>& shape) {
+        if (!shape) return;
+        ++hits;
+        heads += *shape == HitZone::head ? 1 : 0;
+        if (!mesh) return;
+        ++both;
+        same += same_zone(mesh->zone, *shape) ? 1 : 0;
+        both_heads += mesh->zone == HitZone::head && *shape == HitZone::head ? 1 : 0;
+    }
+    float overlap(int mesh_hits) const { return percent(both, mesh_hits + hits - both); }
+};
+
+}  // namespace
+
+std::string WorldProbes::probe_hit_shapes(uint32_t id) const {
+    const WorldSoldier* soldier = world_.find(id);
+    if (!soldier) return "nobody there";
+    const std::vector<eng::Vec3> points = soldier_points(*soldier);
+    if (points.empty()) return "no posed body";
+
+    // Where his posed vertices lie in his own frame, zone by zone.
+    struct Extent {
+        eng::Vec3 low{1e9f, 1e9f, 1e9f};
+        eng::Vec3 high{-1e9f, -1e9f, -1e9f};
+        int count = 0;
+    };
+    std::array<Extent, 6> extents;
+    size_t index = 0;
+    for (const qv::Model::Mesh& mesh : soldier->model->meshes) {
+        for (const qv::Vertex& vertex : mesh.vertices) {
+            const size_t heaviest = static_cast<size_t>(std::max_element(vertex.weights.begin(), vertex.weights.end()) -
+                                                        vertex.weights.begin());
+            const size_t bone = vertex.bones[heaviest];
+            const HitZone zone = bone < soldier->model->nodes.size()
+                                     ? hit_zone_of_bone(soldier->model->nodes[bone].name)
+                                     : HitZone::chest;
+            const eng::Vec3 at = to_soldier_frame(points[index++] - soldier->position, soldier->yaw);
+            Extent& extent = extents[static_cast<size_t>(zone)];
+            extent.low = {std::min(extent.low.x, at.x), std::min(extent.low.y, at.y), std::min(extent.low.z, at.z)};
+            extent.high = {std::max(extent.high.x, at.x), std::max(extent.high.y, at.y), std::max(extent.high.z, at.z)};
+            ++extent.count;
+        }
+    }
+
+    const float height = stance_height(world_.move, soldier->flags);
+    const eng::Vec3 eye = world_.camera.eye;
+    const eng::Vec3 centre = soldier->position + eng::Vec3{0, height / 2, 0};
+    const eng::Vec3 toward = centre - eye;
+    const eng::Vec3 level{toward.x, 0, toward.z};
+    const float level_length = eng::length(level);
+    const eng::Vec3 across = level_length > 1e-4f ? eng::Vec3{level.z, 0, -level.x} / level_length : eng::Vec3{1, 0, 0};
+    const std::vector<HitZone> zones = triangle_zones(*soldier->model);
+    const HitTarget target{soldier->position, soldier->flags, soldier->yaw};
+    int mesh_hits = 0;
+    int mesh_heads = 0;
+    ShapeTally tight;
+    ShapeTally old;
+    const float reach = height / 2 + probe_margin_cm;
+    for (float up = -reach; up <= reach; up += probe_step_cm) {
+        for (float side = -probe_half_width_cm; side <= probe_half_width_cm; side += probe_step_cm) {
+            const eng::Vec3 direction = eng::normalize(centre + across * side + eng::Vec3{0, up, 0} - eye);
+            const std::optional<SoldierPick> mesh =
+                ray_hits_mesh(*soldier, points, zones, eye, direction, probe_reach_cm);
+            if (mesh) {
+                ++mesh_hits;
+                mesh_heads += mesh->zone == HitZone::head ? 1 : 0;
+            }
+            const std::optional<SoldierHit> box =
+                ray_hits_soldier(eye, direction, target, world_.move, probe_reach_cm, 0, HitTable::tight);
+            tight.add(mesh, box ? std::optional<HitZone>(box->zone) : std::nullopt);
+            const std::optional<SoldierPick> three = ray_hits_boxes(*soldier, eye, direction, height);
+            old.add(mesh, three ? std::optional<HitZone>(three->zone) : std::nullopt);
+        }
+    }
+
+    const eng::Vec3 facing = level_direction(soldier->yaw);
+    const eng::Vec3 back = eng::length(level) > 1e-4f ? level * (-1 / level_length) : facing;
+    const float angle = degrees(std::acos(std::clamp(eng::dot(facing, back), -1.0f, 1.0f)));
+    char text[512];
+    std::snprintf(text, sizeof text,
+                  "%.0f cm off, facing %.0f degrees from you; %d rays on the mesh; shapes: %d (%d on both, overlap "
+                  "%.1f %%, zone the same on %.1f %%, head overlap %.1f %%); old shapes: %d (%d on both, overlap "
+                  "%.1f %%, zone the same on %.1f %%)",
+                  eng::length(toward), angle, mesh_hits, tight.hits, tight.both, tight.overlap(mesh_hits),
+                  percent(tight.same, tight.both),
+                  percent(tight.both_heads, mesh_heads + tight.heads - tight.both_heads), old.hits, old.both,
+                  old.overlap(mesh_hits), percent(old.same, old.both));
+    std::string report = text;
+    for (size_t zone = 1; zone < extents.size(); ++zone) {
+        const Extent& extent = extents[zone];
+        if (extent.count == 0) continue;
+        std::snprintf(text, sizeof text, "; %s x %.0f..%.0f y %.0f..%.0f z %.0f..%.0f", zone_names[zone], extent.low.x,
+                      extent.high.x, extent.low.y, extent.high.y, extent.low.z, extent.high.z);
+        report += text;
+    }
+    std::snprintf(text, sizeof text, " (h %.0f)", height);
+    return report + text;
 }
 
 void WorldProbes::face_open_view() {

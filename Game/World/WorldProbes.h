@@ -56,6 +56,8 @@ public:
     bool aim_at_soldier(uint32_t soldier, float side, float up, float forward);
     // The damage numbers shown over him in the last three seconds and their total; empty for none.
     std::string damage_text(uint32_t soldier, double now) const;
+    // How a grid of rays from the eye round his centre meets his posed body, his tight boxes and the old three boxes.
+    std::string probe_hit_shapes(uint32_t soldier) const;
 
     // Turns level, towards the direction with the most free floor.
     void face_open_view();

@@ -6,8 +6,10 @@
 #include "Data/Archives/AssetManager.h"
 #include "Data/Movement/MoveParams.h"
 #include "Game/World/CarriedWeapons.h"
+#include "Game/World/OwnMovement.h"
 #include "Game/World/Shooter.h"
 #include "Game/World/SoldierBodies.h"
+#include "Game/World/WorldProbes.h"
 #include "Game/World/WorldState.h"
 #include "Tests/Game/World/FakeHooks.h"
 
@@ -96,6 +98,36 @@ TEST_F(SoldierBodiesTest, AShotIsJudgedByThePosedMesh) {
     EXPECT_GT(centre->distance, 950);
     EXPECT_LT(centre->distance, 1000) << "on his front, not on his box";
     EXPECT_FALSE(shooter.pick_soldier({60, 100, 0}, {0, 0, 1}, 5000)) << "beside him the mesh has nothing";
+}
+
+TEST_F(SoldierBodiesTest, TheHitShapeReportComparesHisBodyWithBothKindsOfBoxes) {
+    WorldState world;
+    world.own_id = 1;
+    world.camera.eye = {0, 120, 0};
+    const qv::Map* level = nullptr;
+    const eng::CollisionWorld* collision = nullptr;
+    OwnMovement mover(world, level, collision);
+    test::FakeHooks hooks;
+    WorldProbes probes(world, mover, hooks, level, collision);
+    EXPECT_EQ(probes.probe_hit_shapes(2), "nobody there");
+    WorldSoldier& target = world.soldiers[2] = soldier_at({0, 0, 400});
+    target.yaw = 180;
+    EXPECT_EQ(probes.probe_hit_shapes(2), "no posed body");
+    bodies->animate_soldier(target, world.move, 0.1f, 5);
+    const std::string report = probes.probe_hit_shapes(2);
+    int mesh = 0;
+    int shapes = 0;
+    int both = 0;
+    ASSERT_EQ(
+        std::sscanf(report.c_str(), "%*f cm off, facing %*f degrees from you; %d rays on the mesh; shapes: %d (%d",
+                    &mesh, &shapes, &both),
+        3)
+        << report;
+    EXPECT_GT(mesh, 100) << report;
+    EXPECT_GT(both, mesh / 2) << "the tight boxes hold most of his body: " << report;
+    EXPECT_NE(report.find("facing 0 degrees from you"), std::string::npos) << "he faces the eye: " << report;
+    EXPECT_NE(report.find("; head x "), std::string::npos) << report;
+    EXPECT_EQ(report.substr(report.size() - 1), ")") << report;
 }
 
 TEST_F(SoldierBodiesTest, HisGunLiesInHisRightHandWithItsFlameAhead) {
