@@ -44,5 +44,6 @@ void recordings_tab(ScreenContext& context, ui::kit::Box area);
 void channels_tab(ScreenContext& context, ui::kit::Box area);
 void games_tab(ScreenContext& context, ui::kit::Box area);
 void servers_tab(ScreenContext& context, ui::kit::Box area);
+void staff_rewards_tab(ScreenContext& context, ui::kit::Box area);
 
 }  // namespace brn
