@@ -72,6 +72,8 @@ struct StaffState {
     bool staff_rewards_refused = false;  // the last save was not taken; the changes are still here
     int staff_active_field = -1;         // the number or date field being typed in
     std::map<int, std::string> staff_field_texts;
+    int staff_event = 0;
+    int staff_template = 1;      // Christmas
     int staff_rewards_page = 0;  // Boxes, Play time, Signing in, Quests, The day
     int staff_box = 0;
     int staff_pool_page = 0;

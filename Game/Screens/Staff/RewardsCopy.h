@@ -11,12 +11,16 @@
 #include "Game/Screens/Context/ScreenContext.h"
 #include "Game/Screens/Context/StaffState.h"
 #include "Game/Session/GlobalStaff.h"
+#include "Game/Ui/Kit/LayoutSpace.h"
 
 namespace brn {
 
 // The working copy, or null until the service has answered. Asks the service whenever the asked flag is clear.
 RewardsConfig* follow_staff_rewards(StaffState& staff, GlobalStaff& desk);
 RewardsConfig* staff_rewards_copy(ScreenContext& context);
+
+// The service's clock: its time in the last answer, moved on by ours since it came; 0 before any answer.
+uint64_t staff_server_time(const ScreenContext& context);
 
 // The Game Master's right to change the configuration.
 bool may_edit_rewards(const ScreenContext& context);
@@ -40,5 +44,8 @@ bool staff_name_picker(int id, float left, float top, float right, uint8_t& valu
 
 // The box picker's next kind: with none allowed a ring of None and 0-9, else of 0-9 alone.
 uint8_t step_box_kind(uint8_t box, int step, bool none_allowed);
+
+// The calendar's row of one event.
+void draw_event_row(const std::vector<EventDef>& events, uint64_t now, int index, ui::kit::Box row);
 
 }  // namespace brn

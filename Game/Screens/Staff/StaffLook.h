@@ -45,5 +45,6 @@ void channels_tab(ScreenContext& context, ui::kit::Box area);
 void games_tab(ScreenContext& context, ui::kit::Box area);
 void servers_tab(ScreenContext& context, ui::kit::Box area);
 void staff_rewards_tab(ScreenContext& context, ui::kit::Box area);
+void staff_events_tab(ScreenContext& context, ui::kit::Box area);
 
 }  // namespace brn
