@@ -1,0 +1,28 @@
+// Which of the social windows the menus show this frame. One window at a time takes the player's attention; the
+// invitations wait until nothing else is in front of them.
+#include "Game/Screens/Context/Actions.h"
+#include "Game/Screens/Context/ScreenContext.h"
+#include "Game/Screens/Context/ScreenState.h"
+#include "Game/Screens/Social/Social.h"
+#include "Game/Session/Session.h"
+
+namespace brn {
+
+void social_overlays(ScreenContext& context) {
+    const Screen screen = context.navigation.screen();
+    SocialState& state = context.state.social;
+    if (screen != Screen::room) state.invite_open = false;
+    if (!is_menu_screen(screen)) return;
+    if (screen == Screen::room || screen == Screen::lobby) soldier_menu(context);
+
+    if (state.friends_open) {
+        friends_window(context);
+    } else if (state.invite_open) {
+        room_invite_dialog(context);
+    }
+    if (context.state.options.open) return;
+    if (!context.session.clans.clan_invites.empty()) return;  // the clan's own popup comes first
+    room_invitation_popup(context);
+}
+
+}  // namespace brn
