@@ -1,0 +1,159 @@
+// Runs the game on the sample data and photographs the social windows at 1280 x 720, with a soldier who has friends,
+// requests, mail and invitations, into social_photos/ in the test's folder, to be looked at.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "Game/App/App.h"
+
+namespace brn {
+namespace {
+
+constexpr int settle_frames = 12;
+
+struct Photo {
+    const char* name;
+    Screen screen;
+    std::function<void(App&)> set_up;
+};
+
+void befriend(Session& session) {
+    const uint64_t now = session.status.service_time();
+    session.joined.profile.code_name = "Tester";
+    session.contacts.friends = proto::FriendList{{
+        {.name = "Ash", .online = true, .xp = 40'000, .clan = "Wolves", .where = "Lobby of Free 1", .channel = 1},
+        {.name = "Birch", .online = true, .xp = 900'000, .where = "Room 12, playing", .room = 12, .joinable = true},
+        {.name = "Cedar", .xp = 2'000, .last_seen = now - 3 * 86400},
+        {.name = "Dogwood", .state = proto::FriendState::incoming, .xp = 12'000, .clan = "Owls"},
+        {.name = "Elm", .state = proto::FriendState::outgoing, .xp = 500},
+        {.name = "Fir", .state = proto::FriendState::blocked},
+    }};
+    proto::MailBox mail;
+    mail.items = {
+        {.id = 1,
+         .from = "Ash",
+         .time = now - 7200,
+         .text = "See you tonight for the clan war?",
+         .expires = now + 90000},
+        {.id = 2, .from = "Birch", .time = now - 90, .text = "gg", .read = true, .expires = now + 5000},
+        {.id = 3,
+         .from = "Cedar",
+         .time = now - 86400 * 2,
+         .text = "Thanks for the gift!",
+         .read = true,
+         .saved = true},
+        {.id = 4,
+         .time = now - 600,
+         .text = "Your refund of 3,000 SP has arrived.",
+         .system = true,
+         .expires = now + 6 * 86400},
+    };
+    session.contacts.mail = mail;
+}
+
+void in_room(Session& session) {
+    proto::RoomState room;
+    room.number = 7;
+    room.settings.title = "Snipers welcome";
+    room.settings.players = 8;
+    room.members.push_back({.id = 1, .code_name = "Tester"});
+    session.joined.my_id = 1;
+    session.lobby.room = room;
+    session.lobby.players[1] = {.id = 1, .code_name = "Tester"};
+    session.lobby.players[2] = {.id = 2, .code_name = "Gorse", .xp = 70'000};
+    session.lobby.players[3] = {.id = 3, .code_name = "Holly", .xp = 3'000'000, .room = 4};
+}
+
+void friends_tab(App& app, FriendsTab tab) {
+    app.state.social.friends_open = true;
+    app.state.social.friends_tab = tab;
+}
+
+TEST(SocialPictures, EveryWindow) {
+    const std::filesystem::path folder = std::filesystem::current_path() / "social_photos";
+    std::error_code error;
+    std::filesystem::remove_all(folder, error);
+    std::filesystem::create_directories(folder, error);
+
+    LaunchOptions options;
+    options.data_folder = BRANNOCH_SAMPLE_DATA;
+    options.window_width = 1280;
+    options.window_height = 720;
+    options.autotest = folder.string();
+    App app(options);
+
+    const Photo photos[] = {
+        {"friends_waiting", Screen::lobby,
+         [](App& a) {
+             friends_tab(a, FriendsTab::friends);
+             a.session.contacts.friends.reset();
+         }},
+        {"friends", Screen::lobby,
+         [](App& a) {
+             befriend(a.session);
+             friends_tab(a, FriendsTab::friends);
+             a.state.social.picked_friend = "Birch";
+         }},
+        {"friends_requests", Screen::lobby, [](App& a) { friends_tab(a, FriendsTab::requests); }},
+        {"friends_blocked", Screen::lobby, [](App& a) { friends_tab(a, FriendsTab::blocked); }},
+        {"friends_inbox", Screen::lobby,
+         [](App& a) {
+             friends_tab(a, FriendsTab::inbox);
+             a.state.social.picked_mail = 1;
+         }},
+        {"friends_system", Screen::lobby, [](App& a) { friends_tab(a, FriendsTab::system); }},
+        {"friend_panel", Screen::lobby,
+         [](App& a) {
+             a.state.social.friends_open = false;
+             a.state.lobby.side_tab = LobbySideTab::friends;
+             a.state.social.picked_friend = "Ash";
+         }},
+        {"room_invitation", Screen::lobby,
+         [](App& a) {
+             a.session.lobby.invitations.push_back({.room = 12,
+                                                    .from = "Birch",
+                                                    .title = "Night raid",
+                                                    .mode = GameMode::team_deathmatch,
+                                                    .players = 5,
+                                                    .max_players = 16,
+                                                    .channel = 3,
+                                                    .channel_name = "Clan War 1",
+                                                    .playing = true});
+         }},
+        {"invite_dialog", Screen::room,
+         [](App& a) {
+             a.session.lobby.invitations.clear();
+             in_room(a.session);
+             a.state.social.invite_open = true;
+             a.state.social.invited_at["Gorse"] = a.clock.now;
+         }},
+    };
+    size_t next = 0;
+    int frames = 0;
+    app.autotest_step = [&] {
+        if (!app.loading_status().ready || app.navigation.screen() == Screen::boot) return;
+        if (next >= std::size(photos)) {
+            app.navigation.quit();
+            return;
+        }
+        const Photo& photo = photos[next];
+        if (frames == 0) {
+            photo.set_up(app);
+            if (app.navigation.screen() != photo.screen) app.navigation.go(photo.screen);
+        }
+        if (++frames == settle_frames) {
+            app.request_screenshot(photo.name);
+            frames = 0;
+            ++next;
+        }
+    };
+    app.run();
+    EXPECT_EQ(next, std::size(photos));
+    for (const Photo& photo : photos) {
+        EXPECT_TRUE(std::filesystem::exists(folder / (std::string(photo.name) + ".png"))) << photo.name;
+    }
+}
+
+}  // namespace
+}  // namespace brn
