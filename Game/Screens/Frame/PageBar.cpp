@@ -174,6 +174,9 @@ void apply_page_bar(ScreenContext& context, PageBarChoice choice) {
             break;
         case PageBarChoice::clans:
             state.social.clan_open = true;
+            state.social.picked_member.clear();
+            state.social.notice_editing = false;
+            state.social.clans_asked_at = -100;
             context.session.clans.request_clan();
             break;
         case PageBarChoice::options: open_options_window(context); break;

@@ -36,6 +36,12 @@ bool invited_recently(const SocialState& state, const std::string& name, double 
 void room_invite_dialog(ScreenContext& context);
 void room_invitation_popup(ScreenContext& context);
 
+// ---- Clans
+
+void clan_window(ScreenContext& context);
+// The oldest invitation from a clan, until it is answered.
+void clan_invitation_popup(ScreenContext& context);
+
 // ---- For the App
 
 // The social windows and popups over the menu screens, each frame after the screen itself.

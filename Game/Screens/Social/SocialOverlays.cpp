@@ -15,13 +15,18 @@ void social_overlays(ScreenContext& context) {
     if (!is_menu_screen(screen)) return;
     if (screen == Screen::room || screen == Screen::lobby) soldier_menu(context);
 
-    if (state.friends_open) {
+    if (state.clan_open && !state.emblem_open) {
+        clan_window(context);
+    } else if (state.friends_open) {
         friends_window(context);
     } else if (state.invite_open) {
         room_invite_dialog(context);
     }
     if (context.state.options.open) return;
-    if (!context.session.clans.clan_invites.empty()) return;  // the clan's own popup comes first
+    if (!context.session.clans.clan_invites.empty()) {
+        clan_invitation_popup(context);  // before any room's
+        return;
+    }
     room_invitation_popup(context);
 }
 

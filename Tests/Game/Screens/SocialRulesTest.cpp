@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "Game/Screens/Context/SocialState.h"
+#include "Game/Screens/Social/ClanMarkView.h"
+#include "Game/Screens/Social/ClanViews.h"
 #include "Game/Screens/Social/InviteCandidates.h"
 #include "Game/Screens/Social/SocialTexts.h"
 #include "Game/Session/Session.h"
@@ -111,6 +115,52 @@ TEST(SocialRules, WhoIsFreeToComeIntoTheRoom) {
     EXPECT_EQ(free[1].name, "stranger");
     EXPECT_EQ(free[1].where, "Lobby");
     EXPECT_FALSE(free[1].is_friend);
+}
+
+TEST(ClanRules, TheStarterEmblemFollowsItsSeed) {
+    const ClanMark mark = starter_emblem(0);
+    ASSERT_EQ(mark.emblem.size(), 3u);
+    const EmblemShape& base = mark.emblem[0];
+    EXPECT_EQ(base.type, 14);  // an octagon
+    EXPECT_EQ((std::array{base.r, base.g, base.b}), (std::array<uint8_t, 3>{0x28, 0x82, 0x78}));
+    EXPECT_EQ(base.scale_x, 190);
+    EXPECT_EQ(mark.emblem[1].type, 14);
+    EXPECT_EQ(mark.emblem[1].flags, 3);
+    const EmblemShape& symbol = mark.emblem[2];
+    EXPECT_EQ(symbol.type, 30);  // a skull
+    EXPECT_EQ((std::array{symbol.r, symbol.g, symbol.b}), (std::array<uint8_t, 3>{0xF4, 0xE2, 0x50}));
+    EXPECT_EQ(symbol.y, 100);
+    EXPECT_EQ(starter_emblem(12345), starter_emblem(12345));
+    for (uint32_t seed = 0; seed < 64; ++seed) {
+        const ClanMark other = starter_emblem(seed);
+        EXPECT_EQ(other.emblem[2].y, other.emblem[0].type == 23 ? 92 : 100) << seed;
+    }
+}
+
+TEST(ClanRules, TheJoinButtonUnderTheClansList) {
+    const proto::ClanListing open{.name = "Wolves", .members = 12, .open = true};
+    const proto::ClanListing closed{.name = "Owls", .members = 12, .open = false};
+    const proto::ClanListing full{.name = "Bears", .members = 60, .open = true};
+    const struct {
+        const proto::ClanListing* picked;
+        const char* applied;
+        const char* label;
+        bool enabled;
+        const char* hint;
+    } cases[] = {
+        {nullptr, "", "Join", false, "Pick a clan first"},
+        {&open, "", "Join", true, nullptr},
+        {&closed, "", "Apply", true, nullptr},
+        {&closed, "Owls", "Asked", false, "You asked already: its officers will answer"},
+        {&open, "Wolves", "Join", false, "You asked already: its officers will answer"},
+        {&full, "", "Join", false, "That clan is full"},
+    };
+    for (const auto& each : cases) {
+        const JoinButton button = clan_join_button(each.picked, each.applied);
+        EXPECT_STREQ(button.label, each.label);
+        EXPECT_EQ(button.enabled, each.enabled) << each.label;
+        EXPECT_EQ(button.hint ? std::string(button.hint) : "", each.hint ? std::string(each.hint) : "");
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "Game/App/App.h"
+#include "Game/Screens/Social/ClanMarkView.h"
 
 namespace brn {
 namespace {
@@ -65,6 +66,53 @@ void in_room(Session& session) {
     session.lobby.players[3] = {.id = 3, .code_name = "Holly", .xp = 3'000'000, .room = 4};
 }
 
+void clan_of_mine(Session& session, ClanRank rank) {
+    const uint64_t now = session.status.service_time();
+    proto::ClanState clan;
+    clan.member = true;
+    clan.name = "Wolves";
+    clan.master = rank == ClanRank::owner ? "Tester" : "Ash";
+    clan.notice = "Clan war every Friday at nine. Be there!";
+    clan.founded = "2026-03-14";
+    clan.my_rank = rank;
+    clan.wins = 41;
+    clan.losses = 12;
+    clan.draws = 3;
+    clan.points = 1'234'567;
+    clan.rank = 4;
+    clan.members = {{.name = "Ash", .xp = 900'000, .online = true, .rank = ClanRank::owner, .joined = now - 86400 * 40},
+                    {.name = "Tester", .xp = 40'000, .online = true, .rank = rank, .joined = now - 86400 * 3},
+                    {.name = "Birch", .xp = 12'000, .rank = ClanRank::member, .joined = now - 7200},
+                    {.name = "Cedar", .xp = 500, .rank = ClanRank::recruit, .joined = 0}};
+    clan.applicants = {{.name = "Dogwood", .xp = 20'000, .time = now - 600, .online = true}};
+    clan.log = {{now - 300, "Birch joined the clan."}, {now - 86400, "Ash changed the notice."}};
+    session.clans.clan = clan;
+}
+
+void listed_clans(Session& session) {
+    session.clans.clans = std::vector<proto::ClanListing>{
+        {.name = "Wolves",
+         .owner = "Ash",
+         .notice = "Clan war every Friday",
+         .members = 14,
+         .online = 3,
+         .open = false,
+         .mark = {.background = 3, .frame = 2, .symbol = 5},
+         .wins = 41,
+         .losses = 12,
+         .draws = 3,
+         .points = 1'234'567,
+         .rank = 4},
+        {.name = "Owls",
+         .owner = "Elm",
+         .notice = "Night maps only",
+         .members = 60,
+         .open = true,
+         .mark = {.background = 2, .frame = 0, .symbol = 9}},
+        {.name = "Emblems", .owner = "Fir", .members = 1, .online = 1, .open = true, .mark = starter_emblem(7)},
+    };
+}
+
 void friends_tab(App& app, FriendsTab tab) {
     app.state.social.friends_open = true;
     app.state.social.friends_tab = tab;
@@ -121,9 +169,45 @@ TEST(SocialPictures, EveryWindow) {
                                                     .channel_name = "Clan War 1",
                                                     .playing = true});
          }},
-        {"invite_dialog", Screen::room,
+        {"clan_members", Screen::lobby,
          [](App& a) {
              a.session.lobby.invitations.clear();
+             clan_of_mine(a.session, ClanRank::co_owner);
+             listed_clans(a.session);
+             a.state.social.clans_asked_at = 1e9;
+             a.state.social.clan_open = true;
+             a.state.social.clan_tab = 0;
+             a.state.social.picked_member = "Birch";
+         }},
+        {"clan_applications", Screen::lobby, [](App& a) { a.state.social.clan_tab = 1; }},
+        {"clan_log", Screen::lobby, [](App& a) { a.state.social.clan_tab = 2; }},
+        {"clan_other_clans", Screen::lobby, [](App& a) { a.state.social.clan_tab = 3; }},
+        {"clan_as_recruit", Screen::lobby,
+         [](App& a) {
+             clan_of_mine(a.session, ClanRank::recruit);
+             a.state.social.clan_tab = 1;
+         }},
+        {"clans_join", Screen::lobby,
+         [](App& a) {
+             a.session.clans.clan = proto::ClanState{.applied = "Wolves"};
+             a.state.social.clan_tab = 3;
+             a.state.social.picked_clan = "Wolves";
+         }},
+        {"clans_found", Screen::lobby,
+         [](App& a) {
+             a.state.social.clan_tab = 4;
+             a.state.social.found_layer = 2;
+             a.state.social.found_name = "Bad  Name";
+         }},
+        {"clan_invitation", Screen::lobby,
+         [](App& a) {
+             a.state.social.clan_open = false;
+             a.session.clans.clan_invites.push_back(
+                 {.clan = "Owls", .from = "Elm", .mark = {.background = 2, .symbol = 9}, .members = 60});
+         }},
+        {"invite_dialog", Screen::room,
+         [](App& a) {
+             a.session.clans.clan_invites.clear();
              in_room(a.session);
              a.state.social.invite_open = true;
              a.state.social.invited_at["Gorse"] = a.clock.now;
