@@ -42,6 +42,9 @@ void clan_window(ScreenContext& context);
 // The oldest invitation from a clan, until it is answered.
 void clan_invitation_popup(ScreenContext& context);
 
+// The emblem maker, while SocialState::emblem_open is set; it is drawn instead of the clan window.
+void emblem_modal(ScreenContext& context);
+
 // ---- For the App
 
 // The social windows and popups over the menu screens, each frame after the screen itself.

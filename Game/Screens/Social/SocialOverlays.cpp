@@ -15,7 +15,9 @@ void social_overlays(ScreenContext& context) {
     if (!is_menu_screen(screen)) return;
     if (screen == Screen::room || screen == Screen::lobby) soldier_menu(context);
 
-    if (state.clan_open && !state.emblem_open) {
+    if (state.emblem_open) {
+        emblem_modal(context);
+    } else if (state.clan_open) {
         clan_window(context);
     } else if (state.friends_open) {
         friends_window(context);

@@ -199,9 +199,22 @@ TEST(SocialPictures, EveryWindow) {
              a.state.social.found_layer = 2;
              a.state.social.found_name = "Bad  Name";
          }},
+        {"emblem_maker", Screen::lobby,
+         [](App& a) {
+             a.state.social.clan_tab = 0;
+             clan_of_mine(a.session, ClanRank::owner);
+             open_emblem_maker(a.context, starter_emblem(0), true);
+             a.state.social.emblem_selected = 2;
+         }},
+        {"emblem_pictures", Screen::lobby,
+         [](App& a) {
+             a.state.social.emblem_tab = 1;
+             a.state.social.emblem_selected = -1;
+         }},
         {"clan_invitation", Screen::lobby,
          [](App& a) {
              a.state.social.clan_open = false;
+             a.state.social.emblem_open = false;
              a.session.clans.clan_invites.push_back(
                  {.clan = "Owls", .from = "Elm", .mark = {.background = 2, .symbol = 9}, .members = 60});
          }},
