@@ -1,5 +1,6 @@
 #include "Game/Screens/Frame/PageBar.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -119,6 +120,13 @@ bool friends_button(ScreenContext& context, int id, float x0, float y0, float x1
     return clicked;
 }
 
+void show_rewards(ScreenContext& context, int tab) {
+    SocialState& state = context.state.social;
+    state.rewards_open = true;
+    if (tab >= 0) state.rewards_tab = std::min(tab, 2);
+    context.session.rewards.request_rewards();
+}
+
 PageBarChoice page_bar(ScreenContext& context, int selected_tab) {
     Session& session = context.session;
     const ui::Page& page = layout_page(context, "pagecommon");
@@ -139,7 +147,7 @@ PageBarChoice page_bar(ScreenContext& context, int selected_tab) {
     const bool staff = session.joined.profile.role != ServerRole::player;
     if (ui::kit::text_button(rewards_id, staff ? rewards_short : rewards_tall, "Rewards", true,
                              "The day's sign-in, hours of play and quests, and the events"))
-        context.state.social.rewards_open = true;
+        show_rewards(context, -1);
     const Box friends_place = staff ? friends_short : friends_tall;
     friends_button(context, friends_id, friends_place.left, friends_place.top, friends_place.right,
                    friends_place.bottom);

@@ -45,6 +45,13 @@ void clan_invitation_popup(ScreenContext& context);
 // The emblem maker, while SocialState::emblem_open is set; it is drawn instead of the clan window.
 void emblem_modal(ScreenContext& context);
 
+// ---- Rewards
+
+// The rewards window opens with show_rewards (Frame/PageBar.h).
+void rewards_window(ScreenContext& context);
+// While the Session holds the result of an opening.
+void box_opening_window(ScreenContext& context);
+
 // ---- For the App
 
 // The social windows and popups over the menu screens, each frame after the screen itself.

@@ -19,12 +19,16 @@ void social_overlays(ScreenContext& context) {
         emblem_modal(context);
     } else if (state.clan_open) {
         clan_window(context);
+    } else if (state.rewards_open) {
+        rewards_window(context);
     } else if (state.friends_open) {
         friends_window(context);
     } else if (state.invite_open) {
         room_invite_dialog(context);
     }
-    if (context.state.options.open) return;
+    const bool box_showing = context.session.rewards.box_result.has_value();
+    box_opening_window(context);
+    if (box_showing || context.state.options.open) return;
     if (!context.session.clans.clan_invites.empty()) {
         clan_invitation_popup(context);  // before any room's
         return;

@@ -113,6 +113,40 @@ void listed_clans(Session& session) {
     };
 }
 
+void rewarded(Session& session) {
+    const uint64_t now = session.status.service_time();
+    proto::Rewards rewards;
+    rewards.day_ends = now + 5 * 3600 + 120;
+    rewards.minutes = 75;
+    rewards.play = {{.minutes = 30, .sp = 500}, {.minutes = 60, .sp = 800}, {.minutes = 120, .sp = 0, .box = 0}};
+    rewards.play_claimed = 1;
+    rewards.week = {{.sp = 300}, {.sp = 400}, {.sp = 500}, {.sp = 600}, {.sp = 800}, {.sp = 1000}, {.sp = 0, .box = 4}};
+    rewards.week_at = 3;
+    rewards.quests = {{.def = {.goal = QuestKind::kills, .target = 30, .sp = 1200}, .progress = 12},
+                      {.def = {.goal = QuestKind::wins, .target = 3, .sp = 2000, .xp = 500}, .progress = 3},
+                      {.def = {.target = 5, .sp = 700}, .progress = 5, .claimed = true, .event = 9}};
+    rewards.all_quests_sp = 3000;
+    rewards.boxes[0] = 2;
+    rewards.boxes[4] = 1;
+    rewards.events = {{.id = 9,
+                       .name = "Winter Nights",
+                       .banner = "Double SP all week!",
+                       .theme = EventTheme::christmas,
+                       .from = now - 86400,
+                       .to = now + 3 * 86400,
+                       .running = true,
+                       .sp_pct = 200,
+                       .drop_box = 4,
+                       .drop_permille = 25,
+                       .sign_in_sp = 500},
+                      {.id = 10,
+                       .name = "Spring Hunt",
+                       .theme = EventTheme::easter,
+                       .from = now + 10 * 86400,
+                       .to = now + 17 * 86400}};
+    session.rewards.rewards = rewards;
+}
+
 void friends_tab(App& app, FriendsTab tab) {
     app.state.social.friends_open = true;
     app.state.social.friends_tab = tab;
@@ -218,9 +252,29 @@ TEST(SocialPictures, EveryWindow) {
              a.session.clans.clan_invites.push_back(
                  {.clan = "Owls", .from = "Elm", .mark = {.background = 2, .symbol = 9}, .members = 60});
          }},
-        {"invite_dialog", Screen::room,
+        {"rewards_today", Screen::lobby,
          [](App& a) {
              a.session.clans.clan_invites.clear();
+             rewarded(a.session);
+             a.state.social.rewards_open = true;
+             a.state.social.rewards_tab = 0;
+         }},
+        {"rewards_quests", Screen::lobby, [](App& a) { a.state.social.rewards_tab = 1; }},
+        {"rewards_events", Screen::lobby, [](App& a) { a.state.social.rewards_tab = 2; }},
+        {"box_shaking", Screen::lobby,
+         [](App& a) {
+             a.state.social.rewards_open = false;
+             a.session.rewards.box_result = proto::BoxResult{.box = 0, .ok = true, .amount = 2500, .text = "2,500 SP"};
+             a.state.social.box_opened_at = a.clock.now + 100;  // held in the shake
+         }},
+        {"box_opened", Screen::lobby, [](App& a) { a.state.social.box_opened_at = a.clock.now - 5; }},
+        {"box_refused", Screen::lobby,
+         [](App& a) {
+             a.session.rewards.box_result = proto::BoxResult{.box = 3, .ok = false, .text = "You have no such box."};
+         }},
+        {"invite_dialog", Screen::room,
+         [](App& a) {
+             a.session.rewards.box_result.reset();
              in_room(a.session);
              a.state.social.invite_open = true;
              a.state.social.invited_at["Gorse"] = a.clock.now;
