@@ -5,6 +5,7 @@
 #include "Common/Rules/Rewards/Boxes.h"
 #include "Common/Rules/Rewards/Calendar.h"
 #include "Engine/Core/Text.h"
+#include "Engine/Ui/Icons.h"
 #include "Game/Screens/Context/Actions.h"
 #include "Game/Screens/Context/ScreenContext.h"
 #include "Game/Screens/Context/ScreenState.h"
@@ -44,8 +45,10 @@ constexpr int play_ids = 9710;
 constexpr int quest_ids = 9730;
 constexpr int bonus_id = 9760;
 
+// At a layout point, 14 units high.
 void draw_tick(float x, float y, ImU32 colour) {
-    ui::kit::text({x, y - 7, x + 14, y + 7}, "\xE2\x9C\x93", colour, ui::Align::centre, true, 14);
+    eng::ui::icon(ImGui::GetWindowDrawList(), eng::ui::Icon::tick, ui::kit::to_screen(x, y), ui::kit::scale_y(14),
+                  colour);
 }
 
 void draw_rewards_bar(Box box, float fraction, ImU32 colour) {
