@@ -5,8 +5,11 @@
 #include <filesystem>
 #include <functional>
 
+#include <imgui.h>
+
 #include "Game/App/App.h"
 #include "Game/Screens/Social/ClanMarkView.h"
+#include "Game/Screens/Social/Social.h"
 
 namespace brn {
 namespace {
@@ -191,8 +194,14 @@ TEST(SocialPictures, EveryWindow) {
              a.state.lobby.side_tab = LobbySideTab::friends;
              a.state.social.picked_friend = "Ash";
          }},
+        {"soldier_menu", Screen::lobby,
+         [](App& a) {
+             ImGui::GetIO().AddMousePosEvent(900, 300);
+             open_soldier_menu(a.context, 2, "Birch", "");
+         }},
         {"room_invitation", Screen::lobby,
          [](App& a) {
+             a.state.social.soldier_name.clear();
              a.session.lobby.invitations.push_back({.room = 12,
                                                     .from = "Birch",
                                                     .title = "Night raid",
