@@ -13,6 +13,7 @@
 #include "Game/Screens/Recordings/Recordings.h"
 #include "Game/Screens/Room/Room.h"
 #include "Game/Screens/Servers/Servers.h"
+#include "Game/Screens/Social/Social.h"
 #include "Game/Screens/Staff/Staff.h"
 #include "Game/Session/Session.h"
 
@@ -46,8 +47,9 @@ void draw_overlays(ScreenContext& context) {
     IdCardState& id_card = context.state.id_card;
     if (!shows_id_card(screen)) id_card.open = false;
     if (id_card.open) id_card_overlay(context);
-    if (screen != Screen::boot && screen != Screen::codename) switch_server_dialog(context);
     draw_staff_overlays(context);
+    social_overlays(context);
+    if (screen != Screen::boot && screen != Screen::codename) switch_server_dialog(context);
     draw_options_overlays(context);
 }
 
