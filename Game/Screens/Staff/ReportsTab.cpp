@@ -86,15 +86,6 @@ void detail_line(float left, float right, float& y, std::string_view label, std:
     y += detail_pitch;
 }
 
-void look_up(ScreenContext& context, StaffState& staff, const ReportRow& report) {
-    switch_staff_tab(staff, StaffTab::accounts);
-    // The report is this server's, and so is the account it names.
-    staff.staff_every_server = false;
-    staff.staff_find_text = report.target;
-    context.session.moderation.staff_account.reset();
-    context.session.moderation.server_staff_find(report.target);
-}
-
 void report_details(ScreenContext& context, StaffState& staff, const ReportRow& report, Box column) {
     const float left = column.left;
     const float right = column.right;
@@ -122,7 +113,8 @@ void report_details(ScreenContext& context, StaffState& staff, const ReportRow& 
     const float half = (right - left) / 2;
     const Box first{left, y, left + half - 6, y + button_height};
     const Box second{left + half, y, right - 6, y + button_height};
-    if (ui::kit::text_button(look_up_id, first, "Look up the account")) look_up(context, staff, report);
+    if (ui::kit::text_button(look_up_id, first, "Look up the account"))
+        look_up_reported_account(staff, context.session.moderation, report.target);
     const bool recorded = report.match != 0;
     const bool may_play = playback_allowed(context.navigation.screen());
     const char* watch_hint = !recorded ? "The match was not recorded, or is no longer kept." : nullptr;

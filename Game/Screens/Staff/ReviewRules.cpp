@@ -1,8 +1,18 @@
 #include "Game/Screens/Staff/ReviewRules.h"
 
 #include "Engine/Core/Text.h"
+#include "Game/Screens/Staff/StaffRules.h"
+#include "Game/Session/Moderation.h"
 
 namespace brn {
+
+void look_up_reported_account(StaffState& staff, Moderation& moderation, const std::string& account) {
+    switch_staff_tab(staff, StaffTab::accounts);
+    staff.staff_every_server = false;
+    staff.staff_find_text = account;
+    moderation.staff_account.reset();
+    moderation.server_staff_find(account);
+}
 
 bool playback_allowed(Screen screen) {
     return screen != Screen::loading && screen != Screen::match && screen != Screen::result;

@@ -5,9 +5,16 @@
 #include <string>
 
 #include "Game/Client/Screen.h"
+#include "Game/Screens/Context/StaffState.h"
 #include "Game/Session/Recordings.h"
 
 namespace brn {
+
+class Moderation;
+
+// Shows the Accounts tab on this server's record of the reported account: a report is this server's, and so is the
+// account it names, whatever scope the tab was left in.
+void look_up_reported_account(StaffState& staff, Moderation& moderation, const std::string& account);
 
 // Watching replaces the match world, so it waits until the player has left the match.
 bool playback_allowed(Screen screen);

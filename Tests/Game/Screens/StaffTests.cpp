@@ -376,3 +376,22 @@ TEST(StaffRewardsFields, NumbersDurationsAndBoxRings) {
 
 }  // namespace
 }  // namespace brn
+
+namespace brn {
+namespace {
+
+TEST(StaffReports, LookingUpAReportedAccountAsksThisServer) {
+    Session session;
+    StaffState staff;
+    staff.staff_every_server = true;
+    staff.staff_tab = StaffTab::reports;
+    session.moderation.staff_account = proto::StaffAccount{.label = "#9 someone"};
+    look_up_reported_account(staff, session.moderation, "#42");
+    EXPECT_EQ(staff.staff_tab, StaffTab::accounts);
+    EXPECT_FALSE(staff.staff_every_server);
+    EXPECT_EQ(staff.staff_find_text, "#42");
+    EXPECT_FALSE(session.moderation.staff_account);
+}
+
+}  // namespace
+}  // namespace brn
