@@ -67,7 +67,8 @@ bool read_arguments(int count, char** values, Arguments& arguments) {
             ok = eng::parse_float(value, seconds) && seconds > 0 && seconds < 1e7f;
             arguments.seconds = seconds;
         } else if (key == "--loss") {
-            ok = eng::parse_float(value, arguments.loss) && arguments.loss >= 0 && arguments.loss < 1;  // also refuses nan
+            ok = eng::parse_float(value, arguments.loss) && arguments.loss >= 0 &&
+                 arguments.loss < 1;  // also refuses nan
         } else if (key == "--name") {
             arguments.name = value;
         } else {
@@ -83,9 +84,10 @@ bool read_arguments(int count, char** values, Arguments& arguments) {
 int main(int count, char** values) {
     Arguments arguments;
     if (!read_arguments(count, values, arguments)) {
-        std::fputs("usage: ScriptedPlayer --plas URL --port N --data DIR [--players N] [--per-room N] [--room TITLE] "
-                   "[--map NAME] [--seconds S] [--loss SHARE] [--name PREFIX]\n",
-                   stderr);
+        std::fputs(
+            "usage: ScriptedPlayer --plas URL --port N --data DIR [--players N] [--per-room N] [--room TITLE] "
+            "[--map NAME] [--seconds S] [--loss SHARE] [--name PREFIX]\n",
+            stderr);
         return EXIT_FAILURE;
     }
     std::signal(SIGINT, on_signal);
@@ -101,8 +103,8 @@ int main(int count, char** values) {
         script.room.mode = brn::GameMode::team_deathmatch;
         script.room.minutes = 30;
         script.room.goal = 0;
-        script.start_with =
-            static_cast<size_t>(std::min(arguments.per_room, arguments.players - index / arguments.per_room * arguments.per_room));
+        script.start_with = static_cast<size_t>(
+            std::min(arguments.per_room, arguments.players - index / arguments.per_room * arguments.per_room));
         const std::string name = arguments.name + std::to_string(index + 1);
         auto player = std::make_unique<brn::scripted::ScriptedPlayer>(
             arguments.plas_url, brn::scripted::Credentials{name, "scripted-" + name, name}, script, &maps);

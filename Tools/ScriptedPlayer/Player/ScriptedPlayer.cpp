@@ -15,8 +15,8 @@
 namespace brn::scripted {
 namespace {
 
-using proto::Msg;
 using eng::Vec3;
+using proto::Msg;
 
 constexpr double step_seconds = 1.0 / 64;
 constexpr int max_steps_a_pump = 8;  // after a stall he catches up this far and lets the rest go
@@ -24,6 +24,7 @@ constexpr float degrees = 3.14159265f / 180;
 constexpr float aim_height_cm = 135;  // his chest, above the feet
 constexpr double air_shot_seconds = 1.5;
 constexpr double stuck_seconds = 0.6;
+constexpr float goal_reach_cm = 20;
 
 uint16_t state_flags(const MoveState& move, bool alive, bool reloading) {
     uint16_t flags = 0;
@@ -208,12 +209,17 @@ void ScriptedPlayer::handle(const eng::Bytes& message, double now) {
         }
         case Msg::kill: {
             proto::Kill kill;
-            if (proto::decode_kill(message, kill) && kill.victim == soldier_) alive_ = false;
+            if (proto::decode_kill(message, kill) && kill.victim == soldier_) {
+                alive_ = false;
+                health_ = 0;
+            }
             break;
         }
         case Msg::damage: {
             proto::Damage damage;
-            if (proto::decode_damage(message, damage) && damage.victim == soldier_ && damage.health <= 0) alive_ = false;
+            if (!proto::decode_damage(message, damage) || damage.victim != soldier_) return;
+            health_ = damage.health;
+            if (health_ <= 0) alive_ = false;
             break;
         }
         case Msg::snapshot: {
@@ -237,8 +243,9 @@ void ScriptedPlayer::on_room_state(const proto::RoomState& state) {
     room_ = state;
     if (phase_ == Phase::channel || phase_ == Phase::lobby) phase_ = Phase::room;
     if (phase_ != Phase::room || state.phase != proto::RoomPhase::waiting) return;
-    const auto me = std::find_if(state.members.begin(), state.members.end(),
-                                 [&](const proto::RoomMember& member) { return member.code_name == credentials_.code_name; });
+    const auto me = std::find_if(state.members.begin(), state.members.end(), [&](const proto::RoomMember& member) {
+        return member.code_name == credentials_.code_name;
+    });
     if (me == state.members.end()) return;
     if (!me->host) {
         if (!ready_sent_ && me->ready == proto::MemberState::not_ready) {
@@ -267,6 +274,7 @@ void ScriptedPlayer::on_spawn(const proto::Spawn& spawn, double now) {
     yaw_ = yaw;
     pitch_ = 0;
     alive_ = true;
+    health_ = spawn.health;
     phase_ = Phase::playing;
     const WeaponDef* gun = weapon_def(weapons_[primary_index]);
     magazine_ = gun ? gun->magazine : 0;
@@ -288,11 +296,21 @@ void ScriptedPlayer::play(double now) {
 void ScriptedPlayer::step(double now) {
     if (!alive_) return;
     MoveInput input{.yaw = yaw_, .pitch = pitch_};
-    if (script_.move && map_) {
-        const Vec3 before = move_.position;
+    if (goal_) {
+        const Vec3 way{goal_->x - move_.position.x, 0, goal_->z - move_.position.z};
+        if (length(way) < goal_reach_cm) {
+            goal_.reset();
+        } else {
+            yaw_ = input.yaw = std::atan2(way.x, way.z) / degrees;
+            input.forward = 1;
+        }
+    } else if (script_.move) {
         input.forward = forward_;
-        move_soldier(move_, input, static_cast<float>(step_seconds), params_, map_->solid);
-        // Against a wall he turns away, as a bored player would.
+    }
+    const Vec3 before = move_.position;
+    if (map_) move_soldier(move_, input, static_cast<float>(step_seconds), params_, map_->solid);
+    if (script_.move && !goal_) {
+        // Against a wall he turns away, as a bored player would, and otherwise looks about as he goes.
         if (length(move_.position - before) > 1) {
             stuck_since_ = now;
         } else if (now - stuck_since_ > stuck_seconds) {
@@ -301,8 +319,6 @@ void ScriptedPlayer::step(double now) {
             stuck_since_ = now;
         }
         yaw_ = std::fmod(yaw_ + script_.turn_degrees_per_second * static_cast<float>(step_seconds), 360.0f);
-    } else if (map_) {
-        move_soldier(move_, input, static_cast<float>(step_seconds), params_, map_->solid);
     }
     const bool reloading = reloaded_at_ > now;
     link_.send(proto::encode_soldier_state({.step = ++step_number_,
@@ -346,7 +362,8 @@ void ScriptedPlayer::maybe_fire(double now) {
     bool target_in_sight = false;
     if (snapshot_) {
         for (const proto::SoldierSnapshot& entry : snapshot_->soldiers) {
-            if (is_enemy(entry) && line_clear(eye(), entry.position + Vec3{0, aim_height_cm, 0})) target_in_sight = true;
+            if (is_enemy(entry) && line_clear(eye(), entry.position + Vec3{0, aim_height_cm, 0}))
+                target_in_sight = true;
         }
     }
     if (!fire_wanted_ && !target_in_sight && now < next_air_shot_at_) return;

@@ -49,8 +49,8 @@ struct Script {
     proto::RoomSettings room;
     // A host starts the match once this many are in his room and the others are ready.
     size_t start_with = 2;
-    bool move = true;   // walks about; otherwise he stands where he spawned
-    bool fire = true;   // at enemies in sight, and into the air now and then when none is
+    bool move = true;  // walks about; otherwise he stands where he spawned
+    bool fire = true;  // at enemies in sight, and into the air now and then when none is
     float turn_degrees_per_second = 45;
 };
 
@@ -75,6 +75,9 @@ public:
     // Fires one shot at once: at an enemy in sight, or else into the air.
     void fire_now() { fire_wanted_ = true; }
     void set_script(const Script& script) { script_ = script; }
+    // Walks straight to the point, on the ground, and stops there; the script's wandering waits meanwhile.
+    void walk_to(const eng::Vec3& point) { goal_ = point; }
+    bool walking() const { return goal_.has_value(); }
 
     // What he knows.
     Phase phase() const { return phase_; }
@@ -82,6 +85,7 @@ public:
     uint64_t account() const { return session_.account; }
     uint32_t soldier() const { return soldier_; }
     bool alive() const { return alive_; }
+    int health() const { return health_; }
     const eng::Vec3& position() const { return move_.position; }
     const proto::RoomState& room() const { return room_; }
     const std::optional<proto::Snapshot>& last_snapshot() const { return snapshot_; }
@@ -123,6 +127,7 @@ private:
     std::shared_ptr<const brns::ServerMap> map_;
     uint32_t soldier_ = 0;
     bool alive_ = false;
+    int health_ = 0;
     Side side_ = Side::red;
     std::map<uint32_t, Side> sides_;  // of everyone in the match, as spawns and the start told it
     Loadout weapons_ = empty_loadout;
@@ -131,6 +136,7 @@ private:
     float yaw_ = 0;
     float pitch_ = 0;
     float forward_ = 1;
+    std::optional<eng::Vec3> goal_;
     uint32_t step_number_ = 0;
     double next_step_at_ = 0;
     double next_shot_at_ = 0;
