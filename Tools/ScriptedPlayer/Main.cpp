@@ -4,8 +4,8 @@
 //                  [--seconds S] [--loss SHARE] [--name PREFIX]
 //
 // The players sign in with the account service (making their accounts the first time), join the server, enter
-// channel 10 and fill rooms of --per-room players: the first of each makes the room and starts the match when the
-// rest are ready. They play for --seconds and quit; --loss loses that share of datagrams each way.
+// the free channels and fill rooms of --per-room players: the first of each makes the room and starts the match when
+// the rest are ready. They play for --seconds and quit; --loss loses that share of datagrams each way.
 #include <atomic>
 #include <csignal>
 #include <cstdio>
@@ -23,6 +23,10 @@
 namespace {
 
 constexpr double frame_seconds = 0.004;
+// The free channels of a fresh server, which hold 300 players each; rooms are spread over them.
+constexpr int first_channel = 10;
+constexpr int channels = 4;
+constexpr int channel_players = 128;
 
 std::atomic<bool> interrupted = false;
 
@@ -97,6 +101,8 @@ int main(int count, char** values) {
     std::vector<std::unique_ptr<brn::scripted::ScriptedPlayer>> players;
     for (int index = 0; index < arguments.players && !interrupted; ++index) {
         brn::scripted::Script script;
+        const int room = index / arguments.per_room;
+        script.channel = static_cast<uint8_t>(first_channel + room * arguments.per_room / channel_players % channels);
         script.make_room = index % arguments.per_room == 0;
         script.room.title = arguments.room + " " + std::to_string(index / arguments.per_room + 1);
         script.room.map = arguments.map;

@@ -61,8 +61,6 @@ bool Link::connect(uint16_t server_port, double now, float loss, uint32_t seed) 
 void Link::disconnect(const std::string& reason) {
     connection_.disconnect(reason);
     if (relay_) relay_->pump();
-    closed_ = true;
-    close_reason_ = reason;
 }
 
 void Link::pump(double now) {

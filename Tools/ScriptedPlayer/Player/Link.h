@@ -24,7 +24,8 @@ public:
     bool connect(uint16_t server_port, double now, float loss = 0, uint32_t seed = 1);
 
     void send(eng::Bytes message, bool reliable = true) { connection_.send(std::move(message), reliable); }
-    // Says goodbye, as a client that quits does.
+    // Says goodbye, as a client that quits does. The link is then silent; `closed` tells only of an end that the
+    // server or the silence made.
     void disconnect(const std::string& reason);
 
     // Takes in what arrived and puts on the wire what was sent.
