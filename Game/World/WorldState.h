@@ -22,10 +22,15 @@
 #include "Data/Movement/MoveParams.h"
 #include "Data/Movement/MoveState.h"
 #include "Engine/Core/Bytes.h"
+#include "Engine/Core/Image.h"
 #include "Engine/Math/Vec3.h"
 #include "Game/Render/Camera.h"
 #include "Game/Render/SceneLight.h"
+#include "Game/Ui/Pictures.h"
+#include "Game/Ui/TouchControls.h"
 #include "Game/World/EffectRecords.h"
+#include "Game/World/KillEffects.h"
+#include "Game/World/ScopeArt.h"
 #include "Game/World/WorldSoldier.h"
 
 namespace eng {
@@ -36,6 +41,7 @@ namespace brn {
 
 constexpr size_t max_kill_lines = 6;
 constexpr size_t max_notices = 4;
+constexpr size_t max_mode_notices = 4;
 constexpr size_t max_damage_marks = 6;
 constexpr size_t max_sprays = 64;
 constexpr size_t max_cases = 96;
@@ -63,6 +69,13 @@ struct KillLine {
 struct Notice {
     std::string title;
     std::string body;
+    double time = 0;
+};
+
+// A line that a mode's event adds under the mission line.
+struct ModeNotice {
+    std::string text;
+    uint32_t colour = 0xFFFFFFFF;  // packed as the UI packs colours
     double time = 0;
 };
 
@@ -170,7 +183,8 @@ struct OwnSoldier {
 struct InputState {
     bool menu_open = false;
     bool chat_open = false;
-    int chat_scope = 0;  // the chat box's: 0 everyone, 1 team, 2 clan, 3 global
+    int chat_scope = 0;     // the chat box's: 0 everyone, 1 team, 2 clan, 3 global
+    std::string chat_text;  // typed into the open chat box
     bool scores_shown = false;
     bool objective_shown = false;
     bool mouse_captured = false;
@@ -194,6 +208,7 @@ struct TestControls {
     float turn = 0;  // degrees a second
     float camera_yaw = 0;
     float camera_pitch = 0;
+    Undead undead = Undead::none;  // the horror modes treat the own soldier as this undead
 };
 
 // The round and everything the HUD tells of it.
@@ -231,6 +246,9 @@ struct RoundState {
     std::string kill_effect;
     double kill_effect_time = -10;
     bool kill_effect_wall = false;
+    KillEffects kill_effects;             // read when the first effect is set
+    std::deque<ModeNotice> mode_notices;  // oldest first, at most max_mode_notices
+    double hosts_banner_time = -10;       // the last "hosts have turned" banner
 };
 
 struct EffectState {
@@ -303,6 +321,14 @@ struct WorldState {
     ObserverState watch;
 
     std::deque<eng::Bytes> replay_queue;
+    ScopeArtCache scope_art;  // by picture name, for the match
+    TouchControls touch;      // the on-screen controls of a touch screen
+
+    // The radar's floorplan of the map seen from above: rows of increasing z, columns of increasing x.
+    eng::Image radar_image;
+    ui::ImageRef radar_texture;         // made from the image when loading ends; empty without a floorplan
+    eng::Vec3 radar_origin;             // the collision mesh's lowest corner
+    std::array<float, 2> radar_size{};  // along x and along z, cm
 
     WorldSoldier* find(uint32_t id);
     const WorldSoldier* find(uint32_t id) const;
