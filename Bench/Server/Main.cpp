@@ -167,7 +167,9 @@ public:
 
 }  // namespace
 
-int main() {
+int main(int argument_count, char** arguments) {
+    // With a number, only the rows up to that many players.
+    const size_t most = argument_count > 1 ? std::strtoul(arguments[1], nullptr, 10) : 512;
     const Scratch folder;
     brn::scripted::Stage stage;
     std::string error;
@@ -175,6 +177,7 @@ int main() {
     Crowd crowd(stage);
 
     for (const auto& [count, row] : loads) {
+        if (count > most) break;
         crowd.grow(count);
         const double join_started = eng::now_seconds();
         tick_until(stage.server(), [&] {
@@ -186,6 +189,9 @@ int main() {
         const double end = eng::now_seconds() + measure_seconds;
         const std::vector<double> took = tick_until(stage.server(), [&] { return eng::now_seconds() > end; });
         bench::print_row(row, percentile(took, 0.99) * 1000, "ms");
+        // On a busy machine the tail is mostly the system's; the middle shows what the server itself costs.
+        std::fprintf(stderr, "%zu players: median tick %.3f ms over %zu ticks\n", count, percentile(took, 0.5) * 1000,
+                     took.size());
         if (count == 512) {
             const double megabytes = bench::resident_megabytes();
             if (megabytes >= 0) bench::print_row("server512_rss_mb", megabytes, "MB");
