@@ -23,6 +23,7 @@
 #include "Game/Settings/Settings.h"
 #include "Game/Ui/ImageStore.h"
 #include "Game/World/GameWorld.h"
+#include "Tests/Support/LogCapture.h"
 #include "Tests/Support/WaitUntil.h"
 
 namespace {
@@ -63,6 +64,7 @@ protected:
         eng::write_file_atomic(std::filesystem::path(folder) / name, png.data(), png.size());
     }
 
+    test::LogCapture log;
     qv1::data::AssetManager assets;
     eng::Window window;
     std::unique_ptr<eng::Device> device = eng::create_device(eng::DeviceKind::d3d11);
@@ -104,10 +106,8 @@ TEST_F(WorldPictureTest, AMatchLoadsAndDrawsTheMapTheSoldiersAndTheGunInHand) {
         frame(world, 0.016f);
         return world.ready() || world.load_failed();
     }));
-    // Under Wine the world's programs do not compile yet; the match then says so instead of drawing.
-    if (world.load_failed() && world.load_step() == GameWorld::renderer_failed_text)
-        GTEST_SKIP() << "The world renderer cannot start on this device";
-    ASSERT_TRUE(world.ready()) << world.load_step();
+    ASSERT_TRUE(world.ready()) << world.load_step() << "\n" << log.text();
+    EXPECT_FALSE(log.contains("Shader ")) << log.text();  // the frame goes on without a post pass that failed
 
     proto::Spawn own;
     own.soldier = 1;
