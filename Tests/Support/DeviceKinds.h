@@ -10,6 +10,11 @@ namespace test {
 
 std::vector<eng::DeviceKind> device_kinds();
 
+// The one that a test program draws with when it draws with one only: the environment's BRANNOCH_TEST_DEVICE names
+// it as device_kind_name does, else it is the first of device_kinds(). brannoch_test_every_device runs such a program
+// once for each.
+eng::DeviceKind device_kind();
+
 // A name that GoogleTest takes for a parameter.
 std::string device_kind_name(eng::DeviceKind kind);
 

@@ -23,6 +23,7 @@
 #include "Game/Settings/Settings.h"
 #include "Game/Ui/ImageStore.h"
 #include "Game/World/GameWorld.h"
+#include "Tests/Support/DeviceKinds.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/WaitUntil.h"
 
@@ -67,7 +68,7 @@ protected:
     test::LogCapture log;
     qv1::data::AssetManager assets;
     eng::Window window;
-    std::unique_ptr<eng::Device> device = eng::create_device(eng::DeviceKind::d3d11);
+    std::unique_ptr<eng::Device> device = eng::create_device(test::device_kind());
     FramePipe frame_pipe;
     FrameClock clock;
     Settings settings;
@@ -146,7 +147,7 @@ TEST_F(WorldPictureTest, AMatchLoadsAndDrawsTheMapTheSoldiersAndTheGunInHand) {
     EXPECT_TRUE(other.model);
 
     eng::Image image;
-    ASSERT_TRUE(device->read_back_buffer(image));
+    ASSERT_TRUE(device->read_back_buffer(image)) << log.text();
     ASSERT_EQ(image.width, static_cast<uint32_t>(width));
     size_t lit = 0;
     for (size_t i = 0; i + 3 < image.pixels.size(); i += 4)
