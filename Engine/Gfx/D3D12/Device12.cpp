@@ -108,8 +108,10 @@ public:
         if (!source.resource || lost) return false;
         const Footprints footprints(*api_.device.Get(), *source.resource.Get(), 1);
         ComPtr<ID3D12Resource> copy;
-        if (FAILED(stream_->core()->create_buffer(D3D12_HEAP_TYPE_READBACK, footprints.total_bytes, copy)))
+        if (!stream_->check(stream_->core()->create_buffer(D3D12_HEAP_TYPE_READBACK, footprints.total_bytes, copy),
+                            "CreateCommittedResource (read-back)")) {
             return false;
+        }
 
         stream_->transition(source, D3D12_RESOURCE_STATE_COPY_SOURCE);
         stream_->flush_barriers();

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <sstream>
 
 #include "Common/Protocol/MatchEvents.h"
 #include "Common/Rules/Forces.h"
@@ -58,6 +59,16 @@ protected:
         window.input.end_frame();
     }
 
+    // The lines of the log at error level.
+    std::string errors() const {
+        std::string lines;
+        std::istringstream text(log.text());
+        for (std::string line; std::getline(text, line);) {
+            if (line.find("[error]") != std::string::npos) lines += line + "\n";
+        }
+        return lines;
+    }
+
     static void save(const eng::Image& image, const char* name) {
         const char* folder = std::getenv("BRANNOCH_PICTURES");
         if (!folder) return;
@@ -107,8 +118,8 @@ TEST_F(WorldPictureTest, AMatchLoadsAndDrawsTheMapTheSoldiersAndTheGunInHand) {
         frame(world, 0.016f);
         return world.ready() || world.load_failed();
     }));
-    ASSERT_TRUE(world.ready()) << world.load_step() << "\n" << log.text();
-    EXPECT_FALSE(log.contains("Shader ")) << log.text();  // the frame goes on without a post pass that failed
+    ASSERT_TRUE(world.ready()) << world.load_step() << "\n" << errors();
+    EXPECT_EQ(errors(), "");  // a post pass that fails leaves the frame without it
 
     proto::Spawn own;
     own.soldier = 1;
@@ -147,7 +158,7 @@ TEST_F(WorldPictureTest, AMatchLoadsAndDrawsTheMapTheSoldiersAndTheGunInHand) {
     EXPECT_TRUE(other.model);
 
     eng::Image image;
-    ASSERT_TRUE(device->read_back_buffer(image)) << log.text();
+    ASSERT_TRUE(device->read_back_buffer(image)) << errors();
     ASSERT_EQ(image.width, static_cast<uint32_t>(width));
     size_t lit = 0;
     for (size_t i = 0; i + 3 < image.pixels.size(); i += 4)
