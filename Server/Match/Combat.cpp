@@ -38,8 +38,14 @@ uint16_t kill_flags(const Blow& blow) {
     if (blow.zone == HitZone::head && !blow.area) flags |= KillFlags::head_shot;
     const brn::WeaponDef* weapon = brn::weapon_def(blow.weapon);
     if (!weapon) return flags;
-    if (blow.area && weapon->weapon_class == brn::WeaponClass::throwing) flags |= KillFlags::grenade;
-    if (weapon->weapon_class == brn::WeaponClass::melee) flags |= KillFlags::knife;
+    // A blast that its dealer marked as no grenade's (a cannonball bursts with a grenade's id) earns no grenade kill.
+    const bool grenade =
+        blow.area && (blow.flags & KillFlags::bomb) == 0 && weapon->weapon_class == brn::WeaponClass::throwing;
+    if (grenade) {
+        flags |= KillFlags::grenade;
+    } else if (weapon->weapon_class == brn::WeaponClass::melee) {
+        flags |= KillFlags::knife;
+    }
     return flags;
 }
 

@@ -166,8 +166,8 @@ void HitCheck::deal_claims(const Shot& shot, std::span<const proto::HitClaim> cl
     }
 
     if (!totals.empty()) ++shot.shooter.record.shots_that_hit;
-    for (const auto& [victim, blow] : totals) {
-        combat_.damage(shot.shooter, *match_.find_soldier(victim), blow);
+    for (const auto& [id, blow] : totals) {
+        if (Soldier* victim = match_.find_soldier(id)) combat_.damage(shot.shooter, *victim, blow);
     }
 }
 
@@ -223,7 +223,11 @@ HitZone HitCheck::confirm_zone(const Shot& shot, const Soldier& victim, const pr
 // Centimetres of wall; none when that is more than the weapon passes. Without a map the client's word has to do.
 std::optional<float> HitCheck::wall_on_the_way(const Shot& shot, const proto::HitClaim& claim) const {
     const float depth = brn::penetration_depth(shot.weapon);
-    if (!match_.server_map) return claim.wall <= depth ? std::optional<float>(claim.wall) : std::nullopt;
+    if (!match_.server_map) {
+        const auto wall = static_cast<float>(claim.wall);
+        if (wall == 0) return wall;
+        return depth > 0 && wall <= depth ? std::optional<float>(wall) : std::nullopt;
+    }
 
     const Vec3 end = claim.point - normalize(claim.point - shot.origin) * short_of_the_body_cm;
     const float thickness = match_.server_map->solid.wall_thickness(shot.origin, end, depth);

@@ -72,7 +72,8 @@ uint16_t Kills::count_enemy_kill(Soldier& killer, Soldier& victim, uint16_t weap
     if (victim.bot) add_to(killer.bot_kills);
     if (killer.bot) add_to(victim.bot_deaths);
     if (flags & KillFlags::head_shot) add_to(killer.head_shots);
-    if (const brn::WeaponDef* used = brn::weapon_def(weapon)) {
+    const brn::WeaponDef* used = brn::weapon_def(weapon);
+    if (used && static_cast<size_t>(used->weapon_class) < killer.class_kills.size()) {
         add_to(killer.class_kills[static_cast<size_t>(used->weapon_class)]);
     }
 

@@ -120,18 +120,24 @@ void Match::Members::tick_playing() {
 
 void Match::Members::tick_between_rounds() {
     if (seconds_in_phase() >= round_pause_seconds) {
-        if (!rounds.another_round_due()) return match_over();
-        rounds.start_next_round();
+        // The last snapshots and scores still go out on the tick that ends the match.
+        if (rounds.another_round_due()) {
+            rounds.start_next_round();
+        } else {
+            match_over();
+        }
     }
     send_updates();
 }
 
 void Match::Members::send_updates() {
-    if (match.now - last_snapshot_at >= snapshot_interval_seconds) {
+    // Ticks that are a whole fraction of the interval apart add up to a hair less than it.
+    constexpr double slack_seconds = 1e-6;
+    if (match.now - last_snapshot_at >= snapshot_interval_seconds - slack_seconds) {
         last_snapshot_at = match.now;
         snapshots.send_snapshots();
     }
-    if (match.now - last_scores_at >= scores_interval_seconds) {
+    if (match.now - last_scores_at >= scores_interval_seconds - slack_seconds) {
         last_scores_at = match.now;
         announcer.send_scores();
     }

@@ -48,8 +48,10 @@ void Rounds::end_round(brn::Side winner, brn::RoundEndReason reason) {
 }
 
 void Rounds::credit_round(brn::Side winner) {
-    const bool quick = match.now - match.round_began_at <= quick_win_seconds;
-    const bool level_at_seven = is_team(winner) && match.red_score == seven_all && match.blue_score == seven_all;
+    // Only a side that won a round of a mode played in rounds earns these.
+    const bool side_won = match.mode_info.rounds && match.mode_info.team && is_team(winner);
+    const bool quick = side_won && match.now - match.round_began_at <= quick_win_seconds;
+    const bool level_at_seven = side_won && match.red_score == seven_all && match.blue_score == seven_all;
     for (Soldier& soldier : match.present()) {
         const bool won = is_team(winner) && soldier.side == winner;
         if (won && match.is_horror()) add_to(soldier.rounds_won);

@@ -1,0 +1,141 @@
+// What players may do during a match beyond moving and shooting: radio, sprays, dropping and picking up guns.
+#include <gtest/gtest.h>
+
+#include "Common/Protocol/SocialMessages.h"
+#include "Common/Rules/Radio.h"
+#include "Tests/Server/Match/MatchRun.h"
+
+namespace {
+
+namespace proto = brn::proto;
+using brn::GameMode;
+using proto::Msg;
+using test::MatchRun;
+using test::player;
+using test::Side;
+using test::Vec3;
+
+TEST(PlayerMessages, TheRadioReachesTheCallersSideOnlyInATeamMode) {
+    struct Case {
+        GameMode mode;
+        Side enemy_side;
+        bool enemy_hears;
+    };
+    for (const Case c :
+         {Case{GameMode::team_deathmatch, Side::blue, false}, Case{GameMode::single_battle, Side::none, true}}) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        MatchRun run(c.mode);
+        brns::Entrant caller = player(1, Side::red);
+        brns::Entrant mate = player(3, Side::red);
+        if (c.enemy_hears) caller.side = mate.side = Side::none;
+        run.start({caller, player(2, c.enemy_side), mate}, false);
+        run.load_all();
+
+        const uint8_t lines = brn::radio_menu_size(brn::RadioMenu::general);
+        run.send(1, proto::encode_radio({static_cast<uint8_t>(brn::RadioMenu::general), lines}));
+        EXPECT_EQ(run.host.count(1, Msg::radio_line), 0u);
+        run.send(1, proto::encode_radio({static_cast<uint8_t>(brn::RadioMenu::general), 0}));
+
+        for (const uint32_t id : {1u, 2u, 3u}) {
+            const bool hears = id != 2 || c.enemy_hears;
+            const auto chat = run.host.received(id, Msg::chat_line, proto::decode_chat_line);
+            ASSERT_EQ(chat.size(), hears ? 1u : 0u) << id;
+            ASSERT_EQ(run.host.count(id, Msg::radio_line), hears ? 1u : 0u) << id;
+            if (hears) {
+                EXPECT_EQ(chat[0].text, std::string("(Radio) ") + brn::radio_message(brn::RadioMenu::general, 0));
+                EXPECT_EQ(chat[0].from, "player1");
+            }
+        }
+    }
+}
+
+TEST(PlayerMessages, ASprayIsPlacedOnceALifeWithinReach) {
+    MatchRun run;
+    brns::Entrant sprayer = player(1, Side::red);
+    sprayer.spray = 12;
+    run.start({sprayer, player(2, Side::blue)}, false);
+    run.load_all();
+    run.place(1, {0, 0, 0});
+    const Vec3 eye = run.eye_of(1);
+    run.send(1, proto::encode_spray({eye + Vec3{0, 0, 271}, {0, 0, -1}}));
+    run.send(1, proto::encode_spray({eye + Vec3{0, 0, 200}, {0, 0, -0.4f}}));
+    EXPECT_EQ(run.host.count(2, Msg::sprayed), 0u);
+    run.send(1, proto::encode_spray({eye + Vec3{0, 0, 200}, {0, 0, -1.2f}}));
+    run.send(1, proto::encode_spray({eye + Vec3{0, 0, 100}, {0, 0, -1}}));
+    const auto sprayed = run.host.received(2, Msg::sprayed, proto::decode_sprayed);
+    ASSERT_EQ(sprayed.size(), 1u);
+    EXPECT_EQ(sprayed[0].spray, 12);
+    EXPECT_NEAR(sprayed[0].direction.z, -1, 1e-6);
+}
+
+TEST(PlayerMessages, ADroppedGunLiesWithWhatItCanHoldUntilItIsPickedUpOrItsTimeIsUp) {
+    MatchRun run;
+    run.start({player(1, Side::red), player(2, Side::blue)}, false);
+    run.load_all();
+    run.place(1, {0, 0, 0});
+    run.place(2, {1000, 0, 0});
+    const uint16_t rifle = test::weapon_id("ak74");
+    const uint16_t pistol = test::weapon_id("glock23");
+
+    run.send(1, proto::encode_drop_weapon({.slot = 0, .magazine = 500, .reserve = 500}));
+    run.send(1, proto::encode_drop_weapon({.slot = 2, .magazine = 1, .reserve = 1}));
+    ASSERT_EQ(run.state().objects.size(), 1u);
+    const brns::MatchObject& lying = run.state().objects[0];
+    EXPECT_EQ(lying.holder, rifle);
+    EXPECT_EQ(lying.magazine, 30);
+    EXPECT_EQ(lying.reserve, 150);  // two magazines and the reserve
+    EXPECT_EQ(run.soldier(1).weapons[0], brn::no_weapon);
+    const auto dropped = run.host.received(2, Msg::weapon_slot, proto::decode_weapon_slot);
+    ASSERT_EQ(dropped.size(), 1u);
+    EXPECT_EQ(dropped[0].weapon, brn::no_weapon);
+
+    // Out of reach, nothing; within it, his own gun takes the picked one's place on the ground.
+    run.send(2, proto::encode_pick_up_weapon({{20, 10}, {60, 40}}));
+    EXPECT_EQ(run.soldier(2).weapons[0], rifle);
+    EXPECT_EQ(run.state().objects.size(), 1u);
+    run.place(2, {100, 0, 0});
+    run.send(2, proto::encode_drop_weapon({.slot = 1, .magazine = 9, .reserve = 9}));
+    ASSERT_EQ(run.state().objects.size(), 2u);
+    run.place(2, {50, 0, 60});
+    run.send(2, proto::encode_pick_up_weapon({{20, 7}, {60, 30}}));
+    // Of two at the same distance, the one dropped later is taken.
+    EXPECT_EQ(run.soldier(2).weapons[1], pistol);
+    EXPECT_EQ(run.state().objects.size(), 1u);
+    run.send(2, proto::encode_pick_up_weapon({{20, 7}, {60, 30}}));
+    EXPECT_EQ(run.soldier(2).weapons[0], rifle);
+    ASSERT_EQ(run.state().objects.size(), 1u);
+    EXPECT_EQ(run.state().objects[0].magazine, 20);  // his own rifle, as his client counted it
+    EXPECT_EQ(run.state().objects[0].reserve, 60);
+    const auto picked = run.host.received(1, Msg::weapon_slot, proto::decode_weapon_slot);
+    ASSERT_FALSE(picked.empty());
+    EXPECT_EQ(picked.back().soldier, 2u);
+    EXPECT_EQ(picked.back().weapon, rifle);
+    EXPECT_EQ(picked.back().magazine, 30);
+    EXPECT_EQ(picked.back().reserve, 150);
+
+    run.run(29.9);
+    EXPECT_EQ(run.state().objects.size(), 1u);
+    run.run(0.2);
+    EXPECT_TRUE(run.state().objects.empty());
+}
+
+TEST(PlayerMessages, MessagesThatAreNoneOfTheMatchsAreIgnored) {
+    MatchRun run;
+    run.start({player(1, Side::red), player(2, Side::blue)}, false);
+    run.load_all();
+    run.run(0.5);
+    const size_t before = run.host.sent.size();
+    for (const eng::Bytes& message :
+         {eng::Bytes{}, eng::Bytes{25}, eng::Bytes{162, 1, 2, 3}, eng::Bytes{255}, proto::encode_loaded()}) {
+        run.send(1, message);
+    }
+    // A soldier state cut short, and one with a byte too many.
+    eng::Bytes state = proto::encode_soldier_state({.position = {5, 0, 5}});
+    run.send(1, eng::Bytes(state.begin(), state.end() - 1));
+    state.push_back(0);
+    run.send(1, state);
+    EXPECT_EQ(run.host.sent.size(), before);
+    EXPECT_EQ(run.soldier(1).position, Vec3{});
+}
+
+}  // namespace

@@ -1,0 +1,200 @@
+// The end of a match: its result, the recording that reads back, and the report that vouches for it.
+#include <gtest/gtest.h>
+
+#include "Common/Protocol/Recording.h"
+#include "Engine/Core/Encoding.h"
+#include "Engine/Core/Files.h"
+#include "Engine/Core/Hash.h"
+#include "Tests/Server/Match/MatchRun.h"
+#include "Tests/Support/TempFolder.h"
+
+namespace {
+
+namespace proto = brn::proto;
+using brn::GameMode;
+using brn::HitZone;
+using proto::Msg;
+using test::MatchRun;
+using test::player;
+using test::Side;
+using test::Vec3;
+
+void head_shot(MatchRun& run, uint32_t shooter, uint32_t target, const Vec3& at) {
+    run.send(shooter, proto::encode_shoot(run.shot_at(shooter, test::weapon_id("ak74"), target,
+                                                      {test::on_body(at, HitZone::head)}, HitZone::head)));
+}
+
+TEST(Result, TheRecordingReadsBackWholeAndTheReportCarriesItsHash) {
+    test::TempFolder folder;
+    MatchRun run;
+    run.settings.minutes = 1;
+    run.settings.password = "secret";
+    run.recording_path = folder / "7.replay";
+    run.start({player(1, Side::red), player(2, Side::blue)}, false);
+    ASSERT_EQ(run.host.recordings.size(), 1u);
+    EXPECT_TRUE(run.host.recordings[0].live);
+    run.load_all();
+    run.place(1, {0, 5, 0});
+    run.place(2, {0, 5, 1000});
+    run.run(2.1);
+    head_shot(run, 1, 2, {0, 5, 1000});
+    ASSERT_FALSE(run.soldier(2).alive);
+    run.run(60);
+    ASSERT_EQ(run.match->phase(), brns::MatchPhase::over);
+
+    // The players were told the result with the recording's number.
+    const auto over = run.host.received(2, Msg::match_over, proto::decode_match_over);
+    ASSERT_EQ(over.size(), 1u);
+    EXPECT_EQ(over[0].recording, 7u);
+    ASSERT_EQ(over[0].results.size(), 2u);
+    EXPECT_TRUE(over[0].results[0].pending);
+
+    const auto file = eng::read_file(run.recording_path);
+    ASSERT_TRUE(file);
+    brn::Recording recording;
+    std::string error;
+    ASSERT_TRUE(brn::read_recording(*file, recording, error)) << error;
+    EXPECT_TRUE(recording.complete);
+    EXPECT_EQ(recording.header.match, 7u);
+    EXPECT_EQ(recording.header.started, run.host.unix_time);
+    EXPECT_EQ(recording.header.server_name, "Test server");
+    proto::MatchStart start;
+    ASSERT_TRUE(proto::decode_match_start(recording.header.start_message, start));
+    EXPECT_EQ(start.soldier, 0u);
+    EXPECT_EQ(start.settings.password, "");
+    EXPECT_EQ(start.soldiers.size(), 2u);
+
+    std::map<Msg, int> kinds;
+    uint32_t last_tag = 0;
+    for (const brn::RecordedMessage& record : recording.records) {
+        ++kinds[proto::msg_of(record.bytes)];
+        EXPECT_GE(record.tag, last_tag);
+        last_tag = record.tag;
+    }
+    for (const Msg kind : {Msg::match_begins, Msg::round_start, Msg::spawn, Msg::damage, Msg::kill, Msg::scores,
+                           Msg::shot, Msg::match_over}) {
+        EXPECT_GE(kinds[kind], 1) << static_cast<int>(kind);
+    }
+    EXPECT_EQ(kinds[Msg::match_over], 1);
+    EXPECT_NEAR(kinds[Msg::snapshot], 60 * 20, 2);  // twenty a second for the minute of play
+    EXPECT_EQ(kinds[Msg::special_points], 0);
+    EXPECT_GT(last_tag, 60'000u);
+
+    ASSERT_EQ(run.host.reports.size(), 1u);
+    const eng::json::Value& body = run.host.reports[0].body;
+    EXPECT_EQ(body.get("recording").as_string(), eng::to_hex(eng::sha256(*file)));
+    EXPECT_EQ(body.get("minutes").as_int64(), 1);
+    EXPECT_EQ(run.host.reports[0].players.at(5001), 1u);
+
+    const brns::RecordingInfo& info = run.host.recordings.back();
+    EXPECT_FALSE(info.live);
+    EXPECT_TRUE(info.finished);
+    EXPECT_NEAR(info.bytes, file->size(), 8);  // all but the end mark
+    EXPECT_EQ(info.accounts, (std::vector<uint64_t>{5001, 5002}));
+}
+
+TEST(Result, MatchIdsStayUniqueAcrossRestartsOfAServerThatKeepsNoRecordings) {
+    std::vector<uint64_t> ids;
+    for (const uint64_t unix_time : {1'800'000'000ull, 1'800'000'600ull}) {
+        MatchRun run;
+        run.settings.minutes = 1;
+        run.host.unix_time = unix_time;
+        run.start({player(1, Side::red), player(2, Side::blue)}, false);
+        EXPECT_EQ(run.state().started_unix, unix_time);
+        run.load_all();
+        run.run(61);
+        ASSERT_EQ(run.host.reports.size(), 1u);
+        const uint64_t id = run.host.reports[0].body.get("match_id").as_uint64();
+        EXPECT_EQ(id, run.host.reports[0].id);
+        EXPECT_EQ(id >> 20, unix_time);
+        EXPECT_EQ(id & 0xFFFFF, 7u);
+        ids.push_back(id);
+    }
+    EXPECT_NE(ids[0], ids[1]);
+}
+
+TEST(Result, ASingleBattleEndsAtItsGoalWithItsBestSoldier) {
+    MatchRun run(GameMode::single_battle);
+    run.settings.goal = 2;
+    run.start({player(1, Side::none), player(2, Side::none), player(3, Side::none)}, false);
+    run.load_all();
+    for (const uint32_t id : {1u, 2u, 3u}) {
+        run.place(id, {300.0f * static_cast<float>(id), 5, 0});
+    }
+    run.run(2.1);
+    head_shot(run, 3, 1, {300, 5, 0});
+    run.tick();
+    EXPECT_EQ(run.match->phase(), brns::MatchPhase::playing);
+    head_shot(run, 3, 2, {600, 5, 0});
+    run.tick();
+    ASSERT_EQ(run.match->phase(), brns::MatchPhase::ending);
+
+    const auto over = run.host.received(1, Msg::match_over, proto::decode_match_over);
+    ASSERT_EQ(over.size(), 1u);
+    EXPECT_EQ(over[0].winner, Side::none);
+    EXPECT_EQ(over[0].top_soldier, 3u);
+    ASSERT_EQ(over[0].results.size(), 3u);
+    EXPECT_FALSE(over[0].results[0].won);
+    EXPECT_TRUE(over[0].results[2].won);
+    EXPECT_EQ(run.state().winner_account, 5003u);
+    // The ending lasts a second.
+    run.run(1.1);
+    EXPECT_EQ(run.match->phase(), brns::MatchPhase::over);
+}
+
+TEST(Result, AMatchOnAServerWithoutProgressSendsNoResultRowsAndNoReport) {
+    MatchRun run;
+    run.settings.minutes = 1;
+    run.no_progress = true;
+    run.start({player(1, Side::red), player(2, Side::blue)}, false);
+    run.load_all();
+    run.run(61);
+    const auto over = run.host.received(1, Msg::match_over, proto::decode_match_over);
+    ASSERT_EQ(over.size(), 1u);
+    EXPECT_TRUE(over[0].results.empty());
+    EXPECT_TRUE(over[0].no_progress);
+    EXPECT_TRUE(run.host.reports.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Result, ATeamBattleIsWonRoundByRoundAndAQuickRoundPaysItsWinners) {
+    MatchRun run(GameMode::team_battle);
+    run.settings.goal = 2;
+    run.start({player(1, Side::red), player(2, Side::blue)}, false);
+    run.load_all();
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        run.place(1, {0, 5, 0});
+        run.place(2, {0, 5, 1000});
+        run.run(2.1);
+        const size_t before = run.host.sent.size();
+        head_shot(run, 1, 2, {0, 5, 1000});
+        run.tick();
+        ASSERT_EQ(run.match->phase(), brns::MatchPhase::round_over);
+        const auto ends = run.host.received(2, Msg::round_end, proto::decode_round_end, before);
+        ASSERT_EQ(ends.size(), 1u);
+        EXPECT_EQ(ends[0].winner, Side::red);
+        EXPECT_EQ(ends[0].red_rounds, round);
+        const auto paid = run.host.received(1, Msg::special_points, proto::decode_special_points, before);
+        // The first kill of the round, and the round won within a minute.
+        ASSERT_EQ(paid.size(), 2u);
+        EXPECT_EQ(paid[1].kind, brn::SpecialTask::quick_win);
+        EXPECT_EQ(paid[1].points, 20);
+        EXPECT_EQ(run.host.count(2, Msg::special_points, before), 0u);
+        run.run(5.1);
+    }
+    EXPECT_EQ(run.match->phase(), brns::MatchPhase::ending);
+    const auto over = run.host.received(1, Msg::match_over, proto::decode_match_over);
+    ASSERT_EQ(over.size(), 1u);
+    EXPECT_EQ(over[0].winner, Side::red);
+    EXPECT_EQ(run.soldier(1).rounds_played, 2);
+    EXPECT_EQ(run.soldier(1).rounds_survived, 2);
+    EXPECT_EQ(run.soldier(2).rounds_survived, 0);
+    EXPECT_TRUE(over[0].results[0].won);
+    EXPECT_FALSE(over[0].results[1].won);
+}
+
+}  // namespace
