@@ -333,6 +333,23 @@ TEST_P(DeviceTest, BlockCompressedTexturesDecodeAsTheirFormatSays) {
     ASSERT_TRUE(quarters);
     expect_quarters(look_at(quarters.get()), red, green, blue, {128, 128, 128});
 
+    // With c0 <= c1 index 3 is transparent black, also when the two colours are the same. Seen over white.
+    const Bc1Block holes[] = {{0x07E0, 0x07E0, 0x00000000},
+                              {0x07E0, 0x07E0, 0xFFFFFFFF},
+                              {0x0000, 0xFFFF, 0xFFFFFFFF},
+                              {0xFFFF, 0x0000, 0xFFFFFFFF}};
+    const SubresourceData holes_data[] = {{holes, 2 * sizeof(Bc1Block)}};
+    const auto see_through =
+        device->create_texture({.format = TextureFormat::bc1, .width = 8, .height = 8}, holes_data);
+    ASSERT_TRUE(see_through);
+    aim_at(target.get());
+    draw(colour_program(), whole({1, 1, 1, 1}));
+    device->set_texture(0, see_through.get());
+    device->set_sampler(0, device->get_sampler({Filter::point, Address::clamp}));
+    draw(texture_program(), whole(), {true, BlendFactor::src_alpha, BlendFactor::inv_src_alpha});
+    device->set_texture(0, nullptr);
+    expect_quarters(look_at(target.get()), green, white, white, {85, 85, 85});
+
     // In BC3 the colours always have four steps, whatever their order: index 2 is a third of the way.
     struct Bc3Block {
         uint8_t alpha[8];
