@@ -1,6 +1,7 @@
 #include "Server/Match/PlayerMessages.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Common/Protocol/SocialMessages.h"
 #include "Common/Rules/Radio.h"
@@ -103,7 +104,10 @@ void PlayerMessages::on_action(Soldier& sender, eng::ByteSpan message) {
 }
 
 void PlayerMessages::on_soldier_state(Soldier& soldier, const proto::SoldierState& state) {
-    if (length(flat(state.velocity)) > max_level_speed) return;
+    // A state that is not a number would poison every sight line, blast and aim that meets him.
+    const bool finite = eng::is_finite(state.position) && eng::is_finite(state.velocity) && std::isfinite(state.yaw) &&
+                        std::isfinite(state.pitch);
+    if (!finite || length(flat(state.velocity)) > max_level_speed) return;
     if (is_impossible_move(match, soldier, state.position)) ++soldier.record.impossible_moves;
     soldier.last_move_at = match.now;
 

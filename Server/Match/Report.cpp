@@ -55,15 +55,18 @@ Value object_of(const Wear& wear) {
 
 // Kills of bots and deaths by them are told apart, since they pay less.
 Value finisher_entry(const MatchState& match, const Soldier& soldier) {
-    const int player_kills = soldier.kills - soldier.bot_kills;
+    // The bot counts can run ahead of the totals, which a kill of a soldier who then left does not take back.
+    const int bot_kills = std::min(soldier.bot_kills, soldier.kills);
+    const int bot_deaths = std::min(soldier.bot_deaths, soldier.deaths);
+    const int player_kills = soldier.kills - bot_kills;
     Value entry;
     entry["account"] = soldier.account;
     entry["team"] = static_cast<int>(soldier.side);
     entry["won"] = has_won(match, soldier);
     entry["kills"] = player_kills;
-    entry["bot_kills"] = soldier.bot_kills;
-    entry["deaths"] = soldier.deaths - soldier.bot_deaths;
-    entry["bot_deaths"] = soldier.bot_deaths;
+    entry["bot_kills"] = bot_kills;
+    entry["deaths"] = soldier.deaths - bot_deaths;
+    entry["bot_deaths"] = bot_deaths;
     entry["headshots"] = std::min<int>(player_kills, soldier.head_shots);
     entry["score"] = soldier.score;
     entry["rounds"] = soldier.rounds_played;
@@ -106,7 +109,8 @@ Value player_entries(const MatchState& match) {
 }
 
 int64_t bot_count(const MatchState& match) {
-    return std::ranges::count_if(match.present(), [](const Soldier& soldier) { return soldier.bot != nullptr; });
+    return std::ranges::count_if(std::views::values(match.soldiers),
+                                 [](const Soldier& soldier) { return soldier.bot != nullptr; });
 }
 
 uint64_t clan_on(const MatchState& match, MatchHost& host, Side side, const std::string& name) {

@@ -37,6 +37,11 @@ void Rounds::round_start() {
 
 void Rounds::end_round(brn::Side winner, brn::RoundEndReason reason) {
     if (!match.is_playing()) return;
+    round_won(winner, reason);
+    mode.send_mode_state();
+}
+
+void Rounds::round_won(brn::Side winner, brn::RoundEndReason reason) {
     match.add_score(winner, 1);
     credit_round(winner);
     match.enter(MatchPhase::round_over);
@@ -44,7 +49,6 @@ void Rounds::end_round(brn::Side winner, brn::RoundEndReason reason) {
     announcer.broadcast(proto::encode_round_end({winner, reason, match.red_score, match.blue_score}));
     announcer.send_scores();
     recorder.flush();
-    mode.send_mode_state();
 }
 
 void Rounds::credit_round(brn::Side winner) {

@@ -30,6 +30,8 @@ struct Rounds {
     bool goal_reached() const;
 
 private:
+    // Scores the round and tells the players who won it.
+    void round_won(brn::Side winner, brn::RoundEndReason reason);
     void credit_round(brn::Side winner);
     void swap_sides();
 };

@@ -177,6 +177,7 @@ private:
         duel_.next_shot_at = match.now + 60 / std::max(gun_->rpm, 1.0f);
         ++bot_.record.shots;
         bot_.last_shot_at = match.now;
+        bot_.fire_rates[brn::primary_index].last_shot_in_slot = match.now;
 
         const Vec3 direction = scattered_aim(duel_.spread + gun_->spread_stand);
         duel_.spread = std::min(duel_.spread + gun_->spread_per_shot, gun_->spread_max);

@@ -168,6 +168,7 @@ private:
         bot_.velocity = move.velocity;
         bot_.yaw = brain_.yaw;
         bot_.pitch = brain_.pitch;
+        bot_.slot = brn::primary_index;
 
         uint16_t flags = SnapshotFlags::alive;
         if (move.crouched) flags |= SnapshotFlags::crouched;

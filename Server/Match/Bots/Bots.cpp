@@ -1,5 +1,7 @@
 #include "Server/Match/Bots/Bots.h"
 
+#include <cmath>
+
 #include "Common/Protocol/RoomMessages.h"
 #include "Common/Rules/Ranks.h"
 #include "Engine/Core/Log.h"
@@ -70,7 +72,7 @@ void Bots::add_bot(uint32_t number) {
     Soldier bot{
         .id = brn::proto::bot_id_base | number, .name = bot_name(number, match.seed), .side = side_for_bot(match)};
     bot.seat = free_seat(match, bot.side);
-    bot.force = static_cast<uint8_t>(match.random_below(brn::base_forces().size()));
+    bot.force = static_cast<uint8_t>(match.random_below(std::max<size_t>(1, brn::base_forces().size())));
     bot.weapons = bot.loadout = brn::default_loadout();
     bot.shown_xp = brn::rank_min_xp(static_cast<int>(match.random_below(bot_ranks)));
     bot.loaded = true;
@@ -97,8 +99,29 @@ void Bots::tick_bots() {
     for (Soldier& bot : match.present()) {
         if (!bot.bot) continue;
         if (logging) log_status(bot);
-        if (bot.alive && match.is_playing()) bot_walk(*this, bot, bot_fight(*this, bot, dt), dt);
+        if (bot.alive && match.is_playing()) bot_think(bot, dt);
     }
+}
+
+void Bots::bot_think(Soldier& bot, float dt) {
+    recover_if_broken(bot);
+    bot_walk(*this, bot, bot_fight(*this, bot, dt), dt);
+}
+
+// Movement that has gone wrong, to infinity or to what is no number, starts again from the last sound place, so that
+// no sight line, blast or aim that meets him is poisoned.
+void Bots::recover_if_broken(Soldier& bot) {
+    BotBrain& brain = *bot.bot;
+    if (!std::isfinite(brain.yaw) || !std::isfinite(brain.pitch)) brain.yaw = brain.pitch = 0;
+    const brn::MoveState& move = bot.bot_move;
+    if (eng::is_finite(move.position) && eng::is_finite(move.velocity)) return;
+    const bool known = eng::is_finite(bot.position) && match.server_map->bounds.contains(bot.position);
+    const std::vector<Vec3> spawns = spawn_points(*match.server_map, std::nullopt);
+    const Vec3 restart = known ? bot.position : spawns.empty() ? match.server_map->bounds.centre() : spawns.front();
+    stand_bot_at(match, bot, restart);
+    brain.route.path.set_path({});
+    eng::log_print(eng::LogLevel::warn, "Match %u: %s moved to no place, and starts again", match.match_id,
+                   bot.name.c_str());
 }
 
 void Bots::log_status(const Soldier& bot) const {

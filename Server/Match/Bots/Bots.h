@@ -7,6 +7,8 @@
 
 namespace brns {
 
+struct Soldier;
+
 class Bots : BotContext {
 public:
     explicit Bots(const BotContext& context) : BotContext(context) {}
@@ -19,7 +21,11 @@ public:
     void place_bots_ahead(const Soldier& player, float distance);
     void set_bot_mode(uint8_t mode);
 
+    // One bot's step: what he sees and does, then how he moves.
+    void bot_think(Soldier& bot, float dt);
+
 private:
+    void recover_if_broken(Soldier& bot);
     void add_bot(uint32_t number);
     void log_status(const Soldier& bot) const;
 

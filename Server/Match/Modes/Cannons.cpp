@@ -52,9 +52,12 @@ void Cannons::set_gunner(MatchObject& cannon, uint32_t gunner) {
 }
 
 void Cannons::on_cannon(const Soldier& soldier, const proto::CannonCommand& command) {
-    auto cannons = match.objects_of(ObjectKind::cannon);
-    const auto cannon = std::ranges::find(cannons, command.cannon, &MatchObject::index);
-    if (cannon == cannons.end()) return;
+    // Of two with one number, the later.
+    MatchObject* cannon = nullptr;
+    for (MatchObject& object : match.objects_of(ObjectKind::cannon)) {
+        if (object.index == command.cannon) cannon = &object;
+    }
+    if (!cannon) return;
     if (command.action == proto::CannonAction::man) return man(*cannon, soldier);
 
     if (cannon->holder != soldier.id) return;

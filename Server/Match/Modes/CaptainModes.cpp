@@ -67,6 +67,9 @@ void Captains::adjust_spawn(Soldier& soldier, brn::proto::Spawn& spawn) {
 }
 
 void CaptureTheCaptain::reset_mode_round() {
+    // Each team keeps its own turn when the teams change ends.
+    if (swapped_ != match.sides_swapped) std::swap(captain_turn_[0], captain_turn_[1]);
+    swapped_ = match.sides_swapped;
     for (const Side side : {Side::red, Side::blue}) {
         const std::vector<Soldier*> soldiers = side_by_seat(match, side);
         if (soldiers.empty()) continue;

@@ -35,7 +35,8 @@ double* timer_of(Soldier& soldier, HorrorItemType item) {
 
 }  // namespace
 
-void Horror::reset_mode_round() {
+// Whoever plays starts among the living.
+void Horror::everyone_human() {
     for (auto& [id, soldier] : match.soldiers) {
         if (!soldier.is_spectator()) soldier.side = Side::blue;
     }

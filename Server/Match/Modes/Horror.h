@@ -11,7 +11,8 @@ class Horror : public ModeRules {
 public:
     explicit Horror(const ModeContext& context) : ModeRules(context), skills_(context) {}
 
-    void reset_mode_round() override;
+    void prepare_mode_round() override { everyone_human(); }
+    void reset_mode_round() override { everyone_human(); }
     void round_time_up() override;
     void on_mode_kill(const Death& death) override;
     float base_damage(const Soldier& attacker, const Blow& blow) const override;
@@ -32,6 +33,7 @@ protected:
     int still_in_the_round(brn::Side side) const;
 
 private:
+    void everyone_human();
     bool consume_horror_item(Soldier& soldier, brn::HorrorItemType item);
 
     UndeadSkills skills_;

@@ -72,8 +72,13 @@ bool has_a_role(const Soldier& soldier) {
 
 }  // namespace
 
+void ModeDriver::prepare_mode_round() {
+    mode_ticked_at_ = match_.now;
+    rules_.prepare_mode_round();
+}
+
 void ModeDriver::start_round() {
-    if (match_.round == 1) mode_ticked_at_ = match_.now;
+    if (match_.round == 1) prepare_mode_round();
     match_.objects.clear();
     match_.objects_changed = true;
     for (auto& [id, soldier] : match_.soldiers) {

@@ -16,11 +16,13 @@ public:
     ModeDriver(MatchState& match, Announcer& announcer, ModeRules& rules)
         : match_(match), announcer_(announcer), rules_(rules) {}
 
+    // Every round's start; the first also prepares the match for the mode.
     void start_round();
     void tick_mode();
     void send_mode_state();
 
 private:
+    void prepare_mode_round();
     void build_objects_once_the_map_is_here();
     void end_lapsed_timers();
     brn::proto::ModeState common_state() const;

@@ -46,6 +46,8 @@ public:
     explicit ModeRules(const ModeContext& context) : ModeContext(context) {}
     virtual ~ModeRules() = default;
 
+    // Once, as the first round starts.
+    virtual void prepare_mode_round() {}
     // At each round's start, after everyone has been made a plain soldier and before anyone spawns.
     virtual void reset_mode_round() {}
     // After that, or later when the map is late.

@@ -40,6 +40,10 @@ int pirate_point_rank(const qv::MapWatermarkZone& zone) {
 
 }  // namespace
 
+void PirateMode::prepare_mode_round() {
+    treasure_at_ = match.now + treasure_interval_seconds;
+}
+
 void PirateMode::make_objects(const ServerMap& map) {
     std::vector<qv::MapWatermarkZone> zones = map.watermark_zones;
     std::ranges::stable_sort(zones, {}, pirate_point_rank);
@@ -47,8 +51,7 @@ void PirateMode::make_objects(const ServerMap& map) {
         add_object(match, ObjectKind::stronghold, zone.position, std::max(least_stronghold_radius_cm, zone.radius));
     }
     cannons_.place(map);
-    add_object(match, ObjectKind::treasure, {}, treasure_radius_cm).deadline =
-        match.began_at + treasure_interval_seconds;
+    add_object(match, ObjectKind::treasure, {}, treasure_radius_cm).deadline = treasure_at_;
 }
 
 void PirateMode::tick_mode(float dt) {

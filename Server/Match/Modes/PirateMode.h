@@ -11,6 +11,7 @@ class PirateMode : public ModeRules {
 public:
     explicit PirateMode(const ModeContext& context) : ModeRules(context), cannons_(context) {}
 
+    void prepare_mode_round() override;
     void make_objects(const ServerMap& map) override;
     void tick_mode(float dt) override;
     void on_mode_kill(const Death& death) override;
@@ -28,6 +29,7 @@ private:
 
     Cannons cannons_;
     double scored_at_ = 0;
+    double treasure_at_ = 0;  // the first one
 };
 
 }  // namespace brns

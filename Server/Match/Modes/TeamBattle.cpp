@@ -67,7 +67,8 @@ void TeamBattle::tick_escapes() {
         eng::log_print(eng::LogLevel::info, "Match %u: %s escaped (%u of %u)", match.match_id, soldier.name.c_str(),
                        unsigned{escaped_}, unsigned{escapes_needed_});
     }
-    if (escaped_ >= escapes_needed_) rounds.end_round(Side::red, brn::RoundEndReason::mission_done);
+    if (escapes_needed_ > 0 && escaped_ >= escapes_needed_)
+        rounds.end_round(Side::red, brn::RoundEndReason::mission_done);
 }
 
 // A planted bomb fights on without its planters.

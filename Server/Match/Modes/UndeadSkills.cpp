@@ -48,9 +48,13 @@ Vec3 direction_or(const Vec3& wanted, const Vec3& fallback) {
 void UndeadSkills::use_undead_skill(Soldier& undead, const brn::proto::UseUndeadSkill& use) {
     if (!undead.alive || !undead.is_undead() || use.skill == Skill::none) return;
     const auto& skills = brn::undead_kind(undead.undead_class).skills;
-    const auto slot = std::ranges::find(skills, use.skill);
-    if (slot == skills.end()) return;
-    double& ready_at = undead.powers.skill_ready_at[static_cast<size_t>(slot - skills.begin())];
+    // Of two slots with one skill, the later.
+    size_t slot = skills.size();
+    for (size_t each = 0; each < skills.size(); ++each) {
+        if (skills[each] == use.skill) slot = each;
+    }
+    if (slot == skills.size()) return;
+    double& ready_at = undead.powers.skill_ready_at[slot];
     if (match.now < ready_at) return;
 
     if (use.skill == Skill::self_bomb) {

@@ -1,0 +1,92 @@
+// Horror Mode 2's first zombies of a later round, and a match that takes what is not a number from a client or a bot.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "Server/Match/Bots/BotBrain.h"
+#include "Tests/Server/Modes/MatchRun.h"
+
+namespace {
+
+using brn::GameMode;
+using brn::Side;
+
+TEST(HorrorMode2, AFirstZombieOfTheNextRoundRisesAfreshNotWhereTheRoundLeftHim) {
+    test::MatchRun run({.mode = GameMode::horror2, .map = "villagehorror", .bots = 11, .minutes = 1, .goal = 2});
+    ASSERT_TRUE(run.run_until([&] { return run.state().round == 2; }, 200));
+    const double round_began = run.now;
+    int first_zombies = 0;
+    for (const brns::Soldier& soldier : run.state().present()) {
+        if (soldier.is_spectator()) continue;
+        if (!soldier.is_undead()) {
+            EXPECT_EQ(soldier.side, Side::blue) << soldier.name;
+            continue;
+        }
+        ++first_zombies;
+        EXPECT_EQ(soldier.side, Side::red);
+        EXPECT_FALSE(soldier.alive) << soldier.name;
+        EXPECT_GT(soldier.respawn_at, round_began) << soldier.name;
+    }
+    EXPECT_EQ(first_zombies, 2);  // a quarter of eleven
+
+    // The bots among them rise a second later, as the class that they chose, with nothing but claws.
+    run.run_until([] { return false; }, 1.1);
+    for (const brns::Soldier& soldier : run.state().present()) {
+        if (!soldier.is_undead() || !soldier.bot) continue;
+        EXPECT_TRUE(soldier.alive) << soldier.name;
+        EXPECT_EQ(soldier.undead_class, soldier.chosen_class) << soldier.name;
+        EXPECT_EQ(soldier.weapons[brn::primary_index], brn::no_weapon) << soldier.name;
+    }
+}
+
+bool all_finite(const brns::MatchState& state) {
+    for (const brns::Soldier& soldier : state.present()) {
+        if (!eng::is_finite(soldier.position) || !std::isfinite(soldier.yaw) || !std::isfinite(soldier.pitch))
+            return false;
+    }
+    return true;
+}
+
+TEST(NotANumber, ClaimsAndBotStatesThatAreNotFiniteNeverHarmTheMatch) {
+    test::MatchRun run({.mode = GameMode::team_deathmatch,
+                        .map = "crossroad",
+                        .bots = 8,
+                        .minutes = 1,
+                        .goal = 250,
+                        .players = {Side::red}});
+    ASSERT_TRUE(run.run_until([&] { return run.soldier(1).alive; }, 2));
+    const float nan = NAN;
+    const uint32_t bot = brn::proto::bot_id_base | 1;
+
+    for (int second = 0; second < 20; ++second) {
+        brn::proto::SoldierState state;
+        state.position = {nan, 0, INFINITY};
+        state.yaw = nan;
+        state.pitch = INFINITY;
+        state.flags = brn::SnapshotFlags::alive;
+        run.message(1, brn::proto::encode_soldier_state(state));
+
+        brn::proto::Shoot shot{.weapon = run.soldier(1).weapons[brn::primary_index],
+                               .origin = {nan, nan, nan},
+                               .direction = {0, nan, 1},
+                               .point = {INFINITY, 0, 0}};
+        shot.claims.push_back({.target = bot, .zone = brn::HitZone::head, .point = {nan, nan, nan}});
+        run.message(1, brn::proto::encode_shoot(shot));
+
+        // A bot whose movement went wrong.
+        brns::Soldier& broken = run.soldier(bot);
+        broken.bot_move.position = {nan, nan, nan};
+        broken.bot_move.velocity = {INFINITY, 0, 0};
+        broken.bot->yaw = nan;
+        run.run_until([] { return false; }, 1);
+        ASSERT_TRUE(all_finite(run.state())) << "after " << second << " s";
+    }
+    EXPECT_TRUE(run.match->phase() == brns::MatchPhase::playing);
+    int kills = 0;
+    for (const brns::Soldier& soldier : run.state().present()) {
+        kills += soldier.kills;
+    }
+    EXPECT_GT(kills, 0);  // the other bots fought on
+}
+
+}  // namespace

@@ -1,0 +1,204 @@
+// The timed objectives: a soldier who runs up with the use key already down gains nothing by it, and the bomb, the
+// treasure, the heal station and the cannons do what their modes say.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "Server/Match/MatchObject.h"
+#include "Tests/Server/Modes/MatchRun.h"
+
+namespace {
+
+using brn::GameMode;
+using brn::ModeEventType;
+using brn::Side;
+using brns::ObjectKind;
+using brns::ObjectState;
+
+const brns::MatchObject* first_of(test::MatchRun& run, ObjectKind kind) {
+    return run.state().first_object(kind);
+}
+
+bool has_event(const test::MatchRun& run, ModeEventType type) {
+    return run.host.count(type) > 0;
+}
+
+// Only players here, no bots, so that nobody walks in the way.
+struct Timed {
+    GameMode mode;
+    const char* map;
+    std::vector<Side> players;
+    ObjectKind object;
+    double seconds;  // that the key must be held on it
+    ModeEventType done;
+};
+
+TEST(TimedObjectives, TimeCountsFromReachingTheObjectNotFromPressingTheKey) {
+    const Timed table[] = {
+        {GameMode::team_battle,
+         "missile",
+         {Side::red, Side::blue},
+         ObjectKind::bomb_site,
+         5,
+         ModeEventType::bomb_planted},
+        {GameMode::pirate, "pirateship", {Side::red, Side::blue}, ObjectKind::treasure, 3, ModeEventType::treasure},
+        {GameMode::horror2, "villagehorror", {Side::blue}, ObjectKind::heal_station, 2, ModeEventType::station_used},
+    };
+    for (const Timed& row : table) {
+        SCOPED_TRACE(row.map);
+        test::MatchRun run(
+            {.mode = row.mode, .map = row.map, .bots = 0, .minutes = 5, .goal = 250, .players = row.players});
+        ASSERT_TRUE(run.run_until([&] { return first_of(run, row.object) != nullptr; }, 5));
+        if (row.object == ObjectKind::treasure) {
+            // Brought forward from a minute after the start.
+            run.state().first_object(ObjectKind::treasure)->deadline = run.now;
+            ASSERT_TRUE(run.run_until([&] { return has_event(run, ModeEventType::treasure); }, 1));
+            run.host.events.clear();
+        }
+        const eng::Vec3 target = first_of(run, row.object)->position;
+        const uint32_t actor = 1;
+        const eng::Vec3 spawn = run.soldier(actor).position;
+
+        // Ten seconds with the key down far away, then onto the object without letting go.
+        run.place(actor, spawn, true);
+        run.run_until([] { return false; }, 10);
+        run.place(actor, target, true);
+        run.run_until([] { return false; }, row.seconds - 0.5);
+        EXPECT_FALSE(has_event(run, row.done)) << "finished on arrival";
+        EXPECT_TRUE(run.run_until([&] { return has_event(run, row.done); }, 1));
+
+        if (row.object == ObjectKind::heal_station) {
+            EXPECT_EQ(first_of(run, row.object)->state, ObjectState::station_used);
+            EXPECT_EQ(run.soldier(actor).mode_scores[2], 1);
+        }
+    }
+}
+
+TEST(TimedObjectives, ABombIsDefusedInSevenSecondsOrGoesOffAfterThirtyFive) {
+    for (const bool defused : {true, false}) {
+        SCOPED_TRACE(defused ? "defused" : "not defused");
+        test::MatchRun run({.mode = GameMode::team_battle,
+                            .map = "missile",
+                            .bots = 0,
+                            .minutes = 3,
+                            .players = {Side::red, Side::blue, Side::red}});
+        ASSERT_TRUE(run.run_until([&] { return first_of(run, ObjectKind::bomb_site) != nullptr; }, 5));
+        const eng::Vec3 site = first_of(run, ObjectKind::bomb_site)->position;
+        run.place(1, site, true);
+        ASSERT_TRUE(run.run_until([&] { return has_event(run, ModeEventType::bomb_planted); }, 6));
+        run.place(1, run.soldier(1).position, false);
+        const double planted_at = run.now;
+        EXPECT_EQ(first_of(run, ObjectKind::bomb)->state, ObjectState::bomb_planted);
+
+        if (defused) {
+            // He stops once after three seconds, and has to start again.
+            run.place(2, site, true);
+            run.run_until([] { return false; }, 3);
+            run.place(2, site, false);
+            run.step();
+            EXPECT_EQ(first_of(run, ObjectKind::bomb)->state, ObjectState::bomb_planted);
+            run.place(2, site, true);
+            run.run_until([] { return false; }, 6.5);
+            EXPECT_FALSE(has_event(run, ModeEventType::bomb_defused));
+            EXPECT_TRUE(run.run_until([&] { return has_event(run, ModeEventType::bomb_defused); }, 1));
+            EXPECT_EQ(run.state().blue_score, 1);
+        } else {
+            run.place(2, site, false);
+            ASSERT_TRUE(run.run_until([&] { return has_event(run, ModeEventType::bomb_exploded); }, 40));
+            EXPECT_NEAR(run.now - planted_at, 35, 0.1);
+            EXPECT_EQ(run.state().red_score, 1);
+            // The blast killed the blue soldier who stood by it.
+            EXPECT_FALSE(run.soldier(2).alive);
+        }
+    }
+}
+
+TEST(Cannons, AMannedCannonFiresABallThatBurstsAndReloads) {
+    test::MatchRun run({.mode = GameMode::pirate,
+                        .map = "pirateship",
+                        .bots = 0,
+                        .minutes = 3,
+                        .goal = 250,
+                        .players = {Side::red, Side::blue}});
+    ASSERT_TRUE(run.run_until([&] { return first_of(run, ObjectKind::cannon) != nullptr; }, 5));
+    const brns::MatchObject cannon = *first_of(run, ObjectKind::cannon);
+    using brn::proto::CannonAction;
+    const auto command = [&](uint32_t id, CannonAction action) {
+        run.message(id, brn::proto::encode_cannon({action, cannon.index, cannon.home}));
+    };
+
+    // Too far away to man it; then beside it, and a second gunner is turned away.
+    command(1, CannonAction::man);
+    EXPECT_EQ(first_of(run, ObjectKind::cannon)->holder, 0U);
+    run.place(1, cannon.position, false);
+    run.place(2, cannon.position, false);
+    run.step();
+    command(1, CannonAction::man);
+    command(2, CannonAction::man);
+    EXPECT_EQ(first_of(run, ObjectKind::cannon)->holder, 1U);
+
+    command(1, CannonAction::fire);
+    command(1, CannonAction::fire);  // still reloading
+    ASSERT_TRUE(run.run_until([&] { return !run.host.bursts.empty(); }, 10));
+    EXPECT_EQ(run.host.bursts.size(), 1U);
+    EXPECT_EQ(run.host.bursts[0].soldier, 1U);
+
+    // Walking off frees it.
+    run.place(1, cannon.position + eng::Vec3{400, 0, 0}, false);
+    run.step();
+    run.step();
+    EXPECT_EQ(first_of(run, ObjectKind::cannon)->holder, 0U);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LateMap, AMapThatComesAfterTheStartBringsItsObjectsAndLeavesTheSoldiersBe) {
+    test::MatchRun run({.mode = GameMode::capture_the_captain,
+                        .map = "silo",
+                        .bots = 4,
+                        .minutes = 5,
+                        .players = {Side::red, Side::blue},
+                        .map_late = true});
+    // The match waits for its map a while, then plays without one.
+    ASSERT_TRUE(run.run_until([&] { return run.match->phase() == brns::MatchPhase::playing; }, 100));
+    ASSERT_FALSE(run.state().server_map);
+    std::map<uint32_t, std::pair<brn::ModeRole, int>> before;
+    for (const brns::Soldier& soldier : run.state().present()) {
+        before[soldier.id] = {soldier.role, soldier.max_health};
+    }
+    EXPECT_EQ(std::ranges::count(run.state().present(), brn::ModeRole::captain, &brns::Soldier::role), 2);
+    const eng::Vec3 bot_was = run.soldier(brn::proto::bot_id_base | 1).position;
+
+    run.host.map_ready = true;
+    run.run_until([] { return false; }, 3);
+    ASSERT_TRUE(run.state().server_map);
+    EXPECT_EQ(run.match->phase(), brns::MatchPhase::playing);
+    for (const brns::Soldier& soldier : run.state().present()) {
+        EXPECT_EQ(before.at(soldier.id).first, soldier.role) << soldier.name;
+        EXPECT_EQ(before.at(soldier.id).second, soldier.max_health) << soldier.name;
+    }
+    // The bots think again, now that they have somewhere to walk.
+    EXPECT_NE(run.soldier(brn::proto::bot_id_base | 1).position, bot_was);
+}
+
+TEST(LateMap, OccupyBuildsItsPointsOnceTheMapIsThere) {
+    test::MatchRun run({.mode = GameMode::occupy,
+                        .map = "silo",
+                        .bots = 0,
+                        .minutes = 5,
+                        .players = {Side::red, Side::blue},
+                        .map_late = true});
+    ASSERT_TRUE(run.run_until([&] { return run.match->phase() == brns::MatchPhase::playing; }, 100));
+    EXPECT_TRUE(run.state().objects.empty());
+    run.host.map_ready = true;
+    run.step();
+    const auto consoles = std::ranges::count(run.state().objects, ObjectKind::console, &brns::MatchObject::kind);
+    EXPECT_EQ(static_cast<size_t>(consoles), run.state().server_map->evacuations.size());
+    EXPECT_TRUE(first_of(run, ObjectKind::item));
+    EXPECT_TRUE(run.soldier(1).alive);
+    EXPECT_TRUE(run.soldier(2).alive);
+}
+
+}  // namespace
