@@ -350,6 +350,31 @@ TEST_P(DeviceTest, BlockCompressedTexturesDecodeAsTheirFormatSays) {
     device->set_texture(0, nullptr);
     expect_quarters(look_at(target.get()), green, white, white, {85, 85, 85});
 
+    // The smaller levels: 4x4 is one block, and 2x2 and 1x1 the corner of one.
+    const Bc1Block levels[] = {{0xF800, 0xF800, 0}, {0xF800, 0xF800, 0}, {0xF800, 0xF800, 0}, {0xF800, 0xF800, 0},
+                               {0x07E0, 0x07E0, 0}, {0x001F, 0x001F, 0}, {0xFFFF, 0xFFFF, 0}};
+    const SubresourceData levels_data[] = {{&levels[0], 2 * sizeof(Bc1Block)},
+                                           {&levels[4], sizeof(Bc1Block)},
+                                           {&levels[5], sizeof(Bc1Block)},
+                                           {&levels[6], sizeof(Bc1Block)}};
+    const auto mipped =
+        device->create_texture({.format = TextureFormat::bc1, .width = 8, .height = 8, .mips = 4}, levels_data);
+    ASSERT_TRUE(mipped);
+    aim_at(target.get());
+    device->set_texture(0, mipped.get());
+    device->set_sampler(0, device->get_sampler({Filter::point, Address::clamp}));
+    const Rgba by_level[] = {red, green, blue, white};
+    for (int level = 0; level < 4; ++level) {
+        const float side = static_cast<float>(8 >> level);
+        device->set_viewport({16.0f * static_cast<float>(level), 0, side, side});
+        draw(texture_program(), whole());
+    }
+    device->set_texture(0, nullptr);
+    const Image picture = look_at(target.get());
+    for (int level = 0; level < 4; ++level) {
+        EXPECT_TRUE(has_colour(picture, 16 * level, 0, by_level[level])) << "level " << level;
+    }
+
     // In BC3 the colours always have four steps, whatever their order: index 2 is a third of the way.
     struct Bc3Block {
         uint8_t alpha[8];
