@@ -93,6 +93,8 @@ public:
     std::string describe_observed() const { return probes_.describe_observed(now()); }
     void teleport_player(const eng::Vec3& point, float yaw, float pitch) { mover_.teleport(point, yaw, pitch); }
     TestControls& test_controls() { return state_.test; }
+    // The test run turns the own soldier, flips the view and opens the menus through this.
+    WorldState& test_state() { return state_; }
 
     // For the HUD. The mode's record of a soldier, or null.
     const proto::ModeSoldier* find_undead(uint32_t soldier) const;
