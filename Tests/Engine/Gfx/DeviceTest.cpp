@@ -11,6 +11,7 @@
 #include "Engine/Core/Text.h"
 #include "Engine/Platform/Window.h"
 #include "Tests/Support/DeviceKinds.h"
+#include "Tests/Support/LogCapture.h"
 #include "Tests/Support/WaitUntil.h"
 
 namespace test {
@@ -109,7 +110,8 @@ protected:
         ASSERT_EQ(window.width(), picture_width);
         ASSERT_EQ(window.height(), picture_height);
         device = create_device(GetParam());
-        ASSERT_TRUE(device->init(window.native_handle(), picture_width, picture_height, {.vsync = false}));
+        ASSERT_TRUE(device->init(window.native_handle(), picture_width, picture_height, {.vsync = false}))
+            << log.text();
         ASSERT_EQ(device->kind(), GetParam());
         for (const char* entry : {"ps_colour", "ps_tint", "ps_texture", "ps_targets"}) {
             std::string error;
@@ -198,6 +200,7 @@ protected:
 
     static constexpr float clear_black[4] = {0, 0, 0, 1};
 
+    test::LogCapture log;
     Window window;
     std::unique_ptr<Device> device;
     std::vector<std::shared_ptr<Program>> programs;
