@@ -250,9 +250,7 @@ TEST_F(WorldPictureTest, PirateModeDrawsTheCannonsABallInFlightAndAWeaponOnTheGr
         frame(world, 0.016f);
         return world.ready() || world.load_failed();
     }));
-    if (world.load_failed() && world.load_step() == GameWorld::renderer_failed_text)
-        GTEST_SKIP() << "The world renderer cannot start on this device";
-    ASSERT_TRUE(world.ready()) << world.load_step();
+    ASSERT_TRUE(world.ready()) << world.load_step() << "\n" << errors();
     EXPECT_FALSE(world.state().radar_image.empty()) << "the loader built the floorplan";
 
     proto::Spawn own;
@@ -358,9 +356,7 @@ TEST_F(WorldPictureTest, HorrorModeTwoTurnsASoldierIntoTheUndeadKindTheServerNam
         frame(world, 0.016f);
         return world.ready() || world.load_failed();
     }));
-    if (world.load_failed() && world.load_step() == GameWorld::renderer_failed_text)
-        GTEST_SKIP() << "The world renderer cannot start on this device";
-    ASSERT_TRUE(world.ready()) << world.load_step();
+    ASSERT_TRUE(world.ready()) << world.load_step() << "\n" << errors();
 
     proto::Spawn own;
     own.soldier = 1;
