@@ -7,6 +7,7 @@
 #include "Engine/Core/Text.h"
 #include "Game/Client/FrameClock.h"
 #include "Game/Screens/Context/ScreenState.h"
+#include "Game/Screens/Social/RewardTexts.h"
 #include "Game/Screens/Staff/RewardsCopy.h"
 #include "Game/Screens/Staff/StaffLook.h"
 #include "Game/Session/Session.h"
@@ -93,6 +94,17 @@ std::string status_text(const EventDef& event, uint64_t now, ImU32& colour) {
     return "It will not run again.";
 }
 
+// The seasons wear their own colours; an event of its own, an anniversary and any other theme the staff green.
+ImU32 calendar_colour(EventTheme theme) {
+    switch (theme) {
+        case EventTheme::own:
+        case EventTheme::anniversary: return running_green;
+        default:
+            return theme < EventTheme::weekend || theme == EventTheme::weekend ? event_theme_colour(theme)
+                                                                               : running_green;
+    }
+}
+
 }  // namespace
 
 uint64_t staff_server_time(const ScreenContext& context) {
@@ -106,7 +118,7 @@ void draw_event_row(const std::vector<EventDef>& events, uint64_t now, int index
     const EventDef& event = events[static_cast<size_t>(index)];
     const bool running = event.occurrence_at(now).has_value();
     ui::kit::text({row.left + 8, row.top + 2, row.right - 60, row.top + 20}, event.name,
-                  event.enabled ? running_green : label_grey, ui::Align::left, true, 13);
+                  event.enabled ? calendar_colour(event.theme) : label_grey, ui::Align::left, true, 13);
     if (running || !event.enabled) {
         ui::kit::text({row.right - 70, row.top + 2, row.right - 6, row.top + 20}, running ? "RUNNING" : "OFF",
                       running ? running_green : label_grey, ui::Align::right, true, 10);
