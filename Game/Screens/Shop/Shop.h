@@ -1,0 +1,52 @@
+// The shop screen: the weapon, character and item shops, the inventory's tabs and the capsule machine, each page
+// drawn from one of Quorvale's layout files, with the buy, use and deal dialogs over them.
+#pragma once
+
+#include <initializer_list>
+#include <string_view>
+
+#include "Game/Screens/Frame/PageBar.h"
+
+namespace brn {
+
+namespace ui {
+class Page;
+struct Card;
+}  // namespace ui
+
+struct ScreenContext;
+struct WeaponDef;
+
+void shop_screen(ScreenContext& context);
+
+// ---- The frame that every page shares
+
+struct ShopPageLook {
+    const char* layout;  // the layout page's name
+    const char* window;
+    int bar_tab;              // the page bar's tab that shows selected
+    std::string_view status;  // the status line's hint
+};
+
+// Begins the screen window, draws the page bar and the page's still parts, and answers the page.
+ui::Page& begin_shop_page(ScreenContext& context, const ShopPageLook& look, PageBarChoice& choice,
+                          std::initializer_list<int> skipped = {});
+// The status line, the end of the window, and then what the page bar chose.
+void end_shop_page(ScreenContext& context, const ShopPageLook& look, PageBarChoice choice);
+
+// "SP : 12,345" and "Coins : 3".
+void sp_line(ScreenContext& context, const ui::Page& page, int sp_element, int coins_element);
+// Leaves the shop for the screen it was entered from.
+void shop_back_button(ScreenContext& context, const ui::Page& page, int element);
+// The kit snapshot, the inventory's buttons and tabs, the SP line and "Back".
+void inventory_frame(ScreenContext& context, const ui::Page& page);
+
+// ---- The pages and dialogs
+
+void weapon_shop(ScreenContext& context);
+void weapon_inventory(ScreenContext& context);
+void weapon_card(ScreenContext& context, const ui::Card& card, const WeaponDef& weapon, bool in_shop);
+
+void buy_dialog(ScreenContext& context);
+
+}  // namespace brn
