@@ -15,6 +15,8 @@ struct Card;
 }  // namespace ui
 
 struct ScreenContext;
+struct ForceDef;
+struct PartDef;
 struct WeaponDef;
 
 void shop_screen(ScreenContext& context);
@@ -46,6 +48,17 @@ void inventory_frame(ScreenContext& context, const ui::Page& page);
 void weapon_shop(ScreenContext& context);
 void weapon_inventory(ScreenContext& context);
 void weapon_card(ScreenContext& context, const ui::Card& card, const WeaponDef& weapon, bool in_shop);
+
+void character_shop(ScreenContext& context);
+void character_inventory(ScreenContext& context);
+void force_card(ScreenContext& context, const ui::Card& card, const ForceDef& force, bool in_shop);
+// The marks of the forces between two arrows; answers the force clicked, or -1.
+int force_strip(ScreenContext& context, const ui::Page& page, int element, int& first, int current,
+                bool dim_unplayable);
+
+void item_card(ScreenContext& context, const ui::Card& card, const PartDef& part, bool in_shop);
+void item_details(ScreenContext& context, const ui::Page& page, int picture_element, int text_element,
+                  const PartDef* item);
 
 void buy_dialog(ScreenContext& context);
 

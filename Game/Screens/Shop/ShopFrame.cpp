@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "Engine/Core/Text.h"
-#include "Game/Screens/Shop/ShopTexts.h"
 #include "Game/Audio/SoundPlayer.h"
 #include "Game/Screens/Context/Actions.h"
 #include "Game/Screens/Context/ScreenContext.h"
@@ -11,6 +10,7 @@
 #include "Game/Screens/Frame/LayoutPages.h"
 #include "Game/Screens/Shop/Shop.h"
 #include "Game/Screens/Shop/ShopLook.h"
+#include "Game/Screens/Shop/ShopTexts.h"
 #include "Game/Session/Session.h"
 #include "Game/Ui/Kit.h"
 #include "Game/Ui/Page.h"
@@ -33,6 +33,7 @@ constexpr Box spray_tab = {785, 109, 889, 139};
 
 void draw_inventory(ScreenContext& context) {
     switch (context.state.shop.inventory_tab) {
+        case InventoryTab::characters: character_inventory(context); break;
         default: weapon_inventory(context); break;
     }
 }
@@ -40,6 +41,7 @@ void draw_inventory(ScreenContext& context) {
 void draw_page(ScreenContext& context) {
     switch (context.state.shop.page) {
         case ShopPage::weapons: weapon_shop(context); break;
+        case ShopPage::characters: character_shop(context); break;
         default: draw_inventory(context); break;
     }
 }

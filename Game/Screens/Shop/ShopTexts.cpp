@@ -58,7 +58,8 @@ std::string format_time_left(uint32_t seconds) {
     char text[40];
     if (seconds == proto::kept_for_good) return "For good";
     if (seconds > seconds_a_day) {
-        std::snprintf(text, sizeof text, "%u days left", static_cast<uint32_t>((seconds + seconds_a_day - 1) / seconds_a_day));
+        std::snprintf(text, sizeof text, "%u days left",
+                      static_cast<uint32_t>((seconds + seconds_a_day - 1) / seconds_a_day));
     } else if (seconds >= hour) {
         std::snprintf(text, sizeof text, "%u hours left", (seconds + hour - 1) / hour);
     } else {

@@ -5,10 +5,12 @@
 #include "Common/Protocol/AccountMessages.h"
 #include "Common/Rules/Forces.h"
 #include "Common/Rules/Parts.h"
+#include "Common/Rules/Ranks.h"
 #include "Common/Rules/Shop/ItemNames.h"
 #include "Common/Rules/Weapons.h"
 #include "Game/Screens/Context/ShopState.h"
 #include "Game/Screens/Shop/BuyRules.h"
+#include "Game/Screens/Shop/ItemTexts.h"
 #include "Game/Screens/Shop/ShopTexts.h"
 #include "Game/Screens/Shop/WeaponRules.h"
 #include "Game/Session/Session.h"
@@ -237,6 +239,49 @@ TEST_F(BuyFixture, Gifts) {
     EXPECT_FALSE(state.buy_as_gift);
     EXPECT_EQ(view.gift_hint, "This cannot be sent as a gift");
     EXPECT_EQ(view.discount_line, "Cannot be gifted");
+}
+
+TEST(ItemTexts, RangesAndStats) {
+    EXPECT_EQ(range_text(12, 12), "12%");
+    EXPECT_EQ(range_text(5, 12.5f), "5-12.5%");
+
+    PartDef part;
+    EXPECT_EQ(part_stats_text(part), "");
+    EXPECT_EQ(part_card_stat(part), "");
+    part.speed = 1.5f;
+    part.upper_defense = {.cap = 40, .low = 3, .high = 8};  // the cap is not shown
+    part.clan_points = 2;
+    part.needed_rank = 3;
+    EXPECT_EQ(part_stats_text(part),
+              std::string("Moving speed +1.5\nUpper defense 3-8%\nClan point +2\nNeeds the rank of ") + rank_name(3));
+    EXPECT_EQ(part_card_stat(part), "Upper 3-8%");  // before the speed
+}
+
+TEST(ItemTexts, ForceStrip) {
+    ForceDef force{.key = "delta"};
+    EXPECT_EQ(force_mark_sprite(force), "mark_deltaforce");
+    force.key = "rokmc";
+    EXPECT_EQ(force_mark_sprite(force), "mark_rok");
+    force = {.key = "x:pack:red", .art = "sas"};
+    EXPECT_EQ(force_mark_sprite(force), "mark_sas");
+
+    EXPECT_EQ(clamp_strip_first(5, 12, 5), 5);
+    EXPECT_EQ(clamp_strip_first(9, 12, 5), 7);
+    EXPECT_EQ(clamp_strip_first(1, 3, 5), 0);  // fewer forces than slots: the right arrow goes nowhere
+    EXPECT_EQ(clamp_strip_first(-1, 12, 5), 0);
+}
+
+TEST(ItemTexts, ForceStatsAddTheParts) {
+    const ForceDef force{.speed = 1.05f, .upper_defense = 0.1f, .lower_defense = 0, .avoid_headshot = 0.02f};
+    ForceStatRow rows[force_stat_rows];
+    force_stats(force, {.speed = 0.5f, .upper_defense = 5, .special_point = 0}, rows);
+    EXPECT_EQ(rows[0].value, "+1.0");
+    EXPECT_EQ(rows[1].value, "+0%");
+    EXPECT_FALSE(rows[1].bonus);
+    EXPECT_EQ(rows[2].value, "+2%");
+    EXPECT_EQ(rows[3].value, "+15%");
+    EXPECT_TRUE(rows[3].bonus);
+    EXPECT_EQ(rows[4].value, "+0%");
 }
 
 }  // namespace

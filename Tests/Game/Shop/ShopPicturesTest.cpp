@@ -78,7 +78,19 @@ TEST(ShopPictures, EveryPageAndDialog) {
              s.page = ShopPage::inventory;
              s.inventory_tab = InventoryTab::weapons;
          }},
-        {"buy_dialog", [&](ShopState& s) { s.open_buy(ShopKind::weapon, rifle); }},
+        {"character_shop", [](ShopState& s) { s.page = ShopPage::characters; }},
+        {"character_shop_heads", [](ShopState& s) { s.char_tab = 1; }},
+        {"character_inventory",
+         [](ShopState& s) {
+             s.page = ShopPage::inventory;
+             s.inventory_tab = InventoryTab::characters;
+         }},
+        {"buy_dialog",
+         [&](ShopState& s) {
+             s.page = ShopPage::inventory;
+             s.inventory_tab = InventoryTab::weapons;
+             s.open_buy(ShopKind::weapon, rifle);
+         }},
         {"buy_dialog_gift",
          [&](ShopState& s) {
              s.open_buy(ShopKind::weapon, rifle);
