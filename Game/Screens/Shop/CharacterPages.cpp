@@ -66,8 +66,7 @@ void draw_stats(const Session& session, int force_id) {
     ForceStatRow rows[force_stat_rows];
     force_stats(*force, worn_part_stats(worn, force->id), rows);
     // The column stands over the soldier's legs, so it gets a ground of its own.
-    ui::kit::fill_rect({stats_left, stats_top + 4, stats_right, stats_top + 12 + 21 * force_stat_rows},
-                       ui::black(150));
+    ui::kit::fill_rect({stats_left, stats_top + 4, stats_right, stats_top + 12 + 21 * force_stat_rows}, ui::black(150));
     for (int row = 0; row < force_stat_rows; ++row) {
         const float top = stats_top + 8 + 21 * static_cast<float>(row);
         ui::kit::text({stats_left + 6, top, stats_right, top + 18}, rows[row].label, light_grey, ui::Align::left, true,

@@ -2,7 +2,9 @@
 // drawn from one of Quorvale's layout files, with the buy, use and deal dialogs over them.
 #pragma once
 
+#include <cstdint>
 #include <initializer_list>
+#include <string>
 #include <string_view>
 
 #include "Game/Screens/Frame/PageBar.h"
@@ -14,7 +16,9 @@ class Page;
 struct Card;
 }  // namespace ui
 
+class Session;
 struct ScreenContext;
+struct ShopState;
 struct ForceDef;
 struct PartDef;
 struct WeaponDef;
@@ -61,5 +65,19 @@ void item_details(ScreenContext& context, const ui::Page& page, int picture_elem
                   const PartDef* item);
 
 void buy_dialog(ScreenContext& context);
+
+// What the sell and repair dialog offers; not valid when its thing is unknown or, for a gun, no longer his.
+struct DealView {
+    bool valid = false;
+    bool sell = false;
+    std::string name;
+    bool wears = false;
+    int condition = 100;
+    uint32_t price = 0;
+    bool possible = false;
+    uint32_t sp_after = 0;
+};
+DealView deal_view(const Session& session, const ShopState& state);
+void sell_repair_dialog(ScreenContext& context);
 
 }  // namespace brn

@@ -54,6 +54,16 @@ ImU32 time_left_colour(uint32_t seconds) {
     return seconds < seconds_a_day ? short_orange : good_green;
 }
 
+ImU32 condition_colour(int condition) {
+    if (condition <= 0) return alarm_red;
+    return condition <= 20 ? short_orange : light_grey;
+}
+
+ImU32 condition_tint(int condition) {
+    if (condition <= 0) return alarm_red;
+    return condition <= 20 ? short_orange : ui::white();
+}
+
 }  // namespace shop_look
 
 void shop_screen(ScreenContext& context) {
@@ -61,6 +71,7 @@ void shop_screen(ScreenContext& context) {
     // Later ones on top.
     const ShopState& state = context.state.shop;
     if (state.buy_item >= 0) buy_dialog(context);
+    if (state.deal_item >= 0) sell_repair_dialog(context);
 }
 
 ui::Page& begin_shop_page(ScreenContext& context, const ShopPageLook& look, PageBarChoice& choice,

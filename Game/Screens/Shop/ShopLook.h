@@ -17,4 +17,8 @@ constexpr ImU32 kit_lime = ui::rgb(0xADEF10);      // what is in the kit
 // What is left of a rental: a warning under a day.
 ImU32 time_left_colour(uint32_t seconds);
 
+// A gun's condition, 0 to 100: red when broken, orange up to 20, else plain.
+ImU32 condition_colour(int condition);
+ImU32 condition_tint(int condition);  // of its bar
+
 }  // namespace brn::shop_look

@@ -77,16 +77,6 @@ bool in_kit(const Session& session, uint16_t weapon) {
     return false;
 }
 
-ImU32 condition_colour(int condition) {
-    if (condition <= 0) return alarm_red;
-    return condition <= 20 ? short_orange : light_grey;
-}
-
-ImU32 condition_tint(int condition) {
-    if (condition <= 0) return alarm_red;
-    return condition <= 20 ? short_orange : ui::white();
-}
-
 void condition_row(int condition, Box bar, Box label, float size) {
     ui::kit::durability_bar(bar, static_cast<float>(condition) / 100, condition_tint(condition));
     ui::kit::text(label, condition_label(condition), condition_colour(condition), ui::Align::right, true, size);

@@ -11,6 +11,7 @@
 #include "Game/Screens/Context/ShopState.h"
 #include "Game/Screens/Shop/BuyRules.h"
 #include "Game/Screens/Shop/ItemTexts.h"
+#include "Game/Screens/Shop/Shop.h"
 #include "Game/Screens/Shop/ShopTexts.h"
 #include "Game/Screens/Shop/WeaponRules.h"
 #include "Game/Session/Session.h"
@@ -282,6 +283,35 @@ TEST(ItemTexts, ForceStatsAddTheParts) {
     EXPECT_EQ(rows[3].value, "+15%");
     EXPECT_TRUE(rows[3].bonus);
     EXPECT_EQ(rows[4].value, "+0%");
+}
+
+TEST(DealDialog, SellAndRepair) {
+    Session session;
+    ShopState state;
+    const WeaponDef& rifle = find_weapon(WeaponClass::rifle);
+    state.open_deal(ShopKind::weapon, rifle.id, DealMode::repair);
+    EXPECT_FALSE(deal_view(session, state).valid);  // not his
+
+    own(session, rifle);
+    DealView view = deal_view(session, state);
+    ASSERT_TRUE(view.valid);
+    EXPECT_EQ(view.price, 0u);  // at full condition
+    EXPECT_FALSE(view.possible);
+
+    session.inventory.held.weapon_rentals[0].condition = 15;
+    session.joined.profile.sp = 1'000'000;
+    view = deal_view(session, state);
+    EXPECT_GT(view.price, 0u);
+    EXPECT_TRUE(view.possible);
+    EXPECT_EQ(view.sp_after, 1'000'000 - view.price);
+    session.joined.profile.sp = view.price - 1;
+    EXPECT_FALSE(deal_view(session, state).possible);
+
+    session.joined.profile.sp = 0;
+    state.deal_mode = DealMode::sell;
+    view = deal_view(session, state);
+    EXPECT_TRUE(view.possible);  // selling needs no SP
+    EXPECT_EQ(view.sp_after, view.price);
 }
 
 }  // namespace

@@ -91,6 +91,13 @@ TEST(ShopPictures, EveryPageAndDialog) {
              s.inventory_tab = InventoryTab::weapons;
              s.open_buy(ShopKind::weapon, rifle);
          }},
+        {"repair_dialog",
+         [](ShopState& s) { s.open_deal(ShopKind::weapon, weapon_of(WeaponClass::sniper), DealMode::repair); }},
+        {"sell_dialog",
+         [](ShopState& s) {
+             s.deal_item = -1;
+             s.open_deal(ShopKind::weapon, weapon_of(WeaponClass::rifle), DealMode::sell);
+         }},
         {"buy_dialog_gift",
          [&](ShopState& s) {
              s.open_buy(ShopKind::weapon, rifle);
@@ -114,6 +121,7 @@ TEST(ShopPictures, EveryPageAndDialog) {
         }
         if (frames == 0) {
             app.state.shop.buy_item = -1;
+            app.state.shop.deal_item = -1;
             photos[next].set_up(app.state.shop);
         }
         if (++frames == settle_frames) {
