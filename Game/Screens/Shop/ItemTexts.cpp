@@ -7,6 +7,7 @@
 #include "Common/Rules/Forces.h"
 #include "Common/Rules/Parts.h"
 #include "Common/Rules/Ranks.h"
+#include "Common/Rules/Shop/ItemNames.h"
 #include "Common/Rules/Shop/ShopConfig.h"
 #include "Game/Screens/Shop/ShopTexts.h"
 #include "Game/Session/Session.h"
@@ -83,6 +84,24 @@ std::string part_card_stat(const PartDef& part) {
         return text;
     }
     return {};
+}
+
+uint32_t odds_divisor(const PrizeBox& box) {
+    uint32_t sum = 0;
+    for (const Prize& prize : box.prizes)
+        sum += prize.weight;
+    return std::max(sum, 1u);
+}
+
+std::string prize_odds_text(const PrizeBox& box) {
+    const double divisor = odds_divisor(box);
+    std::string text;
+    char odds[32];
+    for (const Prize& prize : box.prizes) {
+        std::snprintf(odds, sizeof odds, "\n  %.1f%%  ", prize.weight * 100.0 / divisor);
+        text += odds + describe_prize(prize);
+    }
+    return text;
 }
 
 std::string force_mark_sprite(const ForceDef& force) {

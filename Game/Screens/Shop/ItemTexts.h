@@ -10,6 +10,7 @@ class Session;
 struct ForceDef;
 struct PartDef;
 struct PartStats;
+struct PrizeBox;
 struct SaleInfo;
 
 // "12%" when both ends are equal, else "5-12%".
@@ -25,6 +26,11 @@ std::string item_hint(const PartDef& part, const SaleInfo& sale);
 std::string item_left_text(const Session& session, const PartDef& part);
 // The short stat a worn part's card shows, or empty.
 std::string part_card_stat(const PartDef& part);
+
+// What a duffle bag or a capsule machine holds and how often, one "\n  12.5%  <prize>" line a prize in stored order.
+std::string prize_odds_text(const PrizeBox& box);
+// The sum of the weights, or 1 when that is 0 or 1: 0 weights then show as 0.0%.
+uint32_t odds_divisor(const PrizeBox& box);
 
 // The name of the force's mark among the lobby's sprites.
 std::string force_mark_sprite(const ForceDef& force);

@@ -3,11 +3,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 
 #include "Game/Screens/Frame/PageBar.h"
+#include "Game/Ui/Pictures.h"
 
 namespace brn {
 
@@ -63,6 +65,20 @@ int force_strip(ScreenContext& context, const ui::Page& page, int element, int& 
 void item_card(ScreenContext& context, const ui::Card& card, const PartDef& part, bool in_shop);
 void item_details(ScreenContext& context, const ui::Page& page, int picture_element, int text_element,
                   const PartDef* item);
+
+// What the item shop's tab shows of its picked entry, and the page's buy button.
+struct ItemShopPick {
+    ui::ImageRef picture;
+    std::string text;
+    uint32_t price = 0;
+    bool can_buy = false;
+    const char* hint = "";
+    std::function<void()> buy;
+};
+void item_shop(ScreenContext& context);
+void item_inventory(ScreenContext& context);
+ItemShopPick spray_shop_tab(ScreenContext& context, const ui::Page& page);
+void spray_inventory(ScreenContext& context);
 
 void buy_dialog(ScreenContext& context);
 

@@ -34,6 +34,8 @@ constexpr Box spray_tab = {785, 109, 889, 139};
 void draw_inventory(ScreenContext& context) {
     switch (context.state.shop.inventory_tab) {
         case InventoryTab::characters: character_inventory(context); break;
+        case InventoryTab::items: item_inventory(context); break;
+        case InventoryTab::sprays: spray_inventory(context); break;
         default: weapon_inventory(context); break;
     }
 }
@@ -42,6 +44,7 @@ void draw_page(ScreenContext& context) {
     switch (context.state.shop.page) {
         case ShopPage::weapons: weapon_shop(context); break;
         case ShopPage::characters: character_shop(context); break;
+        case ShopPage::items: item_shop(context); break;
         default: draw_inventory(context); break;
     }
 }

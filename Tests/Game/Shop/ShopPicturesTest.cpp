@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "Common/Protocol/AccountMessages.h"
+#include "Common/Rules/Parts.h"
 #include "Common/Rules/Weapons.h"
 #include "Game/App/App.h"
 #include "Game/Screens/Frame/LayoutPages.h"
@@ -51,6 +52,13 @@ void dress_soldier(Session& session) {
     }
     profile.loadout[0] = rifle;
     held.forces = {1};
+    held.sprays = {{.id = 1, .seconds_left = proto::kept_for_good}, {.id = 2, .seconds_left = 3600}};
+    held.spray = 1;
+    held.horror_items[1] = 3;
+    for (const PartDef& part : base_parts()) {
+        if (part.kind == PartKind::item && held.items.size() < 4)
+            held.items.push_back({.id = part.id, .seconds_left = 5 * 86'400, .uses = 2});
+    }
     session.inventory.inventory_at = session.clock;
     session.contacts.friends = proto::FriendList{{{.name = "Ash", .online = true}, {.name = "Birch"}}};
 }
@@ -91,6 +99,21 @@ TEST(ShopPictures, EveryPageAndDialog) {
              s.inventory_tab = InventoryTab::weapons;
              s.open_buy(ShopKind::weapon, rifle);
          }},
+        {"item_shop", [](ShopState& s) { s.page = ShopPage::items; }},
+        {"item_shop_sprays",
+         [](ShopState& s) {
+             s.item_tab = ItemShopTab::sprays;
+             s.picked_part = 1;
+         }},
+        {"item_shop_horror", [](ShopState& s) { s.item_tab = ItemShopTab::horror; }},
+        {"item_shop_crates", [](ShopState& s) { s.item_tab = ItemShopTab::crates; }},
+        {"item_shop_bags", [](ShopState& s) { s.item_tab = ItemShopTab::bags; }},
+        {"item_inventory",
+         [](ShopState& s) {
+             s.page = ShopPage::inventory;
+             s.inventory_tab = InventoryTab::items;
+         }},
+        {"spray_inventory", [](ShopState& s) { s.inventory_tab = InventoryTab::sprays; }},
         {"repair_dialog",
          [](ShopState& s) { s.open_deal(ShopKind::weapon, weapon_of(WeaponClass::sniper), DealMode::repair); }},
         {"sell_dialog",
