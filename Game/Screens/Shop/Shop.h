@@ -95,5 +95,6 @@ struct DealView {
 };
 DealView deal_view(const Session& session, const ShopState& state);
 void sell_repair_dialog(ScreenContext& context);
+void use_item_dialog(ScreenContext& context);
 
 }  // namespace brn

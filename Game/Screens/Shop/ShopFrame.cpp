@@ -74,6 +74,7 @@ void shop_screen(ScreenContext& context) {
     // Later ones on top.
     const ShopState& state = context.state.shop;
     if (state.buy_item >= 0) buy_dialog(context);
+    if (state.use_item >= 0) use_item_dialog(context);
     if (state.deal_item >= 0) sell_repair_dialog(context);
 }
 

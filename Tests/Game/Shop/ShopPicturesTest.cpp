@@ -114,6 +114,11 @@ TEST(ShopPictures, EveryPageAndDialog) {
              s.inventory_tab = InventoryTab::items;
          }},
         {"spray_inventory", [](ShopState& s) { s.inventory_tab = InventoryTab::sprays; }},
+        {"use_dialog_colour",
+         [](ShopState& s) {
+             s.use_item = 1031;
+             s.use_value = 3;
+         }},
         {"repair_dialog",
          [](ShopState& s) { s.open_deal(ShopKind::weapon, weapon_of(WeaponClass::sniper), DealMode::repair); }},
         {"sell_dialog",
@@ -145,6 +150,7 @@ TEST(ShopPictures, EveryPageAndDialog) {
         if (frames == 0) {
             app.state.shop.buy_item = -1;
             app.state.shop.deal_item = -1;
+            app.state.shop.use_item = -1;
             photos[next].set_up(app.state.shop);
         }
         if (++frames == settle_frames) {
