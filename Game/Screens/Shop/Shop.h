@@ -7,11 +7,17 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "Game/Screens/Context/ShopState.h"
 #include "Game/Screens/Frame/PageBar.h"
 #include "Game/Ui/Pictures.h"
 
 namespace brn {
+
+namespace proto {
+struct Gift;
+}
 
 namespace ui {
 class Page;
@@ -79,6 +85,16 @@ void item_shop(ScreenContext& context);
 void item_inventory(ScreenContext& context);
 ItemShopPick spray_shop_tab(ScreenContext& context, const ui::Page& page);
 void spray_inventory(ScreenContext& context);
+
+// One entry of the gifts tab: a gift from a friend, a held duffle bag or a kind of reward box.
+struct GiftEntry {
+    GiftPick pick;
+    const proto::Gift* gift = nullptr;  // for a gift
+    uint32_t count = 0;                 // of bags or boxes held
+};
+// Gifts first, then bags, then boxes once the rewards have arrived.
+std::vector<GiftEntry> gift_entries(const Session& session);
+void gift_inventory(ScreenContext& context);
 
 void buy_dialog(ScreenContext& context);
 

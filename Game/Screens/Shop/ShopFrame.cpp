@@ -35,6 +35,7 @@ void draw_inventory(ScreenContext& context) {
     switch (context.state.shop.inventory_tab) {
         case InventoryTab::characters: character_inventory(context); break;
         case InventoryTab::items: item_inventory(context); break;
+        case InventoryTab::gifts: gift_inventory(context); break;
         case InventoryTab::sprays: spray_inventory(context); break;
         default: weapon_inventory(context); break;
     }

@@ -314,5 +314,22 @@ TEST(DealDialog, SellAndRepair) {
     EXPECT_EQ(view.sp_after, view.price);
 }
 
+TEST(GiftInventory, GiftsThenBagsThenBoxesEachKeptByKind) {
+    Session session;
+    session.inventory.held.gifts = {{.id = 999'000, .kind = ShopKind::weapon, .item = 1, .from = "Ash"}};
+    session.inventory.held.boxes = {{.id = 3, .uses = 2}, {.id = 4, .uses = 0}};
+    std::vector<GiftEntry> entries = gift_entries(session);
+    ASSERT_EQ(entries.size(), 2u);  // a bag with none left is not listed; no boxes before the rewards arrive
+    EXPECT_EQ(entries[0].pick, (GiftPick{GiftKind::gift, 999'000}));  // a large gift id is still a gift
+    EXPECT_EQ(entries[1].pick, (GiftPick{GiftKind::bag, 3}));
+    EXPECT_EQ(entries[1].count, 2u);
+
+    session.rewards.rewards = proto::Rewards{};
+    session.rewards.rewards->boxes[2] = 1;
+    entries = gift_entries(session);
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[2].pick, (GiftPick{GiftKind::box, 2}));
+}
+
 }  // namespace
 }  // namespace brn

@@ -54,6 +54,8 @@ void dress_soldier(Session& session) {
     held.forces = {1};
     held.sprays = {{.id = 1, .seconds_left = proto::kept_for_good}, {.id = 2, .seconds_left = 3600}};
     held.spray = 1;
+    held.gifts = {{.id = 12, .kind = ShopKind::weapon, .item = weapon_of(WeaponClass::sniper, 1), .from = "Ash"}};
+    held.boxes = {{.id = 1, .uses = 2}};
     held.horror_items[1] = 3;
     for (const PartDef& part : base_parts()) {
         if (part.kind == PartKind::item && held.items.size() < 4)
@@ -113,6 +115,7 @@ TEST(ShopPictures, EveryPageAndDialog) {
              s.page = ShopPage::inventory;
              s.inventory_tab = InventoryTab::items;
          }},
+        {"gift_inventory", [](ShopState& s) { s.inventory_tab = InventoryTab::gifts; }},
         {"spray_inventory", [](ShopState& s) { s.inventory_tab = InventoryTab::sprays; }},
         {"use_dialog_colour",
          [](ShopState& s) {
