@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <string>
 
+#include <optional>
+
+#include "Common/Rules/Account/Results.h"
 #include "Common/Rules/Loadout.h"
 #include "Common/Rules/Shop/ShopKind.h"
 
@@ -27,6 +30,20 @@ struct GiftPick {
     uint32_t id = 0;  // the gift's or the bag's id, or the box kind
 
     bool operator==(const GiftPick&) const = default;
+};
+
+// A turn of a capsule machine, from the click to the closing of the window that shows what it held. One for the
+// program: it outlives leaving the page.
+struct CapsuleTurn {
+    uint16_t machine = 0;  // 0 for none
+    double started = -1;   // on the App's clock; -1 for no turn
+    std::optional<proto::CapsuleResult> result;
+    double shown = -1;     // when the result was revealed
+    int drawn_frame = -1;  // the last frame the page drew while it turned
+
+    bool shaking() const { return started >= 0 && shown < 0; }
+    bool revealed() const { return started >= 0 && shown >= 0; }
+    void end() { *this = {}; }
 };
 
 struct ShopState {
@@ -69,6 +86,7 @@ struct ShopState {
     int picked_machine = -1;
     int machine_page = 0;
     int coin_pack = 1;
+    CapsuleTurn capsule_turn;
 
     void open_buy(ShopKind kind, uint16_t id) {
         buy_kind = kind;

@@ -29,6 +29,7 @@ struct ScreenContext;
 struct ShopState;
 struct ForceDef;
 struct PartDef;
+struct PrizeBox;
 struct WeaponDef;
 
 void shop_screen(ScreenContext& context);
@@ -95,6 +96,9 @@ struct GiftEntry {
 // Gifts first, then bags, then boxes once the rewards have arrived.
 std::vector<GiftEntry> gift_entries(const Session& session);
 void gift_inventory(ScreenContext& context);
+
+void capsule_shop(ScreenContext& context);
+void capsule_result_window(ScreenContext& context, const PrizeBox* machine);
 
 void buy_dialog(ScreenContext& context);
 

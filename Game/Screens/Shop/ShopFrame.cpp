@@ -46,6 +46,7 @@ void draw_page(ScreenContext& context) {
         case ShopPage::weapons: weapon_shop(context); break;
         case ShopPage::characters: character_shop(context); break;
         case ShopPage::items: item_shop(context); break;
+        case ShopPage::capsules: capsule_shop(context); break;
         default: draw_inventory(context); break;
     }
 }

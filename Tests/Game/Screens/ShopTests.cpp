@@ -10,6 +10,7 @@
 #include "Common/Rules/Weapons.h"
 #include "Game/Screens/Context/ShopState.h"
 #include "Game/Screens/Shop/BuyRules.h"
+#include "Game/Screens/Shop/CapsuleRules.h"
 #include "Game/Screens/Shop/ItemTexts.h"
 #include "Game/Screens/Shop/Shop.h"
 #include "Game/Screens/Shop/ShopTexts.h"
@@ -329,6 +330,48 @@ TEST(GiftInventory, GiftsThenBagsThenBoxesEachKeptByKind) {
     entries = gift_entries(session);
     ASSERT_EQ(entries.size(), 3u);
     EXPECT_EQ(entries[2].pick, (GiftPick{GiftKind::box, 2}));
+}
+
+TEST(CapsuleMachine, TurnHoldsOnlyItsOwnResult) {
+    CapsuleTurn turn{.machine = 3, .started = 10};
+    const proto::CapsuleResult other{.item = 4, .ok = true, .text = "another"};
+    EXPECT_FALSE(hold_capsule_result(turn, other));  // a toast
+    EXPECT_TRUE(turn.shaking());
+
+    const proto::CapsuleResult own{.item = 3, .ok = true, .prize = {.kind = PrizeKind::sp}, .text = "SP 500"};
+    EXPECT_TRUE(hold_capsule_result(turn, own));
+    EXPECT_FALSE(hold_capsule_result(turn, own));  // a second one only toasts
+    EXPECT_FALSE(capsule_reveal_due(turn, 10.2));  // came after 0.2 s, shown after 1.7 s
+    EXPECT_TRUE(capsule_reveal_due(turn, 11.7));
+
+    CapsuleTurn refused{.machine = 3, .started = 10};
+    EXPECT_FALSE(hold_capsule_result(refused, {.item = 3, .ok = false, .text = "That capsule is not in the machine."}));
+    EXPECT_EQ(refused.started, -1);  // ended, and told as a toast
+    EXPECT_FALSE(refused.shaking());
+}
+
+TEST(CapsuleMachine, PagesPacksAndOdds) {
+    EXPECT_EQ(machine_pages(0), 1);
+    EXPECT_EQ(machine_pages(6), 1);
+    EXPECT_EQ(machine_pages(7), 2);
+    EXPECT_EQ(step_coin_pack(7, 0), 1);  // not in the list
+    EXPECT_EQ(step_coin_pack(7, 1), 5);
+    EXPECT_EQ(step_coin_pack(1, -1), 1);
+    EXPECT_EQ(step_coin_pack(50, 1), 50);
+
+    PrizeBox machine;
+    machine.prizes = {{.item = 1, .weight = 8}, {.item = 2, .weight = 1}, {.item = 3, .weight = 1}};
+    const std::vector<Prize> sorted = prizes_by_weight(machine);
+    EXPECT_EQ(sorted[0].item, 2);
+    EXPECT_EQ(sorted[1].item, 3);
+    EXPECT_EQ(sorted[2].item, 1);
+    EXPECT_EQ(odds_divisor(machine), 10u);
+    const std::string odds = prize_odds_text(machine);
+    EXPECT_EQ(odds.rfind("\n  80.0%  ", 0), 0u);
+    EXPECT_NE(odds.find("\n  10.0%  "), std::string::npos);
+    for (Prize& prize : machine.prizes)
+        prize.weight = 0;
+    EXPECT_EQ(prize_odds_text(machine).find("\n  0.0%  "), 0u);  // weights that sum to 0 show as nothing
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "Common/Protocol/AccountMessages.h"
 #include "Common/Rules/Parts.h"
+#include "Common/Rules/Shop/ShopConfig.h"
 #include "Common/Rules/Weapons.h"
 #include "Game/App/App.h"
 #include "Game/Screens/Frame/LayoutPages.h"
@@ -62,6 +63,14 @@ void dress_soldier(Session& session) {
             held.items.push_back({.id = part.id, .seconds_left = 5 * 86'400, .uses = 2});
     }
     session.inventory.inventory_at = session.clock;
+    ShopConfig makers = default_shop_config();
+    makers.bags = {{.id = 1,
+                    .name = "Camo Duffle Bag",
+                    .picture = "dufflebag_a_lb.bmp",
+                    .prizes = {{.kind = PrizeKind::sp, .lo = 500, .hi = 900, .weight = 9},
+                               {.kind = PrizeKind::weapon, .item = weapon_of(WeaponClass::sniper), .days = 7}},
+                    .price = 5000}};
+    session.shop.pl_shop = makers;
     session.contacts.friends = proto::FriendList{{{.name = "Ash", .online = true}, {.name = "Birch"}}};
 }
 
@@ -110,6 +119,20 @@ TEST(ShopPictures, EveryPageAndDialog) {
         {"item_shop_horror", [](ShopState& s) { s.item_tab = ItemShopTab::horror; }},
         {"item_shop_crates", [](ShopState& s) { s.item_tab = ItemShopTab::crates; }},
         {"item_shop_bags", [](ShopState& s) { s.item_tab = ItemShopTab::bags; }},
+        {"capsule_machine", [](ShopState& s) { s.page = ShopPage::capsules; }},
+        {"capsule_shaking",
+         [](ShopState& s) { s.capsule_turn = {.machine = static_cast<uint16_t>(s.picked_machine), .started = 1e12}; }},
+        {"capsule_result",
+         [](ShopState& s) {
+             s.capsule_turn = {.machine = static_cast<uint16_t>(s.picked_machine),
+                               .started = 0,
+                               .result = proto::CapsuleResult{.item = static_cast<uint16_t>(s.picked_machine),
+                                                              .ok = true,
+                                                              .prize = {.kind = PrizeKind::weapon,
+                                                                        .item = weapon_of(WeaponClass::rifle, 3)},
+                                                              .text = "A weapon for good!"},
+                               .shown = 0};
+         }},
         {"item_inventory",
          [](ShopState& s) {
              s.page = ShopPage::inventory;
@@ -154,6 +177,7 @@ TEST(ShopPictures, EveryPageAndDialog) {
             app.state.shop.buy_item = -1;
             app.state.shop.deal_item = -1;
             app.state.shop.use_item = -1;
+            app.state.shop.capsule_turn.end();
             photos[next].set_up(app.state.shop);
         }
         if (++frames == settle_frames) {
