@@ -121,7 +121,11 @@ TEST(ShopPictures, EveryPageAndDialog) {
         {"item_shop_bags", [](ShopState& s) { s.item_tab = ItemShopTab::bags; }},
         {"capsule_machine", [](ShopState& s) { s.page = ShopPage::capsules; }},
         {"capsule_shaking",
-         [](ShopState& s) { s.capsule_turn = {.machine = static_cast<uint16_t>(s.picked_machine), .started = 1e12}; }},
+         [&app](ShopState& s) {
+             s.capsule_turn = {.machine = static_cast<uint16_t>(s.picked_machine),
+                               .started = app.clock.now + 1e6,  // for the whole photograph
+                               .drawn_frame = app.clock.frame_count};
+         }},
         {"capsule_result",
          [](ShopState& s) {
              s.capsule_turn = {.machine = static_cast<uint16_t>(s.picked_machine),
