@@ -9,6 +9,7 @@
 #include "Game/App/App.h"
 #include "Game/App/Folders.h"
 #include "Game/App/Title.h"
+#include "Game/Autotest/Autotest.h"
 
 namespace brn {
 namespace {
@@ -41,6 +42,8 @@ bool locate_data(LaunchOptions& options, Settings& settings) {
 
 RunResult run_app(const LaunchOptions& options) {
     const auto app = std::make_unique<App>(options);
+    std::unique_ptr<Autotest> autotest;
+    attach_autotest(*app, autotest);
     return app->run();
 }
 

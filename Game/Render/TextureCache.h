@@ -48,6 +48,7 @@ public:
     const TextureEntry* load(qv1::data::LibraryKind kind, const LoadHint& hint, std::string_view name, Variant variant);
 
     const TextureEntry& white() const { return white_; }
+    size_t size() const { return entries_.size(); }
     eng::Texture* or_white(const TextureEntry* entry) const;
 
 private:

@@ -8,6 +8,16 @@
 namespace brn {
 
 void ChatLog::add_chat_line(const proto::ChatLine& line, double now) {
+    keep(line, now);
+    if (match_.under_way()) match_.enqueue(proto::encode_chat_line(line));
+}
+
+void ChatLog::add_received_line(const proto::ChatLine& line, eng::ByteSpan message, double now) {
+    keep(line, now);
+    if (match_.under_way()) match_.enqueue(message);
+}
+
+void ChatLog::keep(const proto::ChatLine& line, double now) {
     const bool whispered_to_me =
         line.scope == proto::ChatScope::whisper && line.to.empty() && line.from != joined_.profile.code_name;
     if (whispered_to_me) last_whisperer = line.from;
@@ -17,8 +27,6 @@ void ChatLog::add_chat_line(const proto::ChatLine& line, double now) {
     while (log.size() > max_lines) {
         log.pop_front();
     }
-
-    if (match_.under_way()) match_.enqueue(proto::encode_chat_line(line));
 }
 
 void ChatLog::clear() {

@@ -27,11 +27,16 @@ public:
     std::deque<LoggedLine> room_chat;
     std::string last_whisperer;
 
-    // To the room's log while the player is in one, else to the lobby's; a running match gets a copy.
+    // A line that the client makes itself. To the room's log while the player is in one, else to the lobby's; a
+    // running match gets a copy.
     void add_chat_line(const proto::ChatLine& line, double now);
+    // A line from the game server, under the same rules; a running match gets the message as it came.
+    void add_received_line(const proto::ChatLine& line, eng::ByteSpan message, double now);
     void clear();
 
 private:
+    void keep(const proto::ChatLine& line, double now);
+
     const JoinedServer& joined_;
     const Lobby& lobby_;
     MatchFeed& match_;

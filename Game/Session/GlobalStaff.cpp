@@ -33,8 +33,8 @@ std::string names_of(const std::vector<json::Value>& accounts) {
     std::string names;
     for (const json::Value& account : accounts) {
         if (&account != &accounts.front()) names += ", ";
-        const std::string code_name = account.get("code_name").as_string();
-        names += code_name.empty() ? account.get("username").as_string() : code_name;
+        const json::Value& code_name = account.get("code_name");
+        names += code_name.is_string() ? code_name.as_string() : account.get("username").as_string();
     }
     return names;
 }

@@ -20,9 +20,13 @@ constexpr size_t max_server_error = 200;
 
 }  // namespace
 
-void Join::begin(uint64_t expected_server_id, std::string server_password) {
+void Join::aim(std::string address, uint64_t expected_server_id, std::string server_password) {
+    address_text = std::move(address);
     expected_server_id_ = expected_server_id;
     server_password_ = std::move(server_password);
+}
+
+void Join::begin() {
     join_phase = JoinPhase::hello;
 }
 
@@ -154,6 +158,7 @@ PackEntry* Join::pack_under_way() {
 
 // After a stall this asks for the rest of the same pack.
 void Join::request_next_pack() {
+    if (!download) return;
     const PackEntry* pack = pack_under_way();
     for (; pack && pack->present; pack = pack_under_way()) {
         ++download->current;
@@ -221,6 +226,7 @@ void Join::cancel_download() {
 // ---- Entering
 
 void Join::use_packs() {
+    if (!download) return;
     join_phase = JoinPhase::mounting;
     std::vector<std::filesystem::path> files;
     for (const PackEntry& pack : download->packs) {

@@ -58,6 +58,7 @@ public:
     double stall_limit = 30;          // seconds
     PacksCallback packs_callback;
 
+    std::string address_text;  // as the player gave it to connect: a host name or IPv4 address, perhaps with a port
     JoinPhase join_phase = JoinPhase::none;
     std::optional<PackDownload> download;  // from an accepted manifest until the welcome
 
@@ -69,7 +70,9 @@ public:
     // Must disconnect with the reason, which resets the join, and tell the player the text.
     std::function<void(const char* reason, const std::string& text)> on_ended;
 
-    void begin(uint64_t expected_server_id, std::string server_password);
+    // The server to be joined, kept before the connection opens; then the join starts with the hello.
+    void aim(std::string address, uint64_t expected_server_id, std::string server_password);
+    void begin();
     void join_failed(const std::string& text);
     void on_server_info(proto::ServerInfo info);
     void on_manifest_piece(proto::ManifestPiece piece);

@@ -15,14 +15,14 @@ void ServerLink::send_message(eng::Bytes message, bool reliable) {
     if (sim_delay <= 0) {
         conn_.send(std::move(message), reliable);
     } else if (active()) {
-        delayed_out_.push_back({clock_ + sim_delay, std::move(message), reliable});
+        delayed_out.push_back({clock_ + sim_delay, std::move(message), reliable});
     }
 }
 
 bool ServerLink::open(const eng::net::Address& server) {
     // What was meant for the last server, such as its ticket and its password, must not reach this one.
-    delayed_out_.clear();
-    delayed_in_.clear();
+    delayed_out.clear();
+    delayed_in.clear();
     if (!conn_.connect(server, proto::protocol_version, clock_)) return false;
     conn_state = ConnState::connecting;
     send_message(proto::encode_hello({}));
@@ -35,8 +35,8 @@ void ServerLink::close(std::string_view reason) {
 }
 
 void ServerLink::poll(const Listener& listener) {
-    for (; is_due(delayed_out_); delayed_out_.pop_front()) {
-        conn_.send(std::move(delayed_out_.front().bytes), delayed_out_.front().reliable);
+    for (; is_due(delayed_out); delayed_out.pop_front()) {
+        conn_.send(std::move(delayed_out.front().bytes), delayed_out.front().reliable);
     }
 
     std::vector<eng::net::Event> arrived;
@@ -46,9 +46,9 @@ void ServerLink::poll(const Listener& listener) {
         on_event(event, listener);
     }
 
-    while (active() && is_due(delayed_in_)) {
-        const eng::Bytes message = std::move(delayed_in_.front().bytes);
-        delayed_in_.pop_front();
+    while (active() && is_due(delayed_in)) {
+        const eng::Bytes message = std::move(delayed_in.front().bytes);
+        delayed_in.pop_front();
         listener.on_message(message);
     }
 }
@@ -68,7 +68,7 @@ void ServerLink::on_event(eng::net::Event& event, const Listener& listener) {
             break;
         case eng::net::EventKind::message:
             if (sim_delay > 0) {
-                delayed_in_.push_back({clock_ + sim_delay, std::move(event.bytes)});
+                delayed_in.push_back({clock_ + sim_delay, std::move(event.bytes)});
             } else {
                 listener.on_message(event.bytes);
             }

@@ -17,12 +17,23 @@ enum class ConnState : uint32_t {
     failed,      // until the next connect or disconnect; the events' error_text says why
 };
 
+// One whole encoded message held back by the simulated delay.
+struct DelayedMessage {
+    double due = 0;  // on the Session's clock
+    eng::Bytes bytes;
+    bool reliable = true;
+};
+
 class ServerLink {
 public:
     explicit ServerLink(const double& clock) : clock_(clock) {}
 
     ConnState conn_state = ConnState::idle;
     double sim_delay = 0;  // seconds each way; set once, at start
+    // In the order of their due times, as the delay is one value for all. Emptied when a connection opens, so that
+    // nothing meant for one server reaches the next.
+    std::deque<DelayedMessage> delayed_out;  // to be sent
+    std::deque<DelayedMessage> delayed_in;   // received, to be handled
 
     bool active() const { return conn_state != ConnState::idle && conn_state != ConnState::failed; }
     bool in_lobby() const { return conn_state == ConnState::in_lobby; }
@@ -48,19 +59,11 @@ public:
     void flush(double now);
 
 private:
-    struct DelayedMessage {
-        double due = 0;
-        eng::Bytes bytes;
-        bool reliable = true;
-    };
-
     bool is_due(const std::deque<DelayedMessage>& queue) const;
     void on_event(eng::net::Event& event, const Listener& listener);
 
     const double& clock_;
     eng::net::Connection conn_;
-    std::deque<DelayedMessage> delayed_out_;
-    std::deque<DelayedMessage> delayed_in_;
 };
 
 }  // namespace brn

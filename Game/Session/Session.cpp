@@ -54,10 +54,13 @@ bool Session::connect(const std::string& address_text, double now, uint64_t expe
         fail("The server's address could not be found.");
     } else if (!account.signed_in) {
         fail("Sign in to Ploverkin first.");
-    } else if (!link.open(*address)) {
-        fail("Could not open a connection.");
     } else {
-        join.begin(expected_server_id, server_password);
+        join.aim(address_text, expected_server_id, server_password);
+        if (link.open(*address)) {
+            join.begin();
+        } else {
+            fail("Could not open a connection.");
+        }
     }
     return link.active();
 }

@@ -35,6 +35,8 @@ namespace brn {
 
 class Session {
 public:
+    using DelayedMessage = brn::DelayedMessage;
+
     Session();
     // Disconnects, which calls the packs callback, and tells the service that the player is away. No continuation runs.
     ~Session();

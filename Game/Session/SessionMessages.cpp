@@ -47,7 +47,8 @@ void Session::on_message(eng::ByteSpan message) {
         case Msg::invitation: return take(message, decode_invitation, lobby, &Lobby::on_invitation);
         case Msg::voice_relay: return take(message, decode_voice_relay, lobby, &Lobby::on_voice_relay);
         case Msg::chat_line:
-            return take(message, decode_chat_line, [&](const ChatLine& line) { chat_log.add_chat_line(line, clock); });
+            return take(message, decode_chat_line,
+                        [&](const ChatLine& line) { chat_log.add_received_line(line, message, clock); });
 
         case Msg::profile: return take(message, decode_profile, joined, &JoinedServer::on_profile);
         case Msg::inventory:

@@ -25,7 +25,8 @@ struct PreparedCarried {
     std::optional<eng::Mat4> flame;  // the point's place in the model's bind pose
     std::optional<eng::Mat4> cartridge;
     eng::Vec3 center;
-    float fit_scale = 1;  // the model's largest extent brought to 1 m, for drawing it outside a hand
+    float fit_scale = 1;   // the model's largest extent brought to 1 m, for drawing it outside a hand
+    float hand_scale = 0;  // its size in a soldier's hand, once a posed hand was seen; 0 until then
 };
 
 // On the loader thread: the carried models of these weapons, each name once.

@@ -35,6 +35,9 @@ struct ThrownGrenade {
     float spin = 0;  // radians
 };
 
+// A cannon ball is shown this long after it was fired, and then forgotten.
+constexpr double cannon_ball_life_s = 10;
+
 struct CannonBall {
     eng::Vec3 position;  // where it left the cannon
     eng::Vec3 velocity;

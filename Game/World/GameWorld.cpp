@@ -21,6 +21,8 @@
 #include "Data/Maps/MapCatalog.h"
 #include "Data/Movement/Stance.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Platform/InputState.h"
+#include "Engine/Platform/PadState.h"
 #include "Engine/Platform/Window.h"
 #include "Game/Client/Controller.h"
 #include "Game/Client/FrameClock.h"
@@ -29,6 +31,7 @@
 #include "Game/Session/Session.h"
 #include "Game/Settings/Choices.h"
 #include "Game/Settings/Settings.h"
+#include "Game/Ui/DesignSpace.h"
 #include "Game/World/EffectDrawing.h"
 #include "Game/World/KillEffectChoice.h"
 #include "Game/World/OwnActions.h"
@@ -38,18 +41,18 @@ namespace brn {
 namespace {
 
 constexpr float state_send_interval = 1.0f / 30;
-constexpr float level_upload_budget_ms = 12;
-constexpr float loader_share = 0.7f;
 constexpr float third_person_distance = 180;
 constexpr float test_camera_distance = 230;
 constexpr float third_person_rise = 30;
 constexpr double death_sink_seconds = 6;
 constexpr float death_eye_floor = 30;
 
-constexpr const char* flare_names[] = {
-    "flare/4.tga", "flare/5.tga", "flare/6.tga", "flare/qv_muzzle.tga", "flare/qv_point_fire01.tga", "flare/tail.bmp"};
-
 constexpr float pi = 3.14159265f;
+
+// The pad's buttons that step through the soldiers while the own one is down.
+constexpr uint32_t pad_left_shoulder = 0x0100;
+constexpr uint32_t pad_right_shoulder = 0x0200;
+constexpr uint32_t pad_a = 0x1000;
 
 float radians(float degrees) {
     return degrees * pi / 180;
@@ -81,19 +84,10 @@ uint16_t state_flags(const WorldState& world) {
 
 }  // namespace
 
-// What the loader thread made, handed over once under the load mutex.
-struct GameWorld::Loaded {
-    std::unique_ptr<qv::Map> level;
-    std::unique_ptr<eng::CollisionWorld> collision;
-    LoadedBodies bodies;
-    std::map<uint16_t, std::shared_ptr<const qv::Model>> guns;
-    std::map<std::string, std::shared_ptr<const qv::CarriedModel>> carried;
-    std::array<std::shared_ptr<const qv::Model>, 2> cases;  // a rifle's and a shotgun's
-};
-
 GameWorld::GameWorld(WorldServices services)
     : services_(std::move(services)),
       sounds_(services_.sounds),
+      loader_(services_.assets, services_.maps, sounds_),
       effects_(state_, services_.settings, collision_view_),
       applier_(state_, *this, services_.settings, collision_view_),
       input_(state_, services_.settings, services_.window.input, services_.controller.state(),
@@ -103,7 +97,13 @@ GameWorld::GameWorld(WorldServices services)
       weapon_(state_, *this, services_.settings, input_, shooter_, collision_view_),
       remotes_(state_),
       observer_(state_, collision_view_),
-      probes_(state_, mover_, collision_view_) {
+      mode_keys_(state_, *this, input_, services_.window.input, services_.session.inventory.held.horror_items),
+      mode_drawing_(state_, renderer_, models_, services_.device),
+      lights_(state_, level_view_, collision_view_),
+      scene_(state_, renderer_, level_draw_, models_, effects_.textures, view_, observer_, lights_, mode_drawing_,
+             services_.settings, services_.frame_pipe, collision_view_),
+      probes_(state_, mover_, *this, level_view_, collision_view_) {
+    probes_.has_carried_model = [this](uint16_t weapon) { return carried_model(weapon) != nullptr; };
     input_.radio = [this](int menu, int line) { radio(menu, line); };
     weapon_.quick_switch = [this] {
         return services_.session.inventory.has_part_for_class(ItemType::quick_switch, services_.session.clock);
@@ -124,7 +124,6 @@ void GameWorld::radio(int menu, int line) {
 }
 
 GameWorld::~GameWorld() {
-    if (loader_.joinable()) loader_.join();
     services_.window.set_captured(false);
     services_.sounds.stop_match_sounds();
 }
@@ -163,7 +162,7 @@ void GameWorld::start(const proto::MatchStart& start, bool replay) {
             state_.own.start_loadout = entry.loadout;
         }
     }
-    loader_ = std::thread([this, record = start] { load(record); });
+    loader_.start(start, state_);
 }
 
 void GameWorld::start_replay(const proto::MatchStart& start) {
@@ -171,167 +170,32 @@ void GameWorld::start_replay(const proto::MatchStart& start) {
     this->start(start, true);
 }
 
-std::string GameWorld::load_step() const {
-    std::lock_guard lock(load_mutex_);
-    return load_step_;
-}
-
-void GameWorld::set_load_step(std::string step) {
-    std::lock_guard lock(load_mutex_);
-    load_step_ = std::move(step);
-}
-
-void GameWorld::load(proto::MatchStart start) {
-    auto step = [this](float progress, std::string text) {
-        set_load_step(std::move(text));
-        load_progress_ = progress * loader_share;
-    };
-    const std::string& map_name = start.settings.map;
-    step(0.02f, "Reading " + services_.maps.map_title(map_name));
-    std::string error;
-    std::optional<qv::Map> map = qv::load_map(services_.assets, map_name, qv::MapParts{7}, &error);
-    if (!map) {
-        eng::log_print(eng::LogLevel::error, "Map %s: %s", map_name.c_str(), error.c_str());
-        set_load_step("The map could not be read: " + error);
-        load_progress_ = 1;
-        load_failed_ = true;
-        loader_done_ = true;
-        return;
-    }
-    auto level = std::make_unique<qv::Map>(std::move(*map));
-
-    step(0.35f, "Building the collision");
-    auto collision = std::make_unique<eng::CollisionWorld>();
-    collision->build(level->collision_vertices, level->collision_indices, level->collision_surfaces);
-    state_.light.sun_dir = level->sun_dir;
-    state_.light.sun_colour = level->sun_colour;
-    state_.light.ambient = level->ambient_colour;
-    state_.light.exposure = services_.settings.brightness;
-
-    const bool night_room = start.settings.time_of_day == TimeOfDay::night;
-    if (is_horror_map(map_name) != night_room) {
-        step(0.4f, "Setting the hour");
-        state_.baked_brightness = qv::lightmap_brightness(services_.assets, *level);
-    }
-
-    step(0.5f, "Dressing the soldiers");
-    std::vector<const WorldSoldier*> dressed;
-    for (const auto& [id, soldier] : state_.soldiers)
-        dressed.push_back(&soldier);
-    LoadedBodies bodies = load_bodies(services_.assets, dressed);
-
-    step(0.65f, "Checking the weapons");
-    std::vector<uint16_t> armed(state_.own.loadout.begin(), state_.own.loadout.end());
-    for (const proto::MatchSoldier& soldier : start.soldiers) {
-        armed.push_back(soldier.loadout[0]);
-        armed.push_back(soldier.loadout[1]);
-    }
-    // Sniper Mode hands a rifle to whoever brought none.
-    if (start.settings.mode == GameMode::sniper) {
-        if (const WeaponDef* rifle = weapon_by_name("psg1")) armed.push_back(rifle->id);
-    }
-    auto guns = load_guns(services_.assets, armed);
-
-    step(0.86f, "Arming the soldiers");
-    std::vector<uint16_t> carried_weapons;
-    for (const proto::MatchSoldier& soldier : start.soldiers)
-        carried_weapons.insert(carried_weapons.end(), soldier.loadout.begin(), soldier.loadout.end());
-    auto carried = load_carried(services_.assets, carried_weapons);
-    std::array<std::shared_ptr<const qv::Model>, 2> cases;
-    const char* case_names[] = {"cartridge", "cartridge_sg"};
-    for (size_t i = 0; i < cases.size(); ++i) {
-        std::string case_error;
-        if (auto model = qv::load_cartridge(services_.assets, case_names[i], &case_error)) {
-            cases[i] = std::make_shared<const qv::Model>(std::move(*model));
-        } else {
-            eng::log_print(eng::LogLevel::warn, "Cartridge: %s", case_error.c_str());
-        }
-    }
-
-    step(0.95f, "Tuning the sounds");
-    std::set<uint16_t> weapons(state_.own.loadout.begin(), state_.own.loadout.end());
-    for (const proto::MatchSoldier& soldier : start.soldiers)
-        weapons.insert(soldier.loadout.begin(), soldier.loadout.end());
-    weapons.erase(no_weapon);
-    const std::vector<uint16_t> weapon_list(weapons.begin(), weapons.end());
-    sounds_.prepare(*level, weapon_list);
-
-    {
-        std::lock_guard lock(load_mutex_);
-        loaded_ = std::make_unique<Loaded>();
-        loaded_->level = std::move(level);
-        loaded_->collision = std::move(collision);
-        loaded_->bodies = std::move(bodies);
-        loaded_->guns = std::move(guns);
-        loaded_->carried = std::move(carried);
-        loaded_->cases = std::move(cases);
-        load_step_ = "Putting the textures on the card";
-    }
-    load_progress_ = loader_share;
-    loader_done_ = true;
-}
-
 bool GameWorld::finish_loading() {
-    if (state_.ready) return true;
-    if (!loader_done_ || load_failed_) return false;
-    if (!state_.uploaded) {
-        state_.uploaded = true;
-        if (loader_.joinable()) loader_.join();
-        {
-            std::lock_guard lock(load_mutex_);
-            level_ = std::move(loaded_->level);
-            collision_ = std::move(loaded_->collision);
-            bodies_.loaded = std::move(loaded_->bodies);
-            for (auto& [id, model] : loaded_->guns)
-                view_.guns[id].model = std::move(model);
-            for (auto& [name, model] : loaded_->carried)
-                carried_[name] = prepare_carried(std::move(model));
-            case_models_ = std::move(loaded_->cases);
-            loaded_.reset();
-        }
-        renderer_ok_ = renderer_.init(services_.device);
-        if (!renderer_ok_) {
-            set_load_step(renderer_failed_text);
-            load_failed_ = true;
-            return false;
-        }
-        renderer_.textures.init(&services_.device, &services_.assets);
-        renderer_.begin_level_upload(*level_, level_draw_);
-        renderer_.set_time_of_day(state_.room.time_of_day, is_horror_map(state_.room.map), state_.baked_brightness);
-    }
-    const bool uploaded = renderer_.continue_level_upload(level_upload_budget_ms);
-    load_progress_ = loader_share + (1 - loader_share) * renderer_.level_upload_progress();
-    if (!uploaded) return false;
-
-    for (const char* name : flare_names) {
-        flares_.push_back(
-            renderer_.textures.load(qv1::data::LibraryKind::weapon, std::nullopt, name, TextureCache::Variant::plain));
-    }
-    for (const auto& [key, model] : bodies_.loaded.models)
-        gpu_bodies_[key] = upload_model(services_.device, renderer_.textures, *model);
-    for (auto& [id, gun] : view_.guns)
-        gun.gpu = upload_model(services_.device, renderer_.textures, *gun.model);
-    for (auto& [name, weapon] : carried_) {
-        if (weapon.carried) weapon.gpu = upload_model(services_.device, renderer_.textures, weapon.carried->model);
-    }
-    for (size_t i = 0; i < case_models_.size(); ++i) {
-        if (case_models_[i]) gpu_cases_[i] = upload_model(services_.device, renderer_.textures, *case_models_[i]);
-    }
-    effects_.has_case_models = gpu_cases_[0] && gpu_cases_[1];
-    for (auto& [id, soldier] : state_.soldiers) {
-        if (soldier.model_key.empty()) soldier.model_key = soldier_model_key(soldier.force, soldier.parts);
-        if (const auto found = bodies_.loaded.models.find(soldier.model_key); found != bodies_.loaded.models.end())
-            soldier.model = found->second;
-    }
-    effects_.textures.load(renderer_.textures);
-    level_view_ = level_.get();
-    collision_view_ = collision_.get();
-    state_.ready = true;
-    load_progress_ = 1;
-    eng::log_print(eng::LogLevel::info, "Match world ready: %s, %zu soldier models, %zu motions, %zu carried models",
-                   state_.room.map.c_str(), gpu_bodies_.size(), bodies_.loaded.motions.size(), carried_.size());
+    const bool was_ready = state_.ready;
+    const MatchLoader::Targets targets{state_,           models_, renderer_, renderer_ok_, level_draw_,
+                                       services_.device, bodies_, view_,     effects_,     &services_.images};
+    if (!loader_.finish_loading(targets)) return false;
+    if (was_ready) return true;
+    level_view_ = models_.level.get();
+    collision_view_ = models_.collision.get();
+    load_effect_textures();
+    state_.light.exposure = services_.settings.brightness;
     if (!state_.playback) services_.session.match.match_loaded();
     return true;
+}
+
+// Once the loader is done: the effects' pictures, the two case models and the sprays that the soldiers carry.
+void GameWorld::load_effect_textures() {
+    effects_.textures.load(renderer_.textures);
+    for (size_t i = 0; i < models_.case_models.size(); ++i) {
+        if (models_.case_models[i] && !models_.gpu_cases[i])
+            models_.gpu_cases[i] = upload_model(services_.device, renderer_.textures, *models_.case_models[i]);
+    }
+    effects_.has_case_models = models_.gpu_cases[0] && models_.gpu_cases[1];
+    for (const auto& [id, soldier] : state_.soldiers) {
+        if (spray(soldier.spray) && !state_.effects.spray_textures.contains(soldier.spray))
+            load_spray_texture(soldier.spray);
+    }
 }
 
 float GameWorld::spread(float recoil_factor) const {
@@ -395,17 +259,18 @@ void GameWorld::update(float dt) {
     effects_.update(dt, time);
     if (!state_.playback) {
         update_own_soldier(dt);
+        mode_keys_.mode_keys(time);
         const bool can_act = state_.own.alive && !state_.input.chat_open && !state_.input.menu_open &&
-                             !state_.round.match_over && input_allowed();
-        weapon_.update(dt, time, can_act, services_.window.input.wheel);
+                             !state_.round.match_over && input_allowed() && !mans_cannon();
+        weapon_.update_weapon(dt, time, can_act, services_.window.input.wheel);
     }
-    view_.update(state_, services_.settings.viewmodel_fov);
-    remotes_.place(time);
+    view_.pose_view_model(state_, services_.settings.viewmodel_fov);
+    remotes_.update_other_soldiers(time);
     const bool own_casts_shadow = services_.settings.shadows == Shadows::sun;
     for (auto& [id, soldier] : state_.soldiers) {
         const bool own = state_.is_own(id);
         if (own && !state_.third_person && !own_casts_shadow) continue;
-        bodies_.animate(soldier, state_.move, dt, time);
+        bodies_.animate_soldier(soldier, state_.move, dt, time);
         if (!own) other_footsteps(soldier, time);
     }
     place_soldier_guns(time);
@@ -439,22 +304,6 @@ void GameWorld::place_tracers(double now) {
     }
 }
 
-// Other soldiers' muzzle flashes, for a moment after each shot. The turn of each flash comes from its shot's time,
-// so that drawing draws nothing from the world's generator.
-void GameWorld::draw_muzzle_flashes(double now) {
-    if (flares_.size() < 5) return;
-    for (const auto& [id, soldier] : state_.soldiers) {
-        if (state_.is_own(id) && !(state_.third_person && !state_.own.scoped)) continue;
-        if (!soldier.alive || now - soldier.last_shot_time > 0.06 || now - soldier.muzzle_time > 0.25) continue;
-        const WeaponDef* weapon = weapon_def(soldier.weapon);
-        if (!weapon || weapon->weapon_class == WeaponClass::melee || weapon->weapon_class == WeaponClass::throwing)
-            continue;
-        const uint32_t turn = static_cast<uint32_t>(soldier.last_shot_time * 1000) * 2654435761u ^ id;
-        renderer_.add_sprite(flares_[4], soldier.muzzle + soldier.muzzle_dir * 6, 34, opaque_white,
-                             static_cast<float>(turn >> 8) * (6.28f / 16777216.0f));
-    }
-}
-
 void GameWorld::other_footsteps(const WorldSoldier& soldier, double now) {
     if (!soldier.alive || soldier.hidden) {
         sounds_.forget_soldier(soldier.id);
@@ -468,32 +317,8 @@ void GameWorld::other_footsteps(const WorldSoldier& soldier, double now) {
     if (step.step || step.landed) effects_.spawn_step_dust(soldier.position, step.material, step.landed, now);
 }
 
-void GameWorld::draw_thrown_and_cases(double now) {
-    for (const ThrownGrenade& grenade : state_.effects.grenades) {
-        const PreparedCarried* weapon = carried_model(grenade.weapon);
-        if (!weapon) continue;
-        // As large as it is in a hand.
-        const float scale = eng::length(weapon->carried->hand_place.row(0));
-        const eng::Mat4 place = eng::Mat4::translation(weapon->center * -1.0f) * eng::Mat4::rotation_x(grenade.spin) *
-                                eng::Mat4::rotation_y(grenade.spin * 0.6f) * eng::Mat4::scaling({scale, scale, scale}) *
-                                eng::Mat4::translation(grenade.position);
-        renderer_.draw_model(*weapon->gpu, place);
-    }
-    for (const SpentCase& spent : state_.effects.cases) {
-        const std::unique_ptr<GpuModel>& model = gpu_cases_[spent.shotgun ? 1 : 0];
-        if (!model) continue;
-        const float alpha = std::clamp(static_cast<float>(6 - (now - spent.thrown_at)), 0.0f, 1.0f);
-        const eng::Mat4 place = eng::Mat4::scaling({0.2f, 0.2f, 0.2f}) * eng::Mat4::rotation_x(spent.tumble) *
-                                eng::Mat4::rotation_y(spent.yaw) * eng::Mat4::translation(spent.position);
-        renderer_.draw_model(*model, place, {}, Float4{1, 1, 1, alpha});
-    }
-}
-
 const PreparedCarried* GameWorld::carried_model(uint16_t weapon) const {
-    const WeaponDef* def = weapon_def(weapon);
-    if (!def || def->carried.empty()) return nullptr;
-    const auto found = carried_.find(def->carried);
-    return found == carried_.end() || !found->second.gpu ? nullptr : &found->second;
+    return brn::carried_model(models_, weapon);
 }
 
 // Where each soldier's gun flames and throws its cases, for his shots that arrive.
@@ -519,9 +344,33 @@ void GameWorld::place_soldier_guns(double now) {
     }
 }
 
+void GameWorld::draw_world() {
+    if (state_.ready && renderer_ok_) scene_.draw_world(now());
+}
+
 void GameWorld::report_burst(const ThrownGrenade& grenade) {
     if (state_.replay) return;
     send(proto::encode_shoot(burst_report(state_, collision_view_, grenade)), true);
+}
+
+DownViewInput GameWorld::down_view_input() const {
+    DownViewInput input;
+    if (overlay_open() || state_.input.menu_open || state_.input.chat_open) return input;
+    const eng::InputState& keys = services_.window.input;
+    if (keys.was_pressed(eng::key::mouse_left)) input.steps.push_back(1);
+    if (keys.was_pressed(eng::key::mouse_right)) input.steps.push_back(-1);
+    if (keys.was_pressed(eng::key::space)) ++input.toggles;
+    if (services_.controller.pad_active) {
+        const eng::PadState& pad = services_.controller.state();
+        if (pad.was_pressed(pad_right_shoulder)) input.steps.push_back(1);
+        if (pad.was_pressed(pad_left_shoulder)) input.steps.push_back(-1);
+        if (pad.was_pressed(pad_a)) ++input.toggles;
+    }
+    return input;
+}
+
+bool GameWorld::overlay_open() const {
+    return services_.dialog_open && services_.dialog_open();
 }
 
 bool GameWorld::input_allowed() const {
@@ -612,8 +461,8 @@ void GameWorld::place_camera() {
         camera.eye = point;
     }
     camera.update(aspect());
-    // While he is down the camera may follow somebody else; a shot picks the next one.
-    if (!own.alive) observer_.update_down_view(time, aspect(), input_.pressed(Action::shoot));
+    // While he is down the camera may follow somebody else.
+    if (!own.alive) observer_.update_down_view(time, aspect(), down_view_input());
     services_.sounds.set_listener(camera.eye, camera.yaw);
 }
 
@@ -633,86 +482,6 @@ void GameWorld::send_state() {
     record.slot = static_cast<uint8_t>(std::clamp(own.slot, 0, static_cast<int>(loadout_size) - 1));
     record.input = own.move_buttons;
     services_.session.link.send_message(proto::encode_soldier_state(record), false);
-}
-
-void GameWorld::draw_world() {
-    if (!state_.ready || !renderer_ok_) return;
-    const Camera& camera = state_.camera;
-    renderer_.begin_scene(camera, state_.light, now());
-    bool shadows_drawn = false;
-    if (services_.settings.shadows == Shadows::sun) {
-        const eng::Vec3 forward{std::cos(radians(camera.pitch)) * std::sin(radians(camera.yaw)), 0,
-                                std::cos(radians(camera.pitch)) * std::cos(radians(camera.yaw))};
-        if (renderer_.begin_shadows(camera.eye + forward * 800, 2600)) {
-            draw_soldiers(true);
-            renderer_.end_shadows();
-            shadows_drawn = true;
-        }
-    }
-    renderer_.draw_sky(level_draw_, camera);
-    renderer_.draw_level(level_draw_, camera);
-    draw_soldiers(false);
-    draw_blob_shadows(renderer_, state_, effects_.textures, collision_view_,
-                      static_cast<int>(services_.settings.shadows), shadows_drawn, now());
-    FrameSun sun;
-    sun.colour = renderer_.sun_colour();
-    sun.toward = eng::normalize(state_.light.sun_dir * -1.0f);
-    services_.frame_pipe.apply_world_passes(camera, sun);
-    renderer_.surface_targets = false;
-    renderer_.bind_frame_resources();
-    const double time = now();
-    const TextureEntry* tail = flares_.size() > 5 ? flares_[5] : nullptr;
-    for (const Tracer& tracer : state_.effects.tracers) {
-        const float length = eng::length(tracer.to - tracer.from);
-        if (length < 1) continue;
-        const eng::Vec3 direction = (tracer.to - tracer.from) / length;
-        const float head = std::min(static_cast<float>((time - tracer.time) * tracer_speed) + 91, length);
-        const float tail_at = std::max(head - tracer_length, 0.0f);
-        if (head - tail_at > 1)
-            renderer_.add_beam(tail, tracer.from + direction * tail_at, tracer.from + direction * head, 4,
-                               opaque_white);
-    }
-    draw_muzzle_flashes(time);
-    draw_thrown_and_cases(time);
-    renderer_.draw_lines();
-    draw_effects(renderer_, state_, effects_.textures, time);
-    renderer_.draw_sprites(camera);
-
-    if (view_.drawn && view_.drawn->gpu) {
-        renderer_.begin_view_model(camera, services_.settings.viewmodel_fov);
-        renderer_.draw_model(*view_.drawn->gpu, view_.matrix, view_.drawn->bones, no_tint, 0.12f);
-        const OwnSoldier& own = state_.own;
-        if (time - own.last_shot_time < 0.05 && flares_.size() > 3) {
-            const eng::Vec3 point = view_.muzzle + view_.muzzle_dir * 3;
-            const uint32_t turn = static_cast<uint32_t>(own.last_shot_time * 1000) * 2654435761u;
-            renderer_.add_sprite(flares_[static_cast<size_t>(std::clamp(own.flash_variant, 0, 2))], point, 22,
-                                 opaque_white, static_cast<float>(turn >> 8) * (6.28f / 16777216.0f));
-            renderer_.add_beam(flares_[3], point - view_.muzzle_dir * 2, point + view_.muzzle_dir * 30, 12,
-                               opaque_white, UvRect{0, 0, 0.5f, 1.0f / 6});
-            renderer_.draw_sprites(camera);
-        }
-    }
-}
-
-void GameWorld::draw_soldiers(bool shadow_pass) {
-    const bool teams = mode_info(state_.room.mode).team;
-    const double time = now();
-    for (const auto& [id, soldier] : state_.soldiers) {
-        const bool own = state_.is_own(id);
-        if (own && !state_.third_person && !shadow_pass) continue;
-        if (id != 0 && id == observer_.observed_soldier()) continue;
-        if (soldier.hidden || soldier.escaped || soldier.bones.empty()) continue;
-        if (!soldier.alive && !own && time - soldier.last_sample_time > 5) continue;
-        const auto body = gpu_bodies_.find(soldier.model_key);
-        if (body == gpu_bodies_.end()) continue;
-        const Float4 tint = teams && soldier.side == Side::blue ? Float4{0.92f, 0.95f, 1.05f, 1} : Float4{1, 1, 1, 1};
-        renderer_.draw_model(*body->second, soldier_world_matrix(soldier), soldier.bones, tint);
-        if (!soldier.alive || soldier.model_key.rfind("undead:", 0) == 0) continue;
-        const PreparedCarried* weapon = carried_model(soldier.weapon);
-        if (!weapon) continue;
-        if (const std::optional<eng::Mat4> place = weapon_in_hand_matrix(soldier, *weapon))
-            renderer_.draw_model(*weapon->gpu, *place, {}, tint);
-    }
 }
 
 // ---- WorldHooks
@@ -782,16 +551,50 @@ void GameWorld::spray_sound(const eng::Vec3& at) {
 }
 
 void GameWorld::apply_mode_state(const proto::ModeState& state) {
-    state_.mode.state = state;
-    state_.mode.received_at = now();
-    for (auto& [id, soldier] : state_.soldiers)
-        soldier.captain = false;
-    for (const proto::ModeSoldier& entry : state.soldiers) {
-        if (WorldSoldier* soldier = state_.find(entry.soldier)) soldier->captain = entry.role == ModeRole::captain;
-    }
+    brn::apply_mode_state(state_, state, now(), bodies_.loaded.models,
+                          [this](WorldSoldier& soldier) { dress_soldier(soldier); });
 }
 
 // ---- Probes
+
+void GameWorld::switch_weapon_now(int slot) {
+    if (slot != state_.own.slot) select_weapon(slot);
+    state_.own.draw_timer = 0;
+}
+
+void GameWorld::refill_weapon() {
+    OwnSoldier& own = state_.own;
+    if (const WeaponDef* weapon = weapon_in_slot(own.slot))
+        own.magazine[static_cast<size_t>(own.slot)] = weapon->magazine;
+    own.draw_timer = own.reload_timer = own.action_delay = 0;
+}
+
+void GameWorld::set_scope(int slot, int level) {
+    switch_weapon_now(slot);
+    state_.own.scope_level = level;
+    state_.own.scoped = level > 0;
+}
+
+std::string GameWorld::view_kick_text() const {
+    char text[96];
+    std::snprintf(text, sizeof text, "view kicked %.2f up, %.2f sideways; cone %.2f degrees", state_.own.kick_pitch,
+                  state_.own.kick_yaw, spread(1));
+    return text;
+}
+
+bool GameWorld::face_water() {
+    std::vector<eng::Box> water;
+    for (const LevelPart& part : level_draw_.parts) {
+        if (part.surface.water && part.bounds.valid()) water.push_back(part.bounds);
+    }
+    return probes_.face_water(water);
+}
+
+std::string GameWorld::describe_cannon_ball() const {
+    return mode_drawing_.describe_cannon_ball(now(), [this](const eng::Vec3& point, eng::Vec3& screen) {
+        return to_screen(point, ui::design_width(), ui::design_height(), screen);
+    });
+}
 
 const proto::ModeSoldier* GameWorld::find_undead(uint32_t soldier) const {
     for (const proto::ModeSoldier& entry : state_.mode.state.soldiers) {

@@ -16,10 +16,16 @@
 #include "Game/World/CarriedWeapons.h"
 #include "Game/World/LocalInput.h"
 #include "Game/World/MatchEffects.h"
+#include "Game/World/MatchLoader.h"
+#include "Game/World/MatchScene.h"
 #include "Game/World/MatchSounds.h"
 #include "Game/World/MessageApplier.h"
+#include "Game/World/ModeDrawing.h"
+#include "Game/World/ModeKeys.h"
 #include "Game/World/Observer.h"
+#include "Game/World/OwnActions.h"
 #include "Game/World/OwnMovement.h"
+#include "Game/World/Radar.h"
 #include "Game/World/RemoteSoldiers.h"
 #include "Game/World/Shooter.h"
 #include "Game/World/SoldierBodies.h"
@@ -27,6 +33,7 @@
 #include "Game/World/ViewModel.h"
 #include "Game/World/WeaponInHand.h"
 #include "Game/World/WorldHooks.h"
+#include "Game/World/WorldLights.h"
 #include "Game/World/WorldProbes.h"
 #include "Game/World/WorldServices.h"
 #include "Game/World/WorldState.h"
@@ -45,7 +52,7 @@ class GameWorld final : private WorldHooks {
 public:
     using Soldier = WorldSoldier;
 
-    static constexpr const char* renderer_failed_text = "The graphics card cannot draw the match: see the log";
+    static constexpr const char* renderer_failed_text = MatchLoader::renderer_failed_text;
 
     explicit GameWorld(WorldServices services);
     ~GameWorld() override;
@@ -62,9 +69,9 @@ public:
     void reset_for_seek();
 
     bool ready() const { return state_.ready; }
-    bool load_failed() const { return load_failed_; }
-    float load_progress() const { return load_progress_; }
-    std::string load_step() const;
+    bool load_failed() const { return loader_.failed(); }
+    float load_progress() const { return state_.ready ? 1.0f : loader_.load_progress(); }
+    std::string load_step() const { return loader_.load_step(); }
     // Loaded, and not yet over.
     bool running() const { return state_.ready && !state_.round.match_over; }
     bool mouse_captured() const { return state_.input.mouse_captured; }
@@ -72,7 +79,7 @@ public:
     const WorldState& state() const { return state_; }
     // Once, when a live match has ended and the result screen should follow.
     bool take_result_request();
-    const eng::CollisionWorld* collision() const { return collision_.get(); }
+    const eng::CollisionWorld* collision() const { return collision_view_; }
 
     // For mode events: shows a kill effect by its section name, without a sound.
     void set_kill_effect(const char* name, bool wall);
@@ -93,32 +100,84 @@ public:
     std::string describe_observed() const { return probes_.describe_observed(now()); }
     void teleport_player(const eng::Vec3& point, float yaw, float pitch) { mover_.teleport(point, yaw, pitch); }
     TestControls& test_controls() { return state_.test; }
+    bool stand_by_glow(size_t glow) { return probes_.stand_by_glow(glow); }
+    bool face_water();
+    bool stand_by_mode_object(ModeObjectKind kind) { return probes_.stand_by_mode_object(kind); }
+    bool face_nearest_undead() { return probes_.face_nearest_undead(); }
+    bool test_blood() { return probes_.test_blood(); }
+    bool hold_grenade() { return probes_.hold_grenade(); }
+    bool test_throw(GrenadeKind kind) { return probes_.test_throw(kind); }
+    void sample_death_report() { probes_.sample_death_report(now()); }
+    void sample_round_win() { probes_.sample_round_win(now()); }
+    void face_sun(int spawn_index, float yaw, float wall_distance, bool face) {
+        probes_.face_sun(spawn_index, yaw, wall_distance, face);
+    }
+    void face_away_from_sun() { probes_.face_away_from_sun(); }
+    std::string describe_soldier(uint32_t soldier) const { return probes_.describe_soldier(soldier); }
+    bool aim_at_soldier(uint32_t soldier, float side, float up, float forward) {
+        return probes_.aim_at_soldier(soldier, side, up, forward);
+    }
+    std::string damage_text(uint32_t soldier) const { return probes_.damage_text(soldier, now()); }
+    std::string probe_hit_shapes(uint32_t soldier) const { return probes_.probe_hit_shapes(soldier); }
+    const std::vector<ShotDeviation>& shot_log() const { return shooter_.shot_log; }
+    void clear_shot_log() { shooter_.shot_log.clear(); }
+    const std::string& shot_text() const { return shooter_.shot_text; }
+    // The weapon probes: a slot in hand at once, a full magazine, a scope level, and the view's kick.
+    void switch_weapon_now(int slot);
+    void refill_weapon();
+    void set_scope(int slot, int level);
+    std::string view_kick_text() const;
+    std::string describe_effects() const { return effects_.describe_effects(); }
+    std::string describe_cannon_ball() const;
+    std::string describe_lamps() const { return lights_.describe_lamps(); }
+    // Seen from the eye: near it, or with nothing in between.
+    bool point_visible(const eng::Vec3& point) const {
+        return brn::point_visible(collision_view_, state_.camera.eye, point);
+    }
+    size_t spray_count() const { return state_.effects.sprays.size(); }
+    // The test run turns the own soldier, flips the view and opens the menus through this.
+    WorldState& test_state() { return state_; }
 
     // For the HUD. The mode's record of a soldier, or null.
     const proto::ModeSoldier* find_undead(uint32_t soldier) const;
+    bool is_undead() const { return brn::is_undead(state_); }
+    bool mans_cannon() const { return brn::mans_cannon(state_); }
+    void choose_undead(Undead kind) { mode_keys_.choose_undead(kind); }
+    // The nearest weapon lying within reach of the own soldier, or null.
+    const proto::ModeObject* nearest_ground_weapon() const { return brn::nearest_ground_weapon(state_); }
+    void drop_weapon() { brn::drop_weapon(state_, *this); }
+    void pick_up_weapon() { brn::pick_up_weapon(state_, *this); }
+
+    // ---- Drawn by the HUD frame over the picture
+    void draw_pick_up_prompt() const { brn::draw_pick_up_prompt(state_, services_.settings); }
+    // `objectives` draws the mode's marks on the disc.
+    void draw_radar(double now, const RadarObjectives& objectives = {}) const {
+        brn::draw_radar(state_, services_.settings, now, objectives);
+    }
     // A world point on the HUD's design space, with its depth in z; false behind or well beside the view.
     bool to_screen(const eng::Vec3& point, float design_width, float design_height, eng::Vec3& screen) const;
     // The scope's magnification of the weapon in hand; 1 unscoped.
     float zoom_factor() const;
+    // The first-person gun of a weapon, or null.
+    const FirstPersonGun* view_model_of(uint16_t weapon) const { return view_.view_model_of(weapon); }
     bool is_flashed() const { return effects_.is_flashed(now()); }
     uint32_t observed_soldier() const { return observer_.observed_soldier(); }
+    void cycle_spectated(int step) { observer_.cycle_spectated(step); }
+    // The options window, the staff panel, or the report or vote dialog has the keys.
+    bool overlay_open() const;
 
     // Applies what the server has sent since the last frame.
     void pump_messages();
     void on_message(eng::ByteSpan message);
 
 private:
-    struct Loaded;
-
-    void load(proto::MatchStart start);
     bool finish_loading();
     void update_own_soldier(float dt);
     void place_camera();
     void send_state();
     void report_burst(const ThrownGrenade& grenade);
-    void draw_soldiers(bool shadow_pass);
     bool input_allowed() const;
-    void set_load_step(std::string step);
+    DownViewInput down_view_input() const;
     double now() const;
 
     // ---- WorldHooks
@@ -155,17 +214,6 @@ private:
     WorldServices services_;
     WorldState state_;
 
-    // What the loader hands over, under `load_mutex_`.
-    std::thread loader_;
-    std::atomic<float> load_progress_ = 0;
-    std::atomic<bool> loader_done_ = false;
-    std::atomic<bool> load_failed_ = false;
-    mutable std::mutex load_mutex_;
-    std::string load_step_ = "Loading";
-    std::unique_ptr<Loaded> loaded_;
-
-    std::unique_ptr<qv::Map> level_;
-    std::unique_ptr<eng::CollisionWorld> collision_;
     // What the members see; null until the world is ready.
     const qv::Map* level_view_ = nullptr;
     const eng::CollisionWorld* collision_view_ = nullptr;
@@ -173,9 +221,10 @@ private:
     WorldRenderer renderer_;
     bool renderer_ok_ = false;
     LevelDraw level_draw_;
-    std::vector<const TextureEntry*> flares_;
 
     MatchSounds sounds_;
+    MatchLoader loader_;
+    MatchModels models_;
     MatchEffects effects_;
     MessageApplier applier_;
     LocalInput input_;
@@ -186,18 +235,17 @@ private:
     SoldierBodies bodies_;
     ViewModel view_;
     Observer observer_;
+    ModeKeys mode_keys_;
+    ModeDrawing mode_drawing_;
+    WorldLights lights_;
+    MatchScene scene_;
     WorldProbes probes_;
     float aspect() const;
-    std::map<std::string, PreparedCarried> carried_;  // by carried name
     const PreparedCarried* carried_model(uint16_t weapon) const;
     void place_soldier_guns(double now);
     void place_tracers(double now);
-    void draw_muzzle_flashes(double now);
     void other_footsteps(const WorldSoldier& soldier, double now);
-    void draw_thrown_and_cases(double now);
-    std::array<std::shared_ptr<const qv::Model>, 2> case_models_;
-    std::array<std::unique_ptr<GpuModel>, 2> gpu_cases_;
-    std::map<std::string, std::unique_ptr<GpuModel>> gpu_bodies_;
+    void load_effect_textures();
 };
 
 }  // namespace brn

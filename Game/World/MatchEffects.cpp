@@ -1,5 +1,10 @@
 #include "Game/World/MatchEffects.h"
 
+#include <cstdio>
+#include <span>
+
+#include "Data/Sounds/Materials.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -60,9 +65,39 @@ void EffectTextures::load(TextureCache& cache) {
     shadow = usable(cache.load(LibraryKind::effect, std::nullopt, "shadow/shadow.bmp", TextureCache::Variant::mask));
 }
 
-float MatchEffects::uniform(float from, float to) {
-    const uint32_t value = raw();
+float effect_uniform(std::mt19937& random, float from, float to) {
+    const uint32_t value = random();
     return static_cast<float>(value >> 8) * (1.0f / 16777216.0f) * (to - from) + from;
+}
+
+float MatchEffects::uniform(float from, float to) {
+    return effect_uniform(random_, from, to);
+}
+
+std::string MatchEffects::describe_effects() const {
+    const EffectState& effects = world_.effects;
+    const auto counted = [](const SurfaceMark& mark, std::span<const EffectTextures::Ref> slots) {
+        return mark.texture && std::find(slots.begin(), slots.end(), mark.texture) != slots.end();
+    };
+    size_t bullet_marks = 0;
+    size_t blood_marks = 0;
+    for (const SurfaceMark& mark : effects.marks) {
+        bullet_marks += counted(mark, textures.bullet_marks) ? 1 : 0;
+        blood_marks += counted(mark, textures.blood_marks) ? 1 : 0;
+    }
+    std::string steps;
+    for (unsigned material = 0; material < effects.footsteps_seen.size(); ++material) {
+        if (effects.footsteps_seen[material] == 0) continue;
+        steps += (steps.empty() ? "" : ", ") + std::string(qv::material_name(material)) + " " +
+                 std::to_string(effects.footsteps_seen[material]);
+    }
+    char text[256];
+    std::snprintf(text, sizeof text,
+                  "%zu cases, %zu bullet marks, %zu blood marks, %zu puffs, %zu blasts, %zu grenades in the air, %zu "
+                  "smokes; footsteps seen: %s",
+                  effects.cases.size(), bullet_marks, blood_marks, effects.puffs.size(), effects.blasts.size(),
+                  effects.grenades.size(), effects.smoke_clouds.size(), steps.empty() ? "none" : steps.c_str());
+    return text;
 }
 
 void MatchEffects::add_mark(const eng::Vec3& point, const eng::Vec3& normal, const EffectTextures::Ref& texture,

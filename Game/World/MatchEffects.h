@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <random>
+#include <string>
 
 #include "Engine/Math/Vec3.h"
 
@@ -47,6 +48,9 @@ struct EffectTextures {
     static Ref usable(Ref entry);
 };
 
+// One draw of the effects' own generator, evenly between `from` and `to`.
+float effect_uniform(std::mt19937& random, float from, float to);
+
 class MatchEffects {
 public:
     static constexpr uint32_t random_seed = 24301;
@@ -67,6 +71,8 @@ public:
     float spawn_explosion(const eng::Vec3& point, uint16_t weapon, double now);
     void update(float dt, double now);
     bool is_flashed(double now) const;
+    // The live effects counted, for the test run's log.
+    std::string describe_effects() const;
 
 private:
     float uniform(float from, float to);

@@ -141,28 +141,38 @@ void Observer::fly(float dt, const eng::InputState& keys, float sensitivity, flo
     camera.update(aspect);
 }
 
-bool Observer::update_down_view(double now, float aspect, bool next_pressed) {
+void Observer::cycle_spectated(int step) {
+    ObserverState& watch = world_.watch;
+    const bool teams = mode_info(world_.room.mode).team;
+    std::vector<uint32_t> candidates;
+    for (const auto& [id, soldier] : world_.soldiers) {
+        if (world_.is_own(id) || !soldier.alive || !soldier.model) continue;
+        if (teams && soldier.side != world_.own.side) continue;
+        candidates.push_back(id);
+    }
+    if (candidates.empty()) {
+        watch.death_stage = 0;
+        return;
+    }
+    const int n = static_cast<int>(candidates.size());
+    const auto found = std::ranges::find(candidates, watch.death_stage);
+    const int i = found != candidates.end() ? static_cast<int>(found - candidates.begin()) : step > 0 ? -1 : 0;
+    watch.death_stage = candidates[static_cast<size_t>(((i + n + step) % n + n) % n)];
+}
+
+bool Observer::update_down_view(double now, float aspect, const DownViewInput& input) {
     const OwnSoldier& own = world_.own;
     ObserverState& watch = world_.watch;
     if (own.alive || mode_info(world_.room.mode).respawn || world_.round.match_over ||
         now - own.death_time <= down_view_after)
         return false;
     const WorldSoldier* followed = world_.find(watch.death_stage);
-    if (next_pressed || !followed || !followed->alive) {
-        // Team mates first, then anybody alive who is not a spectator, in id order after the one followed.
-        std::vector<uint32_t> living;
-        for (const auto& [id, soldier] : world_.soldiers) {
-            if (world_.is_own(id) || !soldier.alive || soldier.side == Side::spectator) continue;
-            if (mode_info(world_.room.mode).team && soldier.side != own.side) continue;
-            living.push_back(id);
-        }
-        if (living.empty()) {
-            watch.death_stage = 0;
-            return false;
-        }
-        const auto after = std::upper_bound(living.begin(), living.end(), watch.death_stage);
-        watch.death_stage = after == living.end() ? living.front() : *after;
-    }
+    if (watch.death_stage != 0 && (!followed || !followed->alive)) watch.death_stage = 0;
+    if (watch.death_stage == 0) cycle_spectated(1);
+    for (const int step : input.steps)
+        cycle_spectated(step);
+    if (input.toggles % 2 != 0) watch.behind = !watch.behind;
+    if (watch.death_stage == 0) return false;
     return follow_camera(watch.death_stage, watch.behind, aspect);
 }
 

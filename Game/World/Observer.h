@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace eng {
 class CollisionWorld;
@@ -12,6 +13,14 @@ class InputState;
 namespace brn {
 
 struct WorldState;
+
+// What the player did this frame to the view while he is down: steps through the soldiers (+1 or -1, in order) and
+// switches between the soldier's eyes and the view from behind him. Empty while an overlay, the menu or the chat has
+// the keys.
+struct DownViewInput {
+    std::vector<int> steps;
+    int toggles = 0;
+};
 
 class Observer {
 public:
@@ -23,8 +32,11 @@ public:
     // `pointer_busy`: the menus have the mouse. `keyboard_busy`: they have the keys.
     void update_observer(float dt, const eng::InputState& keys, float sensitivity, float aspect, bool pointer_busy,
                          bool keyboard_busy);
-    // True while it placed the camera on somebody else.
-    bool update_down_view(double now, float aspect, bool next_pressed);
+    // While the own soldier is down in a mode that brings nobody back, from 2.5 s after his death: follows a living
+    // soldier, of his own side in a team mode. True while it placed the camera on somebody.
+    bool update_down_view(double now, float aspect, const DownViewInput& input);
+    // Steps to the next (+1) or previous (-1) living soldier with a body; none when there is nobody.
+    void cycle_spectated(int step);
     // Through whose eyes the camera looks; 0 for none.
     uint32_t observed_soldier() const;
 

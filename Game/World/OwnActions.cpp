@@ -7,6 +7,7 @@
 #include "Common/Rules/Shop/Sprays.h"
 #include "Data/Collision/CollisionWorld.h"
 #include "Game/Ui/Toasts.h"
+#include "Game/World/ModeKeys.h"
 #include "Game/World/WorldHooks.h"
 #include "Game/World/WorldState.h"
 
@@ -19,10 +20,7 @@ constexpr float degrees = 3.14159265f / 180;
 }  // namespace
 
 bool own_is_undead(const WorldState& world) {
-    for (const proto::ModeSoldier& soldier : world.mode.state.soldiers) {
-        if (soldier.soldier == world.own_id) return is_undead(soldier.role);
-    }
-    return false;
+    return is_undead(world);
 }
 
 const proto::ModeObject* nearest_ground_weapon(const WorldState& world) {

@@ -57,7 +57,7 @@ void place_from_history(WorldSoldier& soldier, double now) {
         static_cast<uint16_t>((soldier.flags & ~SnapshotFlags::alive) | (soldier.alive ? SnapshotFlags::alive : 0));
 }
 
-void RemoteSoldiers::place(double now) {
+void RemoteSoldiers::update_other_soldiers(double now) {
     world_.frame_count += 1;
     for (auto& [id, soldier] : world_.soldiers) {
         if (world_.is_own(id)) continue;

@@ -22,7 +22,7 @@ public:
     explicit RemoteSoldiers(WorldState& world) : world_(world) {}
 
     // Places everybody but the own soldier, once a frame.
-    void place(double now);
+    void update_other_soldiers(double now);
 
 private:
     WorldState& world_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "Common/Rules/Modes.h"
 #include "Common/Rules/Penetration.h"
@@ -32,6 +33,31 @@ eng::Vec3 view_direction(float yaw, float pitch) {
 eng::Vec3 right_of(float yaw) {
     return {std::cos(yaw * degrees), 0, -std::sin(yaw * degrees)};
 }
+
+std::optional<float> slab(const eng::Vec3& origin, const eng::Vec3& direction, const eng::Vec3& low,
+                          const eng::Vec3& high) {
+    float near_t = 0;
+    float far_t = 1000000;
+    for (int axis = 0; axis < 3; ++axis) {
+        const float o = axis == 0 ? origin.x : axis == 1 ? origin.y : origin.z;
+        const float d = axis == 0 ? direction.x : axis == 1 ? direction.y : direction.z;
+        const float lo = axis == 0 ? low.x : axis == 1 ? low.y : low.z;
+        const float hi = axis == 0 ? high.x : axis == 1 ? high.y : high.z;
+        if (std::fabs(d) < 1e-8f) {
+            if (o < lo || o > hi) return std::nullopt;
+            continue;
+        }
+        float t0 = (lo - o) / d;
+        float t1 = (hi - o) / d;
+        if (t0 > t1) std::swap(t0, t1);
+        near_t = std::max(near_t, t0);
+        far_t = std::min(far_t, t1);
+        if (near_t > far_t) return std::nullopt;
+    }
+    return near_t;
+}
+
+}  // namespace
 
 // Each triangle's zone, by the bone that weighs most on its first corner.
 std::vector<HitZone> triangle_zones(const qv::Model& model) {
@@ -88,31 +114,6 @@ std::optional<SoldierPick> ray_hits_mesh(const WorldSoldier& soldier, const std:
     }
     return hit;
 }
-
-std::optional<float> slab(const eng::Vec3& origin, const eng::Vec3& direction, const eng::Vec3& low,
-                          const eng::Vec3& high) {
-    float near_t = 0;
-    float far_t = 1000000;
-    for (int axis = 0; axis < 3; ++axis) {
-        const float o = axis == 0 ? origin.x : axis == 1 ? origin.y : origin.z;
-        const float d = axis == 0 ? direction.x : axis == 1 ? direction.y : direction.z;
-        const float lo = axis == 0 ? low.x : axis == 1 ? low.y : low.z;
-        const float hi = axis == 0 ? high.x : axis == 1 ? high.y : high.z;
-        if (std::fabs(d) < 1e-8f) {
-            if (o < lo || o > hi) return std::nullopt;
-            continue;
-        }
-        float t0 = (lo - o) / d;
-        float t1 = (hi - o) / d;
-        if (t0 > t1) std::swap(t0, t1);
-        near_t = std::max(near_t, t0);
-        far_t = std::min(far_t, t1);
-        if (near_t > far_t) return std::nullopt;
-    }
-    return near_t;
-}
-
-}  // namespace
 
 std::optional<SoldierPick> ray_hits_boxes(const WorldSoldier& soldier, const eng::Vec3& origin,
                                           const eng::Vec3& direction, float height) {
@@ -203,6 +204,12 @@ proto::Shoot Shooter::fire(const WeaponDef& weapon, float spread, double now) {
         eng::Vec3 pellet = d + (r * std::cos(around) + up * std::sin(around)) * std::tan(off * degrees);
         const float length = eng::length(pellet);
         pellet = length < 1e-8f ? eng::Vec3{} : pellet / length;
+        if (shot_log.size() < max_shot_log) {
+            const auto angle = [&](const eng::Vec3& a) {
+                return std::acos(std::clamp(eng::dot(pellet, a), -1.0f, 1.0f)) / degrees;
+            };
+            shot_log.push_back({angle(view_direction(own.yaw, own.pitch)), angle(d)});
+        }
 
         eng::Vec3 end = shoot.origin + pellet * range;
         eng::Vec3 normal{0, 1, 0};
@@ -217,7 +224,18 @@ proto::Shoot Shooter::fire(const WeaponDef& weapon, float spread, double now) {
                 map_distance = hit.fraction * range;
             }
         }
-        if (const auto picked = pick_soldier(shoot.origin, pellet, range)) {
+        const std::optional<SoldierPick> picked = pick_soldier(shoot.origin, pellet, range);
+        if (i == 0) {
+            char text[128];
+            if (picked) {
+                std::snprintf(text, sizeof text, "on %u (zone %d) %.0f cm off, the map %.0f cm off", picked->soldier,
+                              static_cast<int>(picked->zone), picked->distance, map_distance);
+            } else {
+                std::snprintf(text, sizeof text, "nobody; the map %.0f cm off", map_distance);
+            }
+            shot_text = text;
+        }
+        if (picked) {
             const eng::Vec3 point = shoot.origin + pellet * picked->distance;
             float wall = 0;
             bool claim = true;

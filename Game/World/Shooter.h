@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "Common/Protocol/MatchActions.h"
 #include "Data/Movement/HitZone.h"
@@ -13,6 +15,10 @@ namespace eng {
 class CollisionWorld;
 }
 
+namespace qv {
+class Model;
+}
+
 namespace brn {
 
 class WorldHooks;
@@ -20,11 +26,26 @@ struct WeaponDef;
 struct WorldSoldier;
 struct WorldState;
 
+// How far a pellet left the view (without the kick) and the aim (with it), in degrees; for the test run.
+struct ShotDeviation {
+    float from_view = 0;
+    float from_aim = 0;
+};
+constexpr size_t max_shot_log = 4096;
+
 struct SoldierPick {
     uint32_t soldier = 0;
     HitZone zone = HitZone::none;
     float distance = 0;
 };
+
+// Each triangle's zone, by the bone that weighs most on its first corner.
+std::vector<HitZone> triangle_zones(const qv::Model& model);
+// The nearest triangle of his posed body (`points`, as soldier_points gives them) that the ray meets from either
+// side, before `best` lengths of the direction.
+std::optional<SoldierPick> ray_hits_mesh(const WorldSoldier& soldier, const std::vector<eng::Vec3>& points,
+                                         const std::vector<HitZone>& zones, const eng::Vec3& origin,
+                                         const eng::Vec3& direction, float best);
 
 // The old hit shapes: head, body and legs as three boxes that do not turn, for a soldier `height` tall.
 std::optional<SoldierPick> ray_hits_boxes(const WorldSoldier& soldier, const eng::Vec3& origin,
@@ -35,8 +56,10 @@ public:
     Shooter(WorldState& world, WorldHooks& hooks, const eng::CollisionWorld* const& collision)
         : world_(world), hooks_(hooks), collision_(collision) {}
 
-    bool no_spread = false;   // the test run's: straight shots, no recoil
-    bool boxes_only = false;  // the test run's: soldiers by their tight boxes only
+    bool no_spread = false;               // the test run's: straight shots, no recoil
+    bool boxes_only = false;              // the test run's: soldiers by their tight boxes only
+    std::vector<ShotDeviation> shot_log;  // at most max_shot_log, until cleared
+    std::string shot_text;                // on the latest shot's first pellet
 
     // One shot of the weapon in hand; returns the record that was sent.
     proto::Shoot fire(const WeaponDef& weapon, float spread, double now);

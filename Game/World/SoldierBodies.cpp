@@ -52,6 +52,22 @@ std::vector<std::string> worn_models(uint8_t force, std::span<const uint16_t> pa
 
 }  // namespace
 
+std::span<const char* const> soldier_motion_names() {
+    return motion_names;
+}
+
+std::string undead_motion_name(std::string_view name) {
+    if (name == "l_uwf_01" || name == "l_urf_01" || name == "l_urb_01" || name == "l_dwf_01")
+        return std::string(name.substr(0, name.size() - 3)) + "01";
+    if (name.starts_with("l_") || name.starts_with("a_")) return std::string(name);
+    if (!name.starts_with("u_") || name.size() < 6) return {};
+    const std::string_view tail = name.substr(5);
+    if (tail == "wait" || tail == "take") return "u_01_wait";
+    if (tail == "shoot00" || tail == "shoot" || tail == "shoot_r") return "u_01_shoot";
+    if (tail == "shoot01") return "u_01_shoot01";
+    return {};
+}
+
 std::string soldier_model_key(uint8_t force, std::span<const uint16_t> parts) {
     const ForceDef* def = force_def(force);
     if (!def) return {};
@@ -76,6 +92,23 @@ std::vector<eng::Vec3> soldier_points(const WorldSoldier& soldier) {
     return points;
 }
 
+std::shared_ptr<const qv::Model> force_model(const qv1::data::AssetManager& assets,
+                                             const std::vector<qv::CharacterFiles>& characters, uint8_t force,
+                                             std::span<const uint16_t> parts) {
+    const ForceDef* def = force_def(force);
+    if (!def && !base_forces().empty()) def = &base_forces().front();
+    if (!def) return nullptr;
+    const std::vector<std::string> worn = worn_models(def->id, parts);
+    for (const qv::CharacterFiles& character : characters) {
+        if (character.name != def->key) continue;
+        std::string error;
+        if (std::optional<qv::Model> model = qv::build_soldier(assets, character, "", worn, &error))
+            return std::make_shared<const qv::Model>(std::move(*model));
+        eng::log_print(eng::LogLevel::warn, "Force %s: %s", def->display_name.c_str(), error.c_str());
+    }
+    return nullptr;
+}
+
 LoadedBodies load_bodies(const qv1::data::AssetManager& assets, const std::vector<const WorldSoldier*>& soldiers) {
     LoadedBodies bodies;
     std::vector<qv::CharacterFiles> characters;
@@ -83,45 +116,33 @@ LoadedBodies load_bodies(const qv1::data::AssetManager& assets, const std::vecto
     for (const WorldSoldier* soldier : soldiers) {
         const std::string& key = soldier->model_key;
         if (key.empty() || bodies.models.contains(key)) continue;
-        const ForceDef* force = force_def(soldier->force);
-        if (!force) continue;
         if (!listed) {
             characters = qv::list_characters(assets);
             listed = true;
         }
-        const auto character = std::ranges::find(characters, force->key, &qv::CharacterFiles::name);
-        if (character == characters.end()) {
-            eng::log_print(eng::LogLevel::warn, "Soldier %s: no character folder", key.c_str());
-            bodies.models[key] = nullptr;
-            continue;
-        }
-        std::string error;
-        std::optional<qv::Model> model =
-            qv::build_soldier(assets, *character, "", worn_models(soldier->force, soldier->parts), &error);
-        if (!model) {
-            eng::log_print(eng::LogLevel::warn, "Soldier %s: %s", key.c_str(), error.c_str());
-            bodies.models[key] = nullptr;
-            continue;
-        }
-        auto shared = std::make_shared<const qv::Model>(std::move(*model));
-        for (const char* name : motion_names) {
-            if (auto clip = qv::load_motion(assets, *shared, name)) {
-                bodies.motions[std::string(name) + "|" + key] =
-                    std::make_shared<const qv::ModelAnimation>(std::move(*clip));
-            }
-        }
-        bodies.models[key] = std::move(shared);
+        bodies.models[key] = force_model(assets, characters, soldier->force, soldier->parts);
     }
     std::erase_if(bodies.models, [](const auto& entry) { return !entry.second; });
     return bodies;
 }
 
-const qv::ModelAnimation* SoldierBodies::motion(const WorldSoldier& soldier, const std::string& name) const {
+void load_motions(const qv1::data::AssetManager& assets, LoadedBodies& bodies) {
+    for (const auto& [key, model] : bodies.models) {
+        if (key.starts_with("undead:")) continue;
+        for (const char* name : motion_names) {
+            if (auto clip = qv::load_motion(assets, *model, name))
+                bodies.motions[std::string(name) + "|" + key] =
+                    std::make_shared<const qv::ModelAnimation>(std::move(*clip));
+        }
+    }
+}
+
+const qv::ModelAnimation* SoldierBodies::find_motion(const WorldSoldier& soldier, const std::string& name) const {
     const auto found = loaded.motions.find(name + "|" + soldier.model_key);
     return found == loaded.motions.end() ? nullptr : found->second.get();
 }
 
-void SoldierBodies::animate(WorldSoldier& soldier, const MoveParams&, float dt, double now) const {
+void SoldierBodies::animate_soldier(WorldSoldier& soldier, const MoveParams&, float dt, double now) const {
     if (!soldier.model) return;
     const qv::Model& model = *soldier.model;
     const uint16_t flags = soldier.flags;
@@ -148,10 +169,10 @@ void SoldierBodies::animate(WorldSoldier& soldier, const MoveParams&, float dt, 
                 (uint32_t{soldier.scores[1]} * 40503u) ^ (soldier.id * 2654435761u) ^ static_cast<uint32_t>(now * 7);
             char name[16];
             std::snprintf(name, sizeof name, crouched ? "a_dd_%02u" : "a_ud_%02u", crouched ? k % 3 : k % 7);
-            soldier.death_clip = motion(soldier, name) ? name : "a_ud_00";
+            soldier.death_clip = find_motion(soldier, name) ? name : "a_ud_00";
             soldier.death_clip_time = now;
         }
-        if (const qv::ModelAnimation* clip = motion(soldier, soldier.death_clip))
+        if (const qv::ModelAnimation* clip = find_motion(soldier, soldier.death_clip))
             model.sample_animation(*clip, static_cast<float>(now - soldier.death_clip_time), false, soldier.pose);
         model.compose_pose(soldier.pose, soldier.world_pose);
         model.skin_matrices(soldier.world_pose, soldier.bones);
@@ -195,7 +216,7 @@ void SoldierBodies::animate(WorldSoldier& soldier, const MoveParams&, float dt, 
     }
     if (legs != soldier.clip) {
         soldier.clip = legs;
-        const qv::ModelAnimation* clip = motion(soldier, legs);
+        const qv::ModelAnimation* clip = find_motion(soldier, legs);
         soldier.clip_time = rate < 0 && clip ? clip->duration : 0;
     }
     soldier.clip_time += rate * dt;
@@ -208,7 +229,7 @@ void SoldierBodies::animate(WorldSoldier& soldier, const MoveParams&, float dt, 
     bool loops = true;
     auto first_of = [&](std::initializer_list<const char*> names) -> const char* {
         for (const char* name : names) {
-            if (motion(soldier, name)) return name;
+            if (find_motion(soldier, name)) return name;
         }
         return nullptr;
     };
@@ -217,12 +238,12 @@ void SoldierBodies::animate(WorldSoldier& soldier, const MoveParams&, float dt, 
         if (const char* name = first_of({"reload00", "reload"})) {
             upper = name;
             const float reload = weapon ? weapon->reload : 0;
-            pace = reload > 0.1f ? motion(soldier, name)->duration / reload : 1;
+            pace = reload > 0.1f ? find_motion(soldier, name)->duration / reload : 1;
             loops = false;
         }
-    } else if (now - soldier.switch_time < draw_seconds && motion(soldier, "take")) {
+    } else if (now - soldier.switch_time < draw_seconds && find_motion(soldier, "take")) {
         upper = "take";
-        pace = motion(soldier, "take")->duration / draw_seconds;
+        pace = find_motion(soldier, "take")->duration / draw_seconds;
         loops = false;
     } else if ((flags & SnapshotFlags::firing) || since_shot < 0.2) {
         if (const char* name = first_of({"shoot00", "shoot", "shoot01", "shoot_r"})) {
@@ -240,9 +261,9 @@ void SoldierBodies::animate(WorldSoldier& soldier, const MoveParams&, float dt, 
 
     const qv::NodeMask upper_nodes = qv::upper_body_mask(model);
     qv::NodeMask lower_nodes = upper_nodes.complement();
-    if (const qv::ModelAnimation* clip = motion(soldier, soldier.clip))
+    if (const qv::ModelAnimation* clip = find_motion(soldier, soldier.clip))
         model.sample_animation(*clip, soldier.clip_time, true, soldier.pose, &lower_nodes);
-    if (const qv::ModelAnimation* clip = motion(soldier, soldier.clip2))
+    if (const qv::ModelAnimation* clip = find_motion(soldier, soldier.clip2))
         model.sample_animation(*clip, soldier.clip2_time, loops, soldier.pose, &upper_nodes);
     model.compose_pose(soldier.pose, soldier.world_pose);
     model.skin_matrices(soldier.world_pose, soldier.bones);

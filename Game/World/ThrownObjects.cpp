@@ -35,6 +35,8 @@ void expire_tracers_and_smoke(WorldState& world, double now) {
         return age * tracer_speed > eng::length(tracer.to - tracer.from) + tracer_length || age > tracer_life;
     });
     std::erase_if(world.effects.smoke_clouds, [now](const SmokeCloud& cloud) { return cloud.end_time < now; });
+    std::erase_if(world.effects.cannon_balls,
+                  [now](const CannonBall& ball) { return now - ball.launch_time > cannon_ball_life_s; });
 }
 
 std::vector<ThrownGrenade> fly_grenades(WorldState& world, const eng::CollisionWorld* collision, WorldHooks& hooks,

@@ -24,7 +24,7 @@ constexpr float bounce_keep = 0.4f;    // of the speed
 constexpr float bounce_sound_speed = 150;
 constexpr double bounce_sound_gap = 0.12;
 
-// Drops the tracers that have flown past their end and the smoke that has cleared.
+// Drops the tracers that have flown past their end, the smoke that has cleared and the cannon balls long fired.
 void expire_tracers_and_smoke(WorldState& world, double now);
 
 // Moves every grenade one frame and returns those whose fuse ran out, taking them out of the world.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Common/Rules/Weapons.h"
+#include "Data/Archives/AssetManager.h"
 #include "Data/Models/GunModel.h"
 #include "Data/Models/ModelCatalog.h"
 #include "Engine/Core/Log.h"
@@ -29,6 +30,26 @@ void set_clip(OwnSoldier& own, const char* name, bool loops) {
 
 }  // namespace
 
+// A weapon's skin: each gun mesh takes a copy of its material that shows the skin's picture instead, when the weapon
+// archives hold that picture.
+void apply_gun_skin(const qv1::data::AssetManager& assets, qv::Model& model, const std::string& skin) {
+    if (skin.empty()) return;
+    const std::string path = "bhw/qv_a_texture/" + skin + ".jpg";
+    const std::optional<qv1::data::EntryRef> picture =
+        assets.find_ignoring_extension(qv1::data::LibraryKind::weapon, path);
+    if (!picture) return;
+    for (qv::Model::Mesh& mesh : model.meshes) {
+        if (!mesh.name.starts_with("gun:") || mesh.material >= model.materials.size()) continue;
+        qv::Model::Material skinned = model.materials[mesh.material];
+        skinned.entry = path;
+        skinned.ref = *picture;
+        skinned.found = true;
+        skinned.kind = qv1::data::LibraryKind::weapon;
+        mesh.material = static_cast<uint32_t>(model.materials.size());
+        model.materials.push_back(std::move(skinned));
+    }
+}
+
 std::map<uint16_t, std::shared_ptr<const qv::Model>> load_guns(const qv1::data::AssetManager& assets,
                                                                const std::vector<uint16_t>& weapons) {
     std::map<uint16_t, std::shared_ptr<const qv::Model>> guns;
@@ -36,16 +57,23 @@ std::map<uint16_t, std::shared_ptr<const qv::Model>> load_guns(const qv1::data::
     for (const uint16_t id : weapons) {
         const WeaponDef* weapon = weapon_def(id);
         if (!weapon || guns.contains(id)) continue;
-        const auto found = std::ranges::find(files, weapon->name, &qv::WeaponFiles::name);
-        if (found == files.end()) continue;
-        std::string error;
-        if (auto model = qv::build_gun(assets, *found, 0, &error)) {
-            guns[id] = std::make_shared<const qv::Model>(std::move(*model));
-        } else {
-            eng::log_print(eng::LogLevel::warn, "Gun %s: %s", weapon->name.c_str(), error.c_str());
-        }
+        std::optional<qv::Model> model = gun_model(assets, files, weapon->name);
+        if (!model) continue;
+        apply_gun_skin(assets, *model, weapon->skin);
+        guns[id] = std::make_shared<const qv::Model>(std::move(*model));
     }
     return guns;
+}
+
+std::optional<qv::Model> gun_model(const qv1::data::AssetManager& assets, const std::vector<qv::WeaponFiles>& files,
+                                   const std::string& name) {
+    for (const qv::WeaponFiles& entry : files) {
+        if (entry.name != name) continue;
+        std::string error;
+        if (std::optional<qv::Model> model = qv::build_gun(assets, entry, 0, &error)) return model;
+        eng::log_print(eng::LogLevel::warn, "Weapon %s: %s", name.c_str(), error.c_str());
+    }
+    return std::nullopt;
 }
 
 const FirstPersonGun* ViewModel::view_model_of(uint16_t weapon) const {
@@ -72,7 +100,7 @@ eng::Vec3 ViewModel::camera_point(FirstPersonGun& gun) const {
     return point;
 }
 
-bool ViewModel::update(WorldState& world, float viewmodel_fov) {
+bool ViewModel::pose_view_model(WorldState& world, float viewmodel_fov) {
     drawn = nullptr;
     muzzle_valid = false;
     OwnSoldier& own = world.own;

@@ -5,9 +5,11 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "Data/Models/Model.h"
+#include "Data/Models/ModelCatalog.h"
 #include "Engine/Math/Mat4.h"
 #include "Game/Render/GpuModel.h"
 
@@ -28,6 +30,13 @@ struct FirstPersonGun {
     std::optional<eng::Vec3> camera_point;  // found on first use, and kept with this gun
 };
 
+// Gives the gun meshes of a model the weapon skin's picture, when the weapon archives hold it.
+void apply_gun_skin(const qv1::data::AssetManager& assets, qv::Model& model, const std::string& skin);
+
+// The gun with hands of a weapon's name key, from the first entry of that name in the catalogue that builds.
+std::optional<qv::Model> gun_model(const qv1::data::AssetManager& assets, const std::vector<qv::WeaponFiles>& files,
+                                   const std::string& name);
+
 // On the loader thread: the guns of these weapons that can be built.
 std::map<uint16_t, std::shared_ptr<const qv::Model>> load_guns(const qv1::data::AssetManager& assets,
                                                                const std::vector<uint16_t>& weapons);
@@ -40,7 +49,7 @@ public:
     const FirstPersonGun* view_model_of(uint16_t weapon) const;
 
     // Chooses the motion and poses the gun in hand; false when nothing is to be drawn this frame.
-    bool update(WorldState& world, float viewmodel_fov);
+    bool pose_view_model(WorldState& world, float viewmodel_fov);
 
     eng::Mat4 matrix;  // the gun's place in the world this frame
     const FirstPersonGun* drawn = nullptr;

@@ -90,7 +90,7 @@ void WeaponInHand::select(int slot, double now) {
     own.view_clip_loops = false;
 }
 
-void WeaponInHand::cycle(int direction, double now) {
+void WeaponInHand::cycle_weapon(int direction, double now) {
     const OwnSoldier& own = world_.own;
     const int step = direction > 0 ? 1 : -1;
     int slot = own.slot;
@@ -186,9 +186,9 @@ void WeaponInHand::keys(double now, float wheel) {
     if (slot_key(Action::weapon_2)) select(1, now);
     if (slot_key(Action::weapon_3)) select(2, now);
     if (slot_key(Action::weapon_4)) cycle_throwable(now);
-    if (wheel != 0) cycle(wheel < 0 ? 1 : -1, now);
-    if (input_.pressed(Action::next_weapon)) cycle(1, now);
-    if (input_.pressed(Action::prev_weapon)) cycle(-1, now);
+    if (wheel != 0) cycle_weapon(wheel < 0 ? 1 : -1, now);
+    if (input_.pressed(Action::next_weapon)) cycle_weapon(1, now);
+    if (input_.pressed(Action::prev_weapon)) cycle_weapon(-1, now);
 
     const int last_key = settings_.key(Action::last_weapon);
     if (last_key != 0 && last_key == settings_.key(Action::drop_weapon)) {
@@ -240,7 +240,7 @@ void WeaponInHand::trigger(double now, bool pulled, const WeaponDef& weapon, boo
     own.trigger_released = false;
 }
 
-void WeaponInHand::update(float dt, double now, bool can_act, float wheel) {
+void WeaponInHand::update_weapon(float dt, double now, bool can_act, float wheel) {
     OwnSoldier& own = world_.own;
     own.view_clip_time += dt * own.view_clip_speed;
     own.draw_timer = std::max(own.draw_timer - dt, 0.0f);

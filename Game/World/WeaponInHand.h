@@ -35,9 +35,9 @@ public:
     float spread(float factor) const;
 
     // `can_act`: alive, and neither a menu nor the chat has the keys. `wheel` is the mouse's this frame.
-    void update(float dt, double now, bool can_act, float wheel);
+    void update_weapon(float dt, double now, bool can_act, float wheel);
     void select(int slot, double now);
-    void cycle(int direction, double now);
+    void cycle_weapon(int direction, double now);
     void cycle_throwable(double now);
     void start_reload();
     void release_throw(double now);

@@ -22,9 +22,11 @@
 #include "Data/Movement/MoveParams.h"
 #include "Data/Movement/MoveState.h"
 #include "Engine/Core/Bytes.h"
+#include "Engine/Core/Image.h"
 #include "Engine/Math/Vec3.h"
 #include "Game/Render/Camera.h"
 #include "Game/Render/SceneLight.h"
+#include "Game/Ui/Pictures.h"
 #include "Game/World/EffectRecords.h"
 #include "Game/World/WorldSoldier.h"
 
@@ -194,6 +196,7 @@ struct TestControls {
     float turn = 0;  // degrees a second
     float camera_yaw = 0;
     float camera_pitch = 0;
+    Undead undead = Undead::none;  // the horror modes treat the own soldier as this undead
 };
 
 // The round and everything the HUD tells of it.
@@ -303,6 +306,12 @@ struct WorldState {
     ObserverState watch;
 
     std::deque<eng::Bytes> replay_queue;
+
+    // The radar's floorplan of the map seen from above: rows of increasing z, columns of increasing x.
+    eng::Image radar_image;
+    ui::ImageRef radar_texture;         // made from the image when loading ends; empty without a floorplan
+    eng::Vec3 radar_origin;             // the collision mesh's lowest corner
+    std::array<float, 2> radar_size{};  // along x and along z, cm
 
     WorldSoldier* find(uint32_t id);
     const WorldSoldier* find(uint32_t id) const;

@@ -4,6 +4,8 @@
 
 #include "Common/Rules/Forces.h"
 #include "Common/Rules/PackRegistry.h"
+#include "Common/Rules/Parts.h"
+#include "Common/Rules/Ranks.h"
 #include "Common/Rules/Weapons.h"
 
 namespace brns {
@@ -59,6 +61,19 @@ void Account::remove_thing(const std::string& code) {
     std::erase(parts, code);
 }
 
+void Account::extend_custom(const std::string& code, uint8_t kind, uint16_t days, uint64_t now) {
+    constexpr uint64_t seconds_a_day = 86400;
+    const uint64_t length = uint64_t{days} * seconds_a_day;
+    const auto held = std::ranges::find(custom, code, &CustomGrant::code);
+    if (held == custom.end()) {
+        custom.push_back({.code = code, .until = days == 0 ? 0 : now + length, .kind = kind});
+    } else if (days == 0) {
+        held->until = 0;
+    } else if (held->until != 0) {
+        held->until = std::max(held->until, now) + length;
+    }
+}
+
 const OwnedItem* Account::find_item(uint16_t id) const {
     const auto item = std::ranges::find(items, id, &OwnedItem::id);
     return item == items.end() ? nullptr : &*item;
@@ -89,6 +104,54 @@ uint8_t Account::weapon_durability(uint16_t id) const {
     const auto term = weapon_terms.find(id);
     if (!weapon || !weapon->wears() || term == weapon_terms.end() || !may_use_weapon(id)) return whole;
     return std::min(term->second.durability, whole);
+}
+
+bool Account::part_covers_class(uint8_t effect, uint64_t now) const {
+    return std::ranges::any_of(items, [&](const OwnedItem& item) {
+        const brn::PartDef* part = brn::part_def(item.id);
+        return part && part->kind == brn::PartKind::item && part->effect != brn::ItemType::none &&
+               (item.expires == 0 || now < item.expires) &&
+               brn::item_effect_covers(part->effect, static_cast<brn::ItemType>(effect));
+    });
+}
+
+uint32_t Account::shown_xp(uint64_t now) const {
+    if (fake_rank == no_fake_rank) return xp;
+    if (!part_covers_class(static_cast<uint8_t>(brn::ItemType::fake_rank), now)) return xp;
+    return brn::rank_min_xp(fake_rank);
+}
+
+std::vector<uint16_t> Account::worn_parts(uint8_t for_force, uint64_t now) const {
+    std::vector<uint16_t> worn;
+    for (const uint16_t id : equipped) {
+        const brn::PartDef* part = brn::part_def(id);
+        const OwnedItem* held = find_item(id);
+        if (!part || !held || part->kind != brn::PartKind::worn || part->force != for_force) continue;
+        if (held->expires == 0 || now < held->expires) worn.push_back(id);
+    }
+    return worn;
+}
+
+brn::proto::Profile Account::profile() const {
+    brn::proto::Profile record;
+    record.account_id = id;
+    record.code_name = code_name;
+    record.xp = xp;
+    record.sp = sp;
+    record.stats = stats;
+    record.force = force;
+    record.loadout = loadout;
+    record.sp_charge = sp_charge;
+    record.clan = clan_name;
+    record.clan_mark = clan_mark;
+    record.role = static_cast<brn::ServerRole>(staff_rank());
+    record.name_colour = name_colour;
+    record.clan_colour = clan_colour;
+    record.fake_rank = fake_rank;
+    record.server_role = static_cast<brn::ServerRole>(server_role);
+    record.global_role = static_cast<brn::GlobalRole>(global_role);
+    record.revision = rev;
+    return record;
 }
 
 }  // namespace brns

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Common/Protocol/AccountMessages.h"
 #include "Common/Rules/Account/SoldierStats.h"
 #include "Common/Rules/ClanMark.h"
 #include "Common/Rules/Horror.h"
@@ -111,8 +112,19 @@ struct Account {
     bool has_spray(uint16_t id, uint64_t now) const;
     bool may_use_weapon(uint16_t id) const;
     uint8_t weapon_durability(uint16_t id) const;
+    // A boost item held and not run out whose effect covers `effect` (a brn::ItemType).
+    bool part_covers_class(uint8_t effect, uint64_t now) const;
+    // The XP that others see: that of the fake rank while a fake-rank item lasts.
+    uint32_t shown_xp(uint64_t now) const;
+    // The parts worn for that force, in the order they were put on, of those held and not run out.
+    std::vector<uint16_t> worn_parts(uint8_t force, uint64_t now) const;
+    // The profile 'B' that its player is sent.
+    brn::proto::Profile profile() const;
     // Takes every grant, override and part of that code off the account.
     void remove_thing(const std::string& code);
+    // A purchase or prize of pack content: `days` more on the first grant of that code (0 days makes it for good, and
+    // one kept for good stays so), else a new grant.
+    void extend_custom(const std::string& code, uint8_t kind, uint16_t days, uint64_t now);
     bool has_global_role() const { return global_role != 0; }
     bool has_server_role() const { return server_role != 0; }
 };

@@ -262,13 +262,18 @@ void AccountStore::unload(uint64_t id) {
     accounts_.erase(id);
 }
 
-bool AccountStore::add_custom(uint64_t id, const CustomGrant& grant) {
-    if (Account* account = find(id)) {
-        account->custom.push_back(grant);
-        mark_changed(id);
-        return true;
+void AccountStore::unload_unused(const std::function<bool(const Account&)>& in_use) {
+    std::vector<uint64_t> unused;
+    for (const auto& [id, account] : accounts_) {
+        if (!in_use(*account)) unused.push_back(id);
     }
-    return change_file(id, [&grant](Account& account) { account.custom.push_back(grant); });
+    // Collected first: unloading changes the table that is being walked.
+    for (const uint64_t id : unused)
+        unload(id);
+}
+
+bool AccountStore::add_custom(uint64_t id, const CustomGrant& grant) {
+    return change(id, [&grant](Account& account) { account.custom.push_back(grant); });
 }
 
 bool AccountStore::remove_from_file(uint64_t id, const std::string& code) {
@@ -278,6 +283,16 @@ bool AccountStore::remove_from_file(uint64_t id, const std::string& code) {
         return true;
     }
     return change_file(id, [&code](Account& account) { account.remove_thing(code); });
+}
+
+bool AccountStore::change(uint64_t id, const std::function<void(Account&)>& change) {
+    Account* account = find(id);
+    if (!account) return change_file(id, change);
+    change(*account);
+    recount_pack_grants(*account);
+    account->apply_overrides(unix_now_());
+    mark_changed(id);
+    return true;
 }
 
 bool AccountStore::change_file(uint64_t id, const std::function<void(Account&)>& change) {

@@ -21,28 +21,6 @@ brn::proto::TimedItem timed(const OwnedItem& item, uint64_t now) {
 
 }  // namespace
 
-brn::proto::Profile profile_record(const Account& account) {
-    brn::proto::Profile profile;
-    profile.account_id = account.id;
-    profile.code_name = account.code_name;
-    profile.xp = account.xp;
-    profile.sp = account.sp;
-    profile.stats = account.stats;
-    profile.force = account.force;
-    profile.loadout = account.loadout;
-    profile.sp_charge = account.sp_charge;
-    profile.clan = account.clan_name;
-    profile.clan_mark = account.clan_mark;
-    profile.role = static_cast<brn::ServerRole>(account.staff_rank());
-    profile.name_colour = account.name_colour;
-    profile.clan_colour = account.clan_colour;
-    profile.fake_rank = account.fake_rank;
-    profile.server_role = static_cast<brn::ServerRole>(account.server_role);
-    profile.global_role = static_cast<brn::GlobalRole>(account.global_role);
-    profile.revision = account.rev;
-    return profile;
-}
-
 brn::proto::Inventory inventory_record(const Account& account, uint64_t now) {
     brn::proto::Inventory inventory;
     for (const uint16_t weapon : account.weapons) {

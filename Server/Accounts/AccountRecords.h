@@ -1,4 +1,4 @@
-// An account as its player's client is shown it: the profile 'B' and the inventory 'Z'.
+// An account's inventory 'Z', as its player's client is shown it; the profile 'B' is the account's own.
 #pragma once
 
 #include <cstdint>
@@ -8,7 +8,6 @@
 
 namespace brns {
 
-brn::proto::Profile profile_record(const Account& account);
 // `now` is the calendar's, for the seconds that each timed thing has left.
 brn::proto::Inventory inventory_record(const Account& account, uint64_t now);
 

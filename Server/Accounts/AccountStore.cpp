@@ -3,9 +3,12 @@
 #include <algorithm>
 
 #include "Common/Rules/ClanMarkJson.h"
+#include "Common/Rules/Forces.h"
 #include "Common/Rules/JsonValues.h"
 #include "Common/Rules/PackRegistry.h"
+#include "Common/Rules/Parts.h"
 #include "Common/Rules/Shop/ItemNames.h"
+#include "Common/Rules/Weapons.h"
 #include "Engine/Core/Text.h"
 
 namespace brns {
@@ -214,6 +217,15 @@ void AccountStore::add_pack_grants(Account& account) const {
     for (const std::string& name : account.parts) {
         if (const brn::pack::PackPart* part = brn::pack::find_part_by_name(name)) account.equipped.push_back(part->id);
     }
+}
+
+void AccountStore::recount_pack_grants(Account& account) const {
+    // The account service's lists never hold pack ids: whatever of them is there came from the grants.
+    std::erase_if(account.weapons, brn::is_pack_weapon);
+    std::erase_if(account.forces, brn::is_pack_force);
+    std::erase_if(account.items, [](const OwnedItem& item) { return brn::is_pack_part(item.id); });
+    std::erase_if(account.equipped, brn::is_pack_part);
+    add_pack_grants(account);
 }
 
 Account* AccountStore::apply_profile(const eng::json::Value& profile) {

@@ -50,6 +50,10 @@ public:
     bool is_changed(uint64_t id) const;
     // Gives a grant also to an account that is not loaded, whose file then changes at once.
     bool add_custom(uint64_t id, const CustomGrant& grant);
+    // Changes this server's own data of an account: a loaded one in memory (its pack things then counted again and
+    // the account marked), any other in its file at once. False when the file was not written; the account then
+    // stays loaded and marked.
+    bool change(uint64_t id, const std::function<void(Account&)>& change);
     // Takes a thing off an account that is not loaded, in its file at once (see Account::remove_thing); false when the
     // file was not written, and the account then stays loaded and marked.
     bool remove_from_file(uint64_t id, const std::string& code);
@@ -64,6 +68,9 @@ public:
     bool save_changed();
     // Writes a changed account first; one whose write fails stays loaded and marked.
     void unload(uint64_t id);
+    // Unloads, as `unload` does, every account that `in_use` does not claim: those loaded for staff work on a soldier
+    // who is not here, or kept after a failed write.
+    void unload_unused(const std::function<bool(const Account&)>& in_use);
 
     // The account that registered this server; 0 until the heartbeat answer names it.
     uint64_t owner() const { return owner_; }
@@ -82,6 +89,8 @@ private:
     void load_staff();
     void load_names();
     void add_pack_grants(Account& account) const;
+    // After a change of the grants of a loaded account: its pack things as they stand now.
+    void recount_pack_grants(Account& account) const;
     // Reads the file of an account that is not loaded, changes it and writes it back; see add_custom.
     bool change_file(uint64_t id, const std::function<void(Account&)>& change);
 

@@ -28,7 +28,7 @@ class ReportDesk;
 class RecordingSender;
 class ShopDesk;
 class Lobby;
-class MapCache;
+class RoomDesk;
 class RoomMatches;
 class PackSender;
 
@@ -57,7 +57,7 @@ public:
     Dispatch(ServerOptions& options, const ServerClock& clock, Outbox& outbox, Peers& peers, JoinGate& join_gate,
              PackSender& pack_sender, Heartbeat& heartbeat, Lobby& lobby, Chat& chat, Votes& votes,
              StaffCommands& staff, ReportDesk& reports, RecordingSender& recordings, ShopDesk& shop,
-             RoomMatches& matches, MapCache& maps, AccountStore& accounts, Social& social);
+             RoomMatches& matches, RoomDesk& room_desk, AccountStore& accounts, Social& social);
 
     void dispatch(uint32_t peer, eng::ByteSpan message);
 
@@ -82,15 +82,6 @@ private:
     void on_request_channels(Peer& peer, eng::ByteSpan message);
     void on_enter_channel(Peer& peer, eng::ByteSpan message);
     void on_leave_channel(Peer& peer, eng::ByteSpan message);
-    void on_create_room(Peer& peer, eng::ByteSpan message);
-    void on_join_room(Peer& peer, eng::ByteSpan message);
-    void on_quick_join(Peer& peer, eng::ByteSpan message);
-    void on_leave_room(Peer& peer, eng::ByteSpan message);
-    void on_change_team(Peer& peer, eng::ByteSpan message);
-    void on_ready(Peer& peer, eng::ByteSpan message);
-    void on_room_update(Peer& peer, eng::ByteSpan message);
-    void on_room_kick(Peer& peer, eng::ByteSpan message);
-    void on_start_match(Peer& peer, eng::ByteSpan message);
     void on_games_config(Peer& peer, eng::ByteSpan message);
     void on_chat(Peer& peer, eng::ByteSpan message);
     void on_voice(Peer& peer, eng::ByteSpan message);
@@ -98,6 +89,8 @@ private:
     void on_vote(Peer& peer, eng::ByteSpan message);
     void on_request(Peer& peer, eng::ByteSpan message);
     void on_shop_config(Peer& peer, eng::ByteSpan message);
+    void on_buy(Peer& peer, eng::ByteSpan message);
+    void on_send_gift(Peer& peer, eng::ByteSpan message);
     void on_request_staff_recordings(Peer& peer, eng::ByteSpan message);
     void on_request_recording(Peer& peer, eng::ByteSpan message);
     void on_report(Peer& peer, eng::ByteSpan message);
@@ -106,10 +99,8 @@ private:
     void on_staff_action(Peer& peer, eng::ByteSpan message);
     void on_find_soldier(Peer& peer, eng::ByteSpan message);
     void on_staff_edit(Peer& peer, eng::ByteSpan message);
-    // Why the room's match cannot start, or empty.
-    std::string start_refusal(const Room& room) const;
-    // Room settings as this channel and this server allow them; false, after telling the player, when they do not.
-    bool settle_new_room(Peer& peer, brn::proto::RoomSettings& settings);
+    // The room messages, which the lobby's room desk takes.
+    void to_room_desk(Peer& peer, eng::ByteSpan message);
 
     ServerOptions& options_;
     const ServerClock& clock_;
@@ -126,7 +117,7 @@ private:
     RecordingSender& recordings_;
     ShopDesk& shop_;
     RoomMatches& matches_;
-    MapCache& maps_;
+    RoomDesk& room_desk_;
     AccountStore& accounts_;
     Social& social_;
 };

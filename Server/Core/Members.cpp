@@ -26,6 +26,6 @@ Members::Members(const ServerOptions& server_options, Calendar calendar)
       match_outcome(outbox, peers, join_gate),
       matches(options, clock, outbox, peers, lobby, maps, plas, match_outcome, packs, service, recordings, reports),
       dispatch(options, clock, outbox, peers, join_gate, pack_sender, heartbeat, lobby, chat, votes, staff, reports,
-               recording_sender, shop, matches, maps, accounts, social) {}
+               recording_sender, shop, matches, room_desk, accounts, social) {}
 
 }  // namespace brns

@@ -19,6 +19,7 @@
 #include "Server/Core/RoomMatches.h"
 #include "Server/Lobby/Chat.h"
 #include "Server/Lobby/Lobby.h"
+#include "Server/Lobby/RoomDesk.h"
 #include "Server/Lobby/Social.h"
 #include "Server/Maps/MapCache.h"
 #include "Server/Moderation/ReportDesk.h"
@@ -52,12 +53,13 @@ struct Members {
     Peers peers;
     RecordingSender recording_sender{recordings, outbox, peers};
     Lobby lobby{options, clock, outbox, peers};
+    RoomDesk room_desk{options, clock, outbox, peers, lobby};
     Chat chat{clock, outbox, peers, lobby};
     Social social{clock, outbox, peers, lobby, accounts};
     Votes votes{clock, outbox, peers, lobby};
     StaffCommands staff{clock, outbox, peers};
     ReportDesk reports{clock, outbox, peers, service, staff};
-    ShopDesk shop{options, outbox, peers, service, staff};
+    ShopDesk shop{options, clock, outbox, peers, service, staff, random};
 
     JoinGate join_gate;
     Queries queries;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Common/Rules/Modes.h"
+#include "Common/Rules/Parts.h"
 #include "Engine/Core/Log.h"
 #include "Server/Accounts/Account.h"
 #include "Server/Accounts/AccountRecords.h"
@@ -121,11 +122,34 @@ Entrant RoomMatches::entrant_of(const Peer& peer, const Room& room) const {
     entrant.name = account.code_name;
     entrant.force = account.force;
     entrant.loadout = account.loadout;
+    entrant.primary_worn_out = account.weapon_durability(account.loadout[brn::primary_index]) == 0;
+    entrant.secondary_worn_out = account.weapon_durability(account.loadout[brn::secondary_index]) == 0;
+    const uint64_t now = clock_.unix_now();
+    entrant.parts = account.worn_parts(account.force, now);
+    for (const OwnedItem& item : account.items) {
+        const brn::PartDef* part = brn::part_def(item.id);
+        if (part && part->is_boost() && (item.expires == 0 || now < item.expires))
+            entrant.boosts.push_back(part->effect);
+    }
+    entrant.spray = account.has_spray(account.spray, now) ? account.spray : 0;
     entrant.name_colour = account.name_colour;
-    entrant.shown_xp = account.xp;
+    entrant.shown_xp = account.shown_xp(now);
     entrant.event_xp_pct = service_.event_xp_pct;
     entrant.event_sp_pct = service_.event_sp_pct;
     return entrant;
+}
+
+std::string RoomMatches::start_on_chosen_map(Room& room) {
+    constexpr uint64_t spare_seed = 0x9E3779B97F4A7C15;
+    uint64_t random = static_cast<uint64_t>(clock_.now * 1000) ^ (static_cast<uint64_t>(room.number) << 32);
+    if (random == 0) random = spare_seed;
+    const brn::ChannelConfig* channel = lobby_.channels.find_channel(room.channel);
+    const std::vector<std::string> no_maps;
+    const std::string map = maps_.choose_map(room.settings.mode, room.settings.map, random, lobby_.games,
+                                             channel ? channel->maps : no_maps);
+    if (map.empty()) return std::string("No map here plays ") + brn::mode_info(room.settings.mode).name + ".";
+    start(room, map);
+    return {};
 }
 
 void RoomMatches::start(Room& room, const std::string& map) {
@@ -204,7 +228,7 @@ void RoomMatches::after_match(uint16_t number) {
         for (const Room::Member& member : room->members) {
             const Peer* peer = peers_.find(member.peer);
             if (peer && peer->account) {
-                outbox_.send(peer->id, brn::proto::encode_profile(profile_record(*peer->account)));
+                outbox_.send(peer->id, brn::proto::encode_profile(peer->account->profile()));
             }
         }
         return;

@@ -36,6 +36,9 @@ public:
     Match* find(uint16_t room);
     // The room is waiting and its checks have passed.
     void start(Room& room, const std::string& map);
+    // Chooses the map for the room's game type, channel and what this server plays, then starts the match. The reason
+    // to tell the host when no map plays it, else empty.
+    std::string start_on_chosen_map(Room& room);
     // Once a tick: matches that are over are destroyed and their rooms return to waiting.
     void tick();
     // Ends the room's match without a report; false when it has none.

@@ -144,7 +144,7 @@ bool Server::start_members(std::string& error) {
 void Server::wire_members() {
     Members& m = *members_;
     const auto send_account = [&m](Peer& peer) {
-        m.outbox.send(peer.id, brn::proto::encode_profile(profile_record(*peer.account)));
+        m.outbox.send(peer.id, brn::proto::encode_profile(peer.account->profile()));
         m.outbox.send(peer.id, brn::proto::encode_inventory(inventory_record(*peer.account, m.clock.unix_now())));
     };
     m.chat.global_line = [&m](Peer& peer, brn::proto::ChatLine line) { m.social.global_chat(peer, std::move(line)); };
@@ -179,7 +179,7 @@ void Server::wire_members() {
         m.heartbeat.staff_log(actor, target, action, reason, detail);
     };
     m.staff.accounts.send_profile = [&m](Peer& peer) {
-        m.outbox.send(peer.id, brn::proto::encode_profile(profile_record(*peer.account)));
+        m.outbox.send(peer.id, brn::proto::encode_profile(peer.account->profile()));
     };
     m.staff.accounts.refresh_profile = [&m](Peer& peer) {
         if (peer.account) m.join_gate.fetch_profile(peer.id, peer.account->id, false);
@@ -205,17 +205,23 @@ void Server::wire_members() {
     m.shop.post_sell_back = [&m](const eng::json::Value& body, PlasCallback answer) {
         m.plas.post("/v1/server/sellback", body, std::move(answer), report_forward_seconds);
     };
+    m.shop.post_sale = [&m](const eng::json::Value& body, PlasCallback answer) {
+        m.plas.post("/v1/server/sale", body, std::move(answer), report_forward_seconds);
+    };
     m.shop.loaded_account = [&m](uint64_t id) { return m.accounts.find(id); };
-    m.shop.remove_from_file = [&m](uint64_t id, const std::string& code) {
-        return m.accounts.remove_from_file(id, code);
+    m.shop.change_account = [&m](uint64_t id, const std::function<void(Account&)>& change) {
+        return m.accounts.change(id, change);
     };
-    m.shop.mark_changed = [&m](Account& account) { m.accounts.mark_changed(account.id); };
-    m.shop.apply_account = [&m, send_account](uint32_t peer_id, const eng::json::Value& me) {
-        Peer* peer = m.peers.find(peer_id);
-        if (!peer || !peer->account || me.get("id").as_uint64() != peer->account->id) return;
-        if (m.accounts.apply_profile(me)) send_account(*peer);
+    m.shop.apply_account = [this](const eng::json::Value& me) { apply_account(me); };
+    m.shop.resend_room = [&m](const Peer& peer) {
+        if (const Room* room = m.lobby.find_room(peer.room)) m.lobby.send_room_state(*room);
     };
-    m.lobby.member_left = [&m](uint16_t room) { m.votes.tally(room, false); };
+    m.shop.refresh_profile = [&m](Peer& peer) {
+        if (peer.account) m.join_gate.fetch_profile(peer.id, peer.account->id, false);
+    };
+    m.shop.forced_roll = [this] { return dev_shop_roll.load(); };
+    m.lobby.member_left = [&m](uint16_t room) { m.votes.tally_vote(room, false); };
+    m.room_desk.start_match = [&m](Room& room) { return m.matches.start_on_chosen_map(room); };
     m.queries.busiest_map = [&m] { return m.lobby.busiest_map(); };
     m.lobby.joined_running = [&m](Room& room, Peer& peer) {
         if (Match* match = m.matches.find(room.number)) match->join_in_progress(m.matches.entrant_of(peer, room));
@@ -227,6 +233,18 @@ void Server::wire_members() {
     m.presence.lobby.where = [&m](const Peer& peer) { return m.lobby.where_text(peer); };
     m.heartbeat.lobby.channel_count = [&m] { return m.lobby.channels.list().size(); };
     m.dispatch.port = [this] { return port_; };
+}
+
+void Server::apply_account(const eng::json::Value& account) {
+    Members& m = *members_;
+    if (!account.is_object()) return;
+    const uint64_t id = account.get("id").as_uint64();
+    Account* loaded = id != 0 ? m.accounts.find(id) : nullptr;
+    if (!loaded || !m.accounts.apply_profile(account)) return;
+    if (Peer* peer = m.peers.find_of_account(loaded)) {
+        m.outbox.send(peer->id, brn::proto::encode_profile(peer->account->profile()));
+        m.outbox.send(peer->id, brn::proto::encode_inventory(inventory_record(*peer->account, m.clock.unix_now())));
+    }
 }
 
 void Server::thread_main() {
@@ -320,6 +338,8 @@ void Server::keep_house() {
     m.recordings.prune();
     last_housekeeping_ = m.clock.now;
     m.accounts.save_changed();
+    // Accounts that staff looked up, or that a sale reached after their player had left, go once written.
+    m.accounts.unload_unused([&m](const Account& account) { return m.peers.find_of_account(&account) != nullptr; });
 }
 
 void Server::stop() {

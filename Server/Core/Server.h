@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "Engine/Core/Json.h"
 #include "Server/Base/ServerClock.h"
 #include "Server/Base/ServerOptions.h"
 
@@ -58,6 +59,9 @@ private:
     void poll_network();
     void talk_to_service();
     void keep_house();
+    // The account service's view of an account that is loaded here ("me" of a shop answer) is merged into it, and
+    // its player is sent his profile and inventory again. Anything else is left alone.
+    void apply_account(const eng::json::Value& account);
     void shutdown();
 
     Calendar calendar_;

@@ -42,7 +42,7 @@ Lobby::EditResult Lobby::edit_channel(Peer& editor, const brn::proto::ChannelEdi
         case brn::proto::ChannelOp::remove: return delete_channel(edit.channel.number);
         case brn::proto::ChannelOp::move: break;
     }
-    const brn::ChannelConfig* channel = channels.find(edit.channel.number);
+    const brn::ChannelConfig* channel = channels.find_channel(edit.channel.number);
     if (!channel) return {.ok = false, .text = "That channel is gone."};
     const std::string name = channel->name;
     const size_t place = channels.move(edit.channel.number, edit.channel.order);
@@ -56,7 +56,7 @@ Lobby::EditResult Lobby::edit_channel(Peer& editor, const brn::proto::ChannelEdi
 
 Lobby::EditResult Lobby::save_channel(const Peer& editor, const brn::proto::ChannelEntry& entry) {
     brn::ChannelConfig channel = record_of(entry);
-    const brn::ChannelConfig* existing = channels.find(channel.number);
+    const brn::ChannelConfig* existing = channels.find_channel(channel.number);
     if (existing && channel.order == 0) channel.order = existing->order;
     std::string why;
     const bool valid = channel.validate(options_.slots, &why);
@@ -72,7 +72,7 @@ Lobby::EditResult Lobby::save_channel(const Peer& editor, const brn::proto::Chan
 }
 
 Lobby::EditResult Lobby::delete_channel(uint8_t number) {
-    const brn::ChannelConfig* channel = channels.find(number);
+    const brn::ChannelConfig* channel = channels.find_channel(number);
     if (!channel) return {.ok = false, .text = "That channel is gone."};
     if (channels.list().size() < 2) return {.ok = false, .text = "A server keeps at least one channel."};
     const std::string name = channel->name;

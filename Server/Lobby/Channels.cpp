@@ -164,6 +164,7 @@ bool channel_open_to(const ChannelConfig& channel, const Account* account) {
 
 void Channels::load(const std::filesystem::path& path, uint32_t slots) {
     list_.clear();
+    bad_file_.clear();
     const std::string shown = eng::path_to_utf8(path);
     std::error_code error;
     const bool exists = !path.empty() && std::filesystem::exists(path, error);
@@ -180,7 +181,7 @@ void Channels::load(const std::filesystem::path& path, uint32_t slots) {
                            static_cast<unsigned>(channel.number), shown.c_str(), why.c_str());
             continue;
         }
-        if (find(channel.number) || list_.size() >= max_channels) continue;
+        if (find_channel(channel.number) || list_.size() >= max_channels) continue;
         list_.push_back(std::move(channel));
     }
     if (!document.sections.empty()) {
@@ -197,6 +198,7 @@ void Channels::load(const std::filesystem::path& path, uint32_t slots) {
                            "Channels: %s does not exist yet: the original thirteen are used and written there",
                            shown.c_str());
         }
+        if (exists) bad_file_ = path;
         list_ = brn::default_channels();
         for (ChannelConfig& channel : list_)
             channel.capacity = static_cast<uint16_t>(std::min<uint32_t>(channel.capacity, slots));
@@ -240,17 +242,34 @@ size_t Channels::move(uint8_t number, uint8_t order) {
 
 bool Channels::advance(const std::filesystem::path& path) {
     ++version_;
-    return path.empty() || save_channels(path, list_, version_);
+    if (path.empty()) return true;
+    const std::string shown = eng::path_to_utf8(path);
+    if (!bad_file_.empty() && bad_file_ == path) {
+        std::filesystem::path kept = path;
+        kept += ".bad";
+        std::error_code error;
+        std::filesystem::rename(path, kept, error);
+        if (error) {
+            eng::log_print(eng::LogLevel::error,
+                           "Channels: %s could not be renamed to keep it (%s); it is not written over", shown.c_str(),
+                           error.message().c_str());
+            return false;
+        }
+        bad_file_.clear();
+    }
+    if (save_channels(path, list_, version_)) return true;
+    eng::log_print(eng::LogLevel::error, "Channels: %s could not be written", shown.c_str());
+    return false;
 }
 
-const ChannelConfig* Channels::find(uint8_t number) const {
+const ChannelConfig* Channels::find_channel(uint8_t number) const {
     const auto found = std::find_if(list_.begin(), list_.end(),
                                     [number](const ChannelConfig& channel) { return channel.number == number; });
     return found == list_.end() ? nullptr : &*found;
 }
 
-bool Channels::is_clan_battle(uint8_t number) const {
-    const ChannelConfig* channel = find(number);
+bool Channels::is_clan_battle_channel(uint8_t number) const {
+    const ChannelConfig* channel = find_channel(number);
     return channel && channel->kind == ChannelKind::clan_war;
 }
 

@@ -50,8 +50,8 @@ public:
     // Reads the file at `path` (none when empty); falls back to the default set.
     void load(const std::filesystem::path& path, uint32_t slots);
 
-    const brn::ChannelConfig* find(uint8_t number) const;
-    bool is_clan_battle(uint8_t number) const;
+    const brn::ChannelConfig* find_channel(uint8_t number) const;
+    bool is_clan_battle_channel(uint8_t number) const;
 
     const std::vector<brn::ChannelConfig>& list() const { return list_; }
     uint32_t version() const { return version_; }
@@ -61,12 +61,14 @@ public:
     void erase(uint8_t number);
     // To a place from 1 (0 for the first); every order is then rewritten. Gives the place taken.
     size_t move(uint8_t number, uint8_t order);
-    // A new version after a change, written to `path` unless it is empty. False when the write failed.
+    // A new version after a change, written to `path` unless it is empty. False when the write failed. A file that
+    // stood at start but served no channel is first kept aside with ".bad" added; when that fails it is not written.
     bool advance(const std::filesystem::path& path);
 
 private:
     std::vector<brn::ChannelConfig> list_;
     uint32_t version_ = 1;
+    std::filesystem::path bad_file_;  // read at start and unusable, not yet kept aside
 };
 
 }  // namespace brns

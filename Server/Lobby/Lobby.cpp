@@ -78,7 +78,7 @@ void Lobby::send_channels(Peer& peer) {
 }
 
 void Lobby::enter_channel(Peer& peer, uint8_t number) {
-    const brn::ChannelConfig* channel = channels.find(number);
+    const brn::ChannelConfig* channel = channels.find_channel(number);
     if (!channel) return;
     const bool staff = is_any_staff(peer.account);
     const int rank = peer.account ? brn::rank_for_xp(peer.account->xp) : 0;
@@ -119,7 +119,7 @@ brn::proto::PlayerEntry Lobby::player_entry(const Peer& peer) const {
     entry.room = peer.room;
     if (!peer.account) return entry;
     entry.code_name = peer.account->code_name;
-    entry.xp = peer.account->xp;
+    entry.xp = peer.account->shown_xp(clock_.unix_now());
     entry.clan = peer.account->clan_name;
     entry.name_colour = peer.account->name_colour;
     entry.clan_colour = peer.account->clan_colour;
@@ -152,7 +152,7 @@ void Lobby::send_channel_state(const Peer& viewer) {
 }
 
 std::string Lobby::where_text(const Peer& peer) const {
-    const brn::ChannelConfig* channel = channels.find(peer.channel);
+    const brn::ChannelConfig* channel = channels.find_channel(peer.channel);
     if (!channel) return "Choosing a channel";
     const auto room = rooms.find(peer.room);
     if (room == rooms.end()) return "Lobby, " + channel->name;

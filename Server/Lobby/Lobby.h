@@ -85,6 +85,8 @@ private:
     bool join_refusal(const Peer& peer, const Room& room, bool watch, std::string& reason, brn::Side& side,
                       bool& claims_blue) const;
     void send_to_channel(uint8_t channel, const eng::Bytes& message);
+    // The places of the bots that fill the room's free seats, after its members.
+    static void add_bot_places(const Room& room, std::vector<brn::proto::RoomMember>& places);
     EditResult save_channel(const Peer& editor, const brn::proto::ChannelEntry& entry);
     EditResult delete_channel(uint8_t number);
     // A new version, written, and the list sent again to every lobby player.

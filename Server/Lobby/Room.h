@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "Common/Protocol/RoomMessages.h"
@@ -14,6 +16,17 @@ namespace brns {
 
 constexpr uint8_t seats_a_side = 8;
 constexpr uint8_t seats_without_sides = 16;
+
+// A room's vote to remove one of its members; a room holds at most one.
+struct Vote {
+    uint32_t target = 0;
+    uint32_t caller = 0;
+    brn::Side side = brn::Side::none;  // red or blue in a game type with teams, none when everyone votes
+    std::set<uint32_t> yes;            // the caller from the start
+    std::set<uint32_t> no;
+    double ends_at = 0;
+    bool open = false;
+};
 
 struct Room {
     struct Member {
@@ -28,7 +41,8 @@ struct Room {
     brn::proto::RoomSettings settings;
     uint32_t host = 0;
     brn::proto::RoomPhase state = brn::proto::RoomPhase::waiting;
-    std::vector<Member> members;                // in joining order: the first is the next host
+    std::vector<Member> members;  // in joining order: the first is the next host
+    Vote vote;
     std::map<uint64_t, double> kick_cooldowns;  // account to the server time until which it stays out
     struct Invitation {
         double until = 0;  // server time

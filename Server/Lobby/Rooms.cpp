@@ -178,7 +178,7 @@ void Lobby::send_room_state(const Room& room) {
         brn::proto::RoomMember entry;
         entry.id = member.peer;
         entry.code_name = account.code_name;
-        entry.xp = account.xp;
+        entry.xp = account.shown_xp(clock_.unix_now());
         entry.side = member.side;
         entry.seat = member.seat;
         entry.ready = member.state;
@@ -191,11 +191,44 @@ void Lobby::send_room_state(const Room& room) {
         entry.clan_mark = account.clan_mark;
         entry.name_colour = account.name_colour;
         entry.clan_colour = account.clan_colour;
+        entry.parts = account.worn_parts(account.force, clock_.unix_now());
         state.members.push_back(std::move(entry));
     }
+    add_bot_places(room, state.members);
     const eng::Bytes message = brn::proto::encode_room_state(state);
     for (const Room::Member& member : room.members)
         outbox_.send(member.peer, message);
+}
+
+void Lobby::add_bot_places(const Room& room, std::vector<brn::proto::RoomMember>& places) {
+    constexpr uint32_t bot_bit = 0x80000000u;
+    const int free = static_cast<int>(room.settings.players) - static_cast<int>(room.members.size());
+    const int bots = std::min<int>(room.settings.bots, std::max(free, 0));
+    const auto on_side = [&places](Side side) {
+        return std::ranges::count(places, side, &brn::proto::RoomMember::side);
+    };
+    for (int i = 1; i <= bots; ++i) {
+        brn::proto::RoomMember bot;
+        bot.id = static_cast<uint32_t>(i) | bot_bit;
+        bot.code_name = eng::stringf("[BOT] %s %d", brn::difficulty_name(room.settings.bot_skill), i);
+        bot.ready = brn::proto::MemberState::ready;
+        if (room.has_teams()) {
+            bot.side = on_side(Side::blue) < on_side(Side::red) ? Side::blue : Side::red;
+        } else {
+            bot.side = Side::none;
+        }
+        const uint8_t seats = bot.side == Side::none ? seats_without_sides : seats_a_side;
+        for (uint8_t seat = 0; seat < seats; ++seat) {
+            const bool taken = std::ranges::any_of(places, [&](const brn::proto::RoomMember& place) {
+                return place.side == bot.side && place.seat == seat;
+            });
+            if (!taken) {
+                bot.seat = seat;
+                break;
+            }
+        }
+        places.push_back(std::move(bot));
+    }
 }
 
 brn::proto::RoomSummary Lobby::room_summary(const Room& room) const {

@@ -96,7 +96,7 @@ bool Social::may_invite(Peer& peer, const Room& room, const Peer& target) {
     if (removed != room.kick_cooldowns.end() && removed->second > clock_.now) {
         return warn(account.code_name + " was removed from this room and cannot come back yet.");
     }
-    const brn::ChannelConfig* channel = lobby_.channels.find(room.channel);
+    const brn::ChannelConfig* channel = lobby_.channels.find_channel(room.channel);
     if (channel && target.channel != room.channel && !has_role(account)) {
         std::string why;
         if (!channel->admits(brn::rank_for_xp(account.xp), kills_per_death(account), &why))
@@ -133,7 +133,7 @@ void Social::invite(Peer& peer, std::string_view code_name) {
         return outbox_.send_notice(peer.id, NoticeKind::warning, "You invited " + account.code_name + " a moment ago.");
     }
     room->invitations[account.id] = {.until = clock_.now + invitation_seconds, .inviter = inviter};
-    const brn::ChannelConfig* channel = lobby_.channels.find(room->channel);
+    const brn::ChannelConfig* channel = lobby_.channels.find_channel(room->channel);
     outbox_.send(target->id, brn::proto::encode_invitation({.room = room->number,
                                                             .from = inviter,
                                                             .title = room->settings.title,

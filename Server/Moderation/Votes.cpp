@@ -25,9 +25,9 @@ uint8_t needed_of(uint8_t voters) {
 Votes::Votes(const ServerClock& clock, Outbox& outbox, Peers& peers, Lobby& lobby)
     : clock_(clock), outbox_(outbox), peers_(peers), lobby_(lobby) {}
 
-const Vote* Votes::find(uint16_t room) const {
-    const auto found = votes_.find(room);
-    return found == votes_.end() ? nullptr : &found->second;
+const Vote* Votes::find(uint16_t number) {
+    const Room* room = lobby_.find_room(number);
+    return room && room->vote.open ? &room->vote : nullptr;
 }
 
 bool Votes::is_voter(const Room& room, const Vote& vote, const Room::Member& member) const {
@@ -46,7 +46,7 @@ void Votes::call_vote(Peer& caller, uint32_t target_id) {
     const auto refuse = [&](const std::string& text) { outbox_.send_notice(caller.id, NoticeKind::warning, text); };
     Room* room = lobby_.find_room(caller.room);
     if (!room) return refuse("You are not in a room.");
-    if (votes_.contains(room->number)) return refuse("A vote is already running in this room.");
+    if (room->vote.open) return refuse("A vote is already running in this room.");
     const double since = clock_.now - caller.last_vote_call;
     if (since < call_gap_seconds) {
         return refuse(eng::stringf("You can call another vote in %.0f seconds.", call_gap_seconds - since));
@@ -67,47 +67,41 @@ void Votes::call_vote(Peer& caller, uint32_t target_id) {
               .side = room->has_teams() ? calling->side : Side::none,
               .yes = {caller.id},
               .no = {},
-              .ends_at = clock_.now + vote_seconds};
+              .ends_at = clock_.now + vote_seconds,
+              .open = true};
     if (voters(*room, vote) < 2) return refuse("Not enough soldiers on your side to hold a vote.");
     const uint16_t number = room->number;
-    votes_[number] = std::move(vote);
+    room->vote = std::move(vote);
     caller.last_vote_call = clock_.now;
-    tally(number, false);
+    tally_vote(number, false);
     room = lobby_.find_room(number);
     if (const Vote* open = find(number); open && room) send_state(*room, *open, {});
 }
 
 void Votes::cast(Peer& voter, bool yes) {
     Room* room = lobby_.find_room(voter.room);
-    if (!room) return;
-    const auto found = votes_.find(room->number);
-    if (found == votes_.end()) return;
-    Vote& vote = found->second;
+    if (!room || !room->vote.open) return;
+    Vote& vote = room->vote;
     const Room::Member* member = room->find_member(voter.id);
     if (!member || !is_voter(*room, vote, *member)) return;
     if (vote.yes.contains(voter.id) || vote.no.contains(voter.id)) return;
     (yes ? vote.yes : vote.no).insert(voter.id);
     const uint16_t number = room->number;
-    tally(number, false);
+    tally_vote(number, false);
     room = lobby_.find_room(number);
     if (const Vote* open = find(number); open && room) send_state(*room, *open, {});
 }
 
-void Votes::tally(uint16_t number, bool time_is_up) {
-    const auto found = votes_.find(number);
-    if (found == votes_.end()) return;
+void Votes::tally_vote(uint16_t number, bool time_is_up) {
     Room* room = lobby_.find_room(number);
-    if (!room) {
-        votes_.erase(found);
-        return;
-    }
+    if (!room || !room->vote.open) return;
     // Closed before anything is sent or anyone leaves: leaving the room counts the vote again.
-    const Vote vote = found->second;
+    const Vote vote = room->vote;
     const uint8_t count = voters(*room, vote);
     Peer* target = peers_.find(vote.target);
     const auto close = [&](const std::string& outcome) {
+        room->vote = {};
         send_state(*room, vote, outcome);
-        votes_.erase(number);
     };
     if (!target || !target->account || !room->find_member(vote.target)) return close("The vote ended: they left.");
     const uint8_t needed = needed_of(count);
@@ -148,11 +142,11 @@ void Votes::send_state(const Room& room, const Vote& vote, const std::string& ou
 
 void Votes::tick() {
     std::vector<uint16_t> due;
-    for (const auto& [number, vote] : votes_) {
-        if (clock_.now >= vote.ends_at || !lobby_.find_room(number)) due.push_back(number);
+    for (const auto& [number, room] : lobby_.rooms) {
+        if (room.vote.open && clock_.now >= room.vote.ends_at) due.push_back(number);
     }
     for (const uint16_t number : due)
-        tally(number, true);
+        tally_vote(number, true);
     for (auto& [number, room] : lobby_.rooms) {
         std::erase_if(room.kick_cooldowns, [this](const auto& entry) { return clock_.now >= entry.second; });
     }

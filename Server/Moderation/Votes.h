@@ -1,10 +1,9 @@
 // Kick votes: a member of a room calls a vote against another of his side, the side says yes or no for 30 seconds,
-// and more than half saying yes sends the soldier out of the room for 10 minutes. Staff cannot be voted out.
+// and more than half saying yes sends the soldier out of the room for 10 minutes. Staff cannot be voted out. The
+// vote itself is the room's, and goes with it.
 #pragma once
 
 #include <cstdint>
-#include <map>
-#include <set>
 #include <string>
 
 #include "Common/Protocol/StaffMessages.h"
@@ -18,16 +17,6 @@ namespace brns {
 
 class Lobby;
 
-// A room's vote; a room holds at most one.
-struct Vote {
-    uint32_t target = 0;
-    uint32_t caller = 0;
-    brn::Side side = brn::Side::none;  // red or blue in a game type with teams, none when everyone votes
-    std::set<uint32_t> yes;            // the caller from the start
-    std::set<uint32_t> no;
-    double ends_at = 0;
-};
-
 class Votes {
 public:
     Votes(const ServerClock& clock, Outbox& outbox, Peers& peers, Lobby& lobby);
@@ -36,11 +25,12 @@ public:
     void cast(Peer& voter, bool yes);
     // Counts the room's vote and ends it once its outcome is settled. It may take the target out of the room, and
     // so the room away: callers keep the room's number.
-    void tally(uint16_t room, bool time_is_up);
-    // Once a tick: votes whose time is up, rooms that are gone and removals that have run out.
+    void tally_vote(uint16_t room, bool time_is_up);
+    // Once a tick: votes whose time is up and removals that have run out.
     void tick();
 
-    const Vote* find(uint16_t room) const;
+    // The room's running vote, or null.
+    const Vote* find(uint16_t room);
 
 private:
     bool is_voter(const Room& room, const Vote& vote, const Room::Member& member) const;
@@ -52,7 +42,6 @@ private:
     Outbox& outbox_;
     Peers& peers_;
     Lobby& lobby_;
-    std::map<uint16_t, Vote> votes_;  // by room number
 };
 
 }  // namespace brns

@@ -6,6 +6,7 @@
 #include "Common/Rules/Shop/ItemNames.h"
 #include "Common/Rules/Shop/ShopFile.h"
 #include "Common/Rules/Shop/ShopJson.h"
+#include "Common/Rules/Weapons.h"
 #include "Engine/Core/Files.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Text.h"
@@ -18,19 +19,19 @@ namespace {
 using brn::proto::NoticeKind;
 using brn::proto::RequestOp;
 
-constexpr uint16_t own_capsules_from = 1000;
-constexpr uint16_t pack_weapons_from = 0x8000;
-
 constexpr const char* not_saved = "The change is in force, but it could not be saved.";
 
-constexpr uint8_t full_condition = 100;
-
-// Takes every trace of a sold thing off the account.
 }  // namespace
 
-ShopDesk::ShopDesk(const ServerOptions& options, Outbox& outbox, Peers& peers, const ServiceState& service,
-                   StaffCommands& staff)
-    : options_(options), outbox_(outbox), peers_(peers), service_(service), staff_(staff) {}
+ShopDesk::ShopDesk(const ServerOptions& options, const ServerClock& clock, Outbox& outbox, Peers& peers,
+                   const ServiceState& service, StaffCommands& staff, std::mt19937& random)
+    : options_(options),
+      clock_(clock),
+      outbox_(outbox),
+      peers_(peers),
+      service_(service),
+      staff_(staff),
+      random_(random) {}
 
 void ShopDesk::load_shop() {
     shop_path = options_.shop_file.empty() ? options_.accounts_dir.parent_path() / "shop.cfg" : options_.shop_file;
@@ -117,7 +118,7 @@ bool ShopDesk::refuse_service_request(const Peer& peer, const brn::proto::Reques
     switch (request.op) {
         case RequestOp::shop_config: send_shop(peer); return true;
         case RequestOp::capsule:
-            if (request.item < own_capsules_from) return notice("Ploverkin's capsules are turned through Ploverkin.");
+            if (request.item < first_own_capsule) return notice("Ploverkin's capsules are turned through Ploverkin.");
             return false;
         case RequestOp::sell: {
             const auto kind = static_cast<brn::ShopKind>(request.arg & 0xFF);
@@ -132,59 +133,6 @@ bool ShopDesk::refuse_service_request(const Peer& peer, const brn::proto::Reques
             if (static_cast<uint8_t>(request.op) > 12) return true;  // nothing a game sends
             return notice("That is one of Ploverkin's own services: your game asks Ploverkin for it.");
     }
-}
-
-void ShopDesk::custom_sell(Peer& peer, const brn::proto::Request& request) {
-    const auto kind = static_cast<brn::ShopKind>(request.arg & 0xFF);
-    const std::string code = brn::custom_item_name(kind, request.item);
-    brn::proto::ServiceResult answer{.op = RequestOp::sell,
-                                     .ok = false,
-                                     .weapon = kind == brn::ShopKind::weapon ? request.item : brn::no_weapon,
-                                     .text = {}};
-    const auto reply = [this, &answer](uint32_t to, std::string text) {
-        answer.text = std::move(text);
-        outbox_.send(to, brn::proto::encode_sell_result(answer));
-    };
-    Account& account = *peer.account;
-    bool owned = false;
-    bool for_good = false;
-    for (const CustomGrant& grant : account.custom) {
-        if (grant.code != code) continue;
-        owned = true;
-        for_good = for_good || grant.until == 0;
-    }
-    const std::pair<uint64_t, std::string> sale{account.id, code};
-    if (code.empty() || !owned || pending_sales_.contains(sale)) return reply(peer.id, "You do not own that here.");
-    // A rental bought for a fraction of the price would otherwise sell for more than it cost.
-    if (!for_good) return reply(peer.id, "A rented item cannot be sold.");
-    if (!post_sell_back) return reply(peer.id, "Ploverkin's services are down: nothing was sold.");
-    const uint32_t amount = brn::sell_back_price(shop.price_for_good(kind, request.item), full_condition);
-    eng::json::Value body;
-    body["account"] = account.id;
-    body["item"] = code;
-    body["amount"] = amount;
-    pending_sales_.insert(sale);
-    post_sell_back(body, [this, peer_id = peer.id, sale, answer](const PlasReply& plas) mutable {
-        pending_sales_.erase(sale);
-        const auto& [account_id, code] = sale;
-        if (plas.ok()) {
-            if (Account* loaded = loaded_account ? loaded_account(account_id) : nullptr) {
-                loaded->remove_thing(code);
-                if (mark_changed) mark_changed(*loaded);
-            } else if (!remove_from_file || !remove_from_file(account_id, code)) {
-                eng::log_print(eng::LogLevel::error, "Shop: %s sold by #%llu stays in the account's file", code.c_str(),
-                               static_cast<unsigned long long>(account_id));
-            }
-            if (apply_account && peers_.find(peer_id)) apply_account(peer_id, plas.body.get("me"));
-            answer.ok = true;
-            answer.text = "Sold for " + eng::group_digits(plas.body.get("paid").as_uint64()) + " SP.";
-        } else if (plas.status == 0 || plas.status >= 500) {
-            answer.text = "Ploverkin's services are down: nothing was sold.";
-        } else {
-            answer.text = plas.error;
-        }
-        if (peers_.find(peer_id)) outbox_.send(peer_id, brn::proto::encode_sell_result(answer));
-    });
 }
 
 void ShopDesk::apply_shop_rules(const brn::ShopConfig& makers, uint32_t makers_rev) {
@@ -216,11 +164,11 @@ void ShopDesk::apply_shop_rules(const brn::ShopConfig& makers, uint32_t makers_r
     for (brn::PrizeBox& machine : shop.capsules) {
         const size_t before = machine.prizes.size();
         std::erase_if(machine.prizes, [](const brn::Prize& prize) {
-            return prize.kind != brn::PrizeKind::weapon || prize.item < pack_weapons_from;
+            return prize.kind != brn::PrizeKind::weapon || prize.item < brn::first_pack_weapon;
         });
         if (machine.prizes.size() != before) changed = true;
-        if (machine.id < own_capsules_from) {
-            machine.id = static_cast<uint16_t>(machine.id + own_capsules_from);
+        if (machine.id < first_own_capsule) {
+            machine.id = static_cast<uint16_t>(machine.id + first_own_capsule);
             changed = true;
         }
     }

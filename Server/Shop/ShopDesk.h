@@ -1,9 +1,15 @@
-// The shop this server keeps: shop.cfg, read once the packs are mounted, the staff's edits of it, and the makers'
-// rules that keep a server's own shop at or above their prices and to the lengths they sell.
+// The shop this server keeps: shop.cfg, read once the packs are mounted, the staff's edits of it, the makers' rules
+// that keep a server's own shop at or above their prices and to the lengths they sell, and its sales: purchases and
+// gifts (ShopSales.cpp), its own capsule machines and sell-backs (ShopCapsules.cpp).
+//
+// The account service charges and pays; this server keeps only the pack things it sold, in its own account files.
+// Every answer finds the player again by his connection and his account by its id: one who left meanwhile still
+// gets what he paid for, in his file when his account is no longer loaded.
 #pragma once
 
 #include <filesystem>
 #include <functional>
+#include <random>
 #include <set>
 #include <utility>
 
@@ -12,6 +18,7 @@
 #include "Engine/Core/Json.h"
 #include "Server/Base/Outbox.h"
 #include "Server/Base/Peers.h"
+#include "Server/Base/ServerClock.h"
 #include "Server/Base/ServerOptions.h"
 #include "Server/Base/ServiceState.h"
 #include "Server/Moderation/StaffCommands.h"
@@ -19,10 +26,13 @@
 
 namespace brns {
 
+// Machines from this id are this server's own; below it they are the makers', turned through the account service.
+constexpr uint16_t first_own_capsule = 1000;
+
 class ShopDesk {
 public:
-    ShopDesk(const ServerOptions& options, Outbox& outbox, Peers& peers, const ServiceState& service,
-             StaffCommands& staff);
+    ShopDesk(const ServerOptions& options, const ServerClock& clock, Outbox& outbox, Peers& peers,
+             const ServiceState& service, StaffCommands& staff, std::mt19937& random);
 
     // After the packs are mounted, so that the file's pack things name something.
     void load_shop();
@@ -37,6 +47,11 @@ public:
     // `pl_shop` and `pl_shop_rev` are the makers' shop as the account service last sent it.
     void apply_shop_rules(const brn::ShopConfig& pl_shop, uint32_t pl_shop_rev);
 
+    void buy(Peer& peer, const brn::proto::Buy& buy);
+    void send_gift(Peer& peer, const brn::proto::SendGift& gift);
+    void send_shop_result(uint32_t peer, bool ok, const std::string& text);
+    // A turn of one of this server's own machines, which hold only pack weapons.
+    void custom_capsule(Peer& peer, const brn::proto::Request& request);
     // Sells back a pack thing bought here, once: a sell-back waiting on its answer holds the thing.
     void custom_sell(Peer& peer, const brn::proto::Request& request);
 
@@ -46,25 +61,57 @@ public:
     std::function<void(const eng::json::Value& body)> post_pl_shop;
     // The makers' shop for the rules after an edit.
     std::function<std::pair<const brn::ShopConfig*, uint32_t>()> pl_shop;
-    // Asks the account service to pay a sell-back.
+    // Asks the account service to settle a sale, a gift or a capsule turn, and to pay a sell-back.
+    std::function<void(const eng::json::Value& body, PlasCallback answer)> post_sale;
     std::function<void(const eng::json::Value& body, PlasCallback answer)> post_sell_back;
     // The loaded account of that id, or null.
     std::function<Account*(uint64_t id)> loaded_account;
-    // Takes the thing out of the file of an account that is not loaded; false when the file was not changed.
-    std::function<bool(uint64_t id, const std::string& code)> remove_from_file;
-    std::function<void(Account&)> mark_changed;
-    // Merges the account service's "me" into the player's account and tells him.
-    std::function<void(uint32_t peer, const eng::json::Value& me)> apply_account;
+    // Changes this server's data of an account, in its file when it is not loaded; false when that write failed.
+    std::function<bool(uint64_t id, const std::function<void(Account&)>& change)> change_account;
+    // Merges the account service's "me" into a loaded account, and tells its player.
+    std::function<void(const eng::json::Value& me)> apply_account;
+    // The room state, to the room of a player whose soldier changed.
+    std::function<void(const Peer& peer)> resend_room;
+    // Asks the account service for the player's profile again.
+    std::function<void(Peer& peer)> refresh_profile;
+    // 0 to 999 fixes the capsule draw; below 0 it is random.
+    std::function<int32_t()> forced_roll;
 
 private:
+    // What a sale keeps until its answer.
+    struct Sale {
+        uint32_t peer = 0;
+        uint64_t account = 0;
+        brn::ShopKind kind{};
+        uint16_t item = 0;
+        std::string code;  // empty for a base thing
+        brn::Offer offer;
+        std::string name;      // for the player
+        std::string receiver;  // of a gift
+    };
+    void on_bought(const Sale& sale, const PlasReply& reply);
+    void on_gift_sent(const Sale& sale, const PlasReply& reply);
+    void on_capsule_turned(uint32_t peer, uint64_t account, const brn::PrizeBox& machine, const PlasReply& reply);
+    // The machine's prize for this turn, by weight.
+    const brn::Prize& draw(const brn::PrizeBox& machine);
+    uint16_t roll();
+    // Grants a purchase or prize of pack content; a failed write is logged.
+    void grant(uint64_t account, const std::string& code, brn::ShopKind kind, uint16_t days,
+               const std::function<void(Account&)>& also = {});
+
     bool official() const { return service_.tier == brn::proto::ServerTier::official; }
 
     const ServerOptions& options_;
+    const ServerClock& clock_;
     Outbox& outbox_;
     Peers& peers_;
     const ServiceState& service_;
     StaffCommands& staff_;
+    std::mt19937& random_;
     std::set<std::pair<uint64_t, std::string>> pending_sales_;  // account and code, until the answer
 };
+
+// " for 7 days", " for good"; nothing for an item that is used once, which is sold by count.
+std::string sale_period_text(brn::ShopKind kind, uint16_t item, uint16_t days);
 
 }  // namespace brns

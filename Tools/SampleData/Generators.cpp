@@ -1,6 +1,7 @@
 // To add a family: give it a row here and name its library in CMakeLists.txt.
 #include "Tools/SampleData/Generators.h"
 
+#include "Tools/SampleData/Effects/Effects.h"
 #include "Tools/SampleData/Maps/Maps.h"
 #include "Tools/SampleData/Menus/Menus.h"
 #include "Tools/SampleData/Models/Models.h"
@@ -9,6 +10,7 @@ namespace sample {
 
 std::vector<Generator> generators() {
     return {
+        {"effects", generate_effects},
         {"maps", generate_maps},
         {"menus", generate_menus},
         {"models", generate_models},

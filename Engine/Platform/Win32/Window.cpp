@@ -95,6 +95,14 @@ int sided_code(WPARAM code, LPARAM details) {
     }
 }
 
+// Where a held cursor may go: a small box round the client area's centre, in screen pixels.
+RECT held_cursor_box(HWND hwnd, PixelSize size) {
+    POINT centre{size.width / 2, size.height / 2};
+    ClientToScreen(hwnd, &centre);
+    return {centre.x - captured_cursor_reach, centre.y - captured_cursor_reach, centre.x + captured_cursor_reach,
+            centre.y + captured_cursor_reach};
+}
+
 }  // namespace
 
 class Window::Native {
@@ -279,6 +287,13 @@ bool Window::pump_messages() {
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
+    // The clip can be lost without a message to say so (under Wine, a focus change that races the window manager's
+    // own grab): while the window holds the mouse, a cursor outside its box takes it back.
+    if (native_->hwnd && holds_mouse()) {
+        const RECT box = held_cursor_box(native_->hwnd, size_);
+        POINT at;
+        if (GetCursorPos(&at) && !PtInRect(&box, at)) apply_cursor_state();
+    }
     return !quit_;
 }
 
@@ -304,12 +319,9 @@ void Window::apply_cursor_state() {
     const bool hold = native_->hwnd && holds_mouse();
     native_->access_keys.set_access_keys_off(hold);
     if (hold) {
-        POINT centre{size_.width / 2, size_.height / 2};
-        ClientToScreen(native_->hwnd, &centre);
-        const RECT box{centre.x - captured_cursor_reach, centre.y - captured_cursor_reach,
-                       centre.x + captured_cursor_reach, centre.y + captured_cursor_reach};
+        const RECT box = held_cursor_box(native_->hwnd, size_);
         ClipCursor(&box);
-        SetCursorPos(centre.x, centre.y);
+        SetCursorPos((box.left + box.right) / 2, (box.top + box.bottom) / 2);
     } else {
         ClipCursor(nullptr);
     }

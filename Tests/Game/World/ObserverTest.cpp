@@ -78,13 +78,34 @@ TEST_F(ObserverTest, ADownSoldierFollowsALivingTeamMateOnlyWhereNobodyComesBack)
     world.own.side = Side::red;
     world.own.death_time = 10;
     world.room.mode = GameMode::team_battle;
-    EXPECT_FALSE(observer.update_down_view(11, 16.0f / 9, false)) << "not before 2.5 s";
-    EXPECT_TRUE(observer.update_down_view(13, 16.0f / 9, false));
-    EXPECT_EQ(world.watch.death_stage, 2u);
-    EXPECT_TRUE(observer.update_down_view(13.1, 16.0f / 9, true));
-    EXPECT_EQ(world.watch.death_stage, 6u);
+    const float aspect = 16.0f / 9;
+    EXPECT_FALSE(observer.update_down_view(11, aspect, {})) << "not before 2.5 s";
+    EXPECT_EQ(world.watch.death_stage, 0u);
+    EXPECT_TRUE(observer.update_down_view(13, aspect, {}));
+    EXPECT_EQ(world.watch.death_stage, 2u) << "the first candidate";
+    EXPECT_TRUE(observer.update_down_view(13.1, aspect, {{1, 1}, 1}));
+    EXPECT_EQ(world.watch.death_stage, 2u) << "two steps in one frame both apply and wrap: 2, 6, 2";
+    EXPECT_TRUE(world.watch.behind);
+
+    world.soldier(2).alive = false;
+    EXPECT_TRUE(observer.update_down_view(13.2, aspect, {}));
+    EXPECT_EQ(world.watch.death_stage, 6u) << "a spectated soldier who dies is replaced in the same frame";
+    world.soldier(6).alive = false;
+    EXPECT_FALSE(observer.update_down_view(13.3, aspect, {}));
+    EXPECT_EQ(world.watch.death_stage, 0u) << "all team mates are down";
+
     world.room.mode = GameMode::team_deathmatch;
-    EXPECT_FALSE(observer.update_down_view(14, 16.0f / 9, false)) << "he comes back soon enough";
+    world.soldier(2).alive = true;
+    EXPECT_FALSE(observer.update_down_view(14, aspect, {})) << "he comes back soon enough";
+}
+
+TEST_F(ObserverTest, AFirstStepBackPicksTheLastCandidate) {
+    world.own_id = 1;
+    world.room.mode = GameMode::single_battle;
+    observer.cycle_spectated(-1);
+    EXPECT_EQ(world.watch.death_stage, 8u) << "without teams anybody alive with a body counts";
+    observer.cycle_spectated(-1);
+    EXPECT_EQ(world.watch.death_stage, 6u);
 }
 
 }  // namespace

@@ -92,6 +92,19 @@ TEST_F(ShooterTest, AShotClaimsTheNearestEnemyAsHeWasDrawn) {
     EXPECT_EQ(hooks.sent.size(), 1u);
     EXPECT_EQ(hooks.count("blood"), 1u);
     EXPECT_EQ(world.effects.tracers.size(), 1u);
+    EXPECT_EQ(shooter.shot_text.rfind("on 2 (zone 1) ", 0), 0u) << shooter.shot_text;
+}
+
+TEST_F(ShooterTest, TheShotLogHoldsEachPelletsDeviationUpToItsLimit) {
+    world.own.kick_pitch = 2;
+    shooter.fire(rifle(), 0, 5);
+    ASSERT_EQ(shooter.shot_log.size(), 1u);
+    EXPECT_NEAR(shooter.shot_log[0].from_view, 2, 0.01f) << "the kick took the shot off the view";
+    EXPECT_NEAR(shooter.shot_log[0].from_aim, 0, 0.01f);
+    EXPECT_EQ(shooter.shot_text, "nobody; the map " + std::to_string(static_cast<int>(rifle().range)) + " cm off");
+    shooter.shot_log.resize(max_shot_log);
+    shooter.fire(rifle(), 0, 6);
+    EXPECT_EQ(shooter.shot_log.size(), max_shot_log);
 }
 
 TEST_F(ShooterTest, AWallInFrontStopsTheClaimUnlessTheWeaponPassesIt) {
@@ -138,14 +151,14 @@ TEST_F(ShooterTest, TheWeaponInHandReloadsClicksWhenEmptyAndWidensWithMovement) 
     world.own.magazine[0] = 5;
     hand.start_reload();
     for (int i = 0; i < 200; ++i)
-        hand.update(0.02f, 0.02 * i, true, 0);
+        hand.update_weapon(0.02f, 0.02 * i, true, 0);
     EXPECT_EQ(world.own.magazine[0], rifle().magazine);
     EXPECT_EQ(world.own.reserve[0], 90 - (rifle().magazine - 5));
 
     world.own.magazine[0] = 0;
     world.own.reserve[0] = 0;
     world.test.fire = true;
-    hand.update(0.02f, 10, true, 0);
+    hand.update_weapon(0.02f, 10, true, 0);
     EXPECT_EQ(hooks.count("empty gun"), 1u);
     EXPECT_TRUE(hooks.sent.empty()) << "an empty gun sends no shot";
 

@@ -6,8 +6,10 @@
 #include "Data/Archives/AssetManager.h"
 #include "Data/Movement/MoveParams.h"
 #include "Game/World/CarriedWeapons.h"
+#include "Game/World/OwnMovement.h"
 #include "Game/World/Shooter.h"
 #include "Game/World/SoldierBodies.h"
+#include "Game/World/WorldProbes.h"
 #include "Game/World/WorldState.h"
 #include "Tests/Game/World/FakeHooks.h"
 
@@ -27,6 +29,7 @@ protected:
         second.id = 7;
         bodies = new SoldierBodies;
         bodies->loaded = load_bodies(*assets, {&first, &second});
+        load_motions(*assets, bodies->loaded);
     }
     static void TearDownTestSuite() {
         delete bodies;
@@ -61,7 +64,7 @@ TEST_F(SoldierBodiesTest, OneLookIsOneModelWithItsMotions) {
 TEST_F(SoldierBodiesTest, ARunningSoldierIsPosedByLegsAndUpperBodyAndStandsWhereHeIs) {
     WorldSoldier soldier = soldier_at({1000, 0, 2000});
     soldier.velocity = {0, 0, 500};
-    bodies->animate(soldier, MoveParams{}, 0.1f, 5);
+    bodies->animate_soldier(soldier, MoveParams{}, 0.1f, 5);
     EXPECT_EQ(soldier.clip, "l_urf_01");
     EXPECT_FALSE(soldier.clip2.empty());
     ASSERT_FALSE(soldier.bones.empty());
@@ -75,7 +78,7 @@ TEST_F(SoldierBodiesTest, ARunningSoldierIsPosedByLegsAndUpperBodyAndStandsWhere
     EXPECT_GT(box.max.y - box.min.y, 120) << "a standing man's height";
 
     soldier.alive = false;
-    bodies->animate(soldier, MoveParams{}, 0.1f, 6);
+    bodies->animate_soldier(soldier, MoveParams{}, 0.1f, 6);
     EXPECT_EQ(soldier.death_clip.rfind("a_", 0), 0u);
 }
 
@@ -85,7 +88,7 @@ TEST_F(SoldierBodiesTest, AShotIsJudgedByThePosedMesh) {
     world.own.side = Side::red;
     world.room.mode = GameMode::team_battle;
     WorldSoldier& target = world.soldiers[2] = soldier_at({0, 0, 1000});
-    bodies->animate(target, world.move, 0.1f, 5);
+    bodies->animate_soldier(target, world.move, 0.1f, 5);
     test::FakeHooks hooks;
     const eng::CollisionWorld* collision = nullptr;
     Shooter shooter(world, hooks, collision);
@@ -97,6 +100,36 @@ TEST_F(SoldierBodiesTest, AShotIsJudgedByThePosedMesh) {
     EXPECT_FALSE(shooter.pick_soldier({60, 100, 0}, {0, 0, 1}, 5000)) << "beside him the mesh has nothing";
 }
 
+TEST_F(SoldierBodiesTest, TheHitShapeReportComparesHisBodyWithBothKindsOfBoxes) {
+    WorldState world;
+    world.own_id = 1;
+    world.camera.eye = {0, 120, 0};
+    const qv::Map* level = nullptr;
+    const eng::CollisionWorld* collision = nullptr;
+    OwnMovement mover(world, level, collision);
+    test::FakeHooks hooks;
+    WorldProbes probes(world, mover, hooks, level, collision);
+    EXPECT_EQ(probes.probe_hit_shapes(2), "nobody there");
+    WorldSoldier& target = world.soldiers[2] = soldier_at({0, 0, 400});
+    target.yaw = 180;
+    EXPECT_EQ(probes.probe_hit_shapes(2), "no posed body");
+    bodies->animate_soldier(target, world.move, 0.1f, 5);
+    const std::string report = probes.probe_hit_shapes(2);
+    int mesh = 0;
+    int shapes = 0;
+    int both = 0;
+    ASSERT_EQ(
+        std::sscanf(report.c_str(), "%*f cm off, facing %*f degrees from you; %d rays on the mesh; shapes: %d (%d",
+                    &mesh, &shapes, &both),
+        3)
+        << report;
+    EXPECT_GT(mesh, 100) << report;
+    EXPECT_GT(both, mesh / 2) << "the tight boxes hold most of his body: " << report;
+    EXPECT_NE(report.find("facing 0 degrees from you"), std::string::npos) << "he faces the eye: " << report;
+    EXPECT_NE(report.find("; head x "), std::string::npos) << report;
+    EXPECT_EQ(report.substr(report.size() - 1), ")") << report;
+}
+
 TEST_F(SoldierBodiesTest, HisGunLiesInHisRightHandWithItsFlameAhead) {
     const WeaponDef* rifle = weapon_by_name("ak74");
     ASSERT_TRUE(rifle);
@@ -104,7 +137,7 @@ TEST_F(SoldierBodiesTest, HisGunLiesInHisRightHandWithItsFlameAhead) {
     ASSERT_TRUE(carried.at(rifle->carried));
     const PreparedCarried weapon = prepare_carried(carried.at(rifle->carried));
     WorldSoldier soldier = soldier_at({0, 0, 0});
-    bodies->animate(soldier, MoveParams{}, 0.1f, 5);
+    bodies->animate_soldier(soldier, MoveParams{}, 0.1f, 5);
     const auto place = weapon_in_hand_matrix(soldier, weapon);
     ASSERT_TRUE(place);
     const eng::Vec3 grip = place->row(3);
@@ -113,6 +146,24 @@ TEST_F(SoldierBodiesTest, HisGunLiesInHisRightHandWithItsFlameAhead) {
     EXPECT_LT(eng::length(eng::flat(grip)), 80) << "within his reach";
     ASSERT_TRUE(weapon.flame) << "the sample rifle has a muzzle point";
     EXPECT_GT(eng::length((*weapon.flame * *place).row(3) - grip), 10);
+}
+
+TEST(UndeadMotions, EachSoldierMotionHasItsUndeadCounterpartOrNone) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"l_uwf_01", "l_uwf01"},
+        {"l_dwf_01", "l_dwf01"},
+        {"l_us", "l_us"},
+        {"a_dd_02", "a_dd_02"},
+        {"u_04_wait", "u_01_wait"},
+        {"u_12_take", "u_01_wait"},
+        {"u_04_shoot_r", "u_01_shoot"},
+        {"u_04_shoot01", "u_01_shoot01"},
+        {"u_04_reload", ""},
+        {"u_04", ""},
+        {"wait", ""},
+    };
+    for (const auto& [soldier, undead] : cases)
+        EXPECT_EQ(undead_motion_name(soldier), undead) << soldier;
 }
 
 }  // namespace

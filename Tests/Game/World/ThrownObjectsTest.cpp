@@ -127,4 +127,13 @@ TEST(ThrownObjects, TracersGoOnceTheirHeadHasPassedTheirEnd) {
     EXPECT_TRUE(world.effects.tracers.empty());
 }
 
+TEST(ThrownObjects, ACannonBallIsKeptForTenSecondsAfterItWasFired) {
+    WorldState world;
+    world.effects.cannon_balls.push_back(CannonBall{{}, {}, 5});
+    expire_tracers_and_smoke(world, 15);
+    EXPECT_EQ(world.effects.cannon_balls.size(), 1u) << "an age of exactly ten seconds still shows";
+    expire_tracers_and_smoke(world, 15.01);
+    EXPECT_TRUE(world.effects.cannon_balls.empty());
+}
+
 }  // namespace

@@ -28,7 +28,7 @@ TEST(ViewModel, TheGunInHandSitsOnTheEyeAndFallsBackToIdleAfterAShot) {
     world.camera.update(16.0f / 9);
     world.own.view_clip = "shoot";
     world.own.view_clip_time = 100;  // long over
-    ASSERT_TRUE(view.update(world, 56));
+    ASSERT_TRUE(view.pose_view_model(world, 56));
     EXPECT_EQ(world.own.view_clip, "idle");
 
     FirstPersonGun& gun = view.guns.at(rifle->id);
@@ -40,7 +40,7 @@ TEST(ViewModel, TheGunInHandSitsOnTheEyeAndFallsBackToIdleAfterAShot) {
     EXPECT_FALSE(gun.bones.empty());
 
     world.third_person = true;
-    EXPECT_FALSE(view.update(world, 56)) << "no gun in front of the eyes in third person";
+    EXPECT_FALSE(view.pose_view_model(world, 56)) << "no gun in front of the eyes in third person";
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <cstdlib>
 
 #include "Common/Protocol/MatchEvents.h"
+#include "Common/Protocol/ModeMessages.h"
+#include "Common/Rules/Cannons.h"
 #include "Common/Rules/Forces.h"
 #include "Common/Rules/GamesConfig.h"
 #include "Common/Rules/Weapons.h"
@@ -204,6 +206,198 @@ TEST_F(WorldPictureTest, AMatchLoadsAndDrawsTheMapTheSoldiersAndTheGunInHand) {
     EXPECT_NE(state.find(2)->clip, "l_us") << "his legs run";
     ASSERT_TRUE(device->read_back_buffer(image));
     save(image, "world-behind.png");
+}
+
+}  // namespace
+
+namespace {
+
+using namespace brn;
+
+TEST_F(WorldPictureTest, PirateModeDrawsTheCannonsABallInFlightAndAWeaponOnTheGround) {
+    const WeaponDef* rifle = weapon_by_name("ak74");
+    ASSERT_TRUE(rifle);
+    proto::MatchStart start;
+    start.settings.map = "pirateship";
+    start.settings.mode = GameMode::pirate;
+    start.soldier = 1;
+    for (const uint32_t id : {1u, 2u}) {
+        proto::MatchSoldier soldier;
+        soldier.soldier = id;
+        soldier.name = id == 1 ? "Own" : "Other";
+        soldier.side = id == 1 ? Side::red : Side::blue;
+        soldier.force = base_forces().front().id;
+        soldier.loadout[0] = rifle->id;
+        start.soldiers.push_back(soldier);
+    }
+    clock.advance(eng::now_seconds());
+    GameWorld world({clock, settings, session, assets, maps, window, controller, sounds, images, *device, frame_pipe,
+                     picture, generation, [] { return false; }, [] {}});
+    world.start(start);
+    ASSERT_TRUE(test::wait_until([&] {
+        frame(world, 0.016f);
+        return world.ready() || world.load_failed();
+    }));
+    if (world.load_failed() && world.load_step() == GameWorld::renderer_failed_text)
+        GTEST_SKIP() << "The world renderer cannot start on this device";
+    ASSERT_TRUE(world.ready()) << world.load_step();
+    EXPECT_FALSE(world.state().radar_image.empty()) << "the loader built the floorplan";
+
+    proto::Spawn own;
+    own.soldier = 1;
+    own.side = Side::red;
+    own.health = 100;
+    own.weapons[0] = rifle->id;
+    world.on_message(proto::encode_spawn(own));
+    frame(world, 0.016f);
+
+    const std::span<const Cannon> places = map_cannons("pirateship");
+    ASSERT_EQ(places.size(), 6u);
+    proto::ModeState mode;
+    for (uint8_t i = 0; i < places.size(); ++i) {
+        proto::ModeObject cannon;
+        cannon.kind = ModeObjectKind::cannon;
+        cannon.index = i;
+        cannon.position = places[i].position;
+        mode.objects.push_back(cannon);
+    }
+    world.on_message(proto::encode_mode_state(mode));
+    ASSERT_TRUE(world.stand_by_mode_object(ModeObjectKind::cannon));
+    const WorldState& state = world.state();
+    // A rifle lies a metre ahead of him, and a ball flies past the cannon.
+    const float yaw = state.own.yaw * 3.14159265f / 180;
+    const eng::Vec3 ahead{std::sin(yaw), 0, std::cos(yaw)};
+    proto::ModeObject lying;
+    lying.kind = ModeObjectKind::dropped_weapon;
+    lying.value = rifle->id;
+    lying.position = state.own.state.position + ahead * 220;
+    lying.seconds_left = 20;
+    mode.objects.push_back(lying);
+    world.on_message(proto::encode_mode_state(mode));
+    proto::CannonShot shot;
+    shot.cannon = 0;
+    shot.position = places[0].position + eng::Vec3{0, 150, 0};
+    shot.velocity = places[0].facing * 900 + eng::Vec3{0, 300, 0};
+    world.on_message(proto::encode_cannon_shot(shot));
+    // The other soldier stands by the cannon, so that a posed hand gives the lying rifle its size.
+    for (int i = 0; i < 20; ++i) {
+        proto::Snapshot snapshot;
+        snapshot.tick = static_cast<uint32_t>(100 + i);
+        proto::SoldierSnapshot row;
+        row.soldier = 2;
+        row.position = places[0].position + eng::Vec3{0, 0, 150};
+        row.yaw = 90;
+        row.flags = SnapshotFlags::alive | SnapshotFlags::on_ground;
+        row.health = 100;
+        row.weapon = rifle->id;
+        snapshot.soldiers.push_back(row);
+        session.match.match_queue.push_back(proto::encode_snapshot(snapshot));
+        frame(world, 0.016f);
+    }
+    EXPECT_EQ(world.nearest_ground_weapon(), nullptr) << "2.2 m is out of reach";
+    EXPECT_NE(world.describe_cannon_ball().find("s old at"), std::string::npos) << world.describe_cannon_ball();
+    eng::Image image;
+    ASSERT_TRUE(device->read_back_buffer(image));
+    save(image, "world-pirate.png");
+}
+
+}  // namespace
+
+namespace {
+
+using namespace brn;
+
+TEST_F(WorldPictureTest, AMapThatCannotBeReadEndsTheLoadingWithTheReason) {
+    proto::MatchStart start;
+    start.settings.map = "no_such_map";
+    start.soldier = 1;
+    GameWorld world({clock, settings, session, assets, maps, window, controller, sounds, images, *device, frame_pipe,
+                     picture, generation, [] { return false; }, [] {}});
+    world.start(start);
+    ASSERT_TRUE(test::wait_until([&] {
+        frame(world, 0.016f);
+        return world.load_failed();
+    }));
+    EXPECT_EQ(world.load_step().rfind("The map could not be read: ", 0), 0u) << world.load_step();
+    EXPECT_FALSE(world.ready());
+}
+
+TEST_F(WorldPictureTest, HorrorModeTwoTurnsASoldierIntoTheUndeadKindTheServerNames) {
+    const WeaponDef* rifle = weapon_by_name("ak74");
+    ASSERT_TRUE(rifle);
+    proto::MatchStart start;
+    start.settings.map = "missile";
+    start.settings.mode = GameMode::horror2;
+    start.soldier = 1;
+    for (const uint32_t id : {1u, 2u}) {
+        proto::MatchSoldier soldier;
+        soldier.soldier = id;
+        soldier.name = id == 1 ? "Own" : "Other";
+        soldier.side = Side::blue;
+        soldier.force = base_forces().front().id;
+        soldier.loadout[0] = rifle->id;
+        start.soldiers.push_back(soldier);
+    }
+    clock.advance(eng::now_seconds());
+    GameWorld world({clock, settings, session, assets, maps, window, controller, sounds, images, *device, frame_pipe,
+                     picture, generation, [] { return false; }, [] {}});
+    world.start(start);
+    ASSERT_TRUE(test::wait_until([&] {
+        frame(world, 0.016f);
+        return world.ready() || world.load_failed();
+    }));
+    if (world.load_failed() && world.load_step() == GameWorld::renderer_failed_text)
+        GTEST_SKIP() << "The world renderer cannot start on this device";
+    ASSERT_TRUE(world.ready()) << world.load_step();
+
+    proto::Spawn own;
+    own.soldier = 1;
+    own.side = Side::blue;
+    own.health = 100;
+    own.weapons[0] = rifle->id;
+    world.on_message(proto::encode_spawn(own));
+    frame(world, 0.016f);
+    const WorldState& state = world.state();
+    proto::ModeState mode;
+    proto::ModeSoldier driller;
+    driller.soldier = 2;
+    driller.role = ModeRole::zombie;
+    driller.kind = Undead::driller;
+    mode.soldiers = {driller};
+    world.on_message(proto::encode_mode_state(mode));
+    const WorldSoldier& other = *state.find(2);
+    EXPECT_EQ(other.model_key, "undead:zdriller");
+    EXPECT_TRUE(other.model) << "the loader raised the mode's undead";
+    EXPECT_EQ(other.side, Side::red);
+
+    const float yaw = state.own.yaw * 3.14159265f / 180;
+    const eng::Vec3 ahead = state.own.state.position + eng::Vec3{std::sin(yaw), 0, std::cos(yaw)} * 400;
+    for (int i = 0; i < 30; ++i) {
+        proto::Snapshot snapshot;
+        snapshot.tick = static_cast<uint32_t>(100 + i);
+        proto::SoldierSnapshot row;
+        row.soldier = 2;
+        row.position = ahead;
+        row.yaw = state.own.yaw + 180;
+        row.flags = SnapshotFlags::alive | SnapshotFlags::on_ground;
+        row.health = 1000;
+        snapshot.soldiers.push_back(row);
+        session.match.match_queue.push_back(proto::encode_snapshot(snapshot));
+        frame(world, 0.033f);
+    }
+    EXPECT_FALSE(other.bones.empty()) << "the undead is posed";
+    ASSERT_TRUE(world.face_nearest_undead());
+    for (int i = 0; i < 3; ++i)
+        frame(world, 0.016f);
+    eng::Image image;
+    ASSERT_TRUE(device->read_back_buffer(image));
+    save(image, "world-undead.png");
+
+    mode.soldiers.clear();
+    world.on_message(proto::encode_mode_state(mode));
+    EXPECT_EQ(other.side, Side::blue);
+    EXPECT_EQ(other.model_key.rfind("undead:", 0), std::string::npos) << "back in his own body";
+    EXPECT_TRUE(other.model);
 }
 
 }  // namespace

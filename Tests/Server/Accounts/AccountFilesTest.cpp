@@ -167,6 +167,32 @@ TEST(AccountFiles, AFailedWriteKeepsTheAccountMarkedAndLoaded) {
     EXPECT_NE(read(store.dir() / "42.cfg").find("banned_until = 99"), std::string::npos);
 }
 
+TEST(AccountFiles, AccountsThatNothingUsesAreWrittenAndUnloaded) {
+    Store store;
+    write(store.dir() / "8.cfg", "code_name = Delta\n");
+    store.load();
+    brns::Account* delta = store.accounts.find_or_load("delta");
+    ASSERT_NE(delta, nullptr);
+    delta->banned_until = 99;
+    store.accounts.mark_changed(8);
+    const brns::Account* here = store.accounts.apply_profile(profile(42, "Alpha"));
+    std::filesystem::create_directories(store.dir() / "43.cfg");
+    std::filesystem::create_directories(store.dir() / "43.cfg.bad" / "full");
+    EXPECT_FALSE(store.accounts.add_custom(43, {"x:p:knife", 0, 0}));  // kept while its file cannot take it
+
+    const auto in_use = [here](const brns::Account& account) { return &account == here; };
+    store.accounts.unload_unused(in_use);
+    EXPECT_EQ(store.accounts.find(8), nullptr);
+    EXPECT_NE(read(store.dir() / "8.cfg").find("banned_until = 99"), std::string::npos);
+    EXPECT_EQ(store.accounts.find(42), here);
+    EXPECT_NE(store.accounts.find(43), nullptr);
+
+    std::filesystem::remove_all(store.dir() / "43.cfg.bad");
+    store.accounts.unload_unused(in_use);
+    EXPECT_EQ(store.accounts.find(43), nullptr);
+    EXPECT_NE(read(store.dir() / "43.cfg").find("custom = x:p:knife|0|0"), std::string::npos);
+}
+
 TEST(AccountFiles, AGrantToAnAccountThatIsNotLoadedGoesStraightIntoItsFile) {
     Store store;
     write(store.dir() / "8.cfg", "code_name = Delta\nban_reason = spam\ncustom = x:p:a|0|0\n");

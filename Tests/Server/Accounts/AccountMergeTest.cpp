@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "Common/Rules/PackRegistry.h"
+#include "Common/Rules/Parts.h"
+#include "Common/Rules/Ranks.h"
 #include "Engine/Core/Json.h"
 #include "Server/Accounts/AccountRecords.h"
 #include "Server/Accounts/AccountStore.h"
@@ -187,6 +189,28 @@ TEST_F(AccountMerge, TheInventoryListsOnlyWhatThePlayerMayUseHere) {
     inventory = brns::inventory_record(account, now);
     ASSERT_EQ(inventory.weapon_rentals.size(), 1u);
     EXPECT_EQ(inventory.weapon_rentals[0].id, pack_knife);
+}
+
+TEST_F(AccountMerge, OthersSeeTheFakeRankAndTheWornPartsOnlyWhileTheirItemsLast) {
+    const auto parts = brn::base_parts();
+    const auto fake = std::ranges::find(parts, brn::ItemType::fake_rank, &brn::PartDef::effect);
+    ASSERT_NE(fake, parts.end());
+    brns::Account& account = *store.apply_profile(profile());
+    account.xp = 5000;
+    account.fake_rank = 10;
+    EXPECT_EQ(account.shown_xp(now), 5000u) << "without the item";
+    account.items.push_back({.id = fake->id, .expires = now + 1, .uses = 0});
+    EXPECT_EQ(account.shown_xp(now), brn::rank_min_xp(10));
+    EXPECT_EQ(account.shown_xp(now + 1), 5000u) << "once it ran out";
+    account.fake_rank = brns::no_fake_rank;
+    EXPECT_EQ(account.shown_xp(now), 5000u);
+
+    account.items.push_back({.id = pack_hat, .expires = now + 1, .uses = 0});
+    account.items.push_back({.id = pack_cap, .expires = 0, .uses = 0});
+    account.equipped = {pack_cap, 12, pack_hat, fake->id};
+    EXPECT_EQ(account.worn_parts(0, now), (std::vector<uint16_t>{pack_cap, pack_hat}));
+    EXPECT_EQ(account.worn_parts(0, now + 1), (std::vector<uint16_t>{pack_cap}));
+    EXPECT_TRUE(account.worn_parts(1, now).empty()) << "made for another force";
 }
 
 TEST(ParseU64, LeadingDigitsBetweenBlanks) {

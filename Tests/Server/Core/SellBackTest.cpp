@@ -34,9 +34,15 @@ protected:
             posted.push_back(body.dump());
             answers.push_back(std::move(answer));
         };
-        members.shop.loaded_account = [this](uint64_t id) { return id == account.id && loaded ? &account : nullptr; };
-        members.shop.remove_from_file = [this](uint64_t id, const std::string& code) {
-            removed_from_file.emplace_back(id, code);
+        members.shop.change_account = [this](uint64_t id, const std::function<void(Account&)>& change) {
+            if (id == account.id && loaded) {
+                change(account);
+                return true;
+            }
+            Account in_file;
+            in_file.custom = {{.code = gun_code, .until = 0, .kind = 0}};
+            change(in_file);
+            changed_in_file.emplace_back(id, in_file.custom.size());
             return true;
         };
     }
@@ -58,7 +64,7 @@ protected:
     bool loaded = true;
     std::vector<std::string> posted;
     std::vector<PlasCallback> answers;
-    std::vector<std::pair<uint64_t, std::string>> removed_from_file;
+    std::vector<std::pair<uint64_t, size_t>> changed_in_file;  // account and the grants left
 };
 
 TEST_F(SellBack, TwoRequestsBeforeTheAnswerPayOnce) {
@@ -104,7 +110,7 @@ TEST_F(SellBack, ASellerWhoLeftLosesTheThingFromHisFileAndAFailureFreesIt) {
     ASSERT_EQ(answers.size(), 2u);
     loaded = false;
     answers[1]({.status = 200, .body = {}, .error = {}});
-    EXPECT_EQ(removed_from_file, (std::vector<std::pair<uint64_t, std::string>>{{7, gun_code}}));
+    EXPECT_EQ(changed_in_file, (std::vector<std::pair<uint64_t, size_t>>{{7, 0}}));
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ class VoteRoom : public MembersWithClient {
 protected:
     void SetUp() override {
         MembersWithClient::SetUp();
-        members.lobby.member_left = [this](uint16_t room) { members.votes.tally(room, false); };
+        members.lobby.member_left = [this](uint16_t room) { members.votes.tally_vote(room, false); };
         members.clock.now = 5;  // a server that has just started
     }
 

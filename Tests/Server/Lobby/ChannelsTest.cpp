@@ -80,6 +80,28 @@ TEST(Channels, AFileThatStandsButServesNothingIsNeverWrittenOver) {
     EXPECT_TRUE(std::filesystem::is_directory(folder / "folder.cfg"));
 }
 
+TEST(Channels, AFileThatServedNothingIsKeptAsideBeforeTheFirstEditIsWritten) {
+    const test::TempFolder folder;
+    const std::filesystem::path path = folder / "channels.cfg";
+    const std::string bad = "version = 9\n[channel\nid = 3\n";
+    ASSERT_TRUE(eng::write_text_file(path, bad));
+    Channels channels;
+    channels.load(path, slots);
+
+    // Where the old file cannot be kept, it stays as it is and the edit counts as unsaved.
+    std::filesystem::create_directories(folder / "channels.cfg.bad" / "in the way");
+    EXPECT_FALSE(channels.advance(path));
+    EXPECT_EQ(eng::read_text_file(path).value_or(""), bad);
+
+    std::filesystem::remove_all(folder / "channels.cfg.bad");
+    EXPECT_TRUE(channels.advance(path));
+    EXPECT_EQ(eng::read_text_file(folder / "channels.cfg.bad").value_or(""), bad);
+    EXPECT_NE(eng::read_text_file(path).value_or("").find("Free Channel (ch 13)"), std::string::npos);
+    // Kept aside once: the next edit writes over the file it wrote itself.
+    EXPECT_TRUE(channels.advance(path));
+    EXPECT_EQ(eng::read_text_file(folder / "channels.cfg.bad").value_or(""), bad);
+}
+
 TEST(Channels, KindsReadByFullNameShortNameOrNotAtAll) {
     const std::pair<const char*, brn::ChannelKind> cases[] = {
         {"NCO & Officers Lounge", brn::ChannelKind::officers},

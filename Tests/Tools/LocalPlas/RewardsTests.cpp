@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Common/Rules/Account/ClanRecords.h"
 #include "Common/Rules/Ranks.h"
 #include "Common/Rules/Rewards/RewardsConfig.h"
 #include "Common/Rules/Rewards/RewardsState.h"
@@ -83,6 +84,69 @@ TEST_F(Rewards, ABoxIsOpenedOnceForWhatItHolds) {
     EXPECT_FALSE(opened.json.get("text").as_string().empty());
     EXPECT_EQ(state().boxes[4], 0);
     EXPECT_EQ(ann.post("/v1/rewards/box", object({{"box", 4}})).status, 403);
+}
+
+// Both clans of a battle count it, and a running event's box may drop for each player who finished.
+TEST_F(Rewards, AMatchCountsItsClanBattleAndDropsTheEventsBox) {
+    test::Player bob(plas);
+    bob.create("bob_2", "Bob");
+    test::Player cat(plas);
+    cat.create("cat_3", "Cat");
+    const auto found = [](test::Player& who, const char* name) {
+        const brn::PlReply made = who.post("/v1/clan", object({{"op", "create"}, {"name", name}, {"text", "Hi."}}));
+        EXPECT_EQ(made.status, 200) << made.body;
+    };
+    found(ann, "Reds");
+    found(bob, "Blues");
+    const auto clan_id = [&](const test::Player& who) {
+        return server.send("POST", "/v1/server/profile", object({{"account", who.id}})).json.get("clan").get("id");
+    };
+
+    ASSERT_EQ(ann.post("/v1/dev/role", object({{"username", "ann_1"}, {"role", 2}})).status, 200);
+    eng::json::Value config = ann.get("/v1/staff/rewards").json.get("config");
+    config["events"].push_back(object({{"id", 77},
+                                       {"name", "Box Week"},
+                                       {"start", plas.clock - 60},
+                                       {"end", plas.clock + 86400},
+                                       {"drop_box", 4},
+                                       {"drop_permille", 1000}}));
+    ASSERT_EQ(ann.post("/v1/staff/rewards", object({{"config", config}})).status, 200);
+
+    const auto report = [&](std::uint64_t match, std::uint64_t bots) {
+        eng::json::Value body = object({{"match_id", match}, {"minutes", 3}});
+        body["clan_battle"] = object(
+            {{"red", clan_id(ann)}, {"blue", clan_id(bob)}, {"red_score", 5}, {"blue_score", 2}, {"bots", bots}});
+        for (const test::Player* who : {&ann, &bob, &cat})
+            body["players"].push_back(object({{"account", who->id}, {"won", who == &ann}}));
+        const brn::PlReply paid = server.send("POST", "/v1/server/report", body);
+        EXPECT_EQ(paid.status, 200) << paid.body;
+        return paid.json.get("rewards");
+    };
+    const eng::json::Value rewards = report(9001, 0);
+    ASSERT_EQ(rewards.size(), 3u);
+    struct Row {
+        const char* who;
+        std::uint64_t clan_points;
+    };
+    const Row rows[] = {{"ann", 3}, {"bob", 0}, {"cat", 0}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(rewards.at(i).get("clan_points").as_uint64(), rows[i].clan_points) << rows[i].who;
+        EXPECT_EQ(rewards.at(i).get("dropped").as_uint64(), 4u) << rows[i].who;
+    }
+    EXPECT_EQ(state().boxes[4], 1);
+
+    const brn::proto::ClanState red = brn::proto::ClanState::from_json(ann.get("/v1/clan").json);
+    const brn::proto::ClanState blue = brn::proto::ClanState::from_json(bob.get("/v1/clan").json);
+    EXPECT_EQ(red.wins, 1u);
+    EXPECT_EQ(red.points, 3u);
+    EXPECT_EQ(red.rank, 1);
+    EXPECT_EQ(blue.losses, 1u);
+    EXPECT_EQ(blue.points, 0u);
+    EXPECT_EQ(blue.rank, 0);
+
+    // With bots in it, a battle counts for neither clan.
+    EXPECT_EQ(report(9002, 2).at(0).get("clan_points").as_uint64(), 0u);
+    EXPECT_EQ(brn::proto::ClanState::from_json(ann.get("/v1/clan").json).wins, 1u);
 }
 
 TEST_F(Rewards, MatchesRaiseAtMostTwentyFiveRanksADay) {

@@ -187,6 +187,48 @@ TEST(LocalPlasServers, AMatchIsPaidOnceAndWearsTheWeaponsUsed) {
     EXPECT_EQ(ann.get("/v1/me").json.get("sp").as_uint64(), after.get("sp").as_uint64());
 }
 
+TEST(LocalPlasServers, AServerSilentForSixtyDaysIsClosedUnlessKeptOpen) {
+    test::RunningService plas;
+    test::GameServer idle = test::registered_server(plas, 5, 1);
+    test::GameServer kept = test::registered_server(plas, 6, 1);
+    test::Player ann(plas);
+    ann.create("ann_1", "Ann");
+    ASSERT_EQ(ann.post("/v1/dev/role", object({{"username", "ann_1"}, {"role", 2}})).status, 200);
+    const eng::KeyPair own_key = eng::make_key_pair();
+    const std::uint64_t own =
+        ann.post("/v1/thispc", object({{"pubkey", eng::to_hex(own_key.public_key)}})).json.get("server_id").as_uint64();
+    test::GameServer on_this_pc(plas, own, own_key);
+    ASSERT_EQ(on_this_pc.send("POST", "/v1/server/heartbeat", test::heartbeat_body(false)).status, 200);
+    ASSERT_EQ(
+        ann.post("/v1/staff/server", object({{"server", 6}, {"op", "keep_open"}, {"tier", 1}, {"on", true}})).status,
+        200);
+    // A sign-in does not last that long.
+    const auto state_of = [&](std::uint64_t id) {
+        ann.client.token = ann.post("/v1/session", object({{"username", "ann_1"}, {"password", "password1"}}))
+                               .json.get("token")
+                               .as_string();
+        const brn::PlReply listed = ann.get("/v1/staff/servers");
+        for (const eng::json::Value& row : listed.json.get("servers").items) {
+            if (row.get("id").as_uint64() == id) return row.get("state").as_uint64();
+        }
+        return std::uint64_t{99};
+    };
+
+    plas.clock += 59ull * 24 * 3600;
+    EXPECT_EQ(state_of(5), 0u);
+    plas.clock += 2ull * 24 * 3600;
+    EXPECT_EQ(state_of(5), 2u);
+    EXPECT_EQ(state_of(6), 0u);
+    const brn::PlReply beat = idle.send("POST", "/v1/server/heartbeat", test::heartbeat_body(true));
+    ASSERT_EQ(beat.status, 200);
+    EXPECT_FALSE(beat.json.get("listed").as_bool());
+    EXPECT_EQ(beat.json.get("not_listed_why").as_string(), "Ploverkin has closed this server.");
+    EXPECT_EQ(ann.post("/v1/ticket", object({{"server", 5}})).status, 403);
+    EXPECT_TRUE(kept.send("POST", "/v1/server/heartbeat", test::heartbeat_body(true)).json.get("listed").as_bool());
+    // A player's own PC is his to leave for as long as he likes.
+    EXPECT_EQ(ann.post("/v1/ticket", object({{"server", own}})).status, 200);
+}
+
 TEST(LocalPlasServers, SigningKeyAndStateOutliveARestart) {
     test::RunningService plas;
     test::Player ann(plas);

@@ -56,6 +56,49 @@ std::optional<Membership> Service::membership(std::uint64_t account) {
     return Membership{query.uinteger(0), static_cast<ClanRank>(query.integer(1))};
 }
 
+ClanRecord Service::clan_record(std::uint64_t clan) {
+    ClanRecord record;
+    Statement query = db_.prepare("SELECT wins, losses, draws, points FROM clan_records WHERE clan = ?");
+    query.bind_uint(clan);
+    if (!query.step()) return record;
+    record.wins = static_cast<std::uint32_t>(query.uinteger(0));
+    record.losses = static_cast<std::uint32_t>(query.uinteger(1));
+    record.draws = static_cast<std::uint32_t>(query.uinteger(2));
+    record.points = static_cast<std::uint32_t>(query.uinteger(3));
+    if (record.points == 0) return record;
+    Statement ahead = db_.prepare("SELECT COUNT(*) FROM clan_records WHERE points > ?");
+    ahead.bind_uint(record.points);
+    record.rank = static_cast<std::uint16_t>(1 + (ahead.step() ? ahead.uinteger(0) : 0));
+    return record;
+}
+
+// Both sides must be clans that still exist, and the battle must have been between players only.
+std::map<std::uint64_t, std::uint32_t> Service::settle_clan_battle(const eng::json::Value& battle) {
+    const std::uint64_t red = battle.get("red").as_uint64();
+    const std::uint64_t blue = battle.get("blue").as_uint64();
+    if (!battle.is_object() || red == 0 || blue == 0 || red == blue || battle.get("bots").as_uint64() != 0 ||
+        !clan_row(red) || !clan_row(blue)) {
+        return {};
+    }
+    const std::uint64_t red_score = battle.get("red_score").as_uint64();
+    const std::uint64_t blue_score = battle.get("blue_score").as_uint64();
+    std::map<std::uint64_t, std::uint32_t> earned;
+    const auto count = [&](std::uint64_t clan, std::uint64_t mine, std::uint64_t theirs) {
+        const char* column = mine > theirs ? "wins" : mine < theirs ? "losses" : "draws";
+        const std::uint32_t points = mine > theirs ? clan_win_points : mine < theirs ? 0 : clan_draw_points;
+        db_.prepare("INSERT OR IGNORE INTO clan_records (clan) VALUES (?)").bind_uint(clan).run();
+        db_.prepare(std::string("UPDATE clan_records SET ") + column + " = " + column +
+                    " + 1, points = points + ? WHERE clan = ?")
+            .bind_uint(points)
+            .bind_uint(clan)
+            .run();
+        earned[clan] = points;
+    };
+    count(red, red_score, blue_score);
+    count(blue, blue_score, red_score);
+    return earned;
+}
+
 std::vector<std::uint64_t> Service::clan_members(std::uint64_t clan) {
     std::vector<std::uint64_t> members;
     Statement query = db_.prepare("SELECT account FROM clan_members WHERE clan = ? ORDER BY rank DESC, joined");
@@ -121,6 +164,12 @@ eng::json::Value Service::clan_state(const Account& account) {
     state.mark = clan_mark_from_json(clan->mark);
     state.my_rank = member->rank;
     state.open = clan->open;
+    const ClanRecord record = clan_record(clan->id);
+    state.wins = record.wins;
+    state.losses = record.losses;
+    state.draws = record.draws;
+    state.points = record.points;
+    state.rank = record.rank;
     for (const std::uint64_t id : clan_members(clan->id)) {
         const std::optional<Account> other = load(id);
         const std::optional<Membership> their = membership(id);
@@ -170,6 +219,12 @@ Answer Service::clans(Call&) {
         listing.notice = clan->notice;
         listing.open = clan->open;
         listing.mark = clan_mark_from_json(clan->mark);
+        const ClanRecord record = clan_record(id);
+        listing.wins = record.wins;
+        listing.losses = record.losses;
+        listing.draws = record.draws;
+        listing.points = record.points;
+        listing.rank = record.rank;
         for (const std::uint64_t member : clan_members(id)) {
             const std::optional<Account> other = load(member);
             if (!other) continue;
@@ -426,7 +481,7 @@ void Service::admit_applicants(std::uint64_t clan) {
 
 // A clan that ends frees its name.
 void Service::end_clan(std::uint64_t clan) {
-    for (const char* table : {"clan_members", "clan_applicants", "clan_invites", "clan_log"}) {
+    for (const char* table : {"clan_members", "clan_applicants", "clan_invites", "clan_log", "clan_records"}) {
         db_.prepare(std::string("DELETE FROM ") + table + " WHERE clan = ?").bind_uint(clan).run();
     }
     db_.prepare("DELETE FROM clans WHERE id = ?").bind_uint(clan).run();

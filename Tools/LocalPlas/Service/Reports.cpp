@@ -83,6 +83,7 @@ Answer Service::server_report(Call& call) {
     }
 
     const std::uint64_t minutes = std::max<std::uint64_t>(1, call.body.get("minutes").as_uint64());
+    const std::map<std::uint64_t, std::uint32_t> clan_points = settle_clan_battle(call.body.get("clan_battle"));
     const PrizeBox* first_bag = default_shop_config().bags.empty() ? nullptr : &default_shop_config().bags.front();
     eng::json::Value rewards;
     rewards.make_array();
@@ -131,7 +132,12 @@ Answer Service::server_report(Call& call) {
             reward["sp"] = sp;
             reward["ranked_up"] = ranks_gained > 0;
             reward["bags"] = bags;
-            reward["dropped"] = no_box;
+            const std::optional<std::uint8_t> dropped = event_drop(call.now);
+            if (dropped) give_box(*account, *dropped);
+            reward["dropped"] = dropped ? *dropped : no_box;
+            const std::optional<Membership> clan = membership(account->id);
+            const auto points = clan ? clan_points.find(clan->clan) : clan_points.end();
+            reward["clan_points"] = points == clan_points.end() ? 0 : points->second;
             reward["sp_pct"] = sp_pct;
             reward["xp_pct"] = xp_pct;
             reward["won"] = won;

@@ -160,6 +160,16 @@ std::pair<std::uint16_t, std::uint16_t> Service::event_bonus(std::uint64_t now_t
     return {static_cast<std::uint16_t>(sp), static_cast<std::uint16_t>(xp)};
 }
 
+// Each running event with a box gets its own draw, in the list's order; the first box that drops is the match's.
+std::optional<std::uint8_t> Service::event_drop(std::uint64_t now_time) {
+    for (const EventDef& event : rewards_config().events) {
+        if (!event.enabled || event.drop_box >= box_count || event.drop_permille == 0) continue;
+        if (!event.occurrence_at(now_time)) continue;
+        if (static_cast<std::uint32_t>(random_roll()) < event.drop_permille) return event.drop_box;
+    }
+    return std::nullopt;
+}
+
 Answer Service::rewards(Call& call) {
     Account& account = me(call);
     const RewardsConfig config = rewards_config();

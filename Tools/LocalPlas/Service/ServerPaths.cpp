@@ -9,6 +9,7 @@
 #include "Engine/Core/Text.h"
 #include "Tools/LocalPlas/Service/Accounts.h"
 #include "Tools/LocalPlas/Service/Service.h"
+#include "Tools/LocalPlas/Service/Tunables.h"
 
 namespace brn::localplas {
 namespace {
@@ -43,6 +44,13 @@ std::optional<ServerRow> Service::load_server(std::uint64_t id) {
     row.seen = query.uinteger(7);
     row.closed = query.integer(8) != 0;
     row.keep_open = query.integer(9) != 0;
+    const bool idle = row.seen != 0 && now() > row.seen && now() - row.seen > idle_close_seconds;
+    if (idle && !row.closed && !row.keep_open && !row.local) {
+        row.closed = true;
+        save_server(row);
+        eng::log_print(eng::LogLevel::info, "LocalPlas: server %llu closed after 60 days without a heartbeat",
+                       static_cast<unsigned long long>(id));
+    }
     return row;
 }
 
@@ -129,6 +137,7 @@ Answer Service::server_heartbeat(Call& call) {
     body["listed"] = listed;
     body["not_listed_why"] = listed         ? ""
                              : row.local    ? "A server on this PC is not listed."
+                             : row.closed   ? "Ploverkin has closed this server."
                              : row.unlisted ? "Staff took this server off the list."
                                             : "The server asked not to be listed.";
     const eng::json::Value entry = server_entry(row);

@@ -68,6 +68,15 @@ struct ClanRow {
     bool open = false;
 };
 
+// A clan's battles; its rank is its place by points among the clans that have any, 0 before it has some.
+struct ClanRecord {
+    std::uint32_t wins = 0;
+    std::uint32_t losses = 0;
+    std::uint32_t draws = 0;
+    std::uint32_t points = 0;
+    std::uint16_t rank = 0;
+};
+
 struct Membership {
     std::uint64_t clan = 0;
     ClanRank rank = ClanRank::recruit;
@@ -164,6 +173,9 @@ private:
     Answer card_message(Call& call);
     // Clans.
     std::optional<ClanRow> clan_row(std::uint64_t clan);
+    ClanRecord clan_record(std::uint64_t clan);
+    // Counts a clan battle of a match report for both clans; gives the points that each clan earned.
+    std::map<std::uint64_t, std::uint32_t> settle_clan_battle(const eng::json::Value& battle);
     std::optional<Membership> membership(std::uint64_t account);
     std::vector<std::uint64_t> clan_members(std::uint64_t clan);
     void touch_clan(std::uint64_t clan, std::uint64_t except);
@@ -227,6 +239,8 @@ private:
     eng::json::Value& daily(Account& account, const RewardsConfig& config, std::uint64_t now);
     void count_for_rewards(Account& account, const eng::json::Value& player, std::uint64_t minutes, std::uint64_t sp);
     std::pair<std::uint16_t, std::uint16_t> event_bonus(std::uint64_t now);
+    // The box that a running event lets drop after a match, or none.
+    std::optional<std::uint8_t> event_drop(std::uint64_t now);
     void give_box(Account& account, std::uint8_t box);
     int levels_left(const Account& account);
     std::uint64_t xp_within_limit(Account& account, std::uint64_t xp);

@@ -13,6 +13,8 @@ constexpr std::uint64_t approval_life_seconds = 300;
 constexpr std::uint64_t request_slack_seconds = 300;
 // A server that has not sent a heartbeat for so long leaves the list.
 constexpr std::uint64_t listed_for_seconds = 90;
+// One silent for so long is closed for good, unless staff keep it open. A server on a player's own PC never is.
+constexpr std::uint64_t idle_close_seconds = 60ull * 24 * 3600;
 
 // Seconds between polls for chat, menus and matches; the test mode polls faster.
 constexpr double poll_chat = 3, poll_menu = 6, poll_match = 15;
@@ -35,6 +37,9 @@ constexpr std::uint32_t recharge_floor_sp = 50000;
 constexpr std::uint64_t recharge_every_seconds = 24 * 3600;
 
 constexpr std::uint32_t clan_founding_sp = 0;
+// What a clan battle adds to each clan's points; a battle with bots in it counts for neither clan.
+constexpr std::uint32_t clan_win_points = 3;
+constexpr std::uint32_t clan_draw_points = 1;
 constexpr std::size_t clan_max_members = 60;
 constexpr std::size_t max_friends = 100;
 constexpr std::uint64_t mail_life_seconds = 7ull * 24 * 3600;

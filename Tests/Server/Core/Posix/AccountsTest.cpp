@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "Common/Protocol/AccountMessages.h"
+#include "Engine/Core/Clock.h"
 #include "Engine/Core/Files.h"
 #include "Tests/Server/Core/Posix/ServerWithService.h"
 #include "Tests/Support/WaitUntil.h"
@@ -35,6 +36,36 @@ TEST_F(Accounts, TheStaffListGivesTheRoleAndALoadoutChoiceIsWrittenWhenThePlayer
     EXPECT_FALSE(std::filesystem::exists(file));
     client.disconnect();
     ASSERT_TRUE(test::wait_until([&] { return std::filesystem::exists(file); }));
+    EXPECT_NE(eng::read_text_file(file).value_or("").find("code_name = Kestrel"), std::string::npos);
+}
+
+TEST_F(Accounts, ABanInTheAccountFileKeepsThePlayerOutAndOneThatRanOutIsClearedFromIt) {
+    const std::filesystem::path file = folder / "accounts" / "1001.cfg";
+    std::filesystem::create_directories(file.parent_path());
+    const uint64_t in_an_hour = eng::unix_seconds() + 3600;
+    std::ofstream(file) << "code_name = Kestrel\nbanned_until = " << in_an_hour << "\nban_reason = wallhacks\n";
+    start();
+    test::TestClient banned;
+    sign_in(banned, ticket());
+    const std::string refusal = banned.refusal();
+    EXPECT_TRUE(refusal.starts_with("You are banned from this server for another ")) << refusal;
+    EXPECT_TRUE(refusal.ends_with(": wallhacks")) << refusal;
+    EXPECT_TRUE(banned.wait_closed());
+    server.stop();
+
+    std::ofstream(file) << "code_name = Kestrel\nbanned_until = 1000\nban_reason = wallhacks\n";
+    Server again;
+    std::string error;
+    ASSERT_TRUE(again.run(options, error)) << error;
+    test::TestClient back;
+    ASSERT_TRUE(back.connect(again.port()));
+    back.send(brn::proto::encode_hello({}));
+    ASSERT_TRUE(back.wait_for(Msg::server_info));
+    back.send(brn::proto::encode_ticket({.ticket = ticket(), .password = {}}));
+    enter_lobby(back);
+    back.disconnect();
+    ASSERT_TRUE(
+        test::wait_until([&] { return eng::read_text_file(file).value_or("").find("banned") == std::string::npos; }));
     EXPECT_NE(eng::read_text_file(file).value_or("").find("code_name = Kestrel"), std::string::npos);
 }
 

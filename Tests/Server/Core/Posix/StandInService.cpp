@@ -64,8 +64,14 @@ StandInService::StandInService(uint64_t server_id, const eng::KeyPair& server_ke
 }
 
 StandInService::~StandInService() {
-    stopping_ = true;
+    {
+        const std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    released_.notify_all();
     thread_.join();
+    for (std::thread& waiting : waiting_)
+        waiting.join();
     ::close(static_cast<int>(listener_));
 }
 
@@ -129,12 +135,24 @@ void StandInService::serve() {
         if (::poll(&waiting, 1, 20) <= 0) continue;
         const int connection = ::accept(static_cast<int>(listener_), nullptr, nullptr);
         if (connection < 0) continue;
-        handle(connection);
-        ::close(connection);
+        if (handle(connection)) ::close(connection);
     }
 }
 
-void StandInService::handle(intptr_t connection) {
+void StandInService::hold(const std::string& path) {
+    const std::lock_guard lock(mutex_);
+    held_.insert(path);
+}
+
+void StandInService::release(const std::string& path) {
+    {
+        const std::lock_guard lock(mutex_);
+        held_.erase(path);
+    }
+    released_.notify_all();
+}
+
+bool StandInService::handle(intptr_t connection) {
     std::string data;
     size_t head_end = std::string::npos;
     size_t body_bytes = 0;
@@ -151,10 +169,10 @@ void StandInService::handle(intptr_t connection) {
         }
         if (head_end != std::string::npos && data.size() >= head_end + 4 + body_bytes) break;
         const ssize_t got = ::recv(static_cast<int>(connection), buffer, sizeof(buffer), 0);
-        if (got <= 0) return;
+        if (got <= 0) return true;
         data.append(buffer, static_cast<size_t>(got));
     }
-    if (head_end == std::string::npos) return;
+    if (head_end == std::string::npos) return true;
 
     ServiceRequest request;
     const std::string head = data.substr(0, head_end);
@@ -173,11 +191,27 @@ void StandInService::handle(intptr_t connection) {
         request.signature_ok = decoded && header_of(head, "X-PLAS-Server") == std::to_string(server_id_) &&
                                eng::ed25519_verify(eng::bytes_of(text), exact, server_key_.public_key);
     }
-    const ServiceAnswer reply = answer(request);
     {
         const std::lock_guard lock(mutex_);
         requests_.push_back(request);
+        if (held_.contains(request.path)) {
+            waiting_.emplace_back([this, connection, request] {
+                {
+                    std::unique_lock waiting(mutex_);
+                    released_.wait(waiting, [&] { return stopping_ || !held_.contains(request.path); });
+                }
+                reply(connection, request);
+                ::close(static_cast<int>(connection));
+            });
+            return false;
+        }
     }
+    reply(connection, request);
+    return true;
+}
+
+void StandInService::reply(intptr_t connection, const ServiceRequest& request) {
+    const ServiceAnswer reply = answer(request);
     const std::string text =
         "HTTP/1.1 " + std::to_string(reply.status) + " " + reason_of(reply.status) +
         "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(reply.body.size()) +

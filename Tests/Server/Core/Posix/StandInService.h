@@ -4,10 +4,12 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -60,9 +62,15 @@ public:
 
     std::vector<ServiceRequest> requests(const std::string& path) const;
 
+    // Requests of this path are taken and recorded, but answered only once it is released; the others go on.
+    void hold(const std::string& path);
+    void release(const std::string& path);
+
 private:
     void serve();
-    void handle(intptr_t connection);
+    // False when the connection waits on a held answer, which then closes it.
+    bool handle(intptr_t connection);
+    void reply(intptr_t connection, const ServiceRequest& request);
     ServiceAnswer answer(const ServiceRequest& request);
     std::string sign_ticket(const TicketClaims& claims, const eng::KeyPair& key) const;
 
@@ -79,6 +87,9 @@ private:
     std::map<uint64_t, eng::json::Value> profiles_;
     std::map<std::string, ServiceAnswer> answers_;
     std::vector<ServiceRequest> requests_;
+    std::set<std::string> held_;
+    std::condition_variable released_;
+    std::vector<std::thread> waiting_;  // one a held request
 };
 
 eng::json::Value profile_json(uint64_t account, const std::string& code_name, uint32_t xp = 0);

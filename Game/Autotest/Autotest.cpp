@@ -1,0 +1,33 @@
+#include "Game/Autotest/Autotest.h"
+
+#include "Game/App/App.h"
+
+namespace brn {
+namespace {
+
+// A step that has waited this long will wait for ever.
+constexpr double stuck_seconds = 40;
+
+}  // namespace
+
+void Autotest::step() {
+    run_.begin_frame();
+    const double t = run_.t;
+    if (!start_.run_step() && !clan_.run_step() && !room_.run_step() && !pad_.run_step()) walk_.run_step();
+    stuck_check(t);
+}
+
+void Autotest::stuck_check(double t) {
+    if (t <= stuck_seconds) return;
+    run_.problem("stuck at stage %d on %s", step_number(run_.step), screen_name(run_.screen()));
+    run_.shot("stuck");
+    run_.end_run();
+}
+
+void attach_autotest(App& app, std::unique_ptr<Autotest>& holder) {
+    if (!app.autotest()) return;
+    holder = std::make_unique<Autotest>(app);
+    app.autotest_step = [run = holder.get()] { run->step(); };
+}
+
+}  // namespace brn

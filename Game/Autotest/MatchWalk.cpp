@@ -1,0 +1,640 @@
+#include "Game/Autotest/MatchWalk.h"
+
+#include <cmath>
+
+#include "Game/App/App.h"
+#include "Game/Autotest/OwnSoldierReadings.h"
+#include "Game/Render/FramePipe.h"
+#include "Game/World/GameWorld.h"
+
+namespace brn {
+namespace {
+
+// A turn in degrees, wrapped to [-180, 180).
+float wrapped(float degrees) {
+    return std::fmod(std::fmod(degrees + 180, 360) + 360, 360) - 180;
+}
+
+}  // namespace
+
+bool MatchWalk::run_step() {
+    const Step step = run_.step;
+    switch (step) {
+        case Step::sound_measure: sound_measure(); return true;
+        case Step::staff_reports:
+        case Step::staff_accounts:
+        case Step::staff_channels:
+        case Step::staff_service_account:
+        case Step::staff_account_card:
+        case Step::staff_servers:
+        case Step::leave_for_replay: staff(); return true;
+        case Step::recordings_tab:
+        case Step::watch_recording:
+        case Step::replay_chase:
+        case Step::replay_eyes:
+        case Step::replay_free_seek:
+        case Step::after_replay: replay(); return true;
+        default: break;
+    }
+
+    GameWorld* world = run_.world();
+    switch (step) {
+        case Step::run_and_fire:
+        case Step::match_look_back:
+        case Step::match_sky:
+        case Step::headshot_feed:
+        case Step::streak_feed:
+        case Step::jump:
+        case Step::in_the_air:
+        case Step::muzzle_flash:
+        case Step::third_run:
+        case Step::third_strafe:
+        case Step::third_fire:
+        case Step::third_crouch_walk:
+        case Step::third_jump:
+        case Step::third_stand:
+        case Step::fire_at_floor:
+        case Step::marks_left:
+        case Step::match_menu:
+        case Step::grenade_flight:
+        case Step::grenade_blast:
+        case Step::grenade_plume:
+        case Step::blood:
+        case Step::smoke:
+        case Step::turn_for_flash:
+        case Step::throw_flash:
+        case Step::flash_bang:
+        case Step::scope_off:
+        case Step::scope_half:
+        case Step::scope_full:
+        case Step::death_report:
+        case Step::death_shown:
+        case Step::death_respawning:
+        case Step::round_summary:
+        case Step::watch_others:
+        case Step::glow_first:
+        case Step::glow_second:
+        case Step::glow_third: break;
+        default: return false;
+    }
+    if (!world) return true;
+    switch (step) {
+        case Step::run_and_fire:
+        case Step::match_look_back:
+        case Step::match_sky:
+        case Step::headshot_feed:
+        case Step::streak_feed: opening(*world); break;
+        case Step::jump:
+        case Step::in_the_air: air(*world); break;
+        case Step::muzzle_flash:
+        case Step::third_run:
+        case Step::third_strafe:
+        case Step::third_fire:
+        case Step::third_crouch_walk:
+        case Step::third_jump:
+        case Step::third_stand: third_person(*world); break;
+        case Step::fire_at_floor:
+        case Step::marks_left:
+        case Step::match_menu: floor_and_menu(*world); break;
+        case Step::grenade_flight:
+        case Step::grenade_blast:
+        case Step::grenade_plume:
+        case Step::blood: grenades(*world); break;
+        case Step::smoke:
+        case Step::turn_for_flash: smoke(*world); break;
+        case Step::throw_flash:
+        case Step::flash_bang: flash_bang(*world); break;
+        case Step::scope_off:
+        case Step::scope_half:
+        case Step::scope_full: scope(*world); break;
+        case Step::watch_others: watch_others(*world); break;
+        case Step::glow_first:
+        case Step::glow_second:
+        case Step::glow_third:
+            // The world cannot stand by a glow yet, and so finds none to photograph.
+            run_.missing("stand by the map's glows");
+            run_.end_run();
+            break;
+        default: death(*world); break;
+    }
+    return true;
+}
+
+bool MatchWalk::shot_within(const GameWorld& world, double seconds) const {
+    return run_.now - world.state().own.last_shot_time < seconds;
+}
+
+// ---- Running, firing, the sky and the kill feed
+
+void MatchWalk::opening(GameWorld& world) {
+    TestControls& test = world.test_controls();
+    WorldState& state = world.test_state();
+    const double t = run_.t;
+    switch (run_.step) {
+        case Step::run_and_fire:
+            if (t <= 1.5) return;
+            test.forward = true;
+            test.fire = true;
+            run_.next(Step::match_look_back);
+            return;
+        case Step::match_look_back:
+            if (run_.screen() != Screen::match || t <= 3) return;
+            run_.shot("12_match_2");
+            state.own.yaw += 160;
+            state.own.pitch = 14;
+            state.input.radio_menu = 1;
+            run_.next(Step::match_sky);
+            return;
+        case Step::match_sky:
+            if (run_.screen() != Screen::match || t <= 0.5) return;
+            run_.shot("13_match_sky");
+            if (run_.options.quick) {
+                run_.next(Step::sound_measure);
+                return;
+            }
+            run_.missing("sample the kill feed");
+            run_.next(Step::headshot_feed);
+            return;
+        case Step::headshot_feed:
+            if (run_.screen() != Screen::match || t <= 0.3) return;
+            run_.shot("14_hud_headshot");
+            run_.missing("sample the kill feed");
+            run_.next(Step::streak_feed);
+            return;
+        default:
+            if (run_.screen() != Screen::match || t <= 0.3) return;
+            run_.shot("15_hud_streak");
+            run_.missing("refill the weapon in hand");
+            state.own.pitch = 0;
+            test.forward = true;
+            test.fire = true;
+            test.jump = true;
+            test.crouch = false;
+            test.turn = 90;
+            run_.next(Step::jump);
+            return;
+    }
+}
+
+// ---- A jump, turning and firing in the air
+
+void MatchWalk::air(GameWorld& world) {
+    const WorldState& state = world.state();
+    TestControls& test = world.test_controls();
+    const bool on_ground = state.own.state.on_ground;
+    if (run_.step == Step::jump) {
+        if (on_ground) return;
+        air_yaw_ = state.own.yaw;
+        air_shots_ = own_shots(state);
+        air_frames_ = 0;
+        run_.next(Step::in_the_air);
+        return;
+    }
+    ++air_frames_;
+    if (run_.t > 0.15 && !air_photographed_) {
+        air_photographed_ = true;
+        run_.shot("16_air_fire");
+    }
+    if (!on_ground) return;
+    const float turned = std::fabs(wrapped(state.own.yaw - air_yaw_));
+    const uint32_t fired = own_shots(state) - air_shots_;
+    run_.check(turned > 5 && fired >= 1, Severity::noted,
+               "in the air %.2f s (%d frames): turned %.1f degrees, fired %u shots", run_.t, air_frames_, turned,
+               fired);
+    test.jump = false;
+    test.crouch = false;
+    test.turn = 0;
+    test.forward = false;
+    test.fire = true;
+    run_.next(Step::muzzle_flash);
+}
+
+// ---- The body in third person
+
+void MatchWalk::third_person(GameWorld& world) {
+    TestControls& test = world.test_controls();
+    WorldState& state = world.test_state();
+    const double t = run_.t;
+    const std::string body = body_text(state);
+    switch (run_.step) {
+        case Step::muzzle_flash: {
+            const bool flash = t > 0.4 && shot_within(world, 0.012);
+            if (!flash && t <= 6) return;
+            if (flash) {
+                run_.shot("17_muzzle_flash");
+                const FramePipe& pipe = run_.app.display.frame_pipe;
+                if (run_.app.settings.fidelity)
+                    run_.say("Fidelity: %d lights on the muzzle flash's frame (the most so far %d)",
+                             pipe.lights_drawn(), pipe.most_lights_drawn());
+                run_.missing("measure the barrel drawn against the tracer's start");
+                world.face_open_view();
+                test.forward = true;
+                test.fire = false;
+                state.third_person = true;
+                test.camera_yaw = 65;
+                test.camera_pitch = -12;
+            } else {
+                run_.problem("no shot left the gun to photograph");
+            }
+            run_.next(Step::third_run);
+            return;
+        }
+        case Step::third_run:
+            if (t <= 1.2) return;
+            run_.shot("18_third_run");
+            run_.say("running, your body plays %s", body.c_str());
+            test.forward = false;
+            test.fire = false;
+            test.strafe = 1;
+            run_.next(Step::third_strafe);
+            return;
+        case Step::third_strafe:
+            if (t <= 1) return;
+            run_.shot("19_third_strafe");
+            run_.say("strafing, your body plays %s", body.c_str());
+            test.fire = true;
+            run_.next(Step::third_fire);
+            return;
+        case Step::third_fire:
+            if (t > 0.5 && shot_within(world, 0.012)) {
+                run_.shot("20_third_fire");
+                run_.say("strafing and firing, your body plays %s", body.c_str());
+                world.face_open_view();
+                test.forward = true;
+                test.fire = false;
+                test.strafe = 0;
+                test.jump = false;
+                test.crouch = true;
+                run_.next(Step::third_crouch_walk);
+            } else if (t > 6) {
+                run_.next(Step::third_crouch_walk);
+            }
+            return;
+        case Step::third_crouch_walk:
+            if (t <= 1.2) return;
+            run_.shot("21_third_crouch_walk");
+            run_.say("crouch-walking, your body plays %s", body.c_str());
+            test.jump = true;
+            test.crouch = false;
+            run_.next(Step::third_jump);
+            return;
+        case Step::third_jump:
+            if (!state.own.state.on_ground && t > 0.1) {
+                run_.shot("22_third_jump");
+                run_.say("jumping, your body plays %s", body.c_str());
+                test.jump = false;
+                test.crouch = false;
+                test.forward = false;
+                test.fire = false;
+                run_.next(Step::third_stand);
+            } else if (t > 5) {
+                run_.next(Step::third_stand);
+            }
+            return;
+        default:
+            if (t <= 1.5) return;
+            run_.shot("23_third_stand");
+            run_.say("standing, your body plays %s", body.c_str());
+            test.camera_yaw = 0;
+            test.camera_pitch = -12;
+            state.third_person = false;
+            run_.missing("refill the weapon in hand");
+            state.own.pitch = -35;
+            test.fire = true;
+            run_.next(Step::fire_at_floor);
+            return;
+    }
+}
+
+// ---- Firing at the floor, and the match menu
+
+void MatchWalk::floor_and_menu(GameWorld& world) {
+    TestControls& test = world.test_controls();
+    WorldState& state = world.test_state();
+    const double t = run_.t;
+    switch (run_.step) {
+        case Step::fire_at_floor:
+            if (t > 0.35 && shot_within(world, 0.03)) {
+                run_.shot("24_cases_marks");
+                run_.missing("describe the effects of firing at the floor");
+                run_.next(Step::marks_left);
+            } else if (t > 6) {
+                run_.next(Step::marks_left);
+            }
+            return;
+        case Step::marks_left:
+            if (t <= 0.8) return;
+            run_.shot("25_marks_left");
+            test.forward = false;
+            test.fire = false;
+            run_.missing("describe the view's kick and the effects left");
+            state.input.menu_open = true;
+            run_.next(Step::match_menu);
+            return;
+        default:
+            if (t <= 0.5) return;
+            run_.shot("26_menu");
+            state.input.menu_open = false;
+            world.face_open_view();
+            state.own.pitch = -18;
+            // The world has no way yet to put a grenade in the hand.
+            run_.missing("put a grenade in the hand");
+            run_.problem("no grenade in the loadout to throw");
+            run_.next(Step::sound_measure);
+            return;
+    }
+}
+
+// ---- The frag grenade and the blood; reached once a grenade can be held
+
+void MatchWalk::grenades(GameWorld& world) {
+    const WorldState& state = world.state();
+    const double t = run_.t;
+    switch (run_.step) {
+        case Step::grenade_flight:
+            if (!state.effects.grenades.empty() && t > 0.35) {
+                run_.shot("27_grenade_flight");
+                blast_seen_ = -1;
+                run_.next(Step::grenade_blast);
+            } else if (t > 4) {
+                run_.check(false, Severity::error, "the grenade never left the hand");
+                run_.next(Step::sound_measure);
+            }
+            return;
+        case Step::grenade_blast:
+            if (blast_seen_ < 0 && !state.effects.blasts.empty() && t > 0.1) blast_seen_ = run_.now;
+            if (blast_seen_ >= 0 && run_.now - blast_seen_ >= 0.18) {
+                run_.shot("28_grenade_blast");
+                run_.next(Step::grenade_plume);
+            } else if (blast_seen_ < 0 && t > 8) {
+                run_.check(false, Severity::error, "the grenade never went off");
+                run_.next(Step::sound_measure);
+            }
+            return;
+        case Step::grenade_plume:
+            if (t <= 0.7) return;
+            run_.shot("29_grenade_plume");
+            world.test_state().own.pitch = 0;
+            run_.problem("no wall ahead for the blood");
+            run_.next(Step::blood);
+            return;
+        default:
+            if (t <= 0.12) return;
+            run_.shot("30_blood");
+            world.test_state().own.pitch = -18;
+            run_.check(false, Severity::error, "no smoke grenade to throw");
+            run_.next(Step::turn_for_flash);
+            return;
+    }
+}
+
+void MatchWalk::smoke(GameWorld& world) {
+    const double t = run_.t;
+    if (run_.step == Step::turn_for_flash) {
+        if (t <= 0.3) return;
+        world.test_state().own.yaw += 90;
+        world.test_state().own.pitch = -18;
+        run_.next(Step::throw_flash);
+        return;
+    }
+    const WorldState& state = world.state();
+    if (smoke_seen_ < 0 && !state.effects.smoke_clouds.empty()) {
+        smoke_seen_ = run_.now;
+        smoke_building_shot_ = false;
+        run_.missing("describe the smoke's effects");
+    }
+    const double since = run_.now - smoke_seen_;
+    if (smoke_seen_ >= 0 && since >= 1 && !smoke_building_shot_) {
+        smoke_building_shot_ = true;
+        run_.shot("31_smoke_building");
+    }
+    if (smoke_seen_ >= 0 && since > 4) {
+        run_.shot("32_smoke_full");
+        smoke_seen_ = -1;
+        run_.next(Step::turn_for_flash);
+    } else if (smoke_seen_ < 0 && t > 10) {
+        run_.check(false, Severity::error, "the smoke grenade never went off");
+        run_.next(Step::turn_for_flash);
+    }
+}
+
+void MatchWalk::flash_bang(GameWorld& world) {
+    if (run_.step == Step::throw_flash) {
+        if (run_.t <= 0.3) return;
+        run_.check(false, Severity::error, "no flash-bang to throw");
+        run_.next(Step::scope_off);
+        return;
+    }
+    const WorldState& state = world.state();
+    if (blast_seen_ < 0 && !state.effects.blasts.empty()) blast_seen_ = run_.now;
+    const double since = run_.now - blast_seen_;
+    if (blast_seen_ >= 0 && since >= 0.06) {
+        run_.shot("33_flash_bang");
+        run_.check(world.is_flashed(), Severity::noted, "flash-bang: you are %s",
+                   world.is_flashed() ? "blinded" : "NOT blinded");
+        blast_seen_ = -10;
+    }
+    if (blast_seen_ == -10 && run_.t > 2.2) {
+        run_.shot("34_flash_fading");
+        run_.next(Step::scope_off);
+    } else if (blast_seen_ != -10 && run_.t > 10) {
+        run_.check(false, Severity::error, "the flash-bang never went off");
+        run_.next(Step::scope_off);
+    }
+}
+
+void MatchWalk::scope(GameWorld& world) {
+    if (world.is_flashed()) run_.restart_clock();
+    if (run_.t <= 0.6) return;
+    run_.missing("find the scoped weapon among the carried ones");
+    run_.next(Step::death_report);
+}
+
+// ---- The other soldiers, photographed from near by (--watch)
+
+void MatchWalk::watch_others(GameWorld& world) {
+    constexpr int photographs = 12;
+    if (run_.entered) remote_shots_ = 0;
+    const bool found = world.step_near_soldier(650, 75);
+    if (found && run_.t > 1) {
+        const std::string name = eng::stringf("remote_%02d", remote_shots_);
+        run_.shot(name);
+        run_.say("%s: %s", name.c_str(), world.describe_observed().c_str());
+        run_.restart_clock();
+        if (++remote_shots_ >= photographs) {
+            run_.missing("count the others' tracers");
+            run_.end_run();
+        }
+    } else if (run_.t > 30) {
+        run_.problem("nobody else to watch");
+        run_.end_run();
+    }
+}
+
+// ---- The death screens and the round summary
+
+void MatchWalk::death(GameWorld& world) {
+    const double t = run_.t;
+    switch (run_.step) {
+        case Step::death_report:
+            if (t <= 0.4) return;
+            run_.missing("sample a death report");
+            run_.next(Step::death_shown);
+            return;
+        case Step::death_shown:
+            if (t <= 0.6) return;
+            run_.shot("45_death");
+            run_.next(Step::death_respawning);
+            return;
+        case Step::death_respawning:
+            if (t <= 2.6) return;
+            run_.shot("46_death_respawning");
+            run_.missing("sample a round's win");
+            run_.next(Step::round_summary);
+            return;
+        default:
+            if (t <= 1.2) return;
+            run_.shot("47_round_summary");
+            world.test_state().input.menu_open = true;
+            run_.next(Step::staff_reports);
+            return;
+    }
+}
+
+// ---- The staff panel
+
+void MatchWalk::staff() {
+    App& app = run_.app;
+    StaffState& panel = app.state.staff;
+    const double t = run_.t;
+    switch (run_.step) {
+        case Step::staff_reports:
+            if (t <= 0.5) return;
+            run_.shot("37_menu_staff");
+            if (GameWorld* world = run_.world()) world->test_state().input.menu_open = false;
+            panel.staff_open = true;
+            panel.staff_list_asked = false;
+            run_.next(Step::staff_accounts);
+            return;
+        case Step::staff_accounts:
+            if (t <= 1) return;
+            run_.shot("38_staff_reports");
+            app.session.moderation.server_staff_find(app.state.sign_in.name);
+            run_.next(Step::staff_channels);
+            return;
+        case Step::staff_channels:
+            if (t <= 1) return;
+            run_.shot("39_staff_account");
+            run_.next(Step::staff_service_account);
+            return;
+        case Step::staff_service_account:
+            if (t <= 1) return;
+            run_.shot("39b_staff_channels");
+            app.session.staff.global_staff_find(app.state.sign_in.name);
+            run_.next(Step::staff_account_card);
+            return;
+        case Step::staff_account_card:
+            if (t <= 1.2) return;
+            run_.shot("39c_staff_account_pl");
+            {
+                const std::optional<proto::StaffAccount>& found = app.session.moderation.staff_account;
+                const std::string card = found ? found->label + " " + found->code_name : "(none)";
+                run_.say("staff: Ploverkin's card %s", card.c_str());
+            }
+            panel.staff_list_asked = false;
+            run_.next(Step::staff_servers);
+            return;
+        case Step::staff_servers: {
+            if (t <= 1.2) return;
+            run_.shot("39d_staff_servers");
+            const auto& servers = app.session.staff.staff_servers;
+            run_.say("staff: %zu servers registered", servers ? servers->size() : 0);
+            panel.staff_list_asked = false;
+            run_.next(Step::leave_for_replay);
+            return;
+        }
+        default:
+            if (t <= 1) return;
+            run_.shot("40_staff_recordings");
+            panel.staff_open = false;
+            app.match.leave_match();
+            run_.next(Step::recordings_tab);
+            return;
+    }
+}
+
+// ---- A recording, watched
+
+void MatchWalk::replay() {
+    App& app = run_.app;
+    const double t = run_.t;
+    const ReplayFeed* feed = app.match.replay();
+    switch (run_.step) {
+        case Step::recordings_tab:
+            if (run_.screen() != Screen::room || t <= 1.5) return;
+            app.state.staff.staff_open = true;
+            app.state.staff.staff_list_asked = false;
+            app.session.recordings.staff_recordings.reset();
+            run_.next(Step::watch_recording);
+            return;
+        case Step::watch_recording: {
+            const auto& list = app.session.recordings.staff_recordings;
+            if (t <= 1 || !list || list->empty()) return;
+            const proto::StaffRecordingRow& first = list->front();
+            app.session.recordings.server_staff_watch(first.match);
+            run_.say("watching match %u (%s)", first.match, first.names.c_str());
+            replay_seen_ = -1;
+            run_.next(Step::replay_chase);
+            return;
+        }
+        case Step::replay_chase:
+            if (run_.screen() != Screen::replay || !run_.world()) return;
+            if (replay_seen_ < 0) replay_seen_ = run_.now;
+            if (run_.now - replay_seen_ < 2.5) return;
+            run_.shot("41_replay_chase");
+            run_.say("replay at %.1f of %.1f s, following %u", feed ? feed->clock / 1000 : 0.0,
+                     feed ? feed->replay_length() / 1000.0 : 0.0, run_.world()->observed_soldier());
+            if (GameWorld* world = run_.world()) world->test_state().watch.view_mode = 0;
+            run_.next(Step::replay_eyes);
+            return;
+        case Step::replay_eyes:
+            if (t <= 1.5) return;
+            run_.shot("42_replay_eyes");
+            if (feed) app.match.seek_replay(feed->replay_length() / 2.0);
+            if (GameWorld* world = run_.world()) world->test_state().watch.view_mode = 2;
+            run_.next(Step::replay_free_seek);
+            return;
+        case Step::replay_free_seek:
+            if (t <= 1.5) return;
+            run_.shot("43_replay_free_seek");
+            run_.say("after the seek, the replay is at %.1f s", feed ? feed->clock / 1000 : -1.0);
+            app.match.stop_replay();
+            run_.next(Step::after_replay);
+            return;
+        default:
+            if (run_.screen() == Screen::replay || t <= 1) return;
+            run_.shot("44_after_replay");
+            run_.say("back on %s", screen_name(run_.screen()));
+            run_.next(Step::sound_measure);
+            return;
+    }
+}
+
+// ---- The end: what the match sounded like
+
+void MatchWalk::sound_measure() {
+    if (run_.t <= 0.5) return;
+    App& app = run_.app;
+    if (GameWorld* world = run_.world()) {
+        world->test_controls().forward = false;
+        world->test_controls().fire = false;
+    }
+    float peak = 0;
+    float rms = 0;
+    app.mixer.take_levels(peak, rms);
+    app.mixer.stop_capture();
+    run_.say("match sound peak %.2f, rms %.3f (%d voices at the end)", peak, rms, app.mixer.voice_count());
+    run_.end_run();
+}
+
+}  // namespace brn

@@ -1,0 +1,41 @@
+// The test controller in the match (--pad-test): the sticks move and turn the soldier, the trigger fires, the d-pad
+// works the radio, and Y, Start and B switch the weapon and open and close the match menu.
+#pragma once
+
+#include <cstdint>
+
+#include "Engine/Math/Vec3.h"
+#include "Engine/Platform/PadState.h"
+#include "Game/Autotest/TestRun.h"
+
+namespace brn {
+
+class PadMatchSteps {
+public:
+    explicit PadMatchSteps(TestRun& run) : run_(run) {}
+
+    bool run_step();
+
+private:
+    void move_and_turn(GameWorld& world);
+    void trigger(GameWorld& world);
+    void radio(GameWorld& world);
+    void buttons(GameWorld& world);
+    void back_to_the_walk(GameWorld& world);
+
+    // Holds the button from the first frame at or after `from` until the first frame at or after `to`, so that a
+    // slow frame cannot skip the press.
+    void press_between(uint32_t button, double from, double to);
+    void hand(const eng::PadInput& input);
+    void clear() { hand({}); }
+
+    TestRun& run_;
+    eng::PadInput held_;
+    eng::Vec3 start_position_;
+    float start_yaw_ = 0;
+    uint32_t start_shots_ = 0;
+    int start_slot_ = 0;
+    bool pressed_ = false;
+};
+
+}  // namespace brn

@@ -1,0 +1,47 @@
+#include "Game/Autotest/ScenarioChoice.h"
+
+#include "Game/App/LaunchOptions.h"
+
+namespace brn {
+namespace {
+
+constexpr struct {
+    bool TestOptions::*flag;
+    ScenarioStart start;
+} scenarios[] = {
+    {&TestOptions::join, {"join", Step::join_room, true}},
+    {&TestOptions::modes, {"modes", Step::modes, false}},
+    {&TestOptions::movement, {"movement", Step::movement, false}},
+    {&TestOptions::killmarks, {"kill marks", Step::kill_marks, false}},
+    {&TestOptions::social, {"social", Step::social, false}},
+    {&TestOptions::shop, {"shop", Step::shop_scenario, false}},
+    {&TestOptions::knife, {"knife", Step::knife, false}},
+    {&TestOptions::hitreg, {"hitreg", Step::hitreg, false}},
+    {&TestOptions::throws, {"throws", Step::throws, false}},
+    {&TestOptions::games, {"games", Step::games, false}},
+    {&TestOptions::cannon, {"cannon", Step::cannon, false}},
+    {&TestOptions::wear, {"wear", Step::wear, false}},
+};
+
+}  // namespace
+
+std::optional<ScenarioStart> scenario_for(const TestOptions& options) {
+    for (const auto& scenario : scenarios) {
+        if (options.*scenario.flag) return scenario.start;
+    }
+    return std::nullopt;
+}
+
+bool choose_scenario(TestRun& run) {
+    const std::optional<ScenarioStart> chosen = scenario_for(run.options);
+    if (!chosen) return false;
+    if (!chosen->built) {
+        run.check(false, Severity::error, "the %s scenario is not in this build", chosen->name);
+        run.end_run();
+        return true;
+    }
+    run.next(chosen->first_step);
+    return true;
+}
+
+}  // namespace brn

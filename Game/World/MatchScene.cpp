@@ -1,0 +1,163 @@
+#include "Game/World/MatchScene.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Common/Rules/Modes.h"
+#include "Common/Rules/Weapons.h"
+#include "Game/Render/Float4.h"
+#include "Game/Render/FramePipe.h"
+#include "Game/Render/LevelDraw.h"
+#include "Game/Render/WorldRenderer.h"
+#include "Game/Settings/Settings.h"
+#include "Game/World/CarriedWeapons.h"
+#include "Game/World/EffectDrawing.h"
+#include "Game/World/MatchEffects.h"
+#include "Game/World/MatchLoader.h"
+#include "Game/World/ModeDrawing.h"
+#include "Game/World/Observer.h"
+#include "Game/World/SoldierBodies.h"
+#include "Game/World/ThrownObjects.h"
+#include "Game/World/ViewModel.h"
+#include "Game/World/WorldLights.h"
+#include "Game/World/WorldState.h"
+
+namespace brn {
+
+namespace {
+
+float radians(float degrees) {
+    return degrees * 3.14159265f / 180;
+}
+
+}  // namespace
+
+void MatchScene::draw_world(double now) {
+    const Camera& camera = state_.camera;
+    renderer_.begin_scene(camera, state_.light, now);
+    bool shadows_drawn = false;
+    if (settings_.shadows == Shadows::sun) {
+        const eng::Vec3 forward{std::cos(radians(camera.pitch)) * std::sin(radians(camera.yaw)), 0,
+                                std::cos(radians(camera.pitch)) * std::cos(radians(camera.yaw))};
+        if (renderer_.begin_shadows(camera.eye + forward * 800, 2600)) {
+            draw_soldiers(true, now);
+            renderer_.end_shadows();
+            shadows_drawn = true;
+        }
+    }
+    renderer_.draw_sky(level_draw_, camera);
+    renderer_.draw_level(level_draw_, camera);
+    draw_soldiers(false, now);
+    mode_drawing_.draw_ground_weapons(now);
+    mode_drawing_.draw_cannons(now);
+    draw_blob_shadows(renderer_, state_, textures_, collision_, static_cast<int>(settings_.shadows), shadows_drawn,
+                      now);
+    FrameSun sun;
+    sun.colour = renderer_.sun_colour();
+    sun.toward = eng::normalize(state_.light.sun_dir * -1.0f);
+    lights_.add_lights(now, frame_pipe_, renderer_);
+    frame_pipe_.apply_world_passes(camera, sun);
+    renderer_.surface_targets = false;
+    renderer_.bind_frame_resources();
+    const double time = now;
+    const TextureEntry* tail = models_.flares.size() > 5 ? models_.flares[5] : nullptr;
+    for (const Tracer& tracer : state_.effects.tracers) {
+        const float length = eng::length(tracer.to - tracer.from);
+        if (length < 1) continue;
+        const eng::Vec3 direction = (tracer.to - tracer.from) / length;
+        const float head = std::min(static_cast<float>((time - tracer.time) * tracer_speed) + 91, length);
+        const float tail_at = std::max(head - tracer_length, 0.0f);
+        if (head - tail_at > 1)
+            renderer_.add_beam(tail, tracer.from + direction * tail_at, tracer.from + direction * head, 4,
+                               opaque_white);
+    }
+    draw_muzzle_flashes(time);
+    draw_thrown();
+    renderer_.draw_lines();
+    draw_effects(time);
+    renderer_.draw_sprites(camera);
+
+    if (view_.drawn && view_.drawn->gpu) {
+        renderer_.begin_view_model(camera, settings_.viewmodel_fov);
+        renderer_.draw_model(*view_.drawn->gpu, view_.matrix, view_.drawn->bones, no_tint, 0.12f);
+        const OwnSoldier& own = state_.own;
+        if (time - own.last_shot_time < 0.05 && models_.flares.size() > 3) {
+            const eng::Vec3 point = view_.muzzle + view_.muzzle_dir * 3;
+            const uint32_t turn = static_cast<uint32_t>(own.last_shot_time * 1000) * 2654435761u;
+            renderer_.add_sprite(models_.flares[static_cast<size_t>(std::clamp(own.flash_variant, 0, 2))], point, 22,
+                                 opaque_white, static_cast<float>(turn >> 8) * (6.28f / 16777216.0f));
+            renderer_.add_beam(models_.flares[3], point - view_.muzzle_dir * 2, point + view_.muzzle_dir * 30, 12,
+                               opaque_white, UvRect{0, 0, 0.5f, 1.0f / 6});
+            renderer_.draw_sprites(camera);
+        }
+    }
+}
+
+void MatchScene::draw_soldiers(bool shadow_pass, double time) {
+    for (const auto& [id, soldier] : state_.soldiers) {
+        const bool own = state_.is_own(id);
+        if (own && !state_.third_person && !shadow_pass) continue;
+        if (id != 0 && id == observer_.observed_soldier()) continue;
+        if (soldier.hidden || soldier.escaped || soldier.bones.empty()) continue;
+        if (!soldier.alive && !own && time - soldier.last_sample_time > 5) continue;
+        draw_soldier(soldier);
+    }
+}
+
+// His body, tinted for the blue side in a team mode, and the weapon in his hand while he lives as a human.
+void MatchScene::draw_soldier(const WorldSoldier& soldier) {
+    const auto body = models_.gpu_bodies.find(soldier.model_key);
+    if (body == models_.gpu_bodies.end()) return;
+    const bool teams = mode_info(state_.room.mode).team;
+    const Float4 tint = teams && soldier.side == Side::blue ? Float4{0.92f, 0.95f, 1.05f, 1} : Float4{1, 1, 1, 1};
+    renderer_.draw_model(*body->second, soldier_world_matrix(soldier), soldier.bones, tint);
+    if (!soldier.alive || soldier.model_key.rfind("undead:", 0) == 0) return;
+    const PreparedCarried* weapon = brn::carried_model(models_, soldier.weapon);
+    if (!weapon) return;
+    if (const std::optional<eng::Mat4> place = weapon_in_hand_matrix(soldier, *weapon))
+        renderer_.draw_model(*weapon->gpu, *place, {}, tint);
+}
+
+// Other soldiers' muzzle flashes, for a moment after each shot. The turn of each flash comes from its shot's time,
+// so that drawing draws nothing from the world's generator.
+void MatchScene::draw_muzzle_flashes(double now) {
+    if (models_.flares.size() < 5) return;
+    for (const auto& [id, soldier] : state_.soldiers) {
+        if (state_.is_own(id) && !(state_.third_person && !state_.own.scoped)) continue;
+        if (!soldier.alive || now - soldier.last_shot_time > 0.06 || now - soldier.muzzle_time > 0.25) continue;
+        const WeaponDef* weapon = weapon_def(soldier.weapon);
+        if (!weapon || weapon->weapon_class == WeaponClass::melee || weapon->weapon_class == WeaponClass::throwing)
+            continue;
+        const uint32_t turn = static_cast<uint32_t>(soldier.last_shot_time * 1000) * 2654435761u ^ id;
+        renderer_.add_sprite(models_.flares[4], soldier.muzzle + soldier.muzzle_dir * 6, 34, opaque_white,
+                             static_cast<float>(turn >> 8) * (6.28f / 16777216.0f));
+    }
+}
+
+void MatchScene::draw_thrown() {
+    for (const ThrownGrenade& grenade : state_.effects.grenades) {
+        const PreparedCarried* weapon = brn::carried_model(models_, grenade.weapon);
+        if (!weapon) continue;
+        // As large as it is in a hand.
+        const float scale = eng::length(weapon->carried->hand_place.row(0));
+        const eng::Mat4 place = eng::Mat4::translation(weapon->center * -1.0f) * eng::Mat4::rotation_x(grenade.spin) *
+                                eng::Mat4::rotation_y(grenade.spin * 0.6f) * eng::Mat4::scaling({scale, scale, scale}) *
+                                eng::Mat4::translation(grenade.position);
+        renderer_.draw_model(*weapon->gpu, place);
+    }
+}
+
+// The spent cases first, then every mark, spray, puff, blast and smoke.
+void MatchScene::draw_effects(double now) {
+    for (const SpentCase& spent : state_.effects.cases) {
+        const std::unique_ptr<GpuModel>& model = models_.gpu_cases[spent.shotgun ? 1 : 0];
+        if (!model) continue;
+        const float alpha = std::clamp(static_cast<float>(6 - (now - spent.thrown_at)), 0.0f, 1.0f);
+        const eng::Mat4 place = eng::Mat4::scaling({0.2f, 0.2f, 0.2f}) * eng::Mat4::rotation_x(spent.tumble) *
+                                eng::Mat4::rotation_y(spent.yaw) * eng::Mat4::translation(spent.position);
+        renderer_.draw_model(*model, place, {}, Float4{1, 1, 1, alpha});
+    }
+    brn::draw_effects(renderer_, state_, textures_, now);
+}
+
+}  // namespace brn

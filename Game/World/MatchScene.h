@@ -1,0 +1,68 @@
+// The 3-D picture of a match, in its order: the soldiers' sun shadows, sky and level, soldiers and what the mode puts
+// into the world, the frame's lights and passes, tracers and flashes, thrown things and effects, and last the gun in
+// hand with its own projection. Drawing reads the world and changes none of it.
+#pragma once
+
+namespace eng {
+class CollisionWorld;
+}
+
+namespace brn {
+
+class FramePipe;
+class LevelDraw;
+class ModeDrawing;
+class Observer;
+class ViewModel;
+class WorldLights;
+class WorldRenderer;
+struct EffectTextures;
+struct MatchModels;
+struct Settings;
+struct WorldSoldier;
+struct WorldState;
+
+class MatchScene {
+public:
+    MatchScene(const WorldState& state, WorldRenderer& renderer, const LevelDraw& level_draw, const MatchModels& models,
+               const EffectTextures& textures, const ViewModel& view, const Observer& observer, WorldLights& lights,
+               ModeDrawing& mode_drawing, const Settings& settings, FramePipe& frame_pipe,
+               const eng::CollisionWorld* const& collision)
+        : state_(state),
+          renderer_(renderer),
+          level_draw_(level_draw),
+          models_(models),
+          textures_(textures),
+          view_(view),
+          observer_(observer),
+          lights_(lights),
+          mode_drawing_(mode_drawing),
+          settings_(settings),
+          frame_pipe_(frame_pipe),
+          collision_(collision) {}
+
+    // Once the world is ready and its renderer works.
+    void draw_world(double now);
+
+private:
+    void draw_soldiers(bool shadow_pass, double now);
+    void draw_soldier(const WorldSoldier& soldier);
+    void draw_muzzle_flashes(double now);
+    void draw_thrown();
+    void draw_effects(double now);
+
+    const WorldState& state_;
+    WorldRenderer& renderer_;
+    const LevelDraw& level_draw_;
+    const MatchModels& models_;
+    const EffectTextures& textures_;
+    const ViewModel& view_;
+    const Observer& observer_;
+    WorldLights& lights_;
+    ModeDrawing& mode_drawing_;
+    const Settings& settings_;
+    FramePipe& frame_pipe_;
+    const eng::CollisionWorld* const& collision_;
+};
+
+}  // namespace brn

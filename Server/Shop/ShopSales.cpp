@@ -1,0 +1,189 @@
+// Purchases and gifts. The client has the account service's approval for the amount already; the server checks the
+// request against the shop in use, has the service settle it and then grants the pack things that it keeps itself.
+#include <utility>
+
+#include "Common/Rules/Names.h"
+#include "Common/Rules/Parts.h"
+#include "Common/Rules/Shop/ItemNames.h"
+#include "Common/Rules/Weapons.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Text.h"
+#include "Server/Accounts/Account.h"
+#include "Server/Shop/ShopDesk.h"
+
+namespace brns {
+namespace {
+
+using brn::ShopKind;
+
+constexpr uint8_t highest_kind = 3;  // brn::ShopKind::spray
+constexpr uint64_t seconds_a_day = 86400;
+
+bool service_down(const PlasReply& reply) {
+    return reply.status == 0 || reply.status >= 500;
+}
+
+// Body of a sale request, keys in the order the service reads them.
+eng::json::Value sale_body(uint64_t account, const std::string& approval, const brn::Offer& offer, uint32_t amount,
+                           const std::string* receiver, ShopKind kind, uint16_t item, const std::string& code) {
+    eng::json::Value body;
+    body["account"] = account;
+    body["approval"] = approval;
+    body["amount"] = amount;
+    body["currency"] = 0;
+    body["days"] = offer.days;
+    if (receiver) body["to"] = *receiver;
+    if (code.empty()) {
+        body["kind"] = receiver ? "gift" : "ware";
+        body["ware"] = static_cast<uint8_t>(kind);
+        body["item"] = brn::item_key(kind, item);
+    } else {
+        body["kind"] = receiver ? "custom_gift" : "custom";
+        body["item"] = code;
+    }
+    return body;
+}
+
+}  // namespace
+
+std::string sale_period_text(ShopKind kind, uint16_t item, uint16_t days) {
+    if (kind == ShopKind::item) {
+        const brn::PartDef* part = brn::part_def(item);
+        if (part && part->is_one_use()) return {};
+    }
+    if (days == 0) return " for good";
+    return eng::stringf(" for %u day%s", static_cast<unsigned>(days), days == 1 ? "" : "s");
+}
+
+void ShopDesk::send_shop_result(uint32_t peer, bool ok, const std::string& text) {
+    outbox_.send(peer, brn::proto::encode_shop_result({.ok = ok, .text = text}));
+}
+
+void ShopDesk::buy(Peer& peer, const brn::proto::Buy& buy) {
+    if (static_cast<uint8_t>(buy.kind) > highest_kind) return;
+    const brn::SaleInfo info = shop.sale_of(buy.kind, buy.item);
+    if (!info.on_sale || !info.listed || buy.offer >= info.offers.size()) {
+        return send_shop_result(
+            peer.id, false, buy.kind == ShopKind::force ? "That force is not for sale." : "That item is not for sale.");
+    }
+    const brn::Offer offer = info.offers[buy.offer];
+    if (offer.price != buy.price)
+        return send_shop_result(peer.id, false, "The price changed: look again before you buy.");
+    if (buy.approval.empty()) {
+        return send_shop_result(peer.id, false, "Every sale needs your own approval from Ploverkin.");
+    }
+    Sale sale{.peer = peer.id,
+              .account = peer.account->id,
+              .kind = buy.kind,
+              .item = buy.item,
+              .code = brn::custom_item_name(buy.kind, buy.item),
+              .offer = offer,
+              .name = brn::item_display_name(buy.kind, buy.item),
+              .receiver = {}};
+    if (!post_sale) return send_shop_result(peer.id, false, "Ploverkin's services are down: nothing was bought.");
+    const eng::json::Value body =
+        sale_body(sale.account, buy.approval, offer, offer.price, nullptr, sale.kind, sale.item, sale.code);
+    post_sale(body, [this, sale = std::move(sale)](const PlasReply& reply) { on_bought(sale, reply); });
+}
+
+void ShopDesk::grant(uint64_t account, const std::string& code, ShopKind kind, uint16_t days,
+                     const std::function<void(Account&)>& also) {
+    const uint64_t now = clock_.unix_now();
+    const auto change = [&](Account& held) {
+        held.extend_custom(code, static_cast<uint8_t>(kind), days, now);
+        if (also) also(held);
+    };
+    if (!change_account || !change_account(account, change)) {
+        eng::log_print(eng::LogLevel::error, "Shop: %s paid by #%llu is not yet in the account's file", code.c_str(),
+                       static_cast<unsigned long long>(account));
+    }
+}
+
+void ShopDesk::on_bought(const Sale& sale, const PlasReply& reply) {
+    Peer* peer = peers_.find(sale.peer);
+    if (!reply.ok()) {
+        if (!peer) return;
+        return send_shop_result(
+            sale.peer, false, service_down(reply) ? "Ploverkin's services are down: nothing was bought." : reply.error);
+    }
+    if (!sale.code.empty()) {
+        const bool loaded = loaded_account && loaded_account(sale.account);
+        const brn::WeaponDef* weapon = sale.kind == ShopKind::weapon ? brn::weapon_def(sale.item) : nullptr;
+        // A bought weapon is carried at once; a file of an account that is not loaded has no loadout to go by.
+        grant(sale.account, sale.code, sale.kind, sale.offer.days, [&](Account& account) {
+            if (loaded && weapon) account.overrides[brn::loadout_slot_for(account.loadout, *weapon)] = sale.code;
+        });
+    }
+    if (apply_account) apply_account(reply.body.get("me"));
+    peer = peers_.find(sale.peer);
+    if (!peer) return;
+    const char* verb = sale.kind == ShopKind::force ? "Joined " : "Bought ";
+    send_shop_result(sale.peer, true, verb + sale.name + sale_period_text(sale.kind, sale.item, sale.offer.days) + ".");
+    if (peer->room != 0 && resend_room) resend_room(*peer);
+}
+
+void ShopDesk::send_gift(Peer& peer, const brn::proto::SendGift& gift) {
+    if (static_cast<uint8_t>(gift.kind) > highest_kind) return;
+    const brn::SaleInfo info = shop.sale_of(gift.kind, gift.item);
+    if (!info.on_sale || !info.listed || gift.offer >= info.offers.size()) {
+        return send_shop_result(peer.id, false, "That item is not for sale.");
+    }
+    const std::string name = brn::item_display_name(gift.kind, gift.item);
+    if (!info.giftable) return send_shop_result(peer.id, false, name + " cannot be sent as a gift.");
+    const brn::Offer offer = info.offers[gift.offer];
+    const uint32_t price = shop.gift_price(offer.price);
+    if (price != gift.price) {
+        return send_shop_result(peer.id, false, "The price changed: look again before you send it.");
+    }
+    // An empty approval is the service's to refuse.
+    Sale sale{.peer = peer.id,
+              .account = peer.account->id,
+              .kind = gift.kind,
+              .item = gift.item,
+              .code = brn::custom_item_name(gift.kind, gift.item),
+              .offer = offer,
+              .name = name,
+              .receiver = eng::sanitize_text(gift.to, brn::max_code_name)};
+    if (!post_sale) return send_shop_result(peer.id, false, "Ploverkin's services are down: nothing was sent.");
+    const eng::json::Value body =
+        sale_body(sale.account, gift.approval, offer, price, &sale.receiver, sale.kind, sale.item, sale.code);
+    post_sale(body, [this, sale = std::move(sale)](const PlasReply& reply) { on_gift_sent(sale, reply); });
+}
+
+void ShopDesk::on_gift_sent(const Sale& sale, const PlasReply& reply) {
+    if (!reply.ok()) {
+        if (!peers_.find(sale.peer)) return;
+        return send_shop_result(sale.peer, false,
+                                service_down(reply) ? "Ploverkin's services are down: nothing was sent." : reply.error);
+    }
+    if (!sale.code.empty()) {
+        const uint64_t receiver = reply.body.get("to").as_uint64();
+        const uint64_t now = clock_.unix_now();
+        const CustomGrant gift{.code = sale.code,
+                               .until = sale.offer.days == 0 ? 0 : now + uint64_t{sale.offer.days} * seconds_a_day,
+                               .kind = static_cast<uint8_t>(sale.kind)};
+        // A gift is a grant of its own, even beside one of the same code.
+        const auto add = [&gift](Account& account) { account.custom.push_back(gift); };
+        if (receiver == 0) {
+            eng::log_print(eng::LogLevel::error, "Shop: the gift of %s names no receiver", sale.code.c_str());
+        } else if (!change_account || !change_account(receiver, add)) {
+            eng::log_print(eng::LogLevel::error, "Shop: the gift of %s to #%llu is not yet in the account's file",
+                           sale.code.c_str(), static_cast<unsigned long long>(receiver));
+        }
+        Account* account = receiver != 0 && loaded_account ? loaded_account(receiver) : nullptr;
+        if (Peer* taker = account ? peers_.find_of_account(account) : nullptr) {
+            outbox_.send_notice(taker->id, brn::proto::NoticeKind::success,
+                                "You received a gift on this server: " + sale.name + ".");
+            if (refresh_profile) refresh_profile(*taker);
+        }
+    }
+    if (apply_account) apply_account(reply.body.get("me"));
+    if (!peers_.find(sale.peer)) return;
+    const eng::json::Value& text = reply.body.get("text");
+    send_shop_result(sale.peer, true,
+                     text.is_string()
+                         ? text.as_string()
+                         : "You've successfully sent the gift: " + sale.name + " to " + sale.receiver + ".");
+}
+
+}  // namespace brns

@@ -1,0 +1,217 @@
+// The account service's other desks through real Sessions: a purchase that the game server settles, the loadout, two
+// players who befriend, write and found a clan, and staff requests.
+#include <gtest/gtest.h>
+
+#include "Common/Protocol/Msg.h"
+#include "Common/Protocol/ShopMessages.h"
+#include "Common/Rules/Weapons.h"
+#include "Engine/Core/JsonObject.h"
+#include "Tests/Game/Session/SessionRig.h"
+
+namespace {
+
+using eng::json::object;
+
+uint32_t service_sp(const test::LocalService& plas, const std::string& token) {
+    brn::PlasClient client;
+    client.set_base(plas.url());
+    client.token = token;
+    uint32_t sp = 0;
+    client.get(
+        "/v1/me", [&](const brn::PlReply& reply) { sp = static_cast<uint32_t>(reply.json.get("sp").as_uint64()); }, 30);
+    client.drain(30);
+    return sp;
+}
+
+TEST(SessionShop, ASaleGoesToTheServerApprovedAndAServicePaysExactly) {
+    test::LocalService plas;
+    test::LocalServer server(plas, 77);
+    std::unique_ptr<brn::Session> ann = test::signed_in(plas, "ann_1", "Ann");
+    const uint16_t weapon = brn::weapon_by_code("A013")->id;
+
+    // Not on a server, nothing is asked.
+    ann->shop.buy(brn::ShopKind::weapon, weapon, 0);
+    ASSERT_EQ(ann->events.shop_results.size(), 1u);
+    EXPECT_FALSE(ann->events.shop_results.front().ok);
+    EXPECT_EQ(ann->events.shop_results.front().text, "You are not on a server.");
+    ann->events.shop_results.clear();
+
+    ASSERT_TRUE(test::join(*ann, server)) << ann->events.error_text;
+    const brn::SaleInfo sale = ann->shop.sale_of(brn::ShopKind::weapon, weapon);
+    ASSERT_TRUE(sale.on_sale);
+    size_t offer = 0;
+    while (offer < sale.offers.size() && sale.offers[offer].days == 0)
+        ++offer;
+    ASSERT_LT(offer, sale.offers.size());
+    ann->link.sim_delay = 600;  // holds what is sent, to be looked at
+    ann->shop.buy(brn::ShopKind::weapon, weapon, static_cast<uint8_t>(offer));
+    brn::proto::Buy buy;
+    ASSERT_TRUE(test::run_until(*ann, [&] {
+        for (const brn::DelayedMessage& message : ann->link.delayed_out) {
+            if (brn::proto::decode_buy(message.bytes, buy)) return true;
+        }
+        return false;
+    }));
+    EXPECT_EQ(buy.item, weapon);
+    EXPECT_EQ(buy.offer, offer);
+    EXPECT_EQ(buy.price, sale.offers[offer].price);
+    EXPECT_FALSE(buy.approval.empty());
+    EXPECT_LE(buy.approval.size(), 40u);
+    EXPECT_TRUE(ann->events.shop_results.empty());
+
+    const uint32_t sp = ann->account.sp;
+    const uint32_t coins = ann->account.coins;
+    ann->shop.buy_coins(5);
+    ASSERT_TRUE(test::run_until(*ann, [&] { return !ann->events.sell_results.empty(); }));
+    EXPECT_TRUE(ann->events.sell_results.front().ok) << ann->events.sell_results.front().text;
+    EXPECT_EQ(ann->account.coins, coins + 5);
+    EXPECT_LT(ann->account.sp, sp);
+    EXPECT_EQ(service_sp(plas, ann->plas.token), ann->account.sp);
+
+    // What he does not own cannot be sold back: the refusal is the service's sentence, and nothing moves.
+    ann->events.sell_results.clear();
+    ann->shop.sell(brn::ShopKind::weapon, weapon);
+    ASSERT_TRUE(test::run_until(*ann, [&] { return !ann->events.sell_results.empty(); }));
+    EXPECT_FALSE(ann->events.sell_results.front().ok);
+    EXPECT_NE(ann->events.sell_results.front().text, "");
+    EXPECT_EQ(service_sp(plas, ann->plas.token), ann->account.sp);
+}
+
+TEST(SessionEquipment, ARefusedLoadoutWarnsAndTheServerStillHearsOfIt) {
+    test::LocalService plas;
+    test::LocalServer server(plas, 77);
+    std::unique_ptr<brn::Session> ann = test::signed_in(plas, "ann_1", "Ann");
+    ASSERT_TRUE(test::join(*ann, server)) << ann->events.error_text;
+    ASSERT_TRUE(test::run_until(*ann, [&] { return ann->joined.has_profile; }));
+    ASSERT_NE(ann->account.account_rev, 0u);
+
+    brn::Loadout loadout = ann->joined.profile.loadout;
+    loadout[0] = brn::weapon_by_code("A013")->id;  // not owned
+    ann->link.sim_delay = 600;                     // holds what is sent, to be looked at
+    ann->events.notices.clear();
+    ann->equipment.set_loadout(ann->joined.profile.force, loadout);
+    ASSERT_TRUE(test::run_until(*ann, [&] { return !ann->events.notices.empty(); }));
+    EXPECT_EQ(ann->events.notices.front().kind, brn::proto::NoticeKind::warning);
+    EXPECT_NE(ann->events.notices.front().text, "");
+    std::vector<brn::proto::Msg> sent;
+    for (const brn::DelayedMessage& message : ann->link.delayed_out)
+        sent.push_back(brn::proto::msg_of(message.bytes));
+    // The account revision may also be going out on its own.
+    std::erase(sent, brn::proto::Msg::account_rev);
+    EXPECT_EQ(sent, std::vector{brn::proto::Msg::loadout});
+    EXPECT_EQ(brn::proto::msg_of(ann->link.delayed_out.back().bytes), brn::proto::Msg::account_rev);
+}
+
+TEST(SessionRewards, TheDaysSignInIsPaidOnceAndTheRecordFollows) {
+    test::LocalService plas;
+    std::unique_ptr<brn::Session> ann = test::signed_in(plas, "ann_1", "Ann");
+    ann->rewards.request_rewards();
+    ASSERT_TRUE(test::run_until(*ann, [&] { return ann->rewards.rewards.has_value(); }));
+    ASSERT_FALSE(ann->rewards.rewards->week.empty());
+    EXPECT_FALSE(ann->rewards.rewards->signed_today);
+    // A running event adds its own SP for signing in.
+    uint32_t pay = ann->rewards.rewards->week[0].sp;
+    for (const brn::proto::RunningEvent& event : ann->rewards.rewards->events)
+        pay += event.running ? event.sign_in_sp : 0;
+    const uint32_t sp = ann->account.sp;
+
+    ann->rewards.claim_reward(brn::proto::ClaimKind::sign_in, 0);
+    ASSERT_TRUE(test::run_until(*ann, [&] { return ann->rewards.rewards->signed_today; }));
+    EXPECT_EQ(ann->account.sp, sp + pay);
+    EXPECT_EQ(service_sp(plas, ann->plas.token), sp + pay);
+    ASSERT_FALSE(ann->events.notices.empty());
+    EXPECT_EQ(ann->events.notices.back().kind, brn::proto::NoticeKind::success);
+
+    ann->events.notices.clear();
+    ann->rewards.claim_reward(brn::proto::ClaimKind::sign_in, 0);
+    ASSERT_TRUE(test::run_until(*ann, [&] { return !ann->events.notices.empty(); }));
+    EXPECT_EQ(ann->events.notices.back().kind, brn::proto::NoticeKind::warning);
+    EXPECT_EQ(service_sp(plas, ann->plas.token), sp + pay);
+}
+
+TEST(SessionSocial, TwoPlayersBefriendWriteAndShareAClan) {
+    test::LocalService plas;
+    std::unique_ptr<brn::Session> carl = test::signed_in(plas, "carl_3", "Carl");
+    carl->sign_out();
+    std::unique_ptr<brn::Session> ann = test::signed_in(plas, "ann_1", "Ann");
+    std::unique_ptr<brn::Session> bob = test::signed_in(plas, "bob_2", "Bob");
+    for (brn::Session* session : {ann.get(), bob.get()})
+        session->status.poll_intervals = {1, 1, 1};
+    const auto both = [&](auto done) { return test::run_until({ann.get(), bob.get()}, done); };
+
+    ann->contacts.friend_action(brn::proto::FriendOp::add, "Bob");
+    ASSERT_TRUE(both([&] { return bob->contacts.friend_requests_waiting() == 1; }));
+    bob->contacts.friend_action(brn::proto::FriendOp::accept, "Ann");
+    ASSERT_TRUE(both([&] {
+        return ann->contacts.friends && ann->contacts.friends->entries.size() == 1 &&
+               ann->contacts.friends->entries[0].state == brn::proto::FriendState::friends;
+    }));
+    EXPECT_EQ(ann->contacts.friends->entries[0].name, "Bob");
+    EXPECT_EQ(bob->contacts.friend_requests_waiting(), 0u);
+
+    // A whisper to someone who is away becomes his mail.
+    ann->social.chat(brn::proto::ChatScope::whisper, "see you tonight", "Carl");
+    ASSERT_TRUE(both([&] { return !ann->events.notices.empty(); }));
+    carl->account.pl_sign_in("carl_3", "password1", false, false);
+    ASSERT_TRUE(test::run_until(*carl, [&] { return carl->contacts.unread_mail_count() > 0; }));
+    bool from_ann = false;
+    for (const brn::proto::Mail& mail : carl->contacts.mail->items)
+        from_ann = from_ann || (mail.from == "Ann" && mail.text.find("see you tonight") != std::string::npos);
+    EXPECT_TRUE(from_ann);
+
+    ann->clans.found_clan("Owls", "Night flyers.", {});
+    ASSERT_TRUE(both([&] { return ann->clans.clan && ann->clans.clan->member; }));
+    EXPECT_EQ(ann->clans.clan->name, "Owls");
+    ann->clans.clan_invite("Bob");
+    ASSERT_TRUE(both([&] { return !bob->clans.clan_invites.empty(); }));
+    EXPECT_EQ(bob->clans.clan_invites.front().clan, "Owls");
+    EXPECT_EQ(bob->clans.clan_invites.front().from, "Ann");
+    bob->clans.answer_clan_invite("Owls", true);
+    ASSERT_TRUE(both([&] { return bob->clans.clan && bob->clans.clan->member; }));
+    EXPECT_EQ(bob->clans.clan->name, "Owls");
+    EXPECT_TRUE(bob->clans.clan_invites.empty());
+    ASSERT_TRUE(both([&] { return ann->clans.clan->members.size() == 2; }));
+}
+
+TEST(SessionStaff, APlainPlayerIsRefusedAndStaffFindByCodeName) {
+    test::LocalService plas;
+    std::unique_ptr<brn::Session> ann = test::signed_in(plas, "ann_1", "Ann");
+    std::unique_ptr<brn::Session> cara = test::signed_in(plas, "cara_2", "Cara");
+    std::unique_ptr<brn::Session> carl = test::signed_in(plas, "carl_3", "Carl");
+    const std::string cara_id = std::to_string(cara->account.account_id);
+
+    ann->staff.global_staff_find("Ca");
+    ann->staff.global_staff_action(cara_id, brn::proto::StaffOp::ban, 3600, "cheating", {});
+    ann->staff.global_staff_edit(cara_id, brn::proto::AccountField::sp, 1'000'000, "");
+    ann->staff.global_staff_reset_password(cara_id, "asked by mail from her address");
+    ann->staff.global_staff_servers();
+    ann->staff.staff_request_rewards();
+    ASSERT_TRUE(test::run_until(*ann, [&] { return ann->events.staff_results.size() == 6; }));
+    for (const brn::proto::StaffResult& result : ann->events.staff_results) {
+        EXPECT_FALSE(result.ok) << result.text;
+        EXPECT_NE(result.text, "");
+    }
+    EXPECT_FALSE(ann->staff.staff_servers);
+    EXPECT_FALSE(ann->staff.staff_rewards);
+    ann->events.staff_results.clear();
+
+    brn::PlasClient dev;
+    dev.set_base(plas.url());
+    dev.post("/v1/dev/role", object({{"username", "ann_1"}, {"role", 2}}), {}, 30);
+    dev.drain(30);
+    ann->staff.global_staff_find("ca");
+    ASSERT_TRUE(test::run_until(*ann, [&] { return !ann->events.staff_results.empty(); }));
+    EXPECT_TRUE(ann->events.staff_results.front().ok);
+    EXPECT_EQ(ann->events.staff_results.front().text, "2 accounts start so: Cara, Carl");
+    ASSERT_TRUE(ann->moderation.staff_account);
+    EXPECT_EQ(ann->moderation.staff_account->label, "#" + cara_id + " cara_2");
+
+    ann->events.staff_results.clear();
+    ann->staff.global_staff_find("nobody");
+    ASSERT_TRUE(test::run_until(*ann, [&] { return !ann->events.staff_results.empty(); }));
+    EXPECT_FALSE(ann->events.staff_results.front().ok);
+    EXPECT_EQ(ann->events.staff_results.front().text, "No account by that name.");
+    EXPECT_FALSE(ann->moderation.staff_account);
+}
+
+}  // namespace

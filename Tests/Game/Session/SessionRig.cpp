@@ -1,0 +1,68 @@
+#include "Tests/Game/Session/SessionRig.h"
+
+#include "Engine/Core/Ed25519.h"
+
+namespace test {
+
+LocalService::LocalService() : service_(std::make_unique<brn::localplas::Service>()) {
+    brn::localplas::ServiceOptions options;
+    options.state = folder.path();
+    options.dev = true;
+    std::string error;
+    EXPECT_TRUE(service_->open(options, error)) << error;
+    front_ = std::make_unique<brn::localplas::HttpFront>(*service_);
+    EXPECT_TRUE(front_->start(0, error)) << error;
+    url_ = front_->base_url();
+    port_ = static_cast<uint16_t>(std::stoi(url_.substr(url_.rfind(':') + 1)));
+}
+
+void LocalService::start_again() {
+    front_ = std::make_unique<brn::localplas::HttpFront>(*service_);
+    std::string error;
+    EXPECT_TRUE(front_->start(port_, error)) << error;
+}
+
+LocalServer::LocalServer(LocalService& service, uint64_t id, int tier, std::filesystem::path packs) : id(id) {
+    const eng::KeyPair key = eng::make_key_pair();
+    std::string error;
+    EXPECT_TRUE(service.service().register_server(id, key.public_key, tier, error)) << error;
+    brns::ServerOptions options;
+    options.plas_url = service.url();
+    options.server_id = id;
+    options.server_key = key;
+    options.name = "Test Range";
+    options.motd = "Shoot straight.";
+    options.local_only = true;
+    options.port = 0;
+    options.accounts_dir = folder_ / "accounts";
+    options.recordings_dir = folder_ / "recordings";
+    options.channels_file = folder_ / "channels.cfg";
+    options.staff_file = folder_ / "staff.cfg";
+    options.packs_dir = std::move(packs);
+    EXPECT_TRUE(server_.run(options, error)) << error;
+}
+
+std::unique_ptr<brn::Session> signed_in(const LocalService& service, const std::string& username,
+                                        const std::string& code_name) {
+    auto session = std::make_unique<brn::Session>();
+    session->set_plas(service.url(), service.folder / (username + ".dat"));
+    session->account.pl_sign_in(username, "password1", true, false);
+    EXPECT_TRUE(run_until(*session, [&] { return !session->account.signing_in; }));
+    EXPECT_TRUE(session->account.signed_in) << session->events.pl_text;
+    session->account.set_code_name(code_name, 0);
+    EXPECT_TRUE(run_until(*session, [&] { return session->events.welcome_event; }));
+    session->events.welcome_event = false;
+    return session;
+}
+
+bool join(brn::Session& session, const LocalServer& server) {
+    if (!session.connect(server.address(), eng::now_seconds(), server.id, "")) return false;
+    return run_until(session,
+                     [&] {
+                         return session.link.conn_state != brn::ConnState::connecting &&
+                                session.link.conn_state != brn::ConnState::connected;
+                     }) &&
+           session.link.in_lobby();
+}
+
+}  // namespace test

@@ -1,0 +1,336 @@
+// Purchases, gifts and turns of this server's own capsule machines, seen by one real client over loopback, with the
+// real account store on a folder of its own and the account service's answers given by the test.
+#include "Common/Protocol/LobbyMessages.h"
+#include "Common/Protocol/ShopMessages.h"
+#include "Common/Rules/PackRegistry.h"
+#include "Engine/Core/Files.h"
+#include "Server/Accounts/Account.h"
+#include "Tests/Server/Core/MembersWithClient.h"
+#include "Tests/Support/TempFolder.h"
+
+namespace brns {
+namespace {
+
+using brn::ShopKind;
+using brn::proto::Msg;
+
+constexpr uint16_t gun = 0x8001;
+constexpr const char* gun_code = "x:p:gun";
+constexpr uint16_t no_such_force = 200;
+constexpr uint64_t now = 1700000000;  // the members' calendar
+constexpr uint64_t day = 86400;
+constexpr uint64_t ann = 7;
+constexpr uint64_t bob = 8;
+
+brn::pack::Snapshot one_gun() {
+    brn::pack::Mounted content;
+    brn::WeaponDef weapon;
+    weapon.id = gun;
+    weapon.code = gun_code;
+    weapon.name = "gun";
+    weapon.display_name = "Gun";
+    weapon.price = 10000;
+    content.weapons.push_back(weapon);
+    return std::make_shared<const brn::pack::Mounted>(std::move(content));
+}
+
+eng::json::Value profile(uint64_t id, const std::string& name) {
+    eng::json::Value json;
+    json["id"] = id;
+    json["code_name"] = name;
+    return json;
+}
+
+class ShopSales : public MembersWithClient {
+protected:
+    void SetUp() override {
+        MembersWithClient::SetUp();
+        members.accounts.load(folder / "accounts", folder / "staff.cfg");
+        Peer& peer = members.peers.find_or_add(connection, 0);
+        peer.state = PeerState::in_lobby;
+        peer.account = members.accounts.apply_profile(profile(ann, "Ann"));
+        members.shop.shop.set_sale(ShopKind::weapon, gun, true,
+                                   {{.days = 7, .price = 1000}, {.days = 0, .price = 9000}}, true);
+        members.shop.shop.gift_discount = 10;
+        members.shop.post_sale = [this](const eng::json::Value& body, PlasCallback answer) {
+            posted.push_back(body.dump());
+            answers.push_back(std::move(answer));
+        };
+        members.shop.loaded_account = [this](uint64_t id) { return members.accounts.find(id); };
+        members.shop.change_account = [this](uint64_t id, const std::function<void(Account&)>& change) {
+            return members.accounts.change(id, change);
+        };
+    }
+
+    Account& account() { return *members.accounts.find(ann); }
+
+    void buy(ShopKind kind, uint16_t item, uint8_t offer, uint32_t price, std::string approval = "ok") {
+        members.dispatch.dispatch(
+            connection,
+            brn::proto::encode_buy(
+                {.kind = kind, .item = item, .offer = offer, .approval = std::move(approval), .price = price}));
+    }
+
+    void gift(uint8_t offer, uint32_t price, std::string approval = "ok") {
+        members.dispatch.dispatch(connection, brn::proto::encode_send_gift({.kind = ShopKind::weapon,
+                                                                            .item = gun,
+                                                                            .offer = offer,
+                                                                            .to = " Bob\x01",
+                                                                            .approval = std::move(approval),
+                                                                            .price = price}));
+    }
+
+    brn::proto::ShopResult result() {
+        brn::proto::ShopResult answer;
+        const auto message = client.wait_for(Msg::shop_result);
+        EXPECT_TRUE(message && brn::proto::decode_shop_result(*message, answer));
+        return answer;
+    }
+
+    // The player leaves: his account goes with him, as it does when his last connection closes.
+    void leave() {
+        members.peers.erase(connection);
+        members.accounts.unload(ann);
+        ASSERT_EQ(members.accounts.find(ann), nullptr);
+    }
+
+    const brn::pack::Hold hold{one_gun()};
+    const test::TempFolder folder;
+    std::vector<std::string> posted;
+    std::vector<PlasCallback> answers;
+};
+
+TEST_F(ShopSales, ARequestThatDoesNotMatchTheShopIsRefusedBeforeItCostsAnything) {
+    const struct {
+        ShopKind kind;
+        uint16_t item;
+        uint8_t offer;
+        uint32_t price;
+        const char* approval;
+        const char* text;
+    } refused[] = {
+        {ShopKind::weapon, gun, 2, 9000, "ok", "That item is not for sale."},
+        {ShopKind::force, no_such_force, 0, 0, "ok", "That force is not for sale."},
+        {ShopKind::weapon, gun, 1, 8999, "ok", "The price changed: look again before you buy."},
+        {ShopKind::weapon, gun, 1, 9000, "", "Every sale needs your own approval from Ploverkin."},
+    };
+    for (const auto& row : refused) {
+        buy(row.kind, row.item, row.offer, row.price, row.approval);
+        const brn::proto::ShopResult answer = result();
+        EXPECT_FALSE(answer.ok);
+        EXPECT_EQ(answer.text, row.text);
+    }
+    gift(0, 1000);  // the gift price is the discounted one
+    EXPECT_EQ(result().text, "The price changed: look again before you send it.");
+    members.shop.shop.set_sale(ShopKind::weapon, gun, true, {{.days = 7, .price = 1000}}, false);
+    gift(0, 900);
+    EXPECT_EQ(result().text, "Gun cannot be sent as a gift.");
+    EXPECT_TRUE(posted.empty());
+}
+
+TEST_F(ShopSales, BuyingMoreDaysExtendsWhatIsLeftAndBuyingForGoodKeepsItForGood) {
+    account().custom = {{.code = gun_code, .until = now + 2 * day, .kind = 0}};
+    buy(ShopKind::weapon, gun, 0, 1000);
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0],
+              R"({"account":7,"approval":"ok","amount":1000,"currency":0,"days":7,"kind":"custom","item":"x:p:gun"})");
+    answers[0]({.status = 200, .body = {}, .error = {}});
+    brn::proto::ShopResult answer = result();
+    EXPECT_TRUE(answer.ok);
+    EXPECT_EQ(answer.text, "Bought Gun for 7 days.");
+    ASSERT_EQ(account().custom.size(), 1u);
+    EXPECT_EQ(account().custom[0].until, now + 9 * day);
+    // Carried at once, and counted among his weapons without waiting for the next profile.
+    EXPECT_EQ(account().loadout[brn::primary_index], gun);
+    EXPECT_TRUE(account().may_use_weapon(gun));
+    EXPECT_TRUE(members.accounts.is_changed(ann));
+
+    buy(ShopKind::weapon, gun, 1, 9000);
+    answers[1]({.status = 200, .body = {}, .error = {}});
+    EXPECT_EQ(result().text, "Bought Gun for good.");
+    buy(ShopKind::weapon, gun, 0, 1000);
+    answers[2]({.status = 200, .body = {}, .error = {}});
+    result();
+    ASSERT_EQ(account().custom.size(), 1u);
+    EXPECT_EQ(account().custom[0].until, 0u);
+}
+
+TEST_F(ShopSales, ABuyerWhoLeftBeforeTheAnswerFindsThePurchaseInHisFile) {
+    buy(ShopKind::weapon, gun, 0, 1000);
+    leave();
+    answers[0]({.status = 200, .body = {}, .error = {}});
+
+    Account* back = members.accounts.apply_profile(profile(ann, "Ann"));
+    ASSERT_NE(back, nullptr);
+    ASSERT_EQ(back->custom.size(), 1u);
+    EXPECT_EQ(back->custom[0].until, now + 7 * day);
+    EXPECT_TRUE(back->may_use_weapon(gun));
+}
+
+TEST_F(ShopSales, AGiftLandsInTheFileOfAnAccountNeverLoadedHereAndAnEmptyApprovalIsTheServicesToRefuse) {
+    gift(0, 900, "");
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0], R"({"account":7,"approval":"","amount":900,"currency":0,"days":7,"to":"Bob",)"
+                         R"("kind":"custom_gift","item":"x:p:gun"})");
+    eng::json::Value body;
+    body["to"] = bob;
+    answers[0]({.status = 200, .body = body, .error = {}});
+    const brn::proto::ShopResult answer = result();
+    EXPECT_TRUE(answer.ok);
+    EXPECT_EQ(answer.text, "You've successfully sent the gift: Gun to Bob.");
+    EXPECT_EQ(members.accounts.find(bob), nullptr);
+
+    Account* receiver = members.accounts.apply_profile(profile(bob, "Bob"));
+    ASSERT_EQ(receiver->custom.size(), 1u);
+    EXPECT_EQ(receiver->custom[0].code, gun_code);
+    EXPECT_EQ(receiver->custom[0].until, now + 7 * day);
+
+    // A receiver who is here hears of it, and a gift is a grant of its own beside one of the same code.
+    std::vector<uint32_t> refreshed;
+    members.shop.refresh_profile = [&refreshed](Peer& peer) { refreshed.push_back(peer.id); };
+    gift(0, 900);
+    body["to"] = ann;
+    body["text"] = "Sent.";
+    answers[1]({.status = 200, .body = body, .error = {}});
+    brn::proto::Notice notice;
+    const auto message = client.wait_for(Msg::notice);
+    ASSERT_TRUE(message && brn::proto::decode_notice(*message, notice));
+    EXPECT_EQ(notice.text, "You received a gift on this server: Gun.");
+    EXPECT_EQ(refreshed, std::vector<uint32_t>{connection});
+    EXPECT_EQ(result().text, "Sent.");
+    gift(0, 900);
+    answers[2]({.status = 200, .body = body, .error = {}});
+    EXPECT_EQ(account().custom.size(), 2u);
+}
+
+TEST_F(ShopSales, AFailedSaleChangesNothingAndSaysWhy) {
+    const struct {
+        int32_t status;
+        const char* bought;
+        const char* sent;
+    } failures[] = {
+        {0, "Ploverkin's services are down: nothing was bought.", "Ploverkin's services are down: nothing was sent."},
+        {503, "Ploverkin's services are down: nothing was bought.", "Ploverkin's services are down: nothing was sent."},
+        {404, "Not enough SP.", "Not enough SP."},
+    };
+    for (const auto& row : failures) {
+        buy(ShopKind::weapon, gun, 0, 1000);
+        answers.back()({.status = row.status, .body = {}, .error = "Not enough SP."});
+        EXPECT_EQ(result().text, row.bought);
+        gift(0, 900);
+        answers.back()({.status = row.status, .body = {}, .error = "Not enough SP."});
+        EXPECT_EQ(result().text, row.sent);
+    }
+    EXPECT_TRUE(account().custom.empty());
+    EXPECT_FALSE(members.accounts.is_changed(ann));
+}
+
+class OwnCapsules : public ShopSales {
+protected:
+    void machine(uint16_t id, std::vector<uint16_t> weights, bool listed = true) {
+        brn::PrizeBox box;
+        box.id = id;
+        box.name = "Pack guns";
+        box.listed = listed;
+        for (const uint16_t weight : weights) {
+            box.prizes.push_back(
+                {.kind = brn::PrizeKind::weapon, .item = gun, .days = 0, .lo = 0, .hi = 0, .weight = weight});
+        }
+        box.prizes.back().days = 3;  // so that the last prize is told apart
+        members.shop.shop.capsules = {box};
+    }
+
+    brn::proto::CapsuleResult turn(uint16_t id) {
+        members.dispatch.dispatch(
+            connection,
+            brn::proto::encode_request({.op = brn::proto::RequestOp::capsule, .item = id, .approval = "coins"}));
+        if (answers.size() > answered) answers[answered++]({.status = 200, .body = {}, .error = {}});
+        brn::proto::CapsuleResult answer;
+        const auto message = client.wait_for(Msg::capsule_result);
+        EXPECT_TRUE(message && brn::proto::decode_capsule_result(*message, answer));
+        return answer;
+    }
+
+    // The index of the prize that came out.
+    size_t drawn(int32_t forced, std::vector<uint16_t> weights) {
+        roll = forced;
+        machine(1000, weights);
+        for (brn::Prize& prize : members.shop.shop.capsules[0].prizes) {
+            prize.days = static_cast<uint16_t>(&prize - members.shop.shop.capsules[0].prizes.data() + 1);
+        }
+        const brn::proto::CapsuleResult answer = turn(1000);
+        EXPECT_TRUE(answer.ok);
+        return answer.prize.days - 1u;
+    }
+
+    void SetUp() override {
+        ShopSales::SetUp();
+        members.shop.forced_roll = [this] { return roll; };
+    }
+
+    int32_t roll = -1;
+    size_t answered = 0;
+};
+
+TEST_F(OwnCapsules, TheRollPicksAPrizeByItsWeight) {
+    EXPECT_EQ(drawn(0, {0, 4, 1}), 1u);
+    EXPECT_EQ(drawn(999, {1, 1, 1}), 2u);
+    EXPECT_EQ(drawn(5000, {1, 1, 1}), 2u);
+    EXPECT_EQ(drawn(0, {0, 0, 5}), 2u);
+    EXPECT_EQ(drawn(500, {0, 0, 0}), 2u);
+    EXPECT_EQ(drawn(499, {1, 1}), 0u);
+    EXPECT_EQ(drawn(500, {1, 1}), 1u);
+}
+
+TEST_F(OwnCapsules, APaidTurnGrantsThePackWeaponEvenToAPlayerWhoLeft) {
+    std::vector<std::string> logged;
+    members.staff.accounts.log = [&logged](const Account& actor, const Account*, const std::string& action,
+                                           const std::string&, const std::string& detail) {
+        logged.push_back(actor.code_name + " " + action + " " + detail);
+    };
+    machine(1000, {1});
+    const brn::proto::CapsuleResult answer = turn(1000);
+    EXPECT_TRUE(answer.ok);
+    EXPECT_EQ(answer.text, "Gun for 3 days");
+    EXPECT_EQ(logged, std::vector<std::string>{"Ann capsule.draw Pack guns: Gun for 3 days"});
+    EXPECT_NE(posted[0].find(R"("amount":1,"currency":1,"kind":"custom_capsule","item":"capsule:1000","days":0)"),
+              std::string::npos);
+    ASSERT_EQ(account().custom.size(), 1u);
+    EXPECT_EQ(account().custom[0].until, now + 3 * day);
+    EXPECT_EQ(account().loadout, account().service_loadout);  // a prize is not carried before it is chosen
+
+    members.dispatch.dispatch(
+        connection,
+        brn::proto::encode_request({.op = brn::proto::RequestOp::capsule, .item = 1000, .approval = "coins"}));
+    leave();
+    answers[1]({.status = 200, .body = {}, .error = {}});
+    EXPECT_EQ(logged.size(), 1u) << "the staff log names only a player who is here";
+    EXPECT_EQ(members.accounts.apply_profile(profile(ann, "Ann"))->custom[0].until, now + 6 * day);
+}
+
+TEST_F(OwnCapsules, AMachineThatCannotDeliverIsNotTurned) {
+    machine(1000, {1}, false);
+    EXPECT_EQ(turn(1000).text, "That capsule is not in the machine.");
+    machine(1001, {1});
+    members.shop.shop.capsules[0].prizes.push_back(
+        {.kind = brn::PrizeKind::sp, .item = 0, .days = 0, .lo = 500, .hi = 500, .weight = 1});
+    const brn::proto::CapsuleResult answer = turn(1001);
+    EXPECT_FALSE(answer.ok);
+    EXPECT_EQ(answer.text, "That capsule is not in the machine.");
+    EXPECT_EQ(answer.prize.weight, 1);
+    EXPECT_TRUE(posted.empty());
+
+    machine(1002, {1});
+    members.dispatch.dispatch(
+        connection,
+        brn::proto::encode_request({.op = brn::proto::RequestOp::capsule, .item = 1002, .approval = "coins"}));
+    answers[0]({.status = 502, .body = {}, .error = "bad gateway"});
+    brn::proto::CapsuleResult failed;
+    const auto message = client.wait_for(Msg::capsule_result);
+    ASSERT_TRUE(message && brn::proto::decode_capsule_result(*message, failed));
+    EXPECT_EQ(failed.text, "Ploverkin's services are down: the capsule was not turned.");
+    EXPECT_TRUE(account().custom.empty());
+}
+
+}  // namespace
+}  // namespace brns
