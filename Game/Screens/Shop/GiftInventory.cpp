@@ -27,9 +27,8 @@ constexpr ShopPageLook look = {"PageItem", "##page_gift", inventory_tab, "Invent
 constexpr int grid = 7;
 constexpr int text_element = 11;
 constexpr int picture_element = 111;
-constexpr int box_button_base = 30000;
-constexpr int gift_button_base = 31000;
-constexpr int bag_button_base = 32000;
+// By the card's place, so that no two cards share a button whatever their ids.
+constexpr int open_button_base = 30000;
 constexpr const char* default_bag_picture = "dufflebag_a_lb.bmp";
 
 ShopKind kind_of(const proto::Gift& gift) {
@@ -71,9 +70,8 @@ void gift_card(ScreenContext& context, const ui::Card& card, const GiftEntry& en
             card.draw_labels(bag ? bag->name : "Duffle Bag", count_text(entry.count), text_white, text_white);
             ui::kit::image(context.images.image(LibraryKind::lobby, bag ? bag->picture : default_bag_picture), picture,
                            ui::white(), true);
-            if (ui::kit::card_button(bag_button_base + 2 * static_cast<int>(entry.pick.id % 2000), "using_1",
-                                     box.right - 48, box.bottom - 27, bag != nullptr,
-                                     bag ? "Open it" : "The shop no longer knows this bag")) {
+            if (ui::kit::card_button(open_button_base + 2 * card.index, "using_1", box.right - 48, box.bottom - 27,
+                                     bag != nullptr, bag ? "Open it" : "The shop no longer knows this bag")) {
                 screens.shop.picked_gift = entry.pick;
                 session.shop.open_bag(static_cast<uint16_t>(entry.pick.id));
             }
@@ -86,8 +84,8 @@ void gift_card(ScreenContext& context, const ui::Card& card, const GiftEntry& en
             ui::kit::image(item_picture(context, kind, gift.item), picture, ui::white(), true);
             ui::kit::text({box.left + 6, box.bottom - 26, box.left + 100, box.bottom - 4}, "GIFT", kit_lime,
                           ui::Align::left, true, 11);
-            if (ui::kit::card_button(gift_button_base + 2 * static_cast<int>(gift.id % 4000), "using_1", box.right - 48,
-                                     box.bottom - 27, true, "Open the gift: it is yours")) {
+            if (ui::kit::card_button(open_button_base + 2 * card.index, "using_1", box.right - 48, box.bottom - 27,
+                                     true, "Open the gift: it is yours")) {
                 screens.shop.picked_gift = entry.pick;
                 session.shop.open_gift(gift.id);
             }
@@ -98,7 +96,7 @@ void gift_card(ScreenContext& context, const ui::Card& card, const GiftEntry& en
             const BoxInfo& info = box_info(kind);
             card.draw_labels(info.name, count_text(entry.count), text_white, text_white);
             ui::kit::image(context.images.image(LibraryKind::lobby, info.picture), picture, ui::white(), true);
-            if (ui::kit::card_button(box_button_base + 2 * kind, "using_1", box.right - 96, box.bottom - 27,
+            if (ui::kit::card_button(open_button_base + 2 * card.index, "using_1", box.right - 96, box.bottom - 27,
                                      !session.rewards.box_result, "Open it")) {
                 screens.shop.picked_gift = entry.pick;
                 screens.box_opened_at = -1;
