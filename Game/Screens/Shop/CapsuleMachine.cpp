@@ -225,10 +225,8 @@ void prize_rows(ScreenContext& context, const PrizeBox* machine) {
                                         describe_prize(prize), prize_colour(prize), ui::Align::left, true, 12);
                           ui::kit::text({box.left + 132, box.top + 26, box.right - 90, box.bottom - 2},
                                         prize_kind_name(prize.kind), dim_grey, ui::Align::left, false, 10);
-                          char odds[16];
-                          std::snprintf(odds, sizeof odds, "%.1f%%", prize.weight * 100.0 / divisor);
-                          ui::kit::text({box.right - 88, box.top, box.right - 8, box.bottom}, odds, text_white,
-                                        ui::Align::right, true, 13);
+                          ui::kit::text({box.right - 88, box.top, box.right - 8, box.bottom},
+                                        odds_percent(prize.weight, divisor), text_white, ui::Align::right, true, 13);
                       });
 }
 

@@ -45,16 +45,8 @@ std::string box_odds(const Session& session, uint8_t box) {
     std::string text;
     if (!session.rewards.rewards) return text;
     for (const RewardTable& table : session.rewards.rewards->tables) {
-        if (table.box != box) continue;
-        uint32_t sum = 0;
-        for (const Reward& prize : table.prizes)
-            sum += prize.weight;
-        const double divisor = std::max(sum, 1u);
-        char odds[32];
-        for (const Reward& prize : table.prizes) {
-            std::snprintf(odds, sizeof odds, "\n  %.1f%%  ", prize.weight * 100.0 / divisor);
-            text += odds + describe_reward(prize);
-        }
+        if (table.box == box)
+            text += odds_lines(table.prizes, [](const Reward& prize) { return describe_reward(prize); });
     }
     return text;
 }

@@ -86,6 +86,12 @@ std::string part_card_stat(const PartDef& part) {
     return {};
 }
 
+std::string odds_percent(uint32_t weight, double divisor, const char* before, const char* after) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%s%.1f%%%s", before, weight * 100.0 / divisor, after);
+    return text;
+}
+
 uint32_t odds_divisor(const PrizeBox& box) {
     uint32_t sum = 0;
     for (const Prize& prize : box.prizes)
@@ -94,14 +100,7 @@ uint32_t odds_divisor(const PrizeBox& box) {
 }
 
 std::string prize_odds_text(const PrizeBox& box) {
-    const double divisor = odds_divisor(box);
-    std::string text;
-    char odds[32];
-    for (const Prize& prize : box.prizes) {
-        std::snprintf(odds, sizeof odds, "\n  %.1f%%  ", prize.weight * 100.0 / divisor);
-        text += odds + describe_prize(prize);
-    }
-    return text;
+    return odds_lines(box.prizes, [](const Prize& prize) { return describe_prize(prize); });
 }
 
 std::string force_mark_sprite(const ForceDef& force) {
