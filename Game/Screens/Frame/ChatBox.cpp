@@ -84,10 +84,14 @@ std::string input_after_sending(const std::string& typed, int scope) {
 }
 
 bool submit_chat(ScreenContext& context, std::string_view line, bool in_room) {
+    return submit_chat(context, line, in_room ? proto::ChatScope::room : proto::ChatScope::channel);
+}
+
+bool submit_chat(ScreenContext& context, std::string_view line, proto::ChatScope plain) {
     Session& session = context.session;
     line = trimmed(line);
     if (line.empty()) return false;
-    const proto::ChatScope plain = in_room ? proto::ChatScope::room : proto::ChatScope::channel;
+    const bool in_room = plain != proto::ChatScope::channel;
     if (!line.starts_with('/')) {
         session.social.chat(plain, std::string(line));
         return true;
@@ -110,7 +114,8 @@ bool submit_chat(ScreenContext& context, std::string_view line, bool in_room) {
     }
     if (text.empty()) return false;
     proto::ChatScope scope = command->scope;
-    if (scope == proto::ChatScope::channel) scope = plain;
+    // "All" in a match's team chat is the whole match.
+    if (scope == proto::ChatScope::channel) scope = plain == proto::ChatScope::team ? proto::ChatScope::match : plain;
     if (scope == proto::ChatScope::team && !in_room) return fail("Team chat is for rooms and matches.");
     if (scope == proto::ChatScope::global && !session.social.global_chat)
         return fail("Global chat is off: turn it on to speak in it.");

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "Common/Protocol/SocialMessages.h"
 #include "Game/Ui/Page.h"
 
 namespace brn {
@@ -31,6 +32,8 @@ std::string input_after_sending(const std::string& typed, int scope);
 // Reads the chat commands, or sends the line to the channel or the room. False, after a toast that says why, when
 // nothing went out.
 bool submit_chat(ScreenContext& context, std::string_view line, bool in_room);
+// The same, with the scope that a line without a command takes (a match's lines go to the match or the team).
+bool submit_chat(ScreenContext& context, std::string_view line, proto::ChatScope plain);
 
 // A received line as the log shows it.
 ui::LogLine format_chat_line(const LoggedLine& line);
