@@ -27,9 +27,6 @@ struct ScreenState {
     StaffState staff;
     NetGraphSamples net_graph;  // the match HUD's
 
-    // When the box opening window began to show its result; -1 before a box is opened.
-    double box_opened_at = -1;
-
     // Where the shop and the recordings page go back to.
     Screen return_screen = Screen::channels;
 };

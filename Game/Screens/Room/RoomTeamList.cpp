@@ -8,6 +8,7 @@
 #include "Common/Rules/Sides.h"
 #include "Game/Screens/Context/ScreenContext.h"
 #include "Game/Screens/Room/Room.h"
+#include "Game/Screens/Social/Social.h"
 #include "Game/Session/Session.h"
 #include "Game/Ui/Emblem.h"
 #include "Game/Ui/ImageStore.h"
@@ -155,7 +156,12 @@ void room_team_list(ScreenContext& context, const proto::RoomState& room, const 
         const bool clicked = ui::kit::hit_region(element * 100 + seat, row, &hovered);
         if (member) {
             if (clicked) picked = member->id;
-            if (hovered && ImGui::IsMouseClicked(ImGuiMouseButton_Right)) picked = member->id;
+            if (hovered && ImGui::IsMouseClicked(ImGuiMouseButton_Right)) {
+                picked = member->id;
+                const auto player = context.session.lobby.players.find(member->id);
+                const std::string clan = player != context.session.lobby.players.end() ? player->second.clan : "";
+                open_soldier_menu(context, member->id, member->code_name, clan);
+            }
             draw_member(context, *member, row, picked == member->id, hovered, bar_sprite);
         } else if (team && waiting && me && static_cast<uint8_t>(me->side) != side) {
             if (hovered) {

@@ -91,7 +91,7 @@ void gift_card(ScreenContext& context, const ui::Card& card, const GiftEntry& en
             if (ui::kit::card_button(open_button_base + 2 * card.index, "using_1", box.right - 96, box.bottom - 27,
                                      !session.rewards.box_result, "Open it")) {
                 screens.shop.picked_gift = entry.pick;
-                screens.box_opened_at = -1;
+                screens.social.box_opened_at = -1;
                 session.rewards.open_box(kind);
             }
             break;
