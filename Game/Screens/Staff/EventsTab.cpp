@@ -99,9 +99,7 @@ ImU32 calendar_colour(EventTheme theme) {
     switch (theme) {
         case EventTheme::own:
         case EventTheme::anniversary: return running_green;
-        default:
-            return theme < EventTheme::weekend || theme == EventTheme::weekend ? event_theme_colour(theme)
-                                                                               : running_green;
+        default: return theme <= EventTheme::weekend ? event_theme_colour(theme) : running_green;
     }
 }
 
