@@ -11,6 +11,7 @@
 #include "Game/Ui/Kit/Buttons.h"
 #include "Game/Ui/Kit/Frames.h"
 #include "Game/Ui/Kit/Text.h"
+#include "Game/Ui/Kit/TwoStep.h"
 #include "Game/Ui/Kit/Windows.h"
 
 namespace brn {
@@ -87,13 +88,15 @@ int draw_wrapped_lines(float left, float top, float right, std::string_view text
     return drawn;
 }
 
-bool two_step_button(ScreenContext& context, int id, Box box, std::string_view label, std::string_view sure_label,
+bool two_step_button(ScreenContext& context, int id, std::string_view target, Box box, std::string_view label,
                      bool enabled, const char* hint) {
-    double& armed_at = context.state.staff.staff_delete_armed_at;
-    const bool armed = two_step_armed(armed_at, context.clock.now);
-    if (!ui::kit::text_button(id, box, armed ? sure_label : label, enabled, hint)) return false;
-    armed_at = armed ? two_step_disarmed : context.clock.now;
-    return armed;
+    StaffState& staff = context.state.staff;
+    ui::kit::TwoStep state{staff.staff_armed_button, staff.staff_armed_target, staff.staff_delete_armed_at};
+    const bool done = ui::kit::two_step_button(state, id, target, box, label, context.clock.now, enabled, hint);
+    staff.staff_armed_button = state.id;
+    staff.staff_armed_target = std::move(state.target);
+    staff.staff_delete_armed_at = state.armed_at;
+    return done;
 }
 
 void staff_panel(ScreenContext& context) {

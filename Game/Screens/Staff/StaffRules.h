@@ -35,13 +35,6 @@ std::string staff_title(const StaffRoles& roles);
 // Switches the shown tab and forgets what the old one had loaded; unsaved rewards edits stay.
 void switch_staff_tab(StaffState& staff, StaffTab tab);
 
-// A button that acts on its second press within this time of the first.
-constexpr double two_step_seconds = 3;
-constexpr double two_step_disarmed = -10;
-inline bool two_step_armed(double armed_at, double now) {
-    return now - armed_at < two_step_seconds;
-}
-
 // What an account is called in a staff request: at the service "#42 ann" is the number 42.
 std::string staff_account_key(std::string_view label, bool every_server);
 

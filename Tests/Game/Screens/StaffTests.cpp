@@ -83,16 +83,12 @@ TEST(StaffPanel, SwitchingTabsForgetsLoadsButKeepsUnsavedRewards) {
     EXPECT_TRUE(staff.staff_list_asked);
 }
 
-TEST(StaffTexts, SpansTwoStepClockAndWrapping) {
+TEST(StaffTexts, SpansAndWrapping) {
     EXPECT_EQ(format_span(0), "0m 00s");
     EXPECT_EQ(format_span(3599), "59m 59s");
     EXPECT_EQ(format_span(3600), "1h 0m");
     EXPECT_EQ(format_span(86399), "23h 59m");
     EXPECT_EQ(format_span(86400 * 3 + 3600 * 4 + 5), "3d 4h");
-
-    EXPECT_TRUE(two_step_armed(10, 12.9));
-    EXPECT_FALSE(two_step_armed(10, 13));
-    EXPECT_FALSE(two_step_armed(two_step_disarmed, 0));
 
     // 65 units hold 10 characters, and fewer units still hold 10.
     using Lines = std::vector<std::string_view>;
