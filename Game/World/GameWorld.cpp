@@ -298,7 +298,12 @@ void GameWorld::place_tracers(double now) {
         }
         if (tracer.soldier != 0) {
             const WorldSoldier* shooter = state_.find(tracer.soldier);
-            if (shooter && now - shooter->muzzle_time < 0.25) tracer.from = shooter->muzzle;
+            if (shooter && now - shooter->muzzle_time < 0.25) {
+                tracer.from = shooter->muzzle;
+                state_.effects.tracers_from_muzzle += 1;
+            } else {
+                state_.effects.tracers_unplaced += 1;
+            }
             tracer.soldier = 0;
         }
     }
@@ -567,6 +572,14 @@ void GameWorld::refill_weapon() {
     if (const WeaponDef* weapon = weapon_in_slot(own.slot))
         own.magazine[static_cast<size_t>(own.slot)] = weapon->magazine;
     own.draw_timer = own.reload_timer = own.action_delay = 0;
+}
+
+int GameWorld::first_scoped_slot() const {
+    for (int slot = 0; slot < static_cast<int>(loadout_size); ++slot) {
+        const WeaponDef* weapon = weapon_in_slot(slot);
+        if (weapon && weapon->has_scope) return slot;
+    }
+    return -1;
 }
 
 void GameWorld::set_scope(int slot, int level) {

@@ -109,6 +109,7 @@ public:
     bool test_throw(GrenadeKind kind) { return probes_.test_throw(kind); }
     void sample_death_report() { probes_.sample_death_report(now()); }
     void sample_round_win() { probes_.sample_round_win(now()); }
+    void sample_kill_feed(bool streak) { probes_.sample_kill_feed(streak, now()); }
     void face_sun(int spawn_index, float yaw, float wall_distance, bool face) {
         probes_.face_sun(spawn_index, yaw, wall_distance, face);
     }
@@ -125,6 +126,8 @@ public:
     // The weapon probes: a slot in hand at once, a full magazine, a scope level, and the view's kick.
     void switch_weapon_now(int slot);
     void refill_weapon();
+    // The first own slot, 0..5, whose weapon has a scope; -1 when none has.
+    int first_scoped_slot() const;
     void set_scope(int slot, int level);
     std::string view_kick_text() const;
     std::string describe_effects() const { return effects_.describe_effects(); }
