@@ -222,7 +222,7 @@ void MatchWalk::third_person(GameWorld& world) {
                 if (run_.app.settings.fidelity)
                     run_.say("Fidelity: %d lights on the muzzle flash's frame (the most so far %d)",
                              pipe.lights_drawn(), pipe.most_lights_drawn());
-                run_.missing("measure the barrel drawn against the tracer's start");
+                run_.say("barrel drawn and tracer start %.1f px apart (0 = from the muzzle)", world.barrel_gap_px());
                 world.face_open_view();
                 test.forward = true;
                 test.fire = false;

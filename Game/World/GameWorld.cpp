@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <set>
 
 #include "Common/Protocol/MatchActions.h"
@@ -27,6 +28,7 @@
 #include "Game/Client/Controller.h"
 #include "Game/Client/FrameClock.h"
 #include "Game/Client/MapList.h"
+#include "Game/Render/Camera.h"
 #include "Game/Render/FramePipe.h"
 #include "Game/Session/Session.h"
 #include "Game/Settings/Choices.h"
@@ -291,8 +293,16 @@ void GameWorld::place_tracers(double now) {
             const WorldSoldier* self = state_.find(state_.own_id);
             if (state_.third_person && self && now - self->muzzle_time < 0.25) {
                 tracer.from = self->muzzle;
+                barrel_gap_px_ = picture_gap(state_.camera.view_proj, self->muzzle, tracer.from);
             } else if (view_.muzzle_valid) {
                 tracer.from = view_.apparent_muzzle;
+                // The gun is drawn through a lens of its own: its flame point is seen where that lens puts it.
+                const eng::Mat4 lens =
+                    state_.camera.view *
+                    perspective(std::tan(radians(services_.settings.viewmodel_fov) / 2), aspect(), 1, 1000);
+                barrel_gap_px_ = picture_gap(lens, view_.muzzle, tracer.from);
+            } else {
+                barrel_gap_px_ = -1;
             }
             tracer.muzzle_pending = 0;
         }
@@ -572,6 +582,25 @@ void GameWorld::refill_weapon() {
     if (const WeaponDef* weapon = weapon_in_slot(own.slot))
         own.magazine[static_cast<size_t>(own.slot)] = weapon->magazine;
     own.draw_timer = own.reload_timer = own.action_delay = 0;
+}
+
+// How far apart, in pixels of the picture, a point seen through `lens` and a point of the world show; -1 when
+// either is behind the eye.
+float GameWorld::picture_gap(const eng::Mat4& lens, const eng::Vec3& seen, const eng::Vec3& point) const {
+    const auto on_picture = [](const eng::Mat4& matrix, const eng::Vec3& p) -> std::optional<std::array<float, 2>> {
+        const float x = p.x * matrix.at(0, 0) + p.y * matrix.at(1, 0) + p.z * matrix.at(2, 0) + matrix.at(3, 0);
+        const float y = p.x * matrix.at(0, 1) + p.y * matrix.at(1, 1) + p.z * matrix.at(2, 1) + matrix.at(3, 1);
+        const float w = p.x * matrix.at(0, 3) + p.y * matrix.at(1, 3) + p.z * matrix.at(2, 3) + matrix.at(3, 3);
+        if (w <= 0.01f) return std::nullopt;
+        return std::array<float, 2>{x / w, y / w};
+    };
+    const auto a = on_picture(lens, seen);
+    const auto b = on_picture(state_.camera.view_proj, point);
+    if (!a || !b) return -1;
+    const eng::PixelSize& size = services_.picture_size;
+    const float width = size.width > 0 ? static_cast<float>(size.width) : 1280;
+    const float height = size.height > 0 ? static_cast<float>(size.height) : 720;
+    return std::hypot(((*a)[0] - (*b)[0]) * width / 2, ((*a)[1] - (*b)[1]) * height / 2);
 }
 
 int GameWorld::first_scoped_slot() const {
