@@ -5,10 +5,10 @@
 
 #include "Common/Protocol/MatchFlags.h"
 #include "Data/Movement/Stance.h"
-#include "Game/Hud/ScreenPoint.h"
 #include "Game/Ui/Colours.h"
 #include "Game/Ui/DesignSpace.h"
 #include "Game/Ui/Drawing.h"
+#include "Game/World/ScreenProjection.h"
 
 namespace brn {
 namespace {
@@ -49,7 +49,7 @@ void draw_damage_numbers(const HudView& view) {
         if (!seen && !marks.placed) continue;
         eng::Vec3 head = seen ? soldier->position : marks.point;
         head.y += stance_height(world.move, seen ? soldier->flags : marks.point_flags) + head_lift_cm;
-        const std::optional<ImVec2> point = project_to_hud(world.camera, head, ui::design_width(), ui::design_height());
+        const std::optional<eng::Vec3> point = to_screen(world.camera, head, ui::design_width(), ui::design_height());
         if (!point) continue;
         const float x = point->x;
         const float y = point->y;

@@ -3,18 +3,32 @@
 #include <algorithm>
 
 #include "Common/Protocol/MatchFlags.h"
+#include "Game/Hud/AmmoPanel.h"
+#include "Game/Hud/CannonHud.h"
 #include "Game/Hud/ClockPanel.h"
 #include "Game/Hud/Crosshair.h"
 #include "Game/Hud/DamageDirection.h"
 #include "Game/Hud/DamageNumbers.h"
+#include "Game/Hud/DownScreen.h"
 #include "Game/Hud/HealthPanel.h"
 #include "Game/Hud/HitZoneFigure.h"
+#include "Game/Hud/HorrorHud.h"
+#include "Game/Hud/KillEffectDisplay.h"
 #include "Game/Hud/KillFeed.h"
+#include "Game/Hud/MatchChat.h"
+#include "Game/Hud/MatchMenu.h"
+#include "Game/Hud/MissionPanel.h"
+#include "Game/Hud/ModeColumn.h"
 #include "Game/Hud/NetGraph.h"
+#include "Game/Hud/ObjectiveMarkers.h"
+#include "Game/Hud/RadioMenu.h"
 #include "Game/Hud/RoundNotices.h"
+#include "Game/Hud/ScopeOverlay.h"
 #include "Game/Hud/ScoreBoard.h"
 #include "Game/Ui/Colours.h"
 #include "Game/Ui/DesignSpace.h"
+#include "Game/World/ModeDrawing.h"
+#include "Game/World/Radar.h"
 
 namespace brn {
 namespace {
@@ -23,20 +37,17 @@ constexpr float smoke_reach_cm = 400;
 constexpr ImU32 smoke_haze = IM_COL32(170, 170, 165, 150);
 
 const proto::ModeSoldier* own_mode_soldier(const WorldState& world) {
-    for (const proto::ModeSoldier& soldier : world.mode.state.soldiers) {
-        if (soldier.soldier == world.own_id) return &soldier;
-    }
-    return nullptr;
+    return mode_soldier(world, world.own_id);
 }
 
-bool undead_choice_pending(const WorldState& world) {
-    const proto::ModeSoldier* own = own_mode_soldier(world);
-    return own && (own->status & ModeStatus::choosing_class) && !world.mode.choice_sent;
+bool undead_choice_pending(const HudView& view) {
+    if (view.test_undead != 0) return view.test_undead_choosing;
+    const proto::ModeSoldier* own = own_mode_soldier(view.world);
+    return own && (own->status & ModeStatus::choosing_class) && !view.world.mode.choice_sent;
 }
 
 bool own_undead(const WorldState& world) {
-    const proto::ModeSoldier* own = own_mode_soldier(world);
-    return own && is_undead(own->role);
+    return own_is_undead_now(world);
 }
 
 void fill_screen(ImDrawList* list, ImU32 colour) {
@@ -57,6 +68,34 @@ void draw_layer(const HudView& view, HudLayer layer) {
         case HudLayer::notice_line: draw_hud_notice(view); break;
         case HudLayer::score_board: draw_score_board(view); break;
         case HudLayer::net_graph: draw_net_graph(view); break;
+        case HudLayer::ammo_panel: draw_ammo_panel(view); break;
+        case HudLayer::weapon_bar: draw_weapon_bar(view); break;
+        case HudLayer::kill_effect: draw_kill_effect(view); break;
+        case HudLayer::down_screen: draw_down_screen(view); break;
+        case HudLayer::replay_viewer: draw_replay_hud(view); break;
+        case HudLayer::mission: draw_mission_panel(view); break;
+        case HudLayer::objective_markers: draw_objective_markers(view); break;
+        case HudLayer::radar: {
+            const RadarObjectives objectives = [&view](ImDrawList* list, ImVec2 centre, float radius,
+                                                       const std::function<ImVec2(const eng::Vec3&)>& to_radar) {
+                draw_radar_objectives(view, list, centre, radius, to_radar);
+            };
+            draw_radar(view.world, view.settings, view.now, objectives);
+            break;
+        }
+        case HudLayer::pick_up_prompt: draw_pick_up_prompt(view.world, view.settings); break;
+        case HudLayer::radio_menu: draw_radio_menu(view); break;
+        case HudLayer::scope: draw_scope(view); break;
+        case HudLayer::mode_status: draw_mode_column(view); break;
+        case HudLayer::cannon_prompts: draw_cannon_hud(view); break;
+        case HudLayer::undead_choice: draw_undead_choice(view); break;
+        case HudLayer::undead_skills: draw_undead_skills(view); break;
+        case HudLayer::horror_items: draw_horror_items(view); break;
+        case HudLayer::touch_controls:
+            view.world.touch.draw(ImGui::GetForegroundDrawList(), view.settings.touch);
+            break;
+        case HudLayer::chat: draw_match_chat(view); break;
+        case HudLayer::match_menu: draw_match_menu(view); break;
         default: break;  // drawn by layers that are not in this client yet
     }
 }
@@ -122,7 +161,7 @@ std::vector<HudLayer> hud_layers(const HudView& view) {
     add(kill_effect);
     add(big_notices);
     add(round_leaders);
-    add(down_screen, !alive && !world.round.match_over && !undead_choice_pending(world));
+    add(down_screen, !alive && !world.round.match_over && !undead_choice_pending(view));
     add(net_graph);
     add(touch_controls, view.touch_controls);
     add(chat);

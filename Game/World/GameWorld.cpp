@@ -1,5 +1,7 @@
 #include "Game/World/GameWorld.h"
 
+#include <imgui.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -23,6 +25,7 @@
 #include "Data/Movement/Stance.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Platform/InputState.h"
+#include "Engine/Platform/KeyCodes.h"
 #include "Engine/Platform/PadState.h"
 #include "Engine/Platform/Window.h"
 #include "Game/Client/Controller.h"
@@ -35,12 +38,18 @@
 #include "Game/Settings/Settings.h"
 #include "Game/Ui/DesignSpace.h"
 #include "Game/World/EffectDrawing.h"
+#include "Game/World/HudProbes.h"
 #include "Game/World/KillEffectChoice.h"
+#include "Game/World/ModeEvents.h"
 #include "Game/World/OwnActions.h"
+#include "Game/World/ScopeArt.h"
+#include "Game/World/ScreenProjection.h"
 
 namespace brn {
 
 namespace {
+
+constexpr double cannon_ball_keep_s = 10;
 
 constexpr float state_send_interval = 1.0f / 30;
 constexpr float third_person_distance = 180;
@@ -252,6 +261,11 @@ void GameWorld::update(float dt) {
     sounds_.update(time);
     state_.round.round_clock = std::max(state_.round.round_clock - dt, 0.0f);
     expire_tracers_and_smoke(state_, time);
+    // A ball that has flown 10 s has long left the map, wherever it is.
+    if (state_.room.mode == GameMode::pirate) {
+        std::erase_if(state_.effects.cannon_balls,
+                      [time](const CannonBall& ball) { return time - ball.launch_time > cannon_ball_keep_s; });
+    }
     for (const ThrownGrenade& grenade : fly_grenades(state_, collision_view_, *this, dt, time)) {
         if (!weapon_def(grenade.weapon)) continue;  // an unknown throwable bursts without anything
         spawn_explosion(grenade.position, grenade.weapon);
@@ -268,6 +282,7 @@ void GameWorld::update(float dt) {
         weapon_.update_weapon(dt, time, can_act, services_.window.input.wheel);
     }
     view_.pose_view_model(state_, services_.settings.viewmodel_fov);
+    if (state_.own.scoped) prepare_scope_art();
     remotes_.update_other_soldiers(time);
     const bool own_casts_shadow = services_.settings.shadows == Shadows::sun;
     for (auto& [id, soldier] : state_.soldiers) {
@@ -409,6 +424,7 @@ bool GameWorld::input_allowed() const {
 
 void GameWorld::update_own_soldier(float dt) {
     const double time = now();
+    update_touch_controls();
     const bool reading = input_.update(dt, time, services_.window.focused(), !input_allowed(), 1);
     services_.window.set_captured(state_.input.mouse_captured);
     const MoveInput input = input_.move_input(reading);
@@ -661,16 +677,45 @@ const proto::ModeSoldier* GameWorld::find_undead(uint32_t soldier) const {
 }
 
 bool GameWorld::to_screen(const eng::Vec3& point, float design_width, float design_height, eng::Vec3& screen) const {
-    const eng::Mat4& matrix = state_.camera.view_proj;
-    const float x = point.x * matrix.at(0, 0) + point.y * matrix.at(1, 0) + point.z * matrix.at(2, 0) + matrix.at(3, 0);
-    const float y = point.x * matrix.at(0, 1) + point.y * matrix.at(1, 1) + point.z * matrix.at(2, 1) + matrix.at(3, 1);
-    const float w = point.x * matrix.at(0, 3) + point.y * matrix.at(1, 3) + point.z * matrix.at(2, 3) + matrix.at(3, 3);
-    if (w < 5) return false;
-    const float nx = x / w;
-    const float ny = y / w;
-    if (std::fabs(nx) > 1.1f || std::fabs(ny) > 1.1f) return false;
-    screen = {(nx * 0.5f + 0.5f) * design_width, (0.5f - ny * 0.5f) * design_height, w};
-    return true;
+    const std::optional<eng::Vec3> projected = brn::to_screen(state_.camera, point, design_width, design_height);
+    if (projected) screen = *projected;
+    return projected.has_value();
+}
+
+// A button went down on a pad in play, or one of its sticks left the middle.
+bool GameWorld::pad_used() const {
+    const Controller& controller = services_.controller;
+    if (!controller.pad_active) return false;
+    const eng::PadState& pad = controller.state();
+    constexpr float stick_moved = 0.5f;
+    return (pad.buttons & ~pad.previous_buttons) != 0 || std::fabs(pad.lx) > stick_moved ||
+           std::fabs(pad.ly) > stick_moved || std::fabs(pad.rx) > stick_moved || std::fabs(pad.ry) > stick_moved;
+}
+
+// Before the keys are read, so that a button held on the screen counts as its action's key.
+void GameWorld::update_touch_controls() {
+    eng::Window& window = services_.window;
+    const InputState& input = state_.input;
+    const bool dialog = services_.dialog_open && services_.dialog_open();
+    const int key = window.input.first_pressed();
+    const WeaponDef* weapon = weapon_in_slot(state_.own.slot);
+    const TouchFrame frame{
+        .may_act = !input.chat_open && !input.menu_open && !dialog &&
+                   !(ImGui::GetCurrentContext() && ImGui::GetIO().WantTextInput),
+        .alive = state_.own.alive,
+        .aim_shown = weapon && weapon->has_scope,
+        .other_input = (key != 0 && key != eng::key::escape) || pad_used(),
+    };
+    const eng::PixelSize size = window.size();
+    state_.touch.update(static_cast<float>(size.width), static_cast<float>(size.height), window.touches(),
+                        services_.settings.touch, frame);
+}
+
+// Read on the first look through each scope, so that the HUD only draws it.
+void GameWorld::prepare_scope_art() {
+    const WeaponDef* weapon = weapon_in_slot(state_.own.slot);
+    if (!weapon) return;
+    state_.scope_art.get(scope_picture_name(*weapon), services_.assets, &services_.images);
 }
 
 float GameWorld::zoom_factor() const {
@@ -679,11 +724,20 @@ float GameWorld::zoom_factor() const {
     return state_.own.scope_level == 1 ? std::max(weapon->zoom * 0.5f, 2.0f) : weapon->zoom;
 }
 
-void GameWorld::on_mode_event(const proto::ModeEvent&) {}
+void GameWorld::on_mode_event(const proto::ModeEvent& event) {
+    const ModeEventActions actions{
+        .kill_effect = [this](const char* effect) { set_kill_effect(effect, false); },
+        .special_point_sound = [this] { sounds_.special_point(); },
+        .explosion = [this](const eng::Vec3& point) { spawn_explosion(point, no_weapon); },
+        .place_own = [this](const eng::Vec3& point) { mover_.teleport(point, state_.own.yaw, state_.own.pitch); },
+    };
+    apply_mode_event(state_, event, now(), actions);
+}
 
 void GameWorld::choose_kill_effect(uint16_t kill_flags) {
     sounds_.announce_kill(kill_flags);
     RoundState& round = state_.round;
+    if (!round.kill_effects.loaded) round.kill_effects.load(services_.assets);
     round.kill_effect = kill_effect_name(state_.room.mode, own_is_undead(state_), kill_flags);
     round.kill_effect_time = now();
     round.kill_effect_wall = (kill_flags & KillFlags::wall_shot) != 0;
@@ -691,9 +745,22 @@ void GameWorld::choose_kill_effect(uint16_t kill_flags) {
 
 void GameWorld::set_kill_effect(const char* name, bool wall) {
     RoundState& round = state_.round;
+    if (!round.kill_effects.loaded) round.kill_effects.load(services_.assets);
     round.kill_effect = name ? name : "";
     round.kill_effect_time = now();
     round.kill_effect_wall = wall;
+}
+
+const char* GameWorld::test_kill_effect(int row) {
+    const KillEffectTestRow* test = kill_effect_test_row(row);
+    if (!test) return nullptr;
+    if (!state_.round.kill_effects.loaded) state_.round.kill_effects.load(services_.assets);
+    sounds_.announce_kill(test->flags);
+    return brn::test_kill_effect(state_, row, now());
+}
+
+void GameWorld::sample_kill_feed(bool streak) {
+    brn::sample_kill_feed(state_, streak, now());
 }
 
 void GameWorld::push_feed_line(const std::string& text, uint32_t colour) {

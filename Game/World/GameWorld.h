@@ -77,6 +77,14 @@ public:
     bool mouse_captured() const { return state_.input.mouse_captured; }
 
     const WorldState& state() const { return state_; }
+    // The HUD's chat box and match menu close themselves and keep the typed line here.
+    InputState& hud_input() { return state_.input; }
+    bool cannon_ball_model() const { return mode_drawing_.has_ball_model(); }
+
+    // ---- The test run's HUD probes
+    // Shows one row of the kill effect probe's table; null past it.
+    const char* test_kill_effect(int row);
+    void sample_kill_feed(bool streak);
     // Once, when a live match has ended and the result screen should follow.
     bool take_result_request();
     const eng::CollisionWorld* collision() const { return collision_view_; }
@@ -185,6 +193,9 @@ private:
     bool input_allowed() const;
     DownViewInput down_view_input() const;
     double now() const;
+    void prepare_scope_art();
+    void update_touch_controls();
+    bool pad_used() const;
 
     // ---- WorldHooks
     void spawn_blood(const eng::Vec3& point, const eng::Vec3& direction, bool body_visible) override;

@@ -36,6 +36,7 @@ float wrap_yaw(float degrees) {
 }
 
 bool LocalInput::held(Action action) const {
+    if (touch_action_shown(world_.touch, static_cast<int>(index_of(action)))) return true;
     const int key = settings_.key(action);
     if (key > 0 && keys_.is_down(key)) return true;
     const uint32_t bits = settings_.pad_button(action);
@@ -43,6 +44,7 @@ bool LocalInput::held(Action action) const {
 }
 
 bool LocalInput::pressed(Action action) const {
+    if (touch_action_held(world_.touch, static_cast<int>(index_of(action)))) return true;
     const int key = settings_.key(action);
     if (key > 0 && keys_.was_pressed(key)) return true;
     const uint32_t bits = settings_.pad_button(action);
@@ -52,7 +54,12 @@ bool LocalInput::pressed(Action action) const {
 bool LocalInput::update(float dt, double now, bool window_focused, bool overlay_open, float look_factor) {
     InputState& input = world_.input;
     const bool blocked = input.chat_open;
-    if (keys_.was_pressed(eng::key::escape) && !input.chat_open) input.menu_open = !input.menu_open;
+    const bool menu_asked = keys_.was_pressed(eng::key::escape) || world_.touch.menu_tap;
+    if (menu_asked && !input.chat_open) input.menu_open = !input.menu_open;
+    if (world_.touch.chat_tap && !input.chat_open && !input.menu_open) {
+        input.chat_open = true;
+        input.chat_scope = 0;
+    }
     if (!blocked && !input.menu_open) chat_keys();
     input.scores_shown = !blocked && held(Action::scores);
 
@@ -72,6 +79,10 @@ bool LocalInput::update(float dt, double now, bool window_focused, bool overlay_
         own.yaw = wrap_yaw(own.yaw + k * keys_.dx);
         own.pitch = std::clamp(own.pitch - k * keys_.dy * invert, -pitch_limit, pitch_limit);
     }
+    // A swipe turns the view in degrees: a whole screen's height is some 140.
+    const TouchControls& touch = world_.touch;
+    own.yaw = wrap_yaw(own.yaw + touch.look_dx);
+    own.pitch = std::clamp(own.pitch - touch.look_dy * invert, -pitch_limit, pitch_limit);
     if (pad_active_) {
         const float x = settings_.pad_swap_sticks ? pad_.lx : pad_.rx;
         const float y = settings_.pad_swap_sticks ? pad_.ly : pad_.ry;
@@ -86,6 +97,7 @@ bool LocalInput::update(float dt, double now, bool window_focused, bool overlay_
     for (uint32_t bit = 1; bit <= 0x20000; bit <<= 1) {
         if (!pad_active_ || !pad_.is_down(bit)) input.pad_swallowed &= ~bit;
     }
+    if (pad_active_ && input.radio_menu >= 0) pad_radio();
     if (pressed(Action::camera) && world_.room.third_person) world_.third_person = !world_.third_person;
     if (pressed(Action::hide_hud)) {
         input.hud_hidden = !input.hud_hidden;
@@ -149,6 +161,31 @@ void LocalInput::radio_keys() {
     }
 }
 
+// With a radio menu open the d-pad walks its lines, A says the highlighted one and B closes it. The buttons that acted
+// here count as up until released, so that they neither jump, crouch nor switch the camera.
+void LocalInput::pad_radio() {
+    InputState& input = world_.input;
+    const int size = radio_menu_size(static_cast<RadioMenu>(input.radio_menu));
+    const int lines = size < 2 ? 1 : std::min(size, 10);
+    input.radio_choice = std::clamp(input.radio_choice, 0, lines - 1);
+    const auto fresh = [this, &input](uint32_t bit) { return pad_.was_pressed(bit) && !(input.pad_swallowed & bit); };
+    const bool down = fresh(eng::pad::dpad_down);
+    const bool up = fresh(eng::pad::dpad_up);
+    const bool say = fresh(eng::pad::a);
+    const bool close = fresh(eng::pad::b);
+    if (down) input.radio_choice = (input.radio_choice + 1) % lines;
+    if (up) input.radio_choice = (input.radio_choice + lines - 1) % lines;
+    for (const uint32_t bit : {eng::pad::dpad_up, eng::pad::dpad_down, eng::pad::a, eng::pad::b}) {
+        if (pad_.is_down(bit)) input.pad_swallowed |= bit;
+    }
+    if (say) {
+        if (radio) radio(input.radio_menu, input.radio_choice);
+        input.radio_menu = -1;
+    } else if (close) {
+        input.radio_menu = -1;
+    }
+}
+
 MoveInput LocalInput::move_input(bool reading) const {
     const OwnSoldier& own = world_.own;
     MoveInput input;
@@ -157,6 +194,10 @@ MoveInput LocalInput::move_input(bool reading) const {
     if (reading && own.alive) {
         input.forward = static_cast<float>(held(Action::go)) - static_cast<float>(held(Action::back));
         input.right = static_cast<float>(held(Action::strafe_right)) - static_cast<float>(held(Action::strafe_left));
+        if (world_.touch.moving) {
+            input.forward = std::clamp(input.forward + world_.touch.move_forward, -1.0f, 1.0f);
+            input.right = std::clamp(input.right + world_.touch.move_right, -1.0f, 1.0f);
+        }
         if (pad_active_) {
             const float x = settings_.pad_swap_sticks ? pad_.rx : pad_.lx;
             const float y = settings_.pad_swap_sticks ? pad_.ry : pad_.ly;
@@ -167,7 +208,8 @@ MoveInput LocalInput::move_input(bool reading) const {
         if (held(Action::jump)) input.buttons |= InputBits::jump;
         if (held(Action::knee)) input.buttons |= InputBits::crouch;
         if (held(Action::use)) input.buttons |= InputBits::use;
-        if (held(Action::walk) == settings_.always_run) input.buttons |= InputBits::walk;
+        const bool walk = held(Action::walk) || (world_.touch.moving && world_.touch.walking);
+        if (walk == settings_.always_run) input.buttons |= InputBits::walk;
     }
     const TestControls& test = world_.test;
     if (test.forward) input.forward = 1;

@@ -56,6 +56,8 @@ public:
     // The first ball in flight for the test run: how old, where, and where on the screen.
     using ToScreen = std::function<bool(const eng::Vec3& point, eng::Vec3& screen)>;
     std::string describe_cannon_ball(double now, const ToScreen& to_screen) const;
+    // Once made, the 3-D view draws the cannon balls and the HUD leaves them out.
+    bool has_ball_model() const { return gpu_ball_ != nullptr; }
 
 private:
     float hand_scale(PreparedCarried& weapon) const;

@@ -27,7 +27,10 @@
 #include "Game/Render/Camera.h"
 #include "Game/Render/SceneLight.h"
 #include "Game/Ui/Pictures.h"
+#include "Game/Ui/TouchControls.h"
 #include "Game/World/EffectRecords.h"
+#include "Game/World/KillEffects.h"
+#include "Game/World/ScopeArt.h"
 #include "Game/World/WorldSoldier.h"
 
 namespace eng {
@@ -38,6 +41,7 @@ namespace brn {
 
 constexpr size_t max_kill_lines = 6;
 constexpr size_t max_notices = 4;
+constexpr size_t max_mode_notices = 4;
 constexpr size_t max_damage_marks = 6;
 constexpr size_t max_sprays = 64;
 constexpr size_t max_cases = 96;
@@ -65,6 +69,13 @@ struct KillLine {
 struct Notice {
     std::string title;
     std::string body;
+    double time = 0;
+};
+
+// A line that a mode's event adds under the mission line.
+struct ModeNotice {
+    std::string text;
+    uint32_t colour = 0xFFFFFFFF;  // packed as the UI packs colours
     double time = 0;
 };
 
@@ -172,7 +183,8 @@ struct OwnSoldier {
 struct InputState {
     bool menu_open = false;
     bool chat_open = false;
-    int chat_scope = 0;  // the chat box's: 0 everyone, 1 team, 2 clan, 3 global
+    int chat_scope = 0;     // the chat box's: 0 everyone, 1 team, 2 clan, 3 global
+    std::string chat_text;  // typed into the open chat box
     bool scores_shown = false;
     bool objective_shown = false;
     bool mouse_captured = false;
@@ -234,6 +246,9 @@ struct RoundState {
     std::string kill_effect;
     double kill_effect_time = -10;
     bool kill_effect_wall = false;
+    KillEffects kill_effects;             // read when the first effect is set
+    std::deque<ModeNotice> mode_notices;  // oldest first, at most max_mode_notices
+    double hosts_banner_time = -10;       // the last "hosts have turned" banner
 };
 
 struct EffectState {
@@ -309,6 +324,8 @@ struct WorldState {
     ObserverState watch;
 
     std::deque<eng::Bytes> replay_queue;
+    ScopeArtCache scope_art;  // by picture name, for the match
+    TouchControls touch;      // the on-screen controls of a touch screen
 
     // The radar's floorplan of the map seen from above: rows of increasing z, columns of increasing x.
     eng::Image radar_image;

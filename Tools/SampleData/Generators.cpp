@@ -5,15 +5,14 @@
 #include "Tools/SampleData/Maps/Maps.h"
 #include "Tools/SampleData/Menus/Menus.h"
 #include "Tools/SampleData/Models/Models.h"
+#include "Tools/SampleData/Sounds/Sounds.h"
 
 namespace sample {
 
 std::vector<Generator> generators() {
     return {
-        {"effects", generate_effects},
-        {"maps", generate_maps},
-        {"menus", generate_menus},
-        {"models", generate_models},
+        {"effects", generate_effects}, {"maps", generate_maps},     {"menus", generate_menus},
+        {"models", generate_models},   {"sounds", generate_sounds},
     };
 }
 

@@ -5,13 +5,19 @@
 
 #include "Common/Rules/Parts.h"
 #include "Common/Rules/Rewards/Boxes.h"
+#include "Engine/Platform/Window.h"
+#include "Game/Client/Controller.h"
 #include "Game/Client/FrameClock.h"
 #include "Game/Client/MapList.h"
+#include "Game/Hud/HudActions.h"
 #include "Game/Hud/HudFrame.h"
 #include "Game/Screens/Context/Actions.h"
 #include "Game/Screens/Context/ScreenContext.h"
 #include "Game/Screens/Context/ScreenState.h"
+#include "Game/Screens/Frame/ChatBox.h"
+#include "Game/Screens/Frame/Words.h"
 #include "Game/Screens/Match/Match.h"
+#include "Game/Screens/Options/OptionsWindow.h"
 #include "Game/Session/Session.h"
 #include "Game/Ui/Client.h"
 #include "Game/World/GameWorld.h"
@@ -61,6 +67,35 @@ void draw_pay(const proto::ResultRow& row, float x, float top) {
     }
 }
 
+// What the HUD's chat box and match menu ask of the match screen.
+class MatchHudActions final : public HudActions {
+public:
+    MatchHudActions(ScreenContext& context, GameWorld& world) : context_(context), world_(world) {}
+
+    std::string& chat_draft() override { return world_.hud_input().chat_text; }
+    void send_chat(std::string_view line, proto::ChatScope plain) override { submit_chat(context_, line, plain); }
+    void close_chat() override {
+        InputState& input = world_.hud_input();
+        input.chat_open = false;
+        input.chat_text.clear();
+    }
+    ui::LogLine format_chat_line(const LoggedLine& line) override { return brn::format_chat_line(line); }
+
+    void close_match_menu() override { world_.hud_input().menu_open = false; }
+    void open_options() override { brn::open_options(context_, -1, -1); }
+    void open_report() override { context_.state.staff.report_open = true; }
+    void open_kick_vote() override { context_.state.staff.vote_call_open = true; }
+    void open_staff_panel() override {
+        context_.state.staff.staff_open = true;
+        context_.state.staff.staff_list_asked = false;
+    }
+    void leave_match() override { context_.match.leave_match(); }
+
+private:
+    ScreenContext& context_;
+    GameWorld& world_;
+};
+
 }  // namespace
 
 std::string result_bonus_line(const proto::ResultRow& row) {
@@ -100,13 +135,26 @@ void match_screen(ScreenContext& context) {
     }
     const ui::FluidLayoutScope fluid;
     const ImVec4 viewport = ui::viewport_rect();
+    MatchHudActions actions(context, *world);
     draw_hud({.world = world->state(),
               .settings = context.settings,
               .now = context.clock.now,
               .spread = world->spread(crosshair_recoil_factor),
               .picture = {viewport.z, viewport.w},
+              .touch_controls = context.settings.touch.touch_controls,
               .map_title = context.maps.map_title(world->state().room.map),
-              .net_graph = &context.state.net_graph});
+              .net_graph = &context.state.net_graph,
+              .keys = &context.window.input,
+              .chat_lines = &context.session.chat_log.room_chat,
+              .staff_role = static_cast<int>(context.session.joined.profile.role),
+              .actions = &actions,
+              .mode_description = mode_description(world->state().room.mode),
+              .map_entry = context.maps.find_map(world->state().room.map),
+              .mission_kind = context.maps.map_mission(world->state().room.map),
+              .pad_active = context.controller.pad_active,
+              .pad_kind = context.controller.state().kind,
+              .horror_items = &context.session.inventory.held.horror_items,
+              .cannon_ball_model = world->cannon_ball_model()});
 }
 
 void result_screen(ScreenContext& context) {

@@ -4,8 +4,10 @@
 #include "Common/Rules/Modes.h"
 #include "Engine/Core/Text.h"
 #include "Engine/Platform/Window.h"
+#include "Game/Client/FrameClock.h"
 #include "Game/Client/MapList.h"
 #include "Game/Client/ReplayFeed.h"
+#include "Game/Hud/HudFrame.h"
 #include "Game/Screens/Context/Actions.h"
 #include "Game/Screens/Context/ScreenState.h"
 #include "Game/Screens/Recordings/Recordings.h"
@@ -119,6 +121,15 @@ void replay_screen(ScreenContext& context) {
         return;
     }
     if (!replay_keys(context, *feed, true)) return;
+    {
+        const ui::FluidLayoutScope fluid;
+        const ImVec4 viewport = ui::viewport_rect();
+        draw_hud({.world = world->state(),
+                  .settings = context.settings,
+                  .now = context.clock.now,
+                  .picture = {viewport.z, viewport.w},
+                  .map_title = context.maps.map_title(world->state().room.map)});
+    }
     replay_bar(context, *feed);
 }
 

@@ -1,0 +1,30 @@
+// What the built-in test run puts on the HUD without a match being played: one kill effect at a time, and a sample
+// kill feed for screenshots.
+#pragma once
+
+#include <cstdint>
+
+#include "Game/World/WorldState.h"
+
+namespace brn {
+
+constexpr int kill_effect_test_rows = 31;
+
+// Appends a line of the kill feed and keeps the newest ones.
+void add_kill_line(WorldState& world, KillLine line);
+
+// The row's effect name and kill flags, or null past the table.
+struct KillEffectTestRow {
+    const char* name;
+    uint16_t flags;
+    const char* weapon;  // a name key, or null
+};
+const KillEffectTestRow* kill_effect_test_row(int row);
+
+// Empties the feed and shows the row's line and effect. The table must be loaded and the announcement played by
+// the caller. Null, changing nothing, for a row past the table.
+const char* test_kill_effect(WorldState& world, int row, double now);
+
+void sample_kill_feed(WorldState& world, bool streak, double now);
+
+}  // namespace brn
