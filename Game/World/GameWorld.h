@@ -117,7 +117,6 @@ public:
     bool test_throw(GrenadeKind kind) { return probes_.test_throw(kind); }
     void sample_death_report() { probes_.sample_death_report(now()); }
     void sample_round_win() { probes_.sample_round_win(now()); }
-    void sample_kill_feed(bool streak) { probes_.sample_kill_feed(streak, now()); }
     void face_sun(int spawn_index, float yaw, float wall_distance, bool face) {
         probes_.face_sun(spawn_index, yaw, wall_distance, face);
     }

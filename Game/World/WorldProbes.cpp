@@ -258,50 +258,6 @@ void WorldProbes::sample_death_report(double now) {
     world_.own.death_time = now;
 }
 
-void WorldProbes::sample_kill_feed(bool streak, double now) {
-    RoundState& round = world_.round;
-    const WorldSoldier* self = world_.find(world_.own_id);
-    const std::string own_name = self && !self->name.empty() ? self->name : "You";
-    const Side own_side = world_.own.side;
-    const Side other_side = own_side == Side::red ? Side::blue : Side::red;
-    const auto add_line = [&](std::string killer, Side killer_side, std::string victim, Side victim_side,
-                              const char* code, uint16_t flags) {
-        KillLine line;
-        line.killer_name = std::move(killer);
-        line.victim_name = std::move(victim);
-        line.killer_side = killer_side;
-        line.victim_side = victim_side;
-        if (const WeaponDef* weapon = weapon_by_code(code)) {
-            line.weapon = weapon->id;
-            line.weapon_text = weapon->display_name;
-        }
-        line.flags = flags;
-        line.time = now;
-        round.kill_feed.push_back(std::move(line));
-        while (round.kill_feed.size() > max_kill_lines)
-            round.kill_feed.pop_front();
-    };
-    if (streak) {
-        add_line(own_name, own_side, "Sample Scout", other_side, "A168", KillFlags::streak);
-        round.kill_effect = "WEXMOOR";
-        round.hit_marker_kind = HitZone::chest;
-        const float away = radians(world_.own.yaw + 225);
-        round.damaged_time = now;
-        round.attacker_position = world_.own.state.position + eng::Vec3{std::sin(away), 0, std::cos(away)} * 800;
-    } else {
-        add_line("Sample Rifleman", other_side, "Sample Medic", own_side, "A013", 0);
-        add_line("Sample Gunner", own_side, "Sample Sniper", other_side, "A009", KillFlags::head_shot);
-        add_line(own_name, own_side, "Sample Scout", other_side, "A006", KillFlags::head_shot);
-        round.kill_effect = "HEADSHOT";
-        round.hit_marker_kind = HitZone::head;
-        round.last_hit_time = now;
-    }
-    round.kill_effect_time = now;
-    round.kill_effect_wall = false;
-    round.hit_marker_time = now;
-    round.kill_marker = true;
-}
-
 void WorldProbes::sample_round_win(double now) {
     RoundState& round = world_.round;
     round.red_score = 3;

@@ -46,9 +46,6 @@ public:
     bool test_throw(GrenadeKind kind);
     void sample_death_report(double now);
     void sample_round_win(double now);
-    // Sample kill feed lines with the hit feedback that goes with them; `streak` shows a kill streak instead of a
-    // head shot.
-    void sample_kill_feed(bool streak, double now);
     // At a spawn point of the own side with that yaw; `face` turns towards the sun, and a wall distance above 0
     // walks on until the wall ahead is that far.
     void face_sun(int spawn_index, float yaw, float wall_distance, bool face);

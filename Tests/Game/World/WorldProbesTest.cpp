@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "Common/Protocol/MatchFlags.h"
 #include "Common/Rules/Weapons.h"
 #include "Data/Collision/CollisionWorld.h"
 #include "Data/Maps/Map.h"
@@ -105,33 +104,6 @@ TEST_F(WorldProbesTest, BloodGoesShortOfTheWallAheadAndTheSampleReportsFillTheHu
     EXPECT_EQ(world.round.red_score, 3);
     EXPECT_EQ(world.round.blue_score, 1);
     EXPECT_EQ(world.round.banner_time, 13);
-}
-
-TEST_F(WorldProbesTest, TheSampleKillFeedKeepsTheNewestLinesAndShowsTheHitThatWentWithThem) {
-    world.own.side = Side::red;
-    world.own.yaw = 0;
-    probes.sample_kill_feed(false, 20);
-    ASSERT_EQ(world.round.kill_feed.size(), 3u);
-    const KillLine& own_kill = world.round.kill_feed.back();
-    EXPECT_EQ(own_kill.killer_name, "You") << "without a body of his own he is named You";
-    EXPECT_EQ(own_kill.flags, KillFlags::head_shot);
-    EXPECT_EQ(own_kill.weapon, weapon_by_code("A006")->id);
-    EXPECT_EQ(world.round.kill_effect, "HEADSHOT");
-    EXPECT_EQ(world.round.hit_marker_kind, HitZone::head);
-    EXPECT_EQ(world.round.last_hit_time, 20);
-
-    probes.sample_kill_feed(false, 21);
-    probes.sample_kill_feed(true, 22);
-    ASSERT_EQ(world.round.kill_feed.size(), max_kill_lines) << "the oldest lines fall off";
-    EXPECT_EQ(world.round.kill_feed.front().killer_name, "Sample Gunner") << "the first sample line went";
-    const KillLine& streak = world.round.kill_feed.back();
-    EXPECT_EQ(streak.flags, KillFlags::streak);
-    EXPECT_EQ(world.round.kill_effect, "WEXMOOR");
-    EXPECT_EQ(world.round.damaged_time, 22);
-    const eng::Vec3 from = world.round.attacker_position - world.own.state.position;
-    EXPECT_NEAR(std::hypot(from.x, from.z), 800, 1);
-    EXPECT_LT(from.x, 0) << "behind him on his left, at 225 degrees";
-    EXPECT_LT(from.z, 0);
 }
 
 TEST_F(WorldProbesTest, FacingTheSunLooksAsCloseToItAsThePitchAllowsAndWalksUpToTheWall) {
