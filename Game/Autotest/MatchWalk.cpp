@@ -443,7 +443,8 @@ void MatchWalk::flash_bang(GameWorld& world) {
         return;
     }
     const WorldState& state = world.state();
-    if (blast_seen_ < 0 && !state.effects.blasts.empty()) blast_seen_ = run_.now;
+    // -1 until the blast is seen, -10 once it has been reported.
+    if (blast_seen_ == -1 && !state.effects.blasts.empty()) blast_seen_ = run_.now;
     const double since = run_.now - blast_seen_;
     if (blast_seen_ >= 0 && since >= 0.06) {
         run_.shot("33_flash_bang");
