@@ -149,7 +149,10 @@ void SessionWatcher::show_results() {
     tell_outcomes(events.staff_results);
 
     std::optional<proto::VoteState>& vote = context_.session.moderation.vote;
-    if (vote && !vote->active) tell(Toast::info, std::exchange(vote->outcome, {}));
+    if (vote && !vote->active && !vote->outcome.empty()) {
+        state.staff.vote_outcome = vote->outcome;
+        tell(Toast::info, std::exchange(vote->outcome, {}));
+    }
 }
 
 }  // namespace brn

@@ -149,20 +149,30 @@ void GlobalStaff::staff_request_rewards() {
 }
 
 void GlobalStaff::staff_save_rewards(const RewardsConfig& config) {
+    staff_rewards_save = SaveOutcome::waiting;
     plas_.pl_post("/v1/staff/rewards", json::object({{"config", config.to_json()}}), [this](const PlReply& reply) {
-        if (!check(reply)) return;
-        apply_rewards(reply.json);
+        if (!check(reply)) {
+            staff_rewards_save = SaveOutcome::refused;
+            return;
+        }
+        if (!apply_rewards(reply.json)) {
+            staff_rewards_save = SaveOutcome::refused;
+            report(false, "The service's answer held no rewards: they may not be saved.");
+            return;
+        }
+        staff_rewards_save = SaveOutcome::accepted;
         report(true, "The rewards and events are saved, on every server.");
         rewards_.request_rewards();
     });
 }
 
-void GlobalStaff::apply_rewards(const json::Value& body) {
+bool GlobalStaff::apply_rewards(const json::Value& body) {
     RewardsConfig config;
-    if (!RewardsConfig::from_json(body.get("config"), config)) return;
+    if (!RewardsConfig::from_json(body.get("config"), config)) return false;
     config.service_time = body.get("now").as_uint64();
     staff_rewards = std::move(config);
     staff_rewards_at = clock_;
+    return true;
 }
 
 }  // namespace brn

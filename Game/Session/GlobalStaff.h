@@ -47,6 +47,9 @@ public:
     std::optional<std::vector<proto::StaffServer>> staff_servers;
     std::optional<RewardsConfig> staff_rewards;
     double staff_rewards_at = 0;  // when it arrived
+    // How the last save of the rewards ended; whoever reads an answer puts it back to none.
+    enum class SaveOutcome : uint8_t { none, waiting, accepted, refused };
+    SaveOutcome staff_rewards_save = SaveOutcome::none;
 
     // These fill Moderation::staff_account. An `account` is its number in decimal.
     void global_staff_find(const std::string& name_start);
@@ -73,7 +76,8 @@ private:
     bool check(const PlReply& reply);
     void post_account_change(const char* path, const eng::json::Value& body);
     void on_found(const eng::json::Value& results);
-    void apply_rewards(const eng::json::Value& body);
+    // False when the body holds no configuration.
+    bool apply_rewards(const eng::json::Value& body);
 
     PlasClient& plas_;
     std::optional<proto::StaffAccount>& staff_account_;
