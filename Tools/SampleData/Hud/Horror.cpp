@@ -78,58 +78,61 @@ Symbol kind_symbol(brn::Undead kind) {
     }
 }
 
-// The kind's card: its mark, its name, its three ratings, its health and its skills, within the top left 680 x 430.
+// The kind's card within the top left 680 x 430: its mark, name, ratings, health and skills above, and a quiet band
+// below for the kinds' icons and the line that the HUD lays over it.
 eng::Image info_card(brn::Undead kind) {
     const brn::UndeadKind& undead = brn::undead_kind(kind);
     Canvas canvas(1024, 512);
     const Rect card = {0, 0, 680, 430};
     canvas.fill(Shape::box(card, 10), Paint::vertical(card, rgb(0x2A0E0A, 0.96f), rgb(0x0C0606, 0.96f)));
+    canvas.fill(Rect{3, 300, 677, 427}, black.with_alpha(0.35f));
+    canvas.fill(Rect{20, 300, 660, 301.5f}, look::gold.with_alpha(0.4f));
     canvas.fill(Shape::frame(card, 3, 10), look::gold.with_alpha(0.7f));
-    const Rect portrait = {24, 24, 284, 324};
+    const Rect portrait = {24, 24, 254, 284};
     canvas.fill(Shape::box(portrait, 6),
-                Paint::radial(portrait.centre(), 170, {{0, rgb(0x5A1410)}, {1, rgb(0x140606)}}));
-    canvas.shadow(menus::symbol_shape(Symbol::skull).fitted(portrait.inset(40)), {0, 0}, 24, ember.with_alpha(0.5f),
-                  Blend::add);
-    menus::emboss(canvas, menus::symbol_shape(Symbol::skull).fitted(portrait.inset(40)), rgb(0xE8E0D0), 3);
-    menus::emboss(canvas, menus::symbol_shape(kind_symbol(kind)).fitted({200, 240, 270, 310}), look::gold, 2);
+                Paint::radial(portrait.centre(), 160, {{0, rgb(0x5A1410)}, {1, rgb(0x140606)}}));
+    const Shape skull = menus::symbol_shape(Symbol::skull).fitted(portrait.inset(36));
+    canvas.shadow(skull, {0, 0}, 24, ember.with_alpha(0.5f), Blend::add);
+    menus::emboss(canvas, skull, rgb(0xE8E0D0), 3);
+    menus::emboss(canvas, menus::symbol_shape(kind_symbol(kind)).fitted({184, 214, 244, 274}), look::gold, 2);
     canvas.fill(Shape::frame(portrait, 2, 6), blood);
 
-    const float left = 310;
-    const Shape name = lettering(eng::upper_ascii(undead.name), {left, 56},
-                                 {.height = 40, .face = Typeface::display, .align = Align::left, .tracking = 3});
+    const float left = 284;
+    const Shape name = lettering(eng::upper_ascii(undead.name), {left, 52},
+                                 {.height = 38, .face = Typeface::display, .align = Align::left, .tracking = 3});
     canvas.shadow(name, {0, 0}, 8, ember.with_alpha(0.45f), Blend::add);
     canvas.fill(name, Paint::vertical(name.bounds(), look::paper, rgb(0xE89A80)));
-    canvas.fill(Rect{left, 88, 650, 90}, look::gold.with_alpha(0.6f));
+    canvas.fill(Rect{left, 82, 656, 84}, look::gold.with_alpha(0.6f));
 
     const char* labels[] = {"ATTACK", "SPEED", "TOUGHNESS"};
     for (size_t i = 0; i < undead.ratings.size(); ++i) {
-        const float y = 122 + 44 * static_cast<float>(i);
-        canvas.fill(lettering(labels[i], {left, y}, {.height = 12, .align = Align::left, .tracking = 1.5f}),
+        const float y = 110 + 34 * static_cast<float>(i);
+        canvas.fill(lettering(labels[i], {left, y}, {.height = 11, .align = Align::left, .tracking = 1.5f}),
                     look::silver);
-        const Rect track = {left + 120, y - 6, 650, y + 6};
+        const Rect track = {left + 110, y - 5, 656, y + 5};
         canvas.fill(Shape::box(track, 3), grey(0.12f));
         const Rect bar = {track.left, track.top, track.left + track.width() * undead.ratings[i], track.bottom};
         canvas.fill(Shape::box(bar, 3), Paint::horizontal(bar, blood, ember));
     }
     char health[48];
     std::snprintf(health, sizeof health, "HEALTH  %u", static_cast<unsigned>(undead.health));
-    canvas.fill(lettering(health, {left, 266}, {.height = 14, .face = Typeface::display, .align = Align::left}),
+    canvas.fill(lettering(health, {left, 222}, {.height = 13, .face = Typeface::display, .align = Align::left}),
                 look::paper);
-    float y = 306;
+    float x = left;
     for (const brn::Skill skill : undead.skills) {
         if (skill == brn::Skill::none) continue;
-        const Rect box = {left, y - 14, left + 28, y + 14};
+        const Rect box = {x, 250, x + 30, 280};
         canvas.fill(Shape::box(box, 4), rgb(0x3A1410));
-        canvas.fill(skill_figure(skill).fitted(box.inset(4)), look::paper);
-        canvas.fill(lettering(eng::upper_ascii(brn::undead_skill(skill).name), {left + 40, y},
-                              {.height = 12, .align = Align::left, .tracking = 1}),
+        canvas.fill(skill_figure(skill).fitted(box.inset(5)), look::paper);
+        canvas.fill(lettering(eng::upper_ascii(brn::undead_skill(skill).name), {x + 40, 265},
+                              {.height = 11, .align = Align::left, .tracking = 1, .max_width = 130}),
                     look::silver);
-        y += 40;
+        x += 186;
     }
     if (undead.level > 1) {
         char level[48];
         std::snprintf(level, sizeof level, "FROM UNDEAD RANK %u", static_cast<unsigned>(undead.level));
-        canvas.fill(lettering(level, {24, 380}, {.height = 12, .align = Align::left, .tracking = 1.5f}), look::gold);
+        canvas.fill(lettering(level, {656, 222}, {.height = 11, .align = Align::right, .tracking = 1.5f}), look::gold);
     }
     return canvas.image();
 }
@@ -146,10 +149,11 @@ eng::Image choice_icon(brn::Undead kind, Choice state) {
     menus::emboss(canvas, menus::symbol_shape(kind_symbol(kind)).fitted({104, 104, 140, 140}),
                   state == Choice::lock ? grey(0.35f) : look::gold, 1.5f);
     if (state == Choice::lock) {
-        canvas.fill(Shape::box(canvas.bounds().inset(10), 12), black.with_alpha(0.45f));
-        const Shape lock = (Shape::ring({80, 70}, 20, 7) - Shape::box({50, 70, 110, 100})) +
-                           Shape::box({52, 70, 108, 112}, 6) - Shape::circle({80, 88}, 6);
-        menus::emboss(canvas, lock, look::silver, 2);
+        canvas.fill(Shape::box(canvas.bounds().inset(10), 12), black.with_alpha(0.6f));
+        const Shape shackle = Shape::stroke(arc({80, 68}, 18, 180, 360), 8, Cap::flat);
+        const Shape body =
+            Shape::box({54, 66, 106, 110}, 6) - Shape::circle({80, 84}, 6) - Shape::box({77, 84, 83, 98});
+        menus::emboss(canvas, shackle + body, look::silver, 2);
     }
     return canvas.image();
 }

@@ -12,7 +12,7 @@ namespace {
 constexpr int width = 800;
 constexpr int height = 600;
 constexpr Point centre = {400, 300};
-constexpr float gap = 4;  // between the reticle and the middle lines
+constexpr float gap = 4;  // between the chevron's and the dots' figures and the middle lines
 
 enum class Reticle {
     posts,     // heavy posts from the rim, stopping short of the middle
@@ -37,16 +37,17 @@ constexpr Scope scopes[] = {
     {"scope_gold_scar.tga", Reticle::chevron, 280},
 };
 
-// A bar on one side of a middle line: the four arms of a cross that leaves the lines themselves clear.
+// A bar along each side of a middle line, leaving that one row or column of pixels clear between them: from afar
+// a single line.
 Shape beside_line(bool horizontal, float from, float to, float thickness) {
     const float low = std::min(from, to);
     const float high = std::max(from, to);
     if (horizontal) {
-        return Shape::box({low, centre.y - gap - thickness, high, centre.y - gap}) +
-               Shape::box({low, centre.y + gap, high, centre.y + gap + thickness});
+        return Shape::box({low, centre.y - thickness, high, centre.y}) +
+               Shape::box({low, centre.y + 1, high, centre.y + 1 + thickness});
     }
-    return Shape::box({centre.x - gap - thickness, low, centre.x - gap, high}) +
-           Shape::box({centre.x + gap, low, centre.x + gap + thickness, high});
+    return Shape::box({centre.x - thickness, low, centre.x, high}) +
+           Shape::box({centre.x + 1, low, centre.x + 1 + thickness, high});
 }
 
 Shape reticle(const Scope& scope) {
