@@ -13,6 +13,7 @@
 #include "Game/Screens/Recordings/Recordings.h"
 #include "Game/Screens/Room/Room.h"
 #include "Game/Screens/Servers/Servers.h"
+#include "Game/Screens/Social/Social.h"
 #include "Game/Session/Session.h"
 
 namespace brn {
@@ -45,6 +46,7 @@ void draw_overlays(ScreenContext& context) {
     IdCardState& id_card = context.state.id_card;
     if (!shows_id_card(screen)) id_card.open = false;
     if (id_card.open) id_card_overlay(context);
+    social_overlays(context);
     if (screen != Screen::boot && screen != Screen::codename) switch_server_dialog(context);
     draw_options_overlays(context);
 }

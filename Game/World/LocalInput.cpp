@@ -97,6 +97,7 @@ bool LocalInput::update(float dt, double now, bool window_focused, bool overlay_
     for (uint32_t bit = 1; bit <= 0x20000; bit <<= 1) {
         if (!pad_active_ || !pad_.is_down(bit)) input.pad_swallowed &= ~bit;
     }
+    if (pad_active_ && input.radio_menu >= 0) pad_radio();
     if (pressed(Action::camera) && world_.room.third_person) world_.third_person = !world_.third_person;
     if (pressed(Action::hide_hud)) {
         input.hud_hidden = !input.hud_hidden;
@@ -157,6 +158,31 @@ void LocalInput::radio_keys() {
         if (radio) radio(input.radio_menu, line);
         input.radio_menu = -1;
         return;
+    }
+}
+
+// With a radio menu open the d-pad walks its lines, A says the highlighted one and B closes it. The buttons that acted
+// here count as up until released, so that they neither jump, crouch nor switch the camera.
+void LocalInput::pad_radio() {
+    InputState& input = world_.input;
+    const int size = radio_menu_size(static_cast<RadioMenu>(input.radio_menu));
+    const int lines = size < 2 ? 1 : std::min(size, 10);
+    input.radio_choice = std::clamp(input.radio_choice, 0, lines - 1);
+    const auto fresh = [this, &input](uint32_t bit) { return pad_.was_pressed(bit) && !(input.pad_swallowed & bit); };
+    const bool down = fresh(eng::pad::dpad_down);
+    const bool up = fresh(eng::pad::dpad_up);
+    const bool say = fresh(eng::pad::a);
+    const bool close = fresh(eng::pad::b);
+    if (down) input.radio_choice = (input.radio_choice + 1) % lines;
+    if (up) input.radio_choice = (input.radio_choice + lines - 1) % lines;
+    for (const uint32_t bit : {eng::pad::dpad_up, eng::pad::dpad_down, eng::pad::a, eng::pad::b}) {
+        if (pad_.is_down(bit)) input.pad_swallowed |= bit;
+    }
+    if (say) {
+        if (radio) radio(input.radio_menu, input.radio_choice);
+        input.radio_menu = -1;
+    } else if (close) {
+        input.radio_menu = -1;
     }
 }
 

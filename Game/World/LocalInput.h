@@ -42,6 +42,7 @@ private:
     void turn(float dt);
     void chat_keys();
     void radio_keys();
+    void pad_radio();
 
     WorldState& world_;
     Settings& settings_;

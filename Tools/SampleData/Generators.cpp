@@ -6,13 +6,14 @@
 #include "Tools/SampleData/Maps/Maps.h"
 #include "Tools/SampleData/Menus/Menus.h"
 #include "Tools/SampleData/Models/Models.h"
+#include "Tools/SampleData/Sounds/Sounds.h"
 
 namespace sample {
 
 std::vector<Generator> generators() {
     return {
         {"effects", generate_effects}, {"hud", generate_hud},       {"maps", generate_maps},
-        {"menus", generate_menus},     {"models", generate_models},
+        {"menus", generate_menus},     {"models", generate_models}, {"sounds", generate_sounds},
     };
 }
 

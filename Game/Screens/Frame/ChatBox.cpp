@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "Engine/Core/Text.h"
 #include "Game/Screens/Context/Actions.h"
 #include "Game/Screens/Context/ScreenContext.h"
 #include "Game/Screens/Context/ScreenState.h"
@@ -21,48 +22,53 @@ constexpr int room_switch_id = 9906;
 const std::array<std::string, 5> scope_labels = {"Normal", "Whisper", "Clan", "Global", "Team"};
 constexpr std::array<const char*, 5> scope_prefixes = {"", "/w ", "/c ", "/g ", "/t "};
 
-constexpr ImU32 normal_colour = ui::rgb(0xECECE8);
-constexpr ImU32 whisper_colour = ui::rgb(0xF0A0F0);
-constexpr ImU32 clan_colour = ui::rgb(0x82C8FF);
-constexpr ImU32 global_colour = ui::rgb(0xECC860);
-constexpr ImU32 team_colour = ui::rgb(0x7EC458);
-constexpr ImU32 system_colour = ui::rgb(0xEC9226);
-constexpr ImU32 staff_colour = ui::rgb(0xEC6048);
+// The colours of the lines in the logs.
+constexpr ImU32 whisper_colour = ui::rgb(0xEC96E2);
+constexpr ImU32 notice_colour = ui::rgb(0x82DC5A);
+constexpr ImU32 clan_colour = ui::rgb(0x78E2A8);
+constexpr ImU32 global_colour = ui::rgb(0xF0C45C);
+constexpr ImU32 plain_colour = ui::rgb(0xFFFFFF);
 
-struct Command {
+enum class Command { whisper, reply, clan, global, team, all, unknown };
+
+struct CommandWord {
     std::string_view word;
-    proto::ChatScope scope;
-    bool addressed;  // the first word after it names the receiver
+    Command command;
+    const char* usage;  // shown when nothing follows it
 };
 
-constexpr Command commands[] = {
-    {"whisper", proto::ChatScope::whisper, true}, {"msg", proto::ChatScope::whisper, true},
-    {"m", proto::ChatScope::whisper, true},       {"w", proto::ChatScope::whisper, true},
-    {"reply", proto::ChatScope::whisper, false},  {"r", proto::ChatScope::whisper, false},
-    {"clan", proto::ChatScope::clan, false},      {"c", proto::ChatScope::clan, false},
-    {"global", proto::ChatScope::global, false},  {"g", proto::ChatScope::global, false},
-    {"team", proto::ChatScope::team, false},      {"t", proto::ChatScope::team, false},
-    {"all", proto::ChatScope::channel, false},    {"a", proto::ChatScope::channel, false},
+constexpr CommandWord command_words[] = {
+    {"/w", Command::whisper, "Whisper: /w name text"},
+    {"/whisper", Command::whisper, "Whisper: /w name text"},
+    {"/m", Command::whisper, "Whisper: /w name text"},
+    {"/msg", Command::whisper, "Whisper: /w name text"},
+    {"/r", Command::reply, "Answer the last whisper: /r text"},
+    {"/reply", Command::reply, "Answer the last whisper: /r text"},
+    {"/c", Command::clan, "Your clan: /c text"},
+    {"/clan", Command::clan, "Your clan: /c text"},
+    {"/g", Command::global, "Global chat: /g text"},
+    {"/global", Command::global, "Global chat: /g text"},
+    {"/t", Command::team, "Your team: /t text"},
+    {"/team", Command::team, "Your team: /t text"},
+    {"/a", Command::all, "Everyone here: /a text"},
+    {"/all", Command::all, "Everyone here: /a text"},
 };
 
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && text.front() == ' ')
-        text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ')
-        text.remove_suffix(1);
-    return text;
-}
-
-// The first word, and what follows it.
+// The first word, and what follows its first blank, trimmed.
 std::pair<std::string_view, std::string_view> split_word(std::string_view text) {
     const size_t space = text.find(' ');
     if (space == std::string_view::npos) return {text, {}};
-    return {text.substr(0, space), trimmed(text.substr(space + 1))};
+    return {text.substr(0, space), eng::trim_view(text.substr(space + 1))};
 }
 
-bool fail(const char* text) {
-    ui::show_toast(ui::Toast::warning, "%s", text);
-    return false;
+ChatOrder refuse(std::string toast) {
+    ChatOrder order;
+    order.toast = std::move(toast);
+    return order;
+}
+
+ChatOrder send(proto::ChatScope scope, std::string_view text, std::string to = {}) {
+    return {.send = true, .scope = scope, .text = std::string(text), .to = std::move(to), .toast = {}};
 }
 
 }  // namespace
@@ -83,61 +89,71 @@ std::string input_after_sending(const std::string& typed, int scope) {
     return space == std::string::npos ? std::string() : typed.substr(0, space + 1);
 }
 
-bool submit_chat(ScreenContext& context, std::string_view line, bool in_room) {
-    return submit_chat(context, line, in_room ? proto::ChatScope::room : proto::ChatScope::channel);
+ChatOrder read_chat(std::string_view typed, proto::ChatScope default_scope, const ChatPlace& place) {
+    const std::string_view line = eng::trim_view(typed);
+    if (line.empty()) return {};
+    if (!line.starts_with('/')) return send(default_scope, line);
+
+    const auto [typed_word, rest] = split_word(line);
+    const std::string word = eng::lower_ascii(typed_word);
+    const CommandWord* known = nullptr;
+    for (const CommandWord& each : command_words) {
+        if (each.word == word) known = &each;
+    }
+    if (!known) return refuse(eng::stringf("Unknown command %s: try /w /r /c /g /t /a", word.c_str()));
+    if (known->command == Command::reply && place.last_whisperer.empty())
+        return refuse("Nobody has whispered you yet.");
+    if (rest.empty()) return refuse(known->usage);
+
+    switch (known->command) {
+        case Command::whisper: {
+            const auto [name, message] = split_word(rest);
+            if (message.empty()) return refuse(known->usage);
+            return send(proto::ChatScope::whisper, message, std::string(name));
+        }
+        case Command::reply: return send(proto::ChatScope::whisper, rest, place.last_whisperer);
+        case Command::clan: return send(proto::ChatScope::clan, rest);
+        case Command::global:
+            if (!place.global_chat) return refuse("Global chat is off: turn it on beside the chat box or in Options.");
+            return send(proto::ChatScope::global, rest);
+        case Command::team: return send(place.in_match || place.in_room ? proto::ChatScope::team : default_scope, rest);
+        case Command::all: return send(place.in_match ? proto::ChatScope::match : default_scope, rest);
+        case Command::unknown: break;
+    }
+    return {};
 }
 
-bool submit_chat(ScreenContext& context, std::string_view line, proto::ChatScope plain) {
+bool submit_chat(ScreenContext& context, std::string_view typed, proto::ChatScope default_scope) {
     Session& session = context.session;
-    line = trimmed(line);
-    if (line.empty()) return false;
-    const bool in_room = plain != proto::ChatScope::channel;
-    if (!line.starts_with('/')) {
-        session.social.chat(plain, std::string(line));
-        return true;
-    }
-    const auto [word, rest] = split_word(line.substr(1));
-    const Command* command = nullptr;
-    for (const Command& known : commands) {
-        if (known.word == word) command = &known;
-    }
-    if (!command) return fail("That command is not known: try /w, /r, /c, /g, /t or /a.");
-
-    std::string to;
-    std::string_view text = rest;
-    if (command->addressed) {
-        std::tie(to, text) = split_word(rest);
-        if (to.empty() || text.empty()) return fail("To whisper, type /w, the code name and the message.");
-    } else if (command->scope == proto::ChatScope::whisper) {
-        to = session.chat_log.last_whisperer;
-        if (to.empty()) return fail("Nobody has whispered to you yet.");
-    }
-    if (text.empty()) return false;
-    proto::ChatScope scope = command->scope;
-    // "All" in a match's team chat is the whole match.
-    if (scope == proto::ChatScope::channel) scope = plain == proto::ChatScope::team ? proto::ChatScope::match : plain;
-    if (scope == proto::ChatScope::team && !in_room) return fail("Team chat is for rooms and matches.");
-    if (scope == proto::ChatScope::global && !session.social.global_chat)
-        return fail("Global chat is off: turn it on to speak in it.");
-    if (scope == proto::ChatScope::clan && session.joined.profile.clan.empty()) return fail("You are in no clan.");
-    session.social.chat(scope, std::string(text), to);
-    return true;
+    if (eng::trim_view(typed).empty() || !session.link.in_lobby()) return false;
+    const ChatPlace place = {.in_room = session.lobby.room.has_value(),
+                             .in_match = context.navigation.screen() == Screen::match,
+                             .global_chat = session.social.global_chat,
+                             .last_whisperer = session.chat_log.last_whisperer};
+    const ChatOrder order = read_chat(typed, default_scope, place);
+    if (!order.toast.empty()) ui::show_toast(ui::Toast::info, "%s", order.toast.c_str());
+    if (order.send) session.social.chat(order.scope, order.text, order.to);
+    return order.send;
 }
 
-ui::LogLine format_chat_line(const LoggedLine& line) {
+ui::LogLine format_chat_line(const proto::ChatLine& line) {
+    const char* tag = "";
+    if (line.role >= ServerRole::game_master) tag = "[GM] ";
+    if (line.role == ServerRole::moderator) tag = "[MOD] ";
     switch (line.scope) {
-        case proto::ChatScope::system: return {line.text, system_colour};
         case proto::ChatScope::whisper: {
             const std::string head = line.to.empty() ? "[From " + line.from + "] " : "[To " + line.to + "] ";
             return {head + line.text, whisper_colour};
         }
+        case proto::ChatScope::system: return {line.text, notice_colour};
         case proto::ChatScope::clan: return {"[Clan] " + line.from + ": " + line.text, clan_colour};
-        case proto::ChatScope::global: return {"[Global] " + line.from + ": " + line.text, global_colour};
-        case proto::ChatScope::team: return {"[Team] " + line.from + ": " + line.text, team_colour};
+        case proto::ChatScope::global: {
+            const std::string clan = line.clan.empty() ? std::string() : " <" + line.clan + ">";
+            return {"[Global] " + std::string(tag) + line.from + clan + ": " + line.text, global_colour};
+        }
         default: break;
     }
-    const bool staff = line.role != ServerRole::player;
-    return {(staff ? "[Staff] " : "") + line.from + ": " + line.text, staff ? staff_colour : normal_colour};
+    return {tag + ("[" + line.from + "] ") + line.text, plain_colour};
 }
 
 void chat_box(ScreenContext& context, const ui::Page& page, ChatElements elements, bool in_room) {
@@ -162,7 +178,7 @@ void chat_box(ScreenContext& context, const ui::Page& page, ChatElements element
         hint = "global chat is off";
     if (page.draw_edit(elements.input, state.chat_input, hint) && !state.chat_input.empty()) {
         const std::string line = scoped_chat_line(state.chat_input, state.chat_scope);
-        if (submit_chat(context, line, in_room))
+        if (submit_chat(context, line, in_room ? proto::ChatScope::room : proto::ChatScope::channel))
             state.chat_input = input_after_sending(state.chat_input, state.chat_scope);
     }
 

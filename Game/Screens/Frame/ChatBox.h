@@ -12,7 +12,6 @@
 namespace brn {
 
 struct ScreenContext;
-struct LoggedLine;
 
 struct ChatElements {
     int log = 0;
@@ -29,14 +28,32 @@ std::string scoped_chat_line(std::string_view typed, int scope);
 // What stays in the input once a line has gone: a whisper keeps its addressee and the blank after it.
 std::string input_after_sending(const std::string& typed, int scope);
 
-// Reads the chat commands, or sends the line to the channel or the room. False, after a toast that says why, when
-// nothing went out.
-bool submit_chat(ScreenContext& context, std::string_view line, bool in_room);
-// The same, with the scope that a line without a command takes (a match's lines go to the match or the team).
-bool submit_chat(ScreenContext& context, std::string_view line, proto::ChatScope plain);
+// Where the player types from, as far as the chat commands care.
+struct ChatPlace {
+    bool in_room = false;
+    bool in_match = false;  // on the match screen
+    bool global_chat = true;
+    std::string last_whisperer;
+};
 
-// A received line as the log shows it.
-ui::LogLine format_chat_line(const LoggedLine& line);
+// What a typed line comes to: a line to send, or nothing with a toast that says why (or neither, for blanks).
+struct ChatOrder {
+    bool send = false;
+    proto::ChatScope scope = proto::ChatScope::channel;
+    std::string text;
+    std::string to;  // of a whisper
+    std::string toast;
+};
+
+// Reads the slash commands: /w /r /c /g /t /a and their long forms. Anything else goes to `default_scope`.
+ChatOrder read_chat(std::string_view typed, proto::ChatScope default_scope, const ChatPlace& place);
+
+// Sends what was typed; false when nothing went out, so that the caller leaves the input as it is. The lobby passes
+// the channel, the room the room, the match its own chat's scope.
+bool submit_chat(ScreenContext& context, std::string_view typed, proto::ChatScope default_scope);
+
+// A logged line as a chat view shows it: its kind, the sender's staff tag and its colour.
+ui::LogLine format_chat_line(const proto::ChatLine& line);
 
 void chat_box(ScreenContext& context, const ui::Page& page, ChatElements elements, bool in_room);
 

@@ -1,5 +1,6 @@
 #include "Game/Screens/Frame/PageBar.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -98,6 +99,34 @@ void open_options_window(ScreenContext& context) {
     if (!context.state.options.open) open_options(context, -1, -1);
 }
 
+constexpr float friends_badge_radius = 7;
+constexpr ImU32 friends_badge_colour = ui::rgb(0xDC3C32);
+
+bool friends_button(ScreenContext& context, int id, float x0, float y0, float x1, float y1) {
+    const Session& session = context.session;
+    const bool clicked = ui::kit::text_button(id, {x0, y0, x1, y1}, "Friends", session.link.in_lobby(),
+                                              "Your friends, requests, whom you block, and your inbox");
+    const uint32_t count = session.contacts.social_badge_count();
+    if (count > 0) {
+        const float pulse = 0.65f + 0.35f * std::sin(4 * static_cast<float>(context.clock.now));
+        const ImU32 colour =
+            (friends_badge_colour & 0x00FFFFFFu) | (static_cast<ImU32>(255 * pulse) << IM_COL32_A_SHIFT);
+        ImGui::GetWindowDrawList()->AddCircleFilled(ui::kit::to_screen(x1 - 4, y0 + 4),
+                                                    ui::kit::scale_y(friends_badge_radius), colour, 16);
+        ui::kit::text({x1 - 11, y0 - 3, x1 + 3, y0 + 11}, count >= 10 ? std::string("9+") : std::to_string(count),
+                      ui::white(), ui::Align::centre, true, 9.5f);
+    }
+    if (clicked) context.state.social.friends_open = true;
+    return clicked;
+}
+
+void show_rewards(ScreenContext& context, int tab) {
+    SocialState& state = context.state.social;
+    state.rewards_open = true;
+    if (tab >= 0) state.rewards_tab = std::min(tab, 2);
+    context.session.rewards.request_rewards();
+}
+
 PageBarChoice page_bar(ScreenContext& context, int selected_tab) {
     Session& session = context.session;
     const ui::Page& page = layout_page(context, "pagecommon");
@@ -118,10 +147,10 @@ PageBarChoice page_bar(ScreenContext& context, int selected_tab) {
     const bool staff = session.joined.profile.role != ServerRole::player;
     if (ui::kit::text_button(rewards_id, staff ? rewards_short : rewards_tall, "Rewards", true,
                              "The day's sign-in, hours of play and quests, and the events"))
-        context.state.social.rewards_open = true;
-    if (ui::kit::text_button(friends_id, staff ? friends_short : friends_tall, "Friends", true,
-                             "Your friends, requests, whom you block, and your inbox"))
-        context.state.social.friends_open = true;
+        show_rewards(context, -1);
+    const Box friends_place = staff ? friends_short : friends_tall;
+    friends_button(context, friends_id, friends_place.left, friends_place.top, friends_place.right,
+                   friends_place.bottom);
     if (staff &&
         ui::kit::text_button(staff_id, staff_place, "Staff", true, "Reports, accounts and match recordings (F9)")) {
         context.state.staff.staff_open = !context.state.staff.staff_open;
@@ -153,6 +182,9 @@ void apply_page_bar(ScreenContext& context, PageBarChoice choice) {
             break;
         case PageBarChoice::clans:
             state.social.clan_open = true;
+            state.social.picked_member.clear();
+            state.social.notice_editing = false;
+            state.social.clans_asked_at = -100;
             context.session.clans.request_clan();
             break;
         case PageBarChoice::options: open_options_window(context); break;

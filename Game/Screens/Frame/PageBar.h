@@ -44,6 +44,14 @@ void apply_page_bar(ScreenContext& context, PageBarChoice choice);
 void status_bar(ScreenContext& context, std::string_view hint, float hint_right = 258);
 std::string status_line(int ping_ms, bool joined, bool show_fps, float fps, const char* renderer);
 
+// The "Friends" button, with a pulsing badge that counts the requests and the unread messages. True when clicked,
+// which opens the friends window.
+bool friends_button(ScreenContext& context, int id, float x0, float y0, float x1, float y1);
+
+// The rewards window, on a tab (0 today, 1 quests, 2 events) or on the last one for -1; every opening asks the
+// account service for the record anew.
+void show_rewards(ScreenContext& context, int tab);
+
 // The options window, on the page where the player left it.
 void open_options_window(ScreenContext& context);
 

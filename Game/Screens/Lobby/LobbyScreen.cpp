@@ -16,6 +16,7 @@
 #include "Game/Screens/Frame/Words.h"
 #include "Game/Screens/Lobby/Lobby.h"
 #include "Game/Screens/Lobby/MakeRoom.h"
+#include "Game/Screens/Social/Social.h"
 #include "Game/Session/Session.h"
 #include "Game/Settings/Settings.h"
 #include "Game/Ui/ImageStore.h"
@@ -63,7 +64,6 @@ constexpr ImU32 own_name = ui::rgb(0xE0DD5E);
 const std::string room_titles[] = {"No.", "Type", "Room name", "Host", "Players", "Remark", "Status", "Free Join"};
 const std::string soldier_titles[] = {"Codename", "Level", "Location"};
 const std::string details_titles[] = {"Codename", "Level", "Kill/Death"};
-const std::string friends_titles[] = {"Friend", "Where"};
 
 const char* phase_name(proto::RoomPhase phase) {
     switch (phase) {
@@ -132,6 +132,7 @@ void soldiers_panel(ScreenContext& context, const ui::Page& page, bool waiting_o
     if (hit.key < 0) return;
     const auto found = session.lobby.players.find(static_cast<uint32_t>(hit.key));
     if (found == session.lobby.players.end()) return;
+    if (hit.right_clicked) open_soldier_menu(context, found->first, found->second.code_name, found->second.clan);
     if (hit.double_clicked && found->first != session.joined.my_id) {
         state.chat_scope = static_cast<int>(ChatChoice::whisper);
         state.chat_input = found->second.code_name + " ";
@@ -250,7 +251,7 @@ void lobby_screen(ScreenContext& context) {
         case LobbySideTab::soldiers:
         case LobbySideTab::waiting: soldiers_panel(context, page, state.side_tab == LobbySideTab::waiting); break;
         case LobbySideTab::room: room_details(context, page, selected); break;
-        case LobbySideTab::friends: page.draw_list_box(friends_list, {}, -1, friends_titles); break;
+        case LobbySideTab::friends: friend_panel(context, page, friends_list); break;
     }
 
     chat_box(context, page, chat, false);

@@ -8,6 +8,7 @@
 #include "Common/Rules/Sides.h"
 #include "Game/Screens/Context/ScreenContext.h"
 #include "Game/Screens/Room/Room.h"
+#include "Game/Screens/Social/Social.h"
 #include "Game/Session/Session.h"
 #include "Game/Ui/Emblem.h"
 #include "Game/Ui/ImageStore.h"
@@ -30,6 +31,8 @@ constexpr ImU32 pale = ui::rgb(0xC8C8C2);
 constexpr ImU32 own_name = ui::rgb(0xE0DD5E);
 constexpr ImU32 hovered_row = ui::white(0x10);
 constexpr ImU32 bar_tint = ui::white(0xBE);
+constexpr ImU32 flag_behind_state = ui::white(0x50);
+constexpr ImU32 state_plate = ui::black(0x8C);
 
 struct Column {
     const char* title;
@@ -55,11 +58,16 @@ void draw_member(ScreenContext& context, const proto::RoomMember& member, Box ro
     } else if (hovered) {
         ui::kit::fill_rect(row, hovered_row);
     }
-    const ForceDef* force = force_def(member.force);
-    ui::kit::sprite(flag_sprite(force ? force->country : "Korea"), {x0 + 8, centre - 10, x0 + 44, centre + 10});
+    // A soldier's state shares the nation cell with his flag: the flag steps back behind it so that the word reads.
     const auto state = static_cast<size_t>(member.ready);
-    if (!member.host && state >= 1 && state < std::size(state_sprites))
+    const bool stated = !member.host && state >= 1 && state < std::size(state_sprites);
+    const ForceDef* force = force_def(member.force);
+    ui::kit::sprite(flag_sprite(force ? force->country : "Korea"), {x0 + 8, centre - 10, x0 + 44, centre + 10},
+                    stated ? flag_behind_state : ui::white());
+    if (stated) {
+        ui::kit::fill_rect({x0 + 1, centre - 10, x0 + 51, centre + 11}, state_plate);
         ui::kit::sprite(state_sprites[state], {x0 + 1, centre - 10, x0 + 51, centre + 11});
+    }
     ui::kit::image(context.images.rank_icon(rank_for_xp(member.xp)), {x0 + 66, centre - 9, x0 + 84, centre + 9},
                    ui::white(), true);
 
@@ -148,7 +156,12 @@ void room_team_list(ScreenContext& context, const proto::RoomState& room, const 
         const bool clicked = ui::kit::hit_region(element * 100 + seat, row, &hovered);
         if (member) {
             if (clicked) picked = member->id;
-            if (hovered && ImGui::IsMouseClicked(ImGuiMouseButton_Right)) picked = member->id;
+            if (hovered && ImGui::IsMouseClicked(ImGuiMouseButton_Right)) {
+                picked = member->id;
+                const auto player = context.session.lobby.players.find(member->id);
+                const std::string clan = player != context.session.lobby.players.end() ? player->second.clan : "";
+                open_soldier_menu(context, member->id, member->code_name, clan);
+            }
             draw_member(context, *member, row, picked == member->id, hovered, bar_sprite);
         } else if (team && waiting && me && static_cast<uint8_t>(me->side) != side) {
             if (hovered) {

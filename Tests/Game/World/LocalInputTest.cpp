@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "Common/Protocol/MatchFlags.h"
+#include "Common/Rules/Radio.h"
 #include "Engine/Platform/InputState.h"
 #include "Engine/Platform/KeyCodes.h"
 #include "Engine/Platform/PadState.h"
@@ -76,6 +80,45 @@ TEST_F(LocalInputTest, ARadioMenuTakesADigitAndCloses) {
     tap(eng::key::enter);
     EXPECT_TRUE(world.input.chat_open);
     EXPECT_EQ(world.input.chat_scope, 0);
+}
+
+TEST_F(LocalInputTest, ThePadWalksARadioMenuAndSaysTheLineWithoutJumping) {
+    pad_active = true;
+    std::vector<std::pair<int, int>> said;
+    input.radio = [&](int menu, int line) { said.emplace_back(menu, line); };
+    const auto press = [&](uint32_t buttons) {
+        pad.previous_buttons = pad.buttons;
+        pad.buttons = buttons;
+        input.update(0.016f, 1, true, false, 1);
+    };
+    press(eng::pad::dpad_up);
+    press(0);
+    ASSERT_EQ(world.input.radio_menu, 1);
+    press(eng::pad::dpad_down);
+    EXPECT_EQ(world.input.radio_choice, 1);
+    EXPECT_FALSE(world.third_person) << "the d-pad walking the lines is not the camera key";
+    press(0);
+    press(eng::pad::dpad_up);
+    press(eng::pad::dpad_up);
+    EXPECT_EQ(world.input.radio_choice, 0) << "held, it moves once";
+    press(0);
+    press(eng::pad::dpad_up);
+    EXPECT_EQ(world.input.radio_choice, radio_menu_size(RadioMenu::general) - 1) << "up from the top wraps";
+    EXPECT_EQ(world.input.radio_menu, 1) << "the d-pad walking the lines does not close the menu";
+    press(0);
+    press(eng::pad::a);
+    EXPECT_EQ(said, (std::vector<std::pair<int, int>>{{1, radio_menu_size(RadioMenu::general) - 1}}));
+    EXPECT_EQ(world.input.radio_menu, -1);
+    EXPECT_FALSE(input.move_input(true).buttons & InputBits::jump) << "the A that said the line does not jump";
+    press(0);
+    press(eng::pad::a);
+    EXPECT_TRUE(input.move_input(true).buttons & InputBits::jump);
+
+    press(eng::pad::dpad_left);
+    press(eng::pad::b);
+    EXPECT_EQ(world.input.radio_menu, -1);
+    EXPECT_FALSE(input.move_input(true).buttons & InputBits::crouch);
+    EXPECT_EQ(said.size(), 1u) << "B closes without a word";
 }
 
 }  // namespace

@@ -11,8 +11,8 @@
 #include "Common/Protocol/JoinMessages.h"
 #include "Common/Protocol/Msg.h"
 #include "Engine/Core/Clock.h"
-#include "Engine/Net/Connection.h"
 #include "Tests/Support/WaitUntil.h"
+#include "Tools/ScriptedPlayer/Player/Link.h"
 
 namespace test {
 
@@ -22,23 +22,21 @@ public:
     explicit TestClient(std::function<void()> meanwhile = [] {}) : meanwhile_(std::move(meanwhile)) {}
 
     bool connect(uint16_t port) {
-        if (!connection_.connect({eng::net::loopback_ip, port}, brn::proto::protocol_version, eng::now_seconds())) {
-            return false;
-        }
+        if (!link_.connect(port, eng::now_seconds())) return false;
         return wait_until([&] {
                    pump();
-                   return connection_.state() != eng::net::Connection::State::connecting;
+                   return !link_.connecting();
                }) &&
-               connection_.state() == eng::net::Connection::State::connected;
+               link_.connected();
     }
 
     void send(eng::Bytes message) {
-        connection_.send(std::move(message), true);
-        connection_.flush(eng::now_seconds());
+        link_.send(std::move(message));
+        link_.pump(eng::now_seconds());
     }
 
     // Says goodbye, as a client that quits does.
-    void disconnect() { connection_.disconnect("Quit"); }
+    void disconnect() { link_.disconnect("Quit"); }
 
     // Passes over other messages. None when the connection ends first.
     std::optional<eng::Bytes> wait_for(brn::proto::Msg id) {
@@ -88,16 +86,9 @@ public:
     // Lets whatever is on its way arrive.
     void pump() {
         meanwhile_();
-        std::vector<eng::net::Event> events;
-        connection_.poll(eng::now_seconds(), events);
-        for (eng::net::Event& event : events) {
-            if (event.kind == eng::net::EventKind::message) inbox_.push_back(std::move(event.bytes));
-            if (event.kind == eng::net::EventKind::disconnected) {
-                closed_ = true;
-                close_reason = event.reason;
-            }
-        }
-        connection_.flush(eng::now_seconds());
+        link_.pump(eng::now_seconds());
+        closed_ = link_.closed();
+        close_reason = link_.close_reason();
     }
 
     bool closed() const { return closed_; }
@@ -105,8 +96,8 @@ public:
 
 private:
     std::function<void()> meanwhile_;
-    eng::net::Connection connection_;
-    std::deque<eng::Bytes> inbox_;
+    brn::scripted::Link link_;
+    std::deque<eng::Bytes>& inbox_ = link_.inbox();
     bool closed_ = false;
 };
 

@@ -1,0 +1,82 @@
+#include "Game/Screens/Social/RewardTexts.h"
+
+#include <algorithm>
+
+#include "Common/Rules/Rewards/Boxes.h"
+#include "Engine/Core/Text.h"
+
+namespace brn {
+namespace {
+
+constexpr ImU32 accent = 0xff50e4ca;
+constexpr const char* effect_gap = "     ";
+
+}  // namespace
+
+std::string format_countdown(uint64_t seconds) {
+    const auto whole = [](uint64_t value) { return static_cast<unsigned>(value); };
+    if (seconds >= 172800) return eng::stringf("%u days", whole(seconds / 86400));
+    if (seconds >= 3600) return eng::stringf("%u h %u min", whole(seconds / 3600), whole(seconds % 3600 / 60));
+    if (seconds < 60) return eng::stringf("%u s", whole(seconds));
+    return eng::stringf("%u min", whole(seconds / 60));
+}
+
+std::string pay_text(uint32_t sp, uint8_t box) {
+    std::string text = sp != 0 ? eng::group_digits(sp) + " SP" : std::string();
+    if (box < box_count) text += (text.empty() ? "" : " + ") + std::string(box_info(box).name);
+    return text.empty() ? "-" : text;
+}
+
+ImU32 event_theme_colour(EventTheme theme) {
+    switch (static_cast<int>(theme)) {
+        case 1: return 0xff4854e8;
+        case 2: return 0xff2892f0;
+        case 3: return 0xffec9cb4;
+        case 4: return 0xffaa6ef0;
+        case 5: return 0xffecc850;
+        case 6: return 0xff60c8ec;
+        case 8: return 0xffffaa78;
+        default: return accent;
+    }
+}
+
+bool rewards_waiting(const std::optional<proto::Rewards>& rewards) {
+    if (!rewards) return false;
+    if (!rewards->signed_today) return true;
+    for (size_t i = 0; i < rewards->play.size() && i < 8; ++i) {
+        if (rewards->minutes >= rewards->play[i].minutes && (rewards->play_claimed & (1u << i)) == 0) return true;
+    }
+    for (const proto::QuestState& quest : rewards->quests) {
+        if (!quest.claimed && quest.progress >= quest.def.target) return true;
+    }
+    return std::ranges::any_of(rewards->boxes, [](uint16_t count) { return count > 0; });
+}
+
+int todays_cell(const proto::Rewards& rewards) {
+    return rewards.signed_today ? (rewards.week_at + 6) % 7 : rewards.week_at;
+}
+
+bool day_collected(const proto::Rewards& rewards, int day) {
+    return day < rewards.week_at || (rewards.signed_today && day == todays_cell(rewards));
+}
+
+std::string event_effects(const proto::RunningEvent& event) {
+    std::string text;
+    const auto add = [&](const std::string& effect) {
+        if (!text.empty()) text += effect_gap;
+        text += effect;
+    };
+    if (event.sp_pct > 100) add(eng::stringf("SP x%.2g", event.sp_pct / 100.0));
+    if (event.xp_pct > 100) add(eng::stringf("XP x%.2g", event.xp_pct / 100.0));
+    if (event.drop_box < box_count && event.drop_permille != 0)
+        add(eng::stringf("%s: %.1f%% a match", box_info(event.drop_box).name, event.drop_permille / 10.0));
+    if (event.sign_in_sp != 0) add("+" + eng::group_digits(event.sign_in_sp) + " SP signing in");
+    return text.empty() ? "Quests of its own." : text;
+}
+
+int boxes_left(const std::optional<proto::Rewards>& rewards, uint8_t box) {
+    if (!rewards) return 0;
+    return rewards->boxes[std::min<size_t>(box, box_count - 1)];
+}
+
+}  // namespace brn

@@ -1,0 +1,34 @@
+// The words and the rules of the rewards window and the box opening, which need no window.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "Common/Rules/Rewards/Events.h"
+#include "Common/Rules/Rewards/RewardsState.h"
+#include "Game/Ui/Colours.h"
+
+namespace brn {
+
+// From two days up in days, from an hour in hours and minutes, under a minute in seconds, else in minutes.
+std::string format_countdown(uint64_t seconds);
+
+// "1,200 SP + Duffle Bag", "500 SP", "Gift Box", or "-" for nothing.
+std::string pay_text(uint32_t sp, uint8_t box);
+
+ImU32 event_theme_colour(EventTheme theme);
+
+// Something waits to be collected: the day's sign-in, a reached hour of play, a finished quest, or a box.
+bool rewards_waiting(const std::optional<proto::Rewards>& rewards);
+
+// The day of the week that today pays, and whether day `i` has been collected.
+int todays_cell(const proto::Rewards& rewards);
+bool day_collected(const proto::Rewards& rewards, int day);
+
+// What an event changes, joined by five spaces; "Quests of its own." when nothing.
+std::string event_effects(const proto::RunningEvent& event);
+
+// The boxes of that kind that the player still holds; kinds above 9 count as 9.
+int boxes_left(const std::optional<proto::Rewards>& rewards, uint8_t box);
+
+}  // namespace brn

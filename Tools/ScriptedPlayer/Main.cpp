@@ -1,0 +1,145 @@
+// Scripted players against a game server on this machine, for scenarios and load:
+//
+//   ScriptedPlayer --plas URL --port N --data DIR [--players N] [--per-room N] [--room TITLE] [--map NAME]
+//                  [--seconds S] [--loss SHARE] [--name PREFIX]
+//
+// The players sign in with the account service (making their accounts the first time), join the server, enter
+// the free channels and fill rooms of --per-room players: the first of each makes the room and starts the match when
+// the rest are ready. They play for --seconds and quit; --loss loses that share of datagrams each way.
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Engine/Core/Clock.h"
+#include "Engine/Core/Files.h"
+#include "Engine/Core/Text.h"
+#include "Tools/ScriptedPlayer/Player/ScriptedPlayer.h"
+
+namespace {
+
+constexpr double frame_seconds = 0.004;
+// The free channels of a fresh server, which hold 300 players each; rooms are spread over them.
+constexpr int first_channel = 10;
+constexpr int channels = 4;
+constexpr int channel_players = 128;
+
+std::atomic<bool> interrupted = false;
+
+void on_signal(int) {
+    interrupted = true;
+}
+
+struct Arguments {
+    std::string plas_url;
+    int port = 0;
+    std::filesystem::path data;
+    int players = 2;
+    int per_room = 16;
+    std::string room = "Scripted";
+    std::string map = "crossroad";
+    double seconds = 60;
+    float loss = 0;
+    std::string name = "bot";
+};
+
+bool read_arguments(int count, char** values, Arguments& arguments) {
+    for (int at = 1; at + 1 < count; at += 2) {
+        const std::string_view key = values[at];
+        const std::string value = values[at + 1];
+        bool ok = true;
+        if (key == "--plas") {
+            arguments.plas_url = value;
+        } else if (key == "--port") {
+            ok = eng::parse_int(value, arguments.port) && arguments.port > 0 && arguments.port < 65536;
+        } else if (key == "--data") {
+            arguments.data = eng::path_from_utf8(value);
+        } else if (key == "--players") {
+            ok = eng::parse_int(value, arguments.players) && arguments.players > 0;
+        } else if (key == "--per-room") {
+            ok = eng::parse_int(value, arguments.per_room) && arguments.per_room > 0 && arguments.per_room <= 16;
+        } else if (key == "--room") {
+            arguments.room = value;
+        } else if (key == "--map") {
+            arguments.map = value;
+        } else if (key == "--seconds") {
+            float seconds = 0;
+            ok = eng::parse_float(value, seconds) && seconds > 0 && seconds < 1e7f;
+            arguments.seconds = seconds;
+        } else if (key == "--loss") {
+            ok = eng::parse_float(value, arguments.loss) && arguments.loss >= 0 &&
+                 arguments.loss < 1;  // also refuses nan
+        } else if (key == "--name") {
+            arguments.name = value;
+        } else {
+            ok = false;
+        }
+        if (!ok) return false;
+    }
+    return count % 2 == 1 && !arguments.plas_url.empty() && arguments.port != 0;
+}
+
+}  // namespace
+
+int main(int count, char** values) {
+    Arguments arguments;
+    if (!read_arguments(count, values, arguments)) {
+        std::fputs(
+            "usage: ScriptedPlayer --plas URL --port N --data DIR [--players N] [--per-room N] [--room TITLE] "
+            "[--map NAME] [--seconds S] [--loss SHARE] [--name PREFIX]\n",
+            stderr);
+        return EXIT_FAILURE;
+    }
+    std::signal(SIGINT, on_signal);
+    std::signal(SIGTERM, on_signal);
+
+    brn::scripted::MapShelf maps(arguments.data);
+    std::vector<std::unique_ptr<brn::scripted::ScriptedPlayer>> players;
+    for (int index = 0; index < arguments.players && !interrupted; ++index) {
+        brn::scripted::Script script;
+        const int room = index / arguments.per_room;
+        script.channel = static_cast<uint8_t>(first_channel + room * arguments.per_room / channel_players % channels);
+        script.make_room = index % arguments.per_room == 0;
+        script.room.title = arguments.room + " " + std::to_string(index / arguments.per_room + 1);
+        script.room.map = arguments.map;
+        script.room.mode = brn::GameMode::team_deathmatch;
+        script.room.minutes = 30;
+        script.room.goal = 0;
+        script.start_with = static_cast<size_t>(
+            std::min(arguments.per_room, arguments.players - index / arguments.per_room * arguments.per_room));
+        const std::string name = arguments.name + std::to_string(index + 1);
+        auto player = std::make_unique<brn::scripted::ScriptedPlayer>(
+            arguments.plas_url, brn::scripted::Credentials{name, "scripted-" + name, name}, script, &maps);
+        if (!player->join(static_cast<uint16_t>(arguments.port), eng::now_seconds(), arguments.loss)) {
+            std::fprintf(stderr, "%s: %s\n", name.c_str(), player->error().c_str());
+            return EXIT_FAILURE;
+        }
+        players.push_back(std::move(player));
+        for (auto& joined : players)
+            joined->update(eng::now_seconds());
+    }
+    std::printf("%zu players joined\n", players.size());
+    std::fflush(stdout);
+
+    const double end = eng::now_seconds() + arguments.seconds;
+    while (!interrupted && eng::now_seconds() < end) {
+        for (auto& player : players)
+            player->update(eng::now_seconds());
+        eng::sleep_precise(frame_seconds);
+    }
+    size_t playing = 0;
+    uint32_t shots = 0;
+    for (auto& player : players) {
+        playing += player->phase() == brn::scripted::Phase::playing;
+        shots += player->shots_fired();
+        if (player->phase() == brn::scripted::Phase::gone)
+            std::fprintf(stderr, "a player was dropped: %s\n", player->error().c_str());
+        player->quit();
+    }
+    std::printf("%zu of %zu players were playing at the end; %u shots fired\n", playing, players.size(), shots);
+    return EXIT_SUCCESS;
+}

@@ -1,0 +1,26 @@
+// A player's dealings with the account service over HTTP, as the game's sign-in makes them, one request at a time.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace brn::scripted {
+
+struct Credentials {
+    std::string username;  // 3 to 16 letters, digits or underscores
+    std::string password;  // 8 characters at least
+    std::string code_name;
+};
+
+struct Session {
+    std::string token;
+    uint64_t account = 0;
+};
+
+// Signs in, first making the account and choosing its code name when there is none. False with a sentence otherwise.
+bool sign_in(const std::string& plas_url, const Credentials& credentials, Session& session, std::string& error);
+
+// A ticket for one join of that server; empty with a sentence when the service refuses one.
+std::string take_ticket(const std::string& plas_url, const Session& session, uint64_t server_id, std::string& error);
+
+}  // namespace brn::scripted

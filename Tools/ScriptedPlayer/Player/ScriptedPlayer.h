@@ -1,0 +1,154 @@
+// A headless player on the real protocol, for tests, scenarios and load. It signs in with the account service, joins
+// the server with its ticket, enters a channel, makes or joins a room, starts or waits for the match, loads and plays:
+// it moves with the soldiers' own movement code, turns, fires with honest claims and reloads. It leaves, quits or
+// vanishes (stops answering) when told.
+//
+// Everything happens in `update`, which one thread calls often; many players may share a thread.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Common/Protocol/MatchEvents.h"
+#include "Common/Protocol/MatchFlow.h"
+#include "Common/Protocol/RoomMessages.h"
+#include "Data/Movement/MoveParams.h"
+#include "Data/Movement/MoveState.h"
+#include "Tools/ScriptedPlayer/Player/Account.h"
+#include "Tools/ScriptedPlayer/Player/Link.h"
+
+namespace brns {
+struct ServerMap;
+}
+
+namespace brn::scripted {
+
+// The maps that players load, read once from a Quorvale data folder and shared.
+class MapShelf {
+public:
+    explicit MapShelf(std::filesystem::path client_data) : client_data_(std::move(client_data)) {}
+    // Null when the map does not load; the player then stands where he spawned.
+    std::shared_ptr<const brns::ServerMap> get(const std::string& name);
+
+private:
+    std::filesystem::path client_data_;
+    std::mutex mutex_;
+    std::map<std::string, std::shared_ptr<const brns::ServerMap>> maps_;
+};
+
+struct Script {
+    uint8_t channel = 10;
+    // With `make_room` he makes a room of these settings; otherwise he joins the room of that title once it is listed.
+    bool make_room = false;
+    proto::RoomSettings room;
+    // A host starts the match once this many are in his room and the others are ready.
+    size_t start_with = 2;
+    bool move = true;  // walks about; otherwise he stands where he spawned
+    bool fire = true;  // at enemies in sight, and into the air now and then when none is
+    float turn_degrees_per_second = 45;
+};
+
+enum class Phase : uint8_t { idle, joining, lobby, channel, room, loading, playing, gone };
+
+class ScriptedPlayer {
+public:
+    ScriptedPlayer(std::string plas_url, Credentials credentials, Script script, MapShelf* maps);
+    ~ScriptedPlayer();
+
+    // Signs in with the account service (blocking HTTP) and connects; the join goes on in `update`.
+    bool join(uint16_t server_port, double now, float loss = 0);
+
+    void update(double now);
+
+    // Commands.
+    void leave_match();
+    void leave_room();
+    void quit();
+    // Stops answering without a word; the server finds out by the silence.
+    void vanish() { vanished_ = true; }
+    // Fires one shot at once: at an enemy in sight, or else into the air.
+    void fire_now() { fire_wanted_ = true; }
+    void set_script(const Script& script) { script_ = script; }
+    // Walks straight to the point, on the ground, and stops there; the script's wandering waits meanwhile.
+    void walk_to(const eng::Vec3& point) { goal_ = point; }
+    bool walking() const { return goal_.has_value(); }
+
+    // What he knows.
+    Phase phase() const { return phase_; }
+    const std::string& error() const { return error_; }
+    uint64_t account() const { return session_.account; }
+    uint32_t soldier() const { return soldier_; }
+    bool alive() const { return alive_; }
+    int health() const { return health_; }
+    const eng::Vec3& position() const { return move_.position; }
+    const proto::RoomState& room() const { return room_; }
+    const std::optional<proto::Snapshot>& last_snapshot() const { return snapshot_; }
+    // His entry in the last snapshot, as this player was told it.
+    std::optional<proto::SoldierSnapshot> seen(uint32_t soldier) const;
+    uint32_t shots_fired() const { return shots_; }
+    uint32_t snapshots() const { return snapshot_count_; }
+    // Called with every message that arrives, before the player acts on it.
+    std::function<void(const eng::Bytes&)> on_message;
+
+private:
+    void handle(const eng::Bytes& message, double now);
+    void on_room_state(const proto::RoomState& state);
+    void on_spawn(const proto::Spawn& spawn, double now);
+    void play(double now);
+    void step(double now);
+    void maybe_fire(double now);
+    void shoot(double now);
+    eng::Vec3 eye() const;
+    bool line_clear(const eng::Vec3& from, const eng::Vec3& to) const;
+    bool is_enemy(const proto::SoldierSnapshot& entry) const;
+
+    std::string plas_url_;
+    Credentials credentials_;
+    Script script_;
+    MapShelf* maps_;
+    Session session_;
+    Link link_;
+    Phase phase_ = Phase::idle;
+    std::string error_;
+    bool vanished_ = false;
+
+    proto::RoomState room_;
+    bool ready_sent_ = false;
+    bool start_sent_ = false;
+    bool join_sent_ = false;
+
+    proto::MatchStart match_;
+    std::shared_ptr<const brns::ServerMap> map_;
+    uint32_t soldier_ = 0;
+    bool alive_ = false;
+    int health_ = 0;
+    Side side_ = Side::red;
+    std::map<uint32_t, Side> sides_;  // of everyone in the match, as spawns and the start told it
+    Loadout weapons_ = empty_loadout;
+    MoveParams params_;
+    MoveState move_;
+    float yaw_ = 0;
+    float pitch_ = 0;
+    float forward_ = 1;
+    std::optional<eng::Vec3> goal_;
+    uint32_t step_number_ = 0;
+    double next_step_at_ = 0;
+    double next_shot_at_ = 0;
+    double next_air_shot_at_ = 0;
+    double reloaded_at_ = 0;
+    double stuck_since_ = 0;
+    int magazine_ = 0;
+    bool fire_wanted_ = false;
+    uint32_t shots_ = 0;
+    std::optional<proto::Snapshot> snapshot_;
+    uint32_t snapshot_count_ = 0;
+    uint32_t random_ = 1;
+};
+
+}  // namespace brn::scripted
