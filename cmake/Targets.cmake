@@ -69,6 +69,20 @@ function(brannoch_test name)
     brannoch_leak_check(${name} ${name})
 endfunction()
 
+# Runs the tests of a program that draw (all, or those that the GoogleTest filter picks) once more for each further
+# back end of the build; see Tests/Support/DeviceKinds.h.
+function(brannoch_test_every_device name)
+    cmake_parse_arguments(arg "" "FILTER" "" ${ARGN})
+    set(filter)
+    if(arg_FILTER)
+        set(filter "--gtest_filter=${arg_FILTER}")
+    endif()
+    if(WIN32)
+        add_test(NAME ${name}_d3d12 COMMAND ${name} --gtest_brief=1 ${filter})
+        set_tests_properties(${name}_d3d12 PROPERTIES TIMEOUT 900 ENVIRONMENT BRANNOCH_TEST_DEVICE=Direct3D12)
+    endif()
+endfunction()
+
 # Under the leak checker, a test program keeps the graphics driver loaded and ignores what system libraries keep.
 function(brannoch_leak_check test program)
     if(BRANNOCH_SANITIZE MATCHES "address" AND NOT WIN32)

@@ -62,18 +62,25 @@ void CommandStream::flush_barriers() {
 
 UploadAllocation CommandStream::upload_alloc(uint64_t bytes, uint64_t alignment) {
     const uint64_t start = round_up(ring_offset_, alignment);
-    if (start + bytes > ring_bytes) return stage(bytes);
+    if (start + bytes > ring_bytes) return dedicated_upload(bytes);
     ring_offset_ = start + bytes;
     const UploadAllocation& ring = slots_[frame_index_].ring;
     return {ring.cpu + start, ring.gpu + start, ring.buffer, start};
 }
 
+// Only the staging of new resources counts toward the submission that bounds it.
 UploadAllocation CommandStream::stage(uint64_t bytes) {
-    bytes = round_up(bytes, D3D12_DEFAULT_RESOURCE_PLACEMENT_ALIGNMENT);
+    const UploadAllocation allocation = dedicated_upload(bytes);
+    if (allocation) pending_upload_bytes_ += bytes;
+    return allocation;
+}
+
+// Kept until the card has finished the frame that reads it.
+UploadAllocation CommandStream::dedicated_upload(uint64_t bytes) {
     ComPtr<ID3D12Resource> buffer;
-    const UploadAllocation allocation = make_upload_buffer(bytes, buffer);
+    const UploadAllocation allocation =
+        make_upload_buffer(round_up(bytes, D3D12_DEFAULT_RESOURCE_PLACEMENT_ALIGNMENT), buffer);
     core_->release_later(buffer);
-    pending_upload_bytes_ += bytes;
     return allocation;
 }
 

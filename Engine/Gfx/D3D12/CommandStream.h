@@ -76,6 +76,7 @@ private:
     };
 
     UploadAllocation make_upload_buffer(uint64_t bytes, ComPtr<ID3D12Resource>& buffer);
+    UploadAllocation dedicated_upload(uint64_t bytes);
     uint64_t signal();
     bool wait_for(uint64_t fence_value);
     void begin_recording();

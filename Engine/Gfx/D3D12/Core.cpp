@@ -40,12 +40,10 @@ bool Core::init(ComPtr<ID3D12Device> owner) {
     constexpr uint32_t view_descriptors = ui_image_slots + frames_in_flight * table_descriptors_per_frame;
     device = std::move(owner);
     ID3D12Device& maker = *device.Get();
-    const bool made = SUCCEEDED(maker.CreateFence(0, D3D12_FENCE_FLAG_NONE, IID_PPV_ARGS(&fence))) &&
-                      cbv_srv_uav_pool.init(maker) && rtv_pool.init(maker) && dsv_pool.init(maker) &&
-                      shader_heap.init(maker, D3D12_DESCRIPTOR_HEAP_TYPE_CBV_SRV_UAV, view_descriptors, true) &&
-                      sampler_heap.init(maker, D3D12_DESCRIPTOR_HEAP_TYPE_SAMPLER, sampler_descriptors, true);
-    if (made) spare_view = cbv_srv_uav_pool.allocate().value();
-    return made;
+    return SUCCEEDED(maker.CreateFence(0, D3D12_FENCE_FLAG_NONE, IID_PPV_ARGS(&fence))) &&
+           cbv_srv_uav_pool.init(maker) && rtv_pool.init(maker) && dsv_pool.init(maker) &&
+           shader_heap.init(maker, D3D12_DESCRIPTOR_HEAP_TYPE_CBV_SRV_UAV, view_descriptors, true) &&
+           sampler_heap.init(maker, D3D12_DESCRIPTOR_HEAP_TYPE_SAMPLER, sampler_descriptors, true);
 }
 
 HRESULT Core::create_buffer(D3D12_HEAP_TYPE heap, uint64_t bytes, ComPtr<ID3D12Resource>& buffer) const {
@@ -66,7 +64,9 @@ HRESULT Core::create_buffer(D3D12_HEAP_TYPE heap, uint64_t bytes, ComPtr<ID3D12R
 
 std::optional<uint32_t> Core::allocate_ui_slot() {
     const auto slot = ui_slots_.allocate();
-    if (!slot) log_print(LogLevel::error, "D3D12: no descriptor left for another UI image");
+    if (!slot && !ui_slots_ran_out_.exchange(true)) {
+        log_print(LogLevel::error, "D3D12: no descriptor left for another UI image");
+    }
     return slot;
 }
 
@@ -79,7 +79,9 @@ void Core::collect(uint64_t completed) {
     const std::lock_guard lock(mutex_);
     std::erase_if(deferred_, [&](const DeferredRelease& release) {
         if (release.fence_value > completed) return false;
-        if (release.ui_slot) ui_slots_.free(*release.ui_slot);
+        if (!release.ui_slot) return true;
+        ui_slots_.free(*release.ui_slot);
+        ui_slots_ran_out_ = false;
         return true;
     });
 }

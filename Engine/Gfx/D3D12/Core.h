@@ -4,6 +4,7 @@
 
 #include <d3d12.h>
 
+#include <atomic>
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -80,7 +81,7 @@ public:
     // A committed buffer, in the state that its heap demands.
     HRESULT create_buffer(D3D12_HEAP_TYPE heap, uint64_t bytes, ComPtr<ID3D12Resource>& buffer) const;
 
-    // A slot of `shader_heap`; nothing, with an error logged, when they have run out.
+    // A slot of `shader_heap`; nothing when they have run out, which is logged once until one comes back.
     std::optional<uint32_t> allocate_ui_slot();
 
     // Keeps both until the card has finished every command recorded so far.
@@ -100,7 +101,6 @@ public:
     DescriptorPool dsv_pool{D3D12_DESCRIPTOR_HEAP_TYPE_DSV, 1024};
     DescriptorHeap shader_heap;
     DescriptorHeap sampler_heap;
-    CpuDescriptor spare_view{};  // to be written to where a view must go somewhere; never read
 
 private:
     struct DeferredRelease {
@@ -110,6 +110,7 @@ private:
     };
 
     SlotAllocator ui_slots_{ui_image_slots};
+    std::atomic<bool> ui_slots_ran_out_ = false;
     std::mutex mutex_;
     uint64_t next_fence_value_ = 1;
     bool alive_ = true;

@@ -19,6 +19,24 @@ namespace {
 
 constexpr UINT swap_chain_buffers = 3;
 
+Core& core_of(const UiDx12InitInfo* info) {
+    return *static_cast<Core*>(info->user_data);
+}
+
+// The UI renderer's own textures take UI image slots too.
+void ui_alloc_descriptor(const UiDx12InitInfo* info, CpuDescriptor* cpu, GpuDescriptor* gpu) {
+    Core& core = core_of(info);
+    const auto slot = core.allocate_ui_slot();
+    *cpu = slot ? core.shader_heap.cpu(*slot) : CpuDescriptor{};
+    *gpu = slot ? core.shader_heap.gpu(*slot) : GpuDescriptor{};
+}
+
+// Not reused before the card is past every frame that may still draw with it.
+void ui_free_descriptor(const UiDx12InitInfo* info, CpuDescriptor cpu, GpuDescriptor) {
+    Core& core = core_of(info);
+    core.release_later(nullptr, core.shader_heap.slot_of(cpu));
+}
+
 class Device12 final : public RecordingDevice {
 public:
     ~Device12() override { shutdown(); }
@@ -90,8 +108,10 @@ public:
         if (!source.resource || lost) return false;
         const Footprints footprints(*api_.device.Get(), *source.resource.Get(), 1);
         ComPtr<ID3D12Resource> copy;
-        if (FAILED(stream_->core()->create_buffer(D3D12_HEAP_TYPE_READBACK, footprints.total_bytes, copy)))
+        if (!stream_->check(stream_->core()->create_buffer(D3D12_HEAP_TYPE_READBACK, footprints.total_bytes, copy),
+                            "CreateCommittedResource (read-back)")) {
             return false;
+        }
 
         stream_->transition(source, D3D12_RESOURCE_STATE_COPY_SOURCE);
         stream_->flush_barriers();
@@ -192,7 +212,15 @@ public:
     void prepare_sampling(Texture* texture) override { enter_state(static_cast<Texture12*>(texture), sampled_state); }
 
     bool ui_init() override {
-        ui_started_ = ui_dx12_init({stream_->core().get(), stream_->queue(), back_buffer_format});
+        Core& core = *stream_->core();
+        ui_started_ = ui_dx12_init({.device = core.device.Get(),
+                                    .frames_in_flight = frames_in_flight,
+                                    .target_format = back_buffer_format,
+                                    .descriptor_heap = core.shader_heap.get(),
+                                    .user_data = &core,
+                                    .alloc_descriptor = ui_alloc_descriptor,
+                                    .free_descriptor = ui_free_descriptor,
+                                    .queue = stream_->queue()});
         return ui_started_;
     }
 

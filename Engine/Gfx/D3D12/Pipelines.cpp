@@ -2,6 +2,7 @@
 #include "Engine/Gfx/D3D12/Pipelines.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 #include "Engine/Core/Log.h"
@@ -12,7 +13,9 @@
 namespace eng {
 namespace {
 
+// Counted over the whole run, so that a device made anew does not log them all again.
 constexpr int most_logged_failures = 8;
+std::atomic<int> pipeline_failures = 0;
 
 Bytecode find_dxil(const ShaderSet& set, const char* entry) {
     for (const DxilShader& shader : set.dxil) {
@@ -134,7 +137,7 @@ ComPtr<ID3D12PipelineState> Pipelines::make(const PsoKey& key, const Program12& 
 
     ComPtr<ID3D12PipelineState> state;
     const HRESULT result = stream_.core()->device->CreateGraphicsPipelineState(&desc, IID_PPV_ARGS(&state));
-    if (FAILED(result) && ++failures_ <= most_logged_failures) {
+    if (FAILED(result) && ++pipeline_failures <= most_logged_failures) {
         log_print(LogLevel::error, "D3D12: a pipeline state could not be made (0x%08x)", code_of(result));
     }
     stream_.check(result, "CreateGraphicsPipelineState");

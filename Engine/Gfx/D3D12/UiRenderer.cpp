@@ -1,26 +1,44 @@
-// Dear ImGui's back end expects a descriptor whenever it asks for one; this keeps it safe when there is none.
+// Dear ImGui's back end writes a view wherever it is given one; so a texture is only handed to it once a descriptor
+// has been found for it.
 #include "Engine/Gfx/D3D12/UiRenderer.h"
 
 #include <imgui_impl_dx12.h>
 
+#include <utility>
+
 namespace eng {
 namespace {
 
-Core& core_of(const ImGui_ImplDX12_InitInfo* info) {
-    return *static_cast<Core*>(info->UserData);
+struct Descriptor {
+    CpuDescriptor cpu{};
+    GpuDescriptor gpu{};
+};
+
+UiDx12InitInfo renderer_info;
+bool objects_made = false;
+Descriptor reserved;  // for the texture that the back end is about to make
+
+void hand_out_reserved(ImGui_ImplDX12_InitInfo*, CpuDescriptor* cpu, GpuDescriptor* gpu) {
+    const Descriptor taken = std::exchange(reserved, {});
+    *cpu = taken.cpu;
+    *gpu = taken.gpu;
 }
 
-// Without a slot the view is written where no shader looks, and the null handle keeps it from being drawn.
-void ui_alloc_descriptor(ImGui_ImplDX12_InitInfo* info, CpuDescriptor* cpu, GpuDescriptor* gpu) {
-    Core& core = core_of(info);
-    const auto slot = core.allocate_ui_slot();
-    *cpu = slot ? core.shader_heap.cpu(*slot) : core.spare_view;
-    *gpu = slot ? core.shader_heap.gpu(*slot) : GpuDescriptor{};
+void give_back(ImGui_ImplDX12_InitInfo*, CpuDescriptor cpu, GpuDescriptor gpu) {
+    if (gpu.ptr != 0) renderer_info.free_descriptor(&renderer_info, cpu, gpu);
 }
 
-void ui_free_descriptor(ImGui_ImplDX12_InitInfo* info, CpuDescriptor cpu, GpuDescriptor gpu) {
-    Core& core = core_of(info);
-    if (gpu.ptr != 0) core.release_later(nullptr, core.shader_heap.slot_of(cpu));
+void update_textures(const ImVector<ImTextureData*>& textures) {
+    for (ImTextureData* texture : textures) {
+        if (texture->Status == ImTextureStatus_OK) continue;
+        if (texture->Status == ImTextureStatus_WantCreate) {
+            Descriptor descriptor;
+            renderer_info.alloc_descriptor(&renderer_info, &descriptor.cpu, &descriptor.gpu);
+            if (descriptor.cpu.ptr == 0 || descriptor.gpu.ptr == 0) continue;
+            reserved = descriptor;
+        }
+        ImGui_ImplDX12_UpdateTexture(texture);
+    }
 }
 
 void drop_images_without_handle(ImDrawData& draw_data) {
@@ -34,33 +52,39 @@ void drop_images_without_handle(ImDrawData& draw_data) {
 }  // namespace
 
 bool ui_dx12_init(const UiDx12InitInfo& info) {
+    renderer_info = info;
     ImGui_ImplDX12_InitInfo record;
-    record.Device = info.core->device.Get();
+    record.Device = info.device;
     record.CommandQueue = info.queue;
-    record.NumFramesInFlight = frames_in_flight;
+    record.NumFramesInFlight = info.frames_in_flight;
     record.RTVFormat = info.target_format;
-    record.UserData = info.core;
-    record.SrvDescriptorHeap = info.core->shader_heap.get();
-    record.SrvDescriptorAllocFn = ui_alloc_descriptor;
-    record.SrvDescriptorFreeFn = ui_free_descriptor;
+    record.SrvDescriptorHeap = info.descriptor_heap;
+    record.SrvDescriptorAllocFn = hand_out_reserved;
+    record.SrvDescriptorFreeFn = give_back;
     return ImGui_ImplDX12_Init(&record);
 }
 
-void ui_dx12_new_frame() {
-    ImGui_ImplDX12_NewFrame();
+// The back end makes its objects in its first new frame, and stops the program when it cannot.
+bool ui_dx12_new_frame() {
+    if (!objects_made) objects_made = ImGui_ImplDX12_CreateDeviceObjects();
+    if (objects_made) ImGui_ImplDX12_NewFrame();
+    return objects_made;
 }
 
 void ui_dx12_render(ImDrawData* draw_data, ID3D12GraphicsCommandList* list) {
-    // Ahead of the back end, so that the atlas has its handle by the time those without one are dropped.
-    for (ImTextureData* texture : ImGui::GetPlatformIO().Textures) {
-        if (texture->Status != ImTextureStatus_OK) ImGui_ImplDX12_UpdateTexture(texture);
-    }
+    if (!objects_made || !draw_data) return;
+    if (draw_data->Textures) update_textures(*draw_data->Textures);
     drop_images_without_handle(*draw_data);
+    // Updated above already.
+    ImVector<ImTextureData*>* const textures = std::exchange(draw_data->Textures, nullptr);
     ImGui_ImplDX12_RenderDrawData(draw_data, list);
+    draw_data->Textures = textures;
 }
 
 void ui_dx12_shutdown() {
     ImGui_ImplDX12_Shutdown();
+    renderer_info = {};
+    objects_made = false;
 }
 
 }  // namespace eng

@@ -210,14 +210,13 @@ float4 ps_ao_blur(Pixel pixel) : SV_Target {
     float centre = NEAREST(T1, pixel.uv + off_the_seam).r;
     float sum = 0.0;
     float weights = 0.0;
-    [unroll] for (int y = -2; y < 2; ++y) {
-        [unroll] for (int x = -2; x < 2; ++x) {
-            float2 uv = pixel.uv + (float2(x, y) + 0.5) * Src.zw;
-            float gap = abs(NEAREST(T1, uv + off_the_seam).r - centre);
-            float weight = saturate(1.0 - gap / (0.04 * centre + 5.0)) + 1e-3;
-            sum += SMOOTH(T0, uv).r * weight;
-            weights += weight;
-        }
+    // The taps of a 4x4 square in one loop: some compilers cannot unroll a loop that holds another.
+    [unroll] for (int k = 0; k < 16; ++k) {
+        float2 uv = pixel.uv + (float2(k % 4, k / 4) - 1.5) * Src.zw;
+        float gap = abs(NEAREST(T1, uv + off_the_seam).r - centre);
+        float weight = saturate(1.0 - gap / (0.04 * centre + 5.0)) + 1e-3;
+        sum += SMOOTH(T0, uv).r * weight;
+        weights += weight;
     }
     return (sum / weights).xxxx;
 }
@@ -317,11 +316,11 @@ float4 ps_ssr_apply(Pixel pixel) : SV_Target {
 
     float spread = lerp(0.6, 3.0, saturate(3.0 * surface.a));
     float4 sum = 0.0;
-    [unroll] for (int y = -1; y <= 1; ++y) {
-        [unroll] for (int x = -1; x <= 1; ++x) {
-            float4 hit = tap(pixel.uv, x * spread, y * spread);
-            sum += float4(hit.rgb, 1.0) * hit.a * (x == 0 && y == 0 ? 2.0 : 1.0);
-        }
+    [unroll] for (int k = 0; k < 9; ++k) {
+        int x = k % 3 - 1;
+        int y = k / 3 - 1;
+        float4 hit = tap(pixel.uv, x * spread, y * spread);
+        sum += float4(hit.rgb, 1.0) * hit.a * (k == 4 ? 2.0 : 1.0);
     }
     float confidence = saturate(sum.a / 10.0 * 1.6);
     float3 view = -normalize(view_position(pixel.uv, NEAREST(T1, pixel.uv).r));

@@ -81,11 +81,10 @@ float soldier_shadow(float3 world) {
     [branch] if (ShadowP.x > 0.001 && outward <= 1.0 && at.z >= 0.0 && at.z <= 1.0) {
         float2 uv = at.xy * float2(0.5, -0.5) + 0.5;
         float lit = 0.0;
-        [unroll] for (int row = 0; row < 4; ++row) {
-            [unroll] for (int column = 0; column < 4; ++column) {
-                float2 tap = uv + (float2(column, row) - 1.5) * ShadowP.y;
-                lit += ShadowMap.SampleCmpLevelZero(ShadowSamp, tap, at.z - ShadowP.z);
-            }
+        // One loop of sixteen, not two of four: some compilers cannot unroll a loop that holds another.
+        [unroll] for (int k = 0; k < 16; ++k) {
+            float2 tap = uv + (float2(k % 4, k / 4) - 1.5) * ShadowP.y;
+            lit += ShadowMap.SampleCmpLevelZero(ShadowSamp, tap, at.z - ShadowP.z);
         }
         float edge = 1.0 - saturate((outward - 0.85) / 0.15);
         shadow = ShadowP.x * (1.0 - lit / 16.0) * edge;

@@ -7,6 +7,7 @@
 #include "Engine/Gfx/Device.h"
 #include "Engine/Platform/Window.h"
 #include "Engine/Ui/Toasts.h"
+#include "Tests/Support/DeviceKinds.h"
 #include "Tests/Support/WaitUntil.h"
 
 namespace eng {
@@ -37,7 +38,7 @@ protected:
     }
 
     Window window;
-    std::unique_ptr<Device> device = create_device(DeviceKind::d3d11);
+    std::unique_ptr<Device> device = create_device(test::device_kind());
     UiLayer ui;
     Image picture;
     int styles_made = 0;

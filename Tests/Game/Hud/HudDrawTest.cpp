@@ -21,6 +21,7 @@
 #include "Game/Ui/Client.h"
 #include "Game/Ui/DesignSpace.h"
 #include "Game/Ui/ImageStore.h"
+#include "Tests/Support/DeviceKinds.h"
 
 namespace brn {
 namespace {
@@ -135,7 +136,7 @@ protected:
 
     qv1::data::AssetManager assets;
     eng::Window window;
-    std::unique_ptr<eng::Device> device = eng::create_device(eng::DeviceKind::d3d11);
+    std::unique_ptr<eng::Device> device = eng::create_device(test::device_kind());
     eng::UiLayer layer;
     ui::ImageStore store;
     WorldState world;

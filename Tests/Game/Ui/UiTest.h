@@ -10,6 +10,7 @@
 #include "Game/Ui/ImageStore.h"
 #include "Game/Ui/Kit.h"
 #include "Tests/Support/DataFolder/DataFolder.h"
+#include "Tests/Support/DeviceKinds.h"
 
 namespace brn::ui {
 
@@ -39,7 +40,7 @@ protected:
 
     test::DataFolder data;
     eng::Window window;
-    std::unique_ptr<eng::Device> device = eng::create_device(eng::DeviceKind::d3d11);
+    std::unique_ptr<eng::Device> device = eng::create_device(test::device_kind());
     eng::UiLayer layer;
     ImageStore store;
 

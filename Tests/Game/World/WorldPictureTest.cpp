@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <sstream>
 
 #include "Common/Protocol/MatchEvents.h"
 #include "Common/Protocol/ModeMessages.h"
@@ -25,6 +26,8 @@
 #include "Game/Settings/Settings.h"
 #include "Game/Ui/ImageStore.h"
 #include "Game/World/GameWorld.h"
+#include "Tests/Support/DeviceKinds.h"
+#include "Tests/Support/LogCapture.h"
 #include "Tests/Support/WaitUntil.h"
 
 namespace {
@@ -58,6 +61,16 @@ protected:
         window.input.end_frame();
     }
 
+    // The lines of the log at error level.
+    std::string errors() const {
+        std::string lines;
+        std::istringstream text(log.text());
+        for (std::string line; std::getline(text, line);) {
+            if (line.find("[error]") != std::string::npos) lines += line + "\n";
+        }
+        return lines;
+    }
+
     static void save(const eng::Image& image, const char* name) {
         const char* folder = std::getenv("BRANNOCH_PICTURES");
         if (!folder) return;
@@ -65,9 +78,10 @@ protected:
         eng::write_file_atomic(std::filesystem::path(folder) / name, png.data(), png.size());
     }
 
+    test::LogCapture log;
     qv1::data::AssetManager assets;
     eng::Window window;
-    std::unique_ptr<eng::Device> device = eng::create_device(eng::DeviceKind::d3d11);
+    std::unique_ptr<eng::Device> device = eng::create_device(test::device_kind());
     FramePipe frame_pipe;
     FrameClock clock;
     Settings settings;
@@ -106,10 +120,8 @@ TEST_F(WorldPictureTest, AMatchLoadsAndDrawsTheMapTheSoldiersAndTheGunInHand) {
         frame(world, 0.016f);
         return world.ready() || world.load_failed();
     }));
-    // Under Wine the world's programs do not compile yet; the match then says so instead of drawing.
-    if (world.load_failed() && world.load_step() == GameWorld::renderer_failed_text)
-        GTEST_SKIP() << "The world renderer cannot start on this device";
-    ASSERT_TRUE(world.ready()) << world.load_step();
+    ASSERT_TRUE(world.ready()) << world.load_step() << "\n" << errors();
+    EXPECT_EQ(errors(), "");  // a post pass that fails leaves the frame without it
 
     proto::Spawn own;
     own.soldier = 1;
@@ -148,7 +160,7 @@ TEST_F(WorldPictureTest, AMatchLoadsAndDrawsTheMapTheSoldiersAndTheGunInHand) {
     EXPECT_TRUE(other.model);
 
     eng::Image image;
-    ASSERT_TRUE(device->read_back_buffer(image));
+    ASSERT_TRUE(device->read_back_buffer(image)) << errors();
     ASSERT_EQ(image.width, static_cast<uint32_t>(width));
     size_t lit = 0;
     for (size_t i = 0; i + 3 < image.pixels.size(); i += 4)
@@ -238,9 +250,7 @@ TEST_F(WorldPictureTest, PirateModeDrawsTheCannonsABallInFlightAndAWeaponOnTheGr
         frame(world, 0.016f);
         return world.ready() || world.load_failed();
     }));
-    if (world.load_failed() && world.load_step() == GameWorld::renderer_failed_text)
-        GTEST_SKIP() << "The world renderer cannot start on this device";
-    ASSERT_TRUE(world.ready()) << world.load_step();
+    ASSERT_TRUE(world.ready()) << world.load_step() << "\n" << errors();
     EXPECT_FALSE(world.state().radar_image.empty()) << "the loader built the floorplan";
 
     proto::Spawn own;
@@ -346,9 +356,7 @@ TEST_F(WorldPictureTest, HorrorModeTwoTurnsASoldierIntoTheUndeadKindTheServerNam
         frame(world, 0.016f);
         return world.ready() || world.load_failed();
     }));
-    if (world.load_failed() && world.load_step() == GameWorld::renderer_failed_text)
-        GTEST_SKIP() << "The world renderer cannot start on this device";
-    ASSERT_TRUE(world.ready()) << world.load_step();
+    ASSERT_TRUE(world.ready()) << world.load_step() << "\n" << errors();
 
     proto::Spawn own;
     own.soldier = 1;
