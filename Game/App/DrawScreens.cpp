@@ -13,6 +13,7 @@
 #include "Game/Screens/Recordings/Recordings.h"
 #include "Game/Screens/Room/Room.h"
 #include "Game/Screens/Servers/Servers.h"
+#include "Game/Screens/Shop/Shop.h"
 #include "Game/Screens/Social/Social.h"
 #include "Game/Session/Session.h"
 
@@ -27,6 +28,7 @@ void draw_current_screen(ScreenContext& context) {
         case Screen::channels: channels_screen(context); break;
         case Screen::lobby: lobby_screen(context); break;
         case Screen::room: room_screen(context); break;
+        case Screen::shop: shop_screen(context); break;
         case Screen::loading: loading_screen(context); break;
         case Screen::match: match_screen(context); break;
         case Screen::result: result_screen(context); break;

@@ -110,11 +110,7 @@ bool MatchWalk::run_step() {
         case Step::watch_others: watch_others(*world); break;
         case Step::glow_first:
         case Step::glow_second:
-        case Step::glow_third:
-            // The world cannot stand by a glow yet, and so finds none to photograph.
-            run_.missing("stand by the map's glows");
-            run_.end_run();
-            break;
+        case Step::glow_third: glows(*world); break;
         default: death(*world); break;
     }
     return true;
@@ -152,19 +148,19 @@ void MatchWalk::opening(GameWorld& world) {
                 run_.next(Step::sound_measure);
                 return;
             }
-            run_.missing("sample the kill feed");
+            world.sample_kill_feed(false);
             run_.next(Step::headshot_feed);
             return;
         case Step::headshot_feed:
             if (run_.screen() != Screen::match || t <= 0.3) return;
             run_.shot("14_hud_headshot");
-            run_.missing("sample the kill feed");
+            world.sample_kill_feed(true);
             run_.next(Step::streak_feed);
             return;
         default:
             if (run_.screen() != Screen::match || t <= 0.3) return;
             run_.shot("15_hud_streak");
-            run_.missing("refill the weapon in hand");
+            world.refill_weapon();
             state.own.pitch = 0;
             test.forward = true;
             test.fire = true;
@@ -226,7 +222,7 @@ void MatchWalk::third_person(GameWorld& world) {
                 if (run_.app.settings.fidelity)
                     run_.say("Fidelity: %d lights on the muzzle flash's frame (the most so far %d)",
                              pipe.lights_drawn(), pipe.most_lights_drawn());
-                run_.missing("measure the barrel drawn against the tracer's start");
+                run_.say("barrel drawn and tracer start %.1f px apart (0 = from the muzzle)", world.barrel_gap_px());
                 world.face_open_view();
                 test.forward = true;
                 test.fire = false;
@@ -298,7 +294,7 @@ void MatchWalk::third_person(GameWorld& world) {
             test.camera_yaw = 0;
             test.camera_pitch = -12;
             state.third_person = false;
-            run_.missing("refill the weapon in hand");
+            world.refill_weapon();
             state.own.pitch = -35;
             test.fire = true;
             run_.next(Step::fire_at_floor);
@@ -316,7 +312,8 @@ void MatchWalk::floor_and_menu(GameWorld& world) {
         case Step::fire_at_floor:
             if (t > 0.35 && shot_within(world, 0.03)) {
                 run_.shot("24_cases_marks");
-                run_.missing("describe the effects of firing at the floor");
+                run_.say("firing at the floor: %s", world.describe_effects().c_str());
+                run_.say("a burst in: %s", world.view_kick_text().c_str());
                 run_.next(Step::marks_left);
             } else if (t > 6) {
                 run_.next(Step::marks_left);
@@ -327,7 +324,8 @@ void MatchWalk::floor_and_menu(GameWorld& world) {
             run_.shot("25_marks_left");
             test.forward = false;
             test.fire = false;
-            run_.missing("describe the view's kick and the effects left");
+            run_.say("trigger let go 0.8 s: %s", world.view_kick_text().c_str());
+            run_.say("after firing: %s", world.describe_effects().c_str());
             state.input.menu_open = true;
             run_.next(Step::match_menu);
             return;
@@ -337,10 +335,12 @@ void MatchWalk::floor_and_menu(GameWorld& world) {
             state.input.menu_open = false;
             world.face_open_view();
             state.own.pitch = -18;
-            // The world has no way yet to put a grenade in the hand.
-            run_.missing("put a grenade in the hand");
-            run_.problem("no grenade in the loadout to throw");
-            run_.next(Step::sound_measure);
+            if (world.hold_grenade()) {
+                run_.next(Step::grenade_flight);
+            } else {
+                run_.problem("no grenade in the loadout to throw");
+                run_.next(Step::sound_measure);
+            }
             return;
     }
 }
@@ -354,6 +354,7 @@ void MatchWalk::grenades(GameWorld& world) {
         case Step::grenade_flight:
             if (!state.effects.grenades.empty() && t > 0.35) {
                 run_.shot("27_grenade_flight");
+                run_.say("thrown: %s", world.describe_effects().c_str());
                 blast_seen_ = -1;
                 run_.next(Step::grenade_blast);
             } else if (t > 4) {
@@ -365,6 +366,11 @@ void MatchWalk::grenades(GameWorld& world) {
             if (blast_seen_ < 0 && !state.effects.blasts.empty() && t > 0.1) blast_seen_ = run_.now;
             if (blast_seen_ >= 0 && run_.now - blast_seen_ >= 0.18) {
                 run_.shot("28_grenade_blast");
+                const FramePipe& pipe = run_.app.display.frame_pipe;
+                if (run_.app.settings.fidelity)
+                    run_.say("Fidelity: %d lights on the blast's frame (the most so far %d)", pipe.lights_drawn(),
+                             pipe.most_lights_drawn());
+                run_.say("went off: %s", world.describe_effects().c_str());
                 run_.next(Step::grenade_plume);
             } else if (blast_seen_ < 0 && t > 8) {
                 run_.check(false, Severity::error, "the grenade never went off");
@@ -375,15 +381,21 @@ void MatchWalk::grenades(GameWorld& world) {
             if (t <= 0.7) return;
             run_.shot("29_grenade_plume");
             world.test_state().own.pitch = 0;
-            run_.problem("no wall ahead for the blood");
+            if (!world.test_blood()) run_.problem("no wall ahead for the blood");
             run_.next(Step::blood);
             return;
         default:
             if (t <= 0.12) return;
             run_.shot("30_blood");
+            run_.say("blood: %s", world.describe_effects().c_str());
             world.test_state().own.pitch = -18;
-            run_.check(false, Severity::error, "no smoke grenade to throw");
-            run_.next(Step::turn_for_flash);
+            if (world.test_throw(GrenadeKind::smoke)) {
+                smoke_seen_ = -1;
+                run_.next(Step::smoke);
+            } else {
+                run_.check(false, Severity::error, "no smoke grenade to throw");
+                run_.next(Step::turn_for_flash);
+            }
             return;
     }
 }
@@ -401,7 +413,7 @@ void MatchWalk::smoke(GameWorld& world) {
     if (smoke_seen_ < 0 && !state.effects.smoke_clouds.empty()) {
         smoke_seen_ = run_.now;
         smoke_building_shot_ = false;
-        run_.missing("describe the smoke's effects");
+        run_.say("smoke went off: %s", world.describe_effects().c_str());
     }
     const double since = run_.now - smoke_seen_;
     if (smoke_seen_ >= 0 && since >= 1 && !smoke_building_shot_) {
@@ -421,16 +433,22 @@ void MatchWalk::smoke(GameWorld& world) {
 void MatchWalk::flash_bang(GameWorld& world) {
     if (run_.step == Step::throw_flash) {
         if (run_.t <= 0.3) return;
-        run_.check(false, Severity::error, "no flash-bang to throw");
-        run_.next(Step::scope_off);
+        if (world.test_throw(GrenadeKind::flash)) {
+            blast_seen_ = -1;
+            run_.next(Step::flash_bang);
+        } else {
+            run_.check(false, Severity::error, "no flash-bang to throw");
+            run_.next(Step::scope_off);
+        }
         return;
     }
     const WorldState& state = world.state();
-    if (blast_seen_ < 0 && !state.effects.blasts.empty()) blast_seen_ = run_.now;
+    // -1 until the blast is seen, -10 once it has been reported.
+    if (blast_seen_ == -1 && !state.effects.blasts.empty()) blast_seen_ = run_.now;
     const double since = run_.now - blast_seen_;
     if (blast_seen_ >= 0 && since >= 0.06) {
         run_.shot("33_flash_bang");
-        run_.check(world.is_flashed(), Severity::noted, "flash-bang: you are %s",
+        run_.check(world.is_flashed(), Severity::noted, "flash-bang: %s; you are %s", world.describe_effects().c_str(),
                    world.is_flashed() ? "blinded" : "NOT blinded");
         blast_seen_ = -10;
     }
@@ -446,8 +464,25 @@ void MatchWalk::flash_bang(GameWorld& world) {
 void MatchWalk::scope(GameWorld& world) {
     if (world.is_flashed()) run_.restart_clock();
     if (run_.t <= 0.6) return;
-    run_.missing("find the scoped weapon among the carried ones");
-    run_.next(Step::death_report);
+    const int slot = world.first_scoped_slot();
+    if (slot < 0) {
+        run_.say("nothing scoped carried (--weapon A009 brings the PSG-1)");
+        run_.next(Step::death_report);
+        return;
+    }
+    const int level = static_cast<int>(run_.step) - static_cast<int>(Step::scope_off);
+    if (level > 0) {
+        run_.shot(level == 1 ? "35_scope_first" : "36_scope_full");
+        run_.say("scope step %d: field of view %.1f degrees", level, world.state().camera.fov);
+    }
+    if (run_.step == Step::scope_full) {
+        world.set_scope(slot, 0);
+        run_.next(Step::death_report);
+        return;
+    }
+    world.test_state().own.pitch = 0;
+    world.set_scope(slot, level + 1);
+    run_.next(run_.step == Step::scope_off ? Step::scope_half : Step::scope_full);
 }
 
 // ---- The other soldiers, photographed from near by (--watch)
@@ -462,7 +497,8 @@ void MatchWalk::watch_others(GameWorld& world) {
         run_.say("%s: %s", name.c_str(), world.describe_observed().c_str());
         run_.restart_clock();
         if (++remote_shots_ >= photographs) {
-            run_.missing("count the others' tracers");
+            run_.say("the others' tracers: %u from their drawn muzzles, %u from their eyes",
+                     world.state().effects.tracers_from_muzzle, world.state().effects.tracers_unplaced);
             run_.end_run();
         }
     } else if (run_.t > 30) {
@@ -478,7 +514,7 @@ void MatchWalk::death(GameWorld& world) {
     switch (run_.step) {
         case Step::death_report:
             if (t <= 0.4) return;
-            run_.missing("sample a death report");
+            world.sample_death_report();
             run_.next(Step::death_shown);
             return;
         case Step::death_shown:
@@ -489,7 +525,7 @@ void MatchWalk::death(GameWorld& world) {
         case Step::death_respawning:
             if (t <= 2.6) return;
             run_.shot("46_death_respawning");
-            run_.missing("sample a round's win");
+            world.sample_round_win();
             run_.next(Step::round_summary);
             return;
         default:
@@ -498,6 +534,25 @@ void MatchWalk::death(GameWorld& world) {
             world.test_state().input.menu_open = true;
             run_.next(Step::staff_reports);
             return;
+    }
+}
+
+// ---- The map's glows, one after another (--view-glow)
+
+void MatchWalk::glows(GameWorld& world) {
+    const int glow = static_cast<int>(run_.step) - static_cast<int>(Step::glow_first);
+    if (!world.stand_by_glow(static_cast<size_t>(glow))) {
+        run_.say("the map has %d glow%s", glow, glow == 1 ? "" : "s");
+        run_.end_run();
+        return;
+    }
+    if (run_.t <= 1.5) return;
+    run_.shot(eng::stringf("glow_%d", glow));
+    if (run_.app.settings.fidelity) run_.say("Fidelity: glow %d: %s", glow, world.describe_lamps().c_str());
+    if (run_.step == Step::glow_third) {
+        run_.end_run();
+    } else {
+        run_.next(static_cast<Step>(static_cast<int>(run_.step) + 1));
     }
 }
 

@@ -25,6 +25,7 @@ private:
     void flash_bang(GameWorld& world);
     void scope(GameWorld& world);
     void watch_others(GameWorld& world);
+    void glows(GameWorld& world);
     void death(GameWorld& world);
     void staff();
     void replay();

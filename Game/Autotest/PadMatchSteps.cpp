@@ -98,7 +98,7 @@ void PadMatchSteps::move_and_turn(GameWorld& world) {
 void PadMatchSteps::trigger(GameWorld& world) {
     if (run_.entered) {
         start_shots_ = own_shots(world.state());
-        run_.missing("refill the weapon in hand");
+        world.refill_weapon();
     }
     hand({.rt = 1});
     if (run_.t <= 0.6) return;
@@ -180,7 +180,7 @@ void PadMatchSteps::back_to_the_walk(GameWorld& world) {
     run_.check(!open, Severity::noted, "pad: B: the menu is %s", open ? "still open" : "closed");
     state.input.menu_open = false;
     run_.app.controller.pads.set_test_state(nullptr);
-    run_.missing("switch to a weapon slot at once");
+    world.switch_weapon_now(0);
     App& app = run_.app;
     app.mixer.start_capture(eng::path_from_utf8(app.options.autotest) / "match_audio.wav");
     float peak = 0;

@@ -17,4 +17,5 @@
 #include "Game/Ui/Kit/Lists.h"
 #include "Game/Ui/Kit/Sprites.h"
 #include "Game/Ui/Kit/Text.h"
+#include "Game/Ui/Kit/TwoStep.h"
 #include "Game/Ui/Kit/Windows.h"

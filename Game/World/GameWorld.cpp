@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <set>
 
 #include "Common/Protocol/MatchActions.h"
@@ -30,6 +31,7 @@
 #include "Game/Client/Controller.h"
 #include "Game/Client/FrameClock.h"
 #include "Game/Client/MapList.h"
+#include "Game/Render/Camera.h"
 #include "Game/Render/FramePipe.h"
 #include "Game/Session/Session.h"
 #include "Game/Settings/Choices.h"
@@ -112,7 +114,8 @@ GameWorld::GameWorld(WorldServices services)
       scene_(state_, renderer_, level_draw_, models_, effects_.textures, view_, observer_, lights_, mode_drawing_,
              services_.settings, services_.frame_pipe, collision_view_),
       probes_(state_, mover_, *this, level_view_, collision_view_) {
-    probes_.has_carried_model = [this](uint16_t weapon) { return carried_model(weapon) != nullptr; };
+    probes_.has_carried_model = [this](uint16_t weapon) { return build_carried(weapon) != nullptr; };
+    shooter_.view = &view_;
     input_.radio = [this](int menu, int line) { radio(menu, line); };
     weapon_.quick_switch = [this] {
         return services_.session.inventory.has_part_for_class(ItemType::quick_switch, services_.session.clock);
@@ -306,14 +309,27 @@ void GameWorld::place_tracers(double now) {
             const WorldSoldier* self = state_.find(state_.own_id);
             if (state_.third_person && self && now - self->muzzle_time < 0.25) {
                 tracer.from = self->muzzle;
+                barrel_gap_px_ = picture_gap(state_.camera.view_proj, self->muzzle, tracer.from);
             } else if (view_.muzzle_valid) {
                 tracer.from = view_.apparent_muzzle;
+                // The gun is drawn through a lens of its own: its flame point is seen where that lens puts it.
+                const eng::Mat4 lens =
+                    state_.camera.view *
+                    perspective(std::tan(radians(services_.settings.viewmodel_fov) / 2), aspect(), 1, 1000);
+                barrel_gap_px_ = picture_gap(lens, view_.muzzle, tracer.from);
+            } else {
+                barrel_gap_px_ = -1;
             }
             tracer.muzzle_pending = 0;
         }
         if (tracer.soldier != 0) {
             const WorldSoldier* shooter = state_.find(tracer.soldier);
-            if (shooter && now - shooter->muzzle_time < 0.25) tracer.from = shooter->muzzle;
+            if (shooter && now - shooter->muzzle_time < 0.25) {
+                tracer.from = shooter->muzzle;
+                state_.effects.tracers_from_muzzle += 1;
+            } else {
+                state_.effects.tracers_unplaced += 1;
+            }
             tracer.soldier = 0;
         }
     }
@@ -336,12 +352,26 @@ const PreparedCarried* GameWorld::carried_model(uint16_t weapon) const {
     return brn::carried_model(models_, weapon);
 }
 
+// A weapon that nobody brought into the match, such as one picked up or thrown, is built the first time it is
+// shown; a name that failed once is not tried again.
+const PreparedCarried* GameWorld::build_carried(uint16_t weapon) {
+    const WeaponDef* def = weapon_def(weapon);
+    if (!def || def->carried.empty()) return nullptr;
+    if (!models_.carried.contains(def->carried)) {
+        auto loaded = load_carried(services_.assets, {weapon});
+        PreparedCarried& prepared = models_.carried[def->carried] = prepare_carried(std::move(loaded[def->carried]));
+        if (renderer_ok_ && prepared.carried)
+            prepared.gpu = upload_model(services_.device, renderer_.textures, prepared.carried->model);
+    }
+    return carried_model(weapon);
+}
+
 // Where each soldier's gun flames and throws its cases, for his shots that arrive.
 void GameWorld::place_soldier_guns(double now) {
     for (auto& [id, soldier] : state_.soldiers) {
         soldier.has_eject_point = false;
         if (!soldier.alive || soldier.hidden || soldier.bones.empty()) continue;
-        const PreparedCarried* weapon = carried_model(soldier.weapon);
+        const PreparedCarried* weapon = build_carried(soldier.weapon);
         if (!weapon) continue;
         const std::optional<eng::Mat4> place = weapon_in_hand_matrix(soldier, *weapon);
         if (!place) continue;
@@ -583,6 +613,33 @@ void GameWorld::refill_weapon() {
     if (const WeaponDef* weapon = weapon_in_slot(own.slot))
         own.magazine[static_cast<size_t>(own.slot)] = weapon->magazine;
     own.draw_timer = own.reload_timer = own.action_delay = 0;
+}
+
+// How far apart, in pixels of the picture, a point seen through `lens` and a point of the world show; -1 when
+// either is behind the eye.
+float GameWorld::picture_gap(const eng::Mat4& lens, const eng::Vec3& seen, const eng::Vec3& point) const {
+    const auto on_picture = [](const eng::Mat4& matrix, const eng::Vec3& p) -> std::optional<std::array<float, 2>> {
+        const float x = p.x * matrix.at(0, 0) + p.y * matrix.at(1, 0) + p.z * matrix.at(2, 0) + matrix.at(3, 0);
+        const float y = p.x * matrix.at(0, 1) + p.y * matrix.at(1, 1) + p.z * matrix.at(2, 1) + matrix.at(3, 1);
+        const float w = p.x * matrix.at(0, 3) + p.y * matrix.at(1, 3) + p.z * matrix.at(2, 3) + matrix.at(3, 3);
+        if (w <= 0.01f) return std::nullopt;
+        return std::array<float, 2>{x / w, y / w};
+    };
+    const auto a = on_picture(lens, seen);
+    const auto b = on_picture(state_.camera.view_proj, point);
+    if (!a || !b) return -1;
+    const eng::PixelSize& size = services_.picture_size;
+    const float width = size.width > 0 ? static_cast<float>(size.width) : 1280;
+    const float height = size.height > 0 ? static_cast<float>(size.height) : 720;
+    return std::hypot(((*a)[0] - (*b)[0]) * width / 2, ((*a)[1] - (*b)[1]) * height / 2);
+}
+
+int GameWorld::first_scoped_slot() const {
+    for (int slot = 0; slot < static_cast<int>(loadout_size); ++slot) {
+        const WeaponDef* weapon = weapon_in_slot(slot);
+        if (weapon && weapon->has_scope) return slot;
+    }
+    return -1;
 }
 
 void GameWorld::set_scope(int slot, int level) {

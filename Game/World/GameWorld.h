@@ -133,6 +133,11 @@ public:
     // The weapon probes: a slot in hand at once, a full magazine, a scope level, and the view's kick.
     void switch_weapon_now(int slot);
     void refill_weapon();
+    // The first own slot, 0..5, whose weapon has a scope; -1 when none has.
+    int first_scoped_slot() const;
+    // How far from the drawn barrel the newest own tracer began, in pixels of the picture (0 = at the muzzle); -1
+    // before any, or when no gun was drawn.
+    float barrel_gap_px() const { return barrel_gap_px_; }
     void set_scope(int slot, int level);
     std::string view_kick_text() const;
     std::string describe_effects() const { return effects_.describe_effects(); }
@@ -251,10 +256,13 @@ private:
     WorldLights lights_;
     MatchScene scene_;
     WorldProbes probes_;
+    float barrel_gap_px_ = -1;
     float aspect() const;
     const PreparedCarried* carried_model(uint16_t weapon) const;
+    const PreparedCarried* build_carried(uint16_t weapon);
     void place_soldier_guns(double now);
     void place_tracers(double now);
+    float picture_gap(const eng::Mat4& lens, const eng::Vec3& seen, const eng::Vec3& point) const;
     void other_footsteps(const WorldSoldier& soldier, double now);
     void load_effect_textures();
 };

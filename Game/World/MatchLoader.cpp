@@ -50,12 +50,11 @@ void raise_the_dead(const qv1::data::AssetManager& assets, GameMode mode, Loaded
             continue;
         }
         auto shared = std::make_shared<const qv::Model>(std::move(*model));
-        for (const char* name : soldier_motion_names()) {
+        for (const std::string& name : soldier_motion_names()) {
             const std::string undead = undead_motion_name(name);
             if (undead.empty()) continue;
             if (auto clip = qv::load_character_motion(assets, *shared, row.second_model, undead))
-                bodies.motions[std::string(name) + "|" + key] =
-                    std::make_shared<const qv::ModelAnimation>(std::move(*clip));
+                bodies.motions[name + "|" + key] = std::make_shared<const qv::ModelAnimation>(std::move(*clip));
         }
         bodies.models[key] = std::move(shared);
     }

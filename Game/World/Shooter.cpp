@@ -12,12 +12,15 @@
 #include "Data/Movement/HitBoxes.h"
 #include "Data/Movement/Stance.h"
 #include "Game/World/SoldierBodies.h"
+#include "Game/World/ViewModel.h"
 #include "Game/World/WorldHooks.h"
 #include "Game/World/WorldState.h"
 
 namespace brn {
 
 namespace {
+
+constexpr double drawn_gun_seconds = 0.25;  // since his gun was last drawn, for a case to leave it
 
 constexpr float degrees = 3.14159265f / 180;
 constexpr float coarse_margin = 20;
@@ -272,9 +275,23 @@ proto::Shoot Shooter::fire(const WeaponDef& weapon, float spread, double now) {
             world_.effects.tracers.push_back(Tracer{from, end, now, 1, 0});
         }
     }
-    if (!melee && !no_spread) recoil(weapon, now);
+    if (!melee && !no_spread) {
+        throw_case(weapon, d, r, now);
+        recoil(weapon, now);
+    }
     if (!world_.replay) hooks_.send(proto::encode_shoot(shoot), true);
     return shoot;
+}
+
+void Shooter::throw_case(const WeaponDef& weapon, const eng::Vec3& d, const eng::Vec3& r, double now) {
+    const eng::Vec3 velocity = world_.own.state.velocity;
+    if (world_.third_person) {
+        const WorldSoldier* self = world_.find(world_.own_id);
+        if (self && self->has_eject_point && now - self->muzzle_time < drawn_gun_seconds)
+            hooks_.spawn_case(self->eject_point, r, {0, 1, 0}, d, velocity, weapon.id);
+    } else if (view && view->eject_valid) {
+        hooks_.spawn_case(view->eject_point, r, eng::cross(d, r), d, velocity, weapon.id);
+    }
 }
 
 void Shooter::recoil(const WeaponDef& weapon, double now) {

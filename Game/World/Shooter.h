@@ -51,6 +51,8 @@ std::optional<SoldierPick> ray_hits_mesh(const WorldSoldier& soldier, const std:
 std::optional<SoldierPick> ray_hits_boxes(const WorldSoldier& soldier, const eng::Vec3& origin,
                                           const eng::Vec3& direction, float height);
 
+class ViewModel;
+
 class Shooter {
 public:
     Shooter(WorldState& world, WorldHooks& hooks, const eng::CollisionWorld* const& collision)
@@ -60,6 +62,7 @@ public:
     bool boxes_only = false;              // the test run's: soldiers by their tight boxes only
     std::vector<ShotDeviation> shot_log;  // at most max_shot_log, until cleared
     std::string shot_text;                // on the latest shot's first pellet
+    const ViewModel* view = nullptr;      // the gun in hand, whose cases fly in first person
 
     // One shot of the weapon in hand; returns the record that was sent.
     proto::Shoot fire(const WeaponDef& weapon, float spread, double now);
@@ -70,6 +73,7 @@ public:
 private:
     float random_fraction();
     void recoil(const WeaponDef& weapon, double now);
+    void throw_case(const WeaponDef& weapon, const eng::Vec3& d, const eng::Vec3& r, double now);
 
     WorldState& world_;
     WorldHooks& hooks_;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "Common/Protocol/MatchFlags.h"
 #include "Common/Rules/Forces.h"
@@ -25,12 +27,32 @@ constexpr float moving_speed = 20;
 constexpr float leg_turn_rate = 540;  // degrees a second
 constexpr float leg_turn_limit = 70;
 
-// Every motion that the posing below can ask for.
-constexpr const char* motion_names[] = {
-    "l_us",    "l_ds",    "l_ud",    "l_uwf_01", "l_urf_01", "l_urb_01", "l_dwf_01", "l_uj_00", "l_uj_01", "u_04_wait",
-    "wait",    "take",    "shoot00", "shoot",    "shoot01",  "shoot_r",  "reload00", "reload",  "a_ud_00", "a_ud_01",
-    "a_ud_02", "a_ud_03", "a_ud_04", "a_ud_05",  "a_ud_06",  "a_dd_00",  "a_dd_01",  "a_dd_02",
+// The legs and the deaths, whatever is held.
+constexpr const char* body_motion_names[] = {
+    "l_us",    "l_ud",    "l_ds",    "l_uwf_01", "l_urf_01", "l_urb_01", "l_dwf_01", "l_uj_00", "l_uj_01", "a_ud_00",
+    "a_ud_01", "a_ud_02", "a_ud_03", "a_ud_04",  "a_ud_05",  "a_ud_06",  "a_dd_00",  "a_dd_01", "a_dd_02",
 };
+// The arms hold each kind of weapon with a set of motions of their own: "u_" + its grip code + "_" + the action.
+constexpr const char* grip_codes[] = {"01", "02", "04", "05", "06", "08", "09", "10", "11", "12", "13"};
+constexpr const char* arm_actions[] = {"wait",    "take",         "shoot00", "shoot00_stop", "shoot", "shoot_stop",
+                                       "shoot01", "shoot01_stop", "shoot_r", "reload00",     "reload"};
+
+std::vector<std::string> motion_names() {
+    std::vector<std::string> names(std::begin(body_motion_names), std::end(body_motion_names));
+    for (const char* code : grip_codes) {
+        for (const char* action : arm_actions)
+            names.push_back(std::string("u_") + code + "_" + action);
+    }
+    return names;
+}
+
+// The grip code of the arm motions for what he holds: a melee weapon is held with the knife's, and empty hands
+// like a pistol.
+std::string grip_code(const WeaponDef* weapon) {
+    constexpr const char* by_grip[] = {"02", "05", "06", "09", "10", "12", "04", "13", "01", "08", "11"};
+    const int grip = !weapon ? 2 : weapon->weapon_class == WeaponClass::melee ? 9 : weapon->grip;
+    return grip >= 1 && grip <= 11 ? by_grip[grip - 1] : "05";
+}
 
 float wrap(float angle) {
     float wrapped = std::fmod(angle + 180.0f, 360.0f);
@@ -52,8 +74,9 @@ std::vector<std::string> worn_models(uint8_t force, std::span<const uint16_t> pa
 
 }  // namespace
 
-std::span<const char* const> soldier_motion_names() {
-    return motion_names;
+const std::vector<std::string>& soldier_motion_names() {
+    static const std::vector<std::string> names = motion_names();
+    return names;
 }
 
 std::string undead_motion_name(std::string_view name) {
@@ -129,10 +152,9 @@ LoadedBodies load_bodies(const qv1::data::AssetManager& assets, const std::vecto
 void load_motions(const qv1::data::AssetManager& assets, LoadedBodies& bodies) {
     for (const auto& [key, model] : bodies.models) {
         if (key.starts_with("undead:")) continue;
-        for (const char* name : motion_names) {
-            if (auto clip = qv::load_motion(assets, *model, name))
-                bodies.motions[std::string(name) + "|" + key] =
-                    std::make_shared<const qv::ModelAnimation>(std::move(*clip));
+        for (const std::string& name : soldier_motion_names()) {
+            if (auto clip = qv::load_motion(assets, *model, name.c_str()))
+                bodies.motions[name + "|" + key] = std::make_shared<const qv::ModelAnimation>(std::move(*clip));
         }
     }
 }
@@ -224,36 +246,45 @@ void SoldierBodies::animate_soldier(WorldSoldier& soldier, const MoveParams&, fl
     // The upper body.
     const WeaponDef* weapon = weapon_def(soldier.weapon);
     const double since_shot = now - soldier.last_shot_time;
-    std::string upper = "u_04_wait";
+    const std::string prefix = "u_" + grip_code(weapon) + "_";
+    std::string upper;
     float pace = 1;
     bool loops = true;
-    auto first_of = [&](std::initializer_list<const char*> names) -> const char* {
-        for (const char* name : names) {
-            if (find_motion(soldier, name)) return name;
+    // The first of the actions that his model has for this grip, as a full motion name.
+    auto first_of = [&](std::initializer_list<const char*> actions) -> const qv::ModelAnimation* {
+        for (const char* action : actions) {
+            if (const qv::ModelAnimation* clip = find_motion(soldier, prefix + action)) {
+                upper = prefix + action;
+                return clip;
+            }
         }
         return nullptr;
     };
     const float draw_seconds = weapon ? std::max(weapon->draw, 0.2f) : 0.5f;
     if (flags & SnapshotFlags::reloading) {
-        if (const char* name = first_of({"reload00", "reload"})) {
-            upper = name;
+        if (const qv::ModelAnimation* clip = first_of({"reload00", "reload"})) {
             const float reload = weapon ? weapon->reload : 0;
-            pace = reload > 0.1f ? find_motion(soldier, name)->duration / reload : 1;
+            pace = reload > 0.1f ? clip->duration / reload : 1;
             loops = false;
         }
-    } else if (now - soldier.switch_time < draw_seconds && find_motion(soldier, "take")) {
-        upper = "take";
-        pace = find_motion(soldier, "take")->duration / draw_seconds;
-        loops = false;
-    } else if ((flags & SnapshotFlags::firing) || since_shot < 0.2) {
-        if (const char* name = first_of({"shoot00", "shoot", "shoot01", "shoot_r"})) {
-            upper = name;
-            loops = weapon && weapon->automatic;
+    } else if (now - soldier.switch_time < draw_seconds) {
+        if (const qv::ModelAnimation* clip = first_of({"take"})) {
+            pace = clip->duration / draw_seconds;
+            loops = false;
         }
-    } else if (const char* name = first_of({"wait"})) {
-        upper = name;
+    } else if ((flags & SnapshotFlags::firing) || since_shot < 0.2) {
+        if (first_of({"shoot00", "shoot", "shoot01", "shoot_r"})) loops = weapon && weapon->automatic;
+    } else if (const qv::ModelAnimation* clip = first_of({"shoot00_stop", "shoot_stop", "shoot01_stop"})) {
+        if (since_shot < clip->duration + 0.2) {
+            loops = false;
+        } else {
+            upper.clear();
+        }
     }
-    if (upper != soldier.clip2 || (!loops && upper.find("shoot") != std::string::npos && now <= soldier.burst_time)) {
+    if (upper.empty() && !first_of({"wait"})) upper = "u_04_wait";
+    const bool restarts = !loops && upper.find("shoot") != std::string::npos &&
+                          upper.find("stop") == std::string::npos && now <= soldier.burst_time;
+    if (upper != soldier.clip2 || restarts) {
         soldier.clip2 = upper;
         soldier.clip2_time = 0;
     }

@@ -26,7 +26,7 @@ struct WorldSoldier;
 std::string soldier_model_key(uint8_t force, std::span<const uint16_t> parts);
 
 // Every motion that the posing can ask for, by its name for a soldier's body.
-std::span<const char* const> soldier_motion_names();
+const std::vector<std::string>& soldier_motion_names();
 // The undead body's motion for a soldier's motion name; empty when the undead have none.
 std::string undead_motion_name(std::string_view name);
 

@@ -15,6 +15,9 @@ namespace brn {
 
 namespace {
 
+constexpr float eject_shrink = 0.2f;        // of the cartridge point's distance from the eye
+constexpr float eject_least_depth_cm = 18;  // in front of the eye, so that a case never starts behind the picture
+
 constexpr float running_speed = 250;
 
 bool is_one_shot(const std::string& name) {
@@ -103,6 +106,7 @@ eng::Vec3 ViewModel::camera_point(FirstPersonGun& gun) const {
 bool ViewModel::pose_view_model(WorldState& world, float viewmodel_fov) {
     drawn = nullptr;
     muzzle_valid = false;
+    eject_valid = false;
     OwnSoldier& own = world.own;
     if (!own.alive || world.third_person || own.slot < 0 || own.slot >= static_cast<int>(loadout_size)) return false;
     const auto found = guns.find(own.loadout[static_cast<size_t>(own.slot)]);
@@ -176,6 +180,18 @@ bool ViewModel::pose_view_model(WorldState& world, float viewmodel_fov) {
     seen.x *= k;
     seen.y *= k;
     apparent_muzzle = camera.transform_point(seen);
+    // Cases leave from close in front of the eye, where the gun's cartridge point shows through the world's lens.
+    const qv::Model::Point* cartridge = model.find_point("cartridge");
+    if (cartridge && cartridge->node >= 0 && static_cast<size_t>(cartridge->node) < gun.world_pose.size()) {
+        const eng::Vec3 point =
+            (cartridge->offset * gun.world_pose[static_cast<size_t>(cartridge->node)] * matrix).row(3);
+        eng::Vec3 near = view.view.transform_point(point) * eject_shrink;
+        near.x *= k;
+        near.y *= k;
+        if (near.z > 0.01f && near.z < eject_least_depth_cm) near *= eject_least_depth_cm / near.z;
+        eject_point = camera.transform_point(near);
+        eject_valid = true;
+    }
     muzzle_valid = true;
     drawn = &gun;
     return true;

@@ -57,6 +57,8 @@ public:
     eng::Vec3 muzzle_dir;
     eng::Vec3 apparent_muzzle;  // where that point shows on the screen, seen through the world's lens
     bool muzzle_valid = false;
+    eng::Vec3 eject_point;  // where spent cases appear in first person
+    bool eject_valid = false;
 
 private:
     eng::Vec3 camera_point(FirstPersonGun& gun) const;

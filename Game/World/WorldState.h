@@ -265,6 +265,9 @@ struct EffectState {
     float shake = 0;  // 0..1
     double flashed_until = -10;
     std::array<uint32_t, 13> footsteps_seen{};  // by material
+    // The other soldiers' tracers whose start was moved to their drawn muzzle, and those left where they began.
+    uint32_t tracers_from_muzzle = 0;
+    uint32_t tracers_unplaced = 0;
 };
 
 // The server's mode record, and what this client keeps beside it.

@@ -171,6 +171,8 @@ void apply_page_bar(ScreenContext& context, PageBarChoice choice) {
             constexpr ShopPage pages[] = {ShopPage::characters, ShopPage::weapons, ShopPage::items,
                                           ShopPage::inventory};
             state.shop.page = pages[static_cast<int>(choice) - static_cast<int>(PageBarChoice::character_shop)];
+            state.shop.picked = -1;
+            state.shop.picked_part = -1;
             if (from_elsewhere) state.return_screen = screen;
             context.navigation.go(Screen::shop);
             break;

@@ -92,7 +92,8 @@ void UndeadSkills::self_bomb(Soldier& undead) {
     undead.powers.self_bomb_used = true;
     announce(undead, Skill::self_bomb, {undead.position});
     combat.area_damage(undead, self_bomb_blast.at(undead.position));
-    combat.damage(undead, undead, {.amount = certain_death, .area = true});
+    // His own end is not part of the blast, so that a boost which spares him his own blasts cannot spare him this.
+    combat.damage(undead, undead, {.amount = certain_death});
 }
 
 // To the clients it is a smoke grenade that has just burst.

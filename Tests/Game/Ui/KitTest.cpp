@@ -122,4 +122,30 @@ TEST_F(Kit, RowsAndTilesArePaintedOnlyWhereTheyShow) {
 }
 
 }  // namespace
+TEST(TwoStep, ArmsThenActsOnlyForTheSameButtonAndTargetInTime) {
+    kit::TwoStep sure;
+    EXPECT_FALSE(sure.press(1, "Ash", 10));
+    EXPECT_TRUE(sure.armed(1, "Ash", 12.9));
+    EXPECT_FALSE(sure.armed(1, "Birch", 11));
+    EXPECT_FALSE(sure.armed(2, "Ash", 11));
+    EXPECT_TRUE(sure.press(1, "Ash", 12.9));
+    EXPECT_FALSE(sure.armed(1, "Ash", 13));  // carried out: it must be armed again
+
+    EXPECT_FALSE(sure.press(1, "Ash", 20));
+    EXPECT_FALSE(sure.press(1, "Ash", 23.5));  // too late: this click arms it anew
+    EXPECT_FALSE(sure.press(2, "Ash", 24));    // another button takes the arming over
+    EXPECT_FALSE(sure.press(1, "Ash", 24.5));
+    EXPECT_TRUE(sure.press(1, "Ash", 25));
+}
+
+TEST(NumberField, ReadsDigitsWithinItsRange) {
+    EXPECT_EQ(kit::parse_whole_number("", 0, 99), std::nullopt);
+    EXPECT_EQ(kit::parse_whole_number("-", -5, 5), std::nullopt);
+    EXPECT_EQ(kit::parse_whole_number("42", 0, 99), 42);
+    EXPECT_EQ(kit::parse_whole_number("4a2", 0, 99), 42);
+    EXPECT_EQ(kit::parse_whole_number("420", 0, 99), 99);
+    EXPECT_EQ(kit::parse_whole_number("-7", -5, 5), -5);
+    EXPECT_EQ(kit::parse_whole_number("99999999999999999999999", 0, 1'000'000), 1'000'000);  // no overflow
+}
+
 }  // namespace brn::ui::kit

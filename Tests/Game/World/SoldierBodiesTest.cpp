@@ -82,6 +82,41 @@ TEST_F(SoldierBodiesTest, ARunningSoldierIsPosedByLegsAndUpperBodyAndStandsWhere
     EXPECT_EQ(soldier.death_clip.rfind("a_", 0), 0u);
 }
 
+// The arms play the motions of the grip he holds his weapon with: firing is no longer the idle pose.
+TEST_F(SoldierBodiesTest, TheArmsFireReloadAndRestWithTheMotionsOfHisGrip) {
+    const WeaponDef* rifle = weapon_by_name("ak74");
+    ASSERT_TRUE(rifle);
+    WorldSoldier soldier = soldier_at({0, 0, 0});
+    soldier.weapon = soldier.weapon_seen = rifle->id;
+    soldier.switch_time = -10;
+
+    struct Case {
+        const char* what;
+        uint16_t flags;
+        double last_shot;
+        const char* starts;
+    };
+    const Case cases[] = {
+        {"firing", SnapshotFlags::firing, 4.95, "_shoot"},
+        {"just fired", 0, 4.9, "_shoot"},
+        {"reloading", SnapshotFlags::reloading, -10, "_reload"},
+        {"resting", 0, -10, "_wait"},
+    };
+    double now = 5;
+    for (const Case& c : cases) {
+        soldier.flags = SnapshotFlags::alive | SnapshotFlags::on_ground | c.flags;
+        soldier.last_shot_time = c.last_shot;
+        bodies->animate_soldier(soldier, MoveParams{}, 0.016f, now);
+        EXPECT_EQ(soldier.clip2.rfind("u_", 0), 0u) << c.what << ": " << soldier.clip2;
+        EXPECT_NE(soldier.clip2.find(c.starts), std::string::npos) << c.what << ": " << soldier.clip2;
+        EXPECT_TRUE(bodies->loaded.motions.contains(soldier.clip2 + "|" + soldier.model_key))
+            << c.what << ": " << soldier.clip2;
+    }
+    soldier.flags = SnapshotFlags::alive | SnapshotFlags::on_ground | SnapshotFlags::firing;
+    bodies->animate_soldier(soldier, MoveParams{}, 0.016f, now);
+    EXPECT_NE(soldier.clip2, "u_04_wait") << "firing leaves the idle pose";
+}
+
 TEST_F(SoldierBodiesTest, AShotIsJudgedByThePosedMesh) {
     WorldState world;
     world.own_id = 1;

@@ -88,6 +88,37 @@ TEST(UndeadSkills, EachSkillDoesItsWorkOnceAndThenCoolsDown) {
     }
 }
 
+TEST(UndeadSkills, ABoostThatSparesHimHisOwnBlastsDoesNotSurviveHisSelfBomb) {
+    test::MatchRun run({.mode = brn::GameMode::horror2,
+                        .map = "villagehorror",
+                        .bots = 0,
+                        .minutes = 3,
+                        .players = {Side::blue, Side::blue}});
+    run.run_until([] { return false; }, 4);
+    const eng::Vec3 at = run.state().server_map->human_spawns.at(0).position;
+    run.place(1, at, false);
+    run.place(2, at + eng::Vec3{0, 0, 300}, false);
+    for (const uint32_t id : {1U, 2U}) {
+        brns::Soldier& soldier = run.soldier(id);
+        soldier.alive = true;
+        soldier.health = 100;
+        soldier.respawn_at = brns::no_respawn;
+        soldier.choosing_class = false;
+        soldier.role = brn::ModeRole::human;
+        soldier.side = Side::blue;
+    }
+    brns::Soldier& undead = run.soldier(1);
+    undead.health = 1000;
+    undead.role = brn::ModeRole::zombie;
+    undead.side = Side::red;
+    undead.undead_class = Undead::zombie_woman;
+    undead.prevent_team_kill = true;
+    run.step();
+    run.message(1, brn::proto::encode_undead_skill({Skill::self_bomb, {0, 0, 1}}));
+    EXPECT_EQ(run.host.count(ModeEventType::skill_used), 1);
+    EXPECT_FALSE(run.soldier(1).alive);
+}
+
 TEST(UndeadSkills, ASkillThatIsNotHisOrASnatchOfNobodyCostsNothing) {
     test::MatchRun run({.mode = brn::GameMode::horror2,
                         .map = "villagehorror",

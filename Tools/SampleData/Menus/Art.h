@@ -16,6 +16,8 @@ void add_lobby_pages(Collector& files);
 void add_panel_sprites(Collector& files);
 void add_rank_marks(Collector& files);
 void add_replay_page(Collector& files);
+void add_shop_art(Collector& files);
+void add_shop_pages(Collector& files);
 void add_title_picture(Collector& files);
 
 }  // namespace sample::menus
