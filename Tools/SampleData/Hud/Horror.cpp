@@ -1,5 +1,5 @@
 // The horror modes' art: the undead's skill buttons, the undead choice (a card for each kind and its icons), and the
-// items that both sides bring. Blood red on black, with the menus' gold and paper.
+// picture of a rebirth; the items' icons are the shop's. Blood red on black, with the menus' gold and paper.
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -185,20 +185,6 @@ Shape item_figure(brn::HorrorItemType type) {
     }
 }
 
-Colour item_colour(brn::HorrorItemType type) {
-    const bool undead = brn::horror_item(type).undead_only;
-    if (type == brn::HorrorItemType::silver_bullet) return rgb(0xD8DCE4);
-    return undead ? ember : rgb(0x8CD07A);
-}
-
-eng::Image item_icon(brn::HorrorItemType type) {
-    Canvas canvas(72, 72);
-    const Rect plate = canvas.bounds().inset(3);
-    icon_plate(canvas, plate, brn::horror_item(type).undead_only ? blood : look::moss, 8);
-    menus::emboss(canvas, item_figure(type).fitted(plate.inset(14)), item_colour(type), 1.2f);
-    return canvas.image();
-}
-
 // The picture shown when a rebirth brings the soldier back: the item's mark in a burst of light, and the word.
 eng::Image rebirth_picture() {
     Canvas canvas(380, 380);
@@ -245,10 +231,6 @@ void add_horror_art(Collector& files) {
         files.add(LibraryKind::menu, icon + "_lock.tga", encode_tga(choice_icon(kind, Choice::lock)));
     }
     files.add(LibraryKind::menu, "ui/texture/text/ui_msg_zombieselect.tga", encode_tga(choice_line()));
-    for (size_t i = 0; i < brn::horror_item_count; ++i) {
-        const auto type = static_cast<brn::HorrorItemType>(i);
-        files.add(LibraryKind::menu, brn::horror_item(type).icon, encode_tga(item_icon(type)));
-    }
     files.add(LibraryKind::menu, "ui/texture/common/ui_image_zombieitem_rebirth.tga", encode_tga(rebirth_picture()));
 }
 

@@ -79,9 +79,6 @@ TEST_F(HudArt, ModeAndHorrorPicturesAreThere) {
     for (const char* skill : {"dash", "jump", "smoke", "rader", "bomb", "crashjump", "hand", "grenade", "pulling"}) {
         names.push_back(std::string("inf/mode/zombie/hud_") + skill + ".tga");
     }
-    for (size_t i = 0; i < brn::horror_item_count; ++i) {
-        names.push_back(brn::horror_item(static_cast<brn::HorrorItemType>(i)).icon);
-    }
     for (const brn::Undead kind : brn::offered_undead) {
         const std::string key = brn::undead_picture_key(kind);
         for (const char* state : {"_on.tga", "_off.tga", "_lock.tga"}) {
