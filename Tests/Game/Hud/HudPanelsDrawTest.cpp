@@ -21,6 +21,7 @@
 #include "Game/Ui/Client.h"
 #include "Game/Ui/DesignSpace.h"
 #include "Game/Ui/ImageStore.h"
+#include "Game/World/HudProbes.h"
 #include "Game/World/ModeEvents.h"
 #include "Game/World/ScopeArt.h"
 
@@ -239,6 +240,16 @@ TEST_P(HudPanels, ScenesAreDrawnForLooking) {
         save(draw(start + 5), "scope");
         world.own.scoped = false;
     }
+    // The sample data's own table, with a streak effect and the kill feed's head-shot marks.
+    world.round.kill_effects.load(assets);
+    world.round.kill_effect = "WEXMOOR";
+    world.round.kill_effect_wall = false;
+    world.round.kill_effect_time = start + 4.7;
+    sample_kill_feed(world, true, start + 5);
+    save(draw(start + 5), "kill_effect_table");
+    world.round.kill_effect = "P_CANNON";
+    world.round.kill_effect_time = start + 4.7;
+    save(draw(start + 5), "kill_effect_pirate");
     world.touch.update(static_cast<float>(width), static_cast<float>(height),
                        {{.id = 1,
                          .x = 200,

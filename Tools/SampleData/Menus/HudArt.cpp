@@ -1,5 +1,5 @@
-// The match HUD's pictures: digits, team marks, the damage directions, the hit-zone figure, the round results, the
-// head-shot mark and the forces' name plates.
+// The match HUD's pictures: digits, team marks, the damage directions, the hit-zone figure, the round results and
+// the forces' name plates.
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -91,17 +91,6 @@ eng::Image round_result(const char* word, Colour colour) {
     const Shape text = lettering(word, band.centre(), {.height = 40, .face = Typeface::display, .tracking = 4});
     canvas.shadow(text, {0, 2}, 4, black.with_alpha(0.8f));
     canvas.fill(text, Paint::vertical(band, colour.shaded(1.25f), colour.shaded(0.8f)));
-    return canvas.image();
-}
-
-eng::Image head_shot_mark() {
-    Canvas canvas(48, 48);
-    const Point centre = {24, 24};
-    canvas.fill(Shape::ring(centre, 17, 4), hit_red);
-    canvas.fill(Shape::circle(centre, 6), hit_red);
-    for (const Rect arm : {Rect{22, 1, 26, 12}, Rect{22, 36, 26, 47}, Rect{1, 22, 12, 26}, Rect{36, 22, 47, 26}}) {
-        canvas.fill(arm, rgb(0xF4F2EA));
-    }
     return canvas.image();
 }
 
@@ -228,7 +217,6 @@ void add_hud_art(Collector& files) {
                   encode_tga(round_result(results[i].first, results[i].second)));
     }
     files.add(LibraryKind::menu, art::result_wait, encode_tga(round_result("WAIT", rgb(0x9696A0))));
-    files.add(LibraryKind::menu, art::head_shot_mark, encode_tga(head_shot_mark()));
     for (const brn::ForceDef& force : brn::base_forces()) {
         files.add(LibraryKind::menu, std::string(art::force_badge_folder) + force.key + ".tga",
                   encode_tga(force_plate(eng::upper_ascii(force.display_name))));
