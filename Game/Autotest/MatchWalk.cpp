@@ -568,23 +568,31 @@ void MatchWalk::staff() {
             run_.shot("37_menu_staff");
             if (GameWorld* world = run_.world()) world->test_state().input.menu_open = false;
             panel.staff_open = true;
+            panel.staff_tab = StaffTab::reports;
             panel.staff_list_asked = false;
             run_.next(Step::staff_accounts);
             return;
         case Step::staff_accounts:
             if (t <= 1) return;
             run_.shot("38_staff_reports");
+            panel.staff_tab = StaffTab::accounts;
+            panel.staff_every_server = false;
+            panel.staff_find_text = app.state.sign_in.name;
             app.session.moderation.server_staff_find(app.state.sign_in.name);
             run_.next(Step::staff_channels);
             return;
         case Step::staff_channels:
             if (t <= 1) return;
             run_.shot("39_staff_account");
+            panel.staff_tab = StaffTab::channels;
             run_.next(Step::staff_service_account);
             return;
         case Step::staff_service_account:
             if (t <= 1) return;
             run_.shot("39b_staff_channels");
+            panel.staff_tab = StaffTab::accounts;
+            panel.staff_every_server = true;
+            app.session.moderation.staff_account.reset();
             app.session.staff.global_staff_find(app.state.sign_in.name);
             run_.next(Step::staff_account_card);
             return;
@@ -596,6 +604,8 @@ void MatchWalk::staff() {
                 const std::string card = found ? found->label + " " + found->code_name : "(none)";
                 run_.say("staff: Ploverkin's card %s", card.c_str());
             }
+            panel.staff_every_server = false;
+            panel.staff_tab = StaffTab::servers;
             panel.staff_list_asked = false;
             run_.next(Step::staff_servers);
             return;
@@ -604,6 +614,7 @@ void MatchWalk::staff() {
             run_.shot("39d_staff_servers");
             const auto& servers = app.session.staff.staff_servers;
             run_.say("staff: %zu servers registered", servers ? servers->size() : 0);
+            panel.staff_tab = StaffTab::recordings;
             panel.staff_list_asked = false;
             run_.next(Step::leave_for_replay);
             return;
@@ -628,6 +639,7 @@ void MatchWalk::replay() {
         case Step::recordings_tab:
             if (run_.screen() != Screen::room || t <= 1.5) return;
             app.state.staff.staff_open = true;
+            app.state.staff.staff_tab = StaffTab::recordings;
             app.state.staff.staff_list_asked = false;
             app.session.recordings.staff_recordings.reset();
             run_.next(Step::watch_recording);

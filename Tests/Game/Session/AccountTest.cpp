@@ -121,10 +121,12 @@ TEST(SessionAccount, SigningOutAndRunningOutLeaveNoChatNorRevision) {
         for (int change = 0; change < 3; ++change) {
             ann->account.set_privacy(brn::Presence{static_cast<uint8_t>(change % 2)}, brn::MessagesFrom{});
         }
+        // Her polls bring the revisions, and make her online at the service, so that a whisper reaches her as chat
+        // and is not left as mail.
+        ASSERT_TRUE(test::run_until(*ann, [&] { return ann->account.me_rev >= first_rev + 3; })) << c.what;
         bob->social.chat(brn::proto::ChatScope::whisper, "psst", code_name);
-        ASSERT_TRUE(test::run_until({ann.get(), bob.get()}, [&] {
-            return !ann->chat_log.lobby_chat.empty() && ann->account.me_rev >= first_rev + 3;
-        })) << c.what;
+        ASSERT_TRUE(test::run_until({ann.get(), bob.get()}, [&] { return !ann->chat_log.lobby_chat.empty(); }))
+            << c.what;
         EXPECT_EQ(ann->chat_log.last_whisperer, "Bob") << c.what;
         const uint32_t held_rev = ann->account.account_rev;
         ASSERT_GE(held_rev, first_rev + 3) << c.what;
