@@ -49,6 +49,13 @@ constexpr uint8_t game_master = 2;  // brn::GlobalRole::game_master
 constexpr const char* older_game = "Your game is older than this server's: update the game.";
 constexpr const char* older_server = "This server is out of date: it cannot be joined until its owner updates it.";
 
+// Decodes a message into its record and hands that on; a malformed message changes nothing.
+template <class Record, class Handle>
+void hand_on(eng::ByteSpan message, bool (*decode)(eng::ByteSpan, Record&), Handle handle) {
+    Record record;
+    if (decode(message, record)) handle(record);
+}
+
 }  // namespace
 
 bool has_right(const Account& account, Right right) {
@@ -180,18 +187,17 @@ void Dispatch::on_hello(Peer& peer, eng::ByteSpan message) {
 }
 
 void Dispatch::on_ticket(Peer& peer, eng::ByteSpan message) {
-    brn::proto::JoinTicket ticket;
-    if (brn::proto::decode_ticket(message, ticket)) join_gate_.on_ticket(peer, ticket);
+    hand_on(message, brn::proto::decode_ticket, [&](const auto& ticket) { join_gate_.on_ticket(peer, ticket); });
 }
 
 void Dispatch::on_pack_request(Peer& peer, eng::ByteSpan message) {
-    brn::proto::PackRequest request;
-    if (brn::proto::decode_pack_request(message, request)) pack_sender_.on_pack_request(peer.id, request, clock_.now);
+    hand_on(message, brn::proto::decode_pack_request,
+            [&](const auto& request) { pack_sender_.on_pack_request(peer.id, request, clock_.now); });
 }
 
 void Dispatch::on_packs_ready(Peer& peer, eng::ByteSpan message) {
-    brn::proto::PacksReady ready;
-    if (brn::proto::decode_packs_ready(message, ready)) join_gate_.on_packs_ready(peer, ready);
+    hand_on(message, brn::proto::decode_packs_ready,
+            [&](const auto& ready) { join_gate_.on_packs_ready(peer, ready); });
 }
 
 void Dispatch::on_request_channels(Peer& peer, eng::ByteSpan message) {
@@ -199,8 +205,8 @@ void Dispatch::on_request_channels(Peer& peer, eng::ByteSpan message) {
 }
 
 void Dispatch::on_enter_channel(Peer& peer, eng::ByteSpan message) {
-    brn::proto::EnterChannel enter;
-    if (brn::proto::decode_enter_channel(message, enter)) lobby_.enter_channel(peer, enter.channel);
+    hand_on(message, brn::proto::decode_enter_channel,
+            [&](const auto& enter) { lobby_.enter_channel(peer, enter.channel); });
 }
 
 void Dispatch::on_leave_channel(Peer& peer, eng::ByteSpan message) {
@@ -236,23 +242,19 @@ void Dispatch::on_games_config(Peer& peer, eng::ByteSpan message) {
 }
 
 void Dispatch::on_chat(Peer& peer, eng::ByteSpan message) {
-    brn::proto::Chat chat;
-    if (brn::proto::decode_chat(message, chat)) chat_.on_chat(peer, chat);
+    hand_on(message, brn::proto::decode_chat, [&](const auto& chat) { chat_.on_chat(peer, chat); });
 }
 
 void Dispatch::on_voice(Peer& peer, eng::ByteSpan message) {
-    brn::proto::VoiceFrame frame;
-    if (brn::proto::decode_voice(message, frame)) chat_.relay_voice(peer, frame);
+    hand_on(message, brn::proto::decode_voice, [&](const auto& frame) { chat_.relay_voice(peer, frame); });
 }
 
 void Dispatch::on_vote_call(Peer& peer, eng::ByteSpan message) {
-    brn::proto::VoteCall call;
-    if (brn::proto::decode_vote_call(message, call)) votes_.call_vote(peer, call.soldier);
+    hand_on(message, brn::proto::decode_vote_call, [&](const auto& call) { votes_.call_vote(peer, call.soldier); });
 }
 
 void Dispatch::on_vote(Peer& peer, eng::ByteSpan message) {
-    brn::proto::Vote vote;
-    if (brn::proto::decode_vote(message, vote)) votes_.cast(peer, vote.yes);
+    hand_on(message, brn::proto::decode_vote, [&](const auto& vote) { votes_.cast(peer, vote.yes); });
 }
 
 void Dispatch::on_request(Peer& peer, eng::ByteSpan message) {
@@ -274,13 +276,11 @@ void Dispatch::on_shop_config(Peer& peer, eng::ByteSpan message) {
 }
 
 void Dispatch::on_buy(Peer& peer, eng::ByteSpan message) {
-    brn::proto::Buy buy;
-    if (brn::proto::decode_buy(message, buy)) shop_.buy(peer, buy);
+    hand_on(message, brn::proto::decode_buy, [&](const auto& buy) { shop_.buy(peer, buy); });
 }
 
 void Dispatch::on_send_gift(Peer& peer, eng::ByteSpan message) {
-    brn::proto::SendGift gift;
-    if (brn::proto::decode_send_gift(message, gift)) shop_.send_gift(peer, gift);
+    hand_on(message, brn::proto::decode_send_gift, [&](const auto& gift) { shop_.send_gift(peer, gift); });
 }
 
 void Dispatch::on_request_staff_recordings(Peer& peer, eng::ByteSpan message) {
@@ -304,33 +304,28 @@ void Dispatch::on_request_recording(Peer& peer, eng::ByteSpan message) {
 }
 
 void Dispatch::on_report(Peer& peer, eng::ByteSpan message) {
-    brn::proto::Report report;
-    if (brn::proto::decode_report(message, report)) reports_.on_report(peer, report);
+    hand_on(message, brn::proto::decode_report, [&](const auto& report) { reports_.on_report(peer, report); });
 }
 
 void Dispatch::on_request_reports(Peer& peer, eng::ByteSpan message) {
-    brn::proto::RequestReports request;
-    if (brn::proto::decode_request_reports(message, request)) reports_.on_request(peer, request);
+    hand_on(message, brn::proto::decode_request_reports,
+            [&](const auto& request) { reports_.on_request(peer, request); });
 }
 
 void Dispatch::on_report_state(Peer& peer, eng::ByteSpan message) {
-    brn::proto::SetReportState change;
-    if (brn::proto::decode_report_state(message, change)) reports_.on_state(peer, change);
+    hand_on(message, brn::proto::decode_report_state, [&](const auto& change) { reports_.on_state(peer, change); });
 }
 
 void Dispatch::on_staff_action(Peer& peer, eng::ByteSpan message) {
-    brn::proto::StaffAction action;
-    if (brn::proto::decode_staff_action(message, action)) staff_.on_action(peer, action);
+    hand_on(message, brn::proto::decode_staff_action, [&](const auto& action) { staff_.on_action(peer, action); });
 }
 
 void Dispatch::on_find_soldier(Peer& peer, eng::ByteSpan message) {
-    brn::proto::FindSoldier find;
-    if (brn::proto::decode_find_soldier(message, find)) staff_.on_find(peer, find);
+    hand_on(message, brn::proto::decode_find_soldier, [&](const auto& find) { staff_.on_find(peer, find); });
 }
 
 void Dispatch::on_staff_edit(Peer& peer, eng::ByteSpan message) {
-    brn::proto::StaffEdit edit;
-    if (brn::proto::decode_staff_edit(message, edit)) staff_.on_edit(peer, edit);
+    hand_on(message, brn::proto::decode_staff_edit, [&](const auto& edit) { staff_.on_edit(peer, edit); });
 }
 
 void Dispatch::on_account_rev(Peer& peer, eng::ByteSpan message) {
@@ -387,18 +382,17 @@ void Dispatch::on_equip_item(Peer& peer, eng::ByteSpan message) {
 }
 
 void Dispatch::on_social_settings(Peer& peer, eng::ByteSpan message) {
-    brn::proto::SocialSettings settings;
-    if (brn::proto::decode_social_settings(message, settings)) social_.set_switches(peer, settings);
+    hand_on(message, brn::proto::decode_social_settings,
+            [&](const auto& settings) { social_.set_switches(peer, settings); });
 }
 
 void Dispatch::on_invite(Peer& peer, eng::ByteSpan message) {
-    brn::proto::Invite invite;
-    if (brn::proto::decode_invite(message, invite)) social_.invite(peer, invite.code_name);
+    hand_on(message, brn::proto::decode_invite, [&](const auto& invite) { social_.invite(peer, invite.code_name); });
 }
 
 void Dispatch::on_invite_answer(Peer& peer, eng::ByteSpan message) {
-    brn::proto::InviteAnswer answer;
-    if (brn::proto::decode_invite_answer(message, answer)) social_.answer_invitation(peer, answer.room, answer.accept);
+    hand_on(message, brn::proto::decode_invite_answer,
+            [&](const auto& answer) { social_.answer_invitation(peer, answer.room, answer.accept); });
 }
 
 }  // namespace brns

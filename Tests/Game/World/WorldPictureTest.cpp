@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <sstream>
 
 #include "Common/Protocol/MatchEvents.h"
@@ -61,6 +62,39 @@ protected:
         window.input.end_frame();
     }
 
+    // A match of two soldiers who carry the weapon, the own one (1) first.
+    static proto::MatchStart two_soldiers(const char* map, GameMode mode, uint16_t weapon, Side own_side,
+                                          Side other_side) {
+        proto::MatchStart start;
+        start.settings.map = map;
+        start.settings.mode = mode;
+        start.soldier = 1;
+        for (const uint32_t id : {1u, 2u}) {
+            proto::MatchSoldier soldier;
+            soldier.soldier = id;
+            soldier.name = id == 1 ? "Own" : "Other";
+            soldier.side = id == 1 ? own_side : other_side;
+            soldier.force = base_forces().front().id;
+            soldier.loadout[0] = weapon;
+            start.soldiers.push_back(soldier);
+        }
+        return start;
+    }
+
+    // The world of the match, started and drawn until its loading has ended, ready or not.
+    GameWorld& loaded(const proto::MatchStart& start) {
+        clock.advance(eng::now_seconds());
+        world_.emplace(WorldServices{clock, settings, session, assets, maps, window, controller, sounds, images,
+                                     *device, frame_pipe, picture, generation, [] { return false; }, [] {}});
+        GameWorld& world = *world_;
+        world.start(start);
+        EXPECT_TRUE(test::wait_until([&] {
+            frame(world, 0.016f);
+            return world.ready() || world.load_failed();
+        }));
+        return world;
+    }
+
     // The lines of the log at error level.
     std::string errors() const {
         std::string lines;
@@ -93,33 +127,15 @@ protected:
     ui::ImageStore images;
     eng::PixelSize picture{width, height};
     uint32_t generation = 0;
+    std::optional<GameWorld> world_;  // last, so that it goes before what it draws with
 };
 
 TEST_F(WorldPictureTest, AMatchLoadsAndDrawsTheMapTheSoldiersAndTheGunInHand) {
     const WeaponDef* rifle = weapon_by_name("ak74");
     ASSERT_TRUE(rifle);
-    proto::MatchStart start;
-    start.settings.map = "missile";
-    start.settings.mode = GameMode::team_deathmatch;
+    proto::MatchStart start = two_soldiers("missile", GameMode::team_deathmatch, rifle->id, Side::red, Side::blue);
     start.settings.third_person = true;
-    start.soldier = 1;
-    for (const uint32_t id : {1u, 2u}) {
-        proto::MatchSoldier soldier;
-        soldier.soldier = id;
-        soldier.name = id == 1 ? "Own" : "Other";
-        soldier.side = id == 1 ? Side::red : Side::blue;
-        soldier.force = base_forces().front().id;
-        soldier.loadout[0] = rifle->id;
-        start.soldiers.push_back(soldier);
-    }
-    clock.advance(eng::now_seconds());
-    GameWorld world({clock, settings, session, assets, maps, window, controller, sounds, images, *device, frame_pipe,
-                     picture, generation, [] { return false; }, [] {}});
-    world.start(start);
-    ASSERT_TRUE(test::wait_until([&] {
-        frame(world, 0.016f);
-        return world.ready() || world.load_failed();
-    }));
+    GameWorld& world = loaded(start);
     ASSERT_TRUE(world.ready()) << world.load_step() << "\n" << errors();
     EXPECT_EQ(errors(), "");  // a post pass that fails leaves the frame without it
 
@@ -229,27 +245,7 @@ using namespace brn;
 TEST_F(WorldPictureTest, PirateModeDrawsTheCannonsABallInFlightAndAWeaponOnTheGround) {
     const WeaponDef* rifle = weapon_by_name("ak74");
     ASSERT_TRUE(rifle);
-    proto::MatchStart start;
-    start.settings.map = "pirateship";
-    start.settings.mode = GameMode::pirate;
-    start.soldier = 1;
-    for (const uint32_t id : {1u, 2u}) {
-        proto::MatchSoldier soldier;
-        soldier.soldier = id;
-        soldier.name = id == 1 ? "Own" : "Other";
-        soldier.side = id == 1 ? Side::red : Side::blue;
-        soldier.force = base_forces().front().id;
-        soldier.loadout[0] = rifle->id;
-        start.soldiers.push_back(soldier);
-    }
-    clock.advance(eng::now_seconds());
-    GameWorld world({clock, settings, session, assets, maps, window, controller, sounds, images, *device, frame_pipe,
-                     picture, generation, [] { return false; }, [] {}});
-    world.start(start);
-    ASSERT_TRUE(test::wait_until([&] {
-        frame(world, 0.016f);
-        return world.ready() || world.load_failed();
-    }));
+    GameWorld& world = loaded(two_soldiers("pirateship", GameMode::pirate, rifle->id, Side::red, Side::blue));
     ASSERT_TRUE(world.ready()) << world.load_step() << "\n" << errors();
     EXPECT_FALSE(world.state().radar_image.empty()) << "the loader built the floorplan";
 
@@ -321,13 +317,8 @@ TEST_F(WorldPictureTest, AMapThatCannotBeReadEndsTheLoadingWithTheReason) {
     proto::MatchStart start;
     start.settings.map = "no_such_map";
     start.soldier = 1;
-    GameWorld world({clock, settings, session, assets, maps, window, controller, sounds, images, *device, frame_pipe,
-                     picture, generation, [] { return false; }, [] {}});
-    world.start(start);
-    ASSERT_TRUE(test::wait_until([&] {
-        frame(world, 0.016f);
-        return world.load_failed();
-    }));
+    GameWorld& world = loaded(start);
+    ASSERT_TRUE(world.load_failed());
     EXPECT_EQ(world.load_step().rfind("The map could not be read: ", 0), 0u) << world.load_step();
     EXPECT_FALSE(world.ready());
 }
@@ -335,27 +326,7 @@ TEST_F(WorldPictureTest, AMapThatCannotBeReadEndsTheLoadingWithTheReason) {
 TEST_F(WorldPictureTest, HorrorModeTwoTurnsASoldierIntoTheUndeadKindTheServerNames) {
     const WeaponDef* rifle = weapon_by_name("ak74");
     ASSERT_TRUE(rifle);
-    proto::MatchStart start;
-    start.settings.map = "missile";
-    start.settings.mode = GameMode::horror2;
-    start.soldier = 1;
-    for (const uint32_t id : {1u, 2u}) {
-        proto::MatchSoldier soldier;
-        soldier.soldier = id;
-        soldier.name = id == 1 ? "Own" : "Other";
-        soldier.side = Side::blue;
-        soldier.force = base_forces().front().id;
-        soldier.loadout[0] = rifle->id;
-        start.soldiers.push_back(soldier);
-    }
-    clock.advance(eng::now_seconds());
-    GameWorld world({clock, settings, session, assets, maps, window, controller, sounds, images, *device, frame_pipe,
-                     picture, generation, [] { return false; }, [] {}});
-    world.start(start);
-    ASSERT_TRUE(test::wait_until([&] {
-        frame(world, 0.016f);
-        return world.ready() || world.load_failed();
-    }));
+    GameWorld& world = loaded(two_soldiers("missile", GameMode::horror2, rifle->id, Side::blue, Side::blue));
     ASSERT_TRUE(world.ready()) << world.load_step() << "\n" << errors();
 
     proto::Spawn own;

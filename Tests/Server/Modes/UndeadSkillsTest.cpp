@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 #include "Tests/Server/Modes/MatchRun.h"
 
@@ -20,6 +21,35 @@ struct SkillCase {
     std::function<bool(const brns::Soldier& undead, const brns::Soldier& human, double now)> done;
     bool targets = false;  // the event names the human
 };
+
+// A Horror Mode 2 match past the protection of a fresh spawn: soldier 1, an undead of that kind, stands three metres
+// behind soldier 2, a human.
+std::unique_ptr<test::MatchRun> undead_facing_human(Undead kind) {
+    auto run = std::make_unique<test::MatchRun>(test::RunOptions{.mode = brn::GameMode::horror2,
+                                                                 .map = "villagehorror",
+                                                                 .bots = 0,
+                                                                 .minutes = 3,
+                                                                 .players = {Side::blue, Side::blue}});
+    run->run_until([] { return false; }, 4);
+    const eng::Vec3 at = run->state().server_map->human_spawns.at(0).position;
+    run->place(1, at, false);
+    run->place(2, at + eng::Vec3{0, 0, 300}, false);
+    for (const uint32_t id : {1U, 2U}) {
+        brns::Soldier& soldier = run->soldier(id);
+        soldier.alive = true;
+        soldier.health = 100;
+        soldier.respawn_at = brns::no_respawn;
+        soldier.choosing_class = false;
+        soldier.role = brn::ModeRole::human;
+        soldier.side = Side::blue;
+    }
+    brns::Soldier& undead = run->soldier(1);
+    undead.role = brn::ModeRole::zombie;
+    undead.side = Side::red;
+    undead.undead_class = kind;
+    undead.health = 1000;
+    return run;
+}
 
 TEST(UndeadSkills, EachSkillDoesItsWorkOnceAndThenCoolsDown) {
     const auto hurt = [](const brns::Soldier&, const brns::Soldier& human, double) { return human.health < 100; };
@@ -45,30 +75,8 @@ TEST(UndeadSkills, EachSkillDoesItsWorkOnceAndThenCoolsDown) {
     };
     for (const SkillCase& row : table) {
         SCOPED_TRACE(brn::undead_skill(row.skill).name);
-        test::MatchRun run({.mode = brn::GameMode::horror2,
-                            .map = "villagehorror",
-                            .bots = 0,
-                            .minutes = 3,
-                            .players = {Side::blue, Side::blue}});
-        // Past the protection of a fresh spawn.
-        run.run_until([] { return false; }, 4);
-        const eng::Vec3 at = run.state().server_map->human_spawns.at(0).position;
-        run.place(1, at, false);
-        run.place(2, at + eng::Vec3{0, 0, 300}, false);
-        for (const uint32_t id : {1U, 2U}) {
-            brns::Soldier& soldier = run.soldier(id);
-            soldier.alive = true;
-            soldier.health = 100;
-            soldier.respawn_at = brns::no_respawn;
-            soldier.choosing_class = false;
-            soldier.role = brn::ModeRole::human;
-            soldier.side = Side::blue;
-        }
-        brns::Soldier& undead = run.soldier(1);
-        undead.role = brn::ModeRole::zombie;
-        undead.side = Side::red;
-        undead.undead_class = row.kind;
-        undead.health = 1000;
+        std::unique_ptr<test::MatchRun> owned = undead_facing_human(row.kind);
+        test::MatchRun& run = *owned;
         run.step();
 
         const brn::proto::UseUndeadSkill use{row.skill, {0, 0, 1}};
@@ -89,29 +97,9 @@ TEST(UndeadSkills, EachSkillDoesItsWorkOnceAndThenCoolsDown) {
 }
 
 TEST(UndeadSkills, ABoostThatSparesHimHisOwnBlastsDoesNotSurviveHisSelfBomb) {
-    test::MatchRun run({.mode = brn::GameMode::horror2,
-                        .map = "villagehorror",
-                        .bots = 0,
-                        .minutes = 3,
-                        .players = {Side::blue, Side::blue}});
-    run.run_until([] { return false; }, 4);
-    const eng::Vec3 at = run.state().server_map->human_spawns.at(0).position;
-    run.place(1, at, false);
-    run.place(2, at + eng::Vec3{0, 0, 300}, false);
-    for (const uint32_t id : {1U, 2U}) {
-        brns::Soldier& soldier = run.soldier(id);
-        soldier.alive = true;
-        soldier.health = 100;
-        soldier.respawn_at = brns::no_respawn;
-        soldier.choosing_class = false;
-        soldier.role = brn::ModeRole::human;
-        soldier.side = Side::blue;
-    }
+    std::unique_ptr<test::MatchRun> owned = undead_facing_human(Undead::zombie_woman);
+    test::MatchRun& run = *owned;
     brns::Soldier& undead = run.soldier(1);
-    undead.health = 1000;
-    undead.role = brn::ModeRole::zombie;
-    undead.side = Side::red;
-    undead.undead_class = Undead::zombie_woman;
     undead.prevent_team_kill = true;
     run.step();
     run.message(1, brn::proto::encode_undead_skill({Skill::self_bomb, {0, 0, 1}}));
