@@ -9,6 +9,7 @@
 
 #include "Common/Rules/Account/Operations.h"
 #include "Common/Rules/Shop/ShopConfig.h"
+#include "Game/Session/PlasCalls.h"
 
 namespace eng::json {
 class Value;
@@ -88,9 +89,9 @@ private:
     void approve_then(eng::json::Value details, uint32_t amount, Currency currency, TextHandler on_approved,
                       TextHandler on_refused);
     void turn_server_capsule(uint16_t machine);
-    void post_draw(const char* path, uint16_t id);
-    void post_service(proto::RequestOp op, const char* path, const eng::json::Value& body);
-    void post_for_shop_result(const char* path, const eng::json::Value& body);
+    void post_draw(PlasCall call, uint16_t id);
+    void post_service(proto::RequestOp op, PlasCall call, const eng::json::Value& body);
+    void post_for_shop_result(PlasCall call, const eng::json::Value& body);
 
     ServerLink& link_;
     PlasClient& plas_;
