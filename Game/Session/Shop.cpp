@@ -60,14 +60,21 @@ SaleInfo Shop::sale_of(ShopKind kind, uint16_t id) const {
     return shop_config().sale_of(kind, id);
 }
 
+const ShopConfig& Shop::makers_config() const {
+    if (pl_shop) return *pl_shop;
+    return joined_.on_official_server() ? shop_config() : default_shop_config();
+}
+
 uint32_t Shop::repair_cost(uint16_t weapon) const {
-    return repair_price(shop_config().price_for_good(ShopKind::weapon, weapon), inventory_.weapon_condition(weapon));
+    const ShopConfig& prices = is_pack_weapon(weapon) ? shop_config() : makers_config();
+    return repair_price(prices.price_for_good(ShopKind::weapon, weapon), inventory_.weapon_condition(weapon));
 }
 
 uint32_t Shop::sell_price(ShopKind kind, uint16_t id) const {
-    if (kind != ShopKind::weapon) return sell_back_price(shop_config().price_for_good(kind, id), full_condition);
+    const ShopConfig& prices = custom_item_name(kind, id).empty() ? makers_config() : shop_config();
+    if (kind != ShopKind::weapon) return sell_back_price(prices.price_for_good(kind, id), full_condition);
     const WeaponDef* weapon = weapon_def(id);
-    return weapon ? shop_config().weapon_sell_price(*weapon, inventory_.weapon_condition(id)) : 0;
+    return weapon ? prices.weapon_sell_price(*weapon, inventory_.weapon_condition(id)) : 0;
 }
 
 void Shop::refresh_pl_shop() {

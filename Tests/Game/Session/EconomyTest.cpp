@@ -6,12 +6,16 @@
 #include <algorithm>
 
 #include "Common/Packs/Pack.h"
+#include "Common/Rules/Forces.h"
 #include "Common/Rules/Horror.h"
+#include "Common/Rules/Parts.h"
 #include "Common/Rules/Shop/ItemNames.h"
+#include "Common/Rules/Shop/Sprays.h"
 #include "Common/Rules/Weapons.h"
 #include "Engine/Core/Files.h"
 #include "Engine/Core/JsonObject.h"
 #include "Engine/Core/Text.h"
+#include "Server/Shop/ShopDesk.h"
 #include "Tests/Game/Session/SessionRig.h"
 #include "Tools/PackWriter/Format/WritePack.h"
 
@@ -169,6 +173,100 @@ TEST_F(SessionEconomy, RentingAgainAddsDaysBuyingMakesItForGoodAndMendingCostsWh
     EXPECT_FALSE(mended.ok);
     EXPECT_EQ(mended.text, "The " + ak.display_name + " needs no mending.");
     expect_sp(*ann, sp);
+}
+
+// Each kind of thing, bought through the server, is held the same way by the Session, the server and the service.
+TEST_F(SessionEconomy, EachKindOfThingBoughtShowsTheSameEverywhere) {
+    const auto first_part = [](auto fits) {
+        const auto part = std::ranges::find_if(brn::base_parts(), fits);
+        return part == brn::base_parts().end() ? uint16_t{0} : part->id;
+    };
+    const auto priced_force =
+        std::ranges::find_if(brn::base_forces(), [](const brn::ForceDef& f) { return f.price > 0; });
+    ASSERT_NE(priced_force, brn::base_forces().end());
+    struct Case {
+        const char* what;
+        ShopKind kind;
+        uint16_t id;
+        const char* list;  // of the stored record
+    };
+    const Case cases[] = {
+        {"a force", ShopKind::force, priced_force->id, "forces"},
+        {"a worn part", ShopKind::item, first_part([](const brn::PartDef& p) { return p.kind == brn::PartKind::worn; }),
+         "items"},
+        {"a boost", ShopKind::item, first_part([](const brn::PartDef& p) { return p.is_boost(); }), "items"},
+        {"a one-use item", ShopKind::item, first_part([](const brn::PartDef& p) { return p.is_one_use(); }), "items"},
+        {"a spray", ShopKind::spray, brn::sprays().front().id, "sprays"},
+    };
+    uint32_t sp = ann->account.sp;
+    for (const Case& c : cases) {
+        const brn::SaleInfo sale = ann->shop.sale_of(c.kind, c.id);
+        ASSERT_TRUE(sale.on_sale) << c.what;
+        const brn::Offer offer = sale.offers.front();
+        ann->shop.buy(c.kind, c.id, 0);
+        const brn::proto::ShopResult bought = shop_result(*ann);
+        EXPECT_TRUE(bought.ok) << c.what << ": " << bought.text;
+        EXPECT_EQ(bought.text, std::string(c.kind == ShopKind::force ? "Joined " : "Bought ") +
+                                   brn::item_display_name(c.kind, c.id) +
+                                   brns::sale_period_text(c.kind, c.id, offer.days) + ".")
+            << c.what;
+        sp -= offer.price;
+        expect_sp(*ann, sp);
+
+        const bool one_use = c.kind == ShopKind::item && brn::part_def(c.id)->is_one_use();
+        const uint32_t expected = offer.days == 0 || one_use ? brn::proto::kept_for_good : offer.days * day;
+        const auto left = [&] {
+            const double now = eng::now_seconds();
+            switch (c.kind) {
+                case ShopKind::force: return ann->inventory.force_time_left(static_cast<uint8_t>(c.id), now);
+                case ShopKind::item: return ann->inventory.item_time_left(c.id, now);
+                default: return ann->inventory.spray_time_left(c.id, now);
+            }
+        };
+        EXPECT_TRUE(test::run_until(*ann, [&] { return left() != 0; })) << c.what;
+        EXPECT_NEAR(left(), expected, slack) << c.what;
+        const eng::json::Value account = stored(*ann);
+        const eng::json::Value& list = account.get("record").get(c.list);
+        const eng::json::Value& held = c.kind == ShopKind::force
+                                           ? list.get(std::to_string(c.id))
+                                           : *std::ranges::find_if(list.items, [&](const eng::json::Value& entry) {
+                                                 return entry.get("id").as_uint64() == c.id;
+                                             });
+        const uint64_t expires = c.kind == ShopKind::force ? held.as_uint64() : held.get("exp").as_uint64();
+        EXPECT_NEAR(expires, expected == brn::proto::kept_for_good ? 0 : plas.service().now() + expected, slack)
+            << c.what;
+        if (one_use) {
+            EXPECT_EQ(held.get("uses").as_uint64(), 1u);
+            EXPECT_EQ(ann->inventory.find_item(c.id)->uses, 1u);
+        }
+    }
+    // A bought spray is the one he carries.
+    EXPECT_TRUE(test::run_until(*ann, [&] { return ann->inventory.held.spray == brn::sprays().front().id; }));
+    EXPECT_EQ(stored(*ann).get("record").get("spray").as_uint64(), brn::sprays().front().id);
+}
+
+// The issued rifle can be taken away by staff, rented back and bought for good; it is never sold.
+TEST_F(SessionEconomy, TheIssuedRifleCanBeRevokedRentedAndBoughtButNotSold) {
+    const uint16_t rifle = ann->joined.profile.loadout[0];
+    const std::string code = brn::weapon_def(rifle)->code;
+    edit(*ann, AccountField::revoke_weapon, 0, code);
+    ASSERT_TRUE(test::run_until(*ann, [&] { return !ann->inventory.owns_weapon(rifle); }));
+    EXPECT_TRUE(stored_weapon(*ann, code.c_str()).is_null());
+
+    const brn::SaleInfo sale = ann->shop.sale_of(ShopKind::weapon, rifle);
+    ASSERT_TRUE(sale.on_sale);
+    for (const bool for_good : {false, true}) {
+        ann->shop.buy(ShopKind::weapon, rifle, offer_index(sale, for_good));
+        const brn::proto::ShopResult bought = shop_result(*ann);
+        EXPECT_TRUE(bought.ok) << bought.text;
+    }
+    ASSERT_TRUE(test::run_until(*ann, [&] { return time_left(*ann, rifle) == brn::proto::kept_for_good; }));
+    EXPECT_EQ(stored_weapon(*ann, code.c_str()).get("exp").as_uint64(), 0u);
+    ann->shop.sell(ShopKind::weapon, rifle);
+    const brn::proto::ServiceResult refused = service_result(*ann);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.text, "Issued weapons cannot be sold.");
+    EXPECT_TRUE(ann->inventory.owns_weapon(rifle));
 }
 
 TEST_F(SessionEconomy, APurchaseThePlayerCannotMakeChangesNothingAnywhere) {
@@ -381,6 +479,119 @@ TEST_F(SessionEconomy, CoinsTurnACapsuleAndABoxOpensForWhatItHolds) {
     expect_sp(*ann, sp + found.amount);
     ASSERT_TRUE(test::run_until(*ann, [&] { return ann->rewards.rewards->boxes[box] == 0; }));
     EXPECT_EQ(stored(*ann).get("record").get("boxes").at(box).as_uint64(), 0u);
+}
+
+// A server may sell the game's own things dearer than the makers do; what the makers' service pays for them back, and
+// charges to mend them, stays the makers' own, and the Session shows those figures.
+TEST(SessionServerPrices, SellingAndMendingGoByTheMakersPricesOnADearerServer) {
+    const brn::WeaponDef& ak = *brn::weapon_by_code("A013");
+    const test::TempFolder folder;
+    ASSERT_TRUE(eng::write_text_file(folder / "shop.cfg",
+                                     eng::stringf("[entry]\nware = weapon A013\noffer = 0 %u\n", ak.price * 3)));
+    test::LocalService plas;
+    test::LocalServer dearer(plas, 77, 1, {}, folder / "shop.cfg");
+    std::unique_ptr<brn::Session> ann = test::signed_in(plas, "ann_1", "Ann");
+    std::unique_ptr<brn::Session> sam = test::signed_in(plas, "sam_9", "Sam");
+    brn::PlasClient asker;
+    asker.set_base(plas.url());
+    asker.post(brn::PlasCall::dev_role, object({{"username", "sam_9"}, {"role", 2}}), {}, 30);
+    asker.drain(30);
+    ASSERT_TRUE(test::join(*ann, dearer)) << ann->events.error_text;
+    ASSERT_TRUE(test::run_until(*ann, [&] { return ann->shop.server_shop.has_value(); }));
+    ASSERT_EQ(ann->shop.sale_of(ShopKind::weapon, ak.id).offers.back().price, ak.price * 3);
+    const std::string account = std::to_string(ann->account.account_id);
+    sam->staff.global_staff_edit(account, AccountField::grant_weapon, 0, "A013");
+    sam->staff.global_staff_edit(account, AccountField::durability, 60, "A013");
+    ASSERT_TRUE(test::run_until({ann.get(), sam.get()}, [&] { return ann->inventory.weapon_condition(ak.id) == 60; }));
+
+    const uint32_t cost = ann->shop.repair_cost(ak.id);
+    uint32_t sp = ann->joined.profile.sp;
+    ann->shop.repair_weapon(ak.id);
+    ASSERT_TRUE(test::run_until(*ann, [&] { return !ann->events.sell_results.empty(); }));
+    EXPECT_TRUE(ann->events.sell_results.front().ok) << ann->events.sell_results.front().text;
+    ann->events.sell_results.clear();
+    sp -= cost;
+    EXPECT_TRUE(test::run_until(*ann, [&] { return ann->joined.profile.sp == sp; }))
+        << "mending showed " << cost << " and took " << (sp + cost - ann->joined.profile.sp);
+
+    const uint32_t price = ann->shop.sell_price(ShopKind::weapon, ak.id);
+    ann->shop.sell(ShopKind::weapon, ak.id);
+    ASSERT_TRUE(test::run_until(*ann, [&] { return !ann->events.sell_results.empty(); }));
+    EXPECT_EQ(ann->events.sell_results.front().text, "Sold for " + eng::group_digits(price) + " SP.");
+    sp += price;
+    EXPECT_TRUE(test::run_until(*ann, [&] { return ann->joined.profile.sp == sp; }));
+}
+
+// An official server's staff set the makers' own shop: its duffle bags are then sold by the service, at most 99 of
+// each to a soldier, and each opens once for what it holds.
+TEST(SessionMakersShop, DuffleBagsFromAnOfficialServersShopAreBoughtAndOpened) {
+    test::LocalService plas;
+    test::LocalServer official(plas, 77, 2);
+    std::unique_ptr<brn::Session> ann = test::signed_in(plas, "ann_1", "Ann");
+    brn::PlasClient asker;
+    asker.set_base(plas.url());
+    asker.post(brn::PlasCall::dev_role, object({{"username", "ann_1"}, {"role", 2}}), {}, 30);
+    asker.post(brn::PlasCall::dev_settings, object({{"dev_shop_roll", 0}}), {}, 30);
+    asker.drain(30);
+    ASSERT_TRUE(test::join(*ann, official)) << ann->events.error_text;
+    ASSERT_TRUE(test::run_until(*ann, [&] { return ann->joined.has_profile && ann->shop.server_shop; }));
+
+    ASSERT_TRUE(ann->joined.on_official_server());
+    brn::ShopConfig config = ann->shop.shop_config();
+    config.bags = {{.id = 1,
+                    .name = "Range Bag",
+                    .listed = true,
+                    .prizes = {{.kind = brn::PrizeKind::sp, .item = 0, .days = 0, .lo = 700, .hi = 700, .weight = 1}},
+                    .price = 100}};
+    ann->shop.save_shop_config(config);
+    ASSERT_TRUE(test::run_until(*ann, [&] { return !ann->events.staff_results.empty(); }));
+    EXPECT_TRUE(ann->events.staff_results.front().ok) << ann->events.staff_results.front().text;
+    // The server hands the shop on to the service on its own time.
+    asker.token = ann->plas.token;
+    ASSERT_TRUE(test::wait_until([&] {
+        bool has_bag = false;
+        asker.get(brn::PlasCall::pl_shop,
+                  [&](const brn::PlReply& reply) { has_bag = !reply.json.get("config").get("bags").items.empty(); });
+        asker.drain(30);
+        return has_bag;
+    }));
+    ann->shop.refresh_pl_shop();
+    ASSERT_TRUE(test::run_until(*ann, [&] { return ann->shop.pl_shop.has_value(); }));
+    ASSERT_NE(ann->shop.find_bag(1), nullptr);
+
+    uint32_t sp = ann->account.sp;
+    ann->shop.buy_bag(1, 99);
+    ASSERT_TRUE(test::run_until(*ann, [&] { return !ann->events.sell_results.empty(); }));
+    EXPECT_TRUE(ann->events.sell_results.front().ok) << ann->events.sell_results.front().text;
+    ann->events.sell_results.clear();
+    ann->shop.buy_bag(1, 1);
+    ASSERT_TRUE(test::run_until(*ann, [&] { return !ann->events.sell_results.empty(); }));
+    EXPECT_FALSE(ann->events.sell_results.front().ok);
+    EXPECT_EQ(ann->events.sell_results.front().text, "A soldier holds at most 99 of each bag.");
+    sp -= 99 * 100;
+    const auto bags_held = [&] {
+        const auto bag = std::ranges::find(ann->inventory.held.boxes, 1, &brn::proto::TimedItem::id);
+        return bag == ann->inventory.held.boxes.end() ? 0 : bag->uses;
+    };
+    EXPECT_TRUE(test::run_until(*ann, [&] { return bags_held() == 99 && ann->joined.profile.sp == sp; }))
+        << bags_held() << " bags, " << ann->joined.profile.sp << " SP";
+
+    ann->shop.open_bag(1);
+    ASSERT_TRUE(test::run_until(*ann, [&] { return !ann->events.capsule_results.empty(); }));
+    const brn::proto::CapsuleResult opened = ann->events.capsule_results.front();
+    EXPECT_TRUE(opened.ok) << opened.text;
+    EXPECT_EQ(opened.item, 1);
+    EXPECT_EQ(opened.prize.kind, brn::PrizeKind::sp);
+    EXPECT_EQ(opened.text, "You won 700 SP.");
+    sp += 700;
+    EXPECT_TRUE(test::run_until(
+        *ann, [&] { return bags_held() == 98 && ann->joined.profile.sp == sp && ann->account.sp == sp; }))
+        << bags_held() << " bags, " << ann->joined.profile.sp << " SP";
+    eng::json::Value stored;
+    asker.get(brn::PlasCall::me, [&](const brn::PlReply& reply) { stored = reply.json; });
+    asker.drain(30);
+    EXPECT_EQ(stored.get("sp").as_uint64(), sp);
+    EXPECT_EQ(stored.get("record").get("bags").get("1").as_uint64(), 98u);
 }
 
 // A pack's gun is this server's to sell: the service charges and pays, the server keeps the gun in its own file.
