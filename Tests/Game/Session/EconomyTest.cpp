@@ -594,8 +594,8 @@ TEST(SessionMakersShop, DuffleBagsFromAnOfficialServersShopAreBoughtAndOpened) {
     EXPECT_EQ(stored.get("record").get("bags").get("1").as_uint64(), 98u);
 }
 
-// A pack's gun is this server's to sell: the service charges and pays, the server keeps the gun in its own file.
-TEST(SessionPackShop, APackGunIsBoughtSoldBackAndWonOnThisServerAlone) {
+// A pack's gun is this server's to sell: the service charges and pays, the server keeps the gun in its own files.
+TEST(SessionPackShop, APackGunIsBoughtSoldBackWonAndGivenOnThisServerAlone) {
     constexpr uint16_t gun = brn::first_pack_weapon;
     constexpr uint16_t machine = 1000;
     const test::TempFolder folder;
@@ -687,12 +687,42 @@ TEST(SessionPackShop, APackGunIsBoughtSoldBackAndWonOnThisServerAlone) {
     }));
     sp_everywhere(sp);
 
+    // Sent as a gift, it lands on the receiver's account here, and he is told at once.
+    std::unique_ptr<brn::Session> bob = test::signed_in(plas, "bob_2", "Bob");
+    bob->join.cache.content_folder = folder / "cache_bob";
+    bob->join.packs_callback = ann->join.packs_callback;
+    ASSERT_TRUE(test::join(*bob, server)) << bob->events.error_text;
+    brn::PlasClient dev;
+    dev.set_base(plas.url());
+    dev.post(brn::PlasCall::dev_role, object({{"username", "ann_1"}, {"role", 2}}), {}, 30);
+    dev.drain(30);
+    ann->staff.global_staff_edit(std::to_string(ann->account.account_id), AccountField::rank, 15, "");
+    ASSERT_TRUE(test::run_until(*ann, [&] { return ann->joined.profile.xp > 0; }));
+    const uint8_t rent = offer_index(sale, false);
+    const uint32_t gift_price = ann->shop.shop_config().gift_price(sale.offers[rent].price);
+    sp = ann->joined.profile.sp;
+    ann->events.shop_results.clear();
+    ann->shop.send_gift(ShopKind::weapon, gun, rent, "Bob");
+    ASSERT_TRUE(test::run_until({ann.get(), bob.get()}, [&] { return !ann->events.shop_results.empty(); }));
+    EXPECT_TRUE(ann->events.shop_results.front().ok) << ann->events.shop_results.front().text;
+    sp_everywhere(sp - gift_price);
+    ASSERT_TRUE(test::run_until({ann.get(), bob.get()}, [&] { return bob->inventory.owns_weapon(gun); }));
+    EXPECT_NEAR(bob->inventory.weapon_time_left(gun, eng::now_seconds()), sale.offers[rent].days * day, slack);
+    EXPECT_TRUE(std::ranges::any_of(bob->events.notices, [&](const brn::proto::Notice& notice) {
+        return notice.text == "You received a gift on this server: " + brn::weapon_def(gun)->display_name + ".";
+    }));
+
     const uint64_t account = ann->account.account_id;
+    const uint64_t receiver = bob->account.account_id;
     ann->disconnect("bye");
+    bob->disconnect("bye");
     server.server().stop();
     const std::optional<std::string> file = eng::read_text_file(server.account_file(account));
     ASSERT_TRUE(file);
     EXPECT_NE(file->find("custom = x:kit:gun|0|0"), std::string::npos) << *file;
+    const std::optional<std::string> received = eng::read_text_file(server.account_file(receiver));
+    ASSERT_TRUE(received);
+    EXPECT_NE(received->find("custom = x:kit:gun|"), std::string::npos) << *received;
 }
 
 }  // namespace
