@@ -73,7 +73,9 @@ TEST(SessionPacks, DownloadsOnceAsksBeforeALargeOneAndMountsFromTheCache) {
     EXPECT_EQ(mounted.back(), std::vector{cached});
 
     // Now in the cache, the pack needs no download and no question.
+    // Leaving hands the game no packs, which takes the server's out again.
     ann->disconnect("bye");
+    EXPECT_TRUE(mounted.back().empty());
     ASSERT_TRUE(test::join(*ann, server)) << ann->events.error_text;
     EXPECT_EQ(mounted.back(), std::vector{cached});
 }
