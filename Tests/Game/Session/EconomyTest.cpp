@@ -489,7 +489,8 @@ TEST(SessionServerPrices, SellingAndMendingGoByTheMakersPricesOnADearerServer) {
     ASSERT_TRUE(eng::write_text_file(folder / "shop.cfg",
                                      eng::stringf("[entry]\nware = weapon A013\noffer = 0 %u\n", ak.price * 3)));
     test::LocalService plas;
-    test::LocalServer dearer(plas, 77, 1, {}, folder / "shop.cfg");
+    test::LocalServer dearer(plas, 77, 1, {},
+                             [&](brns::ServerOptions& options) { options.shop_file = folder / "shop.cfg"; });
     std::unique_ptr<brn::Session> ann = test::signed_in(plas, "ann_1", "Ann");
     std::unique_ptr<brn::Session> sam = test::signed_in(plas, "sam_9", "Sam");
     brn::PlasClient asker;
@@ -611,7 +612,8 @@ TEST(SessionPackShop, APackGunIsBoughtSoldBackWonAndGivenOnThisServerAlone) {
                                      "prize = weapon x:kit:gun 0 0 0 1\n"));
 
     test::LocalService plas;
-    test::LocalServer server(plas, 77, 1, folder / "packs", folder / "shop.cfg");
+    test::LocalServer server(plas, 77, 1, folder / "packs",
+                             [&](brns::ServerOptions& options) { options.shop_file = folder / "shop.cfg"; });
     server.server().dev_shop_roll = 0;
     std::unique_ptr<brn::Session> ann = test::signed_in(plas, "ann_1", "Ann");
     // In this process the server's packs are mounted already, as they are for a player who hosts.

@@ -23,7 +23,7 @@ void LocalService::start_again() {
 }
 
 LocalServer::LocalServer(LocalService& service, uint64_t id, int tier, std::filesystem::path packs,
-                         std::filesystem::path shop)
+                         const std::function<void(brns::ServerOptions&)>& tune)
     : id(id) {
     const eng::KeyPair key = eng::make_key_pair();
     std::string error;
@@ -41,7 +41,7 @@ LocalServer::LocalServer(LocalService& service, uint64_t id, int tier, std::file
     options.channels_file = folder_ / "channels.cfg";
     options.staff_file = folder_ / "staff.cfg";
     options.packs_dir = std::move(packs);
-    options.shop_file = std::move(shop);
+    if (tune) tune(options);
     EXPECT_TRUE(server_.run(options, error)) << error;
 }
 
