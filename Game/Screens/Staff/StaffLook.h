@@ -46,5 +46,6 @@ void games_tab(ScreenContext& context, ui::kit::Box area);
 void servers_tab(ScreenContext& context, ui::kit::Box area);
 void staff_rewards_tab(ScreenContext& context, ui::kit::Box area);
 void staff_events_tab(ScreenContext& context, ui::kit::Box area);
+void staff_shop_tab(ScreenContext& context, ui::kit::Box area);
 
 }  // namespace brn
