@@ -262,6 +262,8 @@ void boxes_button(ScreenContext& context) {
     context.state.social.rewards_open = false;
     if (context.navigation.screen() != Screen::shop) context.state.return_screen = context.navigation.screen();
     context.state.shop.page = ShopPage::inventory;
+    context.state.shop.inventory_tab = InventoryTab::gifts;
+    context.state.shop.picked_gift = {};
     context.navigation.go(Screen::shop);
     ui::kit::close_window();
 }
