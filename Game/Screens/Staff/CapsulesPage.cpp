@@ -186,7 +186,8 @@ void box_detail(BoxEdit& edit, PrizeBox& box, float d, float top, float right) {
     }
 }
 
-const char* empty_text(bool editable, bool bags) {
+const char* empty_text(bool editable, bool bags, bool fillable) {
+    if (!fillable) return "No capsules. A capsule of this server's own holds pack guns, and none is mounted here.";
     if (bags) {
         return editable ? "No Duffle Bags yet. Make one: it is sold in the Item Shop and opened from the Gift tab."
                         : "Ploverkin sells no Duffle Bags right now.";
@@ -236,7 +237,7 @@ bool capsules_page(ScreenContext& context, ShopConfig& config, Box area, bool ed
 
     const float d = left + list_width + detail_gap;
     if (pick < 0) {
-        bold({d, top + 80, area.right, top + 100}, empty_text(editable, bags), grey, ui::Align::centre);
+        bold({d, top + 80, area.right, top + 100}, empty_text(editable, bags, fillable), grey, ui::Align::centre);
         return edit.changed;
     }
     box_detail(edit, boxes[static_cast<size_t>(pick)], d, top, area.right);

@@ -77,13 +77,6 @@ void add_shop_art(Collector& files) {
     for (const brn::Spray& spray : brn::sprays()) {
         if (spray.picture) add_once(files, done, LibraryKind::lobby, spray.picture, picture(Look::spray, spray.id));
     }
-    const brn::ShopConfig& shop = brn::default_shop_config();
-    for (const brn::PrizeBox& machine : shop.capsules) {
-        add_once(files, done, LibraryKind::lobby, machine.picture, picture(Look::machine, machine.id));
-    }
-    for (const brn::PrizeBox& bag : shop.bags) {
-        add_once(files, done, LibraryKind::lobby, bag.picture, picture(Look::bag, bag.id + 7));
-    }
     // The reward boxes: the four duffle bags lettered, the gift boxes each with its season's symbol.
     constexpr const char* bag_letters[] = {"A", "B", "C", "D"};
     constexpr Symbol gift_symbols[] = {Symbol::star,   Symbol::skull, Symbol::paw,
@@ -96,6 +89,13 @@ void add_shop_art(Collector& files) {
             const int symbol = static_cast<int>(gift_symbols[box - std::size(bag_letters)]);
             add_once(files, done, LibraryKind::lobby, name, picture(Look::gift, symbol));
         }
+    }
+    const brn::ShopConfig& shop = brn::default_shop_config();
+    for (const brn::PrizeBox& machine : shop.capsules) {
+        add_once(files, done, LibraryKind::lobby, machine.picture, picture(Look::machine, machine.id));
+    }
+    for (const brn::PrizeBox& bag : shop.bags) {
+        add_once(files, done, LibraryKind::lobby, bag.picture, picture(Look::bag, bag.id + 7));
     }
     add_once(files, done, LibraryKind::lobby, "supplycrate_001_7d_lb.bmp", picture(Look::crate, 8, "7 DAYS"));
     add_once(files, done, LibraryKind::lobby, "supplycrate_001_30d_lb.bmp", picture(Look::crate, 8, "30 DAYS"));
