@@ -13,6 +13,7 @@
 #include "Game/App/App.h"
 #include "Game/Screens/Social/Social.h"
 #include "Game/Screens/Staff/ShopEdits.h"
+#include "Game/Ui/Kit/LayoutSpace.h"
 
 namespace brn {
 namespace {
@@ -99,6 +100,7 @@ TEST(StaffPictures, ShopTabReportAndRewards) {
     options.autotest = folder.string();
     App app(options);
     const uint16_t rifle = first_priced_rifle();
+    int picked_after_scrolling = -1;
 
     const Photo photos[] = {
         {"shop_catalog_picked", Screen::lobby,
@@ -119,8 +121,23 @@ TEST(StaffPictures, ShopTabReportAndRewards) {
              a.state.staff_shop.catalog_kind = static_cast<int>(ShopKind::item);
              a.state.staff_shop.catalog_pick = first_one_use_item();
          }},
+        // The list of some 1,200 parts, wheeled to its end, where its last row is picked by a click.
+        {"shop_catalog_items_end", Screen::lobby,
+         [](App&) {
+             ImGui::GetIO().AddMousePosEvent(ui::kit::to_screen(270, 400).x, ui::kit::to_screen(270, 400).y);
+             ImGui::GetIO().AddMouseWheelEvent(0, -2000);
+         }},
+        {"shop_catalog_items_last_picked", Screen::lobby,
+         [](App&) {
+             const ImVec2 last_row = ui::kit::to_screen(270, 602);
+             ImGui::GetIO().AddMousePosEvent(last_row.x, last_row.y);
+             ImGui::GetIO().AddMouseButtonEvent(ImGuiMouseButton_Left, true);
+             ImGui::GetIO().AddMouseButtonEvent(ImGuiMouseButton_Left, false);
+         }},
         {"shop_catalog_nothing_found", Screen::lobby,
-         [](App& a) {
+         [&](App& a) {
+             picked_after_scrolling = a.state.staff_shop.catalog_pick;
+             ImGui::GetIO().AddMousePosEvent(0, 0);
              a.state.staff_shop.catalog_kind = static_cast<int>(ShopKind::spray);
              a.state.staff_shop.catalog_pick = -1;
              a.state.staff_shop.search = "zzz";
@@ -242,6 +259,9 @@ TEST(StaffPictures, ShopTabReportAndRewards) {
     };
     app.run();
     EXPECT_EQ(next, std::size(photos));
+    const std::vector<CatalogRow> parts = catalog_list(ShopKind::item, "");
+    EXPECT_GT(parts.size(), 1000u);
+    EXPECT_EQ(picked_after_scrolling, parts.back().id);
     for (const Photo& photo : photos) {
         EXPECT_TRUE(std::filesystem::exists(folder / (std::string(photo.name) + ".png"))) << photo.name;
     }
