@@ -61,7 +61,10 @@ TEST(StaffShopCopy, FollowsTheServerUntilChangedAndKeepsChangesTheServerDidNotTa
     // Taken: the server's shop comes first, then its answer; the copy follows the server again.
     save_working_shop(tab, session.shop);
     EXPECT_FALSE(tab.refused);
+    EXPECT_EQ(session.shop.config_save, Shop::SaveOutcome::waiting);
     server_sends(session, shop_with_coin_price(7));
+    EXPECT_EQ(session.shop.config_save, Shop::SaveOutcome::accepted);
+    EXPECT_EQ(session.shop.server_shop->coin_price, 7u);
     server_answers(session, true);
     follow_shop_config(tab, session.shop);
     EXPECT_FALSE(tab.dirty);
