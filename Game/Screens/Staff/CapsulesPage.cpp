@@ -22,7 +22,7 @@ namespace {
 using ui::kit::Box;
 
 constexpr ImU32 white = staff_colours::text;
-constexpr ImU32 grey = 0xff8e9696;
+constexpr ImU32 grey = staff_colours::grey;
 constexpr ImU32 amber = staff_colours::amber;
 constexpr ImU32 green = staff_colours::green;
 
@@ -50,10 +50,6 @@ constexpr uint16_t new_box_prize_weight = 1;
 constexpr const char* no_pack_gun =
     "No pack gun is mounted on this server, and its own capsules can hold nothing else.";
 
-void bold(Box box, std::string_view text, ImU32 colour, ui::Align align = ui::Align::left, float size = 12) {
-    ui::kit::text(box, text, colour, align, true, size);
-}
-
 template <class Small>
 bool small_number(StaffState& staff, int id, Box box, Small& value, uint32_t min, uint32_t max, bool enabled) {
     uint32_t wide = value;
@@ -63,9 +59,9 @@ bool small_number(StaffState& staff, int id, Box box, Small& value, uint32_t min
 }
 
 void prize_box_row(const PrizeBox& box, bool bags, Box row) {
-    bold({row.left + 6, row.top + 2, row.right - 40, row.top + 18}, box.name, box.listed ? white : grey);
-    bold({row.right - 44, row.top + 2, row.right - 6, row.top + 18}, box.listed ? "on" : "OFF",
-         box.listed ? green : grey, ui::Align::right, 10);
+    shop_text({row.left + 6, row.top + 2, row.right - 40, row.top + 18}, box.name, box.listed ? white : grey);
+    shop_text({row.right - 44, row.top + 2, row.right - 6, row.top + 18}, box.listed ? "on" : "OFF",
+              box.listed ? green : grey, ui::Align::right, 10);
     ui::kit::text({row.left + 6, row.top + 18, row.right - 6, row.bottom}, prize_box_summary(box, bags), grey,
                   ui::Align::left, false, 10.5f);
 }
@@ -86,10 +82,10 @@ void amount_fields(BoxEdit& edit, Prize& prize, int ids, float d, float y) {
     const uint32_t most = sp ? max_prize_sp : max_prize_coins;
     edit.changed |= shop_number_field(edit.staff(), ids + 3, {d + 102, y, d + 182, y + 19}, prize.lo, sp ? 0 : 1, most,
                                       edit.editable);
-    bold({d + 186, y, d + 202, y + 19}, "to", grey);
+    shop_text({d + 186, y, d + 202, y + 19}, "to", grey);
     edit.changed |= shop_number_field(edit.staff(), ids + 4, {d + 202, y, d + 282, y + 19}, prize.hi,
                                       std::min(prize.lo, most), most, edit.editable);
-    bold({d + 286, y, d + 392, y + 19}, sp ? "SP" : "coins", grey);
+    shop_text({d + 286, y, d + 392, y + 19}, sp ? "SP" : "coins", grey);
 }
 
 void item_fields(BoxEdit& edit, Prize& prize, int ids, float d, float y) {
@@ -99,7 +95,7 @@ void item_fields(BoxEdit& edit, Prize& prize, int ids, float d, float y) {
     edit.changed |= step_prize_item(prize, step, candidates);
     edit.changed |= small_number(edit.staff(), ids + 2, {d + 278, y, d + 322, y + 19}, prize.days, 0, max_prize_days,
                                  edit.editable);
-    bold({d + 326, y, d + 392, y + 19}, prize.days != 0 ? "days" : "for good", grey);
+    shop_text({d + 326, y, d + 392, y + 19}, prize.days != 0 ? "days" : "for good", grey);
 }
 
 // Answers the y below the last row.
@@ -120,7 +116,7 @@ float prize_rows(BoxEdit& edit, PrizeBox& box, float d, float y, float right) {
         }
         edit.changed |= small_number(edit.staff(), ids + 5, {right - 128, y, right - 84, y + 19}, prize.weight, 1,
                                      max_prize_weight, edit.editable);
-        bold({right - 80, y, right - 28, y + 19}, eng::stringf("%.1f%%", prize_share(prize, box.prizes)), green);
+        shop_text({right - 80, y, right - 28, y + 19}, eng::stringf("%.1f%%", prize_share(prize, box.prizes)), green);
         if (box.prizes.size() >= 2 &&
             ui::kit::text_button(ids + 6, {right - 24, y, right, y + 19}, "x", edit.editable, "Take this prize out")) {
             box.prizes.erase(box.prizes.begin() + static_cast<std::ptrdiff_t>(u));
@@ -138,15 +134,15 @@ void picture_preview(ScreenContext& context, const std::string& picture, float d
         ui::kit::image(image, {d + 70, top + 72, d + 198, top + 136}, ui::white(), true);
         return;
     }
-    bold({d + 70, top + 92, right, top + 111},
-         picture.empty() ? "(no picture)" : "(the lobby has no picture by that name)", amber);
+    shop_text({d + 70, top + 92, right, top + 111},
+              picture.empty() ? "(no picture)" : "(the lobby has no picture by that name)", amber);
 }
 
 void box_detail(BoxEdit& edit, PrizeBox& box, float d, float top, float right) {
     const bool bags = edit.bags;
     ui::kit::section_title(d, top, right, bags ? "THE DUFFLE BAG" : "THE CAPSULE");
 
-    bold({d, top + 24, d + 70, top + 43}, "Name", grey);
+    shop_text({d, top + 24, d + 70, top + 43}, "Name", grey);
     const std::string name = box.name;
     ui::kit::edit_box(name_id, {d + 70, top + 24, right - 180, top + 43}, box.name, static_cast<int>(max_box_name),
                       bags ? "Rifleman's Duffle Bag" : "UZI Capsule", false, edit.editable, staff_colours::field_back,
@@ -155,14 +151,14 @@ void box_detail(BoxEdit& edit, PrizeBox& box, float d, float top, float right) {
     edit.changed |= ui::kit::checkbox(listed_id, right - 170, top + 24, bags ? "On sale" : "In the machine",
                                       &box.listed, edit.editable);
 
-    bold({d, top + 48, d + 70, top + 67}, "Picture", grey);
+    shop_text({d, top + 48, d + 70, top + 67}, "Picture", grey);
     const std::string picture = box.picture;
     ui::kit::edit_box(picture_id, {d + 70, top + 48, right - 180, top + 67}, box.picture,
                       static_cast<int>(max_box_picture),
                       bags ? "the lobby's art: dufflebag_a_lb.bmp (a to d)" : "the lobby's art: gold uzi_cs.tga", false,
                       edit.editable, staff_colours::field_back, staff_colours::field_text);
     edit.changed |= box.picture != picture;
-    bold({right - 170, top + 48, right - 90, top + 67}, bags ? "SP price" : "Coins a turn", grey);
+    shop_text({right - 170, top + 48, right - 90, top + 67}, bags ? "SP price" : "Coins a turn", grey);
     if (bags) {
         edit.changed |= shop_number_field(edit.staff(), price_id, {right - 90, top + 48, right, top + 67}, box.price, 1,
                                           most_price, edit.editable);
@@ -237,7 +233,7 @@ bool capsules_page(ScreenContext& context, ShopConfig& config, Box area, bool ed
 
     const float d = left + list_width + detail_gap;
     if (pick < 0) {
-        bold({d, top + 80, area.right, top + 100}, empty_text(editable, bags, fillable), grey, ui::Align::centre);
+        shop_text({d, top + 80, area.right, top + 100}, empty_text(editable, bags, fillable), grey, ui::Align::centre);
         return edit.changed;
     }
     box_detail(edit, boxes[static_cast<size_t>(pick)], d, top, area.right);

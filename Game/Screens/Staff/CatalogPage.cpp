@@ -22,7 +22,7 @@ namespace {
 using ui::kit::Box;
 
 constexpr ImU32 white = staff_colours::text;
-constexpr ImU32 grey = 0xff8e9696;
+constexpr ImU32 grey = staff_colours::grey;
 constexpr ImU32 amber = staff_colours::amber;
 constexpr ImU32 green = staff_colours::green;
 
@@ -50,10 +50,6 @@ bool has_entry(const ShopConfig& working, ShopKind kind, uint16_t id) {
                                [&](const SaleEntry& entry) { return entry.kind == kind && entry.item == id; });
 }
 
-void bold(Box box, std::string_view text, ImU32 colour, ui::Align align = ui::Align::left, float size = 12) {
-    ui::kit::text(box, text, colour, align, true, size);
-}
-
 // A thing's sale as it is being edited this frame.
 struct SaleEdit {
     ScreenContext& context;
@@ -75,19 +71,19 @@ float offer_rows(SaleEdit& edit, float left, float y, float right, bool one_use)
         Offer& offer = edit.offers[j];
         const int ids = offer_row_id + 4 * static_cast<int>(j);
         if (one_use) {
-            bold({left, y, left + 150, y + 19}, "One use", grey);
+            shop_text({left, y, left + 150, y + 19}, "One use", grey);
         } else if (const int step = ui::kit::arrow_selector(ids, {left, y, left + 150, y + 19},
                                                             rental_text(edit.kind, edit.id, offer.days), edit.can_edit);
                    step != 0) {
             offer.days = step_offer_length(offer.days, step);
             edit.changed = true;
         }
-        bold({left + 160, y, left + 190, y + 19}, "SP", grey);
+        shop_text({left + 160, y, left + 190, y + 19}, "SP", grey);
         edit.changed |= shop_number_field(staff, ids + 1, {left + 190, y, left + 290, y + 19}, offer.price, 0,
                                           most_price, edit.can_edit);
         if (offer.days != for_good && !one_use) {
-            bold({left + 298, y, right - 30, y + 19},
-                 eng::stringf("%s SP a day", eng::group_digits(offer.price / offer.days).c_str()), grey);
+            shop_text({left + 298, y, right - 30, y + 19},
+                      eng::stringf("%s SP a day", eng::group_digits(offer.price / offer.days).c_str()), grey);
         }
         if (edit.offers.size() >= 2 &&
             ui::kit::text_button(ids + 2, {right - 24, y, right, y + 19}, "x", edit.can_edit, "Take this offer off")) {
@@ -142,9 +138,9 @@ bool sale_detail(ScreenContext& context, ShopConfig& working, ShopKind kind, uin
     ui::kit::section_title(left, top, right, item_display_name(kind, id));
     const std::string code = "Code " + item_code(kind, id);
     const bool own = has_entry(working, kind, id);
-    bold({left, top + 22, right, top + 41}, code, white);
-    bold({left + ui::kit::text_width(code), top + 22, right, top + 41},
-         own ? "   (changed from the game's own)" : "   (as the game had it)", own ? amber : grey);
+    shop_text({left, top + 22, right, top + 41}, code, white);
+    shop_text({left + ui::kit::text_width(code), top + 22, right, top + 41},
+              own ? "   (changed from the game's own)" : "   (as the game had it)", own ? amber : grey);
 
     edit.changed |= ui::kit::checkbox(on_sale_id, left, top + 46, "On sale", &edit.listed, can_edit);
     edit.changed |= ui::kit::checkbox(giftable_id, left + 150, top + 46, "Can be gifted", &edit.giftable, can_edit,
@@ -175,13 +171,13 @@ bool sale_detail(ScreenContext& context, ShopConfig& working, ShopKind kind, uin
 void catalog_row(const ShopConfig& working, ShopKind kind, const CatalogRow& row, Box box) {
     const SaleInfo sale = working.sale_of(kind, row.id);
     const Box name_box{box.left + 6, box.top + 2, box.right - 70, box.top + 17};
-    bold(name_box, row.name, sale.listed ? white : grey);
+    shop_text(name_box, row.name, sale.listed ? white : grey);
     // A design is worn by every force under one name: the force tells the rows apart.
     const PartDef* part = kind == ShopKind::item ? part_def(row.id) : nullptr;
     const ForceDef* force = part && part->kind == PartKind::worn ? force_def(part->force) : nullptr;
     if (force) {
-        bold({name_box.left + ui::kit::text_width(row.name) + 6, name_box.top, name_box.right, name_box.bottom},
-             force->display_name, grey, ui::Align::left, 10.5f);
+        shop_text({name_box.left + ui::kit::text_width(row.name) + 6, name_box.top, name_box.right, name_box.bottom},
+                  force->display_name, grey, ui::Align::left, 10.5f);
     }
     const char* tag = "OFF";
     ImU32 tag_colour = grey;
@@ -192,7 +188,7 @@ void catalog_row(const ShopConfig& working, ShopKind kind, const CatalogRow& row
         tag = "on sale";
         tag_colour = green;
     }
-    bold({box.right - 76, box.top + 2, box.right - 6, box.top + 17}, tag, tag_colour, ui::Align::right, 10);
+    shop_text({box.right - 76, box.top + 2, box.right - 6, box.top + 17}, tag, tag_colour, ui::Align::right, 10);
     ui::kit::text({box.left + 6, box.top + 17, box.right - 6, box.bottom}, compact_offers_text(kind, row.id, sale),
                   grey, ui::Align::left, false, 10.5f);
 }
@@ -224,7 +220,7 @@ bool catalog_page(ScreenContext& context, ShopConfig& working, Box area, bool ca
         list_id, {left, top + 54, left + list_width, area.bottom}, static_cast<int>(rows.size()), row_height, selected,
         [&](int index, Box row, bool, bool) { catalog_row(working, kind, rows[static_cast<size_t>(index)], row); });
     if (rows.empty()) {
-        bold({left, top + 90, left + list_width, top + 110}, "Nothing by that name.", grey, ui::Align::centre);
+        shop_text({left, top + 90, left + list_width, top + 110}, "Nothing by that name.", grey, ui::Align::centre);
     }
     if (clicked >= 0) {
         tab.catalog_pick = rows[static_cast<size_t>(clicked)].id;
@@ -233,8 +229,8 @@ bool catalog_page(ScreenContext& context, ShopConfig& working, Box area, bool ca
 
     const Box detail{left + list_width + detail_gap, top, area.right, area.bottom};
     if (tab.catalog_pick < 0) {
-        bold({detail.left, top + 80, detail.right, top + 100}, "Pick something to change how it is sold.", grey,
-             ui::Align::centre);
+        shop_text({detail.left, top + 80, detail.right, top + 100}, "Pick something to change how it is sold.", grey,
+                  ui::Align::centre);
         return false;
     }
     return sale_detail(context, working, kind, static_cast<uint16_t>(tab.catalog_pick), detail, can_edit);

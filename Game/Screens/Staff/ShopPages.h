@@ -3,14 +3,20 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "Common/Rules/Shop/ShopConfig.h"
 #include "Game/Screens/Context/ScreenContext.h"
+#include "Game/Ui/Fonts.h"
 #include "Game/Ui/Kit/LayoutSpace.h"
 
 namespace brn {
 
 struct StaffState;
+
+// Bold text, halfway down the box, as the shop's pages write their labels.
+void shop_text(ui::kit::Box box, std::string_view text, ImU32 colour, ui::Align align = ui::Align::left,
+               float size = 12);
 
 // The staff panel's number field, for the shop's sub-pages.
 bool shop_number_field(StaffState& staff, int id, ui::kit::Box box, uint32_t& value, uint32_t min, uint32_t max,

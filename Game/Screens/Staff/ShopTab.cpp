@@ -22,9 +22,9 @@ namespace {
 using ui::kit::Box;
 
 constexpr ImU32 white = staff_colours::text;
-constexpr ImU32 grey = 0xff8e9696;
+constexpr ImU32 grey = staff_colours::grey;
 constexpr ImU32 amber = staff_colours::amber;
-constexpr ImU32 rule = 0xff4e5050;
+constexpr ImU32 rule = staff_colours::rule;
 constexpr ImU32 ticker_red = 0xff4a4afb;
 constexpr ImU32 ticker_black = 0xff050606;
 
@@ -53,10 +53,6 @@ constexpr float ticker_tail = 60;
 
 void page_note(Box area, float y, const char* text) {
     ui::kit::text({area.left, y - 4, area.right, y + 14}, text, amber, ui::Align::left, true, 11);
-}
-
-void label(Box box, std::string_view text, ImU32 colour = white) {
-    ui::kit::text(box, text, colour, ui::Align::left, true, 12);
 }
 
 bool draw_sub_page(ScreenContext& context, StaffShopState& tab, Box page, bool can_edit) {
@@ -92,6 +88,10 @@ bool draw_sub_page(ScreenContext& context, StaffShopState& tab, Box page, bool c
 
 }  // namespace
 
+void shop_text(Box box, std::string_view text, ImU32 colour, ui::Align align, float size) {
+    ui::kit::text(box, text, colour, align, true, size);
+}
+
 bool shop_number_field(StaffState& staff, int id, Box box, uint32_t& value, uint32_t min, uint32_t max, bool enabled) {
     return staff_number_field(staff, id, box, value, min, max, enabled);
 }
@@ -121,8 +121,8 @@ void shop_save_bar(ScreenContext& context, float left, float y, float right, boo
     Shop& shop = context.session.shop;
     ui::kit::fill_rect({left, y - 6, right, y - 5}, rule);
     if (!can_edit) {
-        label({left, y + 4, right, y + 23},
-              "Only a Game Master can change the shop. What you see is what the server uses.", grey);
+        shop_text({left, y + 4, right, y + 23},
+                  "Only a Game Master can change the shop. What you see is what the server uses.", grey);
         return;
     }
     const bool may_send = tab.dirty && !tab.saving;
@@ -147,7 +147,7 @@ void shop_save_bar(ScreenContext& context, float left, float y, float right, boo
         line = "Changes not saved yet.";
         colour = amber;
     }
-    label({left, y + 4, right - 310, y + 23}, line, colour);
+    shop_text({left, y + 4, right - 310, y + 23}, line, colour);
 }
 
 bool coins_and_gifts_page(ScreenContext& context, ShopConfig& working, Box area, bool can_edit) {
@@ -157,12 +157,12 @@ bool coins_and_gifts_page(ScreenContext& context, ShopConfig& working, Box area,
     bool changed = false;
 
     ui::kit::section_title(left, top, area.right, "CAPSULE COINS");
-    label({left, top + 24, left + 120, top + 43}, "SP a coin");
+    shop_text({left, top + 24, left + 120, top + 43}, "SP a coin", white);
     changed |= shop_number_field(staff, coin_price_id, {left + 120, top + 24, left + 220, top + 43}, working.coin_price,
                                  1, most_coin_price, can_edit);
 
     ui::kit::section_title(left + 260, top, area.right, "GIFTS");
-    label({left + 260, top + 24, left + 420, top + 43}, "If gifted: % discount");
+    shop_text({left + 260, top + 24, left + 420, top + 43}, "If gifted: % discount", white);
     uint32_t discount = working.gift_discount;
     if (shop_number_field(staff, gift_discount_id, {left + 420, top + 24, left + 500, top + 43}, discount, 0,
                           max_gift_discount, can_edit)) {
@@ -173,7 +173,7 @@ bool coins_and_gifts_page(ScreenContext& context, ShopConfig& working, Box area,
                                     ? eng::stringf("a 10,000 SP thing is sent for %s",
                                                    eng::group_digits(working.gift_price(example_price)).c_str())
                                     : std::string("gifts cost what the thing costs");
-    label({left + 508, top + 24, area.right, top + 43}, example);
+    shop_text({left + 508, top + 24, area.right, top + 43}, example, white);
     return changed;
 }
 
@@ -188,10 +188,10 @@ bool lobby_line_page(ScreenContext& context, ShopConfig& working, Box area, bool
     ui::kit::edit_box(marquee_id, {left, top + 26, right, top + 48}, working.marquee, static_cast<int>(max_marquee),
                       default_marquee(), false, can_edit, staff_colours::field_back, staff_colours::field_text);
     if (working.marquee != before) changed = true;
-    label({left, top + 54, right, top + 73},
-          eng::stringf("%zu of %zu letters. Spaces between sentences keep them apart as they pass.",
-                       working.marquee.size(), max_marquee),
-          grey);
+    shop_text({left, top + 54, right, top + 73},
+              eng::stringf("%zu of %zu letters. Spaces between sentences keep them apart as they pass.",
+                           working.marquee.size(), max_marquee),
+              grey);
 
     ui::kit::section_title(left, top + 84, right, "AS PLAYERS WILL SEE IT");
     const Box preview{left, top + 108, right, top + 134};
