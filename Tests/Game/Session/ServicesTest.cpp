@@ -228,7 +228,7 @@ TEST(SessionStaff, AShopEditIsTakenOnlyFromStaffAndReachesEveryShop) {
     dev.set_base(plas.url());
     std::unique_ptr<brn::Session> ann = test::signed_in(plas, "ann_1", "Ann");
     std::unique_ptr<brn::Session> bob = test::signed_in(plas, "bob_2", "Bob");
-    dev.post("/v1/dev/role", object({{"username", "ann_1"}, {"role", 2}}), {}, 30);
+    dev.post(brn::PlasCall::dev_role, object({{"username", "ann_1"}, {"role", 2}}), {}, 30);
     dev.drain(30);
     test::LocalServer server(plas, 78, 2);
     ASSERT_TRUE(test::join(*ann, server)) << ann->events.error_text;
