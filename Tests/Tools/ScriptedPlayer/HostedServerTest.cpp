@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "Common/Protocol/RoomMessages.h"
+#include "Common/Rules/PackRegistry.h"
 #include "Engine/Core/Clock.h"
 #include "Server/Core/Server.h"
 #include "Tests/Support/TempFolder.h"
@@ -57,6 +58,15 @@ TEST(HostedServer, TicksOnItsThreadWhileItsPlayerPlaysAndCommandsTheBots) {
     };
     ASSERT_TRUE(playing_until([&] { return host.alive() && host.snapshots() > 20; })) << host.error();
 
+    // The client mounts the packs of another server meanwhile, as a player who looks elsewhere would; the server's
+    // lookups keep to its own.
+    brn::pack::Mounted elsewhere;
+    elsewhere.weapons.push_back(*brn::weapon_by_name("ak74"));
+    elsewhere.weapons.back().id = 0x8000;
+    elsewhere.weapons.back().code = "x:elsewhere:rifle";
+    elsewhere.manifest = "elsewhere";
+    brn::pack::mount(elsewhere);
+
     // What the host's test tools send, from the client's thread.
     stage.server().dev_shop_roll.store(7);
     stage.server().queue_bot_mode(host.soldier(), 0x80);  // kept alive, standing still
@@ -65,6 +75,7 @@ TEST(HostedServer, TicksOnItsThreadWhileItsPlayerPlaysAndCommandsTheBots) {
         << bots_near(host, bots_ahead_cm + bots * 100.0f) << " bots came";
     host.quit();
     stage.close();
+    brn::pack::unmount_all();
 }
 
 }  // namespace
