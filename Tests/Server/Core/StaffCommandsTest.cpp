@@ -2,6 +2,7 @@
 // table alone, or accounts the store has loaded from no connection at all.
 #include <deque>
 
+#include "Common/Protocol/RecordingMessages.h"
 #include "Common/Protocol/StaffMessages.h"
 #include "Server/Accounts/Account.h"
 #include "Tests/Server/Core/MembersWithClient.h"
@@ -65,12 +66,23 @@ TEST_F(StaffDesk, APlayersCommandsAreDroppedUnanswered) {
         brn::proto::encode_staff_action(
             {.code_name = "Bea", .action = StaffOp::ban, .seconds = 0, .role = brn::ServerRole::player, .reason = ""}));
     members.dispatch.dispatch(connection, brn::proto::encode_find_soldier({.text = "Bea"}));
+    members.dispatch.dispatch(connection, brn::proto::encode_request_reports({.open_only = false}));
+    members.dispatch.dispatch(
+        connection, brn::proto::encode_report_state({.report = 1, .state = brn::proto::ReportState::dismissed}));
+    members.dispatch.dispatch(connection, brn::proto::encode_request_staff_recordings());
+    members.dispatch.dispatch(connection, brn::proto::encode_request_recording({.match = 1}));
+    members.dispatch.dispatch(
+        connection, brn::proto::encode_staff_edit(
+                        {.code_name = "Bea", .field = brn::proto::AccountField::sp, .value = 50000, .text = "50000"}));
+    // The first answer is the one that a moderator's search gets.
     me->account->server_role = 1;
     members.dispatch.dispatch(connection, brn::proto::encode_find_soldier({.text = "bea"}));
     const auto next = client.wait_for_any();
     ASSERT_TRUE(next);
     EXPECT_EQ((*next)[0], static_cast<uint8_t>(brn::proto::Msg::soldier_info));
     EXPECT_EQ(accounts[1].banned_until, 0u);
+    EXPECT_EQ(accounts[1].sp, 0u);
+    EXPECT_TRUE(changed.empty());
     EXPECT_TRUE(logged.empty());
 }
 
