@@ -16,11 +16,11 @@ constexpr struct {
     {&TestOptions::social, {"social", Step::social, false}},
     {&TestOptions::shop, {"shop", Step::shop_scenario, false}},
     {&TestOptions::knife, {"knife", Step::knife, false}},
-    {&TestOptions::hitreg, {"hitreg", Step::hitreg, false}},
+    {&TestOptions::hitreg, {"hitreg", Step::hitreg, true}},
     {&TestOptions::throws, {"throws", Step::throws, false}},
-    {&TestOptions::games, {"games", Step::games, false}},
+    {&TestOptions::games, {"games", Step::games, true}},
     {&TestOptions::cannon, {"cannon", Step::cannon, false}},
-    {&TestOptions::wear, {"wear", Step::wear, false}},
+    {&TestOptions::wear, {"wear", Step::wear, true}},
 };
 
 }  // namespace
