@@ -10,6 +10,8 @@
 #include "Game/Autotest/MatchWalk.h"
 #include "Game/Autotest/PadMatchSteps.h"
 #include "Game/Autotest/RoomSteps.h"
+#include "Game/Autotest/ShopSteps.h"
+#include "Game/Autotest/SocialSteps.h"
 #include "Game/Autotest/StartSteps.h"
 #include "Game/Autotest/TestRun.h"
 #include "Game/Autotest/WearSteps.h"
@@ -37,6 +39,8 @@ private:
     GameTypeSteps games_{run_};
     WearSteps wear_{run_};
     HitRegSteps hitreg_{run_};
+    ShopSteps shop_{run_};
+    SocialSteps social_{run_};
 };
 
 // Gives the App its test run when it was started with one; the run lives as long as the App.

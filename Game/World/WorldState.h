@@ -208,6 +208,7 @@ struct TestControls {
     float turn = 0;  // degrees a second
     float camera_yaw = 0;
     float camera_pitch = 0;
+    bool scores = false;           // the score board stays up
     Undead undead = Undead::none;  // the horror modes treat the own soldier as this undead
 };
 
