@@ -39,7 +39,7 @@ constexpr float undead_margin_cm = 21;  // their bodies are larger than the boxe
 constexpr float short_of_the_body_cm = 2;
 constexpr uint32_t max_logged_mismatches = 6;
 
-constexpr float aim_slack_degrees = 1.5f;  // for the rounding of the aim on the way
+constexpr float aim_slack_degrees = 0.5f;  // a pellet leaves exactly within the spread; this is for rounding
 
 constexpr double swing_seconds = 0.251;
 constexpr float swing_degrees = 30;

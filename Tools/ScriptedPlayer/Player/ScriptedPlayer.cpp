@@ -131,6 +131,10 @@ void ScriptedPlayer::leave_room() {
     link_.send(proto::encode_leave_room());
 }
 
+void ScriptedPlayer::invite(const std::string& code_name) {
+    link_.send(proto::encode_invite({code_name}));
+}
+
 void ScriptedPlayer::quit() {
     if (phase_ == Phase::idle || phase_ == Phase::gone) return;
     link_.disconnect("Quit");
@@ -161,8 +165,9 @@ void ScriptedPlayer::handle(const eng::Bytes& message, double now) {
         case Msg::manifest: link_.send(proto::encode_packs_ready({.manifest = ""})); break;
         case Msg::welcome:
             phase_ = Phase::lobby;
-            link_.send(proto::encode_social_settings(
-                {.global_chat = !script_.global_line.empty(), .room_invites = script_.accept_invites}));
+            if (script_.accept_invites || !script_.global_line.empty())
+                link_.send(
+                    proto::encode_social_settings({.global_chat = true, .room_invites = script_.accept_invites}));
             link_.send(proto::encode_enter_channel({.channel = script_.channel}));
             next_chat_at_ = now + 3;
             break;

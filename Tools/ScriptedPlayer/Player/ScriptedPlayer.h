@@ -73,6 +73,8 @@ public:
     // Commands.
     void leave_match();
     void leave_room();
+    // Asks a soldier of this server into his room.
+    void invite(const std::string& code_name);
     void quit();
     // Stops answering without a word; the server finds out by the silence.
     void vanish() { vanished_ = true; }
