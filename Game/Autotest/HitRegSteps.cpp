@@ -87,17 +87,19 @@ void HitRegSteps::room() {
     }
 }
 
-// The match's loading may take longer than the stuck check waits: each stage reached starts the clock again.
+// The match's loading may take longer than the stuck check waits: each stage reached starts the clock again. A stage
+// once reached stays reached, so a soldier shot down meanwhile is taken as soon as he is back.
 void HitRegSteps::match() {
     run_.long_wait = true;
     GameWorld* world = run_.world();
-    const int stage = (run_.screen() == Screen::match) + (world != nullptr) + (world && world->state().own.alive);
-    if (stage != wait_stage_) {
+    const bool alive = world && world->state().own.alive;
+    const int stage = run_.screen() != Screen::match ? 0 : !world ? 1 : alive ? 3 : 2;
+    if (stage > wait_stage_) {
         wait_stage_ = stage;
         run_.restart_clock();
         return;
     }
-    if (stage < 3) {
+    if (wait_stage_ < 3 || !alive) {
         if (run_.t > match_timeout) {
             run_.check(false, Severity::error, "hitreg: the match never began");
             run_.end_run();
