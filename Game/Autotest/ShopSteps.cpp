@@ -101,6 +101,7 @@ bool ShopSteps::end_after_putting_back() {
     if (ending_since_ < 0) {
         run_.app.session.shop.save_shop_config(*saved_shop_);
         ending_since_ = run_.now;
+        run_.restart_clock();
     }
     return true;
 }
