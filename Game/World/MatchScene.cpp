@@ -77,7 +77,8 @@ void MatchScene::draw_world(double now) {
     draw_effects(time);
     renderer_.draw_sprites(camera);
 
-    if (view_.drawn && view_.drawn->gpu) {
+    // The setting hides the gun and its flash; the tracers still leave from where its muzzle would be.
+    if (view_.drawn && view_.drawn->gpu && !settings_.hide_weapon) {
         renderer_.begin_view_model(camera, settings_.viewmodel_fov);
         renderer_.draw_model(*view_.drawn->gpu, view_.matrix, view_.drawn->bones, no_tint, 0.12f);
         const OwnSoldier& own = state_.own;
