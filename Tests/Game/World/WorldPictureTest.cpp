@@ -12,6 +12,7 @@
 #include "Common/Rules/Cannons.h"
 #include "Common/Rules/Forces.h"
 #include "Common/Rules/GamesConfig.h"
+#include "Common/Rules/PackRegistry.h"
 #include "Common/Rules/Weapons.h"
 #include "Data/Archives/AssetManager.h"
 #include "Data/Images/Png.h"
@@ -24,9 +25,11 @@
 #include "Game/Client/FrameClock.h"
 #include "Game/Client/MapList.h"
 #include "Game/Render/FramePipe.h"
+#include "Game/Render/TextureCache.h"
 #include "Game/Session/Session.h"
 #include "Game/Settings/Settings.h"
 #include "Game/Ui/ImageStore.h"
+#include "Game/World/CarriedWeapons.h"
 #include "Game/World/GameWorld.h"
 #include "Tests/Support/DeviceKinds.h"
 #include "Tests/Support/LogCapture.h"
@@ -417,6 +420,53 @@ TEST_F(WorldPictureTest, SoldiersCrouchJumpStrafeAndSwingABlade) {
     ASSERT_TRUE(device->read_back_buffer(image));
     EXPECT_LT(black_pixels(image), image.pixels.size() / 4 / 1000) << "black specks";
     save(image, "world-motions.png");
+}
+
+// What the soldiers brought is read while the match loads, but only the base weapons go on the card then: a pack
+// weapon's model is put there when it is first drawn, and one that nobody brought is read then too.
+TEST_F(WorldPictureTest, PackWeaponsArePreparedWhenFirstDrawn) {
+    const WeaponDef* rifle = weapon_by_name("ak74");
+    ASSERT_TRUE(rifle);
+    WeaponDef talon = *rifle;
+    talon.id = first_pack_weapon;
+    talon.code = "x:p1:talon";
+    talon.name = "x/p1/bhw/qv_a_talon";
+    talon.carried = "p1/qv_a_talon";
+    WeaponDef broken = talon;
+    broken.id = first_pack_weapon + 1;
+    broken.carried = "p1/qv_a_nothing";
+    pack::mount({.weapons = {talon, broken}});
+    auto read = load_carried(assets, {rifle->id});
+    ASSERT_TRUE(read.at(rifle->carried));
+    std::map<std::string, std::shared_ptr<const qv::CarriedModel>> brought{{talon.carried, read.at(rifle->carried)}};
+
+    CarriedModels carried;
+    carried.take(std::move(brought));
+    EXPECT_EQ(carried.carried_model(talon.id), nullptr) << "nothing goes on the card before the renderer works";
+    TextureCache textures;
+    textures.init(device.get(), &assets);
+    carried.start(assets, *device, textures);
+    carried.prepare_base_weapons();
+    EXPECT_EQ(carried.prepared_count(), 0u) << "no base weapon was brought";
+    EXPECT_EQ(carried.prepared(talon.id), nullptr);
+
+    const PreparedCarried* drawn = carried.carried_model(talon.id);
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_TRUE(drawn->gpu);
+    EXPECT_TRUE(drawn->flame) << "its muzzle is known from the first draw";
+    EXPECT_EQ(carried.carried_model(talon.id), drawn) << "prepared once";
+    EXPECT_EQ(carried.prepared(talon.id), drawn);
+
+    EXPECT_FALSE(carried.was_read(rifle->carried));
+    EXPECT_NE(carried.carried_model(rifle->id), nullptr) << "a weapon nobody brought is read when first drawn";
+    EXPECT_EQ(carried.carried_model(broken.id), nullptr);
+    EXPECT_EQ(carried.carried_model(broken.id), nullptr);
+    const std::string text = log.text();
+    const size_t first = text.find("Carried p1/qv_a_nothing");
+    EXPECT_NE(first, std::string::npos) << text;
+    EXPECT_EQ(text.find("Carried p1/qv_a_nothing", first + 1), std::string::npos) << "a failure is tried once";
+    EXPECT_EQ(carried.prepared_count(), 2u);
+    pack::unmount_all();
 }
 
 TEST_F(WorldPictureTest, AMapThatCannotBeReadEndsTheLoadingWithTheReason) {
