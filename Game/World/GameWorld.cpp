@@ -116,6 +116,9 @@ GameWorld::GameWorld(WorldServices services)
     probes_.has_carried_model = [this](uint16_t weapon) { return models_.carried.carried_model(weapon) != nullptr; };
     shooter_.view = &view_;
     input_.radio = [this](int menu, int line) { radio(menu, line); };
+    input_.say_macro = [this](const std::string& text) {
+        services_.session.social.chat(proto::ChatScope::match, text);
+    };
     weapon_.quick_switch = [this] {
         return services_.session.inventory.has_part_for_class(ItemType::quick_switch, services_.session.clock);
     };
@@ -386,6 +389,9 @@ DownViewInput GameWorld::down_view_input() const {
     if (keys.was_pressed(eng::key::mouse_left)) input.steps.push_back(1);
     if (keys.was_pressed(eng::key::mouse_right)) input.steps.push_back(-1);
     if (keys.was_pressed(eng::key::space)) ++input.toggles;
+    // A new touch on the FIRE button steps on, one on JUMP switches the view.
+    if (touch_action_held(state_.touch, static_cast<int>(index_of(Action::shoot)))) input.steps.push_back(1);
+    if (touch_action_held(state_.touch, static_cast<int>(index_of(Action::jump)))) ++input.toggles;
     if (services_.controller.pad_active) {
         const eng::PadState& pad = services_.controller.state();
         if (pad.was_pressed(pad_right_shoulder)) input.steps.push_back(1);
