@@ -166,7 +166,7 @@ std::vector<BladeFamily> blade_families() {
     return {
         // A hatchet held at the shoulder and brought down over it.
         {"ax_hatchet", with_hands(place({25, 146, 30}, {.pitch = 15}), fending, 14),
-         with_hands(place({27, 174, 6}, {10, 75, 0}), fending, 36, -4),
+         with_hands(place({16, 172, 10}, {10, 75, 0}), fending, 30, -4),
          with_hands(place({6, 118, 60}, {-5, -105, 0}), drawn_in, -24, 8), 0.7f},
         // Claws low and forward, raked across from the right.
         {"claw", with_hands(place({19, 130, 44}, {-10, -60, 0}), fending, 10),
@@ -182,8 +182,8 @@ std::vector<BladeFamily> blade_families() {
          with_hands(place({6, 122, 62}, {-10, -120, 0}), drawn_in, -22, 7), 0.5f},
         // A machete cut wide, from high on the right to low on the left.
         {"jungle_machete", with_hands(place({22, 134, 40}, {-12, -30, -8}), fending, 12),
-         with_hands(place({40, 160, 10}, {60, 20, 40}), fending, 40, -4),
-         with_hands(place({-28, 124, 48}, {-70, -60, 40}), drawn_in, -34, 6), 0.65f, false},
+         with_hands(place({22, 156, 20}, {50, 20, 40}), fending, 26, -4),
+         with_hands(place({-16, 126, 52}, {-70, -60, 40}), drawn_in, -30, 6), 0.65f, false},
     };
 }
 
