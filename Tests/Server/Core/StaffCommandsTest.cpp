@@ -3,6 +3,7 @@
 #include <deque>
 
 #include "Common/Protocol/RecordingMessages.h"
+#include "Common/Protocol/SocialMessages.h"
 #include "Common/Protocol/StaffMessages.h"
 #include "Server/Accounts/Account.h"
 #include "Tests/Server/Core/MembersWithClient.h"
@@ -84,6 +85,34 @@ TEST_F(StaffDesk, APlayersCommandsAreDroppedUnanswered) {
     EXPECT_EQ(accounts[1].sp, 0u);
     EXPECT_TRUE(changed.empty());
     EXPECT_TRUE(logged.empty());
+}
+
+TEST_F(StaffDesk, AMutedPlayerIsNotHeardEither) {
+    const auto voice = [&](uint16_t sequence) {
+        members.dispatch.dispatch(connection, brn::proto::encode_voice({.team_only = false,
+                                                                        .echo = true,
+                                                                        .sequence = sequence,
+                                                                        .codec = brn::proto::VoiceCodec::opus,
+                                                                        .data = {1, 2, 3}}));
+    };
+    const auto next_heard = [&] {
+        brn::proto::VoiceRelay relay;
+        const auto message = client.wait_for(brn::proto::Msg::voice_relay);
+        EXPECT_TRUE(message && brn::proto::decode_voice_relay(*message, relay));
+        return relay.sequence;
+    };
+    voice(1);
+    EXPECT_EQ(next_heard(), 1);
+    me->account->muted_until = now + 600;
+    voice(2);
+    members.dispatch.dispatch(connection, brn::proto::encode_chat({.text = "hello"}));
+    const auto notice = client.wait_for(brn::proto::Msg::notice);
+    brn::proto::Notice told;
+    ASSERT_TRUE(notice && brn::proto::decode_notice(*notice, told));
+    EXPECT_EQ(told.text, "You are muted for another 10 minute(s).");
+    me->account->muted_until = 0;
+    voice(3);
+    EXPECT_EQ(next_heard(), 3);
 }
 
 TEST_F(StaffDesk, AModeratorMutesAndKicksButDoesNotBan) {
