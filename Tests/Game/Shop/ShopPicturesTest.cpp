@@ -43,6 +43,7 @@ void dress_soldier(Session& session) {
     proto::Profile& profile = session.joined.profile;
     profile.code_name = "Tester";
     profile.sp = 1'234'567;
+    profile.clan = "Thornwood";
     profile.xp = 100'000'000;
     profile.force = 1;
     profile.loadout = default_loadout();

@@ -9,6 +9,7 @@
 #include <imgui.h>
 
 #include "Common/Rules/Parts.h"
+#include "Common/Rules/Rewards/Calendar.h"
 #include "Common/Rules/Rewards/RewardsConfig.h"
 #include "Common/Rules/Shop/Prices.h"
 #include "Common/Rules/Weapons.h"
@@ -250,6 +251,8 @@ TEST(StaffPictures, ShopGamesEventsRewardsTabsDialogsAndBanner) {
          [](App& a) {
              a.session.joined.profile.global_role = GlobalRole::game_master;
              a.session.staff.staff_rewards = RewardsConfig::defaults();
+             a.session.staff.staff_rewards->service_time = utc_seconds(2026, 12, 28, 12, 0);  // Christmas runs
+             a.session.staff.staff_rewards_at = a.clock.now;
              a.state.staff.staff_rewards_asked = true;
              a.state.staff.staff_tab = StaffTab::events;
              a.state.staff.staff_event = 0;
