@@ -92,20 +92,6 @@ void prize_picture(ScreenContext& context, const Prize& prize, Box box) {
     ui::kit::sprite(prize.kind == PrizeKind::coins ? "capsule_coin_image" : "capsule_sp_image", coin);
 }
 
-bool start_capsule_turn(ScreenContext& context) {
-    Session& session = context.session;
-    ShopState& state = context.state.shop;
-    CapsuleTurn& turn = state.capsule_turn;
-    const PrizeBox* machine =
-        session.shop.find_capsule(static_cast<uint16_t>(state.picked_machine >= 1 ? state.picked_machine : 0));
-    if (!machine || !machine->listed || turn.shaking() || session.inventory.held.coins < machine->coins) return false;
-    session.shop.turn_capsule(machine->id);
-    turn = {.machine = machine->id, .started = context.clock.now, .drawn_frame = context.clock.frame_count};
-    context.sounds.play_menu(MenuSound::capsule_buy);
-    context.sounds.play_menu(MenuSound::capsule_shake);
-    return true;
-}
-
 void take_capsule_results(ScreenContext& context) {
     CapsuleTurn& turn = context.state.shop.capsule_turn;
     // A turn left behind by leaving the page has had its result told as a toast, so it can only end.
@@ -260,6 +246,20 @@ void coin_bar(ScreenContext& context) {
 }
 
 }  // namespace
+
+bool start_capsule_turn(ScreenContext& context) {
+    Session& session = context.session;
+    ShopState& state = context.state.shop;
+    CapsuleTurn& turn = state.capsule_turn;
+    const PrizeBox* machine =
+        session.shop.find_capsule(static_cast<uint16_t>(state.picked_machine >= 1 ? state.picked_machine : 0));
+    if (!machine || !machine->listed || turn.shaking() || session.inventory.held.coins < machine->coins) return false;
+    session.shop.turn_capsule(machine->id);
+    turn = {.machine = machine->id, .started = context.clock.now, .drawn_frame = context.clock.frame_count};
+    context.sounds.play_menu(MenuSound::capsule_buy);
+    context.sounds.play_menu(MenuSound::capsule_shake);
+    return true;
+}
 
 void capsule_result_window(ScreenContext& context, const PrizeBox* machine) {
     ShopState& state = context.state.shop;
