@@ -1,16 +1,23 @@
 // Archives of the game's data, as found in a client folder: the table, the names, and each entry read whole.
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 
 #include "Data/Archives/Archive.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // An archive is opened from a file, so the input is written to one of this process's own.
-    static const std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("fuzz-archive-" + std::to_string(getpid()) + ".qvf");
+    struct Scratch {
+        std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                     ("fuzz-archive-" + std::to_string(std::random_device{}()) + ".qvf");
+        ~Scratch() {
+            std::error_code ignored;
+            std::filesystem::remove(path, ignored);
+        }
+    };
+    static const Scratch scratch;
+    const std::filesystem::path& path = scratch.path;
     {
         std::ofstream file(path, std::ios::binary | std::ios::trunc);
         file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
