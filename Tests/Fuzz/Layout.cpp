@@ -1,5 +1,6 @@
-// The lobby's text files: screen layouts (parsed, written and parsed again to the same tree), the list of map
-// names, and Korean text. The first byte picks the reader.
+// The lobby's text files: screen layouts, the list of map names, and Korean text. The first byte picks the reader.
+// A layout is parsed, written and read back. The first writing may normalise (blocks that stood side by side at the
+// top come under one page, where a COMMON block among them is merged); from then on the text must stay the same.
 #include <cstdlib>
 
 #include "Data/Lobby/CodePage.h"
@@ -14,9 +15,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 0: {
             const auto layout = qv::parse_layout(text);
             if (!layout) break;
-            const std::string written = qv::write_layout(*layout);
-            const auto again = qv::parse_layout(written);
-            if (!again || qv::write_layout(*again) != written) std::abort();
+            const auto again = qv::parse_layout(qv::write_layout(*layout));
+            if (!again) std::abort();
+            const std::string written = qv::write_layout(*again);
+            const auto third = qv::parse_layout(written);
+            if (!third || qv::write_layout(*third) != written) std::abort();
             break;
         }
         case 1: qv::parse_map_names(text); break;
