@@ -1,12 +1,26 @@
 // Every change is followed by a fresh copy of the rewards.
 #include "Game/Session/RewardsDesk.h"
 
+#include <algorithm>
+
 #include "Engine/Core/JsonObject.h"
 #include "Game/Session/Account.h"
 #include "Game/Session/ReplyNotice.h"
 #include "Game/Session/ServiceStatus.h"
 
 namespace brn {
+
+bool rewards_waiting(const std::optional<proto::Rewards>& rewards) {
+    if (!rewards) return false;
+    if (!rewards->signed_today) return true;
+    for (size_t i = 0; i < rewards->play.size() && i < 8; ++i) {
+        if (rewards->minutes >= rewards->play[i].minutes && (rewards->play_claimed & (1u << i)) == 0) return true;
+    }
+    for (const proto::QuestState& quest : rewards->quests) {
+        if (!quest.claimed && quest.progress >= quest.def.target) return true;
+    }
+    return std::ranges::any_of(rewards->boxes, [](uint16_t count) { return count > 0; });
+}
 
 void RewardsDesk::request_rewards() {
     if (!account_.signed_in) return;

@@ -118,6 +118,22 @@ void Shop::request_shop_config() {
 
 void Shop::save_shop_config(const ShopConfig& config) {
     link_.send_message(proto::encode_shop_config(config));
+    config_save = SaveOutcome::waiting;
+}
+
+void Shop::on_server_shop(ShopConfig config) {
+    // The server sends its shop to everyone once it has taken an edit, before it answers the editor.
+    server_shop = std::move(config);
+    if (config_save == SaveOutcome::waiting) config_save = SaveOutcome::accepted;
+}
+
+void Shop::on_staff_result(bool ok) {
+    if (!ok && config_save == SaveOutcome::waiting) config_save = SaveOutcome::refused;
+}
+
+void Shop::on_disconnected() {
+    server_shop.reset();
+    config_save = SaveOutcome::none;
 }
 
 // ---- Sales that the game server settles

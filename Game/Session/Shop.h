@@ -74,9 +74,15 @@ public:
     void repair_weapon(uint16_t weapon);
     void sell(ShopKind kind, uint16_t item);
 
-    // The server's staff.
+    // The server's staff. A save is taken when the server's shop comes back after it, and refused when a failed
+    // staff result comes first; leaving the server forgets it.
+    enum class SaveOutcome : uint8_t { none, waiting, accepted, refused };
+    SaveOutcome config_save = SaveOutcome::none;
     void request_shop_config();
     void save_shop_config(const ShopConfig& config);
+    void on_server_shop(ShopConfig config);
+    void on_staff_result(bool ok);
+    void on_disconnected();
 
 private:
     enum class Currency : uint8_t { sp, coins };
