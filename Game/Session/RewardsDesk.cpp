@@ -24,7 +24,7 @@ bool rewards_waiting(const std::optional<proto::Rewards>& rewards) {
 
 void RewardsDesk::request_rewards() {
     if (!account_.signed_in) return;
-    plas_.get("/v1/rewards", [this](const PlReply& reply) {
+    plas_.get(PlasCall::rewards, [this](const PlReply& reply) {
         if (!reply.succeeded()) return;
         rewards = proto::Rewards::from_json(reply.json);
         rewards_at = clock_;
@@ -34,14 +34,14 @@ void RewardsDesk::request_rewards() {
 
 void RewardsDesk::claim_reward(proto::ClaimKind kind, uint8_t index) {
     const eng::json::Value body = eng::json::object({{"kind", claim_kind_name(kind)}, {"index", index}});
-    plas_.pl_post("/v1/rewards/claim", body, [this](const PlReply& reply) {
+    plas_.pl_post(PlasCall::claim_reward, body, [this](const PlReply& reply) {
         notify_of(reply, events_);
         follow_change(reply);
     });
 }
 
 void RewardsDesk::open_box(uint8_t box) {
-    plas_.pl_post("/v1/rewards/box", eng::json::object({{"box", box}}), [this, box](const PlReply& reply) {
+    plas_.pl_post(PlasCall::open_box, eng::json::object({{"box", box}}), [this, box](const PlReply& reply) {
         box_result = proto::BoxResult::from_json(reply.result(), box);
         if (!reply.succeeded()) box_result->text = reply.message();
         follow_change(reply);

@@ -18,7 +18,8 @@ uint32_t service_sp(const test::LocalService& plas, const std::string& token) {
     client.token = token;
     uint32_t sp = 0;
     client.get(
-        "/v1/me", [&](const brn::PlReply& reply) { sp = static_cast<uint32_t>(reply.json.get("sp").as_uint64()); }, 30);
+        brn::PlasCall::me,
+        [&](const brn::PlReply& reply) { sp = static_cast<uint32_t>(reply.json.get("sp").as_uint64()); }, 30);
     client.drain(30);
     return sp;
 }
@@ -197,7 +198,7 @@ TEST(SessionStaff, APlainPlayerIsRefusedAndStaffFindByCodeName) {
 
     brn::PlasClient dev;
     dev.set_base(plas.url());
-    dev.post("/v1/dev/role", object({{"username", "ann_1"}, {"role", 2}}), {}, 30);
+    dev.post(brn::PlasCall::dev_role, object({{"username", "ann_1"}, {"role", 2}}), {}, 30);
     dev.drain(30);
     ann->staff.global_staff_find("ca");
     ASSERT_TRUE(test::run_until(*ann, [&] { return !ann->events.staff_results.empty(); }));
@@ -227,7 +228,7 @@ TEST(SessionStaff, AShopEditIsTakenOnlyFromStaffAndReachesEveryShop) {
     dev.set_base(plas.url());
     std::unique_ptr<brn::Session> ann = test::signed_in(plas, "ann_1", "Ann");
     std::unique_ptr<brn::Session> bob = test::signed_in(plas, "bob_2", "Bob");
-    dev.post("/v1/dev/role", object({{"username", "ann_1"}, {"role", 2}}), {}, 30);
+    dev.post(brn::PlasCall::dev_role, object({{"username", "ann_1"}, {"role", 2}}), {}, 30);
     dev.drain(30);
     test::LocalServer server(plas, 78, 2);
     ASSERT_TRUE(test::join(*ann, server)) << ann->events.error_text;

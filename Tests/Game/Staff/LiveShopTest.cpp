@@ -74,7 +74,8 @@ TEST(StaffLive, AGameMasterSavesTheShopOnARealServer) {
                     // A Brannoch Game Master is a Game Master on every server.
                     PlasClient dev;
                     dev.set_base(plas.url());
-                    dev.post("/v1/dev/role", eng::json::object({{"username", "keeper_1"}, {"role", 2}}), {}, 30);
+                    dev.post(brn::PlasCall::dev_role, eng::json::object({{"username", "keeper_1"}, {"role", 2}}), {},
+                             30);
                     dev.drain(30);
                 }
                 ASSERT_TRUE(session.connect(server.address(), eng::now_seconds(), server.id, ""));
