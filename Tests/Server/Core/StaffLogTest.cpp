@@ -1,6 +1,7 @@
 // The staff log: one line in the server's log and one entry kept for the next heartbeat.
 #include <gtest/gtest.h>
 
+#include "Engine/Core/Text.h"
 #include "Server/Accounts/Account.h"
 #include "Server/Core/Members.h"
 #include "Tests/Support/LogCapture.h"
@@ -36,15 +37,17 @@ TEST_F(StaffLog, WritesActorActionTargetWhyAndDetailInThatOrder) {
         const char* line;
     };
     const Case cases[] = {
-        {&target, "spawn camping", "", "staff: Ann (#7) mute Bea -- spawn camping\n"},
-        {&target, "spawn camping", "30 minutes", "staff: Ann (#7) mute Bea -- spawn camping (30 minutes)\n"},
-        {&target, "", "", "staff: Ann (#7) mute Bea\n"},
-        {nullptr, "", "channel 3", "staff: Ann (#7) mute  (channel 3)\n"},
+        {&target, "spawn camping", "", "staff: Ann (#7) mute Bea -- spawn camping"},
+        {&target, "spawn camping", "30 minutes", "staff: Ann (#7) mute Bea -- spawn camping (30 minutes)"},
+        {&target, "", "", "staff: Ann (#7) mute Bea"},
+        {nullptr, "", "channel 3", "staff: Ann (#7) mute  (channel 3)"},
     };
     for (const Case& c : cases) {
         const test::LogCapture log;
         members.heartbeat.staff_log(actor, c.target, "mute", c.why, c.detail);
-        EXPECT_TRUE(log.contains(c.line)) << log.text();
+        // The line ends where the case says: nothing follows it.
+        const std::string text(eng::trim_view(log.text()));
+        EXPECT_TRUE(text.ends_with(c.line)) << text;
     }
 }
 

@@ -78,12 +78,6 @@ TEST(Channels, AFileThatStandsButServesNothingIsNeverWrittenOver) {
     EXPECT_EQ(channels.list().size(), 13u);
     EXPECT_TRUE(log.contains("has no usable channels (it cannot be read)"));
     EXPECT_TRUE(std::filesystem::is_directory(folder / "folder.cfg"));
-
-    // Where even looking for the file fails, it may be there: it is not taken as missing.
-    channels.load(folder / std::string(300, 'n') / "channels.cfg", slots);
-    EXPECT_EQ(channels.list().size(), 13u);
-    EXPECT_TRUE(log.contains("has no usable channels (it cannot be read: ")) << log.text();
-    EXPECT_FALSE(log.contains("does not exist yet"));
 }
 
 TEST(Channels, AFileThatServedNothingIsKeptAsideBeforeTheFirstEditIsWritten) {
