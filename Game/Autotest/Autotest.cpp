@@ -13,7 +13,9 @@ constexpr double stuck_seconds = 40;
 void Autotest::step() {
     run_.begin_frame();
     const double t = run_.t;
-    if (!start_.run_step() && !clan_.run_step() && !room_.run_step() && !pad_.run_step()) walk_.run_step();
+    const bool ran = start_.run_step() || clan_.run_step() || emblem_.run_step() || rewards_.run_step() ||
+                     room_.run_step() || pad_.run_step();
+    if (!ran) walk_.run_step();
     stuck_check(t);
 }
 

@@ -5,8 +5,10 @@
 #include <memory>
 
 #include "Game/Autotest/ClanSteps.h"
+#include "Game/Autotest/EmblemSteps.h"
 #include "Game/Autotest/MatchWalk.h"
 #include "Game/Autotest/PadMatchSteps.h"
+#include "Game/Autotest/RewardsSteps.h"
 #include "Game/Autotest/RoomSteps.h"
 #include "Game/Autotest/StartSteps.h"
 #include "Game/Autotest/TestRun.h"
@@ -28,6 +30,8 @@ private:
     TestRun run_;
     StartSteps start_{run_};
     ClanSteps clan_{run_};
+    EmblemSteps emblem_{run_};
+    RewardsSteps rewards_{run_};
     RoomSteps room_{run_};
     MatchWalk walk_{run_};
     PadMatchSteps pad_{run_};

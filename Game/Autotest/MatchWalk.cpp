@@ -648,6 +648,7 @@ void MatchWalk::replay() {
             const auto& list = app.session.recordings.staff_recordings;
             if (t <= 1 || !list || list->empty()) return;
             const proto::StaffRecordingRow& first = list->front();
+            app.state.staff.staff_recording = first.match;
             app.session.recordings.server_staff_watch(first.match);
             run_.say("watching match %u (%s)", first.match, first.names.c_str());
             replay_seen_ = -1;
