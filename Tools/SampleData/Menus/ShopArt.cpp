@@ -6,6 +6,7 @@
 
 #include "Common/Rules/Horror.h"
 #include "Common/Rules/Parts.h"
+#include "Common/Rules/Rewards/Boxes.h"
 #include "Common/Rules/Shop/ShopConfig.h"
 #include "Common/Rules/Shop/Sprays.h"
 #include "Data/Images/Png.h"
@@ -20,7 +21,7 @@ namespace {
 
 constexpr int side = 128;
 
-enum class Look { item, spray, machine, bag, crate, horror };
+enum class Look { item, spray, machine, bag, crate, horror, gift };
 
 Colour family_colour(Look look) {
     switch (look) {
@@ -30,6 +31,7 @@ Colour family_colour(Look look) {
         case Look::bag: return look::moss;
         case Look::crate: return rgb(0x8A6A3A);
         case Look::horror: return look::red;
+        case Look::gift: return rgb(0xA8402E);
     }
     return look::steel;
 }
@@ -42,7 +44,7 @@ eng::Image picture(Look look, int number, std::string_view tag = {}) {
     emboss(canvas, Shape::box(plate, look == Look::spray ? 14 : 12), colour, 2);
     canvas.fill(Shape::box(plate.inset(6), 9), Paint::vertical(plate, colour.shaded(0.75f), colour.shaded(0.45f)));
     if (look == Look::spray) emboss(canvas, Shape::box({52, 4, 76, 16}, 3), look::silver);
-    if (look == Look::crate || look == Look::bag)
+    if (look == Look::crate || look == Look::bag || look == Look::gift)
         canvas.fill(Shape::box({plate.left + 6, plate.centre().y - 3, plate.right - 6, plate.centre().y + 3}),
                     colour.shaded(0.3f));
     const auto symbol = static_cast<Symbol>(number % static_cast<int>(Symbol::count));
@@ -80,6 +82,11 @@ void add_shop_art(Collector& files) {
     add_once(files, done, LibraryKind::lobby, "supplycrate_001_30d_lb.bmp", picture(Look::crate, 8, "30 DAYS"));
     add_once(files, done, LibraryKind::lobby, "dufflebag_a_lb.bmp", picture(Look::bag, 9));
     add_once(files, done, LibraryKind::lobby, "spraycan_001_lb.bmp", picture(Look::spray, 0));
+    // The reward boxes: the four duffle bags of promotions, and the gift boxes of events and quests.
+    for (uint8_t box = 0; box < brn::box_count; ++box) {
+        const Look look = box <= brn::duffle_d_box ? Look::bag : Look::gift;
+        add_once(files, done, LibraryKind::lobby, brn::box_info(box).picture, picture(look, 12 + box));
+    }
     for (size_t row = 0; row < brn::horror_item_count; ++row) {
         const brn::HorrorItem& item = brn::horror_item(static_cast<brn::HorrorItemType>(row));
         add_once(files, done, LibraryKind::menu, item.icon, picture(Look::horror, static_cast<int>(row) + 3));
