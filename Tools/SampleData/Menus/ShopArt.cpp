@@ -31,7 +31,7 @@ Colour family_colour(Look look) {
         case Look::bag: return look::moss;
         case Look::crate: return rgb(0x8A6A3A);
         case Look::horror: return look::red;
-        case Look::gift: return rgb(0xA8402E);
+        case Look::gift: return rgb(0x9A3E6E);
     }
     return look::steel;
 }
@@ -44,9 +44,15 @@ eng::Image picture(Look look, int number, std::string_view tag = {}) {
     emboss(canvas, Shape::box(plate, look == Look::spray ? 14 : 12), colour, 2);
     canvas.fill(Shape::box(plate.inset(6), 9), Paint::vertical(plate, colour.shaded(0.75f), colour.shaded(0.45f)));
     if (look == Look::spray) emboss(canvas, Shape::box({52, 4, 76, 16}, 3), look::silver);
-    if (look == Look::crate || look == Look::bag || look == Look::gift)
+    if (look == Look::crate || look == Look::bag)
         canvas.fill(Shape::box({plate.left + 6, plate.centre().y - 3, plate.right - 6, plate.centre().y + 3}),
                     colour.shaded(0.3f));
+    if (look == Look::gift) {
+        // A ribbon both ways, under the symbol.
+        const Colour ribbon = look::gold;
+        canvas.fill(Shape::box({plate.left + 6, plate.centre().y - 5, plate.right - 6, plate.centre().y + 5}), ribbon);
+        canvas.fill(Shape::box({plate.centre().x - 5, plate.top + 6, plate.centre().x + 5, plate.bottom - 6}), ribbon);
+    }
     const auto symbol = static_cast<Symbol>(number % static_cast<int>(Symbol::count));
     emboss(canvas, symbol_shape(symbol).fitted(plate.inset(22)), mix(colour, white, 0.65f));
     if (!tag.empty()) canvas.fill(lettering(tag, {plate.centre().x, plate.bottom - 16}, {.height = 14}), look::paper);
@@ -71,6 +77,19 @@ void add_shop_art(Collector& files) {
     for (const brn::Spray& spray : brn::sprays()) {
         if (spray.picture) add_once(files, done, LibraryKind::lobby, spray.picture, picture(Look::spray, spray.id));
     }
+    // The reward boxes: the four duffle bags lettered, the gift boxes each with its season's symbol.
+    constexpr const char* bag_letters[] = {"A", "B", "C", "D"};
+    constexpr Symbol gift_symbols[] = {Symbol::star,   Symbol::skull, Symbol::paw,
+                                       Symbol::anchor, Symbol::flame, Symbol::crown};
+    for (uint8_t box = 0; box < brn::box_count; ++box) {
+        const std::string name = brn::box_info(box).picture;
+        if (box < std::size(bag_letters)) {
+            add_once(files, done, LibraryKind::lobby, name, picture(Look::bag, 9, bag_letters[box]));
+        } else {
+            const int symbol = static_cast<int>(gift_symbols[box - std::size(bag_letters)]);
+            add_once(files, done, LibraryKind::lobby, name, picture(Look::gift, symbol));
+        }
+    }
     const brn::ShopConfig& shop = brn::default_shop_config();
     for (const brn::PrizeBox& machine : shop.capsules) {
         add_once(files, done, LibraryKind::lobby, machine.picture, picture(Look::machine, machine.id));
@@ -82,11 +101,6 @@ void add_shop_art(Collector& files) {
     add_once(files, done, LibraryKind::lobby, "supplycrate_001_30d_lb.bmp", picture(Look::crate, 8, "30 DAYS"));
     add_once(files, done, LibraryKind::lobby, "dufflebag_a_lb.bmp", picture(Look::bag, 9));
     add_once(files, done, LibraryKind::lobby, "spraycan_001_lb.bmp", picture(Look::spray, 0));
-    // The reward boxes: the four duffle bags of promotions, and the gift boxes of events and quests.
-    for (uint8_t box = 0; box < brn::box_count; ++box) {
-        const Look look = box <= brn::duffle_d_box ? Look::bag : Look::gift;
-        add_once(files, done, LibraryKind::lobby, brn::box_info(box).picture, picture(look, 12 + box));
-    }
     for (size_t row = 0; row < brn::horror_item_count; ++row) {
         const brn::HorrorItem& item = brn::horror_item(static_cast<brn::HorrorItemType>(row));
         add_once(files, done, LibraryKind::menu, item.icon, picture(Look::horror, static_cast<int>(row) + 3));
