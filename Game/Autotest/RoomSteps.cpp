@@ -1,5 +1,7 @@
 #include "Game/Autotest/RoomSteps.h"
 
+#include <algorithm>
+
 #include <imgui.h>
 #include "Common/Rules/Forces.h"
 #include "Common/Rules/PackRegistry.h"
@@ -444,8 +446,12 @@ void RoomSteps::joined_room() {
     if (run_.screen() != Screen::room || run_.t <= 1 || !room || room->members.empty()) return;
     run_.shot("08_room_joined");
     if (const proto::RoomMember* me = session.lobby.my_room_member()) {
-        const Side other = me->side == Side::red ? Side::blue : Side::red;
-        session.lobby.change_team(run_.options.watch ? other : me->side);
+        // To watch the others is to face them: the side that the room's host is not on. The room may already have
+        // put the newcomer there, and both sides must be manned for the match to start.
+        const auto host = std::ranges::find_if(room->members, &proto::RoomMember::host);
+        const Side host_side = host == room->members.end() ? me->side : host->side;
+        const Side facing_host = host_side == Side::red ? Side::blue : Side::red;
+        session.lobby.change_team(run_.options.watch ? facing_host : me->side);
     }
     session.lobby.set_ready(true);
     run_.next(Step::loading);
