@@ -6,12 +6,17 @@
 
 #include "Game/Autotest/ClanSteps.h"
 #include "Game/Autotest/EmblemSteps.h"
+#include "Game/Autotest/GameTypeSteps.h"
+#include "Game/Autotest/HitRegSteps.h"
 #include "Game/Autotest/MatchWalk.h"
 #include "Game/Autotest/PadMatchSteps.h"
 #include "Game/Autotest/RewardsSteps.h"
 #include "Game/Autotest/RoomSteps.h"
+#include "Game/Autotest/ShopSteps.h"
+#include "Game/Autotest/SocialSteps.h"
 #include "Game/Autotest/StartSteps.h"
 #include "Game/Autotest/TestRun.h"
+#include "Game/Autotest/WearSteps.h"
 
 namespace brn {
 
@@ -35,6 +40,11 @@ private:
     RoomSteps room_{run_};
     MatchWalk walk_{run_};
     PadMatchSteps pad_{run_};
+    GameTypeSteps games_{run_};
+    WearSteps wear_{run_};
+    HitRegSteps hitreg_{run_};
+    ShopSteps shop_{run_};
+    SocialSteps social_{run_};
 };
 
 // Gives the App its test run when it was started with one; the run lives as long as the App.

@@ -44,6 +44,7 @@ void TestRun::next(Step to) {
     step = to;
     step_start = now;
     step_entered = true;
+    long_wait = false;
 }
 
 void TestRun::restart_clock() {

@@ -134,6 +134,8 @@ public:
     // The weapon probes: a slot in hand at once, a full magazine, a scope level, and the view's kick.
     void switch_weapon_now(int slot);
     void refill_weapon();
+    // Keeps the weapon in hand ready to fire: a magazine below 3 is filled, and drawing and reloading end.
+    void top_up_magazine();
     // The first own slot, 0..5, whose weapon has a scope; -1 when none has.
     int first_scoped_slot() const;
     // How far from the drawn barrel the newest own tracer began, in pixels of the picture (0 = at the muzzle); -1
@@ -149,6 +151,8 @@ public:
         return brn::point_visible(collision_view_, state_.camera.eye, point);
     }
     size_t spray_count() const { return state_.effects.sprays.size(); }
+    // As the spray key does: the carried spray on the wall ahead; false when there is nothing to spray on.
+    bool spray();
     // The test run turns the own soldier, flips the view and opens the menus through this.
     WorldState& test_state() { return state_; }
 
@@ -259,8 +263,6 @@ private:
     WorldProbes probes_;
     float barrel_gap_px_ = -1;
     float aspect() const;
-    const PreparedCarried* carried_model(uint16_t weapon) const;
-    const PreparedCarried* build_carried(uint16_t weapon);
     void place_soldier_guns(double now);
     void place_tracers(double now);
     float picture_gap(const eng::Mat4& lens, const eng::Vec3& seen, const eng::Vec3& point) const;

@@ -70,7 +70,8 @@ float3 toward_eye(float3 world) {
 
 // The surface's own colour. A face that takes its colour from one spot of the texture, as a palette is used, has next
 // to no footprint there, and some drivers' anisotropic filters then answer black. Under a texel every filter takes the
-// largest level, so there the texture is read from that level directly.
+// largest level, so there the texture is read from that level directly. Both reads are made and one is chosen: reads
+// with gradients given by hand take a software rasteriser's slowest path, tens of seconds a frame down a long view.
 float4 surface_colour(float2 uv) {
     float2 size;
     Tex.GetDimensions(size.x, size.y);
@@ -79,13 +80,9 @@ float4 surface_colour(float2 uv) {
     float2 across_texels = across * size;
     float2 down_texels = down * size;
     float longest = max(dot(across_texels, across_texels), dot(down_texels, down_texels));
-    float4 colour;
-    [branch] if (longest < 1.0) {
-        colour = Tex.SampleLevel(Samp, uv, 0.0);
-    } else {
-        colour = Tex.SampleGrad(Samp, uv, across, down);
-    }
-    return colour;
+    float4 filtered = Tex.Sample(Samp, uv);
+    float4 largest = Tex.SampleLevel(Samp, uv, 0.0);
+    return longest < 1.0 ? largest : filtered;
 }
 
 void alpha_test(float alpha) {
