@@ -13,12 +13,14 @@ constexpr double stuck_seconds = 40;
 void Autotest::step() {
     run_.begin_frame();
     const double t = run_.t;
-    if (!start_.run_step() && !clan_.run_step() && !room_.run_step() && !pad_.run_step()) walk_.run_step();
+    const bool scenario = modes_.run_step() || movement_.run_step() || kill_marks_.run_step() || cannon_.run_step() ||
+                          knife_.run_step() || throws_.run_step();
+    if (!scenario && !start_.run_step() && !clan_.run_step() && !room_.run_step() && !pad_.run_step()) walk_.run_step();
     stuck_check(t);
 }
 
 void Autotest::stuck_check(double t) {
-    if (t <= stuck_seconds) return;
+    if (t <= stuck_seconds || run_.no_stuck_check) return;
     run_.problem("stuck at stage %d on %s", step_number(run_.step), screen_name(run_.screen()));
     run_.shot("stuck");
     run_.end_run();

@@ -4,12 +4,18 @@
 
 #include <memory>
 
+#include "Game/Autotest/CannonSteps.h"
 #include "Game/Autotest/ClanSteps.h"
+#include "Game/Autotest/KillMarkSteps.h"
+#include "Game/Autotest/KnifeSteps.h"
 #include "Game/Autotest/MatchWalk.h"
+#include "Game/Autotest/ModesSteps.h"
+#include "Game/Autotest/MovementSteps.h"
 #include "Game/Autotest/PadMatchSteps.h"
 #include "Game/Autotest/RoomSteps.h"
 #include "Game/Autotest/StartSteps.h"
 #include "Game/Autotest/TestRun.h"
+#include "Game/Autotest/ThrowSteps.h"
 
 namespace brn {
 
@@ -31,6 +37,12 @@ private:
     RoomSteps room_{run_};
     MatchWalk walk_{run_};
     PadMatchSteps pad_{run_};
+    ModesSteps modes_{run_};
+    MovementSteps movement_{run_};
+    KillMarkSteps kill_marks_{run_};
+    CannonSteps cannon_{run_};
+    KnifeSteps knife_{run_};
+    ThrowSteps throws_{run_};
 };
 
 // Gives the App its test run when it was started with one; the run lives as long as the App.

@@ -132,6 +132,8 @@ public:
     const std::string& shot_text() const { return shooter_.shot_text; }
     // The weapon probes: a slot in hand at once, a full magazine, a scope level, and the view's kick.
     void switch_weapon_now(int slot);
+    // The throwing-weapon key, with the draw skipped.
+    void cycle_throwable();
     void refill_weapon();
     // The first own slot, 0..5, whose weapon has a scope; -1 when none has.
     int first_scoped_slot() const;
