@@ -79,7 +79,9 @@ function(brannoch_test_every_device name)
     endif()
     if(WIN32)
         add_test(NAME ${name}_d3d12 COMMAND ${name} --gtest_brief=1 ${filter})
-        set_tests_properties(${name}_d3d12 PROPERTIES TIMEOUT 900 ENVIRONMENT BRANNOCH_TEST_DEVICE=Direct3D12)
+        # The software rasteriser under Wine draws on several threads and its device counts as lost when a frame
+        # takes ten seconds, so these runs claim a share of the machine from ctest's parallel slots.
+        set_tests_properties(${name}_d3d12 PROPERTIES TIMEOUT 900 PROCESSORS 4 ENVIRONMENT BRANNOCH_TEST_DEVICE=Direct3D12)
     endif()
 endfunction()
 

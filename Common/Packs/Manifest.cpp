@@ -69,7 +69,7 @@ constexpr struct {
     {"scope", "move", &WeaponDef::scope_look},
 };
 
-void append_items(const Pack& pack, Value& manifest) {
+void append_items(const ManifestEntry& pack, Value& manifest) {
     Value definitions;
     if (!eng::json::parse(pack.definitions, definitions)) return;
     for (const NumberedList& list : numbered_lists) {
@@ -218,21 +218,32 @@ std::string pack_map_id(std::string_view pack_id, std::string_view name) {
     return std::string("x-").append(pack_id).append("-").append(name);
 }
 
-Value build_manifest(std::span<const Pack> packs) {
-    Value manifest;
+Value& build_manifest(Value& manifest, std::span<const ManifestEntry> rows, std::span<const uint32_t> sizes) {
+    manifest = Value();
     manifest["format"] = manifest_format;
     for (const char* list : {"packs", "weapons", "forces", "parts", "maps"}) {
         manifest[list].make_array();
     }
-    for (const Pack& pack : packs) {
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const ManifestEntry& row = rows[i];
         Value& entry = manifest["packs"].push_back({});
-        entry["id"] = pack.id;
-        entry["version"] = pack.version;
-        entry["sha256"] = pack.sha256;
-        entry["size"] = pack.bytes.size();
-        append_items(pack, manifest);
+        entry["id"] = row.id;
+        entry["version"] = row.version;
+        entry["sha256"] = row.sha256;
+        entry["size"] = i < sizes.size() ? sizes[i] : 0;
+        append_items(row, manifest);
     }
     return manifest;
+}
+
+Value build_manifest(std::span<const Pack> packs) {
+    std::vector<ManifestEntry> rows(packs.begin(), packs.end());
+    std::vector<uint32_t> sizes;
+    for (const Pack& pack : packs) {
+        sizes.push_back(static_cast<uint32_t>(pack.bytes.size()));
+    }
+    Value manifest;
+    return build_manifest(manifest, rows, sizes);
 }
 
 bool read_manifest(const Value& manifest, Mounted& content, std::string* error) {

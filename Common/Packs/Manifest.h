@@ -16,7 +16,11 @@ constexpr size_t max_manifest_pieces = 64;
 std::string pack_item_code(std::string_view pack_id, std::string_view name);
 std::string pack_map_id(std::string_view pack_id, std::string_view name);
 
-// Checks nothing: see check_pack_set.
+// Fills `manifest` from the rows, each claiming the size at its place in `sizes`, and gives it back. Checks nothing:
+// see check_pack_set.
+eng::json::Value& build_manifest(eng::json::Value& manifest, std::span<const ManifestEntry> rows,
+                                 std::span<const uint32_t> sizes);
+// Of loaded packs, each with its real size.
 eng::json::Value build_manifest(std::span<const Pack> packs);
 
 // Whatever a server sends, no record gets a value outside its limits. `content.manifest` is the caller's to set.

@@ -31,15 +31,18 @@ struct PackFile {
     eng::Sha256Digest sha256{};
 };
 
-struct Pack {
+// A pack without its bytes: all that its manifest row is made from.
+struct ManifestEntry {
     uint32_t format = pack_format;
     std::string id;
     uint32_t version = 1;
     std::string definitions;
     std::vector<PackFile> files;
-    // Of the whole file; read_pack leaves these two empty.
-    std::string sha256;
-    eng::Bytes bytes;
+    std::string sha256;  // of the whole file; read_pack leaves it empty
+};
+
+struct Pack : ManifestEntry {
+    eng::Bytes bytes;  // the whole file; read_pack leaves it empty
 };
 
 // Stores the message, when there is somewhere to store it, and answers false.

@@ -75,8 +75,8 @@ void Microphone::capture(CaptureSource& source) {
             std::this_thread::sleep_for(idle_wait);
             continue;
         }
-        resampler.convert(mono, speech);
-        deliver(speech);
+        const float peak = resampler.convert(mono, speech);
+        deliver(speech, peak);
         mono.clear();
         speech.clear();
     }
@@ -84,8 +84,8 @@ void Microphone::capture(CaptureSource& source) {
     capturing_ = false;
 }
 
-void Microphone::deliver(std::span<const int16_t> samples) {
-    level_ = std::max(level_ * level_decay, peak_of(samples));
+void Microphone::deliver(std::span<const int16_t> samples, float peak) {
+    level_ = std::max(level_ * level_decay, peak);
     std::lock_guard guard(lock_);
     queue_.insert(queue_.end(), samples.begin(), samples.end());
     if (queue_.size() > most_queued) queue_.erase(queue_.begin(), queue_.end() - most_queued);

@@ -42,7 +42,7 @@ public:
 
 private:
     void capture(CaptureSource& source);
-    void deliver(std::span<const int16_t> samples);
+    void deliver(std::span<const int16_t> samples, float peak);
 
     CaptureOpener open_device_;
     std::thread thread_;

@@ -1,6 +1,8 @@
 // A one-pole low-pass filter against aliasing, then linear interpolation.
 #include "Engine/Audio/SpeechResampler.h"
 
+#include <algorithm>
+#include <cmath>
 #include <numbers>
 
 #include "Engine/Audio/Samples.h"
@@ -10,12 +12,32 @@ namespace {
 
 constexpr float cutoff_hz = 7000;
 
+class SpeechWriter {
+public:
+    explicit SpeechWriter(std::vector<int16_t>& out) : out_(out) {}
+
+    void append(float sample) {
+        const float clamped = std::isnan(sample) ? 0.0f : std::clamp(sample, -1.0f, 1.0f);
+        peak_ = std::max(peak_, std::abs(clamped));
+        out_.push_back(to_int16(clamped));
+    }
+
+    float peak() const { return peak_; }
+
+private:
+    std::vector<int16_t>& out_;
+    float peak_ = 0;
+};
+
 }  // namespace
 
-void SpeechResampler::convert(std::span<const float> input, std::vector<int16_t>& out) {
+float SpeechResampler::convert(std::span<const float> input, std::vector<int16_t>& out) {
+    SpeechWriter writer(out);
     if (input_rate_ == speech_rate) {
-        std::ranges::transform(input, std::back_inserter(out), to_int16);
-        return;
+        for (const float sample : input) {
+            writer.append(sample);
+        }
+        return writer.peak();
     }
     const float smoothing = std::min(2 * std::numbers::pi_v<float> * cutoff_hz / static_cast<float>(input_rate_), 1.0f);
     const double step = static_cast<double>(input_rate_) / speech_rate;
@@ -23,10 +45,11 @@ void SpeechResampler::convert(std::span<const float> input, std::vector<int16_t>
         const float previous = filter_;
         filter_ += (sample - previous) * smoothing;
         for (; phase_ <= 1; phase_ += step) {
-            out.push_back(to_int16(previous + (filter_ - previous) * static_cast<float>(phase_)));
+            writer.append(previous + (filter_ - previous) * static_cast<float>(phase_));
         }
         phase_ -= 1;
     }
+    return writer.peak();
 }
 
 }  // namespace eng::audio

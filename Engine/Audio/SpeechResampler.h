@@ -13,8 +13,9 @@ class SpeechResampler {
 public:
     explicit SpeechResampler(int input_rate) : input_rate_(input_rate) {}
 
-    // Appends to `out`.
-    void convert(std::span<const float> input, std::vector<int16_t>& out);
+    // Appends to `out`, and gives back the largest magnitude of what it appended (0..1), taken before the samples were
+    // cut to 16 bits, so that a meter sees a quiet microphone too.
+    float convert(std::span<const float> input, std::vector<int16_t>& out);
 
 private:
     int input_rate_;

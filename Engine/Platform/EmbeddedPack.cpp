@@ -97,11 +97,11 @@ fs::path unpack_embedded_pack(const std::string& resource_name, const std::strin
     if (!resource.found) return {};
     std::vector<fs::path> roots{program_folder() / runtime_folder};
     if (const fs::path data = program_data_folder(); !data.empty()) roots.push_back(data / runtime_folder);
-    return unpack_pack(resource.bytes, resource_name, folder_prefix, roots, os::lzms_decompress);
+    return unpack_pack(resource.bytes, resource_name, folder_prefix, roots, os::make_lzms_decompressor);
 }
 
 fs::path unpack_pack(ByteSpan pack, const std::string& pack_name, const std::string& folder_prefix,
-                     std::span<const fs::path> roots, const Decompressor& decompress) {
+                     std::span<const fs::path> roots, const DecompressorMaker& make_decompressor) {
     std::vector<EmbeddedPackEntry> entries;
     if (!read_pack_index(pack, entries)) {
         log_print(LogLevel::warn, "Embedded: the %s pack is damaged", pack_name.c_str());
@@ -110,7 +110,7 @@ fs::path unpack_pack(ByteSpan pack, const std::string& pack_name, const std::str
     const std::string name = folder_name(folder_prefix, entries);
     for (const fs::path& root : roots) {
         const fs::path folder = root / path_from_utf8(name);
-        if (!extract_pack_entries(entries, folder, decompress)) continue;
+        if (!extract_pack_entries(entries, folder, make_decompressor)) continue;
         remove_other_versions(root, folder_prefix, name);
         log_print(LogLevel::info, "Embedded: %s ready in %s (%zu files)", pack_name.c_str(),
                   path_to_utf8(folder).c_str(), entries.size());
@@ -142,12 +142,15 @@ bool read_pack_index(ByteSpan pack, std::vector<EmbeddedPackEntry>& entries) {
 }
 
 bool extract_pack_entries(std::span<const EmbeddedPackEntry> entries, const fs::path& folder,
-                          const Decompressor& decompress) {
+                          const DecompressorMaker& make_decompressor) {
     std::error_code error;
     fs::create_directories(folder, error);
+    Decompressor decompress;
     for (const EmbeddedPackEntry& entry : entries) {
         const fs::path target = folder / path_from_utf8(entry.name);
         if (fs::file_size(target, error) == entry.unpacked_size && !error) continue;
+        if (!decompress) decompress = make_decompressor();
+        if (!decompress) return false;
         Bytes unpacked(entry.unpacked_size);
         if (!decompress(entry.packed, unpacked) || !replace_file(target, unpacked)) return false;
     }

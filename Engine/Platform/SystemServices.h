@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,8 @@ struct Resource {
 };
 Resource find_resource(const std::string& name);
 
-// One block of the Windows Compression API's LZMS.
-bool lzms_decompress(ByteSpan packed, std::span<uint8_t> unpacked);
+// A decompressor of the Windows Compression API's LZMS, which unpacks one whole block a call and is closed when the
+// last copy of the function goes. Empty when the system has none.
+std::function<bool(ByteSpan packed, std::span<uint8_t> unpacked)> make_lzms_decompressor();
 
 }  // namespace eng::os

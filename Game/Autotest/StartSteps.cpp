@@ -152,7 +152,10 @@ void StartSteps::join_server() {
 void StartSteps::enter_channel() {
     Session& session = run_.app.session;
     const std::optional<PackDownload>& download = session.join.download;
-    if (download && download->asking) {
+    if (download && download->asking && !packs_asked_) {
+        packs_asked_ = true;
+        run_.restart_clock();
+    } else if (download && download->asking && run_.t > 0.5) {
         run_.shot("04b_packs_asked");
         run_.say("the server's packs: %zu, %llu bytes to download", download->packs.size(),
                  static_cast<unsigned long long>(download->missing_bytes));
@@ -160,6 +163,10 @@ void StartSteps::enter_channel() {
         run_.restart_clock();
     }
     const JoinPhase phase = session.join.join_phase;
+    if (phase == JoinPhase::downloading && download->received_bytes > 0 && !download_shown_) {
+        download_shown_ = true;
+        run_.shot("04c_packs_downloading");
+    }
     if (phase == JoinPhase::downloading || phase == JoinPhase::mounting) run_.restart_clock();
 
     if (run_.screen() != Screen::channels || run_.t <= 1.2) return;

@@ -55,7 +55,7 @@ PackStore::~PackStore() {
 }
 
 bool PackStore::load(const path& packs_dir, qv1::data::AssetManager& assets, std::string* error, uint32_t test_flags) {
-    keep({}, "");
+    keep({}, {}, "");
     unmount(assets);
     const std::vector<path> files = pack_files_in(packs_dir);
     if (!(test_flags & (pack_tests::unchecked | pack_tests::oversized | pack_tests::false_manifest)))
@@ -86,7 +86,7 @@ bool PackStore::load_checked(std::span<const path> files, qv1::data::AssetManage
         if (!pack::attach_packs(folder, loaded, added, assets, error)) return false;
         folder_ = folder;
     }
-    keep(std::move(loaded), std::move(text));
+    keep(std::move(loaded), files, std::move(text));
     if (packs.empty()) return true;
 
     added.manifest = manifest_name;
@@ -99,37 +99,47 @@ bool PackStore::load_checked(std::span<const path> files, qv1::data::AssetManage
 
 void PackStore::load_unchecked(std::span<const path> files, uint32_t test_flags) {
     std::vector<pack::Pack> loaded;
+    std::vector<path> read;
+    std::vector<pack::ManifestEntry> rows;
+    std::vector<uint32_t> sizes;
     for (const path& file : files) {
         std::optional<eng::Bytes> bytes = eng::read_file(file);
         if (!bytes) continue;
         pack::Pack& taken = loaded.emplace_back();
-        if (!pack::read_pack(*bytes, taken, nullptr, false))
-            taken = {.id = eng::path_to_utf8(file.stem()), .definitions = "{}"};
+        if (!pack::read_pack(*bytes, taken, nullptr, false)) {
+            taken = pack::Pack();
+            taken.id = eng::path_to_utf8(file.stem());
+            taken.definitions = "{}";
+        }
         taken.sha256 = pack::sha256_hex(*bytes);
         taken.bytes = std::move(*bytes);
+        read.push_back(file);
+        rows.push_back(taken);
+        const auto size = static_cast<uint32_t>(taken.bytes.size());
+        sizes.push_back(test_flags & pack_tests::oversized ? oversized_claim : size);
     }
 
-    eng::json::Value manifest = pack::build_manifest(loaded);
-    for (eng::json::Value& entry : manifest["packs"].items) {
-        if (test_flags & pack_tests::oversized) entry["size"] = oversized_claim;
-    }
+    eng::json::Value manifest;
+    pack::build_manifest(manifest, rows, sizes);
     for (eng::json::Value& weapon : manifest["weapons"].items) {
         if (test_flags & pack_tests::false_manifest) weapon["damage"] = false_damage;
     }
-    keep(std::move(loaded), manifest.dump());
+    keep(std::move(loaded), read, manifest.dump());
 }
 
-void PackStore::keep(std::vector<pack::Pack> loaded, std::string manifest) {
+void PackStore::keep(std::vector<pack::Pack> loaded, std::span<const path> files, std::string manifest) {
     packs.clear();
-    for (pack::Pack& one : loaded) {
-        packs.push_back({std::move(one.id), std::move(one.sha256), std::move(one.bytes)});
+    for (size_t i = 0; i < loaded.size(); ++i) {
+        pack::Pack& one = loaded[i];
+        const auto size = static_cast<uint32_t>(one.bytes.size());
+        packs.push_back({std::move(one.id), std::move(one.sha256), size, files[i], std::move(one.bytes)});
     }
     manifest_text = std::move(manifest);
     manifest_name = packs.empty() ? "" : pack::sha256_hex(eng::bytes_of(manifest_text));
 }
 
 void PackStore::unmount(qv1::data::AssetManager& assets) {
-    if (std::exchange(mounted_, false)) pack::unmount_all();
+    if (std::exchange(mounted_, false) && pack::mounted() == content) pack::unmount_all();
     content = std::make_shared<pack::Mounted>();
     if (folder_.empty()) return;
     assets.set_pack_folder({});
@@ -152,7 +162,7 @@ std::vector<std::string> PackStore::pack_keys() const {
 uint64_t PackStore::total_bytes() const {
     uint64_t total = 0;
     for (const ServedPack& served : packs) {
-        total += served.bytes.size();
+        total += served.size;
     }
     return total;
 }

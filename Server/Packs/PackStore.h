@@ -24,6 +24,8 @@ constexpr uint32_t false_manifest = 0x40;  // the manifest gives weapons another
 struct ServedPack {
     std::string id;
     std::string sha256;  // the name by which clients ask for it
+    uint32_t size = 0;
+    std::filesystem::path path;
     eng::Bytes bytes;
 };
 
@@ -38,6 +40,8 @@ public:
     // cache's) has a client folder, the packs are also laid out for it and their models checked.
     bool load(const std::filesystem::path& packs_dir, qv1::data::AssetManager& assets, std::string* error = nullptr,
               uint32_t test_flags = 0);
+    // Empties the registry only while it still holds this store's content: a client in this process may have mounted
+    // another server's packs since.
     void unmount(qv1::data::AssetManager& assets);
 
     const ServedPack* find(std::string_view sha256) const;
@@ -55,7 +59,7 @@ private:
     bool load_checked(std::span<const std::filesystem::path> files, qv1::data::AssetManager& assets,
                       std::string* error);
     void load_unchecked(std::span<const std::filesystem::path> files, uint32_t test_flags);
-    void keep(std::vector<brn::pack::Pack> loaded, std::string manifest);
+    void keep(std::vector<brn::pack::Pack> loaded, std::span<const std::filesystem::path> files, std::string manifest);
 
     std::filesystem::path folder_;  // where the packs are laid out
     bool mounted_ = false;

@@ -6,6 +6,7 @@
 #include "Engine/Core/Clock.h"
 #include "Tools/SampleData/Generators.h"
 #include "Tools/SampleData/Kit/Lettering.h"
+#include "Tools/SampleData/Pack/SamplePack.h"
 
 namespace sample {
 namespace {
@@ -13,7 +14,7 @@ namespace {
 using NamesByLibrary = std::array<std::set<std::string>, qv1::data::library_count>;
 
 int print_usage() {
-    std::fputs("Usage: SampleData FOLDER [--only NAME]\nNames:", stderr);
+    std::fputs("Usage: SampleData FOLDER [--only NAME], or SampleData --pack FILE\nNames:", stderr);
     for (const Generator& generator : generators()) {
         std::fprintf(stderr, " %s", std::string(generator.name).c_str());
     }
@@ -47,7 +48,15 @@ bool run(const Generator& generator, const std::filesystem::path& folder, NamesB
     return written;
 }
 
+int make_sample_pack(const std::filesystem::path& file) {
+    std::string error;
+    if (write_sample_pack(file, error)) return 0;
+    std::fprintf(stderr, "No pack was written: %s.\n", error.c_str());
+    return 1;
+}
+
 int make_sample_data(const std::vector<std::string>& arguments) {
+    if (arguments.size() == 2 && arguments[0] == "--pack") return make_sample_pack(arguments[1]);
     std::vector<Generator> chosen = generators();
     if (arguments.size() == 3 && arguments[1] == "--only") {
         std::erase_if(chosen, [&](const Generator& generator) { return generator.name != arguments[2]; });

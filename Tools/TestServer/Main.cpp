@@ -1,9 +1,12 @@
 // A game server on its own, for trying the game against it on this machine:
 //
-//   TestServer --plas URL [--port N] [--packs DIR] [--data DIR] [--folder DIR] [--name TEXT]
+//   TestServer --plas URL [--port N] [--packs DIR] [--pack-tests BITS] [--pack-rate KBIT] [--data DIR] [--folder DIR]
+//   [--name TEXT]
 //
 // It registers a fresh identity with the local account service, serves the Quorvale data folder and the packs
-// folder, keeps its accounts, channels and recordings in its folder, and runs until it is interrupted.
+// folder, keeps its accounts, channels and recordings in its folder, and runs until it is interrupted. --pack-tests
+// makes it misbehave while it serves its packs (the bits of `brns::pack_tests`), to try a client's defences, and
+// --pack-rate sets its upload for all downloads together, in units of 128 bytes a second.
 #include <atomic>
 #include <csignal>
 #include <cstdio>
@@ -37,6 +40,8 @@ struct Arguments {
     std::string plas_url;
     int port = brn::proto::default_port;
     std::filesystem::path packs;
+    int pack_tests = 0;
+    int pack_rate = 4000;
     std::filesystem::path data;
     std::filesystem::path folder = "test-server";
     std::string name = "Test server";
@@ -52,6 +57,10 @@ bool read_arguments(int count, char** values, Arguments& arguments) {
             if (!eng::parse_int(value, arguments.port) || arguments.port < 0 || arguments.port > 65535) return false;
         } else if (key == "--packs") {
             arguments.packs = eng::path_from_utf8(value);
+        } else if (key == "--pack-tests") {
+            if (!eng::parse_int(value, arguments.pack_tests) || arguments.pack_tests < 0) return false;
+        } else if (key == "--pack-rate") {
+            if (!eng::parse_int(value, arguments.pack_rate) || arguments.pack_rate < 1) return false;
         } else if (key == "--data") {
             arguments.data = eng::path_from_utf8(value);
         } else if (key == "--folder") {
@@ -91,8 +100,10 @@ uint64_t register_server(const Arguments& arguments, const eng::KeyPair& key, st
 int main(int count, char** values) {
     Arguments arguments;
     if (!read_arguments(count, values, arguments)) {
-        std::fputs("usage: TestServer --plas URL [--port N] [--packs DIR] [--data DIR] [--folder DIR] [--name TEXT]\n",
-                   stderr);
+        std::fputs(
+            "usage: TestServer --plas URL [--port N] [--packs DIR] [--pack-tests BITS] [--pack-rate KBIT] [--data DIR] "
+            "[--folder DIR] [--name TEXT]\n",
+            stderr);
         return EXIT_FAILURE;
     }
     std::error_code ignored;
@@ -116,6 +127,8 @@ int main(int count, char** values) {
     options.listed = false;
     options.port = static_cast<uint16_t>(arguments.port);
     options.packs_dir = arguments.packs;
+    options.pack_test_flags = static_cast<uint32_t>(arguments.pack_tests);
+    options.pack_rate_kbit = static_cast<uint32_t>(arguments.pack_rate);
     options.client_data = arguments.data;
     options.accounts_dir = arguments.folder / "accounts";
     options.staff_file = arguments.folder / "staff.cfg";

@@ -1,14 +1,17 @@
-// The microphone on Linux. SDL turns whatever the device gives into mono floats at the rate of speech.
+// The microphone on Linux. SDL gives mono floats at the device's own rate; the microphone brings them to the rate of
+// speech with its own filter, as on Windows.
 #include <SDL.h>
 
+#include <vector>
+
 #include "Engine/Audio/CaptureSource.h"
-#include "Engine/Audio/SpeechResampler.h"
 #include "Engine/Platform/Sdl/Subsystem.h"
 
 namespace eng::audio {
 namespace {
 
-constexpr Uint16 packet_frames = speech_rate / 100;  // 10 ms
+constexpr int usual_rate = 48000;  // when the system does not say what the device runs at
+constexpr int packets_a_second = 100;
 
 class SdlCapture final : public CaptureSource {
 public:
@@ -19,32 +22,39 @@ public:
     // Null, or what went wrong.
     const char* start() {
         if (!audio_.running()) return "The system's audio devices cannot be read.";
+        SDL_AudioSpec own{};
+        const bool known = SDL_GetDefaultAudioInfo(nullptr, &own, SDL_TRUE) == 0 && own.freq > 0;
         SDL_AudioSpec format{};
-        format.freq = speech_rate;
+        format.freq = known ? own.freq : usual_rate;
         format.format = AUDIO_F32SYS;
-        format.channels = 1;
-        format.samples = packet_frames;
-        device_ = SDL_OpenAudioDevice(nullptr, SDL_TRUE, &format, nullptr, 0);
+        format.channels = 1;  // SDL takes the mean of the device's channels
+        format.samples = static_cast<Uint16>(format.freq / packets_a_second);
+        SDL_AudioSpec opened{};
+        device_ = SDL_OpenAudioDevice(nullptr, SDL_TRUE, &format, &opened, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
         if (device_ == 0) {
             const bool none = SDL_GetNumAudioDevices(SDL_TRUE) <= 0;
             return none ? "No microphone is connected." : "The microphone cannot be opened.";
         }
+        rate_ = opened.freq;
+        packet_.resize(static_cast<size_t>(rate_ / packets_a_second) + 1);
         SDL_PauseAudioDevice(device_, SDL_FALSE);
         return nullptr;
     }
 
-    int sample_rate() const override { return speech_rate; }
+    int sample_rate() const override { return rate_; }
 
     bool read(std::vector<float>& mono) override {
-        float packet[packet_frames];
-        const Uint32 size = SDL_DequeueAudio(device_, packet, sizeof packet);
-        mono.insert(mono.end(), packet, packet + size / sizeof(float));
+        const auto size =
+            SDL_DequeueAudio(device_, packet_.data(), static_cast<Uint32>(packet_.size() * sizeof(float)));
+        mono.insert(mono.end(), packet_.begin(), packet_.begin() + size / sizeof(float));
         return SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_PLAYING;
     }
 
 private:
     SdlSubsystem audio_{SDL_INIT_AUDIO};
     SDL_AudioDeviceID device_ = 0;
+    int rate_ = usual_rate;
+    std::vector<float> packet_;
 };
 
 }  // namespace

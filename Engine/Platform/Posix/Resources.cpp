@@ -7,8 +7,8 @@ Resource find_resource(const std::string&) {
     return {};
 }
 
-bool lzms_decompress(ByteSpan, std::span<uint8_t>) {
-    return false;
+std::function<bool(ByteSpan, std::span<uint8_t>)> make_lzms_decompressor() {
+    return {};
 }
 
 }  // namespace eng::os

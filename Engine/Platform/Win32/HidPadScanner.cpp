@@ -27,7 +27,8 @@ std::wstring interface_path(HDEVINFO devices, SP_DEVICE_INTERFACE_DATA& device) 
     return detail->DevicePath;
 }
 
-std::vector<std::wstring> hid_device_paths() {
+// Enumerating can take a while on a machine with many devices, so a stopping scanner leaves it early.
+std::vector<std::wstring> hid_device_paths(const std::atomic<bool>& stop) {
     GUID hid_class;
     HidD_GetHidGuid(&hid_class);
     const HDEVINFO devices = SetupDiGetClassDevsW(&hid_class, nullptr, nullptr, DIGCF_PRESENT | DIGCF_DEVICEINTERFACE);
@@ -36,7 +37,7 @@ std::vector<std::wstring> hid_device_paths() {
     std::vector<std::wstring> paths;
     SP_DEVICE_INTERFACE_DATA device{};
     device.cbSize = sizeof device;
-    for (DWORD index = 0; SetupDiEnumDeviceInterfaces(devices, nullptr, &hid_class, index, &device); ++index) {
+    for (DWORD index = 0; !stop && SetupDiEnumDeviceInterfaces(devices, nullptr, &hid_class, index, &device); ++index) {
         std::wstring path = interface_path(devices, device);
         if (!path.empty()) paths.push_back(std::move(path));
     }
@@ -75,7 +76,7 @@ void HidPadScanner::rumble(float low, float high) {
 void HidPadScanner::run() {
     while (!stop_) {
         remove_ended_pads();
-        for (const std::wstring& path : hid_device_paths()) {
+        for (const std::wstring& path : hid_device_paths(stop_)) {
             if (!stop_) open_if_new(path);
         }
         WaitForSingleObject(wake_.get(), scan_interval_ms);

@@ -1,6 +1,8 @@
 // Compresses and decompresses whole blocks through cabinet.dll.
 #include "Engine/Platform/Win32/Lzms.h"
 
+#include <memory>
+
 #include "Engine/Platform/SystemServices.h"
 #include "Engine/Platform/Win32/Owners.h"
 
@@ -18,6 +20,7 @@ public:
         const auto create = system_function<Create>(library, create_name);
         if (!create || !run_ || !close_ || !create(lzms_algorithm, nullptr, &handle_)) handle_ = nullptr;
     }
+    bool made() const { return handle_ != nullptr; }
     ~Coder() {
         if (handle_) close_(handle_);
     }
@@ -51,10 +54,13 @@ std::optional<Bytes> lzms_compress(ByteSpan unpacked) {
     return packed;
 }
 
-bool lzms_decompress(ByteSpan packed, std::span<uint8_t> unpacked) {
-    const Coder decompressor("CreateDecompressor", "Decompress", "CloseDecompressor");
-    SIZE_T size = 0;
-    return decompressor.run(packed, unpacked, size) && size == unpacked.size();
+std::function<bool(ByteSpan, std::span<uint8_t>)> make_lzms_decompressor() {
+    auto decompressor = std::make_shared<const Coder>("CreateDecompressor", "Decompress", "CloseDecompressor");
+    if (!decompressor->made()) return {};
+    return [decompressor](ByteSpan packed, std::span<uint8_t> unpacked) {
+        SIZE_T size = 0;
+        return decompressor->run(packed, unpacked, size) && size == unpacked.size();
+    };
 }
 
 }  // namespace eng::os

@@ -7,7 +7,7 @@
 
 namespace eng::os {
 
-// The counterpart of lzms_decompress, for the tool that makes a pack.
+// The counterpart of make_lzms_decompressor, for the tool that makes a pack.
 std::optional<Bytes> lzms_compress(ByteSpan unpacked);
 
 }  // namespace eng::os

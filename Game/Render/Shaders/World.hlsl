@@ -68,6 +68,26 @@ float3 toward_eye(float3 world) {
     return normalize(CameraPos.xyz - world);
 }
 
+// The surface's own colour. A face that takes its colour from one spot of the texture, as a palette is used, has next
+// to no footprint there, and some drivers' anisotropic filters then answer black. Under a texel every filter takes the
+// largest level, so there the texture is read from that level directly.
+float4 surface_colour(float2 uv) {
+    float2 size;
+    Tex.GetDimensions(size.x, size.y);
+    float2 across = ddx(uv);
+    float2 down = ddy(uv);
+    float2 across_texels = across * size;
+    float2 down_texels = down * size;
+    float longest = max(dot(across_texels, across_texels), dot(down_texels, down_texels));
+    float4 colour;
+    [branch] if (longest < 1.0) {
+        colour = Tex.SampleLevel(Samp, uv, 0.0);
+    } else {
+        colour = Tex.SampleGrad(Samp, uv, across, down);
+    }
+    return colour;
+}
+
 void alpha_test(float alpha) {
     if (Flags.y >= 0.0 && alpha < Flags.y) discard;
 }
@@ -306,7 +326,7 @@ float4 level_light(LevelPixel pixel) {
 }
 
 float4 ps_level(LevelPixel pixel) : SV_Target {
-    float4 base = Tex.Sample(Samp, pixel.uv);
+    float4 base = surface_colour(pixel.uv);
     float3 light = level_light(pixel).rgb;
     alpha_test(base.a);
     return float4(finish(base.rgb * light * Tint.rgb, pixel.world), base.a * Tint.a);
@@ -314,7 +334,7 @@ float4 ps_level(LevelPixel pixel) : SV_Target {
 
 Surfaces ps_level_g(LevelPixel pixel) {
     float3 normal = surface_normal(pixel.normal, pixel.world);
-    float4 base = Tex.Sample(Samp, pixel.uv);
+    float4 base = surface_colour(pixel.uv);
     float4 light = level_light(pixel);
     alpha_test(base.a);
 
@@ -385,14 +405,14 @@ float4 model_colour(float4 base, ModelPixel pixel) {
 }
 
 float4 ps_model(ModelPixel pixel) : SV_Target {
-    float4 base = Tex.Sample(Samp, pixel.uv);
+    float4 base = surface_colour(pixel.uv);
     alpha_test(base.a);
     return model_colour(base, pixel);
 }
 
 Surfaces ps_model_g(ModelPixel pixel) {
     float3 normal = surface_normal(pixel.normal, pixel.world);
-    float4 base = Tex.Sample(Samp, pixel.uv);
+    float4 base = surface_colour(pixel.uv);
     alpha_test(base.a);
 
     Surfaces targets;
@@ -415,7 +435,7 @@ ShadowPixel vs_shadow(ModelVertex vertex) {
 }
 
 float4 ps_shadow(ShadowPixel pixel) : SV_Target {
-    alpha_test(Tex.Sample(Samp, pixel.uv).a);
+    alpha_test(surface_colour(pixel.uv).a);
     return 0.0;
 }
 

@@ -16,9 +16,10 @@ TEST(Microphone, KeepsTheNewestTwoSeconds) {
     Microphone microphone(device.opener());
     ASSERT_TRUE(microphone.start());
     device.hear(std::vector<float>(100, -2));
+    EXPECT_EQ(microphone.level(), 1);  // the clamped sample, not its 16 bits
     device.hear(std::vector<float>(2 * speech_rate - 1, 0.5f));
     EXPECT_EQ(microphone.available(), 2u * speech_rate);
-    EXPECT_NEAR(microphone.level(), 0.85f, 1e-3);
+    EXPECT_EQ(microphone.level(), 0.85f);
 
     int16_t first[2];
     EXPECT_EQ(microphone.read(first, 2), 2u);
@@ -64,6 +65,8 @@ TEST(SpeechResampler, KeepsTheRateWithNoSeamBetweenPackets) {
             resampler.convert(std::span(second).subspan(start, 100), in_packets);
         }
         EXPECT_EQ(in_packets, at_once);
+        std::vector<int16_t> whisper;  // too quiet for 16 bits, yet the meter sees it
+        EXPECT_NEAR(SpeechResampler(rate).convert(std::vector<float>(rate / 100, 1e-5f), whisper), 1e-5f, 1e-7f);
         EXPECT_NEAR(at_once.size(), speech_rate, 1);
         EXPECT_NEAR(std::ranges::max(at_once), 16383, 100);
     }

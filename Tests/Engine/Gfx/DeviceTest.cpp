@@ -419,6 +419,49 @@ TEST_P(DeviceTest, ABufferRewrittenBetweenDrawsGivesEachDrawItsOwnContents) {
     expect_quarters(look_at(target.get()), black, black, black, green);
 }
 
+// OpenGL ES offers neither; both Direct3Ds offer both.
+TEST_P(DeviceTest, TheCardTimesMarksInAFrameAndTellsItsMemory) {
+    constexpr int marks = 3;
+    const auto timer = device->create_timer(marks);
+    uint64_t usage = 0;
+    uint64_t budget = 0;
+    const bool told = device->video_memory(&usage, &budget);
+    if (GetParam() == DeviceKind::gles) {
+        EXPECT_FALSE(timer);
+        EXPECT_FALSE(told);
+        return;
+    }
+    ASSERT_TRUE(timer);
+    ASSERT_TRUE(told);
+    EXPECT_GT(budget, 0u);
+    EXPECT_LE(usage, budget);
+
+    double ms[marks + 1] = {-1, -1, -1, -1};
+    bool reliable = false;
+    EXPECT_FALSE(timer->read(ms, marks, &reliable)) << "before any frame";
+    timer->begin();
+    timer->mark(0);
+    for (int layer = 0; layer < 50; ++layer) {
+        aim_at(target.get());
+        draw(colour_program(), whole({1, 0, 0, 1}));
+    }
+    timer->mark(1);
+    timer->mark(marks);  // past the last: ignored
+    timer->mark(2);
+    timer->end();
+    ASSERT_TRUE(test::wait_until([&] {
+        device->present();
+        device->begin_frame(clear_black);
+        return timer->read(ms, marks + 1, &reliable);
+    }));
+    EXPECT_TRUE(reliable);
+    EXPECT_EQ(ms[0], 0);
+    EXPECT_GT(ms[1], 0) << "fifty full-window draws take some time";
+    EXPECT_GE(ms[2], ms[1]);
+    EXPECT_LT(ms[2], 10000);
+    EXPECT_EQ(ms[marks], -1) << "only the marks that were used are written";
+}
+
 TEST_P(DeviceTest, ResizingGivesTheWindowsNewSizeToTheBackBufferAndTheFrame) {
     EXPECT_FALSE(device->resize(0, picture_height));
     EXPECT_FALSE(device->resize(picture_width, -1));

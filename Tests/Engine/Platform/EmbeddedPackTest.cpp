@@ -19,13 +19,17 @@ protected:
     }
 
     fs::path unpack(ByteSpan pack) {
-        return unpack_pack(pack, "ANGLE_PACK", "angle", roots, [this](ByteSpan packed, std::span<uint8_t> unpacked) {
-            ++blocks_unpacked;
-            if (unpacked.size() != 2 * packed.size()) return false;
-            for (size_t i = 0; i < unpacked.size(); ++i) {
-                unpacked[i] = packed[i / 2];
-            }
-            return true;
+        return unpack_pack(pack, "ANGLE_PACK", "angle", roots, [this]() -> Decompressor {
+            ++decompressors_made;
+            if (!system_has_decompressor) return {};
+            return [this](ByteSpan packed, std::span<uint8_t> unpacked) {
+                ++blocks_unpacked;
+                if (unpacked.size() != 2 * packed.size()) return false;
+                for (size_t i = 0; i < unpacked.size(); ++i) {
+                    unpacked[i] = packed[i / 2];
+                }
+                return true;
+            };
         });
     }
 
@@ -33,6 +37,8 @@ protected:
     test::TempFolder folder;
     std::vector<fs::path> roots{folder / "beside", folder / "local"};
     int blocks_unpacked = 0;
+    int decompressors_made = 0;
+    bool system_has_decompressor = true;
 };
 
 TEST_F(EmbeddedPackTest, FilesAreWrittenOnlyWhenTheirSizeIsWrong) {
@@ -48,6 +54,25 @@ TEST_F(EmbeddedPackTest, FilesAreWrittenOnlyWhenTheirSizeIsWrong) {
     unpack(pack);
     EXPECT_EQ(read_text_file(file), "eeggll");
     EXPECT_EQ(std::distance(fs::directory_iterator(file.parent_path()), {}), 1);
+}
+
+TEST_F(EmbeddedPackTest, OneDecompressorServesTheWholePackAndIsMadeOnlyWhenAFileIsMissing) {
+    const std::vector<EmbeddedPackEntry> entries{{"libEGL.dll", 6, 0, bytes_of("egl")},
+                                                 {"libGLESv2.dll", 8, 0, bytes_of("gles")}};
+    const Bytes pack = write_pack(entries);
+    const fs::path unpacked = unpack(pack);
+    ASSERT_EQ(unpacked.parent_path(), roots[0]);
+    EXPECT_EQ(decompressors_made, 1);
+    EXPECT_EQ(blocks_unpacked, 2);
+
+    // Files already in place need none; without one, a missing file fails every root.
+    system_has_decompressor = false;
+    EXPECT_EQ(unpack(pack), unpacked);
+    EXPECT_EQ(decompressors_made, 1);
+    fs::remove(unpacked / "libGLESv2.dll");
+    EXPECT_EQ(unpack(pack), "");
+    EXPECT_EQ(decompressors_made, 3);
+    EXPECT_TRUE(log.contains("Embedded: could not unpack ANGLE_PACK anywhere"));
 }
 
 TEST_F(EmbeddedPackTest, ANewPackRemovesOnlyOlderPacksFolders) {

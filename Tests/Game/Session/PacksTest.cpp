@@ -2,8 +2,13 @@
 // spares the next join the download.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "Common/Packs/Install.h"
 #include "Common/Packs/Pack.h"
+#include "Data/Archives/AssetManager.h"
 #include "Engine/Core/Files.h"
+#include "Server/Packs/PackStore.h"
 #include "Tests/Game/Session/SessionRig.h"
 #include "Tools/PackWriter/Format/WritePack.h"
 
@@ -68,9 +73,214 @@ TEST(SessionPacks, DownloadsOnceAsksBeforeALargeOneAndMountsFromTheCache) {
     EXPECT_EQ(mounted.back(), std::vector{cached});
 
     // Now in the cache, the pack needs no download and no question.
+    // Leaving hands the game no packs, which takes the server's out again.
     ann->disconnect("bye");
+    EXPECT_TRUE(mounted.back().empty());
     ASSERT_TRUE(test::join(*ann, server)) << ann->events.error_text;
     EXPECT_EQ(mounted.back(), std::vector{cached});
+}
+
+// A folder holding one pack of that id, with a weapon that borrows a base gun and `bytes` of data. Answers the file.
+std::filesystem::path write_test_pack(const std::filesystem::path& folder, const std::string& id, size_t bytes) {
+    const std::string weapon =
+        R"({"weapons": [{"name": "gun", "class": 0, "price": 9, "model": "base:ak74", "like": "ak74"}]})";
+    const eng::Bytes written =
+        pack::write_pack({id, 1, weapon, {{pack::Library::area, "x/" + id + "/a.db", filler(bytes)}}});
+    const std::filesystem::path file = folder / (id + ".brnpack");
+    EXPECT_TRUE(eng::write_file_atomic(file, written.data(), written.size()));
+    return file;
+}
+
+// What the game does with downloaded packs, short of a data folder: checks, lays out and mounts them.
+class Installer {
+public:
+    bool operator()(const std::vector<std::filesystem::path>& files, const eng::json::Value& manifest,
+                    const std::string& name, std::string* error) {
+        if (files.empty()) return true;
+        pack::Mounted content;
+        const pack::BaseIndex no_base;
+        if (!pack::install_packs(files, manifest, assets, no_base, folder / "mounted", 4096, content, error))
+            return false;
+        content.manifest = name;
+        pack::mount(std::move(content));
+        return true;
+    }
+
+    test::TempFolder folder;
+    qv1::data::AssetManager assets;
+};
+
+// Joins and answers the text that ended the join, empty when it reached the lobby.
+std::string join_refusal(brn::Session& session, const test::LocalServer& server) {
+    EXPECT_TRUE(session.connect(server.address(), eng::now_seconds(), server.id, ""));
+    EXPECT_TRUE(test::run_until(session, [&] {
+        if (session.join.join_phase == brn::JoinPhase::ask_download) session.join.accept_packs();
+        return !session.link.active() || session.link.in_lobby();
+    }));
+    return session.link.in_lobby() ? "" : session.events.error_text;
+}
+
+TEST(SessionPacks, EachMisbehaviourOfTheServerEndsTheJoinWithItsOwnText) {
+    const test::TempFolder good;
+    const test::TempFolder broken;
+    write_test_pack(good.path(), "kit", 60'000);
+    const std::filesystem::path damaged = write_test_pack(broken.path(), "kit", 60'000);
+    eng::Bytes bytes = *eng::read_file(damaged);
+    bytes.back() ^= 1;
+    ASSERT_TRUE(eng::write_file_atomic(damaged, bytes.data(), bytes.size()));
+
+    const struct {
+        uint32_t flags;
+        const std::filesystem::path& packs;
+        const char* text;
+    } cases[] = {
+        {0, good.path(), ""},
+        {brns::pack_tests::unchecked, broken.path(),
+         "One of this server's packs is broken: a file that is not what its table says (its SHA-256): x/kit/a.db"},
+        {brns::pack_tests::too_many_pieces, good.path(), "The server sent a manifest that cannot be read."},
+        {brns::pack_tests::damaged_manifest, good.path(), "The server's manifest is not the one it announced."},
+        {brns::pack_tests::damaged_chunks, good.path(),
+         "The pack \"kit\" did not arrive as the server's manifest describes it."},
+        {brns::pack_tests::stall, good.path(), "The server stopped sending its packs."},
+        {brns::pack_tests::oversized, good.path(),
+         "This server's packs are over the 50 MB limit: it cannot be joined."},
+        {brns::pack_tests::false_manifest, good.path(), "This server's manifest does not describe its packs."},
+    };
+    test::LocalService plas;
+    std::unique_ptr<brn::Session> ann = test::signed_in(plas, "ann_1", "Ann");
+    Installer installer;
+    ann->join.packs_callback = std::ref(installer);
+    ann->join.stall_limit = 0.2;
+    uint64_t id = 80;
+    for (const auto& misbehaving : cases) {
+        const test::TempFolder cache;
+        ann->join.cache.content_folder = cache.path();
+        const test::LocalServer server(plas, ++id, 1, misbehaving.packs, [&](brns::ServerOptions& options) {
+            options.pack_test_flags = misbehaving.flags;
+        });
+        EXPECT_EQ(join_refusal(*ann, server), misbehaving.text) << "switch " << misbehaving.flags;
+        ann->disconnect("next");
+    }
+    pack::unmount_all();
+}
+
+template <class Condition>
+bool run_all(const std::vector<brn::Session*>& sessions, Condition done) {
+    return test::wait_until([&] {
+        const double now = eng::now_seconds();
+        for (brn::Session* session : sessions) {
+            session->update(now);
+            session->flush(now);
+        }
+        return done();
+    });
+}
+
+TEST(SessionPacks, FiveShareTheUploadAndTheFifthIsToldHisPlace) {
+    const test::TempFolder packs;
+    const eng::Bytes pack_file = *eng::read_file(write_test_pack(packs.path(), "kit", 120'000));
+    test::LocalService plas;
+    // 64 KB a second for all of them, so that each download takes a while.
+    const test::LocalServer server(plas, 90, 1, packs.path(),
+                                   [](brns::ServerOptions& options) { options.pack_rate_kbit = 500; });
+
+    std::vector<std::unique_ptr<brn::Session>> players;
+    std::vector<test::TempFolder> caches(5);
+    std::vector<brn::Session*> sessions;
+    for (size_t i = 0; i < caches.size(); ++i) {
+        players.push_back(test::signed_in(plas, "player_" + std::to_string(i), "Player" + std::to_string(i)));
+        players.back()->join.cache.content_folder = caches[i].path();
+        players.back()->join.packs_callback = [](const auto&, const auto&, const auto&, std::string*) { return true; };
+        sessions.push_back(players.back().get());
+    }
+    // One at a time, so that the last asks last.
+    for (brn::Session* session : sessions) {
+        ASSERT_TRUE(session->connect(server.address(), eng::now_seconds(), server.id, ""));
+        ASSERT_TRUE(run_all(sessions, [&] { return session->join.join_phase == brn::JoinPhase::downloading; }));
+    }
+
+    std::vector<uint16_t> places(sessions.size());
+    uint64_t others_had = 0;  // bytes that the four had when the fifth was told his place
+    ASSERT_TRUE(run_all(sessions, [&] {
+        for (size_t i = 0; i < sessions.size(); ++i) {
+            const auto& download = sessions[i]->join.download;
+            if (!download || download->queue_position == 0) continue;
+            places[i] = std::max(places[i], download->queue_position);
+            for (size_t other = 0; other + 1 < sessions.size() && others_had == 0; ++other)
+                others_had += sessions[other]->join.download ? sessions[other]->join.download->received_bytes : 0;
+        }
+        return std::ranges::all_of(sessions, [](brn::Session* session) { return session->link.in_lobby(); });
+    }));
+    EXPECT_EQ(places, (std::vector<uint16_t>{0, 0, 0, 0, 1}));
+    EXPECT_GT(others_had, 0U);
+    for (const test::TempFolder& cache : caches) {
+        EXPECT_EQ(eng::read_file(cache / (pack::sha256_hex(pack_file) + ".brnpack")), pack_file);
+    }
+}
+
+// A third of the way through, the Session is made to see no chunk for longer than its stall limit.
+TEST(SessionPacks, AStalledDownloadResumesFromTheBytesItHas) {
+    const test::TempFolder packs;
+    const eng::Bytes pack_file = *eng::read_file(write_test_pack(packs.path(), "kit", 300'000));
+    test::LocalService plas;
+    const test::LocalServer server(plas, 91, 1, packs.path(),
+                                   [](brns::ServerOptions& options) { options.pack_rate_kbit = 1000; });
+    std::unique_ptr<brn::Session> ann = test::signed_in(plas, "ann_1", "Ann");
+    const test::TempFolder cache;
+    ann->join.cache.content_folder = cache.path();
+    ann->join.packs_callback = [](const auto&, const auto&, const auto&, std::string*) { return true; };
+    ASSERT_TRUE(ann->connect(server.address(), eng::now_seconds(), server.id, ""));
+
+    bool stalled = false;
+    uint64_t received = 0;
+    int tries = 0;
+    ASSERT_TRUE(test::run_until(*ann, [&] {
+        if (std::optional<brn::PackDownload>& download = ann->join.download) {
+            received = std::max(received, download->received_bytes);
+            tries = std::max(tries, download->tries);
+            if (!stalled && download->received_bytes > pack_file.size() / 3) {
+                stalled = true;
+                download->last_activity -= ann->join.stall_limit + 1;
+            }
+        }
+        return !ann->link.active() || ann->link.in_lobby();
+    }));
+    ASSERT_TRUE(ann->link.in_lobby()) << ann->events.error_text;
+    EXPECT_EQ(tries, 1);
+    EXPECT_EQ(received, pack_file.size()) << "nothing was fetched twice";
+    EXPECT_EQ(eng::read_file(cache / (pack::sha256_hex(pack_file) + ".brnpack")), pack_file);
+}
+
+// The hosted server's thread looks up its own pack things while the player mounts another server's.
+TEST(SessionPacks, JoiningAnotherServersPacksWhileHostingIsSafe) {
+    const test::TempFolder hosted_packs;
+    const test::TempFolder other_packs;
+    write_test_pack(hosted_packs.path(), "hosted", 1000);
+    write_test_pack(other_packs.path(), "other", 1000);
+    test::LocalService plas;
+    const test::LocalServer hosted(plas, 92, 1, hosted_packs.path());
+    const test::LocalServer other(plas, 93, 1, other_packs.path());
+
+    Installer installer;
+    std::unique_ptr<brn::Session> host = test::signed_in(plas, "host_1", "Host");
+    const test::TempFolder host_cache;
+    host->join.cache.content_folder = host_cache.path();
+    host->join.packs_callback = std::ref(installer);
+    ASSERT_TRUE(test::join(*host, hosted)) << host->events.error_text;
+    const brn::Loadout kit = {brn::first_pack_weapon};
+
+    std::unique_ptr<brn::Session> guest = test::signed_in(plas, "guest_1", "Guest");
+    const test::TempFolder guest_cache;
+    guest->join.cache.content_folder = guest_cache.path();
+    guest->join.packs_callback = std::ref(installer);
+    ASSERT_TRUE(guest->connect(other.address(), eng::now_seconds(), other.id, ""));
+    ASSERT_TRUE(test::run_until({host.get(), guest.get()}, [&] {
+        host->equipment.set_loadout(host->joined.profile.force, kit);
+        return !guest->link.active() || guest->link.in_lobby();
+    }));
+    EXPECT_TRUE(guest->link.in_lobby()) << guest->events.error_text;
+    EXPECT_EQ(pack::mounted()->weapons.at(0).code, "x:other:gun");
+    pack::unmount_all();
 }
 
 }  // namespace

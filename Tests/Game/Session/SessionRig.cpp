@@ -22,7 +22,9 @@ void LocalService::start_again() {
     EXPECT_TRUE(front_->start(port_, error)) << error;
 }
 
-LocalServer::LocalServer(LocalService& service, uint64_t id, int tier, std::filesystem::path packs) : id(id) {
+LocalServer::LocalServer(LocalService& service, uint64_t id, int tier, std::filesystem::path packs,
+                         const std::function<void(brns::ServerOptions&)>& tune)
+    : id(id) {
     const eng::KeyPair key = eng::make_key_pair();
     std::string error;
     EXPECT_TRUE(service.service().register_server(id, key.public_key, tier, error)) << error;
@@ -39,6 +41,7 @@ LocalServer::LocalServer(LocalService& service, uint64_t id, int tier, std::file
     options.channels_file = folder_ / "channels.cfg";
     options.staff_file = folder_ / "staff.cfg";
     options.packs_dir = std::move(packs);
+    if (tune) tune(options);
     EXPECT_TRUE(server_.run(options, error)) << error;
 }
 

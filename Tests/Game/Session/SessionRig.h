@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -40,8 +41,9 @@ private:
 // A game server on its own thread, registered with the service under its own key.
 class LocalServer {
 public:
-    // With a folder of packs, the server offers them to whoever joins.
-    LocalServer(LocalService& service, uint64_t id, int tier = 1, std::filesystem::path packs = {});
+    // With a folder of packs, the server offers them to whoever joins. `tune` changes the options before it starts.
+    LocalServer(LocalService& service, uint64_t id, int tier = 1, std::filesystem::path packs = {},
+                const std::function<void(brns::ServerOptions&)>& tune = {});
     uint16_t port() const { return server_.port(); }
     std::string address() const { return "127.0.0.1:" + std::to_string(port()); }
 

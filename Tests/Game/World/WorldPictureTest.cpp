@@ -1,6 +1,7 @@
 // A match world on a real window and device: loaded from the sample data, fed the server's messages, and drawn.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -105,6 +106,17 @@ protected:
         return lines;
     }
 
+    // Pixels that are all but black. The sample map in daylight has none, and faces painted from a palette showed
+    // black specks on some drivers.
+    static size_t black_pixels(const eng::Image& image) {
+        constexpr uint8_t darkest_lit = 12;
+        size_t black = 0;
+        for (size_t i = 0; i + 3 < image.pixels.size(); i += 4) {
+            black += std::max({image.pixels[i], image.pixels[i + 1], image.pixels[i + 2]}) < darkest_lit;
+        }
+        return black;
+    }
+
     static void save(const eng::Image& image, const char* name) {
         const char* folder = std::getenv("BRANNOCH_PICTURES");
         if (!folder) return;
@@ -182,6 +194,7 @@ TEST_F(WorldPictureTest, AMatchLoadsAndDrawsTheMapTheSoldiersAndTheGunInHand) {
     for (size_t i = 0; i + 3 < image.pixels.size(); i += 4)
         lit += image.pixels[i] + image.pixels[i + 1] > 40;
     EXPECT_GT(lit, image.pixels.size() / 4 / 2) << "most of the picture shows the map";
+    EXPECT_LT(black_pixels(image), image.pixels.size() / 4 / 1000) << "black specks";
     save(image, "world.png");
 
     EXPECT_EQ(world.nearest_soldier_id(), 2u);
@@ -233,6 +246,7 @@ TEST_F(WorldPictureTest, AMatchLoadsAndDrawsTheMapTheSoldiersAndTheGunInHand) {
     EXPECT_FALSE(state.effects.blasts.empty());
     EXPECT_NE(state.find(2)->clip, "l_us") << "his legs run";
     ASSERT_TRUE(device->read_back_buffer(image));
+    EXPECT_LT(black_pixels(image), image.pixels.size() / 4 / 1000) << "black specks";
     save(image, "world-behind.png");
 }
 

@@ -2,6 +2,7 @@
 
 #include "Data/Archives/AssetManager.h"
 #include "Engine/Core/Files.h"
+#include "Engine/Core/Json.h"
 #include "Server/Packs/PackSender.h"
 #include "Server/Packs/PackStore.h"
 #include "Tests/Support/TempFolder.h"
@@ -69,11 +70,36 @@ TEST_F(Serving, TheStoreMountsGoodPacksAndNamesABadOne) {
     EXPECT_TRUE(store.load(folder.path(), assets, &error, pack_tests::unchecked));
     EXPECT_EQ(store.packs.size(), 3U);
 
+    // The manifest lies about the sizes, the store does not.
+    ASSERT_TRUE(store.load(folder.path(), assets, &error, pack_tests::oversized));
+    eng::json::Value manifest;
+    ASSERT_TRUE(eng::json::parse(store.manifest_text, manifest));
+    EXPECT_EQ(manifest.get("packs").at(2).get("size").as_int64(), 60 << 20);
+    EXPECT_EQ(manifest.get("packs").at(2).get("id").as_string(), "ccc");
+    EXPECT_EQ(store.packs[2].bytes.size(), 7U);
+    EXPECT_EQ(store.total_bytes(), store.packs[0].size + store.packs[1].size + 7);
+
     for (int i = 0; i < 62; ++i) {
         add_pack("more" + std::to_string(i), 1);
     }
     EXPECT_FALSE(store.load(folder.path(), assets, &error));
     EXPECT_EQ(error, "more than 64 packs");
+}
+
+TEST_F(Serving, StoppingLeavesAClientsPacksMounted) {
+    add_pack("aaa", 1);
+    ASSERT_TRUE(store.load(folder.path(), assets));
+    EXPECT_EQ(pack::mounted(), store.content);
+    store.unmount(assets);
+    EXPECT_EQ(pack::mounted()->manifest, "");
+
+    ASSERT_TRUE(store.load(folder.path(), assets));
+    pack::Mounted joined;
+    joined.manifest = "another server's";
+    pack::mount(joined);
+    store.unmount(assets);
+    EXPECT_EQ(pack::mounted()->manifest, "another server's");
+    pack::unmount_all();
 }
 
 TEST_F(Serving, FourShareTheBudgetAndTheFifthWaits) {

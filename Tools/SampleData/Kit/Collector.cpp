@@ -1,6 +1,8 @@
 // Collecting generated files and writing them as archives.
 #include "Tools/SampleData/Kit/Collector.h"
 
+#include <utility>
+
 #include "Data/Archives/Paths.h"
 #include "Engine/Core/Files.h"
 
@@ -39,6 +41,11 @@ std::vector<std::string> Collector::names(LibraryKind library) const {
         names.push_back(name);
     }
     return names;
+}
+
+std::map<std::string, Bytes> Collector::take(LibraryKind library) {
+    const std::lock_guard lock(mutex_);
+    return std::exchange(files_[static_cast<size_t>(library)], {});
 }
 
 bool Collector::write(const std::filesystem::path& folder, std::string_view archive_name) {

@@ -29,6 +29,9 @@ public:
     // The normalised names added so far, sorted.
     std::vector<std::string> names(LibraryKind library) const;
 
+    // The files of one library by name, which leave the collector.
+    std::map<std::string, Bytes> take(LibraryKind library);
+
     // Writes "<folder>/<library>/<archive_name>.qvf" for each library that has files, sorted by name so that the order
     // of adding does not show, and removes that archive from the others. Leaves the collector without files.
     // False when this or anything before it failed.

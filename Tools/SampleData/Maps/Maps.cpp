@@ -117,6 +117,15 @@ std::vector<MadeMap> make_maps(std::span<const Plan> plans, Collector& files) {
     return made;
 }
 
+MadeMap make_map_named(Plan plan, const qv::MapName& names, Collector& files) {
+    Scene scene = build_scene(plan);
+    scene.names = names;
+    const std::vector<const Texture*> textures = scene.textures();
+    MadeMap made{.names = names};
+    light_and_export(scene, paint_textures({textures.begin(), textures.end()}), files, made.card);
+    return made;
+}
+
 }  // namespace maps
 
 void generate_maps(Collector& files) {

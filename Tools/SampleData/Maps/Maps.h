@@ -27,5 +27,9 @@ struct MadeMap {
 // Makes these maps with all their textures, skies, objects and pictures.
 std::vector<MadeMap> make_maps(std::span<const Plan> plans, Collector& files);
 
+// One map under other names, with its own files and pictures only: the textures, skies and objects that it shows are
+// those that the sample data has already.
+MadeMap make_map_named(Plan plan, const qv::MapName& names, Collector& files);
+
 }  // namespace maps
 }  // namespace sample

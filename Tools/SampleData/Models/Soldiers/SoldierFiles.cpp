@@ -24,35 +24,6 @@ bool is_worn_by(const brn::PartDef& part, const Character& character) {
     return part.kind == brn::PartKind::worn && brn::force_def(part.force)->key == character.key;
 }
 
-void add_character_folder(Collector& files, const Character& character) {
-    const std::string folder = "qv_c_" + character.key + "/";
-    const std::string prefix = "qv_c_" + character.word + "_";
-    Palette palette(prefix + "colours", 64);  // for all the parts that he can wear
-    const auto add_piece = [&](const std::string& stem, const std::string& node, const Mesh& mesh) {
-        files.add(LibraryKind::force, folder + stem + ".lma",
-                  export_piece(mesh, node, soldier_rig(), palette, match_facing()));
-    };
-
-    files.add(LibraryKind::force, folder + prefix + "bone.lma", export_skeleton(soldier_rig(), match_facing()));
-    for (const BodyPiece& piece : body_pieces) {
-        const std::string name = prefix + std::string(piece.name);
-        add_piece(name, name, piece.build(character.outfit));
-    }
-    for (const brn::PartDef& part : brn::base_parts()) {
-        if (!is_worn_by(part, character)) continue;
-        const std::string design = design_of(part);
-        if (const auto piece = worn_piece(design, character.outfit)) {
-            // It replaces the default piece by hanging on the same node.
-            add_piece(part.model, prefix + std::string(replaced_piece(design)->name), *piece);
-        } else if (const auto object = worn_object(design, character.outfit.girth)) {
-            add_piece(part.model, part.model, *object);
-        } else {
-            files.fail("the part " + part.model + " has no design");
-        }
-    }
-    palette.add_picture(files, LibraryKind::force, folder + palette.name() + ".png");
-}
-
 // A design looks the same in the shop for every force.
 void add_part_icons(Collector& files) {
     std::map<std::string, std::vector<const brn::PartDef*>> by_design;
@@ -114,6 +85,35 @@ void add_motions(Collector& files, const std::vector<Character>& undead) {
 }
 
 }  // namespace
+
+void add_character_folder(Collector& files, const Character& character) {
+    const std::string folder = "qv_c_" + character.key + "/";
+    const std::string prefix = "qv_c_" + character.word + "_";
+    Palette palette(prefix + "colours", 64);  // for all the parts that he can wear
+    const auto add_piece = [&](const std::string& stem, const std::string& node, const Mesh& mesh) {
+        files.add(LibraryKind::force, folder + stem + ".lma",
+                  export_piece(mesh, node, soldier_rig(), palette, match_facing()));
+    };
+
+    files.add(LibraryKind::force, folder + prefix + "bone.lma", export_skeleton(soldier_rig(), match_facing()));
+    for (const BodyPiece& piece : body_pieces) {
+        const std::string name = prefix + std::string(piece.name);
+        add_piece(name, name, piece.build(character.outfit));
+    }
+    for (const brn::PartDef& part : brn::base_parts()) {
+        if (!is_worn_by(part, character)) continue;
+        const std::string design = design_of(part);
+        if (const auto piece = worn_piece(design, character.outfit)) {
+            // It replaces the default piece by hanging on the same node.
+            add_piece(part.model, prefix + std::string(replaced_piece(design)->name), *piece);
+        } else if (const auto object = worn_object(design, character.outfit.girth)) {
+            add_piece(part.model, part.model, *object);
+        } else {
+            files.fail("the part " + part.model + " has no design");
+        }
+    }
+    palette.add_picture(files, LibraryKind::force, folder + palette.name() + ".png");
+}
 
 void add_soldier_files(Collector& files) {
     const std::vector<Character> forces = force_characters();

@@ -8,4 +8,9 @@ namespace sample::models {
 
 void add_soldier_files(Collector& files);
 
+struct Character;
+
+// The folder "qv_c_<key>/" of one character: his skeleton, his pieces and what he can wear of the base parts.
+void add_character_folder(Collector& files, const Character& character);
+
 }  // namespace sample::models

@@ -132,6 +132,16 @@ void add_weapon_files(Collector& files) {
     });
 }
 
+void add_weapon_folder(Collector& files, const WeaponDef& like, const std::string& name, const Plating& plating) {
+    std::optional<WeaponDesign> design = weapon_design(like.name);
+    if (!design) return files.fail("the weapon " + like.name + " has no design");
+    design->plating = plating;
+    WeaponDef weapon = like;
+    weapon.name = name;
+    weapon.skin.clear();
+    add_first_person_folder(files, weapon, *design);
+}
+
 void add_prop_files(Collector& files) {
     add_rigid_model(files, "qv_c_cannon_body", cannon().transformed(match_facing()), {});
     files.add(LibraryKind::force, "weapon/qv_c_cannon_bone.lma", export_skeleton({{"carriage"}}));
