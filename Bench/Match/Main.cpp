@@ -81,6 +81,6 @@ int main(int argc, char** argv) {
     int ticks = 0;
     const double mean = match16_tick_us(assets, ticks);
     std::printf("# %d ticks of a %d-bot Team Deathmatch on crossroad\n", ticks, bots);
-    bench::print_row("match16_tick_us", mean, "us");
+    bench::print_row("match16_tick_us", mean, "us", 250);
     return mean < 0 ? 1 : 0;
 }

@@ -1,7 +1,7 @@
 // The game server's tick under load: scripted players over loopback UDP, signed in with the local account service,
-// moving and firing in matches of 16 on the sample map. The server is ticked here, at its own rate, and every tick is
-// timed; the rows give the 99th percentile for 64, 128, 256 and 512 players, and the memory of the whole process
-// (server, service and players together, so more than the server alone) with 512.
+// moving and firing in matches of 16 on the sample map. The server runs in a process of its own, which times every
+// tick; the rows give the 99th percentile for 64, 128, 256 and 512 players, and the most memory that the server's
+// process held by the time 512 were playing. The players and the service stay in this process.
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -9,17 +9,17 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "Bench/Server/ResidentMemory.h"
+#include "Bench/Server/ServerProcess.h"
 #include "Bench/Support/Measure.h"
 #include "Engine/Core/Clock.h"
 #include "Engine/Core/Encoding.h"
-#include "Engine/Core/Hash.h"
-#include "Server/Core/Server.h"
+#include "Engine/Core/Files.h"
+#include "Engine/Core/Text.h"
+#include "Engine/Platform/Process.h"
 #include "Tools/ScriptedPlayer/Player/ScriptedPlayer.h"
 #include "Tools/ScriptedPlayer/Stage/Stage.h"
 
@@ -28,14 +28,18 @@ namespace {
 using brn::scripted::Phase;
 using brn::scripted::ScriptedPlayer;
 
-constexpr double tick_seconds = 1.0 / 120;  // as the server's own thread runs it
-constexpr double frame_seconds = 0.004;     // how often the players look at their sockets
+constexpr double frame_seconds = 0.004;  // how often the players look at their sockets
 constexpr int player_threads = 3;
 constexpr size_t room_size = 16;
 constexpr size_t rooms_a_channel = 8;
 constexpr double settle_seconds = 3;
 constexpr double measure_seconds = 10;
 constexpr double join_limit_seconds = 600;
+constexpr double answer_limit_seconds = 120;  // for the server process to start, or to hand in its figures
+constexpr double look_seconds = 0.05;
+constexpr size_t most_players = 512;
+constexpr double p99_target_ms = 1000.0 / 120;  // one tick
+constexpr double rss_target_mb = 300;
 struct Load {
     size_t players;
     const char* row;
@@ -43,8 +47,11 @@ struct Load {
 constexpr Load loads[] = {
     {64, "server64_p99_ms"}, {128, "server128_p99_ms"}, {256, "server256_p99_ms"}, {512, "server512_p99_ms"}};
 
+std::filesystem::path control_folder;  // so that a failure can still stop the server
+
 [[noreturn]] void fail(const std::string& what) {
     std::fprintf(stderr, "bench_server: %s\n", what.c_str());
+    if (!control_folder.empty()) eng::write_text_file(control_folder / "stop", "");
     std::exit(EXIT_FAILURE);
 }
 
@@ -64,7 +71,7 @@ brn::scripted::Script script_for(size_t index) {
 
 class Crowd {
 public:
-    explicit Crowd(brn::scripted::Stage& stage) : stage_(stage), maps_(BRANNOCH_SAMPLE_DATA) {}
+    Crowd(brn::scripted::Stage& stage, uint16_t port) : stage_(stage), port_(port), maps_(BRANNOCH_SAMPLE_DATA) {}
     ~Crowd() { stop(); }
 
     // Adds players up to `count`; each thread signs its own in and then keeps them all going.
@@ -79,7 +86,7 @@ public:
         }
         running_ = true;
         for (int thread = 0; thread < player_threads; ++thread) {
-            threads_.emplace_back([this, thread, first] { run(static_cast<size_t>(thread), first); });
+            threads_.emplace_back([this, thread] { run(static_cast<size_t>(thread)); });
         }
     }
 
@@ -103,17 +110,16 @@ public:
     }
 
 private:
-    void run(size_t thread, size_t first) {
+    void run(size_t thread) {
         std::vector<ScriptedPlayer*> mine;
         for (size_t index = thread; index < players_.size(); index += player_threads)
             mine.push_back(players_[index].get());
         for (ScriptedPlayer* player : mine) {
             if (player->phase() != Phase::idle) continue;
-            if (!player->join(stage_.port(), eng::now_seconds())) fail("a player could not join: " + player->error());
+            if (!player->join(port_, eng::now_seconds())) fail("a player could not join: " + player->error());
             for (ScriptedPlayer* other : mine)
                 other->update(eng::now_seconds());
         }
-        (void)first;
         while (running_) {
             for (ScriptedPlayer* player : mine)
                 player->update(eng::now_seconds());
@@ -122,32 +128,69 @@ private:
     }
 
     brn::scripted::Stage& stage_;
+    uint16_t port_;
     brn::scripted::MapShelf maps_;
     std::vector<std::unique_ptr<ScriptedPlayer>> players_;
     std::vector<std::thread> threads_;
     std::atomic<bool> running_ = false;
 };
 
-// Ticks the server at its rate until `done`, and returns how long each tick took, in seconds.
+// Waits until `done`, at most so long.
 template <class Done>
-std::vector<double> tick_until(brns::Server& server, Done done) {
-    std::vector<double> took;
-    double next = eng::now_seconds();
+void wait_until(double seconds, const char* what, Done done) {
+    const double until = eng::now_seconds() + seconds;
     while (!done()) {
-        const double start = eng::now_seconds();
-        server.tick(start);
-        took.push_back(eng::now_seconds() - start);
-        next = std::max(next + tick_seconds, eng::now_seconds());
-        eng::sleep_precise(next - eng::now_seconds());
+        if (eng::now_seconds() > until) fail(what);
+        eng::sleep_precise(look_seconds);
     }
-    return took;
 }
 
-double percentile(std::vector<double> values, double share) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    return values[std::min(values.size() - 1, static_cast<size_t>(share * static_cast<double>(values.size())))];
-}
+// The server's process, started from this very program, and the files through which it is told what to do.
+class ServerUnderMeasure {
+public:
+    ServerUnderMeasure(const std::string& plas_url, const std::filesystem::path& folder) : folder_(folder) {
+        const std::string arguments[] = {bench::serve_option, plas_url, eng::path_to_utf8(folder)};
+        eng::ProcessStart started;
+        process_ = eng::ChildProcess::start(eng::program_file(), arguments, started);
+        if (!started.started) fail("the server's process did not start");
+        control_folder = folder;
+        wait_until(answer_limit_seconds, "the server's process did not begin to serve", [&] {
+            if (!process_.running()) fail("the server's process ended early");
+            const std::optional<std::string> text = eng::read_text_file(folder_ / "port");
+            int number = 0;
+            if (!text || !eng::parse_int(*text, number) || number <= 0 || number > 65535) return false;
+            port_ = static_cast<uint16_t>(number);
+            return true;
+        });
+    }
+
+    ~ServerUnderMeasure() {
+        eng::write_text_file(folder_ / "stop", "");
+        if (!process_.wait(answer_limit_seconds)) process_.kill();
+        control_folder.clear();
+    }
+
+    uint16_t port() const { return port_; }
+
+    bench::TickFigures measure(double seconds) {
+        std::error_code ignored;
+        std::filesystem::remove(folder_ / "measured", ignored);
+        eng::write_text_file(folder_ / "measure", eng::stringf("%g", seconds));
+        bench::TickFigures figures;
+        wait_until(seconds + answer_limit_seconds, "the server handed in no figures", [&] {
+            if (!process_.running()) fail("the server's process ended while it was measured");
+            const std::optional<std::string> text = eng::read_text_file(folder_ / "measured");
+            return text && std::sscanf(text->c_str(), "%lf %lf %zu %lf", &figures.p99_ms, &figures.median_ms,
+                                       &figures.ticks, &figures.peak_mb) == 4;
+        });
+        return figures;
+    }
+
+private:
+    std::filesystem::path folder_;
+    eng::ChildProcess process_;
+    uint16_t port_ = 0;
+};
 
 // A fresh folder for the service's and the server's files, gone when the run ends.
 class Scratch {
@@ -168,37 +211,33 @@ public:
 }  // namespace
 
 int main(int argument_count, char** arguments) {
+    if (argument_count == 4 && std::string(arguments[1]) == bench::serve_option) {
+        return bench::serve(arguments[2], eng::path_from_utf8(arguments[3]));
+    }
     // With a number, only the rows up to that many players.
-    const size_t most = argument_count > 1 ? std::strtoul(arguments[1], nullptr, 10) : 512;
+    const size_t most = argument_count > 1 ? std::strtoul(arguments[1], nullptr, 10) : most_players;
     const Scratch folder;
     brn::scripted::Stage stage;
     std::string error;
-    if (!stage.open(folder.path, BRANNOCH_SAMPLE_DATA, true, error)) fail(error);
-    Crowd crowd(stage);
+    if (!stage.open_service(folder.path / "service", error)) fail(error);
+    ServerUnderMeasure server(stage.plas_url(), folder.path / "server");
+    Crowd crowd(stage, server.port());
 
     for (const auto& [count, row] : loads) {
         if (count > most) break;
         crowd.grow(count);
-        const double join_started = eng::now_seconds();
-        tick_until(stage.server(), [&] {
-            if (eng::now_seconds() - join_started > join_limit_seconds) fail("the players did not all get to play");
-            return crowd.playing() == count;
-        });
-        const double settled = eng::now_seconds() + settle_seconds;
-        tick_until(stage.server(), [&] { return eng::now_seconds() > settled; });
-        const double end = eng::now_seconds() + measure_seconds;
-        const std::vector<double> took = tick_until(stage.server(), [&] { return eng::now_seconds() > end; });
-        bench::print_row(row, percentile(took, 0.99) * 1000, "ms");
+        wait_until(join_limit_seconds, "the players did not all get to play", [&] { return crowd.playing() == count; });
+        eng::sleep_precise(settle_seconds);
+        const bench::TickFigures figures = server.measure(measure_seconds);
+        bench::print_row(row, figures.p99_ms, "ms", p99_target_ms);
         // On a busy machine the tail is mostly the system's; the middle shows what the server itself costs.
-        std::fprintf(stderr, "%zu players: median tick %.3f ms over %zu ticks\n", count, percentile(took, 0.5) * 1000,
-                     took.size());
-        if (count == 512) {
-            const double megabytes = bench::resident_megabytes();
-            if (megabytes >= 0) bench::print_row("server512_rss_mb", megabytes, "MB");
+        std::fprintf(stderr, "%zu players: median tick %.3f ms over %zu ticks\n", count, figures.median_ms,
+                     figures.ticks);
+        if (count == most_players && figures.peak_mb >= 0) {
+            bench::print_row("server512_rss_mb", figures.peak_mb, "MB", rss_target_mb);
         }
         std::fflush(stdout);
     }
     crowd.quit_all();
-    stage.close();
     return EXIT_SUCCESS;
 }

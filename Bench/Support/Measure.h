@@ -24,4 +24,10 @@ inline void print_row(const char* name, double value, const char* unit) {
     std::printf("%s %.6g %s\n", name, value, unit);
 }
 
+// A row whose figure should stay at or below a target, which is shown after it.
+inline void print_row(const char* name, double value, const char* unit, double at_most) {
+    std::printf("%s %.6g %s (target: at most %.3g, %s)\n", name, value, unit, at_most,
+                value <= at_most ? "met" : "missed");
+}
+
 }  // namespace bench

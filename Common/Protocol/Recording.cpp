@@ -5,6 +5,11 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <memory>
+#include <system_error>
+#include <utility>
+
+#include "Engine/Core/Files.h"
 
 // stb_image_write defines this, but its header does not declare it. The result is the caller's to free.
 extern "C" unsigned char* stbi_zlib_compress(unsigned char* data, int size, int* compressed_size, int level);
@@ -103,7 +108,7 @@ bool take_records(ByteSpan block, std::vector<RecordedMessage>& records, size_t&
 
 }  // namespace
 
-RecordingWriter::RecordingWriter() = default;
+RecordingWriter::RecordingWriter(Packing packing) : packing_(packing) {}
 
 RecordingWriter::~RecordingWriter() {
     close();
@@ -111,11 +116,10 @@ RecordingWriter::~RecordingWriter() {
 
 bool RecordingWriter::open(const std::filesystem::path& path, const RecordingHeader& header) {
     close();
-    std::error_code ignored;  // a missing folder shows when the file is created
-    std::filesystem::create_directories(path.parent_path(), ignored);
-    file_ = std::make_unique<std::ofstream>(path, std::ios::binary | std::ios::trunc);
+    // The header is put in place whole, so that a server that dies at any moment leaves a readable recording.
     const Bytes bytes = header_bytes(header);
-    append(bytes);
+    if (!eng::write_file_atomic(path, bytes.data(), bytes.size())) return false;
+    file_ = std::make_unique<std::ofstream>(path, std::ios::binary | std::ios::app);
     if (!*file_) file_.reset();
     bytes_written_ = is_open() ? bytes.size() : 0;
     return is_open();
@@ -131,15 +135,32 @@ void RecordingWriter::write(uint32_t tag, ByteSpan message) {
 
 void RecordingWriter::flush() {
     if (block_.empty()) return;
-    const Bytes bytes = block_bytes(block_);
+    finish_block();
+    const auto records = std::make_shared<Bytes>(std::exchange(block_, {}));
+    if (packing_ == Packing::here) return write_block(*records);
+    block_.reserve(records->size());
+    // Packing a full block takes a good part of a tick.
+    try {
+        packed_ = std::async(std::launch::async, [this, records] { write_block(*records); });
+    } catch (const std::system_error&) {
+        write_block(*records);  // no thread to be had: then here
+    }
+}
+
+void RecordingWriter::write_block(Bytes& records) {
+    const Bytes bytes = block_bytes(records);
     append(bytes);
     bytes_written_ += bytes.size();
-    block_.clear();
+}
+
+void RecordingWriter::finish_block() {
+    if (packed_.valid()) packed_.get();
 }
 
 void RecordingWriter::close() {
     if (!is_open()) return;
     flush();
+    finish_block();
     append(Bytes(lengths_bytes, 0));
     file_.reset();
 }

@@ -7,7 +7,9 @@
 //   record   u32 tag | u32 length | message
 #pragma once
 
+#include <atomic>
 #include <filesystem>
+#include <future>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -42,8 +44,14 @@ struct Recording {
 // Does nothing while no file is open, and reports no failure once one is.
 class RecordingWriter {
 public:
-    RecordingWriter();
+    // In the background, blocks are packed and written on a thread of their own, one at a time and in order, so that a
+    // match's tick never waits for them; `close` waits for the last.
+    enum class Packing : uint8_t { here, in_background };
+
+    explicit RecordingWriter(Packing packing = Packing::here);
     ~RecordingWriter();
+    RecordingWriter(const RecordingWriter&) = delete;
+    RecordingWriter& operator=(const RecordingWriter&) = delete;
 
     // Closes the previous file, makes the folders and replaces what is at the path. False when it cannot be written.
     bool open(const std::filesystem::path& path, const RecordingHeader& header);
@@ -54,14 +62,19 @@ public:
     void close();
 
     bool is_open() const { return file_ != nullptr; }
-    uint64_t bytes_written() const { return bytes_written_; }  // the header and the blocks
+    // The header and the blocks that have reached the file so far: in the background, one block may be on its way.
+    uint64_t bytes_written() const { return bytes_written_; }
 
 private:
     void append(eng::ByteSpan bytes);
+    void write_block(eng::Bytes& records);
+    void finish_block();
 
+    Packing packing_;
     std::unique_ptr<std::ofstream> file_;
     eng::Bytes block_;
-    uint64_t bytes_written_ = 0;
+    std::future<void> packed_;  // the block on its way to the file
+    std::atomic<uint64_t> bytes_written_ = 0;
 };
 
 // Room for many hours of a full match. A small forged file could otherwise unpack to any size.

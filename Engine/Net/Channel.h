@@ -69,7 +69,7 @@ private:
     };
 
     void queue_fragment(uint8_t flags, Bytes bytes);
-    bool skip_to_due_fragment(size_t& index, double now) const;
+    bool skip_to_due_fragment(size_t& index, double now);
     Bytes write_datagram(size_t& fragment_index, bool ping, double now);
 
     bool note_sequence(uint16_t sequence);
@@ -90,6 +90,7 @@ private:
     double last_send_ = never;
     double last_ping_ = never;
     std::deque<PendingFragment> pending_;
+    double resend_check_at_ = never;  // no fragment of the window falls due before then
     std::deque<Bytes> unreliable_;
     std::array<SentDatagram, window> sent_;
 

@@ -1,6 +1,9 @@
 // Admitting, hearing and dropping peers.
 #include "Engine/Net/Host.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "Engine/Core/Log.h"
 #include "Engine/Net/Channel.h"
 #include "Engine/Net/Datagram.h"
@@ -142,6 +145,7 @@ void Host::admit(const Address& from, uint32_t nonce, double now, std::vector<Ev
                               .datagram_allowance = datagram_burst,
                               .last_datagram = now});
     addresses_[from] = find_peer(id);
+    longest_unheard_ = std::min(longest_unheard_, now);
     ledger_.note_connect(from.ip, now);
     socket_.send_to(from, accept_datagram(nonce, token));
     events.push_back({.kind = EventKind::connected, .peer = id});
@@ -172,10 +176,19 @@ bool Host::spend_allowances(Peer& peer, size_t messages, double now) const {
 }
 
 void Host::drop_silent_peers(double now) {
+    // Nobody was heard from later than the one heard from longest ago, and times only grow: until he falls silent,
+    // nobody has, and the peers need not be walked in every tick.
+    if (now - longest_unheard_ <= silence_limit_seconds) return;
     // Collected first: dropping a peer changes the table that is being walked.
     std::vector<uint32_t> silent;
+    longest_unheard_ = std::numeric_limits<double>::infinity();
     for (const auto& [id, peer] : peers_) {
-        if (now - peer->channel.last_heard() > silence_limit_seconds) silent.push_back(id);
+        const double heard = peer->channel.last_heard();
+        if (now - heard > silence_limit_seconds) {
+            silent.push_back(id);
+        } else {
+            longest_unheard_ = std::min(longest_unheard_, heard);
+        }
     }
     for (const uint32_t id : silent) {
         drop_peer(id, "timed out", false);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -88,6 +89,7 @@ private:
     std::unordered_map<uint32_t, std::unique_ptr<Peer>> peers_;
     std::unordered_map<Address, Peer*> addresses_;
     AddressLedger ledger_;
+    double longest_unheard_ = std::numeric_limits<double>::infinity();  // the last heard of the longest silent
     std::vector<Event> pending_events_;
 };
 

@@ -1,7 +1,9 @@
 // This process's command line and library path, and starting another process.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -25,5 +27,29 @@ struct ProcessStart {
 // Starts a program that lives on by itself. No shell sees the arguments, and no handle is inherited.
 ProcessStart start_process(const std::filesystem::path& program, std::span<const std::string> arguments,
                            const std::filesystem::path& working_folder);
+
+// A program that this process starts and keeps in hand, to wait for or to end. One still running when this is
+// destroyed is ended.
+class ChildProcess {
+public:
+    ChildProcess() = default;
+    ChildProcess(ChildProcess&& other) noexcept;
+    ChildProcess& operator=(ChildProcess&& other) noexcept;
+    ~ChildProcess();
+
+    // No shell sees the arguments; it shares this process's standard output and error, and no other handle.
+    static ChildProcess start(const std::filesystem::path& program, std::span<const std::string> arguments,
+                              ProcessStart& result);
+
+    bool running();
+    // Ends it at once, with no chance to tidy up, as a crash or a power cut would, and waits until it is gone.
+    void kill();
+    // Its exit code once it has ended, waiting at most this long; nothing while it still runs.
+    std::optional<int> wait(double seconds);
+
+private:
+    intptr_t handle_ = 0;  // the process id on Linux, its handle on Windows; 0 for none
+    std::optional<int> exit_code_;
+};
 
 }  // namespace eng

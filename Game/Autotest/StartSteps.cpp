@@ -131,7 +131,7 @@ void StartSteps::join_server() {
 
     if (run_.local_service() && !role_asked_) {
         role_asked_ = true;
-        run_.tell_local_service("/v1/dev/role", "username", form.name, "role", staff_role);
+        run_.tell_local_service(PlasCall::dev_role, "username", form.name, "role", staff_role);
         run_.restart_clock();
     } else if (!run_.options.server.empty()) {
         ServerEntry server = ServerEntry::from_saved({"Test server", run_.options.server});

@@ -132,15 +132,15 @@ bool TestRun::local_service() const {
     return eng::is_local_url(app.session.plas.base());
 }
 
-void TestRun::tell_local_service(const std::string& path, const std::string& field, const std::string& text_value,
+void TestRun::tell_local_service(PlasCall call, const std::string& field, const std::string& text_value,
                                  const std::string& number_field, int number) {
     eng::json::Value body = eng::json::object({{number_field, number}});
     if (!field.empty()) body[field] = text_value;
-    app.session.plas.post(path, body, {}, service_timeout);
+    app.session.plas.post(call, body, {}, service_timeout);
 }
 
 void TestRun::set_dev_shop_roll(int roll) {
-    if (local_service()) tell_local_service("/v1/dev/settings", "", "", "dev_shop_roll", roll);
+    if (local_service()) tell_local_service(PlasCall::dev_settings, "", "", "dev_shop_roll", roll);
     if (brns::Server* server = app.local_host.local_server()) server->dev_shop_roll.store(roll);
 }
 

@@ -8,6 +8,7 @@
 #include "Engine/Core/Text.h"
 #include "Game/Autotest/Steps.h"
 #include "Game/Client/Screen.h"
+#include "Game/Session/PlasCalls.h"
 
 namespace brn {
 
@@ -68,7 +69,7 @@ public:
     // The account service runs on this machine, and so has the test mode's paths.
     bool local_service() const;
     // A request to the local service whose answer is not looked at.
-    void tell_local_service(const std::string& path, const std::string& field, const std::string& text_value,
+    void tell_local_service(PlasCall call, const std::string& field, const std::string& text_value,
                             const std::string& number_field, int number);
 
     // Fixes the draw of the capsule machines (0 to 999; -1 lets chance decide again): at a local account service, and

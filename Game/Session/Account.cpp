@@ -29,7 +29,7 @@ void Account::pl_sign_in(const std::string& name, const std::string& password, b
     signing_in = true;
     events_.pl_text.clear();
     plas_.post(
-        create ? "/v1/account/create" : "/v1/session",
+        create ? PlasCall::create_account : PlasCall::sign_in,
         json::object({{"username", eng::trim_view(name)}, {"password", password}, {"platform", "windows"}}),
         [this, remember](const PlReply& reply) { on_sign_in_reply(reply, remember); }, sign_in_timeout);
 }
@@ -57,7 +57,7 @@ bool Account::pl_resume() {
     if (saved.empty()) return false;
     plas_.token = std::move(saved);
     signing_in = true;
-    plas_.get("/v1/me", [this](const PlReply& reply) { on_resume_reply(reply); });
+    plas_.get(PlasCall::me, [this](const PlReply& reply) { on_resume_reply(reply); });
     return true;
 }
 
@@ -85,7 +85,7 @@ void Account::begin_session(const json::Value& me, SignIn how) {
 
 void Account::pl_change_password(const std::string& old_password, const std::string& new_password) {
     const json::Value body = json::object({{"old", old_password}, {"new", new_password}});
-    plas_.pl_post("/v1/account/password", body, [this](const PlReply& reply) {
+    plas_.pl_post(PlasCall::change_password, body, [this](const PlReply& reply) {
         if (!reply.succeeded()) {
             report_failure(reply);
             return;
@@ -97,7 +97,7 @@ void Account::pl_change_password(const std::string& old_password, const std::str
 
 void Account::set_code_name(const std::string& name, uint8_t force) {
     const json::Value body = json::object({{"name", name}, {"force", force}});
-    plas_.pl_post("/v1/account/codename", body, [this](const PlReply& reply) {
+    plas_.pl_post(PlasCall::set_code_name, body, [this](const PlReply& reply) {
         if (!reply.succeeded()) {
             events_.notify(proto::NoticeKind::error, reply.message());
             return;
@@ -110,8 +110,8 @@ void Account::set_code_name(const std::string& name, uint8_t force) {
 void Account::set_privacy(Presence others_see, MessagesFrom senders) {
     presence = others_see;
     messages_from = senders;
-    plas_.pl_post("/v1/social/settings", json::object({{"presence", static_cast<int>(presence)},
-                                                       {"messages_from", static_cast<int>(messages_from)}}));
+    plas_.pl_post(PlasCall::social_settings, json::object({{"presence", static_cast<int>(presence)},
+                                                           {"messages_from", static_cast<int>(messages_from)}}));
 }
 
 void Account::apply_me(const json::Value& me) {
@@ -141,7 +141,7 @@ void Account::apply_reply_me(const PlReply& reply) {
 }
 
 void Account::request_me() {
-    plas_.get("/v1/me", [this, sent_with = plas_.token](const PlReply& reply) {
+    plas_.get(PlasCall::me, [this, sent_with = plas_.token](const PlReply& reply) {
         if (sent_with == plas_.token) apply_me(reply.result());
     });
 }
@@ -159,12 +159,12 @@ void Account::raise_revision(uint32_t revision) {
 
 void Account::post_away() {
     if (!signed_in || plas_.token.empty()) return;
-    plas_.post("/v1/poll", json::object({{"away", true}}), {}, away_timeout);
+    plas_.post(PlasCall::poll, json::object({{"away", true}}), {}, away_timeout);
     plas_.drain(away_wait);
 }
 
 void Account::end_session() {
-    if (!plas_.token.empty()) plas_.post("/v1/session/end", {}, {});
+    if (!plas_.token.empty()) plas_.post(PlasCall::sign_out, {}, {});
     static_cast<AccountState&>(*this) = {};
     drop_sign_in();
 }

@@ -11,11 +11,12 @@ namespace brn {
 namespace json = eng::json;
 
 void ClanDesk::request_clan() {
-    if (account_.signed_in) plas_.get("/v1/clan", [this](const PlReply& reply) { apply_clan_state(reply.result()); });
+    if (account_.signed_in)
+        plas_.get(PlasCall::clan, [this](const PlReply& reply) { apply_clan_state(reply.result()); });
 }
 
 void ClanDesk::browse_clans() {
-    plas_.get("/v1/clans", [this](const PlReply& reply) {
+    plas_.get(PlasCall::clans, [this](const PlReply& reply) {
         if (reply.succeeded()) clans = proto::read_clan_listings(reply.json);
     });
 }
@@ -57,7 +58,7 @@ void ClanDesk::add_invite(proto::ClanInvite invite) {
 }
 
 void ClanDesk::clan_post(const json::Value& body) {
-    plas_.pl_post("/v1/clan", body, [this](const PlReply& reply) {
+    plas_.pl_post(PlasCall::clan_action, body, [this](const PlReply& reply) {
         apply_clan_state(reply.result().get("state"));
         notify_of(reply, events_);
         if (reply.succeeded()) account_.request_me();

@@ -22,12 +22,12 @@ uint32_t Contacts::unread_mail_count() const {
 }
 
 void Contacts::request_friends() {
-    if (account_.signed_in) plas_.get("/v1/friends", [this](const PlReply& reply) { apply_friends(reply); });
+    if (account_.signed_in) plas_.get(PlasCall::friends, [this](const PlReply& reply) { apply_friends(reply); });
 }
 
 void Contacts::friend_action(proto::FriendOp op, const std::string& code_name) {
     const json::Value body = json::object({{"op", friend_op_name(op)}, {"code_name", code_name}});
-    plas_.pl_post("/v1/friends", body, [this](const PlReply& reply) {
+    plas_.pl_post(PlasCall::friend_action, body, [this](const PlReply& reply) {
         apply_friends(reply);
         notify_of(reply, events_);
     });
@@ -38,7 +38,7 @@ void Contacts::apply_friends(const PlReply& reply) {
 }
 
 void Contacts::request_mail() {
-    if (account_.signed_in) plas_.get("/v1/mail", [this](const PlReply& reply) { apply_mail(reply); });
+    if (account_.signed_in) plas_.get(PlasCall::mail, [this](const PlReply& reply) { apply_mail(reply); });
 }
 
 void Contacts::mail_action(proto::MailOp op, uint32_t id) {
@@ -47,10 +47,11 @@ void Contacts::mail_action(proto::MailOp op, uint32_t id) {
             if (op == proto::MailOp::read_all || (op == proto::MailOp::read && item.id == id)) item.read = true;
         }
     }
-    plas_.pl_post("/v1/mail", json::object({{"op", mail_op_name(op)}, {"id", id}}), [this](const PlReply& reply) {
-        apply_mail(reply);
-        notify_of(reply, events_);
-    });
+    plas_.pl_post(PlasCall::mail_action, json::object({{"op", mail_op_name(op)}, {"id", id}}),
+                  [this](const PlReply& reply) {
+                      apply_mail(reply);
+                      notify_of(reply, events_);
+                  });
 }
 
 void Contacts::apply_mail(const PlReply& reply) {
@@ -58,12 +59,12 @@ void Contacts::apply_mail(const PlReply& reply) {
 }
 
 void Contacts::request_id_card(const std::string& name) {
-    plas_.pl_post("/v1/idcard", json::object({{"name", name}}),
+    plas_.pl_post(PlasCall::id_card, json::object({{"name", name}}),
                   [this, name](const PlReply& reply) { id_card = proto::IdCard::from_json(reply.result(), name); });
 }
 
 void Contacts::set_card_message(const std::string& text) {
-    plas_.pl_post("/v1/card", json::object({{"text", text}}), [this](const PlReply& reply) {
+    plas_.pl_post(PlasCall::card_line, json::object({{"text", text}}), [this](const PlReply& reply) {
         notify_of(reply, events_);
         account_.apply_reply_me(reply);
         if (reply.succeeded()) request_id_card(account_.code_name);

@@ -46,7 +46,7 @@ bool lost_a_throwable(const Loadout& sent, const Loadout& kept) {
 void Equipment::set_loadout(uint8_t force, const Loadout& weapons) {
     joined_.profile.force = force;
     joined_.profile.loadout = weapons;
-    plas_.pl_post("/v1/loadout", loadout_body(force, weapons),
+    plas_.pl_post(PlasCall::loadout, loadout_body(force, weapons),
                   [this, force, weapons](const PlReply& reply) { on_loadout_reply(reply, force, weapons); });
 }
 
@@ -70,7 +70,7 @@ void Equipment::equip_item(uint16_t item) {
     }
     std::vector<uint16_t>& worn = inventory_.held.worn;
     if (std::erase(worn, item) == 0) worn.push_back(item);
-    plas_.pl_post("/v1/item/equip", eng::json::object({{"item", item}}), [this](const PlReply& reply) {
+    plas_.pl_post(PlasCall::equip_item, eng::json::object({{"item", item}}), [this](const PlReply& reply) {
         if (!reply.accepted()) events_.notify(proto::NoticeKind::warning, reply.words());
         account_.apply_reply_me(reply);
     });

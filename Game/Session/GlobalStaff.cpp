@@ -53,7 +53,7 @@ bool GlobalStaff::check(const PlReply& reply) {
 // ---- Accounts
 
 void GlobalStaff::global_staff_find(const std::string& name_start) {
-    plas_.pl_post("/v1/staff/find", json::object({{"q", name_start}}), [this](const PlReply& reply) {
+    plas_.pl_post(PlasCall::staff_find, json::object({{"q", name_start}}), [this](const PlReply& reply) {
         if (check(reply)) on_found(reply.json.get("results"));
     });
 }
@@ -73,25 +73,25 @@ void GlobalStaff::on_found(const json::Value& results) {
 
 void GlobalStaff::global_staff_action(const std::string& account, proto::StaffOp op, uint32_t seconds,
                                       const std::string& reason, GlobalRole role) {
-    post_account_change("/v1/staff/action", json::object({{"account", account},
-                                                          {"op", staff_op_name(op)},
-                                                          {"seconds", seconds},
-                                                          {"reason", reason},
-                                                          {"role", static_cast<int>(role)}}));
+    post_account_change(PlasCall::staff_action, json::object({{"account", account},
+                                                              {"op", staff_op_name(op)},
+                                                              {"seconds", seconds},
+                                                              {"reason", reason},
+                                                              {"role", static_cast<int>(role)}}));
 }
 
 void GlobalStaff::global_staff_edit(const std::string& account, proto::AccountField field, uint32_t value,
                                     const std::string& text) {
     const char* field_name = account_field_name(field);
     if (!field_name) return;
-    post_account_change("/v1/staff/edit", json::object({{"account", account},
-                                                        {"field", field_name},
-                                                        {"value", value},
-                                                        {"text", account_edit_value(field, text)}}));
+    post_account_change(PlasCall::staff_edit, json::object({{"account", account},
+                                                            {"field", field_name},
+                                                            {"value", value},
+                                                            {"text", account_edit_value(field, text)}}));
 }
 
-void GlobalStaff::post_account_change(const char* path, const json::Value& body) {
-    plas_.pl_post(path, body, [this](const PlReply& reply) {
+void GlobalStaff::post_account_change(PlasCall call, const json::Value& body) {
+    plas_.pl_post(call, body, [this](const PlReply& reply) {
         report(reply.succeeded(), reply.words());
         const json::Value& card = reply.result().get("card");
         if (card.is_object()) staff_account_ = proto::StaffAccount::from_json(card);
@@ -100,7 +100,7 @@ void GlobalStaff::post_account_change(const char* path, const json::Value& body)
 
 void GlobalStaff::global_staff_reset_password(const std::string& account, const std::string& checked) {
     const json::Value body = json::object({{"account", account}, {"checked", checked}});
-    plas_.pl_post("/v1/staff/password", body, [this](const PlReply& reply) {
+    plas_.pl_post(PlasCall::staff_password, body, [this](const PlReply& reply) {
         if (!check(reply)) return;
         report(true, reply.words() + " Temporary password: " + reply.json.get("temporary_password").as_string());
     });
@@ -109,7 +109,7 @@ void GlobalStaff::global_staff_reset_password(const std::string& account, const 
 // ---- Servers
 
 void GlobalStaff::global_staff_servers() {
-    plas_.get("/v1/staff/servers", [this](const PlReply& reply) {
+    plas_.get(PlasCall::staff_servers, [this](const PlReply& reply) {
         if (!check(reply)) return;
         staff_servers.emplace();
         for (const json::Value& record : reply.json.get("servers").items) {
@@ -122,7 +122,7 @@ void GlobalStaff::global_staff_server(uint64_t server, const std::string& op, co
                                       uint32_t tier) {
     const json::Value body =
         json::object({{"server", server}, {"op", op}, {"reason", reason}, {"tier", tier}, {"on", tier != 0}});
-    plas_.pl_post("/v1/staff/server", body, [this](const PlReply& reply) {
+    plas_.pl_post(PlasCall::staff_server, body, [this](const PlReply& reply) {
         report(reply.succeeded(), reply.words("Done."));
         if (reply.succeeded()) global_staff_servers();
     });
@@ -136,34 +136,35 @@ void GlobalStaff::global_staff_command(uint64_t server, const std::string& comma
                                            {"text", text},
                                            {"account", account},
                                            {"room", room}});
-    plas_.pl_post("/v1/staff/server", body,
+    plas_.pl_post(PlasCall::staff_server, body,
                   [this](const PlReply& reply) { report(reply.succeeded(), reply.words("Sent.")); });
 }
 
 // ---- Rewards and events
 
 void GlobalStaff::staff_request_rewards() {
-    plas_.get("/v1/staff/rewards", [this](const PlReply& reply) {
+    plas_.get(PlasCall::staff_rewards, [this](const PlReply& reply) {
         if (check(reply)) apply_rewards(reply.json);
     });
 }
 
 void GlobalStaff::staff_save_rewards(const RewardsConfig& config) {
     staff_rewards_save = SaveOutcome::waiting;
-    plas_.pl_post("/v1/staff/rewards", json::object({{"config", config.to_json()}}), [this](const PlReply& reply) {
-        if (!check(reply)) {
-            staff_rewards_save = SaveOutcome::refused;
-            return;
-        }
-        if (!apply_rewards(reply.json)) {
-            staff_rewards_save = SaveOutcome::refused;
-            report(false, "The service's answer held no rewards: they may not be saved.");
-            return;
-        }
-        staff_rewards_save = SaveOutcome::accepted;
-        report(true, "The rewards and events are saved, on every server.");
-        rewards_.request_rewards();
-    });
+    plas_.pl_post(PlasCall::staff_save_rewards, json::object({{"config", config.to_json()}}),
+                  [this](const PlReply& reply) {
+                      if (!check(reply)) {
+                          staff_rewards_save = SaveOutcome::refused;
+                          return;
+                      }
+                      if (!apply_rewards(reply.json)) {
+                          staff_rewards_save = SaveOutcome::refused;
+                          report(false, "The service's answer held no rewards: they may not be saved.");
+                          return;
+                      }
+                      staff_rewards_save = SaveOutcome::accepted;
+                      report(true, "The rewards and events are saved, on every server.");
+                      rewards_.request_rewards();
+                  });
 }
 
 bool GlobalStaff::apply_rewards(const json::Value& body) {

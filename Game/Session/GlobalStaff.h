@@ -10,6 +10,7 @@
 #include "Common/Rules/Account/Operations.h"
 #include "Common/Rules/Account/StaffAccount.h"
 #include "Common/Rules/Rewards/RewardsConfig.h"
+#include "Game/Session/PlasCalls.h"
 
 namespace brn {
 
@@ -74,7 +75,7 @@ private:
     void report(bool ok, std::string text);
     // False after a failure, which it has reported.
     bool check(const PlReply& reply);
-    void post_account_change(const char* path, const eng::json::Value& body);
+    void post_account_change(PlasCall call, const eng::json::Value& body);
     void on_found(const eng::json::Value& results);
     // False when the body holds no configuration.
     bool apply_rewards(const eng::json::Value& body);

@@ -65,7 +65,7 @@ void Join::on_server_info(proto::ServerInfo info) {
 
 void Join::ask_ticket() {
     const uint64_t server = joined_.server_info->server_id;
-    plas_.pl_post("/v1/ticket", eng::json::object({{"server", server}}), [this, server](const PlReply& reply) {
+    plas_.pl_post(PlasCall::ticket, eng::json::object({{"server", server}}), [this, server](const PlReply& reply) {
         // The player may have gone on to another server meanwhile.
         if (join_phase == JoinPhase::ticket && joined_.is_server(server)) on_ticket(reply);
     });

@@ -1,6 +1,7 @@
 // From a path and a body to an HTTPS request, and from its answer to a PlReply.
 #include "Game/Session/PlasClient.h"
 
+#include "Engine/Core/Log.h"
 #include "Engine/Core/Text.h"
 #include "Engine/Core/Url.h"
 #include "Engine/Net/HttpClient.h"
@@ -61,16 +62,16 @@ void PlasClient::set_base(std::string base) {
     if (!client_) client_ = std::make_unique<eng::net::HttpClient>(http_workers);
 }
 
-void PlasClient::get(const std::string& path, Continuation done, double timeout) {
-    send("GET", path, {}, std::move(done), timeout);
+void PlasClient::get(PlasCall call, Continuation done, double timeout) {
+    send(call, {}, std::move(done), timeout);
 }
 
-void PlasClient::post(const std::string& path, const eng::json::Value& body, Continuation done, double timeout) {
-    send("POST", path, body.is_null() ? "{}" : body.dump(), std::move(done), timeout);
+void PlasClient::post(PlasCall call, const eng::json::Value& body, Continuation done, double timeout) {
+    send(call, body.is_null() ? "{}" : body.dump(), std::move(done), timeout);
 }
 
-void PlasClient::pl_post(const std::string& path, const eng::json::Value& body, Continuation done) {
-    post(path, body, [this, sent_with = token, done = std::move(done)](const PlReply& reply) {
+void PlasClient::pl_post(PlasCall call, const eng::json::Value& body, Continuation done) {
+    post(call, body, [this, sent_with = token, done = std::move(done)](const PlReply& reply) {
         // A late refusal of an earlier token says nothing about whoever has signed in since.
         if (reply.code == "signed_out" && sent_with == token && on_token_expired) on_token_expired();
         if (done) done(reply);
@@ -85,10 +86,17 @@ void PlasClient::drain(double seconds) {
     if (client_) client_->drain(seconds);
 }
 
-void PlasClient::send(const char* method, const std::string& path, std::string body, Continuation done,
-                      double timeout) {
-    auto finish = [this, done = std::move(done)](eng::net::HttpResponse response) {
-        if (done && !dropping_) done(PlReply::from_response(std::move(response)));
+void PlasClient::send(PlasCall call, std::string body, Continuation done, double timeout) {
+    const PlasRoute& route = plas_route(call);
+    auto finish = [this, call, done = std::move(done)](eng::net::HttpResponse response) {
+        if (dropping_) return;
+        const PlReply reply = PlReply::from_response(std::move(response));
+        if (reply.service_down()) {
+            eng::log_print(eng::LogLevel::warn, "PLAS: %s %s: %s", plas_route(call).method, plas_route(call).path,
+                           reply.status == 0 ? reply.error.c_str() : eng::stringf("HTTP %d", reply.status).c_str());
+        }
+        if (on_reply) on_reply(call, reply);
+        if (done) done(reply);
     };
     if (base_.empty()) {
         eng::net::HttpResponse unsent;
@@ -98,8 +106,8 @@ void PlasClient::send(const char* method, const std::string& path, std::string b
     }
 
     eng::net::HttpRequest request;
-    request.method = method;
-    request.url = eng::join_url(base_, path);
+    request.method = route.method;
+    request.url = eng::join_url(base_, route.path);
     request.timeout = timeout;
     if (!body.empty()) request.headers.emplace_back("Content-Type", "application/json");
     if (!token.empty()) request.headers.emplace_back("Authorization", "Bearer " + token);

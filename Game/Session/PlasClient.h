@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Engine/Core/Json.h"
+#include "Game/Session/PlasCalls.h"
 
 namespace eng::net {
 class HttpClient;
@@ -57,11 +58,15 @@ public:
     void set_base(std::string base);
     const std::string& base() const { return base_; }
 
-    void get(const std::string& path, Continuation done, double timeout = usual_timeout);
-    void post(const std::string& path, const eng::json::Value& body, Continuation done, double timeout = usual_timeout);
+    // With the call's own method; `get` sends no body.
+    void get(PlasCall call, Continuation done, double timeout = usual_timeout);
+    void post(PlasCall call, const eng::json::Value& body, Continuation done, double timeout = usual_timeout);
 
     // A post on behalf of the signed-in player: it notices a sign-in that has run out before `done` sees the reply.
-    void pl_post(const std::string& path, const eng::json::Value& body, Continuation done = {});
+    void pl_post(PlasCall call, const eng::json::Value& body, Continuation done = {});
+
+    // Sees every reply before its continuation does.
+    std::function<void(PlasCall, const PlReply&)> on_reply;
 
     void pump();
     // Waits at most so long for all requests, then pumps.
@@ -70,7 +75,7 @@ public:
     void drop_continuations() { dropping_ = true; }
 
 private:
-    void send(const char* method, const std::string& path, std::string body, Continuation done, double timeout);
+    void send(PlasCall call, std::string body, Continuation done, double timeout);
 
     std::string base_;
     bool dropping_ = false;

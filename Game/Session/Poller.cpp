@@ -14,7 +14,7 @@ void Poller::pl_poll(double now) {
     poll_busy_ = true;
     eng::json::Value body = eng::json::object({{"cursor", poll_cursor_}});
     if (poll_first_) body["first"] = true;
-    plas_.pl_post("/v1/poll", body, [this, sent_with = plas_.token](const PlReply& reply) {
+    plas_.pl_post(PlasCall::poll, body, [this, sent_with = plas_.token](const PlReply& reply) {
         poll_busy_ = false;
         status_.plas_down = reply.service_down();
         // The events of an account that has signed out are not for whoever sits here now.

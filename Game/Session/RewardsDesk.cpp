@@ -1,6 +1,8 @@
 // Every change is followed by a fresh copy of the rewards.
 #include "Game/Session/RewardsDesk.h"
 
+#include <algorithm>
+
 #include "Engine/Core/JsonObject.h"
 #include "Game/Session/Account.h"
 #include "Game/Session/ReplyNotice.h"
@@ -8,9 +10,21 @@
 
 namespace brn {
 
+bool rewards_waiting(const std::optional<proto::Rewards>& rewards) {
+    if (!rewards) return false;
+    if (!rewards->signed_today) return true;
+    for (size_t i = 0; i < rewards->play.size() && i < 8; ++i) {
+        if (rewards->minutes >= rewards->play[i].minutes && (rewards->play_claimed & (1u << i)) == 0) return true;
+    }
+    for (const proto::QuestState& quest : rewards->quests) {
+        if (!quest.claimed && quest.progress >= quest.def.target) return true;
+    }
+    return std::ranges::any_of(rewards->boxes, [](uint16_t count) { return count > 0; });
+}
+
 void RewardsDesk::request_rewards() {
     if (!account_.signed_in) return;
-    plas_.get("/v1/rewards", [this](const PlReply& reply) {
+    plas_.get(PlasCall::rewards, [this](const PlReply& reply) {
         if (!reply.succeeded()) return;
         rewards = proto::Rewards::from_json(reply.json);
         rewards_at = clock_;
@@ -20,14 +34,14 @@ void RewardsDesk::request_rewards() {
 
 void RewardsDesk::claim_reward(proto::ClaimKind kind, uint8_t index) {
     const eng::json::Value body = eng::json::object({{"kind", claim_kind_name(kind)}, {"index", index}});
-    plas_.pl_post("/v1/rewards/claim", body, [this](const PlReply& reply) {
+    plas_.pl_post(PlasCall::claim_reward, body, [this](const PlReply& reply) {
         notify_of(reply, events_);
         follow_change(reply);
     });
 }
 
 void RewardsDesk::open_box(uint8_t box) {
-    plas_.pl_post("/v1/rewards/box", eng::json::object({{"box", box}}), [this, box](const PlReply& reply) {
+    plas_.pl_post(PlasCall::open_box, eng::json::object({{"box", box}}), [this, box](const PlReply& reply) {
         box_result = proto::BoxResult::from_json(reply.result(), box);
         if (!reply.succeeded()) box_result->text = reply.message();
         follow_change(reply);

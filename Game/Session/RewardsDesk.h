@@ -15,6 +15,9 @@ class ServiceStatus;
 struct PlReply;
 struct SessionEvents;
 
+// Something waits to be collected: the day's sign-in, a reached hour of play, a finished quest, or a box.
+bool rewards_waiting(const std::optional<proto::Rewards>& rewards);
+
 class RewardsDesk {
 public:
     RewardsDesk(PlasClient& plas, Account& account, ServiceStatus& status, SessionEvents& events, const double& clock)

@@ -61,7 +61,7 @@ void ServerList::request_servers(double now) {
 }
 
 void ServerList::fetch_servers() {
-    plas_.get("/v1/servers", [this](const PlReply& reply) { on_servers(reply); });
+    plas_.get(PlasCall::servers, [this](const PlReply& reply) { on_servers(reply); });
 }
 
 void ServerList::on_servers(const PlReply& reply) {

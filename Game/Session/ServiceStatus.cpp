@@ -24,7 +24,7 @@ constexpr IntervalRule interval_rules[] = {{"chat", 3, 1, 60}, {"menu", 6, 2, 12
 }  // namespace
 
 void ServiceStatus::pl_status(std::function<void(const PlReply&)> then) {
-    plas_.get("/v1/status", [this, then = std::move(then)](const PlReply& reply) {
+    plas_.get(PlasCall::status, [this, then = std::move(then)](const PlReply& reply) {
         status_known = true;
         plas_down = !reply.succeeded();
         if (reply.succeeded()) apply_status(reply.json);

@@ -77,7 +77,7 @@ void Session::disconnect(std::string_view reason) {
     match.on_disconnected();
     recordings.on_disconnected();
     moderation.on_disconnected();
-    shop.server_shop.reset();
+    shop.on_disconnected();
     events.sell_results.clear();
     events.capsule_results.clear();
     account.account_rev = 0;

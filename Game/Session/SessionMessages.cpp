@@ -53,12 +53,16 @@ void Session::on_message(eng::ByteSpan message) {
         case Msg::profile: return take(message, decode_profile, joined, &JoinedServer::on_profile);
         case Msg::inventory:
             return take(message, decode_inventory, [&](Inventory held) { inventory = {std::move(held), clock}; });
-        case Msg::shop: return take(message, decode_shop, [&](ShopConfig own) { shop.server_shop = std::move(own); });
+        case Msg::shop: return take(message, decode_shop, shop, &Shop::on_server_shop);
         case Msg::shop_result: return take(message, decode_shop_result, *this, &Session::on_shop_result);
         case Msg::sell_result: return enqueue(message, decode_sell_result, events.sell_results);
         case Msg::capsule_result: return enqueue(message, decode_capsule_result, events.capsule_results);
 
-        case Msg::staff_result: return enqueue(message, decode_staff_result, events.staff_results);
+        case Msg::staff_result:
+            return take(message, decode_staff_result, [&](StaffResult result) {
+                shop.on_staff_result(result.ok);
+                events.staff_results.push_back(std::move(result));
+            });
         case Msg::reports: return take(message, decode_reports, moderation, &Moderation::on_reports);
         case Msg::soldier_info: return take(message, decode_soldier_info, moderation, &Moderation::on_soldier_info);
         case Msg::vote_state: return take(message, decode_vote_state, moderation, &Moderation::on_vote_state);

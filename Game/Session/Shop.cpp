@@ -60,20 +60,27 @@ SaleInfo Shop::sale_of(ShopKind kind, uint16_t id) const {
     return shop_config().sale_of(kind, id);
 }
 
+const ShopConfig& Shop::makers_config() const {
+    if (pl_shop) return *pl_shop;
+    return joined_.on_official_server() ? shop_config() : default_shop_config();
+}
+
 uint32_t Shop::repair_cost(uint16_t weapon) const {
-    return repair_price(shop_config().price_for_good(ShopKind::weapon, weapon), inventory_.weapon_condition(weapon));
+    const ShopConfig& prices = is_pack_weapon(weapon) ? shop_config() : makers_config();
+    return repair_price(prices.price_for_good(ShopKind::weapon, weapon), inventory_.weapon_condition(weapon));
 }
 
 uint32_t Shop::sell_price(ShopKind kind, uint16_t id) const {
-    if (kind != ShopKind::weapon) return sell_back_price(shop_config().price_for_good(kind, id), full_condition);
+    const ShopConfig& prices = custom_item_name(kind, id).empty() ? makers_config() : shop_config();
+    if (kind != ShopKind::weapon) return sell_back_price(prices.price_for_good(kind, id), full_condition);
     const WeaponDef* weapon = weapon_def(id);
-    return weapon ? shop_config().weapon_sell_price(*weapon, inventory_.weapon_condition(id)) : 0;
+    return weapon ? prices.weapon_sell_price(*weapon, inventory_.weapon_condition(id)) : 0;
 }
 
 void Shop::refresh_pl_shop() {
     if (!account_.signed_in || clock_ - pl_shop_asked_at_ < pl_shop_refresh_seconds) return;
     pl_shop_asked_at_ = clock_;
-    plas_.get("/v1/plshop", [this](const PlReply& reply) {
+    plas_.get(PlasCall::pl_shop, [this](const PlReply& reply) {
         ShopConfig config;
         if (shop_config_from_json(reply.result().get("config"), config)) pl_shop = std::move(config);
     });
@@ -118,6 +125,22 @@ void Shop::request_shop_config() {
 
 void Shop::save_shop_config(const ShopConfig& config) {
     link_.send_message(proto::encode_shop_config(config));
+    config_save = SaveOutcome::waiting;
+}
+
+void Shop::on_server_shop(ShopConfig config) {
+    // The server sends its shop to everyone once it has taken an edit, before it answers the editor.
+    server_shop = std::move(config);
+    if (config_save == SaveOutcome::waiting) config_save = SaveOutcome::accepted;
+}
+
+void Shop::on_staff_result(bool ok) {
+    if (!ok && config_save == SaveOutcome::waiting) config_save = SaveOutcome::refused;
+}
+
+void Shop::on_disconnected() {
+    server_shop.reset();
+    config_save = SaveOutcome::none;
 }
 
 // ---- Sales that the game server settles
@@ -131,7 +154,7 @@ void Shop::approve_then(json::Value details, uint32_t amount, Currency currency,
     details["server"] = joined_.server_info->server_id;
     details["amount"] = amount;
     details["currency"] = static_cast<int>(currency);
-    plas_.pl_post("/v1/approval", details, [on_approved, on_refused](const PlReply& reply) {
+    plas_.pl_post(PlasCall::approval, details, [on_approved, on_refused](const PlReply& reply) {
         if (reply.succeeded()) {
             on_approved(reply.json.get("approval").as_string());
         } else {
@@ -179,7 +202,7 @@ void Shop::turn_capsule(uint16_t machine) {
     if (machine >= first_server_machine) {
         turn_server_capsule(machine);
     } else {
-        post_draw("/v1/shop/capsule", machine);
+        post_draw(PlasCall::turn_capsule, machine);
     }
 }
 
@@ -202,8 +225,8 @@ void Shop::turn_server_capsule(uint16_t machine) {
 
 // ---- The account service's own
 
-void Shop::post_draw(const char* path, uint16_t id) {
-    plas_.pl_post(path, json::object({{"id", id}}), [this, id](const PlReply& reply) {
+void Shop::post_draw(PlasCall call, uint16_t id) {
+    plas_.pl_post(call, json::object({{"id", id}}), [this, id](const PlReply& reply) {
         auto result = proto::CapsuleResult::from_json(reply.result(), id);
         if (!reply.succeeded()) result.text = reply.message();
         events_.capsule_results.push_back(std::move(result));
@@ -211,8 +234,8 @@ void Shop::post_draw(const char* path, uint16_t id) {
     });
 }
 
-void Shop::post_service(RequestOp op, const char* path, const json::Value& body) {
-    plas_.pl_post(path, body, [this, op](const PlReply& reply) {
+void Shop::post_service(RequestOp op, PlasCall call, const json::Value& body) {
+    plas_.pl_post(call, body, [this, op](const PlReply& reply) {
         auto result = proto::ServiceResult::from_json(reply.result(), op);
         if (!reply.succeeded()) result.text = reply.message();
         events_.sell_results.push_back(std::move(result));
@@ -220,8 +243,8 @@ void Shop::post_service(RequestOp op, const char* path, const json::Value& body)
     });
 }
 
-void Shop::post_for_shop_result(const char* path, const json::Value& body) {
-    plas_.pl_post(path, body, [this](const PlReply& reply) {
+void Shop::post_for_shop_result(PlasCall call, const json::Value& body) {
+    plas_.pl_post(call, body, [this](const PlReply& reply) {
         std::string text = reply.words();
         if (reply.succeeded()) text = eng::sanitize_text(text, proto::max_result_text);
         events_.shop_results.push_back({reply.accepted(), std::move(text)});
@@ -230,46 +253,46 @@ void Shop::post_for_shop_result(const char* path, const json::Value& body) {
 }
 
 void Shop::recharge_sp() {
-    post_for_shop_result("/v1/recharge", {});
+    post_for_shop_result(PlasCall::recharge, {});
 }
 
 void Shop::use_item(uint16_t item, uint8_t value, const std::string& text) {
-    post_for_shop_result("/v1/item/use", json::object({{"item", item}, {"value", value}, {"text", text}}));
+    post_for_shop_result(PlasCall::use_item, json::object({{"item", item}, {"value", value}, {"text", text}}));
 }
 
 void Shop::open_bag(uint16_t bag) {
-    post_draw("/v1/shop/bag/open", bag);
+    post_draw(PlasCall::open_bag, bag);
 }
 
 void Shop::buy_bag(uint16_t bag, uint32_t count) {
-    post_service(RequestOp::duffle_bags, "/v1/shop/bag/buy", json::object({{"id", bag}, {"n", count}}));
+    post_service(RequestOp::duffle_bags, PlasCall::buy_bags, json::object({{"id", bag}, {"n", count}}));
 }
 
 void Shop::buy_coins(uint32_t count) {
-    post_service(RequestOp::coins, "/v1/shop/coins", json::object({{"n", count}}));
+    post_service(RequestOp::coins, PlasCall::buy_coins, json::object({{"n", count}}));
 }
 
 void Shop::buy_horror(HorrorItemType item, uint32_t count) {
-    post_service(RequestOp::horror_item, "/v1/shop/horror",
+    post_service(RequestOp::horror_item, PlasCall::buy_horror,
                  json::object({{"item", static_cast<int>(item)}, {"n", count}}));
 }
 
 void Shop::buy_crate(uint16_t days) {
-    post_service(RequestOp::supply_crate, "/v1/shop/crate", json::object({{"days", days}}));
+    post_service(RequestOp::supply_crate, PlasCall::buy_crate, json::object({{"days", days}}));
 }
 
 void Shop::carry_spray(uint16_t spray) {
-    post_service(RequestOp::carry_spray, "/v1/spray", json::object({{"id", spray}}));
+    post_service(RequestOp::carry_spray, PlasCall::carry_spray, json::object({{"id", spray}}));
 }
 
 void Shop::open_gift(uint32_t gift) {
-    post_service(RequestOp::open_gift, "/v1/gift/open", json::object({{"id", gift}}));
+    post_service(RequestOp::open_gift, PlasCall::open_gift, json::object({{"id", gift}}));
 }
 
 void Shop::repair_weapon(uint16_t weapon) {
     const WeaponDef* def = weapon_def(weapon);
     if (def && !is_pack_weapon(weapon)) {
-        post_service(RequestOp::repair, "/v1/shop/repair", json::object({{"weapon", def->code}}));
+        post_service(RequestOp::repair, PlasCall::repair, json::object({{"weapon", def->code}}));
         return;
     }
     const char* refusal =
@@ -279,7 +302,7 @@ void Shop::repair_weapon(uint16_t weapon) {
 
 void Shop::sell(ShopKind kind, uint16_t item) {
     if (custom_item_name(kind, item).empty()) {
-        post_service(RequestOp::sell, "/v1/shop/sell",
+        post_service(RequestOp::sell, PlasCall::sell,
                      json::object({{"ware", static_cast<int>(kind)}, {"item", item_key(kind, item)}}));
     } else {
         link_.send_message(

@@ -9,6 +9,7 @@
 
 #include "Common/Rules/Account/Operations.h"
 #include "Common/Rules/Shop/ShopConfig.h"
+#include "Game/Session/PlasCalls.h"
 
 namespace eng::json {
 class Value;
@@ -42,6 +43,8 @@ public:
     // The server's, else the built-in one.
     const ShopConfig& shop_config() const;
     SaleInfo sale_of(ShopKind kind, uint16_t id) const;
+    // The makers mend and buy back the game's own things at their own prices, however dear a server sells them; a
+    // pack's things go back to the server at its prices.
     uint32_t repair_cost(uint16_t weapon) const;
     uint32_t sell_price(ShopKind kind, uint16_t id) const;
 
@@ -74,23 +77,31 @@ public:
     void repair_weapon(uint16_t weapon);
     void sell(ShopKind kind, uint16_t item);
 
-    // The server's staff.
+    // The server's staff. A save is taken when the server's shop comes back after it, and refused when a failed
+    // staff result comes first; leaving the server forgets it.
+    enum class SaveOutcome : uint8_t { none, waiting, accepted, refused };
+    SaveOutcome config_save = SaveOutcome::none;
     void request_shop_config();
     void save_shop_config(const ShopConfig& config);
+    void on_server_shop(ShopConfig config);
+    void on_staff_result(bool ok);
+    void on_disconnected();
 
 private:
     enum class Currency : uint8_t { sp, coins };
     using TextHandler = std::function<void(const std::string&)>;
 
+    // The makers' shop as far as it is known: theirs once fetched, an official server's, else the built-in one.
+    const ShopConfig& makers_config() const;
     std::optional<Offer> offer_or_refuse(ShopKind kind, uint16_t item, uint8_t offer);
     TextHandler purchase_refusal();
     // Runs exactly one of the two: with the approval, or with the words of the refusal.
     void approve_then(eng::json::Value details, uint32_t amount, Currency currency, TextHandler on_approved,
                       TextHandler on_refused);
     void turn_server_capsule(uint16_t machine);
-    void post_draw(const char* path, uint16_t id);
-    void post_service(proto::RequestOp op, const char* path, const eng::json::Value& body);
-    void post_for_shop_result(const char* path, const eng::json::Value& body);
+    void post_draw(PlasCall call, uint16_t id);
+    void post_service(proto::RequestOp op, PlasCall call, const eng::json::Value& body);
+    void post_for_shop_result(PlasCall call, const eng::json::Value& body);
 
     ServerLink& link_;
     PlasClient& plas_;

@@ -36,7 +36,7 @@ void Social::set_accept_invites(bool accept) {
     send_social_settings();
     if (!with_.account.signed_in || with_.account.invites == accept) return;
     with_.account.invites = accept;
-    with_.plas.pl_post("/v1/social/settings", json::object({{"invites", accept}}));
+    with_.plas.pl_post(PlasCall::social_settings, json::object({{"invites", accept}}));
 }
 
 void Social::send_social_settings() {
@@ -52,7 +52,7 @@ void Social::chat(proto::ChatScope scope, const std::string& text, const std::st
 }
 
 void Social::whisper(const std::string& text, const std::string& to) {
-    with_.plas.pl_post("/v1/whisper", json::object({{"to", to}, {"text", text}}), [=, this](const PlReply& reply) {
+    with_.plas.pl_post(PlasCall::whisper, json::object({{"to", to}, {"text", text}}), [=, this](const PlReply& reply) {
         if (reply.accepted()) {
             const proto::ChatLine echo{.scope = proto::ChatScope::whisper,
                                        .from = with_.account.code_name,
@@ -65,9 +65,10 @@ void Social::whisper(const std::string& text, const std::string& to) {
 }
 
 void Social::clan_chat(const std::string& text) {
-    with_.plas.pl_post("/v1/clan", json::object({{"op", "chat"}, {"text", text}}), [this](const PlReply& reply) {
-        if (!reply.accepted()) notify_of(reply, with_.events);
-    });
+    with_.plas.pl_post(PlasCall::clan_action, json::object({{"op", "chat"}, {"text", text}}),
+                       [this](const PlReply& reply) {
+                           if (!reply.accepted()) notify_of(reply, with_.events);
+                       });
     with_.poller.poll_at(with_.clock + clan_echo_seconds);
 }
 
@@ -96,11 +97,11 @@ void Social::room_invite(const std::string& code_name) {
         {"players", room.members.size()},
         {"max_players", room.settings.players},
     });
-    with_.plas.pl_post("/v1/invite", body, [this](const PlReply& reply) { notify_of(reply, with_.events); });
+    with_.plas.pl_post(PlasCall::invite, body, [this](const PlReply& reply) { notify_of(reply, with_.events); });
 }
 
 void Social::join_friend(const std::string& code_name) {
-    with_.plas.pl_post("/v1/join-friend", json::object({{"code_name", code_name}}),
+    with_.plas.pl_post(PlasCall::join_friend, json::object({{"code_name", code_name}}),
                        [this](const PlReply& reply) { on_join_friend(reply); });
 }
 

@@ -221,6 +221,10 @@ void JoinGate::on_disconnect(uint32_t peer_id) {
 }
 
 void JoinGate::drop_slow_joiners() {
+    // The limit is minutes: a few looks a second are plenty, and a walk of every peer in every tick is not free.
+    constexpr double look_seconds = 0.25;
+    if (clock_.now < next_slow_check_) return;
+    next_slow_check_ = clock_.now + look_seconds;
     // Collected first: a kick is reported by the next poll, but it must not change the table being walked.
     std::vector<uint32_t> slow;
     for (const auto& [id, peer] : peers_) {

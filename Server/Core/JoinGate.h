@@ -71,6 +71,7 @@ private:
     const PackStore& packs_;
     const ServiceState& service_;
     std::unordered_map<std::string, uint64_t> used_tickets_;  // nonce to expiry
+    double next_slow_check_ = 0;
 };
 
 }  // namespace brns

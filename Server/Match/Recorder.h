@@ -28,7 +28,7 @@ private:
 
     const MatchState& match_;
     MatchHost& host_;
-    brn::RecordingWriter recording_;
+    brn::RecordingWriter recording_{brn::RecordingWriter::Packing::in_background};
     double recording_began_at_ = 0;
     double recording_flushed_at_ = 0;
 };

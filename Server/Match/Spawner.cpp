@@ -45,6 +45,9 @@ void Spawner::spawn(Soldier& soldier) {
         spawn.position = soldier.position = soldier.death_position;
         spawn.yaw = soldier.death_yaw;
     }
+    // A mode may have moved him to another side, or to a place of its choosing.
+    spawn.side = soldier.side;
+    if (spawn.placed) soldier.position = spawn.position;
 
     soldier.health = spawn.health;
     soldier.max_health = std::max(full_health, spawn.health);

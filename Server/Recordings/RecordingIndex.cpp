@@ -112,7 +112,14 @@ bool RecordingIndex::played_in(uint32_t match, uint64_t account) const {
 
 void RecordingIndex::put(const RecordingInfo& info) {
     entries_[info.match] = info;
-    if (!folder_.empty()) eng::write_text_file(info_path(info.match), info_text(info));
+    if (folder_.empty()) return;
+    // A live match's entry is written every half minute: waiting for the disk here would hold up the server's tick.
+    if (!writes_) writes_ = std::make_unique<eng::BackgroundFiles>();
+    writes_->write(info_path(info.match), info_text(info));
+}
+
+void RecordingIndex::finish_writes() {
+    if (writes_) writes_->finish();
 }
 
 void RecordingIndex::load() {
@@ -146,6 +153,8 @@ void RecordingIndex::prune() {
     const uint64_t now = calendar_();
     const uint64_t kept = static_cast<uint64_t>(keep_days_) * day_seconds;
     const uint64_t limit = now > kept ? now - kept : 0;
+    // A late write must not bring back an entry that is removed.
+    finish_writes();
     for (auto entry = entries_.begin(); entry != entries_.end();) {
         const RecordingInfo& info = entry->second;
         if (info.live || info.report_waiting || info.started + info.seconds >= limit) {

@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 
+#include "Engine/Core/BackgroundFiles.h"
 #include "Server/Base/ServerClock.h"
 #include "Server/Match/RecordingInfo.h"
 
@@ -20,8 +22,10 @@ public:
     uint32_t next_match_number() { return next_match_++; }
 
     void load();
-    // Replaces the entry of its match and writes its .info; a failed write is not reported.
+    // Replaces the entry of its match and writes its .info, off the caller's thread; a failed write is not reported.
     void put(const RecordingInfo& info);
+    // Returns once every .info asked for so far is written.
+    void finish_writes();
     // The account service has answered the match's report for good.
     void report_taken(uint32_t match);
     // Removes recordings that ended more than the kept days ago, unless live or waiting on their report.
@@ -39,6 +43,7 @@ private:
     Calendar calendar_;
     std::map<uint32_t, RecordingInfo> entries_;  // the newest last
     uint32_t next_match_ = 1;
+    std::unique_ptr<eng::BackgroundFiles> writes_;  // from the first write on
 };
 
 }  // namespace brns

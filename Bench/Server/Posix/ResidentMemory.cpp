@@ -5,10 +5,10 @@
 
 namespace bench {
 
-double resident_megabytes() {
+double peak_resident_megabytes() {
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);) {
-        if (line.starts_with("VmRSS:")) return std::stod(line.substr(6)) / 1024;  // given in kB
+        if (line.starts_with("VmHWM:")) return std::stod(line.substr(6)) / 1024;  // given in kB
     }
     return -1;
 }

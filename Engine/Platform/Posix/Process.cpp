@@ -2,6 +2,7 @@
 #include "Engine/Platform/Process.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,7 +10,9 @@
 #include <cerrno>
 #include <fstream>
 #include <thread>
+#include <utility>
 
+#include "Engine/Core/Clock.h"
 #include "Engine/Platform/Posix/Spawn.h"
 
 namespace eng {
@@ -66,6 +69,63 @@ ProcessStart start_process(const std::filesystem::path& program, std::span<const
     if (child.error != 0) return {.error = static_cast<unsigned long>(child.error)};
     std::thread(ends_well, child.id).detach();  // so that it leaves no zombie if it ends first
     return {.started = true};
+}
+
+ChildProcess::ChildProcess(ChildProcess&& other) noexcept
+    : handle_(std::exchange(other.handle_, 0)), exit_code_(other.exit_code_) {}
+
+ChildProcess& ChildProcess::operator=(ChildProcess&& other) noexcept {
+    if (this != &other) {
+        kill();
+        handle_ = std::exchange(other.handle_, 0);
+        exit_code_ = other.exit_code_;
+    }
+    return *this;
+}
+
+ChildProcess::~ChildProcess() {
+    kill();
+}
+
+ChildProcess ChildProcess::start(const std::filesystem::path& program, std::span<const std::string> arguments,
+                                 ProcessStart& result) {
+    std::vector<std::string> command{program.native()};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    const Child child = spawn(std::move(command), {}, STDOUT_FILENO);
+    result = {.started = child.error == 0, .error = static_cast<unsigned long>(child.error)};
+    ChildProcess process;
+    if (child.error == 0) process.handle_ = child.id;
+    return process;
+}
+
+bool ChildProcess::running() {
+    return !wait(0).has_value() && handle_ != 0;
+}
+
+void ChildProcess::kill() {
+    if (handle_ == 0) return;
+    ::kill(static_cast<pid_t>(handle_), SIGKILL);
+    int status = 0;
+    TEMP_FAILURE_RETRY(waitpid(static_cast<pid_t>(handle_), &status, 0));
+    exit_code_ = -1;
+    handle_ = 0;
+}
+
+std::optional<int> ChildProcess::wait(double seconds) {
+    constexpr double poll_seconds = 0.005;
+    const double until = now_seconds() + seconds;
+    while (handle_ != 0) {
+        int status = 0;
+        const pid_t ended = TEMP_FAILURE_RETRY(waitpid(static_cast<pid_t>(handle_), &status, WNOHANG));
+        if (ended == static_cast<pid_t>(handle_) || ended < 0) {
+            exit_code_ = ended > 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            handle_ = 0;
+            break;
+        }
+        if (now_seconds() >= until) return std::nullopt;
+        sleep_precise(poll_seconds);
+    }
+    return exit_code_;
 }
 
 std::optional<std::string> run_command(const std::vector<std::string>& command) {

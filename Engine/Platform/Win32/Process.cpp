@@ -5,6 +5,8 @@
 
 #include <shellapi.h>
 
+#include <utility>
+
 #include "Engine/Core/Text.h"
 
 namespace eng {
@@ -37,6 +39,64 @@ ProcessStart start_process(const std::filesystem::path& program, std::span<const
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
     return {.started = true};
+}
+
+ChildProcess::ChildProcess(ChildProcess&& other) noexcept
+    : handle_(std::exchange(other.handle_, 0)), exit_code_(other.exit_code_) {}
+
+ChildProcess& ChildProcess::operator=(ChildProcess&& other) noexcept {
+    if (this != &other) {
+        kill();
+        handle_ = std::exchange(other.handle_, 0);
+        exit_code_ = other.exit_code_;
+    }
+    return *this;
+}
+
+ChildProcess::~ChildProcess() {
+    kill();
+}
+
+ChildProcess ChildProcess::start(const std::filesystem::path& program, std::span<const std::string> arguments,
+                                 ProcessStart& result) {
+    std::wstring line = utf8_to_wide(join_command_line(program, arguments));
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    ChildProcess child;
+    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+        result = {.error = GetLastError()};
+        return child;
+    }
+    CloseHandle(process.hThread);
+    child.handle_ = reinterpret_cast<intptr_t>(process.hProcess);
+    result = {.started = true};
+    return child;
+}
+
+bool ChildProcess::running() {
+    return !wait(0).has_value() && handle_ != 0;
+}
+
+void ChildProcess::kill() {
+    if (handle_ == 0) return;
+    const HANDLE process = reinterpret_cast<HANDLE>(handle_);
+    TerminateProcess(process, 1);
+    WaitForSingleObject(process, INFINITE);
+    CloseHandle(process);
+    exit_code_ = -1;
+    handle_ = 0;
+}
+
+std::optional<int> ChildProcess::wait(double seconds) {
+    if (handle_ == 0) return exit_code_;
+    const HANDLE process = reinterpret_cast<HANDLE>(handle_);
+    if (WaitForSingleObject(process, static_cast<DWORD>(seconds * 1000)) != WAIT_OBJECT_0) return std::nullopt;
+    DWORD code = 0;
+    exit_code_ = GetExitCodeProcess(process, &code) ? static_cast<int>(code) : -1;
+    CloseHandle(process);
+    handle_ = 0;
+    return exit_code_;
 }
 
 }  // namespace eng

@@ -9,6 +9,7 @@
 #include "Game/Screens/Context/ServersState.h"
 #include "Game/Screens/Context/ShopState.h"
 #include "Game/Screens/Context/SocialState.h"
+#include "Game/Screens/Context/StaffShopState.h"
 #include "Game/Screens/Context/StaffState.h"
 
 namespace brn {
@@ -25,6 +26,7 @@ struct ScreenState {
     ShopState shop;
     SocialState social;
     StaffState staff;
+    StaffShopState staff_shop;
     NetGraphSamples net_graph;  // the match HUD's
 
     // Where the shop and the recordings page go back to.

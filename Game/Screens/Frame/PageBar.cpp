@@ -99,6 +99,26 @@ void open_options_window(ScreenContext& context) {
     if (!context.state.options.open) open_options(context, -1, -1);
 }
 
+namespace {
+
+constexpr float rewards_dot_radius = 4.5f;
+constexpr ImU32 rewards_dot_colour = ui::rgb(0xECC860);
+constexpr ImU32 rewards_dot_rim = IM_COL32(0, 0, 0, 0xC8);
+
+// Pulses at the rewards button's top right corner while something waits to be collected.
+void rewards_dot(ScreenContext& context, float button_top) {
+    if (!rewards_waiting(context.session.rewards.rewards)) return;
+    const float pulse = 0.6f + 0.4f * std::sin(4 * static_cast<float>(context.clock.now));
+    const ImU32 colour = (rewards_dot_colour & 0x00FFFFFFu) | (static_cast<ImU32>(255 * pulse) << IM_COL32_A_SHIFT);
+    const ImVec2 centre = ui::kit::to_screen(rewards_tall.right - 4, button_top + 4);
+    const float radius = ui::kit::scale_y(rewards_dot_radius);
+    ImDrawList* list = ImGui::GetWindowDrawList();
+    list->AddCircleFilled(centre, radius, colour, 16);
+    list->AddCircle(centre, radius, rewards_dot_rim, 16, 1);
+}
+
+}  // namespace
+
 constexpr float friends_badge_radius = 7;
 constexpr ImU32 friends_badge_colour = ui::rgb(0xDC3C32);
 
@@ -143,11 +163,17 @@ PageBarChoice page_bar(ScreenContext& context, int selected_tab) {
     if (page.draw_button(help_button, true, nullptr, "How to play"))
         open_options(context, static_cast<int>(OptionsGroup::controls), 0);
 
-    if (!session.link.in_lobby()) return choice;
-    const bool staff = session.joined.profile.role != ServerRole::player;
-    if (ui::kit::text_button(rewards_id, staff ? rewards_short : rewards_tall, "Rewards", true,
+    const bool joined = session.link.in_lobby();
+    const bool staff = joined && session.joined.profile.role != ServerRole::player;
+    const Box rewards_place = staff ? rewards_short : rewards_tall;
+    if (!joined) {
+        rewards_dot(context, rewards_place.top);
+        return choice;
+    }
+    if (ui::kit::text_button(rewards_id, rewards_place, "Rewards", true,
                              "The day's sign-in, hours of play and quests, and the events"))
         show_rewards(context, -1);
+    rewards_dot(context, rewards_place.top);
     const Box friends_place = staff ? friends_short : friends_tall;
     friends_button(context, friends_id, friends_place.left, friends_place.top, friends_place.right,
                    friends_place.bottom);

@@ -40,18 +40,6 @@ ImU32 event_theme_colour(EventTheme theme) {
     }
 }
 
-bool rewards_waiting(const std::optional<proto::Rewards>& rewards) {
-    if (!rewards) return false;
-    if (!rewards->signed_today) return true;
-    for (size_t i = 0; i < rewards->play.size() && i < 8; ++i) {
-        if (rewards->minutes >= rewards->play[i].minutes && (rewards->play_claimed & (1u << i)) == 0) return true;
-    }
-    for (const proto::QuestState& quest : rewards->quests) {
-        if (!quest.claimed && quest.progress >= quest.def.target) return true;
-    }
-    return std::ranges::any_of(rewards->boxes, [](uint16_t count) { return count > 0; });
-}
-
 int todays_cell(const proto::Rewards& rewards) {
     return rewards.signed_today ? (rewards.week_at + 6) % 7 : rewards.week_at;
 }

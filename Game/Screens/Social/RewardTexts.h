@@ -6,6 +6,7 @@
 
 #include "Common/Rules/Rewards/Events.h"
 #include "Common/Rules/Rewards/RewardsState.h"
+#include "Game/Session/RewardsDesk.h"
 #include "Game/Ui/Colours.h"
 
 namespace brn {
@@ -17,9 +18,6 @@ std::string format_countdown(uint64_t seconds);
 std::string pay_text(uint32_t sp, uint8_t box);
 
 ImU32 event_theme_colour(EventTheme theme);
-
-// Something waits to be collected: the day's sign-in, a reached hour of play, a finished quest, or a box.
-bool rewards_waiting(const std::optional<proto::Rewards>& rewards);
 
 // The day of the week that today pays, and whether day `i` has been collected.
 int todays_cell(const proto::Rewards& rewards);

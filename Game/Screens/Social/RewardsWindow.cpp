@@ -63,7 +63,7 @@ void note(Box box, std::string_view text, float size = 11) {
     ui::kit::text(box, text, grey, ui::Align::left, false, size);
 }
 
-void today_tab(ScreenContext& context, const proto::Rewards& rewards, float left, float top, float right) {
+void rewards_today_tab(ScreenContext& context, const proto::Rewards& rewards, float left, float top, float right) {
     Session& session = context.session;
     const float W = right - left;
     ui::kit::section_title(left, top, right, "SIGNING IN");
@@ -150,7 +150,7 @@ const proto::RunningEvent* event_of(const proto::Rewards& rewards, uint32_t id) 
     return nullptr;
 }
 
-void quests_tab(ScreenContext& context, const proto::Rewards& rewards, float left, float top, float right) {
+void rewards_quests_tab(ScreenContext& context, const proto::Rewards& rewards, float left, float top, float right) {
     Session& session = context.session;
     ui::kit::section_title(left, top, right, "TODAY'S QUESTS");
     note({left, top + 18, right, top + 34},
@@ -212,8 +212,8 @@ void quests_tab(ScreenContext& context, const proto::Rewards& rewards, float lef
     }
 }
 
-void events_tab(ScreenContext& context, const proto::Rewards& rewards, float left, float top, float right,
-                float bottom) {
+void rewards_events_tab(ScreenContext& context, const proto::Rewards& rewards, float left, float top, float right,
+                        float bottom) {
     const uint64_t now = context.session.status.service_time();
     ui::kit::section_title(left, top, right, "EVENTS");
     note({left, top + 18, right, top + 34},
@@ -262,6 +262,8 @@ void boxes_button(ScreenContext& context) {
     context.state.social.rewards_open = false;
     if (context.navigation.screen() != Screen::shop) context.state.return_screen = context.navigation.screen();
     context.state.shop.page = ShopPage::inventory;
+    context.state.shop.inventory_tab = InventoryTab::gifts;
+    context.state.shop.picked_gift = {};
     context.navigation.go(Screen::shop);
     ui::kit::close_window();
 }
@@ -287,11 +289,11 @@ void rewards_window(ScreenContext& context) {
     if (!rewards) {
         ui::kit::text(asking_box, "Asking the server...", grey, ui::Align::centre, true, 12);
     } else if (state.rewards_tab == 1) {
-        quests_tab(context, *rewards, body_left, body_top, body_right);
+        rewards_quests_tab(context, *rewards, body_left, body_top, body_right);
     } else if (state.rewards_tab == 2) {
-        events_tab(context, *rewards, body_left, body_top, body_right, events_bottom);
+        rewards_events_tab(context, *rewards, body_left, body_top, body_right, events_bottom);
     } else {
-        today_tab(context, *rewards, body_left, body_top, body_right);
+        rewards_today_tab(context, *rewards, body_left, body_top, body_right);
     }
     ui::kit::end_window();
 }

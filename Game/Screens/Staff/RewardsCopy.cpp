@@ -137,12 +137,11 @@ std::string format_duration(uint64_t seconds) {
     return eng::stringf("%u h %u min", whole(seconds / 3600), whole(seconds % 3600 / 60));
 }
 
-bool staff_number_field(StaffState& staff, int id, float left, float top, float right, uint32_t& value, uint32_t min,
-                        uint32_t max, bool enabled) {
+bool staff_number_field(StaffState& staff, int id, Box box, uint32_t& value, uint32_t min, uint32_t max, bool enabled) {
     std::string& text = staff.staff_field_texts[id];
     if (staff.staff_active_field != id) text = std::to_string(value);
-    ui::kit::edit_box(id, {left, top, right, top + field_height}, text, number_limit, nullptr, false, enabled,
-                      staff_colours::field_back, staff_colours::field_text);
+    ui::kit::edit_box(id, box, text, number_limit, nullptr, false, enabled, staff_colours::field_back,
+                      staff_colours::field_text);
     if (!track_active(staff, id)) return false;
     const std::optional<uint32_t> typed = read_field_number(text);
     if (!typed) return false;
@@ -150,6 +149,11 @@ bool staff_number_field(StaffState& staff, int id, float left, float top, float 
     if (clamped == value) return false;
     value = clamped;
     return true;
+}
+
+bool staff_number_field(StaffState& staff, int id, float left, float top, float right, uint32_t& value, uint32_t min,
+                        uint32_t max, bool enabled) {
+    return staff_number_field(staff, id, {left, top, right, top + field_height}, value, min, max, enabled);
 }
 
 bool staff_date_field(StaffState& staff, int id, float left, float top, float right, uint64_t& time, bool enabled) {

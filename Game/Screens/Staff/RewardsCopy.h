@@ -34,7 +34,10 @@ std::optional<uint32_t> read_field_number(std::string_view text);
 // "3 days" from two days up, "45 min" under an hour, else "2 h 5 min".
 std::string format_duration(uint64_t seconds);
 
-// Each answers true on the frame it changed the value.
+// Each answers true on the frame it changed the value. A number field stores what is typed as it is typed, held to
+// min..max, and shows the stored value again once it is left.
+bool staff_number_field(StaffState& staff, int id, ui::kit::Box box, uint32_t& value, uint32_t min, uint32_t max,
+                        bool enabled);
 bool staff_number_field(StaffState& staff, int id, float left, float top, float right, uint32_t& value, uint32_t min,
                         uint32_t max, bool enabled);
 bool staff_date_field(StaffState& staff, int id, float left, float top, float right, uint64_t& time, bool enabled);

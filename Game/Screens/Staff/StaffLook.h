@@ -18,6 +18,8 @@ constexpr ImU32 amber = 0xff46bef0;
 constexpr ImU32 red = 0xff465aeb;
 constexpr ImU32 field_back = 0xaa000000;
 constexpr ImU32 field_text = 0xffffffff;
+constexpr ImU32 grey = 0xff8e9696;  // notes, and what cannot be changed
+constexpr ImU32 rule = 0xff4e5050;
 }  // namespace staff_colours
 
 // Where the next line of a column of labelled values goes.
@@ -46,5 +48,6 @@ void games_tab(ScreenContext& context, ui::kit::Box area);
 void servers_tab(ScreenContext& context, ui::kit::Box area);
 void staff_rewards_tab(ScreenContext& context, ui::kit::Box area);
 void staff_events_tab(ScreenContext& context, ui::kit::Box area);
+void staff_shop_tab(ScreenContext& context, ui::kit::Box area);
 
 }  // namespace brn

@@ -58,11 +58,7 @@ void draw_tab(ScreenContext& context, StaffTab tab) {
         case StaffTab::servers: servers_tab(context, content_box); break;
         case StaffTab::rewards: staff_rewards_tab(context, content_box); break;
         case StaffTab::events: staff_events_tab(context, content_box); break;
-        default:
-            ui::kit::text({content_box.left, content_box.top + 70, content_box.right, content_box.top + 88},
-                          "This tab is not in this version yet.", staff_colours::label, ui::Align::centre, true,
-                          small_text);
-            break;
+        case StaffTab::shop: staff_shop_tab(context, content_box); break;
     }
 }
 

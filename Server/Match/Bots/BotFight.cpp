@@ -80,7 +80,9 @@ private:
     }
 
     bool hears(const Soldier& enemy, float away) {
-        return match.now - enemy.last_shot_at < fresh_gunfire_seconds && away < hearing_range_cm &&
+        // Deaf bots draw nothing, so that their generator runs as if there had been nothing to hear.
+        return level_.hearing > 0 && match.now - enemy.last_shot_at < fresh_gunfire_seconds &&
+               away < hearing_range_cm &&
                static_cast<float>(brain_.draw_below(1000)) < hearing_per_mille * level_.hearing;
     }
 

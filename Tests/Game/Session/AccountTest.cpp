@@ -16,12 +16,12 @@ bool file_holds(const std::filesystem::path& path, const std::string& text) {
 }
 
 // A client of its own, for what happens to an account elsewhere.
-brn::PlReply post(const std::string& base, const std::string& token, const std::string& path) {
+brn::PlReply post(const std::string& base, const std::string& token, brn::PlasCall call) {
     brn::PlasClient client;
     client.set_base(base);
     client.token = token;
     brn::PlReply out;
-    client.post(path, object({}), [&](const brn::PlReply& reply) { out = reply; });
+    client.post(call, object({}), [&](const brn::PlReply& reply) { out = reply; });
     client.drain(30);
     return out;
 }
@@ -92,7 +92,7 @@ TEST(SessionAccount, AResumeDropsTheFileOnlyWhenTheServiceRefusesIt) {
         EXPECT_TRUE(std::filesystem::exists(file));
     }
     plas.start_again();
-    ASSERT_EQ(post(plas.url(), token, "/v1/session/end").status, 200);
+    ASSERT_EQ(post(plas.url(), token, brn::PlasCall::sign_out).status, 200);
     {
         brn::Session session;
         resume(session);
@@ -134,7 +134,7 @@ TEST(SessionAccount, SigningOutAndRunningOutLeaveNoChatNorRevision) {
         if (c.by_the_player) {
             ann->sign_out();
         } else {
-            ASSERT_EQ(post(plas.url(), ann->plas.token, "/v1/session/end").status, 200) << c.what;
+            ASSERT_EQ(post(plas.url(), ann->plas.token, brn::PlasCall::sign_out).status, 200) << c.what;
             ASSERT_TRUE(test::run_until(*ann, [&] { return !ann->account.signed_in; })) << c.what;
             EXPECT_EQ(ann->events.pl_text, "Your sign-in has run out: sign in again.") << c.what;
         }
@@ -155,14 +155,14 @@ TEST(SessionAccount, ALateRefusalOfAnEarlierTokenLeavesTheNewSignIn) {
     test::LocalService plas;
     std::unique_ptr<brn::Session> ann = test::signed_in(plas, "ann_1", "Ann");
     const std::string first = ann->plas.token;
-    ASSERT_EQ(post(plas.url(), first, "/v1/session/end").status, 200);
+    ASSERT_EQ(post(plas.url(), first, brn::PlasCall::sign_out).status, 200);
 
     ann->account.set_privacy(brn::Presence::show_online, brn::MessagesFrom::anyone);  // on its way with the dead token
     brn::PlasClient elsewhere;
     elsewhere.set_base(plas.url());
     brn::PlReply again;
     elsewhere.post(
-        "/v1/session", object({{"username", "ann_1"}, {"password", "password1"}}),
+        brn::PlasCall::sign_in, object({{"username", "ann_1"}, {"password", "password1"}}),
         [&](const brn::PlReply& reply) { again = reply; }, 30);
     elsewhere.drain(30);
     ASSERT_EQ(again.status, 200);

@@ -18,7 +18,8 @@ uint32_t service_sp(const test::LocalService& plas, const std::string& token) {
     client.token = token;
     uint32_t sp = 0;
     client.get(
-        "/v1/me", [&](const brn::PlReply& reply) { sp = static_cast<uint32_t>(reply.json.get("sp").as_uint64()); }, 30);
+        brn::PlasCall::me,
+        [&](const brn::PlReply& reply) { sp = static_cast<uint32_t>(reply.json.get("sp").as_uint64()); }, 30);
     client.drain(30);
     return sp;
 }
@@ -197,7 +198,7 @@ TEST(SessionStaff, APlainPlayerIsRefusedAndStaffFindByCodeName) {
 
     brn::PlasClient dev;
     dev.set_base(plas.url());
-    dev.post("/v1/dev/role", object({{"username", "ann_1"}, {"role", 2}}), {}, 30);
+    dev.post(brn::PlasCall::dev_role, object({{"username", "ann_1"}, {"role", 2}}), {}, 30);
     dev.drain(30);
     ann->staff.global_staff_find("ca");
     ASSERT_TRUE(test::run_until(*ann, [&] { return !ann->events.staff_results.empty(); }));
@@ -212,6 +213,54 @@ TEST(SessionStaff, APlainPlayerIsRefusedAndStaffFindByCodeName) {
     EXPECT_FALSE(ann->events.staff_results.front().ok);
     EXPECT_EQ(ann->events.staff_results.front().text, "No account by that name.");
     EXPECT_FALSE(ann->moderation.staff_account);
+}
+
+}  // namespace
+
+namespace {
+
+using SaveOutcome = brn::Shop::SaveOutcome;
+
+// A Game Master's shop edit over a real server: refused for a plain player, taken and sent to every player for staff.
+TEST(SessionStaff, AShopEditIsTakenOnlyFromStaffAndReachesEveryShop) {
+    test::LocalService plas;
+    brn::PlasClient dev;
+    dev.set_base(plas.url());
+    std::unique_ptr<brn::Session> ann = test::signed_in(plas, "ann_1", "Ann");
+    std::unique_ptr<brn::Session> bob = test::signed_in(plas, "bob_2", "Bob");
+    dev.post(brn::PlasCall::dev_role, object({{"username", "ann_1"}, {"role", 2}}), {}, 30);
+    dev.drain(30);
+    test::LocalServer server(plas, 78, 2);
+    ASSERT_TRUE(test::join(*ann, server)) << ann->events.error_text;
+    ASSERT_TRUE(test::join(*bob, server)) << bob->events.error_text;
+    ASSERT_TRUE(
+        test::run_until({ann.get(), bob.get()}, [&] { return ann->shop.server_shop && bob->shop.server_shop; }));
+
+    const uint16_t weapon = brn::weapon_by_code("A013")->id;
+    brn::ShopConfig edit = *bob->shop.server_shop;
+    edit.set_sale(brn::ShopKind::weapon, weapon, false, brn::default_offers(brn::ShopKind::weapon, weapon), true);
+    edit.coin_price = 4321;
+    bob->shop.save_shop_config(edit);
+    EXPECT_EQ(bob->shop.config_save, SaveOutcome::waiting);
+    ASSERT_TRUE(test::run_until(*bob, [&] { return bob->shop.config_save != SaveOutcome::waiting; }));
+    EXPECT_EQ(bob->shop.config_save, SaveOutcome::refused);
+    ASSERT_FALSE(bob->events.staff_results.empty());
+    EXPECT_FALSE(bob->events.staff_results.back().ok);
+    EXPECT_NE(bob->shop.server_shop->coin_price, 4321u);
+
+    ann->shop.save_shop_config(edit);
+    ASSERT_TRUE(test::run_until({ann.get(), bob.get()}, [&] {
+        return ann->shop.config_save != SaveOutcome::waiting && bob->shop.server_shop->coin_price == 4321;
+    }));
+    EXPECT_EQ(ann->shop.config_save, SaveOutcome::accepted);
+    EXPECT_FALSE(bob->shop.sale_of(brn::ShopKind::weapon, weapon).listed);
+    ASSERT_TRUE(test::run_until(*ann, [&] { return !ann->events.staff_results.empty(); }));
+    EXPECT_TRUE(ann->events.staff_results.back().ok) << ann->events.staff_results.back().text;
+
+    // Leaving the server forgets a save that waits, so that no answer is looked for from the next one.
+    ann->shop.save_shop_config(edit);
+    ann->disconnect("bye");
+    EXPECT_EQ(ann->shop.config_save, SaveOutcome::none);
 }
 
 }  // namespace

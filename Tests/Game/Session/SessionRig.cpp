@@ -45,6 +45,10 @@ LocalServer::LocalServer(LocalService& service, uint64_t id, int tier, std::file
     EXPECT_TRUE(server_.run(options, error)) << error;
 }
 
+std::filesystem::path LocalServer::account_file(uint64_t account) const {
+    return folder_ / "accounts" / (std::to_string(account) + ".cfg");
+}
+
 std::unique_ptr<brn::Session> signed_in(const LocalService& service, const std::string& username,
                                         const std::string& code_name) {
     auto session = std::make_unique<brn::Session>();

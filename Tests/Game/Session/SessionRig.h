@@ -46,6 +46,9 @@ public:
                 const std::function<void(brns::ServerOptions&)>& tune = {});
     uint16_t port() const { return server_.port(); }
     std::string address() const { return "127.0.0.1:" + std::to_string(port()); }
+    brns::Server& server() { return server_; }
+    // The server's own file of that account: the pack things it keeps. Written when the server stops.
+    std::filesystem::path account_file(uint64_t account) const;
 
     const uint64_t id;
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "Server/Match/Anticheat.h"
-#include "Tests/Server/Match/MatchRun.h"
+#include "Tests/Server/MatchRun/MatchRun.h"
 
 namespace {
 

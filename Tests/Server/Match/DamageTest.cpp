@@ -1,7 +1,7 @@
 // Damage by zone, distance and armour; spawn protection; kills, their flags and scores; grenades.
 #include <gtest/gtest.h>
 
-#include "Tests/Server/Match/MatchRun.h"
+#include "Tests/Server/MatchRun/MatchRun.h"
 
 namespace {
 

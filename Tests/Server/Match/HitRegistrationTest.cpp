@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "Server/Maps/ServerMap.h"
-#include "Tests/Server/Match/MatchRun.h"
+#include "Tests/Server/MatchRun/MatchRun.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "Common/Protocol/SocialMessages.h"
 #include "Common/Rules/Radio.h"
-#include "Tests/Server/Match/MatchRun.h"
+#include "Tests/Server/MatchRun/MatchRun.h"
 
 namespace {
 

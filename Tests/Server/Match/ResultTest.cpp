@@ -5,7 +5,7 @@
 #include "Engine/Core/Encoding.h"
 #include "Engine/Core/Files.h"
 #include "Engine/Core/Hash.h"
-#include "Tests/Server/Match/MatchRun.h"
+#include "Tests/Server/MatchRun/MatchRun.h"
 #include "Tests/Support/TempFolder.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "Common/Protocol/Recording.h"
 #include "Engine/Core/Files.h"
 #include "Server/Maps/ServerMap.h"
-#include "Tests/Server/Match/MatchRun.h"
+#include "Tests/Server/MatchRun/MatchRun.h"
 #include "Tests/Support/TempFolder.h"
 
 namespace {

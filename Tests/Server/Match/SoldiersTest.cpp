@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "Common/Protocol/LobbyMessages.h"
-#include "Tests/Server/Match/MatchRun.h"
+#include "Tests/Server/MatchRun/MatchRun.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "Server/Match/Bots/BotBrain.h"
-#include "Tests/Server/Modes/MatchRun.h"
+#include "Tests/Server/MatchRun/MatchRun.h"
 
 namespace {
 
@@ -64,14 +64,14 @@ TEST(NotANumber, ClaimsAndBotStatesThatAreNotFiniteNeverHarmTheMatch) {
         state.yaw = nan;
         state.pitch = INFINITY;
         state.flags = brn::SnapshotFlags::alive;
-        run.message(1, brn::proto::encode_soldier_state(state));
+        run.send(1, brn::proto::encode_soldier_state(state));
 
         brn::proto::Shoot shot{.weapon = run.soldier(1).weapons[brn::primary_index],
                                .origin = {nan, nan, nan},
                                .direction = {0, nan, 1},
                                .point = {INFINITY, 0, 0}};
         shot.claims.push_back({.target = bot, .zone = brn::HitZone::head, .point = {nan, nan, nan}});
-        run.message(1, brn::proto::encode_shoot(shot));
+        run.send(1, brn::proto::encode_shoot(shot));
 
         // A bot whose movement went wrong.
         brns::Soldier& broken = run.soldier(bot);

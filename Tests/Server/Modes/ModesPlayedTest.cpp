@@ -3,7 +3,7 @@
 
 #include "Common/Rules/MapCaps.h"
 #include "Server/Match/Bots/BotBrain.h"
-#include "Tests/Server/Modes/MatchRun.h"
+#include "Tests/Server/MatchRun/MatchRun.h"
 
 namespace {
 

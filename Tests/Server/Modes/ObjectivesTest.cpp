@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "Server/Match/MatchObject.h"
-#include "Tests/Server/Modes/MatchRun.h"
+#include "Tests/Server/MatchRun/MatchRun.h"
 
 namespace {
 
@@ -60,9 +60,9 @@ TEST(TimedObjectives, TimeCountsFromReachingTheObjectNotFromPressingTheKey) {
         const eng::Vec3 spawn = run.soldier(actor).position;
 
         // Ten seconds with the key down far away, then onto the object without letting go.
-        run.place(actor, spawn, true);
+        run.keep_at(actor, spawn, true);
         run.run_until([] { return false; }, 10);
-        run.place(actor, target, true);
+        run.keep_at(actor, target, true);
         run.run_until([] { return false; }, row.seconds - 0.5);
         EXPECT_FALSE(has_event(run, row.done)) << "finished on arrival";
         EXPECT_TRUE(run.run_until([&] { return has_event(run, row.done); }, 1));
@@ -84,26 +84,26 @@ TEST(TimedObjectives, ABombIsDefusedInSevenSecondsOrGoesOffAfterThirtyFive) {
                             .players = {Side::red, Side::blue, Side::red}});
         ASSERT_TRUE(run.run_until([&] { return first_of(run, ObjectKind::bomb_site) != nullptr; }, 5));
         const eng::Vec3 site = first_of(run, ObjectKind::bomb_site)->position;
-        run.place(1, site, true);
+        run.keep_at(1, site, true);
         ASSERT_TRUE(run.run_until([&] { return has_event(run, ModeEventType::bomb_planted); }, 6));
-        run.place(1, run.soldier(1).position, false);
+        run.keep_at(1, run.soldier(1).position, false);
         const double planted_at = run.now;
         EXPECT_EQ(first_of(run, ObjectKind::bomb)->state, ObjectState::bomb_planted);
 
         if (defused) {
             // He stops once after three seconds, and has to start again.
-            run.place(2, site, true);
+            run.keep_at(2, site, true);
             run.run_until([] { return false; }, 3);
-            run.place(2, site, false);
-            run.step();
+            run.keep_at(2, site, false);
+            run.tick();
             EXPECT_EQ(first_of(run, ObjectKind::bomb)->state, ObjectState::bomb_planted);
-            run.place(2, site, true);
+            run.keep_at(2, site, true);
             run.run_until([] { return false; }, 6.5);
             EXPECT_FALSE(has_event(run, ModeEventType::bomb_defused));
             EXPECT_TRUE(run.run_until([&] { return has_event(run, ModeEventType::bomb_defused); }, 1));
             EXPECT_EQ(run.state().blue_score, 1);
         } else {
-            run.place(2, site, false);
+            run.keep_at(2, site, false);
             ASSERT_TRUE(run.run_until([&] { return has_event(run, ModeEventType::bomb_exploded); }, 40));
             EXPECT_NEAR(run.now - planted_at, 35, 0.1);
             EXPECT_EQ(run.state().red_score, 1);
@@ -124,15 +124,15 @@ TEST(Cannons, AMannedCannonFiresABallThatBurstsAndReloads) {
     const brns::MatchObject cannon = *first_of(run, ObjectKind::cannon);
     using brn::proto::CannonAction;
     const auto command = [&](uint32_t id, CannonAction action) {
-        run.message(id, brn::proto::encode_cannon({action, cannon.index, cannon.home}));
+        run.send(id, brn::proto::encode_cannon({action, cannon.index, cannon.home}));
     };
 
     // Too far away to man it; then beside it, and a second gunner is turned away.
     command(1, CannonAction::man);
     EXPECT_EQ(first_of(run, ObjectKind::cannon)->holder, 0U);
-    run.place(1, cannon.position, false);
-    run.place(2, cannon.position, false);
-    run.step();
+    run.keep_at(1, cannon.position, false);
+    run.keep_at(2, cannon.position, false);
+    run.tick();
     command(1, CannonAction::man);
     command(2, CannonAction::man);
     EXPECT_EQ(first_of(run, ObjectKind::cannon)->holder, 1U);
@@ -144,9 +144,9 @@ TEST(Cannons, AMannedCannonFiresABallThatBurstsAndReloads) {
     EXPECT_EQ(run.host.bursts[0].soldier, 1U);
 
     // Walking off frees it.
-    run.place(1, cannon.position + eng::Vec3{400, 0, 0}, false);
-    run.step();
-    run.step();
+    run.keep_at(1, cannon.position + eng::Vec3{400, 0, 0}, false);
+    run.tick();
+    run.tick();
     EXPECT_EQ(first_of(run, ObjectKind::cannon)->holder, 0U);
 }
 
@@ -193,7 +193,7 @@ TEST(LateMap, OccupyBuildsItsPointsOnceTheMapIsThere) {
     ASSERT_TRUE(run.run_until([&] { return run.match->phase() == brns::MatchPhase::playing; }, 100));
     EXPECT_TRUE(run.state().objects.empty());
     run.host.map_ready = true;
-    run.step();
+    run.tick();
     const auto consoles = std::ranges::count(run.state().objects, ObjectKind::console, &brns::MatchObject::kind);
     EXPECT_EQ(static_cast<size_t>(consoles), run.state().server_map->evacuations.size());
     EXPECT_TRUE(first_of(run, ObjectKind::item));

@@ -6,7 +6,7 @@
 #include "Engine/Core/Encoding.h"
 #include "Engine/Core/Files.h"
 #include "Engine/Core/Hash.h"
-#include "Tests/Server/Modes/MatchRun.h"
+#include "Tests/Server/MatchRun/MatchRun.h"
 
 namespace {
 
@@ -51,11 +51,11 @@ TEST(MatchReport, HoldsTheFiguresOfTheMatch) {
     const int winner = state.red_score > state.blue_score ? 0 : state.blue_score > state.red_score ? 1 : 2;
     EXPECT_EQ(body.get("winner").as_int64(), winner);
 
-    const std::optional<eng::Bytes> recording = eng::read_file(run.recording);
+    const std::optional<eng::Bytes> recording = eng::read_file(run.recording_path);
     ASSERT_TRUE(recording);
     EXPECT_EQ(body.get("recording").as_string(), eng::to_hex(eng::sha256(*recording)));
     std::error_code ignored;
-    std::filesystem::remove(run.recording, ignored);
+    std::filesystem::remove(run.recording_path, ignored);
 
     // The two who played it out, then the one who forfeited; neither the spectator nor a bot.
     ASSERT_EQ(body.get("players").items.size(), 3U);

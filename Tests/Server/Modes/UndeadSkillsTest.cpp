@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "Tests/Server/Modes/MatchRun.h"
+#include "Tests/Server/MatchRun/MatchRun.h"
 
 namespace {
 
@@ -32,8 +32,8 @@ std::unique_ptr<test::MatchRun> undead_facing_human(Undead kind) {
                                                                  .players = {Side::blue, Side::blue}});
     run->run_until([] { return false; }, 4);
     const eng::Vec3 at = run->state().server_map->human_spawns.at(0).position;
-    run->place(1, at, false);
-    run->place(2, at + eng::Vec3{0, 0, 300}, false);
+    run->keep_at(1, at, false);
+    run->keep_at(2, at + eng::Vec3{0, 0, 300}, false);
     for (const uint32_t id : {1U, 2U}) {
         brns::Soldier& soldier = run->soldier(id);
         soldier.alive = true;
@@ -77,11 +77,11 @@ TEST(UndeadSkills, EachSkillDoesItsWorkOnceAndThenCoolsDown) {
         SCOPED_TRACE(brn::undead_skill(row.skill).name);
         std::unique_ptr<test::MatchRun> owned = undead_facing_human(row.kind);
         test::MatchRun& run = *owned;
-        run.step();
+        run.tick();
 
         const brn::proto::UseUndeadSkill use{row.skill, {0, 0, 1}};
-        run.message(1, brn::proto::encode_undead_skill(use));
-        run.message(1, brn::proto::encode_undead_skill(use));  // cooling down, or only once a life
+        run.send(1, brn::proto::encode_undead_skill(use));
+        run.send(1, brn::proto::encode_undead_skill(use));  // cooling down, or only once a life
         ASSERT_EQ(run.host.count(ModeEventType::skill_used), 1);
         const brn::proto::ModeEvent& event =
             run.host.events.back().type == ModeEventType::skill_used
@@ -101,8 +101,8 @@ TEST(UndeadSkills, ABoostThatSparesHimHisOwnBlastsDoesNotSurviveHisSelfBomb) {
     test::MatchRun& run = *owned;
     brns::Soldier& undead = run.soldier(1);
     undead.prevent_team_kill = true;
-    run.step();
-    run.message(1, brn::proto::encode_undead_skill({Skill::self_bomb, {0, 0, 1}}));
+    run.tick();
+    run.send(1, brn::proto::encode_undead_skill({Skill::self_bomb, {0, 0, 1}}));
     EXPECT_EQ(run.host.count(ModeEventType::skill_used), 1);
     EXPECT_FALSE(run.soldier(1).alive);
 }
@@ -113,16 +113,16 @@ TEST(UndeadSkills, ASkillThatIsNotHisOrASnatchOfNobodyCostsNothing) {
                         .bots = 0,
                         .minutes = 3,
                         .players = {Side::blue, Side::blue}});
-    run.step();
+    run.tick();
     brns::Soldier& undead = run.soldier(1);
     undead.alive = true;
     undead.role = brn::ModeRole::zombie;
     undead.side = Side::red;
     undead.undead_class = Undead::hunter;
     run.soldier(2).alive = false;
-    run.message(1, brn::proto::encode_undead_skill({Skill::crush, {0, 0, 1}}));
-    run.message(1, brn::proto::encode_undead_skill({Skill::snatch, {0, 0, 1}}));
-    run.step();
+    run.send(1, brn::proto::encode_undead_skill({Skill::crush, {0, 0, 1}}));
+    run.send(1, brn::proto::encode_undead_skill({Skill::snatch, {0, 0, 1}}));
+    run.tick();
     EXPECT_EQ(run.host.count(ModeEventType::skill_used), 0);
     for (const double ready_at : run.soldier(1).powers.skill_ready_at) {
         EXPECT_EQ(ready_at, 0);

@@ -68,6 +68,7 @@ TEST_F(Recordings, WritesWhatItStoresAndForgetsTheWaitOnceTheReportIsTaken) {
                        .report_waiting = true};
     info.live = true;  // never kept in the file
     index.put(info);
+    index.finish_writes();
     write("5.replay");
     EXPECT_EQ(index.recording_path(5), folder / "5.replay");
 
@@ -78,6 +79,7 @@ TEST_F(Recordings, WritesWhatItStoresAndForgetsTheWaitOnceTheReportIsTaken) {
     EXPECT_EQ(*again.find(5), info);
 
     again.report_taken(5);
+    again.finish_writes();
     EXPECT_FALSE(again.find(5)->report_waiting);
     EXPECT_EQ(eng::read_text_file(folder / "5.info")->find("report_waiting"), std::string::npos);
 }

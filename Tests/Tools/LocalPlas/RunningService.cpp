@@ -35,29 +35,45 @@ void RunningService::restart() {
     start();
 }
 
-Player::Player(const RunningService& service) {
-    client.set_base(service.url());
+namespace {
+
+brn::PlReply ask(eng::net::HttpRequest request) {
+    eng::net::HttpClient http(1);
+    request.timeout = wait_seconds;
+    brn::PlReply out;
+    http.submit(std::move(request),
+                [&](eng::net::HttpResponse response) { out = brn::PlReply::from_response(std::move(response)); });
+    http.drain(wait_seconds);
+    return out;
 }
 
+}  // namespace
+
+Player::Player(const RunningService& service) : base(service.url()) {}
+
 brn::PlReply Player::get(const std::string& path) {
-    brn::PlReply out;
-    client.get(path, [&](const brn::PlReply& reply) { out = reply; });
-    client.drain(wait_seconds);
-    return out;
+    eng::net::HttpRequest request;
+    request.method = "GET";
+    request.url = base + path;
+    if (!token.empty()) request.headers.emplace_back("Authorization", "Bearer " + token);
+    return ask(std::move(request));
 }
 
 brn::PlReply Player::post(const std::string& path, const eng::json::Value& body) {
-    brn::PlReply out;
-    client.post(path, body, [&](const brn::PlReply& reply) { out = reply; });
-    client.drain(wait_seconds);
-    return out;
+    eng::net::HttpRequest request;
+    request.method = "POST";
+    request.url = base + path;
+    request.body = body.is_null() ? "{}" : body.dump();
+    request.headers.emplace_back("Content-Type", "application/json");
+    if (!token.empty()) request.headers.emplace_back("Authorization", "Bearer " + token);
+    return ask(std::move(request));
 }
 
 void Player::create(const std::string& username, const std::string& code_name) {
     const brn::PlReply made =
         post("/v1/account/create", eng::json::object({{"username", username}, {"password", "password1"}}));
     ASSERT_EQ(made.status, 200) << made.body;
-    client.token = made.json.get("token").as_string();
+    token = made.json.get("token").as_string();
     id = made.json.get("me").get("id").as_uint64();
     if (code_name.empty()) return;
     const brn::PlReply named = post("/v1/account/codename", eng::json::object({{"name", code_name}, {"force", 0}}));
@@ -79,18 +95,12 @@ brn::PlReply GameServer::send(const std::string& method, const std::string& path
 
 brn::PlReply GameServer::send_with(const std::string& method, const std::string& path, const std::string& body,
                                    const eng::SignedHeaders& headers) {
-    eng::net::HttpClient http(1);
     eng::net::HttpRequest request;
     request.method = method;
     request.url = base + path;
     request.body = body;
     request.headers = headers;
-    request.timeout = wait_seconds;
-    brn::PlReply out;
-    http.submit(std::move(request),
-                [&](eng::net::HttpResponse response) { out = brn::PlReply::from_response(std::move(response)); });
-    http.drain(wait_seconds);
-    return out;
+    return ask(std::move(request));
 }
 
 eng::json::Value heartbeat_body(bool listed, std::uint16_t port) {

@@ -35,7 +35,7 @@ private:
     std::unique_ptr<brn::localplas::HttpFront> front_;
 };
 
-// A player's client, asked and waited for one request at a time.
+// A player's requests by path, also to paths that the game never asks, each waited for.
 class Player {
 public:
     explicit Player(const RunningService& service);
@@ -46,7 +46,8 @@ public:
     // Makes the account and signs in; the code name is chosen too unless it is empty.
     void create(const std::string& username, const std::string& code_name = {});
 
-    brn::PlasClient client;
+    std::string base;
+    std::string token;
     std::uint64_t id = 0;
 };
 

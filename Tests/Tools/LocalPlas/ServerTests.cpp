@@ -204,9 +204,9 @@ TEST(LocalPlasServers, AServerSilentForSixtyDaysIsClosedUnlessKeptOpen) {
         200);
     // A sign-in does not last that long.
     const auto state_of = [&](std::uint64_t id) {
-        ann.client.token = ann.post("/v1/session", object({{"username", "ann_1"}, {"password", "password1"}}))
-                               .json.get("token")
-                               .as_string();
+        ann.token = ann.post("/v1/session", object({{"username", "ann_1"}, {"password", "password1"}}))
+                        .json.get("token")
+                        .as_string();
         const brn::PlReply listed = ann.get("/v1/staff/servers");
         for (const eng::json::Value& row : listed.json.get("servers").items) {
             if (row.get("id").as_uint64() == id) return row.get("state").as_uint64();

@@ -44,7 +44,7 @@ TEST(LocalPlasSignIn, SessionSignsUpNamesItselfAndResumesAfterARestart) {
 
     // The same token ended elsewhere: the next poll finds it dead and signs the Session out.
     test::Player elsewhere(plas);
-    elsewhere.client.token = session.plas.token;
+    elsewhere.token = session.plas.token;
     ASSERT_EQ(elsewhere.post("/v1/session/end", object({})).status, 200);
     session.status.poll_intervals = {1, 1, 1};
     ASSERT_TRUE(test::run_until(session, [&] { return !session.account.signed_in; }));
@@ -89,7 +89,7 @@ TEST(LocalPlasSignIn, RefusalsAreSentencesAndChangeNothing) {
     EXPECT_EQ(bob.post("/v1/session", object({{"username", "carol"}, {"password", "password1"}})).status, 401);
 
     test::Player stranger(plas);
-    stranger.client.token = "0123";
+    stranger.token = "0123";
     const brn::PlReply dead = stranger.get("/v1/me");
     EXPECT_EQ(dead.status, 401);
     EXPECT_EQ(dead.code, "signed_out");

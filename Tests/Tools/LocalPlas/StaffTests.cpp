@@ -72,7 +72,7 @@ TEST_F(Staff, EachRoleDoesWhatItMay) {
     const brn::PlReply back = bob.post("/v1/session", object({{"username", "bob_2"}, {"password", temporary}}));
     ASSERT_EQ(back.status, 200);
     EXPECT_TRUE(back.json.get("must_change").as_bool());
-    bob.client.token = back.json.get("token").as_string();
+    bob.token = back.json.get("token").as_string();
     EXPECT_TRUE(bob.get("/v1/mail").json.get("items").at(0).get("system").as_bool());
 
     make("ann_1", 3);

@@ -251,7 +251,7 @@ Answer Service::route(Call& call) {
         if (call.request.method == route.method) return run_handler(call, route.handler, route.player, route.server);
     }
     if (path_known) return refuse(405, "That path does not take that method.", "bad_method");
-    return refuse(404, "There is no such path.", "not_found");
+    return refuse(404, "There is no such path.", "unknown_path");
 }
 
 Answer Service::run_handler(Call& call, Handler handler, bool player, bool server) {

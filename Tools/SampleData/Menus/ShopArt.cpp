@@ -6,6 +6,7 @@
 
 #include "Common/Rules/Horror.h"
 #include "Common/Rules/Parts.h"
+#include "Common/Rules/Rewards/Boxes.h"
 #include "Common/Rules/Shop/ShopConfig.h"
 #include "Common/Rules/Shop/Sprays.h"
 #include "Data/Images/Png.h"
@@ -20,7 +21,7 @@ namespace {
 
 constexpr int side = 128;
 
-enum class Look { item, spray, machine, bag, crate, horror };
+enum class Look { item, spray, machine, bag, crate, horror, gift };
 
 Colour family_colour(Look look) {
     switch (look) {
@@ -30,6 +31,7 @@ Colour family_colour(Look look) {
         case Look::bag: return look::moss;
         case Look::crate: return rgb(0x8A6A3A);
         case Look::horror: return look::red;
+        case Look::gift: return rgb(0x9A3E6E);
     }
     return look::steel;
 }
@@ -45,6 +47,12 @@ eng::Image picture(Look look, int number, std::string_view tag = {}) {
     if (look == Look::crate || look == Look::bag)
         canvas.fill(Shape::box({plate.left + 6, plate.centre().y - 3, plate.right - 6, plate.centre().y + 3}),
                     colour.shaded(0.3f));
+    if (look == Look::gift) {
+        // A ribbon both ways, under the symbol.
+        const Colour ribbon = look::gold;
+        canvas.fill(Shape::box({plate.left + 6, plate.centre().y - 5, plate.right - 6, plate.centre().y + 5}), ribbon);
+        canvas.fill(Shape::box({plate.centre().x - 5, plate.top + 6, plate.centre().x + 5, plate.bottom - 6}), ribbon);
+    }
     const auto symbol = static_cast<Symbol>(number % static_cast<int>(Symbol::count));
     emboss(canvas, symbol_shape(symbol).fitted(plate.inset(22)), mix(colour, white, 0.65f));
     if (!tag.empty()) canvas.fill(lettering(tag, {plate.centre().x, plate.bottom - 16}, {.height = 14}), look::paper);
@@ -68,6 +76,19 @@ void add_shop_art(Collector& files) {
     }
     for (const brn::Spray& spray : brn::sprays()) {
         if (spray.picture) add_once(files, done, LibraryKind::lobby, spray.picture, picture(Look::spray, spray.id));
+    }
+    // The reward boxes: the four duffle bags lettered, the gift boxes each with its season's symbol.
+    constexpr const char* bag_letters[] = {"A", "B", "C", "D"};
+    constexpr Symbol gift_symbols[] = {Symbol::star,   Symbol::skull, Symbol::paw,
+                                       Symbol::anchor, Symbol::flame, Symbol::crown};
+    for (uint8_t box = 0; box < brn::box_count; ++box) {
+        const std::string name = brn::box_info(box).picture;
+        if (box < std::size(bag_letters)) {
+            add_once(files, done, LibraryKind::lobby, name, picture(Look::bag, 9, bag_letters[box]));
+        } else {
+            const int symbol = static_cast<int>(gift_symbols[box - std::size(bag_letters)]);
+            add_once(files, done, LibraryKind::lobby, name, picture(Look::gift, symbol));
+        }
     }
     const brn::ShopConfig& shop = brn::default_shop_config();
     for (const brn::PrizeBox& machine : shop.capsules) {

@@ -78,6 +78,8 @@ public:
     // Walks straight to the point, on the ground, and stops there; the script's wandering waits meanwhile.
     void walk_to(const eng::Vec3& point) { goal_ = point; }
     bool walking() const { return goal_.has_value(); }
+    // Any other message that a client may send, such as a staff member's, as it stands.
+    void send(eng::Bytes message) { link_.send(std::move(message)); }
 
     // What he knows.
     Phase phase() const { return phase_; }

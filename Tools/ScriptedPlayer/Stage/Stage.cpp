@@ -24,22 +24,13 @@ Stage::~Stage() {
 
 bool Stage::open(const std::filesystem::path& folder, const std::filesystem::path& client_data, bool ticked,
                  std::string& error) {
-    close();
-    service_ = std::make_unique<localplas::Service>();
-    localplas::ServiceOptions service_options;
-    service_options.state = folder / "service";
-    service_options.dev = true;
+    if (!open_service(folder, error)) return false;
     const eng::KeyPair key = eng::make_key_pair();
     if (!key.present) {
         error = "No key could be made for the server.";
         return false;
     }
-    if (!service_->open(service_options, error) ||
-        !service_->register_server(server_id, key.public_key, unverified_tier, error)) {
-        return false;
-    }
-    front_ = std::make_unique<localplas::HttpFront>(*service_);
-    if (!front_->start(0, error)) return false;
+    if (!service_->register_server(server_id, key.public_key, unverified_tier, error)) return false;
 
     options.plas_url = front_->base_url();
     options.server_id = server_id;
@@ -51,6 +42,17 @@ bool Stage::open(const std::filesystem::path& folder, const std::filesystem::pat
     options.recordings_dir = folder / "server" / "recordings";
     server_ = std::make_unique<brns::Server>();
     return ticked ? server_->start(options, error) : server_->run(options, error);
+}
+
+bool Stage::open_service(const std::filesystem::path& folder, std::string& error) {
+    close();
+    service_ = std::make_unique<localplas::Service>();
+    localplas::ServiceOptions service_options;
+    service_options.state = folder / "service";
+    service_options.dev = true;
+    if (!service_->open(service_options, error)) return false;
+    front_ = std::make_unique<localplas::HttpFront>(*service_);
+    return front_->start(0, error);
 }
 
 void Stage::close() {

@@ -29,6 +29,8 @@ public:
     // The server then runs on its thread, or, with `ticked`, waits for `tick` from the caller.
     bool open(const std::filesystem::path& folder, const std::filesystem::path& client_data, bool ticked,
               std::string& error);
+    // Only the service, in its test mode, for a server that runs elsewhere and registers itself with it.
+    bool open_service(const std::filesystem::path& folder, std::string& error);
     void close();
 
     std::string plas_url() const;

@@ -1,0 +1,271 @@
+// Runs the game on the sample data and photographs the staff panel's Shop tab, the report dialog and the rewards'
+// ways in at 1280 x 720 into staff_photos/ in the test's folder, to be looked at.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include <imgui.h>
+
+#include "Common/Rules/Parts.h"
+#include "Common/Rules/Shop/Prices.h"
+#include "Common/Rules/Weapons.h"
+#include "Game/App/App.h"
+#include "Game/Screens/Social/Social.h"
+#include "Game/Screens/Staff/ShopEdits.h"
+#include "Game/Ui/Kit/LayoutSpace.h"
+
+namespace brn {
+namespace {
+
+constexpr int settle_frames = 12;
+
+struct Photo {
+    const char* name;
+    Screen screen;
+    std::function<void(App&)> set_up;
+};
+
+uint16_t first_priced_rifle() {
+    for (const WeaponDef& weapon : base_weapons()) {
+        if (weapon.weapon_class == WeaponClass::rifle && !default_offers(ShopKind::weapon, weapon.id).empty())
+            return weapon.id;
+    }
+    return no_weapon;
+}
+
+uint16_t first_one_use_item() {
+    for (const PartDef& part : base_parts()) {
+        if (part.is_one_use() && !default_offers(ShopKind::item, part.id).empty()) return part.id;
+    }
+    return 0;
+}
+
+void on_server(Session& session, proto::ServerTier tier) {
+    proto::ServerInfo info;
+    info.server_id = 7;
+    info.name = "Test server";
+    info.tier = tier;
+    session.joined.server_info = info;
+}
+
+void game_master(Session& session) {
+    proto::Profile& profile = session.joined.profile;
+    profile.code_name = "Tester";
+    profile.server_role = ServerRole::game_master;
+    profile.role = ServerRole::game_master;
+    session.joined.has_profile = true;
+    session.joined.my_id = 1;
+    on_server(session, proto::ServerTier::official);
+    session.shop.server_shop = default_shop_config();
+}
+
+void shop_tab(App& app, ShopSubTab page) {
+    app.state.staff.staff_open = true;
+    app.state.staff.staff_tab = StaffTab::shop;
+    app.state.staff_shop.sub_tab = static_cast<int>(page);
+}
+
+void in_room(Session& session) {
+    proto::RoomState room;
+    room.number = 7;
+    room.settings.title = "Snipers welcome";
+    room.settings.players = 8;
+    room.members = {{.id = 1, .code_name = "Tester"}, {.id = 2, .code_name = "Gorse"}, {.id = 3, .code_name = "Holly"}};
+    session.lobby.room = room;
+    session.lobby.players[1] = {.id = 1, .code_name = "Tester"};
+    session.lobby.players[2] = {.id = 2, .code_name = "Gorse", .xp = 70'000, .room = 7};
+    session.lobby.players[3] = {.id = 3, .code_name = "Holly", .xp = 3'000'000, .room = 7};
+}
+
+void rewards_waiting_with_boxes(Session& session) {
+    proto::Rewards rewards;
+    rewards.signed_today = true;
+    rewards.week = {{.sp = 300}, {.sp = 400}, {.sp = 500}, {.sp = 600}, {.sp = 800}, {.sp = 1000}, {.sp = 0, .box = 4}};
+    rewards.week_at = 2;
+    rewards.boxes = {1, 0, 2, 0, 3, 1, 0, 1, 0, 2};
+    session.rewards.rewards = rewards;
+}
+
+TEST(StaffPictures, ShopTabReportAndRewards) {
+    const std::filesystem::path folder = std::filesystem::current_path() / "staff_photos";
+    std::error_code error;
+    std::filesystem::remove_all(folder, error);
+    std::filesystem::create_directories(folder, error);
+
+    LaunchOptions options;
+    options.data_folder = BRANNOCH_SAMPLE_DATA;
+    options.window_width = 1280;
+    options.window_height = 720;
+    options.autotest = folder.string();
+    App app(options);
+    const uint16_t rifle = first_priced_rifle();
+    int picked_after_scrolling = -1;
+
+    const Photo photos[] = {
+        {"shop_catalog_picked", Screen::lobby,
+         [&](App& a) {
+             game_master(a.session);
+             shop_tab(a, ShopSubTab::catalog);
+             a.state.staff_shop.catalog_pick = rifle;
+         }},
+        {"shop_catalog_changed", Screen::lobby,
+         [&](App& a) {
+             StaffShopState& tab = a.state.staff_shop;
+             follow_shop_config(tab, a.session.shop);
+             tab.working.set_sale(ShopKind::weapon, rifle, true, {{7, 900}, {for_good, 20'000}}, false);
+             tab.dirty = true;
+         }},
+        {"shop_catalog_items", Screen::lobby,
+         [](App& a) {
+             a.state.staff_shop.catalog_kind = static_cast<int>(ShopKind::item);
+             a.state.staff_shop.catalog_pick = first_one_use_item();
+         }},
+        // The list of some 1,200 parts, wheeled to its end, where its last row is picked by a click.
+        {"shop_catalog_items_end", Screen::lobby,
+         [](App&) {
+             ImGui::GetIO().AddMousePosEvent(ui::kit::to_screen(270, 400).x, ui::kit::to_screen(270, 400).y);
+             ImGui::GetIO().AddMouseWheelEvent(0, -2000);
+         }},
+        {"shop_catalog_items_last_picked", Screen::lobby,
+         [](App&) {
+             const ImVec2 last_row = ui::kit::to_screen(270, 602);
+             ImGui::GetIO().AddMousePosEvent(last_row.x, last_row.y);
+             ImGui::GetIO().AddMouseButtonEvent(ImGuiMouseButton_Left, true);
+             ImGui::GetIO().AddMouseButtonEvent(ImGuiMouseButton_Left, false);
+         }},
+        {"shop_catalog_nothing_found", Screen::lobby,
+         [&](App& a) {
+             picked_after_scrolling = a.state.staff_shop.catalog_pick;
+             ImGui::GetIO().AddMousePosEvent(0, 0);
+             a.state.staff_shop.catalog_kind = static_cast<int>(ShopKind::spray);
+             a.state.staff_shop.catalog_pick = -1;
+             a.state.staff_shop.search = "zzz";
+         }},
+        {"shop_coins_and_gifts", Screen::lobby,
+         [](App& a) {
+             a.state.staff_shop.search.clear();
+             shop_tab(a, ShopSubTab::coins_and_gifts);
+             a.state.staff_shop.working.gift_discount = 90;
+         }},
+        {"shop_capsules", Screen::lobby,
+         [](App& a) {
+             shop_tab(a, ShopSubTab::capsules);
+             a.state.staff_shop.capsule_pick = 1;
+         }},
+        {"shop_lobby_line", Screen::lobby,
+         [](App& a) {
+             shop_tab(a, ShopSubTab::lobby_line);
+             a.state.staff_shop.working.marquee.clear();
+         }},
+        {"shop_bags_none", Screen::lobby,
+         [](App& a) {
+             shop_tab(a, ShopSubTab::duffle_bags);
+             a.state.staff_shop.working.bags.clear();
+         }},
+        {"shop_bag_new", Screen::lobby,
+         [](App& a) {
+             StaffShopState& tab = a.state.staff_shop;
+             tab.working.bags.push_back(new_prize_box(tab.working.bags, true, fresh_prize(false, 1)));
+             tab.working.bags.back().prizes.push_back(
+                 {.kind = PrizeKind::spray, .item = any_spray, .days = 7, .weight = 3});
+             tab.bag_pick = 0;
+         }},
+        {"shop_save_refused", Screen::lobby,
+         [](App& a) {
+             a.state.staff_shop.refused = true;
+             a.state.staff_shop.saving = false;
+         }},
+        {"shop_capsules_own_server", Screen::lobby,
+         [](App& a) {
+             StaffShopState& tab = a.state.staff_shop;
+             undo_working_shop(tab, a.session.shop);
+             on_server(a.session, proto::ServerTier::verified);
+             a.session.shop.server_shop->capsules.clear();
+             shop_tab(a, ShopSubTab::capsules);
+         }},
+        {"shop_bags_makers", Screen::lobby,
+         [&](App& a) {
+             ShopConfig makers = default_shop_config();
+             makers.bags = {{.id = 1,
+                             .name = "Camo Duffle Bag",
+                             .picture = "dufflebag_b_lb.bmp",
+                             .prizes = {{.kind = PrizeKind::sp, .lo = 500, .hi = 900, .weight = 9},
+                                        {.kind = PrizeKind::weapon, .item = rifle, .days = 7}},
+                             .price = 5000}};
+             a.session.shop.pl_shop = makers;
+             shop_tab(a, ShopSubTab::duffle_bags);
+             a.state.staff_shop.bag_pick = 0;
+         }},
+        {"report_dialog", Screen::room,
+         [](App& a) {
+             a.state.staff.staff_open = false;
+             in_room(a.session);
+             // As the soldier menu's "Report..." opens it.
+             a.state.staff.report_open = true;
+             a.state.staff.report_soldier = 3;
+             a.state.staff.report_name = "Holly";
+             a.state.staff.report_reason = 2;
+         }},
+        {"rewards_dot", Screen::lobby,
+         [](App& a) {
+             a.state.staff.report_open = false;
+             a.session.lobby.room.reset();
+             rewards_waiting_with_boxes(a.session);
+         }},
+        {"rewards_dot_joined", Screen::lobby,
+         [](App& a) {
+             // Drawn as on a server: the dot sits on the "Rewards" button.
+             a.session.link.conn_state = ConnState::in_lobby;
+         }},
+        {"rewards_open_your_boxes", Screen::lobby,
+         [](App& a) {
+             a.state.social.rewards_open = true;
+             a.state.social.rewards_tab = 0;
+         }},
+        {"gift_tab_reward_boxes", Screen::shop,
+         [](App& a) {
+             // Where "Open your boxes" leads.
+             a.state.social.rewards_open = false;
+             a.state.shop.page = ShopPage::inventory;
+             a.state.shop.inventory_tab = InventoryTab::gifts;
+             a.state.shop.picked_gift = {GiftKind::box, 4};
+         }},
+        {"box_opening", Screen::shop,
+         [](App& a) {
+             a.session.rewards.box_result = proto::BoxResult{
+                 .box = 5, .ok = true, .kind = RewardKind::box, .amount = 1, .item = 6, .text = "A box"};
+             a.state.social.box_opened_at = a.clock.now - 5;
+         }},
+    };
+    size_t next = 0;
+    int frames = 0;
+    app.autotest_step = [&] {
+        if (!app.loading_status().ready || app.navigation.screen() == Screen::boot) return;
+        if (next >= std::size(photos)) {
+            app.navigation.quit();
+            return;
+        }
+        const Photo& photo = photos[next];
+        if (frames == 0) {
+            photo.set_up(app);
+            if (app.navigation.screen() != photo.screen) app.navigation.go(photo.screen);
+        }
+        if (++frames == settle_frames) {
+            app.request_screenshot(photo.name);
+            frames = 0;
+            ++next;
+        }
+    };
+    app.run();
+    EXPECT_EQ(next, std::size(photos));
+    const std::vector<CatalogRow> parts = catalog_list(ShopKind::item, "");
+    EXPECT_GT(parts.size(), 1000u);
+    EXPECT_EQ(picked_after_scrolling, parts.back().id);
+    for (const Photo& photo : photos) {
+        EXPECT_TRUE(std::filesystem::exists(folder / (std::string(photo.name) + ".png"))) << photo.name;
+    }
+}
+
+}  // namespace
+}  // namespace brn

@@ -1,0 +1,205 @@
+// A real server process, killed at random moments while players sign in, make rooms and play, must leave every file
+// it keeps readable, and must start again on them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "Common/Protocol/Recording.h"
+#include "Common/Protocol/StaffMessages.h"
+#include "Engine/Core/Clock.h"
+#include "Engine/Core/Files.h"
+#include "Engine/Core/Ini.h"
+#include "Engine/Core/Json.h"
+#include "Engine/Core/JsonObject.h"
+#include "Engine/Core/Url.h"
+#include "Engine/Net/Http.h"
+#include "Engine/Net/UdpSocket.h"
+#include "Engine/Platform/Process.h"
+#include "Tests/Support/TempFolder.h"
+#include "Tests/Support/WaitUntil.h"
+#include "Tools/ScriptedPlayer/Player/ScriptedPlayer.h"
+#include "Tools/ScriptedPlayer/Stage/Stage.h"
+
+namespace {
+
+using brn::scripted::Phase;
+using brn::scripted::ScriptedPlayer;
+
+constexpr int kills = 8;
+constexpr double longest_life_seconds = 4;
+constexpr double staff_action_seconds = 0.05;
+const std::string staff_member = "regular";
+
+uint16_t free_port() {
+    eng::net::UdpSocket probe;
+    EXPECT_TRUE(probe.open(0, eng::net::loopback_ip));
+    return probe.bound_port();
+}
+
+// Every file that the server keeps, read as the server reads it: what fails is named.
+std::vector<std::string> unreadable_files(const std::filesystem::path& folder) {
+    std::vector<std::string> failed;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, error)) {
+        if (!entry.is_regular_file()) continue;
+        const std::filesystem::path& path = entry.path();
+        const std::string extension = path.extension().string();
+        const std::optional<std::string> text = eng::read_text_file(path);
+        eng::ini::Document document;
+        std::string why;
+        if (!text) {
+            why = "cannot be read";
+        } else if (extension == ".cfg" || extension == ".info") {
+            if (!eng::ini::parse(*text, document, &why)) why = "does not parse: " + why;
+            if (extension == ".info" && why.empty() && !document.find("recording")) why = "holds no recording";
+        } else if (extension == ".json") {
+            eng::json::Value value;
+            if (!eng::json::parse(*text, value, &why)) why = "does not parse: " + why;
+        } else if (extension == ".replay") {
+            brn::Recording recording;
+            if (!brn::read_recording(eng::bytes_of(*text), recording, why))
+                why = "is no recording: " + why;
+            else
+                why.clear();  // a recording cut short is still read as far as it goes
+        } else if (extension == ".bad") {
+            why = "was set aside as unreadable";
+        }
+        if (!why.empty()) failed.push_back(eng::path_to_utf8(path) + " " + why);
+    }
+    return failed;
+}
+
+class KilledServer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(stage.open_service(folder / "service", error)) << error;
+    }
+
+    void start_server() {
+        port = free_port();
+        const std::string arguments[] = {
+            "--plas", stage.plas_url(),     "--port",   std::to_string(port),
+            "--data", BRANNOCH_SAMPLE_DATA, "--folder", eng::path_to_utf8(server_folder())};
+        eng::ProcessStart started;
+        server = eng::ChildProcess::start(BRANNOCH_TEST_SERVER, arguments, started);
+        ASSERT_TRUE(started.started) << started.error;
+    }
+
+    // Two new soldiers and one who came before, the first of whom makes a room and starts a match.
+    void send_players(int round) {
+        players.clear();
+        for (const std::string& name :
+             {"host" + std::to_string(round), "guest" + std::to_string(round), staff_member}) {
+            brn::scripted::Script script;
+            script.make_room = players.empty();
+            script.room.title = "Round " + std::to_string(round);
+            script.room.map = "crossroad";
+            script.room.mode = brn::GameMode::team_deathmatch;
+            script.room.minutes = 30;
+            script.start_with = 2;
+            players.push_back(std::make_unique<ScriptedPlayer>(
+                stage.plas_url(), brn::scripted::Credentials{name, "password-" + name, name}, script, &maps));
+        }
+    }
+
+    // The regular is an admin everywhere, from his next sign-in on.
+    void make_staff_member() {
+        eng::net::HttpRequest request;
+        request.method = "POST";
+        request.url = eng::join_url(stage.plas_url(), "/v1/dev/role");
+        request.body =
+            eng::json::object({{"username", staff_member}, {"role", static_cast<int>(brn::GlobalRole::admin)}}).dump();
+        EXPECT_EQ(eng::net::perform_request(request).status, 200);
+    }
+
+    // By turns he mutes the host, which his file keeps, and names him staff, which staff.cfg keeps at once.
+    brn::proto::StaffAction next_action(const std::string& target) {
+        using brn::proto::StaffOp;
+        constexpr StaffOp cycle[] = {StaffOp::mute, StaffOp::set_role, StaffOp::unmute, StaffOp::set_role};
+        const uint32_t step = staff_actions++;
+        const bool naming = step % 4 == 1;
+        return {.code_name = target,
+                .action = cycle[step % 4],
+                .seconds = 60 + step,
+                .role = naming ? brn::ServerRole::moderator : brn::ServerRole::player};
+    }
+
+    // Everyone plays, and the staff member busies the server with his changes all the while.
+    void play(double seconds, int round) {
+        const double until = eng::now_seconds() + seconds;
+        for (double now = eng::now_seconds(); now < until && server.running(); now = eng::now_seconds()) {
+            for (auto& player : players) {
+                if (player->phase() == Phase::idle) player->join(port, now);
+                player->update(now);
+            }
+            ScriptedPlayer& staff = *players.back();
+            if (staff.phase() >= Phase::lobby && now >= next_staff_action) {
+                next_staff_action = now + staff_action_seconds;
+                staff.send(brn::proto::encode_staff_action(next_action("host" + std::to_string(round))));
+            }
+            eng::sleep_precise(0.004);
+        }
+    }
+
+    std::filesystem::path server_folder() const { return folder / "server"; }
+
+    const test::TempFolder folder;
+    brn::scripted::Stage stage;
+    brn::scripted::MapShelf maps{BRANNOCH_SAMPLE_DATA};
+    eng::ChildProcess server;
+    uint16_t port = 0;
+    std::vector<std::unique_ptr<ScriptedPlayer>> players;
+    double next_staff_action = 0;
+    // What he has sent so far.
+    uint32_t staff_actions = 0;
+};
+
+TEST_F(KilledServer, LeavesEveryFileReadableAndStartsAgainOnThem) {
+    std::mt19937 random(::testing::UnitTest::GetInstance()->random_seed());
+    std::uniform_real_distribution<double> life(0.05, longest_life_seconds);
+    for (int round = 0; round < kills; ++round) {
+        start_server();
+        send_players(round);
+        const double lived = life(random);
+        play(lived, round);
+        if (round == 0) make_staff_member();
+        ASSERT_TRUE(server.running()) << "the server ended by itself in round " << round;
+        server.kill();
+        players.clear();
+        const std::vector<std::string> failed = unreadable_files(server_folder());
+        EXPECT_TRUE(failed.empty()) << "killed after " << lived << " s in round " << round << ": " << failed.front();
+        if (!failed.empty()) return;
+    }
+
+    // Once more, to the end of a join: the server runs on what its killed selves left, and finds nothing amiss.
+    std::error_code ignored;
+    std::filesystem::remove(server_folder() / "server.log", ignored);
+    start_server();
+    send_players(kills);
+    // The accounts are saved every so often; it ends when one of them has been.
+    const auto count = [&](const std::filesystem::path& under, const char* extension) {
+        std::error_code error;
+        return std::ranges::count_if(std::filesystem::directory_iterator(server_folder() / under, error),
+                                     [&](const auto& entry) { return entry.path().extension() == extension; });
+    };
+    ASSERT_TRUE(test::wait_until([&] {
+        play(0.05, kills);
+        return players[0]->phase() == Phase::playing && players[1]->phase() == Phase::playing &&
+               count("accounts", ".cfg") > 0;
+    })) << players[0]->error();
+    server.kill();
+    EXPECT_EQ(unreadable_files(server_folder()), std::vector<std::string>{});
+    // And there was something to look at.
+    EXPECT_GE(count("recordings", ".replay"), 1);
+    EXPECT_TRUE(std::filesystem::exists(server_folder() / "staff.cfg"));
+    const std::optional<std::string> log = eng::read_text_file(server_folder() / "server.log");
+    ASSERT_TRUE(log);
+    EXPECT_EQ(log->find("[error]"), std::string::npos) << *log;
+}
+
+}  // namespace
