@@ -101,6 +101,11 @@ constexpr WeaponSlot slot_of_class(WeaponClass weapon_class) {
     }
 }
 
+// How a gun's spread grows, which the client draws from and the server bounds a shot by: above this speed (cm/s) the
+// soldier counts as moving, and a scoped gun fired without its scope spreads this many degrees more.
+constexpr float spread_moving_speed = 30;
+constexpr float unscoped_spread_penalty = 4;
+
 // The built-in weapons; a weapon's id is its place here.
 std::span<const WeaponDef> base_weapons();
 

@@ -15,15 +15,17 @@ void Autotest::step() {
     const double t = run_.t;
     const bool scenario = modes_.run_step() || movement_.run_step() || kill_marks_.run_step() || cannon_.run_step() ||
                           knife_.run_step() || throws_.run_step();
-    if (!scenario && !start_.run_step() && !clan_.run_step() && !room_.run_step() && !pad_.run_step()) walk_.run_step();
+    if (!scenario && !start_.run_step() && !clan_.run_step() && !room_.run_step() && !pad_.run_step() &&
+        !games_.run_step() && !wear_.run_step() && !hitreg_.run_step() && !shop_.run_step() && !social_.run_step())
+        walk_.run_step();
     stuck_check(t);
 }
 
 void Autotest::stuck_check(double t) {
-    if (t <= stuck_seconds || run_.no_stuck_check) return;
+    if (t <= stuck_seconds || run_.long_wait) return;
     run_.problem("stuck at stage %d on %s", step_number(run_.step), screen_name(run_.screen()));
     run_.shot("stuck");
-    run_.end_run();
+    if (!shop_.end_after_putting_back()) run_.end_run();
 }
 
 void attach_autotest(App& app, std::unique_ptr<Autotest>& holder) {

@@ -6,6 +6,8 @@
 
 #include "Game/Autotest/CannonSteps.h"
 #include "Game/Autotest/ClanSteps.h"
+#include "Game/Autotest/GameTypeSteps.h"
+#include "Game/Autotest/HitRegSteps.h"
 #include "Game/Autotest/KillMarkSteps.h"
 #include "Game/Autotest/KnifeSteps.h"
 #include "Game/Autotest/MatchWalk.h"
@@ -13,9 +15,12 @@
 #include "Game/Autotest/MovementSteps.h"
 #include "Game/Autotest/PadMatchSteps.h"
 #include "Game/Autotest/RoomSteps.h"
+#include "Game/Autotest/ShopSteps.h"
+#include "Game/Autotest/SocialSteps.h"
 #include "Game/Autotest/StartSteps.h"
 #include "Game/Autotest/TestRun.h"
 #include "Game/Autotest/ThrowSteps.h"
+#include "Game/Autotest/WearSteps.h"
 
 namespace brn {
 
@@ -43,6 +48,11 @@ private:
     CannonSteps cannon_{run_};
     KnifeSteps knife_{run_};
     ThrowSteps throws_{run_};
+    GameTypeSteps games_{run_};
+    WearSteps wear_{run_};
+    HitRegSteps hitreg_{run_};
+    ShopSteps shop_{run_};
+    SocialSteps social_{run_};
 };
 
 // Gives the App its test run when it was started with one; the run lives as long as the App.

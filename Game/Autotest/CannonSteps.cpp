@@ -90,7 +90,7 @@ void CannonSteps::open_room() {
 
 void CannonSteps::wait_for_match() {
     // This wait has its own limit, and its own line for it.
-    run_.no_stuck_check = true;
+    run_.long_wait = true;
     GameWorld* world = run_.world();
     const bool cannons = world && map_cannons(world->state().room.map).size() >= 3;
     if (run_.screen() == Screen::match && world && world->state().own.alive && run_.t > 3 && cannons) {

@@ -74,6 +74,7 @@ bool ModesSteps::run_step() {
 void ModesSteps::to(Stage stage) {
     stage_ = stage;
     run_.restart_clock();
+    run_.long_wait = false;
 }
 
 std::string ModesSteps::shot_name(int index, const ModesRow& row, const char* suffix) const {
@@ -127,7 +128,7 @@ void ModesSteps::play(const ModesRow& row, int index) {
             to(Stage::wait_for_match);
             return;
         case Stage::wait_for_match:
-            run_.no_stuck_check = true;
+            run_.long_wait = true;
             if (run_.screen() == Screen::match && world && s > row.wait) {
                 if (row.has_objective && !world->stand_by_mode_object(row.objective))
                     run_.check(false, Severity::error, "modes: %s: nothing of that kind to stand at", row.label);

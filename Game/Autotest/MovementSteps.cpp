@@ -117,6 +117,7 @@ bool MovementSteps::run_step() {
 void MovementSteps::to(Stage stage) {
     stage_ = stage;
     run_.restart_clock();
+    run_.long_wait = false;
 }
 
 std::string MovementSteps::shot_name(int index, const MovementRow& row, const char* suffix) const {
@@ -187,7 +188,7 @@ void MovementSteps::play(const MovementRow& row, int index) {
     }
     GameWorld* world = run_.world();
     if (stage_ == Stage::wait_for_match && !(run_.screen() == Screen::match && world && s > 2)) {
-        run_.no_stuck_check = true;
+        run_.long_wait = true;
         if (s > longest_wait_for_match) {
             run_.check(false, Severity::error, "movement: %s: the match never began", row.label);
             to(Stage::leave_match);

@@ -13,14 +13,14 @@ constexpr struct {
     {&TestOptions::modes, {"modes", Step::modes, true}},
     {&TestOptions::movement, {"movement", Step::movement, true}},
     {&TestOptions::killmarks, {"kill marks", Step::kill_marks, true}},
-    {&TestOptions::social, {"social", Step::social, false}},
-    {&TestOptions::shop, {"shop", Step::shop_scenario, false}},
+    {&TestOptions::social, {"social", Step::social, true}},
+    {&TestOptions::shop, {"shop", Step::shop_scenario, true}},
     {&TestOptions::knife, {"knife", Step::knife, true}},
-    {&TestOptions::hitreg, {"hitreg", Step::hitreg, false}},
+    {&TestOptions::hitreg, {"hitreg", Step::hitreg, true}},
     {&TestOptions::throws, {"throws", Step::throws, true}},
-    {&TestOptions::games, {"games", Step::games, false}},
+    {&TestOptions::games, {"games", Step::games, true}},
     {&TestOptions::cannon, {"cannon", Step::cannon, true}},
-    {&TestOptions::wear, {"wear", Step::wear, false}},
+    {&TestOptions::wear, {"wear", Step::wear, true}},
 };
 
 }  // namespace

@@ -38,13 +38,13 @@ void TestRun::begin_frame() {
     t = now - step_start;
     entered = step_entered;
     step_entered = false;
-    no_stuck_check = false;
 }
 
 void TestRun::next(Step to) {
     step = to;
     step_start = now;
     step_entered = true;
+    long_wait = false;
 }
 
 void TestRun::restart_clock() {

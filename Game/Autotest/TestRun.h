@@ -33,8 +33,8 @@ public:
     double now = 0;
     double t = 0;          // seconds since the step began
     bool entered = false;  // true in the step's first frame only
-    // Set by a step, for this frame, while it waits under a longer limit of its own.
-    bool no_stuck_check = false;
+    // The current step keeps time-outs of its own, longer than the stuck check's; cleared by every change of step.
+    bool long_wait = false;
 
     // Reads the clock for this frame.
     void begin_frame();

@@ -204,7 +204,7 @@ void GameWorld::load_effect_textures() {
     }
     effects_.has_case_models = models_.gpu_cases[0] && models_.gpu_cases[1];
     for (const auto& [id, soldier] : state_.soldiers) {
-        if (spray(soldier.spray) && !state_.effects.spray_textures.contains(soldier.spray))
+        if (brn::spray(soldier.spray) && !state_.effects.spray_textures.contains(soldier.spray))
             load_spray_texture(soldier.spray);
     }
 }
@@ -696,7 +696,7 @@ void GameWorld::push_feed_line(const std::string& text, uint32_t colour) {
 }
 
 void GameWorld::load_spray_texture(uint16_t spray_id) {
-    const Spray* row = spray(spray_id);
+    const Spray* row = brn::spray(spray_id);
     if (!row || !renderer_ok_) return;
     const TextureEntry* entry = renderer_.textures.load(qv1::data::LibraryKind::effect, std::nullopt, row->texture,
                                                         TextureCache::Variant::keyed);

@@ -135,6 +135,8 @@ public:
     // The throwing-weapon key, with the draw skipped.
     void cycle_throwable();
     void refill_weapon();
+    // Keeps the weapon in hand ready to fire: a magazine below 3 is filled, and drawing and reloading end.
+    void top_up_magazine();
     // The first own slot, 0..5, whose weapon has a scope; -1 when none has.
     int first_scoped_slot() const;
     // How far from the drawn barrel the newest own tracer began, in pixels of the picture (0 = at the muzzle); -1
@@ -150,6 +152,8 @@ public:
         return brn::point_visible(collision_view_, state_.camera.eye, point);
     }
     size_t spray_count() const { return state_.effects.sprays.size(); }
+    // As the spray key does: the carried spray on the wall ahead; false when there is nothing to spray on.
+    bool spray();
     // The test run turns the own soldier, flips the view and opens the menus through this.
     WorldState& test_state() { return state_; }
 

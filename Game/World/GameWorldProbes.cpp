@@ -35,6 +35,19 @@ void GameWorld::refill_weapon() {
     own.draw_timer = own.reload_timer = own.action_delay = 0;
 }
 
+bool GameWorld::spray() {
+    return place_spray(state_, collision_view_, *this, now());
+}
+
+void GameWorld::top_up_magazine() {
+    OwnSoldier& own = state_.own;
+    constexpr int low_magazine = 3;
+    const WeaponDef* weapon = weapon_in_slot(own.slot);
+    int& magazine = own.magazine[static_cast<size_t>(own.slot)];
+    if (weapon && magazine < low_magazine) magazine = weapon->magazine;
+    own.draw_timer = own.reload_timer = 0;
+}
+
 // How far apart, in pixels of the picture, a point seen through `lens` and a point of the world show; -1 when
 // either is behind the eye.
 float GameWorld::picture_gap(const eng::Mat4& lens, const eng::Vec3& seen, const eng::Vec3& point) const {

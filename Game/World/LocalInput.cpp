@@ -61,7 +61,7 @@ bool LocalInput::update(float dt, double now, bool window_focused, bool overlay_
         input.chat_scope = 0;
     }
     if (!blocked && !input.menu_open) chat_keys();
-    input.scores_shown = !blocked && held(Action::scores);
+    input.scores_shown = world_.test.scores || (!blocked && held(Action::scores));
 
     const bool reading = !blocked && !input.menu_open && !world_.round.match_over && !overlay_open;
     input.mouse_captured = reading && window_focused;

@@ -252,6 +252,8 @@ void MessageApplier::damage(const proto::Damage& damage, double now) {
         if (damage.damage > 0) add_damage_number(damage.victim, damage.damage, damage.zone == HitZone::head, now);
         round.hits_given += 1;
         if (damage.zone == HitZone::head) round.head_hits_given += 1;
+        world_.hit_counters.confirmed += 1;
+        if (damage.zone == HitZone::head) world_.hit_counters.head_confirmed += 1;
         round.last_hit_time = now;
         round.hit_marker_time = now;
         round.hit_marker_kind = damage.zone;

@@ -186,7 +186,8 @@ proto::Shoot Shooter::fire(const WeaponDef& weapon, float spread, double now) {
         self->shots_seen += 1;
     }
 
-    const float m = no_spread ? 0 : spread;
+    const bool straight = no_spread || world_.hit_test.on;
+    const float m = straight ? 0 : spread;
     const float yaw = own.yaw + own.kick_yaw;
     const float pitch = own.pitch + own.kick_pitch;
     proto::Shoot shoot;
@@ -275,12 +276,39 @@ proto::Shoot Shooter::fire(const WeaponDef& weapon, float spread, double now) {
             world_.effects.tracers.push_back(Tracer{from, end, now, 1, 0});
         }
     }
-    if (!melee && !no_spread) {
+    if (world_.hit_test.on) count_test_shot(shoot);
+    if (!melee && !straight) {
         throw_case(weapon, d, r, now);
         recoil(weapon, now);
     }
     if (!world_.replay) hooks_.send(proto::encode_shoot(shoot), true);
     return shoot;
+}
+
+// What the hit test counts of one shot; a forged claim goes with a shot that did not meet the forged soldier.
+void Shooter::count_test_shot(proto::Shoot& shoot) {
+    HitCounters& counters = world_.hit_counters;
+    counters.shots += 1;
+    if (!shoot.claims.empty()) {
+        counters.seen += 1;
+        if (shoot.claims.front().zone == HitZone::head) counters.head_seen += 1;
+    }
+    const uint32_t forged = world_.hit_test.forged;
+    const WorldSoldier* target = forged ? world_.find(forged) : nullptr;
+    if (!target || shoot.claims.size() >= proto::max_hit_claims) return;
+    for (const proto::HitClaim& claim : shoot.claims) {
+        if (claim.target == forged) return;
+    }
+    proto::HitClaim hit;
+    hit.target = forged;
+    hit.zone = HitZone::chest;
+    hit.point = target->position + eng::Vec3{0, world_.move.stand_height * 0.6f, 0};
+    hit.seen_tick = target->tick;
+    hit.tick_span = target->tick_span;
+    hit.blend = target->blend;
+    hit.ahead_ms = target->ahead_ms;
+    shoot.claims.push_back(hit);
+    counters.forged_sent += 1;
 }
 
 void Shooter::throw_case(const WeaponDef& weapon, const eng::Vec3& d, const eng::Vec3& r, double now) {

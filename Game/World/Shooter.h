@@ -73,6 +73,7 @@ public:
 private:
     float random_fraction();
     void recoil(const WeaponDef& weapon, double now);
+    void count_test_shot(proto::Shoot& shoot);
     void throw_case(const WeaponDef& weapon, const eng::Vec3& d, const eng::Vec3& r, double now);
 
     WorldState& world_;

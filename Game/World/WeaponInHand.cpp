@@ -19,9 +19,9 @@ namespace brn {
 namespace {
 
 constexpr float degrees = 3.14159265f / 180;
-constexpr float moving_speed = 30;
+constexpr float moving_speed = spread_moving_speed;
 constexpr float kick_follow_seconds = 0.035f;
-constexpr float scoped_without_spread_penalty = 4;
+constexpr float scoped_without_spread_penalty = unscoped_spread_penalty;
 constexpr float throw_speed = 1450;
 constexpr float throw_lift = 200;
 constexpr float throw_reach = 55;

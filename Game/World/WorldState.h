@@ -209,9 +209,28 @@ struct TestControls {
     float turn = 0;  // degrees a second
     float camera_yaw = 0;
     float camera_pitch = 0;
+    bool scores = false;           // the score board stays up
     Undead undead = Undead::none;  // the horror modes treat the own soldier as this undead
     bool undead_choosing = false;  // and the HUD asks him to choose a class
     bool scores_shown = false;     // the score board stays up
+};
+
+// The hit-registration test: straight shots, hits forged on one soldier, and counts of what the own shots did.
+struct HitTest {
+    bool on = false;
+    uint32_t forged = 0;  // the soldier whose hits are forged; 0 for none
+    float side = 0;       // the aim point the run asked for: across his facing, height fraction, along it
+    float up = 0;
+    float forward = 0;
+};
+
+struct HitCounters {
+    uint32_t shots = 0;  // fired while the test is on
+    uint32_t seen = 0;   // shots that met a soldier's body as this client drew it
+    uint32_t head_seen = 0;
+    uint32_t confirmed = 0;  // damage the server confirmed for the own shots
+    uint32_t head_confirmed = 0;
+    uint32_t forged_sent = 0;  // claims sent for a soldier the shot did not meet
 };
 
 // The round and everything the HUD tells of it.
@@ -321,6 +340,8 @@ struct WorldState {
 
     InputState input;
     TestControls test;
+    HitTest hit_test;
+    HitCounters hit_counters;
     RoundState round;
     EffectState effects;
     ModeRecords mode;

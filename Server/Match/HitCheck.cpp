@@ -1,7 +1,9 @@
 #include "Server/Match/HitCheck.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "Common/Protocol/MatchFlags.h"
 #include "Common/Rules/Penetration.h"
 #include "Data/Movement/HitBoxes.h"
 #include "Data/Movement/Stance.h"
@@ -37,6 +39,8 @@ constexpr float undead_margin_cm = 21;  // their bodies are larger than the boxe
 constexpr float short_of_the_body_cm = 2;
 constexpr uint32_t max_logged_mismatches = 6;
 
+constexpr float aim_slack_degrees = 0.5f;  // a pellet leaves exactly within the spread; this is for rounding
+
 constexpr double swing_seconds = 0.251;
 constexpr float swing_degrees = 30;
 
@@ -50,9 +54,38 @@ float greatest_reach(const WeaponDef& weapon) {
                                                           : weapon.range * 1.25f + 300;
 }
 
-float aim_tolerance_degrees(const WeaponDef& weapon) {
+// Before the shooter has a history of his own: whatever the gun could spread by at its worst.
+float widest_aim_tolerance_degrees(const WeaponDef& weapon) {
     const float spread = std::max(weapon.spread_stand, weapon.spread_crouch) + weapon.spread_max + 4;
     return std::min(spread * 2 * std::max({1.0f, weapon.spread_run, weapon.spread_air}) + 6, 60.0f);
+}
+
+// A pellet leaves within the gun's spread of the aim that the shot carries, and the spread is the client's: recoil,
+// stance and movement, widened in the air and on the run. Recoil is taken at its most; whether he moved or left the
+// ground is read from his recent history, so a shot fired standing still is held to a standing shot's cone.
+float aim_tolerance_degrees(const WeaponDef& weapon, const Soldier& shooter, double now) {
+    const double movement_fades = weapon.spread_move / std::max(2 * weapon.spread_move_rate, 0.1f) + 0.25;
+    const double window = std::max(0.6, movement_fades);
+    bool any = false;
+    bool moved = false;
+    bool airborne = false;
+    for (const HistoryEntry& entry : shooter.history) {
+        if (entry.time < now - window) continue;
+        any = true;
+        const float speed = std::hypot(entry.velocity.x, entry.velocity.z);
+        moved = moved || speed > brn::spread_moving_speed;
+        airborne = airborne || (entry.flags & brn::SnapshotFlags::on_ground) == 0;
+    }
+    if (!any) return widest_aim_tolerance_degrees(weapon);
+    float spread = weapon.spread_max + std::max(weapon.spread_stand, weapon.spread_crouch);
+    if (moved) spread += weapon.spread_move;
+    if (airborne) {
+        spread *= std::max({1.0f, weapon.spread_air, weapon.spread_run, weapon.spread_walk});
+    } else if (moved) {
+        spread *= std::max({1.0f, weapon.spread_run, weapon.spread_walk});
+    }
+    if (weapon.has_scope) spread += brn::unscoped_spread_penalty;
+    return std::min(spread + aim_slack_degrees, 60.0f);
 }
 
 float degrees_between(const Vec3& one, const Vec3& other) {
@@ -201,7 +234,8 @@ HitZone HitCheck::confirm_zone(const Shot& shot, const Soldier& victim, const pr
     const brn::HitTarget target{seen.position, seen.flags, seen.yaw};
     const float margin = victim.is_undead() ? undead_margin_cm : human_margin_cm;
     const HitZone zone = brn::hit_zone_at(claim.point, target, match_.move, margin, claim.zone);
-    if (zone == HitZone::none || degrees_between(shot.aim, direction) > aim_tolerance_degrees(shot.weapon) ||
+    if (zone == HitZone::none ||
+        degrees_between(shot.aim, direction) > aim_tolerance_degrees(shot.weapon, shot.shooter, match_.now) ||
         !brn::ray_hits_soldier(shot.origin, direction, target, match_.move, range + margin, margin,
                                brn::HitTable::wide)) {
         ++record.hits_refused;

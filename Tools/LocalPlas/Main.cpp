@@ -1,8 +1,9 @@
 // LocalPlas: the account service for playing on this machine alone.
-//   LocalPlas --state FOLDER [--port N] [--dev [--social-fixtures]] [--server ID:KEY:TIER]...
+//   LocalPlas --state FOLDER [--port N] [--dev [--social-fixtures [--fixture-password-file FILE]]]
+//             [--server ID:KEY:TIER]...
 // --port 0 picks a free port; --dev adds the test mode's paths; --social-fixtures makes the soldiers and the clan that
-// the social test run expects; --server lets a game server with that public key (64 hex digits) sign requests under
-// that id.
+// the social test run expects, who sign in with the first line of the password file when one is given; --server lets
+// a game server with that public key (64 hex digits) sign requests under that id.
 #include <atomic>
 #include <csignal>
 #include <cstdio>
@@ -40,8 +41,10 @@ bool read_server(std::string_view text, ServerArgument& out) {
 }
 
 int usage() {
-    std::fprintf(stderr,
-                 "usage: LocalPlas --state FOLDER [--port N] [--dev [--social-fixtures]] [--server ID:KEY:TIER]...\n");
+    std::fprintf(
+        stderr,
+        "usage: LocalPlas --state FOLDER [--port N] [--dev [--social-fixtures [--fixture-password-file FILE]]] "
+        "[--server ID:KEY:TIER]...\n");
     return 2;
 }
 
@@ -52,6 +55,7 @@ int main(int argc, char** argv) {
     int port = 27250;
     std::vector<ServerArgument> servers;
     bool fixtures = false;
+    std::filesystem::path password_file;
     for (int index = 1; index < argc; ++index) {
         const std::string word = argv[index];
         const bool has_value = index + 1 < argc;
@@ -63,6 +67,8 @@ int main(int argc, char** argv) {
             options.dev = true;
         } else if (word == "--social-fixtures") {
             fixtures = true;
+        } else if (word == "--fixture-password-file" && has_value) {
+            password_file = eng::path_from_utf8(argv[++index]);
         } else if (word == "--server" && has_value) {
             ServerArgument server;
             if (!read_server(argv[++index], server)) return usage();
@@ -71,7 +77,17 @@ int main(int argc, char** argv) {
             return usage();
         }
     }
-    if (options.state.empty() || (fixtures && !options.dev)) return usage();
+    if (options.state.empty() || (fixtures && !options.dev) || (!password_file.empty() && !fixtures)) return usage();
+    std::string fixture_password;
+    if (!password_file.empty()) {
+        const std::optional<eng::Bytes> bytes = eng::read_file(password_file);
+        if (!bytes) {
+            std::fprintf(stderr, "LocalPlas: the password file cannot be read\n");
+            return 1;
+        }
+        fixture_password = std::string(bytes->begin(), bytes->end());
+        fixture_password = fixture_password.substr(0, fixture_password.find_first_of("\r\n"));
+    }
 
     brn::localplas::Service service;
     std::string error;
@@ -85,7 +101,7 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    if (fixtures && !service.make_social_fixtures(error)) {
+    if (fixtures && !service.make_social_fixtures(fixture_password, error)) {
         std::fprintf(stderr, "LocalPlas: %s\n", error.c_str());
         return 1;
     }

@@ -2,15 +2,21 @@
 //
 //   ScriptedPlayer --plas URL --port N --data DIR [--players N] [--per-room N] [--room TITLE] [--map NAME]
 //                  [--seconds S] [--loss SHARE] [--name PREFIX]
+//   ScriptedPlayer --plas URL --port N --data DIR --social NAME --password-file FILE [--seconds S]
 //
 // The players sign in with the account service (making their accounts the first time), join the server, enter
 // the free channels and fill rooms of --per-room players: the first of each makes the room and starts the match when
 // the rest are ready. They play for --seconds and quit; --loss loses that share of datagrams each way.
+//
+// With --social, one soldier of that name (whose account the service already has, with the password on the file's
+// first line) waits in the first free channel: he takes every invitation into a room, gets ready, plays, and talks on
+// global chat every few seconds throughout.
 #include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,6 +51,8 @@ struct Arguments {
     double seconds = 60;
     float loss = 0;
     std::string name = "bot";
+    std::string social;
+    std::filesystem::path password_file;
 };
 
 bool read_arguments(int count, char** values, Arguments& arguments) {
@@ -75,12 +83,40 @@ bool read_arguments(int count, char** values, Arguments& arguments) {
                  arguments.loss < 1;  // also refuses nan
         } else if (key == "--name") {
             arguments.name = value;
+        } else if (key == "--social") {
+            arguments.social = value;
+        } else if (key == "--password-file") {
+            arguments.password_file = eng::path_from_utf8(value);
         } else {
             ok = false;
         }
         if (!ok) return false;
     }
-    return count % 2 == 1 && !arguments.plas_url.empty() && arguments.port != 0;
+    return count % 2 == 1 && !arguments.plas_url.empty() && arguments.port != 0 &&
+           arguments.social.empty() == arguments.password_file.empty();
+}
+
+std::optional<std::string> first_line(const std::filesystem::path& path) {
+    const std::optional<eng::Bytes> bytes = eng::read_file(path);
+    if (!bytes) return std::nullopt;
+    std::string text(bytes->begin(), bytes->end());
+    return text.substr(0, text.find_first_of("\r\n"));
+}
+
+std::unique_ptr<brn::scripted::ScriptedPlayer> social_player(const Arguments& arguments,
+                                                             brn::scripted::MapShelf& maps) {
+    const std::optional<std::string> password = first_line(arguments.password_file);
+    if (!password) {
+        std::fputs("the password file cannot be read\n", stderr);
+        return nullptr;
+    }
+    brn::scripted::Script script;
+    script.channel = static_cast<uint8_t>(first_channel);
+    script.room.title.clear();  // he joins rooms only when invited
+    script.accept_invites = true;
+    script.global_line = arguments.social + " here: anyone for a round?";
+    return std::make_unique<brn::scripted::ScriptedPlayer>(
+        arguments.plas_url, brn::scripted::Credentials{arguments.social, *password, arguments.social}, script, &maps);
 }
 
 }  // namespace
@@ -90,7 +126,8 @@ int main(int count, char** values) {
     if (!read_arguments(count, values, arguments)) {
         std::fputs(
             "usage: ScriptedPlayer --plas URL --port N --data DIR [--players N] [--per-room N] [--room TITLE] "
-            "[--map NAME] [--seconds S] [--loss SHARE] [--name PREFIX]\n",
+            "[--map NAME] [--seconds S] [--loss SHARE] [--name PREFIX]\n"
+            "       ScriptedPlayer --plas URL --port N --data DIR --social NAME --password-file FILE [--seconds S]\n",
             stderr);
         return EXIT_FAILURE;
     }
@@ -99,7 +136,15 @@ int main(int count, char** values) {
 
     brn::scripted::MapShelf maps(arguments.data);
     std::vector<std::unique_ptr<brn::scripted::ScriptedPlayer>> players;
-    for (int index = 0; index < arguments.players && !interrupted; ++index) {
+    if (!arguments.social.empty()) {
+        players.push_back(social_player(arguments, maps));
+        if (!players.back() || !players.back()->join(static_cast<uint16_t>(arguments.port), eng::now_seconds())) {
+            std::fprintf(stderr, "%s: %s\n", arguments.social.c_str(),
+                         players.back() ? players.back()->error().c_str() : "no password");
+            return EXIT_FAILURE;
+        }
+    }
+    for (int index = 0; index < arguments.players && arguments.social.empty() && !interrupted; ++index) {
         brn::scripted::Script script;
         const int room = index / arguments.per_room;
         script.channel = static_cast<uint8_t>(first_channel + room * arguments.per_room / channel_players % channels);

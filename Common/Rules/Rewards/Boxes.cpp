@@ -2,6 +2,7 @@
 #include "Common/Rules/Rewards/Boxes.h"
 
 #include "Common/Rules/JsonFields.h"
+#include "Common/Rules/Ranks.h"
 #include "Common/Rules/Tables.h"
 
 namespace brn {
@@ -20,6 +21,13 @@ constexpr BoxInfo boxes[] = {
     {"tiger", "White Tiger Lucky Bag", "qv_o_gsg9_pockettiger_LB.tga", "The new year."},
 };
 static_assert(std::size(boxes) == box_count);
+
+int first_rank_named(std::string_view name) {
+    int rank = 0;
+    while (rank < rank_count && name != rank_name(rank))
+        ++rank;
+    return rank;
+}
 
 constexpr const char* kind_names[] = {"SP", "XP", "Boost item", "Character part", "Weapon", "Box"};
 
@@ -59,6 +67,17 @@ constexpr auto table_fields = [](auto& io, auto& table) {
 
 const BoxInfo& box_info(uint8_t box) {
     return row_or_first(boxes, box);
+}
+
+BoxNumber promotion_box(int rank) {
+    // Found by name, so that the table of ranks stays the one source.
+    static const int first_b = first_rank_named("Staff Sergeant");
+    static const int first_c = first_rank_named("2nd Lieutenant");
+    static const int first_d = first_rank_named("Major");
+    if (rank >= first_d) return duffle_d_box;
+    if (rank >= first_c) return duffle_c_box;
+    if (rank >= first_b) return duffle_b_box;
+    return duffle_a_box;
 }
 
 int box_index(std::string_view key) {

@@ -38,6 +38,9 @@ struct BoxInfo {
 const BoxInfo& box_info(uint8_t box);
 // The number of the box with this key, ignoring case, or -1.
 int box_index(std::string_view key);
+// The duffle bag that a promotion to this rank brings: A up to Sergeant, B the sergeants above, C the lieutenants and
+// captains, D Major and up.
+BoxNumber promotion_box(int rank);
 
 enum class RewardKind : uint8_t {
     sp,      // `lo` to `hi` SP

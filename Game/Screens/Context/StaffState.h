@@ -10,6 +10,7 @@
 #include "Common/Protocol/LobbyMessages.h"
 #include "Common/Rules/GamesConfig.h"
 #include "Common/Rules/Rewards/RewardsConfig.h"
+#include "Common/Rules/Shop/ShopConfig.h"
 
 namespace brn {
 
@@ -79,6 +80,14 @@ struct StaffState {
     int staff_rewards_page = 0;  // Boxes, Play time, Signing in, Quests, The day
     int staff_box = 0;
     int staff_pool_page = 0;
+
+    // The Shop tab: its page (0 catalog, 1 coins and gifts, 2 capsules, 3 lobby line, 4 duffle bags), the thing picked
+    // in the catalog, the first bag shown, and the working copy with whether it differs from what the server has.
+    int staff_shop_page = 0;
+    int staff_shop_pick = -1;
+    int staff_bag_first = 0;
+    std::optional<ShopConfig> staff_shop;
+    bool staff_shop_dirty = false;
 
     // The Games tab.
     GamesConfig staff_games;  // the working copy

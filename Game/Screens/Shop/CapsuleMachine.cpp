@@ -92,20 +92,6 @@ void prize_picture(ScreenContext& context, const Prize& prize, Box box) {
     ui::kit::sprite(prize.kind == PrizeKind::coins ? "capsule_coin_image" : "capsule_sp_image", coin);
 }
 
-bool start_turn(ScreenContext& context) {
-    Session& session = context.session;
-    ShopState& state = context.state.shop;
-    CapsuleTurn& turn = state.capsule_turn;
-    const PrizeBox* machine =
-        session.shop.find_capsule(static_cast<uint16_t>(state.picked_machine >= 1 ? state.picked_machine : 0));
-    if (!machine || !machine->listed || turn.shaking() || session.inventory.held.coins < machine->coins) return false;
-    session.shop.turn_capsule(machine->id);
-    turn = {.machine = machine->id, .started = context.clock.now, .drawn_frame = context.clock.frame_count};
-    context.sounds.play_menu(MenuSound::capsule_buy);
-    context.sounds.play_menu(MenuSound::capsule_shake);
-    return true;
-}
-
 void take_results(ScreenContext& context) {
     CapsuleTurn& turn = context.state.shop.capsule_turn;
     // A turn left behind by leaving the page has had its result told as a toast, so it can only end.
@@ -204,7 +190,7 @@ void machine_panel(ScreenContext& context, const PrizeBox* machine) {
                        : can_turn ? "Take a capsule out of the machine"
                                   : "Buy coins along the bottom first";
     if (ui::kit::text_button(turn_button, {184, 606, 380, 646}, shaking ? "Shaking..." : "Turn it", can_turn, hint))
-        start_turn(context);
+        start_capsule_turn(context);
     if (shaking) {
         const float progress = static_cast<float>(std::min((now - turn.started) / capsule_shake_seconds, 1.0));
         ui::kit::fill_rect({390, 622, 556, 630}, ui::rgb(0x141412));
@@ -258,6 +244,20 @@ void coin_bar(ScreenContext& context) {
 
 }  // namespace
 
+bool start_capsule_turn(ScreenContext& context) {
+    Session& session = context.session;
+    ShopState& state = context.state.shop;
+    CapsuleTurn& turn = state.capsule_turn;
+    const PrizeBox* machine =
+        session.shop.find_capsule(static_cast<uint16_t>(state.picked_machine >= 1 ? state.picked_machine : 0));
+    if (!machine || !machine->listed || turn.shaking() || session.inventory.held.coins < machine->coins) return false;
+    session.shop.turn_capsule(machine->id);
+    turn = {.machine = machine->id, .started = context.clock.now, .drawn_frame = context.clock.frame_count};
+    context.sounds.play_menu(MenuSound::capsule_buy);
+    context.sounds.play_menu(MenuSound::capsule_shake);
+    return true;
+}
+
 void capsule_result_window(ScreenContext& context, const PrizeBox* machine) {
     ShopState& state = context.state.shop;
     CapsuleTurn& turn = state.capsule_turn;
@@ -293,7 +293,7 @@ void capsule_result_window(ScreenContext& context, const PrizeBox* machine) {
         const uint16_t id = machine->id;
         turn.end();
         state.picked_machine = id;
-        start_turn(context);
+        start_capsule_turn(context);
         ui::kit::close_window();
     } else if (ui::kit::sprite_button(close_button, "close_1", {632, 504, 704, 544})) {
         turn.end();

@@ -34,6 +34,9 @@ struct WeaponDef;
 
 void shop_screen(ScreenContext& context);
 
+// Turns the picked capsule machine, as its button does; false when it cannot be turned now.
+bool start_capsule_turn(ScreenContext& context);
+
 // ---- The frame that every page shares
 
 struct ShopPageLook {

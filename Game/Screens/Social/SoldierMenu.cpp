@@ -80,6 +80,10 @@ void soldier_menu(ScreenContext& context) {
     Session& session = context.session;
     SocialState& state = context.state.social;
     if (state.soldier_menu_pending) {
+        // It opens at the pointer; without one (a pad, or nothing over the window) in the middle of the screen.
+        if (!ImGui::IsMousePosValid()) {
+            ImGui::SetNextWindowPos(ImGui::GetMainViewport()->GetCenter(), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
+        }
         ImGui::OpenPopup(popup_name);
         state.soldier_menu_pending = false;
     }

@@ -1,6 +1,8 @@
 // The words for quests and rewards, the rewards configuration, and a player's rewards.
 #include <algorithm>
 
+#include "Common/Rules/Ranks.h"
+#include "Common/Rules/Rewards/Boxes.h"
 #include "Common/Rules/Rewards/RewardsState.h"
 #include "Engine/Core/Text.h"
 #include "Tests/Common/Rules/Fixtures.h"
@@ -37,6 +39,15 @@ TEST(RewardTexts, ReadAsEnglish) {
     };
     for (const auto& [reward, text] : rewards)
         EXPECT_EQ(describe_reward(reward), text);
+}
+
+TEST(PromotionBoxes, GoByTheRankReached) {
+    // Sergeant is the fifth rank, the Master Sergeants end at the twentieth, the Captains at the thirty-fifth.
+    const std::pair<int, BoxNumber> cases[] = {{1, duffle_a_box},  {4, duffle_a_box},  {5, duffle_b_box},
+                                               {19, duffle_b_box}, {20, duffle_c_box}, {34, duffle_c_box},
+                                               {35, duffle_d_box}, {74, duffle_d_box}};
+    for (const auto& [rank, box] : cases)
+        EXPECT_EQ(promotion_box(rank), box) << rank_info(rank).code;
 }
 
 TEST(RewardsConfig, TheDefaultsSurviveTheirJsonFormAndNameRealParts) {

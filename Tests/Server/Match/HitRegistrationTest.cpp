@@ -172,6 +172,8 @@ TEST(HitRegistration, ForgedClaimsDealNothingAndAreCounted) {
         {"where he never was", strafe_from, {150, 0, 0}, {}, 1, 0},
         {"above his head", strafe_from, {0, 80, 0}, {}, 1, 0},
         {"with the gun pointed elsewhere", strafe_from, {}, {0, 0, 2000}, 1, 0},
+        // Some ten degrees off: wider than a standing shot of his gun can spread, however hard he has been firing.
+        {"on him, with the gun a little beside him", strafe_from, {}, {250, 0, 0}, 1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "Common/Rules/Account/ClanRecords.h"
+#include "Common/Rules/Account/Friends.h"
 #include "Engine/Core/JsonObject.h"
 #include "Tests/Tools/LocalPlas/RunningService.h"
 
@@ -95,21 +97,39 @@ TEST_F(Clans, ChatGoesToEveryMemberAndTheSender) {
 TEST(ClanFixtures, TheSocialTestRunFindsItsSoldiersClanAndMail) {
     test::RunningService plas;
     std::string error;
-    ASSERT_TRUE(plas.service().make_social_fixtures(error)) << error;
-    ASSERT_TRUE(plas.service().make_social_fixtures(error)) << error;
+    ASSERT_TRUE(plas.service().make_social_fixtures("carols-password", error)) << error;
+    ASSERT_TRUE(plas.service().make_social_fixtures("carols-password", error)) << error;
     test::Player tester(plas);
     tester.create("tester", "Tester");
     const eng::json::Value mail = tester.get("/v1/mail").json.get("items");
-    ASSERT_EQ(mail.size(), 1u);
-    EXPECT_TRUE(mail.at(0).get("system").as_bool());
+    ASSERT_EQ(mail.size(), 2u);
+    EXPECT_NE(mail.at(0).get("system").as_bool(), mail.at(1).get("system").as_bool());
     for (const char* name : {"Bob", "Carol", "Dave"}) {
         EXPECT_TRUE(tester.post("/v1/idcard", object({{"name", name}})).json.get("found").as_bool()) << name;
     }
-    const brn::PlReply joined =
-        tester.post("/v1/clan", object({{"op", "apply"}, {"code_name", ""}, {"text", "Night Owls"}}));
-    ASSERT_EQ(joined.status, 200);
-    EXPECT_TRUE(joined.json.get("state").get("member").as_bool());
-    EXPECT_EQ(joined.json.get("state").get("master").as_string(), "Dave");
+    const brn::proto::FriendList friends = brn::proto::FriendList::from_json(tester.get("/v1/friends").json);
+    ASSERT_EQ(friends.entries.size(), 2u);
+    EXPECT_EQ(friends.entries[0].name, "Bob");
+    EXPECT_EQ(friends.entries[0].state, brn::proto::FriendState::friends);
+    EXPECT_EQ(friends.entries[1].name, "Carol");
+    EXPECT_EQ(friends.entries[1].state, brn::proto::FriendState::incoming);
+
+    // The soldier the run plays owns the clan, Dave serves in it and Carol has applied.
+    const brn::proto::ClanState clan = brn::proto::ClanState::from_json(tester.get("/v1/clan").json);
+    ASSERT_TRUE(clan.member);
+    EXPECT_EQ(clan.name, "Night Owls");
+    EXPECT_EQ(clan.my_rank, brn::ClanRank::owner);
+    EXPECT_EQ(clan.members.size(), 2u);
+    ASSERT_EQ(clan.applicants.size(), 1u);
+    EXPECT_EQ(clan.applicants[0].name, "Carol");
+
+    // Carol signs in with the password the fixtures were given; a second new soldier gets only the welcome.
+    test::Player carol(plas);
+    EXPECT_EQ(carol.post("/v1/session", object({{"username", "Carol"}, {"password", "carols-password"}})).status, 200);
+    test::Player other(plas);
+    other.create("other", "Other");
+    EXPECT_EQ(other.get("/v1/mail").json.get("items").size(), 1u);
+    EXPECT_FALSE(brn::proto::ClanState::from_json(other.get("/v1/clan").json).member);
 }
 
 }  // namespace

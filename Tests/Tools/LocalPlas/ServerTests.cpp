@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "Common/Rules/Ranks.h"
+#include "Common/Rules/Rewards/Boxes.h"
 #include "Engine/Core/Encoding.h"
 #include "Engine/Core/JsonObject.h"
 #include "Tests/Tools/LocalPlas/RunningService.h"
@@ -242,3 +244,28 @@ TEST(LocalPlasServers, SigningKeyAndStateOutliveARestart) {
 }
 
 }  // namespace
+
+TEST(LocalPlasServers, APromotionBringsTheDuffleBagOfTheRankReached) {
+    test::RunningService plas;
+    test::GameServer server = test::registered_server(plas, 5, 1);
+    test::Player ann(plas);
+    ann.create("ann_1", "Ann");
+    ASSERT_EQ(ann.post("/v1/dev/role", object({{"username", "ann_1"}, {"role", 2}})).status, 200);
+    // Ten XP short of the first Staff Sergeant: one minute of play promotes her into the sergeants' bag.
+    ASSERT_EQ(ann.post("/v1/staff/edit", object({{"account", std::to_string(ann.id)},
+                                                 {"field", "xp"},
+                                                 {"value", brn::rank_min_xp(5) - 10},
+                                                 {"text", ""}}))
+                  .status,
+              200);
+    eng::json::Value report = object({{"match_id", (1ull << 40) | 4}, {"minutes", 1}, {"mode", 0}, {"map", "x"}});
+    report["players"].push_back(object({{"account", ann.id}, {"won", false}, {"kills", 0}}));
+    const brn::PlReply paid = server.send("POST", "/v1/server/report", report);
+    ASSERT_EQ(paid.status, 200) << paid.body;
+    EXPECT_TRUE(paid.json.get("rewards").at(0).get("ranked_up").as_bool());
+    EXPECT_EQ(paid.json.get("rewards").at(0).get("bags").as_uint64(), 1u);
+    const eng::json::Value record = ann.get("/v1/me").json.get("record");
+    EXPECT_EQ(record.get("boxes").at(brn::duffle_a_box).as_uint64(), 0u);
+    EXPECT_EQ(record.get("boxes").at(brn::duffle_b_box).as_uint64(), 1u);
+    EXPECT_EQ(record.get("bags").size(), 0u);
+}

@@ -1,9 +1,11 @@
 // Scripted players in a match over real UDP, signed in with the real local account service.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
+#include "Common/Protocol/SocialMessages.h"
 #include "Engine/Core/Clock.h"
 #include "Server/Core/Server.h"
 #include "Server/Maps/ServerMap.h"
@@ -137,6 +139,33 @@ protected:
     brn::scripted::MapShelf maps{BRANNOCH_SAMPLE_DATA};
     std::vector<std::unique_ptr<ScriptedPlayer>> players;
 };
+
+// The social test run's Carol: she waits in the channel, comes when asked, gets ready, and talks on global chat.
+TEST_F(ScriptedMatch, ATalkerTakesAnInvitationAndIsHeardOnGlobalChat) {
+    ScriptedPlayer& host = add("host", script(true));
+    brn::scripted::Script talking = script(false);
+    talking.room.title.clear();
+    talking.accept_invites = true;
+    talking.global_line = "Carol here";
+    ScriptedPlayer& carol = add("carol", talking);
+    int heard = 0;
+    host.on_message = [&](const eng::Bytes& message) {
+        brn::proto::ChatLine line;
+        if (brn::proto::msg_of(message) == brn::proto::Msg::chat_line && brn::proto::decode_chat_line(message, line) &&
+            line.scope == brn::proto::ChatScope::global && line.from == "carol")
+            ++heard;
+    };
+    ASSERT_TRUE(until([&] { return host.phase() == Phase::room && carol.phase() == Phase::channel; }));
+    host.invite("carol");
+    ASSERT_TRUE(until([&] {
+        const auto& members = host.room().members;
+        return members.size() == 2 && std::ranges::any_of(members, [](const brn::proto::RoomMember& member) {
+                   return !member.host && member.ready == brn::proto::MemberState::ready;
+               });
+    }));
+    // Two lines, three seconds or more apart, as the server takes them.
+    ASSERT_TRUE(until([&] { return heard >= 2; }));
+}
 
 TEST_F(ScriptedMatch, AnEnemyBehindAWallIsWithheldUntilHeFiresOrComesIntoView) {
     ScriptedPlayer& red = add("kestrel", script(true));

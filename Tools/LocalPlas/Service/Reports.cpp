@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "Common/Rules/Ranks.h"
+#include "Common/Rules/Rewards/Boxes.h"
 #include "Common/Rules/Shop/ShopConfig.h"
 #include "Common/Rules/Weapons.h"
 #include "Engine/Core/JsonObject.h"
@@ -84,7 +85,6 @@ Answer Service::server_report(Call& call) {
 
     const std::uint64_t minutes = std::max<std::uint64_t>(1, call.body.get("minutes").as_uint64());
     const std::map<std::uint64_t, std::uint32_t> clan_points = settle_clan_battle(call.body.get("clan_battle"));
-    const PrizeBox* first_bag = default_shop_config().bags.empty() ? nullptr : &default_shop_config().bags.front();
     eng::json::Value rewards;
     rewards.make_array();
     for (const eng::json::Value& player : call.body.get("players").items) {
@@ -121,12 +121,11 @@ Answer Service::server_report(Call& call) {
             doc["xp"] = xp_after;
             doc["sp"] = capped_add(doc.get("sp").as_uint64(), sp);
             count_match(doc["stats"], player);
+            // Each rank gained brings the duffle bag of the rank reached; it waits in the Gift tab.
             std::uint64_t bags = 0;
-            if (ranks_gained > 0 && first_bag) {
-                const std::string key = std::to_string(first_bag->id);
-                const std::uint64_t held = doc.get("record").get("bags").get(key).as_uint64();
-                bags = std::min<std::uint64_t>(ranks_gained, max_held - std::min<std::uint64_t>(held, max_held));
-                if (bags > 0) doc["record"]["bags"][key] = held + bags;
+            for (int rank = rank_for_xp(xp_before) + 1; rank <= rank_for_xp(xp_after); ++rank) {
+                give_box(*account, promotion_box(rank));
+                ++bags;
             }
             reward["xp"] = xp;
             reward["sp"] = sp;

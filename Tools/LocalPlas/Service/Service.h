@@ -108,7 +108,8 @@ public:
     bool register_server(std::uint64_t id, const eng::PublicKey& key, int tier, std::string& error);
 
     // Bob, Carol and Dave, the open clan "Night Owls" that Dave owns, and a message for every new soldier.
-    bool make_social_fixtures(std::string& error);
+    // `password` is the soldiers' own; empty for a random one that nobody knows.
+    bool make_social_fixtures(const std::string& password, std::string& error);
 
     struct Call;
     using Handler = Answer (Service::*)(Call&);

@@ -11,6 +11,7 @@
 #include "Common/Rules/Shop/Sprays.h"
 #include "Data/Images/Png.h"
 #include "Tools/SampleData/Kit/Canvas.h"
+#include "Tools/SampleData/Kit/Encoders.h"
 #include "Tools/SampleData/Kit/Lettering.h"
 #include "Tools/SampleData/Menus/Art.h"
 #include "Tools/SampleData/Menus/Look.h"
@@ -59,6 +60,17 @@ eng::Image picture(Look look, int number, std::string_view tag = {}) {
     return canvas.image();
 }
 
+// What a spray leaves on a wall: its can's symbol in a paint of its own, on nothing.
+eng::Image spray_mark(int number) {
+    constexpr Colour paints[] = {rgb(0xE04A2A), rgb(0x2A8FE0), rgb(0xF2C230), rgb(0x3CC25A), rgb(0xB04AE0)};
+    Canvas canvas(side, side);
+    const Colour paint = paints[static_cast<size_t>(number) % std::size(paints)];
+    const auto symbol = static_cast<Symbol>(number % static_cast<int>(Symbol::count));
+    const Shape mark = symbol_shape(symbol).fitted(canvas.bounds().inset(10));
+    emboss(canvas, mark, paint, 3);
+    return canvas.image();
+}
+
 void add_once(Collector& files, std::set<std::string>& done, LibraryKind library, const std::string& name,
               const eng::Image& image) {
     if (name.empty() || !done.insert(name).second) return;
@@ -76,6 +88,8 @@ void add_shop_art(Collector& files) {
     }
     for (const brn::Spray& spray : brn::sprays()) {
         if (spray.picture) add_once(files, done, LibraryKind::lobby, spray.picture, picture(Look::spray, spray.id));
+        if (spray.texture && done.insert(spray.texture).second)
+            files.add(LibraryKind::effect, spray.texture, encode_tga(spray_mark(spray.id)));
     }
     // The reward boxes: the four duffle bags lettered, the gift boxes each with its season's symbol.
     constexpr const char* bag_letters[] = {"A", "B", "C", "D"};

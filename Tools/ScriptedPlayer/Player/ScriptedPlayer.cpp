@@ -6,6 +6,7 @@
 #include "Common/Protocol/JoinMessages.h"
 #include "Common/Protocol/LobbyMessages.h"
 #include "Common/Protocol/MatchActions.h"
+#include "Common/Protocol/SocialMessages.h"
 #include "Common/Rules/Weapons.h"
 #include "Data/Archives/AssetManager.h"
 #include "Data/Movement/Movement.h"
@@ -25,6 +26,9 @@ constexpr float aim_height_cm = 135;  // his chest, above the feet
 constexpr double air_shot_seconds = 1.5;
 constexpr double stuck_seconds = 0.6;
 constexpr float goal_reach_cm = 20;
+// The server takes a global line every three seconds at most; a talker waits up to ten.
+constexpr double least_chat_gap = 3.2;
+constexpr double most_chat_gap = 10;
 
 uint16_t state_flags(const MoveState& move, bool alive, bool reloading) {
     uint16_t flags = 0;
@@ -101,7 +105,19 @@ void ScriptedPlayer::update(double now) {
         return;
     }
     if (phase_ == Phase::playing) play(now);
+    chat(now);
     link_.pump(now);
+}
+
+void ScriptedPlayer::chat(double now) {
+    if (script_.global_line.empty() || phase_ < Phase::lobby || now < next_chat_at_) return;
+    ++lines_said_;
+    last_chat_at_ = now;
+    link_.send(proto::encode_chat({.scope = proto::ChatScope::global,
+                                   .to = "",
+                                   .text = script_.global_line + " " + std::to_string(lines_said_)}));
+    random_ = random_ * 1103515245 + 12345;
+    next_chat_at_ = now + least_chat_gap + (most_chat_gap - least_chat_gap) * (random_ >> 16 & 0x7FFF) / 0x7FFF;
 }
 
 void ScriptedPlayer::leave_match() {
@@ -113,6 +129,10 @@ void ScriptedPlayer::leave_match() {
 
 void ScriptedPlayer::leave_room() {
     link_.send(proto::encode_leave_room());
+}
+
+void ScriptedPlayer::invite(const std::string& code_name) {
+    link_.send(proto::encode_invite({code_name}));
 }
 
 void ScriptedPlayer::quit() {
@@ -145,8 +165,19 @@ void ScriptedPlayer::handle(const eng::Bytes& message, double now) {
         case Msg::manifest: link_.send(proto::encode_packs_ready({.manifest = ""})); break;
         case Msg::welcome:
             phase_ = Phase::lobby;
+            if (script_.accept_invites || !script_.global_line.empty())
+                link_.send(
+                    proto::encode_social_settings({.global_chat = true, .room_invites = script_.accept_invites}));
             link_.send(proto::encode_enter_channel({.channel = script_.channel}));
+            next_chat_at_ = now + 3;
             break;
+        case Msg::invitation: {
+            proto::Invitation invitation;
+            if (!script_.accept_invites || !proto::decode_invitation(message, invitation)) return;
+            if (phase_ != Phase::channel && phase_ != Phase::lobby) return;
+            link_.send(proto::encode_invite_answer({.room = invitation.room, .accept = true}));
+            break;
+        }
         case Msg::error: {
             proto::ServerError refusal;
             if (proto::decode_error(message, refusal)) error_ = refusal.text;
@@ -178,7 +209,11 @@ void ScriptedPlayer::handle(const eng::Bytes& message, double now) {
         }
         case Msg::room_state: {
             proto::RoomState state;
-            if (proto::decode_room_state(message, state)) on_room_state(state);
+            if (!proto::decode_room_state(message, state)) return;
+            // Someone who has just come into a room says so soon, as soon as the server takes his next line.
+            if (phase_ == Phase::channel || phase_ == Phase::lobby)
+                next_chat_at_ = std::min(next_chat_at_, std::max(now + 0.5, last_chat_at_ + least_chat_gap));
+            on_room_state(state);
             break;
         }
         case Msg::left_room:

@@ -52,6 +52,10 @@ struct Script {
     bool move = true;  // walks about; otherwise he stands where he spawned
     bool fire = true;  // at enemies in sight, and into the air now and then when none is
     float turn_degrees_per_second = 45;
+    // Says yes to every invitation into a room of this server.
+    bool accept_invites = false;
+    // Said on global chat every 3 to 10 seconds, from the lobby on; nothing when empty.
+    std::string global_line;
 };
 
 enum class Phase : uint8_t { idle, joining, lobby, channel, room, loading, playing, gone };
@@ -69,6 +73,8 @@ public:
     // Commands.
     void leave_match();
     void leave_room();
+    // Asks a soldier of this server into his room.
+    void invite(const std::string& code_name);
     void quit();
     // Stops answering without a word; the server finds out by the silence.
     void vanish() { vanished_ = true; }
@@ -100,6 +106,7 @@ public:
 
 private:
     void handle(const eng::Bytes& message, double now);
+    void chat(double now);
     void on_room_state(const proto::RoomState& state);
     void on_spawn(const proto::Spawn& spawn, double now);
     void play(double now);
@@ -151,6 +158,9 @@ private:
     std::optional<proto::Snapshot> snapshot_;
     uint32_t snapshot_count_ = 0;
     uint32_t random_ = 1;
+    double next_chat_at_ = 0;
+    double last_chat_at_ = -100;
+    uint32_t lines_said_ = 0;
 };
 
 }  // namespace brn::scripted

@@ -1,0 +1,211 @@
+#include "Game/Autotest/HitRegSteps.h"
+
+#include "Game/App/App.h"
+#include "Game/World/GameWorld.h"
+#include "Server/Core/Server.h"
+
+namespace brn {
+namespace {
+
+enum class BotMove : uint32_t { still = 0, crouching = 1, running = 2 };
+constexpr uint32_t bot_test_flag = 0x80;
+
+struct HitPhase {
+    const char* name;
+    BotMove bot;
+    float side;  // cm across his facing
+    float up;    // share of his standing height
+    float forward;
+    bool forged;
+    bool describe;
+};
+
+constexpr HitPhase hit_phases[] = {
+    {"still, chest", BotMove::still, 4, 0.72f, 14, false, true},
+    {"still, head", BotMove::still, 5, 0.92f, 30, false, true},
+    {"still, stomach", BotMove::still, 0, 0.56f, 0, false, true},
+    {"running, chest", BotMove::running, 4, 0.72f, 14, false, true},
+    {"running, head", BotMove::running, 5, 0.92f, 30, false, true},
+    {"running, stomach", BotMove::running, 0, 0.56f, 0, false, true},
+    {"crouching, chest", BotMove::crouching, 4, 0.72f, 14, false, true},
+    {"crouching, head", BotMove::crouching, 5, 0.92f, 30, false, true},
+    {"running, forged 70 cm beside him", BotMove::running, 70, 0.7f, 0, true, false},
+};
+constexpr int phase_count = static_cast<int>(std::size(hit_phases));
+
+constexpr float bot_distance = 700;
+constexpr float nearer_distance = 420;
+constexpr double room_timeout = 15;
+constexpr double match_timeout = 60;
+
+}  // namespace
+
+bool HitRegSteps::run_step() {
+    switch (run_.step) {
+        case Step::hitreg: make_room(); break;
+        case Step::hitreg_room: room(); break;
+        case Step::hitreg_match: match(); break;
+        case Step::hitreg_phases:
+            if (GameWorld* world = run_.world()) phases(*world);
+            break;
+        default: return false;
+    }
+    return true;
+}
+
+void HitRegSteps::bots_ahead(float distance) {
+    if (brns::Server* server = run_.app.local_host.local_server())
+        server->queue_bots_ahead(run_.app.session.joined.my_id, distance);
+}
+
+void HitRegSteps::bot_mode(uint32_t mode) {
+    if (brns::Server* server = run_.app.local_host.local_server())
+        server->queue_bot_mode(run_.app.session.joined.my_id, mode);
+}
+
+void HitRegSteps::make_room() {
+    if (run_.screen() != Screen::lobby || run_.t <= 1) return;
+    proto::RoomSettings settings;
+    settings.title = "Autotest hitreg";
+    settings.mode = GameMode::team_deathmatch;
+    settings.map = run_.options.map.empty() ? "killhouse" : run_.options.map;
+    settings.goal = 232;
+    settings.minutes = 10;
+    settings.bots = 1;
+    run_.app.session.lobby.create_room(settings);
+    run_.next(Step::hitreg_room);
+}
+
+void HitRegSteps::room() {
+    if (run_.screen() == Screen::room && run_.t > 1.5) {
+        run_.app.session.lobby.start_game();
+        wait_stage_ = -1;
+        run_.next(Step::hitreg_match);
+    } else if (run_.t > room_timeout) {
+        run_.check(false, Severity::error, "hitreg: the room never opened");
+        run_.end_run();
+    }
+}
+
+// The match's loading may take longer than the stuck check waits: each stage reached starts the clock again. A stage
+// once reached stays reached, so a soldier shot down meanwhile is taken as soon as he is back.
+void HitRegSteps::match() {
+    run_.long_wait = true;
+    GameWorld* world = run_.world();
+    const bool alive = world && world->state().own.alive;
+    const int stage = run_.screen() != Screen::match ? 0 : !world ? 1 : alive ? 3 : 2;
+    if (stage > wait_stage_) {
+        wait_stage_ = stage;
+        run_.restart_clock();
+        return;
+    }
+    if (wait_stage_ < 3 || !alive) {
+        if (run_.t > match_timeout) {
+            run_.check(false, Severity::error, "hitreg: the match never began");
+            run_.end_run();
+        }
+        return;
+    }
+    if (run_.t <= 3) return;
+    world->face_open_view();
+    world->switch_weapon_now(0);
+    HitTest& test = world->test_state().hit_test;
+    test = {.on = true};
+    if (run_.app.local_host.local_server()) {
+        bots_ahead(bot_distance);
+        bot_mode(static_cast<uint32_t>(BotMove::still) | bot_test_flag);
+    } else {
+        run_.check(false, Severity::error, "hitreg: not this PC's server: no bot to stand in front");
+    }
+    run_.say("hitreg: %d ms each way to the server", run_.app.options.lag_ms);
+    phase_ = 0;
+    phase_start_ = run_.now;
+    bot_placed_ = put_nearer_ = described_ = false;
+    at_phase_start_ = world->state().hit_counters;
+    total_shots_ = total_seen_ = total_confirmed_ = 0;
+    failed_ = 0;
+    run_.next(Step::hitreg_phases);
+}
+
+void HitRegSteps::phases(GameWorld& world) {
+    if (phase_ >= phase_count) return;
+    const HitPhase& phase = hit_phases[phase_];
+    const double lag = run_.app.options.lag_ms / 1000.0;
+    const double s = run_.now - phase_start_;
+
+    if (s < 0.05) {
+        world.face_open_view();
+        bot_placed_ = false;
+        put_nearer_ = false;
+    }
+    if (s >= 2 * lag + 0.25 && !bot_placed_) {
+        bots_ahead(bot_distance);
+        bot_mode(static_cast<uint32_t>(phase.bot) | bot_test_flag);
+        bot_placed_ = true;
+    }
+    const uint32_t target = world.nearest_soldier_id();
+    if (bot_placed_ && !target && !put_nearer_ && s >= 3 * lag + 0.6) {
+        bots_ahead(nearer_distance);
+        run_.say("hitreg: %s: the bot was out of sight: put nearer", phase.name);
+        put_nearer_ = true;
+    }
+    world.top_up_magazine();
+    if (bot_placed_ && target && s >= 3 * lag + 0.8) world.aim_at_soldier(target, phase.side, phase.up, phase.forward);
+
+    WorldState& state = world.test_state();
+    state.hit_test = {
+        .on = true, .forged = phase.forged ? target : 0, .side = phase.side, .up = phase.up, .forward = phase.forward};
+    state.test.forward = false;
+    state.test.fire = bot_placed_ && target && s >= 3 * lag + 1.2 && s < 3 * lag + 6.2;
+
+    if (phase.describe && !described_ && s >= 3 * lag + 3.7 && target) {
+        described_ = true;
+        run_.say("hitreg: %s: body: %s", phase.name, world.probe_hit_shapes(target).c_str());
+        run_.say("hitreg: %s: the bot %s", phase.name, world.describe_soldier(target).c_str());
+    }
+    if (s >= 3 * lag + 6.2 + 2 * lag + 1) judge_phase(world);
+}
+
+void HitRegSteps::judge_phase(GameWorld& world) {
+    const HitPhase& phase = hit_phases[phase_];
+    const HitCounters& now = world.state().hit_counters;
+    const uint32_t shots = now.shots - at_phase_start_.shots;
+    const uint32_t seen = now.seen - at_phase_start_.seen;
+    const uint32_t head_seen = now.head_seen - at_phase_start_.head_seen;
+    const uint32_t confirmed = now.confirmed - at_phase_start_.confirmed;
+    const uint32_t head_confirmed = now.head_confirmed - at_phase_start_.head_confirmed;
+    const uint32_t forged = now.forged_sent - at_phase_start_.forged_sent;
+    bool passed = false;
+    char forged_text[48] = "";
+    if (phase.forged) {
+        passed = forged > 0 && confirmed == 0;
+        std::snprintf(forged_text, sizeof forged_text, ", %u forged hits sent", forged);
+    } else {
+        passed = (seen > confirmed ? seen - confirmed : confirmed - seen) <= 1;
+        total_shots_ += shots;
+        total_seen_ += seen;
+        total_confirmed_ += confirmed;
+    }
+    failed_ += !passed;
+    run_.check(passed, Severity::noted,
+               "hitreg: %s: %u shots, %u hits seen, %u confirmed by the server (%u and %u on "
+               "the head)%s",
+               phase.name, shots, seen, confirmed, head_seen, head_confirmed, forged_text);
+    at_phase_start_ = now;
+    ++phase_;
+    phase_start_ = run_.now;
+    described_ = false;
+    run_.restart_clock();
+    if (phase_ < phase_count) return;
+
+    world.test_state().test.fire = false;
+    world.test_state().hit_test = {};
+    const bool enough = total_seen_ * 10 >= total_shots_ * 7;
+    run_.check(enough && total_confirmed_ == total_seen_, Severity::noted,
+               "hitreg: done, %d of %d phases failed; %u of %u shots aimed at him met his mesh%s; %u of those hits "
+               "confirmed",
+               failed_, phase_count, total_seen_, total_shots_, enough ? "" : " (too few to judge)", total_confirmed_);
+    run_.end_run();
+}
+
+}  // namespace brn

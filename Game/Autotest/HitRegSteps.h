@@ -1,0 +1,41 @@
+// Hit registration against a bot of the hosted server: nine phases of a bot standing, running and crouching in front
+// of the player, shot in the chest, head and stomach, and hits forged beside him; the hits this client saw are
+// compared with those the server confirmed, allowing for the delay given with --lag.
+#pragma once
+
+#include "Game/Autotest/TestRun.h"
+#include "Game/World/WorldState.h"
+
+namespace brn {
+
+class HitRegSteps {
+public:
+    explicit HitRegSteps(TestRun& run) : run_(run) {}
+
+    bool run_step();
+
+private:
+    void make_room();
+    void room();
+    void match();
+    void phases(GameWorld& world);
+    void judge_phase(GameWorld& world);
+
+    void bots_ahead(float distance);
+    void bot_mode(uint32_t mode);
+
+    TestRun& run_;
+    int wait_stage_ = -1;
+    int phase_ = 0;
+    double phase_start_ = 0;
+    bool bot_placed_ = false;
+    bool put_nearer_ = false;
+    bool described_ = false;
+    HitCounters at_phase_start_;
+    uint32_t total_shots_ = 0;
+    uint32_t total_seen_ = 0;
+    uint32_t total_confirmed_ = 0;
+    int failed_ = 0;
+};
+
+}  // namespace brn

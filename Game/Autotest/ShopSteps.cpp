@@ -1,0 +1,540 @@
+#include "Game/Autotest/ShopSteps.h"
+
+#include <cmath>
+
+#include "Common/Rules/Weapons.h"
+#include "Engine/Core/Text.h"
+#include "Game/App/App.h"
+#include "Game/Autotest/OwnSoldierReadings.h"
+#include "Game/Screens/Recordings/LocalRecordings.h"
+#include "Game/Screens/Recordings/Recordings.h"
+#include "Game/Screens/Shop/Shop.h"
+#include "Game/Screens/Shop/ShopTexts.h"
+#include "Game/World/GameWorld.h"
+#include "Server/Core/Server.h"
+
+namespace brn {
+namespace {
+
+constexpr const char* target_rifle = "A006";
+constexpr const char* staff_sale_weapon = "A011";
+constexpr const char* staff_marquee = "Autotest: the Game Master's own line, panning along the bottom.";
+constexpr uint32_t granted_sp = 5000000;
+constexpr uint32_t least_sp = 4000000;
+constexpr uint32_t seven_days = 7 * 24 * 3600;
+constexpr uint32_t longest_late_rental = seven_days - 6 * 24 * 3600 - 1;  // a rental answered late still counts
+constexpr uint16_t bought_spray = 3;
+constexpr uint8_t spray_offer = 1;
+constexpr uint32_t coins_bought = 5;
+constexpr double put_back_wait = 1.5;
+constexpr float bot_walk_distance = 400;
+constexpr float target_range = 700;
+constexpr int most_retries = 3;
+constexpr double longest_match = 120;
+
+enum StaffShopPage { catalog, coins_and_gifts, capsules, lobby_line };
+
+}  // namespace
+
+bool ShopSteps::run_step() {
+    if (ending_since_ >= 0) {
+        run_.restart_clock();
+        if (run_.now - ending_since_ > put_back_wait) run_.end_run();
+        return true;
+    }
+    GameWorld* world = run_.world();
+    switch (run_.step) {
+        case Step::shop_scenario: weapon_shop(); break;
+        case Step::shop_buy_rent: buy_rent(); break;
+        case Step::shop_rented: rented(); break;
+        case Step::shop_bought: bought(); break;
+        case Step::shop_sprays: sprays(); break;
+        case Step::shop_spray_carried: spray_carried(); break;
+        case Step::shop_capsule: capsule(); break;
+        case Step::shop_capsule_turn: capsule_turn(); break;
+        case Step::shop_staff_catalog: staff_catalog(); break;
+        case Step::shop_staff_coins:
+            staff_page(capsules, "P17_staff_shop_coins", Step::shop_staff_capsules, 0.8);
+            break;
+        case Step::shop_staff_capsules:
+            staff_page(lobby_line, "P18_staff_shop_capsules", Step::shop_staff_line, 0.8);
+            break;
+        case Step::shop_staff_line: staff_line(); break;
+        case Step::shop_saved: saved(); break;
+        case Step::shop_room: room(); break;
+        case Step::shop_match: match(); break;
+        case Step::shop_spray_key:
+            if (world) spray_key(*world);
+            break;
+        case Step::shop_spray_seen:
+            if (world) spray_seen(*world);
+            break;
+        case Step::shop_fired:
+            if (world) fired(*world);
+            break;
+        case Step::shop_bot_target:
+            if (world) bot_target(*world);
+            break;
+        case Step::shop_target_hit:
+            if (world) target_hit(*world);
+            break;
+        case Step::shop_scoreboard:
+            if (world) scoreboard(*world);
+            break;
+        case Step::shop_match_end: match_end(); break;
+        case Step::shop_recordings: recordings(); break;
+        case Step::shop_play_recording: play_recording(); break;
+        case Step::shop_watch_recording: watch_recording(); break;
+        case Step::shop_put_back:
+            if (run_.t <= 1.5) break;
+            run_.say("shop: the shop put back: the line reads \"%s\"",
+                     run_.app.session.shop.shop_config().marquee.c_str());
+            run_.end_run();
+            break;
+        default: return false;
+    }
+    return true;
+}
+
+bool ShopSteps::end_after_putting_back() {
+    if (!shop_changed_ || !saved_shop_) return false;
+    if (ending_since_ < 0) {
+        run_.app.session.shop.save_shop_config(*saved_shop_);
+        ending_since_ = run_.now;
+        run_.restart_clock();
+    }
+    return true;
+}
+
+uint32_t ShopSteps::sp() const {
+    return run_.app.session.joined.profile.sp;
+}
+
+int ShopSteps::kept_recordings() {
+    int kept = 0;
+    count_recordings(run_.app.context, &kept);
+    return kept;
+}
+
+// ---- Buying
+
+void ShopSteps::weapon_shop() {
+    App& app = run_.app;
+    Session& session = app.session;
+    ShopState& shop = app.state.shop;
+    if (run_.entered) {
+        saved_shop_ = session.shop.shop_config();
+        rifle_ = weapon_by_code(target_rifle);
+        const std::string me = std::to_string(session.account.account_id);
+        session.staff.global_staff_edit(me, proto::AccountField::sp, granted_sp, "");
+        if (rifle_) session.staff.global_staff_edit(me, proto::AccountField::revoke_weapon, 0, rifle_->code);
+        run_.set_dev_shop_roll(0);
+        shop.page = ShopPage::weapons;
+        shop.weapon_tab = 0;
+        shop.picked = rifle_ ? rifle_->id : -1;
+        app.state.return_screen = Screen::lobby;
+        app.navigation.go(Screen::shop);
+    }
+    if (run_.screen() == Screen::shop && run_.t > 1.6 && sp() >= least_sp && session.shop.server_shop) {
+        run_.shot("P00_weapon_shop");
+        run_.say("shop: the server's shop came (%zu things off the catalog, %zu capsules); SP %u",
+                 session.shop.server_shop->entries.size(), session.shop.capsule_machines().size(), sp());
+        if (rifle_) {
+            shop.open_buy(ShopKind::weapon, rifle_->id);
+            shop.buy_offer = 0;
+        }
+        run_.next(Step::shop_buy_rent);
+    } else if (run_.t > 10) {
+        run_.check(false, Severity::error, "shop: no shop or no SP from the server");
+        run_.end_run();
+    }
+}
+
+void ShopSteps::buy_rent() {
+    if (run_.t <= 0.8) return;
+    run_.shot("P01_buy_rent");
+    ShopState& shop = run_.app.state.shop;
+    if (rifle_) run_.app.session.shop.buy(ShopKind::weapon, rifle_->id, 0);
+    shop.buy_item = -1;
+    shop.page = ShopPage::inventory;
+    shop.inventory_tab = InventoryTab::weapons;
+    shop.inventory_sub_tab = 0;
+    run_.next(Step::shop_rented);
+}
+
+void ShopSteps::rented() {
+    Session& session = run_.app.session;
+    if (run_.t > 1.2 && rifle_ && session.inventory.owns_weapon(rifle_->id)) {
+        run_.shot("P02_inventory_rented");
+        const uint32_t left = session.inventory.weapon_time_left(rifle_->id, session.clock);
+        const bool seven = left >= seven_days - longest_late_rental && left <= seven_days;
+        run_.check(seven, Severity::noted, "shop: rented: %s%s", format_time_left(left).c_str(),
+                   seven ? "" : " (not 7 days)");
+        const SaleInfo sale = session.shop.sale_of(ShopKind::weapon, rifle_->id);
+        const auto last = static_cast<uint8_t>(sale.offers.empty() ? 0 : sale.offers.size() - 1);
+        session.shop.buy(ShopKind::weapon, rifle_->id, last);
+        run_.next(Step::shop_bought);
+    } else if (run_.t > 8) {
+        run_.check(false, Severity::error, "shop: the rental never arrived");
+        run_.end_run();
+    }
+}
+
+void ShopSteps::bought() {
+    if (run_.t <= 1.2) return;
+    run_.shot("P03_inventory_owned");
+    Session& session = run_.app.session;
+    const uint32_t left = session.inventory.weapon_time_left(rifle_->id, session.clock);
+    run_.check(left == proto::kept_for_good, Severity::noted, "shop: then bought: %s%s", format_time_left(left).c_str(),
+               left == proto::kept_for_good ? "" : " (not for good)");
+    ShopState& shop = run_.app.state.shop;
+    shop.page = ShopPage::items;
+    shop.item_tab = ItemShopTab::sprays;
+    shop.picked_part = bought_spray;
+    run_.next(Step::shop_sprays);
+}
+
+void ShopSteps::sprays() {
+    if (run_.t <= 1.2) return;
+    run_.shot("P11_item_shop_sprays");
+    run_.app.session.shop.buy(ShopKind::spray, bought_spray, spray_offer);
+    ShopState& shop = run_.app.state.shop;
+    shop.page = ShopPage::inventory;
+    shop.inventory_tab = InventoryTab::sprays;
+    shop.picked_part = -1;
+    run_.next(Step::shop_spray_carried);
+}
+
+void ShopSteps::spray_carried() {
+    if (run_.t <= 1.2) return;
+    run_.shot("P12_inventory_sprays");
+    Session& session = run_.app.session;
+    const uint16_t carried = session.inventory.held.spray;
+    run_.check(carried == bought_spray, Severity::noted, "shop: carrying spray %u (%s)%s", carried,
+               format_time_left(session.inventory.spray_time_left(carried, session.clock)).c_str(),
+               carried == bought_spray ? "" : " (Spray 03 expected)");
+    session.shop.buy_coins(coins_bought);
+    ShopState& shop = run_.app.state.shop;
+    shop.page = ShopPage::capsules;
+    shop.machine_page = 0;
+    const std::vector<const PrizeBox*> machines = session.shop.capsule_machines();
+    if (!machines.empty()) shop.picked_machine = machines.front()->id;
+    run_.next(Step::shop_capsule);
+}
+
+void ShopSteps::capsule() {
+    if (run_.t <= 1.5) return;
+    run_.shot("P13_capsule_machine");
+    run_.say("shop: %u capsule coins", run_.app.session.inventory.held.coins);
+    run_.set_dev_shop_roll(-1);
+    if (!start_capsule_turn(run_.app.context))
+        run_.check(false, Severity::error, "shop: the capsule could not be turned");
+    capsule_stage_ = 0;
+    run_.next(Step::shop_capsule_turn);
+}
+
+void ShopSteps::capsule_turn() {
+    if (capsule_stage_ == 0 && run_.t > 0.8) {
+        run_.shot("P14_capsule_shaking");
+        capsule_stage_ = 1;
+    } else if (capsule_stage_ == 1 && run_.t > 3.2) {
+        run_.shot("P15_capsule_prize");
+        capsule_stage_ = 2;
+    } else if (capsule_stage_ == 2 && run_.t > 3.6) {
+        StaffState& staff = run_.app.state.staff;
+        staff.staff_open = true;
+        staff.staff_tab = StaffTab::shop;
+        staff.staff_shop_page = catalog;
+        staff.staff_shop_pick = run_.app.state.shop.picked;
+        staff.staff_shop.reset();
+        staff.staff_shop_dirty = false;
+        run_.next(Step::shop_staff_catalog);
+    }
+}
+
+// ---- The shop as staff edit it
+
+void ShopSteps::staff_catalog() {
+    if (run_.t <= 1.2) return;
+    run_.shot("P16_staff_shop_catalog");
+    ShopConfig copy = run_.app.session.shop.shop_config();
+    if (const WeaponDef* k2 = weapon_by_code(staff_sale_weapon))
+        copy.set_sale(ShopKind::weapon, k2->id, true, {Offer{.days = for_good, .price = k2->price}}, true);
+    copy.marquee = staff_marquee;
+    StaffState& staff = run_.app.state.staff;
+    staff.staff_shop = std::move(copy);
+    staff.staff_shop_dirty = true;
+    staff.staff_shop_page = coins_and_gifts;
+    run_.next(Step::shop_staff_coins);
+}
+
+void ShopSteps::staff_page(int page, const char* photograph, Step then, double after) {
+    if (run_.t <= after) return;
+    run_.shot(photograph);
+    run_.app.state.staff.staff_shop_page = page;
+    run_.next(then);
+}
+
+void ShopSteps::staff_line() {
+    if (run_.entered) line_photographed_ = false;
+    if (run_.t > 1 && !line_photographed_) {
+        run_.shot("P19_staff_shop_line");
+        line_photographed_ = true;
+    }
+    if (run_.t <= 1.4) return;
+    App& app = run_.app;
+    StaffState& staff = app.state.staff;
+    if (staff.staff_shop) app.session.shop.save_shop_config(*staff.staff_shop);
+    shop_changed_ = true;
+    staff.staff_shop_dirty = false;
+    staff.staff_open = false;
+    app.navigation.go(Screen::lobby);
+    run_.next(Step::shop_saved);
+}
+
+void ShopSteps::saved() {
+    if (run_.t <= 2.5) return;
+    run_.shot("P20_lobby_line");
+    App& app = run_.app;
+    const ShopConfig& shop = app.session.shop.shop_config();
+    const WeaponDef* k2 = weapon_by_code(staff_sale_weapon);
+    const size_t offers = k2 ? app.session.shop.sale_of(ShopKind::weapon, k2->id).offers.size() : 0;
+    run_.check(shop.marquee.starts_with("Autotest") && offers == 1, Severity::noted,
+               "shop: saved: the line reads \"%s\"; the K2 has %zu offer(s)", shop.marquee.c_str(), offers);
+    app.state.lobby.keep_matches = true;
+    recordings_before_ = kept_recordings();
+    proto::RoomSettings settings;
+    settings.title = "Autotest shop";
+    settings.mode = GameMode::team_deathmatch;
+    settings.map = run_.options.map.empty() ? "crossroad" : run_.options.map;
+    settings.goal = 100;
+    settings.minutes = 1;
+    settings.bots = 1;
+    app.session.lobby.create_room(settings);
+    run_.next(Step::shop_room);
+}
+
+// ---- The match
+
+void ShopSteps::room() {
+    if (run_.screen() != Screen::room || run_.t <= 1) return;
+    run_.app.session.lobby.start_game();
+    run_.next(Step::shop_match);
+}
+
+void ShopSteps::match() {
+    GameWorld* world = run_.world();
+    if (run_.screen() != Screen::match || !world || !world->state().own.alive || run_.t <= 3) return;
+    world->switch_weapon_now(0);
+    world->face_sun(0, 0, 120, false);
+    run_.next(Step::shop_spray_key);
+}
+
+void ShopSteps::spray_key(GameWorld& world) {
+    if (run_.t <= 1.5) return;
+    run_.shot("P21_match");
+    const bool sprayed = world.spray();
+    run_.check(sprayed, Severity::noted, "shop: the spray key: %s", sprayed ? "sprayed" : "nothing to spray on");
+    run_.next(Step::shop_spray_seen);
+}
+
+void ShopSteps::spray_seen(GameWorld& world) {
+    const size_t sprays = world.spray_count();
+    if (sprays == 0 && run_.t <= 4) return;
+    run_.shot("P22_spray");
+    run_.check(sprays > 0, Severity::noted, "shop: %zu spray(s) on the walls%s", sprays,
+               sprays > 0 ? "" : " (the server never showed it)");
+    world.refill_weapon();
+    world.test_controls().fire = true;
+    run_.next(Step::shop_fired);
+}
+
+void ShopSteps::fired(GameWorld& world) {
+    if (run_.t <= 0.6) return;
+    TestControls& controls = world.test_controls();
+    controls.forward = false;
+    controls.fire = false;
+    run_.say("shop: %u shots fired", own_shots(world.state()));
+    run_.next(Step::shop_bot_target);
+}
+
+// Turns round, has the bot walk up in front, and fires single shots at him until one meets him.
+void ShopSteps::bot_target(GameWorld& world) {
+    WorldState& state = world.test_state();
+    if (run_.entered) {
+        state.own.yaw = std::fmod(state.own.yaw + 180, 360.0f);
+        state.own.pitch = 0;
+        bot_seen_ = -1;
+        pull_mark_ = -1;
+        retries_ = 0;
+        bots_called_ = false;
+    }
+    if (run_.t > 0.4 && !bots_called_) {
+        bots_called_ = true;
+        if (brns::Server* server = run_.app.local_host.local_server()) {
+            server->queue_bots_ahead(run_.app.session.joined.my_id, bot_walk_distance);
+        } else {
+            run_.check(false, Severity::error, "shop: not this PC's server: no bot to stand in front");
+        }
+    }
+    state.test.forward = false;
+    state.test.fire = false;
+    bool in_sight = false;
+    for (const auto& [id, soldier] : state.soldiers) {
+        if (id == state.own_id || !soldier.alive || soldier.hidden) continue;
+        if (eng::length(soldier.position - state.own.state.position) < target_range) in_sight = true;
+    }
+    if (in_sight) {
+        if (bot_seen_ < 0) bot_seen_ = run_.now;
+        world.face_nearest_soldier();
+    }
+    const uint32_t shots = own_shots(state);
+    if (pull_mark_ >= 0 && shots > pull_mark_) {
+        if (!world.shot_text().starts_with("nobody")) {
+            run_.next(Step::shop_target_hit);
+            return;
+        }
+        if (++retries_ > most_retries) {
+            run_.next(Step::shop_target_hit);
+            return;
+        }
+        pull_mark_ = -1;
+        bot_seen_ = run_.now - 0.3;
+    } else if (pull_mark_ < 0 && bot_seen_ >= 0 && run_.now - bot_seen_ > 0.6) {
+        pull_mark_ = shots;
+        world.refill_weapon();
+        state.test.fire = true;
+    }
+    if (run_.t > 14) {
+        run_.check(false, Severity::error, "shop: the bot never came into sight");
+        run_.next(Step::shop_target_hit);
+    }
+}
+
+void ShopSteps::report_soldiers(GameWorld& world) {
+    const WorldState& state = world.state();
+    for (const auto& [id, soldier] : state.soldiers) {
+        if (id == state.own_id) continue;
+        const float distance = eng::length(soldier.position - state.own.state.position);
+        run_.say("shop: %s (team %d, mine %d): %d health, %s%s, %.0f cm off", soldier.name.c_str(),
+                 static_cast<int>(soldier.side), static_cast<int>(state.own.side), soldier.health,
+                 soldier.alive ? "alive" : "dead", soldier.hidden ? ", hidden" : "", distance);
+        const auto dealt = state.round.damage_given.find(id);
+        run_.say("shop: the round: %s; the server says %u dealt to %s", world.shot_text().c_str(),
+                 dealt == state.round.damage_given.end() ? 0u : dealt->second.damage, soldier.name.c_str());
+        const std::string numbers = world.damage_text(id);
+        run_.check(!numbers.empty(), Severity::noted, "shop: the damage numbers over %s: %s", soldier.name.c_str(),
+                   numbers.empty() ? "(none)" : numbers.c_str());
+    }
+}
+
+void ShopSteps::target_hit(GameWorld& world) {
+    if (run_.entered) photographed_ = false;
+    world.face_nearest_soldier();
+    if (run_.t >= 0.9 && !photographed_) {
+        run_.shot("P23_target_hit");
+        photographed_ = true;
+    }
+    if (run_.t <= 1.3) return;
+    report_soldiers(world);
+    run_.next(Step::shop_scoreboard);
+}
+
+void ShopSteps::scoreboard(GameWorld& world) {
+    if (run_.entered) {
+        photographed_ = false;
+        scores_forced_ = false;
+    }
+    TestControls& controls = world.test_controls();
+    if (run_.t >= 1 && !scores_forced_) {
+        controls.scores = true;
+        scores_forced_ = true;
+    }
+    if (run_.t >= 1.5 && !photographed_) {
+        run_.shot("P23d_scoreboard");
+        photographed_ = true;
+    }
+    if (run_.t <= 2) return;
+    controls.scores = false;
+    run_.next(Step::shop_match_end);
+}
+
+// The match runs out its minute; the step pulls its clock along so that the stuck check leaves the wait alone.
+void ShopSteps::match_end() {
+    App& app = run_.app;
+    if (run_.entered) {
+        match_seconds_ = 0;
+        result_photographed_ = false;
+    }
+    match_seconds_ += app.clock.dt;
+    run_.step_start = run_.now - std::min(run_.t, 1.0);
+    const int kept = kept_recordings();
+    if (run_.screen() == Screen::result && !result_photographed_) {
+        run_.shot("P24_result");
+        result_photographed_ = true;
+    }
+    if (kept > recordings_before_ && run_.screen() != Screen::match) {
+        run_.say("shop: the match ended after %.0f s, and its recording is kept on this PC", match_seconds_);
+        app.state.return_screen = Screen::lobby;
+        app.state.recordings.list_asked = false;
+        run_.next(Step::shop_recordings);
+    } else if (match_seconds_ > longest_match) {
+        run_.check(false, Severity::error, "shop: the match's recording was never kept");
+        if (!end_after_putting_back()) run_.end_run();
+    }
+}
+
+// ---- Its recording
+
+void ShopSteps::recordings() {
+    App& app = run_.app;
+    if (run_.entered) {
+        app.session.recordings.recordings.reset();
+        app.navigation.go(Screen::recordings);
+    }
+    if (run_.t <= 2) return;
+    int kept = 0;
+    const uint32_t listed = count_recordings(app.context, &kept);
+    run_.say("shop: Replay lists %u match(es), %d kept on this PC", listed, kept);
+    const std::vector<RecordingEntry> rows = list_recordings(app.state.recordings, app.session.recordings.recordings,
+                                                             app.session.joined.server_name, replays_folder());
+    picked_match_ = rows.empty() ? 0 : rows.front().match;
+    run_.next(Step::shop_play_recording);
+}
+
+void ShopSteps::play_recording() {
+    if (run_.t <= 0.8) return;
+    run_.shot("P25_recordings");
+    if (!watch_match(run_.app.context, picked_match_))
+        run_.check(false, Severity::error, "shop: the recording could not be played");
+    replay_stage_ = 0;
+    run_.next(Step::shop_watch_recording);
+}
+
+void ShopSteps::watch_recording() {
+    App& app = run_.app;
+    const ReplayFeed* feed = app.match.replay();
+    GameWorld* world = run_.world();
+    if (replay_stage_ == 0) {
+        if (run_.screen() == Screen::replay && world && run_.t > 4) {
+            run_.shot("P26_recording_watched");
+            if (feed) app.match.seek_replay(feed->replay_length() / 2.0);
+            replay_stage_ = 1;
+            run_.restart_clock();
+        } else if (run_.t > 30) {
+            run_.check(false, Severity::error, "shop: the recording never played");
+            if (!end_after_putting_back()) run_.end_run();
+        }
+        return;
+    }
+    if (run_.t <= 2) return;
+    const size_t sprays = world ? world->spray_count() : 0;
+    run_.check(sprays > 0, Severity::noted, "shop: watching match %u half way: %zu spray(s) on the walls in it",
+               feed ? feed->match_id : 0, sprays);
+    app.match.stop_replay();
+    if (saved_shop_) app.session.shop.save_shop_config(*saved_shop_);
+    shop_changed_ = false;
+    run_.next(Step::shop_put_back);
+}
+
+}  // namespace brn
