@@ -20,13 +20,20 @@ struct TourRow {
     int tab;
     float hover_x;
     float hover_y;
+    bool arrange = false;  // the touch controls' arrangement stands over the page
 };
 
 constexpr TourRow options_tour_rows[] = {
-    {"06b_options_display", 0, 0, no_point, no_point},     {"06b2_options_graphics", 0, 1, 250, 315},
-    {"06b3_options_sound", 0, 2, no_point, no_point},      {"06b4_options_game", 0, 3, 250, 320},
-    {"06b5_options_crosshair", 0, 4, no_point, no_point},  {"06c_options_controls", 1, 0, no_point, no_point},
-    {"06c2_options_controller", 1, 1, no_point, no_point}, {"06d_options_radio", 1, 2, no_point, no_point},
+    {"06b_options_display", 0, 0, no_point, no_point},
+    {"06b2_options_graphics", 0, 1, 250, 315},
+    {"06b3_options_sound", 0, 2, no_point, no_point},
+    {"06b4_options_game", 0, 3, 250, 320},
+    {"06b5_options_crosshair", 0, 4, no_point, no_point},
+    {"06c_options_controls", 1, 0, no_point, no_point},
+    {"06c2_options_controller", 1, 1, no_point, no_point},
+    {"06d_options_radio", 1, 2, no_point, no_point},
+    {"06d2_options_touch", 1, 4, no_point, no_point},
+    {"06d3_options_touch_arrange", 1, 4, no_point, no_point, true},
     {"06e_options_macro", 2, 0, no_point, no_point},
 };
 constexpr int tour_rows = static_cast<int>(std::size(options_tour_rows));
@@ -223,7 +230,7 @@ void StartSteps::options_tour() {
     }
     TouchPlace& first_control = options.edited.touch.touch_layout[0];
     first_control = {.x = -1, .y = -1, .scale = 1};
-    options.touch_editor_open = false;
+    options.touch_editor_open = coming.arrange;
     run_.restart_clock();
 }
 

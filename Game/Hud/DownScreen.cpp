@@ -21,6 +21,7 @@ namespace {
 constexpr float panel_width = 560;
 constexpr float banner_delay = 2.5f;
 constexpr float banner_top = 96;
+constexpr float banner_height = 52;
 constexpr float weapon_height = 44;
 constexpr float widest_weapon = 190;
 constexpr const char* separator = "   -   ";
@@ -56,11 +57,15 @@ struct Panel {
 };
 
 // Below the mode's column when that reaches further down, so that neither hides the other.
+float banner_place(const HudView& view) {
+    return std::max(banner_top, mode_column_bottom(view) + 6);
+}
+
 void draw_banner(ImDrawList* list, const HudView& view, float width) {
     const WorldState& world = view.world;
     const WorldSoldier* watched = world.find(world.watch.death_stage);
-    const float top = std::max(banner_top, mode_column_bottom(view) + 6);
-    ui::draw_frame(list, {width / 2 - 230, top, 460, 52});
+    const float top = banner_place(view);
+    ui::draw_frame(list, {width / 2 - 230, top, 460, banner_height});
     const std::string name = std::string("SPECTATING  ") + (watched ? watched->name : "?");
     ui::draw_text(list, ui::font_semibold(), 17, width / 2, top + 6, palette_colour(ui::palette().light_gold), name,
                   ui::Align::centre);
@@ -134,6 +139,13 @@ std::string spectate_help(bool touched, bool behind) {
 
 bool spectate_banner_shown(const WorldState& world, double t) {
     return world.watch.death_stage != 0 && !mode_info(world.room.mode).respawn && t > banner_delay;
+}
+
+float spectate_banner_bottom(const HudView& view) {
+    const WorldState& world = view.world;
+    if (world.own.alive || world.round.match_over || !spectate_banner_shown(world, view.now - world.own.death_time))
+        return 0;
+    return banner_place(view) + banner_height;
 }
 
 void draw_down_screen(const HudView& view) {

@@ -1,10 +1,12 @@
 #include "Game/Hud/RadioMenu.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
 #include "Common/Rules/Radio.h"
 #include "Game/Ui/Colours.h"
+#include "Game/Ui/DesignSpace.h"
 #include "Game/Ui/Drawing.h"
 
 namespace brn {
@@ -16,6 +18,9 @@ constexpr float line_step = 22;
 constexpr float pad_room = 24;
 constexpr std::array<char, 3> key_letters = {'Z', 'X', 'C'};
 constexpr int opened_menus = 3;
+constexpr float number_left = 30;
+constexpr float text_left = 56;
+constexpr float macro_panel_widest = 560;
 
 }  // namespace
 
@@ -34,8 +39,50 @@ std::string radio_pad_hint(eng::PadKind kind) {
     return text;
 }
 
+std::vector<MacroLine> macro_lines(const Settings& settings) {
+    std::vector<MacroLine> lines;
+    for (size_t slot = 0; slot < chat_macro_count; ++slot) {
+        if (!settings.macros[slot].empty())
+            lines.push_back({std::to_string(chat_macro_digit(slot)) + ".", settings.macros[slot]});
+    }
+    return lines;
+}
+
+namespace {
+
+// While Alt is held with no radio menu open: the macros that a digit sends, in the radio menu's panel, as wide as
+// the longest needs.
+void draw_chat_macros(const HudView& view) {
+    const std::vector<MacroLine> lines = macro_lines(view.settings);
+    ImDrawList* list = ImGui::GetForegroundDrawList();
+    const ui::Palette& palette = ui::palette();
+    float width = panel_width;
+    for (const MacroLine& line : lines)
+        width = std::max(width, text_left + ui::text_size(ui::font_regular(), 15, line.text).x / ui::scale() + 20);
+    width = std::min(width, macro_panel_widest);
+    const float top = 0.62f * ui::design_height();
+    const int rows = std::max(static_cast<int>(lines.size()), 1);
+    ui::draw_frame(list, {panel_x, top, width, radio_panel_height(rows, false)}, "CHAT  Alt  Macros");
+    if (lines.empty()) {
+        ui::draw_text(list, ui::font_regular(), 15, number_left, top + 34, ui::color_u32(palette.muted),
+                      "No macros yet: write them in the options.");
+        return;
+    }
+    for (size_t row = 0; row < lines.size(); ++row) {
+        const float y = top + 34 + line_step * static_cast<float>(row);
+        ui::draw_text(list, ui::font_semibold(), 15, number_left, y, ui::color_u32(palette.yellow), lines[row].number);
+        ui::draw_text(list, ui::font_regular(), 15, text_left, y, ui::color_u32(palette.text), lines[row].text);
+    }
+}
+
+}  // namespace
+
 void draw_radio_menu(const HudView& view) {
     const int menu = view.world.input.radio_menu;
+    if (menu < 0 && view.world.input.radio_shown) {
+        draw_chat_macros(view);
+        return;
+    }
     if (menu < 0 || menu >= opened_menus) return;
     const auto radio = static_cast<RadioMenu>(menu);
     const int lines = radio_menu_size(radio);
@@ -52,8 +99,9 @@ void draw_radio_menu(const HudView& view) {
         if (pad && line == view.world.input.radio_choice) {
             list->AddRectFilled(ui::to_screen(22, y - 1), ui::to_screen(310, y + 20), ui::color_u32(palette.selection));
         }
-        ui::draw_text(list, ui::font_semibold(), 15, 30, y, ui::color_u32(palette.yellow), radio_line_number(line));
-        ui::draw_text(list, ui::font_regular(), 15, 56, y, ui::color_u32(palette.text),
+        ui::draw_text(list, ui::font_semibold(), 15, number_left, y, ui::color_u32(palette.yellow),
+                      radio_line_number(line));
+        ui::draw_text(list, ui::font_regular(), 15, text_left, y, ui::color_u32(palette.text),
                       radio_message(radio, static_cast<uint8_t>(line)));
     }
     if (pad) {

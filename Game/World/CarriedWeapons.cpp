@@ -9,6 +9,12 @@
 
 namespace brn {
 
+namespace {
+
+constexpr float fit_extent = 11;
+
+}  // namespace
+
 std::map<std::string, std::shared_ptr<const qv::CarriedModel>> load_carried(const qv1::data::AssetManager& assets,
                                                                             const std::vector<uint16_t>& weapons) {
     std::map<std::string, std::shared_ptr<const qv::CarriedModel>> models;
@@ -44,13 +50,67 @@ PreparedCarried prepare_carried(std::shared_ptr<const qv::CarriedModel> carried)
     prepared.flame = point("flame");
     prepared.cartridge = point("cartridge");
     const eng::Box bounds = model.bounds();
+    eng::Vec3 size{1, 1, 1};
     if (bounds.valid()) {
         prepared.center = (bounds.min + bounds.max) * 0.5f;
-        const eng::Vec3 size = bounds.max - bounds.min;
-        const float largest = std::max({size.x, size.y, size.z});
-        prepared.fit_scale = largest > 0 ? 100 / largest : 1;
+        size = bounds.max - bounds.min;
     }
+    prepared.fit_scale = fit_extent / std::max({size.x, size.y, size.z, 0.001f});
     return prepared;
+}
+
+void CarriedModels::take(std::map<std::string, std::shared_ptr<const qv::CarriedModel>> loaded) {
+    carried_models_ = std::move(loaded);
+    gpu_carried_.clear();
+}
+
+void CarriedModels::start(const qv1::data::AssetManager& assets, eng::Device& device, TextureCache& textures) {
+    assets_ = &assets;
+    device_ = &device;
+    textures_ = &textures;
+}
+
+void CarriedModels::prepare_base_weapons() {
+    for (const WeaponDef& weapon : base_weapons()) {
+        if (!weapon.carried.empty() && carried_models_.contains(weapon.carried)) prepare(weapon.carried);
+    }
+}
+
+PreparedCarried* CarriedModels::carried_model(uint16_t weapon) {
+    const WeaponDef* def = weapon_def(weapon);
+    if (!def || def->carried.empty()) return nullptr;
+    return prepare(def->carried);
+}
+
+const PreparedCarried* CarriedModels::prepared(uint16_t weapon) const {
+    const WeaponDef* def = weapon_def(weapon);
+    if (!def || def->carried.empty()) return nullptr;
+    const auto found = gpu_carried_.find(def->carried);
+    return found == gpu_carried_.end() || !found->second.gpu ? nullptr : &found->second;
+}
+
+size_t CarriedModels::prepared_count() const {
+    return static_cast<size_t>(
+        std::ranges::count_if(gpu_carried_, [](const auto& entry) { return entry.second.gpu != nullptr; }));
+}
+
+PreparedCarried* CarriedModels::prepare(const std::string& name) {
+    if (const auto found = gpu_carried_.find(name); found != gpu_carried_.end())
+        return found->second.gpu ? &found->second : nullptr;
+    // Nothing is read or kept before the card can take it, so that a later call still prepares it.
+    if (!device_ || !textures_ || !assets_) return nullptr;
+    auto read = carried_models_.find(name);
+    if (read == carried_models_.end()) {
+        std::string error;
+        std::optional<qv::CarriedModel> model = qv::load_carried_model(*assets_, name, &error);
+        if (!model) eng::log_print(eng::LogLevel::warn, "Carried %s: %s", name.c_str(), error.c_str());
+        read =
+            carried_models_.emplace(name, model ? std::make_shared<const qv::CarriedModel>(std::move(*model)) : nullptr)
+                .first;
+    }
+    PreparedCarried& prepared = gpu_carried_[name] = prepare_carried(read->second);
+    if (prepared.carried) prepared.gpu = upload_model(*device_, *textures_, prepared.carried->model);
+    return prepared.gpu ? &prepared : nullptr;
 }
 
 std::optional<eng::Mat4> weapon_in_hand_matrix(const WorldSoldier& soldier, const PreparedCarried& weapon) {

@@ -113,9 +113,12 @@ GameWorld::GameWorld(WorldServices services)
       scene_(state_, renderer_, level_draw_, models_, effects_.textures, view_, observer_, lights_, mode_drawing_,
              services_.settings, services_.frame_pipe, collision_view_),
       probes_(state_, mover_, *this, level_view_, collision_view_) {
-    probes_.has_carried_model = [this](uint16_t weapon) { return build_carried(weapon) != nullptr; };
+    probes_.has_carried_model = [this](uint16_t weapon) { return models_.carried.carried_model(weapon) != nullptr; };
     shooter_.view = &view_;
     input_.radio = [this](int menu, int line) { radio(menu, line); };
+    input_.say_macro = [this](const std::string& text) {
+        services_.session.social.chat(proto::ChatScope::match, text);
+    };
     weapon_.quick_switch = [this] {
         return services_.session.inventory.has_part_for_class(ItemType::quick_switch, services_.session.clock);
     };
@@ -348,30 +351,12 @@ void GameWorld::other_footsteps(const WorldSoldier& soldier, double now) {
     if (step.step || step.landed) effects_.spawn_step_dust(soldier.position, step.material, step.landed, now);
 }
 
-const PreparedCarried* GameWorld::carried_model(uint16_t weapon) const {
-    return brn::carried_model(models_, weapon);
-}
-
-// A weapon that nobody brought into the match, such as one picked up or thrown, is built the first time it is
-// shown; a name that failed once is not tried again.
-const PreparedCarried* GameWorld::build_carried(uint16_t weapon) {
-    const WeaponDef* def = weapon_def(weapon);
-    if (!def || def->carried.empty()) return nullptr;
-    if (!models_.carried.contains(def->carried)) {
-        auto loaded = load_carried(services_.assets, {weapon});
-        PreparedCarried& prepared = models_.carried[def->carried] = prepare_carried(std::move(loaded[def->carried]));
-        if (renderer_ok_ && prepared.carried)
-            prepared.gpu = upload_model(services_.device, renderer_.textures, prepared.carried->model);
-    }
-    return carried_model(weapon);
-}
-
 // Where each soldier's gun flames and throws its cases, for his shots that arrive.
 void GameWorld::place_soldier_guns(double now) {
     for (auto& [id, soldier] : state_.soldiers) {
         soldier.has_eject_point = false;
         if (!soldier.alive || soldier.hidden || soldier.bones.empty()) continue;
-        const PreparedCarried* weapon = build_carried(soldier.weapon);
+        const PreparedCarried* weapon = models_.carried.carried_model(soldier.weapon);
         if (!weapon) continue;
         const std::optional<eng::Mat4> place = weapon_in_hand_matrix(soldier, *weapon);
         if (!place) continue;
@@ -405,6 +390,9 @@ DownViewInput GameWorld::down_view_input() const {
     if (keys.was_pressed(eng::key::mouse_left)) input.steps.push_back(1);
     if (keys.was_pressed(eng::key::mouse_right)) input.steps.push_back(-1);
     if (keys.was_pressed(eng::key::space)) ++input.toggles;
+    // A new touch on the FIRE button steps on, one on JUMP switches the view.
+    if (touch_action_held(state_.touch, static_cast<int>(index_of(Action::shoot)))) input.steps.push_back(1);
+    if (touch_action_held(state_.touch, static_cast<int>(index_of(Action::jump)))) ++input.toggles;
     if (services_.controller.pad_active) {
         const eng::PadState& pad = services_.controller.state();
         if (pad.was_pressed(pad_right_shoulder)) input.steps.push_back(1);

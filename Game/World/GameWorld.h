@@ -264,8 +264,6 @@ private:
     WorldProbes probes_;
     float barrel_gap_px_ = -1;
     float aspect() const;
-    const PreparedCarried* carried_model(uint16_t weapon) const;
-    const PreparedCarried* build_carried(uint16_t weapon);
     void place_soldier_guns(double now);
     void place_tracers(double now);
     float picture_gap(const eng::Mat4& lens, const eng::Vec3& seen, const eng::Vec3& point) const;

@@ -149,8 +149,12 @@ void LocalInput::radio_keys() {
         input.radio_menu = input.radio_menu == menu ? -1 : menu;
         input.radio_choice = 0;
     }
-    input.radio_shown = input.radio_menu >= 0 || keys_.is_down(eng::key::alt);
-    if (input.radio_menu < 0) return;
+    const bool alt = keys_.is_down(eng::key::alt);
+    input.radio_shown = input.radio_menu >= 0 || alt;
+    if (input.radio_menu < 0) {
+        if (alt) macro_keys();
+        return;
+    }
     const int lines = radio_menu_size(static_cast<RadioMenu>(input.radio_menu));
     for (int digit = 0; digit <= 9; ++digit) {
         const int line = digit == 0 ? 9 : digit - 1;
@@ -158,6 +162,16 @@ void LocalInput::radio_keys() {
         if (radio) radio(input.radio_menu, line);
         input.radio_menu = -1;
         return;
+    }
+}
+
+// Alt and a digit say that digit's chat macro to everyone in the match; an empty macro says nothing.
+void LocalInput::macro_keys() {
+    if (world_.replay || !say_macro) return;
+    for (size_t slot = 0; slot < chat_macro_count; ++slot) {
+        const std::string& macro = settings_.macros[slot];
+        const int digit = '0' + static_cast<int>(chat_macro_digit(slot));
+        if (!macro.empty() && keys_.was_pressed(digit)) say_macro(macro);
     }
 }
 

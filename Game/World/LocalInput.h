@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "Data/Movement/MoveState.h"
 #include "Game/Settings/Controls.h"
@@ -34,6 +35,8 @@ public:
     bool update(float dt, double now, bool window_focused, bool overlay_open, float look_factor);
     // Says a radio line; set by the owner.
     std::function<void(int menu, int line)> radio;
+    // Sends a chat macro to everyone in the match; set by the owner.
+    std::function<void(const std::string& text)> say_macro;
 
     // From the keys when `reading`, then with what the test run forces.
     MoveInput move_input(bool reading) const;
@@ -42,6 +45,7 @@ private:
     void turn(float dt);
     void chat_keys();
     void radio_keys();
+    void macro_keys();
     void pad_radio();
 
     WorldState& world_;

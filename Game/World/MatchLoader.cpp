@@ -71,13 +71,6 @@ std::shared_ptr<const qv::Model> load_piece(const qv1::data::AssetManager& asset
 
 }  // namespace
 
-const PreparedCarried* carried_model(const MatchModels& models, uint16_t weapon) {
-    const WeaponDef* def = weapon_def(weapon);
-    if (!def || def->carried.empty()) return nullptr;
-    const auto found = models.carried.find(def->carried);
-    return found == models.carried.end() || !found->second.gpu ? nullptr : &found->second;
-}
-
 MatchLoader::~MatchLoader() {
     if (thread_.joinable()) thread_.join();
 }
@@ -226,8 +219,7 @@ bool MatchLoader::finish_loading(const Targets& targets) {
         targets.bodies.loaded = std::move(loaded->bodies);
         for (auto& [id, model] : loaded->guns)
             targets.view.guns[id].model = std::move(model);
-        for (auto& [name, model] : loaded->carried)
-            models.carried[name] = prepare_carried(std::move(model));
+        models.carried.take(std::move(loaded->carried));
         models.case_models = std::move(loaded->cases);
         models.cannon = std::move(loaded->cannon);
         models.cannon_ball = std::move(loaded->cannon_ball);
@@ -256,9 +248,8 @@ bool MatchLoader::finish_loading(const Targets& targets) {
         models.gpu_bodies[key] = upload_model(targets.device, renderer.textures, *model);
     for (auto& [id, gun] : targets.view.guns)
         gun.gpu = upload_model(targets.device, renderer.textures, *gun.model);
-    for (auto& [name, weapon] : models.carried) {
-        if (weapon.carried) weapon.gpu = upload_model(targets.device, renderer.textures, weapon.carried->model);
-    }
+    models.carried.start(assets_, targets.device, renderer.textures);
+    models.carried.prepare_base_weapons();
     for (auto& [id, soldier] : world.soldiers) {
         if (soldier.model_key.empty()) soldier.model_key = soldier_model_key(soldier.force, soldier.parts);
         if (const auto found = targets.bodies.loaded.models.find(soldier.model_key);
@@ -267,11 +258,8 @@ bool MatchLoader::finish_loading(const Targets& targets) {
     }
     world.ready = true;
     load_progress_ = 1;
-    size_t prepared = 0;
-    for (const auto& [name, weapon] : models.carried)
-        prepared += weapon.gpu ? 1 : 0;
     eng::log_print(eng::LogLevel::info, "Match world ready: %s, %zu textures, %zu carried models",
-                   world.room.map.c_str(), renderer.textures.size(), prepared);
+                   world.room.map.c_str(), renderer.textures.size(), models.carried.prepared_count());
     return true;
 }
 

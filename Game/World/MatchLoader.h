@@ -67,7 +67,7 @@ struct LoadedMatch {
 struct MatchModels {
     std::unique_ptr<qv::Map> level;
     std::unique_ptr<eng::CollisionWorld> collision;
-    std::map<std::string, PreparedCarried> carried;  // by carried name
+    CarriedModels carried;
     std::array<std::shared_ptr<const qv::Model>, 2> case_models;
     std::array<std::unique_ptr<GpuModel>, 2> gpu_cases;
     std::map<std::string, std::unique_ptr<GpuModel>> gpu_bodies;
@@ -75,9 +75,6 @@ struct MatchModels {
     std::shared_ptr<const qv::Model> cannon;
     std::shared_ptr<const qv::Model> cannon_ball;
 };
-
-// The carried model of a weapon, ready to draw; null without one.
-const PreparedCarried* carried_model(const MatchModels& models, uint16_t weapon);
 
 // The six flare pictures in the weapon archives, in the order that the drawing indexes them.
 constexpr const char* flare_names[] = {

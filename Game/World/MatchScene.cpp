@@ -77,7 +77,8 @@ void MatchScene::draw_world(double now) {
     draw_effects(time);
     renderer_.draw_sprites(camera);
 
-    if (view_.drawn && view_.drawn->gpu) {
+    // The setting hides the gun and its flash; the tracers still leave from where its muzzle would be.
+    if (view_.drawn && view_.drawn->gpu && !settings_.hide_weapon) {
         renderer_.begin_view_model(camera, settings_.viewmodel_fov);
         renderer_.draw_model(*view_.drawn->gpu, view_.matrix, view_.drawn->bones, no_tint, 0.12f);
         const OwnSoldier& own = state_.own;
@@ -112,7 +113,7 @@ void MatchScene::draw_soldier(const WorldSoldier& soldier) {
     const Float4 tint = teams && soldier.side == Side::blue ? Float4{0.92f, 0.95f, 1.05f, 1} : Float4{1, 1, 1, 1};
     renderer_.draw_model(*body->second, soldier_world_matrix(soldier), soldier.bones, tint);
     if (!soldier.alive || soldier.model_key.rfind("undead:", 0) == 0) return;
-    const PreparedCarried* weapon = brn::carried_model(models_, soldier.weapon);
+    const PreparedCarried* weapon = models_.carried.carried_model(soldier.weapon);
     if (!weapon) return;
     if (const std::optional<eng::Mat4> place = weapon_in_hand_matrix(soldier, *weapon))
         renderer_.draw_model(*weapon->gpu, *place, {}, tint);
@@ -136,7 +137,7 @@ void MatchScene::draw_muzzle_flashes(double now) {
 
 void MatchScene::draw_thrown() {
     for (const ThrownGrenade& grenade : state_.effects.grenades) {
-        const PreparedCarried* weapon = brn::carried_model(models_, grenade.weapon);
+        const PreparedCarried* weapon = models_.carried.carried_model(grenade.weapon);
         if (!weapon) continue;
         // As large as it is in a hand.
         const float scale = eng::length(weapon->carried->hand_place.row(0));

@@ -24,7 +24,7 @@ struct WorldState;
 
 class MatchScene {
 public:
-    MatchScene(const WorldState& state, WorldRenderer& renderer, const LevelDraw& level_draw, const MatchModels& models,
+    MatchScene(const WorldState& state, WorldRenderer& renderer, const LevelDraw& level_draw, MatchModels& models,
                const EffectTextures& textures, const ViewModel& view, const Observer& observer, WorldLights& lights,
                ModeDrawing& mode_drawing, const Settings& settings, FramePipe& frame_pipe,
                const eng::CollisionWorld* const& collision)
@@ -54,7 +54,7 @@ private:
     const WorldState& state_;
     WorldRenderer& renderer_;
     const LevelDraw& level_draw_;
-    const MatchModels& models_;
+    MatchModels& models_;  // weapons first seen are prepared as they are drawn
     const EffectTextures& textures_;
     const ViewModel& view_;
     const Observer& observer_;

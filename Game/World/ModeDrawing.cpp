@@ -124,11 +124,9 @@ float ModeDrawing::hand_scale(PreparedCarried& weapon) const {
 void ModeDrawing::draw_ground_weapons(double now) {
     for (const proto::ModeObject& object : world_.mode.state.objects) {
         if (object.kind != ModeObjectKind::dropped_weapon) continue;
-        const WeaponDef* def = weapon_def(static_cast<uint16_t>(object.value & 0xFFFF));
-        if (!def || def->carried.empty()) continue;
-        const auto found = models_.carried.find(def->carried);
-        if (found == models_.carried.end() || !found->second.gpu) continue;
-        PreparedCarried& weapon = found->second;
+        PreparedCarried* prepared = models_.carried.carried_model(static_cast<uint16_t>(object.value & 0xFFFF));
+        if (!prepared) continue;
+        PreparedCarried& weapon = *prepared;
         const float scale = hand_scale(weapon);
         if (scale <= 0 || !ground_weapon_shown(object.seconds_left, now)) continue;
         const std::optional<eng::Mat4> place =

@@ -26,6 +26,14 @@ constexpr float degrees = 3.14159265f / 180;
 constexpr float moving_speed = 20;
 constexpr float leg_turn_rate = 540;  // degrees a second
 constexpr float leg_turn_limit = 70;
+// The speeds, in cm/s, at which the feet of each gait keep to the ground when played once a second.
+constexpr float walk_pace = 115;
+constexpr float run_pace = 385;
+constexpr float back_run_pace = 285;
+constexpr float crouch_pace = 80;
+constexpr float run_speed = 250;  // slower than this he walks
+constexpr float aim_pitch_limit = 60;
+constexpr float captain_head_scale = 1.8f;
 
 // The legs and the deaths, whatever is held.
 constexpr const char* body_motion_names[] = {
@@ -37,11 +45,41 @@ constexpr const char* grip_codes[] = {"01", "02", "04", "05", "06", "08", "09", 
 constexpr const char* arm_actions[] = {"wait",    "take",         "shoot00", "shoot00_stop", "shoot", "shoot_stop",
                                        "shoot01", "shoot01_stop", "shoot_r", "reload00",     "reload"};
 
+// Blades with motions of their own, held with the knife's grip: a family for holding and drawing, one for the swing.
+struct MeleeFamily {
+    const char* weapon;
+    const char* held;
+    const char* swing;
+};
+constexpr MeleeFamily melee_families[] = {
+    {"ax_hatchet", "ax_hatchet", "ax_hatchet"},
+    {"shovel", "ax_hatchet", "ax_hatchet"},
+    {"flintlock_sword_m", "ax_hatchet", "ax_hatchet"},
+    {"flintlock_sword_p", "ax_hatchet", "ax_hatchet"},
+    {"dragon_claw", "claw", "claw"},
+    {"large_scissors", "scissors", "scissors"},
+    {"shark_m10", "shark_m10", "shark_m10"},
+    {"7th_knife_2004", "shark_m10", "shark_m10"},
+    {"7th_knife_2006", "shark_m10", "shark_m10"},
+    {"jungle_machete", "shark_m10", "jungle_machete"},
+    {"machete", "shark_m10", "jungle_machete"},
+};
+constexpr const char* melee_code = "01";
+
 std::vector<std::string> motion_names() {
     std::vector<std::string> names(std::begin(body_motion_names), std::end(body_motion_names));
     for (const char* code : grip_codes) {
         for (const char* action : arm_actions)
             names.push_back(std::string("u_") + code + "_" + action);
+    }
+    const auto add = [&names](std::string name) {
+        if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(std::move(name));
+    };
+    const std::string melee_prefix = std::string("u_") + melee_code + "_";
+    for (const MeleeFamily& family : melee_families) {
+        add(melee_prefix + "wait_" + family.held);
+        add(melee_prefix + "take_" + family.held);
+        add(melee_prefix + "shoot_" + family.swing);
     }
     return names;
 }
@@ -52,6 +90,16 @@ std::string grip_code(const WeaponDef* weapon) {
     constexpr const char* by_grip[] = {"02", "05", "06", "09", "10", "12", "04", "13", "01", "08", "11"};
     const int grip = !weapon ? 2 : weapon->weapon_class == WeaponClass::melee ? 9 : weapon->grip;
     return grip >= 1 && grip <= 11 ? by_grip[grip - 1] : "05";
+}
+
+// A pack blade borrows the family of the blade it looks like.
+const MeleeFamily* melee_family(const WeaponDef* weapon) {
+    if (!weapon || weapon->weapon_class != WeaponClass::melee) return nullptr;
+    const std::string& key = weapon->like.empty() ? weapon->name : weapon->like;
+    for (const MeleeFamily& family : melee_families) {
+        if (key == family.weapon) return &family;
+    }
+    return nullptr;
 }
 
 float wrap(float angle) {
@@ -159,20 +207,77 @@ void load_motions(const qv1::data::AssetManager& assets, LoadedBodies& bodies) {
     }
 }
 
-const qv::ModelAnimation* SoldierBodies::find_motion(const WorldSoldier& soldier, const std::string& name) const {
-    const auto found = loaded.motions.find(name + "|" + soldier.model_key);
+namespace {
+
+// The legs and the upper body of a soldier's body, worked out once a body and kept by each thread that poses.
+struct BodyMasks {
+    std::weak_ptr<const qv::Model> model;
+    qv::NodeMask upper;
+    qv::NodeMask lower;
+};
+
+const BodyMasks& masks_of(const std::shared_ptr<const qv::Model>& model) {
+    thread_local std::map<const qv::Model*, BodyMasks> cache;
+    BodyMasks& entry = cache[model.get()];
+    if (entry.model.lock() != model) {
+        std::erase_if(cache,
+                      [&](const auto& other) { return other.first != model.get() && other.second.model.expired(); });
+        entry.model = model;
+        entry.upper = qv::upper_body_mask(*model);
+        entry.lower = entry.upper.complement();
+    }
+    return entry;
+}
+
+float seconds_between(double later, double earlier) {
+    return static_cast<float>(later - earlier);
+}
+
+}  // namespace
+
+void rotate_bone(const qv::Model& model, std::vector<eng::Mat4>& pose, std::vector<eng::Mat4>& scratch, int bone,
+                 float yaw_degrees, float pitch_degrees) {
+    if (bone < 0 || static_cast<size_t>(bone) >= pose.size() || static_cast<size_t>(bone) >= model.nodes.size()) return;
+    model.compose_pose(pose, scratch);
+    const eng::Mat4& placed = scratch[static_cast<size_t>(bone)];
+    const eng::Vec3 pivot = placed.row(3);
+    const eng::Mat4 turn =
+        eng::Mat4::rotation_y(yaw_degrees * degrees) * eng::Mat4::rotation_z(pitch_degrees * degrees);
+    const eng::Mat4 turned = placed * eng::Mat4::translation(pivot * -1.0f) * turn * eng::Mat4::translation(pivot);
+    const int parent = model.nodes[static_cast<size_t>(bone)].parent;
+    pose[static_cast<size_t>(bone)] = parent >= 0 ? turned * scratch[static_cast<size_t>(parent)].inverse() : turned;
+}
+
+const qv::ModelAnimation* SoldierBodies::find_motion(std::string_view name, const std::string& model_key) const {
+    std::string key;
+    key.reserve(name.size() + 1 + model_key.size());
+    key.append(name).append("|").append(model_key);
+    const auto found = loaded.motions.find(key);
     return found == loaded.motions.end() ? nullptr : found->second.get();
 }
 
-void SoldierBodies::animate_soldier(WorldSoldier& soldier, const MoveParams&, float dt, double now) const {
-    if (!soldier.model) return;
-    const qv::Model& model = *soldier.model;
-    const uint16_t flags = soldier.flags;
-    const bool crouched = (flags & SnapshotFlags::crouched) != 0;
-    const bool on_ladder = (flags & SnapshotFlags::on_ladder) != 0;
-    const bool airborne = !(flags & SnapshotFlags::on_ground) && !on_ladder;
-    const float speed = std::hypot(soldier.velocity.x, soldier.velocity.z);
+std::string SoldierBodies::first_motion(std::string_view base, std::initializer_list<std::string_view> suffixes,
+                                        const std::string& model_key) const {
+    for (const std::string_view suffix : suffixes) {
+        std::string name(base);
+        name += suffix;
+        if (find_motion(name, model_key)) return name;
+    }
+    return {};
+}
 
+std::string SoldierBodies::motion_if_present(std::string_view base, std::string_view name,
+                                             const std::string& model_key) const {
+    return first_motion(base, {name}, model_key);
+}
+
+float SoldierBodies::motion_seconds(std::string_view name, const std::string& model_key) const {
+    const qv::ModelAnimation* clip = find_motion(name, model_key);
+    return clip ? clip->duration : 0;
+}
+
+// Remembers the moments that the motions count from: a change of stance, a jump off the ground, a change of weapon.
+void SoldierBodies::remember(WorldSoldier& soldier, bool crouched, bool airborne, double now) {
     if (crouched != soldier.crouched_seen) {
         soldier.crouched_seen = crouched;
         soldier.crouch_time = now;
@@ -183,28 +288,27 @@ void SoldierBodies::animate_soldier(WorldSoldier& soldier, const MoveParams&, fl
         if (soldier.weapon != no_weapon && soldier.weapon_seen != no_weapon) soldier.switch_time = now;
         soldier.weapon_seen = soldier.weapon;
     }
-    model.bind_pose(soldier.pose);
+}
 
-    if (!soldier.alive) {
-        if (soldier.death_clip.empty()) {
-            const uint32_t k =
-                (uint32_t{soldier.scores[1]} * 40503u) ^ (soldier.id * 2654435761u) ^ static_cast<uint32_t>(now * 7);
-            char name[16];
-            std::snprintf(name, sizeof name, crouched ? "a_dd_%02u" : "a_ud_%02u", crouched ? k % 3 : k % 7);
-            soldier.death_clip = find_motion(soldier, name) ? name : "a_ud_00";
-            soldier.death_clip_time = now;
-        }
-        if (const qv::ModelAnimation* clip = find_motion(soldier, soldier.death_clip))
-            model.sample_animation(*clip, static_cast<float>(now - soldier.death_clip_time), false, soldier.pose);
-        model.compose_pose(soldier.pose, soldier.world_pose);
-        model.skin_matrices(soldier.world_pose, soldier.bones);
-        return;
+void SoldierBodies::pose_death(WorldSoldier& soldier, bool crouched, double now) const {
+    if (soldier.death_clip.empty()) {
+        const uint32_t k =
+            (uint32_t{soldier.scores[1]} * 40503u) ^ (soldier.id * 2654435761u) ^ static_cast<uint32_t>(now * 7);
+        char name[16];
+        std::snprintf(name, sizeof name, crouched ? "a_dd_%02u" : "a_ud_%02u", crouched ? k % 3 : k % 7);
+        soldier.death_clip = find_motion(name, soldier.model_key) ? name : "a_ud_00";
+        soldier.death_clip_time = now;
     }
-    soldier.death_clip.clear();
+    if (const qv::ModelAnimation* clip = find_motion(soldier.death_clip, soldier.model_key))
+        soldier.model->sample_animation(*clip, seconds_between(now, soldier.death_clip_time), false, soldier.pose);
+}
 
+// The legs turn towards where he runs, by at most 70 degrees from his aim; straight backwards they stay straight.
+// True when he moves backwards.
+bool SoldierBodies::turn_legs(WorldSoldier& soldier, bool moving, float dt) {
     float target = 0;
     bool backwards = false;
-    if (speed > moving_speed && !airborne && !on_ladder) {
+    if (moving) {
         float v = wrap(std::atan2(soldier.velocity.x, soldier.velocity.z) / degrees - soldier.yaw);
         if (std::fabs(v) > 100) {
             v = wrap(v - 180);
@@ -214,88 +318,156 @@ void SoldierBodies::animate_soldier(WorldSoldier& soldier, const MoveParams&, fl
     }
     const float step = leg_turn_rate * dt;
     soldier.leg_turn += std::clamp(target - soldier.leg_turn, -step, step);
+    return backwards;
+}
 
-    // The legs.
-    std::string legs = crouched ? "l_ds" : "l_us";
-    float rate = 1;
-    if (on_ladder) {
-        legs = std::fabs(soldier.velocity.y) > moving_speed ? "l_uwf_01" : "l_us";
-        if (legs == "l_uwf_01") rate = soldier.velocity.y / 115;
-    } else if (airborne) {
-        legs = "l_uj_01";
-    } else if (speed > moving_speed) {
-        const bool walking = (flags & SnapshotFlags::walking) || speed < 250;
-        if (crouched) {
-            legs = "l_dwf_01";
-            rate = speed / 80 * (backwards ? -1.0f : 1.0f);
-        } else if (backwards) {
-            legs = walking ? "l_uwf_01" : "l_urb_01";
-            rate = walking ? -speed / 115 : speed / 285;
-        } else {
-            legs = walking ? "l_uwf_01" : "l_urf_01";
-            rate = walking ? speed / 115 : speed / 385;
+SoldierBodies::LegMotion SoldierBodies::choose_legs(const WorldSoldier& soldier, const Stance& stance,
+                                                    double now) const {
+    const std::string& key = soldier.model_key;
+    const float climb = soldier.velocity.y;
+    if (stance.on_ladder) {
+        if (std::fabs(climb) > moving_speed) return {"l_uwf_01", climb / walk_pace};
+        return {"l_us", 1};
+    }
+    if (stance.airborne) {
+        // Off the ground with a push, then in the air until he lands, each shown at its moment and not looped.
+        const float t = seconds_between(now, soldier.jump_time);
+        if (const qv::ModelAnimation* push = find_motion("l_uj_00", key)) {
+            if (t < push->duration) return {"l_uj_00", 1, t};
+            return {"l_uj_01", 1, t - push->duration};
         }
+        return {"l_uj_01", 1, t};
     }
-    if (legs != soldier.clip) {
-        soldier.clip = legs;
-        const qv::ModelAnimation* clip = find_motion(soldier, legs);
-        soldier.clip_time = rate < 0 && clip ? clip->duration : 0;
+    if (stance.speed > moving_speed) {
+        const bool walking = (soldier.flags & SnapshotFlags::walking) || stance.speed < run_speed;
+        if (stance.crouched) return {"l_dwf_01", stance.speed / crouch_pace * (stance.backwards ? -1.0f : 1.0f)};
+        if (stance.backwards) {
+            if (walking) return {"l_uwf_01", -stance.speed / walk_pace};
+            return {"l_urb_01", stance.speed / back_run_pace};
+        }
+        if (walking) return {"l_uwf_01", stance.speed / walk_pace};
+        return {"l_urf_01", stance.speed / run_pace};
     }
-    soldier.clip_time += rate * dt;
+    // Going down plays the crouch forwards, getting up plays it backwards from its end.
+    if (const qv::ModelAnimation* change = find_motion("l_ud", key)) {
+        const float t = seconds_between(now, soldier.crouch_time);
+        if (t < change->duration) return {"l_ud", 1, stance.crouched ? t : change->duration - t};
+    }
+    return {stance.crouched ? "l_ds" : "l_us", 1};
+}
 
-    // The upper body.
+SoldierBodies::UpperMotion SoldierBodies::choose_upper(const WorldSoldier& soldier, double now) const {
+    const std::string& key = soldier.model_key;
     const WeaponDef* weapon = weapon_def(soldier.weapon);
-    const double since_shot = now - soldier.last_shot_time;
     const std::string prefix = "u_" + grip_code(weapon) + "_";
-    std::string upper;
-    float pace = 1;
-    bool loops = true;
-    // The first of the actions that his model has for this grip, as a full motion name.
-    auto first_of = [&](std::initializer_list<const char*> actions) -> const qv::ModelAnimation* {
-        for (const char* action : actions) {
-            if (const qv::ModelAnimation* clip = find_motion(soldier, prefix + action)) {
-                upper = prefix + action;
-                return clip;
-            }
-        }
-        return nullptr;
-    };
+    const MeleeFamily* family = melee_family(weapon);
+    const bool melee = weapon && weapon->weapon_class == WeaponClass::melee;
     const float draw_seconds = weapon ? std::max(weapon->draw, 0.2f) : 0.5f;
-    if (flags & SnapshotFlags::reloading) {
-        if (const qv::ModelAnimation* clip = first_of({"reload00", "reload"})) {
-            const float reload = weapon ? weapon->reload : 0;
-            pace = reload > 0.1f ? clip->duration / reload : 1;
-            loops = false;
-        }
-    } else if (now - soldier.switch_time < draw_seconds) {
-        if (const qv::ModelAnimation* clip = first_of({"take"})) {
-            pace = clip->duration / draw_seconds;
-            loops = false;
-        }
-    } else if ((flags & SnapshotFlags::firing) || since_shot < 0.2) {
-        if (first_of({"shoot00", "shoot", "shoot01", "shoot_r"})) loops = weapon && weapon->automatic;
-    } else if (const qv::ModelAnimation* clip = first_of({"shoot00_stop", "shoot_stop", "shoot01_stop"})) {
-        if (since_shot < clip->duration + 0.2) {
-            loops = false;
-        } else {
-            upper.clear();
-        }
-    }
-    if (upper.empty() && !first_of({"wait"})) upper = "u_04_wait";
-    const bool restarts = !loops && upper.find("shoot") != std::string::npos &&
-                          upper.find("stop") == std::string::npos && now <= soldier.burst_time;
-    if (upper != soldier.clip2 || restarts) {
-        soldier.clip2 = upper;
-        soldier.clip2_time = 0;
-    }
-    soldier.clip2_time += pace * dt;
+    const double since_shot = now - soldier.last_shot_time;
 
-    const qv::NodeMask upper_nodes = qv::upper_body_mask(model);
-    qv::NodeMask lower_nodes = upper_nodes.complement();
-    if (const qv::ModelAnimation* clip = find_motion(soldier, soldier.clip))
-        model.sample_animation(*clip, soldier.clip_time, true, soldier.pose, &lower_nodes);
-    if (const qv::ModelAnimation* clip = find_motion(soldier, soldier.clip2))
-        model.sample_animation(*clip, soldier.clip2_time, loops, soldier.pose, &upper_nodes);
+    UpperMotion swing{.loops = false};
+    if (melee) {
+        if (family) swing.name = motion_if_present(prefix, std::string("shoot_") + family->swing, key);
+        const bool family_swing = !swing.name.empty();
+        // Plain blades cut and thrust in turn, the first swing a cut.
+        if (!family_swing) swing.name = motion_if_present(prefix, soldier.shots_seen % 2 ? "shoot00" : "shoot01", key);
+        if (swing.name.empty()) swing.name = first_motion(prefix, {"shoot00", "shoot", "shoot01"}, key);
+        // A long swing is hurried to the pace of the blade: a cut in 1 s, a thrust in 0.59 s.
+        if (!family_swing && !key.starts_with(undead_key_prefix)) {
+            if (swing.name.ends_with("shoot00")) swing.pace = std::max(motion_seconds(swing.name, key) / 1.0f, 1.0f);
+            if (swing.name.ends_with("shoot01")) swing.pace = std::max(motion_seconds(swing.name, key) / 0.59f, 1.0f);
+        }
+    }
+
+    UpperMotion chosen{.loops = false};
+    if (soldier.flags & SnapshotFlags::reloading) {
+        chosen.name = first_motion(prefix, {"reload00", "reload"}, key);
+        const float reload = weapon ? weapon->reload : 0;
+        if (reload > 0.1f) chosen.pace = motion_seconds(chosen.name, key) / reload;
+    } else if (now - soldier.switch_time < draw_seconds) {
+        chosen.name = family ? first_motion(prefix, {std::string("take_") + family->held, "take"}, key)
+                             : motion_if_present(prefix, "take", key);
+        chosen.pace = motion_seconds(chosen.name, key) / draw_seconds;
+    } else if (melee) {
+        if (!swing.name.empty() && since_shot < motion_seconds(swing.name, key) / swing.pace) chosen = swing;
+    } else if ((soldier.flags & SnapshotFlags::firing) || since_shot < 0.2) {
+        chosen.name = first_motion(prefix, {"shoot00", "shoot", "shoot01", "shoot_r"}, key);
+        chosen.loops = weapon && weapon->automatic;
+    } else {
+        chosen.name = first_motion(prefix, {"shoot00_stop", "shoot_stop", "shoot01_stop"}, key);
+        if (since_shot >= motion_seconds(chosen.name, key) + 0.2) chosen.name.clear();
+    }
+    if (!chosen.name.empty() && chosen.pace > 0) return chosen;
+
+    UpperMotion waiting;
+    waiting.name = family ? first_motion(prefix, {std::string("wait_") + family->held, "wait"}, key)
+                          : motion_if_present(prefix, "wait", key);
+    if (waiting.name.empty()) waiting.name = "u_04_wait";
+    return waiting;
+}
+
+// The legs carry the hips towards where he runs; the spine turns the chest back to his aim and bends with it.
+void SoldierBodies::aim(WorldSoldier& soldier) const {
+    const qv::Model& model = *soldier.model;
+    thread_local std::vector<eng::Mat4> scratch;
+    const float pitch = std::clamp(soldier.pitch, -aim_pitch_limit, aim_pitch_limit);
+    const float turn = soldier.leg_turn;
+    if (std::fabs(turn) > 0.01f) rotate_bone(model, soldier.pose, scratch, model.find_node("Bip01"), turn, 0);
+    if (std::fabs(turn) > 0.01f || std::fabs(pitch) > 0.01f) {
+        rotate_bone(model, soldier.pose, scratch, model.find_node("Bip01 Spine"), -0.4f * turn, 0.3f * pitch);
+        rotate_bone(model, soldier.pose, scratch, model.find_node("Bip01 Spine1"), -0.3f * turn, 0.3f * pitch);
+        rotate_bone(model, soldier.pose, scratch, model.find_node("Bip01 Spine2"), -0.3f * turn, 0.4f * pitch);
+    }
+    if (!soldier.captain) return;
+    const int head = model.find_node("Bip01 Head");
+    if (head < 0 || static_cast<size_t>(head) >= soldier.pose.size()) return;
+    eng::Mat4& local = soldier.pose[static_cast<size_t>(head)];
+    for (int row = 0; row < 3; ++row)
+        local.set_row(row, local.row(row) * captain_head_scale);
+}
+
+void SoldierBodies::animate_soldier(WorldSoldier& soldier, const MoveParams&, float dt, double now) const {
+    if (!soldier.model) return;
+    const qv::Model& model = *soldier.model;
+    const uint16_t flags = soldier.flags;
+    Stance stance;
+    stance.crouched = (flags & SnapshotFlags::crouched) != 0;
+    stance.on_ladder = (flags & SnapshotFlags::on_ladder) != 0;
+    stance.airborne = !(flags & SnapshotFlags::on_ground) && !stance.on_ladder;
+    stance.speed = std::hypot(soldier.velocity.x, soldier.velocity.z);
+    remember(soldier, stance.crouched, stance.airborne, now);
+    model.bind_pose(soldier.pose);
+
+    if (!soldier.alive) {
+        pose_death(soldier, stance.crouched, now);
+    } else {
+        soldier.death_clip.clear();
+        stance.backwards = turn_legs(soldier, stance.speed > moving_speed && !stance.airborne && !stance.on_ladder, dt);
+
+        const LegMotion legs = choose_legs(soldier, stance, now);
+        if (legs.name != soldier.clip) {
+            soldier.clip = legs.name;
+            const qv::ModelAnimation* clip = find_motion(legs.name, soldier.model_key);
+            soldier.clip_time = legs.rate < 0 && clip ? clip->duration : 0;
+        }
+        soldier.clip_time = legs.at ? std::max(*legs.at, 0.0f) : soldier.clip_time + legs.rate * dt;
+
+        const UpperMotion upper = choose_upper(soldier, now);
+        const bool restarts = !upper.loops && upper.name.find("shoot") != std::string::npos &&
+                              upper.name.find("stop") == std::string::npos && now <= soldier.burst_time;
+        if (upper.name != soldier.clip2 || restarts) {
+            soldier.clip2 = upper.name;
+            soldier.clip2_time = 0;
+        }
+        soldier.clip2_time += upper.pace * dt;
+
+        const BodyMasks& masks = masks_of(soldier.model);
+        if (const qv::ModelAnimation* clip = find_motion(soldier.clip, soldier.model_key))
+            model.sample_animation(*clip, soldier.clip_time, !legs.at, soldier.pose, &masks.lower);
+        if (const qv::ModelAnimation* clip = find_motion(soldier.clip2, soldier.model_key))
+            model.sample_animation(*clip, soldier.clip2_time, upper.loops, soldier.pose, &masks.upper);
+        aim(soldier);
+    }
     model.compose_pose(soldier.pose, soldier.world_pose);
     model.skin_matrices(soldier.world_pose, soldier.bones);
 }

@@ -2,8 +2,10 @@
 // each soldier from what he does, with the legs and the upper body moved by motions of their own.
 #pragma once
 
+#include <initializer_list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -52,6 +54,13 @@ LoadedBodies load_bodies(const qv1::data::AssetManager& assets, const std::vecto
 // Then, for each soldier's body, the motions that the posing asks for.
 void load_motions(const qv1::data::AssetManager& assets, LoadedBodies& bodies);
 
+// Turns one bone of a pose about its own place: yaw about the model's upright axis, then pitch about its sideways
+// one. `scratch` holds the composed pose. A bone outside the pose is left alone.
+void rotate_bone(const qv::Model& model, std::vector<eng::Mat4>& pose, std::vector<eng::Mat4>& scratch, int bone,
+                 float yaw_degrees, float pitch_degrees);
+
+constexpr const char* undead_key_prefix = "undead:";
+
 class SoldierBodies {
 public:
     LoadedBodies loaded;
@@ -59,8 +68,39 @@ public:
     // Poses him for this moment: legs by his speed and stance, the upper body by his weapon, or his death.
     void animate_soldier(WorldSoldier& soldier, const MoveParams& params, float dt, double now) const;
 
+    const qv::ModelAnimation* find_motion(std::string_view name, const std::string& model_key) const;
+    // The first base + suffix that his body has a motion of; empty when none.
+    std::string first_motion(std::string_view base, std::initializer_list<std::string_view> suffixes,
+                             const std::string& model_key) const;
+    // base + name when his body has that motion; empty otherwise.
+    std::string motion_if_present(std::string_view base, std::string_view name, const std::string& model_key) const;
+
 private:
-    const qv::ModelAnimation* find_motion(const WorldSoldier& soldier, const std::string& name) const;
+    struct Stance {
+        bool crouched = false;
+        bool on_ladder = false;
+        bool airborne = false;
+        bool backwards = false;
+        float speed = 0;  // over the ground
+    };
+    struct LegMotion {
+        std::string name;
+        float rate = 1;
+        std::optional<float> at;  // shown at this moment of the motion, not looped
+    };
+    struct UpperMotion {
+        std::string name;
+        float pace = 1;
+        bool loops = true;
+    };
+
+    float motion_seconds(std::string_view name, const std::string& model_key) const;
+    static void remember(WorldSoldier& soldier, bool crouched, bool airborne, double now);
+    static bool turn_legs(WorldSoldier& soldier, bool moving, float dt);
+    void pose_death(WorldSoldier& soldier, bool crouched, double now) const;
+    LegMotion choose_legs(const WorldSoldier& soldier, const Stance& stance, double now) const;
+    UpperMotion choose_upper(const WorldSoldier& soldier, double now) const;
+    void aim(WorldSoldier& soldier) const;
 };
 
 }  // namespace brn

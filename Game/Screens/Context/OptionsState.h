@@ -10,7 +10,7 @@ constexpr int options_group_count = 3;
 
 // The tabs of the system group, in their order on the tab row; Fidelity is there only once it has been found.
 enum class SystemTab { display, graphics, sound, game, crosshair, fidelity };
-enum class ControlsTab { keys, controller, radio, match };
+enum class ControlsTab { keys, controller, radio, match, touch };
 
 struct OptionsState {
     bool open = false;
@@ -30,6 +30,7 @@ struct OptionsState {
     bool credits_scrolled_by_hand = false;
     bool restart_open = false;
     bool touch_editor_open = false;
+    int touch_selected = 0;  // the control that the arrangement sizes
 
     bool mic_test = false;  // the player hears himself; not a setting
 };

@@ -21,6 +21,9 @@ void fidelity_page(ScreenContext& context, Settings& copy, const PageColumns& co
 void keys_page(ScreenContext& context, Settings& copy, const PageColumns& columns);
 void match_keys_page(ScreenContext& context, Settings& copy, const PageColumns& columns);
 void controller_page(ScreenContext& context, Settings& copy, const PageColumns& columns);
+void touch_page(ScreenContext& context, Settings& copy, const PageColumns& columns);
+// The arrangement of the touch controls, drawn in the options window's place while it is open.
+void touch_layout_editor(ScreenContext& context);
 void radio_page(float x0, float x1, float top);
 void chat_page(Settings& copy);
 

@@ -47,14 +47,17 @@ constexpr int cancel_id = 9033;
 
 constexpr const char* group_sprites[] = {"system", "controls", "macro"};
 constexpr const char* system_tab_names[] = {"Display", "Graphics", "Sound", "Game", "Crosshair", "Fidelity"};
-constexpr int controls_tab_count = 4;
+constexpr int controls_tab_count = 5;
 
 struct ControlsTabLook {
     const char* sprite;  // or null for a text tab
     const char* text;
 };
-constexpr ControlsTabLook controls_tabs[] = {
-    {"method_key", nullptr}, {nullptr, "Controller"}, {"method_radio", nullptr}, {nullptr, "Match"}};
+constexpr ControlsTabLook controls_tabs[] = {{"method_key", nullptr},
+                                             {nullptr, "Controller"},
+                                             {"method_radio", nullptr},
+                                             {nullptr, "Match"},
+                                             {nullptr, "Touch"}};
 
 constexpr ImU32 hint_back = ui::black(70);
 constexpr ImU32 hint_mark = ui::rgb(0xCAE450);
@@ -129,6 +132,7 @@ void controls_group(ScreenContext& context, OptionsState& options) {
             radio_page(controls_columns.left_x0, controls_columns.right_x1, controls_columns.top);
             break;
         case ControlsTab::match: match_keys_page(context, copy, controls_columns); break;
+        case ControlsTab::touch: touch_page(context, copy, controls_columns); break;
     }
 }
 
@@ -210,8 +214,8 @@ void options_window(ScreenContext& context) {
         options.open = false;
         if (cancelled) ui::kit::close_window();
     }
-    if (options.credits_open) {
-        // The credits stand in the window's place, which comes back as the player left it.
+    if (options.credits_open || options.touch_editor_open) {
+        // The credits and the touch arrangement stand in the window's place, which comes back as the player left it.
         options.open = true;
         ui::kit::close_window();
     }
@@ -224,7 +228,9 @@ void options_window(ScreenContext& context) {
 
 bool draw_options_overlays(ScreenContext& context) {
     OptionsState& options = context.state.options;
-    if (options.credits_open) {
+    if (options.touch_editor_open) {
+        touch_layout_editor(context);
+    } else if (options.credits_open) {
         credits_window(context);
     } else if (options.restart_open) {
         restart_dialog(context);

@@ -1,6 +1,6 @@
-// The HUD's panels drawn on a real window at three window sizes, kept as pictures in the test's folder to be looked
-// at: a living soldier with his weapons and the mode's column, the down screen, the match menu with the chat open,
-// the mission panel, the horror modes' choice, and the touch controls.
+// The HUD's panels drawn on a real window at four window sizes, a small one among them, kept as pictures in the
+// test's folder to be looked at: a living soldier with his weapons and the mode's column, the chat macros, the down
+// screen, the match menu with the chat open, the mission panel, the horror modes' choice, and the touch controls.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -17,6 +17,7 @@
 #include "Engine/Ui/UiLayer.h"
 #include "Game/Hud/HudActions.h"
 #include "Game/Hud/HudFrame.h"
+#include "Game/Hud/RadioMenu.h"
 #include "Game/Session/ChatLog.h"
 #include "Game/Ui/Client.h"
 #include "Game/Ui/DesignSpace.h"
@@ -83,7 +84,7 @@ protected:
         world.own.alive = true;
         world.own.health = 82;
         world.own.side = Side::red;
-        const char* names[] = {"Kestrel", "Marrow", "Tallis", "Vey"};
+        const char* names[] = {"Sable", "Marrow", "Tallis", "Vey"};
         for (uint32_t id = 1; id <= 4; ++id) {
             WorldSoldier& soldier = world.soldier(id);
             soldier.name = names[id - 1];
@@ -188,6 +189,14 @@ TEST_P(HudPanels, ScenesAreDrawnForLooking) {
     world.input.radio_menu = 0;
     save(draw(start), "alive");
     world.input.radio_menu = -1;
+    world.input.radio_shown = true;
+    settings.macros[0] = "Cover me, I am going in";
+    settings.macros[1] = "Hold the stairs until the bomb is down, then fall back to the yard";
+    settings.macros[9] = "gg";
+    ASSERT_EQ(macro_lines(settings).size(), 3u);
+    EXPECT_EQ(macro_lines(settings).back().number, "0.") << "Alt and 0 send the tenth";
+    save(draw(start), "macros");
+    world.input.radio_shown = false;
     world.own.switch_time = start - 0.5;
     save(draw(start), "weapon_bar");
 
@@ -246,10 +255,11 @@ TEST_P(HudPanels, ScenesAreDrawnForLooking) {
     world.round.kill_effect_wall = false;
     world.round.kill_effect_time = start + 4.7;
     sample_kill_feed(world, true, start + 5);
-    save(draw(start + 5), "kill_effect_table");
+    // The new line has slid in by then.
+    save(draw(start + 5.3), "kill_effect_table");
     world.round.kill_effect = "P_CANNON";
     world.round.kill_effect_time = start + 4.7;
-    save(draw(start + 5), "kill_effect_pirate");
+    save(draw(start + 5.3), "kill_effect_pirate");
     world.touch.update(static_cast<float>(width), static_cast<float>(height),
                        {{.id = 1,
                          .x = 200,
@@ -258,11 +268,16 @@ TEST_P(HudPanels, ScenesAreDrawnForLooking) {
                          .start_y = static_cast<float>(height) - 150,
                          .began = true}},
                        settings.touch, {.may_act = true, .alive = true, .aim_shown = true});
-    save(draw(start + 5), "touch");
+    save(draw(start + 5.3), "touch");
+    // Down and watching a teammate, with the controls up: the help names the buttons.
+    world.own.alive = false;
+    world.watch.death_stage = 2;
+    save(draw(start + 5.3), "touch_spectating");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, HudPanels,
-                         testing::Values(WindowSize{1024, 768}, WindowSize{1280, 720}, WindowSize{1920, 1080}));
+                         testing::Values(WindowSize{854, 480}, WindowSize{1024, 768}, WindowSize{1280, 720},
+                                         WindowSize{1920, 1080}));
 
 }  // namespace
 }  // namespace brn

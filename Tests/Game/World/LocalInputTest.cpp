@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -119,6 +120,37 @@ TEST_F(LocalInputTest, ThePadWalksARadioMenuAndSaysTheLineWithoutJumping) {
     EXPECT_EQ(world.input.radio_menu, -1);
     EXPECT_FALSE(input.move_input(true).buttons & InputBits::crouch);
     EXPECT_EQ(said.size(), 1u) << "B closes without a word";
+}
+
+// Held Alt shows the macro list; a digit then says its macro, and with a radio menu open it says a line instead.
+TEST_F(LocalInputTest, AltAndADigitSayAChatMacro) {
+    std::vector<std::string> sent;
+    input.say_macro = [&](const std::string& text) { sent.push_back(text); };
+    int radio_lines = 0;
+    input.radio = [&](int, int) { ++radio_lines; };
+    settings.macros[0] = "On my way";
+    settings.macros[9] = "Thanks";
+    keys.set_key(eng::key::alt, true);
+    input.update(0.016f, 1, true, false, 1);
+    EXPECT_TRUE(world.input.radio_shown) << "the list is up while Alt is held";
+    for (const int digit : {'1', '3', '0'})
+        tap(digit);
+    EXPECT_EQ(sent, (std::vector<std::string>{"On my way", "Thanks"})) << "the empty third macro says nothing";
+
+    keys.set_key(eng::key::alt, true);
+    tap(settings.key(Action::radio_command));
+    keys.set_key(eng::key::alt, true);
+    tap('1');
+    EXPECT_EQ(radio_lines, 1);
+    EXPECT_EQ(sent.size(), 2u) << "the digit said the radio line";
+
+    world.replay = true;
+    keys.set_key(eng::key::alt, true);
+    tap('1');
+    EXPECT_EQ(sent.size(), 2u) << "a recording says nothing";
+    keys.set_key(eng::key::alt, false);
+    input.update(0.016f, 1, true, false, 1);
+    EXPECT_FALSE(world.input.radio_shown);
 }
 
 }  // namespace

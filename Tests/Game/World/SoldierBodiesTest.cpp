@@ -2,6 +2,7 @@
 
 #include "Common/Protocol/MatchFlags.h"
 #include "Common/Rules/Forces.h"
+#include "Common/Rules/PackRegistry.h"
 #include "Common/Rules/Weapons.h"
 #include "Data/Archives/AssetManager.h"
 #include "Data/Movement/MoveParams.h"
@@ -115,6 +116,159 @@ TEST_F(SoldierBodiesTest, TheArmsFireReloadAndRestWithTheMotionsOfHisGrip) {
     soldier.flags = SnapshotFlags::alive | SnapshotFlags::on_ground | SnapshotFlags::firing;
     bodies->animate_soldier(soldier, MoveParams{}, 0.016f, now);
     EXPECT_NE(soldier.clip2, "u_04_wait") << "firing leaves the idle pose";
+}
+
+// One soldier seen frame after frame: a crouch and getting up again, a jump, and a climb down a ladder.
+TEST_F(SoldierBodiesTest, TheLegsStepThroughTheCrouchTheJumpAndTheLadder) {
+    const float crouch = bodies->find_motion("l_ud", soldier_at({}).model_key)->duration;
+    const float push = bodies->find_motion("l_uj_00", soldier_at({}).model_key)->duration;
+    ASSERT_GT(crouch, 0.1f);
+    ASSERT_GT(push, 0.1f);
+    constexpr uint16_t standing = SnapshotFlags::alive | SnapshotFlags::on_ground;
+    constexpr uint16_t down = standing | SnapshotFlags::crouched;
+    constexpr uint16_t in_air = SnapshotFlags::alive;
+    constexpr uint16_t climbing = SnapshotFlags::alive | SnapshotFlags::on_ladder;
+    struct Frame {
+        const char* what;
+        double now;
+        uint16_t flags;
+        float rise;  // upward speed
+        const char* legs;
+        float at;  // the moment of the leg motion shown
+    };
+    const Frame frames[] = {
+        {"standing", 5, standing, 0, "l_us", 0.016f},
+        {"going down", 6, down, 0, "l_ud", 0},
+        {"halfway down", 6 + crouch / 2, down, 0, "l_ud", crouch / 2},
+        {"down", 6 + crouch + 0.1, down, 0, "l_ds", 0.016f},
+        {"getting up", 8, standing, 0, "l_ud", crouch},
+        {"halfway up", 8 + crouch / 4, standing, 0, "l_ud", crouch * 3 / 4},
+        {"up", 9, standing, 0, "l_us", 0.016f},
+        {"leaving the ground", 10, in_air, 320, "l_uj_00", 0},
+        {"pushing off", 10 + push / 2, in_air, 200, "l_uj_00", push / 2},
+        {"in the air", 10 + push + 0.1, in_air, -100, "l_uj_01", 0.1f},
+        {"climbing down", 12, climbing, -230, "l_uwf_01", -1},
+    };
+    WorldSoldier soldier = soldier_at({});
+    for (const Frame& frame : frames) {
+        soldier.flags = frame.flags;
+        soldier.velocity = {0, frame.rise, 0};
+        bodies->animate_soldier(soldier, MoveParams{}, 0.016f, frame.now);
+        EXPECT_EQ(soldier.clip, frame.legs) << frame.what;
+        if (frame.at >= 0) {
+            EXPECT_NEAR(soldier.clip_time, frame.at, 0.002f) << frame.what;
+        }
+    }
+    const float walk = bodies->find_motion("l_uwf_01", soldier.model_key)->duration;
+    EXPECT_NEAR(soldier.clip_time, walk - 0.016f * 2, 0.002f) << "down a ladder the steps play backwards";
+}
+
+TEST_F(SoldierBodiesTest, TheLegsTurnTowardsTheRunButStayStraightRunningBackwards) {
+    WorldSoldier soldier = soldier_at({});
+    soldier.velocity = {300, 0, 0};
+    bodies->animate_soldier(soldier, MoveParams{}, 0.1f, 5);
+    EXPECT_NEAR(soldier.leg_turn, 54, 0.01f) << "at most 540 degrees a second";
+    bodies->animate_soldier(soldier, MoveParams{}, 0.1f, 5.1);
+    EXPECT_NEAR(soldier.leg_turn, 70, 0.01f) << "sideways turns them as far as they go";
+    EXPECT_EQ(soldier.clip, "l_urf_01");
+
+    soldier.velocity = {0, 0, -400};
+    bodies->animate_soldier(soldier, MoveParams{}, 1, 6);
+    EXPECT_EQ(soldier.clip, "l_urb_01");
+    EXPECT_NEAR(soldier.leg_turn, 0, 0.01f);
+    soldier.velocity = {0, 0, -150};
+    bodies->animate_soldier(soldier, MoveParams{}, 0.1f, 6.1);
+    EXPECT_EQ(soldier.clip, "l_uwf_01") << "walking backwards plays the walk backwards";
+    EXPECT_LT(soldier.clip_time, bodies->find_motion("l_uwf_01", soldier.model_key)->duration);
+}
+
+// Blades of a family hold, draw and swing with its motions; a pack blade borrows the family of the one it looks
+// like; any other blade cuts and thrusts in turn with the knife's.
+TEST_F(SoldierBodiesTest, BladesHoldDrawAndSwingWithTheirFamilies) {
+    const WeaponDef* rifle = weapon_by_name("ak74");
+    ASSERT_TRUE(rifle);
+    WeaponDef pack_blade = *weapon_by_name("m9");
+    pack_blade.id = first_pack_weapon;
+    pack_blade.name = "x/p1/bhw/qv_a_talon";
+    pack_blade.like = "dragon_claw";
+    pack::mount({.weapons = {pack_blade}});
+    struct Case {
+        const char* blade;
+        const char* held;
+        const char* drawn;
+        const char* first_swing;
+        const char* second_swing;
+    };
+    const Case cases[] = {
+        {"machete", "u_01_wait_shark_m10", "u_01_take_shark_m10", "u_01_shoot_jungle_machete",
+         "u_01_shoot_jungle_machete"},
+        {"shovel", "u_01_wait_ax_hatchet", "u_01_take_ax_hatchet", "u_01_shoot_ax_hatchet", "u_01_shoot_ax_hatchet"},
+        {"x/p1/bhw/qv_a_talon", "u_01_wait_claw", "u_01_take_claw", "u_01_shoot_claw", "u_01_shoot_claw"},
+        {"m9", "u_01_wait", "u_01_take", "u_01_shoot00", "u_01_shoot01"},
+    };
+    for (const Case& c : cases) {
+        const WeaponDef* blade = c.blade[0] == 'x' ? weapon_def(first_pack_weapon) : weapon_by_name(c.blade);
+        ASSERT_TRUE(blade) << c.blade;
+        WorldSoldier soldier = soldier_at({});
+        soldier.weapon_seen = rifle->id;
+        soldier.weapon = blade->id;
+        bodies->animate_soldier(soldier, MoveParams{}, 0.016f, 5);
+        EXPECT_EQ(soldier.clip2, c.drawn) << c.blade;
+        bodies->animate_soldier(soldier, MoveParams{}, 0.016f, 6);
+        EXPECT_EQ(soldier.clip2, c.held) << c.blade;
+        for (const char* swing : {c.first_swing, c.second_swing}) {
+            soldier.shots_seen += 1;
+            soldier.last_shot_time = soldier.burst_time = 7 + soldier.shots_seen;
+            bodies->animate_soldier(soldier, MoveParams{}, 0.016f, soldier.last_shot_time + 0.1);
+            EXPECT_EQ(soldier.clip2, swing) << c.blade;
+            EXPECT_TRUE(bodies->loaded.motions.contains(soldier.clip2 + "|" + soldier.model_key)) << soldier.clip2;
+        }
+        bodies->animate_soldier(soldier, MoveParams{}, 0.016f, soldier.last_shot_time + 2);
+        EXPECT_EQ(soldier.clip2, c.held) << c.blade << ": the swing is over";
+    }
+    pack::unmount_all();
+}
+
+TEST_F(SoldierBodiesTest, ADrawIsStretchedToTheWeaponsDrawTimeButNoShorterThanAFifth) {
+    WeaponDef quick = *weapon_by_name("glock23");
+    struct Case {
+        float draw;
+        float shown;
+    };
+    for (const Case c : {Case{0.3f, 0.3f}, Case{0.1f, 0.2f}}) {
+        quick.id = first_pack_weapon;
+        quick.draw = c.draw;
+        pack::mount({.weapons = {quick}});
+        WorldSoldier soldier = soldier_at({});
+        soldier.weapon_seen = weapon_by_name("ak74")->id;
+        soldier.weapon = first_pack_weapon;
+        bodies->animate_soldier(soldier, MoveParams{}, 0.05f, 5);
+        ASSERT_EQ(soldier.clip2.substr(soldier.clip2.size() - 4), "take");
+        const float take = bodies->find_motion(soldier.clip2, soldier.model_key)->duration;
+        EXPECT_NEAR(soldier.clip2_time, take / c.shown * 0.05f, 0.001f) << c.draw;
+        bodies->animate_soldier(soldier, MoveParams{}, 0.05f, 5 + c.shown + 0.01);
+        EXPECT_EQ(soldier.clip2.substr(soldier.clip2.size() - 4), "wait") << c.draw;
+    }
+    pack::unmount_all();
+}
+
+TEST_F(SoldierBodiesTest, TheSpineBendsWithTheAimUpToSixtyDegreesAndACaptainHasABigHead) {
+    const auto head_after = [](float pitch, bool captain) {
+        WorldSoldier soldier = soldier_at({});
+        soldier.pitch = pitch;
+        soldier.captain = captain;
+        bodies->animate_soldier(soldier, MoveParams{}, 0.016f, 5);
+        return soldier.world_pose[static_cast<size_t>(soldier.model->find_node("Bip01 Head"))];
+    };
+    const eng::Mat4 level = head_after(0, false);
+    const eng::Mat4 up = head_after(40, false);
+    EXPECT_GT(up.row(3).y - level.row(3).y, 0.5f) << "the chest leans back as he looks up";
+    const eng::Mat4 steep = head_after(60, false);
+    const eng::Mat4 steeper = head_after(85, false);
+    EXPECT_LT(eng::length(steeper.row(3) - steep.row(3)), 0.001f) << "no further than 60 degrees";
+    const eng::Mat4 big = head_after(0, true);
+    EXPECT_NEAR(eng::length(big.row(0)) / eng::length(level.row(0)), 1.8f, 0.01f);
+    EXPECT_LT(eng::length(big.row(3) - level.row(3)), 0.001f) << "the head grows where it sits";
 }
 
 TEST_F(SoldierBodiesTest, AShotIsJudgedByThePosedMesh) {

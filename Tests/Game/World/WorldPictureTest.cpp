@@ -12,6 +12,7 @@
 #include "Common/Rules/Cannons.h"
 #include "Common/Rules/Forces.h"
 #include "Common/Rules/GamesConfig.h"
+#include "Common/Rules/PackRegistry.h"
 #include "Common/Rules/Weapons.h"
 #include "Data/Archives/AssetManager.h"
 #include "Data/Images/Png.h"
@@ -24,9 +25,11 @@
 #include "Game/Client/FrameClock.h"
 #include "Game/Client/MapList.h"
 #include "Game/Render/FramePipe.h"
+#include "Game/Render/TextureCache.h"
 #include "Game/Session/Session.h"
 #include "Game/Settings/Settings.h"
 #include "Game/Ui/ImageStore.h"
+#include "Game/World/CarriedWeapons.h"
 #include "Game/World/GameWorld.h"
 #include "Tests/Support/DeviceKinds.h"
 #include "Tests/Support/LogCapture.h"
@@ -326,6 +329,145 @@ TEST_F(WorldPictureTest, PirateModeDrawsTheCannonsABallInFlightAndAWeaponOnTheGr
 namespace {
 
 using namespace brn;
+
+// Five soldiers in a row, each caught in the middle of a motion: going down into a crouch, pushing off for a jump,
+// strafing with his legs turned to the run, swinging a machete, and crouch-walking while he looks up.
+TEST_F(WorldPictureTest, SoldiersCrouchJumpStrafeAndSwingABlade) {
+    const WeaponDef* rifle = weapon_by_name("ak74");
+    const WeaponDef* machete = weapon_by_name("machete");
+    ASSERT_TRUE(rifle && machete);
+    proto::MatchStart start = two_soldiers("missile", GameMode::team_deathmatch, rifle->id, Side::red, Side::blue);
+    for (uint32_t id = 3; id <= 6; ++id) {
+        proto::MatchSoldier soldier = start.soldiers.back();
+        soldier.soldier = id;
+        soldier.name = "Other " + std::to_string(id);
+        start.soldiers.push_back(soldier);
+    }
+    for (proto::MatchSoldier& soldier : start.soldiers)
+        soldier.loadout[2] = machete->id;
+    settings.hide_weapon = true;  // the row is in the middle of the view
+    GameWorld& world = loaded(start);
+    ASSERT_TRUE(world.ready()) << world.load_step() << "\n" << errors();
+    proto::Spawn own;
+    own.soldier = 1;
+    own.side = Side::red;
+    own.health = 100;
+    own.weapons[0] = rifle->id;
+    world.on_message(proto::encode_spawn(own));
+    frame(world, 0.016f);
+    const WorldState& state = world.state();
+
+    const float yaw = state.own.yaw * 3.14159265f / 180;
+    const eng::Vec3 forward{std::sin(yaw), 0, std::cos(yaw)};
+    const eng::Vec3 side{std::cos(yaw), 0, -std::sin(yaw)};
+    const eng::Vec3 row_middle = state.own.state.position + forward * 560;
+    constexpr int frames = 40;
+    constexpr uint16_t standing = SnapshotFlags::alive | SnapshotFlags::on_ground;
+    for (int i = 0; i < frames; ++i) {
+        const int left = frames - i;  // frames until the picture
+        proto::Snapshot snapshot;
+        snapshot.tick = static_cast<uint32_t>(100 + i);
+        for (uint32_t id = 2; id <= 6; ++id) {
+            proto::SoldierSnapshot row;
+            row.soldier = id;
+            row.position = row_middle + side * (static_cast<float>(id) - 4) * 150;
+            row.yaw = state.own.yaw + 180;
+            row.flags = standing;
+            row.health = 100;
+            row.weapon = rifle->id;
+            switch (id) {
+                case 2:
+                    if (left <= 6) row.flags |= SnapshotFlags::crouched;
+                    break;
+                case 3:
+                    if (left <= 5) {
+                        row.flags = SnapshotFlags::alive;
+                        row.velocity = {0, 330, 0};
+                        row.position.y += static_cast<float>(6 - left) * 9;
+                    }
+                    break;
+                case 4:
+                    row.velocity = side * -320;
+                    row.position = row.position + row.velocity * (static_cast<float>(i - frames) * 0.033f);
+                    break;
+                case 5: row.weapon = machete->id; break;
+                case 6:
+                    row.flags |= SnapshotFlags::crouched;
+                    row.velocity = forward * -110;
+                    row.position = row.position + row.velocity * (static_cast<float>(i - frames) * 0.033f);
+                    row.pitch = 45;
+                    break;
+            }
+            snapshot.soldiers.push_back(row);
+        }
+        session.match.match_queue.push_back(proto::encode_snapshot(snapshot));
+        if (left == 9) {
+            proto::Shot swing;
+            swing.soldier = 5;
+            swing.weapon = machete->id;
+            swing.origin = row_middle + side * 150 + eng::Vec3{0, 140, 0};
+            swing.point = swing.origin - forward * 80;
+            session.match.match_queue.push_back(proto::encode_shot(swing));
+        }
+        frame(world, 0.033f);
+    }
+    EXPECT_EQ(state.find(2)->clip, "l_ud") << "going down";
+    EXPECT_EQ(state.find(3)->clip, "l_uj_00") << "pushing off";
+    EXPECT_NEAR(std::fabs(state.find(4)->leg_turn), 70, 1) << "legs turned to the run";
+    EXPECT_EQ(state.find(5)->clip2, "u_01_shoot_jungle_machete");
+    EXPECT_EQ(state.find(6)->clip, "l_dwf_01");
+    eng::Image image;
+    ASSERT_TRUE(device->read_back_buffer(image));
+    EXPECT_LT(black_pixels(image), image.pixels.size() / 4 / 1000) << "black specks";
+    save(image, "world-motions.png");
+}
+
+// What the soldiers brought is read while the match loads, but only the base weapons go on the card then: a pack
+// weapon's model is put there when it is first drawn, and one that nobody brought is read then too.
+TEST_F(WorldPictureTest, PackWeaponsArePreparedWhenFirstDrawn) {
+    const WeaponDef* rifle = weapon_by_name("ak74");
+    ASSERT_TRUE(rifle);
+    WeaponDef talon = *rifle;
+    talon.id = first_pack_weapon;
+    talon.code = "x:p1:talon";
+    talon.name = "x/p1/bhw/qv_a_talon";
+    talon.carried = "p1/qv_a_talon";
+    WeaponDef broken = talon;
+    broken.id = first_pack_weapon + 1;
+    broken.carried = "p1/qv_a_nothing";
+    pack::mount({.weapons = {talon, broken}});
+    auto read = load_carried(assets, {rifle->id});
+    ASSERT_TRUE(read.at(rifle->carried));
+    std::map<std::string, std::shared_ptr<const qv::CarriedModel>> brought{{talon.carried, read.at(rifle->carried)}};
+
+    CarriedModels carried;
+    carried.take(std::move(brought));
+    EXPECT_EQ(carried.carried_model(talon.id), nullptr) << "nothing goes on the card before the renderer works";
+    TextureCache textures;
+    textures.init(device.get(), &assets);
+    carried.start(assets, *device, textures);
+    carried.prepare_base_weapons();
+    EXPECT_EQ(carried.prepared_count(), 0u) << "no base weapon was brought";
+    EXPECT_EQ(carried.prepared(talon.id), nullptr);
+
+    const PreparedCarried* drawn = carried.carried_model(talon.id);
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_TRUE(drawn->gpu);
+    EXPECT_TRUE(drawn->flame) << "its muzzle is known from the first draw";
+    EXPECT_EQ(carried.carried_model(talon.id), drawn) << "prepared once";
+    EXPECT_EQ(carried.prepared(talon.id), drawn);
+
+    EXPECT_FALSE(carried.was_read(rifle->carried));
+    EXPECT_NE(carried.carried_model(rifle->id), nullptr) << "a weapon nobody brought is read when first drawn";
+    EXPECT_EQ(carried.carried_model(broken.id), nullptr);
+    EXPECT_EQ(carried.carried_model(broken.id), nullptr);
+    const std::string text = log.text();
+    const size_t first = text.find("Carried p1/qv_a_nothing");
+    EXPECT_NE(first, std::string::npos) << text;
+    EXPECT_EQ(text.find("Carried p1/qv_a_nothing", first + 1), std::string::npos) << "a failure is tried once";
+    EXPECT_EQ(carried.prepared_count(), 2u);
+    pack::unmount_all();
+}
 
 TEST_F(WorldPictureTest, AMapThatCannotBeReadEndsTheLoadingWithTheReason) {
     proto::MatchStart start;

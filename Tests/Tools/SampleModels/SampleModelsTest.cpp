@@ -137,6 +137,11 @@ std::vector<std::string> arm_motions() {
             names.push_back(eng::stringf("u_%s_%s", code, action));
         }
     }
+    for (const char* family : {"ax_hatchet", "claw", "scissors", "shark_m10"}) {
+        for (const char* action : {"wait", "take", "shoot"})
+            names.push_back(eng::stringf("u_01_%s_%s", action, family));
+    }
+    names.push_back("u_01_shoot_jungle_machete");
     return names;
 }
 

@@ -148,6 +148,59 @@ void add_melee_motions(std::vector<Motion>& motions) {
     motions.push_back(arm_motion("01", "shoot01", 0.5f, stroke(guard, cocked, thrust)));
 }
 
+// The blades that hold and swing in a way of their own: "u_01_wait_<family>", "u_01_take_<family>" and
+// "u_01_shoot_<family>". The game falls back to the knife's motions for every other blade.
+struct BladeFamily {
+    const char* name;
+    Posture guard;
+    Posture wound_up;
+    Posture struck;
+    float swing_seconds;
+    bool held = true;  // a family that only swings is held as another one is
+};
+
+std::vector<BladeFamily> blade_families() {
+    const Mat4 fending = place({-12, 138, 46}, {25, 30, 30});
+    const Mat4 drawn_in = place({-17, 130, 30}, {25, 10, 30});
+    const Mat4 beside = place({-16, 132, 38}, {20, 0, 10});
+    return {
+        // A hatchet held at the shoulder and brought down over it.
+        {"ax_hatchet", with_hands(place({25, 146, 30}, {.pitch = 15}), fending, 14),
+         with_hands(place({16, 172, 10}, {10, 75, 0}), fending, 30, -4),
+         with_hands(place({6, 118, 60}, {-5, -105, 0}), drawn_in, -24, 8), 0.7f},
+        // Claws low and forward, raked across from the right.
+        {"claw", with_hands(place({19, 130, 44}, {-10, -60, 0}), fending, 10),
+         with_hands(place({36, 150, 22}, {45, -20, 20}), fending, 34, -2),
+         with_hands(place({-12, 126, 56}, {-55, -65, 20}), drawn_in, -30, 5), 0.55f},
+        // Big shears held in both fists and driven straight ahead.
+        {"scissors", with_hands(place({9, 128, 42}, {.pitch = -80}), beside, 6),
+         with_hands(place({11, 132, 24}, {.pitch = -70}), nudged(beside, {0, 0, -14}), 18),
+         with_hands(place({5, 140, 76}, {.pitch = -92}), nudged(beside, {8, 6, 30}), -8, 6), 0.5f},
+        // A combat knife in a fist held high, stabbed downwards.
+        {"shark_m10", with_hands(place({20, 132, 42}, {-12, -40, -8}), fending, 12),
+         with_hands(place({24, 162, 24}, {0, 30, 0}), fending, 30, -4),
+         with_hands(place({6, 122, 62}, {-10, -120, 0}), drawn_in, -22, 7), 0.5f},
+        // A machete cut wide, from high on the right to low on the left.
+        {"jungle_machete", with_hands(place({22, 134, 40}, {-12, -30, -8}), fending, 12),
+         with_hands(place({22, 156, 20}, {50, 20, 40}), fending, 26, -4),
+         with_hands(place({-16, 126, 52}, {-70, -60, 40}), drawn_in, -30, 6), 0.65f, false},
+    };
+}
+
+void add_blade_family_motions(std::vector<Motion>& motions) {
+    for (const BladeFamily& family : blade_families()) {
+        const std::string name = family.name;
+        Posture at_belt = family.guard;
+        at_belt.right_hand = place({21, 116, 22}, {.pitch = -50});
+        if (family.held) {
+            motions.push_back(arm_motion("01", ("wait_" + name).c_str(), 3, breathing(family.guard)));
+            motions.push_back(arm_motion("01", ("take_" + name).c_str(), 0.45f, going(at_belt, family.guard)));
+        }
+        motions.push_back(arm_motion("01", ("shoot_" + name).c_str(), family.swing_seconds,
+                                     stroke(family.guard, family.wound_up, family.struck)));
+    }
+}
+
 // Others learn of a throw when the grenade is already flying, so there is hardly any wind-up.
 void add_grenade_motions(std::vector<Motion>& motions) {
     const Posture guard = with_hands(place({22, 143, 33}, {-15, 35, 0}), place({-6, 139, 45}, {45, 15, 0}), 20);
@@ -184,6 +237,7 @@ std::vector<Motion> arm_motions() {
     }
     motions.push_back(arm_motion(shotgun_hold.code, "shoot00_stop", 0.4f, pumping));
     add_melee_motions(motions);
+    add_blade_family_motions(motions);
     add_grenade_motions(motions);
     return motions;
 }
