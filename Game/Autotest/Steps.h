@@ -242,11 +242,52 @@ enum class Step : int {
     hitreg_match = 1602,
     hitreg_phases = 1603,
 
-    // The first steps of the scenarios that are chosen in the lobby.
+    // The game modes: one step a row of the modes table, and the end.
     modes = 500,
+    modes_takeback = 510,
+    modes_ctc = 520,
+    modes_captain = 530,
+    modes_horror = 540,
+    modes_horror2 = 550,
+    modes_slayer = 560,
+    modes_occupy = 570,
+    modes_pirate = 580,
+    modes_sniper = 590,
+    modes_end = 600,
+
+    // Movement: the ladder, the stairs, the snow, a bot's steps and the spread; then the end.
     movement = 700,
-    social = 900,
+    movement_stairs = 710,
+    movement_snow = 720,
+    movement_bot = 730,
+    movement_end = 740,
+
+    // Kill marks: the room, its match, and one photograph a mark.
     kill_marks = 950,
+    kill_marks_room = 951,
+    kill_marks_match = 952,
+    kill_mark_shown = 953,
+
+    // The cannon: the room, its match, the views round cannon 2, manning and firing it.
+    cannon_match = 1201,
+    cannon_behind = 1202,
+    cannon_beside = 1203,
+    cannon_manned = 1204,
+    cannon_ball = 1205,
+    cannon_side = 1206,
+
+    // The knife: the kit, the room, the match and the timeline.
+    knife_match = 1301,
+    knife_timeline = 1302,
+    knife_room = 1303,
+
+    // The throws: the kit, the room, the match and the timeline.
+    throws_match = 1401,
+    throws_timeline = 1402,
+    throws_room = 1403,
+
+    // The first steps of the other scenarios that are chosen in the lobby.
+    social = 900,
     shop_scenario = 1000,
     wear = 1100,
     cannon = 1200,

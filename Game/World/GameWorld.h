@@ -133,6 +133,8 @@ public:
     const std::string& shot_text() const { return shooter_.shot_text; }
     // The weapon probes: a slot in hand at once, a full magazine, a scope level, and the view's kick.
     void switch_weapon_now(int slot);
+    // The throwing-weapon key, with the draw skipped.
+    void cycle_throwable();
     void refill_weapon();
     // Keeps the weapon in hand ready to fire: a magazine below 3 is filled, and drawing and reloading end.
     void top_up_magazine();
