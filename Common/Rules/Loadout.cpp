@@ -36,6 +36,10 @@ size_t loadout_slot_for(const Loadout& loadout, const WeaponDef& weapon) {
     return first_throwing_index;
 }
 
+bool loadout_has(const Loadout& loadout, uint16_t weapon) {
+    return weapon != no_weapon && std::ranges::find(loadout, weapon) != loadout.end();
+}
+
 void clean_loadout(Loadout& loadout) {
     for (size_t index = 0; index < loadout_size; ++index) {
         const WeaponDef* weapon = weapon_def(loadout[index]);

@@ -33,6 +33,9 @@ bool is_default_weapon(uint16_t id);
 // first.
 size_t loadout_slot_for(const Loadout& loadout, const WeaponDef& weapon);
 
+// One of the six places holds the weapon; never true of no_weapon.
+bool loadout_has(const Loadout& loadout, uint16_t weapon);
+
 // Empties every place that holds an unknown weapon, one of the wrong kind, or a throwing weapon for the second time.
 void clean_loadout(Loadout& loadout);
 

@@ -4,16 +4,24 @@
 
 #include <memory>
 
+#include "Game/Autotest/CannonSteps.h"
 #include "Game/Autotest/ClanSteps.h"
+#include "Game/Autotest/EmblemSteps.h"
 #include "Game/Autotest/GameTypeSteps.h"
 #include "Game/Autotest/HitRegSteps.h"
+#include "Game/Autotest/KillMarkSteps.h"
+#include "Game/Autotest/KnifeSteps.h"
 #include "Game/Autotest/MatchWalk.h"
+#include "Game/Autotest/ModesSteps.h"
+#include "Game/Autotest/MovementSteps.h"
 #include "Game/Autotest/PadMatchSteps.h"
+#include "Game/Autotest/RewardsSteps.h"
 #include "Game/Autotest/RoomSteps.h"
 #include "Game/Autotest/ShopSteps.h"
 #include "Game/Autotest/SocialSteps.h"
 #include "Game/Autotest/StartSteps.h"
 #include "Game/Autotest/TestRun.h"
+#include "Game/Autotest/ThrowSteps.h"
 #include "Game/Autotest/WearSteps.h"
 
 namespace brn {
@@ -33,9 +41,17 @@ private:
     TestRun run_;
     StartSteps start_{run_};
     ClanSteps clan_{run_};
+    EmblemSteps emblem_{run_};
+    RewardsSteps rewards_{run_};
     RoomSteps room_{run_};
     MatchWalk walk_{run_};
     PadMatchSteps pad_{run_};
+    ModesSteps modes_{run_};
+    MovementSteps movement_{run_};
+    KillMarkSteps kill_marks_{run_};
+    CannonSteps cannon_{run_};
+    KnifeSteps knife_{run_};
+    ThrowSteps throws_{run_};
     GameTypeSteps games_{run_};
     WearSteps wear_{run_};
     HitRegSteps hitreg_{run_};

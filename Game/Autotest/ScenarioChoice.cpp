@@ -10,16 +10,16 @@ constexpr struct {
     ScenarioStart start;
 } scenarios[] = {
     {&TestOptions::join, {"join", Step::join_room, true}},
-    {&TestOptions::modes, {"modes", Step::modes, false}},
-    {&TestOptions::movement, {"movement", Step::movement, false}},
-    {&TestOptions::killmarks, {"kill marks", Step::kill_marks, false}},
+    {&TestOptions::modes, {"modes", Step::modes, true}},
+    {&TestOptions::movement, {"movement", Step::movement, true}},
+    {&TestOptions::killmarks, {"kill marks", Step::kill_marks, true}},
     {&TestOptions::social, {"social", Step::social, true}},
     {&TestOptions::shop, {"shop", Step::shop_scenario, true}},
-    {&TestOptions::knife, {"knife", Step::knife, false}},
+    {&TestOptions::knife, {"knife", Step::knife, true}},
     {&TestOptions::hitreg, {"hitreg", Step::hitreg, true}},
-    {&TestOptions::throws, {"throws", Step::throws, false}},
+    {&TestOptions::throws, {"throws", Step::throws, true}},
     {&TestOptions::games, {"games", Step::games, true}},
-    {&TestOptions::cannon, {"cannon", Step::cannon, false}},
+    {&TestOptions::cannon, {"cannon", Step::cannon, true}},
     {&TestOptions::wear, {"wear", Step::wear, true}},
 };
 

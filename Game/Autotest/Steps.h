@@ -51,6 +51,33 @@ enum class Step : int {
     clan_leave = 37,
     make_room_form = 38,
 
+    // The clan's own emblem, made in the emblem maker with the mouse.
+    emblem_open = 300,
+    emblem_press = 301,
+    emblem_drag = 302,
+    emblem_turn_press = 303,
+    emblem_turn = 304,
+    emblem_undo = 305,
+    emblem_redo = 306,
+    emblem_add_skull = 307,
+    emblem_confirm = 308,
+    emblem_worn = 309,
+
+    // Rewards, boxes and the staff editors of events and rewards.
+    rewards_open = 320,
+    rewards_today = 321,
+    rewards_collected = 322,
+    rewards_quests = 323,
+    grant_boxes = 324,
+    boxes_arrived = 325,
+    open_box = 326,
+    box_opening = 327,
+    box_opened = 328,
+    staff_events = 329,
+    staff_event_christmas = 330,
+    staff_rewards_boxes = 331,
+    staff_rewards_quests = 332,
+
     // Joining another's room.
     join_room = 40,
     joined_room = 41,
@@ -215,11 +242,52 @@ enum class Step : int {
     hitreg_match = 1602,
     hitreg_phases = 1603,
 
-    // The first steps of the scenarios that are chosen in the lobby.
+    // The game modes: one step a row of the modes table, and the end.
     modes = 500,
+    modes_takeback = 510,
+    modes_ctc = 520,
+    modes_captain = 530,
+    modes_horror = 540,
+    modes_horror2 = 550,
+    modes_slayer = 560,
+    modes_occupy = 570,
+    modes_pirate = 580,
+    modes_sniper = 590,
+    modes_end = 600,
+
+    // Movement: the ladder, the stairs, the snow, a bot's steps and the spread; then the end.
     movement = 700,
-    social = 900,
+    movement_stairs = 710,
+    movement_snow = 720,
+    movement_bot = 730,
+    movement_end = 740,
+
+    // Kill marks: the room, its match, and one photograph a mark.
     kill_marks = 950,
+    kill_marks_room = 951,
+    kill_marks_match = 952,
+    kill_mark_shown = 953,
+
+    // The cannon: the room, its match, the views round cannon 2, manning and firing it.
+    cannon_match = 1201,
+    cannon_behind = 1202,
+    cannon_beside = 1203,
+    cannon_manned = 1204,
+    cannon_ball = 1205,
+    cannon_side = 1206,
+
+    // The knife: the kit, the room, the match and the timeline.
+    knife_match = 1301,
+    knife_timeline = 1302,
+    knife_room = 1303,
+
+    // The throws: the kit, the room, the match and the timeline.
+    throws_match = 1401,
+    throws_timeline = 1402,
+    throws_room = 1403,
+
+    // The first steps of the other scenarios that are chosen in the lobby.
+    social = 900,
     shop_scenario = 1000,
     wear = 1100,
     cannon = 1200,
@@ -227,7 +295,6 @@ enum class Step : int {
     throws = 1400,
     games = 1500,
     hitreg = 1600,
-    emblem = 300,
 };
 
 constexpr int step_number(Step step) {

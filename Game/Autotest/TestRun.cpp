@@ -80,8 +80,26 @@ bool TestRun::check(bool passed, Severity severity, const char* format, ...) {
     va_start(arguments, format);
     const std::string text = format_text(format, arguments);
     va_end(arguments);
+    return judge(passed, severity, nullptr, text);
+}
+
+bool TestRun::check_why(bool passed, Severity severity, const char* why, const char* format, ...) {
+    va_list arguments;
+    va_start(arguments, format);
+    const std::string text = format_text(format, arguments);
+    va_end(arguments);
+    return judge(passed, severity, why, text);
+}
+
+bool TestRun::judge(bool passed, Severity severity, const char* why, const std::string& text) {
     const eng::LogLevel level = passed || severity == Severity::noted ? eng::LogLevel::info : eng::LogLevel::error;
-    eng::log_print(level, "autotest: %s%s", text.c_str(), passed ? "" : failed_mark);
+    if (passed) {
+        eng::log_print(level, "autotest: %s", text.c_str());
+    } else if (why) {
+        eng::log_print(level, "autotest: %s%s (%s)", text.c_str(), failed_mark, why);
+    } else {
+        eng::log_print(level, "autotest: %s%s", text.c_str(), failed_mark);
+    }
     return passed;
 }
 

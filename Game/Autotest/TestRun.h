@@ -53,6 +53,8 @@ public:
     void problem(const char* format, ...) ENG_PRINTF(2, 3);
     // Every check goes through here: the line, marked "  <-- FAILED" when it did not pass. Returns `passed`.
     bool check(bool passed, Severity severity, const char* format, ...) ENG_PRINTF(4, 5);
+    // The same, with the reason in brackets after the mark: "  <-- FAILED (why)".
+    bool check_why(bool passed, Severity severity, const char* why, const char* format, ...) ENG_PRINTF(5, 6);
 
     // A call that the step needs and the game lacks: logged as a failed check, and false.
     bool missing(const char* what);
@@ -77,6 +79,9 @@ public:
     // Puts the UI's test pointer on a point of the 1024x768 layout, or takes it away.
     void point_at(float x, float y);
     void no_pointer();
+
+private:
+    bool judge(bool passed, Severity severity, const char* why, const std::string& text);
 };
 
 }  // namespace brn

@@ -347,6 +347,7 @@ void GameWorld::other_footsteps(const WorldSoldier& soldier, double now) {
     const MatchSounds::StepResult step =
         sounds_.footsteps(soldier.id, soldier.position, soldier.velocity, (flags & SnapshotFlags::on_ground) != 0,
                           (flags & SnapshotFlags::on_ladder) != 0, quiet, false, now);
+    if (step.step) state_.own.others_footsteps += 1;
     if (step.step || step.landed) effects_.spawn_step_dust(soldier.position, step.material, step.landed, now);
 }
 

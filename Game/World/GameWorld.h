@@ -121,6 +121,7 @@ public:
         probes_.face_sun(spawn_index, yaw, wall_distance, face);
     }
     void face_away_from_sun() { probes_.face_away_from_sun(); }
+    bool sun_shadows_drawn() const { return scene_.sun_shadows_drawn(); }
     std::string describe_soldier(uint32_t soldier) const { return probes_.describe_soldier(soldier); }
     bool aim_at_soldier(uint32_t soldier, float side, float up, float forward) {
         return probes_.aim_at_soldier(soldier, side, up, forward);
@@ -132,6 +133,8 @@ public:
     const std::string& shot_text() const { return shooter_.shot_text; }
     // The weapon probes: a slot in hand at once, a full magazine, a scope level, and the view's kick.
     void switch_weapon_now(int slot);
+    // The throwing-weapon key, with the draw skipped.
+    void cycle_throwable();
     void refill_weapon();
     // Keeps the weapon in hand ready to fire: a magazine below 3 is filled, and drawing and reloading end.
     void top_up_magazine();

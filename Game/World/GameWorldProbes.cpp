@@ -23,6 +23,11 @@ void GameWorld::switch_weapon_now(int slot) {
     state_.own.draw_timer = 0;
 }
 
+void GameWorld::cycle_throwable() {
+    weapon_.cycle_throwable(now());
+    state_.own.draw_timer = 0;
+}
+
 void GameWorld::refill_weapon() {
     OwnSoldier& own = state_.own;
     if (const WeaponDef* weapon = weapon_in_slot(own.slot))

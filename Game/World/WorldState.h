@@ -146,7 +146,8 @@ struct OwnSoldier {
     bool walking = false;
     uint16_t move_buttons = 0;  // InputBits of the latest step
     double last_state_sent = -10;
-    int footsteps = 0;
+    int footsteps = 0;         // heard of himself
+    int others_footsteps = 0;  // heard of the others
 
     // The weapon in hand.
     int slot = 0;
@@ -210,6 +211,8 @@ struct TestControls {
     float camera_pitch = 0;
     bool scores = false;           // the score board stays up
     Undead undead = Undead::none;  // the horror modes treat the own soldier as this undead
+    bool undead_choosing = false;  // and the HUD asks him to choose a class
+    bool scores_shown = false;     // the score board stays up
 };
 
 // The hit-registration test: straight shots, hits forged on one soldier, and counts of what the own shots did.

@@ -70,8 +70,9 @@ float3 toward_eye(float3 world) {
 
 // The surface's own colour. A face that takes its colour from one spot of the texture, as a palette is used, has next
 // to no footprint there, and some drivers' anisotropic filters then answer black. Under a texel every filter takes the
-// largest level, so there the texture is read from that level directly. Both reads are made and one is chosen: reads
-// with gradients given by hand take a software rasteriser's slowest path, tens of seconds a frame down a long view.
+// largest level, so there the texel of that level is fetched directly. Both are read and one is chosen: a read with
+// its own derivatives inside a branch is undefined, reads with gradients given by hand take a software rasteriser's
+// slowest path, and an explicit level through the anisotropic sampler makes it spin for minutes on such a face.
 float4 surface_colour(float2 uv) {
     float2 size;
     Tex.GetDimensions(size.x, size.y);
@@ -81,7 +82,8 @@ float4 surface_colour(float2 uv) {
     float2 down_texels = down * size;
     float longest = max(dot(across_texels, across_texels), dot(down_texels, down_texels));
     float4 filtered = Tex.Sample(Samp, uv);
-    float4 largest = Tex.SampleLevel(Samp, uv, 0.0);
+    const int2 texel = int2(frac(uv) * size);  // the world's textures repeat
+    float4 largest = Tex.Load(int3(min(texel, int2(size) - 1), 0));
     return longest < 1.0 ? largest : filtered;
 }
 

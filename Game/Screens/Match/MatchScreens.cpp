@@ -141,6 +141,7 @@ void match_screen(ScreenContext& context) {
               .now = context.clock.now,
               .spread = world->spread(crosshair_recoil_factor),
               .picture = {viewport.z, viewport.w},
+              .score_board_test = world->state().test.scores_shown,
               .touch_controls = context.settings.touch.touch_controls,
               .map_title = context.maps.map_title(world->state().room.map),
               .net_graph = &context.state.net_graph,
@@ -153,6 +154,8 @@ void match_screen(ScreenContext& context) {
               .mission_kind = context.maps.map_mission(world->state().room.map),
               .pad_active = context.controller.pad_active,
               .pad_kind = context.controller.state().kind,
+              .test_undead = static_cast<uint8_t>(world->state().test.undead),
+              .test_undead_choosing = world->state().test.undead_choosing,
               .horror_items = &context.session.inventory.held.horror_items,
               .cannon_ball_model = world->cannon_ball_model()});
 }

@@ -85,6 +85,14 @@ TEST(Loadout, AThrowingWeaponKeepsItsPlaceOrTakesAFreeOne) {
     EXPECT_EQ(loadout_slot_for(loadout, *weapon_by_name("vx")), 3u);
 }
 
+TEST(Loadout, HoldsAWeaponButNeverTheEmptyPlace) {
+    const Loadout loadout = default_loadout();
+    EXPECT_TRUE(loadout_has(loadout, 54));
+    EXPECT_FALSE(loadout_has(loadout, weapon_id("m18")));
+    EXPECT_FALSE(loadout_has(loadout, no_weapon));
+    EXPECT_FALSE(loadout_has(empty_loadout, no_weapon));
+}
+
 TEST(Loadout, CleaningEmptiesWhatDoesNotBelong) {
     Loadout loadout{10, 10, 54, 51, 51, 999};
     clean_loadout(loadout);

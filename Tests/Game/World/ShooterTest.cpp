@@ -168,4 +168,41 @@ TEST_F(ShooterTest, TheWeaponInHandReloadsClicksWhenEmptyAndWidensWithMovement) 
     EXPECT_GT(hand.spread(1), still);
 }
 
+TEST_F(ShooterTest, AThrownGrenadeBringsTheNextToHandAndTheLastMovesOn) {
+    const WeaponDef* frag = weapon_by_name("m67");
+    ASSERT_NE(frag, nullptr);
+    Settings settings;
+    eng::InputState keys;
+    eng::PadState pad;
+    bool pad_active = false;
+    LocalInput input(world, settings, keys, pad, pad_active);
+    WeaponInHand hand(world, hooks, settings, input, shooter, collision);
+    world.own.loadout[3] = frag->id;
+    world.own.magazine[3] = 1;
+    world.own.reserve[3] = 1;
+    hand.select(3, 0);
+
+    // Pull and let go, twice; each throw leaves after its short wind-up.
+    double now = 0;
+    const auto throw_one = [&] {
+        for (const bool pulled : {true, false, false}) {
+            world.test.fire = pulled;
+            for (int i = 0; i < 60; ++i) {
+                now += 0.02;
+                hand.update_weapon(0.02f, now, true, 0);
+            }
+        }
+    };
+    throw_one();
+    EXPECT_EQ(world.effects.grenades.size(), 1u);
+    EXPECT_EQ(world.own.magazine[3], 1) << "the second grenade is in hand";
+    EXPECT_EQ(world.own.reserve[3], 0);
+    EXPECT_EQ(world.own.slot, 3);
+
+    throw_one();
+    EXPECT_EQ(world.effects.grenades.size(), 2u);
+    EXPECT_EQ(world.own.magazine[3], 0);
+    EXPECT_EQ(world.own.slot, 0) << "with none left the rifle comes back";
+}
+
 }  // namespace

@@ -42,6 +42,8 @@ qv::ObjectMesh glowing(qv::ObjectMesh mesh) {
 }
 
 // Its collision is one upright quad: a back face would push the climber off, and a sloped one make it no ladder.
+// The quad stands just in front of the rails, so that the climber's box, which rests on it, keeps his body and his
+// eye off the rungs.
 const ObjectModel& ladder_section() {
     const auto rungs = [](const Site& site) {
         for (const float side : {-1.0f, 1.0f}) {
@@ -51,7 +53,7 @@ const ObjectModel& ladder_section() {
         }
     };
     static const ObjectModel model{"ladder_section", "ladder", {&tex::metal_yellow},
-                                   mesh_of(rungs),   true,     quad_mesh(60, 0, ladder_section_cm, -4)};
+                                   mesh_of(rungs),   true,     quad_mesh(60, 0, ladder_section_cm, -14)};
     return model;
 }
 

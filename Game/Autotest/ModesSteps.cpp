@@ -1,0 +1,235 @@
+#include "Game/Autotest/ModesSteps.h"
+
+#include "Common/Rules/Horror.h"
+#include "Game/App/App.h"
+#include "Game/Autotest/ScenarioRooms.h"
+#include "Game/World/GameWorld.h"
+
+namespace brn {
+
+struct ModesRow {
+    GameMode mode;
+    const char* map;
+    const char* label;
+    bool has_objective;
+    ModeObjectKind objective;  // walked to, when it has one
+    double wait;               // seconds in the match before looking
+};
+
+namespace {
+
+constexpr ModesRow modes_rows[] = {
+    {GameMode::team_battle, "missile", "tb_blast", true, ModeObjectKind::bomb_site, 4},
+    {GameMode::team_battle, "nervegas", "tb_takeback", true, ModeObjectKind::item, 4},
+    {GameMode::capture_the_captain, "crossroad", "ctc", false, {}, 4},
+    {GameMode::captain, "train", "captain", false, {}, 4},
+    {GameMode::horror, "nervegashorror", "horror", false, {}, 24},
+    {GameMode::horror2, "villagehorror", "horror2", true, ModeObjectKind::heal_station, 3},
+    {GameMode::team_slayer, "satellite", "slayer", false, {}, 4},
+    {GameMode::occupy, "silo", "occupy", true, ModeObjectKind::console, 4},
+    {GameMode::pirate, "pirateship", "pirate", true, ModeObjectKind::stronghold, 6},
+    {GameMode::sniper, "basecamp", "sniper", false, {}, 4},
+};
+constexpr int modes_row_count = static_cast<int>(std::size(modes_rows));
+constexpr int row_step_spacing = 10;
+
+constexpr uint8_t room_bots = 7;
+constexpr double longest_wait_for_match = 90;
+constexpr double longest_wait_for_undead = 30;
+constexpr double longest_wait_for_hunter = 20;
+constexpr Undead hunter = Undead::hunter;
+
+// A captain's record has this role.
+constexpr ModeRole captain_role = ModeRole::captain;
+
+const proto::ModeSoldier* own_record(const GameWorld& world) {
+    return world.find_undead(world.state().own_id);
+}
+
+// The modes that have roles without objectives: the captains and the first horror mode.
+bool tells_roles(GameMode mode) {
+    return mode == GameMode::capture_the_captain || mode == GameMode::captain || mode == GameMode::horror;
+}
+
+}  // namespace
+
+bool ModesSteps::run_step() {
+    const int number = step_number(run_.step);
+    const int first = step_number(Step::modes);
+    if (number == step_number(Step::modes_end)) {
+        run_.say("modes: every row played");
+        run_.end_run();
+        return true;
+    }
+    if (number < first || number >= first + modes_row_count * row_step_spacing ||
+        (number - first) % row_step_spacing != 0)
+        return false;
+    if (run_.entered) stage_ = Stage::make_room;
+    const int index = (number - first) / row_step_spacing;
+    play(modes_rows[index], index);
+    return true;
+}
+
+// A new stage starts its clock, which is also the step's, so that the stuck check measures each stage alone.
+void ModesSteps::to(Stage stage) {
+    stage_ = stage;
+    run_.restart_clock();
+    run_.long_wait = false;
+}
+
+std::string ModesSteps::shot_name(int index, const ModesRow& row, const char* suffix) const {
+    return eng::stringf("M%d_%s%s", index, row.label, suffix);
+}
+
+void ModesSteps::stand_in(GameWorld& world, Undead kind, bool choosing) {
+    TestControls& test = world.test_controls();
+    test.undead = kind;
+    test.undead_choosing = choosing;
+}
+
+void ModesSteps::report(const ModesRow& row, const GameWorld& world) {
+    const WorldState& state = world.state();
+    const size_t objectives = state.mode.state.objects.size();
+    const size_t roles = state.mode.state.soldiers.size();
+    std::string you = "a soldier";
+    if (const proto::ModeSoldier* own = own_record(world)) {
+        if (own->kind != Undead::none) {
+            you = undead_kind(own->kind).name;
+        } else if (own->role == captain_role) {
+            you = "a captain";
+        }
+    }
+    const bool may_be_silent = !row.has_objective && !tells_roles(row.mode);
+    const bool told = objectives > 0 || roles > 0 || may_be_silent;
+    run_.check_why(told, Severity::noted, "the game type said nothing",
+                   "modes: %s on %s: %zu objectives, %zu roles, phase %u; you are %s", mode_info(row.mode).name,
+                   row.map, objectives, roles, state.mode.state.outbreak ? 1u : 0u, you.c_str());
+}
+
+void ModesSteps::play(const ModesRow& row, int index) {
+    App& app = run_.app;
+    const double s = run_.t;
+    GameWorld* world = run_.world();
+    switch (stage_) {
+        case Stage::make_room: {
+            if (run_.screen() != Screen::lobby || s <= 0.8) return;
+            proto::RoomSettings settings =
+                scenario_room(std::string("Autotest ") + mode_info(row.mode).name, row.mode, row.map);
+            settings.bots = room_bots;
+            settings.bot_skill = BotSkill::easy;
+            app.session.lobby.create_room(settings);
+            to(Stage::start);
+            return;
+        }
+        case Stage::start:
+            if (run_.screen() != Screen::room || s <= 1.2) return;
+            run_.shot(shot_name(index, row, "_room"));
+            app.session.lobby.start_game();
+            to(Stage::wait_for_match);
+            return;
+        case Stage::wait_for_match:
+            run_.long_wait = true;
+            if (run_.screen() == Screen::match && world && s > row.wait) {
+                if (row.has_objective && !world->stand_by_mode_object(row.objective))
+                    run_.check(false, Severity::error, "modes: %s: nothing of that kind to stand at", row.label);
+                to(Stage::look);
+            } else if (s > longest_wait_for_match) {
+                run_.check(false, Severity::error, "modes: %s: the match never began", row.label);
+                to(Stage::leave_room);
+            }
+            return;
+        case Stage::leave_room:
+            if (leave_scenario_room(run_, s)) to(Stage::next_row);
+            return;
+        case Stage::next_row:
+            if (lobby_settled(run_, s)) run_.next(static_cast<Step>(step_number(run_.step) + row_step_spacing));
+            return;
+        default: break;
+    }
+    // The stages in the match; a match that has gone leaves the row.
+    if (!world) return;
+    TestControls& test = world->test_controls();
+    switch (stage_) {
+        case Stage::look:
+            if (s <= 0.8) return;
+            run_.shot(shot_name(index, row, "_match"));
+            report(row, *world);
+            test.scores_shown = true;
+            to(Stage::scores);
+            return;
+        case Stage::scores: {
+            if (s <= 0.5) return;
+            run_.shot(shot_name(index, row, "_scores"));
+            test.scores_shown = false;
+            if (row.mode == GameMode::horror2) {
+                const proto::ModeSoldier* own = own_record(*world);
+                if (!own || own->kind == Undead::none) stand_in(*world, hunter, true);
+                to(Stage::choose_class);
+            } else if (row.mode == GameMode::horror) {
+                to(Stage::find_undead);
+            } else {
+                app.match.leave_match();
+                to(Stage::leave_room);
+            }
+            return;
+        }
+        case Stage::face_undead:
+            if (s <= 0.7) return;
+            world->face_nearest_undead();
+            to(Stage::undead_seen);
+            return;
+        case Stage::choose_class: {
+            if (s <= 0.5) return;
+            run_.shot(shot_name(index, row, "_select"));
+            const proto::ModeSoldier* own = own_record(*world);
+            if (own && own->kind != Undead::none) {
+                world->choose_undead(hunter);
+            } else {
+                stand_in(*world, hunter, false);
+            }
+            to(Stage::skills);
+            return;
+        }
+        case Stage::find_undead:
+            if (world->face_nearest_undead()) {
+                to(Stage::face_undead);
+            } else if (s > longest_wait_for_undead) {
+                run_.check(false, Severity::error, "modes: %s: no undead came into sight", row.label);
+                to(Stage::face_undead);
+            }
+            return;
+        case Stage::undead_seen:
+            if (s <= 0.15) return;
+            run_.shot(shot_name(index, row, "_undead"));
+            if (row.mode != GameMode::horror2) {
+                app.match.leave_match();
+                to(Stage::leave_room);
+                return;
+            }
+            stand_in(*world, hunter, false);
+            world->sample_death_report();
+            to(Stage::death_view);
+            return;
+        case Stage::death_view:
+            if (s <= 0.8) return;
+            run_.shot(shot_name(index, row, "_death"));
+            stand_in(*world, Undead::none, true);
+            app.match.leave_match();
+            to(Stage::leave_room);
+            return;
+        case Stage::skills:
+            if (s > 0.5 && world->state().own.alive) {
+                run_.shot(shot_name(index, row, "_skills"));
+                stand_in(*world, Undead::none, true);
+                to(Stage::find_undead);
+            } else if (s > longest_wait_for_hunter) {
+                run_.check(false, Severity::error, "modes: %s: never came in as a Hunter", row.label);
+                stand_in(*world, Undead::none, true);
+                to(Stage::find_undead);
+            }
+            return;
+        default: return;
+    }
+}
+
+}  // namespace brn
