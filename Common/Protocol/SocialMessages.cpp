@@ -19,6 +19,16 @@ void echo_field(Io& io, Ref<Io, bool> echo) {
     if constexpr (Io::reads) echo = bits & 1;
 }
 
+// The target byte: 1 is the speaker's own side, any other value the whole room.
+constexpr uint8_t voice_to_side = 1;
+
+template <class Io>
+void target_field(Io& io, Ref<Io, bool> team_only) {
+    uint8_t target = team_only ? voice_to_side : 0;
+    io.u8(target);
+    if constexpr (Io::reads) team_only = target == voice_to_side;
+}
+
 template <class Io>
 void fields(Io& io, Ref<Io, Chat> chat) {
     io.u8(chat.scope);
@@ -45,7 +55,7 @@ void fields(Io& io, Ref<Io, InviteAnswer> answer) {
 
 template <class Io>
 void fields(Io& io, Ref<Io, VoiceFrame> frame) {
-    io.flag(frame.team_only);
+    target_field(io, frame.team_only);
     echo_field(io, frame.echo);
     io.u16(frame.sequence);
     io.u8(frame.codec);

@@ -19,4 +19,17 @@ inline bool check_picture_size(uint64_t width, uint64_t height, std::string& err
     return true;
 }
 
+// Deflate gives at most 1032 bytes for each byte that it reads, and a pixel takes at least a bit, so no PNG, JPEG or
+// BMP holds more pixels than this for each byte of its file. A small file that claims more is damaged: 40 bytes of
+// JPEG could otherwise have the decoder set hundreds of megabytes aside.
+constexpr uint64_t max_pixels_per_file_byte = 1032 * 8;
+
+inline bool check_packed_picture_size(uint64_t width, uint64_t height, size_t file_bytes, std::string& error) {
+    if (!check_picture_size(width, height, error)) return false;
+    if (width * height > file_bytes * max_pixels_per_file_byte) {
+        return fail_with(error, "the picture claims more pixels than its file can hold");
+    }
+    return true;
+}
+
 }  // namespace qv

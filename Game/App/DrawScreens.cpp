@@ -48,9 +48,11 @@ void draw_overlays(ScreenContext& context) {
     const Screen screen = context.navigation.screen();
     IdCardState& id_card = context.state.id_card;
     if (!shows_id_card(screen)) id_card.open = false;
-    if (id_card.open) id_card_overlay(context);
     draw_staff_overlays(context);
-    social_overlays(context);
+    // The ID card comes last among the menu windows, and only when none of the others is in front.
+    const bool social_drawn = social_windows(context);
+    if (id_card.open && !social_drawn) id_card_overlay(context);
+    social_popups(context);
     if (screen != Screen::boot && screen != Screen::codename) switch_server_dialog(context);
     draw_options_overlays(context);
 }

@@ -13,9 +13,10 @@ constexpr double stuck_seconds = 40;
 void Autotest::step() {
     run_.begin_frame();
     const double t = run_.t;
-    if (!start_.run_step() && !clan_.run_step() && !room_.run_step() && !pad_.run_step() && !games_.run_step() &&
-        !wear_.run_step() && !hitreg_.run_step() && !shop_.run_step() && !social_.run_step())
-        walk_.run_step();
+    const bool ran = start_.run_step() || clan_.run_step() || emblem_.run_step() || rewards_.run_step() ||
+                     room_.run_step() || pad_.run_step() || games_.run_step() || wear_.run_step() ||
+                     hitreg_.run_step() || shop_.run_step() || social_.run_step();
+    if (!ran) walk_.run_step();
     stuck_check(t);
 }
 

@@ -5,10 +5,12 @@
 #include <memory>
 
 #include "Game/Autotest/ClanSteps.h"
+#include "Game/Autotest/EmblemSteps.h"
 #include "Game/Autotest/GameTypeSteps.h"
 #include "Game/Autotest/HitRegSteps.h"
 #include "Game/Autotest/MatchWalk.h"
 #include "Game/Autotest/PadMatchSteps.h"
+#include "Game/Autotest/RewardsSteps.h"
 #include "Game/Autotest/RoomSteps.h"
 #include "Game/Autotest/ShopSteps.h"
 #include "Game/Autotest/SocialSteps.h"
@@ -33,6 +35,8 @@ private:
     TestRun run_;
     StartSteps start_{run_};
     ClanSteps clan_{run_};
+    EmblemSteps emblem_{run_};
+    RewardsSteps rewards_{run_};
     RoomSteps room_{run_};
     MatchWalk walk_{run_};
     PadMatchSteps pad_{run_};

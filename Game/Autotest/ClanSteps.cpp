@@ -8,6 +8,9 @@ namespace {
 
 constexpr const char* clan_name = "Night Owls";
 constexpr const char* clan_text = "Scrims on Fridays.";
+constexpr int founding_tab = 4;
+constexpr int symbol_layer = 2;
+
 ClanMark clan_mark() {
     ClanMark mark;
     mark.background = 7;
@@ -25,12 +28,6 @@ bool ClanSteps::run_step() {
         case Step::clan_check: check_clan(); break;
         case Step::clan_leave: leave_clan(); break;
         case Step::make_room_form: fill_room_form(); break;
-        case Step::emblem:
-            run_.check(false, Severity::error,
-                       "emblem: the emblem maker, rewards and staff editor steps are not "
-                       "in this build");
-            run_.next(Step::clan_leave);
-            break;
         default: return false;
     }
     return true;
@@ -43,7 +40,13 @@ bool ClanSteps::in_clan() const {
 
 void ClanSteps::open_clan() {
     if (run_.t <= 0.5) return;
-    run_.app.state.social.clan_open = true;
+    SocialState& window = run_.app.state.social;
+    window.clan_open = true;
+    window.clan_tab = founding_tab;
+    window.found_layer = symbol_layer;
+    window.found_name = clan_name;
+    window.found_notice = clan_text;
+    window.found_mark = clan_mark();
     run_.app.session.clans.request_clan();
     run_.next(Step::clan_found);
 }
@@ -55,7 +58,8 @@ void ClanSteps::found_clan() {
         run_.app.session.clans.leave_clan();
     } else {
         founding_asked_ = true;
-        run_.app.session.clans.found_clan(clan_name, clan_text, clan_mark());
+        const SocialState& form = run_.app.state.social;
+        run_.app.session.clans.found_clan(form.found_name, form.found_notice, form.found_mark);
     }
     run_.next(Step::clan_check);
 }
@@ -63,7 +67,7 @@ void ClanSteps::found_clan() {
 void ClanSteps::check_clan() {
     if (run_.t > 1 && run_.app.session.clans.clan && in_clan()) {
         run_.shot("06g_clan");
-        run_.next(Step::emblem);
+        run_.next(Step::emblem_open);
     } else if (run_.t > 4) {
         if (founding_asked_) run_.check(false, Severity::error, "the clan was not founded");
         run_.next(Step::clan_leave);

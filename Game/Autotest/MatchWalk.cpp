@@ -5,6 +5,7 @@
 #include "Game/App/App.h"
 #include "Game/Autotest/OwnSoldierReadings.h"
 #include "Game/Render/FramePipe.h"
+#include "Game/Screens/Staff/ChannelEdits.h"
 #include "Game/World/GameWorld.h"
 
 namespace brn {
@@ -585,6 +586,10 @@ void MatchWalk::staff() {
             if (t <= 1) return;
             run_.shot("39_staff_account");
             panel.staff_tab = StaffTab::channels;
+            if (const std::vector<proto::ChannelEntry>& channels = app.session.lobby.channels; !channels.empty()) {
+                panel.staff_channel = channels.front().number;
+                load_channel_copy(panel, channels.front());
+            }
             run_.next(Step::staff_service_account);
             return;
         case Step::staff_service_account:
@@ -648,6 +653,7 @@ void MatchWalk::replay() {
             const auto& list = app.session.recordings.staff_recordings;
             if (t <= 1 || !list || list->empty()) return;
             const proto::StaffRecordingRow& first = list->front();
+            app.state.staff.staff_recording = first.match;
             app.session.recordings.server_staff_watch(first.match);
             run_.say("watching match %u (%s)", first.match, first.names.c_str());
             replay_seen_ = -1;

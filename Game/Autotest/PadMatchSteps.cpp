@@ -6,6 +6,7 @@
 #include "Game/App/App.h"
 #include "Game/Autotest/OwnSoldierReadings.h"
 #include "Game/World/GameWorld.h"
+#include "Game/World/OwnMovement.h"
 
 namespace brn {
 namespace {
@@ -67,15 +68,22 @@ void PadMatchSteps::press_between(uint32_t button, double from, double to) {
     }
 }
 
+// The time the world has lived through since the step began, counted in its own steps. A frame lives at most a tenth
+// of a second, so on a slow machine this is less than the clock says, and a second of stick is a second of play.
+double PadMatchSteps::world_seconds(const WorldState& state) const {
+    return (state.own.step_count - start_steps_) * double{own_step_seconds};
+}
+
 void PadMatchSteps::move_and_turn(GameWorld& world) {
     const WorldState& state = world.state();
     if (run_.step == Step::pad_forward) {
         if (run_.entered) {
             start_position_ = state.own.state.position;
+            start_steps_ = state.own.step_count;
             world.face_open_view();
         }
         hand({.ly = 1});
-        if (run_.t <= 1) return;
+        if (world_seconds(state) < 1) return;
         const eng::Vec3& now = state.own.state.position;
         const float moved = std::hypot(now.x - start_position_.x, now.z - start_position_.z);
         run_.check(moved > least_stick_run && moved < most_stick_run, Severity::noted,
@@ -84,13 +92,17 @@ void PadMatchSteps::move_and_turn(GameWorld& world) {
         run_.next(Step::pad_turn);
         return;
     }
-    if (run_.entered) start_yaw_ = state.own.yaw;
+    if (run_.entered) {
+        start_yaw_ = state.own.yaw;
+        start_steps_ = state.own.step_count;
+    }
     hand({.rx = 1});
-    if (run_.t <= 0.5) return;
+    const double held = world_seconds(state);
+    if (held < 0.5) return;
     const float turned = std::fabs(wrapped(state.own.yaw - start_yaw_));
     run_.check(turned > least_stick_turn && turned < most_stick_turn, Severity::noted,
-               "pad: the right stick hard over for %.2f s turned you %.0f degrees (%.0f a second)", run_.t, turned,
-               turned / run_.t);
+               "pad: the right stick hard over for %.2f s turned you %.0f degrees (%.0f a second)", held, turned,
+               turned / held);
     clear();
     run_.next(Step::pad_trigger);
 }
@@ -98,10 +110,11 @@ void PadMatchSteps::move_and_turn(GameWorld& world) {
 void PadMatchSteps::trigger(GameWorld& world) {
     if (run_.entered) {
         start_shots_ = own_shots(world.state());
+        start_steps_ = world.state().own.step_count;
         world.refill_weapon();
     }
     hand({.rt = 1});
-    if (run_.t <= 0.6) return;
+    if (world_seconds(world.state()) < 0.6) return;
     const uint32_t fired = own_shots(world.state()) - start_shots_;
     run_.check(fired >= 2, Severity::noted, "pad: the right trigger held 0.6 s fired %u shots", fired);
     clear();

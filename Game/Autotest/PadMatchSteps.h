@@ -10,6 +10,8 @@
 
 namespace brn {
 
+struct WorldState;
+
 class PadMatchSteps {
 public:
     explicit PadMatchSteps(TestRun& run) : run_(run) {}
@@ -26,6 +28,7 @@ private:
     // Holds the button from the first frame at or after `from` until the first frame at or after `to`, so that a
     // slow frame cannot skip the press.
     void press_between(uint32_t button, double from, double to);
+    double world_seconds(const WorldState& state) const;
     void hand(const eng::PadInput& input);
     void clear() { hand({}); }
 
@@ -34,6 +37,7 @@ private:
     eng::Vec3 start_position_;
     float start_yaw_ = 0;
     uint32_t start_shots_ = 0;
+    uint32_t start_steps_ = 0;
     int start_slot_ = 0;
     bool pressed_ = false;
 };

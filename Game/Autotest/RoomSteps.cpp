@@ -1,5 +1,7 @@
 #include "Game/Autotest/RoomSteps.h"
 
+#include <algorithm>
+
 #include <imgui.h>
 #include "Common/Rules/Forces.h"
 #include "Common/Rules/PackRegistry.h"
@@ -10,6 +12,7 @@
 #include "Game/App/App.h"
 #include "Game/Render/FramePipe.h"
 #include "Game/Render/ModelStage.h"
+#include "Game/Settings/Choices.h"
 #include "Game/World/GameWorld.h"
 
 namespace brn {
@@ -22,12 +25,17 @@ constexpr uint8_t room_goal = 100;
 constexpr uint8_t room_minutes = 10;
 constexpr int most_weapon_purchases = 3;
 constexpr double longest_wait_for_players = 35;
+constexpr double shadow_report_after = 0.9;
 
 // The shop's things that the tour buys and uses.
 constexpr uint16_t days_item = 1010;
 constexpr uint16_t colour_item = 1031;
 constexpr uint8_t colour_value = 2;
 constexpr uint8_t second_force = 1;
+constexpr int days_offer = 1;
+constexpr size_t shop_force_index = 4;
+constexpr int parts_tab = 3;       // the character shop's tab of worn parts
+constexpr int worn_parts_tab = 3;  // and the characters inventory's
 
 // Among the built-in weapons, or among all with those of the packs.
 const WeaponDef* weapon_of_code(std::string_view code, bool with_packs) {
@@ -157,6 +165,8 @@ void RoomSteps::room() {
             run_.check(false, Severity::error, "the pack's character was not bought");
         }
     }
+    // As the room's "Weapon Shop" button opens it, whatever page the last visit ended on.
+    run_.app.state.shop.page = ShopPage::weapons;
     run_.app.state.return_screen = Screen::room;
     run_.app.navigation.go(Screen::shop);
     run_.next(Step::shop);
@@ -174,6 +184,8 @@ void RoomSteps::shop_tour(Step step) {
             if (run_.screen() != Screen::shop || t <= 1.2) return;
             run_.shot("09_shop");
             shop.page = ShopPage::characters;
+            shop.picked = shown_force();
+            shop.browsed_force = shop.picked;
             run_.next(Step::character_shop);
             return;
         case Step::character_shop: {
@@ -184,41 +196,54 @@ void RoomSteps::shop_tour(Step step) {
             if (!previews_ready && t <= 15) return;
             run_.shot("09b_character_shop");
             shop.page = ShopPage::inventory;
+            shop.inventory_tab = InventoryTab::weapons;
+            shop.picked = -1;
+            shop.browsed_force = -1;
             run_.next(Step::inventory_weapons);
             return;
         }
         case Step::inventory_weapons:
             if (t <= 1) return;
             run_.shot("09d_inventory_weapons");
+            shop.inventory_tab = InventoryTab::characters;
             run_.next(Step::inventory_characters);
             return;
         case Step::inventory_characters:
             if (t <= 1) return;
             run_.shot("09e_inventory_characters");
             shop.page = ShopPage::items;
+            shop.picked_part = days_item;
             run_.next(Step::item_shop);
             return;
         case Step::item_shop:
             if (t <= 1) return;
             run_.shot("09f_item_shop");
+            shop.open_buy(ShopKind::item, days_item);
+            shop.buy_offer = days_offer;
             run_.next(Step::buy_days);
             return;
         case Step::buy_days:
             if (t <= 0.8) return;
             run_.shot("09g_buy_days");
+            shop.buy_item = -1;
             session.shop.buy(ShopKind::item, days_item, 0);
             session.shop.buy(ShopKind::item, colour_item, 0);
             shop.page = ShopPage::inventory;
+            shop.inventory_tab = InventoryTab::items;
+            shop.picked_part = colour_item;
             run_.next(Step::inventory_items);
             return;
         case Step::inventory_items:
             if (t <= 1.2) return;
             run_.shot("09h_inventory_items");
+            shop.use_item = colour_item;
+            shop.use_value = colour_value;
             run_.next(Step::use_colour);
             return;
         case Step::use_colour:
             if (t <= 0.8) return;
             run_.shot("09i_use_colour");
+            shop.use_item = -1;
             session.shop.use_item(colour_item, colour_value, "");
             if (session.inventory.owns_force(second_force)) {
                 session.equipment.set_loadout(second_force, session.joined.profile.loadout);
@@ -226,19 +251,27 @@ void RoomSteps::shop_tour(Step step) {
                 session.shop.buy(ShopKind::force, second_force, 0);
             }
             shop.page = ShopPage::characters;
-            buy_torso_part();
+            shop.char_tab = parts_tab;
+            shop.browsed_force = second_force;
+            if (const int part = buy_torso_part(); part >= 0) shop.picked_part = part;
             run_.next(Step::torso_part);
             return;
         case Step::torso_part:
             if (t <= 1.5) return;
             run_.shot("09j_charshop_torso");
             shop.page = ShopPage::inventory;
+            shop.inventory_tab = InventoryTab::characters;
+            shop.inventory_sub_tab = worn_parts_tab;
             run_.next(Step::parts_worn);
             return;
         case Step::parts_worn:
             if (t <= 1.2) return;
             run_.shot("09k_parts_worn");
             shop.page = ShopPage::weapons;
+            shop.inventory_tab = InventoryTab::weapons;
+            shop.inventory_sub_tab = 0;
+            shop.picked_part = -1;
+            shop.kit_taken = false;
             app.navigation.go(Screen::room);
             run_.next(Step::room_soldier);
             return;
@@ -251,17 +284,26 @@ void RoomSteps::shop_tour(Step step) {
     }
 }
 
-// The cheapest torso of the second force that gives it something.
-void RoomSteps::buy_torso_part() {
+// The cheapest torso of the second force that gives it something; its id, or -1 when there is none.
+int RoomSteps::buy_torso_part() {
     const PartDef* cheapest = nullptr;
     for (const PartDef& part : base_parts()) {
         if (part.kind != PartKind::worn || part.force != second_force || part.slot_name != "Torso") continue;
         if (part.speed <= 0) continue;  // the first of its stats
         if (!cheapest || part.offers[0].price < cheapest->offers[0].price) cheapest = &part;
     }
-    if (!cheapest) return;
+    if (!cheapest) return -1;
     run_.app.session.shop.buy(ShopKind::item, cheapest->id, 0);
     run_.say("buying the part %s (%s)", cheapest->name.c_str(), cheapest->code.c_str());
+    return cheapest->id;
+}
+
+// The character that the character shop shows: the packs' with --packs, else one of the first built-in ones.
+int RoomSteps::shown_force() const {
+    if (run_.options.packs && pack_character_ >= 0) return pack_character_;
+    const std::span<const ForceDef> forces = base_forces();
+    if (forces.empty()) return -1;
+    return forces[std::min(forces.size() - 1, size_t{shop_force_index})].id;
 }
 
 // ---- The match start
@@ -335,10 +377,7 @@ void RoomSteps::match_start() {
         }
         return;
     }
-    if (options.spot >= 0 && !spot_told_) {
-        spot_told_ = true;
-        run_.check(false, Severity::error, "the match world cannot go to a spawn spot in this build");
-    }
+    if (options.spot >= 0 && !at_spot(*world)) return;
     if (run_.t <= 2.5) return;
     run_.shot("11_match");
     if (options.pad_test) {
@@ -347,6 +386,31 @@ void RoomSteps::match_start() {
     }
     first_match_frames(*world);
     run_.next(Step::run_and_fire);
+}
+
+// Keeps the soldier at the spawn spot, facing as asked, and tells of the sun's shadows and the water there. False
+// until he has stood there a second.
+bool RoomSteps::at_spot(GameWorld& world) {
+    const TestOptions& options = run_.options;
+    world.face_sun(options.spot, options.spot_yaw, options.spot_wall, options.spot_sun);
+    if (spot_start_ < 0) spot_start_ = run_.now;
+    const double since = run_.now - spot_start_;
+    if (options.spot_shadow) {
+        world.face_away_from_sun();
+        if (since >= shadow_report_after && !shadows_told_) {
+            shadows_told_ = true;
+            run_.say("soldiers' shadows: %s, the sun %s", shadows_name(run_.app.settings.shadows),
+                     world.sun_shadows_drawn() ? "casts" : "casts none (no sun to speak of, or off)");
+        }
+    }
+    if (options.spot_water) {
+        const bool found = world.face_water();
+        if (!water_told_) {
+            water_told_ = true;
+            run_.say("the map's water is %s", found ? "found: facing it" : "NOT found");
+        }
+    }
+    return since >= 1;
 }
 
 // The Fidelity numbers, the start of the sound recording, and the soldier on his way.
@@ -382,8 +446,12 @@ void RoomSteps::joined_room() {
     if (run_.screen() != Screen::room || run_.t <= 1 || !room || room->members.empty()) return;
     run_.shot("08_room_joined");
     if (const proto::RoomMember* me = session.lobby.my_room_member()) {
-        const Side other = me->side == Side::red ? Side::blue : Side::red;
-        session.lobby.change_team(run_.options.watch ? other : me->side);
+        // To watch the others is to face them: the side that the room's host is not on. The room may already have
+        // put the newcomer there, and both sides must be manned for the match to start.
+        const auto host = std::ranges::find_if(room->members, &proto::RoomMember::host);
+        const Side host_side = host == room->members.end() ? me->side : host->side;
+        const Side facing_host = host_side == Side::red ? Side::blue : Side::red;
+        session.lobby.change_team(run_.options.watch ? facing_host : me->side);
     }
     session.lobby.set_ready(true);
     run_.next(Step::loading);

@@ -28,14 +28,18 @@ private:
     void choose_pack_content(proto::RoomSettings& settings, const WeaponDef*& gun);
     void carry_weapon(const WeaponDef& weapon, const char* bought_text);
     bool weapon_once_done();
-    void buy_torso_part();
+    int buy_torso_part();
+    int shown_force() const;
     void first_match_frames(GameWorld& world);
+    bool at_spot(GameWorld& world);
 
     TestRun& run_;
     bool weapon_done_ = false;
     int weapon_purchases_ = 0;
     double stand_start_ = -1;
-    bool spot_told_ = false;
+    double spot_start_ = -1;
+    bool shadows_told_ = false;
+    bool water_told_ = false;
     int pack_character_ = -1;  // the force id of the packs' first character
 };
 

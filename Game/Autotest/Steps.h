@@ -51,6 +51,33 @@ enum class Step : int {
     clan_leave = 37,
     make_room_form = 38,
 
+    // The clan's own emblem, made in the emblem maker with the mouse.
+    emblem_open = 300,
+    emblem_press = 301,
+    emblem_drag = 302,
+    emblem_turn_press = 303,
+    emblem_turn = 304,
+    emblem_undo = 305,
+    emblem_redo = 306,
+    emblem_add_skull = 307,
+    emblem_confirm = 308,
+    emblem_worn = 309,
+
+    // Rewards, boxes and the staff editors of events and rewards.
+    rewards_open = 320,
+    rewards_today = 321,
+    rewards_collected = 322,
+    rewards_quests = 323,
+    grant_boxes = 324,
+    boxes_arrived = 325,
+    open_box = 326,
+    box_opening = 327,
+    box_opened = 328,
+    staff_events = 329,
+    staff_event_christmas = 330,
+    staff_rewards_boxes = 331,
+    staff_rewards_quests = 332,
+
     // Joining another's room.
     join_room = 40,
     joined_room = 41,
@@ -227,7 +254,6 @@ enum class Step : int {
     throws = 1400,
     games = 1500,
     hitreg = 1600,
-    emblem = 300,
 };
 
 constexpr int step_number(Step step) {

@@ -150,7 +150,8 @@ float spectate_banner_bottom(const HudView& view) {
 
 void draw_down_screen(const HudView& view) {
     const WorldState& world = view.world;
-    ImDrawList* list = ImGui::GetForegroundDrawList();
+    // Under the match menu and the staff panel, as the rest of the HUD.
+    ImDrawList* list = ImGui::GetBackgroundDrawList();
     const float width = ui::design_width();
     const float height = ui::design_height();
     const double t = view.now - world.own.death_time;

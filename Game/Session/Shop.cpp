@@ -126,16 +126,21 @@ void Shop::request_shop_config() {
 void Shop::save_shop_config(const ShopConfig& config) {
     link_.send_message(proto::encode_shop_config(config));
     config_save = SaveOutcome::waiting;
+    shop_since_save_ = false;
 }
 
 void Shop::on_server_shop(ShopConfig config) {
-    // The server sends its shop to everyone once it has taken an edit, before it answers the editor.
     server_shop = std::move(config);
-    if (config_save == SaveOutcome::waiting) config_save = SaveOutcome::accepted;
+    if (config_save == SaveOutcome::waiting) shop_since_save_ = true;
 }
 
 void Shop::on_staff_result(bool ok) {
-    if (!ok && config_save == SaveOutcome::waiting) config_save = SaveOutcome::refused;
+    if (config_save != SaveOutcome::waiting) return;
+    if (!ok) {
+        config_save = SaveOutcome::refused;
+    } else if (shop_since_save_) {
+        config_save = SaveOutcome::accepted;
+    }
 }
 
 void Shop::on_disconnected() {

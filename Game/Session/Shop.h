@@ -77,8 +77,10 @@ public:
     void repair_weapon(uint16_t weapon);
     void sell(ShopKind kind, uint16_t item);
 
-    // The server's staff. A save is taken when the server's shop comes back after it, and refused when a failed
-    // staff result comes first; leaving the server forgets it.
+    // The server's staff. The server answers a save with a staff result, after it has sent its new shop to every
+    // lobby peer, the editor included, when it took the save. So a successful result settles the save only once a
+    // shop has come since it was sent, and a failed one settles it as refused; a shop alone settles nothing, since
+    // another Game Master's save sends one too. Leaving the server forgets a save that waits.
     enum class SaveOutcome : uint8_t { none, waiting, accepted, refused };
     SaveOutcome config_save = SaveOutcome::none;
     void request_shop_config();
@@ -88,6 +90,8 @@ public:
     void on_disconnected();
 
 private:
+    bool shop_since_save_ = false;
+
     enum class Currency : uint8_t { sp, coins };
     using TextHandler = std::function<void(const std::string&)>;
 

@@ -15,6 +15,7 @@
 #include "Game/Ui/Kit/Frames.h"
 #include "Game/Ui/Kit/Hints.h"
 #include "Game/Ui/Kit/Lists.h"
+#include "Game/Ui/Kit/Odds.h"
 #include "Game/Ui/Kit/Sprites.h"
 #include "Game/Ui/Kit/Text.h"
 #include "Game/Ui/Kit/TwoStep.h"

@@ -121,6 +121,7 @@ public:
         probes_.face_sun(spawn_index, yaw, wall_distance, face);
     }
     void face_away_from_sun() { probes_.face_away_from_sun(); }
+    bool sun_shadows_drawn() const { return scene_.sun_shadows_drawn(); }
     std::string describe_soldier(uint32_t soldier) const { return probes_.describe_soldier(soldier); }
     bool aim_at_soldier(uint32_t soldier, float side, float up, float forward) {
         return probes_.aim_at_soldier(soldier, side, up, forward);

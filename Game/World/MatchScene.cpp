@@ -52,6 +52,7 @@ void MatchScene::draw_world(double now) {
     mode_drawing_.draw_cannons(now);
     draw_blob_shadows(renderer_, state_, textures_, collision_, static_cast<int>(settings_.shadows), shadows_drawn,
                       now);
+    sun_shadows_drawn_ = shadows_drawn;
     FrameSun sun;
     sun.colour = renderer_.sun_colour();
     sun.toward = eng::normalize(state_.light.sun_dir * -1.0f);

@@ -43,6 +43,8 @@ public:
 
     // Once the world is ready and its renderer works.
     void draw_world(double now);
+    // The sun cast the soldiers' shadows in the last frame drawn.
+    bool sun_shadows_drawn() const { return sun_shadows_drawn_; }
 
 private:
     void draw_soldiers(bool shadow_pass, double now);
@@ -63,6 +65,7 @@ private:
     const Settings& settings_;
     FramePipe& frame_pipe_;
     const eng::CollisionWorld* const& collision_;
+    bool sun_shadows_drawn_ = false;
 };
 
 }  // namespace brn

@@ -152,8 +152,6 @@ bool AccountStore::load(const std::filesystem::path& folder, const std::filesyst
     }
     load_staff();
     load_names();
-    eng::log_print(eng::LogLevel::info, "Accounts: %zu server staff, %zu soldiers with a record here (%s)",
-                   staff_.size(), names_.size(), eng::path_to_utf8(folder_).c_str());
     return true;
 }
 

@@ -42,9 +42,11 @@ Heartbeat::Heartbeat(ServerOptions& options, const ServerClock& clock, PlasLink&
 
 void Heartbeat::staff_log(const Account& actor, const Account* target, const std::string& action,
                           const std::string& why, const std::string& detail) {
+    const std::string why_part = why.empty() ? std::string() : " -- " + why;
+    const std::string detail_part = detail.empty() ? std::string() : " (" + detail + ")";
     eng::log_print(eng::LogLevel::info, "staff: %s (#%llu) %s %s%s%s", actor.code_name.c_str(),
-                   static_cast<unsigned long long>(actor.id), action.c_str(), why.c_str(), detail.empty() ? "" : ": ",
-                   detail.c_str());
+                   static_cast<unsigned long long>(actor.id), action.c_str(), target ? target->code_name.c_str() : "",
+                   why_part.c_str(), detail_part.c_str());
     if (staff_log_.size() >= max_staff_log) return;
     eng::json::Value entry;
     entry["actor"] = actor.id;

@@ -54,7 +54,7 @@ struct Members {
     RecordingSender recording_sender{recordings, outbox, peers};
     Lobby lobby{options, clock, outbox, peers};
     RoomDesk room_desk{options, clock, outbox, peers, lobby};
-    Chat chat{clock, outbox, peers, lobby};
+    Chat chat{clock, outbox, peers, lobby, accounts};
     Social social{clock, outbox, peers, lobby, accounts};
     Votes votes{clock, outbox, peers, lobby};
     StaffCommands staff{clock, outbox, peers};

@@ -92,8 +92,11 @@ bool Server::start_members(std::string& error) {
 
     // Each falls back to its defaults and never stops a start. The shop, game types and recordings are still to come.
     m.accounts.load(o.accounts_dir, o.staff_file);
-    m.lobby.load_channels();
     m.reports.book.load(o.accounts_dir);
+    eng::log_print(eng::LogLevel::info, "Accounts: %zu server staff, %zu reports, %zu soldiers with a record here (%s)",
+                   m.accounts.staff().size(), m.reports.book.all().size(), m.accounts.names().size(),
+                   eng::path_to_utf8(o.accounts_dir).c_str());
+    m.lobby.load_channels();
     m.recordings.load();
     if (!m.maps.set_client_folder(o.client_data) && o.needs_client_data) {
         return fail(error, eng::path_to_utf8(o.client_data) +
@@ -265,10 +268,10 @@ void Server::tick(double now) {
     poll_network();
     m.plas.poll();
     m.matches.tick();
-    m.lobby.check_ready_rooms();
     m.votes.tick();
-    m.pack_sender.send_pack_chunks(now);
+    m.lobby.check_ready_rooms();
     m.recording_sender.send_chunks();
+    m.pack_sender.send_pack_chunks(now);
     m.join_gate.drop_slow_joiners();
     talk_to_service();
     m.host.flush(now);
@@ -334,10 +337,10 @@ void Server::keep_house() {
     Members& m = *members_;
     if (m.clock.now - last_housekeeping_ <= housekeeping_seconds) return;
     m.join_gate.forget_used_tickets();
-    m.reports.book.save();
-    m.recordings.prune();
     last_housekeeping_ = m.clock.now;
     m.accounts.save_changed();
+    m.reports.book.save();
+    m.recordings.prune();
     // Accounts that staff looked up, or that a sale reached after their player had left, go once written.
     m.accounts.unload_unused([&m](const Account& account) { return m.peers.find_of_account(&account) != nullptr; });
 }

@@ -167,10 +167,12 @@ void Channels::load(const std::filesystem::path& path, uint32_t slots) {
     bad_file_.clear();
     const std::string shown = eng::path_to_utf8(path);
     std::error_code error;
-    const bool exists = !path.empty() && std::filesystem::exists(path, error);
-    const std::optional<std::string> text = exists ? eng::read_text_file(path) : std::nullopt;
+    // A file that cannot even be looked for may still be there, holding what staff made: it counts as unreadable.
+    const bool exists = !path.empty() && (std::filesystem::exists(path, error) || error);
+    const std::optional<std::string> text = exists && !error ? eng::read_text_file(path) : std::nullopt;
     eng::ini::Document document;
     std::string parse_error = exists && !text ? "it cannot be read" : "";
+    if (error) parse_error += ": " + error.message();
     if (text && !eng::ini::parse(*text, document, &parse_error)) document.sections.clear();
 
     for (const eng::ini::Section* section : document.sections_named("channel")) {

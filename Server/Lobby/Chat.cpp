@@ -4,6 +4,7 @@
 
 #include "Engine/Core/Text.h"
 #include "Server/Accounts/Account.h"
+#include "Server/Accounts/AccountStore.h"
 #include "Server/Lobby/Lobby.h"
 
 namespace brns {
@@ -20,12 +21,18 @@ constexpr double voice_window_seconds = 1;
 
 }  // namespace
 
-bool chat_muted(const Account& account, uint64_t unix_now) {
-    return std::max(account.service_muted_until, account.muted_until) > unix_now;
+bool chat_muted(Account& account, uint64_t unix_now, AccountStore& accounts) {
+    if (unix_now < account.service_muted_until) return true;
+    if (account.muted_until == 0) return false;
+    if (unix_now < account.muted_until) return true;
+    // The mute has run out: forget it, also in the account's file.
+    account.muted_until = 0;
+    accounts.mark_changed(account.id);
+    return false;
 }
 
-Chat::Chat(const ServerClock& clock, Outbox& outbox, Peers& peers, Lobby& lobby)
-    : clock_(clock), outbox_(outbox), peers_(peers), lobby_(lobby) {}
+Chat::Chat(const ServerClock& clock, Outbox& outbox, Peers& peers, Lobby& lobby, AccountStore& accounts)
+    : clock_(clock), outbox_(outbox), peers_(peers), lobby_(lobby), accounts_(accounts) {}
 
 void Chat::on_chat(Peer& peer, const brn::proto::Chat& chat) {
     const double gap = clock_.now - peer.chat_time;
@@ -36,9 +43,9 @@ void Chat::on_chat(Peer& peer, const brn::proto::Chat& chat) {
     peer.chat_time = clock_.now;
     const std::string text = eng::sanitize_text(chat.text, max_chat_text);
     if (text.empty()) return;
-    const Account& account = *peer.account;
+    Account& account = *peer.account;
     const uint64_t now = clock_.unix_now();
-    if (chat_muted(account, now)) {
+    if (chat_muted(account, now, accounts_)) {
         const uint64_t until = std::max(account.service_muted_until, account.muted_until);
         const uint64_t minutes = std::max<uint64_t>(1, (until - now + 59) / 60);
         return outbox_.send_notice(peer.id, NoticeKind::warning,
@@ -53,7 +60,7 @@ void Chat::on_chat(Peer& peer, const brn::proto::Chat& chat) {
     line.from = account.code_name;
     line.side = brn::Side::none;
     line.text = text;
-    line.role = static_cast<brn::ServerRole>(std::max(account.server_role, account.global_role));
+    line.role = static_cast<brn::ServerRole>(account.staff_rank());
     if (chat.scope == ChatScope::global) {
         if (global_line) global_line(peer, std::move(line));
         return;
@@ -84,7 +91,7 @@ void Chat::relay_voice(Peer& peer, const brn::proto::VoiceFrame& frame) {
         peer.voice_count = 0;
     }
     if (++peer.voice_count > voice_frames_a_second) return;
-    if (chat_muted(*peer.account, clock_.unix_now())) return;
+    if (chat_muted(*peer.account, clock_.unix_now(), accounts_)) return;
 
     brn::proto::VoiceRelay relay{
         .speaker = peer.id, .echo = false, .sequence = frame.sequence, .codec = frame.codec, .data = frame.data};

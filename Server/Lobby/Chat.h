@@ -10,18 +10,19 @@
 
 namespace brns {
 
+class AccountStore;
 class Lobby;
 struct Account;
 
-// While the account service's mute or this server's runs.
-bool chat_muted(const Account& account, uint64_t unix_now);
+// While the account service's mute or this server's runs. A server mute that has run out is cleared here.
+bool chat_muted(Account& account, uint64_t unix_now, AccountStore& accounts);
 
 class Chat {
 public:
     static constexpr size_t max_voice_bytes = 700;
     static constexpr uint32_t voice_frames_a_second = 32;
 
-    Chat(const ServerClock& clock, Outbox& outbox, Peers& peers, Lobby& lobby);
+    Chat(const ServerClock& clock, Outbox& outbox, Peers& peers, Lobby& lobby, AccountStore& accounts);
 
     void on_chat(Peer& peer, const brn::proto::Chat& chat);
     void relay_voice(Peer& peer, const brn::proto::VoiceFrame& frame);
@@ -34,6 +35,7 @@ private:
     Outbox& outbox_;
     Peers& peers_;
     Lobby& lobby_;
+    AccountStore& accounts_;
 };
 
 }  // namespace brns

@@ -75,7 +75,8 @@ public:
     // The room's match, when it has one, takes a joiner in and lets a leaver go.
     std::function<void(Room& room, Peer& peer)> joined_running;
     std::function<void(Room& room, Peer& peer, bool forfeit)> left_running;
-    // After a member has gone from a room that is still there, when nothing more of it is used: it may leave again.
+    // After a member has gone from a room, before the room can go or change hands. It may take another member out,
+    // and the room with him.
     std::function<void(uint16_t room)> member_left;
 
 private:

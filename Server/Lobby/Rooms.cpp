@@ -148,10 +148,14 @@ void Lobby::leave_room(Peer& peer, const std::string& reason) {
             }
         }
     }
+    // The vote is counted before the room can go or change hands: the soldier it is about may be the one who left.
+    // Counting can remove another member, and with him the room, so it is looked up again.
+    if (member_left) member_left(number);
+    room = find_room(number);
+    if (!room) return;
     if (room->members.empty()) {
         // A room with a match stays until the match is over.
         if (room->state == brn::proto::RoomPhase::waiting) send_room_gone(number);
-        if (member_left) member_left(number);
         return;
     }
     if (room->host == peer.id) {
@@ -162,7 +166,6 @@ void Lobby::leave_room(Peer& peer, const std::string& reason) {
     }
     send_room_state(*room);
     send_room_info(*room);
-    if (member_left) member_left(number);
 }
 
 void Lobby::send_room_state(const Room& room) {

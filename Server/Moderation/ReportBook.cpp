@@ -1,23 +1,17 @@
 #include "Server/Moderation/ReportBook.h"
 
 #include <algorithm>
-#include <charconv>
 #include <system_error>
 
 #include "Engine/Core/Files.h"
 #include "Engine/Core/Ini.h"
 #include "Engine/Core/Log.h"
+#include "Server/Accounts/AccountStore.h"
 
 namespace brns {
 namespace {
 
 constexpr const char* header = "# This server's reports (written by the server)\n";
-
-uint64_t to_u64(std::string_view text) {
-    uint64_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size() ? value : 0;
-}
 
 }  // namespace
 
@@ -27,7 +21,7 @@ void ReportBook::load(const std::filesystem::path& folder) {
     next_id_ = 1;
     changed_ = false;
     unreadable_ = false;
-    if (folder_.empty()) return;
+    // Without a folder the reports are still read from the working folder, but never written.
     std::error_code error;
     if (!std::filesystem::exists(path(), error) && !error) return;  // a folder that cannot be looked into is no answer
     const std::optional<std::string> text = eng::read_text_file(path());
@@ -43,9 +37,9 @@ void ReportBook::load(const std::filesystem::path& folder) {
         PlayerReport report;
         report.id = static_cast<uint32_t>(std::max(0, section->get_int("id", 0)));
         if (report.id == 0) continue;
-        report.reporter = to_u64(section->get("reporter"));
-        report.target = to_u64(section->get("target"));
-        report.time = to_u64(section->get("time"));
+        report.reporter = parse_u64(section->get("reporter"));
+        report.target = parse_u64(section->get("target"));
+        report.time = parse_u64(section->get("time"));
         report.reporter_name = section->get_string("reporter_name");
         report.target_name = section->get_string("target_name");
         report.note = section->get_string("note");

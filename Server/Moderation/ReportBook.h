@@ -26,7 +26,7 @@ class ReportBook {
 public:
     static constexpr size_t max_reports = 2000;
 
-    // An empty folder keeps the reports in memory only.
+    // With an empty folder reports.cfg is read from the working folder and never written.
     void load(const std::filesystem::path& folder);
     // Writes when something changed; the mark stays until a write succeeds. False when a write failed.
     bool save();

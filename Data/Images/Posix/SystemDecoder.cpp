@@ -20,7 +20,8 @@ bool decode_wic_image(ByteView file, eng::Image& image, std::string& error) {
     int height = 0;
     if (!stbi_info_from_memory(file.data(), size, &width, &height, nullptr)) return refused();
     // A BMP file that is stored top down reports a negative height here.
-    if (!check_picture_size(static_cast<uint64_t>(width), static_cast<uint64_t>(std::llabs(height)), error))
+    if (!check_packed_picture_size(static_cast<uint64_t>(width), static_cast<uint64_t>(std::llabs(height)), file.size(),
+                                   error))
         return false;
 
     const std::unique_ptr<uint8_t, void (*)(void*)> pixels(

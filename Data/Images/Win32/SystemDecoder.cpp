@@ -60,7 +60,7 @@ bool decode_wic_image(ByteView file, eng::Image& image, std::string& error) {
     if (SUCCEEDED(result)) result = open_as_rgba(*factory.Get(), file, converter);
     if (SUCCEEDED(result)) result = converter->GetSize(&width, &height);
     if (FAILED(result)) return refused(result);
-    if (!check_picture_size(width, height, error)) return false;
+    if (!check_packed_picture_size(width, height, file.size(), error)) return false;
 
     eng::Image decoded = eng::Image::blank(width, height);
     result = converter->CopyPixels(nullptr, width * UINT{eng::Image::bytes_per_pixel},

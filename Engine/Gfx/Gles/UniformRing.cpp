@@ -70,8 +70,17 @@ void UniformRing::next_third() {
     offset_ = 0;
     // Also within a frame: the fence just set does not cover later draws that read the third just left.
     ++generation_;
+    // The third is written over only once the card has read all of it: a slow card, such as a software one on a busy
+    // machine, can be more than a time-out behind, and a draw that reads uniforms written over draws anything at all.
     if (const GLsync fence = std::exchange(fences_[third_], nullptr)) {
-        glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, fence_timeout_ns);
+        GLenum status = glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, fence_timeout_ns);
+        while (status == GL_TIMEOUT_EXPIRED) {
+            if (!told_of_a_slow_card_) {
+                told_of_a_slow_card_ = true;
+                log_print(LogLevel::info, "OpenGL ES: the card is a second behind; the uniform ring waits for it");
+            }
+            status = glClientWaitSync(fence, 0, fence_timeout_ns);
+        }
         glDeleteSync(fence);
     }
 }

@@ -7,34 +7,11 @@
 #include <vector>
 
 #include "Common/Rules/ClanMark.h"
+#include "Game/Ui/Kit/TwoStep.h"
 
 namespace brn {
 
 enum class FriendsTab { friends, requests, blocked, inbox, system };
-
-// A button that asks "Sure?" before it acts: armed for one action on one target, for a few seconds.
-struct TwoStep {
-    static constexpr double armed_for = 3.0;  // seconds
-
-    double armed_at = -10;
-    int kind = 0;
-    std::string target;
-
-    bool armed(int of_kind, const std::string& of_target, double now) const {
-        return kind == of_kind && target == of_target && now - armed_at < armed_for;
-    }
-    // True when the click carries the action out; otherwise it has armed the button.
-    bool click(int of_kind, const std::string& of_target, double now) {
-        if (armed(of_kind, of_target, now)) {
-            armed_at = -10;
-            return true;
-        }
-        armed_at = now;
-        kind = of_kind;
-        target = of_target;
-        return false;
-    }
-};
 
 struct SocialState {
     // The friends window and its inbox tabs.
@@ -45,7 +22,7 @@ struct SocialState {
     std::string whisper_to;
     std::string whisper_text;
     uint32_t picked_mail = 0;
-    TwoStep social_confirm;  // 1 remove a friend, 2 block, 3 report a message (its id in decimal)
+    ui::kit::TwoStep social_confirm;  // remove a friend, block, report a message
 
     // The soldier menu, which opens in the frame after it is asked for.
     uint32_t soldier_id = 0;
@@ -72,7 +49,7 @@ struct SocialState {
     int found_layer = 0;  // 0 background, 1 frame, 2 symbol
     std::string found_name;
     std::string found_notice;
-    TwoStep clan_confirm;  // 1 hand over, 2 disband, 3 remove, 4 leave
+    ui::kit::TwoStep clan_confirm;  // hand over, disband, remove, leave
 
     // The emblem maker.
     bool emblem_open = false;

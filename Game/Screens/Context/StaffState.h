@@ -95,8 +95,8 @@ struct StaffState {
     std::string staff_map_filter;
 
     bool report_open = false;
-    uint32_t report_soldier = 0;  // whom the report dialog is about
-    std::string report_name;
+    uint32_t report_target = 0;  // whom the report dialog is about
+    std::string report_target_name;
     int report_reason = 0;
     std::string report_note;
 

@@ -92,7 +92,7 @@ void prize_picture(ScreenContext& context, const Prize& prize, Box box) {
     ui::kit::sprite(prize.kind == PrizeKind::coins ? "capsule_coin_image" : "capsule_sp_image", coin);
 }
 
-void take_results(ScreenContext& context) {
+void take_capsule_results(ScreenContext& context) {
     CapsuleTurn& turn = context.state.shop.capsule_turn;
     // A turn left behind by leaving the page has had its result told as a toast, so it can only end.
     if (turn.shaking() && turn.drawn_frame != context.clock.frame_count - 1 &&
@@ -115,7 +115,7 @@ void take_results(ScreenContext& context) {
     if (turn.started >= 0) turn.drawn_frame = context.clock.frame_count;
 }
 
-bool machine_card(ScreenContext& context, const PrizeBox& machine, int ui_id, Box box, bool picked) {
+bool capsule_card(ScreenContext& context, const PrizeBox& machine, int ui_id, Box box, bool picked) {
     bool hovered = false;
     const bool clicked = ui::kit::hit_region(ui_id, box, &hovered);
     ui::kit::sprite("capsule_subrareitem_btn",
@@ -150,7 +150,7 @@ void machine_list(ScreenContext& context, const std::vector<const PrizeBox*>& ma
         const Box box =
             Box::sized(44 + 258 * static_cast<float>(slot % 2), 178 + 114 * static_cast<float>(slot / 2), 252, 110);
         const bool picked = machine.id == state.picked_machine;
-        if (machine_card(context, machine, card_base + slot, box, picked) && !picked) {
+        if (capsule_card(context, machine, card_base + slot, box, picked) && !picked) {
             state.picked_machine = machine.id;
             context.sounds.play_menu(MenuSound::capsule_list);
         }
@@ -198,22 +198,25 @@ void machine_panel(ScreenContext& context, const PrizeBox* machine) {
     }
 }
 
+// One row of the prize list: its picture, what it is, and how often it comes out.
+void prize_row(ScreenContext& context, const Prize& prize, double divisor, Box box) {
+    prize_picture(context, prize, {box.left + 4, box.top + 2, box.left + 124, box.bottom - 2});
+    ui::kit::text({box.left + 132, box.top + 6, box.right - 90, box.top + 26}, describe_prize(prize),
+                  prize_colour(prize), ui::Align::left, true, 12);
+    ui::kit::text({box.left + 132, box.top + 26, box.right - 90, box.bottom - 2}, prize_kind_name(prize.kind), dim_grey,
+                  ui::Align::left, false, 10);
+    ui::kit::text({box.right - 88, box.top, box.right - 8, box.bottom}, ui::kit::odds_percent(prize.weight, divisor),
+                  text_white, ui::Align::right, true, 13);
+}
+
 void prize_rows(ScreenContext& context, const PrizeBox* machine) {
     if (!machine) return;
     ui::kit::text({580, 88, 990, 120}, "WHAT IT HOLDS", gold, ui::Align::left, true, 13);
     const std::vector<Prize> prizes = prizes_by_weight(*machine);
-    const double divisor = odds_divisor(*machine);
-    ui::kit::row_list(prize_list, {571, 124, 994, 532}, static_cast<int>(prizes.size()), 50, -1,
-                      [&](int index, Box box, bool, bool) {
-                          const Prize& prize = prizes[static_cast<size_t>(index)];
-                          prize_picture(context, prize, {box.left + 4, box.top + 2, box.left + 124, box.bottom - 2});
-                          ui::kit::text({box.left + 132, box.top + 6, box.right - 90, box.top + 26},
-                                        describe_prize(prize), prize_colour(prize), ui::Align::left, true, 12);
-                          ui::kit::text({box.left + 132, box.top + 26, box.right - 90, box.bottom - 2},
-                                        prize_kind_name(prize.kind), dim_grey, ui::Align::left, false, 10);
-                          ui::kit::text({box.right - 88, box.top, box.right - 8, box.bottom},
-                                        odds_percent(prize.weight, divisor), text_white, ui::Align::right, true, 13);
-                      });
+    const double divisor = ui::kit::odds_divisor(machine->prizes);
+    ui::kit::row_list(
+        prize_list, {571, 124, 994, 532}, static_cast<int>(prizes.size()), 50, -1,
+        [&](int index, Box box, bool, bool) { prize_row(context, prizes[static_cast<size_t>(index)], divisor, box); });
 }
 
 void coin_bar(ScreenContext& context) {
@@ -306,7 +309,7 @@ void capsule_shop(ScreenContext& context) {
     Session& session = context.session;
     ShopState& state = context.state.shop;
     session.shop.refresh_pl_shop();
-    take_results(context);
+    take_capsule_results(context);
     PageBarChoice choice = PageBarChoice::nothing;
     const ui::Page& page = begin_shop_page(context, page_look, choice, {6003, 6015, 6016, 6017, 6020, 6021});
 

@@ -59,21 +59,25 @@ bool playable(const Session& session, const ForceDef& force) {
     return force.price == 0 || session.inventory.owns_force(force.id);
 }
 
-void draw_stats(const Session& session, int force_id) {
+// The stats column of a force with the parts it wears.
+void draw_force_stats(const ForceDef& force, const PartStats& parts, float x0, float y, float x1) {
+    ForceStatRow rows[force_stat_rows];
+    force_stats(force, parts, rows);
+    // The column stands over the soldier's legs, so it gets a ground of its own.
+    ui::kit::fill_rect({x0, y + 4, x1, y + 12 + 21 * force_stat_rows}, ui::black(150));
+    for (int row = 0; row < force_stat_rows; ++row) {
+        const float top = y + 8 + 21 * static_cast<float>(row);
+        ui::kit::text({x0 + 6, top, x1, top + 18}, rows[row].label, light_grey, ui::Align::left, true, 11);
+        ui::kit::text({x0, top, x1 - 6, top + 18}, rows[row].value, rows[row].bonus ? good_green : light_grey,
+                      ui::Align::right, true, 11);
+    }
+}
+
+void draw_force_stats(const Session& session, int force_id) {
     const ForceDef* force = force_at(force_id);
     if (!force) return;
     const std::vector<uint16_t> worn = session.inventory.worn_parts_of(force->id);
-    ForceStatRow rows[force_stat_rows];
-    force_stats(*force, worn_part_stats(worn, force->id), rows);
-    // The column stands over the soldier's legs, so it gets a ground of its own.
-    ui::kit::fill_rect({stats_left, stats_top + 4, stats_right, stats_top + 12 + 21 * force_stat_rows}, ui::black(150));
-    for (int row = 0; row < force_stat_rows; ++row) {
-        const float top = stats_top + 8 + 21 * static_cast<float>(row);
-        ui::kit::text({stats_left + 6, top, stats_right, top + 18}, rows[row].label, light_grey, ui::Align::left, true,
-                      11);
-        ui::kit::text({stats_left, top, stats_right - 6, top + 18}, rows[row].value,
-                      rows[row].bonus ? good_green : light_grey, ui::Align::right, true, 11);
-    }
+    draw_force_stats(*force, worn_part_stats(worn, force->id), stats_left, stats_top, stats_right);
 }
 
 int picked_part_index(const std::vector<const PartDef*>& parts, int picked) {
@@ -223,7 +227,7 @@ void character_shop(ScreenContext& context) {
     const auto force_id = static_cast<uint8_t>(state.browsed_force);
     const uint16_t try_on = state.char_tab > 0 && state.picked_part > 0 ? static_cast<uint16_t>(state.picked_part) : 0;
     soldier_preview(context, force_id, preview_place, try_on);
-    draw_stats(session, state.browsed_force);
+    draw_force_stats(session, state.browsed_force);
 
     const int tab = page.draw_tab_ctrl(shop_tabs, state.char_tab);
     if (tab >= 0 && tab != state.char_tab) {
@@ -284,7 +288,7 @@ void character_inventory(ScreenContext& context) {
     if (clicked_force >= 0) state.browsed_force = clicked_force;
     const auto force_id = static_cast<uint8_t>(state.browsed_force);
     soldier_preview(context, force_id, preview_place, 0);
-    draw_stats(session, state.browsed_force);
+    draw_force_stats(session, state.browsed_force);
 
     const int tab = page.draw_tab_ctrl(inventory_tabs, state.inventory_sub_tab);
     if (tab >= 0 && tab != state.inventory_sub_tab) {

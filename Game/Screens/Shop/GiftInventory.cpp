@@ -46,7 +46,7 @@ std::string box_odds(const Session& session, uint8_t box) {
     if (!session.rewards.rewards) return text;
     for (const RewardTable& table : session.rewards.rewards->tables) {
         if (table.box == box)
-            text += odds_lines(table.prizes, [](const Reward& prize) { return describe_reward(prize); });
+            text += ui::kit::odds_lines(table.prizes, [](const Reward& prize) { return describe_reward(prize); });
     }
     return text;
 }

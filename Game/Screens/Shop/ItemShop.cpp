@@ -99,31 +99,34 @@ ItemShopPick game_items(ScreenContext& context, const ui::Page& page) {
     return picked;
 }
 
+// One card of the horror items' tab: a row of the horror item table.
+void horror_card(ScreenContext& context, const ui::Card& card) {
+    Session& session = context.session;
+    const auto type = static_cast<HorrorItemType>(card.index);
+    const HorrorItem& item = horror_item(type);
+    const Box box = card.box;
+    const uint16_t count = session.inventory.held.horror_items[static_cast<size_t>(card.index)];
+    const uint32_t sp = session.joined.profile.sp;
+    card.draw_labels(item.name, sp_text(item.price), text_white, text_white);
+    ui::kit::image(context.images.image(LibraryKind::menu, item.icon),
+                   {box.left + 70, box.top + 46, box.right - 70, box.bottom - 34}, ui::white(), true);
+    count_note(box, 100, count);
+    ui::kit::text({box.left + 6, box.top + 40, box.right - 6, box.top + 56},
+                  item.undead_only ? "An undead's" : "A human's", item.undead_only ? short_orange : good_green,
+                  ui::Align::right, true, 10);
+    const bool can = count < most_held && sp >= item.price;
+    const char* hint = can ? "Buy one" : count < most_held ? "Not enough SP" : "You can carry no more";
+    if (ui::kit::card_button(horror_button_base + 2 * card.index, "buy_1", box.right - 48, box.bottom - 27, can, hint))
+        session.shop.buy_horror(type, 1);
+}
+
 ItemShopPick horror_items(ScreenContext& context, const ui::Page& page) {
     Session& session = context.session;
     ShopState& state = context.state.shop;
     if (state.picked_part < 0 || state.picked_part >= static_cast<int>(horror_item_count)) state.picked_part = 0;
     const auto& held = session.inventory.held.horror_items;
-    const uint32_t sp = session.joined.profile.sp;
-    const int clicked =
-        page.draw_card_grid(grid, static_cast<int>(horror_item_count), state.picked_part, [&](const ui::Card& card) {
-            const auto type = static_cast<HorrorItemType>(card.index);
-            const HorrorItem& item = horror_item(type);
-            const Box box = card.box;
-            const uint16_t count = held[static_cast<size_t>(card.index)];
-            card.draw_labels(item.name, sp_text(item.price), text_white, text_white);
-            ui::kit::image(context.images.image(LibraryKind::menu, item.icon),
-                           {box.left + 70, box.top + 46, box.right - 70, box.bottom - 34}, ui::white(), true);
-            count_note(box, 100, count);
-            ui::kit::text({box.left + 6, box.top + 40, box.right - 6, box.top + 56},
-                          item.undead_only ? "An undead's" : "A human's", item.undead_only ? short_orange : good_green,
-                          ui::Align::right, true, 10);
-            const bool can = count < most_held && sp >= item.price;
-            const char* hint = can ? "Buy one" : count < most_held ? "Not enough SP" : "You can carry no more";
-            if (ui::kit::card_button(horror_button_base + 2 * card.index, "buy_1", box.right - 48, box.bottom - 27, can,
-                                     hint))
-                session.shop.buy_horror(type, 1);
-        });
+    const int clicked = page.draw_card_grid(grid, static_cast<int>(horror_item_count), state.picked_part,
+                                            [&](const ui::Card& card) { horror_card(context, card); });
     if (clicked >= 0) state.picked_part = clicked;
     const auto type = static_cast<HorrorItemType>(state.picked_part);
     const HorrorItem& item = horror_item(type);
@@ -141,6 +144,23 @@ ItemShopPick horror_items(ScreenContext& context, const ui::Page& page) {
             .buy = [&session, type] { session.shop.buy_horror(type, 1); }};
 }
 
+// One card of the crates' tab: card 0 is the 7-day crate, card 1 the 30-day one.
+void crate_card(ScreenContext& context, const ui::Card& card) {
+    Session& session = context.session;
+    const auto index = static_cast<size_t>(card.index);
+    const Box box = card.box;
+    const bool usable = !supply_crate_parts(session.joined.profile.force).empty();
+    char name[40];
+    std::snprintf(name, sizeof name, "Supply Crate (%u days)", crate_days[index]);
+    card.draw_labels(name, sp_text(crate_prices[index]), text_white, text_white);
+    ui::kit::image(context.images.image(LibraryKind::lobby, crate_pictures[index]),
+                   {box.left + 10, box.top + 42, box.right - 10, box.bottom - 30}, ui::white(), true);
+    const bool can = usable && session.joined.profile.sp >= crate_prices[index];
+    const char* hint = can ? "Buy it and open it" : usable ? "Not enough SP" : "Your force cannot use the Supply Crate";
+    if (ui::kit::card_button(crate_button_base + 2 * card.index, "buy_1", box.right - 48, box.bottom - 27, can, hint))
+        session.shop.buy_crate(crate_days[index]);
+}
+
 ItemShopPick supply_crates(ScreenContext& context, const ui::Page& page) {
     Session& session = context.session;
     ShopState& state = context.state.shop;
@@ -149,24 +169,9 @@ ItemShopPick supply_crates(ScreenContext& context, const ui::Page& page) {
     const ForceDef* force = force_def(own_force);
     const size_t pieces = supply_crate_parts(own_force).size();
     const size_t guns = supply_crate_guns().size();
-    const uint32_t sp = session.joined.profile.sp;
     const int selected = state.picked_part == 30 ? 1 : 0;
-    const int clicked = page.draw_card_grid(grid, 2, selected, [&](const ui::Card& card) {
-        const auto index = static_cast<size_t>(card.index);
-        const Box box = card.box;
-        char name[40];
-        std::snprintf(name, sizeof name, "Supply Crate (%u days)", crate_days[index]);
-        card.draw_labels(name, sp_text(crate_prices[index]), text_white, text_white);
-        ui::kit::image(context.images.image(LibraryKind::lobby, crate_pictures[index]),
-                       {box.left + 10, box.top + 42, box.right - 10, box.bottom - 30}, ui::white(), true);
-        const bool can = pieces > 0 && sp >= crate_prices[index];
-        const char* hint = can          ? "Buy it and open it"
-                           : pieces > 0 ? "Not enough SP"
-                                        : "Your force cannot use the Supply Crate";
-        if (ui::kit::card_button(crate_button_base + 2 * card.index, "buy_1", box.right - 48, box.bottom - 27, can,
-                                 hint))
-            session.shop.buy_crate(crate_days[index]);
-    });
+    const int clicked =
+        page.draw_card_grid(grid, 2, selected, [&](const ui::Card& card) { crate_card(context, card); });
     if (clicked >= 0) state.picked_part = clicked == 1 ? 30 : 7;
     const size_t index = state.picked_part == 30 ? 1 : 0;
     const uint16_t days = crate_days[index];
@@ -201,6 +206,24 @@ uint32_t bags_held(const Session& session, uint16_t bag) {
     return 0;
 }
 
+// One card of the bags' tab.
+void bag_card(ScreenContext& context, const ui::Card& card, const PrizeBox& bag) {
+    Session& session = context.session;
+    const Box box = card.box;
+    const uint32_t count = bags_held(session, bag.id);
+    const uint32_t sp = session.joined.profile.sp;
+    card.draw_labels(bag.name, sp_text(bag.price), text_white, text_white);
+    ui::kit::image(context.images.image(LibraryKind::lobby, bag.picture),
+                   {box.left + 10, box.top + 42, box.right - 10, box.bottom - 30}, ui::white(), true);
+    count_note(box, 110, count);
+    const char* hint = sp < bag.price      ? "Not enough SP"
+                       : count < most_held ? "Buy one: it goes to your inventory's Gift tab"
+                                           : "You can keep no more";
+    if (ui::kit::card_button(bag_button_base + 2 * card.index, "buy_1", box.right - 48, box.bottom - 27,
+                             count < most_held && sp >= bag.price, hint))
+        session.shop.buy_bag(bag.id, 1);
+}
+
 ItemShopPick duffle_bags(ScreenContext& context, const ui::Page& page) {
     Session& session = context.session;
     ShopState& state = context.state.shop;
@@ -217,21 +240,8 @@ ItemShopPick duffle_bags(ScreenContext& context, const ui::Page& page) {
         selected = 0;
         state.picked_part = bags.front()->id;
     }
-    const uint32_t sp = session.joined.profile.sp;
     const int clicked = page.draw_card_grid(grid, static_cast<int>(bags.size()), selected, [&](const ui::Card& card) {
-        const PrizeBox& bag = *bags[static_cast<size_t>(card.index)];
-        const Box box = card.box;
-        const uint32_t count = bags_held(session, bag.id);
-        card.draw_labels(bag.name, sp_text(bag.price), text_white, text_white);
-        ui::kit::image(context.images.image(LibraryKind::lobby, bag.picture),
-                       {box.left + 10, box.top + 42, box.right - 10, box.bottom - 30}, ui::white(), true);
-        count_note(box, 110, count);
-        const char* hint = sp < bag.price      ? "Not enough SP"
-                           : count < most_held ? "Buy one: it goes to your inventory's Gift tab"
-                                               : "You can keep no more";
-        if (ui::kit::card_button(bag_button_base + 2 * card.index, "buy_1", box.right - 48, box.bottom - 27,
-                                 count < most_held && sp >= bag.price, hint))
-            session.shop.buy_bag(bag.id, 1);
+        bag_card(context, card, *bags[static_cast<size_t>(card.index)]);
     });
     if (clicked >= 0) state.picked_part = bags[static_cast<size_t>(clicked)]->id;
     if (bags.empty()) {

@@ -11,6 +11,7 @@
 #include "Common/Rules/Shop/ShopConfig.h"
 #include "Game/Screens/Shop/ShopTexts.h"
 #include "Game/Session/Session.h"
+#include "Game/Ui/Kit/Odds.h"
 
 namespace brn {
 
@@ -86,21 +87,8 @@ std::string part_card_stat(const PartDef& part) {
     return {};
 }
 
-std::string odds_percent(uint32_t weight, double divisor, const char* before, const char* after) {
-    char text[48];
-    std::snprintf(text, sizeof text, "%s%.1f%%%s", before, weight * 100.0 / divisor, after);
-    return text;
-}
-
-uint32_t odds_divisor(const PrizeBox& box) {
-    uint32_t sum = 0;
-    for (const Prize& prize : box.prizes)
-        sum += prize.weight;
-    return std::max(sum, 1u);
-}
-
 std::string prize_odds_text(const PrizeBox& box) {
-    return odds_lines(box.prizes, [](const Prize& prize) { return describe_prize(prize); });
+    return ui::kit::odds_lines(box.prizes, [](const Prize& prize) { return describe_prize(prize); });
 }
 
 std::string force_mark_sprite(const ForceDef& force) {

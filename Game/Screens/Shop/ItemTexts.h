@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "Game/Ui/Kit/Odds.h"
+
 namespace brn {
 
 class Session;
@@ -29,26 +31,8 @@ std::string item_left_text(const Session& session, const PartDef& part);
 // The short stat a worn part's card shows, or empty.
 std::string part_card_stat(const PartDef& part);
 
-// "12.5%", with the texts around it.
-std::string odds_percent(uint32_t weight, double divisor, const char* before = "", const char* after = "");
-
-// What a box holds and how often: one "\n  12.5%  <what>" line an entry, in stored order. The divisor is the sum of
-// the weights, or 1 when that is 0 or 1, so that weights of 0 show as 0.0%.
-template <class Entry, class Describe>
-std::string odds_lines(const std::vector<Entry>& entries, const Describe& describe) {
-    uint32_t sum = 0;
-    for (const Entry& entry : entries)
-        sum += entry.weight;
-    const double divisor = sum > 1 ? sum : 1;
-    std::string text;
-    for (const Entry& entry : entries)
-        text += odds_percent(entry.weight, divisor, "\n  ", "  ") + describe(entry);
-    return text;
-}
-
-// Of a duffle bag or a capsule machine.
+// What a duffle bag or a capsule machine holds and how often.
 std::string prize_odds_text(const PrizeBox& box);
-uint32_t odds_divisor(const PrizeBox& box);
 
 // The name of the force's mark among the lobby's sprites.
 std::string force_mark_sprite(const ForceDef& force);

@@ -84,6 +84,14 @@ std::string details_text(const Session& session, const Spray& spray) {
     return text;
 }
 
+// The picked spray's picture and words, when one is picked.
+void spray_details(ScreenContext& context, const ui::Page& page, int picture_element, int text_element,
+                   const Spray* spray) {
+    if (!spray) return;
+    page.draw_image(picture_element, spray_picture(context, *spray), true);
+    page.draw_wrapped_text(text_element, details_text(context.session, *spray), light_grey);
+}
+
 }  // namespace
 
 ItemShopPick spray_shop_tab(ScreenContext& context, const ui::Page& page) {
@@ -138,11 +146,8 @@ void spray_inventory(ScreenContext& context) {
     if (list.empty())
         ui::kit::text({359, 190, 996, 240}, "You have no sprays: the Item Shop sells them, and the capsules hold some.",
                       hint_grey, ui::Align::centre, true, 12);
-    if (selected >= 0) {
-        const Spray& picked = *list[static_cast<size_t>(selected)];
-        page.draw_image(picture_element, spray_picture(context, picked), true);
-        page.draw_wrapped_text(text_element, details_text(session, picked), light_grey);
-    }
+    spray_details(context, page, picture_element, text_element,
+                  selected >= 0 ? list[static_cast<size_t>(selected)] : nullptr);
     end_shop_page(context, look, choice);
 }
 

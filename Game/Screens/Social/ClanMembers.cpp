@@ -29,9 +29,6 @@ constexpr int ask_button_id = 3336;
 constexpr int applicants_list_id = 3340;
 constexpr int applicant_button_ids = 3400;
 
-constexpr int hand_over_kind = 1;
-constexpr int remove_kind = 3;
-
 constexpr Box invitation_box = {302, 280, 722, 470};
 constexpr int yes_id = 3350;
 constexpr int no_id = 3351;
@@ -112,21 +109,17 @@ void members_tab(ScreenContext& context, const proto::ClanState& clan, ClanRank 
         session.clans.clan_action(proto::ClanOp::demote, name, {});
 
     const bool may_remove = other && clan_can(own, ClanAction::remove, theirs);
-    const bool remove_armed = state.clan_confirm.armed(remove_kind, name, now);
-    if (ui::kit::text_button(
-            remove_id, {x0 + 180, top, x0 + 280, bottom}, remove_armed ? "Sure? Remove" : "Remove", may_remove,
-            may_remove ? "Put them out of the clan" : "Lieutenants and above remove those below their own rank") &&
-        state.clan_confirm.click(remove_kind, name, now))
+    if (ui::kit::two_step_button(
+            state.clan_confirm, remove_id, name, {x0 + 180, top, x0 + 280, bottom}, "Remove", "Sure? Remove", now,
+            may_remove,
+            may_remove ? "Put them out of the clan" : "Lieutenants and above remove those below their own rank"))
         session.clans.clan_kick(name);
 
-    if (own == ClanRank::owner) {
-        const bool armed = state.clan_confirm.armed(hand_over_kind, name, now);
-        if (ui::kit::text_button(hand_over_id, {x0 + 286, top, x0 + 396, bottom},
-                                 armed ? "Sure? Hand over" : "Make Owner", other,
-                                 "Hand the clan to them: you become a Co-Owner") &&
-            state.clan_confirm.click(hand_over_kind, name, now))
-            session.clans.clan_action(proto::ClanOp::transfer, name, {});
-    }
+    if (own == ClanRank::owner &&
+        ui::kit::two_step_button(state.clan_confirm, hand_over_id, name, {x0 + 286, top, x0 + 396, bottom},
+                                 "Make Owner", "Sure? Hand over", now, other,
+                                 "Hand the clan to them: you become a Co-Owner"))
+        session.clans.clan_action(proto::ClanOp::transfer, name, {});
 
     const bool may_invite = clan_can(own, ClanAction::invite);
     const bool entered = ui::kit::edit_box(ask_edit_id, {x1 - 250, y1 - 28, x1 - 92, y1 - 8}, state.clan_invite_name,

@@ -34,9 +34,6 @@ constexpr int log_list_id = 3320;
 constexpr int leave_button_id = 3321;
 constexpr int close_id = 3322;
 
-constexpr int disband_kind = 2;
-constexpr int leave_kind = 4;
-
 void info_row(int row, float x0, float y0, float R, std::string_view label, std::string_view value, ImU32 colour) {
     const float y = y0 + 60 + info_pitch * static_cast<float>(row);
     ui::kit::text({x0 + 132, y, x0 + 202, y + info_pitch}, label, c::label_grey);
@@ -138,17 +135,15 @@ void leave_button(ScreenContext& context, ClanRank rank, float x0, float y1) {
     const double now = context.clock.now;
     const Box place = {x0 + 18, y1 - 42, x0 + 168, y1 - 18};
     if (rank == ClanRank::owner) {
-        const bool armed = state.clan_confirm.armed(disband_kind, {}, now);
-        if (ui::kit::text_button(leave_button_id, place, armed ? "Sure? Disband it" : "Disband the clan", true,
-                                 "Every member is let go and the clan is gone. To leave it standing, hand it over "
-                                 "first (Members, Make Owner)") &&
-            state.clan_confirm.click(disband_kind, {}, now))
+        if (ui::kit::two_step_button(state.clan_confirm, leave_button_id, "disband", place, "Disband the clan",
+                                     "Sure? Disband it", now, true,
+                                     "Every member is let go and the clan is gone. To leave it standing, hand it "
+                                     "over first (Members, Make Owner)"))
             context.session.clans.clan_action(proto::ClanOp::disband, {}, {});
         return;
     }
-    const bool armed = state.clan_confirm.armed(leave_kind, {}, now);
-    if (ui::kit::text_button(leave_button_id, place, armed ? "Sure? Leave" : "Leave the clan") &&
-        state.clan_confirm.click(leave_kind, {}, now))
+    if (ui::kit::two_step_button(state.clan_confirm, leave_button_id, "leave", place, "Leave the clan", "Sure? Leave",
+                                 now))
         context.session.clans.leave_clan();
 }
 

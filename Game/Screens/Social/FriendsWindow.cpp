@@ -60,9 +60,6 @@ constexpr int request_button_ids = 9971;
 constexpr int cancel_button_ids = 9991;
 constexpr int unblock_button_ids = 10011;
 
-constexpr int remove_kind = 1;
-constexpr int block_kind = 2;
-
 std::vector<const proto::Friend*> entries_in(const Session& session, proto::FriendState state) {
     std::vector<const proto::Friend*> found;
     if (!session.contacts.friends) return found;
@@ -111,11 +108,6 @@ void friend_row(ScreenContext& context, const proto::Friend& entry, Box row) {
     }
 }
 
-const char* two_step_label(const SocialState& state, int kind, const std::string& name, double now, const char* plain,
-                           const char* armed) {
-    return state.social_confirm.armed(kind, name, now) ? armed : plain;
-}
-
 void friend_buttons(ScreenContext& context, const proto::Friend* picked, float x0, float x1, float y1) {
     Session& session = context.session;
     SocialState& state = context.state.social;
@@ -155,14 +147,12 @@ void friend_buttons(ScreenContext& context, const proto::Friend* picked, float x
                              officer && picked && picked->clan.empty(), "Ask them into your clan (Lieutenant and up)"))
         session.clans.clan_invite(name);
 
-    const char* remove_label = two_step_label(state, remove_kind, name, now, "Remove", "Sure? Remove");
-    if (ui::kit::text_button(remove_button_id, {x1 - 244, top, x1 - 124, bottom}, remove_label, picked != nullptr) &&
-        state.social_confirm.click(remove_kind, name, now))
+    if (ui::kit::two_step_button(state.social_confirm, remove_button_id, name, {x1 - 244, top, x1 - 124, bottom},
+                                 "Remove", "Sure? Remove", now, picked != nullptr))
         session.contacts.friend_action(proto::FriendOp::remove, name);
-    const char* block_label = two_step_label(state, block_kind, name, now, "Block", "Sure? Block");
-    if (ui::kit::text_button(block_button_id, {x1 - 120, top, x1, bottom}, block_label, picked != nullptr,
-                             "No requests, whispers, messages or global lines from them") &&
-        state.social_confirm.click(block_kind, name, now))
+    if (ui::kit::two_step_button(state.social_confirm, block_button_id, name, {x1 - 120, top, x1, bottom}, "Block",
+                                 "Sure? Block", now, picked != nullptr,
+                                 "No requests, whispers, messages or global lines from them"))
         session.contacts.friend_action(proto::FriendOp::block, name);
 }
 

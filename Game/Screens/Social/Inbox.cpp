@@ -18,7 +18,6 @@ using ui::kit::Box;
 namespace c = social_colours;
 
 constexpr const char* makers_name = "Ploverkin";
-constexpr int report_kind = 3;
 constexpr int inbox_list_id = 9340;
 constexpr int system_list_id = 9341;
 constexpr int button_ids = 9350;  // and up
@@ -127,10 +126,8 @@ void inbox_tab(ScreenContext& context, float x0, float y0, float x1, float y1, b
     }
     if (!system) {
         const std::string target = std::to_string(id);
-        const bool armed = state.social_confirm.armed(report_kind, target, now_clock);
-        if (ui::kit::text_button(button_ids + 3, next_box(96), armed ? "Sure? Report" : "Report", mail != nullptr,
-                                 "Send this message to Brannoch Staff") &&
-            state.social_confirm.click(report_kind, target, now_clock))
+        if (ui::kit::two_step_button(state.social_confirm, button_ids + 3, target, next_box(96), "Report",
+                                     "Sure? Report", now_clock, mail != nullptr, "Send this message to Brannoch Staff"))
             session.contacts.mail_action(proto::MailOp::report, id);
     }
     if (ui::kit::text_button(button_ids + 4, {x1 - 236, top, x1 - 120, bottom}, "Mark all read", unread > 0))

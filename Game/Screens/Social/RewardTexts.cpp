@@ -1,4 +1,5 @@
 #include "Game/Screens/Social/RewardTexts.h"
+#include "Game/Ui/Kit/Odds.h"
 
 #include <algorithm>
 
@@ -57,7 +58,8 @@ std::string event_effects(const proto::RunningEvent& event) {
     if (event.sp_pct > 100) add(eng::stringf("SP x%.2g", event.sp_pct / 100.0));
     if (event.xp_pct > 100) add(eng::stringf("XP x%.2g", event.xp_pct / 100.0));
     if (event.drop_box < box_count && event.drop_permille != 0)
-        add(eng::stringf("%s: %.1f%% a match", box_info(event.drop_box).name, event.drop_permille / 10.0));
+        add(ui::kit::odds_percent(event.drop_permille, 1000,
+                                  (std::string(box_info(event.drop_box).name) + ": ").c_str(), " a match"));
     if (event.sign_in_sp != 0) add("+" + eng::group_digits(event.sign_in_sp) + " SP signing in");
     return text.empty() ? "Quests of its own." : text;
 }

@@ -54,7 +54,10 @@ void box_opening_window(ScreenContext& context);
 
 // ---- For the App
 
-// The social windows and popups over the menu screens, each frame after the screen itself.
-void social_overlays(ScreenContext& context);
+// The one social window in front this frame (emblem, clan, rewards, friends, else the room-invite dialog); false
+// when none was drawn, so that the ID card may show instead.
+bool social_windows(ScreenContext& context);
+// The box opening and the invitation popups, after every window.
+void social_popups(ScreenContext& context);
 
 }  // namespace brn

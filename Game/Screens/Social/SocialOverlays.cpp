@@ -8,11 +8,11 @@
 
 namespace brn {
 
-void social_overlays(ScreenContext& context) {
+bool social_windows(ScreenContext& context) {
     const Screen screen = context.navigation.screen();
     SocialState& state = context.state.social;
     if (screen != Screen::room) state.invite_open = false;
-    if (!is_menu_screen(screen)) return;
+    if (!is_menu_screen(screen)) return false;
     if (screen == Screen::room || screen == Screen::lobby) soldier_menu(context);
 
     if (state.emblem_open) {
@@ -25,7 +25,14 @@ void social_overlays(ScreenContext& context) {
         friends_window(context);
     } else if (state.invite_open) {
         room_invite_dialog(context);
+    } else {
+        return false;
     }
+    return true;
+}
+
+void social_popups(ScreenContext& context) {
+    if (!is_menu_screen(context.navigation.screen())) return;
     const bool box_showing = context.session.rewards.box_result.has_value();
     box_opening_window(context);
     if (box_showing || context.state.options.open) return;

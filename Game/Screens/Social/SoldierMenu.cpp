@@ -124,8 +124,8 @@ void soldier_menu(ScreenContext& context) {
     if (state.soldier_id != 0 && ImGui::MenuItem("Report...")) {
         StaffState& staff = context.state.staff;
         staff.report_open = true;
-        staff.report_soldier = state.soldier_id;
-        staff.report_name = name;
+        staff.report_target = state.soldier_id;
+        staff.report_target_name = name;
     }
     ImGui::EndPopup();
 }

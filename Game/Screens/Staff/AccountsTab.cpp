@@ -336,7 +336,7 @@ void password_rows(ScreenContext& context, StaffState& staff, const Target& targ
     const bool ready = note.size() >= shortest_note;
     const float button_top = y + action_pitch;
     if (two_step_button(context, reset_id, target.key, {right - 130, button_top, right, button_top + row_height},
-                        "Reset password", ready,
+                        "Reset password", "Sure? Reset", ready,
                         ready ? "Every session ends; they get a system mail; the reset is logged"
                               : "Write down what you checked first")) {
         context.session.staff.global_staff_reset_password(target.key, note);
@@ -372,8 +372,7 @@ void accounts_tab(ScreenContext& context, Box area) {
     record_column(account, every, area.left, column_top, now);
 
     const float left = area.left + record_width;
-    const Target target{context, every, staff_account_key(account.label, every),
-                        std::string(eng::trim_view(staff.staff_reason))};
+    const Target target{context, every, staff_account_key(account.label, every), staff.staff_reason};
     float y = action_rows(staff, target, account, left, area.right, column_top, now);
     const bool may_edit =
         every ? roles.global_role >= GlobalRole::game_master : roles.staff_level >= ServerRole::game_master;

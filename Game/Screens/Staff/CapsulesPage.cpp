@@ -14,6 +14,7 @@
 #include "Game/Ui/Kit/Controls.h"
 #include "Game/Ui/Kit/Frames.h"
 #include "Game/Ui/Kit/Lists.h"
+#include "Game/Ui/Kit/Odds.h"
 #include "Game/Ui/Kit/Text.h"
 
 namespace brn {
@@ -116,7 +117,8 @@ float prize_rows(BoxEdit& edit, PrizeBox& box, float d, float y, float right) {
         }
         edit.changed |= small_number(edit.staff(), ids + 5, {right - 128, y, right - 84, y + 19}, prize.weight, 1,
                                      max_prize_weight, edit.editable);
-        shop_text({right - 80, y, right - 28, y + 19}, eng::stringf("%.1f%%", prize_share(prize, box.prizes)), green);
+        shop_text({right - 80, y, right - 28, y + 19},
+                  ui::kit::odds_percent(prize.weight, ui::kit::odds_divisor(box.prizes)), green);
         if (box.prizes.size() >= 2 &&
             ui::kit::text_button(ids + 6, {right - 24, y, right, y + 19}, "x", edit.editable, "Take this prize out")) {
             box.prizes.erase(box.prizes.begin() + static_cast<std::ptrdiff_t>(u));
@@ -224,7 +226,7 @@ bool capsules_page(ScreenContext& context, ShopConfig& config, Box area, bool ed
         edit.end_typing();
     }
     if (two_step_button(context, delete_id, "", {left + 116, bottom - 58, left + list_width, bottom - 35}, "Delete",
-                        editable && pick >= 0, nullptr)) {
+                        "Sure? Delete", editable && pick >= 0, nullptr)) {
         boxes.erase(boxes.begin() + pick);
         pick = std::max(pick - 1, boxes.empty() ? -1 : 0);
         edit.changed = true;

@@ -15,6 +15,7 @@
 #include "Game/Ui/Kit/Controls.h"
 #include "Game/Ui/Kit/Frames.h"
 #include "Game/Ui/Kit/Lists.h"
+#include "Game/Ui/Kit/Odds.h"
 #include "Game/Ui/Kit/Text.h"
 
 namespace brn {
@@ -229,7 +230,7 @@ void event_form(EventForm& form, EventDef& event, uint64_t now, Box area) {
     label(b, y, "Drops");
     form.mark(staff_box_picker(drop_box_id, g, y, m + 30, event.drop_box, true, form.may_edit));
     form.number(drop_id, m + 40, y, m + 100, event.drop_permille, 0, max_drop_permille);
-    label(m + 106, y, eng::stringf("in 1,000 (%.1f%%)", event.drop_permille / 10.0));
+    label(m + 106, y, ui::kit::odds_percent(event.drop_permille, 1000, "in 1,000 (", ")"));
     y += form_pitch;
     label(b, y, "Sign-in SP");
     form.number(sign_in_id, g, y, g + 90, event.sign_in_sp, 0, max_reward_pay);
@@ -297,8 +298,8 @@ void staff_events_tab(ScreenContext& context, Box area) {
     }
     if (two_step_button(context, delete_id,
                         chosen ? std::to_string(events[static_cast<size_t>(staff.staff_event)].id) : std::string(),
-                        {x0 + 155, second, x0 + 300, second + 23}, "Delete", may_edit && staff.staff_event >= 0,
-                        nullptr) &&
+                        {x0 + 155, second, x0 + 300, second + 23}, "Delete", "Sure? Delete",
+                        may_edit && staff.staff_event >= 0, nullptr) &&
         staff.staff_event >= 0) {
         events.erase(events.begin() + staff.staff_event);
         --staff.staff_event;

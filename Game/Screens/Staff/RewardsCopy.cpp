@@ -23,7 +23,6 @@ using SaveOutcome = GlobalStaff::SaveOutcome;
 using ui::kit::Box;
 
 constexpr float field_height = 19;
-constexpr int number_limit = 9;
 constexpr int date_limit = 16;
 constexpr ImU32 bad_date_back = 0xc810145a;
 constexpr ImU32 rule = 0xff4e5050;
@@ -113,23 +112,6 @@ void staff_save_bar(ScreenContext& context, float left, float top, float right, 
     ui::kit::text({left, top, right - 310, top + 26}, line, colour, ui::Align::left, false, 12);
 }
 
-std::optional<uint32_t> read_field_number(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    bool negative = false;
-    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
-        negative = text.front() == '-';
-        text.remove_prefix(1);
-    }
-    if (text.empty()) return std::nullopt;
-    uint64_t number = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (end != text.data() + text.size()) return std::nullopt;
-    if (error == std::errc::result_out_of_range) number = UINT64_MAX;
-    const auto low = static_cast<uint32_t>(std::min<uint64_t>(number, UINT32_MAX));
-    return negative ? static_cast<uint32_t>(0u - low) : low;
-}
-
 std::string format_duration(uint64_t seconds) {
     const auto whole = [](uint64_t value) { return static_cast<unsigned>(value); };
     if (seconds >= 172800) return eng::stringf("%u days", whole(seconds / 86400));
@@ -138,17 +120,8 @@ std::string format_duration(uint64_t seconds) {
 }
 
 bool staff_number_field(StaffState& staff, int id, Box box, uint32_t& value, uint32_t min, uint32_t max, bool enabled) {
-    std::string& text = staff.staff_field_texts[id];
-    if (staff.staff_active_field != id) text = std::to_string(value);
-    ui::kit::edit_box(id, box, text, number_limit, nullptr, false, enabled, staff_colours::field_back,
-                      staff_colours::field_text);
-    if (!track_active(staff, id)) return false;
-    const std::optional<uint32_t> typed = read_field_number(text);
-    if (!typed) return false;
-    const uint32_t clamped = std::clamp(*typed, min, max);
-    if (clamped == value) return false;
-    value = clamped;
-    return true;
+    return ui::kit::number_field(id, box, staff.staff_field_texts[id], staff.staff_active_field, value, min, max,
+                                 enabled);
 }
 
 bool staff_number_field(StaffState& staff, int id, float left, float top, float right, uint32_t& value, uint32_t min,

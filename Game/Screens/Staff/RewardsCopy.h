@@ -28,14 +28,11 @@ bool may_edit_rewards(const ScreenContext& context);
 // Along the bottom of both editors.
 void staff_save_bar(ScreenContext& context, float left, float top, float right, bool may_edit);
 
-// Decimal, with blanks before it and one sign; a negative number wraps round to a large one. Null for anything else.
-std::optional<uint32_t> read_field_number(std::string_view text);
-
 // "3 days" from two days up, "45 min" under an hour, else "2 h 5 min".
 std::string format_duration(uint64_t seconds);
 
-// Each answers true on the frame it changed the value. A number field stores what is typed as it is typed, held to
-// min..max, and shows the stored value again once it is left.
+// Each answers true on the frame it changed the value. A number field is the kit's, keeping its text and the field
+// being typed in with the panel.
 bool staff_number_field(StaffState& staff, int id, ui::kit::Box box, uint32_t& value, uint32_t min, uint32_t max,
                         bool enabled);
 bool staff_number_field(StaffState& staff, int id, float left, float top, float right, uint32_t& value, uint32_t min,

@@ -13,6 +13,7 @@
 #include "Game/Ui/Kit/Controls.h"
 #include "Game/Ui/Kit/Frames.h"
 #include "Game/Ui/Kit/Lists.h"
+#include "Game/Ui/Kit/Odds.h"
 #include "Game/Ui/Kit/Text.h"
 
 namespace brn {
@@ -114,10 +115,7 @@ void boxes_page(Editor& editor, Box area) {
     label(j + 318, heads, "To");
     label(j + 396, heads, "Words (a part's or a boost's name; empty: the usual)");
 
-    uint32_t total = 0;
-    for (const Reward& prize : table.prizes)
-        total += prize.weight;
-    total = std::max<uint32_t>(total, 1);
+    const uint32_t total = ui::kit::odds_divisor(table.prizes);
     float y = heads + 22;
     for (size_t index = 0; index < table.prizes.size(); ++index) {
         Reward& prize = table.prizes[index];
@@ -126,7 +124,7 @@ void boxes_page(Editor& editor, Box area) {
         editor.mark(staff_name_picker(id, j, y, j + 130, kind, reward_kind_count, reward_kind_label, editor.may_edit));
         prize.kind = static_cast<RewardKind>(kind);
         editor.small_number(id + 1, j + 136, y, j + 184, prize.weight, 1, max_draw_weight);
-        label(j + 190, y, eng::stringf("%.1f%%", prize.weight * 100.0 / total), light);
+        label(j + 190, y, ui::kit::odds_percent(prize.weight, total), light);
         editor.number(id + 2, j + 240, y, j + 312, prize.lo, 0, most_from_to);
         editor.number(id + 3, j + 318, y, j + 390, prize.hi, 0, most_from_to);
         const Box words{j + 396, y, area.right - 30, y + field_height};

@@ -259,13 +259,6 @@ std::string prize_item_name(const Prize& prize) {
     return {};
 }
 
-float prize_share(const Prize& prize, const std::vector<Prize>& prizes) {
-    uint32_t total = 0;
-    for (const Prize& each : prizes)
-        total += each.weight;
-    return static_cast<float>(prize.weight) * 100.0f / static_cast<float>(std::max<uint32_t>(total, 1));
-}
-
 std::string prize_box_summary(const PrizeBox& box, bool bags) {
     if (bags) return eng::stringf("SP %s, %zu things", eng::group_digits(box.price).c_str(), box.prizes.size());
     return eng::stringf("%u coin%s, %zu prizes", static_cast<unsigned>(box.coins), box.coins == 1 ? "" : "s",

@@ -73,7 +73,6 @@ bool step_prize_item(Prize& prize, int step, const std::vector<uint16_t>& candid
 std::string prize_item_name(const Prize& prize);
 
 // A prize's share of the box in percent, from the weights; the total counts as at least 1.
-float prize_share(const Prize& prize, const std::vector<Prize>& prizes);
 
 // "SP 10,000, 3 things" for a bag; "2 coins, 5 prizes" for a machine.
 std::string prize_box_summary(const PrizeBox& box, bool bags);

@@ -37,7 +37,7 @@ int draw_wrapped_lines(float left, float top, float right, std::string_view text
 
 // The kit's two-step button, armed for one button and target at a time across the whole panel.
 bool two_step_button(ScreenContext& context, int id, std::string_view target, ui::kit::Box box, std::string_view label,
-                     bool enabled, const char* hint);
+                     std::string_view armed_label, bool enabled, const char* hint);
 
 // One frame of each tab, inside the rectangle the panel gives it.
 void reports_tab(ScreenContext& context, ui::kit::Box area);

@@ -85,10 +85,11 @@ int draw_wrapped_lines(float left, float top, float right, std::string_view text
 }
 
 bool two_step_button(ScreenContext& context, int id, std::string_view target, Box box, std::string_view label,
-                     bool enabled, const char* hint) {
+                     std::string_view armed_label, bool enabled, const char* hint) {
     StaffState& staff = context.state.staff;
     ui::kit::TwoStep state{staff.staff_armed_button, staff.staff_armed_target, staff.staff_delete_armed_at};
-    const bool done = ui::kit::two_step_button(state, id, target, box, label, context.clock.now, enabled, hint);
+    const bool done =
+        ui::kit::two_step_button(state, id, target, box, label, armed_label, context.clock.now, enabled, hint);
     staff.staff_armed_button = state.id;
     staff.staff_armed_target = std::move(state.target);
     staff.staff_delete_armed_at = state.armed_at;

@@ -76,12 +76,12 @@ int index_of(const std::vector<VoteCandidate>& candidates, uint32_t soldier) {
 }
 
 void send_report(ScreenContext& context, StaffState& staff) {
-    context.session.moderation.report_player(staff.report_soldier, staff.report_name,
+    context.session.moderation.report_player(staff.report_target, staff.report_target_name,
                                              static_cast<ReportReason>(staff.report_reason), staff.report_note);
     staff.report_open = false;
     staff.report_note.clear();
-    staff.report_soldier = 0;
-    staff.report_name.clear();
+    staff.report_target = 0;
+    staff.report_target_name.clear();
     ui::kit::close_window();
 }
 
@@ -97,13 +97,13 @@ void report_modal(ScreenContext& context) {
     heading(278, 186, "Who");
     const int picked =
         ui::kit::row_list(report_list_id, report_list_box, static_cast<int>(candidates.size()), report_row_height,
-                          index_of(candidates, staff.report_soldier), [&](int index, Box row, bool, bool) {
+                          index_of(candidates, staff.report_target), [&](int index, Box row, bool, bool) {
                               ui::kit::text({row.left + 6, row.top, row.right, row.bottom}, candidates[index].code_name,
                                             white, ui::Align::left, true, bold_size);
                           });
     if (picked >= 0) {
-        staff.report_soldier = candidates[picked].soldier;
-        staff.report_name = candidates[picked].code_name;
+        staff.report_target = candidates[picked].soldier;
+        staff.report_target_name = candidates[picked].code_name;
     }
     if (candidates.empty()) nobody_here(report_list_box, 230);
 
@@ -124,7 +124,7 @@ void report_modal(ScreenContext& context) {
                           "reported.",
                           grey, small_size);
 
-    const bool chosen = staff.report_soldier != 0;
+    const bool chosen = staff.report_target != 0;
     if (ui::kit::text_button(report_button_id, report_button_box, "Report", chosen, chosen ? nullptr : "Pick who.")) {
         send_report(context, staff);
     } else if (ui::kit::text_button(report_cancel_id, report_cancel_box, "Cancel")) {

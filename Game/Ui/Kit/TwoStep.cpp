@@ -1,7 +1,9 @@
 #include "Game/Ui/Kit/TwoStep.h"
 
 #include <algorithm>
-#include <cctype>
+#include <charconv>
+
+#include <imgui.h>
 
 #include "Game/Ui/Kit/Buttons.h"
 #include "Game/Ui/Kit/Controls.h"
@@ -9,12 +11,14 @@
 namespace brn::ui::kit {
 namespace {
 
-constexpr int number_limit = 20;
+constexpr int number_limit = 9;
+constexpr ImU32 number_back = 0xaa000000;
+constexpr ImU32 number_text = 0xffffffff;
 
 }  // namespace
 
 bool TwoStep::armed(int button, std::string_view what, double now) const {
-    return id == button && target == what && now - armed_at <= seconds_armed;
+    return id == button && target == what && now - armed_at < seconds_armed;
 }
 
 bool TwoStep::press(int button, std::string_view what, double now) {
@@ -28,43 +32,44 @@ bool TwoStep::press(int button, std::string_view what, double now) {
     return false;
 }
 
-bool two_step_button(TwoStep& state, int id, std::string_view target, Box box, std::string_view label, double now,
-                     bool enabled, const char* hint_text) {
+bool two_step_button(TwoStep& state, int id, std::string_view target, Box box, std::string_view label,
+                     std::string_view armed_label, double now, bool enabled, const char* hint_text) {
     const bool armed = state.armed(id, target, now);
-    const std::string shown = armed ? "Sure? " + std::string(label) : std::string(label);
-    if (!text_button(id, box, shown, enabled, hint_text)) return false;
+    if (!text_button(id, box, armed ? armed_label : label, enabled, hint_text)) return false;
     return state.press(id, target, now);
 }
 
-std::optional<long long> parse_whole_number(std::string_view text, long long min, long long max) {
+std::optional<uint32_t> parse_whole_number(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
     bool negative = false;
-    bool any = false;
-    long long value = 0;
-    // Beyond this a number stops growing, which any range of a field holds anyway.
-    constexpr long long ceiling = 1'000'000'000'000'000LL;
-    for (size_t at = 0; at < text.size(); ++at) {
-        const char c = text[at];
-        if (c == '-' && !any && !negative) {
-            negative = true;
-        } else if (std::isdigit(static_cast<unsigned char>(c))) {
-            any = true;
-            value = value >= ceiling ? ceiling : value * 10 + (c - '0');
-        }
+    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
     }
-    if (!any) return std::nullopt;
-    return std::clamp(negative ? -value : value, min, max);
+    if (text.empty()) return std::nullopt;
+    uint64_t number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (end != text.data() + text.size()) return std::nullopt;
+    if (error == std::errc::result_out_of_range) number = UINT64_MAX;
+    const auto low = static_cast<uint32_t>(std::min<uint64_t>(number, UINT32_MAX));
+    return negative ? static_cast<uint32_t>(0u - low) : low;
 }
 
-bool number_field(int id, Box box, long long& value, long long min, long long max, bool enabled) {
-    // While the box has the keyboard, Dear ImGui keeps what is being typed, so the field can be emptied on the way to
-    // a new number.
-    std::string text = std::to_string(value);
-    edit_box(id, box, text, number_limit, nullptr, false, enabled);
-    std::erase_if(text,
-                  [&](char c) { return !(std::isdigit(static_cast<unsigned char>(c)) || (c == '-' && min < 0)); });
-    const std::optional<long long> parsed = parse_whole_number(text, min, max);
-    if (!parsed || *parsed == value) return false;
-    value = *parsed;
+bool number_field(int id, Box box, std::string& text, int& active, uint32_t& value, uint32_t min, uint32_t max,
+                  bool enabled) {
+    if (active != id) text = std::to_string(value);
+    edit_box(id, box, text, number_limit, nullptr, false, enabled, number_back, number_text);
+    if (!ImGui::IsItemActive()) {
+        if (active == id) active = -1;
+        return false;
+    }
+    active = id;
+    const std::optional<uint32_t> typed = parse_whole_number(text);
+    if (!typed) return false;
+    const uint32_t held = std::clamp(*typed, min, max);
+    if (held == value) return false;
+    value = held;
     return true;
 }
 

@@ -151,6 +151,13 @@ TEST(LobbyWire, Social) {
     check_message(encode_voice, decode_voice,
                   {.team_only = true, .echo = false, .sequence = 3, .codec = VoiceCodec::opus, .data = abc},
                   "AD 01 00 0300 02 'abc'700");
+    // Only a target of 1 keeps a frame to the speaker's side; any other byte is the whole room.
+    for (const uint8_t target : {0, 2, 255}) {
+        VoiceFrame frame;
+        const eng::Bytes message = {0xAD, target, 0, 3, 0, 2, 1, 'a'};
+        ASSERT_TRUE(decode_voice(message, frame));
+        EXPECT_FALSE(frame.team_only) << int(target);
+    }
     check_message(encode_chat_line, decode_chat_line,
                   {.scope = ChatScope::whisper,
                    .from = "ann",

@@ -112,6 +112,16 @@ TEST(Decode, TruncatedAndOversizedFilesAreRefused) {
     huge[13] = huge[15] = 0x3F;
     EXPECT_TRUE(refused(huge));
     EXPECT_TRUE(refused(std::span<const uint8_t>(eng::encode_png(picture)).first(20)));
+
+    // A chunk that claims gigabytes is refused before any decoder sets room aside for it.
+    Bytes png = eng::encode_png(picture);
+    constexpr size_t first_chunk_after_header = 33;
+    ASSERT_EQ(eng::text_of(ByteView(png).subspan(first_chunk_after_header + 4, 4)), "IDAT");
+    png[first_chunk_after_header] = 0x7F;
+    eng::Image decoded;
+    std::string error;
+    EXPECT_FALSE(decode_image(png, decoded, error));
+    EXPECT_EQ(error, "the picture cannot be decoded: a PNG chunk runs past the end of the file");
 }
 
 TEST(TextureData, MipsAverageDownToOnePixel) {

@@ -106,7 +106,8 @@ class DeviceTest : public testing::TestWithParam<DeviceKind> {
 protected:
     void SetUp() override {
         ASSERT_TRUE(
-            window.create({.title = "Device", .width = picture_width, .height = picture_height, .passive = true}));
+            window.create({.title = "Device", .width = picture_width, .height = picture_height, .passive = true}))
+            << log.text();
         ASSERT_EQ(window.width(), picture_width);
         ASSERT_EQ(window.height(), picture_height);
         device = create_device(GetParam());

@@ -8,6 +8,7 @@
 #include "Engine/Platform/Window.h"
 #include "Engine/Ui/Toasts.h"
 #include "Tests/Support/DeviceKinds.h"
+#include "Tests/Support/LogCapture.h"
 #include "Tests/Support/WaitUntil.h"
 
 namespace eng {
@@ -16,7 +17,7 @@ namespace {
 class UiLayerTest : public testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(window.create({.title = "UI", .width = 800, .height = 600, .passive = true}));
+        ASSERT_TRUE(window.create({.title = "UI", .width = 800, .height = 600, .passive = true})) << log.text();
         ASSERT_TRUE(device->init(window.native_handle(), window.width(), window.height(), {.vsync = false}));
         ASSERT_TRUE(ui.init(window, *device, [this](ImGuiStyle& style) {
             ++styles_made;
@@ -37,6 +38,7 @@ protected:
         device->present();
     }
 
+    test::LogCapture log;
     Window window;
     std::unique_ptr<Device> device = create_device(test::device_kind());
     UiLayer ui;

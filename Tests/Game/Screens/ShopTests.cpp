@@ -365,7 +365,7 @@ TEST(CapsuleMachine, PagesPacksAndOdds) {
     EXPECT_EQ(sorted[0].item, 2);
     EXPECT_EQ(sorted[1].item, 3);
     EXPECT_EQ(sorted[2].item, 1);
-    EXPECT_EQ(odds_divisor(machine), 10u);
+    EXPECT_EQ(ui::kit::odds_divisor(machine.prizes), 10u);
     const std::string odds = prize_odds_text(machine);
     EXPECT_EQ(odds.rfind("\n  80.0%  ", 0), 0u);
     EXPECT_NE(odds.find("\n  10.0%  "), std::string::npos);

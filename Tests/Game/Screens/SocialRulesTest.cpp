@@ -78,17 +78,6 @@ TEST(SocialRules, InvitingAndJoiningAFriend) {
     EXPECT_EQ(badge_text(10), "9+");
 }
 
-TEST(SocialRules, ATwoStepButtonArmsForOneTargetForThreeSeconds) {
-    TwoStep step;
-    EXPECT_FALSE(step.click(3, "ann", 10.0));
-    EXPECT_TRUE(step.armed(3, "ann", 12.9));
-    EXPECT_FALSE(step.armed(3, "ann", 13.0));
-    EXPECT_FALSE(step.click(3, "bob", 11.0));  // another member: armed for him instead
-    EXPECT_FALSE(step.armed(3, "ann", 11.0));
-    EXPECT_TRUE(step.click(3, "bob", 12.0));
-    EXPECT_FALSE(step.armed(3, "bob", 12.0));
-}
-
 TEST(SocialRules, WhoIsFreeToComeIntoTheRoom) {
     Session session;
     session.joined.my_id = 1;

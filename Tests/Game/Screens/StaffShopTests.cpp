@@ -12,6 +12,7 @@
 #include "Engine/Core/Text.h"
 #include "Game/Screens/Staff/ShopEdits.h"
 #include "Game/Session/Session.h"
+#include "Game/Ui/Kit/Odds.h"
 
 namespace brn {
 namespace {
@@ -58,14 +59,21 @@ TEST(StaffShopCopy, FollowsTheServerUntilChangedAndKeepsChangesTheServerDidNotTa
     EXPECT_TRUE(tab.dirty);
     EXPECT_EQ(tab.working.coin_price, 7u);
 
-    // Taken: the server's shop comes first, then its answer; the copy follows the server again.
+    // Taken: the server's shop comes first, then its answer; the copy follows the server again. Neither another
+    // Game Master's shop nor a success before any shop settles the save on its own.
     save_working_shop(tab, session.shop);
     EXPECT_FALSE(tab.refused);
     EXPECT_EQ(session.shop.config_save, Shop::SaveOutcome::waiting);
+    server_answers(session, true);
+    EXPECT_EQ(session.shop.config_save, Shop::SaveOutcome::waiting);
     server_sends(session, shop_with_coin_price(7));
-    EXPECT_EQ(session.shop.config_save, Shop::SaveOutcome::accepted);
+    follow_shop_config(tab, session.shop);
+    EXPECT_EQ(session.shop.config_save, Shop::SaveOutcome::waiting);
+    EXPECT_TRUE(tab.saving);
+    EXPECT_TRUE(tab.dirty);
     EXPECT_EQ(session.shop.server_shop->coin_price, 7u);
     server_answers(session, true);
+    EXPECT_EQ(session.shop.config_save, Shop::SaveOutcome::accepted);
     follow_shop_config(tab, session.shop);
     EXPECT_FALSE(tab.dirty);
     EXPECT_FALSE(tab.refused);
@@ -200,8 +208,8 @@ TEST(StaffShopPrizes, KindsCandidatesAndNewBoxes) {
     EXPECT_EQ(wrapped.item, sprays_offered.back());
 
     const std::vector<Prize> prizes = {{.weight = 1}, {.weight = 3}};
-    EXPECT_FLOAT_EQ(prize_share(prizes[0], prizes), 25);
-    EXPECT_FLOAT_EQ(prize_share(prizes[1], prizes), 75);
+    EXPECT_EQ(ui::kit::odds_percent(prizes[0].weight, ui::kit::odds_divisor(prizes)), "25.0%");
+    EXPECT_EQ(ui::kit::odds_percent(prizes[1].weight, ui::kit::odds_divisor(prizes)), "75.0%");
 
     const PrizeBox bag = new_prize_box({}, true, fresh_prize(false, 1));
     EXPECT_EQ(bag.id, 1);

@@ -342,22 +342,7 @@ TEST(StaffRewardsCopy, EditsStayUntilTheServiceTakesThem) {
     EXPECT_FALSE(staff.staff_rewards_refused);
 }
 
-TEST(StaffRewardsFields, NumbersDurationsAndBoxRings) {
-    struct Case {
-        const char* text;
-        std::optional<uint32_t> value;
-    };
-    const Case cases[] = {{"5", 5},
-                          {"  42", 42},
-                          {"+7", 7},
-                          {"-1", UINT32_MAX},
-                          {"", std::nullopt},
-                          {"-", std::nullopt},
-                          {"12a", std::nullopt},
-                          {"1 2", std::nullopt}};
-    for (const Case& c : cases)
-        EXPECT_EQ(read_field_number(c.text), c.value) << c.text;
-
+TEST(StaffRewardsFields, DurationsAndBoxRings) {
     EXPECT_EQ(format_duration(172800), "2 days");
     EXPECT_EQ(format_duration(3599), "59 min");
     EXPECT_EQ(format_duration(3600 * 5 + 60 * 7), "5 h 7 min");

@@ -32,10 +32,18 @@ uint16_t weapon_of(WeaponClass kind, int skip = 0) {
     return no_weapon;
 }
 
+int item_of(ItemType effect) {
+    for (const PartDef& part : base_parts()) {
+        if (part.kind == PartKind::item && part.effect == effect) return part.id;
+    }
+    return -1;
+}
+
 void dress_soldier(Session& session) {
     proto::Profile& profile = session.joined.profile;
     profile.code_name = "Tester";
     profile.sp = 1'234'567;
+    profile.clan = "Thornwood";
     profile.xp = 100'000'000;
     profile.force = 1;
     profile.loadout = default_loadout();
@@ -149,6 +157,19 @@ TEST(ShopPictures, EveryPageAndDialog) {
              s.use_item = 1031;
              s.use_value = 3;
          }},
+        {"use_dialog_clan_colour",
+         [&](ShopState& s) {
+             s.use_item = item_of(ItemType::coloured_clan_name);
+             s.use_value = 5;
+         }},
+        {"use_dialog_fake_rank", [&](ShopState& s) { s.use_item = item_of(ItemType::fake_rank); }},
+        {"use_dialog_new_code_name",
+         [&](ShopState& s) {
+             s.use_item = item_of(ItemType::code_name_change);
+             s.use_text = "Blackthorn";
+         }},
+        {"use_dialog_reset_kill_death", [&](ShopState& s) { s.use_item = item_of(ItemType::reset_kill_death); }},
+        {"use_dialog_reset_desertions", [&](ShopState& s) { s.use_item = item_of(ItemType::reset_desertions); }},
         {"repair_dialog",
          [](ShopState& s) { s.open_deal(ShopKind::weapon, weapon_of(WeaponClass::sniper), DealMode::repair); }},
         {"sell_dialog",
@@ -194,6 +215,9 @@ TEST(ShopPictures, EveryPageAndDialog) {
     app.run();
     EXPECT_EQ(next, std::size(photos));
     EXPECT_TRUE(pages_loaded);
+    for (const ItemType effect : {ItemType::coloured_clan_name, ItemType::fake_rank, ItemType::code_name_change,
+                                  ItemType::reset_kill_death, ItemType::reset_desertions})
+        EXPECT_GE(item_of(effect), 0) << static_cast<int>(effect);
     for (const Photo& photo : photos) {
         EXPECT_TRUE(std::filesystem::exists(folder / (std::string(photo.name) + ".png"))) << photo.name;
     }

@@ -1,5 +1,6 @@
-// Runs the game on the sample data and photographs the staff panel's Shop tab, the report dialog and the rewards'
-// ways in at 1280 x 720 into staff_photos/ in the test's folder, to be looked at.
+// Runs the game on the sample data and photographs the staff panel's Shop, Games, Events and Rewards tabs, the
+// report and kick-vote dialogs, the vote banner and the rewards' ways in at 1280 x 720 into staff_photos/ in the test's
+// folder, to be looked at.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +9,8 @@
 #include <imgui.h>
 
 #include "Common/Rules/Parts.h"
+#include "Common/Rules/Rewards/Calendar.h"
+#include "Common/Rules/Rewards/RewardsConfig.h"
 #include "Common/Rules/Shop/Prices.h"
 #include "Common/Rules/Weapons.h"
 #include "Game/App/App.h"
@@ -87,7 +90,7 @@ void rewards_waiting_with_boxes(Session& session) {
     session.rewards.rewards = rewards;
 }
 
-TEST(StaffPictures, ShopTabReportAndRewards) {
+TEST(StaffPictures, ShopGamesEventsRewardsTabsDialogsAndBanner) {
     const std::filesystem::path folder = std::filesystem::current_path() / "staff_photos";
     std::error_code error;
     std::filesystem::remove_all(folder, error);
@@ -203,14 +206,67 @@ TEST(StaffPictures, ShopTabReportAndRewards) {
              in_room(a.session);
              // As the soldier menu's "Report..." opens it.
              a.state.staff.report_open = true;
-             a.state.staff.report_soldier = 3;
-             a.state.staff.report_name = "Holly";
+             a.state.staff.report_target = 3;
+             a.state.staff.report_target_name = "Holly";
              a.state.staff.report_reason = 2;
          }},
-        {"rewards_dot", Screen::lobby,
+        {"kick_vote_dialog", Screen::room,
          [](App& a) {
              a.state.staff.report_open = false;
+             a.state.staff.vote_call_open = true;
+             a.state.staff.vote_call_target = 2;
+         }},
+        {"vote_banner", Screen::room,
+         [](App& a) {
+             a.state.staff.vote_call_open = false;
+             a.session.moderation.vote = proto::VoteState{.active = true,
+                                                          .target = 2,
+                                                          .target_name = "Gorse",
+                                                          .caller_name = "Holly",
+                                                          .yes = 2,
+                                                          .no = 1,
+                                                          .needed = 3,
+                                                          .voters = 4,
+                                                          .seconds_left = 25,
+                                                          .may_vote = true};
+             a.session.moderation.vote_at = a.clock.now;
+         }},
+        {"vote_banner_finished", Screen::room,
+         [](App& a) {
+             a.session.moderation.vote->active = false;
+             a.session.moderation.vote->outcome = "Gorse was removed from the room (3 of 4).";
+             a.session.moderation.vote_at = a.clock.now;
+         }},
+        {"games_tab", Screen::lobby,
+         [](App& a) {
+             a.session.moderation.vote.reset();
              a.session.lobby.room.reset();
+             a.session.lobby.may_edit_games = true;
+             a.session.lobby.games.modes_off = 0x6;
+             a.session.lobby.games.maps_off = {"Range Yard"};
+             a.state.staff.staff_open = true;
+             a.state.staff.staff_tab = StaffTab::games;
+         }},
+        {"events_editor", Screen::lobby,
+         [](App& a) {
+             a.session.joined.profile.global_role = GlobalRole::game_master;
+             a.session.staff.staff_rewards = RewardsConfig::defaults();
+             a.session.staff.staff_rewards->service_time = utc_seconds(2026, 12, 28, 12, 0);  // Christmas runs
+             a.session.staff.staff_rewards_at = a.clock.now;
+             a.state.staff.staff_rewards_asked = true;
+             a.state.staff.staff_tab = StaffTab::events;
+             a.state.staff.staff_event = 0;
+         }},
+        {"rewards_editor", Screen::lobby,
+         [](App& a) {
+             a.state.staff.staff_tab = StaffTab::rewards;
+             a.state.staff.staff_rewards_page = 0;
+             a.state.staff.staff_box = 2;
+         }},
+        {"rewards_editor_quests", Screen::lobby, [](App& a) { a.state.staff.staff_rewards_page = 3; }},
+        {"rewards_dot", Screen::lobby,
+         [](App& a) {
+             a.state.staff.staff_open = false;
              rewards_waiting_with_boxes(a.session);
          }},
         {"rewards_dot_joined", Screen::lobby,

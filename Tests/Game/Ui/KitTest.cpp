@@ -132,20 +132,29 @@ TEST(TwoStep, ArmsThenActsOnlyForTheSameButtonAndTargetInTime) {
     EXPECT_FALSE(sure.armed(1, "Ash", 13));  // carried out: it must be armed again
 
     EXPECT_FALSE(sure.press(1, "Ash", 20));
+    EXPECT_FALSE(sure.armed(1, "Ash", 23));    // three seconds on, it is at rest again
     EXPECT_FALSE(sure.press(1, "Ash", 23.5));  // too late: this click arms it anew
     EXPECT_FALSE(sure.press(2, "Ash", 24));    // another button takes the arming over
     EXPECT_FALSE(sure.press(1, "Ash", 24.5));
     EXPECT_TRUE(sure.press(1, "Ash", 25));
 }
 
-TEST(NumberField, ReadsDigitsWithinItsRange) {
-    EXPECT_EQ(kit::parse_whole_number("", 0, 99), std::nullopt);
-    EXPECT_EQ(kit::parse_whole_number("-", -5, 5), std::nullopt);
-    EXPECT_EQ(kit::parse_whole_number("42", 0, 99), 42);
-    EXPECT_EQ(kit::parse_whole_number("4a2", 0, 99), 42);
-    EXPECT_EQ(kit::parse_whole_number("420", 0, 99), 99);
-    EXPECT_EQ(kit::parse_whole_number("-7", -5, 5), -5);
-    EXPECT_EQ(kit::parse_whole_number("99999999999999999999999", 0, 1'000'000), 1'000'000);  // no overflow
+TEST(NumberField, ReadsAWholeDecimalNumber) {
+    struct Case {
+        const char* text;
+        std::optional<uint32_t> value;
+    };
+    const Case cases[] = {{"5", 5},
+                          {"  42", 42},
+                          {"+7", 7},
+                          {"-1", UINT32_MAX},  // wraps, so that it ends at the top of a range
+                          {"99999999999999999999999", UINT32_MAX},
+                          {"", std::nullopt},
+                          {"-", std::nullopt},
+                          {"12a", std::nullopt},
+                          {"1 2", std::nullopt}};
+    for (const Case& c : cases)
+        EXPECT_EQ(kit::parse_whole_number(c.text), c.value) << c.text;
 }
 
 }  // namespace brn::ui::kit

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "Common/Protocol/Query.h"
+#include "Engine/Core/Files.h"
 #include "Engine/Net/UdpSocket.h"
 #include "Server/Core/Server.h"
 #include "Tests/Server/Core/TestClient.h"
@@ -76,6 +77,21 @@ TEST(ServerStart, BindsTheNamedAddressOnTheChosenPortAndRunsOnItsThread) {
     EXPECT_TRUE(client.wait_for(brn::proto::Msg::server_info));
     server.stop();
     EXPECT_TRUE(client.wait_closed());
+}
+
+TEST(ServerStart, CountsTheStaffReportsAndSoldiersItFound) {
+    const test::TempFolder folder;
+    ServerOptions options = anonymous_options(folder);
+    options.staff_file = folder / "staff.cfg";
+    ASSERT_TRUE(eng::write_text_file(options.staff_file, "[staff]\naccount = 5\nrole = admin\n"));
+    ASSERT_TRUE(eng::write_text_file(options.accounts_dir / "42.cfg", "code_name = Alpha\n"));
+    ASSERT_TRUE(eng::write_text_file(options.accounts_dir / "reports.cfg",
+                                     "[report]\nid = 1\ntarget = 42\n[report]\nid = 2\ntarget = 42\n"));
+    const test::LogCapture log;
+    Server server;
+    std::string error;
+    ASSERT_TRUE(server.start(options, error)) << error;
+    EXPECT_TRUE(log.contains("Accounts: 1 server staff, 2 reports, 1 soldiers with a record here (")) << log.text();
 }
 
 class TickedServer : public ::testing::Test {

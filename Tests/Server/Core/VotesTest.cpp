@@ -1,4 +1,5 @@
 // Kick votes in a room, seen by one real client over loopback; the other members are peers of the table alone.
+#include <algorithm>
 #include <deque>
 
 #include "Common/Protocol/LobbyMessages.h"
@@ -137,6 +138,35 @@ TEST_F(VoteRoom, EndsWhenTheTargetLeavesOrTheTimeIsUp) {
     members.clock.now += 1;
     members.votes.tick();
     EXPECT_EQ(next_state().outcome, "The vote to remove Cal failed.");
+}
+
+TEST_F(VoteRoom, AHostLeavingCountsTheVoteBeforeHandingTheRoomOn) {
+    // Zed makes the room; the client is next in line to be host and the target of the vote.
+    brn::proto::RoomSettings settings;
+    settings.mode = GameMode::single_battle;
+    settings.players = 16;
+    Room& room = members.lobby.make_room(add(9000, "Zed"), settings);
+    uint32_t id = connection;
+    for (const std::string name : {"Ann", "Cal", "Dan", "Eve"}) {
+        std::string reason;
+        ASSERT_TRUE(members.lobby.join_room(add(id, name), room, false, reason)) << reason;
+        id = id == connection ? 9002 : id + 1;
+    }
+    send_from(9002, brn::proto::encode_vote_call({.soldier = connection}));
+    send_from(9003, brn::proto::encode_vote({.yes = true}));  // two of four: not yet
+    ASSERT_NE(members.votes.find(room.number), nullptr);
+
+    // With the host gone two of three carry it, and the room passes over the soldier voted out.
+    members.lobby.leave_room(*members.peers.find(9000), "");
+    std::vector<std::string> notices;
+    for (std::optional<eng::Bytes> message;
+         (message = client.wait_for_any()) && (*message)[0] != static_cast<uint8_t>(brn::proto::Msg::left_room);) {
+        brn::proto::Notice notice;
+        if (brn::proto::decode_notice(*message, notice)) notices.push_back(notice.text);
+    }
+    EXPECT_EQ(std::ranges::count(notices, std::string("You are the room's host now.")), 0);
+    EXPECT_EQ(room.host, 9002u);
+    EXPECT_EQ(room.members.size(), 3u);
 }
 
 TEST_F(VoteRoom, RefusesACallThatCannotStand) {

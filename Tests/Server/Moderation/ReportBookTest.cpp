@@ -14,8 +14,8 @@ TEST(ReportBook, ReadsBackWhatItWroteAndGoesOnFromTheLargestId) {
     ASSERT_TRUE(eng::write_text_file(folder / "reports.cfg",
                                      "[report]\nid = 3\ntarget = 7\nreason = 9\nstate = -1\n"
                                      "[report]\ntarget = 8\n"
-                                     "[report]\nid = 9\nreporter = 5\nreporter_name = Ann\ntarget = 7\nstate = 2\n"
-                                     "note = spawn camping\nmatch = 12\ntime = 1700000000\n"));
+                                     "[report]\nid = 9\nreporter = 5ab\nreporter_name = Ann\ntarget = 7\nstate = 2\n"
+                                     "note = spawn camping\nmatch = 12\ntime = 1700000000s\n"));
     ReportBook book;
     book.load(folder.path());
     ASSERT_EQ(book.all().size(), 2u);
@@ -50,6 +50,24 @@ TEST(ReportBook, AnUnreadableFileIsMovedAsideBeforeItIsWrittenOver) {
     ASSERT_TRUE(book.save());
     EXPECT_TRUE(std::filesystem::exists(folder / "reports.cfg.bad" / "inside"));
     EXPECT_TRUE(std::filesystem::is_regular_file(folder / "reports.cfg"));
+}
+
+TEST(ReportBook, WithoutAFolderTheWorkingFoldersFileIsReadButNeverWritten) {
+    const test::TempFolder folder;
+    const std::string text = "[report]\nid = 4\ntarget = 12ab\n";
+    ASSERT_TRUE(eng::write_text_file(folder / "reports.cfg", text));
+    const std::filesystem::path was = std::filesystem::current_path();
+    std::filesystem::current_path(folder.path());
+    ReportBook book;
+    book.load({});
+    book.add({.target = 7});
+    const bool saved = book.save();
+    std::filesystem::current_path(was);
+    ASSERT_EQ(book.all().size(), 2u);
+    EXPECT_EQ(book.all()[0].target, 12u);
+    EXPECT_EQ(book.all()[1].id, 5u);
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(eng::read_text_file(folder / "reports.cfg").value_or(""), text);
 }
 
 TEST(ReportBook, AFailedWriteKeepsTheChangeToWriteLater) {

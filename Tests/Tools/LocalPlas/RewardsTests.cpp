@@ -86,6 +86,27 @@ TEST_F(Rewards, ABoxIsOpenedOnceForWhatItHolds) {
     EXPECT_EQ(ann.post("/v1/rewards/box", object({{"box", 4}})).status, 403);
 }
 
+// As the staff panel sends it: the box by its key or number, and how many after it.
+TEST_F(Rewards, AStaffGrantNamesTheBoxAndHowMany) {
+    ASSERT_EQ(ann.post("/v1/dev/role", object({{"username", "ann_1"}, {"role", 2}})).status, 200);
+    const auto grant = [&](uint32_t value, const char* text) {
+        return ann
+            .post(
+                "/v1/staff/edit",
+                object({{"account", std::to_string(ann.id)}, {"field", "grant_box"}, {"value", value}, {"text", text}}))
+            .status;
+    };
+    EXPECT_EQ(grant(2, "duffle_c"), 200);
+    EXPECT_EQ(grant(0, "Gift"), 200);
+    EXPECT_EQ(grant(3, "7"), 200);
+    EXPECT_EQ(grant(1, "crate"), 404);
+    const brn::proto::Rewards held = state();
+    EXPECT_EQ(held.boxes[brn::duffle_c_box], 2);
+    EXPECT_EQ(held.boxes[brn::gift_box], 1);
+    EXPECT_EQ(held.boxes[brn::pirate_box], 3);
+    EXPECT_EQ(held.boxes[brn::duffle_b_box], 0);
+}
+
 // Both clans of a battle count it, and a running event's box may drop for each player who finished.
 TEST_F(Rewards, AMatchCountsItsClanBattleAndDropsTheEventsBox) {
     test::Player bob(plas);

@@ -21,6 +21,8 @@ namespace brn::localplas {
 namespace {
 
 constexpr std::uint64_t hour_seconds = 3600;
+// What a box gives when nothing in its table fits the player; shown after "You got ".
+constexpr const char* empty_box = "nothing: the box was empty";
 
 std::uint64_t day_of(const RewardsConfig& config, std::uint64_t now) {
     return (now - std::min<std::uint64_t>(now, config.day_starts * hour_seconds)) / day_seconds;
@@ -335,11 +337,11 @@ Answer Service::open_box(Call& call) {
     switch (won->kind) {
         case RewardKind::sp:
             account.doc["sp"] = std::min<std::uint64_t>(account.doc.get("sp").as_uint64() + amount, 0xFFFFFFFFull);
-            text = "You found " + eng::group_digits(amount) + " SP.";
+            text = eng::group_digits(amount) + " SP";
             break;
         case RewardKind::xp:
             account.doc["xp"] = std::min<std::uint64_t>(account.doc.get("xp").as_uint64() + amount, 0xFFFFFFFFull);
-            text = "You found " + eng::group_digits(amount) + " XP.";
+            text = eng::group_digits(amount) + " XP";
             break;
         case RewardKind::boost:
         case RewardKind::part: {
@@ -353,7 +355,7 @@ Answer Service::open_box(Call& call) {
                 }
             }
             if (fits.empty()) {
-                text = "The box was empty.";
+                text = empty_box;
                 amount = 0;
                 break;
             }
@@ -361,7 +363,9 @@ Answer Service::open_box(Call& call) {
             grant(record, ShopKind::item, part, static_cast<std::uint16_t>(std::max<std::uint32_t>(amount, 1)),
                   call.now);
             item = part;
-            text = "You found " + rental_text(ShopKind::item, part, static_cast<std::uint16_t>(amount)) + ".";
+            const auto days = static_cast<std::uint16_t>(amount);
+            text = item_display_name(ShopKind::item, part) + " (" +
+                   eng::lower_ascii(rental_text(ShopKind::item, part, days)) + ")";
             break;
         }
         case RewardKind::weapon: {
@@ -376,14 +380,14 @@ Answer Service::open_box(Call& call) {
             if (fits.empty()) {
                 account.doc["sp"] = std::min<std::uint64_t>(account.doc.get("sp").as_uint64() + won->hi, 0xFFFFFFFFull);
                 amount = won->hi;
-                text = "You own every gun already: " + eng::group_digits(won->hi) + " SP instead.";
+                text = eng::group_digits(won->hi) + " SP, as you own every gun already";
                 break;
             }
             const std::uint16_t weapon = fits[static_cast<std::size_t>(random_roll()) % fits.size()];
             grant(record, ShopKind::weapon, weapon, 0, call.now);
             item = weapon_def(weapon)->code;
             amount = 1;
-            text = "You found " + item_display_name(ShopKind::weapon, weapon) + ", yours for good!";
+            text = item_display_name(ShopKind::weapon, weapon) + ", yours for good";
             break;
         }
         case RewardKind::box: {
@@ -392,7 +396,8 @@ Answer Service::open_box(Call& call) {
                 give_box(account, static_cast<std::uint8_t>(found));
             }
             item = found >= 0 ? found : 0;
-            text = found >= 0 ? eng::stringf("You found %u more boxes.", amount) : "The box was empty.";
+            text = found >= 0 ? eng::stringf("%s x%u", box_info(static_cast<std::uint8_t>(found)).name, amount)
+                              : empty_box;
             break;
         }
     }

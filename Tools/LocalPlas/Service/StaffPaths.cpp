@@ -8,6 +8,7 @@
 #include "Common/Rules/Loadout.h"
 #include "Common/Rules/Parts.h"
 #include "Common/Rules/Ranks.h"
+#include "Common/Rules/Rewards/Boxes.h"
 #include "Common/Rules/Rewards/RewardsConfig.h"
 #include "Common/Rules/Roles.h"
 #include "Common/Rules/Weapons.h"
@@ -25,6 +26,7 @@ constexpr std::size_t most_found = 20;
 constexpr std::size_t shortest_check_note = 10;
 constexpr std::size_t temporary_password_bytes = 6;
 constexpr std::size_t box_kinds = 10;
+constexpr std::uint64_t most_granted_boxes = 100;
 constexpr std::uint64_t most_coins = 1'000'000;
 
 GlobalRole role_of(const Account& account) {
@@ -237,9 +239,20 @@ Answer Service::staff_edit(Call& call) {
             break;
         case proto::AccountField::clear_loadout: record["loadout"] = loadout_to_json(empty_loadout); break;
         case proto::AccountField::grant_box: {
-            const std::uint64_t box = has_number ? static_cast<std::uint64_t>(number) : value;
+            // The text names the box, by its key or its number, and the value says how many (none said is one).
+            // With no text the value is the box's number, and one is given.
+            const std::string_view name = eng::trim_view(text);
+            const bool named = !name.empty();
+            std::uint64_t box = value;
+            if (named) {
+                const int by_key = box_index(name);
+                box = by_key >= 0 ? static_cast<std::uint64_t>(by_key) : box_kinds;
+                if (by_key < 0 && has_number) box = static_cast<std::uint64_t>(number);
+            }
             if (box >= box_kinds) return refuse(404, "There is no such box.", "not_found");
-            record["boxes"].items[box] = record.get("boxes").at(box).as_uint64() + 1;
+            const std::uint64_t count = named ? std::clamp<std::uint64_t>(value, 1, most_granted_boxes) : 1;
+            const std::uint64_t held = record.get("boxes").at(box).as_uint64();
+            record["boxes"].items[box] = std::min<std::uint64_t>(held + count, 0xFFFF);
             break;
         }
         case proto::AccountField::coins: doc["coins"] = std::min(value, most_coins); break;

@@ -1,0 +1,101 @@
+// What a room refuses when the server's staff switch a game type off or close its channel, seen by one real client.
+#include <deque>
+
+#include "Common/Protocol/LobbyMessages.h"
+#include "Common/Protocol/RoomMessages.h"
+#include "Server/Accounts/Account.h"
+#include "Tests/Server/Core/MembersWithClient.h"
+
+namespace brns {
+namespace {
+
+using brn::GameMode;
+
+class RoomRefusals : public MembersWithClient {
+protected:
+    void SetUp() override {
+        MembersWithClient::SetUp();
+        members.options.channels_file.clear();
+        members.lobby.load_channels();  // the thirteen defaults, kept in memory only
+        ASSERT_NE(members.lobby.channels.find_channel(1), nullptr);
+        ann = &add(connection, "Ann");
+    }
+
+    Peer& add(uint32_t id, const std::string& name) {
+        Account& account = accounts.emplace_back();
+        account.id = id + 100;
+        account.code_name = name;
+        Peer& peer = members.peers.find_or_add(id, members.clock.now);
+        peer.state = PeerState::in_lobby;
+        peer.account = &account;
+        peer.channel = 1;
+        return peer;
+    }
+
+    static brn::proto::RoomSettings settings_of(GameMode mode) {
+        brn::proto::RoomSettings settings;
+        settings.mode = mode;
+        settings.map = "crossroad";
+        settings.players = 8;
+        return settings;
+    }
+
+    void send(const eng::Bytes& message) {
+        members.dispatch.dispatch(connection, message);
+        members.outbox.flush();
+    }
+
+    std::string next_notice() {
+        brn::proto::Notice notice;
+        const auto message = client.wait_for(brn::proto::Msg::notice);
+        EXPECT_TRUE(message && brn::proto::decode_notice(*message, notice));
+        return notice.text;
+    }
+
+    std::deque<Account> accounts;
+    Peer* ann = nullptr;
+};
+
+TEST_F(RoomRefusals, ASwitchedOffGameTypeMakesNoRoomAndStartsNoMatch) {
+    members.lobby.games.modes_off = brn::mode_bit(GameMode::sniper);
+    send(brn::proto::encode_create_room(settings_of(GameMode::sniper)));
+    EXPECT_EQ(next_notice(), "Sniper Mode is switched off on this server.");
+    EXPECT_TRUE(members.lobby.rooms.empty());
+    EXPECT_EQ(ann->room, 0);
+
+    Room& room = members.lobby.make_room(*ann, settings_of(GameMode::team_battle));
+    members.lobby.games.modes_off |= brn::mode_bit(GameMode::team_battle);
+    send(brn::proto::encode_start_match());
+    EXPECT_EQ(next_notice(), "Team Battle is switched off on this server: pick another game type.");
+    EXPECT_EQ(room.state, brn::proto::RoomPhase::waiting);
+}
+
+TEST_F(RoomRefusals, ADeletedChannelEmptiesItsWaitingRoomsAndClosesThoseInPlay) {
+    const uint16_t waiting = members.lobby.make_room(*ann, settings_of(GameMode::team_battle)).number;
+    Room& playing = members.lobby.make_room(add(9001, "Bea"), settings_of(GameMode::team_battle));
+    playing.state = brn::proto::RoomPhase::playing;
+
+    brn::proto::ChannelEdit edit{.op = brn::proto::ChannelOp::remove, .revision = members.lobby.channels.version()};
+    edit.channel.number = 1;
+    const Lobby::EditResult done = members.lobby.edit_channel(*ann, edit);
+    ASSERT_TRUE(done.ok) << done.text;
+    members.outbox.flush();
+    brn::proto::LeftRoom left;
+    const auto message = client.wait_for(brn::proto::Msg::left_room);
+    ASSERT_TRUE(message && brn::proto::decode_left_room(*message, left));
+    EXPECT_EQ(left.reason, "The channel was closed.");
+    EXPECT_EQ(next_notice(), "The channel Training Room (ch 1) was closed by the server's staff.");
+    EXPECT_EQ(members.lobby.find_room(waiting), nullptr);
+    EXPECT_EQ(ann->channel, 0);
+
+    // The room in play runs on to its end, taking nobody more and starting nothing.
+    ASSERT_EQ(members.lobby.find_room(playing.number), &playing);
+    EXPECT_TRUE(playing.closing);
+    Peer& cal = add(9002, "Cal");
+    std::string reason;
+    EXPECT_FALSE(members.lobby.join_room(cal, playing, false, reason));
+    EXPECT_EQ(reason, "That room is closing.");
+}
+
+}  // namespace
+}  // namespace brns
