@@ -119,6 +119,9 @@ GameWorld::GameWorld(WorldServices services)
     input_.say_macro = [this](const std::string& text) {
         services_.session.social.chat(proto::ChatScope::match, text);
     };
+    input_.save_settings = [this] {
+        if (services_.save_settings) services_.save_settings();
+    };
     weapon_.quick_switch = [this] {
         return services_.session.inventory.has_part_for_class(ItemType::quick_switch, services_.session.clock);
     };
@@ -706,16 +709,17 @@ void GameWorld::dress_soldier(WorldSoldier& soldier) {
         soldier.clip2.clear();
     }
     const auto& models = bodies_.loaded.models;
-    if (!models.contains(soldier.model_key) && !models.empty()) {
-        const ForceDef* force = force_def(soldier.force);
-        auto fallback = models.begin();
+    if (!models.contains(soldier.model_key)) {
+        auto fallback = models.end();
         for (auto entry = models.begin(); entry != models.end(); ++entry) {
-            if (force && entry->first.rfind(force->key, 0) == 0) {
+            if (entry->first.starts_with(undead_key_prefix)) continue;
+            if (fallback == models.end()) fallback = entry;
+            if (model_key_of_force(entry->first, soldier.force)) {
                 fallback = entry;
                 break;
             }
         }
-        soldier.model_key = fallback->first;
+        if (fallback != models.end()) soldier.model_key = fallback->first;
     }
     if (const auto found = models.find(soldier.model_key); found != models.end()) soldier.model = found->second;
     if (soldier.name.empty() && !state_.replay) {

@@ -101,11 +101,14 @@ bool LocalInput::update(float dt, double now, bool window_focused, bool overlay_
     if (pressed(Action::camera) && world_.room.third_person) world_.third_person = !world_.third_person;
     if (pressed(Action::hide_hud)) {
         input.hud_hidden = !input.hud_hidden;
-        input.notice = input.hud_hidden ? "[HUD off]" : "[HUD on]";
+        input.notice = input.hud_hidden ? "[HUD off]   Press " + eng::key_name(settings_.key(Action::hide_hud)) +
+                                              " to bring it back."
+                                        : "[HUD on]";
         input.notice_time = now;
     }
     if (pressed(Action::blood)) {
         settings_.blood = !settings_.blood;
+        if (save_settings) save_settings();
         input.notice = settings_.blood ? "[Blood effect on]" : "[Blood effect off]";
         input.notice_time = now;
     }

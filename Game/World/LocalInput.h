@@ -37,6 +37,8 @@ public:
     std::function<void(int menu, int line)> radio;
     // Sends a chat macro to everyone in the match; set by the owner.
     std::function<void(const std::string& text)> say_macro;
+    // Keeps a toggle made in the match, such as the blood, in the settings file; set by the owner.
+    std::function<void()> save_settings;
 
     // From the keys when `reading`, then with what the test run forces.
     MoveInput move_input(bool reading) const;

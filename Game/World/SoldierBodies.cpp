@@ -140,12 +140,21 @@ std::string undead_motion_name(std::string_view name) {
 }
 
 std::string soldier_model_key(uint8_t force, std::span<const uint16_t> parts) {
-    const ForceDef* def = force_def(force);
-    if (!def) return {};
-    std::string key = def->key;
-    for (const std::string& name : worn_models(force, parts))
-        key += "+" + name;
+    std::vector<uint16_t> worn;
+    for (const uint16_t id : parts) {
+        const PartDef* part = part_def(id);
+        if (part && part->kind == PartKind::worn && part->force == force) worn.push_back(id);
+    }
+    std::sort(worn.begin(), worn.end());
+    std::string key = std::to_string(force);
+    for (const uint16_t id : worn)
+        key += "," + std::to_string(id);
     return key;
+}
+
+bool model_key_of_force(std::string_view key, uint8_t force) {
+    const std::string id = std::to_string(force);
+    return key.starts_with(id) && (key.size() == id.size() || key[id.size()] == ',');
 }
 
 eng::Mat4 soldier_world_matrix(const WorldSoldier& soldier) {

@@ -24,8 +24,11 @@ namespace brn {
 struct MoveParams;
 struct WorldSoldier;
 
-// The body's key: the force's model folder, and the worn pieces that change it.
+// The body's key: the force's id, then a comma and the id of each worn part of that force, in ascending order.
+// Soldiers with the same key share one body.
 std::string soldier_model_key(uint8_t force, std::span<const uint16_t> parts);
+// Whether a human body's key is one of that force.
+bool model_key_of_force(std::string_view key, uint8_t force);
 
 // Every motion that the posing can ask for, by its name for a soldier's body.
 const std::vector<std::string>& soldier_motion_names();

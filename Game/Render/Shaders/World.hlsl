@@ -69,8 +69,9 @@ float3 toward_eye(float3 world) {
 }
 
 // The surface's own colour. A face that takes its colour from one spot of the texture, as a palette is used, has next
-// to no footprint there, and some drivers' anisotropic filters then answer black. Under a texel every filter takes the
-// largest level, so there the texel of that level is fetched directly. Both are read and one is chosen: a read with
+// to no footprint there, and some drivers' anisotropic filters then answer black. Where the footprint is a vanishing
+// share of a texel, every filter would answer the texel under the point, so there it is fetched directly; anything
+// larger, a magnified wall close up included, keeps its filtering. Both are read and one is chosen: a read with
 // its own derivatives inside a branch is undefined, reads with gradients given by hand take a software rasteriser's
 // slowest path, and an explicit level through the anisotropic sampler makes it spin for minutes on such a face.
 float4 surface_colour(float2 uv) {
@@ -84,7 +85,7 @@ float4 surface_colour(float2 uv) {
     float4 filtered = Tex.Sample(Samp, uv);
     const int2 texel = int2(frac(uv) * size);  // the world's textures repeat
     float4 largest = Tex.Load(int3(min(texel, int2(size) - 1), 0));
-    return longest < 1.0 ? largest : filtered;
+    return longest < 1e-8 ? largest : filtered;  // a ten-thousandth of a texel a pixel, squared
 }
 
 void alpha_test(float alpha) {

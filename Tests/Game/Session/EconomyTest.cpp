@@ -475,7 +475,7 @@ TEST_F(SessionEconomy, CoinsTurnACapsuleAndABoxOpensForWhatItHolds) {
     EXPECT_EQ(found.box, box);
     ASSERT_EQ(found.kind, brn::RewardKind::sp);
     EXPECT_GT(found.amount, 0u);
-    EXPECT_EQ(found.text, "You found " + eng::group_digits(found.amount) + " SP.");
+    EXPECT_EQ(found.text, eng::group_digits(found.amount) + " SP");  // the window puts "You got " before it
     expect_sp(*ann, sp + found.amount);
     ASSERT_TRUE(test::run_until(*ann, [&] { return ann->rewards.rewards->boxes[box] == 0; }));
     EXPECT_EQ(stored(*ann).get("record").get("boxes").at(box).as_uint64(), 0u);

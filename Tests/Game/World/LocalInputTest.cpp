@@ -153,4 +153,26 @@ TEST_F(LocalInputTest, AltAndADigitSayAChatMacro) {
     EXPECT_FALSE(world.input.radio_shown);
 }
 
+// The notice of a hidden HUD names the key that is bound to bring it back; the blood toggle is kept at once.
+TEST_F(LocalInputTest, TheHudAndBloodTogglesSayWhatTheyDid) {
+    int saves = 0;
+    input.save_settings = [&] { ++saves; };
+    tap(settings.key(Action::hide_hud));
+    EXPECT_TRUE(world.input.hud_hidden);
+    EXPECT_EQ(world.input.notice, "[HUD off]   Press H to bring it back.");
+    tap(settings.key(Action::hide_hud));
+    EXPECT_FALSE(world.input.hud_hidden);
+    EXPECT_EQ(world.input.notice, "[HUD on]");
+    settings.keys[index_of(Action::hide_hud)] = eng::key::f9;
+    tap(eng::key::f9);
+    EXPECT_EQ(world.input.notice, "[HUD off]   Press F9 to bring it back.");
+    EXPECT_EQ(saves, 0);
+
+    const bool blood = settings.blood;
+    tap(settings.key(Action::blood));
+    EXPECT_NE(settings.blood, blood);
+    EXPECT_EQ(world.input.notice, blood ? "[Blood effect off]" : "[Blood effect on]");
+    EXPECT_EQ(saves, 1);
+}
+
 }  // namespace

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "Common/Protocol/MatchFlags.h"
 #include "Common/Rules/Forces.h"
 #include "Common/Rules/PackRegistry.h"
+#include "Common/Rules/Parts.h"
 #include "Common/Rules/Weapons.h"
 #include "Data/Archives/AssetManager.h"
 #include "Data/Movement/MoveParams.h"
@@ -60,6 +65,63 @@ SoldierBodies* SoldierBodiesTest::bodies = nullptr;
 TEST_F(SoldierBodiesTest, OneLookIsOneModelWithItsMotions) {
     ASSERT_EQ(bodies->loaded.models.size(), 1u);
     EXPECT_FALSE(bodies->loaded.motions.empty());
+}
+
+// Worn parts of the soldier's own force count, in ascending id order with repeats; others and items do not.
+TEST(SoldierModelKey, IsTheForceAndItsWornPartsInIdOrder) {
+    std::vector<uint16_t> delta;
+    uint16_t other_force = 0;
+    uint16_t item = 0;
+    for (const PartDef& part : base_parts()) {
+        if (part.kind == PartKind::item)
+            item = part.id;
+        else if (part.force == 1)
+            delta.push_back(part.id);
+        else
+            other_force = part.id;
+    }
+    ASSERT_GE(delta.size(), 2u);
+    ASSERT_NE(other_force, 0);
+    ASSERT_NE(item, 0);
+    std::sort(delta.begin(), delta.end());
+    const uint16_t low = delta[0];
+    const uint16_t high = delta[1];
+    const std::vector<uint16_t> worn = {high, other_force, low, item, high, 65000};
+    EXPECT_EQ(soldier_model_key(1, worn),
+              "1," + std::to_string(low) + "," + std::to_string(high) + "," + std::to_string(high));
+    EXPECT_EQ(soldier_model_key(0, {}), "0");
+    EXPECT_EQ(soldier_model_key(1, std::vector<uint16_t>{other_force, item}), "1");
+    EXPECT_TRUE(model_key_of_force("1," + std::to_string(low), 1));
+    EXPECT_TRUE(model_key_of_force("1", 1));
+    EXPECT_FALSE(model_key_of_force("10", 1));
+    EXPECT_FALSE(model_key_of_force("undead:zman", 1));
+}
+
+// Soldiers who look alike share one body; one different part makes another.
+TEST_F(SoldierBodiesTest, SoldiersOfOneForceAndPartsShareOneBody) {
+    std::vector<uint16_t> delta;
+    for (const PartDef& part : base_parts()) {
+        if (part.kind == PartKind::worn && part.force == 1) delta.push_back(part.id);
+    }
+    ASSERT_GE(delta.size(), 3u);
+    const auto dressed = [](std::vector<uint16_t> parts, uint16_t id) {
+        WorldSoldier soldier;
+        soldier.id = id;
+        soldier.force = 1;
+        soldier.parts = std::move(parts);
+        soldier.model_key = soldier_model_key(soldier.force, soldier.parts);
+        return soldier;
+    };
+    const WorldSoldier first = dressed({delta[0], delta[1]}, 2);
+    const WorldSoldier second = dressed({delta[1], delta[0]}, 3);
+    const WorldSoldier third = dressed({delta[0], delta[2]}, 4);
+    EXPECT_EQ(first.model_key, second.model_key);
+    EXPECT_NE(first.model_key, third.model_key);
+    const LoadedBodies loaded = load_bodies(*assets, {&first, &second, &third});
+    ASSERT_EQ(loaded.models.size(), 2u);
+    ASSERT_TRUE(loaded.models.contains(first.model_key));
+    ASSERT_TRUE(loaded.models.contains(third.model_key));
+    EXPECT_NE(loaded.models.at(first.model_key), loaded.models.at(third.model_key));
 }
 
 TEST_F(SoldierBodiesTest, ARunningSoldierIsPosedByLegsAndUpperBodyAndStandsWhereHeIs) {

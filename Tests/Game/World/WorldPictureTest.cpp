@@ -13,6 +13,7 @@
 #include "Common/Rules/Forces.h"
 #include "Common/Rules/GamesConfig.h"
 #include "Common/Rules/PackRegistry.h"
+#include "Common/Rules/Parts.h"
 #include "Common/Rules/Weapons.h"
 #include "Data/Archives/AssetManager.h"
 #include "Data/Images/Png.h"
@@ -477,6 +478,45 @@ TEST_F(WorldPictureTest, AMapThatCannotBeReadEndsTheLoadingWithTheReason) {
     ASSERT_TRUE(world.load_failed());
     EXPECT_EQ(world.load_step().rfind("The map could not be read: ", 0), 0u) << world.load_step();
     EXPECT_FALSE(world.ready());
+}
+
+// Whoever joins a running match was not loaded with it: he takes a loaded body of his force, else any human one.
+TEST_F(WorldPictureTest, AJoinerTakesALoadedBodyOfHisForceElseAnotherHumanOne) {
+    const WeaponDef* rifle = weapon_by_name("ak74");
+    ASSERT_TRUE(rifle);
+    proto::MatchStart start = two_soldiers("missile", GameMode::team_battle, rifle->id, Side::red, Side::blue);
+    start.soldiers[1].force = 1;
+    for (const PartDef& part : base_parts()) {
+        if (part.kind == PartKind::worn && part.force == 1) {
+            start.soldiers[1].parts = {part.id};
+            break;
+        }
+    }
+    ASSERT_FALSE(start.soldiers[1].parts.empty());
+    GameWorld& world = loaded(start);
+    ASSERT_TRUE(world.ready()) << world.load_step() << "\n" << errors();
+    const std::string delta_key = world.state().find(2)->model_key;
+    ASSERT_EQ(delta_key, "1," + std::to_string(start.soldiers[1].parts[0]));
+
+    struct Case {
+        uint32_t soldier;
+        uint8_t force;
+        const char* key;
+    };
+    const Case cases[] = {{5, 1, delta_key.c_str()}, {6, 3, "0"}};
+    for (const Case& c : cases) {
+        proto::Spawn spawn;
+        spawn.soldier = c.soldier;
+        spawn.side = Side::blue;
+        spawn.health = 100;
+        spawn.force = c.force;
+        spawn.weapons[0] = rifle->id;
+        world.on_message(proto::encode_spawn(spawn));
+        const WorldSoldier* joiner = world.state().find(c.soldier);
+        ASSERT_TRUE(joiner);
+        EXPECT_EQ(joiner->model_key, c.key) << int(c.force);
+        EXPECT_TRUE(joiner->model) << int(c.force);
+    }
 }
 
 TEST_F(WorldPictureTest, HorrorModeTwoTurnsASoldierIntoTheUndeadKindTheServerNames) {
