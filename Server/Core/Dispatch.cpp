@@ -211,6 +211,7 @@ void Dispatch::on_enter_channel(Peer& peer, eng::ByteSpan message) {
 
 void Dispatch::on_leave_channel(Peer& peer, eng::ByteSpan message) {
     if (!brn::proto::decode_leave_channel(message)) return;
+    if (peer.room != 0) lobby_.leave_room(peer, "");
     lobby_.leave_channel(peer);
     lobby_.send_channels(peer);
 }

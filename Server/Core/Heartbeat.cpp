@@ -116,11 +116,12 @@ void Heartbeat::on_reply(const PlasReply& reply) {
         return;
     }
     const eng::json::Value& answer = reply.body;
-    const uint64_t tier = answer.get("tier").as_uint64();
-    if (tier != static_cast<uint64_t>(service_.tier)) {
+    // Kept as it comes, within the byte it travels in; only 2 is official.
+    const auto tier = static_cast<uint8_t>(std::min<uint64_t>(answer.get("tier").as_uint64(), UINT8_MAX));
+    if (tier != static_cast<uint8_t>(service_.tier)) {
         eng::log_print(eng::LogLevel::info, "PLAS: this server is %s", tier_word(tier));
     }
-    service_.tier = static_cast<brn::proto::ServerTier>(std::min<uint64_t>(tier, 2));
+    service_.tier = static_cast<brn::proto::ServerTier>(tier);
 
     const bool listed = answer.get("listed").as_bool();
     const std::string why = answer.get("not_listed_why").as_string();

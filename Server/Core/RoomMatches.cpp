@@ -206,7 +206,8 @@ void RoomMatches::tick() {
 }
 
 bool RoomMatches::end(uint16_t room) {
-    if (!matches_.erase(room)) return false;
+    matches_.erase(room);
+    if (!lobby_.find_room(room)) return false;
     after_match(room);
     return true;
 }

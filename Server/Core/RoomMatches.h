@@ -41,7 +41,8 @@ public:
     std::string start_on_chosen_map(Room& room);
     // Once a tick: matches that are over are destroyed and their rooms return to waiting.
     void tick();
-    // Ends the room's match without a report; false when it has none.
+    // Ends the room's match, if it has one, without a report and returns the room to waiting; false when there is no
+    // such room.
     bool end(uint16_t room);
     // At the end of service: no room is told.
     void end_all();

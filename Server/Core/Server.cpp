@@ -130,6 +130,8 @@ bool Server::start_members(std::string& error) {
         m.queries.on_raw_datagram(m.host.socket(), from, datagram);
     };
     wire_members();
+    // Uptime counts from here, not from the first tick.
+    m.clock.now = eng::now_seconds();
     m.heartbeat.started_at = m.clock.now;
 
     if (o.server_id != 0 && o.has_key()) {
@@ -159,6 +161,7 @@ void Server::wire_members() {
     };
     m.join_gate.lobby.refreshed = [&m, send_account](Peer& peer) {
         send_account(peer);
+        if (const Room* room = m.lobby.find_room(peer.room)) m.lobby.send_room_state(*room);
         m.lobby.send_player_info(peer);
     };
     m.join_gate.lobby.leaving = [&m](Peer& peer) {
@@ -232,8 +235,27 @@ void Server::wire_members() {
     m.lobby.left_running = [&m](Room& room, Peer& peer, bool forfeit) {
         if (Match* match = m.matches.find(room.number)) match->leave(peer.id, forfeit);
     };
+    m.heartbeat.lobby.close_room = [&m](uint16_t number) {
+        const Room* room = m.lobby.find_room(number);
+        if (!room) return false;
+        const std::vector<Room::Member> members = room->members;
+        for (const Room::Member& member : members) {
+            Peer* peer = m.peers.find(member.peer);
+            if (peer && peer->room == number) m.lobby.leave_room(*peer, "The room was closed by Brannoch Staff.");
+        }
+        // A room left empty while its match runs stays; its match goes with it, unreported, so that no match is
+        // left without a room for a later room of the same number to find.
+        m.matches.end(number);
+        if (m.lobby.find_room(number)) m.lobby.send_room_gone(number);
+        return true;
+    };
     m.heartbeat.lobby.end_match = [&m](uint16_t room) { return m.matches.end(room); };
     m.presence.lobby.where = [&m](const Peer& peer) { return m.lobby.where_text(peer); };
+    m.presence.lobby.joinable = [&m](uint16_t number) {
+        const Room* room = m.lobby.find_room(number);
+        return room && room->state == brn::proto::RoomPhase::waiting && room->settings.password.empty() &&
+               room->members.size() < room->settings.players;
+    };
     m.heartbeat.lobby.channel_count = [&m] { return m.lobby.channels.list().size(); };
     m.dispatch.port = [this] { return port_; };
 }
@@ -375,8 +397,8 @@ void Server::shutdown() {
         m.plas.drain(shutdown_drain_seconds);
     }
     m.peers.clear();
-    m.accounts.save_changed();
     m.host.stop();
+    m.accounts.save_changed();
     m.packs.unmount(m.maps.assets());
 }
 

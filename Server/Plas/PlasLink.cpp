@@ -124,12 +124,16 @@ void PlasLink::retry_reports(double now, const std::function<void(const eng::jso
     if (reports_dir_.empty() || now - last_retry_ < retry_period_seconds || !registered()) return;
     last_retry_ = now;
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(reports_dir_, error)) {
-        if (entry.path().extension() != ".json") continue;
-        const std::optional<std::string> text = eng::read_text_file(entry.path());
+    std::vector<std::filesystem::path> files;
+    for (auto it = std::filesystem::directory_iterator(reports_dir_, error);
+         !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
+        if (it->path().extension() == ".json") files.push_back(it->path());
+    }
+    for (const std::filesystem::path& path : files) {
+        const std::optional<std::string> text = eng::read_text_file(path);
         eng::json::Value body;
         if (!text || !eng::json::parse(*text, body, nullptr, max_json_depth)) continue;
-        post(report_path, body, [file = entry.path(), body, taken](const PlasReply& reply) {
+        post(report_path, body, [file = path, body, taken](const PlasReply& reply) {
             if (!reply.final()) return;
             std::error_code ignored;
             std::filesystem::remove(file, ignored);

@@ -193,10 +193,19 @@ TEST(SessionPacks, FiveShareTheUploadAndTheFifthIsToldHisPlace) {
         players.back()->join.packs_callback = [](const auto&, const auto&, const auto&, std::string*) { return true; };
         sessions.push_back(players.back().get());
     }
-    // One at a time, so that the last asks last.
-    for (brn::Session* session : sessions) {
+    // One at a time, so that the last asks last. Those that have asked are held: they keep the link alive but read
+    // nothing, so they acknowledge no chunk and the server cannot finish them before the fifth has asked, however
+    // slowly the fifth joins.
+    for (size_t joining = 0; joining < sessions.size(); ++joining) {
+        brn::Session* session = sessions[joining];
         ASSERT_TRUE(session->connect(server.address(), eng::now_seconds(), server.id, ""));
-        ASSERT_TRUE(run_all(sessions, [&] { return session->join.join_phase == brn::JoinPhase::downloading; }));
+        ASSERT_TRUE(test::wait_until([&] {
+            const double now = eng::now_seconds();
+            session->update(now);
+            for (size_t i = 0; i <= joining; ++i)
+                sessions[i]->flush(now);
+            return session->join.join_phase == brn::JoinPhase::downloading;
+        }));
     }
 
     std::vector<uint16_t> places(sessions.size());

@@ -102,20 +102,23 @@ protected:
         ASSERT_TRUE(socket.open(0, eng::net::loopback_ip));
     }
 
-    // Ticks until the datagrams sent have been handled and answered.
-    std::vector<eng::Bytes> ask(const std::vector<eng::Bytes>& datagrams, eng::net::UdpSocket& from) {
+    // Ticks until `expected` answers have come, then once more: what a tick answers is on the loopback before the
+    // tick ends, so an answer beyond those expected shows up too.
+    std::vector<eng::Bytes> ask(const std::vector<eng::Bytes>& datagrams, eng::net::UdpSocket& from, size_t expected) {
         for (const eng::Bytes& datagram : datagrams)
             from.send_to({eng::net::loopback_ip, server.port()}, datagram);
         std::vector<eng::Bytes> answers;
-        for (int round = 0; round < 50; ++round) {
+        const auto tick_and_read = [&] {
             server.tick(now);
             std::array<uint8_t, 2048> buffer;
             eng::net::Address sender;
             for (int length; (length = from.receive(sender, buffer)) >= 0;) {
                 answers.emplace_back(buffer.begin(), buffer.begin() + length);
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+            return answers.size() >= expected;
+        };
+        EXPECT_TRUE(test::wait_until(tick_and_read)) << answers.size() << " of " << expected << " answers";
+        tick_and_read();
         return answers;
     }
 
@@ -132,8 +135,8 @@ protected:
 };
 
 TEST_F(TickedServer, AnswersQueriesOfFullSizeWithTheSameSize) {
-    EXPECT_TRUE(ask({query_of(255)}, socket).empty());
-    const std::vector<eng::Bytes> answers = ask({query_of(1000, 99)}, socket);
+    // The short one is not answered: only the full one after it is.
+    const std::vector<eng::Bytes> answers = ask({query_of(255, 98), query_of(1000, 99)}, socket, 1);
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_EQ(answers[0].size(), brn::proto::query_datagram_bytes);
     brn::proto::QueryAnswer answer;
@@ -149,10 +152,10 @@ TEST_F(TickedServer, AnswersQueriesOfFullSizeWithTheSameSize) {
 TEST_F(TickedServer, AnswersFiveQueriesASecondToOneAddressWhateverItsPort) {
     eng::net::UdpSocket other_port;
     ASSERT_TRUE(other_port.open(0, eng::net::loopback_ip));
-    EXPECT_EQ(ask({query_of(256), query_of(256), query_of(256)}, socket).size(), 3u);
-    EXPECT_EQ(ask({query_of(256), query_of(256), query_of(256)}, other_port).size(), 2u);
+    EXPECT_EQ(ask({query_of(256), query_of(256), query_of(256)}, socket, 3).size(), 3u);
+    EXPECT_EQ(ask({query_of(256), query_of(256), query_of(256)}, other_port, 2).size(), 2u);
     now += 1.01;
-    EXPECT_EQ(ask({query_of(256)}, socket).size(), 1u);
+    EXPECT_EQ(ask({query_of(256)}, socket, 1).size(), 1u);
 }
 
 TEST_F(TickedServer, RefusesAClientOfAnotherProtocolWithASentence) {
@@ -170,13 +173,27 @@ TEST_F(TickedServer, RefusesAClientOfAnotherProtocolWithASentence) {
 }
 
 TEST_F(TickedServer, DescribesItselfToAHelloAndIgnoresAMalformedOne) {
+    const eng::Bytes hello = brn::proto::encode_hello({});
+    // Each short hello is followed by one of an old protocol, which is refused: an answer to the short one would
+    // come first, as the connection keeps the order.
+    for (const size_t length : {hello.size() - 1, size_t{15}, size_t{1}}) {
+        if (length >= hello.size()) continue;
+        test::TestClient client([&] { server.tick(now += 0.001); });
+        ASSERT_TRUE(client.connect(server.port()));
+        client.send(eng::Bytes(hello.begin(), hello.begin() + static_cast<std::ptrdiff_t>(length)));
+        client.send(brn::proto::encode_hello({.protocol = brn::proto::protocol_version - 1}));
+        const std::optional<eng::Bytes> first = client.wait_for_any();
+        ASSERT_TRUE(first) << length << " bytes";
+        brn::proto::ServerError error;
+        ASSERT_TRUE(brn::proto::decode_error(*first, error)) << "a hello of " << length << " bytes was answered";
+        EXPECT_EQ(error.text, "Your game is older than this server's: update the game.");
+    }
+
     test::TestClient client([&] { server.tick(now += 0.001); });
     ASSERT_TRUE(client.connect(server.port()));
-    eng::Bytes short_hello = brn::proto::encode_hello({});
-    short_hello.pop_back();
-    client.send(short_hello);
-    client.send(brn::proto::encode_hello({}));
-    const std::optional<eng::Bytes> message = client.wait_for(brn::proto::Msg::server_info);
+    client.send(eng::Bytes(hello.begin(), hello.end() - 1));
+    client.send(hello);
+    const std::optional<eng::Bytes> message = client.wait_for_any();
     ASSERT_TRUE(message);
     brn::proto::ServerInfo info;
     ASSERT_TRUE(brn::proto::decode_server_info(*message, info));

@@ -2,6 +2,8 @@
 // table alone, or accounts the store has loaded from no connection at all.
 #include <deque>
 
+#include "Common/Protocol/RecordingMessages.h"
+#include "Common/Protocol/SocialMessages.h"
 #include "Common/Protocol/StaffMessages.h"
 #include "Server/Accounts/Account.h"
 #include "Tests/Server/Core/MembersWithClient.h"
@@ -65,13 +67,52 @@ TEST_F(StaffDesk, APlayersCommandsAreDroppedUnanswered) {
         brn::proto::encode_staff_action(
             {.code_name = "Bea", .action = StaffOp::ban, .seconds = 0, .role = brn::ServerRole::player, .reason = ""}));
     members.dispatch.dispatch(connection, brn::proto::encode_find_soldier({.text = "Bea"}));
+    members.dispatch.dispatch(connection, brn::proto::encode_request_reports({.open_only = false}));
+    members.dispatch.dispatch(
+        connection, brn::proto::encode_report_state({.report = 1, .state = brn::proto::ReportState::dismissed}));
+    members.dispatch.dispatch(connection, brn::proto::encode_request_staff_recordings());
+    members.dispatch.dispatch(connection, brn::proto::encode_request_recording({.match = 1}));
+    members.dispatch.dispatch(
+        connection, brn::proto::encode_staff_edit(
+                        {.code_name = "Bea", .field = brn::proto::AccountField::sp, .value = 50000, .text = "50000"}));
+    // The first answer is the one that a moderator's search gets.
     me->account->server_role = 1;
     members.dispatch.dispatch(connection, brn::proto::encode_find_soldier({.text = "bea"}));
     const auto next = client.wait_for_any();
     ASSERT_TRUE(next);
     EXPECT_EQ((*next)[0], static_cast<uint8_t>(brn::proto::Msg::soldier_info));
     EXPECT_EQ(accounts[1].banned_until, 0u);
+    EXPECT_EQ(accounts[1].sp, 0u);
+    EXPECT_TRUE(changed.empty());
     EXPECT_TRUE(logged.empty());
+}
+
+TEST_F(StaffDesk, AMutedPlayerIsNotHeardEither) {
+    const auto voice = [&](uint16_t sequence) {
+        members.dispatch.dispatch(connection, brn::proto::encode_voice({.team_only = false,
+                                                                        .echo = true,
+                                                                        .sequence = sequence,
+                                                                        .codec = brn::proto::VoiceCodec::opus,
+                                                                        .data = {1, 2, 3}}));
+    };
+    const auto next_heard = [&] {
+        brn::proto::VoiceRelay relay;
+        const auto message = client.wait_for(brn::proto::Msg::voice_relay);
+        EXPECT_TRUE(message && brn::proto::decode_voice_relay(*message, relay));
+        return relay.sequence;
+    };
+    voice(1);
+    EXPECT_EQ(next_heard(), 1);
+    me->account->muted_until = now + 600;
+    voice(2);
+    members.dispatch.dispatch(connection, brn::proto::encode_chat({.text = "hello"}));
+    const auto notice = client.wait_for(brn::proto::Msg::notice);
+    brn::proto::Notice told;
+    ASSERT_TRUE(notice && brn::proto::decode_notice(*notice, told));
+    EXPECT_EQ(told.text, "You are muted for another 10 minute(s).");
+    me->account->muted_until = 0;
+    voice(3);
+    EXPECT_EQ(next_heard(), 3);
 }
 
 TEST_F(StaffDesk, AModeratorMutesAndKicksButDoesNotBan) {

@@ -1,6 +1,8 @@
 // Two players in the lobby: the channel list, entering, the refusals and who hears of whom.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Common/Protocol/RoomMessages.h"
 #include "Common/Protocol/SocialMessages.h"
 #include "Common/Protocol/StaffMessages.h"
@@ -145,6 +147,50 @@ TEST_F(LobbyChannels, TwoPlayersMakeJoinReadyAndLeaveARoom) {
     guest.send(brn::proto::encode_leave_room());
     const auto gone = next<brn::proto::RoomGone>(host, Msg::room_gone, brn::proto::decode_room_gone);
     EXPECT_EQ(gone.room, 1);
+}
+
+// The messages that come until one of that id, that one included.
+std::vector<Msg> ids_until(test::TestClient& client, Msg last) {
+    std::vector<Msg> ids;
+    while (ids.empty() || ids.back() != last) {
+        const std::optional<eng::Bytes> message = client.wait_for_any();
+        if (!message) break;
+        if (!message->empty()) ids.push_back(static_cast<Msg>((*message)[0]));
+    }
+    return ids;
+}
+
+TEST_F(LobbyChannels, ARefreshedProfileReachesTheRoomAndLeavingTheChannelLeavesTheRoomFirst) {
+    start();
+    test::TestClient host;
+    test::TestClient guest([&] { host.pump(); });  // the host's link stays alive while the guest waits
+    for (auto [client, account] : {std::pair{&host, soldier}, std::pair{&guest, other_soldier}}) {
+        sign_in(*client, ticket(account));
+        enter_lobby(*client);
+        client->send(brn::proto::encode_enter_channel({.channel = 10}));
+        ASSERT_TRUE(client->wait_for(Msg::channel_state));
+    }
+    host.send(brn::proto::encode_create_room({}));
+    ASSERT_TRUE(host.wait_for(Msg::room_state));
+    guest.send(brn::proto::encode_join_room({.room = 1}));
+    ASSERT_TRUE(guest.wait_for(Msg::room_state));
+    ASSERT_TRUE(host.wait_for(Msg::room_state));
+
+    // A refreshed profile (a new rank, a clan) shows in the room at once, for everyone in it. The channel list asked
+    // for after the refresh comes after anything that the refresh sent.
+    guest.send(brn::proto::encode_account_rev({.revision = 0}));
+    ASSERT_TRUE(guest.wait_for(Msg::inventory));
+    guest.send(brn::proto::encode_request_channels());
+    const std::vector<Msg> refreshed = ids_until(guest, Msg::channels);
+    EXPECT_NE(std::ranges::find(refreshed, Msg::room_state), refreshed.end());
+    EXPECT_TRUE(host.wait_for(Msg::room_state));
+
+    guest.send(brn::proto::encode_leave_channel());
+    const auto left = next<brn::proto::LeftRoom>(guest, Msg::left_room, brn::proto::decode_left_room);
+    EXPECT_EQ(left.reason, "");
+    EXPECT_TRUE(guest.wait_for(Msg::channels));
+    const auto state = next<brn::proto::RoomState>(host, Msg::room_state, brn::proto::decode_room_state);
+    EXPECT_EQ(state.members.size(), 1u);
 }
 
 TEST_F(LobbyChannels, AHostWhoKeepsAReadyRoomWaitingLosesIt) {

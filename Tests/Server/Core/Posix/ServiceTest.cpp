@@ -2,6 +2,7 @@
 // presence, and the reachability probes of an official server.
 #include <gtest/gtest.h>
 
+#include "Common/Protocol/RoomMessages.h"
 #include "Common/Protocol/StaffMessages.h"
 #include "Tests/Server/Core/Posix/ServerWithService.h"
 
@@ -62,6 +63,57 @@ TEST_F(Service, PostsWhereAPlayerIsOnceUntilItChanges) {
     for (const test::ServiceRequest& request : service.requests("/v1/server/presence"))
         posted += request.body == where;
     EXPECT_EQ(posted, 1u);
+}
+
+TEST_F(Service, StaffEndAndCloseRoomsAndPresenceSaysWhichRoomCanBeJoined) {
+    start();
+    test::TestClient client;
+    sign_in(client, ticket());
+    enter_lobby(client);
+    client.send(brn::proto::encode_enter_channel({.channel = 10}));
+    ASSERT_TRUE(client.wait_for(Msg::channel_state));
+    client.send(brn::proto::encode_create_room({}));
+    brn::proto::RoomState state;
+    const std::optional<eng::Bytes> made = client.wait_for(Msg::room_state);
+    ASSERT_TRUE(made && brn::proto::decode_room_state(*made, state));
+    EXPECT_NE(wait_for_body("/v1/server/presence", R"("room":1,"joinable":true)"), "");
+
+    // A room without a match is still told that it waits.
+    service.set_answer("/v1/server/heartbeat",
+                       {.status = 200, .body = R"({"tier":1,"commands":[{"id":1,"op":"end_match","room":1}]})"});
+    wait_for_body("/v1/server/heartbeat", R"({"id":1,"result":"ended"})");
+    ASSERT_TRUE(client.wait_for(Msg::room_state));
+
+    service.set_answer("/v1/server/heartbeat",
+                       {.status = 200,
+                        .body = R"({"tier":1,"commands":[{"id":2,"op":"close_room","room":65537},)"
+                                R"({"id":3,"op":"close_room","room":9}]})"});
+    const std::optional<eng::Bytes> left = client.wait_for(Msg::left_room);
+    brn::proto::LeftRoom reason;
+    ASSERT_TRUE(left && brn::proto::decode_left_room(*left, reason));
+    EXPECT_EQ(reason.reason, "The room was closed by Brannoch Staff.");
+    brn::proto::RoomGone gone;
+    const std::optional<eng::Bytes> gone_message = client.wait_for(Msg::room_gone);
+    ASSERT_TRUE(gone_message && brn::proto::decode_room_gone(*gone_message, gone));
+    EXPECT_EQ(gone.room, 1);
+    service.set_answer("/v1/server/heartbeat", {.status = 200, .body = R"({"tier":1})"});
+    wait_for_body("/v1/server/heartbeat", R"({"id":2,"result":"closed"},{"id":3,"result":"no such room"})");
+}
+
+// Only 2 is official; another tier is kept as it came, and a joiner is told it.
+TEST_F(Service, KeepsTheTierThatTheServiceNames) {
+    service.set_answer("/v1/server/heartbeat", {.status = 200, .body = R"({"tier":3})"});
+    start();
+    brn::proto::ServerInfo info;
+    EXPECT_TRUE(test::wait_until([&] {
+        test::TestClient client;
+        EXPECT_TRUE(client.connect(server.port()));
+        client.send(brn::proto::encode_hello({}));
+        const std::optional<eng::Bytes> message = client.wait_for(Msg::server_info);
+        return message && brn::proto::decode_server_info(*message, info) &&
+               info.tier != brn::proto::ServerTier::unverified;
+    }));
+    EXPECT_EQ(static_cast<int>(info.tier), 3);
 }
 
 TEST_F(Service, AnOfficialServerProbesOtherServersAndReportsWhichAnswered) {

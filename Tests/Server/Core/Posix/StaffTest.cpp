@@ -42,6 +42,18 @@ TEST_F(StaffOverTheWire, APlayerIsIgnoredAndTheServicesGameMasterBansHimOut) {
     EXPECT_EQ(result(staff).text, "Banned Plover from this server for good.");
     EXPECT_EQ(player.refusal(), "You are banned from this server for good: wallhacks");
     EXPECT_TRUE(player.wait_closed());
+
+    // The ban is in his file: a new server on the same folders keeps him out.
+    server.stop();
+    Server again;
+    std::string error;
+    ASSERT_TRUE(again.run(options, error)) << error;
+    test::TestClient returning;
+    ASSERT_TRUE(returning.connect(again.port()));
+    returning.send(brn::proto::encode_hello({}));
+    ASSERT_TRUE(returning.wait_for(Msg::server_info));
+    returning.send(brn::proto::encode_ticket({.ticket = ticket(other_soldier), .password = ""}));
+    EXPECT_EQ(returning.refusal(), "You are banned from this server for good: wallhacks");
 }
 
 }  // namespace
