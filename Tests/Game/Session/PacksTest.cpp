@@ -250,6 +250,9 @@ TEST(SessionPacks, AStalledDownloadResumesFromTheBytesItHas) {
             if (!stalled && download->received_bytes > pack_file.size() / 3) {
                 stalled = true;
                 download->last_activity -= ann->join.stall_limit + 1;
+                // Watched at once: the next update reads what has come first, and on a busy machine that may be
+                // the rest of the pack, which would end the download before the stall were seen.
+                ann->join.watch_download();
             }
         }
         return !ann->link.active() || ann->link.in_lobby();
