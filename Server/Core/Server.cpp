@@ -73,6 +73,8 @@ bool Server::start(const ServerOptions& options, std::string& error) {
     if (members_) return fail(error, "This server has started already.");
     members_ = std::make_unique<Members>(options, calendar_);
     if (!start_members(error)) {
+        // A start that fails after its packs were mounted must not leave them in the process's registry.
+        members_->packs.unmount(members_->maps.assets());
         members_.reset();
         return false;
     }

@@ -5,12 +5,14 @@
 #include <array>
 
 #include "Common/Protocol/Query.h"
+#include "Common/Rules/PackRegistry.h"
 #include "Engine/Core/Files.h"
 #include "Engine/Net/UdpSocket.h"
 #include "Server/Core/Server.h"
 #include "Tests/Server/Core/TestClient.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/TempFolder.h"
+#include "Tools/PackWriter/Format/WritePack.h"
 
 namespace brns {
 namespace {
@@ -59,6 +61,28 @@ TEST(ServerStart, RefusesWhatItCannotRunWith) {
         EXPECT_EQ(error, expected);
         EXPECT_TRUE(log.contains("Server: " + expected));
     }
+}
+
+TEST(ServerStart, AStartThatFailsAfterItsPacksLeavesNoneMounted) {
+    const test::TempFolder folder;
+    eng::net::UdpSocket taken;
+    ASSERT_TRUE(taken.open(0, eng::net::loopback_ip));
+    ServerOptions options = anonymous_options(folder);
+    options.bind_address = "127.0.0.1";
+    options.port = taken.bound_port();
+    options.packs_dir = folder / "packs";
+    std::filesystem::create_directories(options.packs_dir);
+    const eng::Bytes pack = brn::pack::write_pack(
+        {"pak",
+         1,
+         R"({"weapons": [{"name": "gun", "class": 0, "price": 10000, "model": "base:m4a1", "like": "m4a1"}]})",
+         {}});
+    ASSERT_TRUE(eng::write_file_atomic(options.packs_dir / "pak.brnpack", pack.data(), pack.size()));
+    Server server;
+    std::string error;
+    EXPECT_FALSE(server.start(options, error));
+    EXPECT_EQ(error, "Cannot open UDP port " + std::to_string(options.port) + " (another server running?)");
+    EXPECT_EQ(brn::pack::mounted()->manifest, "");
 }
 
 TEST(ServerStart, BindsTheNamedAddressOnTheChosenPortAndRunsOnItsThread) {
