@@ -1,5 +1,7 @@
-// Quoting by the rules that Windows splits a command line by.
+// What processes do alike on both systems, and quoting by the rules that Windows splits a command line by.
 #include "Engine/Platform/Process.h"
+
+#include <utility>
 
 #include "Engine/Core/Files.h"
 
@@ -24,6 +26,22 @@ bool is_plain_option(const std::string& argument) {
 }
 
 }  // namespace
+
+ChildProcess::ChildProcess(ChildProcess&& other) noexcept
+    : handle_(std::exchange(other.handle_, 0)), exit_code_(other.exit_code_) {}
+
+ChildProcess& ChildProcess::operator=(ChildProcess&& other) noexcept {
+    if (this != &other) {
+        kill();
+        handle_ = std::exchange(other.handle_, 0);
+        exit_code_ = other.exit_code_;
+    }
+    return *this;
+}
+
+ChildProcess::~ChildProcess() {
+    kill();
+}
 
 std::string join_command_line(const std::filesystem::path& program, std::span<const std::string> arguments) {
     std::string line = '"' + path_to_utf8(program) + '"';

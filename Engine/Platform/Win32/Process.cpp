@@ -41,22 +41,6 @@ ProcessStart start_process(const std::filesystem::path& program, std::span<const
     return {.started = true};
 }
 
-ChildProcess::ChildProcess(ChildProcess&& other) noexcept
-    : handle_(std::exchange(other.handle_, 0)), exit_code_(other.exit_code_) {}
-
-ChildProcess& ChildProcess::operator=(ChildProcess&& other) noexcept {
-    if (this != &other) {
-        kill();
-        handle_ = std::exchange(other.handle_, 0);
-        exit_code_ = other.exit_code_;
-    }
-    return *this;
-}
-
-ChildProcess::~ChildProcess() {
-    kill();
-}
-
 ChildProcess ChildProcess::start(const std::filesystem::path& program, std::span<const std::string> arguments,
                                  ProcessStart& result) {
     std::wstring line = utf8_to_wide(join_command_line(program, arguments));

@@ -1,6 +1,4 @@
 // Lobby chat and voice in a room, heard by one real client over loopback; the other members are peers of the table.
-#include <deque>
-
 #include "Common/Protocol/LobbyMessages.h"
 #include "Common/Protocol/SocialMessages.h"
 #include "Server/Accounts/Account.h"
@@ -28,17 +26,6 @@ protected:
             std::string reason;
             EXPECT_TRUE(members.lobby.join_room(add(id, name), *room, false, reason)) << reason;
         }
-    }
-
-    Peer& add(uint32_t id, const std::string& name) {
-        Account& account = accounts.emplace_back();
-        account.id = id + 100;
-        account.code_name = name;
-        Peer& peer = members.peers.find_or_add(id, members.clock.now);
-        peer.state = PeerState::in_lobby;
-        peer.account = &account;
-        peer.channel = 1;
-        return peer;
     }
 
     Account& account_of(uint32_t id) { return *members.peers.find(id)->account; }
@@ -79,16 +66,8 @@ protected:
         members.outbox.flush();
     }
 
-    std::string next_notice() {
-        brn::proto::Notice notice;
-        const auto message = client.wait_for(brn::proto::Msg::notice);
-        EXPECT_TRUE(message && brn::proto::decode_notice(*message, notice));
-        return notice.text;
-    }
-
     static constexpr uint32_t bea = 9001;
     static constexpr uint32_t cal = 9002;
-    std::deque<Account> accounts;
     Room* room = nullptr;
 };
 

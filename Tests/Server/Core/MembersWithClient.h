@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+
+#include "Common/Protocol/LobbyMessages.h"
 #include "Engine/Core/Clock.h"
+#include "Server/Accounts/Account.h"
 #include "Server/Core/Members.h"
 #include "Tests/Server/Core/TestClient.h"
 
@@ -29,9 +33,30 @@ protected:
         members.host.flush(now);
     }
 
+    // A peer of the table alone, signed in as the given name and sitting in the first channel.
+    Peer& add(uint32_t id, const std::string& name, uint8_t server_role = 0) {
+        Account& account = accounts.emplace_back();
+        account.id = id + 100;
+        account.code_name = name;
+        account.server_role = server_role;
+        Peer& peer = members.peers.find_or_add(id, members.clock.now);
+        peer.state = PeerState::in_lobby;
+        peer.account = &account;
+        peer.channel = 1;
+        return peer;
+    }
+
+    std::string next_notice() {
+        brn::proto::Notice notice;
+        const auto message = client.wait_for(brn::proto::Msg::notice);
+        EXPECT_TRUE(message && brn::proto::decode_notice(*message, notice));
+        return notice.text;
+    }
+
     Members members{ServerOptions{}, [] { return uint64_t{1700000000}; }};
     uint32_t connection = 0;
     test::TestClient client{[this] { poll_host(); }};
+    std::deque<Account> accounts;  // those of the peers that add() makes
 };
 
 }  // namespace brns

@@ -1,6 +1,4 @@
 // What a room refuses when the server's staff switch a game type off or close its channel, seen by one real client.
-#include <deque>
-
 #include "Common/Protocol/LobbyMessages.h"
 #include "Common/Protocol/RoomMessages.h"
 #include "Server/Accounts/Account.h"
@@ -21,17 +19,6 @@ protected:
         ann = &add(connection, "Ann");
     }
 
-    Peer& add(uint32_t id, const std::string& name) {
-        Account& account = accounts.emplace_back();
-        account.id = id + 100;
-        account.code_name = name;
-        Peer& peer = members.peers.find_or_add(id, members.clock.now);
-        peer.state = PeerState::in_lobby;
-        peer.account = &account;
-        peer.channel = 1;
-        return peer;
-    }
-
     static brn::proto::RoomSettings settings_of(GameMode mode) {
         brn::proto::RoomSettings settings;
         settings.mode = mode;
@@ -45,14 +32,6 @@ protected:
         members.outbox.flush();
     }
 
-    std::string next_notice() {
-        brn::proto::Notice notice;
-        const auto message = client.wait_for(brn::proto::Msg::notice);
-        EXPECT_TRUE(message && brn::proto::decode_notice(*message, notice));
-        return notice.text;
-    }
-
-    std::deque<Account> accounts;
     Peer* ann = nullptr;
 };
 

@@ -1,6 +1,5 @@
 // Kick votes in a room, seen by one real client over loopback; the other members are peers of the table alone.
 #include <algorithm>
-#include <deque>
 
 #include "Common/Protocol/LobbyMessages.h"
 #include "Common/Protocol/StaffMessages.h"
@@ -19,18 +18,6 @@ protected:
         MembersWithClient::SetUp();
         members.lobby.member_left = [this](uint16_t room) { members.votes.tally_vote(room, false); };
         members.clock.now = 5;  // a server that has just started
-    }
-
-    Peer& add(uint32_t id, const std::string& name, uint8_t server_role = 0) {
-        Account& account = accounts.emplace_back();
-        account.id = id + 100;
-        account.code_name = name;
-        account.server_role = server_role;
-        Peer& peer = members.peers.find_or_add(id, members.clock.now);
-        peer.state = PeerState::in_lobby;
-        peer.account = &account;
-        peer.channel = 1;
-        return peer;
     }
 
     // The client is the room's first member and maker; the others join in order.
@@ -55,15 +42,6 @@ protected:
         EXPECT_TRUE(message && brn::proto::decode_vote_state(*message, state));
         return state;
     }
-
-    std::string next_notice() {
-        brn::proto::Notice notice;
-        const auto message = client.wait_for(brn::proto::Msg::notice);
-        EXPECT_TRUE(message && brn::proto::decode_notice(*message, notice));
-        return notice.text;
-    }
-
-    std::deque<Account> accounts;
 };
 
 TEST_F(VoteRoom, MoreThanHalfSayingYesRemovesTheTargetForTenMinutes) {

@@ -28,6 +28,16 @@ protected:
     std::string next_notice(test::TestClient& client) {
         return next<brn::proto::Notice>(client, Msg::notice, brn::proto::decode_notice).text;
     }
+
+    // The host signs in as the soldier and the guest as the other one; both end in the lobby's channel 10.
+    void both_in_channel_ten(test::TestClient& host, test::TestClient& guest) {
+        for (auto [client, account] : {std::pair{&host, soldier}, std::pair{&guest, other_soldier}}) {
+            sign_in(*client, ticket(account));
+            enter_lobby(*client);
+            client->send(brn::proto::encode_enter_channel({.channel = 10}));
+            ASSERT_TRUE(client->wait_for(Msg::channel_state));
+        }
+    }
 };
 
 TEST_F(LobbyChannels, PlayersEnterChannelsAndHearOfEachOther) {
@@ -93,12 +103,7 @@ TEST_F(LobbyChannels, TwoPlayersMakeJoinReadyAndLeaveARoom) {
     start();
     test::TestClient host;
     test::TestClient guest;
-    for (auto [client, account] : {std::pair{&host, soldier}, std::pair{&guest, other_soldier}}) {
-        sign_in(*client, ticket(account));
-        enter_lobby(*client);
-        client->send(brn::proto::encode_enter_channel({.channel = 10}));
-        ASSERT_TRUE(client->wait_for(Msg::channel_state));
-    }
+    ASSERT_NO_FATAL_FAILURE(both_in_channel_ten(host, guest));
     guest.send(brn::proto::encode_quick_join());
     EXPECT_EQ(next_notice(guest), "No open room to join right now: make one!");
 
@@ -164,12 +169,7 @@ TEST_F(LobbyChannels, ARefreshedProfileReachesTheRoomAndLeavingTheChannelLeavesT
     start();
     test::TestClient host;
     test::TestClient guest([&] { host.pump(); });  // the host's link stays alive while the guest waits
-    for (auto [client, account] : {std::pair{&host, soldier}, std::pair{&guest, other_soldier}}) {
-        sign_in(*client, ticket(account));
-        enter_lobby(*client);
-        client->send(brn::proto::encode_enter_channel({.channel = 10}));
-        ASSERT_TRUE(client->wait_for(Msg::channel_state));
-    }
+    ASSERT_NO_FATAL_FAILURE(both_in_channel_ten(host, guest));
     host.send(brn::proto::encode_create_room({}));
     ASSERT_TRUE(host.wait_for(Msg::room_state));
     guest.send(brn::proto::encode_join_room({.room = 1}));
@@ -198,12 +198,7 @@ TEST_F(LobbyChannels, AHostWhoKeepsAReadyRoomWaitingLosesIt) {
     start();
     test::TestClient host;
     test::TestClient guest;
-    for (auto [client, account] : {std::pair{&host, soldier}, std::pair{&guest, other_soldier}}) {
-        sign_in(*client, ticket(account));
-        enter_lobby(*client);
-        client->send(brn::proto::encode_enter_channel({.channel = 10}));
-        ASSERT_TRUE(client->wait_for(Msg::channel_state));
-    }
+    ASSERT_NO_FATAL_FAILURE(both_in_channel_ten(host, guest));
     host.send(brn::proto::encode_create_room({}));
     ASSERT_TRUE(guest.wait_for(Msg::room_info));
     guest.send(brn::proto::encode_join_room({.room = 1, .password = "", .watch = false}));
@@ -221,12 +216,7 @@ TEST_F(LobbyChannels, AMemberRemovedByTheHostStaysOutForTenMinutes) {
     start();
     test::TestClient host;
     test::TestClient guest;
-    for (auto [client, account] : {std::pair{&host, soldier}, std::pair{&guest, other_soldier}}) {
-        sign_in(*client, ticket(account));
-        enter_lobby(*client);
-        client->send(brn::proto::encode_enter_channel({.channel = 10}));
-        ASSERT_TRUE(client->wait_for(Msg::channel_state));
-    }
+    ASSERT_NO_FATAL_FAILURE(both_in_channel_ten(host, guest));
     host.send(brn::proto::encode_create_room({}));
     ASSERT_TRUE(guest.wait_for(Msg::room_info));
     guest.send(brn::proto::encode_join_room({.room = 1, .password = "", .watch = false}));
