@@ -1,6 +1,7 @@
 #include "Game/Autotest/HitRegSteps.h"
 
 #include "Game/App/App.h"
+#include "Game/Autotest/ScenarioRooms.h"
 #include "Game/World/GameWorld.h"
 #include "Server/Core/Server.h"
 
@@ -65,14 +66,7 @@ void HitRegSteps::bot_mode(uint32_t mode) {
 
 void HitRegSteps::make_room() {
     if (run_.screen() != Screen::lobby || run_.t <= 1) return;
-    proto::RoomSettings settings;
-    settings.title = "Autotest hitreg";
-    settings.mode = GameMode::team_deathmatch;
-    settings.map = run_.options.map.empty() ? "killhouse" : run_.options.map;
-    settings.goal = 232;
-    settings.minutes = 10;
-    settings.bots = 1;
-    run_.app.session.lobby.create_room(settings);
+    run_.app.session.lobby.create_room(one_bot_room(run_, "Autotest hitreg", "killhouse", 232, 10));
     run_.next(Step::hitreg_room);
 }
 

@@ -31,7 +31,6 @@ constexpr ModesRow modes_rows[] = {
     {GameMode::sniper, "basecamp", "sniper", false, {}, 4},
 };
 constexpr int modes_row_count = static_cast<int>(std::size(modes_rows));
-constexpr int row_step_spacing = 10;
 
 constexpr uint8_t room_bots = 7;
 constexpr double longest_wait_for_match = 90;
@@ -54,27 +53,17 @@ bool tells_roles(GameMode mode) {
 }  // namespace
 
 bool ModesSteps::run_step() {
-    const int number = step_number(run_.step);
-    const int first = step_number(Step::modes);
-    if (number == step_number(Step::modes_end)) {
-        run_.say("modes: every row played");
-        run_.end_run();
-        return true;
-    }
-    if (number < first || number >= first + modes_row_count * row_step_spacing ||
-        (number - first) % row_step_spacing != 0)
-        return false;
+    if (rows_ended(run_, Step::modes_end, "modes")) return true;
+    const int index = row_at_step(run_.step, Step::modes, modes_row_count);
+    if (index < 0) return false;
     if (run_.entered) stage_ = Stage::make_room;
-    const int index = (number - first) / row_step_spacing;
     play(modes_rows[index], index);
     return true;
 }
 
-// A new stage starts its clock, which is also the step's, so that the stuck check measures each stage alone.
 void ModesSteps::to(Stage stage) {
     stage_ = stage;
-    run_.restart_clock();
-    run_.long_wait = false;
+    restart_stage(run_);
 }
 
 std::string ModesSteps::shot_name(int index, const ModesRow& row, const char* suffix) const {

@@ -31,7 +31,6 @@ constexpr MovementRow movement_rows[] = {
     {"snowcamp", "bot", false, {}, 0, false, false, true},
 };
 constexpr int movement_row_count = static_cast<int>(std::size(movement_rows));
-constexpr int row_step_spacing = 10;
 
 constexpr uint8_t room_goal = 100;
 constexpr uint8_t room_minutes = 10;
@@ -97,27 +96,17 @@ float mean_deviation(std::span<const ShotDeviation> log, size_t first, size_t en
 }
 
 bool MovementSteps::run_step() {
-    const int number = step_number(run_.step);
-    const int first = step_number(Step::movement);
-    if (number == step_number(Step::movement_end)) {
-        run_.say("movement: every row played");
-        run_.end_run();
-        return true;
-    }
-    if (number < first || number >= first + movement_row_count * row_step_spacing ||
-        (number - first) % row_step_spacing != 0)
-        return false;
+    if (rows_ended(run_, Step::movement_end, "movement")) return true;
+    const int index = row_at_step(run_.step, Step::movement, movement_row_count);
+    if (index < 0) return false;
     if (run_.entered) stage_ = Stage::make_room;
-    const int index = (number - first) / row_step_spacing;
     play(movement_rows[index], index);
     return true;
 }
 
-// A new stage starts its clock, which is also the step's, so that the stuck check measures each stage alone.
 void MovementSteps::to(Stage stage) {
     stage_ = stage;
-    run_.restart_clock();
-    run_.long_wait = false;
+    restart_stage(run_);
 }
 
 std::string MovementSteps::shot_name(int index, const MovementRow& row, const char* suffix) const {

@@ -39,4 +39,35 @@ bool lobby_settled(const TestRun& run, double s) {
     return run.screen() == Screen::lobby && s > room_settle_seconds;
 }
 
+proto::RoomSettings one_bot_room(const TestRun& run, const std::string& title, const char* default_map, uint8_t goal,
+                                 uint8_t minutes) {
+    proto::RoomSettings settings;
+    settings.title = title;
+    settings.mode = GameMode::team_deathmatch;
+    settings.map = run.options.map.empty() ? default_map : run.options.map;
+    settings.goal = goal;
+    settings.minutes = minutes;
+    settings.bots = 1;
+    return settings;
+}
+
+bool rows_ended(TestRun& run, Step end, const char* scenario) {
+    if (run.step != end) return false;
+    run.say("%s: every row played", scenario);
+    run.end_run();
+    return true;
+}
+
+int row_at_step(Step step, Step first, int row_count) {
+    const int number = step_number(step);
+    const int offset = number - step_number(first);
+    if (offset < 0 || offset >= row_count * row_step_spacing || offset % row_step_spacing != 0) return -1;
+    return offset / row_step_spacing;
+}
+
+void restart_stage(TestRun& run) {
+    run.restart_clock();
+    run.long_wait = false;
+}
+
 }  // namespace brn

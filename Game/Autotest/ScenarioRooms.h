@@ -19,4 +19,20 @@ bool leave_scenario_room(TestRun& run, double s);
 // Back in the lobby for a second, ready for the next room.
 bool lobby_settled(const TestRun& run, double s);
 
+// A room of one bot and team deathmatch, on the map asked for on the command line or else on `default_map`.
+proto::RoomSettings one_bot_room(const TestRun& run, const std::string& title, const char* default_map, uint8_t goal,
+                                 uint8_t minutes);
+
+// Each row of a scenario starts at a step this far from the previous row's; the steps between are the row's own.
+constexpr int row_step_spacing = 10;
+
+// At the step `end`, after the last row: says "<scenario>: every row played", ends the run and is true.
+bool rows_ended(TestRun& run, Step end, const char* scenario);
+
+// The row whose first step is the current one, of `row_count` rows from `first`; -1 when it starts none of them.
+int row_at_step(Step step, Step first, int row_count);
+
+// A new stage of a row starts its clock, which is also the step's, so that the stuck check measures each stage alone.
+void restart_stage(TestRun& run);
+
 }  // namespace brn

@@ -6,6 +6,7 @@
 #include "Engine/Core/Text.h"
 #include "Game/App/App.h"
 #include "Game/Autotest/OwnSoldierReadings.h"
+#include "Game/Autotest/ScenarioRooms.h"
 #include "Game/Screens/Recordings/LocalRecordings.h"
 #include "Game/Screens/Recordings/Recordings.h"
 #include "Game/Screens/Shop/Shop.h"
@@ -303,14 +304,7 @@ void ShopSteps::saved() {
                "shop: saved: the line reads \"%s\"; the K2 has %zu offer(s)", shop.marquee.c_str(), offers);
     app.state.lobby.keep_matches = true;
     recordings_before_ = kept_recordings();
-    proto::RoomSettings settings;
-    settings.title = "Autotest shop";
-    settings.mode = GameMode::team_deathmatch;
-    settings.map = run_.options.map.empty() ? "crossroad" : run_.options.map;
-    settings.goal = 100;
-    settings.minutes = 1;
-    settings.bots = 1;
-    app.session.lobby.create_room(settings);
+    app.session.lobby.create_room(one_bot_room(run_, "Autotest shop", "crossroad", 100, 1));
     run_.next(Step::shop_room);
 }
 

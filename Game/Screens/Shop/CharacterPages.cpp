@@ -271,9 +271,7 @@ void character_shop(ScreenContext& context) {
         state.browsed_force = session.joined.profile.force;
         state.picked = -1;
     }
-    sp_line(context, page, shop_sp, shop_coins);
-    shop_back_button(context, page, shop_back);
-    end_shop_page(context, shop_page, choice);
+    end_sale_page(context, page, shop_page, choice, shop_sp, shop_coins, shop_back);
 }
 
 void character_inventory(ScreenContext& context) {

@@ -295,9 +295,7 @@ void item_shop(ScreenContext& context) {
     if (page.draw_button(buy_button, picked.can_buy, nullptr, picked.hint) && picked.can_buy && picked.buy)
         picked.buy();
     if (page.draw_button(put_back_button, true, nullptr, "Put it back")) state.picked_part = -1;
-    sp_line(context, page, sp_element, coins_element);
-    shop_back_button(context, page, back_button);
-    end_shop_page(context, shop_page, choice);
+    end_sale_page(context, page, shop_page, choice, sp_element, coins_element, back_button);
 }
 
 void item_inventory(ScreenContext& context) {

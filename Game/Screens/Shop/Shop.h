@@ -56,6 +56,9 @@ void end_shop_page(ScreenContext& context, const ShopPageLook& look, PageBarChoi
 void sp_line(ScreenContext& context, const ui::Page& page, int sp_element, int coins_element);
 // Leaves the shop for the screen it was entered from.
 void shop_back_button(ScreenContext& context, const ui::Page& page, int element);
+// The foot of a page that sells: the SP line and "Back", then the end of the page as end_shop_page.
+void end_sale_page(ScreenContext& context, const ui::Page& page, const ShopPageLook& look, PageBarChoice choice,
+                   int sp_element, int coins_element, int back_element);
 // The kit snapshot, the inventory's buttons and tabs, the SP line and "Back".
 void inventory_frame(ScreenContext& context, const ui::Page& page);
 

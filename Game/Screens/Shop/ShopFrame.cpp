@@ -112,6 +112,13 @@ void shop_back_button(ScreenContext& context, const ui::Page& page, int element)
     context.navigation.go(back == Screen::shop ? Screen::channels : back);
 }
 
+void end_sale_page(ScreenContext& context, const ui::Page& page, const ShopPageLook& look, PageBarChoice choice,
+                   int sp_element, int coins_element, int back_element) {
+    sp_line(context, page, sp_element, coins_element);
+    shop_back_button(context, page, back_element);
+    end_shop_page(context, look, choice);
+}
+
 void inventory_frame(ScreenContext& context, const ui::Page& page) {
     Session& session = context.session;
     ShopState& state = context.state.shop;

@@ -294,9 +294,7 @@ void weapon_shop(ScreenContext& context) {
         state.picked = -1;
         state.browsed_force = -1;
     }
-    sp_line(context, page, shop_sp, shop_coins);
-    shop_back_button(context, page, shop_back);
-    end_shop_page(context, shop_look_of_page, choice);
+    end_sale_page(context, page, shop_look_of_page, choice, shop_sp, shop_coins, shop_back);
 }
 
 void weapon_inventory(ScreenContext& context) {

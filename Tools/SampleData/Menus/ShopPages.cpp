@@ -27,6 +27,15 @@ void price(LayoutPage& page, int id) {
     page.text(id, {624, 700, 760, 722});
 }
 
+// The foot of a shop page: the picked card's price, then "Buy", "Reset" and "Back"; the buttons are numbered 1, 2
+// and 8 past the page's base.
+void buy_row(LayoutPage& page, int price_id, int base) {
+    price(page, price_id);
+    page.button(base + 1, "shop_buy_1", {774, bottom_row});
+    page.button(base + 2, "inv_reset_1", {853, bottom_row});
+    page.button(base + 8, "out_1", {940, bottom_row});
+}
+
 // "Save your kit", "Put your kit back" and "Back", along the bottom, and the inventory's four tabs; the screen adds
 // the sprays tab at their right.
 void inventory_frame(LayoutPage& page) {
@@ -51,10 +60,7 @@ void add_weapon_shop(Collector& files) {
     page.arrow_bar(2019, {30, 188, 346, 206});
     page.tabs(2012, {cards_left, tabs_top}, {{0, {}}, {1, {}}, {2, {}}, {3, {}}, {4, {}}, {5, {}}}, 102, 3);
     page.card_grid(2013, {cards_left, 146}, 530);
-    price(page, 2016);
-    page.button(2001, "shop_buy_1", {774, bottom_row});
-    page.button(2002, "inv_reset_1", {853, bottom_row});
-    page.button(2008, "out_1", {940, bottom_row});
+    buy_row(page, 2016, 2000);
     page.write(files);
 }
 
@@ -65,10 +71,7 @@ void add_character_shop(Collector& files) {
     page.force_strip(1006, {30, 136, 346, 182});
     page.tabs(1004, {cards_left, tabs_top}, part_tabs, 76, 3);
     page.card_grid(1007, {cards_left, 146}, 530);
-    price(page, 1012);
-    page.button(1001, "shop_buy_1", {774, bottom_row});
-    page.button(1002, "inv_reset_1", {853, bottom_row});
-    page.button(1008, "out_1", {940, bottom_row});
+    buy_row(page, 1012, 1000);
     page.write(files);
 }
 
@@ -81,10 +84,7 @@ void add_item_shop(Collector& files) {
     page.text(3013, {40, 396, 336, 680});
     // The screen draws its six tabs at (360, 111)-(984, 141).
     page.card_grid(3007, {cards_left, 146}, 530);
-    price(page, 3011);
-    page.button(3001, "shop_buy_1", {774, bottom_row});
-    page.button(3002, "inv_reset_1", {853, bottom_row});
-    page.button(3008, "out_1", {940, bottom_row});
+    buy_row(page, 3011, 3000);
     page.write(files);
 }
 
