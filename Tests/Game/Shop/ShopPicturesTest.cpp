@@ -12,6 +12,7 @@
 #include "Game/App/App.h"
 #include "Game/Screens/Frame/LayoutPages.h"
 #include "Game/Ui/Page.h"
+#include "Tests/Support/Photos/PhotoRun.h"
 
 namespace brn {
 namespace {
@@ -84,16 +85,7 @@ void dress_soldier(Session& session) {
 
 TEST(ShopPictures, EveryPageAndDialog) {
     const std::filesystem::path folder = std::filesystem::current_path() / "shop_photos";
-    std::error_code error;
-    std::filesystem::remove_all(folder, error);
-    std::filesystem::create_directories(folder, error);
-
-    LaunchOptions options;
-    options.data_folder = BRANNOCH_SAMPLE_DATA;
-    options.window_width = 1280;
-    options.window_height = 720;
-    options.autotest = folder.string();
-    App app(options);
+    App app(photo_launch(folder, BRANNOCH_SAMPLE_DATA));
 
     const uint16_t rifle = weapon_of(WeaponClass::rifle);
     const Photo photos[] = {
@@ -218,9 +210,7 @@ TEST(ShopPictures, EveryPageAndDialog) {
     for (const ItemType effect : {ItemType::coloured_clan_name, ItemType::fake_rank, ItemType::code_name_change,
                                   ItemType::reset_kill_death, ItemType::reset_desertions})
         EXPECT_GE(item_of(effect), 0) << static_cast<int>(effect);
-    for (const Photo& photo : photos) {
-        EXPECT_TRUE(std::filesystem::exists(folder / (std::string(photo.name) + ".png"))) << photo.name;
-    }
+    expect_photos(folder, photos);
 }
 
 }  // namespace

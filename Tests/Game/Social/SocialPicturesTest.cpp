@@ -3,24 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 
 #include <imgui.h>
 
 #include "Game/App/App.h"
 #include "Game/Screens/Social/ClanMarkView.h"
 #include "Game/Screens/Social/Social.h"
+#include "Tests/Support/Photos/PhotoRun.h"
 
 namespace brn {
 namespace {
 
 constexpr int settle_frames = 12;
-
-struct Photo {
-    const char* name;
-    Screen screen;
-    std::function<void(App&)> set_up;
-};
 
 void befriend(Session& session) {
     const uint64_t now = session.status.service_time();
@@ -157,18 +151,9 @@ void friends_tab(App& app, FriendsTab tab) {
 
 TEST(SocialPictures, EveryWindow) {
     const std::filesystem::path folder = std::filesystem::current_path() / "social_photos";
-    std::error_code error;
-    std::filesystem::remove_all(folder, error);
-    std::filesystem::create_directories(folder, error);
+    App app(photo_launch(folder, BRANNOCH_SAMPLE_DATA));
 
-    LaunchOptions options;
-    options.data_folder = BRANNOCH_SAMPLE_DATA;
-    options.window_width = 1280;
-    options.window_height = 720;
-    options.autotest = folder.string();
-    App app(options);
-
-    const Photo photos[] = {
+    const ScreenPhoto photos[] = {
         {"friends_waiting", Screen::lobby,
          [](App& a) {
              friends_tab(a, FriendsTab::friends);
@@ -289,30 +274,8 @@ TEST(SocialPictures, EveryWindow) {
              a.state.social.invited_at["Gorse"] = a.clock.now;
          }},
     };
-    size_t next = 0;
-    int frames = 0;
-    app.autotest_step = [&] {
-        if (!app.loading_status().ready || app.navigation.screen() == Screen::boot) return;
-        if (next >= std::size(photos)) {
-            app.navigation.quit();
-            return;
-        }
-        const Photo& photo = photos[next];
-        if (frames == 0) {
-            photo.set_up(app);
-            if (app.navigation.screen() != photo.screen) app.navigation.go(photo.screen);
-        }
-        if (++frames == settle_frames) {
-            app.request_screenshot(photo.name);
-            frames = 0;
-            ++next;
-        }
-    };
-    app.run();
-    EXPECT_EQ(next, std::size(photos));
-    for (const Photo& photo : photos) {
-        EXPECT_TRUE(std::filesystem::exists(folder / (std::string(photo.name) + ".png"))) << photo.name;
-    }
+    EXPECT_EQ(take_photos(app, photos, settle_frames), std::size(photos));
+    expect_photos(folder, photos);
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 
 #include <imgui.h>
 
@@ -17,17 +16,12 @@
 #include "Game/Screens/Social/Social.h"
 #include "Game/Screens/Staff/ShopEdits.h"
 #include "Game/Ui/Kit/LayoutSpace.h"
+#include "Tests/Support/Photos/PhotoRun.h"
 
 namespace brn {
 namespace {
 
 constexpr int settle_frames = 12;
-
-struct Photo {
-    const char* name;
-    Screen screen;
-    std::function<void(App&)> set_up;
-};
 
 uint16_t first_priced_rifle() {
     for (const WeaponDef& weapon : base_weapons()) {
@@ -92,20 +86,11 @@ void rewards_waiting_with_boxes(Session& session) {
 
 TEST(StaffPictures, ShopGamesEventsRewardsTabsDialogsAndBanner) {
     const std::filesystem::path folder = std::filesystem::current_path() / "staff_photos";
-    std::error_code error;
-    std::filesystem::remove_all(folder, error);
-    std::filesystem::create_directories(folder, error);
-
-    LaunchOptions options;
-    options.data_folder = BRANNOCH_SAMPLE_DATA;
-    options.window_width = 1280;
-    options.window_height = 720;
-    options.autotest = folder.string();
-    App app(options);
+    App app(photo_launch(folder, BRANNOCH_SAMPLE_DATA));
     const uint16_t rifle = first_priced_rifle();
     int picked_after_scrolling = -1;
 
-    const Photo photos[] = {
+    const ScreenPhoto photos[] = {
         {"shop_catalog_picked", Screen::lobby,
          [&](App& a) {
              game_master(a.session);
@@ -294,33 +279,11 @@ TEST(StaffPictures, ShopGamesEventsRewardsTabsDialogsAndBanner) {
              a.state.social.box_opened_at = a.clock.now - 5;
          }},
     };
-    size_t next = 0;
-    int frames = 0;
-    app.autotest_step = [&] {
-        if (!app.loading_status().ready || app.navigation.screen() == Screen::boot) return;
-        if (next >= std::size(photos)) {
-            app.navigation.quit();
-            return;
-        }
-        const Photo& photo = photos[next];
-        if (frames == 0) {
-            photo.set_up(app);
-            if (app.navigation.screen() != photo.screen) app.navigation.go(photo.screen);
-        }
-        if (++frames == settle_frames) {
-            app.request_screenshot(photo.name);
-            frames = 0;
-            ++next;
-        }
-    };
-    app.run();
-    EXPECT_EQ(next, std::size(photos));
+    EXPECT_EQ(take_photos(app, photos, settle_frames), std::size(photos));
     const std::vector<CatalogRow> parts = catalog_list(ShopKind::item, "");
     EXPECT_GT(parts.size(), 1000u);
     EXPECT_EQ(picked_after_scrolling, parts.back().id);
-    for (const Photo& photo : photos) {
-        EXPECT_TRUE(std::filesystem::exists(folder / (std::string(photo.name) + ".png"))) << photo.name;
-    }
+    expect_photos(folder, photos);
 }
 
 }  // namespace

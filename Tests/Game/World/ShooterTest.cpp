@@ -41,6 +41,19 @@ eng::CollisionWorld wall_world() {
     return world;
 }
 
+// The weapon in the own soldier's hand, with the settings and the idle keys and pad that its input reads.
+struct HandRig {
+    HandRig(WorldState& world, WorldHooks& hooks, Shooter& shooter, const eng::CollisionWorld* const& collision)
+        : input(world, settings, keys, pad, pad_active), hand(world, hooks, settings, input, shooter, collision) {}
+
+    Settings settings;
+    eng::InputState keys;
+    eng::PadState pad;
+    bool pad_active = false;
+    LocalInput input;
+    WeaponInHand hand;
+};
+
 class ShooterTest : public testing::Test {
 protected:
     ShooterTest() {
@@ -139,12 +152,8 @@ TEST_F(ShooterTest, TheOldBoxesSplitASoldierIntoHeadBodyAndLegs) {
 }
 
 TEST_F(ShooterTest, TheWeaponInHandReloadsClicksWhenEmptyAndWidensWithMovement) {
-    Settings settings;
-    eng::InputState keys;
-    eng::PadState pad;
-    bool pad_active = false;
-    LocalInput input(world, settings, keys, pad, pad_active);
-    WeaponInHand hand(world, hooks, settings, input, shooter, collision);
+    HandRig rig(world, hooks, shooter, collision);
+    WeaponInHand& hand = rig.hand;
     hand.select(0, 0);
     EXPECT_NEAR(world.own.draw_timer, rifle().draw, 1e-6f);
 
@@ -171,12 +180,8 @@ TEST_F(ShooterTest, TheWeaponInHandReloadsClicksWhenEmptyAndWidensWithMovement) 
 TEST_F(ShooterTest, AThrownGrenadeBringsTheNextToHandAndTheLastMovesOn) {
     const WeaponDef* frag = weapon_by_name("m67");
     ASSERT_NE(frag, nullptr);
-    Settings settings;
-    eng::InputState keys;
-    eng::PadState pad;
-    bool pad_active = false;
-    LocalInput input(world, settings, keys, pad, pad_active);
-    WeaponInHand hand(world, hooks, settings, input, shooter, collision);
+    HandRig rig(world, hooks, shooter, collision);
+    WeaponInHand& hand = rig.hand;
     world.own.loadout[3] = frag->id;
     world.own.magazine[3] = 1;
     world.own.reserve[3] = 1;

@@ -100,6 +100,17 @@ protected:
         return world;
     }
 
+    // The own soldier (1) spawns on the side with the weapon in hand, and a frame passes.
+    void spawn_own(GameWorld& world, Side side, uint16_t weapon) {
+        proto::Spawn own;
+        own.soldier = 1;
+        own.side = side;
+        own.health = 100;
+        own.weapons[0] = weapon;
+        world.on_message(proto::encode_spawn(own));
+        frame(world, 0.016f);
+    }
+
     // The lines of the log at error level.
     std::string errors() const {
         std::string lines;
@@ -155,13 +166,7 @@ TEST_F(WorldPictureTest, AMatchLoadsAndDrawsTheMapTheSoldiersAndTheGunInHand) {
     ASSERT_TRUE(world.ready()) << world.load_step() << "\n" << errors();
     EXPECT_EQ(errors(), "");  // a post pass that fails leaves the frame without it
 
-    proto::Spawn own;
-    own.soldier = 1;
-    own.side = Side::red;
-    own.health = 100;
-    own.weapons[0] = rifle->id;
-    world.on_message(proto::encode_spawn(own));
-    frame(world, 0.016f);
+    spawn_own(world, Side::red, rifle->id);
     const WorldState& state = world.state();
     ASSERT_TRUE(state.own.alive);
 
@@ -267,13 +272,7 @@ TEST_F(WorldPictureTest, PirateModeDrawsTheCannonsABallInFlightAndAWeaponOnTheGr
     ASSERT_TRUE(world.ready()) << world.load_step() << "\n" << errors();
     EXPECT_FALSE(world.state().radar_image.empty()) << "the loader built the floorplan";
 
-    proto::Spawn own;
-    own.soldier = 1;
-    own.side = Side::red;
-    own.health = 100;
-    own.weapons[0] = rifle->id;
-    world.on_message(proto::encode_spawn(own));
-    frame(world, 0.016f);
+    spawn_own(world, Side::red, rifle->id);
 
     const std::span<const Cannon> places = map_cannons("pirateship");
     ASSERT_EQ(places.size(), 6u);
@@ -349,13 +348,7 @@ TEST_F(WorldPictureTest, SoldiersCrouchJumpStrafeAndSwingABlade) {
     settings.hide_weapon = true;  // the row is in the middle of the view
     GameWorld& world = loaded(start);
     ASSERT_TRUE(world.ready()) << world.load_step() << "\n" << errors();
-    proto::Spawn own;
-    own.soldier = 1;
-    own.side = Side::red;
-    own.health = 100;
-    own.weapons[0] = rifle->id;
-    world.on_message(proto::encode_spawn(own));
-    frame(world, 0.016f);
+    spawn_own(world, Side::red, rifle->id);
     const WorldState& state = world.state();
 
     const float yaw = state.own.yaw * 3.14159265f / 180;
@@ -525,13 +518,7 @@ TEST_F(WorldPictureTest, HorrorModeTwoTurnsASoldierIntoTheUndeadKindTheServerNam
     GameWorld& world = loaded(two_soldiers("missile", GameMode::horror2, rifle->id, Side::blue, Side::blue));
     ASSERT_TRUE(world.ready()) << world.load_step() << "\n" << errors();
 
-    proto::Spawn own;
-    own.soldier = 1;
-    own.side = Side::blue;
-    own.health = 100;
-    own.weapons[0] = rifle->id;
-    world.on_message(proto::encode_spawn(own));
-    frame(world, 0.016f);
+    spawn_own(world, Side::blue, rifle->id);
     const WorldState& state = world.state();
     proto::ModeState mode;
     proto::ModeSoldier driller;
