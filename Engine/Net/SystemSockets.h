@@ -30,6 +30,15 @@ uint16_t local_port(Handle socket);
 
 bool send_datagram(Handle socket, const Address& to, ByteSpan bytes);
 
+struct OutgoingDatagram {
+    Address to;
+    Bytes bytes;
+};
+
+// Sends them in order with as few calls as the system allows. One that cannot be sent is dropped, as send_datagram
+// drops it, and the rest still go. Gives how many were sent.
+size_t send_datagrams(Handle socket, std::span<const OutgoingDatagram> datagrams);
+
 // The next datagram's length, or -1 when none waits. Passes over datagrams longer than the buffer, and over reports
 // that an earlier one found no listener.
 int receive_datagram(Handle socket, Address& from, std::span<uint8_t> buffer);

@@ -71,4 +71,8 @@ bool UdpSocket::send_to(const Address& to, ByteSpan bytes) {
     return is_open() && sockets::send_datagram(handle_, to, bytes);
 }
 
+size_t UdpSocket::send_all(std::span<const sockets::OutgoingDatagram> datagrams) {
+    return is_open() ? sockets::send_datagrams(handle_, datagrams) : 0;
+}
+
 }  // namespace eng::net

@@ -33,6 +33,8 @@ public:
     int receive(Address& from, std::span<uint8_t> buffer);
 
     bool send_to(const Address& to, ByteSpan bytes);
+    // Several at once, in order; gives how many were sent. Another thread may send while this one receives.
+    size_t send_all(std::span<const sockets::OutgoingDatagram> datagrams);
 
 private:
     sockets::Handle handle_ = sockets::no_handle;

@@ -6,10 +6,15 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 
 namespace eng::net::sockets {
 namespace {
+
+// Datagrams handed to the system in one call.
+constexpr size_t send_batch = 64;
 
 int descriptor(Handle socket) {
     return static_cast<int>(socket);
@@ -80,6 +85,36 @@ bool send_datagram(Handle socket, const Address& to, ByteSpan bytes) {
     const ssize_t sent = sendto(descriptor(socket), bytes.data(), bytes.size(), 0,
                                 reinterpret_cast<const sockaddr*>(&target), sizeof target);
     return sent == std::ssize(bytes);
+}
+
+size_t send_datagrams(Handle socket, std::span<const OutgoingDatagram> datagrams) {
+    std::array<mmsghdr, send_batch> headers{};
+    std::array<iovec, send_batch> pieces{};
+    std::array<sockaddr_in, send_batch> targets{};
+    size_t sent = 0;
+    for (size_t first = 0; first < datagrams.size();) {
+        const size_t count = std::min(send_batch, datagrams.size() - first);
+        for (size_t i = 0; i < count; ++i) {
+            const OutgoingDatagram& datagram = datagrams[first + i];
+            targets[i] = to_system(datagram.to);
+            // The system only reads what it is pointed at.
+            pieces[i] = {const_cast<uint8_t*>(datagram.bytes.data()), datagram.bytes.size()};
+            headers[i] = {};
+            headers[i].msg_hdr.msg_name = &targets[i];
+            headers[i].msg_hdr.msg_namelen = sizeof targets[i];
+            headers[i].msg_hdr.msg_iov = &pieces[i];
+            headers[i].msg_hdr.msg_iovlen = 1;
+        }
+        const int done = sendmmsg(descriptor(socket), headers.data(), static_cast<unsigned>(count), 0);
+        if (done < 0 && errno == EINTR) continue;
+        if (done > 0) {
+            sent += static_cast<size_t>(done);
+            first += static_cast<size_t>(done);
+        } else {
+            ++first;  // the first of these failed, as a sendto of it would have
+        }
+    }
+    return sent;
 }
 
 int receive_datagram(Handle socket, Address& from, std::span<uint8_t> buffer) {

@@ -94,6 +94,15 @@ bool send_datagram(Handle socket, const Address& to, ByteSpan bytes) {
                   reinterpret_cast<const sockaddr*>(&target), sizeof target) == size;
 }
 
+// Windows has no call that sends several datagrams to several addresses at once.
+size_t send_datagrams(Handle socket, std::span<const OutgoingDatagram> datagrams) {
+    size_t sent = 0;
+    for (const OutgoingDatagram& datagram : datagrams) {
+        sent += send_datagram(socket, datagram.to, datagram.bytes) ? 1 : 0;
+    }
+    return sent;
+}
+
 int receive_datagram(Handle socket, Address& from, std::span<uint8_t> buffer) {
     for (;;) {
         sockaddr_in source{};

@@ -1,6 +1,7 @@
 // Addresses and the bare socket.
 #include "Engine/Net/UdpSocket.h"
 
+#include "Engine/Net/DatagramSender.h"
 #include "Tests/Engine/Net/Loopback.h"
 #include "Tests/Support/LogCapture.h"
 
@@ -44,6 +45,36 @@ TEST(UdpSocket, PassesOverOversizedDatagramsAndUnreachablePorts) {
     ASSERT_TRUE(sender.socket.send_to(receiver.address(), Bytes(2048, 2)));
     EXPECT_EQ(receiver.next_datagram(), Bytes(2048, 2));
     EXPECT_EQ(receiver.last_sender, sender.address());
+}
+
+// More than the system takes in one call, to two peers, with a datagram between that cannot be sent at all.
+TEST(DatagramSender, SendsEverythingInOrderAcrossBatches) {
+    UdpSocket socket;
+    ASSERT_TRUE(socket.open(0, loopback_ip));
+    RawPeer first;
+    RawPeer second;
+    DatagramSender sender(socket);
+    constexpr int count = 150;
+    for (int round = 0; round < 2; ++round) {
+        for (int index = 0; index < count; ++index) {
+            if (index == 70) sender.post(first.address(), Bytes(70000, 1));
+            const Bytes datagram{static_cast<uint8_t>(round), static_cast<uint8_t>(index)};
+            sender.post(index % 2 ? second.address() : first.address(), datagram);
+        }
+        // The first round is left to the thread; the second waits for it.
+        if (round == 0) sender.submit();
+    }
+    sender.drain();
+    for (int round = 0; round < 2; ++round) {
+        for (int index = 0; index < count; ++index) {
+            RawPeer& peer = index % 2 ? second : first;
+            EXPECT_EQ(peer.next_datagram(), (Bytes{static_cast<uint8_t>(round), static_cast<uint8_t>(index)}));
+        }
+    }
+    std::array<uint8_t, 16> buffer;
+    Address from;
+    EXPECT_LT(first.socket.receive(from, buffer), 0);
+    EXPECT_LT(second.socket.receive(from, buffer), 0);
 }
 
 }  // namespace
