@@ -10,18 +10,22 @@ void DatagramSender::post(const Address& to, Bytes datagram) {
 
 void DatagramSender::submit() {
     if (posted_.empty()) return;
+    Batch returned;
     {
         const std::lock_guard lock(mutex_);
+        returned.swap(sent_back_);
         if (handed_.empty()) {
             handed_.swap(posted_);
-            posted_.swap(spare_);
         } else {
             // The thread is behind: what it has not taken yet goes out before these.
             std::move(posted_.begin(), posted_.end(), std::back_inserter(handed_));
         }
         stopping_ = false;
     }
+    // Freed in the thread that made them: freeing them in the other would make the two wait for each other's heap.
     posted_.clear();
+    returned.clear();
+    if (posted_.capacity() < returned.capacity()) posted_.swap(returned);
     if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
     wake_.notify_one();
 }
@@ -56,11 +60,15 @@ void DatagramSender::run() {
             busy_ = true;
         }
         socket_.send_all(sending);
-        sending.clear();
         {
             const std::lock_guard lock(mutex_);
             busy_ = false;
-            if (spare_.capacity() < sending.capacity()) spare_.swap(sending);
+            if (sent_back_.empty()) {
+                sent_back_.swap(sending);
+            } else {
+                std::move(sending.begin(), sending.end(), std::back_inserter(sent_back_));
+                sending.clear();
+            }
         }
         sent_.notify_all();
     }

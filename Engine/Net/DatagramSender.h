@@ -43,7 +43,7 @@ private:
     std::condition_variable sent_;
     bool busy_ = false;  // the thread has a batch in hand
     Batch handed_;       // what the thread is to send next
-    Batch spare_;        // a sent batch, emptied, so that its room is used again
+    Batch sent_back_;    // sent, for the owner's thread to free
     bool stopping_ = false;
     std::thread thread_;
 };

@@ -2,6 +2,7 @@
 #include "Engine/Net/Host.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
 #include "Engine/Core/Log.h"
@@ -68,10 +69,14 @@ void Host::stop() {
 
 void Host::poll(double now, std::vector<Event>& events) {
     report_disconnections(events);
-    ReceiveBuffer buffer;
-    Address from;
-    for (int length; (length = socket_.receive(from, buffer)) >= 0;) {
-        on_datagram(from, ByteSpan(buffer).first(length), now, events);
+    constexpr size_t slot_bytes = std::tuple_size_v<ReceiveBuffer>;
+    if (receive_storage_.empty()) receive_storage_.resize(receive_slots * slot_bytes);
+    std::array<sockets::ReceivedDatagram, receive_slots> received;
+    for (size_t count; (count = socket_.receive_many(receive_storage_, slot_bytes, received)) > 0;) {
+        for (size_t i = 0; i < count; ++i) {
+            const ByteSpan datagram = ByteSpan(receive_storage_).subspan(i * slot_bytes, received[i].length);
+            on_datagram(received[i].from, datagram, now, events);
+        }
     }
     drop_silent_peers(now);
     ledger_.prune(now);

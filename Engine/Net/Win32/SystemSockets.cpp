@@ -1,6 +1,8 @@
 // UDP over Windows Sockets.
 #include "Engine/Net/SystemSockets.h"
 
+#include <algorithm>
+
 #include <winsock2.h>
 #include <ws2tcpip.h>
 
@@ -116,6 +118,20 @@ int receive_datagram(Handle socket, Address& from, std::span<uint8_t> buffer) {
         const int error = WSAGetLastError();
         if (error != WSAECONNRESET && error != WSAEMSGSIZE) return -1;
     }
+}
+
+// Windows has no call that takes several datagrams at once either.
+size_t receive_datagrams(Handle socket, std::span<uint8_t> storage, size_t slot_bytes,
+                         std::span<ReceivedDatagram> received) {
+    const size_t slots = std::min(received.size(), storage.size() / std::max<size_t>(slot_bytes, 1));
+    size_t count = 0;
+    for (; count < slots; ++count) {
+        const int length =
+            receive_datagram(socket, received[count].from, storage.subspan(count * slot_bytes, slot_bytes));
+        if (length < 0) break;
+        received[count].length = static_cast<size_t>(length);
+    }
+    return count;
 }
 
 }  // namespace eng::net::sockets

@@ -1,6 +1,8 @@
 // Addresses and the bare socket.
 #include "Engine/Net/UdpSocket.h"
 
+#include <numeric>
+
 #include "Engine/Net/DatagramSender.h"
 #include "Tests/Engine/Net/Loopback.h"
 #include "Tests/Support/LogCapture.h"
@@ -75,6 +77,32 @@ TEST(DatagramSender, SendsEverythingInOrderAcrossBatches) {
     Address from;
     EXPECT_LT(first.socket.receive(from, buffer), 0);
     EXPECT_LT(second.socket.receive(from, buffer), 0);
+}
+
+TEST(UdpSocket, ReceivesManyAtOnceInOrderAndPassesOverOversizedOnes) {
+    RawPeer sender;
+    RawPeer receiver;
+    constexpr int count = 40;
+    for (int index = 0; index < count; ++index) {
+        if (index % 7 == 3) sender.socket.send_to(receiver.address(), Bytes(3000, 9));
+        sender.socket.send_to(receiver.address(), Bytes{static_cast<uint8_t>(index)});
+    }
+    constexpr size_t slot_bytes = 2048;
+    std::vector<uint8_t> storage(16 * slot_bytes);
+    std::array<sockets::ReceivedDatagram, 16> received;
+    std::vector<int> seen;
+    ASSERT_TRUE(test::wait_until([&] {
+        const size_t got = receiver.socket.receive_many(storage, slot_bytes, received);
+        for (size_t i = 0; i < got; ++i) {
+            EXPECT_EQ(received[i].length, 1U);
+            EXPECT_EQ(received[i].from, sender.address());
+            seen.push_back(storage[i * slot_bytes]);
+        }
+        return seen.size() >= count;
+    }));
+    std::vector<int> expected(count);
+    std::iota(expected.begin(), expected.end(), 0);
+    EXPECT_EQ(seen, expected);
 }
 
 }  // namespace
