@@ -112,7 +112,7 @@ TEST_F(SamplePack, PassesEveryCheckOfAServer) {
     EXPECT_EQ(content->characters[0].code, "x:range:ranger");
     EXPECT_EQ(content->parts[0].code, "x:range:ranger_cap");
     EXPECT_EQ(content->parts[0].force, content->characters[0].id);
-    EXPECT_EQ(content->maps[0].id, "x-range-yard");
+    EXPECT_EQ(content->maps[0].id, "x-range-depot");
     // What a staff grant can name.
     constexpr size_t longest_granted_code = 24;
     for (const std::string& code : {content->weapons[0].code, content->characters[0].code, content->parts[0].code})
