@@ -124,7 +124,7 @@ TEST_F(SamplePack, ModelsThatTheDefinitionsMisdescribeAreRefused) {
     models::Rig crowded = models::soldier_rig();
     while (crowded.size() < 129)
         crowded.push_back({"extra_" + std::to_string(crowded.size()), 0});
-    const eng::Bytes big_skeleton = models::export_skeleton(crowded, models::match_facing());
+    const eng::Bytes big_skeleton = models::export_skeleton(crowded, models::match_framing());
 
     // A head piece that stands 210 cm from the ground: a giant, whatever his definitions say.
     models::Palette palette("qv_c_ranger_colours");
