@@ -61,7 +61,7 @@ protected:
         for (models::Bone& bone : strangers)
             bone.name += "_stranger";
         const models::Motion still{clip, 1, [strangers](float) { return models::rest_pose(strangers); }};
-        return models::export_motion(still, strangers, 0, static_cast<int>(strangers.size()), models::match_facing());
+        return models::export_motion(still, strangers, 0, static_cast<int>(strangers.size()), models::match_framing());
     }
 
     static void TearDownTestSuite() { delete folder; }
@@ -126,11 +126,12 @@ TEST_F(SamplePack, ModelsThatTheDefinitionsMisdescribeAreRefused) {
         crowded.push_back({"extra_" + std::to_string(crowded.size()), 0});
     const eng::Bytes big_skeleton = models::export_skeleton(crowded, models::match_framing());
 
-    // A head piece that stands 210 cm from the ground: a giant, whatever his definitions say.
+    // A head piece that stands 210 cm from the ground, not scaled to a soldier's size: a giant, whatever his
+    // definitions say.
     models::Palette palette("qv_c_ranger_colours");
     const eng::Bytes giant_head =
         models::export_piece(models::box({0, 105, 0}, {200, 210, 200}, rgb(0xE8742A)), "qv_c_ranger_head",
-                             models::soldier_rig(), palette, models::match_facing());
+                             models::soldier_rig(), palette, {models::match_facing()});
 
     const struct {
         std::string file;
