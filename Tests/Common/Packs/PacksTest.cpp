@@ -118,6 +118,67 @@ TEST(PackReader, BoundsOverlappingEntries) {
     EXPECT_EQ(load_refusal(write_pack(source)), "a pack whose files come to more than it can hold (SC-2)");
 }
 
+TEST(PackReader, HoldsTheLimitsOfSizeAndCountToTheByte) {
+    const test::TempFolder folder;
+    const std::filesystem::path file = folder / "big.brnpack";
+    const eng::Bytes small = write_pack(full_pack());
+    ASSERT_TRUE(eng::write_file_atomic(file, small.data(), small.size()));
+    // Bytes that no entry covers are allowed, so a pack grows to the limit by its end alone.
+    for (const auto& [size, message] :
+         {std::pair<uint64_t, const char*>{max_pack_bytes, ""}, {max_pack_bytes + 1, "a pack over 50 MB (DL-6)"}}) {
+        std::filesystem::resize_file(file, size);
+        Pack pack;
+        std::string error;
+        const bool accepted = load_pack_file(file, pack, &error);
+        EXPECT_EQ(accepted, error.empty());
+        EXPECT_EQ(error, message) << size;
+    }
+    EXPECT_EQ(load_refusal(eng::Bytes(max_pack_bytes + 1)), "a pack over 50 MB (DL-6)");
+    Pack pack;
+    std::string error;
+    EXPECT_FALSE(load_pack_file(folder / "missing.brnpack", pack, &error));
+    EXPECT_EQ(error, "it cannot be read");
+
+    PackSource many{"abc"};
+    for (int i = 0; i < 4096; ++i) {
+        many.files.push_back({Library::area, "x/abc/" + std::to_string(i) + ".db", {}});
+    }
+    EXPECT_EQ(load_refusal(write_pack(many)), "");
+    many.files.push_back({Library::area, "x/abc/last.db", {}});
+    EXPECT_EQ(load_refusal(write_pack(many)), "a pack with more files than one may hold (SC-2)");
+}
+
+TEST(PackReader, EveryFileLiesBetweenDataStartAndTheEnd) {
+    const PackSource source{"abc", 1, "{}", {{Library::area, "x/abc/a.db", {1, 2, 3}}}};
+    const eng::Bytes good = write_pack(source);
+    const size_t data_start = qv::ByteReader(eng::ByteSpan(good).subspan(12)).u32();
+    ASSERT_EQ(data_start, good.size() - 3);
+    // The table's one entry: library, name length, name, then the offset and the size.
+    const size_t entry = 18 + source.id.size() + 8 + source.definitions.size() + 4;
+    const size_t offset_at = entry + 3 + source.files[0].name.size();
+    const auto with = [&](uint64_t offset, uint32_t size) {
+        eng::Bytes bytes = good;
+        for (int i = 0; i < 8; ++i) {
+            bytes[offset_at + i] = static_cast<uint8_t>(offset >> (8 * i));
+        }
+        for (int i = 0; i < 4; ++i) {
+            bytes[offset_at + 8 + i] = static_cast<uint8_t>(size >> (8 * i));
+        }
+        Pack pack;
+        std::string error;
+        read_pack(bytes, pack, &error, false);
+        return error;
+    };
+    const std::string past = "a file that runs past the pack's end: x/abc/a.db";
+    EXPECT_EQ(with(data_start, 3), "");
+    EXPECT_EQ(with(good.size(), 0), "");
+    EXPECT_EQ(with(data_start - 1, 3), past);
+    EXPECT_EQ(with(data_start, 4), past);
+    EXPECT_EQ(with(good.size() + 1, 0), past);
+    EXPECT_EQ(with(data_start + 1, UINT32_MAX), past);
+    EXPECT_EQ(with(UINT64_MAX, 1), past);
+}
+
 TEST(PackRules, NameTheFirstBrokenRule) {
     const struct {
         const char* list;
