@@ -245,6 +245,56 @@ TEST(Manifest, NumbersAcrossPacksAndReadsBack) {
     EXPECT_EQ(error, "a pack weapon out of bounds (§11.5): x:abc:gun");
 }
 
+TEST(Manifest, RefusesNumbersItDoesNotOwnAndClampsTheRest) {
+    const Value good = build_manifest(std::vector{loaded(full_pack())});
+    const struct {
+        const char* list;  // empty for the manifest itself
+        const char* key;
+        Value value;
+        const char* message;
+    } cases[] = {
+        {"", "format", 2, "a manifest of another format"},
+        {"weapons", "id", 0x7FFF, "a pack weapon with a base weapon's number (NM-4)"},
+        {"weapons", "id", 0xFFFF, "a pack weapon with a base weapon's number (NM-4)"},
+        {"weapons", "move_speed", 1.5, ""},
+        {"weapons", "move_speed", 1.6, "a pack weapon out of bounds (§11.5): x:abc:gun"},
+        {"forces", "id", 127, "a pack character with a base force's number (NM-5)"},
+        {"forces", "id", 255, "a pack character with a base force's number (NM-5)"},
+        {"parts", "id", 0xBFFF, "a pack part with a base item's number (NM-6)"},
+        {"parts", "id", 0xC000, ""},
+    };
+    for (const auto& change : cases) {
+        Value manifest = good;
+        Value& item = *change.list ? manifest[change.list].items[0] : manifest;
+        item[change.key] = change.value;
+        Mounted content;
+        std::string error;
+        const bool read = read_manifest(manifest, content, &error);
+        EXPECT_EQ(read, error.empty());
+        EXPECT_EQ(error, change.message) << change.list << " " << change.key;
+    }
+    Mounted content;
+    std::string error;
+    EXPECT_FALSE(read_manifest(parsed("[]"), content, &error));
+    EXPECT_EQ(error, "a manifest of another format");
+
+    Value manifest = good;
+    Value& gun = manifest["weapons"].items[0];
+    gun["magazine"] = 500;
+    gun["title"] = "A Very Long Title For A Gun Of Forty Chr";
+    Value& scout = manifest["forces"].items[0];
+    scout["speed"] = 2;
+    scout["upper_defense"] = 0.3;
+    manifest["parts"].items[0]["force"] = 200;
+    ASSERT_TRUE(read_manifest(manifest, content, &error)) << error;
+    EXPECT_EQ(content.weapons.at(0).magazine, 300);
+    EXPECT_EQ(content.weapons[0].display_name, "A Very Long Title For A Gun Of F");
+    EXPECT_FLOAT_EQ(content.characters.at(0).speed, 1.04f);
+    EXPECT_FLOAT_EQ(content.characters[0].upper_defense, 0.05f);
+    EXPECT_EQ(content.parts.at(0).force, 127);
+    EXPECT_EQ(content.parts[0].slot_name, "Accessory");
+}
+
 // A client whose data holds one picture, effect/smoke.tga.
 class Installing : public testing::Test {
 protected:
