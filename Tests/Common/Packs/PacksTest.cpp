@@ -189,7 +189,18 @@ TEST(PackRules, NameTheFirstBrokenRule) {
         {"weapons", "move_speed", 1.45, ""},
         {"weapons", "move_speed", 1.46, "abc: gun: move speed too high (the server would refuse such movement)"},
         {"weapons", "name", "Gun", "abc: a weapon's name breaks the rules: Gun"},
+        {"weapons", "class", 8, "abc: gun: no such weapon class"},
+        {"weapons", "class", Value(), "abc: gun: no such weapon class"},
         {"weapons", "slot", 0, "abc: gun: its slot does not match its class (a pistol is a sidearm)"},
+        {"weapons", "pellets", 0, "abc: gun: pellets 1 to 16 (Shoot carries 16 hits at most)"},
+        {"weapons", "pellets", 16, ""},
+        {"weapons", "pellets", 17, "abc: gun: pellets 1 to 16 (Shoot carries 16 hits at most)"},
+        {"weapons", "rpm", 0.5, "abc: gun: rpm 1 to 1,200"},
+        {"weapons", "rpm", 1200, ""},
+        {"weapons", "rpm", 1200.5, "abc: gun: rpm 1 to 1,200"},
+        {"weapons", "price", 0, "abc: gun: a price of 1 to 10,000,000 SP (SH-8)"},
+        {"weapons", "price", 10'000'000, ""},
+        {"weapons", "price", 10'000'001, "abc: gun: a price of 1 to 10,000,000 SP (SH-8)"},
         {"weapons", "magazine", -1, "abc: gun: magazine 0 to 300, reserve 0 to 999"},
         {"weapons", "grip", 8, "abc: gun: no arm clips exist for grip 8"},
         {"weapons", "model", "base:bow", "abc: gun: no base weapon is called bow (PK-8)"},
@@ -211,6 +222,8 @@ TEST(PackRules, NameTheFirstBrokenRule) {
         {"parts", "price", 0, "abc: cap: a price of 1 to 10,000,000 SP (SH-8)"},
         {"parts", "model", "hat", "abc: cap: its model is not in the pack: hat"},
         {"maps", "name", "ship-1", "abc: a map's name breaks the rules: ship-1"},
+        {"maps", "name", std::string(27, 'a'),
+         "abc: x-abc-aaaaaaaaaaaaaaaaaaaaaaaaaaa: a map's id is at most 32 characters (NM-8)"},
         {"maps", "name", "ship",
          "abc: ship: its files are not in the pack (a map is x/abc/ground/qv_m_ship/qv_m_ship.map)"}};
     for (const auto& change : cases) {
@@ -221,6 +234,17 @@ TEST(PackRules, NameTheFirstBrokenRule) {
         EXPECT_EQ(set_refusal({loaded(source)}), change.message);
     }
     EXPECT_EQ(set_refusal({loaded(full_pack()), loaded(full_pack())}), "a second pack with the id abc (NM-9)");
+
+    // 256 weapons pass the count and are then looked at one by one; 257 are refused before that.
+    PackSource source = full_pack();
+    Value definitions = parsed(source.definitions);
+    std::vector<Value>& weapons = definitions["weapons"].items;
+    weapons.resize(256, weapons[0]);
+    source.definitions = definitions.dump();
+    EXPECT_EQ(set_refusal({loaded(source)}), "abc: two weapons called gun");
+    weapons.push_back(weapons[0]);
+    source.definitions = definitions.dump();
+    EXPECT_EQ(set_refusal({loaded(source)}), "abc: more weapons, characters, parts or maps than one pack may add");
 }
 
 TEST(Manifest, NumbersAcrossPacksAndReadsBack) {
