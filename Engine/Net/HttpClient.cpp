@@ -3,12 +3,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 
 namespace eng::net {
 
 HttpClient::HttpClient(int workers) {
     for (int started = 0; started < std::max(workers, 1); ++started) {
-        workers_.emplace_back(&HttpClient::worker, this);
+        workers_.emplace_back(&HttpClient::worker, this, std::ref(aborts_.emplace_back()));
     }
 }
 
@@ -49,6 +50,9 @@ void HttpClient::shutdown() {
         never_started.swap(requests_);
     }
     work_waiting_.notify_all();
+    for (HttpAbort& abort : aborts_) {
+        abort.abort();
+    }
     for (std::thread& thread : workers_) {
         thread.join();
     }
@@ -56,7 +60,7 @@ void HttpClient::shutdown() {
     completions_.clear();
 }
 
-void HttpClient::worker() {
+void HttpClient::worker(HttpAbort& abort) {
     std::unique_lock lock(mutex_);
     for (;;) {
         work_waiting_.wait(lock, [this] { return stop_ || !requests_.empty(); });
@@ -66,7 +70,7 @@ void HttpClient::worker() {
         ++in_flight_;
 
         lock.unlock();
-        job.response = perform_request(job.request);
+        job.response = perform_request(job.request, &abort);
         lock.lock();
 
         --in_flight_;

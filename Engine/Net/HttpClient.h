@@ -28,7 +28,8 @@ public:
     // Waits at most so long for every request to finish, then delivers.
     void drain(double seconds);
 
-    // Waits for the requests that are under way and forgets all others. No callback runs, now or later.
+    // Breaks off the requests that are under way, waits for their workers and forgets all others. No callback runs,
+    // now or later.
     void shutdown();
 
 private:
@@ -38,7 +39,7 @@ private:
         HttpResponse response;
     };
 
-    void worker();
+    void worker(HttpAbort& abort);
 
     std::mutex mutex_;  // never held during a request or a callback
     std::condition_variable work_waiting_;
@@ -47,6 +48,7 @@ private:
     std::deque<Job> completions_;
     int in_flight_ = 0;
     bool stop_ = false;
+    std::deque<HttpAbort> aborts_;  // one a worker
     std::vector<std::thread> workers_;
 };
 
