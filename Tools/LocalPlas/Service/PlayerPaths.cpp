@@ -284,7 +284,7 @@ Answer Service::ticket(Call& call) {
         eng::base64_encode(eng::bytes_of(text), false) + ".1." + eng::base64_encode(signature, false);
     eng::json::Value body;
     body["ticket"] = ticket;
-    body["blocked_packs"].make_array();
+    body["blocked_packs"] = blocked_packs();
     return with_body(std::move(body));
 }
 
