@@ -7,8 +7,10 @@
 
 #include "Common/Packs/Install.h"
 #include "Common/Packs/Pack.h"
+#include "Common/Protocol/JoinMessages.h"
 #include "Data/Archives/AssetManager.h"
 #include "Engine/Core/Files.h"
+#include "Engine/Core/Text.h"
 #include "Server/Packs/PackStore.h"
 #include "Tests/Game/Session/SessionRig.h"
 #include "Tools/PackWriter/Format/WritePack.h"
@@ -200,10 +202,13 @@ TEST(SessionPacks, EachMisbehaviourOfTheServerEndsTheJoinWithItsOwnText) {
     bytes.back() ^= 1;
     ASSERT_TRUE(eng::write_file_atomic(damaged, bytes.data(), bytes.size()));
 
+    // Refusals of the Session's own come after the server's misbehaviours; the taken-down pack stays so, so it is last.
+    enum Also { nothing, no_cache_folder, take_down };
     const struct {
         uint32_t flags;
         const std::filesystem::path& packs;
         const char* text;
+        Also also = nothing;
     } cases[] = {
         {0, good.path(), ""},
         {brns::pack_tests::unchecked, broken.path(),
@@ -216,6 +221,10 @@ TEST(SessionPacks, EachMisbehaviourOfTheServerEndsTheJoinWithItsOwnText) {
         {brns::pack_tests::oversized, good.path(),
          "This server's packs are over the 50 MB limit: it cannot be joined."},
         {brns::pack_tests::false_manifest, good.path(), "This server's manifest does not describe its packs."},
+        {0, good.path(), "This game has nowhere to keep a server's packs.", no_cache_folder},
+        {0, good.path(),
+         "This server's pack \"kit\" has been taken down by Ploverkin: the server cannot be joined with it.",
+         take_down},
     };
     test::LocalService plas;
     std::unique_ptr<brn::Session> ann = test::signed_in(plas, "ann_1", "Ann");
@@ -225,7 +234,14 @@ TEST(SessionPacks, EachMisbehaviourOfTheServerEndsTheJoinWithItsOwnText) {
     uint64_t id = 80;
     for (const auto& misbehaving : cases) {
         const test::TempFolder cache;
-        ann->join.cache.content_folder = cache.path();
+        ann->join.cache.content_folder = misbehaving.also == no_cache_folder ? "" : cache.path();
+        if (misbehaving.also == take_down) {
+            const std::optional<eng::Bytes> pack = eng::read_file(good.path() / "kit.brnpack");
+            ASSERT_TRUE(pack);
+            std::string error;
+            // In capitals: a digest is a digest whatever its case.
+            ASSERT_TRUE(plas.service().take_down_pack(eng::upper_ascii(pack::sha256_hex(*pack)), error)) << error;
+        }
         const test::LocalServer server(plas, ++id, 1, misbehaving.packs, [&](brns::ServerOptions& options) {
             options.pack_test_flags = misbehaving.flags;
         });
@@ -233,6 +249,32 @@ TEST(SessionPacks, EachMisbehaviourOfTheServerEndsTheJoinWithItsOwnText) {
         ann->disconnect("next");
     }
     pack::unmount_all();
+}
+
+// The application may refuse even a server without packs, when it cannot go back to the base content.
+TEST(SessionPacks, AHookThatRefusesWithoutPacksIsExplained) {
+    test::LocalService plas;
+    const test::LocalServer server(plas, 90);
+    std::unique_ptr<brn::Session> ann = test::signed_in(plas, "ann_1", "Ann");
+    for (const std::string sentence : {"", "The base content is missing."}) {
+        ann->join.packs_callback = [&](const auto& files, const auto&, const auto&, std::string* error) {
+            if (error && files.empty()) *error = sentence;
+            return !error;  // going back to the base content on leaving is not refused
+        };
+        EXPECT_EQ(join_refusal(*ann, server), sentence.empty() ? "This server's packs could not be used." : sentence);
+        ann->disconnect("next");
+    }
+}
+
+// A manifest in several pieces of which one came empty.
+TEST(SessionPacks, AManifestWithAnEmptyPieceEndsTheJoin) {
+    brn::Session session;
+    session.join.join_phase = brn::JoinPhase::manifest_wait;
+    session.on_message(brn::proto::encode_manifest({.piece = 0, .pieces = 2, .bytes = {}}));
+    EXPECT_FALSE(session.events.error_event);
+    session.on_message(brn::proto::encode_manifest({.piece = 1, .pieces = 2, .bytes = {'{', '}'}}));
+    EXPECT_TRUE(session.events.error_event);
+    EXPECT_EQ(session.events.error_text, "The server's manifest came with a piece missing.");
 }
 
 template <class Condition>
