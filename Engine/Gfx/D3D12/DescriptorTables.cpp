@@ -1,6 +1,7 @@
 // Finding a table for the bound set, or writing the next free one.
 #include "Engine/Gfx/D3D12/DescriptorTables.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "Engine/Core/Log.h"
@@ -10,7 +11,13 @@
 namespace eng {
 namespace {
 
-constexpr SamplerDesc empty_slot_sampler{Filter::linear, Address::clamp};
+// Linear and clamped, with a transparent black border and no comparison.
+D3D12_SAMPLER_DESC empty_slot_sampler() {
+    auto record = translate_sampler<D3D12_SAMPLER_DESC>({Filter::linear, Address::clamp});
+    record.ComparisonFunc = {};
+    std::ranges::fill(record.BorderColor, 0.0f);
+    return record;
+}
 
 }  // namespace
 
@@ -69,7 +76,7 @@ GpuDescriptor DescriptorTables::sampler_table(const Bindings& bound) {
     const auto first = static_cast<uint32_t>(sampler_table_map_.size()) * sampler_slots;
     for (uint32_t slot = 0; slot < sampler_slots; ++slot) {
         const Sampler* sampler = bound.samplers[slot];
-        const auto record = translate_sampler<D3D12_SAMPLER_DESC>(sampler ? sampler->desc : empty_slot_sampler);
+        const auto record = sampler ? translate_sampler<D3D12_SAMPLER_DESC>(sampler->desc) : empty_slot_sampler();
         core.device->CreateSampler(&record, core.sampler_heap.cpu(first + slot));
     }
     return sampler_table_map_[bound.samplers] = core.sampler_heap.gpu(first);
