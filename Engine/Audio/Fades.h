@@ -1,4 +1,4 @@
-// A gain that moves to its target in a straight line, so that no change is heard as a click.
+// Gains move to their targets in a straight line, so that no change is heard as a click.
 #pragma once
 
 #include <algorithm>
@@ -8,24 +8,15 @@ namespace eng::audio {
 
 constexpr int output_rate = 48000;  // stereo frames a second
 
-struct Fader {
-    float value = 1;
-    float target = 1;
-    float step = 0;  // an output frame
+// The output frames that a fade of so many seconds lasts; a millisecond at least.
+inline float fade_frames(float fade_seconds) {
+    constexpr float shortest_fade_seconds = 0.001f;
+    return std::fmax(fade_seconds, shortest_fade_seconds) * output_rate;
+}
 
-    static float frames_in(float fade_seconds) {
-        constexpr float shortest_fade_seconds = 0.001f;
-        return std::fmax(fade_seconds, shortest_fade_seconds) * output_rate;
-    }
-
-    void fade_to(float gain, float seconds) {
-        target = std::fmax(gain, 0.0f);
-        step = std::abs(target - value) / frames_in(seconds);
-    }
-
-    void advance(float frames) {
-        value = value < target ? std::min(value + frames * step, target) : std::max(value - frames * step, target);
-    }
-};
+// A gain moved toward its target by `distance`, never past it.
+inline float moved_toward(float gain, float target, float distance) {
+    return gain < target ? std::min(gain + distance, target) : std::max(gain - distance, target);
+}
 
 }  // namespace eng::audio
