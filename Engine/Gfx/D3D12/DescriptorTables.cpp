@@ -21,13 +21,16 @@ D3D12_SAMPLER_DESC empty_slot_sampler() {
 
 }  // namespace
 
+// Empty slots read one transparent black texel. A view of no resource would read the same where the driver
+// supports it; some, such as the one that runs Direct3D 12 under Wine here, crash when a shader samples it.
 bool DescriptorTables::init() {
-    const auto descriptor = stream_.core()->cbv_srv_uav_pool.allocate();
-    if (!descriptor) return false;
-    null_view_ = *descriptor;
-    auto view = translate_shader_view<D3D12_SHADER_RESOURCE_VIEW_DESC>({});
-    view.Shader4ComponentMapping = D3D12_DEFAULT_SHADER_4_COMPONENT_MAPPING;
-    stream_.core()->device->CreateShaderResourceView(nullptr, &view, null_view_);
+    constexpr uint8_t nothing[4] = {};
+    const SubresourceData data[] = {{nothing, sizeof nothing}};
+    empty_texture_ = Texture12::create(stream_, {}, data);
+    if (!empty_texture_ || !empty_texture_->shader_view) return false;
+    stream_.transition(*empty_texture_, sampled_state);
+    stream_.flush_barriers();
+    null_view_ = *empty_texture_->shader_view;
     return true;
 }
 
