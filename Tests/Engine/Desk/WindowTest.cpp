@@ -62,6 +62,13 @@ protected:
     }
 
     // Whether the cursor follows the mouse to a corner of the screen, far outside the window.
+    static std::string window_position() {
+        hand("search --onlyvisible --name ^Desk$ getwindowgeometry");
+        const std::string answer = read_text_file(desk() / "answer").value_or("");
+        const size_t start = answer.find("Position: ");
+        return start == std::string::npos ? answer : answer.substr(start, answer.find(' ', start + 10) - start);
+    }
+
     static bool cursor_can_leave() {
         hand("mousemove 3 3 getmouselocation");
         return read_text_file(desk() / "answer").value_or("").starts_with("x:3 y:3 ");
@@ -152,9 +159,13 @@ TEST_F(WindowTest, AltF4AsksToQuit) {
     EXPECT_TRUE(test::wait_until([&] { return !window.pump_messages(); }));
 }
 
-TEST_F(WindowTest, BorderlessCoversTheMonitorAndComesBackAtTheGivenSize) {
+TEST_F(WindowTest, BorderlessCoversTheMonitorAndComesBackWhereItStoodAtTheGivenSize) {
     open();
     EXPECT_EQ(window.size(), client);
+    hand("search --onlyvisible --name ^Desk$ windowmove --sync 120 90");
+    settle();
+    const std::string position = window_position();
+    ASSERT_NE(position.find("Position: "), std::string::npos) << position;
     EXPECT_EQ(window.monitor_size(), screen);
     EXPECT_LE(window.max_client_size(), screen);
     EXPECT_EQ(std::ranges::count(window.display_modes(), screen), 1);
@@ -169,6 +180,7 @@ TEST_F(WindowTest, BorderlessCoversTheMonitorAndComesBackAtTheGivenSize) {
         EXPECT_TRUE(window.take_resized());
         EXPECT_FALSE(window.take_resized());
     }
+    EXPECT_EQ(window_position(), position);
 }
 
 TEST_F(WindowTest, TheCursorCanBePlacedButOnlyInsideTheWindow) {
