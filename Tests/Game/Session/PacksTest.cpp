@@ -111,6 +111,36 @@ public:
     qv1::data::AssetManager assets;
 };
 
+// The manifest comes in pieces of 48 KiB. Its text is of no use here, so a join that puts the pieces together right
+// gets as far as the list of packs, and one that does not ends before it.
+TEST(SessionPacks, TheManifestsPiecesAreJoinedInOrderAndNoneMayBeMissing) {
+    constexpr size_t piece = brn::proto::max_manifest_piece_bytes;
+    const std::string head = R"({"packs": [], "pad": ")";
+    std::string text = head + std::string(2 * piece + 100 - head.size() - 2, 'p') + "\"}";
+    const auto piece_of = [&](uint16_t i, uint16_t pieces) {
+        const std::string_view bytes = std::string_view(text).substr(i * piece, piece);
+        return brn::proto::ManifestPiece{i, pieces, eng::Bytes(bytes.begin(), bytes.end())};
+    };
+    const char* no_packs = "The server's manifest lists no packs it could have.";
+    const char* missing = "The server's manifest came with a piece missing.";
+    const struct {
+        std::vector<uint16_t> sent;  // of 3 pieces
+        const char* text;
+    } cases[] = {
+        {{0, 1, 2}, no_packs}, {{1, 2}, missing},    {{0, 2}, missing}, {{1, 0, 2}, no_packs},
+        {{0, 0, 2}, missing},  {{0, 2, 1}, missing},  // the last piece ends the manifest, whatever has come by then
+    };
+    for (const auto& c : cases) {
+        brn::Session session;
+        session.joined.server_info = brn::proto::ServerInfo{.manifest = pack::sha256_hex(eng::bytes_of(text))};
+        session.join.join_phase = brn::JoinPhase::manifest_wait;
+        for (uint16_t i : c.sent) {
+            session.join.on_manifest_piece(piece_of(i, 3));
+        }
+        EXPECT_EQ(session.events.error_text, c.text) << ::testing::PrintToString(c.sent);
+    }
+}
+
 // Joins and answers the text that ended the join, empty when it reached the lobby.
 std::string join_refusal(brn::Session& session, const test::LocalServer& server) {
     EXPECT_TRUE(session.connect(server.address(), eng::now_seconds(), server.id, ""));
