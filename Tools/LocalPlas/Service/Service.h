@@ -162,6 +162,8 @@ private:
     void set_friendship(std::uint64_t owner, std::uint64_t other, std::optional<proto::FriendState> state);
     eng::json::Value friend_list(const Account& account);
     void leave_mail(std::uint64_t account, const std::string& from, const std::string& text, bool system);
+    void trim_unsaved_mail(std::uint64_t account);
+    bool full_of_friends(std::uint64_t account);
     eng::json::Value mail_box(std::uint64_t account);
     std::optional<Answer> may_write(const Account& sender, const Account& receiver);
     Answer friends(Call& call);
