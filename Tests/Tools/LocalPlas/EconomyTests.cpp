@@ -222,6 +222,7 @@ TEST_F(Economy, ACapsuleOfAnySprayNamesTheSprayGiven) {
 }
 
 TEST_F(Economy, ServerSellBackPaysWhatTheServerNames) {
+    ann.join(server.id);
     const std::uint64_t before = sp(ann);
     const brn::PlReply paid = server.send("POST", "/v1/server/sellback",
                                           object({{"account", ann.id}, {"item", "x:pk:gun"}, {"amount", 1234}}));

@@ -174,6 +174,7 @@ TEST_F(Social, JoiningAFriendPutsHimIntoTheNextTicket) {
     ASSERT_EQ(befriend(bob, "accept", "Ann").status, 200);
     EXPECT_EQ(ann.post("/v1/join-friend", object({{"code_name", "Bob"}})).json.get("ok").as_bool(), false);
 
+    bob.join(server.id);
     eng::json::Value presence;
     presence["players"].push_back(
         object({{"account", bob.id}, {"where", "Room 3"}, {"channel", 2}, {"room", 3}, {"joinable", true}}));

@@ -155,6 +155,8 @@ private:
     Answer this_pc(Call& call);
     Answer servers(Call& call);
     Answer ticket(Call& call);
+    // A ticket that also lets its server act for the account from then on.
+    Answer ticket_for_server(Call& call);
     Answer loadout(Call& call);
     // Social.
     Whereabouts whereabouts(const Account& account);
@@ -252,6 +254,8 @@ private:
     Answer claim_reward(Call& call);
     Answer open_box(Call& call);
 
+    // Whether the server has had a player of that account: the only accounts it may read, pay or place.
+    bool acts_for(const ServerRow& server, std::uint64_t account);
     Answer server_heartbeat(Call& call);
     Answer server_profile(Call& call);
     Answer server_presence(Call& call);

@@ -224,6 +224,9 @@ Answer Service::server_sellback(Call& call) {
     std::optional<Account> account = load(call.body.get("account").as_uint64());
     const std::uint64_t amount = call.body.get("amount").as_uint64(~0ull);
     if (!account) return refuse(404, "Ploverkin has no such account.", "not_found");
+    if (!acts_for(*call.server, account->id)) {
+        return refuse(403, "That soldier has never joined this server.", "not_your_player");
+    }
     if (amount > max_price || call.body.get("item").as_string().empty()) {
         return refuse(400, "That sale cannot be.", "bad_request");
     }
