@@ -1,0 +1,240 @@
+// Session desks against a service whose answers the test writes: answers that the stand-in never gives, and what the
+// desks do before and after an answer.
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <deque>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Engine/Core/Clock.h"
+#include "Game/Session/Session.h"
+#include "Tests/Support/TempFolder.h"
+#include "Tests/Support/WaitUntil.h"
+
+namespace {
+
+// Answers each "METHOD /path" with what the test set, {} otherwise, and remembers what was asked.
+class CannedFront {
+public:
+    CannedFront() {
+        const auto answer = [this](const httplib::Request& in, httplib::Response& out) {
+            const std::string key = in.method + " " + in.path;
+            Canned canned;
+            {
+                const std::lock_guard lock(mutex_);
+                asked_.push_back(key);
+                if (const auto found = answers_.find(key); found != answers_.end()) canned = found->second;
+            }
+            out.status = canned.status;
+            out.set_content(canned.body, "application/json");
+        };
+        server_.Get(".*", answer);
+        server_.Post(".*", answer);
+        const int port = server_.bind_to_any_port("127.0.0.1");
+        EXPECT_GT(port, 0);
+        url_ = "http://127.0.0.1:" + std::to_string(port);
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+    }
+    ~CannedFront() {
+        server_.stop();
+        thread_.join();
+    }
+
+    std::string url() const { return url_; }
+    void set(const std::string& key, std::string body, int status = 200) {
+        const std::lock_guard lock(mutex_);
+        answers_[key] = {status, std::move(body)};
+    }
+    std::vector<std::string> asked() {
+        const std::lock_guard lock(mutex_);
+        return asked_;
+    }
+    bool was_asked(const std::string& key) {
+        const std::vector<std::string> all = asked();
+        return std::find(all.begin(), all.end(), key) != all.end();
+    }
+
+private:
+    struct Canned {
+        int status = 200;
+        std::string body = "{}";
+    };
+    httplib::Server server_;
+    std::thread thread_;
+    std::string url_;
+    std::mutex mutex_;
+    std::map<std::string, Canned> answers_;
+    std::vector<std::string> asked_;
+};
+
+class CannedAnswers : public ::testing::Test {
+protected:
+    CannedAnswers() { session.set_plas(front.url(), folder.path() / "session.dat"); }
+
+    template <class Condition>
+    bool run_until(Condition done) {
+        return test::wait_until([&] {
+            session.update(eng::now_seconds());
+            return done();
+        });
+    }
+    bool asked(const std::string& key) {
+        return run_until([&] { return front.was_asked(key); });
+    }
+    bool results(size_t count) {
+        return run_until([&] { return session.events.staff_results.size() >= count; });
+    }
+
+    CannedFront front;
+    test::TempFolder folder;
+    brn::Session session;
+};
+
+TEST_F(CannedAnswers, ASaveIsTakenEvenWhenTheAnswerHoldsNoConfiguration) {
+    session.account.signed_in = true;  // as a staff member is, for his own rewards to be asked
+    session.staff.staff_save_rewards(brn::RewardsConfig::defaults());
+    ASSERT_TRUE(results(1));
+    const brn::proto::StaffResult& result = session.events.staff_results.front();
+    EXPECT_TRUE(result.ok);
+    EXPECT_EQ(result.text, "The rewards and events are saved, on every server.");
+    EXPECT_EQ(session.staff.staff_rewards_save, brn::GlobalStaff::SaveOutcome::accepted);
+    EXPECT_FALSE(session.staff.staff_rewards.has_value());
+    // The player's own rewards, and the editor's copy, are asked again.
+    EXPECT_TRUE(
+        run_until([&] { return front.was_asked("GET /v1/rewards") && front.was_asked("GET /v1/staff/rewards"); }));
+}
+
+TEST_F(CannedAnswers, AnswersWithoutTextGetTheirDefaults) {
+    front.set("POST /v1/staff/password", R"({"text":"The password is reset.","temporary_password":"kx7-Tq2"})");
+    struct Case {
+        const char* what;
+        std::function<void()> ask;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"server op", [&] { session.staff.global_staff_server(4, "tier", "", 2); }, "Done."},
+        {"command", [&] { session.staff.global_staff_command(4, "unlist", ""); }, "Sent."},
+        {"password reset", [&] { session.staff.global_staff_reset_password("7", "asked by mail from his address"); },
+         "The password is reset. Temporary password: kx7-Tq2"},
+    };
+    for (const Case& c : cases) {
+        session.events.staff_results.clear();
+        c.ask();
+        ASSERT_TRUE(results(1)) << c.what;
+        EXPECT_TRUE(session.events.staff_results.front().ok) << c.what;
+        EXPECT_EQ(session.events.staff_results.front().text, c.text) << c.what;
+    }
+    // Only the server op asks for the list again.
+    EXPECT_TRUE(run_until([&] { return front.was_asked("GET /v1/staff/servers"); }));
+    const std::vector<std::string> asked = front.asked();
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), "GET /v1/staff/servers"), 1);
+}
+
+TEST_F(CannedAnswers, AFieldBeyondTheListSendsNothing) {
+    for (const int field : {14, 200}) {
+        session.staff.global_staff_edit("7", static_cast<brn::proto::AccountField>(field), 1, "x");
+    }
+    session.staff.global_staff_edit("7", brn::proto::AccountField::sp, 5, "");
+    ASSERT_TRUE(results(1));
+    EXPECT_EQ(front.asked(), std::vector<std::string>{"POST /v1/staff/edit"});
+    EXPECT_EQ(session.events.staff_results.size(), 1u);
+}
+
+TEST_F(CannedAnswers, ABanOfNegativeTimeIsForGood) {
+    front.set("POST /v1/staff/find", R"({"results":[{"id":7,"code_name":"Bob","banned_until":-5}]})");
+    session.staff.global_staff_find("Bo");
+    ASSERT_TRUE(run_until([&] { return session.moderation.staff_account.has_value(); }));
+    EXPECT_EQ(session.moderation.staff_account->banned_until, -1);
+}
+
+// ---- Clans
+
+brn::proto::ClanInvite invite_of(const char* clan, const char* from = "Ann") {
+    brn::proto::ClanInvite invite;
+    invite.clan = clan;
+    invite.from = from;
+    return invite;
+}
+
+std::string clans_of(const std::deque<brn::proto::ClanInvite>& invites) {
+    std::string names;
+    for (const brn::proto::ClanInvite& invite : invites)
+        names += invite.clan + "/" + invite.from + " ";
+    return names;
+}
+
+TEST_F(CannedAnswers, AStateReplacesTheInvitationOfItsClanAndMembershipEndsThemAll) {
+    session.account.signed_in = true;
+    session.clans.add_invite(invite_of("Owls"));
+    session.clans.add_invite(invite_of("Larks"));
+    struct Case {
+        const char* state;
+        const char* invites;
+    };
+    const Case cases[] = {
+        {R"({"member":false,"invite":{"clan":"Owls","from":"Dave"}})", "Larks/Ann Owls/Dave "},
+        {R"({"member":false,"invite":{"clan":"owls","from":"Eve"}})", "Larks/Ann Owls/Dave owls/Eve "},
+        {R"({"member":false,"applied":"Owls"})", "Larks/Ann Owls/Dave owls/Eve "},
+        {R"({"member":true,"name":"Owls","invite":{"clan":"Kites"}})", ""},
+    };
+    for (const Case& c : cases) {
+        front.set("GET /v1/clan", c.state);
+        session.clans.clan.reset();
+        session.clans.request_clan();
+        ASSERT_TRUE(run_until([&] { return session.clans.clan.has_value(); })) << c.state;
+        EXPECT_EQ(clans_of(session.clans.clan_invites), c.invites) << c.state;
+    }
+}
+
+TEST_F(CannedAnswers, AnAnsweredInvitationLeavesAtOnceWhateverTheAnswer) {
+    front.set("POST /v1/clan", R"({"error":"The service is resting."})", 503);
+    session.clans.add_invite(invite_of("Owls"));
+    session.clans.add_invite(invite_of("Larks"));
+    session.clans.answer_clan_invite("Larks", false);
+    EXPECT_EQ(clans_of(session.clans.clan_invites), "Owls/Ann ");
+    ASSERT_TRUE(run_until([&] { return !session.events.notices.empty(); }));
+    EXPECT_EQ(session.events.notices.front().kind, brn::proto::NoticeKind::warning);
+    EXPECT_EQ(clans_of(session.clans.clan_invites), "Owls/Ann ");
+}
+
+TEST_F(CannedAnswers, ARefusalInsideASuccessStillAppliesTheState) {
+    front.set("POST /v1/clan",
+              R"({"ok":false,"text":"Owls take nobody now.","state":{"member":false,"applied":"Owls"}})");
+    session.clans.clan_action(brn::proto::ClanOp::apply, "", "Owls");
+    ASSERT_TRUE(run_until([&] { return !session.events.notices.empty(); }));
+    EXPECT_EQ(session.events.notices.front().kind, brn::proto::NoticeKind::warning);
+    EXPECT_EQ(session.events.notices.front().text, "Owls take nobody now.");
+    ASSERT_TRUE(session.clans.clan.has_value());
+    EXPECT_EQ(session.clans.clan->applied, "Owls");
+    EXPECT_TRUE(asked("GET /v1/me"));
+}
+
+// ---- Mail
+
+TEST_F(CannedAnswers, MailIsMarkedReadBeforeTheAnswerAndStaysSoOnARefusal) {
+    front.set("POST /v1/mail", R"({"error":"There is no such message.","code":"not_found"})", 404);
+    session.contacts.mail.emplace();
+    for (const uint32_t id : {1u, 2u, 3u}) {
+        brn::proto::Mail item;
+        item.id = id;
+        session.contacts.mail->items.push_back(item);
+    }
+    const auto read = [&] {
+        std::string marks;
+        for (const brn::proto::Mail& item : session.contacts.mail->items)
+            marks += item.read ? '1' : '0';
+        return marks;
+    };
+    session.contacts.mail_action(brn::proto::MailOp::read, 2);
+    EXPECT_EQ(read(), "010");
+    ASSERT_TRUE(run_until([&] { return !session.events.notices.empty(); }));
+    EXPECT_EQ(read(), "010");
+    session.contacts.mail_action(brn::proto::MailOp::read_all, 0);
+    EXPECT_EQ(read(), "111");
+}
+
+}  // namespace
