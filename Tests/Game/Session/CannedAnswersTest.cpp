@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+#include "Common/Rules/Loadout.h"
+#include "Common/Rules/Weapons.h"
 #include "Engine/Core/Clock.h"
 #include "Game/Session/Session.h"
 #include "Tests/Support/TempFolder.h"
@@ -27,6 +29,7 @@ public:
             {
                 const std::lock_guard lock(mutex_);
                 asked_.push_back(key);
+                bodies_[key] = in.body;
                 if (const auto found = answers_.find(key); found != answers_.end()) canned = found->second;
             }
             out.status = canned.status;
@@ -53,6 +56,13 @@ public:
         const std::lock_guard lock(mutex_);
         return asked_;
     }
+    // The body of the latest request of that kind, read as JSON.
+    eng::json::Value body_of(const std::string& key) {
+        const std::lock_guard lock(mutex_);
+        eng::json::Value body;
+        if (const auto found = bodies_.find(key); found != bodies_.end()) eng::json::parse(found->second, body);
+        return body;
+    }
     bool was_asked(const std::string& key) {
         const std::vector<std::string> all = asked();
         return std::find(all.begin(), all.end(), key) != all.end();
@@ -68,6 +78,7 @@ private:
     std::string url_;
     std::mutex mutex_;
     std::map<std::string, Canned> answers_;
+    std::map<std::string, std::string> bodies_;
     std::vector<std::string> asked_;
 };
 
@@ -235,6 +246,41 @@ TEST_F(CannedAnswers, MailIsMarkedReadBeforeTheAnswerAndStaysSoOnARefusal) {
     EXPECT_EQ(read(), "010");
     session.contacts.mail_action(brn::proto::MailOp::read_all, 0);
     EXPECT_EQ(read(), "111");
+}
+
+// ---- Rewards and equipment
+
+TEST_F(CannedAnswers, AClaimBeyondTheKindsAsksForAll) {
+    session.rewards.claim_reward(static_cast<brn::proto::ClaimKind>(7), 2);
+    ASSERT_TRUE(asked("POST /v1/rewards/claim"));
+    EXPECT_EQ(front.body_of("POST /v1/rewards/claim").get("kind").as_string(), "all");
+}
+
+TEST_F(CannedAnswers, ALoadoutKeepsWhatOnlyThePacksKnow) {
+    const uint16_t rifle = brn::weapon_by_code("A013")->id;
+    const auto loadouts = [&] {
+        const std::vector<std::string> all = front.asked();
+        return std::count(all.begin(), all.end(), "POST /v1/loadout");
+    };
+    for (const int force : {3, 127, 128, 255}) {
+        brn::Loadout weapons = brn::empty_loadout;
+        weapons[brn::primary_index] = rifle;
+        weapons[brn::secondary_index] = brn::first_pack_weapon;
+        const auto before = loadouts();
+        session.equipment.set_loadout(static_cast<uint8_t>(force), weapons);
+        ASSERT_TRUE(run_until([&] { return loadouts() > before; })) << force;
+        const eng::json::Value body = front.body_of("POST /v1/loadout");
+        EXPECT_EQ(body.has("force"), force < 128) << force;
+        if (force < 128) {
+            EXPECT_EQ(body.get("force").as_uint64(), static_cast<uint64_t>(force));
+        }
+        const eng::json::Value& slots = body.get("weapons");
+        ASSERT_EQ(slots.size(), brn::loadout_size) << body.dump();
+        EXPECT_EQ(slots.at(brn::primary_index).as_string(), "A013");
+        EXPECT_TRUE(slots.at(brn::secondary_index).is_null());
+        EXPECT_TRUE(slots.at(brn::melee_index).is_string());
+        EXPECT_EQ(slots.at(brn::melee_index).as_string(), "");
+    }
 }
 
 }  // namespace
