@@ -283,4 +283,42 @@ TEST_F(CannedAnswers, ALoadoutKeepsWhatOnlyThePacksKnow) {
     }
 }
 
+// ---- Invitations to a room
+
+// Only a friend on another server goes through the service; the game server invites everyone else itself.
+TEST_F(CannedAnswers, OnlyAFriendOnAnotherServerIsInvitedThroughTheService) {
+    session.joined.server_info.emplace();
+    session.joined.server_info->server_id = 5;
+    session.contacts.friends.emplace();
+    const auto befriend = [&](const char* name, bool online, uint64_t server) {
+        brn::proto::Friend entry;
+        entry.name = name;
+        entry.online = online;
+        entry.server = server;
+        session.contacts.friends->entries.push_back(entry);
+    };
+    befriend("Bob", true, 9);
+    befriend("Carol", true, 5);
+    befriend("Dave", false, 9);
+    const auto invites = [&] {
+        const std::vector<std::string> all = front.asked();
+        return std::count(all.begin(), all.end(), "POST /v1/invite");
+    };
+
+    session.social.room_invite("Bob");  // in no room
+    session.lobby.room.emplace();
+    session.lobby.room->number = 12;
+    session.lobby.channel = 3;
+    for (const char* name : {"Carol", "Dave", "Nobody"})
+        session.social.room_invite(name);
+    session.social.room_invite("bOB");
+    session.plas.drain(30);
+    EXPECT_EQ(invites(), 1);
+    const eng::json::Value body = front.body_of("POST /v1/invite");
+    EXPECT_EQ(body.get("code_name").as_string(), "bOB");
+    EXPECT_EQ(body.get("server").as_uint64(), 5u);
+    EXPECT_EQ(body.get("room").as_uint64(), 12u);
+    EXPECT_EQ(body.get("channel").as_uint64(), 3u);
+}
+
 }  // namespace
