@@ -13,6 +13,10 @@
 #include "Common/Rules/Loadout.h"
 #include "Common/Rules/Weapons.h"
 #include "Engine/Core/Clock.h"
+#include "Engine/Core/Ed25519.h"
+#include "Engine/Core/Encoding.h"
+#include "Engine/Core/Text.h"
+#include "Engine/Core/Ticket.h"
 #include "Game/Session/Session.h"
 #include "Tests/Support/TempFolder.h"
 #include "Tests/Support/WaitUntil.h"
@@ -33,6 +37,10 @@ public:
                 if (const auto found = answers_.find(key); found != answers_.end()) canned = found->second;
             }
             out.status = canned.status;
+            if (key_.present) {
+                const eng::Signature seal = eng::ed25519_sign(eng::bytes_of(canned.body), key_.seed, key_.public_key);
+                out.set_header("x-plas-sig", "1." + eng::base64_encode(seal, false));
+            }
             out.set_content(canned.body, "application/json");
         };
         server_.Get(".*", answer);
@@ -48,6 +56,11 @@ public:
     }
 
     std::string url() const { return url_; }
+    // Signs every answer as the service signs its server list.
+    void sign_with(const eng::KeyPair& key) {
+        const std::lock_guard lock(mutex_);
+        key_ = key;
+    }
     void set(const std::string& key, std::string body, int status = 200) {
         const std::lock_guard lock(mutex_);
         answers_[key] = {status, std::move(body)};
@@ -79,6 +92,7 @@ private:
     std::mutex mutex_;
     std::map<std::string, Canned> answers_;
     std::map<std::string, std::string> bodies_;
+    eng::KeyPair key_;
     std::vector<std::string> asked_;
 };
 
@@ -319,6 +333,43 @@ TEST_F(CannedAnswers, OnlyAFriendOnAnotherServerIsInvitedThroughTheService) {
     EXPECT_EQ(body.get("server").as_uint64(), 5u);
     EXPECT_EQ(body.get("room").as_uint64(), 12u);
     EXPECT_EQ(body.get("channel").as_uint64(), 3u);
+}
+
+// ---- The server list
+
+TEST_F(CannedAnswers, TheListPutsOfficialServersFirstDropsHalfRecordsAndKeepsAddedOnes) {
+    const eng::KeyPair key = eng::make_key_pair();
+    ASSERT_TRUE(key.present);
+    front.sign_with(key);
+    front.set("GET /v1/status", R"({"keys":{"1":")" + eng::to_hex(key.public_key) + R"("}})");
+    brn::ServerList& list = session.server_list;
+    brn::ServerEntry typed;
+    typed.added = true;
+    typed.address = "127.0.0.1";
+    typed.port = 9;
+    struct Case {
+        std::string body;
+        std::string ids;  // in the order shown, 0 for the added one
+    };
+    const Case cases[] = {
+        {R"({"servers":[{"id":1,"address":"127.0.0.10","port":9},{"id":2,"address":"127.0.0.11","port":9,"official":true},
+            {"id":3,"address":"127.0.0.12","port":9},{"id":4,"address":"127.0.0.13","port":9,"official":true},
+            {"address":"127.0.0.14","port":9},{"id":6},{"id":7,"address":""}]})",
+         "2 4 1 3 0 "},
+        {R"({"time":0})", "0 "},
+        {R"({"servers":{"id":1,"address":"127.0.0.10","port":9}})", "0 "},
+    };
+    for (const Case& c : cases) {
+        list.servers = {typed};
+        front.set("GET /v1/servers", c.body);
+        list.request_servers(session.clock);
+        ASSERT_TRUE(run_until([&] { return !list.servers_busy; }));
+        EXPECT_EQ(list.servers_error, "") << c.body;
+        std::string ids;
+        for (const brn::ServerEntry& server : list.servers)
+            ids += std::to_string(server.id) + " ";
+        EXPECT_EQ(ids, c.ids) << c.body;
+    }
 }
 
 }  // namespace
