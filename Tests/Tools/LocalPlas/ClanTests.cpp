@@ -78,6 +78,31 @@ TEST_F(Clans, OpeningLetsTheWaitingInAndInvitationsAreAnswered) {
     EXPECT_EQ(ann.get("/v1/clan").json.get("members").size(), 3u);
 }
 
+TEST_F(Clans, TheStateOfANonMemberCarriesTheLatestOpenInvitation) {
+    ASSERT_EQ(found(ann, "Night Owls").status, 200);
+    ASSERT_EQ(found(bob, "Day Larks").status, 200);
+    EXPECT_FALSE(carol.get("/v1/clan").json.has("invite"));
+    ASSERT_EQ(act(ann, "invite", "Carol").status, 200);
+    ASSERT_EQ(act(bob, "invite", "Carol").status, 200);
+
+    // Read again as after a restart, with the poll's events long gone.
+    const eng::json::Value state = carol.get("/v1/clan").json;
+    EXPECT_FALSE(state.get("member").as_bool());
+    EXPECT_EQ(state.get("invite").get("clan").as_string(), "Day Larks");
+    EXPECT_EQ(state.get("invite").get("from").as_string(), "Bob");
+    EXPECT_EQ(state.get("invite").get("members").as_uint64(), 1u);
+
+    const brn::PlReply declined =
+        carol.post("/v1/clan", object({{"op", "answer"}, {"clan", "Day Larks"}, {"accept", false}}));
+    ASSERT_EQ(declined.status, 200) << declined.body;
+    EXPECT_EQ(declined.json.get("state").get("invite").get("clan").as_string(), "Night Owls");
+    const brn::PlReply joined =
+        carol.post("/v1/clan", object({{"op", "answer"}, {"clan", "Night Owls"}, {"accept", true}}));
+    ASSERT_EQ(joined.status, 200) << joined.body;
+    EXPECT_TRUE(joined.json.get("state").get("member").as_bool());
+    EXPECT_FALSE(joined.json.get("state").has("invite"));
+}
+
 TEST_F(Clans, ChatGoesToEveryMemberAndTheSender) {
     ASSERT_EQ(found(ann, "Night Owls").status, 200);
     ASSERT_EQ(act(ann, "set_open", "", "open").status, 200);

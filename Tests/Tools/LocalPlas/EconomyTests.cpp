@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include "Common/Rules/Loadout.h"
 #include "Common/Rules/Parts.h"
@@ -193,7 +194,35 @@ TEST_F(Economy, CoinsCapsulesAndTheRecharge) {
     EXPECT_FALSE(ann.post("/v1/recharge", object({})).json.get("ok").as_bool());
 }
 
+TEST_F(Economy, ACapsuleOfAnySprayNamesTheSprayGiven) {
+    ASSERT_EQ(ann.post("/v1/shop/coins", object({{"n", 5}})).status, 200);
+    const brn::PrizeBox& machine = brn::default_shop_config().capsules.front();
+    // The draw that lands in the machine's first prize of any spray.
+    std::uint32_t below = 0;
+    std::uint32_t total = 0;
+    for (const brn::Prize& prize : machine.prizes)
+        total += prize.weight;
+    for (const brn::Prize& prize : machine.prizes) {
+        if (prize.kind == brn::PrizeKind::spray && prize.item == brn::any_spray) break;
+        below += prize.weight;
+    }
+    ASSERT_LT(below, total);
+    const int roll = static_cast<int>((below * 1000 + total - 1) / total);
+    ASSERT_EQ(ann.post("/v1/dev/settings", object({{"dev_shop_roll", roll}})).status, 200);
+    const brn::PlReply turned = ann.post("/v1/shop/capsule", object({{"id", machine.id}}));
+    ASSERT_EQ(turned.status, 200) << turned.body;
+    const eng::json::Value& prize = turned.json.get("prize");
+    EXPECT_EQ(prize.get("kind"), brn::prize_to_json({.kind = brn::PrizeKind::spray}).get("kind"));
+    const std::uint64_t given = prize.get("item").as_uint64();
+    EXPECT_NE(given, brn::any_spray);
+    const eng::json::Value& sprays = turned.json.get("me").get("record").get("sprays");
+    EXPECT_TRUE(std::ranges::any_of(sprays.items, [&](const eng::json::Value& held) {
+        return held.get("id").as_uint64() == given;
+    })) << sprays.dump();
+}
+
 TEST_F(Economy, ServerSellBackPaysWhatTheServerNames) {
+    ann.join(server.id);
     const std::uint64_t before = sp(ann);
     const brn::PlReply paid = server.send("POST", "/v1/server/sellback",
                                           object({{"account", ann.id}, {"item", "x:pk:gun"}, {"amount", 1234}}));

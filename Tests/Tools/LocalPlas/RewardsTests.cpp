@@ -119,6 +119,8 @@ TEST_F(Rewards, AMatchCountsItsClanBattleAndDropsTheEventsBox) {
     };
     found(ann, "Reds");
     found(bob, "Blues");
+    ann.join(server.id);
+    bob.join(server.id);
     const auto clan_id = [&](const test::Player& who) {
         return server.send("POST", "/v1/server/profile", object({{"account", who.id}})).json.get("clan").get("id");
     };

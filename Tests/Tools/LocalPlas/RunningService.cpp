@@ -80,6 +80,11 @@ void Player::create(const std::string& username, const std::string& code_name) {
     ASSERT_EQ(named.status, 200) << named.body;
 }
 
+void Player::join(std::uint64_t server) {
+    const brn::PlReply ticket = post("/v1/ticket", eng::json::object({{"server", server}}));
+    ASSERT_EQ(ticket.status, 200) << ticket.body;
+}
+
 GameServer::GameServer(const RunningService& service, std::uint64_t id, eng::KeyPair key)
     : base(service.url()), id(id), key(key), clock(service.clock) {}
 

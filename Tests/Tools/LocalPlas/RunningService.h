@@ -45,6 +45,8 @@ public:
 
     // Makes the account and signs in; the code name is chosen too unless it is empty.
     void create(const std::string& username, const std::string& code_name = {});
+    // Asks a ticket for that server, as a join does; from then on the server may act for the account.
+    void join(std::uint64_t server);
 
     std::string base;
     std::string token;

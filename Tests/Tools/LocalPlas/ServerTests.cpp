@@ -127,6 +127,7 @@ TEST(LocalPlasServers, ProfileIsTheWholeAccount) {
     test::GameServer server = test::registered_server(plas, 5, 1);
     test::Player ann(plas);
     ann.create("ann_1", "Ann");
+    ann.join(server.id);
     const brn::PlReply profile = server.send("POST", "/v1/server/profile", object({{"account", ann.id}}));
     ASSERT_EQ(profile.status, 200);
     EXPECT_EQ(profile.json.get("id").as_uint64(), ann.id);
@@ -141,6 +142,47 @@ TEST(LocalPlasServers, ProfileIsTheWholeAccount) {
     EXPECT_TRUE(record.get("forces").has("0"));
     EXPECT_EQ(record.get("horror").size(), 7u);
     EXPECT_EQ(server.send("POST", "/v1/server/profile", object({{"account", 999}})).status, 404);
+}
+
+// A key that any player can register must not reach the accounts of soldiers who never joined its server.
+TEST(LocalPlasServers, AServerActsOnlyForSoldiersItHasHad) {
+    test::RunningService plas;
+    test::GameServer server = test::registered_server(plas, 5, 1);
+    test::Player ann(plas);
+    ann.create("ann_1", "Ann");
+    test::Player bob(plas);
+    bob.create("bob_2", "Bob");
+    const eng::KeyPair bob_key = eng::make_key_pair();
+    const std::uint64_t own =
+        bob.post("/v1/thispc", object({{"pubkey", eng::to_hex(bob_key.public_key)}})).json.get("server_id").as_uint64();
+    test::GameServer bobs_pc(plas, own, bob_key);
+    ASSERT_EQ(bobs_pc.send("POST", "/v1/server/heartbeat", test::heartbeat_body(false)).status, 200);
+    const std::uint64_t sp = ann.get("/v1/me").json.get("sp").as_uint64();
+
+    eng::json::Value presence;
+    presence["players"].push_back(object({{"account", ann.id}, {"where", "Lobby"}}));
+    const auto where = [&] { return bob.post("/v1/idcard", object({{"name", "Ann"}})).json.get("where").as_string(); };
+    const auto act = [&](test::GameServer& as, int expected) {
+        EXPECT_EQ(as.send("POST", "/v1/server/profile", object({{"account", ann.id}})).status, expected);
+        const brn::PlReply paid =
+            as.send("POST", "/v1/server/sellback", object({{"account", ann.id}, {"item", "x:pk:gun"}, {"amount", 5}}));
+        EXPECT_EQ(paid.status, expected) << paid.body;
+        EXPECT_EQ(as.send("POST", "/v1/server/presence", presence).status, 200);
+    };
+    for (test::GameServer* as : {&server, &bobs_pc}) {
+        act(*as, 403);
+        EXPECT_EQ(where(), "") << as->id;
+    }
+    EXPECT_EQ(ann.get("/v1/me").json.get("sp").as_uint64(), sp);
+
+    // Joining Bob's PC lets that server, and no other, act for her.
+    ann.join(own);
+    act(bobs_pc, 200);
+    EXPECT_EQ(ann.get("/v1/me").json.get("sp").as_uint64(), sp + 5);
+    EXPECT_NE(where(), "");
+    act(server, 403);
+    ann.join(server.id);
+    act(server, 200);
 }
 
 TEST(LocalPlasServers, AMatchIsPaidOnceAndWearsTheWeaponsUsed) {

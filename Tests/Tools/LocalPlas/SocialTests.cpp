@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Engine/Core/JsonObject.h"
 #include "Tests/Tools/LocalPlas/RunningService.h"
+#include "Tools/LocalPlas/Service/Database.h"
 
 namespace {
 
@@ -54,6 +57,47 @@ TEST_F(Social, FriendsAskAnswerAndBlock) {
     EXPECT_EQ(befriend(ann, "add", "Nobody").status, 404);
 }
 
+TEST_F(Social, NeitherSideGoesPastAHundredFriends) {
+    ASSERT_EQ(befriend(ann, "add", "Bob").status, 200);
+    // Ann's list fills up while her request waits.
+    brn::localplas::Database db;
+    std::string error;
+    ASSERT_TRUE(db.open(plas.folder.path() / "plas.sqlite", error)) << error;
+    for (std::uint64_t other = 1000; other < 1100; ++other) {
+        ASSERT_TRUE(db.prepare("INSERT INTO friendships (owner, other, state) VALUES (?, ?, 0)")
+                        .bind_uint(ann.id)
+                        .bind_uint(other)
+                        .run());
+    }
+    for (const char* op : {"accept", "add"}) {
+        const brn::PlReply answered = befriend(bob, op, "Ann");
+        EXPECT_EQ(answered.status, 409) << op;
+        EXPECT_EQ(answered.code, "too_many") << op;
+        EXPECT_EQ(answered.message(), "Ann has 100 friends: that is the most.") << op;
+    }
+    EXPECT_EQ(bob.get("/v1/friends").json.get("entries").at(0).get("state").as_uint64(), 1u);
+
+    ASSERT_TRUE(db.prepare("DELETE FROM friendships WHERE owner = ? AND other = 1000").bind_uint(ann.id).run());
+    ASSERT_EQ(befriend(bob, "accept", "Ann").status, 200);
+    // Full again, Ann cannot take Bob back after a removal either.
+    ASSERT_TRUE(
+        db.prepare("INSERT INTO friendships (owner, other, state) VALUES (?, 1000, 0)").bind_uint(ann.id).run());
+    ASSERT_EQ(befriend(bob, "remove", "Ann").status, 200);
+    ASSERT_EQ(befriend(bob, "add", "Ann").status, 200);
+    EXPECT_EQ(befriend(ann, "accept", "Bob").message(), "You have 100 friends: that is the most.");
+}
+
+TEST_F(Social, BlockingAnswersWithTheAccount) {
+    for (const char* op : {"block", "unblock"}) {
+        const brn::PlReply done = befriend(ann, op, "Bob");
+        ASSERT_EQ(done.status, 200) << op;
+        const eng::json::Value& blocks = done.json.get("me").get("blocks");
+        ASSERT_TRUE(blocks.is_array()) << op << " " << done.body;
+        EXPECT_EQ(blocks.size(), std::string(op) == "block" ? 1u : 0u) << op;
+        EXPECT_EQ(done.json.get("me").get("rev").as_uint64(), ann.get("/v1/me").json.get("rev").as_uint64()) << op;
+    }
+}
+
 TEST_F(Social, AWhisperReachesAnOnlineSoldierOnceAndAnAbsentOneAsMail) {
     events(bob);  // he is on
     const brn::PlReply said = ann.post("/v1/whisper", object({{"to", "bob"}, {"text", "over here"}}));
@@ -101,12 +145,36 @@ TEST_F(Social, MailKeepsThirtyUnsavedForAWeekAndWhatIsSaved) {
     EXPECT_EQ(items.at(0).get("id").as_uint64(), kept);
 }
 
+TEST_F(Social, UnsavingKeepsThirtyUnsavedAndTheOneUnsaved) {
+    ASSERT_EQ(ann.post("/v1/whisper", object({{"to", "Bob"}, {"text", "keep me"}})).status, 200);
+    const std::uint64_t kept = bob.get("/v1/mail").json.get("items").at(0).get("id").as_uint64();
+    ASSERT_EQ(bob.post("/v1/mail", object({{"op", "save"}, {"id", kept}})).status, 200);
+    for (int line = 0; line < 30; ++line) {
+        plas.clock += 60;
+        ASSERT_EQ(ann.post("/v1/whisper", object({{"to", "Bob"}, {"text", "line " + std::to_string(line)}})).status,
+                  200);
+    }
+    plas.clock += 60;
+    const brn::PlReply unsaved = bob.post("/v1/mail", object({{"op", "unsave"}, {"id", kept}}));
+    ASSERT_EQ(unsaved.status, 200);
+    const eng::json::Value& items = unsaved.json.get("items");
+    ASSERT_EQ(items.size(), 30u);
+    const auto has = [&](const std::string& text) {
+        return std::ranges::any_of(items.items,
+                                   [&](const eng::json::Value& m) { return m.get("text").as_string() == text; });
+    };
+    EXPECT_TRUE(has("keep me"));
+    EXPECT_FALSE(has("line 0"));
+    EXPECT_TRUE(has("line 1"));
+}
+
 TEST_F(Social, JoiningAFriendPutsHimIntoTheNextTicket) {
     test::GameServer server = test::registered_server(plas, 5, 1);
     ASSERT_EQ(befriend(ann, "add", "Bob").status, 200);
     ASSERT_EQ(befriend(bob, "accept", "Ann").status, 200);
     EXPECT_EQ(ann.post("/v1/join-friend", object({{"code_name", "Bob"}})).json.get("ok").as_bool(), false);
 
+    bob.join(server.id);
     eng::json::Value presence;
     presence["players"].push_back(
         object({{"account", bob.id}, {"where", "Room 3"}, {"channel", 2}, {"room", 3}, {"joinable", true}}));

@@ -97,6 +97,7 @@ TEST_F(Staff, AConditionEditHoldsWhicheverOrderItCameIn) {
 
 TEST_F(Staff, KicksAndBroadcastsTravelWithHeartbeatsAndRevokedKeysEndEverything) {
     test::GameServer server = test::registered_server(plas, 5, 1);
+    bob.join(server.id);
     eng::json::Value presence;
     presence["players"].push_back(object({{"account", bob.id}, {"where", "Lobby"}, {"channel", 1}, {"room", 0}}));
     ASSERT_EQ(server.send("POST", "/v1/server/presence", presence).status, 200);

@@ -155,7 +155,20 @@ eng::json::Value Service::clan_state(const Account& account) {
             "SELECT clans.name FROM clan_applicants JOIN clans ON clans.id = clan_applicants.clan WHERE account = ?");
         applied.bind_uint(account.id);
         if (applied.step()) state.applied = applied.text(0);
-        return state.to_json();
+        eng::json::Value body = state.to_json();
+        // The latest invitation still open, so that one made while the player was away still reaches him.
+        Statement invited = db_.prepare(
+            "SELECT clan_invites.clan, clan_invites.from_name FROM clan_invites JOIN clans ON clans.id = "
+            "clan_invites.clan WHERE account = ? ORDER BY clan_invites.rowid DESC LIMIT 1");
+        invited.bind_uint(account.id);
+        if (invited.step()) {
+            if (const std::optional<ClanRow> row = clan_row(invited.uinteger(0))) {
+                const proto::ClanInvite invite{row->name, invited.text(1), clan_mark_from_json(row->mark),
+                                               static_cast<std::uint16_t>(clan_members(row->id).size())};
+                body["invite"] = invite.to_json();
+            }
+        }
+        return body;
     }
     state.member = true;
     state.name = clan->name;

@@ -151,9 +151,29 @@ Answer Service::server_heartbeat(Call& call) {
     return with_body(std::move(body));
 }
 
+Answer Service::ticket_for_server(Call& call) {
+    Answer answer = ticket(call);
+    if (answer.status >= 200 && answer.status <= 299) {
+        db_.prepare("INSERT OR IGNORE INTO server_accounts (server, account) VALUES (?, ?)")
+            .bind_uint(call.body.get("server").as_uint64())
+            .bind_uint(me(call).id)
+            .run();
+    }
+    return answer;
+}
+
+bool Service::acts_for(const ServerRow& server, std::uint64_t account) {
+    Statement query = db_.prepare("SELECT 1 FROM server_accounts WHERE server = ? AND account = ?");
+    query.bind_uint(server.id).bind_uint(account);
+    return query.step();
+}
+
 Answer Service::server_profile(Call& call) {
     const std::optional<Account> account = load(call.body.get("account").as_uint64());
     if (!account) return refuse(404, "Ploverkin has no such account.", "not_found");
+    if (!acts_for(*call.server, account->id)) {
+        return refuse(403, "That soldier has never joined this server.", "not_your_player");
+    }
     eng::json::Value profile = profile_json(*account);
     profile["banned"] = is_banned(account->doc, call.now);
     return with_body(std::move(profile));
@@ -163,7 +183,8 @@ Answer Service::server_profile(Call& call) {
 Answer Service::server_presence(Call& call) {
     for (const eng::json::Value& player : call.body.get("players").items) {
         const std::uint64_t account = player.get("account").as_uint64();
-        if (account == 0) continue;
+        // A server places only its own players; its answer is not read, so the others are passed over.
+        if (account == 0 || !acts_for(*call.server, account)) continue;
         if (player.get("gone").as_bool()) {
             db_.prepare("DELETE FROM presence WHERE account = ? AND server = ?")
                 .bind_uint(account)

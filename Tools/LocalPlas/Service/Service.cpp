@@ -78,6 +78,8 @@ CREATE TABLE IF NOT EXISTS clan_invites (account INTEGER NOT NULL, clan INTEGER 
     PRIMARY KEY (account, clan));
 CREATE TABLE IF NOT EXISTS clan_log (id INTEGER PRIMARY KEY AUTOINCREMENT, clan INTEGER NOT NULL, time INTEGER NOT NULL,
     text TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS server_accounts (server INTEGER NOT NULL, account INTEGER NOT NULL,
+    PRIMARY KEY (server, account));
 CREATE TABLE IF NOT EXISTS join_intents (account INTEGER PRIMARY KEY, server INTEGER NOT NULL,
     friend INTEGER NOT NULL, expires INTEGER NOT NULL);
 )";
@@ -249,7 +251,7 @@ Answer Service::route(Call& call) {
         {"POST", "/v1/poll", &Service::poll, true, false, false},
         {"POST", "/v1/thispc", &Service::this_pc, true, false, false},
         {"GET", "/v1/servers", &Service::servers, false, false, false},
-        {"POST", "/v1/ticket", &Service::ticket, true, false, false},
+        {"POST", "/v1/ticket", &Service::ticket_for_server, true, false, false},
         {"POST", "/v1/loadout", &Service::loadout, true, false, false},
         {"GET", "/v1/friends", &Service::friends, true, false, false},
         {"GET", "/v1/mail", &Service::mail, true, false, false},

@@ -160,6 +160,8 @@ private:
     Answer this_pc(Call& call);
     Answer servers(Call& call);
     Answer ticket(Call& call);
+    // A ticket that also lets its server act for the account from then on.
+    Answer ticket_for_server(Call& call);
     Answer loadout(Call& call);
     // Social.
     Whereabouts whereabouts(const Account& account);
@@ -167,6 +169,8 @@ private:
     void set_friendship(std::uint64_t owner, std::uint64_t other, std::optional<proto::FriendState> state);
     eng::json::Value friend_list(const Account& account);
     void leave_mail(std::uint64_t account, const std::string& from, const std::string& text, bool system);
+    void trim_unsaved_mail(std::uint64_t account);
+    bool full_of_friends(std::uint64_t account);
     eng::json::Value mail_box(std::uint64_t account);
     std::optional<Answer> may_write(const Account& sender, const Account& receiver);
     Answer friends(Call& call);
@@ -255,6 +259,8 @@ private:
     Answer claim_reward(Call& call);
     Answer open_box(Call& call);
 
+    // Whether the server has had a player of that account: the only accounts it may read, pay or place.
+    bool acts_for(const ServerRow& server, std::uint64_t account);
     Answer server_heartbeat(Call& call);
     Answer server_profile(Call& call);
     Answer server_presence(Call& call);

@@ -224,6 +224,9 @@ Answer Service::server_sellback(Call& call) {
     std::optional<Account> account = load(call.body.get("account").as_uint64());
     const std::uint64_t amount = call.body.get("amount").as_uint64(~0ull);
     if (!account) return refuse(404, "Ploverkin has no such account.", "not_found");
+    if (!acts_for(*call.server, account->id)) {
+        return refuse(403, "That soldier has never joined this server.", "not_your_player");
+    }
     if (amount > max_price || call.body.get("item").as_string().empty()) {
         return refuse(400, "That sale cannot be.", "bad_request");
     }
@@ -350,10 +353,7 @@ std::string Service::give_prize(Account& account, const Prize& prize, int roll, 
             const ShopKind kind = prize.kind == PrizeKind::weapon  ? ShopKind::weapon
                                   : prize.kind == PrizeKind::boost ? ShopKind::item
                                                                    : ShopKind::spray;
-            std::uint16_t item = prize.item;
-            if (kind == ShopKind::spray && item == any_spray && !sprays().empty()) {
-                item = sprays()[static_cast<std::size_t>(roll < 0 ? 0 : roll) % sprays().size()].id;
-            }
+            const std::uint16_t item = prize.item;
             if (grant(record, kind, item, prize.days, now) == Grant::already_owned) {
                 const std::uint32_t refund = sell_back_price(makers_shop().price_for_good(kind, item), full_condition);
                 pay(account, refund);
@@ -370,11 +370,16 @@ Answer Service::draw_from(Account& account, const PrizeBox& box, std::uint64_t n
     const int roll = shop_roll();
     const Prize* prize = draw(box, roll);
     if (!prize) return refuse(409, "That box holds nothing.", "empty");
-    const std::string text = give_prize(account, *prize, roll, now);
+    // "Any spray" becomes one spray here, so that the answer names the one given.
+    Prize given = *prize;
+    if (given.kind == PrizeKind::spray && given.item == any_spray && !sprays().empty()) {
+        given.item = sprays()[static_cast<std::size_t>(roll >= 0 ? roll : random_roll()) % sprays().size()].id;
+    }
+    const std::string text = give_prize(account, given, roll, now);
     account.changed = true;
     save(account);
     Answer answer = done(text, me_json(account));
-    answer.body["prize"] = prize_to_json(*prize);
+    answer.body["prize"] = prize_to_json(given);
     return answer;
 }
 

@@ -132,12 +132,11 @@ Answer Service::friend_action(Call& call) {
                 return refuse(403, name + " takes no requests from you.", "blocked");
             }
             if (mine == FriendState::friends) return refuse(409, name + " is your friend already.", "already");
-            Statement count = db_.prepare("SELECT COUNT(*) FROM friendships WHERE owner = ? AND state = 0");
-            count.bind_uint(account.id);
-            if (count.step() && count.uinteger(0) >= max_friends) {
-                return refuse(409, "You have 100 friends: that is the most.", "too_many");
-            }
+            if (full_of_friends(account.id)) return refuse(409, "You have 100 friends: that is the most.", "too_many");
             if (mine == FriendState::incoming) {
+                if (full_of_friends(other->id)) {
+                    return refuse(409, name + " has 100 friends: that is the most.", "too_many");
+                }
                 set_friendship(account.id, other->id, FriendState::friends);
                 set_friendship(other->id, account.id, FriendState::friends);
                 text = "You and " + name + " are friends now.";
@@ -150,6 +149,9 @@ Answer Service::friend_action(Call& call) {
         }
         case proto::FriendOp::accept:
             if (mine != FriendState::incoming) return refuse(409, name + " has not asked you.", "not_asked");
+            if (full_of_friends(account.id)) return refuse(409, "You have 100 friends: that is the most.", "too_many");
+            if (full_of_friends(other->id))
+                return refuse(409, name + " has 100 friends: that is the most.", "too_many");
             set_friendship(account.id, other->id, FriendState::friends);
             set_friendship(other->id, account.id, FriendState::friends);
             text = "You and " + name + " are friends now.";
@@ -182,7 +184,29 @@ Answer Service::friend_action(Call& call) {
     eng::json::Value body = friend_list(account);
     body["ok"] = true;
     body["text"] = text;
+    // Blocking and unblocking change the account itself.
+    if (account.changed) {
+        save(account);
+        body["me"] = me_json(account);
+    }
     return with_body(std::move(body));
+}
+
+bool Service::full_of_friends(std::uint64_t account) {
+    Statement count = db_.prepare("SELECT COUNT(*) FROM friendships WHERE owner = ? AND state = 0");
+    count.bind_uint(account);
+    return count.step() && count.uinteger(0) >= max_friends;
+}
+
+// The unsaved messages that run out first make room; one just unsaved has a whole week again, so it stays.
+void Service::trim_unsaved_mail(std::uint64_t account) {
+    db_.prepare(
+           "DELETE FROM mail WHERE account = ? AND saved = 0 AND id NOT IN (SELECT id FROM mail WHERE account = ? "
+           "AND saved = 0 ORDER BY expires DESC, id DESC LIMIT ?)")
+        .bind_uint(account)
+        .bind_uint(account)
+        .bind_uint(max_unsaved_mail)
+        .run();
 }
 
 void Service::leave_mail(std::uint64_t account, const std::string& from, const std::string& text, bool system) {
@@ -195,14 +219,7 @@ void Service::leave_mail(std::uint64_t account, const std::string& from, const s
         .bind(system ? 1 : 0)
         .bind_uint(time + mail_life_seconds)
         .run();
-    // The oldest unsaved messages make room for new ones.
-    db_.prepare(
-           "DELETE FROM mail WHERE account = ? AND saved = 0 AND id NOT IN (SELECT id FROM mail WHERE account = ? "
-           "AND saved = 0 ORDER BY id DESC LIMIT ?)")
-        .bind_uint(account)
-        .bind_uint(account)
-        .bind_uint(max_unsaved_mail)
-        .run();
+    trim_unsaved_mail(account);
     push_event(account, "mail", eng::json::object({{"from", from}, {"system", system}}));
 }
 
@@ -271,6 +288,7 @@ Answer Service::mail_action(Call& call) {
                 .bind_uint(call.now + mail_life_seconds)
                 .bind_uint(item)
                 .run();
+            trim_unsaved_mail(id);
             break;
         case proto::MailOp::report:
             db_.prepare("INSERT INTO mail_reports (account, mail, sender, text, at) VALUES (?, ?, ?, ?, ?)")
