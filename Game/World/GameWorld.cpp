@@ -43,6 +43,7 @@
 #include "Game/World/OwnActions.h"
 #include "Game/World/ScopeArt.h"
 #include "Game/World/ScreenProjection.h"
+#include "Game/World/ThirdPersonCamera.h"
 
 namespace brn {
 
@@ -54,9 +55,6 @@ constexpr float state_send_interval = 1.0f / 30;
 constexpr float third_person_distance = 180;
 constexpr float test_camera_distance = 230;
 constexpr float third_person_rise = 30;
-// Half the side of the box that the third-person camera is pushed back in: wider than the corners of the near plane,
-// so that no wall or pillar behind the soldier comes between them and the camera.
-constexpr float third_person_clearance = 12;
 constexpr double death_sink_seconds = 6;
 constexpr float death_eye_floor = 30;
 
@@ -79,22 +77,6 @@ eng::Vec3 view_direction(float yaw, float pitch) {
     const float y = radians(yaw);
     const float p = radians(pitch);
     return {std::cos(p) * std::sin(y), std::sin(p), std::cos(p) * std::cos(y)};
-}
-
-// The third-person camera's place: as far back toward `wanted` as a small box around it can go from the eye. A box,
-// not a ray, so that the near plane cannot reach into a pillar that the ray passes by, and never beyond what it met.
-eng::Vec3 clear_camera_point(const eng::CollisionWorld& collision, const eng::Vec3& eye, const eng::Vec3& wanted) {
-    const eng::Vec3 half{third_person_clearance, third_person_clearance, third_person_clearance};
-    const eng::CollisionHit swept = collision.sweep_box(eye, wanted, half);
-    if (!swept.start_solid) return swept.point;
-    // The head itself is close to a wall or a ceiling: back along the ray, and short of what it meets.
-    const eng::CollisionHit hit = collision.raycast(eye, wanted);
-    if (!hit.blocked()) return wanted;
-    const eng::Vec3 back = wanted - eye;
-    const float length = eng::length(back);
-    if (length < 1e-3f) return eye;
-    const float reach = std::max(hit.fraction * length - third_person_clearance, 0.0f);
-    return eye + back * (reach / length);
 }
 
 uint16_t state_flags(const WorldState& world) {
@@ -510,7 +492,7 @@ void GameWorld::place_camera() {
         }
         eng::Vec3 point =
             eye - view_direction(camera.yaw, camera.pitch) * distance + eng::Vec3{0, third_person_rise, 0};
-        if (collision_view_) point = clear_camera_point(*collision_view_, eye, point);
+        if (collision_view_) point = third_person_camera_point(*collision_view_, eye, point);
         camera.eye = point;
     }
     camera.update(aspect());
