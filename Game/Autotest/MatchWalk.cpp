@@ -435,6 +435,7 @@ void MatchWalk::smoke(GameWorld& world) {
 }
 
 void MatchWalk::flash_bang(GameWorld& world) {
+    constexpr double flash_look_after = 0.06;
     if (run_.step == Step::throw_flash) {
         if (run_.t <= 0.3) return;
         if (world.test_throw(GrenadeKind::flash)) {
@@ -451,10 +452,13 @@ void MatchWalk::flash_bang(GameWorld& world) {
     // -1 until the blast is seen, -10 once it has been reported.
     if (blast_seen_ == -1 && !state.effects.blasts.empty()) blast_seen_ = run_.now;
     const double since = run_.now - blast_seen_;
-    if (blast_seen_ >= 0 && since >= 0.06) {
+    if (blast_seen_ >= 0 && since >= flash_look_after) {
         run_.shot("33_flash_bang");
-        run_.check(world.is_flashed(), Severity::noted, "flash-bang: %s; you are %s", world.describe_effects().c_str(),
-                   world.is_flashed() ? "blinded" : "NOT blinded");
+        // Whether he was blind that long after the blast: on a loaded machine this frame can come a second later,
+        // when the white-out of a distant flash has already faded.
+        const bool blinded = state.effects.flashed_until > blast_seen_ + flash_look_after;
+        run_.check(blinded, Severity::noted, "flash-bang: %s; you are %s", world.describe_effects().c_str(),
+                   blinded ? "blinded" : "NOT blinded");
         blast_seen_ = -10;
     }
     if (blast_seen_ == -10 && run_.t > 2.2) {
