@@ -176,7 +176,9 @@ void MovementSteps::play(const MovementRow& row, int index) {
         default: break;
     }
     GameWorld* world = run_.world();
-    if (stage_ == Stage::wait_for_match && !(run_.screen() == Screen::match && world && s > 2)) {
+    // Placed before the server has spawned him, he would be put back at his spawn point.
+    if (stage_ == Stage::wait_for_match &&
+        !(run_.screen() == Screen::match && world && world->state().own.alive && s > 2)) {
         run_.long_wait = true;
         if (s > longest_wait_for_match) {
             run_.check(false, Severity::error, "movement: %s: the match never began", row.label);

@@ -34,6 +34,9 @@ constexpr float away_from_the_wall = 180;
 constexpr float target_range = 700;
 constexpr int most_retries = 3;
 constexpr double longest_match = 120;
+// A purchase is answered after an approval of the account service and the server's sale: a loaded machine can take
+// seconds over it, so the checks of what was bought wait for it up to this long.
+constexpr double longest_wait_for_purchase = 10;
 
 enum StaffShopPage { catalog, coins_and_gifts, capsules, lobby_line };
 
@@ -184,10 +187,10 @@ void ShopSteps::rented() {
 }
 
 void ShopSteps::bought() {
-    if (run_.t <= 1.2) return;
-    run_.shot("P03_inventory_owned");
     Session& session = run_.app.session;
     const uint32_t left = session.inventory.weapon_time_left(rifle_->id, session.clock);
+    if (run_.t <= 1.2 || (left != proto::kept_for_good && run_.t <= longest_wait_for_purchase)) return;
+    run_.shot("P03_inventory_owned");
     run_.check(left == proto::kept_for_good, Severity::noted, "shop: then bought: %s%s", format_time_left(left).c_str(),
                left == proto::kept_for_good ? "" : " (not for good)");
     carry_rifle_again();
@@ -222,10 +225,10 @@ void ShopSteps::sprays() {
 }
 
 void ShopSteps::spray_carried() {
-    if (run_.t <= 1.2) return;
-    run_.shot("P12_inventory_sprays");
     Session& session = run_.app.session;
     const uint16_t carried = session.inventory.held.spray;
+    if (run_.t <= 1.2 || (carried != bought_spray && run_.t <= longest_wait_for_purchase)) return;
+    run_.shot("P12_inventory_sprays");
     run_.check(carried == bought_spray, Severity::noted, "shop: carrying spray %u (%s)%s", carried,
                format_time_left(session.inventory.spray_time_left(carried, session.clock)).c_str(),
                carried == bought_spray ? "" : " (Spray 03 expected)");
