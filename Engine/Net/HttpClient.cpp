@@ -12,11 +12,11 @@ HttpClient::HttpClient(int workers) {
     }
 }
 
-void HttpClient::submit(HttpRequest request, Callback callback) {
+void HttpClient::submit(HttpRequest request, Callback callback, Prepare prepare) {
     {
         const std::lock_guard lock(mutex_);
         if (stop_) return;
-        requests_.push_back({std::move(request), std::move(callback), {}});
+        requests_.push_back({std::move(request), std::move(callback), std::move(prepare), {}});
     }
     work_waiting_.notify_one();
 }
@@ -66,7 +66,12 @@ void HttpClient::worker() {
         ++in_flight_;
 
         lock.unlock();
-        job.response = perform_request(job.request);
+        std::string refused = job.prepare ? job.prepare(job.request) : std::string();
+        if (refused.empty()) {
+            job.response = perform_request(job.request);
+        } else {
+            job.response.error = std::move(refused);
+        }
         lock.lock();
 
         --in_flight_;

@@ -15,12 +15,15 @@ namespace eng::net {
 class HttpClient {
 public:
     using Callback = std::function<void(HttpResponse)>;
+    // Runs on the worker just before the request goes out, for work that should not hold up the owner, such as
+    // signing it. A sentence that it gives back becomes the response's error, and the request is not sent.
+    using Prepare = std::function<std::string(HttpRequest&)>;
 
     explicit HttpClient(int workers);  // at least one is started
     ~HttpClient() { shutdown(); }
 
     // Never fails: a bad address comes back as a response with an error. The callback may be empty.
-    void submit(HttpRequest request, Callback callback);
+    void submit(HttpRequest request, Callback callback, Prepare prepare = {});
 
     // Runs the callbacks of the finished requests, in the order they finished. They may submit more.
     void deliver();
@@ -35,6 +38,7 @@ private:
     struct Job {
         HttpRequest request;
         Callback callback;
+        Prepare prepare;
         HttpResponse response;
     };
 

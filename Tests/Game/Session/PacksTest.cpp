@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "Common/Packs/Install.h"
 #include "Common/Packs/Pack.h"
@@ -118,6 +119,46 @@ std::string join_refusal(brn::Session& session, const test::LocalServer& server)
         return !session.link.active() || session.link.in_lobby();
     }));
     return session.link.in_lobby() ? "" : session.events.error_text;
+}
+
+// What the cache holds is checked before it is trusted: a copy that is not the pack is downloaded again.
+TEST(SessionPacks, ADamagedCachedPackIsFetchedAgain) {
+    const test::TempFolder packs;
+    const eng::Bytes written = *eng::read_file(write_test_pack(packs.path(), "kit", 60'000));
+    test::LocalService plas;
+    const test::LocalServer server(plas, 79, 1, packs.path());
+    std::unique_ptr<brn::Session> ann = test::signed_in(plas, "ann_1", "Ann");
+    const test::TempFolder cache;
+    ann->join.cache.content_folder = cache.path();
+    ann->join.packs_callback = [](const auto&, const auto&, const auto&, std::string*) { return true; };
+    const std::filesystem::path cached = cache / (pack::sha256_hex(written) + ".brnpack");
+    ASSERT_EQ(join_refusal(*ann, server), "");
+    ann->disconnect("bye");
+
+    const struct {
+        const char* damage;
+        std::function<void(eng::Bytes&)> apply;
+    } cases[] = {
+        {"a changed byte", [](eng::Bytes& bytes) { bytes[bytes.size() / 2] ^= 1; }},
+        {"cut short", [](eng::Bytes& bytes) { bytes.resize(bytes.size() - 1); }},
+        {"emptied", [](eng::Bytes& bytes) { bytes.clear(); }},
+        {"grown", [](eng::Bytes& bytes) { bytes.push_back(0); }},
+    };
+    for (const auto& [damage, apply] : cases) {
+        eng::Bytes bytes = written;
+        apply(bytes);
+        ASSERT_TRUE(eng::write_file_atomic(cached, bytes.data(), bytes.size()));
+        uint64_t fetched = 0;  // what the join set out to download
+        ASSERT_TRUE(ann->connect(server.address(), eng::now_seconds(), server.id, ""));
+        ASSERT_TRUE(test::run_until(*ann, [&] {
+            if (ann->join.download) fetched = ann->join.download->missing_bytes;
+            return !ann->link.active() || ann->link.in_lobby();
+        }));
+        EXPECT_TRUE(ann->link.in_lobby()) << damage << ": " << ann->events.error_text;
+        EXPECT_EQ(fetched, written.size()) << damage;
+        EXPECT_EQ(eng::read_file(cached), written) << damage;
+        ann->disconnect("bye");
+    }
 }
 
 TEST(SessionPacks, EachMisbehaviourOfTheServerEndsTheJoinWithItsOwnText) {
