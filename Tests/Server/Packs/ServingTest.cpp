@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "Common/Packs/Manifest.h"
 #include "Data/Archives/AssetManager.h"
 #include "Engine/Core/Files.h"
 #include "Engine/Core/Json.h"
@@ -176,6 +177,102 @@ TEST_F(Serving, APlaceThatTakesNothingForHalfAMinuteGoesToTheNext) {
     unacknowledged.erase(1);
     run(5);
     EXPECT_TRUE(received[1] == served.bytes);
+}
+
+TEST_F(Serving, TheManifestGoesInPiecesThatJoinBackIntoIt) {
+    constexpr size_t piece = proto::max_manifest_piece_bytes;
+    const struct {
+        size_t length;
+        uint32_t flags;
+        uint16_t pieces;  // as sent
+        uint16_t claimed;
+    } cases[] = {
+        {0, 0, 1, 1},
+        {piece, 0, 1, 1},
+        {piece + 1, 0, 2, 2},
+        {3 * piece - 7, 0, 3, 3},
+        {2 * piece + 3, pack_tests::damaged_manifest, 3, 3},
+        {10, pack_tests::too_many_pieces, 1, pack::max_manifest_pieces + 1},
+    };
+    for (const auto& c : cases) {
+        PackStore served;
+        if (c.length > 0) served.packs.push_back({.id = "abc"});
+        served.manifest_text.resize(c.length);
+        for (size_t i = 0; i < c.length; ++i) {
+            served.manifest_text[i] = static_cast<char>('a' + i % 26);
+        }
+        std::vector<proto::ManifestPiece> sent;
+        const PackSender manifests{served,
+                                   {.test_flags = c.flags},
+                                   {[&](uint32_t, const eng::Bytes& message) {
+                                        ASSERT_TRUE(proto::decode_manifest(message, sent.emplace_back()));
+                                    },
+                                    {}}};
+        manifests.send_manifest(7);
+        ASSERT_EQ(sent.size(), c.pieces) << c.length;
+        std::string joined;
+        for (size_t i = 0; i < sent.size(); ++i) {
+            EXPECT_EQ(sent[i].piece, i);
+            EXPECT_EQ(sent[i].pieces, c.claimed);
+            const std::string_view expected = std::string_view(served.manifest_text).substr(i * piece, piece);
+            std::string text(eng::text_of(sent[i].bytes));
+            if (c.flags & pack_tests::damaged_manifest) {
+                // One letter of each piece, the one in its middle, changes case.
+                ASSERT_FALSE(text.empty());
+                EXPECT_EQ(text[expected.size() / 2] ^ 0x20, expected[expected.size() / 2]);
+                text[expected.size() / 2] = expected[expected.size() / 2];
+            }
+            EXPECT_EQ(text, expected) << c.length << " piece " << i;
+            joined += text;
+        }
+        EXPECT_EQ(joined, served.manifest_text);
+    }
+
+    // A store whose packs are gone sends no stale text.
+    PackStore emptied;
+    emptied.manifest_text = "left over";
+    std::vector<proto::ManifestPiece> sent;
+    const PackSender manifests{emptied,
+                               {},
+                               {[&](uint32_t, const eng::Bytes& message) {
+                                    ASSERT_TRUE(proto::decode_manifest(message, sent.emplace_back()));
+                                },
+                                {}}};
+    manifests.send_manifest(7);
+    ASSERT_EQ(sent.size(), 1U);
+    EXPECT_TRUE(sent[0].bytes.empty());
+}
+
+TEST_F(Serving, ACancelStopsOnlyWhatIsPendingAndAskingAgainQueuesBehindEveryone) {
+    add_pack("abc", 500'000);
+    add_pack("def", 1000);
+    ASSERT_TRUE(store.load(folder.path(), assets));
+    const ServedPack& first = store.packs[0];
+    const ServedPack& next = store.packs[1];
+
+    sender.on_pack_request(9, {first.sha256, 0, true}, now);
+    run(2);
+    EXPECT_FALSE(sender.downloading(9));
+    EXPECT_FALSE(received.contains(9)) << "a cancel is not answered";
+
+    for (uint32_t peer = 1; peer <= 5; ++peer) {
+        sender.on_pack_request(peer, {first.sha256}, now);
+    }
+    now += 0.01;
+    // Peer 1 asks for another pack, after all the others: he now waits behind them.
+    sender.on_pack_request(1, {next.sha256}, now);
+    run(1.5);
+    EXPECT_TRUE(received[1].empty());
+    EXPECT_EQ(last[1].queue, 1);
+    EXPECT_EQ(last[1].pack, next.sha256);
+    for (uint32_t peer = 2; peer <= 5; ++peer) {
+        EXPECT_TRUE(sender.downloading(peer)) << peer;
+    }
+    run(3);
+    for (uint32_t peer = 2; peer <= 5; ++peer) {
+        EXPECT_TRUE(received[peer] == first.bytes) << peer;
+    }
+    EXPECT_TRUE(received[1] == next.bytes);
 }
 
 TEST_F(Serving, RequestsResumeOrAreRefused) {
