@@ -16,6 +16,9 @@ constexpr uint8_t room_minutes = 5;
 constexpr int across_factor = 1000;
 constexpr double longest_wait_for_room = 12;
 constexpr double longest_wait_for_match = 40;
+// The server mans and fires the cannon a round trip after it is asked; a slow machine may take seconds a frame.
+constexpr double longest_wait_for_gunner = 10;
+constexpr double longest_wait_for_ball = 10;
 
 // How the soldier stands to it, in cm along its facing and across it.
 constexpr float behind_cm = 260;
@@ -66,7 +69,7 @@ bool CannonSteps::run_step() {
     switch (run_.step) {
         case Step::cannon_behind: behind(*cannon, *world); break;
         case Step::cannon_side: side(*cannon, *world); break;
-        case Step::cannon_beside: beside(); break;
+        case Step::cannon_beside: beside(*world); break;
         case Step::cannon_manned: manned(*cannon, *world); break;
         default: ball(*world); break;
     }
@@ -123,18 +126,20 @@ void CannonSteps::side(const Cannon& cannon, GameWorld& world) {
     run_.shot("C00b_cannon_from_its_side");
     world.teleport_player(cannon.position - cannon.facing * at_hand_cm, static_cast<float>(yaws_ % across_factor),
                           fire_pitch);
+    at_hand_.mark(world.state());
     run_.next(Step::cannon_beside);
 }
 
-void CannonSteps::beside() {
-    if (run_.t <= 1) return;
+// The server lets him man the cannon only once it has heard that he stands at it.
+void CannonSteps::beside(const GameWorld& world) {
+    if (!at_hand_.heard(world.state()) || run_.t <= 1) return;
     run_.shot("C01_cannon_beside_it");
     run_.app.session.match.send_cannon({proto::CannonAction::man, cannon_index, {}});
     run_.next(Step::cannon_manned);
 }
 
 void CannonSteps::manned(const Cannon& cannon, GameWorld& world) {
-    if (run_.t <= 0.8) return;
+    if (run_.t <= 0.8 || (!world.mans_cannon() && run_.t <= longest_wait_for_gunner)) return;
     run_.shot("C02_cannon_manned");
     run_.check(world.mans_cannon(), Severity::noted, "cannon: %s", world.mans_cannon() ? "manned" : "NOT manned");
     const auto along = static_cast<float>(yaws_ % across_factor);
@@ -152,7 +157,7 @@ void CannonSteps::ball(GameWorld& world) {
     if (ball_seen_ < 0 && balls > 0) ball_seen_ = run_.now;
     if (!reported_) {
         const bool seen_long_enough = ball_seen_ >= 0 && run_.now - ball_seen_ > 0.25;
-        if (!seen_long_enough && !(ball_seen_ < 0 && run_.t > 2.5)) return;
+        if (!seen_long_enough && !(ball_seen_ < 0 && run_.t > longest_wait_for_ball)) return;
         run_.check(balls > 0, Severity::noted, "cannon: %zu ball(s) in the air", balls);
         run_.say("cannon: the ball is %s", world.describe_cannon_ball().c_str());
         run_.shot("C03_cannon_ball");

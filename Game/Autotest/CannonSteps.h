@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Engine/Math/Vec3.h"
+#include "Game/Autotest/OwnSoldierReadings.h"
 #include "Game/Autotest/TestRun.h"
 
 namespace brn {
@@ -23,7 +24,7 @@ private:
     void wait_for_match();
     void behind(const Cannon& cannon, GameWorld& world);
     void side(const Cannon& cannon, GameWorld& world);
-    void beside();
+    void beside(const GameWorld& world);
     void manned(const Cannon& cannon, GameWorld& world);
     void ball(GameWorld& world);
 
@@ -31,6 +32,7 @@ private:
     int yaws_ = 0;  // the yaw along the cannon, plus 1000 times the yaw across it
     double ball_seen_ = -1;
     bool reported_ = false;
+    StateHeard at_hand_;
 };
 
 }  // namespace brn

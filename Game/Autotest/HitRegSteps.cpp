@@ -157,7 +157,13 @@ void HitRegSteps::phases(GameWorld& world) {
         run_.say("hitreg: %s: body: %s", phase.name, world.probe_hit_shapes(target).c_str());
         run_.say("hitreg: %s: the bot %s", phase.name, world.describe_soldier(target).c_str());
     }
-    if (s >= 3 * lag + 6.2 + 2 * lag + 1) judge_phase(world);
+    // The server's answers to the last shots come a round trip after them, which a loaded machine stretches: the
+    // phase is judged once they have caught up with the hits seen, or a few seconds later.
+    constexpr double longest_wait_for_answers = 6;
+    const double judged_at = 3 * lag + 6.2 + 2 * lag + 1;
+    const HitCounters& counters = state.hit_counters;
+    const bool answered = counters.confirmed - at_phase_start_.confirmed >= counters.seen - at_phase_start_.seen;
+    if (s >= judged_at && (phase.forged || answered || s >= judged_at + longest_wait_for_answers)) judge_phase(world);
 }
 
 void HitRegSteps::judge_phase(GameWorld& world) {

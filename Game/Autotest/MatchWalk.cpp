@@ -360,12 +360,14 @@ void MatchWalk::grenades(GameWorld& world) {
                 run_.say("thrown: %s", world.describe_effects().c_str());
                 blast_seen_ = -1;
                 run_.next(Step::grenade_blast);
-            } else if (t > 4) {
+            } else if (run_.played > 4) {
                 run_.check(false, Severity::error, "the grenade never left the hand");
                 run_.next(Step::sound_measure);
             }
             return;
         case Step::grenade_blast:
+            // The fuse burns in play, which a slow frame cuts short: the wait has its own limit, counted in play.
+            run_.long_wait = true;
             if (blast_seen_ < 0 && !state.effects.blasts.empty() && t > 0.1) blast_seen_ = run_.now;
             if (blast_seen_ >= 0 && run_.now - blast_seen_ >= 0.18) {
                 run_.shot("28_grenade_blast");
@@ -375,7 +377,7 @@ void MatchWalk::grenades(GameWorld& world) {
                              pipe.most_lights_drawn());
                 run_.say("went off: %s", world.describe_effects().c_str());
                 run_.next(Step::grenade_plume);
-            } else if (blast_seen_ < 0 && t > 8) {
+            } else if (blast_seen_ < 0 && run_.played > 8) {
                 run_.check(false, Severity::error, "the grenade never went off");
                 run_.next(Step::sound_measure);
             }
@@ -416,6 +418,7 @@ void MatchWalk::smoke(GameWorld& world) {
         return;
     }
     const WorldState& state = world.state();
+    run_.long_wait = true;  // the fuse burns in play: see the frag's blast
     if (smoke_seen_ < 0 && !state.effects.smoke_clouds.empty()) {
         smoke_seen_ = run_.now;
         smoke_building_shot_ = false;
@@ -430,13 +433,14 @@ void MatchWalk::smoke(GameWorld& world) {
         run_.shot("32_smoke_full");
         smoke_seen_ = -1;
         run_.next(Step::turn_for_flash);
-    } else if (smoke_seen_ < 0 && t > 10) {
+    } else if (smoke_seen_ < 0 && run_.played > 10) {
         run_.check(false, Severity::error, "the smoke grenade never went off");
         run_.next(Step::turn_for_flash);
     }
 }
 
 void MatchWalk::flash_bang(GameWorld& world) {
+    constexpr double flash_look_after = 0.06;
     if (run_.step == Step::throw_flash) {
         if (run_.t <= 0.3) return;
         if (world.test_throw(GrenadeKind::flash)) {
@@ -449,19 +453,23 @@ void MatchWalk::flash_bang(GameWorld& world) {
         return;
     }
     const WorldState& state = world.state();
+    run_.long_wait = true;  // the fuse burns in play: see the frag's blast
     // -1 until the blast is seen, -10 once it has been reported.
     if (blast_seen_ == -1 && !state.effects.blasts.empty()) blast_seen_ = run_.now;
     const double since = run_.now - blast_seen_;
-    if (blast_seen_ >= 0 && since >= 0.06) {
+    if (blast_seen_ >= 0 && since >= flash_look_after) {
         run_.shot("33_flash_bang");
-        run_.check(world.is_flashed(), Severity::noted, "flash-bang: %s; you are %s", world.describe_effects().c_str(),
-                   world.is_flashed() ? "blinded" : "NOT blinded");
+        // Whether he was blind that long after the blast: on a loaded machine this frame can come a second later,
+        // when the white-out of a distant flash has already faded.
+        const bool blinded = state.effects.flashed_until > blast_seen_ + flash_look_after;
+        run_.check(blinded, Severity::noted, "flash-bang: %s; you are %s", world.describe_effects().c_str(),
+                   blinded ? "blinded" : "NOT blinded");
         blast_seen_ = -10;
     }
     if (blast_seen_ == -10 && run_.t > 2.2) {
         run_.shot("34_flash_fading");
         run_.next(Step::scope_off);
-    } else if (blast_seen_ != -10 && run_.t > 10) {
+    } else if (blast_seen_ != -10 && run_.played > 10) {
         run_.check(false, Severity::error, "the flash-bang never went off");
         run_.next(Step::scope_off);
     }

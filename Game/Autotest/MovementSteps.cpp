@@ -117,7 +117,7 @@ void MovementSteps::place(const MovementRow& row, GameWorld& world, float pitch)
     world.teleport_player(row.spot, row.yaw, pitch);
     feet_start_ = feet_height(world);
     heights_.reset(eye_height(world), feet_start_, run_.now);
-    placed_at_ = run_.now;
+    placed_at_ = run_.play_time;
 }
 
 void MovementSteps::track(const GameWorld& world) {
@@ -176,7 +176,9 @@ void MovementSteps::play(const MovementRow& row, int index) {
         default: break;
     }
     GameWorld* world = run_.world();
-    if (stage_ == Stage::wait_for_match && !(run_.screen() == Screen::match && world && s > 2)) {
+    // Placed before the server has spawned him, he would be put back at his spawn point.
+    if (stage_ == Stage::wait_for_match &&
+        !(run_.screen() == Screen::match && world && world->state().own.alive && s > 2)) {
         run_.long_wait = true;
         if (s > longest_wait_for_match) {
             run_.check(false, Severity::error, "movement: %s: the match never began", row.label);
@@ -189,7 +191,8 @@ void MovementSteps::play(const MovementRow& row, int index) {
 
 void MovementSteps::in_match(const MovementRow& row, int index, GameWorld& world) {
     TestControls& test = world.test_controls();
-    const double s = run_.t;
+    // Waits for so much play: a slow frame moves the soldier by a tenth of a second at most.
+    const double s = run_.played;
     switch (stage_) {
         case Stage::wait_for_match:
             if (row.snow_run) {
@@ -247,7 +250,7 @@ void MovementSteps::in_match(const MovementRow& row, int index, GameWorld& world
                 run_.check(smooth, Severity::noted,
                            "movement: the stairs: %.0f cm up in %.1f s; the eye moved at most %.1f cm between "
                            "frames, the feet %.1f",
-                           rise, run_.now - placed_at_, heights_.most_eye_change, heights_.most_feet_change);
+                           rise, run_.play_time - placed_at_, heights_.most_eye_change, heights_.most_feet_change);
             }
             place(row, world, 0);
             third_person(world, true, 70);
@@ -279,7 +282,7 @@ void MovementSteps::ladder(const MovementRow& row, int index, GameWorld& world) 
     TestControls& test = world.test_controls();
     WorldState& state = world.test_state();
     const MoveState& move = state.own.state;
-    const double s = run_.t;
+    const double s = run_.played;
     switch (stage_) {
         case Stage::climb_or_run:
             if (s < 0.1) {
@@ -308,13 +311,13 @@ void MovementSteps::ladder(const MovementRow& row, int index, GameWorld& world) 
         case Stage::ladder_top:
             track(world);
             if (on_ground_off_ladder(world) && feet_up(world) > top_cm) {
-                run_.say("movement: the ladder climbed %.0f cm in %.1f s", feet_up(world), run_.now - placed_at_);
+                run_.say("movement: the ladder climbed %.0f cm in %.1f s", feet_up(world), run_.play_time - placed_at_);
                 run_.shot(shot_name(index, row, "_top"));
                 state.own.yaw = row.yaw + 180;
                 state.own.pitch = -60;
                 test.walk = true;
                 test.forward = true;
-                placed_at_ = run_.now;
+                placed_at_ = run_.play_time;
                 down_shot_ = false;
                 to(Stage::ladder_down);
             } else if (s > 8) {
@@ -332,7 +335,7 @@ void MovementSteps::ladder(const MovementRow& row, int index, GameWorld& world) 
             const bool down = on_ground_off_ladder(world) && feet_up(world) < down_cm;
             if (down) {
                 run_.say("movement: the ladder climbed down in %.1f s, the feet %.0f cm from where they began",
-                         run_.now - placed_at_, feet_up(world));
+                         run_.play_time - placed_at_, feet_up(world));
             } else if (s > 10) {
                 run_.check(false, Severity::error, "movement: the ladder was not climbed down (on it %d, %.0f cm up)",
                            move.on_ladder ? 1 : 0, feet_up(world));
@@ -352,7 +355,7 @@ void MovementSteps::ladder(const MovementRow& row, int index, GameWorld& world) 
 // Crouched, walking and running on snow: only running may be heard.
 void MovementSteps::footsteps(const MovementRow& row, int index, GameWorld& world) {
     TestControls& test = world.test_controls();
-    const double s = run_.t;
+    const double s = run_.played;
     const int heard = world.state().own.footsteps;
     if (stage_ == Stage::snow_run) {
         if (s <= 1.1) return;
@@ -390,7 +393,7 @@ void MovementSteps::footsteps(const MovementRow& row, int index, GameWorld& worl
 
 // A bot of the hosted server crouch-walks, then runs, a little ahead.
 void MovementSteps::bot_steps(GameWorld& world) {
-    const double s = run_.t;
+    const double s = run_.played;
     const int heard = world.state().own.others_footsteps;
     if (stage_ == Stage::bot_settle) {
         if (s <= 1.2) return;
@@ -424,7 +427,7 @@ void MovementSteps::bot_steps(GameWorld& world) {
 void MovementSteps::spread(GameWorld& world) {
     TestControls& test = world.test_controls();
     const std::vector<ShotDeviation>& log = world.shot_log();
-    const double s = run_.t;
+    const double s = run_.played;
     if (stage_ == Stage::magazine) {
         if (s <= 3) return;
         test.fire = false;

@@ -25,4 +25,19 @@ uint32_t own_shots(const WorldState& world) {
     return own ? own->shots_seen : 0;
 }
 
+void StateHeard::mark(const WorldState& world) {
+    sent_at_mark_ = world.own.last_state_sent;
+    sent_ = false;
+}
+
+bool StateHeard::heard(const WorldState& world) {
+    if (world.own.last_state_sent == sent_at_mark_) return false;
+    // The frame that sent it flushes it after the step has run: the next frame is the first that comes after it.
+    if (!sent_) {
+        sent_ = true;
+        return false;
+    }
+    return true;
+}
+
 }  // namespace brn

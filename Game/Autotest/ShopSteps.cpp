@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Common/Rules/Loadout.h"
 #include "Common/Rules/Weapons.h"
 #include "Engine/Core/Text.h"
 #include "Game/App/App.h"
@@ -29,9 +30,13 @@ constexpr uint8_t spray_offer = 1;
 constexpr uint32_t coins_bought = 5;
 constexpr double put_back_wait = 1.5;
 constexpr float bot_walk_distance = 400;
+constexpr float away_from_the_wall = 180;
 constexpr float target_range = 700;
 constexpr int most_retries = 3;
 constexpr double longest_match = 120;
+// A purchase is answered after an approval of the account service and the server's sale: a loaded machine can take
+// seconds over it, so the checks of what was bought wait for it up to this long.
+constexpr double longest_wait_for_purchase = 10;
 
 enum StaffShopPage { catalog, coins_and_gifts, capsules, lobby_line };
 
@@ -182,17 +187,30 @@ void ShopSteps::rented() {
 }
 
 void ShopSteps::bought() {
-    if (run_.t <= 1.2) return;
-    run_.shot("P03_inventory_owned");
     Session& session = run_.app.session;
     const uint32_t left = session.inventory.weapon_time_left(rifle_->id, session.clock);
+    if (run_.t <= 1.2 || (left != proto::kept_for_good && run_.t <= longest_wait_for_purchase)) return;
+    run_.shot("P03_inventory_owned");
     run_.check(left == proto::kept_for_good, Severity::noted, "shop: then bought: %s%s", format_time_left(left).c_str(),
                left == proto::kept_for_good ? "" : " (not for good)");
+    carry_rifle_again();
     ShopState& shop = run_.app.state.shop;
     shop.page = ShopPage::items;
     shop.item_tab = ItemShopTab::sprays;
     shop.picked_part = bought_spray;
     run_.next(Step::shop_sprays);
+}
+
+// The rifle was taken away so that its rental starts afresh, and the kit lost it with it: once it is owned again it
+// goes back into its slot, so that the match is played with it and the account keeps the kit it came with.
+void ShopSteps::carry_rifle_again() {
+    Session& session = run_.app.session;
+    const proto::Profile& profile = session.joined.profile;
+    if (!rifle_ || !session.inventory.owns_weapon(rifle_->id) || loadout_has(profile.loadout, rifle_->id)) return;
+    Loadout kit = profile.loadout;
+    kit[loadout_slot_for(kit, *rifle_)] = rifle_->id;
+    session.equipment.set_loadout(profile.force, kit);
+    run_.say("shop: carrying the %s again", rifle_->display_name.c_str());
 }
 
 void ShopSteps::sprays() {
@@ -207,10 +225,10 @@ void ShopSteps::sprays() {
 }
 
 void ShopSteps::spray_carried() {
-    if (run_.t <= 1.2) return;
-    run_.shot("P12_inventory_sprays");
     Session& session = run_.app.session;
     const uint16_t carried = session.inventory.held.spray;
+    if (run_.t <= 1.2 || (carried != bought_spray && run_.t <= longest_wait_for_purchase)) return;
+    run_.shot("P12_inventory_sprays");
     run_.check(carried == bought_spray, Severity::noted, "shop: carrying spray %u (%s)%s", carried,
                format_time_left(session.inventory.spray_time_left(carried, session.clock)).c_str(),
                carried == bought_spray ? "" : " (Spray 03 expected)");
@@ -316,9 +334,26 @@ void ShopSteps::room() {
     run_.next(Step::shop_match);
 }
 
+// The hosted server's bot would fight the player through the spray and the shots at the wall. From his first moment
+// in the match he stands at spawn 0 facing the open ground behind it, and the bot is sent there as a target that
+// never fires; the bot target step later calls him to the same place.
 void ShopSteps::match() {
     GameWorld* world = run_.world();
-    if (run_.screen() != Screen::match || !world || !world->state().own.alive || run_.t <= 3) return;
+    if (run_.entered) {
+        bots_called_ = false;
+        turned_away_ = false;
+    }
+    if (run_.screen() != Screen::match || !world || !world->state().own.alive) return;
+    if (!bots_called_) {
+        if (!turned_away_) {
+            world->face_sun(0, away_from_the_wall, 0, false);
+            turned_.mark(world->state());
+            turned_away_ = true;
+        }
+        bots_called_ = call_bots_once_seen(*world);
+        return;
+    }
+    if (run_.t <= 3) return;
     world->switch_weapon_now(0);
     world->face_sun(0, 0, 120, false);
     run_.next(Step::shop_spray_key);
@@ -362,15 +397,9 @@ void ShopSteps::bot_target(GameWorld& world) {
         pull_mark_ = -1;
         retries_ = 0;
         bots_called_ = false;
+        turned_.mark(state);
     }
-    if (run_.t > 0.4 && !bots_called_) {
-        bots_called_ = true;
-        if (brns::Server* server = run_.app.local_host.local_server()) {
-            server->queue_bots_ahead(run_.app.session.joined.my_id, bot_walk_distance);
-        } else {
-            run_.check(false, Severity::error, "shop: not this PC's server: no bot to stand in front");
-        }
-    }
+    if (run_.t > 0.4 && !bots_called_) bots_called_ = call_bots_once_seen(world);
     state.test.forward = false;
     state.test.fire = false;
     bool in_sight = false;
@@ -403,6 +432,17 @@ void ShopSteps::bot_target(GameWorld& world) {
         run_.check(false, Severity::error, "shop: the bot never came into sight");
         run_.next(Step::shop_target_hit);
     }
+}
+
+// The server places the bots by where it last heard the player stand and look. True once called.
+bool ShopSteps::call_bots_once_seen(const GameWorld& world) {
+    if (!turned_.heard(world.state())) return false;
+    if (brns::Server* server = run_.app.local_host.local_server()) {
+        server->queue_bots_ahead(run_.app.session.joined.my_id, bot_walk_distance);
+    } else {
+        run_.check(false, Severity::error, "shop: not this PC's server: no bot to stand in front");
+    }
+    return true;
 }
 
 void ShopSteps::report_soldiers(GameWorld& world) {

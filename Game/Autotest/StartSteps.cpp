@@ -82,6 +82,12 @@ bool StartSteps::run_step() {
 // ---- Boot to lobby
 
 void StartSteps::boot() {
+    // On a loaded machine the loading can end within one slow frame, and the servers screen comes first.
+    if (run_.screen() == Screen::servers) {
+        run_.say("the archives were open before the boot screen could be photographed");
+        run_.next(Step::servers);
+        return;
+    }
     if (run_.screen() != Screen::boot || run_.app.loading_status().progress <= 0.3f || run_.t <= 0.4) return;
     run_.shot("01_boot");
     run_.next(Step::servers);

@@ -36,6 +36,8 @@ TestRun::TestRun(App& app) : app(app), options(app.options.test) {}
 void TestRun::begin_frame() {
     now = app.clock.now;
     t = now - step_start;
+    play_time += app.clock.dt;
+    played = play_time - play_start_;
     entered = step_entered;
     step_entered = false;
 }
@@ -43,12 +45,16 @@ void TestRun::begin_frame() {
 void TestRun::next(Step to) {
     step = to;
     step_start = now;
+    play_start_ = play_time;
+    played = 0;
     step_entered = true;
     long_wait = false;
 }
 
 void TestRun::restart_clock() {
     step_start = now;
+    play_start_ = play_time;
+    played = 0;
 }
 
 void TestRun::shot(const std::string& name) {

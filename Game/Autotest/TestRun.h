@@ -31,7 +31,11 @@ public:
     double step_start = 0;
     bool step_entered = true;
     double now = 0;
-    double t = 0;          // seconds since the step began
+    double t = 0;  // seconds since the step began
+    // Seconds of play since the step began: the frames' time steps added up. A slow frame moves the world by at most
+    // a tenth of a second, so a step that waits for the soldier to have run, climbed or fired for a while counts these.
+    double played = 0;
+    double play_time = 0;  // the same, since the run began
     bool entered = false;  // true in the step's first frame only
     // The current step keeps time-outs of its own, longer than the stuck check's; cleared by every change of step.
     bool long_wait = false;
@@ -81,6 +85,8 @@ public:
     void no_pointer();
 
 private:
+    double play_start_ = 0;
+
     bool judge(bool passed, Severity severity, const char* why, const std::string& text);
 };
 

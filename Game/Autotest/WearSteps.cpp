@@ -197,10 +197,13 @@ void WearSteps::room() {
 }
 
 void WearSteps::room_mended() {
-    if (run_.t <= 1.2) return;
-    run_.shot("W06_room_mended");
+    // The repair is answered after the account service's approval and the server's sale, which a loaded machine
+    // stretches past the usual second.
+    constexpr double longest_wait_for_repair = 10;
     Session& session = run_.app.session;
     const uint8_t condition = session.inventory.weapon_condition(mp5_->id);
+    if (run_.t <= 1.2 || (condition != mended_condition && run_.t <= longest_wait_for_repair)) return;
+    run_.shot("W06_room_mended");
     run_.check(condition == mended_condition, Severity::noted, "wear: the room's Repair: the MP5 is at %u%%",
                condition);
     session.contacts.set_card_message(card_line);

@@ -43,6 +43,7 @@
 #include "Game/World/OwnActions.h"
 #include "Game/World/ScopeArt.h"
 #include "Game/World/ScreenProjection.h"
+#include "Game/World/ThirdPersonCamera.h"
 
 namespace brn {
 
@@ -491,10 +492,7 @@ void GameWorld::place_camera() {
         }
         eng::Vec3 point =
             eye - view_direction(camera.yaw, camera.pitch) * distance + eng::Vec3{0, third_person_rise, 0};
-        if (collision_view_) {
-            const eng::CollisionHit hit = collision_view_->raycast(eye, point);
-            if (hit.fraction < 1) point = eye + (point - eye) * std::max(hit.fraction - 0.05f, 0.1f);
-        }
+        if (collision_view_) point = third_person_camera_point(*collision_view_, eye, point);
         camera.eye = point;
     }
     camera.update(aspect());

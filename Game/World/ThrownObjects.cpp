@@ -14,6 +14,7 @@ namespace {
 
 constexpr float flash_facing_dot = 0.2f;
 constexpr float flash_seconds = 3;
+constexpr float flight_step_seconds = 1.0f / 64;
 constexpr float burst_eye_rise = 10;
 constexpr float burst_body_rise = 90;
 
@@ -25,6 +26,27 @@ eng::Vec3 view_direction(float yaw, float pitch) {
 
 bool line_clear(const eng::CollisionWorld* collision, const eng::Vec3& from, const eng::Vec3& to) {
     return !collision || !collision->raycast(from, to).blocked();
+}
+
+void fly_one_step(ThrownGrenade& grenade, const eng::CollisionWorld* collision, WorldHooks& hooks, float dt,
+                  double now) {
+    grenade.fuse -= dt;
+    eng::Vec3 next = grenade.position + grenade.velocity * dt;
+    grenade.velocity.y -= gravity * dt;
+    if (collision) {
+        const eng::CollisionHit hit = collision->raycast(grenade.position, next);
+        if (hit.blocked()) {
+            const float speed = eng::length(grenade.velocity);
+            if (speed > bounce_sound_speed && now - grenade.last_bounce > bounce_sound_gap) {
+                hooks.grenade_bounce_sound(hit.point, grenade.velocity / speed);
+                grenade.last_bounce = now;
+            }
+            next = hit.point + hit.normal * 2;
+            const eng::Vec3& n = hit.normal;
+            grenade.velocity = (grenade.velocity - n * (2 * eng::dot(grenade.velocity, n))) * bounce_keep;
+        }
+    }
+    grenade.position = next;
 }
 
 }  // namespace
@@ -43,23 +65,11 @@ std::vector<ThrownGrenade> fly_grenades(WorldState& world, const eng::CollisionW
                                         float dt, double now) {
     std::vector<ThrownGrenade>& grenades = world.effects.grenades;
     for (ThrownGrenade& grenade : grenades) {
-        grenade.fuse -= dt;
-        eng::Vec3 next = grenade.position + grenade.velocity * dt;
-        grenade.velocity.y -= gravity * dt;
-        if (collision) {
-            const eng::CollisionHit hit = collision->raycast(grenade.position, next);
-            if (hit.blocked()) {
-                const float speed = eng::length(grenade.velocity);
-                if (speed > bounce_sound_speed && now - grenade.last_bounce > bounce_sound_gap) {
-                    hooks.grenade_bounce_sound(hit.point, grenade.velocity / speed);
-                    grenade.last_bounce = now;
-                }
-                next = hit.point + hit.normal * 2;
-                const eng::Vec3& n = hit.normal;
-                grenade.velocity = (grenade.velocity - n * (2 * eng::dot(grenade.velocity, n))) * bounce_keep;
-            }
+        // In short steps, so that a grenade flies, bounces and comes to rest alike at any frame rate.
+        for (float left = dt; left > 0; left -= flight_step_seconds) {
+            const float step = std::min(left, flight_step_seconds);
+            fly_one_step(grenade, collision, hooks, step, now);
         }
-        grenade.position = next;
     }
     std::vector<ThrownGrenade> burst;
     std::erase_if(grenades, [&](const ThrownGrenade& grenade) {

@@ -19,6 +19,16 @@ constexpr VendorWord vendor_words[] = {
 constexpr VendorWord renderer_words[] = {
     {"Intel", vendor::intel}, {"NVIDIA", vendor::nvidia}, {"AMD", vendor::amd}, {"Radeon", vendor::amd}};
 
+// Rasterisers that run on the processor, by a word of their renderer's text.
+constexpr const char* software_words[] = {"llvmpipe", "softpipe", "SwiftShader"};
+
+bool is_software(const std::string& renderer) {
+    for (const char* word : software_words) {
+        if (renderer.find(word) != std::string::npos) return true;
+    }
+    return false;
+}
+
 uint32_t find_vendor(const std::string& text, std::span<const VendorWord> words) {
     for (const VendorWord& known : words) {
         if (text.find(known.word) != std::string::npos) return known.id;
@@ -60,7 +70,12 @@ GlesCapabilities GlesCapabilities::query() {
     found.float_linear = has("GL_OES_texture_float_linear");
     found.float_targets = version_3_2 || has("GL_EXT_color_buffer_float") || has("GL_EXT_color_buffer_half_float");
     found.border_clamp = version_3_2 || has("GL_EXT_texture_border_clamp") || has("GL_OES_texture_border_clamp");
-    found.anisotropic = has("GL_EXT_texture_filter_anisotropic");
+    found.renderer = text_or(glGetString(GL_RENDERER), "OpenGL ES");
+    found.software = is_software(found.renderer);
+    // A software rasteriser's anisotropic filter walks every texel under the footprint's ellipse. Where a face is seen
+    // nearly edge on, as from a camera low over a floor or against a stair, that is thousands of texels a pixel, and
+    // one of its threads spends tens of seconds to minutes on a single frame.
+    found.anisotropic = has("GL_EXT_texture_filter_anisotropic") && !found.software;
     if (found.glsl_version >= 310) {
         found.multisample_storage = find_gles_extension<PFNGLTEXSTORAGE2DMULTISAMPLEPROC>("glTexStorage2DMultisample");
         found.max_samples = get_integer(GL_MAX_SAMPLES);
@@ -69,7 +84,6 @@ GlesCapabilities GlesCapabilities::query() {
         found.buffer_storage = find_gles_extension<PFNGLBUFFERSTORAGEEXTPROC>("glBufferStorageEXT");
     }
 
-    found.renderer = text_or(glGetString(GL_RENDERER), "OpenGL ES");
     found.vendor = text_or(glGetString(GL_VENDOR), "?");
     found.version = text_or(glGetString(GL_VERSION), "?");
     found.vendor_id = find_vendor(found.vendor, vendor_words);

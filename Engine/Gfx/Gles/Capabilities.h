@@ -16,7 +16,8 @@ struct GlesCapabilities {
     bool float_linear = false;   // r32f can be filtered
     bool float_targets = false;  // float formats can be rendered to
     bool border_clamp = false;
-    bool anisotropic = false;
+    bool anisotropic = false;  // never on a software rasteriser
+    bool software = false;     // the rasteriser runs on the processor
     int max_samples = 1;
     PFNGLTEXSTORAGE2DMULTISAMPLEPROC multisample_storage = nullptr;
     PFNGLBUFFERSTORAGEEXTPROC buffer_storage = nullptr;

@@ -219,6 +219,9 @@ private:
         if (!egl_->backend_name().empty()) {
             log_print(LogLevel::info, "OpenGL through ANGLE's %s back end", egl_->backend_name().c_str());
         }
+        if (found.software) {
+            log_print(LogLevel::info, "OpenGL ES: a software rasteriser, so textures are filtered without anisotropy");
+        }
     }
 
     void follow_surface_size() {

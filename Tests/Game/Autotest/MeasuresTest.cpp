@@ -5,7 +5,9 @@
 
 #include "Game/Autotest/CannonSteps.h"
 #include "Game/Autotest/MovementSteps.h"
+#include "Game/Autotest/OwnSoldierReadings.h"
 #include "Game/World/Shooter.h"
+#include "Game/World/WorldState.h"
 
 namespace brn {
 namespace {
@@ -40,6 +42,19 @@ TEST(MeasuresTest, TheBestYawIsTheWholeDegreeNearestTheDirection) {
     EXPECT_EQ(best_yaw_toward({0, 0, -1}), 180);
     EXPECT_EQ(best_yaw_toward({-1, 0, -1}), 225);
     EXPECT_EQ(best_yaw_toward({0, 1, 0}), 0) << "straight up ties every degree; the first wins";
+}
+
+TEST(MeasuresTest, TheServerHasHeardTheSoldierAFrameAfterAStateWasSentSinceTheMark) {
+    WorldState world;
+    world.own.last_state_sent = 3.0;
+    StateHeard heard;
+    heard.mark(world);
+    EXPECT_FALSE(heard.heard(world)) << "nothing sent since the change";
+    world.own.last_state_sent = 3.5;
+    EXPECT_FALSE(heard.heard(world)) << "sent in this frame: it leaves only at the frame's end";
+    EXPECT_TRUE(heard.heard(world));
+    heard.mark(world);
+    EXPECT_FALSE(heard.heard(world)) << "a new mark waits for a new state";
 }
 
 }  // namespace

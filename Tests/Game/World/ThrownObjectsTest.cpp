@@ -35,21 +35,44 @@ TEST(ThrownObjects, AGrenadeBouncesOffTheFloorWithASoundAndLosesMostOfItsSpeed) 
     WorldState world;
     test::FakeHooks hooks;
     ThrownGrenade grenade;
-    grenade.position = {0, 10, 0};
+    grenade.position = {0, 5, 0};
     grenade.velocity = {0, -600, 0};
     grenade.fuse = 5;
     world.effects.grenades.push_back(grenade);
 
-    fly_grenades(world, &floor, hooks, 0.05f, 1);
+    constexpr float step = 1.0f / 64;  // one step of its flight
+    fly_grenades(world, &floor, hooks, step, 1);
     const ThrownGrenade& flown = world.effects.grenades.at(0);
     EXPECT_EQ(hooks.count("bounce"), 1u);
     EXPECT_NEAR(flown.position.y, 2, 0.01f);
-    EXPECT_NEAR(flown.velocity.y, (600 + 980 * 0.05f) * bounce_keep, 0.5f);
+    EXPECT_NEAR(flown.velocity.y, (600 + 980 * step) * bounce_keep, 0.5f);
     EXPECT_EQ(flown.last_bounce, 1);
 
+    world.effects.grenades[0].position = {0, 5, 0};
     world.effects.grenades[0].velocity = {0, -600, 0};
-    fly_grenades(world, &floor, hooks, 0.05f, 1.05);
+    fly_grenades(world, &floor, hooks, step, 1.05);
     EXPECT_EQ(hooks.count("bounce"), 1u) << "a contact within 0.12 s of the last is silent";
+}
+
+TEST(ThrownObjects, AGrenadeFliesAndBouncesAlikeInSlowFramesAndInQuickOnes) {
+    const eng::CollisionWorld floor = floor_world();
+    test::FakeHooks hooks;
+    const auto flown = [&](float frame, int frames) {
+        WorldState world;
+        ThrownGrenade grenade;
+        grenade.position = {0, 150, 0};
+        grenade.velocity = {400, 300, 0};
+        grenade.fuse = 5;
+        world.effects.grenades.push_back(grenade);
+        for (int i = 0; i < frames; ++i)
+            fly_grenades(world, &floor, hooks, frame, i * frame);
+        return world.effects.grenades.at(0).position;
+    };
+    // A second and a half, with a bounce on the floor on the way.
+    const eng::Vec3 slow = flown(0.1f, 15);
+    const eng::Vec3 quick = flown(1.0f / 60, 90);
+    EXPECT_NEAR(slow.x, quick.x, 3) << "a tenth of a second a frame, against sixty frames a second";
+    EXPECT_NEAR(slow.y, quick.y, 3);
 }
 
 TEST(ThrownObjects, AGrenadeWhoseFuseRunsOutMovesFirstAndThenBursts) {
