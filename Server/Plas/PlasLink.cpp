@@ -111,6 +111,8 @@ void PlasLink::report(uint64_t match_id, const eng::json::Value& body, PlasCallb
     if (!reports_dir_.empty() && registered() && eng::write_text_file(report_file(match_id), body.dump())) {
         kept = report_file(match_id);
     }
+    eng::log_print(eng::LogLevel::info, "PLAS: match %llu's report sent%s", static_cast<unsigned long long>(match_id),
+                   kept.empty() ? ", not kept" : "");
     post(report_path, body, [kept, callback = std::move(callback)](const PlasReply& reply) {
         if (reply.final() && !kept.empty()) {
             std::error_code ignored;
