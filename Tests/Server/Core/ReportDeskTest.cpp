@@ -16,7 +16,7 @@ protected:
     void SetUp() override {
         MembersWithClient::SetUp();
         me = &add(connection, "Ann");
-        members.reports.forward = [this](const eng::json::Value& body) { forwarded.push_back(body.dump()); };
+        members.reports.forward = [this](uint32_t, const eng::json::Value& body) { forwarded.push_back(body.dump()); };
     }
 
     Peer& add(uint32_t id, const std::string& name, uint8_t server_role = 0) {
