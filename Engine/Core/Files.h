@@ -23,5 +23,7 @@ std::optional<std::string> read_text_file(const std::filesystem::path& path);
 // Makes the folder, writes "<path>.tmp", flushes it and moves it over the file: a reader sees the old or the new whole.
 bool write_file_atomic(const std::filesystem::path& path, const void* data, std::size_t size);
 bool write_text_file(const std::filesystem::path& path, std::string_view text);
+// The same for a secret: the file can be read and written by this user alone.
+bool write_private_file(const std::filesystem::path& path, ByteSpan bytes);
 
 }  // namespace eng

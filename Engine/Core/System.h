@@ -20,8 +20,9 @@ std::FILE* open_log_file(const std::filesystem::path& path);
 void write_console(LogLevel level, const char* line);
 void write_debugger(const char* line);
 
-// Writes and flushes a new file. What a failure leaves half written is removed.
-bool write_durably(const std::filesystem::path& path, ByteSpan bytes);
+// Writes and flushes a new file. What a failure leaves half written is removed. An `owner_only` file can be read and
+// written by this user alone, even when a file of that name was there before.
+bool write_durably(const std::filesystem::path& path, ByteSpan bytes, bool owner_only = false);
 bool replace_file(const std::filesystem::path& from, const std::filesystem::path& to);
 
 std::int64_t counter();

@@ -92,7 +92,9 @@ void draw_layer(const HudView& view, HudLayer layer) {
         case HudLayer::undead_skills: draw_undead_skills(view); break;
         case HudLayer::horror_items: draw_horror_items(view); break;
         case HudLayer::touch_controls:
-            view.world.touch.draw(ImGui::GetForegroundDrawList(), view.settings.touch);
+            // Under the windows, with the chat lines drawn after them, so that the text stays over the buttons and the
+            // board, menus and notices come over them all.
+            view.world.touch.draw(ImGui::GetBackgroundDrawList(), view.settings.touch);
             break;
         case HudLayer::chat: draw_match_chat(view); break;
         case HudLayer::match_menu: draw_match_menu(view); break;

@@ -27,6 +27,8 @@ constexpr float throw_lift = 200;
 constexpr float throw_reach = 55;
 constexpr double drop_hold_seconds = 0.4;
 constexpr int slot_count = static_cast<int>(loadout_size);
+// The server takes a burst of three shots at once, and refuses more until its fire-rate credit grows back.
+constexpr int most_shots_a_frame = 3;
 
 bool is_magazine_weapon(const WeaponDef& weapon) {
     return weapon.magazine != 0 && weapon.weapon_class != WeaponClass::throwing;
@@ -214,41 +216,54 @@ void WeaponInHand::keys(double now, float wheel) {
     if (input_.pressed(Action::pick_up)) pick_up_weapon(world_, hooks_);
 }
 
-void WeaponInHand::trigger(double now, bool pulled, const WeaponDef& weapon, bool& fired) {
+void WeaponInHand::trigger(double now, bool pulled, const WeaponDef& weapon, float overdue, bool& fired) {
     OwnSoldier& own = world_.own;
     const size_t slot = static_cast<size_t>(own.slot);
     if (!pulled) {
         own.trigger_released = true;
         return;
     }
-    const bool ready = own.draw_timer <= 0 && own.reload_timer <= 0 && own.action_delay <= 0;
-    if (!ready || !(weapon.automatic || own.trigger_released)) return;
-    if (weapon.weapon_class == WeaponClass::throwing) {
-        if ((own.magazine[slot] > 0 || own.reserve[slot] > 0) && !own.grenade_held && own.throw_time < 0) {
-            own.grenade_held = true;
-            own.view_clip = "hold";
-            own.view_clip_time = 0;
-            own.view_clip_speed = 1;
-            own.view_clip_loops = false;
+    for (int shot = 0; shot < most_shots_a_frame; ++shot) {
+        const bool ready = own.draw_timer <= 0 && own.reload_timer <= 0 && own.action_delay <= 0;
+        if (!ready || !(weapon.automatic || own.trigger_released)) return;
+        own.trigger_released = false;
+        if (weapon.weapon_class == WeaponClass::throwing) {
+            if ((own.magazine[slot] > 0 || own.reserve[slot] > 0) && !own.grenade_held && own.throw_time < 0) {
+                own.grenade_held = true;
+                own.view_clip = "hold";
+                own.view_clip_time = 0;
+                own.view_clip_speed = 1;
+                own.view_clip_loops = false;
+            }
+            return;
         }
-    } else if (is_magazine_weapon(weapon) && own.magazine[slot] <= 0) {
-        if (own.reserve[slot] <= 0) {
-            hooks_.empty_gun_sound();
-            own.action_delay = 0.3f;
-        } else {
-            start_reload();
+        if (is_magazine_weapon(weapon) && own.magazine[slot] <= 0) {
+            if (own.reserve[slot] <= 0) {
+                hooks_.empty_gun_sound();
+                own.action_delay = 0.3f;
+            } else {
+                start_reload();
+            }
+            return;
         }
-    } else {
+        // Each shot takes the cone as the shots before it left it, and kicks in its turn.
         shooter_.fire(weapon, spread(1), now);
         fired = true;
+        // The shot fell due `overdue` ago, so the next one is due that much sooner: a frame longer than the gun's
+        // cycle fires every shot that fell due within it.
+        const float cycle = own.action_delay;
+        own.action_delay = std::max(cycle - overdue, 0.0f);
+        overdue = std::max(overdue - cycle, 0.0f);
     }
-    own.trigger_released = false;
 }
 
 void WeaponInHand::update_weapon(float dt, double now, bool can_act, float wheel) {
     OwnSoldier& own = world_.own;
     own.view_clip_time += dt * own.view_clip_speed;
     own.draw_timer = std::max(own.draw_timer - dt, 0.0f);
+    // How long ago, within this frame, the gun became ready to fire again. A gun that was ready when the frame began
+    // owes nothing: a trigger pulled after a pause fires one shot.
+    const float overdue = own.action_delay > 0 ? std::max(dt - own.action_delay, 0.0f) : 0;
     own.action_delay = std::max(own.action_delay - dt, 0.0f);
     const WeaponDef* weapon = in_hand();
     if (weapon) {
@@ -320,7 +335,7 @@ void WeaponInHand::update_weapon(float dt, double now, bool can_act, float wheel
 
     const bool pulled = input_.held(Action::shoot) || world_.test.fire;
     bool fired = false;
-    trigger(now, pulled, *weapon, fired);
+    trigger(now, pulled, *weapon, overdue, fired);
     if (own.grenade_held && !pulled && weapon->weapon_class == WeaponClass::throwing) {
         own.grenade_held = false;
         own.view_clip = "throw";

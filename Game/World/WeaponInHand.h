@@ -45,7 +45,8 @@ public:
 private:
     bool is_usable_throwable(int slot) const;
     void keys(double now, float wheel);
-    void trigger(double now, bool pulled, const WeaponDef& weapon, bool& fired);
+    // `overdue`: how long ago in this frame the last shot's cycle ended.
+    void trigger(double now, bool pulled, const WeaponDef& weapon, float overdue, bool& fired);
 
     WorldState& world_;
     WorldHooks& hooks_;

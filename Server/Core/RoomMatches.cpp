@@ -193,6 +193,13 @@ void RoomMatches::start(Room& room, const std::string& map) {
                    room.members.size());
 }
 
+void RoomMatches::join_in_progress(Room& room, Peer& peer) {
+    Match* match = find(room.number);
+    if (!match) return;
+    match->join_in_progress(entrant_of(peer, room));
+    peer.last_match = match->match_id();
+}
+
 void RoomMatches::tick() {
     std::vector<uint16_t> over;
     for (auto& [number, hosted] : matches_) {

@@ -48,6 +48,8 @@ public:
     void end_all();
 
     Entrant entrant_of(const Peer& peer, const Room& room) const;
+    // A member who came into the room while its match runs is handed to the match, which becomes his latest.
+    void join_in_progress(Room& room, Peer& peer);
 
 private:
     class Host;

@@ -21,6 +21,7 @@ void list_account(RecordingInfo& info, uint64_t account, brn::Side side) {
 }  // namespace
 
 void Recorder::open(eng::Bytes start_message) {
+    recording_began_at_ = recording_flushed_at_ = match_.now;
     if (match_.recording_path.empty()) return;
     const brn::RecordingHeader header{
         .match = match_.match_id,
@@ -35,7 +36,6 @@ void Recorder::open(eng::Bytes start_message) {
         eng::log_print(eng::LogLevel::warn, "Match %u: cannot write %s", match_.match_id, path.c_str());
         return;
     }
-    recording_began_at_ = recording_flushed_at_ = match_.now;
     save_recording_info();
     eng::log_print(eng::LogLevel::info, "Match %u in room %u: recording to %s", match_.match_id, match_.room,
                    path.c_str());
@@ -49,6 +49,11 @@ void Recorder::record(eng::ByteSpan message) {
         recording_.flush();
         save_recording_info();
     }
+}
+
+void Recorder::finish() {
+    recording_.close();
+    save_recording_info();
 }
 
 void Recorder::close() {

@@ -15,10 +15,14 @@ public:
     Recorder(const Recorder&) = delete;
     Recorder& operator=(const Recorder&) = delete;
 
-    // When the file cannot be written the match plays on without one, and the rest does nothing.
+    // When the file cannot be written, or the server keeps no recordings, the match plays on without one.
     void open(eng::Bytes start_message);
     void record(eng::ByteSpan message);
     void flush() { recording_.flush(); }
+    // The match is over: the recording closes, and the match's entry in the index is stored with its outcome even
+    // when nothing was recorded, since that entry is what ties player reports to the match.
+    void finish();
+    // The match goes away while it is still being recorded.
     void close();
 
     bool is_open() const { return recording_.is_open(); }

@@ -13,13 +13,13 @@
 #include "Common/Rules/Loadout.h"
 #include "Common/Rules/Parts.h"
 #include "Data/Movement/MoveState.h"
+#include "Server/Base/ServerClock.h"
 
 namespace brns {
 
 struct BotBrain;
 
 constexpr int full_health = 100;
-constexpr double long_ago = -100;
 constexpr double no_respawn = -1;
 
 // Counters stop at the top of their range, where wrapping would turn a leader into the last.

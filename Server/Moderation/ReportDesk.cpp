@@ -15,9 +15,9 @@ constexpr size_t max_note = 200;
 
 }  // namespace
 
-ReportDesk::ReportDesk(const ServerClock& clock, Outbox& outbox, Peers& peers, const ServiceState& service,
-                       StaffCommands& staff)
-    : clock_(clock), outbox_(outbox), peers_(peers), service_(service), staff_(staff) {}
+ReportDesk::ReportDesk(const ServerClock& clock, Outbox& outbox, Peers& peers, AccountStore& accounts,
+                       const ServiceState& service, StaffCommands& staff)
+    : clock_(clock), outbox_(outbox), peers_(peers), accounts_(accounts), service_(service), staff_(staff) {}
 
 uint32_t ReportDesk::report_match(const Peer& reporter, const Account& target) const {
     const uint32_t match = reporter.last_match;
@@ -32,12 +32,8 @@ void ReportDesk::on_report(Peer& reporter, const brn::proto::Report& report) {
     if (const Peer* peer = report.soldier != 0 ? peers_.find(report.soldier) : nullptr; peer && peer->account) {
         target = peer->account;
     }
-    const std::string name = eng::lower_ascii(eng::trim_view(report.code_name));
-    if (!target && !name.empty()) {
-        for (const auto& [id, peer] : peers_) {
-            if (peer.account && eng::lower_ascii(peer.account->code_name) == name) target = peer.account;
-        }
-    }
+    // By name, any soldier whose account is in memory; one known only from its file on this server is not.
+    if (!target && !eng::trim_view(report.code_name).empty()) target = accounts_.find_by_name(report.code_name);
     if (!target) return refuse("That soldier could not be found on this server.");
     if (target->id == from.id) return refuse("You cannot report yourself.");
     const auto reason = static_cast<uint8_t>(report.reason);

@@ -6,6 +6,7 @@
 
 #include "Common/Protocol/StaffMessages.h"
 #include "Engine/Core/Json.h"
+#include "Server/Accounts/AccountStore.h"
 #include "Server/Base/Outbox.h"
 #include "Server/Base/Peers.h"
 #include "Server/Base/ServerClock.h"
@@ -17,8 +18,8 @@ namespace brns {
 
 class ReportDesk {
 public:
-    ReportDesk(const ServerClock& clock, Outbox& outbox, Peers& peers, const ServiceState& service,
-               StaffCommands& staff);
+    ReportDesk(const ServerClock& clock, Outbox& outbox, Peers& peers, AccountStore& accounts,
+               const ServiceState& service, StaffCommands& staff);
 
     void on_report(Peer& reporter, const brn::proto::Report& report);
     void on_request(Peer& sender, const brn::proto::RequestReports& request);
@@ -39,6 +40,7 @@ private:
     const ServerClock& clock_;
     Outbox& outbox_;
     Peers& peers_;
+    AccountStore& accounts_;
     const ServiceState& service_;
     StaffCommands& staff_;
 };

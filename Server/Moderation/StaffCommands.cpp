@@ -273,6 +273,8 @@ void StaffCommands::on_edit(Peer& sender, const brn::proto::StaffEdit& edit) {
             "That is universal: only Brannoch Staff change it, at Ploverkin. Here you give and take this server's "
             "own items (x:<pack>:<name>).");
     }
+    // One reading of the clock, so that the grant's end and the card sent back agree.
+    const uint64_t now = clock_.unix_now();
     std::string detail;
     if (field == AccountField::clear_loadout) {
         for (std::string& slot : target.overrides)
@@ -288,7 +290,7 @@ void StaffCommands::on_edit(Peer& sender, const brn::proto::StaffEdit& edit) {
         // The kind follows the field, whatever the code names.
         const uint8_t kind = field == AccountField::grant_weapon ? 0 : field == AccountField::grant_force ? 1 : 2;
         target.custom.push_back(
-            {.code = code, .until = edit.value == 0 ? 0 : clock_.unix_now() + edit.value * day_seconds, .kind = kind});
+            {.code = code, .until = edit.value == 0 ? 0 : now + edit.value * day_seconds, .kind = kind});
         detail = "granted " + code + (edit.value == 0 ? " for good" : eng::stringf(" for %u days", edit.value));
     } else {
         const size_t removed =
@@ -304,7 +306,7 @@ void StaffCommands::on_edit(Peer& sender, const brn::proto::StaffEdit& edit) {
             outbox_.send_notice(peer->id, NoticeKind::info, "This server's staff changed your items here.");
         }
     }
-    outbox_.send(sender.id, brn::proto::encode_soldier_info(soldier_info(target, clock_.unix_now())));
+    outbox_.send(sender.id, brn::proto::encode_soldier_info(soldier_info(target, now)));
     send_result(sender.id, true, detail);
 }
 

@@ -179,7 +179,8 @@ void ShopDesk::apply_shop_rules(const brn::ShopConfig& makers, uint32_t makers_r
     shop.bags.clear();
     if (!changed) return;
     save_shop();
-    eng::log_print(eng::LogLevel::info, "Shop: prices under Ploverkin's lifted, lengths PL does not sell taken off");
+    eng::log_print(eng::LogLevel::info,
+                   "Shop: prices under Ploverkin's lifted, lengths PL does not sell taken off (SH-1, SH-2)");
     send_shop_to_all();
 }
 

@@ -80,9 +80,7 @@ void wire(Members& m) {
     m.lobby.member_left = [&m](uint16_t room) { m.votes.tally_vote(room, false); };
     m.room_desk.start_match = [&m](Room& room) { return m.matches.start_on_chosen_map(room); };
     m.queries.busiest_map = [&m] { return m.lobby.busiest_map(); };
-    m.lobby.joined_running = [&m](Room& room, Peer& peer) {
-        if (Match* match = m.matches.find(room.number)) match->join_in_progress(m.matches.entrant_of(peer, room));
-    };
+    m.lobby.joined_running = [&m](Room& room, Peer& peer) { m.matches.join_in_progress(room, peer); };
     m.lobby.left_running = [&m](Room& room, Peer& peer, bool forfeit) {
         if (Match* match = m.matches.find(room.number)) match->leave(peer.id, forfeit);
     };

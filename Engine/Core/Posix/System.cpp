@@ -83,9 +83,14 @@ std::optional<Bytes> read_file(const std::filesystem::path& path) {
     return bytes;
 }
 
-bool system::write_durably(const std::filesystem::path& path, ByteSpan bytes) {
-    const Descriptor file(open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+bool system::write_durably(const std::filesystem::path& path, ByteSpan bytes, bool owner_only) {
+    const Descriptor file(open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, owner_only ? 0600 : 0666));
     if (!file) return false;
+    // The mode given to open() counts only for a file that it makes, not for one left over from before.
+    if (owner_only && fchmod(file.get(), 0600) != 0) {
+        unlink(path.c_str());
+        return false;
+    }
     const auto write_some = [&](std::size_t at, std::size_t count) { return write(file.get(), &bytes[at], count); };
     if (move_all(bytes.size(), write_some) && fsync(file.get()) == 0) return true;
     unlink(path.c_str());

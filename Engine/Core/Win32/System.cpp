@@ -3,10 +3,13 @@
 #include <windows.h>
 
 #include <bcrypt.h>
+#include <sddl.h>
 #include <share.h>
 #include <timeapi.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "Engine/Core/Clock.h"
 #include "Engine/Core/Files.h"
@@ -35,6 +38,39 @@ WORD console_colour(LogLevel level) {
         default: return console_grey;
     }
 }
+
+// A security descriptor whose list grants the current user, and nobody else, every right to a file; inherited
+// entries are shut out. Empty when the user's identity cannot be read.
+class OwnerOnly {
+public:
+    OwnerOnly() {
+        HANDLE token = nullptr;
+        if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return;
+        const Handle owned(token);
+        DWORD size = 0;
+        GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+        std::vector<std::uint8_t> user(size);
+        if (size == 0 || !GetTokenInformation(token, TokenUser, user.data(), size, &size)) return;
+        LPWSTR sid = nullptr;
+        if (!ConvertSidToStringSidW(reinterpret_cast<const TOKEN_USER*>(user.data())->User.Sid, &sid)) return;
+        const std::wstring text = L"D:P(A;;FA;;;" + std::wstring(sid) + L")";
+        LocalFree(sid);
+        if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(text.c_str(), SDDL_REVISION_1, &descriptor_,
+                                                                  nullptr)) {
+            descriptor_ = nullptr;
+        }
+        attributes_.lpSecurityDescriptor = descriptor_;
+    }
+    ~OwnerOnly() { LocalFree(descriptor_); }
+    OwnerOnly(const OwnerOnly&) = delete;
+    OwnerOnly& operator=(const OwnerOnly&) = delete;
+
+    SECURITY_ATTRIBUTES* attributes() { return descriptor_ ? &attributes_ : nullptr; }
+
+private:
+    PSECURITY_DESCRIPTOR descriptor_ = nullptr;
+    SECURITY_ATTRIBUTES attributes_{sizeof(SECURITY_ATTRIBUTES), nullptr, FALSE};
+};
 
 DWORD chunk_of(std::size_t remaining) {
     return static_cast<DWORD>(std::min(remaining, system::file_chunk_bytes));
@@ -98,8 +134,16 @@ std::optional<Bytes> read_file(const std::filesystem::path& path) {
     return bytes;
 }
 
-bool system::write_durably(const std::filesystem::path& path, ByteSpan bytes) {
-    Handle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+bool system::write_durably(const std::filesystem::path& path, ByteSpan bytes, bool owner_only) {
+    OwnerOnly security;
+    SECURITY_ATTRIBUTES* attributes = nullptr;
+    if (owner_only) {
+        attributes = security.attributes();
+        if (!attributes) return false;
+        // A file that is already there keeps its own list, so a left-over one goes first.
+        DeleteFileW(path.c_str());
+    }
+    Handle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, attributes, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) return false;
     if (write_all(file.get(), bytes) && FlushFileBuffers(file.get())) return true;
     file.reset();

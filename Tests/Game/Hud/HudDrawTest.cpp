@@ -17,6 +17,7 @@
 #include "Game/Hud/HudFrame.h"
 #include "Game/Hud/SlantedCaption.h"
 #include "Game/Hud/WallShotMark.h"
+#include "Game/Session/ChatLog.h"
 #include "Game/Ui/Animation.h"
 #include "Game/Ui/Client.h"
 #include "Game/Ui/DesignSpace.h"
@@ -123,8 +124,10 @@ protected:
                       .now = now,
                       .spread = 1.5f,
                       .picture = {width, height},
+                      .touch_controls = settings.touch.touch_controls,
                       .map_title = "Missile",
-                      .net_graph = &net_graph});
+                      .net_graph = &net_graph,
+                      .chat_lines = &chat});
             if (extra) extra();
         }
         layer.end();
@@ -142,6 +145,7 @@ protected:
     WorldState world;
     Settings settings;
     NetGraphSamples net_graph;
+    std::deque<LoggedLine> chat;
     std::function<void()> extra;  // drawn over the HUD
 };
 
@@ -195,6 +199,38 @@ TEST_F(HudDrawing, AFilledMatchShowsItsHud) {
     const uint8_t* corner = flashed.at(640, 600);
     EXPECT_EQ(corner[0], 255);
     EXPECT_EQ(corner[2], 255);
+}
+
+// The on-screen controls at the places a touch screen starts with, over a full HUD and the chat; kept as hud_touch.png.
+TEST_F(HudDrawing, TheTouchControlsShowOverTheHud) {
+    const char* said[] = {"rush B", "hold the stairs", "one left, low by the crates on the stairs",
+                          "nice",   "reloading",       "go go go"};
+    for (const char* text : said) {
+        LoggedLine line;
+        line.scope = proto::ChatScope::room;
+        line.from = "Marrow";
+        line.side = Side::blue;
+        line.text = text;
+        line.time = start - 1;
+        chat.push_back(line);
+    }
+    world.own.loadout[0] = weapon_by_name("ak74")->id;
+    world.own.magazine[0] = 24;
+    world.own.reserve[0] = 90;
+    settings.touch.touch_controls = true;
+    const eng::Touch finger{.id = 1, .x = 900, .y = 200, .start_x = 900, .start_y = 200, .began = true};
+    world.touch.update(width, height, {finger}, settings.touch, {.may_act = true, .alive = true});
+    ASSERT_TRUE(world.touch.touched);
+
+    eng::Image picture;
+    for (int frame = 0; frame < 20; ++frame) {
+        picture = draw(start + frame / 600.0);
+    }
+    save(picture, "hud_touch.png");
+    // The main FIRE button, darker than the ground under it.
+    const PlacedTouchControl& fire = world.touch.buttons[0];
+    const uint8_t* inside = picture.at(static_cast<uint32_t>(fire.x), static_cast<uint32_t>(fire.y - fire.radius / 2));
+    EXPECT_LT(inside[1], 0.22f * 255 - 10);
 }
 
 }  // namespace

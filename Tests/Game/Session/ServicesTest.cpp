@@ -2,6 +2,7 @@
 // players who befriend, write and found a clan, and staff requests.
 #include <gtest/gtest.h>
 
+#include "Common/Protocol/AccountMessages.h"
 #include "Common/Protocol/Msg.h"
 #include "Common/Protocol/ShopMessages.h"
 #include "Common/Rules/Weapons.h"
@@ -92,15 +93,28 @@ TEST(SessionEquipment, ARefusedLoadoutWarnsAndTheServerStillHearsOfIt) {
     ann->events.notices.clear();
     ann->equipment.set_loadout(ann->joined.profile.force, loadout);
     ASSERT_TRUE(test::run_until(*ann, [&] { return !ann->events.notices.empty(); }));
+    // The player is told why, in the service's words.
+    ASSERT_EQ(ann->events.notices.size(), 1u);
     EXPECT_EQ(ann->events.notices.front().kind, brn::proto::NoticeKind::warning);
-    EXPECT_NE(ann->events.notices.front().text, "");
+    EXPECT_EQ(ann->events.notices.front().text, "You do not own the AK-74.");
+    EXPECT_TRUE(ann->events.shop_results.empty());
+    // The game server still hears of the loadout as it was chosen, and of the revision to look for.
     std::vector<brn::proto::Msg> sent;
     for (const brn::DelayedMessage& message : ann->link.delayed_out)
         sent.push_back(brn::proto::msg_of(message.bytes));
     // The account revision may also be going out on its own.
     std::erase(sent, brn::proto::Msg::account_rev);
     EXPECT_EQ(sent, std::vector{brn::proto::Msg::loadout});
-    EXPECT_EQ(brn::proto::msg_of(ann->link.delayed_out.back().bytes), brn::proto::Msg::account_rev);
+    for (const brn::DelayedMessage& message : ann->link.delayed_out) {
+        if (brn::proto::msg_of(message.bytes) != brn::proto::Msg::loadout) continue;
+        brn::proto::LoadoutChoice choice;
+        ASSERT_TRUE(brn::proto::decode_loadout(message.bytes, choice));
+        EXPECT_EQ(choice.force, ann->joined.profile.force);
+        EXPECT_EQ(choice.weapons, loadout);
+    }
+    brn::proto::AccountRev revision;
+    ASSERT_TRUE(brn::proto::decode_account_rev(ann->link.delayed_out.back().bytes, revision));
+    EXPECT_EQ(revision.revision, ann->account.account_rev);
 }
 
 TEST(SessionRewards, TheDaysSignInIsPaidOnceAndTheRecordFollows) {

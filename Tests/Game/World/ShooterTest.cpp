@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 
 #include "Common/Rules/Penetration.h"
 #include "Common/Rules/Weapons.h"
@@ -175,6 +176,57 @@ TEST_F(ShooterTest, TheWeaponInHandReloadsClicksWhenEmptyAndWidensWithMovement) 
     const float still = hand.spread(1);
     world.own.state.velocity = {400, 0, 0};
     EXPECT_GT(hand.spread(1), still);
+}
+
+// However slow the frames, a held trigger fires the gun at its own rate: a frame longer than a cycle fires every shot
+// that fell due in it.
+TEST_F(ShooterTest, AHeldTriggerFiresAtTheGunsRateAtAnyFrameRate) {
+    const WeaponDef& gun = rifle();
+    ASSERT_TRUE(gun.automatic);
+    const float cycle = 60 / gun.rpm;
+    constexpr double held_seconds = 3;
+    for (const float frames_a_second : {5.0f, 7.0f, 10.0f, 30.0f, 60.0f, 144.0f}) {
+        SCOPED_TRACE(frames_a_second);
+        hooks.sent.clear();
+        world.own.magazine[0] = 1000;
+        HandRig rig(world, hooks, shooter, collision);
+        rig.hand.select(0, 0);
+        world.own.draw_timer = 0;
+        world.own.action_delay = 0;
+        world.test.fire = true;
+        const float dt = 1 / frames_a_second;
+        const int frames = static_cast<int>(std::lround(held_seconds * frames_a_second));
+        for (int frame = 1; frame <= frames; ++frame)
+            rig.hand.update_weapon(dt, frame * dt, true, 0);
+        world.test.fire = false;
+        // The first shot leaves with the first frame, and one more with each cycle after it.
+        const double expected = std::floor((frames - 1) * dt / cycle + 1e-4) + 1;
+        EXPECT_NEAR(static_cast<double>(hooks.sent.size()), expected, 1);
+    }
+}
+
+// Shots fired together in one long frame each take their own step of spread and kick.
+TEST_F(ShooterTest, ShotsOfOneFrameEachWidenTheConeAndKick) {
+    const WeaponDef& gun = rifle();
+    const float cycle = 60 / gun.rpm;
+    shooter.no_spread = false;
+    HandRig rig(world, hooks, shooter, collision);
+    rig.hand.select(0, 0);
+    world.own.draw_timer = 0;
+    world.test.fire = true;
+    rig.hand.update_weapon(0.001f, 1, true, 0);
+    ASSERT_EQ(hooks.sent.size(), 1u);
+    const float spread_before = world.own.recoil_spread;
+    const float kick_before = world.own.kick_pitch_target;
+
+    // Three cycles go by within the next frame: the one still running and two more.
+    rig.hand.update_weapon(3 * cycle, 1 + 3 * cycle, true, 0);
+    const size_t shots = hooks.sent.size() - 1;
+    EXPECT_EQ(shots, 3u);
+    const float recovered_spread = std::max(spread_before - 3 * cycle * gun.spread_recover, 0.0f);
+    EXPECT_NEAR(world.own.recoil_spread, std::min(recovered_spread + 3 * gun.spread_per_shot, gun.spread_max), 1e-4f);
+    const float recovered_kick = std::max(kick_before - 3 * cycle * gun.recoil_recover, 0.0f);
+    EXPECT_NEAR(world.own.kick_pitch_target, std::min(recovered_kick + 3 * gun.recoil_up, gun.recoil_up_max), 1e-4f);
 }
 
 TEST_F(ShooterTest, AThrownGrenadeBringsTheNextToHandAndTheLastMovesOn) {

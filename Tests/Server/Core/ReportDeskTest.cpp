@@ -1,8 +1,7 @@
 // Player reports filed and reviewed by one real client over loopback, with the other soldiers peers of the table.
-#include <deque>
-
 #include "Common/Protocol/LobbyMessages.h"
 #include "Common/Protocol/StaffMessages.h"
+#include "Engine/Core/JsonObject.h"
 #include "Server/Accounts/Account.h"
 #include "Tests/Server/Core/MembersWithClient.h"
 
@@ -19,10 +18,15 @@ protected:
         members.reports.forward = [this](uint32_t, const eng::json::Value& body) { forwarded.push_back(body.dump()); };
     }
 
+    // The soldier's account is in memory, as the join leaves it.
+    Account& load(uint64_t id, const std::string& name) {
+        Account* account = members.accounts.apply_profile(eng::json::object({{"id", id}, {"code_name", name}}));
+        EXPECT_NE(account, nullptr);
+        return *account;
+    }
+
     Peer& add(uint32_t id, const std::string& name, uint8_t server_role = 0) {
-        Account& account = accounts.emplace_back();
-        account.id = id + 100;
-        account.code_name = name;
+        Account& account = load(id + 100, name);
         account.server_role = server_role;
         Peer& peer = members.peers.find_or_add(id, 0);
         peer.state = PeerState::in_lobby;
@@ -41,7 +45,6 @@ protected:
         return answer;
     }
 
-    std::deque<Account> accounts;
     Peer* me = nullptr;
     std::vector<std::string> forwarded;
 };
@@ -51,16 +54,19 @@ TEST_F(ReportRoom, FilesOneOpenReportASoldierAndRefusesWhatCannotStand) {
     EXPECT_EQ(report(0, "Nobody", ReportReason::other).text, "That soldier could not be found on this server.");
     EXPECT_EQ(report(0, "ann", ReportReason::other).text, "You cannot report yourself.");
     EXPECT_EQ(report(9001, "", ReportReason(6)).text, "Pick a reason.");
+    // A soldier whose account is in memory is found by name, also when he has no peer (he is between servers).
+    load(7700, "Cid");
+    EXPECT_TRUE(report(0, "cID", ReportReason::other).ok);
     // A peer that is gone falls back to the name.
     const brn::proto::StaffResult filed = report(4242, " BEA ", ReportReason::other, "caf\xc3\xa9 camper");
     EXPECT_TRUE(filed.ok);
     EXPECT_EQ(filed.text, "Reported Bea. Thank you: staff will review it.");
     EXPECT_EQ(report(9001, "", ReportReason::cheating).text, "You already have a report open against Bea.");
-    ASSERT_EQ(members.reports.book.all().size(), 1u);
-    EXPECT_EQ(members.reports.book.all()[0].note, "caf camper");
+    ASSERT_EQ(members.reports.book.all().size(), 2u);
+    EXPECT_EQ(members.reports.book.all()[1].note, "caf camper");
     EXPECT_TRUE(forwarded.empty());  // an unverified server keeps it
 
-    members.reports.book.find(1)->state = 2;
+    members.reports.book.find(2)->state = 2;
     members.service.tier = brn::proto::ServerTier::verified;
     EXPECT_TRUE(report(9001, "", ReportReason::cheating).ok);
     ASSERT_EQ(forwarded.size(), 1u);

@@ -113,6 +113,30 @@ TEST(Result, MatchIdsStayUniqueAcrossRestartsOfAServerThatKeepsNoRecordings) {
     EXPECT_NE(ids[0], ids[1]);
 }
 
+// Without a recording the index still learns of the match when it ends, so that reports can be tied to it.
+TEST(Result, AMatchThatIsNotRecordedIsStillIndexedAtItsEnd) {
+    MatchRun run;
+    run.settings.minutes = 1;
+    run.start({player(1, Side::red), player(2, Side::blue)}, false);
+    EXPECT_TRUE(run.host.recordings.empty());
+    run.load_all();
+    run.run(70);
+    ASSERT_EQ(run.match->phase(), brns::MatchPhase::over);
+    ASSERT_EQ(run.host.recordings.size(), 1u);
+    const brns::RecordingInfo& info = run.host.recordings[0];
+    EXPECT_EQ(info.match, 7u);
+    EXPECT_FALSE(info.live);
+    EXPECT_TRUE(info.finished);
+    EXPECT_EQ(info.winner, run.state().winner);
+    EXPECT_EQ(info.started, run.host.unix_time);
+    EXPECT_NEAR(info.seconds, 60, 3) << "from its start to its end";
+    EXPECT_EQ(info.bytes, 0u);
+    EXPECT_EQ(info.accounts, (std::vector<uint64_t>{5001, 5002}));
+    EXPECT_EQ(info.teams, (std::vector<Side>{Side::red, Side::blue}));
+    run.match.reset();
+    EXPECT_EQ(run.host.recordings.size(), 1u);  // nothing more when it goes away
+}
+
 TEST(Result, ASingleBattleEndsAtItsGoalWithItsBestSoldier) {
     MatchRun run(GameMode::single_battle);
     run.settings.goal = 2;

@@ -19,6 +19,7 @@
 #include "Engine/Core/Text.h"
 #include "Tests/Support/TempFolder.h"
 #include "Tools/SampleData/Models/Models.h"
+#include "Tools/SampleData/Models/Soldiers/Skeleton.h"
 
 namespace sample {
 namespace {
@@ -114,12 +115,13 @@ brn::HitTarget target_during(const ModelAnimation& legs) {
 void expect_inside_hit_boxes(const Model& model, const Clips& clips, int moments) {
     const brn::HitTarget target = target_during(clips.front());
     const int head = model.find_node("Bip01 Head");
+    const float face_above = 160 * models::soldier_size;  // at rest, in the file
     eng::Box outside;
     for (int moment = 0; moment < moments; ++moment) {
         const float phase = (static_cast<float>(moment) + 0.25f) / static_cast<float>(moments);
         for_each_posed(model, clips, phase, [&](const qv::Vertex& vertex, Vec3 point) {
             const brn::HitZone zone = brn::hit_zone_at(point, target, {}, server_margin, brn::HitZone::head);
-            const bool is_face = vertex.bones[0] == head && vertex.position.y > 160 && vertex.position.x > 0;
+            const bool is_face = vertex.bones[0] == head && vertex.position.y > face_above && vertex.position.x > 0;
             if (zone == brn::HitZone::none || (is_face && zone != brn::HitZone::head))
                 outside.add(brn::to_soldier_frame(point, target.yaw));
         });
@@ -236,6 +238,21 @@ TEST(SampleSoldiers, HaveHeadChestAndStomachWhereTheyAreAimedAt) {
             });
             EXPECT_TRUE(flesh.contains(spot)) << legs << " " << bones;
         }
+    }
+}
+
+// The head box's top, 1.05 of the standing height, is where the crown of a soldier at the ready stands.
+TEST(SampleSoldiers, StandAsTallAsTheHeadBoxExpects) {
+    const float box_top = 1.05f * brn::stance_height({}, brn::StanceFlags::on_ground);
+    for (const brn::ForceDef& force : brn::base_forces()) {
+        const Model model = soldier(force.key);
+        const int head = model.find_node("Bip01 Head");
+        const Clips clips = {motion(model, "l_us"), motion(model, "u_05_wait")};
+        float crown = 0;
+        for_each_posed(model, clips, 0.1f, [&](const qv::Vertex& vertex, Vec3 point) {
+            if (vertex.bones[0] == head) crown = std::max(crown, point.y);
+        });
+        EXPECT_NEAR(crown, box_top, 3) << force.key;
     }
 }
 

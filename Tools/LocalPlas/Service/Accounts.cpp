@@ -135,25 +135,21 @@ std::optional<Account> Service::find_by_name(std::string_view column, std::strin
     return load(query.uinteger(0));
 }
 
-// Every change raises the revision, which is how a change reaches the game and its servers.
-void Service::save(Account& account) {
-    if (!account.changed) return;
-    account.changed = false;
-    account.doc["rev"] = account.doc.get("rev").as_uint64() + 1;
-    const std::string code_name = account.doc.get("code_name").as_string();
+// Every change raises the revision, which is how a change reaches the game and its servers. A write that fails keeps
+// the mark and fails the request's transaction too (see run_handler).
+bool Service::save(Account& account) {
+    if (!account.changed) return true;
+    eng::json::Value doc = account.doc;
+    doc["rev"] = doc.get("rev").as_uint64() + 1;
+    const std::string code_name = doc.get("code_name").as_string();
     // NULL, not "", so that soldiers who have not chosen yet do not clash in the unique column.
-    if (code_name.empty()) {
-        db_.prepare("UPDATE accounts SET code_name = NULL, doc = ? WHERE id = ?")
-            .bind(account.doc.dump())
-            .bind_uint(account.id)
-            .run();
-        return;
-    }
-    db_.prepare("UPDATE accounts SET code_name = ?, doc = ? WHERE id = ?")
-        .bind(code_name)
-        .bind(account.doc.dump())
-        .bind_uint(account.id)
-        .run();
+    Statement update = db_.prepare(code_name.empty() ? "UPDATE accounts SET code_name = NULL, doc = ? WHERE id = ?"
+                                                     : "UPDATE accounts SET code_name = ?, doc = ? WHERE id = ?");
+    if (!code_name.empty()) update.bind(code_name);
+    if (!update.bind(doc.dump()).bind_uint(account.id).run()) return false;
+    account.doc = std::move(doc);
+    account.changed = false;
+    return true;
 }
 
 eng::json::Value Service::me_json(const Account& account) {

@@ -7,12 +7,17 @@
 
 namespace brn::localplas {
 
-Statement::Statement(sqlite3* db, std::string_view sql) {
+Statement::Statement(sqlite3* db, std::string_view sql, bool* failed) : failures_(failed) {
     if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &statement_, nullptr) != SQLITE_OK) {
         eng::log_print(eng::LogLevel::error, "LocalPlas: %s in: %.*s", sqlite3_errmsg(db), static_cast<int>(sql.size()),
                        sql.data());
-        failed_ = true;
+        fail();
     }
+}
+
+void Statement::fail() {
+    failed_ = true;
+    if (failures_) *failures_ = true;
 }
 
 Statement::~Statement() {
@@ -32,7 +37,14 @@ Statement& Statement::bind(std::string_view text) {
 }
 
 bool Statement::step() {
-    return !failed_ && sqlite3_step(statement_) == SQLITE_ROW;
+    if (failed_) return false;
+    const int result = sqlite3_step(statement_);
+    if (result == SQLITE_ROW) return true;
+    if (result != SQLITE_DONE) {
+        eng::log_print(eng::LogLevel::error, "LocalPlas: %s", sqlite3_errmsg(sqlite3_db_handle(statement_)));
+        fail();
+    }
+    return false;
 }
 
 bool Statement::run() {
@@ -40,6 +52,7 @@ bool Statement::run() {
     const int result = sqlite3_step(statement_);
     if (result == SQLITE_DONE || result == SQLITE_ROW) return true;
     eng::log_print(eng::LogLevel::error, "LocalPlas: %s", sqlite3_errmsg(sqlite3_db_handle(statement_)));
+    fail();
     return false;
 }
 
@@ -72,6 +85,7 @@ bool Database::exec(std::string_view sql) {
     if (sqlite3_exec(db_, text.c_str(), nullptr, nullptr, &message) == SQLITE_OK) return true;
     eng::log_print(eng::LogLevel::error, "LocalPlas: %s", message ? message : "SQLite failed");
     sqlite3_free(message);
+    failed_ = true;
     return false;
 }
 
@@ -80,6 +94,7 @@ std::int64_t Database::last_id() const {
 }
 
 bool Database::begin() {
+    failed_ = false;
     return exec("BEGIN IMMEDIATE");
 }
 
@@ -98,11 +113,20 @@ std::optional<std::string> Database::setting(std::string_view key) {
     return query.text(0);
 }
 
-void Database::set_setting(std::string_view key, std::string_view value) {
-    prepare("INSERT INTO settings (key, value) VALUES (?, ?) ON CONFLICT(key) DO UPDATE SET value = excluded.value")
+bool Database::set_setting(std::string_view key, std::string_view value) {
+    return prepare(
+               "INSERT INTO settings (key, value) VALUES (?, ?) ON CONFLICT(key) DO UPDATE SET value = excluded.value")
         .bind(key)
         .bind(value)
         .run();
+}
+
+// With secure_delete the freed bytes are zeroed, and truncating the log drops the older copies of the page.
+bool Database::erase_setting(std::string_view key) {
+    if (!exec("PRAGMA secure_delete = ON")) return false;
+    const bool erased = prepare("DELETE FROM settings WHERE key = ?").bind(key).run();
+    exec("PRAGMA secure_delete = OFF");
+    return erased && exec("PRAGMA wal_checkpoint(TRUNCATE)");
 }
 
 }  // namespace brn::localplas

@@ -14,7 +14,8 @@ namespace brn::localplas {
 
 class Statement {
 public:
-    Statement(sqlite3* db, std::string_view sql);
+    // A failure to prepare, step or run also sets `*failed`, when it is given.
+    Statement(sqlite3* db, std::string_view sql, bool* failed = nullptr);
     ~Statement();
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
@@ -24,7 +25,7 @@ public:
     Statement& bind(std::string_view text);
     Statement& bind_uint(std::uint64_t value) { return bind(static_cast<std::int64_t>(value)); }
 
-    // True while a row is there to read.
+    // True while a row is there to read; false at the end and on failure.
     bool step();
     // Runs a statement that gives no rows; false on failure.
     bool run();
@@ -34,9 +35,12 @@ public:
     std::string text(int column) const;
 
 private:
+    void fail();
+
     sqlite3_stmt* statement_ = nullptr;
     int next_ = 1;
     bool failed_ = false;
+    bool* failures_ = nullptr;
 };
 
 class Database {
@@ -48,18 +52,24 @@ public:
 
     bool open(const std::filesystem::path& file, std::string& error);
     bool exec(std::string_view sql);
-    Statement prepare(std::string_view sql) { return Statement(db_, sql); }
+    Statement prepare(std::string_view sql) { return Statement(db_, sql, &failed_); }
     std::int64_t last_id() const;
 
     bool begin();
     bool commit();
     void rollback();
+    // Whether a statement has failed since the last begin(): such a transaction must not be committed, since
+    // what it meant to keep is not all there.
+    bool failed() const { return failed_; }
 
     std::optional<std::string> setting(std::string_view key);
-    void set_setting(std::string_view key, std::string_view value);
+    bool set_setting(std::string_view key, std::string_view value);
+    // Overwrites the old value where it lay in the file, for a value that must not outlive its removal.
+    bool erase_setting(std::string_view key);
 
 private:
     sqlite3* db_ = nullptr;
+    bool failed_ = false;
 };
 
 }  // namespace brn::localplas

@@ -59,7 +59,7 @@ bool Service::make_social_fixtures(const std::string& password, std::string& err
         add_member(static_cast<std::uint64_t>(db_.last_id()), dave_id, ClanRank::member);
     }
     db_.set_setting("welcome_mail", "1");
-    if (!db_.commit()) {
+    if (db_.failed() || !db_.commit()) {
         db_.rollback();
         error = "the fixtures could not be kept";
         return false;

@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include <chrono>
+
 #include "Engine/Core/Text.h"
 #include "Tools/LocalPlas/Service/Service.h"
 
@@ -51,7 +53,19 @@ bool HttpFront::start(std::uint16_t port, std::string& error) {
         return false;
     }
     port_ = static_cast<std::uint16_t>(bound);
-    thread_ = std::thread([this] { server_->listen_after_bind(); });
+    listening_ended_ = false;
+    thread_ = std::thread([this] {
+        server_->listen_after_bind();
+        listening_ended_ = true;
+    });
+    // A stop that comes before the listening loop has begun is lost, and the loop would then run for good.
+    while (!server_->is_running() && !listening_ended_)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (!server_->is_running()) {
+        error = eng::stringf("could not listen on %s:%u", loopback, static_cast<unsigned>(port_));
+        stop();
+        return false;
+    }
     return true;
 }
 

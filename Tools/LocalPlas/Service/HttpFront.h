@@ -1,6 +1,7 @@
 // Carries HTTP on a loopback address to a Service, on a thread of its own.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -32,6 +33,7 @@ private:
     Service& service_;
     std::unique_ptr<httplib::Server> server_;
     std::thread thread_;
+    std::atomic<bool> listening_ended_ = false;
     std::uint16_t port_ = 0;
 };
 

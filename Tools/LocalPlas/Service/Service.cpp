@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "Engine/Core/Encoding.h"
+#include "Engine/Core/Files.h"
 #include "Engine/Core/Hash.h"
 #include "Engine/Core/JsonObject.h"
 #include "Engine/Core/Log.h"
@@ -80,6 +81,8 @@ CREATE TABLE IF NOT EXISTS join_intents (account INTEGER PRIMARY KEY, server INT
 )";
 
 constexpr std::string_view bearer = "Bearer ";
+constexpr const char* signing_key_file = "signing.key";  // the seed, in hex
+constexpr const char* old_seed_setting = "signing_seed";
 constexpr std::size_t signature_bytes = 64;
 
 struct Route {
@@ -132,20 +135,53 @@ bool Service::make_tables() {
     return db_.exec(schema);
 }
 
-// The one signing key, made on the first start and kept in the state from then on.
+// The one signing key, made on the first start and kept from then on in a file of its own that only this user can
+// read. States from before kept its seed among the settings; it moves out, and is wiped there, on the first start.
 bool Service::load_key(std::string& error) {
-    const std::optional<std::string> kept = db_.setting("signing_seed");
-    if (kept && eng::from_hex(*kept, key_.seed)) {
-        key_.public_key = eng::ed25519_public_key(key_.seed);
-        key_.present = true;
-        return true;
-    }
-    key_ = eng::make_key_pair();
-    if (!key_.present) {
-        error = "the system gave no random bytes for a signing key";
+    const std::filesystem::path file = options_.state / signing_key_file;
+    std::error_code failure;
+    const bool file_there = std::filesystem::exists(file, failure);
+    if (failure) {
+        error = "the signing key's file cannot be looked at: " + failure.message();
         return false;
     }
-    db_.set_setting("signing_seed", eng::to_hex(key_.seed));
+    const std::optional<std::string> old_seed = db_.setting(old_seed_setting);
+    std::string seed_text;
+    if (file_there) {
+        const std::optional<std::string> kept = eng::read_text_file(file);
+        if (!kept) {
+            error = "the signing key cannot be read from " + eng::path_to_utf8(file);
+            return false;
+        }
+        seed_text = std::string(eng::trim_view(*kept));
+    } else if (old_seed) {
+        seed_text = *old_seed;
+    }
+
+    if (!seed_text.empty()) {
+        // A damaged key is never replaced by a new one: every server and client that trusts the old would be cut off.
+        if (!eng::from_hex(seed_text, key_.seed)) {
+            error = "the signing key in " + eng::path_to_utf8(file) + " is damaged";
+            return false;
+        }
+        key_.public_key = eng::ed25519_public_key(key_.seed);
+        key_.present = true;
+    } else {
+        key_ = eng::make_key_pair();
+        if (!key_.present) {
+            error = "the system gave no random bytes for a signing key";
+            return false;
+        }
+    }
+    const std::string hex = eng::to_hex(key_.seed);
+    if (!file_there && !eng::write_private_file(file, eng::bytes_of(hex + "\n"))) {
+        error = "the signing key could not be kept in " + eng::path_to_utf8(file);
+        return false;
+    }
+    if (old_seed && !db_.erase_setting(old_seed_setting)) {
+        error = "the old copy of the signing key could not be wiped from the state";
+        return false;
+    }
     return true;
 }
 
@@ -155,14 +191,15 @@ bool Service::register_server(std::uint64_t id, const eng::PublicKey& key, int t
         error = "a server needs an id above 0 and a tier from 0 to 2";
         return false;
     }
-    db_.prepare(
-           "INSERT INTO servers (id, pubkey, tier) VALUES (?, ?, ?) ON CONFLICT(id) DO UPDATE SET "
-           "pubkey = excluded.pubkey, tier = excluded.tier, revoked = 0")
-        .bind_uint(id)
-        .bind(eng::to_hex(key))
-        .bind(tier)
-        .run();
-    return true;
+    const bool kept = db_.prepare(
+                             "INSERT INTO servers (id, pubkey, tier) VALUES (?, ?, ?) ON CONFLICT(id) DO UPDATE SET "
+                             "pubkey = excluded.pubkey, tier = excluded.tier, revoked = 0")
+                          .bind_uint(id)
+                          .bind(eng::to_hex(key))
+                          .bind(tier)
+                          .run();
+    if (!kept) error = "the server could not be kept in the state";
+    return kept;
 }
 
 Answer Service::handle(const Request& request) {
@@ -273,15 +310,15 @@ Answer Service::run_handler(Call& call, Handler handler, bool player, bool serve
         }
     }
     Answer answer = (this->*handler)(call);
-    if (answer.status >= 200 && answer.status <= 299) {
-        if (call.account) save(*call.account);
-        if (!db_.commit()) {
-            db_.rollback();
-            return refuse(503, "The service could not keep that; try again shortly.");
-        }
-    } else {
+    const bool success = answer.status >= 200 && answer.status <= 299;
+    if (success && call.account) save(*call.account);
+    // A statement that failed leaves the request's changes half made, and what was read may be wrong too, so even a
+    // refusal becomes passing trouble: a game server drops a match report for good at any status below 500.
+    if (db_.failed() || (success && !db_.commit())) {
         db_.rollback();
+        return refuse(503, "The service could not keep that; try again shortly.");
     }
+    if (!success) db_.rollback();
     return answer;
 }
 

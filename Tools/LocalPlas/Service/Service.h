@@ -125,7 +125,8 @@ private:
     // Accounts.
     std::optional<Account> load(std::uint64_t id);
     std::optional<Account> find_by_name(std::string_view column, std::string_view name);
-    void save(Account& account);
+    // False when the write failed; the account keeps its mark then.
+    bool save(Account& account);
     eng::json::Value me_json(const Account& account);
     eng::json::Value profile_json(const Account& account);
     // The "clan" of a profile; null for a soldier in none.

@@ -29,16 +29,24 @@ qv::Quat to_file_rotation(const Mat4& placement) {
     return {rotation.z, rotation.y, -rotation.x, rotation.w};
 }
 
-Mat4 local_transform(const Rig& rig, const Pose& pose, int bone, const Mat4& facing) {
-    const int parent = rig[bone].parent;
-    return pose[bone] * (parent < 0 ? facing : pose[parent].inverse());
+Mat4 size_matrix(float size) {
+    return Mat4::scaling({size, size, size});
 }
 
-std::vector<qv::FileNode> file_nodes(const Rig& rig, const Mat4& facing) {
+// The whole skeleton seen at `framing.size`: a bone keeps its turn against its parent while its offset grows, which is
+// the enlarged pose conjugated by the enlargement.
+Mat4 local_transform(const Rig& rig, const Pose& pose, int bone, const Framing& framing) {
+    const int parent = rig[bone].parent;
+    const Mat4 local = pose[bone] * (parent < 0 ? framing.facing : pose[parent].inverse());
+    if (framing.size == 1) return local;
+    return size_matrix(1 / framing.size) * local * size_matrix(framing.size);
+}
+
+std::vector<qv::FileNode> file_nodes(const Rig& rig, const Framing& framing) {
     const Pose rest = rest_pose(rig);
     std::vector<qv::FileNode> nodes;
     for (const Bone& bone : rig) {
-        const Mat4 local = local_transform(rig, rest, static_cast<int>(nodes.size()), facing);
+        const Mat4 local = local_transform(rig, rest, static_cast<int>(nodes.size()), framing);
         const std::string parent = bone.parent < 0 ? "" : rig[bone.parent].name;
         nodes.push_back({bone.name, parent, to_file_position(local.row(3)), to_file_rotation(local)});
     }
@@ -133,27 +141,29 @@ void Palette::add_picture(Collector& files, LibraryKind library, const std::stri
     files.add(library, path, encode_png(render_image(side_ * swatch_texels, side_ * swatch_texels, texel_colour)));
 }
 
-Bytes export_skeleton(const Rig& rig, const Mat4& facing) {
+Bytes export_skeleton(const Rig& rig, const Framing& framing) {
     qv::ModelFile file;
-    file.nodes = file_nodes(rig, facing);
+    file.nodes = file_nodes(rig, framing);
     return write_model_file(file);
 }
 
-Bytes export_piece(const Mesh& mesh, const std::string& node, const Rig& rig, Palette& palette, const Mat4& facing) {
+Bytes export_piece(const Mesh& mesh, const std::string& node, const Rig& rig, Palette& palette,
+                   const Framing& framing) {
     MeshPacker packer;
-    for (const Facet& facet : mesh.transformed(facing).facets) {
+    const Mat4 placing = framing.size == 1 ? framing.facing : framing.facing * size_matrix(framing.size);
+    for (const Facet& facet : mesh.transformed(placing).facets) {
         packer.add(facet, palette.coordinates_of(under_sky(facet)));
     }
 
     qv::ModelFile file;
-    file.nodes = file_nodes(rig, facing);
+    file.nodes = file_nodes(rig, framing);
     file.nodes.emplace_back().name = node;
     file.materials.push_back({palette.name(), {palette.name()}});
     file.meshes.push_back(packer.finish(static_cast<uint32_t>(rig.size()), !rig.empty()));
     return write_model_file(file);
 }
 
-Bytes export_motion(const Motion& motion, const Rig& rig, int first_bone, int end_bone, const Mat4& facing) {
+Bytes export_motion(const Motion& motion, const Rig& rig, int first_bone, int end_bone, const Framing& framing) {
     qv::ModelFile file;
     file.motion_parts.resize(end_bone - first_bone);
     const int intervals = std::max(static_cast<int>(motion.seconds * keys_a_second), least_key_intervals);
@@ -161,7 +171,7 @@ Bytes export_motion(const Motion& motion, const Rig& rig, int first_bone, int en
         const float phase = static_cast<float>(key) / static_cast<float>(intervals);
         const Pose pose = motion.pose_at(phase);
         for (int bone = first_bone; bone < end_bone; ++bone) {
-            const Mat4 local = local_transform(rig, pose, bone, facing);
+            const Mat4 local = local_transform(rig, pose, bone, framing);
             qv::MotionPart& part = file.motion_parts[bone - first_bone];
             part.rotation_times.push_back(phase * motion.seconds);
             part.rotations.push_back(to_file_rotation(local));

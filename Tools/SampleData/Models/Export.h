@@ -32,16 +32,22 @@ private:
     std::unordered_map<uint32_t, int> index_of_;
 };
 
-// `facing` turns a whole model or motion from the way it is designed to the way the game expects it.
+// How a whole model or motion goes from the way it is designed to the way the game expects it: `facing` turns it, and
+// `size` enlarges it about its origin. The enlargement lives in the bones' offsets and the corners, never in a bone's
+// own transform, so the files hold turns and offsets only.
+struct Framing {
+    Mat4 facing;
+    float size = 1;
+};
 
-Bytes export_skeleton(const Rig& rig, const Mat4& facing = {});
+Bytes export_skeleton(const Rig& rig, const Framing& framing = {});
 
 // The mesh hangs on a root node called `node` and is skinned to the rig; without bones it is rigid.
 Bytes export_piece(const Mesh& mesh, const std::string& node, const Rig& rig, Palette& palette,
-                   const Mat4& facing = {});
+                   const Framing& framing = {});
 
 // Moves the bones from `first_bone` up to but not including `end_bone`.
-Bytes export_motion(const Motion& motion, const Rig& rig, int first_bone, int end_bone, const Mat4& facing = {});
+Bytes export_motion(const Motion& motion, const Rig& rig, int first_bone, int end_bone, const Framing& framing = {});
 
 Bytes export_cartridge(const Mesh& mesh, Palette& palette);
 

@@ -87,7 +87,7 @@ std::string add_officer(Collector& files) {
     models::Palette palette(model + "_colours");
     files.add(LibraryKind::force, officer_folder() + "/" + model + ".lma",
               models::export_piece(*models::worn_object(design, character.outfit.girth), model, models::soldier_rig(),
-                                   palette, models::match_facing()));
+                                   palette, models::match_framing()));
     palette.add_picture(files, LibraryKind::force, officer_folder() + "/" + palette.name() + ".png");
     return model;
 }

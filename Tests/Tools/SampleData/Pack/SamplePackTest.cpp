@@ -94,7 +94,7 @@ TEST_F(SamplePack, ModelsThatTheDefinitionsMisdescribeAreRefused) {
     models::Rig crowded = models::soldier_rig();
     while (crowded.size() < 129)
         crowded.push_back({"extra_" + std::to_string(crowded.size()), 0});
-    const eng::Bytes big_skeleton = models::export_skeleton(crowded, models::match_facing());
+    const eng::Bytes big_skeleton = models::export_skeleton(crowded, models::match_framing());
 
     const struct {
         std::string file;

@@ -166,11 +166,11 @@ std::vector<BladeFamily> blade_families() {
     return {
         // A hatchet held at the shoulder and brought down over it.
         {"ax_hatchet", with_hands(place({25, 146, 30}, {.pitch = 15}), fending, 14),
-         with_hands(place({16, 172, 10}, {10, 75, 0}), fending, 30, -4),
+         with_hands(place({16, 168, 10}, {10, 75, 0}), fending, 30, -4),
          with_hands(place({6, 118, 60}, {-5, -105, 0}), drawn_in, -24, 8), 0.7f},
         // Claws low and forward, raked across from the right.
         {"claw", with_hands(place({19, 130, 44}, {-10, -60, 0}), fending, 10),
-         with_hands(place({36, 150, 22}, {45, -20, 20}), fending, 34, -2),
+         with_hands(place({33, 150, 22}, {45, -20, 20}), fending, 34, -2),
          with_hands(place({-12, 126, 56}, {-55, -65, 20}), drawn_in, -30, 5), 0.55f},
         // Big shears held in both fists and driven straight ahead.
         {"scissors", with_hands(place({9, 128, 42}, {.pitch = -80}), beside, 6),
@@ -178,7 +178,7 @@ std::vector<BladeFamily> blade_families() {
          with_hands(place({5, 140, 76}, {.pitch = -92}), nudged(beside, {8, 6, 30}), -8, 6), 0.5f},
         // A combat knife in a fist held high, stabbed downwards.
         {"shark_m10", with_hands(place({20, 132, 42}, {-12, -40, -8}), fending, 12),
-         with_hands(place({24, 162, 24}, {0, 30, 0}), fending, 30, -4),
+         with_hands(place({21, 160, 24}, {0, 30, 0}), fending, 30, -4),
          with_hands(place({6, 122, 62}, {-10, -120, 0}), drawn_in, -22, 7), 0.5f},
         // A machete cut wide, from high on the right to low on the left.
         {"jungle_machete", with_hands(place({22, 134, 40}, {-12, -30, -8}), fending, 12),
@@ -204,7 +204,7 @@ void add_blade_family_motions(std::vector<Motion>& motions) {
 // Others learn of a throw when the grenade is already flying, so there is hardly any wind-up.
 void add_grenade_motions(std::vector<Motion>& motions) {
     const Posture guard = with_hands(place({22, 143, 33}, {-15, 35, 0}), place({-6, 139, 45}, {45, 15, 0}), 20);
-    Posture cocked = with_hands(place({27, 166, 14}, {0, 85, 0}), place({-14, 148, 58}, {10, 15, 60}), 42, -5);
+    Posture cocked = with_hands(place({27, 160, 14}, {0, 85, 0}), place({-14, 148, 58}, {10, 15, 60}), 42, -5);
     cocked.right_elbow = {0.5f, -1, 1};
     const Posture released = with_hands(place({12, 158, 66}, {-10, 5, -50}), place({-21, 128, 28}, {20, 0, 0}), -24, 4);
     const Posture spent = with_hands(place({2, 128, 58}, {-25, -35, -60}), released.left_hand, -28, 5);
@@ -244,7 +244,7 @@ std::vector<Motion> arm_motions() {
 
 std::vector<Motion> undead_arm_motions() {
     const Posture guard = groping(0);
-    const Mat4 high = place({24, 160, 34}, {10, 50, -70});
+    const Mat4 high = place({24, 156, 34}, {10, 50, -70});
     const Mat4 low = place({2, 128, 62}, {-30, -35, -70});
     const Mat4 left_back = place({-16, 128, 36}, {0, -10, 70});
     const Mat4 left_high = nudged(mirrored(high), {10, -2, 4});

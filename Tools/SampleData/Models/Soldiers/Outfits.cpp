@@ -204,7 +204,7 @@ Outfit zombie_driller() {
     const Vec3 wrist = soldier_rig()[bone::right_hand].rest;
     const Mesh drill =
         lathe(wrist, forward, {{-10, 6}, {2, 7.4f}}, rgb(0xC9A22E)) +
-        lathe(wrist, forward, {{2, 7}, {8, 6.6f}, {8, 5.4f}, {15, 5}, {15, 3.8f}, {29, 0}}, rgb(0x9AA0A6));
+        lathe(wrist, forward, {{2, 7}, {8, 6.6f}, {8, 5.4f}, {15, 5}, {15, 3.8f}, {25, 0}}, rgb(0x9AA0A6));
     outfit.hat = peaked_cap(rgb(0xD8B22E)) + lathe({0, 177.5f, 9}, forward, {{0, 2.4f}, {3, 2.6f}}, rgb(0xFFF4C8));
     outfit.trunk_gear = harness(rgb(0x4A3B2A));
     outfit.arm_gear = drill.bound_to(bone::right_hand);

@@ -102,6 +102,14 @@ Mat4 match_facing() {
     return turned({.yaw = 90});
 }
 
+Framing match_framing() {
+    return {match_facing(), soldier_size};
+}
+
+Framing menu_framing() {
+    return {turned({.yaw = 180}), soldier_size};
+}
+
 Mesh on_head(const Mesh& mesh) {
     return mesh.bound_to(bone::head);
 }

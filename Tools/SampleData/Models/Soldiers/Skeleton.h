@@ -4,6 +4,7 @@
 // hand at rest holds a gun level, and a gun's axes are simply those of the hand.
 #pragma once
 
+#include "Tools/SampleData/Models/Export.h"
 #include "Tools/SampleData/Models/Rig.h"
 
 namespace sample::models {
@@ -46,6 +47,17 @@ constexpr float ankle_height = 9;
 
 // A soldier is designed facing +z; in a match his model faces +x.
 Mat4 match_facing();
+
+// The game's hit boxes are drawn for a man whose crown, in the stance below, stands at 1.05 of his 178 cm box height:
+// 186.9 cm. Designed here, it stands at 176, so every soldier file is made that much bigger, bones, corners and motions
+// alike. The designs and the pictures drawn from them keep their centimetres.
+constexpr float match_crown_height = 1.05f * 178;
+constexpr float designed_crown_height = 176;
+constexpr float soldier_size = match_crown_height / designed_crown_height;
+
+// How the soldier files are framed: in a match, and in the menus, which look at him from the other side.
+Framing match_framing();
+Framing menu_framing();
 
 // Skin a mesh that lies on that region of the resting body, on either side of it.
 Mesh on_head(const Mesh& mesh);

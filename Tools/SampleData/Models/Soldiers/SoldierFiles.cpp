@@ -50,7 +50,7 @@ using MotionFiles = std::map<std::string, Bytes>;
 
 void export_motions(const std::vector<Motion>& motions, int first_bone, int end_bone, MotionFiles& exported) {
     for (const Motion& motion : motions) {
-        exported[motion.name] = export_motion(motion, soldier_rig(), first_bone, end_bone, match_facing());
+        exported[motion.name] = export_motion(motion, soldier_rig(), first_bone, end_bone, match_framing());
     }
 }
 
@@ -71,7 +71,7 @@ void add_motions(Collector& files, const std::vector<Character>& undead) {
 
     // The menus look at a soldier from the other side than a match does.
     const Motion menu = menu_motion();
-    of_soldiers[menu.name] = export_motion(menu, soldier_rig(), bone::root, bone::count, turned({.yaw = 180}));
+    of_soldiers[menu.name] = export_motion(menu, soldier_rig(), bone::root, bone::count, menu_framing());
 
     for (const auto& [name, bytes] : of_soldiers) {
         files.add(LibraryKind::force, "motion/" + name + ".lma", bytes);
@@ -92,10 +92,10 @@ void add_character_folder(Collector& files, const Character& character) {
     Palette palette(prefix + "colours", 64);  // for all the parts that he can wear
     const auto add_piece = [&](const std::string& stem, const std::string& node, const Mesh& mesh) {
         files.add(LibraryKind::force, folder + stem + ".lma",
-                  export_piece(mesh, node, soldier_rig(), palette, match_facing()));
+                  export_piece(mesh, node, soldier_rig(), palette, match_framing()));
     };
 
-    files.add(LibraryKind::force, folder + prefix + "bone.lma", export_skeleton(soldier_rig(), match_facing()));
+    files.add(LibraryKind::force, folder + prefix + "bone.lma", export_skeleton(soldier_rig(), match_framing()));
     for (const BodyPiece& piece : body_pieces) {
         const std::string name = prefix + std::string(piece.name);
         add_piece(name, name, piece.build(character.outfit));

@@ -21,7 +21,7 @@ Mesh horns(Colour colour) {
 
 Mesh long_ears() {
     const Mesh ear = ball({0, 6, 0}, {2.4f, 7, 1.1f}, snow) + ball({0, 6, 0.6f}, {1.3f, 5, 0.8f}, pink, 6);
-    return ear.placed({4, 180, -1}, {0, 38, 16}).with_mirror_image();
+    return ear.placed({4, 179, -1}, {0, 38, 16}).with_mirror_image();
 }
 
 Mesh crest(Colour colour) {
@@ -110,8 +110,8 @@ Designs head_trinkets() {
                             lathe({3.2f, eye_level, 18}, forward, {{0, 1.6f}, {0.2f, 1.6f}}, rgb(0x6CF06A));
     const Mesh snorkel = tube({{{-1, 162, 12}, 1}, {{-10, 161, 8}, 1}, {{-12, 170, 3}, 1}, {{-12, 186, 1}, 1}},
                               rgb(0xF0B42A), {6, 0, forward});
-    const Mesh tree = spike({0, 183.6f, 0}, {0, 190, 0}, 4.6f, viper_green, 6) +
-                      spike({0, 187, 0}, {0, 192, 0}, 3, viper_green, 6) + ball({0, 192, 0}, {1, 1, 1}, gold, 6);
+    const Mesh tree = spike({0, 183.6f, 0}, {0, 188.5f, 0}, 4.6f, viper_green, 6) +
+                      spike({0, 186, 0}, {0, 190, 0}, 3, viper_green, 6) + ball({0, 190, 0}, {1, 1, 1}, gold, 6);
     return {
         {"snorkel", before_eyes(goggles(rgb(0x7FD4E8))) + snorkel},
         {"earflaps", head_band() + ear_flaps(snow).scaled({1.12f, 1, 1})},

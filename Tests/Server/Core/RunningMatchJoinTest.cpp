@@ -1,0 +1,33 @@
+// A player who comes into a room while its match runs is handed to the match, which then counts as his latest: a
+// report he files afterwards can be tied to it.
+#include "Common/Protocol/RoomMessages.h"
+#include "Server/Accounts/Account.h"
+#include "Server/Match/Match.h"
+#include "Tests/Server/Core/MembersWithClient.h"
+
+namespace brns {
+namespace {
+
+TEST_F(MembersWithClient, APlayerWhoJoinsARunningMatchHasItAsHisLatest) {
+    members.recordings = RecordingIndex({}, 7, [] { return uint64_t{1700000000}; });
+    members.clock.now = 10;
+    Peer& ann = add(connection, "Ann");
+    brn::proto::RoomSettings settings;
+    settings.mode = brn::GameMode::team_deathmatch;
+    settings.players = 8;
+    Room& room = members.lobby.make_room(ann, settings);
+    members.matches.start(room, "crossroad");
+    const Match* match = members.matches.find(room.number);
+    ASSERT_NE(match, nullptr);
+    EXPECT_EQ(ann.last_match, match->match_id());
+
+    Peer& bea = add(9001, "Bea");
+    bea.last_match = 77;  // from a match before
+    std::string reason;
+    ASSERT_TRUE(members.lobby.join_room(bea, room, false, reason)) << reason;
+    members.matches.join_in_progress(room, bea);
+    EXPECT_EQ(bea.last_match, match->match_id());
+}
+
+}  // namespace
+}  // namespace brns
