@@ -180,8 +180,8 @@ public:
         wait_until(seconds + answer_limit_seconds, "the server handed in no figures", [&] {
             if (!process_.running()) fail("the server's process ended while it was measured");
             const std::optional<std::string> text = eng::read_text_file(folder_ / "measured");
-            return text && std::sscanf(text->c_str(), "%lf %lf %zu %lf", &figures.p99_ms, &figures.median_ms,
-                                       &figures.ticks, &figures.peak_mb) == 4;
+            return text && std::sscanf(text->c_str(), "%lf %lf %zu %lf %lf", &figures.p99_ms, &figures.median_ms,
+                                       &figures.ticks, &figures.peak_mb, &figures.processor_p99_ms) == 5;
         });
         return figures;
     }
@@ -230,9 +230,12 @@ int main(int argument_count, char** arguments) {
         eng::sleep_precise(settle_seconds);
         const bench::TickFigures figures = server.measure(measure_seconds);
         bench::print_row(row, figures.p99_ms, "ms", p99_target_ms);
-        // On a busy machine the tail is mostly the system's; the middle shows what the server itself costs.
-        std::fprintf(stderr, "%zu players: median tick %.3f ms over %zu ticks\n", count, figures.median_ms,
-                     figures.ticks);
+        // On a busy machine the tail is mostly the system's; the middle, and the tail of the tick thread's own
+        // processor time, show what the server itself costs.
+        std::fprintf(
+            stderr,
+            "%zu players: median tick %.3f ms over %zu ticks; 99th percentile of its own processor time %.3f ms\n",
+            count, figures.median_ms, figures.ticks, figures.processor_p99_ms);
         if (count == most_players && figures.peak_mb >= 0) {
             bench::print_row("server512_rss_mb", figures.peak_mb, "MB", rss_target_mb);
         }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Bench/Server/ResidentMemory.h"
+#include "Bench/Server/ThreadTime.h"
 #include "Engine/Core/Clock.h"
 #include "Engine/Core/Encoding.h"
 #include "Engine/Core/Files.h"
@@ -72,26 +73,30 @@ public:
                 std::error_code ignored;
                 std::filesystem::remove(folder_ / "measure", ignored);
                 took_.clear();
+                processor_.clear();
                 measuring_until_ = now + seconds;
             }
         } else if (now >= measuring_until_) {
             measuring_until_ = 0;
             const std::string figures =
-                eng::stringf("%.6f %.6f %zu %.3f", percentile(took_, 0.99) * 1000, percentile(took_, 0.5) * 1000,
-                             took_.size(), peak_resident_megabytes());
+                eng::stringf("%.6f %.6f %zu %.3f %.6f", percentile(took_, 0.99) * 1000, percentile(took_, 0.5) * 1000,
+                             took_.size(), peak_resident_megabytes(), percentile(processor_, 0.99) * 1000);
             eng::write_text_file(folder_ / "measured", figures);
         }
         return true;
     }
 
-    void add(double seconds) {
-        if (measuring_until_ > 0) took_.push_back(seconds);
+    void add(double seconds, double processor_seconds) {
+        if (measuring_until_ == 0) return;
+        took_.push_back(seconds);
+        processor_.push_back(processor_seconds);
     }
 
 private:
     std::filesystem::path folder_;
     double measuring_until_ = 0;
     std::vector<double> took_;
+    std::vector<double> processor_;  // the tick thread's own time in each tick
 };
 
 }  // namespace
@@ -130,8 +135,9 @@ int serve(const std::string& plas_url, const std::filesystem::path& folder) {
         const double start = eng::now_seconds();
         if (tick % ticks_between_looks == 0 && (!measurer.look(start) || start - began > longest_run_seconds)) break;
         const double timed = eng::now_seconds();
+        const double processor = thread_cpu_seconds();
         server.tick(timed);
-        measurer.add(eng::now_seconds() - timed);
+        measurer.add(eng::now_seconds() - timed, thread_cpu_seconds() - processor);
         next = std::max(next + tick_seconds, eng::now_seconds());
         eng::sleep_precise(next - eng::now_seconds());
     }

@@ -3,7 +3,7 @@
 //
 //   port       written by the server once it listens: its UDP port
 //   measure    written by the bench: how many seconds to time the ticks for
-//   measured   written by the server when done: "p99_ms median_ms ticks peak_mb"
+//   measured   written by the server when done: "p99_ms median_ms ticks peak_mb processor_p99_ms"
 //   stop       written by the bench: the server stops and its process ends
 //
 // Every file is written whole under another name and moved into place, so a reader never sees half of one.
@@ -26,6 +26,8 @@ struct TickFigures {
     double median_ms = 0;
     size_t ticks = 0;
     double peak_mb = -1;  // below 0 when the system does not say
+    // Of the tick thread's own processor time: what the tail would be if the machine never kept it waiting.
+    double processor_p99_ms = 0;
 };
 
 }  // namespace bench

@@ -110,26 +110,40 @@ Error Archive::read(uint32_t index, qv::Bytes& bytes) const {
     return file_->read(entries_[index].offset, entries_[index].size, bytes) ? Error::ok : Error::unreadable_file;
 }
 
-Error write_archive(std::span<const ArchiveFile> files, qv::Bytes& image) {
-    if (files.size() > max_entries) return Error::count_out_of_range;
+Error write_archive_table(std::span<const ArchiveRecord> records, qv::Bytes& table) {
+    if (records.size() > max_entries) return Error::count_out_of_range;
     qv::ByteWriter writer;
     writer.text(magic);
-    writer.u32(static_cast<uint32_t>(files.size()));
+    writer.u32(static_cast<uint32_t>(records.size()));
     uint64_t offset = 0;
-    for (const ArchiveFile& file : files) {
-        if (!fits_name_field(file.name)) return Error::malformed_record;
-        if (offset + file.bytes.size() >= contents_limit) return Error::entry_outside_file;
-        writer.text(file.name, file.name.size() + 1);
-        writer.fill(name_field_size - file.name.size() - 1, name_padding);
+    for (const ArchiveRecord& record : records) {
+        if (!fits_name_field(record.name)) return Error::malformed_record;
+        if (record.size >= contents_limit - offset) return Error::entry_outside_file;
+        writer.text(record.name, record.name.size() + 1);
+        writer.fill(name_field_size - record.name.size() - 1, name_padding);
         writer.u32(static_cast<uint32_t>(offset));
-        writer.u32(static_cast<uint32_t>(file.bytes.size()));
-        offset += file.bytes.size();
+        writer.u32(static_cast<uint32_t>(record.size));
+        offset += record.size;
     }
-    image = writer.take();
-    image.reserve(image.size() + offset);
+    table = writer.take();
+    return Error::ok;
+}
+
+Error write_archive(std::span<const ArchiveFile> files, qv::Bytes& image) {
+    std::vector<ArchiveRecord> records;
+    records.reserve(files.size());
+    uint64_t contents_size = 0;
     for (const ArchiveFile& file : files) {
-        image.insert(image.end(), file.bytes.begin(), file.bytes.end());
+        records.push_back({file.name, file.bytes.size()});
+        contents_size += file.bytes.size();
     }
+    qv::Bytes written;
+    if (const Error error = write_archive_table(records, written); error != Error::ok) return error;
+    written.reserve(written.size() + contents_size);
+    for (const ArchiveFile& file : files) {
+        written.insert(written.end(), file.bytes.begin(), file.bytes.end());
+    }
+    image = std::move(written);
     return Error::ok;
 }
 

@@ -50,8 +50,18 @@ struct ArchiveFile {
     qv::Bytes bytes;
 };
 
+// What the table says of one file: its name and how many bytes it has.
+struct ArchiveRecord {
+    std::string_view name;
+    uint64_t size = 0;
+};
+
 // Builds the image of an archive that holds the files in order. Refuses more than 100,000 files (count_out_of_range),
 // a name of no bytes or more than 127 (malformed_record) and contents of 4 GiB or more (entry_outside_file).
 Error write_archive(std::span<const ArchiveFile> files, qv::Bytes& image);
+
+// The header and table of such an image, with the same limits; the contents of the files, in order, must follow it.
+// A writer that streams large contents from elsewhere needs only their sizes.
+Error write_archive_table(std::span<const ArchiveRecord> records, qv::Bytes& table);
 
 }  // namespace qv1::data

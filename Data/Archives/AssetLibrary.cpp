@@ -119,7 +119,9 @@ Lookup AssetLibrary::find_by_file_name(std::string_view file_name, std::string_v
 }
 
 std::vector<ListedEntry> AssetLibrary::list(std::string_view prefix, std::string_view suffix) const {
-    const std::string start = normalize_path(prefix);
+    // A prefix is a folder or the start of a name, so it becomes a key as the names did: "/Ground\\" lists "ground/".
+    // A suffix keeps a leading slash, which asks for a whole last part.
+    const std::string start = eng::normalize_path(prefix);
     const std::string ending = normalize_path(suffix);
     const std::span<const EntryRef> entries = from_name(start);
     std::vector<ListedEntry> listed;

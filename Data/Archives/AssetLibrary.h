@@ -53,7 +53,8 @@ public:
     // The file of this name in any folder, one under `preferred_folder` ("object/") first; else `find_exact`.
     Lookup find_by_file_name(std::string_view file_name, std::string_view preferred_folder) const;
 
-    // The entries whose names start and end so, sorted by name. Names that are stored twice are left out.
+    // The entries whose names start and end so, sorted by name. Names that are stored twice are left out. The prefix is
+    // normalised as the names are, so doubled and leading slashes do not matter; the suffix only loses case and '\'.
     std::vector<ListedEntry> list(std::string_view prefix, std::string_view suffix) const;
 
     // The normalised name; empty for a reference to nothing.

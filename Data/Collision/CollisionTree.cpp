@@ -10,9 +10,12 @@
 namespace eng {
 namespace {
 
-constexpr int bin_count = 16;
-constexpr size_t small_leaf = 4;       // never split
-constexpr size_t large_leaf = 12;      // kept whole when a split would not pay
+constexpr int bin_count = 32;
+constexpr size_t small_leaf = 4;   // never split
+constexpr size_t large_leaf = 12;  // kept whole when a split would not pay
+static_assert(large_leaf <= UINT16_MAX);
+// From here on every split is at the median: 32 halvings bring any 32-bit count down to one.
+constexpr int median_depth = max_tree_depth - 32;
 constexpr float triangle_cost = 1.5f;  // against 1 for a box
 constexpr float least_bin_extent = 1e-4f;
 constexpr float least_area = 1e-6f;
@@ -97,7 +100,10 @@ private:
         nodes_.push_back({box, range});
         if (range.size() <= small_leaf || depth >= max_tree_depth) return index;
 
-        const std::optional<Split> split = best_split(range, centroid_bounds);
+        // Deep down the halves are even, so that no leaf is left with more than a few triangles at the depth limit,
+        // whatever the surface-area heuristic made of the levels above.
+        const std::optional<Split> split =
+            depth < median_depth ? best_split(range, centroid_bounds) : std::optional<Split>();
         if (split && !split_pays(range.size(), *split, box)) return index;
 
         const size_t middle = split ? partition(range, *split) : split_at_median(range, centroid_bounds);
@@ -171,7 +177,13 @@ void store(Lanes (&axes)[3], size_t lane, const Vec3& value) {
     }
 }
 
-// Copies the binary tree into its four-wide form.
+void store(Lanes (&axes)[3][node_halves], size_t lane, const Vec3& value) {
+    for (int axis = 0; axis < 3; ++axis) {
+        axes[axis][lane / simd_width].lane[lane % simd_width] = value[axis];
+    }
+}
+
+// Copies the binary tree into its eight-wide form.
 class Widener {
 public:
     Widener(const BinaryTree& binary, std::span<const CollisionTriangle> triangles, CollisionTree& tree)
@@ -187,7 +199,10 @@ public:
             const Box box = child->box.grown(box_padding);
             store(node.planes[0], lane, box.min);
             store(node.planes[1], lane, box.max);
-            node.children[lane] = child->is_leaf() ? add_leaf(child->triangles) : CollisionChild{add_node(*child), 0};
+            const CollisionChild added =
+                child->is_leaf() ? add_leaf(child->triangles) : CollisionChild{add_node(*child), 0};
+            node.child_index[lane] = added.index;
+            node.child_count[lane] = static_cast<uint16_t>(added.count);
             node.used_lanes |= 1U << lane;
             ++lane;
         }
@@ -213,7 +228,7 @@ private:
     CollisionChild add_leaf(Range range) {
         const CollisionChild leaf{static_cast<uint32_t>(tree_.packs.size()), static_cast<uint32_t>(range.size())};
         for (size_t i = 0; i < range.size(); ++i) {
-            const size_t lane = i % tree_width;
+            const size_t lane = i % simd_width;
             TrianglePack& pack = lane == 0 ? tree_.packs.emplace_back() : tree_.packs.back();
             const CollisionTriangle& triangle = triangles_[range[i]];
             store(pack.corner, lane, triangle.a);

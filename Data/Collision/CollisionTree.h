@@ -1,5 +1,5 @@
 // The bounding-volume hierarchy of a collision world. It is split two ways at a time by the surface-area heuristic
-// and then stored four wide, so that a walk tests four boxes, and a ray four triangles, with each instruction.
+// and then stored eight wide, so that a walk tests four boxes, and a ray four triangles, with each instruction.
 #pragma once
 
 #include <cstdint>
@@ -10,14 +10,18 @@
 
 namespace eng {
 
-constexpr int tree_width = 4;
+// Children of a node. Eight halve the depth of the tree against two, and so the nodes that a walk waits for one after
+// the other; their boxes are tested four at a time.
+constexpr int tree_width = 8;
+constexpr int simd_width = 4;
+constexpr int node_halves = tree_width / simd_width;
 
 // No node lies deeper than this below the root, whatever the triangles.
 constexpr int max_tree_depth = 61;
 
-// One number for each of a node's children or a pack's triangles.
+// One number for each of four children or a pack's triangles.
 struct alignas(16) Lanes {
-    float lane[tree_width] = {};
+    float lane[simd_width] = {};
 };
 
 struct CollisionChild {
@@ -25,18 +29,24 @@ struct CollisionChild {
     uint32_t count;  // the triangles of a leaf; 0 for a node
 };
 
-struct CollisionNode {
-    Lanes planes[2][3];  // the children's boxes, as [min or max][axis]
-    CollisionChild children[tree_width] = {};
-    uint32_t used_lanes = 0;  // a bit for each child
-};
+// Four cache lines exactly, which the walk asks for side by side.
+struct alignas(64) CollisionNode {
+    Lanes planes[2][3][node_halves];  // the children's boxes, as [min or max][axis][half]
+    uint32_t child_index[tree_width] = {};
+    uint16_t child_count[tree_width] = {};  // no leaf holds more triangles than this can count
+    uint32_t used_lanes = 0;                // a bit for each child
 
-// Up to four triangles of one leaf, as a corner and two edges. Spare lanes are zero, which no ray hits.
-struct TrianglePack {
+    CollisionChild child(int lane) const { return {child_index[lane], child_count[lane]}; }
+};
+static_assert(sizeof(CollisionNode) == 256);
+
+// Up to four triangles of one leaf, as a corner and two edges. Spare lanes are zero, which no ray hits. Aligned so
+// that a pack never reaches into a fourth cache line.
+struct alignas(32) TrianglePack {
     Lanes corner[3];
     Lanes first_edge[3];
     Lanes second_edge[3];
-    uint32_t triangles[tree_width] = {};
+    uint32_t triangles[simd_width] = {};
 };
 
 struct CollisionTree {

@@ -30,14 +30,19 @@ unsigned ray_hits_pack(const Vec3x4& from, const Vec3x4& motion, const TriangleP
     const Vec3x4 across_second = cross(motion, second_edge);
     const Vec3x4 across_first = cross(offset, first_edge);
     const Float4 determinant = dot(first_edge, across_second);
+    // One division for the three quotients.
+    const Float4 inverse = Float4(1.0f) / determinant;
 
-    const Float4 u = dot(offset, across_second) / determinant;
-    const Float4 v = dot(motion, across_first) / determinant;
-    const Float4 time = dot(second_edge, across_first) / determinant;
+    const Float4 u = dot(offset, across_second) * inverse;
+    const Float4 v = dot(motion, across_first) * inverse;
+    const Mask4 inside = (u >= -edge_slack) & (v >= -edge_slack) & (u + v <= 1 + edge_slack) &
+                         (determinant.magnitude() >= least_determinant);
+    // Most packs that a ray reaches lie beside it: those need no time.
+    if (inside.bits() == 0) return 0;
+
+    const Float4 time = dot(second_edge, across_first) * inverse;
     time.store(times);
-
-    const Mask4 inside = (u >= -edge_slack) & (v >= -edge_slack) & (u + v <= 1 + edge_slack);
-    return (inside & (determinant.magnitude() >= least_determinant) & (time >= 0.0f) & (time <= limit)).bits();
+    return (inside & (time >= 0.0f) & (time <= limit)).bits();
 }
 
 }  // namespace

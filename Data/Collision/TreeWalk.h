@@ -23,14 +23,18 @@ public:
     }
 
     // A bit for each child that the segment enters before `limit`, and the fractions at which it does.
-    unsigned entered(const CollisionNode& node, float limit, Lanes& entries) const {
-        Float4 entry = 0.0f;
-        Float4 exit = limit;
-        narrow(node, 0, entry, exit);
-        narrow(node, 1, entry, exit);
-        narrow(node, 2, entry, exit);
-        entry.store(entries);
-        return (entry <= exit).bits() & node.used_lanes;
+    unsigned entered(const CollisionNode& node, float limit, Lanes (&entries)[node_halves]) const {
+        unsigned bits = 0;
+        for (int half = 0; half < node_halves; ++half) {
+            Float4 entry = 0.0f;
+            Float4 exit = limit;
+            narrow(node, 0, half, entry, exit);
+            narrow(node, 1, half, entry, exit);
+            narrow(node, 2, half, entry, exit);
+            entry.store(entries[half]);
+            bits |= (entry <= exit).bits() << (half * simd_width);
+        }
+        return bits & node.used_lanes;
     }
 
 private:
@@ -47,10 +51,12 @@ private:
     }
 
     // A segment that runs along one of the planes gives 0 * infinity. That NaN is passed over: it counts as inside.
-    void narrow(const CollisionNode& node, int index, Float4& entry, Float4& exit) const {
+    void narrow(const CollisionNode& node, int index, int half, Float4& entry, Float4& exit) const {
         const Axis& axis = axes_[index];
-        entry = entry.at_least((Float4(node.planes[axis.entry_side][index]) - axis.entry_origin) * axis.inverse);
-        exit = exit.at_most((Float4(node.planes[1 - axis.entry_side][index]) - axis.exit_origin) * axis.inverse);
+        const Float4 near_plane(node.planes[axis.entry_side][index][half]);
+        const Float4 far_plane(node.planes[1 - axis.entry_side][index][half]);
+        entry = entry.at_least((near_plane - axis.entry_origin) * axis.inverse);
+        exit = exit.at_most((far_plane - axis.exit_origin) * axis.inverse);
     }
 
     Axis axes_[3];
@@ -76,26 +82,27 @@ void traverse(const CollisionTree& tree, const Vec3& from, const Vec3& motion, c
     for (;;) {
         if (current.count == 0) {
             const CollisionNode& node = tree.nodes[current.index];
-            Lanes entries;
+            Lanes entries[node_halves];
             unsigned lanes = slabs.entered(node, limit + limit_slack, entries);
             if (lanes != 0 && (lanes & (lanes - 1)) == 0) {
-                current = node.children[std::countr_zero(lanes)];
+                current = node.child(std::countr_zero(lanes));
                 continue;
             }
             // Sorted as they are pushed, so that the nearest ends on top.
             for (const Pending* const siblings = top; lanes != 0; lanes &= lanes - 1) {
                 const int lane = std::countr_zero(lanes);
+                const float entry = entries[lane / simd_width].lane[lane % simd_width];
                 Pending* place = top++;
-                for (; place != siblings && place[-1].entry <= entries.lane[lane]; --place) {
+                for (; place != siblings && place[-1].entry <= entry; --place) {
                     *place = place[-1];
                 }
-                *place = {node.children[lane], entries.lane[lane]};
+                *place = {node.child(lane), entry};
             }
         } else {
             const TrianglePack* pack = &tree.packs[current.index];
-            for (uint32_t done = 0; done < current.count; done += tree_width) {
+            for (uint32_t done = 0; done < current.count; done += simd_width) {
                 const uint32_t left = current.count - done;
-                visit(*pack++, left < tree_width ? left : tree_width);
+                visit(*pack++, left < simd_width ? left : simd_width);
             }
         }
 

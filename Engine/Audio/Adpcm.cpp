@@ -92,7 +92,7 @@ uint8_t adpcm_encode_nibble(int16_t sample, AdpcmState& state) {
 Bytes adpcm_encode(std::span<const int16_t> samples, AdpcmState& state) {
     Bytes packet;
     packet.reserve(header_size + (samples.size() + 1) / 2);
-    append_little_endian<int16_t>(packet, static_cast<int16_t>(state.predictor));
+    append_little_endian<int16_t>(packet, static_cast<int16_t>(std::clamp(state.predictor, -32768, 32767)));
     packet.push_back(static_cast<uint8_t>(state.step_index));
     packet.push_back(0);
     for (size_t i = 0; i < samples.size(); i += 2) {

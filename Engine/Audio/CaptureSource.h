@@ -1,4 +1,4 @@
-// Where the microphone's samples come from: WASAPI, SDL or a test tone.
+// Where the microphone's samples come from: WASAPI on Windows, SDL elsewhere, or a stand-in in the tests.
 // A source is made, read and destroyed on the capture thread.
 #pragma once
 
@@ -22,7 +22,6 @@ public:
 using CaptureOpener = std::function<std::unique_ptr<CaptureSource>(std::string& error)>;
 
 std::unique_ptr<CaptureSource> open_capture_device(std::string& error);
-std::unique_ptr<CaptureSource> make_test_tone(bool bursts);
 
 struct CaptureFormat {
     size_t channels = 1;

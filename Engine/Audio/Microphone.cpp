@@ -1,9 +1,12 @@
 // The capture thread and its queue.
 #include "Engine/Audio/Microphone.h"
 
-#include <future>
+#include <cmath>
+#include <numbers>
 
 #include "Engine/Audio/Samples.h"
+#include "Engine/Core/Clock.h"
+#include "Engine/Core/Log.h"
 
 namespace eng::audio {
 namespace {
@@ -11,6 +14,9 @@ namespace {
 constexpr size_t most_queued = 2 * speech_rate;
 constexpr float level_decay = 0.85f;  // a packet
 constexpr std::chrono::milliseconds idle_wait{5};
+constexpr std::chrono::milliseconds tone_wait{10};
+constexpr double tone_hz = 440;
+constexpr double tone_level = 0.4;
 
 }  // namespace
 
@@ -27,15 +33,15 @@ bool Microphone::start() {
     clear();
     stop_requested_ = false;
 
+    if (test_tone) {
+        capturing_ = true;
+        thread_ = std::thread([this] { capture_tone(); });
+        return true;
+    }
     // The thread opens the device itself, since COM is set up for each thread.
     std::promise<bool> opening;
     std::future<bool> opened = opening.get_future();
-    thread_ = std::thread([this, opening = std::move(opening)]() mutable {
-        const auto source = test_tone ? make_test_tone(bursts) : open_device_(error_);
-        capturing_ = source != nullptr;
-        opening.set_value(source != nullptr);
-        if (source) capture(*source);
-    });
+    thread_ = std::thread([this, opening = std::move(opening)]() mutable { capture_device(opening); });
     if (opened.get()) return true;
     stop();
     return false;
@@ -66,28 +72,60 @@ void Microphone::clear() {
     queue_.clear();
 }
 
-void Microphone::capture(CaptureSource& source) {
-    SpeechResampler resampler(source.sample_rate());
+void Microphone::capture_device(std::promise<bool>& opening) {
+    auto source = open_device_(error_);
+    // A rate of 0 would make no speech of any number of samples.
+    if (source && source->sample_rate() <= 0) {
+        log_print(LogLevel::warn, "Microphone: the device reports a sample rate of %d Hz", source->sample_rate());
+        error_ = "The microphone's format cannot be read.";
+        source.reset();
+    }
+    capturing_ = source != nullptr;
+    opening.set_value(source != nullptr);
+    if (!source) return;
+
+    SpeechResampler resampler(source->sample_rate());
     std::vector<float> mono;
-    std::vector<int16_t> speech;
-    while (!stop_requested_ && source.read(mono)) {
+    while (!stop_requested_ && source->read(mono)) {
         if (mono.empty()) {
             std::this_thread::sleep_for(idle_wait);
             continue;
         }
-        const float peak = resampler.convert(mono, speech);
-        deliver(speech, peak);
+        deliver(mono, resampler);
         mono.clear();
-        speech.clear();
     }
     level_ = 0;
     capturing_ = false;
 }
 
-void Microphone::deliver(std::span<const int16_t> samples, float peak) {
+// Keeps pace with the clock, as a device would.
+void Microphone::capture_tone() {
+    SpeechResampler resampler(speech_rate);
+    const double started_at = now_seconds();
+    int64_t made = 0;
+    std::vector<float> tone;
+    while (!stop_requested_) {
+        std::this_thread::sleep_for(tone_wait);
+        const auto due = static_cast<int64_t>((now_seconds() - started_at) * speech_rate);
+        tone.clear();
+        for (; made < due; ++made) {
+            const bool pause = bursts && made / speech_rate % 2 == 1;
+            const double angle = static_cast<double>(made) * 2 * std::numbers::pi * tone_hz / speech_rate;
+            tone.push_back(pause ? 0 : static_cast<float>(tone_level * std::sin(angle)));
+        }
+        deliver(tone, resampler);
+    }
+    level_ = 0;
+    capturing_ = false;
+}
+
+void Microphone::deliver(std::span<const float> mono, SpeechResampler& resampler) {
+    if (mono.empty()) return;
+    std::vector<int16_t> speech;
+    const float peak = resampler.convert(mono, speech);
     level_ = std::max(level_ * level_decay, peak);
     std::lock_guard guard(lock_);
-    queue_.insert(queue_.end(), samples.begin(), samples.end());
+    queue_.insert(queue_.end(), speech.begin(), speech.end());
     if (queue_.size() > most_queued) queue_.erase(queue_.begin(), queue_.end() - most_queued);
 }
 

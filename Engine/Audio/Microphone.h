@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <span>
@@ -41,8 +42,11 @@ public:
     void clear();
 
 private:
-    void capture(CaptureSource& source);
-    void deliver(std::span<const int16_t> samples, float peak);
+    // The two bodies of the capture thread. The device's says through `opening` whether it started.
+    void capture_device(std::promise<bool>& opening);
+    void capture_tone();
+    // Mono samples at the resampler's rate, into the queue as speech.
+    void deliver(std::span<const float> mono, SpeechResampler& resampler);
 
     CaptureOpener open_device_;
     std::thread thread_;

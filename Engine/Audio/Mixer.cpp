@@ -3,7 +3,6 @@
 
 #include <utility>
 
-#include "Engine/Audio/OutputDevice.h"
 #include "Engine/Audio/SoundFile.h"
 #include "Engine/Audio/Voice.h"
 #include "Engine/Core/Files.h"
@@ -29,6 +28,10 @@ auto* find_voice(Voices& voices, VoiceId id) {
 
 }  // namespace
 
+VoiceId voice_id_after(VoiceId id) {
+    return static_cast<VoiceId>(std::max(static_cast<uint32_t>(id) + 1, 1u));
+}
+
 Mixer::Mixer() = default;
 
 Mixer::~Mixer() {
@@ -37,7 +40,7 @@ Mixer::~Mixer() {
 }
 
 bool Mixer::open() {
-    if (!device_) device_ = open_output_device([this](std::span<float> block) { mix(block); });
+    if (!device_) device_ = open_device([this](std::span<float> block) { mix(block); });
     return has_device();
 }
 
@@ -65,7 +68,7 @@ VoiceId Mixer::add(Voice voice) {
     if (voice.bus() >= bus_count) return 0;
     std::lock_guard guard(lock_);
     voice.id = next_id_;
-    next_id_ = static_cast<VoiceId>(std::max(static_cast<uint32_t>(next_id_) + 1, 1u));
+    next_id_ = voice_id_after(next_id_);
     voices_.push_back(std::move(voice));
     return voices_.back().id;
 }
@@ -146,9 +149,9 @@ void Mixer::mix(std::span<float> block) {
 
     std::array<BusRamp, bus_count> ramps;
     for (size_t bus = 0; bus < bus_count; ++bus) {
-        const float start = buses_[bus].value;
+        const float start = buses_[bus].gain;
         buses_[bus].advance(frames);
-        ramps[bus] = {start, (buses_[bus].value - start) / frames};
+        ramps[bus] = {start, (buses_[bus].gain - start) / frames};
     }
     for (Voice& voice : voices_) {
         voice.mix(block, ramps[voice.bus()], stream_scratch_);

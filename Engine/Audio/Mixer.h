@@ -9,12 +9,13 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <span>
 #include <vector>
 
-#include "Engine/Audio/Fader.h"
+#include "Engine/Audio/Fades.h"
 #include "Engine/Audio/Pcm.h"
 
 namespace eng::audio {
@@ -23,6 +24,9 @@ constexpr size_t block_frames = 480;  // 10 ms
 constexpr size_t bus_count = 8;
 
 using VoiceId = int32_t;  // 0 is never a voice
+
+// The id handed out after this one: they run through the negative numbers, and after -1 comes 1.
+VoiceId voice_id_after(VoiceId id);
 
 // A sound that is fed while it plays. Both operations run with the mixer's lock held and must not call the mixer.
 class StreamSource {
@@ -44,11 +48,22 @@ struct PlayParams {
     double start = 0;   // seconds into the sound; not for streams
 };
 
-class OutputDevice;
 class Voice;
 
 class Mixer {
 public:
+    // The system's output: XAudio2 on Windows, SDL elsewhere, each defined beside its own code. It asks for blocks for
+    // as long as it lives.
+    class Device;
+    struct DeviceCloser {
+        void operator()(Device* device) const;
+    };
+    using DevicePointer = std::unique_ptr<Device, DeviceCloser>;
+    // Fills at most one block of stereo frames at the output rate. Runs on the device's thread.
+    using BlockFiller = std::function<void(std::span<float> block)>;
+    // Null, with a warning in the log, when there is no output.
+    static DevicePointer open_device(BlockFiller fill);
+
     Mixer();
     ~Mixer();  // writes a recording that is still running
 
@@ -80,13 +95,26 @@ public:
     void take_levels(float& peak, float& rms);
 
 private:
+    // One of the eight gains that voices pass through on their way out.
+    struct Bus {
+        float gain = 1;
+        float target = 1;
+        float step = 0;  // an output frame
+
+        void fade_to(float new_gain, float fade_seconds) {
+            target = std::fmax(new_gain, 0.0f);
+            step = std::abs(target - gain) / fade_frames(fade_seconds);
+        }
+        void advance(float frames) { gain = moved_toward(gain, target, frames * step); }
+    };
+
     VoiceId add(Voice voice);
     void mix(std::span<float> block);
     void finish_block(std::span<float> block);
 
     mutable std::mutex lock_;
     std::vector<Voice> voices_;
-    std::array<Fader, bus_count> buses_;
+    std::array<Bus, bus_count> buses_;
     float master_gain_ = 1;
     VoiceId next_id_ = 1;
     std::array<float, 2 * block_frames> stream_scratch_{};
@@ -101,7 +129,7 @@ private:
     double sum_squares_ = 0;
     uint64_t measured_frames_ = 0;
 
-    std::unique_ptr<OutputDevice> device_;
+    DevicePointer device_;
 };
 
 }  // namespace eng::audio

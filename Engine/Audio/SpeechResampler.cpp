@@ -33,6 +33,7 @@ private:
 
 float SpeechResampler::convert(std::span<const float> input, std::vector<int16_t>& out) {
     SpeechWriter writer(out);
+    if (input_rate_ <= 0) return 0;  // no rate, no speech; the microphone refuses such a device
     if (input_rate_ == speech_rate) {
         for (const float sample : input) {
             writer.append(sample);

@@ -14,10 +14,10 @@ constexpr float faintest_gain = 0.0001f;
 }  // namespace
 
 Voice::Voice(const PlayParams& params) : bus_(params.bus) {
-    gain_.value = gain_.target = std::fmax(params.gain, 0.0f);
+    gain_ = target_gain_ = std::fmax(params.gain, 0.0f);
     if (params.fade_in > 0) {
-        gain_.value = 0;
-        gain_.fade_to(params.gain, params.fade_in);
+        gain_ = 0;
+        fade_to(params.gain, params.fade_in);
     }
 }
 
@@ -52,19 +52,24 @@ void Voice::set_mono_pan(float pan) {
     right_gain_ = std::fmin(1.0f, std::sin(angle) * std::numbers::sqrt2_v<float>);
 }
 
+void Voice::fade_to(float gain, float fade_seconds) {
+    target_gain_ = std::fmax(gain, 0.0f);
+    gain_step_ = std::abs(target_gain_ - gain_) / fade_frames(fade_seconds);
+}
+
 void Voice::set_gain(float gain, float fade_seconds) {
-    if (!stopping_) gain_.fade_to(gain, fade_seconds);
+    if (!stopping_) fade_to(gain, fade_seconds);
 }
 
 void Voice::stop(float fade_seconds) {
     stopping_ = true;
-    gain_.target = 0;
-    gain_.step = std::max(gain_.value, faintest_gain) / Fader::frames_in(fade_seconds);
+    target_gain_ = 0;
+    gain_step_ = std::max(gain_, faintest_gain) / fade_frames(fade_seconds);
 }
 
 void Voice::end() {
     stopping_ = true;
-    gain_.value = gain_.target = 0;
+    gain_ = target_gain_ = 0;
 }
 
 void Voice::mix(std::span<float> block, BusRamp bus, std::span<float> scratch) {
@@ -76,8 +81,8 @@ void Voice::mix(std::span<float> block, BusRamp bus, std::span<float> scratch) {
 }
 
 inline void Voice::add_frame(std::span<float> block, size_t frame, BusRamp bus, float left, float right) {
-    gain_.advance(1);
-    const float gain = (bus.start + static_cast<float>(frame) * bus.increment) * gain_.value;
+    gain_ = moved_toward(gain_, target_gain_, gain_step_);
+    const float gain = (bus.start + static_cast<float>(frame) * bus.increment) * gain_;
     block[2 * frame] += left * left_gain_ * gain;
     block[2 * frame + 1] += right * right_gain_ * gain;
 }

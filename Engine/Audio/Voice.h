@@ -20,7 +20,7 @@ public:
 
     uint8_t bus() const { return bus_; }
     bool stopping() const { return stopping_; }
-    bool ended() const { return stopping_ && gain_.value <= 0; }
+    bool ended() const { return stopping_ && gain_ <= 0; }
 
     void set_gain(float gain, float fade_seconds);
     void stop(float fade_seconds);
@@ -37,12 +37,15 @@ private:
     void set_balance(float pan);
     void set_mono_pan(float pan);
     void end();
+    void fade_to(float gain, float fade_seconds);
 
     std::shared_ptr<const Pcm> pcm_;
     std::shared_ptr<StreamSource> stream_;
     double position_ = 0;  // in the sound's frames
     double advance_ = 0;   // of the position, an output frame
-    Fader gain_;
+    float gain_ = 1;
+    float target_gain_ = 1;
+    float gain_step_ = 0;  // never negative, an output frame
     float left_gain_ = 1;
     float right_gain_ = 1;
     uint8_t bus_;

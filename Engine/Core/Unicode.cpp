@@ -16,6 +16,15 @@ bool is_scalar(char32_t code_point) {
 
 }  // namespace
 
+std::string_view utf8_prefix(std::string_view text, size_t most_bytes) {
+    if (text.size() <= most_bytes) return text;
+    size_t end = most_bytes;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
+        --end;
+    }
+    return text.substr(0, end);
+}
+
 void append_utf8(std::string& text, char32_t code_point) {
     if (!is_scalar(code_point)) code_point = replacement_character;
     int following = 3;

@@ -11,17 +11,17 @@ uint32_t next_object_id() {
 }
 
 void RecordingDevice::set_constant_buffer(int slot, Buffer* buffer) {
-    if (slot < 0 || slot >= constant_buffer_slots) return;
+    if (slot < 0 || slot >= slots_.constant_buffers) return;
     rebind(bound_.constant_buffers[slot], buffer);
 }
 
 void RecordingDevice::set_texture(int slot, Texture* texture) {
-    if (slot < 0 || slot >= texture_slots) return;
+    if (slot < 0 || slot >= slots_.textures) return;
     rebind(bound_.textures[slot], is_current_target(texture) ? nullptr : texture);
 }
 
 void RecordingDevice::set_sampler(int slot, Sampler* sampler) {
-    if (slot < 0 || slot >= sampler_slots) return;
+    if (slot < 0 || slot >= slots_.samplers) return;
     bound_.samplers[slot] = sampler;
 }
 

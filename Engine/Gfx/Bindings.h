@@ -7,15 +7,25 @@
 
 namespace eng {
 
+// As many slots of each kind as the back end that takes most has: OpenGL ES, with 16 of each.
+constexpr int recorded_slots = 16;
+
+// How many slots of each kind a back end takes; set calls for the others are ignored.
+struct SlotCounts {
+    int textures = texture_slots;
+    int samplers = sampler_slots;
+    int constant_buffers = constant_buffer_slots;
+};
+
 // Everything that the set calls have named since the last draw or before it.
 struct Bindings {
     std::shared_ptr<Program> program;
     const BlendState* blend = nullptr;
     const RasterState* raster = nullptr;
     const DepthState* depth = nullptr;
-    std::array<std::shared_ptr<Buffer>, constant_buffer_slots> constant_buffers;
+    std::array<std::shared_ptr<Buffer>, recorded_slots> constant_buffers;
     std::array<std::shared_ptr<Texture>, texture_slots> textures;
-    std::array<const Sampler*, sampler_slots> samplers{};
+    std::array<const Sampler*, recorded_slots> samplers{};
     std::shared_ptr<Buffer> vertex_buffer;
     int vertex_stride = 0;
     std::shared_ptr<Buffer> index_buffer;
@@ -43,6 +53,8 @@ uint32_t next_object_id();
 
 class RecordingDevice : public Device {
 public:
+    explicit RecordingDevice(SlotCounts slots) : slots_(slots) {}
+
     void set_program(Program* program) final { rebind(bound_.program, program); }
     void set_blend(BlendState* state) final { bound_.blend = state; }
     void set_raster(RasterState* state) final { bound_.raster = state; }
@@ -66,6 +78,9 @@ protected:
     void record_targets(std::span<const RenderTarget> colour, const RenderTarget& depth);
 
     Bindings bound_;
+
+private:
+    SlotCounts slots_;
 };
 
 }  // namespace eng

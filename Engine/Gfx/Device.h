@@ -27,7 +27,7 @@ struct Image;
 // The HWND on Windows; on Linux the X11 window id, cast to a pointer.
 using NativeWindow = void*;
 
-// The slots that every back end has.
+// The slots that every back end has. Direct3D 11 also takes any other slot it has, and OpenGL ES 16 of each kind.
 constexpr int max_colour_targets = 4;
 constexpr int texture_slots = 16;
 constexpr int sampler_slots = 8;

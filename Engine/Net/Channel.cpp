@@ -150,9 +150,21 @@ void Channel::receive(Reader& reader, double now) {
     if (reader.fail || !note_sequence(sequence)) return;
     last_heard_ = now;
 
-    acknowledge(ack, now);
+    // The mask mostly repeats what the last datagram said: only what it adds needs a look at what we sent.
+    const auto already = [&](uint16_t acked) {
+        if (!acks_heard_) return false;
+        const uint16_t behind = steps_from(acked, acks_latest_);
+        return behind == 0 || (behind <= ack_mask_bits && (acks_mask_ & (1u << (behind - 1))));
+    };
+    if (!already(ack)) acknowledge(ack, now);
     for (int bit = 0; bit < ack_mask_bits; ++bit) {
-        if (ack_mask & (1u << bit)) acknowledge(static_cast<uint16_t>(ack - 1 - bit), now);
+        const auto acked = static_cast<uint16_t>(ack - 1 - bit);
+        if ((ack_mask & (1u << bit)) && !already(acked)) acknowledge(acked, now);
+    }
+    if (!acks_heard_ || steps_from(acks_latest_, ack) < half_sequence_range) {
+        acks_heard_ = true;
+        acks_latest_ = ack;
+        acks_mask_ = ack_mask;
     }
     read_records(reader, now);
 }

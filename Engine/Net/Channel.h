@@ -93,6 +93,10 @@ private:
     double resend_check_at_ = never;  // no fragment of the window falls due before then
     std::deque<Bytes> unreliable_;
     std::array<SentDatagram, window> sent_;
+    // The newest acknowledgement heard, and its mask: what has been looked up in sent_ already.
+    bool acks_heard_ = false;
+    uint16_t acks_latest_ = 0;
+    uint32_t acks_mask_ = 0;
 
     // What we owe the other end in acknowledgements.
     double last_heard_;

@@ -12,7 +12,6 @@ namespace {
 
 constexpr std::array<uint8_t, datagram_magic_bytes> magic = {'B', 'R', 'N', '1'};
 constexpr size_t max_reason_bytes = 256;
-constexpr int close_repeats = 3;
 
 Bytes reason_datagram(DatagramType type, uint32_t nonce_or_token, std::string_view reason) {
     Bytes datagram = begin_datagram(type);
@@ -59,8 +58,12 @@ Bytes refuse_datagram(uint32_t nonce, std::string_view reason) {
     return reason_datagram(DatagramType::refuse, nonce, reason);
 }
 
+Bytes close_datagram(uint32_t token, std::string_view reason) {
+    return reason_datagram(DatagramType::close, token, reason);
+}
+
 void send_close(UdpSocket& socket, const Address& to, uint32_t token, std::string_view reason) {
-    const Bytes datagram = reason_datagram(DatagramType::close, token, reason);
+    const Bytes datagram = close_datagram(token, reason);
     for (int repeat = 0; repeat < close_repeats; ++repeat) {
         socket.send_to(to, datagram);
     }

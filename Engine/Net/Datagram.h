@@ -38,6 +38,8 @@ Bytes accept_datagram(uint32_t nonce, uint32_t token);
 Bytes refuse_datagram(uint32_t nonce, std::string_view reason);
 
 // Nobody acknowledges a close, so it goes out several times.
+constexpr int close_repeats = 3;
+Bytes close_datagram(uint32_t token, std::string_view reason);
 void send_close(UdpSocket& socket, const Address& to, uint32_t token, std::string_view reason);
 
 bool has_magic(ByteSpan datagram);

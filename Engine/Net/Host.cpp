@@ -2,6 +2,7 @@
 #include "Engine/Net/Host.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
 #include "Engine/Core/Log.h"
@@ -57,8 +58,9 @@ bool Host::listen(uint16_t port, uint32_t peer_limit, uint32_t protocol_version,
 
 void Host::stop() {
     for (const auto& [id, peer] : peers_) {
-        send_close(socket_, peer->address, peer->channel.token(), "server shutting down");
+        post_close(*peer, "server shutting down");
     }
+    sender_.finish();
     addresses_.clear();
     peers_.clear();
     ledger_ = {};
@@ -67,14 +69,19 @@ void Host::stop() {
 
 void Host::poll(double now, std::vector<Event>& events) {
     report_disconnections(events);
-    ReceiveBuffer buffer;
-    Address from;
-    for (int length; (length = socket_.receive(from, buffer)) >= 0;) {
-        on_datagram(from, ByteSpan(buffer).first(length), now, events);
+    constexpr size_t slot_bytes = std::tuple_size_v<ReceiveBuffer>;
+    if (receive_storage_.empty()) receive_storage_.resize(receive_slots * slot_bytes);
+    std::array<sockets::ReceivedDatagram, receive_slots> received;
+    for (size_t count; (count = socket_.receive_many(receive_storage_, slot_bytes, received)) > 0;) {
+        for (size_t i = 0; i < count; ++i) {
+            const ByteSpan datagram = ByteSpan(receive_storage_).subspan(i * slot_bytes, received[i].length);
+            on_datagram(received[i].from, datagram, now, events);
+        }
     }
     drop_silent_peers(now);
     ledger_.prune(now);
     report_disconnections(events);
+    sender_.submit();  // the answers to handshakes
 }
 
 void Host::on_datagram(const Address& from, ByteSpan datagram, double now, std::vector<Event>& events) {
@@ -104,14 +111,14 @@ void Host::on_connect(const Address& from, Reader& reader, double now, std::vect
 
     if (const Peer* known = find_peer(from)) {
         if (known->nonce == nonce) {  // our accept was lost, or is still on its way
-            socket_.send_to(from, accept_datagram(nonce, known->channel.token()));
+            sender_.post(from, accept_datagram(nonce, known->channel.token()));
             return;
         }
         drop_peer(known->id, "reconnected", false);
         report_disconnections(events);
     }
     if (const char* reason = refusal(from, client_version, now)) {
-        socket_.send_to(from, refuse_datagram(nonce, reason));
+        sender_.post(from, refuse_datagram(nonce, reason));
     } else {
         admit(from, nonce, now, events);
     }
@@ -147,7 +154,7 @@ void Host::admit(const Address& from, uint32_t nonce, double now, std::vector<Ev
     addresses_[from] = find_peer(id);
     longest_unheard_ = std::min(longest_unheard_, now);
     ledger_.note_connect(from.ip, now);
-    socket_.send_to(from, accept_datagram(nonce, token));
+    sender_.post(from, accept_datagram(nonce, token));
     events.push_back({.kind = EventKind::connected, .peer = id});
     log_print(LogLevel::info, "Peer %u connected", id);
 }
@@ -198,11 +205,21 @@ void Host::drop_silent_peers(double now) {
 void Host::drop_peer(uint32_t id, std::string_view reason, bool notify) {
     const Peer* peer = find_peer(id);
     if (!peer) return;
-    if (notify) send_close(socket_, peer->address, peer->channel.token(), reason);
+    if (notify) {
+        post_close(*peer, reason);
+        sender_.submit();
+    }
     pending_events_.push_back({.kind = EventKind::disconnected, .peer = id, .reason = std::string(reason)});
     ledger_.note_disconnect(peer->address.ip);
     addresses_.erase(peer->address);
     peers_.erase(id);
+}
+
+void Host::post_close(const Peer& peer, std::string_view reason) {
+    const Bytes datagram = close_datagram(peer.channel.token(), reason);
+    for (int repeat = 0; repeat < close_repeats; ++repeat) {
+        sender_.post(peer.address, datagram);
+    }
 }
 
 void Host::report_disconnections(std::vector<Event>& events) {
@@ -215,14 +232,19 @@ void Host::send(uint32_t id, Bytes message, bool reliable) {
 }
 
 void Host::flush(double now) {
-    std::vector<Bytes> datagrams;
     for (const auto& [id, peer] : peers_) {
-        datagrams.clear();
-        peer->channel.write_datagrams(now, datagrams);
-        for (const Bytes& datagram : datagrams) {
-            socket_.send_to(peer->address, datagram);
+        datagrams_.clear();
+        peer->channel.write_datagrams(now, datagrams_);
+        for (Bytes& datagram : datagrams_) {
+            sender_.post(peer->address, std::move(datagram));
         }
     }
+    sender_.submit();
+}
+
+void Host::flush_and_wait(double now) {
+    flush(now);
+    sender_.drain();
 }
 
 size_t Host::queued_reliable(uint32_t id) const {

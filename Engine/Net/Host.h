@@ -1,5 +1,6 @@
 // The server's end of the connections: one UDP port, a channel for each admitted client, and the guards against
-// floods and silent peers. One thread polls it at the start of a tick and flushes it at the end.
+// floods and silent peers. One thread polls it at the start of a tick and flushes it at the end; what it sends goes on
+// the wire from a thread of its own, in order.
 #pragma once
 
 #include <functional>
@@ -9,6 +10,7 @@
 #include <unordered_map>
 
 #include "Engine/Net/AddressLedger.h"
+#include "Engine/Net/DatagramSender.h"
 #include "Engine/Net/Event.h"
 #include "Engine/Net/UdpSocket.h"
 
@@ -51,8 +53,11 @@ public:
     // A message to an unknown peer is dropped.
     void send(uint32_t peer, Bytes message, bool reliable);
 
-    // Puts on the wire what send has queued.
+    // Hands the sending thread what send has queued. Poll hands it the answers to handshakes, and a kick its close.
     void flush(double now);
+
+    // Flushes and waits until all of it is on the wire, for callers that read the answers at once.
+    void flush_and_wait(double now);
 
     // Messages not flushed yet are lost. The next poll reports the disconnection.
     void kick(uint32_t peer, std::string_view reason) { drop_peer(peer, reason, true); }
@@ -64,7 +69,7 @@ public:
     Address peer_address(uint32_t peer) const;           // the zero address for an unknown peer
     size_t peer_count() const { return peers_.size(); }
 
-    // For answering what raw_callback received, and for the port that was bound.
+    // For answering what raw_callback received, and for the port that was bound. Its datagrams skip the queue.
     UdpSocket& socket() { return socket_; }
     uint16_t port() const { return socket_.bound_port(); }
 
@@ -82,8 +87,13 @@ private:
     bool spend_allowances(Peer& peer, size_t messages, double now) const;
     void drop_silent_peers(double now);
     void report_disconnections(std::vector<Event>& events);
+    void post_close(const Peer& peer, std::string_view reason);
 
     UdpSocket socket_;
+    DatagramSender sender_{socket_};  // after the socket, so that it is stopped before the socket closes
+    std::vector<Bytes> datagrams_;    // one peer's at a time, kept for its room
+    static constexpr size_t receive_slots = 32;
+    std::vector<uint8_t> receive_storage_;  // what one call takes in
     uint64_t seed_ = 0;
     uint32_t next_peer_id_ = 1;
     std::unordered_map<uint32_t, std::unique_ptr<Peer>> peers_;

@@ -30,8 +30,28 @@ uint16_t local_port(Handle socket);
 
 bool send_datagram(Handle socket, const Address& to, ByteSpan bytes);
 
+struct OutgoingDatagram {
+    Address to;
+    Bytes bytes;
+};
+
+// Sends them in order with as few calls as the system allows. One that cannot be sent is dropped, as send_datagram
+// drops it, and the rest still go. Gives how many were sent.
+size_t send_datagrams(Handle socket, std::span<const OutgoingDatagram> datagrams);
+
 // The next datagram's length, or -1 when none waits. Passes over datagrams longer than the buffer, and over reports
 // that an earlier one found no listener.
 int receive_datagram(Handle socket, Address& from, std::span<uint8_t> buffer);
+
+struct ReceivedDatagram {
+    Address from;
+    size_t length = 0;
+};
+
+// As many waiting datagrams as `received` has room for, with as few calls as the system allows: the k-th lands in
+// `storage` from k * slot_bytes on. Gives how many came, 0 when none waits, and passes over what receive_datagram
+// passes over.
+size_t receive_datagrams(Handle socket, std::span<uint8_t> storage, size_t slot_bytes,
+                         std::span<ReceivedDatagram> received);
 
 }  // namespace eng::net::sockets

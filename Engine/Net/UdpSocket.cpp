@@ -67,8 +67,17 @@ int UdpSocket::receive(Address& from, std::span<uint8_t> buffer) {
     return is_open() ? sockets::receive_datagram(handle_, from, buffer) : -1;
 }
 
+size_t UdpSocket::receive_many(std::span<uint8_t> storage, size_t slot_bytes,
+                               std::span<sockets::ReceivedDatagram> received) {
+    return is_open() ? sockets::receive_datagrams(handle_, storage, slot_bytes, received) : 0;
+}
+
 bool UdpSocket::send_to(const Address& to, ByteSpan bytes) {
     return is_open() && sockets::send_datagram(handle_, to, bytes);
+}
+
+size_t UdpSocket::send_all(std::span<const sockets::OutgoingDatagram> datagrams) {
+    return is_open() ? sockets::send_datagrams(handle_, datagrams) : 0;
 }
 
 }  // namespace eng::net

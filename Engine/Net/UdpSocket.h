@@ -31,8 +31,12 @@ public:
     // Copies the next datagram into the buffer and gives its length, or -1 when none waits.
     // Datagrams longer than the buffer are dropped.
     int receive(Address& from, std::span<uint8_t> buffer);
+    // Several at once, the k-th in `storage` from k * slot_bytes on; gives how many came.
+    size_t receive_many(std::span<uint8_t> storage, size_t slot_bytes, std::span<sockets::ReceivedDatagram> received);
 
     bool send_to(const Address& to, ByteSpan bytes);
+    // Several at once, in order; gives how many were sent. Another thread may send while this one receives.
+    size_t send_all(std::span<const sockets::OutgoingDatagram> datagrams);
 
 private:
     sockets::Handle handle_ = sockets::no_handle;

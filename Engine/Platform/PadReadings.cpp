@@ -93,4 +93,12 @@ bool has_changed(const PadInput& before, const PadInput& after) {
     return before.buttons != after.buttons || axis_distance(before, after) > jitter;
 }
 
+std::optional<size_t> latest_changed(std::span<const std::optional<uint64_t>> changed_at) {
+    std::optional<size_t> latest;
+    for (size_t i = 0; i < changed_at.size(); ++i) {
+        if (changed_at[i] && (!latest || *changed_at[i] > *changed_at[*latest])) latest = i;
+    }
+    return latest;
+}
+
 }  // namespace eng

@@ -1,6 +1,10 @@
 // From the raw values of each family of pads to a reading: dead zones, ranges and the trigger bits.
 #pragma once
 
+#include <cstdint>
+#include <optional>
+#include <span>
+
 #include "Engine/Platform/PadState.h"
 
 namespace eng {
@@ -29,5 +33,9 @@ bool is_touched(const PadInput& reading);
 float axis_distance(const PadInput& a, const PadInput& b);
 // More than a stick's jitter lies between the two.
 bool has_changed(const PadInput& before, const PadInput& after);
+
+// Of several pads, by when each last changed (nothing for a pad not to be read): the index of the one that changed
+// last; of equals, the first. Nothing when no pad may be read.
+std::optional<size_t> latest_changed(std::span<const std::optional<uint64_t>> changed_at);
 
 }  // namespace eng

@@ -81,6 +81,8 @@ void UiLayer::end() {
     draw_toasts();
     context_->was_animating = std::exchange(context_->animating, false);
     ImGui::Render();
+    // The device draws the UI into the current target, and this layer's UI belongs in the window.
+    device_->set_render_target(device_->back_buffer());
     device_->ui_render();
 }
 

@@ -17,6 +17,8 @@ namespace brn {
 namespace {
 
 constexpr size_t max_server_error = 200;
+// When the application's hook refuses without saying why.
+constexpr const char* packs_unusable = "This server's packs could not be used.";
 
 }  // namespace
 
@@ -117,7 +119,8 @@ std::string Join::announced_manifest() const {
 
 void Join::enter_without_packs() {
     std::string error;
-    if (packs_callback && !packs_callback({}, {}, {}, &error)) return join_failed(error);
+    if (packs_callback && !packs_callback({}, {}, {}, &error))
+        return join_failed(error.empty() ? packs_unusable : error);
     send_packs_ready();
 }
 
@@ -236,7 +239,7 @@ void Join::use_packs() {
     if (!packs_callback) return join_failed("This game cannot use a server's packs.");
     std::string error;
     if (!packs_callback(files, pack_manifest_, announced_manifest(), &error)) {
-        return join_failed(error.empty() ? "This server's packs could not be used." : error);
+        return join_failed(error.empty() ? packs_unusable : error);
     }
     cache.prune_pack_cache(download->packs);
     send_packs_ready();

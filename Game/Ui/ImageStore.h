@@ -19,6 +19,10 @@ namespace qv {
 class ClanMarks;
 }
 
+namespace brn::pack {
+struct PackMap;
+}
+
 namespace brn::ui {
 
 using qv1::data::LibraryKind;
@@ -68,6 +72,8 @@ private:
 
     template <class Load>
     ImageRef cached(std::string key, Load load);
+    ImageRef pack_map_picture(LibraryKind kind, const pack::PackMap& map, std::string_view prefix,
+                              std::string_view preferred_folder = {});
     CachedImage upload(const eng::Image& picture, bool mips) const;
 
     qv::LobbyAtlas atlas_;

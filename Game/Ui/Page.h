@@ -84,8 +84,9 @@ public:
                    bool bold = true) const;
     void draw_wrapped_text(int id, std::string_view text, ImU32 colour = white()) const;
 
-    // TEXT, as a log that follows its newest line unless the player has scrolled up.
-    void draw_log(int id, std::span<const LogLine> lines) const;
+    // TEXT, as a log that follows its newest line unless the player has scrolled up. The lines begin `top_band`
+    // layout units down, below whatever the screen puts along the log's top.
+    void draw_log(int id, std::span<const LogLine> lines, float top_band = 0) const;
 
     // IMAGE. With `fit` the picture keeps its proportions.
     void draw_image(int id, const ImageRef& picture, bool fit = false) const;

@@ -504,6 +504,21 @@ void WorldProbes::face_open_view() {
     world_.own.pitch = 0;
 }
 
+void WorldProbes::face_room_from(float yaw, float room_cm) {
+    world_.own.yaw = wrap_yaw(yaw);
+    if (!collision_) return;
+    const eng::Vec3 eye = eye_position(world_.move, world_.own.state);
+    float best = -1;
+    for (int quarter = 0; quarter < 4 && best < room_cm; ++quarter) {
+        const float turned = yaw + 90.0f * static_cast<float>(quarter);
+        const float free = collision_->raycast(eye, eye + level_direction(turned) * room_cm).fraction * room_cm;
+        if (free > best) {
+            best = free;
+            world_.own.yaw = wrap_yaw(turned);
+        }
+    }
+}
+
 bool WorldProbes::face_nearest_soldier() {
     const eng::Vec3 eye = eye_position(world_.move, world_.own.state);
     float best = 0;

@@ -61,6 +61,9 @@ public:
 
     // Turns level, towards the direction with the most free floor.
     void face_open_view();
+    // Turns level to `yaw`, or on by quarter turns to the first with `room_cm` free ahead of the eye; to the freest
+    // of the four when none has that much.
+    void face_room_from(float yaw, float room_cm);
     // Makes the nearest living soldier the observed one and aims at his chest; false when there is nobody.
     bool face_nearest_soldier();
     // Moves the own soldier to `distance` from the nearest one, at `yaw_offset` degrees round from where he faces.

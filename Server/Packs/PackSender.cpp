@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Common/Packs/Manifest.h"
+#include "Engine/Core/Log.h"
 #include "Server/Packs/PackStore.h"
 
 namespace brns {
@@ -16,6 +17,11 @@ constexpr int chunks_per_tick = 4;
 // One chunk alone is more, so the next waits until the channel has nearly drained.
 constexpr size_t max_queued_fragments = 8;
 constexpr uint8_t letter_case_bit = 0x20;
+// A served player whose game acknowledges nothing would keep his place for as long as he stays connected, and four
+// of them would hold every place while the rest wait without end: a place is given up once the player's channel has
+// taken no chunk and acknowledged no fragment for this long. The budget does not count against him: an empty channel
+// owes nothing. His game, which has seen no chunk for as long, asks again from the bytes it has and queues anew.
+constexpr double stalled_place_seconds = 30;
 
 eng::Bytes slice(eng::ByteSpan bytes, size_t offset, size_t longest) {
     const eng::ByteSpan piece = bytes.subspan(offset, std::min(bytes.size() - offset, longest));
@@ -48,7 +54,12 @@ void PackSender::on_pack_request(uint32_t peer, const proto::PackRequest& reques
     } else if (request.offset > pack->bytes.size()) {
         refuse(peer, request.pack, "That offset is past the pack's end.");
     } else {
-        sends_[peer] = {peer, pack, request.offset, ++requests_, now};
+        sends_[peer] = {.peer = peer,
+                        .pack = pack,
+                        .offset = request.offset,
+                        .request = ++requests_,
+                        .sent_at = now,
+                        .progress_at = now};
     }
 }
 
@@ -64,6 +75,7 @@ void PackSender::send_pack_chunks(double now) {
     }
     std::ranges::sort(queue, {}, &PackSend::request);
     for (size_t i = pacing_.pack_peers; i < queue.size(); ++i) {
+        queue[i]->progress_at = now;  // a place is watched from the moment it is taken
         tell_place(*queue[i], i - pacing_.pack_peers + 1, now);
     }
 
@@ -71,8 +83,15 @@ void PackSender::send_pack_chunks(double now) {
     queue.resize(std::min<size_t>(queue.size(), pacing_.pack_peers));
     std::ranges::stable_sort(queue, {}, &PackSend::sent_at);
     for (PackSend* send : queue) {
-        if (!(pacing_.test_flags & pack_tests::stall)) serve(*send, now);
-        if (const uint32_t peer = send->peer; send->offset == send->pack->bytes.size()) sends_.erase(peer);
+        const bool served = !(pacing_.test_flags & pack_tests::stall) && serve(*send, now);
+        const uint32_t peer = send->peer;
+        if (send->offset == send->pack->bytes.size()) {
+            sends_.erase(peer);
+        } else if (stalled(*send, served, now)) {
+            eng::log_print(eng::LogLevel::info, "Packs: peer %u took nothing of his pack for %.0f s: his place goes",
+                           peer, stalled_place_seconds);
+            sends_.erase(peer);
+        }
     }
 }
 
@@ -97,10 +116,11 @@ void PackSender::tell_place(PackSend& send, size_t place, double now) const {
     send.sent_at = now;
 }
 
-void PackSender::serve(PackSend& send, double now) {
+bool PackSender::serve(PackSend& send, double now) {
     const eng::Bytes& bytes = send.pack->bytes;
-    for (int sent = 0; sent < chunks_per_tick && budget_bytes_ > 0 && send.offset < bytes.size(); ++sent) {
-        if (channels_.queued_reliable(send.peer) >= max_queued_fragments) return;
+    int sent = 0;
+    for (; sent < chunks_per_tick && budget_bytes_ > 0 && send.offset < bytes.size(); ++sent) {
+        if (channels_.queued_reliable(send.peer) >= max_queued_fragments) break;
         proto::PackChunk chunk{send.pack->sha256, static_cast<uint32_t>(bytes.size()),
                                static_cast<uint32_t>(send.offset), slice(bytes, send.offset, proto::max_chunk_bytes)};
         if (pacing_.test_flags & pack_tests::damaged_chunks) chunk.bytes.front() ^= 0xFF;
@@ -111,6 +131,14 @@ void PackSender::serve(PackSend& send, double now) {
         last_chunk_at_[send.peer] = now;
         budget_bytes_ -= static_cast<double>(chunk.bytes.size());
     }
+    return sent > 0;
+}
+
+bool PackSender::stalled(PackSend& send, bool served, double now) const {
+    const size_t waiting = channels_.queued_reliable(send.peer);
+    if (served || waiting == 0 || waiting < send.waiting) send.progress_at = now;
+    send.waiting = waiting;
+    return now - send.progress_at > stalled_place_seconds;
 }
 
 }  // namespace brns

@@ -47,11 +47,16 @@ private:
         size_t offset = 0;     // of the next byte to send
         uint64_t request = 0;  // counts up, and so gives the order of the queue
         double sent_at = 0;
+        // While served: when his channel last took a chunk or lost a fragment to an acknowledgement, and how many
+        // fragments it held then.
+        double progress_at = 0;
+        size_t waiting = 0;
     };
 
     void refuse(uint32_t peer, const std::string& pack, const char* reason) const;
     void tell_place(PackSend& send, size_t place, double now) const;
-    void serve(PackSend& send, double now);
+    bool serve(PackSend& send, double now);
+    bool stalled(PackSend& send, bool served, double now) const;
 
     const PackStore& store_;
     PackPacing pacing_;

@@ -24,6 +24,11 @@ bool is_player_report(const std::filesystem::path& file) {
     return file.stem().string().starts_with(player_report_prefix);
 }
 
+void add_signature(eng::net::HttpRequest& request, uint64_t server_id, const eng::KeyPair& key, uint64_t unix_time) {
+    request.headers = eng::sign_request(server_id, key, request.method, eng::url_path(request.url),
+                                        eng::bytes_of(request.body), unix_time);
+}
+
 }  // namespace
 
 PlasLink::PlasLink(UnixClock unix_now) : unix_now_(std::move(unix_now)) {}
@@ -49,15 +54,20 @@ bool PlasLink::registered() const {
     return http_ && server_id_ != 0 && key_.present;
 }
 
-eng::net::HttpRequest PlasLink::sign(const std::string& method, const std::string& path, std::string body,
-                                     double timeout) const {
+eng::net::HttpRequest PlasLink::unsigned_copy(const std::string& method, const std::string& path, std::string body,
+                                              double timeout) const {
     eng::net::HttpRequest request;
     request.method = method;
     request.url = eng::join_url(base_url_, path);
     request.timeout = timeout;
-    request.headers =
-        eng::sign_request(server_id_, key_, method, eng::url_path(request.url), eng::bytes_of(body), unix_now_());
     request.body = std::move(body);
+    return request;
+}
+
+eng::net::HttpRequest PlasLink::sign(const std::string& method, const std::string& path, std::string body,
+                                     double timeout) const {
+    eng::net::HttpRequest request = unsigned_copy(method, path, std::move(body), timeout);
+    add_signature(request, server_id_, key_, unix_now_());
     return request;
 }
 
@@ -83,14 +93,18 @@ PlasReply PlasLink::to_reply(const eng::net::HttpResponse& response) {
 }
 
 void PlasLink::submit(eng::net::HttpRequest request, PlasCallback callback) {
-    // A request without its signature is never sent.
-    if (request.headers.empty()) {
-        if (callback) callback({.status = 0, .body = {}, .error = unsigned_request});
-        return;
-    }
-    http_->submit(std::move(request), [callback = std::move(callback)](eng::net::HttpResponse response) {
-        if (callback) callback(to_reply(response));
-    });
+    // The time is read here, where the clock belongs.
+    auto sign_it = [server_id = server_id_, key = key_, unix_time = unix_now_()](eng::net::HttpRequest& request) {
+        add_signature(request, server_id, key, unix_time);
+        // A request without its signature is never sent.
+        return request.headers.empty() ? std::string(unsigned_request) : std::string();
+    };
+    http_->submit(
+        std::move(request),
+        [callback = std::move(callback)](eng::net::HttpResponse response) {
+            if (callback) callback(to_reply(response));
+        },
+        std::move(sign_it));
 }
 
 void PlasLink::get(const std::string& path, PlasCallback callback, double timeout) {
@@ -98,7 +112,7 @@ void PlasLink::get(const std::string& path, PlasCallback callback, double timeou
         if (callback) callback({.status = 0, .body = {}, .error = not_registered});
         return;
     }
-    submit(sign("GET", path, {}, timeout), std::move(callback));
+    submit(unsigned_copy("GET", path, {}, timeout), std::move(callback));
 }
 
 void PlasLink::post(const std::string& path, const eng::json::Value& body, PlasCallback callback, double timeout) {
@@ -106,7 +120,7 @@ void PlasLink::post(const std::string& path, const eng::json::Value& body, PlasC
         if (callback) callback({.status = 0, .body = {}, .error = not_registered});
         return;
     }
-    submit(sign("POST", path, body.dump(), timeout), std::move(callback));
+    submit(unsigned_copy("POST", path, body.dump(), timeout), std::move(callback));
 }
 
 std::filesystem::path PlasLink::report_file(uint64_t match_id) const {

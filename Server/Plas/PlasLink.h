@@ -70,6 +70,9 @@ public:
     static PlasReply to_reply(const eng::net::HttpResponse& response);
 
 private:
+    // Everything but the signature, which the worker adds: signing takes longer than a tick can spare.
+    eng::net::HttpRequest unsigned_copy(const std::string& method, const std::string& path, std::string body,
+                                        double timeout) const;
     void submit(eng::net::HttpRequest request, PlasCallback callback);
     std::filesystem::path report_file(uint64_t match_id) const;
     void keep_and_post(const std::filesystem::path& file, const char* path, const eng::json::Value& body,

@@ -29,7 +29,7 @@ uint32_t join_host(Host& host, UdpSocket& peer, double now) {
     peer.send_to({loopback_ip, host.port()}, connect_datagram(1, version));
     std::vector<Event> events;
     host.poll(now, events);
-    host.flush(now);
+    host.flush_and_wait(now);
     Address from;
     Reader reader;
     ReceiveBuffer buffer;
@@ -90,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             peer.send_to({loopback_ip, host.port()}, datagram);
             if (how & 4) host.send(1, eng::Bytes(how, how), how & 8);
             host.poll(now, events);
-            host.flush(now);
+            host.flush_and_wait(now);
         } else {
             server.send_to(client, datagram);
             if (how & 4) connection.send(eng::Bytes(how, how), how & 8);

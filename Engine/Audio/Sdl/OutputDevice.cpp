@@ -1,6 +1,4 @@
 // Sound output on Linux.
-#include "Engine/Audio/OutputDevice.h"
-
 #include <SDL.h>
 
 #include "Engine/Audio/Mixer.h"
@@ -8,13 +6,14 @@
 #include "Engine/Platform/Sdl/Subsystem.h"
 
 namespace eng::audio {
-namespace {
 
-class SdlOutput final : public OutputDevice {
+class Mixer::Device final {
 public:
-    explicit SdlOutput(BlockFiller fill) : fill_(std::move(fill)) {}
+    explicit Device(BlockFiller fill) : fill_(std::move(fill)) {}
+    Device(const Device&) = delete;
+    Device& operator=(const Device&) = delete;
 
-    ~SdlOutput() override {
+    ~Device() {
         if (device_ != 0) SDL_CloseAudioDevice(device_);
     }
 
@@ -37,7 +36,7 @@ private:
         std::span rest(reinterpret_cast<float*>(bytes), static_cast<size_t>(size) / sizeof(float));
         while (!rest.empty()) {
             const std::span block = rest.first(std::min(rest.size(), 2 * block_frames));
-            static_cast<SdlOutput*>(self)->fill_(block);
+            static_cast<Device*>(self)->fill_(block);
             rest = rest.subspan(block.size());
         }
     }
@@ -47,10 +46,12 @@ private:
     SDL_AudioDeviceID device_ = 0;
 };
 
-}  // namespace
+void Mixer::DeviceCloser::operator()(Device* device) const {
+    delete device;
+}
 
-std::unique_ptr<OutputDevice> open_output_device(BlockFiller fill) {
-    auto output = std::make_unique<SdlOutput>(std::move(fill));
+Mixer::DevicePointer Mixer::open_device(BlockFiller fill) {
+    DevicePointer output(new Device(std::move(fill)));
     if (!output->start()) {
         log_print(LogLevel::warn, "Audio: no output device; the game runs silent");
         return nullptr;

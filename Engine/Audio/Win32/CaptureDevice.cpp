@@ -25,12 +25,20 @@ const char* refusal_or(HRESULT result, const char* otherwise) {
     return result == E_ACCESSDENIED ? refusal : otherwise;
 }
 
+// IEEE float as an extensible format's sub-format: the plain tag, then the base that every such identifier shares.
+constexpr GUID float_sub_format{
+    WAVE_FORMAT_IEEE_FLOAT, 0x0000, 0x0010, {0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71}};
+
+// The extensible format carries its sub-format only in the extra bytes that it says it has.
+bool is_float_format(const WAVEFORMATEX& wave) {
+    if (wave.wFormatTag == WAVE_FORMAT_IEEE_FLOAT) return true;
+    constexpr WORD extensible_extra_bytes = sizeof(WAVEFORMATEXTENSIBLE) - sizeof(WAVEFORMATEX);
+    if (wave.wFormatTag != WAVE_FORMAT_EXTENSIBLE || wave.cbSize < extensible_extra_bytes) return false;
+    return IsEqualGUID(reinterpret_cast<const WAVEFORMATEXTENSIBLE&>(wave).SubFormat, float_sub_format);
+}
+
 CaptureFormat format_of(const WAVEFORMATEX& wave) {
-    // A sub-format's identifier begins with the plain format's tag.
-    const DWORD tag = wave.wFormatTag == WAVE_FORMAT_EXTENSIBLE
-                          ? reinterpret_cast<const WAVEFORMATEXTENSIBLE&>(wave).SubFormat.Data1
-                          : wave.wFormatTag;
-    return {std::max<size_t>(wave.nChannels, 1), wave.wBitsPerSample, tag == WAVE_FORMAT_IEEE_FLOAT};
+    return {std::max<size_t>(wave.nChannels, 1), wave.wBitsPerSample, is_float_format(wave)};
 }
 
 class WasapiCapture final : public CaptureSource {

@@ -1,6 +1,4 @@
 // Sound output on Windows: three blocks are queued on one XAudio2 voice, and each is refilled as it finishes.
-#include "Engine/Audio/OutputDevice.h"
-
 #include <windows.h>
 
 #include <mmdeviceapi.h>
@@ -61,11 +59,15 @@ WAVEFORMATEX output_format() {
             .cbSize = 0};
 }
 
-class XAudio2Output final : public OutputDevice, private IXAudio2VoiceCallback {
-public:
-    explicit XAudio2Output(BlockFiller fill) : fill_(std::move(fill)) {}
+}  // namespace
 
-    ~XAudio2Output() override {
+class Mixer::Device final : private IXAudio2VoiceCallback {
+public:
+    explicit Device(BlockFiller fill) : fill_(std::move(fill)) {}
+    Device(const Device&) = delete;
+    Device& operator=(const Device&) = delete;
+
+    ~Device() {
         if (source_) {
             source_->Stop(0, XAUDIO2_COMMIT_NOW);
             source_->DestroyVoice();  // waits for a callback that is running
@@ -126,10 +128,12 @@ private:
     IXAudio2SourceVoice* source_ = nullptr;
 };
 
-}  // namespace
+void Mixer::DeviceCloser::operator()(Device* device) const {
+    delete device;
+}
 
-std::unique_ptr<OutputDevice> open_output_device(BlockFiller fill) {
-    auto output = std::make_unique<XAudio2Output>(std::move(fill));
+Mixer::DevicePointer Mixer::open_device(BlockFiller fill) {
+    DevicePointer output(new Device(std::move(fill)));
     if (const char* failure = output->start()) {
         log_print(LogLevel::warn, "%s", failure);
         return nullptr;

@@ -189,8 +189,9 @@ public:
         if (std::exchange(bound_.depth, state) != state) context().OMSetDepthStencilState(Depth11::native(state), 0);
     }
 
+    // Any slot that Direct3D 11 has; only the first sixteen textures are remembered, to be taken out as targets.
     void set_constant_buffer(int slot, Buffer* buffer) override {
-        if (!in_range(slot, constant_buffer_slots)) return;
+        if (!in_range(slot, D3D11_COMMONSHADER_CONSTANT_BUFFER_API_SLOT_COUNT)) return;
         ID3D11Buffer* const own = Buffer11::native(buffer);
         context().VSSetConstantBuffers(static_cast<UINT>(slot), 1, &own);
         context().PSSetConstantBuffers(static_cast<UINT>(slot), 1, &own);
@@ -198,13 +199,14 @@ public:
 
     void set_texture(int slot, Texture* texture) override {
         if (is_current_target(texture)) texture = nullptr;
-        if (!in_range(slot, texture_slots) || !rebind(bound_.textures[slot], texture)) return;
+        if (!in_range(slot, D3D11_COMMONSHADER_INPUT_RESOURCE_SLOT_COUNT)) return;
+        if (slot < texture_slots && !rebind(bound_.textures[slot], texture)) return;
         ID3D11ShaderResourceView* const view = texture ? static_cast<Texture11*>(texture)->shader_view.Get() : nullptr;
         context().PSSetShaderResources(static_cast<UINT>(slot), 1, &view);
     }
 
     void set_sampler(int slot, Sampler* sampler) override {
-        if (!in_range(slot, sampler_slots)) return;
+        if (!in_range(slot, D3D11_COMMONSHADER_SAMPLER_SLOT_COUNT)) return;
         ID3D11SamplerState* const own = Sampler11::native(sampler);
         context().PSSetSamplers(static_cast<UINT>(slot), 1, &own);
     }
@@ -249,11 +251,8 @@ public:
 
     void ui_new_frame() override { ImGui_ImplDX11_NewFrame(); }
 
-    // Dear ImGui puts back every binding that it changes, so what `bound_` says stays true.
-    void ui_render() override {
-        set_render_target(back_buffer());
-        ImGui_ImplDX11_RenderDrawData(ImGui::GetDrawData());
-    }
+    // Into the current targets. Dear ImGui puts back every binding that it changes, so what `bound_` says stays true.
+    void ui_render() override { ImGui_ImplDX11_RenderDrawData(ImGui::GetDrawData()); }
 
     std::unique_ptr<TimerFrame> create_timer(int marks) override { return Timer11::create(device(), marks); }
 

@@ -16,6 +16,7 @@ constexpr D3D12_COMMAND_LIST_TYPE list_type = D3D12_COMMAND_LIST_TYPE_DIRECT;
 }  // namespace
 
 CommandStream::~CommandStream() {
+    if (list_open_) list_->Close();
     if (list_ && fence_event_) wait_for(signal());
     core_->retire();
 }
@@ -29,8 +30,9 @@ bool CommandStream::init() {
         if (!slot.ring || FAILED(device.CreateCommandAllocator(list_type, IID_PPV_ARGS(&slot.allocator)))) return false;
     }
     fence_event_ = Handle(CreateEventW(nullptr, FALSE, FALSE, nullptr));
-    return fence_event_ &&
-           SUCCEEDED(device.CreateCommandList(0, list_type, slots_[0].allocator.Get(), nullptr, IID_PPV_ARGS(&list_)));
+    list_open_ = fence_event_ && SUCCEEDED(device.CreateCommandList(0, list_type, slots_[0].allocator.Get(), nullptr,
+                                                                    IID_PPV_ARGS(&list_)));
+    return list_open_;
 }
 
 bool CommandStream::check(HRESULT result, const char* call) {
@@ -88,11 +90,15 @@ void CommandStream::limit_staging() {
     if (pending_upload_bytes_ > most_staged_bytes) submit_and_wait();
 }
 
-void CommandStream::execute() {
+// A list that did not close holds an error, so it is not run: the card does nothing of it, and the list, closed all
+// the same, waits for the reset that starts the next recording.
+bool CommandStream::execute() {
     flush_barriers();
-    if (!check(list_->Close(), "Close")) return;
+    list_open_ = false;
+    if (!check(list_->Close(), "Close")) return false;
     ID3D12CommandList* const lists[] = {list_.Get()};
     queue_->ExecuteCommandLists(1, lists);
+    return true;
 }
 
 void CommandStream::next_frame() {
@@ -141,8 +147,11 @@ bool CommandStream::wait_for(uint64_t fence_value) {
 void CommandStream::begin_recording() {
     core_->collect(core_->fence->GetCompletedValue());
     ID3D12CommandAllocator* allocator = slots_[frame_index_].allocator.Get();
-    check(allocator->Reset(), "Reset");
-    check(list_->Reset(allocator, nullptr), "Reset");
+    // A list still recording would be reset with its commands unrun, which the API refuses.
+    if (!list_open_) {
+        check(allocator->Reset(), "Reset");
+        list_open_ = check(list_->Reset(allocator, nullptr), "Reset");
+    }
     ring_offset_ = 0;
     pending_upload_bytes_ = 0;
     ++frame_serial_;

@@ -61,8 +61,8 @@ public:
     UploadAllocation stage(uint64_t bytes);
     void limit_staging();
 
-    // A frame ends with execute, the swap chain's present, and next_frame.
-    void execute();
+    // A frame ends with execute, the swap chain's present when it ran, and next_frame.
+    bool execute();
     void next_frame();
     // Waits until the card has done everything, then records on in the same frame slot.
     void submit_and_wait();
@@ -87,6 +87,7 @@ private:
     std::array<FrameSlot, frames_in_flight> slots_;
     ComPtr<ID3D12GraphicsCommandList> list_;
     Handle fence_event_;
+    bool list_open_ = false;  // recording, not yet closed
     uint32_t frame_index_ = 0;
     uint64_t frame_serial_ = 1;
     uint64_t ring_offset_ = 0;

@@ -1,6 +1,7 @@
 // Finding a table for the bound set, or writing the next free one.
 #include "Engine/Gfx/D3D12/DescriptorTables.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "Engine/Core/Log.h"
@@ -10,17 +11,26 @@
 namespace eng {
 namespace {
 
-constexpr SamplerDesc empty_slot_sampler{Filter::linear, Address::clamp};
+// Linear and clamped, with a transparent black border and no comparison.
+D3D12_SAMPLER_DESC empty_slot_sampler() {
+    auto record = translate_sampler<D3D12_SAMPLER_DESC>({Filter::linear, Address::clamp});
+    record.ComparisonFunc = {};
+    std::ranges::fill(record.BorderColor, 0.0f);
+    return record;
+}
 
 }  // namespace
 
+// Empty slots read one transparent black texel. A view of no resource would read the same where the driver
+// supports it; some, such as the one that runs Direct3D 12 under Wine here, crash when a shader samples it.
 bool DescriptorTables::init() {
-    const auto descriptor = stream_.core()->cbv_srv_uav_pool.allocate();
-    if (!descriptor) return false;
-    null_view_ = *descriptor;
-    auto view = translate_shader_view<D3D12_SHADER_RESOURCE_VIEW_DESC>({});
-    view.Shader4ComponentMapping = D3D12_DEFAULT_SHADER_4_COMPONENT_MAPPING;
-    stream_.core()->device->CreateShaderResourceView(nullptr, &view, null_view_);
+    constexpr uint8_t nothing[4] = {};
+    const SubresourceData data[] = {{nothing, sizeof nothing}};
+    empty_texture_ = Texture12::create(stream_, {}, data);
+    if (!empty_texture_ || !empty_texture_->shader_view) return false;
+    stream_.transition(*empty_texture_, sampled_state);
+    stream_.flush_barriers();
+    null_view_ = *empty_texture_->shader_view;
     return true;
 }
 
@@ -69,7 +79,7 @@ GpuDescriptor DescriptorTables::sampler_table(const Bindings& bound) {
     const auto first = static_cast<uint32_t>(sampler_table_map_.size()) * sampler_slots;
     for (uint32_t slot = 0; slot < sampler_slots; ++slot) {
         const Sampler* sampler = bound.samplers[slot];
-        const auto record = translate_sampler<D3D12_SAMPLER_DESC>(sampler ? sampler->desc : empty_slot_sampler);
+        const auto record = sampler ? translate_sampler<D3D12_SAMPLER_DESC>(sampler->desc) : empty_slot_sampler();
         core.device->CreateSampler(&record, core.sampler_heap.cpu(first + slot));
     }
     return sampler_table_map_[bound.samplers] = core.sampler_heap.gpu(first);

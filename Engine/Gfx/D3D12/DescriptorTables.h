@@ -9,6 +9,8 @@
 
 namespace eng {
 
+class Texture12;
+
 class DescriptorTables {
 public:
     struct Tables {
@@ -27,7 +29,8 @@ private:
     GpuDescriptor sampler_table(const Bindings& bound);
 
     CommandStream& stream_;
-    CpuDescriptor null_view_{};
+    std::shared_ptr<Texture12> empty_texture_;
+    CpuDescriptor null_view_{};  // the empty texture's
     uint64_t frame_serial_ = 0;  // of the texture tables
     std::map<std::array<uint32_t, texture_slots>, GpuDescriptor> texture_table_map_;
     std::map<decltype(Bindings::samplers), GpuDescriptor> sampler_table_map_;

@@ -39,6 +39,8 @@ void ui_free_descriptor(const UiDx12InitInfo* info, CpuDescriptor cpu, GpuDescri
 
 class Device12 final : public RecordingDevice {
 public:
+    // As many as its root signature has.
+    Device12() : RecordingDevice({}) {}
     ~Device12() override { shutdown(); }
 
     DeviceKind kind() const override { return DeviceKind::d3d12; }
@@ -95,8 +97,9 @@ public:
     void present() override {
         if (!flip_chain_ || lost) return;
         stream_->transition(*back_buffer_texture_, D3D12_RESOURCE_STATE_PRESENT);
-        stream_->execute();
-        stream_->check(swap_chain_.present(vsync), "Present");
+        // Without the frame's commands there is nothing to show; the frame ends all the same, so recording starts
+        // again.
+        if (stream_->execute()) stream_->check(swap_chain_.present(vsync), "Present");
         if (api_.info_queue) forward_debug_messages<D3D12_MESSAGE>(*api_.info_queue.Get(), "D3D12");
         stream_->next_frame();
         bound_.textures = {};
@@ -108,10 +111,8 @@ public:
         if (!source.resource || lost) return false;
         const Footprints footprints(*api_.device.Get(), *source.resource.Get(), 1);
         ComPtr<ID3D12Resource> copy;
-        if (!stream_->check(stream_->core()->create_buffer(D3D12_HEAP_TYPE_READBACK, footprints.total_bytes, copy),
-                            "CreateCommittedResource (read-back)")) {
+        if (FAILED(stream_->core()->create_buffer(D3D12_HEAP_TYPE_READBACK, footprints.total_bytes, copy)))
             return false;
-        }
 
         stream_->transition(source, D3D12_RESOURCE_STATE_COPY_SOURCE);
         stream_->flush_barriers();
@@ -233,12 +234,15 @@ public:
 
     void ui_new_frame() override { ui_dx12_new_frame(); }
 
-    // Without the depth buffer, which the UI's pipeline state does not have.
+    // Into the current colour targets. The depth target sits out, as the UI's pipeline state has no depth format; the
+    // next draw binds it again, with everything else.
     void ui_render() override {
         if (lost) return;
-        set_render_target(back_buffer());
+        const RenderTarget depth = std::exchange(depth_target, {});
+        draw_state_->targets_changed();
         draw_state_->bind_targets();
         ui_dx12_render(ImGui::GetDrawData(), stream_->list());
+        depth_target = depth;
         draw_state_->forget();
     }
 

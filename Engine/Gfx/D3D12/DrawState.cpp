@@ -120,14 +120,16 @@ bool DrawState::bind_constants() {
     return true;
 }
 
+// Without a buffer slot 0 holds no view, so a program that reads one reads nothing stale.
 bool DrawState::bind_vertex_buffer() {
     Buffer12* buffer = native(bound_.vertex_buffer);
-    if (!buffer) return true;  // the program reads none, so the last one may stay
-    const D3D12_VERTEX_BUFFER_VIEW view{buffer->address(stream_), static_cast<UINT>(buffer->size),
-                                        static_cast<UINT>(bound_.vertex_stride)};
-    if (view.BufferLocation == 0) return false;
-    if (changes(recorded_.vertices, {view.BufferLocation, buffer->size, bound_.vertex_stride})) {
-        stream_.list()->IASetVertexBuffers(0, 1, &view);
+    const D3D12_VERTEX_BUFFER_VIEW view =
+        buffer ? D3D12_VERTEX_BUFFER_VIEW{buffer->address(stream_), static_cast<UINT>(buffer->size),
+                                          static_cast<UINT>(bound_.vertex_stride)}
+               : D3D12_VERTEX_BUFFER_VIEW{};
+    if (buffer && view.BufferLocation == 0) return false;
+    if (changes(recorded_.vertices, {view.BufferLocation, view.SizeInBytes, view.StrideInBytes})) {
+        stream_.list()->IASetVertexBuffers(0, 1, buffer ? &view : nullptr);
     }
     return true;
 }

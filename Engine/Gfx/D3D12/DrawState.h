@@ -34,7 +34,7 @@ private:
         ID3D12PipelineState* pipeline_state = nullptr;
         std::array<D3D12_GPU_VIRTUAL_ADDRESS, constant_buffer_slots> constants{};
         std::optional<UINT64> texture_table, sampler_table;
-        std::optional<std::tuple<D3D12_GPU_VIRTUAL_ADDRESS, size_t, int>> vertices;
+        std::optional<std::tuple<D3D12_GPU_VIRTUAL_ADDRESS, UINT, UINT>> vertices;
         std::optional<std::pair<D3D12_GPU_VIRTUAL_ADDRESS, size_t>> indices;
         std::optional<Topology> topology;
     };

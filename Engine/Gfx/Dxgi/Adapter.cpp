@@ -2,6 +2,7 @@
 #include "Engine/Gfx/Dxgi/Adapter.h"
 
 #include "Engine/Core/Text.h"
+#include "Engine/Core/Unicode.h"
 #include "Engine/Gfx/GpuVendor.h"
 
 namespace eng {
@@ -31,7 +32,8 @@ std::vector<ComPtr<IDXGIAdapter1>> adapters_by_performance(IDXGIFactory* factory
 std::string describe_adapter(IDXGIAdapter* adapter, Device& device) {
     DXGI_ADAPTER_DESC desc{};
     adapter->GetDesc(&desc);
-    device.adapter_name = wide_to_utf8(desc.Description);
+    constexpr size_t longest_name_bytes = 127;
+    device.adapter_name = utf8_prefix(wide_to_utf8(desc.Description), longest_name_bytes);
     device.vendor_id = desc.VendorId;
     device.dedicated_memory = desc.DedicatedVideoMemory;
     return stringf("%s (%s, vendor %04x device %04x), %llu MB, driver %s", device.adapter_name.c_str(),

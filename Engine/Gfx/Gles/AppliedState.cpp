@@ -134,7 +134,7 @@ void AppliedState::apply_depth(const DepthDesc& depth) {
 
 void AppliedState::apply_constants(const Bindings& bound, UniformRing& ring) {
     const uint64_t generation = ring.generation();
-    for (GLuint slot = 0; slot < constant_buffer_slots; ++slot) {
+    for (GLuint slot = 0; slot < recorded_slots; ++slot) {
         auto* buffer = static_cast<BufferGL*>(bound.constant_buffers[slot].get());
         const bool streamed = buffer && buffer->streamed();
         const size_t offset = streamed ? buffer->ring_offset(ring) : 0;

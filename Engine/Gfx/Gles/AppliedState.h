@@ -47,7 +47,7 @@ private:
         std::optional<BlendDesc> blend;
         std::optional<std::pair<RasterDesc, bool>> raster;  // and whether it was off screen
         std::optional<DepthDesc> depth;
-        std::array<std::optional<std::pair<uint32_t, size_t>>, constant_buffer_slots> constants;  // id and offset
+        std::array<std::optional<std::pair<uint32_t, size_t>>, recorded_slots> constants;  // id and offset
         std::array<TextureUnit, texture_units> units;
         std::optional<std::tuple<uint32_t, int, uint32_t>> attributes;  // of this buffer, stride and program
         std::optional<uint32_t> index_buffer_id;

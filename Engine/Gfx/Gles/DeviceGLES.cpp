@@ -28,6 +28,7 @@ bool has_layer(const RenderTarget& target) {
 
 class DeviceGLES final : public RecordingDevice {
 public:
+    DeviceGLES() : RecordingDevice({.textures = 16, .samplers = 16, .constant_buffers = 16}) {}
     ~DeviceGLES() override { shutdown(); }
 
     DeviceKind kind() const override { return DeviceKind::gles; }
@@ -135,7 +136,7 @@ public:
     void set_render_targets(std::span<const RenderTarget> colour, const RenderTarget& depth) override {
         record_targets(colour, depth);
         if (colour_count == 0 && !depth_target.texture) {
-            context_->framebuffers.forget_binding();
+            context_->framebuffers.mark_offscreen();
             return;
         }
         if (is_window(colour_targets[0])) {

@@ -78,7 +78,7 @@ void Framebuffers::bind(std::span<const RenderTarget> colour, const RenderTarget
 }
 
 void Framebuffers::set_write_mask(unsigned mask) {
-    if (!offscreen()) return;
+    if (bound_ == window) return;
     for (unsigned i = 0; i < max_colour_targets; ++i) {
         if (bound_key_[i].first == 0) mask &= ~(1u << i);
     }
@@ -174,6 +174,7 @@ GLuint Framebuffers::find_or_make(std::span<const RenderTarget> colour, const Re
 }
 
 void Framebuffers::bind_name(GLuint name) {
+    offscreen_ = name != window;
     if (bound_ == name) return;
     glBindFramebuffer(GL_FRAMEBUFFER, name);
     bound_ = name;

@@ -19,9 +19,15 @@ public:
     void bind_window();
     void bind(std::span<const RenderTarget> colour, const RenderTarget& depth);
     // Nothing is drawn from now until targets are bound again.
-    void forget_binding() { bound_.reset(); }
+    void forget_binding() {
+        bound_.reset();
+        offscreen_ = true;
+    }
     bool has_binding() const { return bound_.has_value(); }
-    bool offscreen() const { return bound_ != window; }
+    // Whether the viewport and the picture are taken the right way up, as in a texture, rather than as in the window.
+    // Choosing no target at all keeps the binding and sets this alone.
+    bool offscreen() const { return offscreen_; }
+    void mark_offscreen() { offscreen_ = true; }
 
     // Lets only the colour targets with a bit in the mask be written. The window always is.
     void set_write_mask(unsigned mask);
@@ -49,6 +55,7 @@ private:
     std::map<Key, GLuint> cache_;
     GLuint scratch_ = 0;  // for clearing a texture that is not a current target
     std::optional<GLuint> bound_;
+    bool offscreen_ = true;
     Key bound_key_{};
     std::optional<unsigned> write_mask_;
 };

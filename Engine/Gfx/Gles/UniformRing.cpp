@@ -70,16 +70,13 @@ void UniformRing::next_third() {
     offset_ = 0;
     // Also within a frame: the fence just set does not cover later draws that read the third just left.
     ++generation_;
-    // The third is written over only once the card has read all of it: a slow card, such as a software one on a busy
-    // machine, can be more than a time-out behind, and a draw that reads uniforms written over draws anything at all.
+    // A card more than a second behind is not waited for any longer: the frame goes on, and a draw still reading the
+    // third may see newer uniforms, which costs a wrong frame rather than a game that stops for good.
     if (const GLsync fence = std::exchange(fences_[third_], nullptr)) {
-        GLenum status = glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, fence_timeout_ns);
-        while (status == GL_TIMEOUT_EXPIRED) {
-            if (!told_of_a_slow_card_) {
-                told_of_a_slow_card_ = true;
-                log_print(LogLevel::info, "OpenGL ES: the card is a second behind; the uniform ring waits for it");
-            }
-            status = glClientWaitSync(fence, 0, fence_timeout_ns);
+        const GLenum status = glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, fence_timeout_ns);
+        if (status == GL_TIMEOUT_EXPIRED && !told_of_a_slow_card_) {
+            told_of_a_slow_card_ = true;
+            log_print(LogLevel::warn, "OpenGL ES: the card is more than a second behind; the uniform ring goes on");
         }
         glDeleteSync(fence);
     }

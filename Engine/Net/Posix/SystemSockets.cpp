@@ -6,10 +6,16 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 
 namespace eng::net::sockets {
 namespace {
+
+// Datagrams handed to the system, or taken from it, in one call.
+constexpr size_t send_batch = 64;
+constexpr size_t receive_batch = 32;
 
 int descriptor(Handle socket) {
     return static_cast<int>(socket);
@@ -82,6 +88,36 @@ bool send_datagram(Handle socket, const Address& to, ByteSpan bytes) {
     return sent == std::ssize(bytes);
 }
 
+size_t send_datagrams(Handle socket, std::span<const OutgoingDatagram> datagrams) {
+    std::array<mmsghdr, send_batch> headers{};
+    std::array<iovec, send_batch> pieces{};
+    std::array<sockaddr_in, send_batch> targets{};
+    size_t sent = 0;
+    for (size_t first = 0; first < datagrams.size();) {
+        const size_t count = std::min(send_batch, datagrams.size() - first);
+        for (size_t i = 0; i < count; ++i) {
+            const OutgoingDatagram& datagram = datagrams[first + i];
+            targets[i] = to_system(datagram.to);
+            // The system only reads what it is pointed at.
+            pieces[i] = {const_cast<uint8_t*>(datagram.bytes.data()), datagram.bytes.size()};
+            headers[i] = {};
+            headers[i].msg_hdr.msg_name = &targets[i];
+            headers[i].msg_hdr.msg_namelen = sizeof targets[i];
+            headers[i].msg_hdr.msg_iov = &pieces[i];
+            headers[i].msg_hdr.msg_iovlen = 1;
+        }
+        const int done = sendmmsg(descriptor(socket), headers.data(), static_cast<unsigned>(count), 0);
+        if (done < 0 && errno == EINTR) continue;
+        if (done > 0) {
+            sent += static_cast<size_t>(done);
+            first += static_cast<size_t>(done);
+        } else {
+            ++first;  // the first of these failed, as a sendto of it would have
+        }
+    }
+    return sent;
+}
+
 int receive_datagram(Handle socket, Address& from, std::span<uint8_t> buffer) {
     for (;;) {
         sockaddr_in source{};
@@ -93,6 +129,37 @@ int receive_datagram(Handle socket, Address& from, std::span<uint8_t> buffer) {
         if (length < 0 || length > std::ssize(buffer)) continue;
         from = from_system(source);
         return static_cast<int>(length);
+    }
+}
+
+size_t receive_datagrams(Handle socket, std::span<uint8_t> storage, size_t slot_bytes,
+                         std::span<ReceivedDatagram> received) {
+    const size_t slots = std::min({received.size(), storage.size() / std::max<size_t>(slot_bytes, 1), receive_batch});
+    std::array<mmsghdr, receive_batch> headers{};
+    std::array<iovec, receive_batch> pieces{};
+    std::array<sockaddr_in, receive_batch> sources{};
+    for (;;) {
+        for (size_t i = 0; i < slots; ++i) {
+            pieces[i] = {storage.data() + i * slot_bytes, slot_bytes};
+            headers[i] = {};
+            headers[i].msg_hdr.msg_name = &sources[i];
+            headers[i].msg_hdr.msg_namelen = sizeof sources[i];
+            headers[i].msg_hdr.msg_iov = &pieces[i];
+            headers[i].msg_hdr.msg_iovlen = 1;
+        }
+        const int count = recvmmsg(descriptor(socket), headers.data(), static_cast<unsigned>(slots), 0, nullptr);
+        if (count < 0 && (errno == ECONNREFUSED || errno == EINTR)) continue;
+        if (count <= 0) return 0;
+        // Those cut short are dropped, and the rest close up over them.
+        size_t kept = 0;
+        for (size_t i = 0; i < static_cast<size_t>(count); ++i) {
+            if (headers[i].msg_hdr.msg_flags & MSG_TRUNC) continue;
+            if (kept != i) {
+                std::copy_n(storage.data() + i * slot_bytes, headers[i].msg_len, storage.data() + kept * slot_bytes);
+            }
+            received[kept++] = {from_system(sources[i]), headers[i].msg_len};
+        }
+        if (kept > 0 || static_cast<size_t>(count) < slots) return kept;
     }
 }
 

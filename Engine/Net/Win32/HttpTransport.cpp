@@ -167,11 +167,19 @@ HttpResponse perform(const Exchange& exchange) {
     const Handle connection(WinHttpConnect(session.get(), host.c_str(), exchange.url.port, 0));
     if (!connection) return {.error = last_failure(Step::connect)};
 
-    const Handle request(WinHttpOpenRequest(connection.get(), method.c_str(), path.c_str(), nullptr, WINHTTP_NO_REFERER,
-                                            WINHTTP_DEFAULT_ACCEPT_TYPES,
-                                            exchange.url.https ? WINHTTP_FLAG_SECURE : 0));
+    Handle request(WinHttpOpenRequest(connection.get(), method.c_str(), path.c_str(), nullptr, WINHTTP_NO_REFERER,
+                                      WINHTTP_DEFAULT_ACCEPT_TYPES, exchange.url.https ? WINHTTP_FLAG_SECURE : 0));
     if (!request) return {.error = last_failure(Step::open_request)};
-    return send_and_receive(request, exchange);
+    if (!exchange.abort) return send_and_receive(request, exchange);
+
+    // Closing the handle from another thread is WinHTTP's way to break off a synchronous call on it.
+    exchange.abort->on_abort([handle = request.get()] { WinHttpCloseHandle(handle); });
+    HttpResponse response = send_and_receive(request, exchange);
+    if (exchange.abort->forget_stop()) {
+        request.release();
+        return {.error = request_aborted};
+    }
+    return response;
 }
 
 }  // namespace eng::net::http

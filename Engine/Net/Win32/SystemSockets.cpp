@@ -1,6 +1,8 @@
 // UDP over Windows Sockets.
 #include "Engine/Net/SystemSockets.h"
 
+#include <algorithm>
+
 #include <winsock2.h>
 #include <ws2tcpip.h>
 
@@ -94,6 +96,15 @@ bool send_datagram(Handle socket, const Address& to, ByteSpan bytes) {
                   reinterpret_cast<const sockaddr*>(&target), sizeof target) == size;
 }
 
+// Windows has no call that sends several datagrams to several addresses at once.
+size_t send_datagrams(Handle socket, std::span<const OutgoingDatagram> datagrams) {
+    size_t sent = 0;
+    for (const OutgoingDatagram& datagram : datagrams) {
+        sent += send_datagram(socket, datagram.to, datagram.bytes) ? 1 : 0;
+    }
+    return sent;
+}
+
 int receive_datagram(Handle socket, Address& from, std::span<uint8_t> buffer) {
     for (;;) {
         sockaddr_in source{};
@@ -107,6 +118,20 @@ int receive_datagram(Handle socket, Address& from, std::span<uint8_t> buffer) {
         const int error = WSAGetLastError();
         if (error != WSAECONNRESET && error != WSAEMSGSIZE) return -1;
     }
+}
+
+// Windows has no call that takes several datagrams at once either.
+size_t receive_datagrams(Handle socket, std::span<uint8_t> storage, size_t slot_bytes,
+                         std::span<ReceivedDatagram> received) {
+    const size_t slots = std::min(received.size(), storage.size() / std::max<size_t>(slot_bytes, 1));
+    size_t count = 0;
+    for (; count < slots; ++count) {
+        const int length =
+            receive_datagram(socket, received[count].from, storage.subspan(count * slot_bytes, slot_bytes));
+        if (length < 0) break;
+        received[count].length = static_cast<size_t>(length);
+    }
+    return count;
 }
 
 }  // namespace eng::net::sockets

@@ -140,12 +140,12 @@ private:
     }
 
     const Controller* last_changed(bool sony) const {
-        const Controller* latest = nullptr;
+        std::vector<std::optional<uint64_t>> changed_at;
         for (const Controller& controller : controllers_) {
-            if (controller.is_sony() != sony) continue;
-            if (!latest || controller.changed_at > latest->changed_at) latest = &controller;
+            changed_at.push_back(controller.is_sony() == sony ? std::optional(controller.changed_at) : std::nullopt);
         }
-        return latest;
+        const auto chosen = latest_changed(changed_at);
+        return chosen ? &controllers_[*chosen] : nullptr;
     }
 
     SdlSubsystem subsystem_{SDL_INIT_GAMECONTROLLER};

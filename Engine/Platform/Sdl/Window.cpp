@@ -60,13 +60,16 @@ public:
     }
 
     void handle_event(const SDL_Event& event);
+    void place_frame(SDL_Point frame);
+    void finish_placing();
 
     int display() const { return window ? std::max(SDL_GetWindowDisplayIndex(window), 0) : 0; }
 
     SdlSubsystem video{SDL_INIT_VIDEO};
     SDL_Window* window = nullptr;
     SDL_SysWMinfo system{};
-    SDL_Point windowed_position{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED};
+    SDL_Point windowed_position{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED};  // of the frame, outside the borders
+    std::optional<SDL_Point> frame_to_place;  // until the window manager has framed the window again
 
 private:
     void on_window_event(const SDL_WindowEvent& event);
@@ -176,7 +179,43 @@ bool Window::pump_messages() {
     while (native_->window && SDL_PollEvent(&event)) {
         native_->handle_event(event);
     }
+    native_->finish_placing();
     return !quit_;
+}
+
+namespace {
+
+// The window manager's frame round the client area; none without a window manager.
+SDL_Point border_offset(SDL_Window* window) {
+    int top = 0;
+    int left = 0;
+    if (SDL_GetWindowBordersSize(window, &top, &left, nullptr, nullptr) != 0) return {0, 0};
+    return {left, top};
+}
+
+}  // namespace
+
+// SDL places the client area. Leaving the whole screen, the window has no frame until the window manager has drawn
+// one again, so the frame's place is asked for once more when its borders are known.
+void Window::Native::place_frame(SDL_Point frame) {
+    if (frame.x == SDL_WINDOWPOS_CENTERED) {  // never framed before: in the middle, as at the start
+        SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        return;
+    }
+    const SDL_Point borders = border_offset(window);
+    SDL_SetWindowPosition(window, std::max(frame.x, 0) + borders.x, std::max(frame.y, 0) + borders.y);
+    frame_to_place = frame;
+}
+
+void Window::Native::finish_placing() {
+    if (!frame_to_place) return;
+    const SDL_Point borders = border_offset(window);
+    if (borders.x == 0 && borders.y == 0) return;
+    const SDL_Point wanted{std::max(frame_to_place->x, 0) + borders.x, std::max(frame_to_place->y, 0) + borders.y};
+    SDL_Point now;
+    SDL_GetWindowPosition(window, &now.x, &now.y);
+    if (now.x != wanted.x || now.y != wanted.y) SDL_SetWindowPosition(window, wanted.x, wanted.y);
+    frame_to_place.reset();
 }
 
 void Window::hide() {
@@ -218,7 +257,11 @@ void Window::place(DisplayMode mode, PixelSize size) {
     SDL_Window* window = native_->window;
     SDL_Point& windowed = native_->windowed_position;
     if (mode == DisplayMode::borderless) {
-        if (display_mode_ == DisplayMode::windowed) SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
+        if (display_mode_ == DisplayMode::windowed) {
+            SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
+            const SDL_Point borders = border_offset(window);
+            windowed = {windowed.x - borders.x, windowed.y - borders.y};
+        }
         // Placed by hand first, for a display without a window manager to grant the request.
         SDL_Rect monitor;
         if (SDL_GetDisplayBounds(native_->display(), &monitor) == 0) {
@@ -230,7 +273,7 @@ void Window::place(DisplayMode mode, PixelSize size) {
         SDL_SetWindowFullscreen(window, 0);
         SDL_RestoreWindow(window);
         SDL_SetWindowSize(window, size.width, size.height);
-        SDL_SetWindowPosition(window, std::max(windowed.x, 0), std::max(windowed.y, 0));
+        native_->place_frame(windowed);
     }
     SDL_GetWindowSize(window, &size_.width, &size_.height);
 }

@@ -10,6 +10,7 @@ extern "C" {
 #include <algorithm>
 
 #include "Engine/Core/Log.h"
+#include "Engine/Platform/PadReadings.h"
 
 namespace eng {
 namespace {
@@ -57,13 +58,15 @@ HidPadScanner::~HidPadScanner() {
 
 std::optional<PadInput> HidPadScanner::latest_reading() const {
     std::lock_guard guard(lock_);
-    std::optional<SonyPad::Latest> newest;
+    std::vector<PadInput> readings;
+    std::vector<std::optional<uint64_t>> changed_at;
     for (const auto& pad : pads_) {
-        if (pad->ended()) continue;
         const SonyPad::Latest latest = pad->latest();
-        if (!newest || latest.changed_at_ms > newest->changed_at_ms) newest = latest;
+        readings.push_back(latest.reading);
+        changed_at.push_back(pad->ended() ? std::nullopt : std::optional<uint64_t>(latest.changed_at_ms));
     }
-    return newest ? std::optional(newest->reading) : std::nullopt;
+    const auto chosen = latest_changed(changed_at);
+    return chosen ? std::optional(readings[*chosen]) : std::nullopt;
 }
 
 void HidPadScanner::rumble(float low, float high) {

@@ -5,6 +5,23 @@
 #include <imgui_impl_sdl2.h>
 
 namespace eng::ui::platform_back_end {
+namespace {
+
+// The back end also hands the UI SDL's global pointer position, which SDL refreshes only on raw motion. A pointer
+// moved through the X test extension (a remote desktop, a script) sends none, so that position would pull the UI's
+// pointer back to where it stood at the last click. Over the window, its own motion events tell where it is.
+void keep_pointer_where_the_window_saw_it() {
+    // The back end keeps its window's id in the main viewport.
+    const auto window_id = static_cast<Uint32>(reinterpret_cast<intptr_t>(ImGui::GetMainViewport()->PlatformHandle));
+    SDL_Window* hovered = SDL_GetMouseFocus();
+    if (!hovered || SDL_GetWindowID(hovered) != window_id || SDL_GetRelativeMouseMode()) return;
+    int x = 0;
+    int y = 0;
+    SDL_GetMouseState(&x, &y);
+    ImGui::GetIO().AddMousePosEvent(static_cast<float>(x), static_cast<float>(y));
+}
+
+}  // namespace
 
 bool init(void* toolkit_handle) {
     if (!ImGui_ImplSDL2_InitForOther(static_cast<SDL_Window*>(toolkit_handle))) return false;
@@ -19,6 +36,7 @@ void shutdown() {
 
 void new_frame() {
     ImGui_ImplSDL2_NewFrame();
+    keep_pointer_where_the_window_saw_it();
 }
 
 bool handle_message(void*, uint32_t, uint64_t, int64_t lparam) {

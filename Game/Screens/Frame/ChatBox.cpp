@@ -18,6 +18,10 @@ using ui::kit::Box;
 
 constexpr int channel_switch_id = 9905;
 constexpr int room_switch_id = 9906;
+// The global chat switch stands in the log's top right corner; the lines begin below it.
+constexpr float switch_top = 3;
+constexpr float switch_bottom = 21;
+constexpr float switch_band = switch_bottom + 2;
 
 const std::array<std::string, 5> scope_labels = {"Normal", "Whisper", "Clan", "Global", "Team"};
 constexpr std::array<const char*, 5> scope_prefixes = {"", "/w ", "/c ", "/g ", "/t "};
@@ -166,7 +170,7 @@ void chat_box(ScreenContext& context, const ui::Page& page, ChatElements element
     for (const LoggedLine& line : log) {
         lines.push_back(format_chat_line(line));
     }
-    page.draw_log(elements.log, lines);
+    page.draw_log(elements.log, lines, switch_band);
 
     const std::span<const std::string> labels = chat_scope_labels(in_room);
     state.chat_scope = std::clamp(state.chat_scope, 0, static_cast<int>(labels.size()) - 1);
@@ -185,7 +189,8 @@ void chat_box(ScreenContext& context, const ui::Page& page, ChatElements element
     const std::optional<Box> log_box = page.element_rect(elements.log);
     if (!log_box) return;
     const bool on = session.social.global_chat;
-    const Box place = {log_box->right - 112, log_box->top + 3, log_box->right - 22, log_box->top + 21};
+    const Box place = {log_box->right - 112, log_box->top + switch_top, log_box->right - 22,
+                       log_box->top + switch_bottom};
     if (ui::kit::text_button(in_room ? room_switch_id : channel_switch_id, place, on ? "Global: On" : "Global: Off",
                              true,
                              on ? "Global chat is heard here and in matches: click to turn it off"

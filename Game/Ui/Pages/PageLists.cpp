@@ -1,4 +1,6 @@
 // A page's scrolling elements: lists with columns, grids of cards and the chat log.
+#include <algorithm>
+
 #include "Game/Ui/ClickSound.h"
 #include "Game/Ui/Kit.h"
 #include "Game/Ui/Kit/Scrolling.h"
@@ -173,17 +175,19 @@ int Page::draw_card_grid(int id, int card_count, int selected, const CardFn& pai
     return clicked;
 }
 
-void Page::draw_log(int id, std::span<const LogLine> lines) const {
-    const std::optional<Box> box = element_rect(id, "TEXT");
-    if (!box) return;
-    kit::fill_rect(*box, kit::colours::panel);
-    ImGui::SetCursorScreenPos(top_left(*box));
+void Page::draw_log(int id, std::span<const LogLine> lines, float top_band) const {
+    const std::optional<Box> whole = element_rect(id, "TEXT");
+    if (!whole) return;
+    kit::fill_rect(*whole, kit::colours::panel);
+    Box inner = *whole;
+    inner.top = std::min(inner.top + top_band, inner.bottom);
+    ImGui::SetCursorScreenPos(top_left(inner));
     ImGui::PushID(id);
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(kit::scale_x(3), kit::scale_y(2)));
     ImGui::PushStyleVar(ImGuiStyleVar_ScrollbarSize, kit::scale_x(10));
     ImGui::PushStyleColor(ImGuiCol_ScrollbarBg, kit::colours::scroll_track);
     ImGui::PushStyleColor(ImGuiCol_ScrollbarGrab, kit::colours::scroll_thumb);
-    if (ImGui::BeginChild("##log", bottom_right(*box) - top_left(*box), ImGuiChildFlags_AlwaysUseWindowPadding,
+    if (ImGui::BeginChild("##log", bottom_right(inner) - top_left(inner), ImGuiChildFlags_AlwaysUseWindowPadding,
                           ImGuiWindowFlags_NoBackground)) {
         draw_log_lines(lines);
     }

@@ -118,6 +118,67 @@ TEST(PackReader, BoundsOverlappingEntries) {
     EXPECT_EQ(load_refusal(write_pack(source)), "a pack whose files come to more than it can hold (SC-2)");
 }
 
+TEST(PackReader, HoldsTheLimitsOfSizeAndCountToTheByte) {
+    const test::TempFolder folder;
+    const std::filesystem::path file = folder / "big.brnpack";
+    const eng::Bytes small = write_pack(full_pack());
+    ASSERT_TRUE(eng::write_file_atomic(file, small.data(), small.size()));
+    // Bytes that no entry covers are allowed, so a pack grows to the limit by its end alone.
+    for (const auto& [size, message] :
+         {std::pair<uint64_t, const char*>{max_pack_bytes, ""}, {max_pack_bytes + 1, "a pack over 50 MB (DL-6)"}}) {
+        std::filesystem::resize_file(file, size);
+        Pack pack;
+        std::string error;
+        const bool accepted = load_pack_file(file, pack, &error);
+        EXPECT_EQ(accepted, error.empty());
+        EXPECT_EQ(error, message) << size;
+    }
+    EXPECT_EQ(load_refusal(eng::Bytes(max_pack_bytes + 1)), "a pack over 50 MB (DL-6)");
+    Pack pack;
+    std::string error;
+    EXPECT_FALSE(load_pack_file(folder / "missing.brnpack", pack, &error));
+    EXPECT_EQ(error, "it cannot be read");
+
+    PackSource many{"abc"};
+    for (int i = 0; i < 4096; ++i) {
+        many.files.push_back({Library::area, "x/abc/" + std::to_string(i) + ".db", {}});
+    }
+    EXPECT_EQ(load_refusal(write_pack(many)), "");
+    many.files.push_back({Library::area, "x/abc/last.db", {}});
+    EXPECT_EQ(load_refusal(write_pack(many)), "a pack with more files than one may hold (SC-2)");
+}
+
+TEST(PackReader, EveryFileLiesBetweenDataStartAndTheEnd) {
+    const PackSource source{"abc", 1, "{}", {{Library::area, "x/abc/a.db", {1, 2, 3}}}};
+    const eng::Bytes good = write_pack(source);
+    const size_t data_start = qv::ByteReader(eng::ByteSpan(good).subspan(12)).u32();
+    ASSERT_EQ(data_start, good.size() - 3);
+    // The table's one entry: library, name length, name, then the offset and the size.
+    const size_t entry = 18 + source.id.size() + 8 + source.definitions.size() + 4;
+    const size_t offset_at = entry + 3 + source.files[0].name.size();
+    const auto with = [&](uint64_t offset, uint32_t size) {
+        eng::Bytes bytes = good;
+        for (int i = 0; i < 8; ++i) {
+            bytes[offset_at + i] = static_cast<uint8_t>(offset >> (8 * i));
+        }
+        for (int i = 0; i < 4; ++i) {
+            bytes[offset_at + 8 + i] = static_cast<uint8_t>(size >> (8 * i));
+        }
+        Pack pack;
+        std::string error;
+        read_pack(bytes, pack, &error, false);
+        return error;
+    };
+    const std::string past = "a file that runs past the pack's end: x/abc/a.db";
+    EXPECT_EQ(with(data_start, 3), "");
+    EXPECT_EQ(with(good.size(), 0), "");
+    EXPECT_EQ(with(data_start - 1, 3), past);
+    EXPECT_EQ(with(data_start, 4), past);
+    EXPECT_EQ(with(good.size() + 1, 0), past);
+    EXPECT_EQ(with(data_start + 1, UINT32_MAX), past);
+    EXPECT_EQ(with(UINT64_MAX, 1), past);
+}
+
 TEST(PackRules, NameTheFirstBrokenRule) {
     const struct {
         const char* list;
@@ -128,7 +189,18 @@ TEST(PackRules, NameTheFirstBrokenRule) {
         {"weapons", "move_speed", 1.45, ""},
         {"weapons", "move_speed", 1.46, "abc: gun: move speed too high (the server would refuse such movement)"},
         {"weapons", "name", "Gun", "abc: a weapon's name breaks the rules: Gun"},
+        {"weapons", "class", 8, "abc: gun: no such weapon class"},
+        {"weapons", "class", Value(), "abc: gun: no such weapon class"},
         {"weapons", "slot", 0, "abc: gun: its slot does not match its class (a pistol is a sidearm)"},
+        {"weapons", "pellets", 0, "abc: gun: pellets 1 to 16 (Shoot carries 16 hits at most)"},
+        {"weapons", "pellets", 16, ""},
+        {"weapons", "pellets", 17, "abc: gun: pellets 1 to 16 (Shoot carries 16 hits at most)"},
+        {"weapons", "rpm", 0.5, "abc: gun: rpm 1 to 1,200"},
+        {"weapons", "rpm", 1200, ""},
+        {"weapons", "rpm", 1200.5, "abc: gun: rpm 1 to 1,200"},
+        {"weapons", "price", 0, "abc: gun: a price of 1 to 10,000,000 SP (SH-8)"},
+        {"weapons", "price", 10'000'000, ""},
+        {"weapons", "price", 10'000'001, "abc: gun: a price of 1 to 10,000,000 SP (SH-8)"},
         {"weapons", "magazine", -1, "abc: gun: magazine 0 to 300, reserve 0 to 999"},
         {"weapons", "grip", 8, "abc: gun: no arm clips exist for grip 8"},
         {"weapons", "model", "base:bow", "abc: gun: no base weapon is called bow (PK-8)"},
@@ -139,11 +211,19 @@ TEST(PackRules, NameTheFirstBrokenRule) {
         {"forces", "lower_defense", 0.06, "abc: scout: lower_defense 0 to 0.05"},
         {"forces", "clips", parsed(R"(["l_us"])"),
          "abc: scout: it cannot play the l_ud clip (every clip the animation code plays: §11.5)"},
+        {"forces", "clips",
+         parsed(R"(["l_uj_00", "l_dwf_01", "l_uwf_01", "l_urb_01", "l_urf_01", "l_ds", "l_ud", "l_us"])"),
+         "abc: scout: it cannot play the l_uj_01 clip (every clip the animation code plays: §11.5)"},
+        {"forces", "height", 150, ""},
+        {"forces", "height", 201, "abc: scout: much bigger or smaller than every soldier's hitboxes (PK-6)"},
+        {"forces", "width", 29, "abc: scout: much bigger or smaller than every soldier's hitboxes (PK-6)"},
         {"parts", "force", 3, ""},
         {"parts", "force", "3", "abc: cap: a part fits one of this pack's characters, or a base character"},
         {"parts", "price", 0, "abc: cap: a price of 1 to 10,000,000 SP (SH-8)"},
         {"parts", "model", "hat", "abc: cap: its model is not in the pack: hat"},
         {"maps", "name", "ship-1", "abc: a map's name breaks the rules: ship-1"},
+        {"maps", "name", std::string(27, 'a'),
+         "abc: x-abc-aaaaaaaaaaaaaaaaaaaaaaaaaaa: a map's id is at most 32 characters (NM-8)"},
         {"maps", "name", "ship",
          "abc: ship: its files are not in the pack (a map is x/abc/ground/qv_m_ship/qv_m_ship.map)"}};
     for (const auto& change : cases) {
@@ -154,6 +234,17 @@ TEST(PackRules, NameTheFirstBrokenRule) {
         EXPECT_EQ(set_refusal({loaded(source)}), change.message);
     }
     EXPECT_EQ(set_refusal({loaded(full_pack()), loaded(full_pack())}), "a second pack with the id abc (NM-9)");
+
+    // 256 weapons pass the count and are then looked at one by one; 257 are refused before that.
+    PackSource source = full_pack();
+    Value definitions = parsed(source.definitions);
+    std::vector<Value>& weapons = definitions["weapons"].items;
+    weapons.resize(256, weapons[0]);
+    source.definitions = definitions.dump();
+    EXPECT_EQ(set_refusal({loaded(source)}), "abc: two weapons called gun");
+    weapons.push_back(weapons[0]);
+    source.definitions = definitions.dump();
+    EXPECT_EQ(set_refusal({loaded(source)}), "abc: more weapons, characters, parts or maps than one pack may add");
 }
 
 TEST(Manifest, NumbersAcrossPacksAndReadsBack) {
@@ -176,6 +267,56 @@ TEST(Manifest, NumbersAcrossPacksAndReadsBack) {
     manifest["weapons"].items[1]["rpm"] = 0.5;
     EXPECT_FALSE(read_manifest(manifest, content, &error));
     EXPECT_EQ(error, "a pack weapon out of bounds (§11.5): x:abc:gun");
+}
+
+TEST(Manifest, RefusesNumbersItDoesNotOwnAndClampsTheRest) {
+    const Value good = build_manifest(std::vector{loaded(full_pack())});
+    const struct {
+        const char* list;  // empty for the manifest itself
+        const char* key;
+        Value value;
+        const char* message;
+    } cases[] = {
+        {"", "format", 2, "a manifest of another format"},
+        {"weapons", "id", 0x7FFF, "a pack weapon with a base weapon's number (NM-4)"},
+        {"weapons", "id", 0xFFFF, "a pack weapon with a base weapon's number (NM-4)"},
+        {"weapons", "move_speed", 1.5, ""},
+        {"weapons", "move_speed", 1.6, "a pack weapon out of bounds (§11.5): x:abc:gun"},
+        {"forces", "id", 127, "a pack character with a base force's number (NM-5)"},
+        {"forces", "id", 255, "a pack character with a base force's number (NM-5)"},
+        {"parts", "id", 0xBFFF, "a pack part with a base item's number (NM-6)"},
+        {"parts", "id", 0xC000, ""},
+    };
+    for (const auto& change : cases) {
+        Value manifest = good;
+        Value& item = *change.list ? manifest[change.list].items[0] : manifest;
+        item[change.key] = change.value;
+        Mounted content;
+        std::string error;
+        const bool read = read_manifest(manifest, content, &error);
+        EXPECT_EQ(read, error.empty());
+        EXPECT_EQ(error, change.message) << change.list << " " << change.key;
+    }
+    Mounted content;
+    std::string error;
+    EXPECT_FALSE(read_manifest(parsed("[]"), content, &error));
+    EXPECT_EQ(error, "a manifest of another format");
+
+    Value manifest = good;
+    Value& gun = manifest["weapons"].items[0];
+    gun["magazine"] = 500;
+    gun["title"] = "A Very Long Title For A Gun Of Forty Chr";
+    Value& scout = manifest["forces"].items[0];
+    scout["speed"] = 2;
+    scout["upper_defense"] = 0.3;
+    manifest["parts"].items[0]["force"] = 200;
+    ASSERT_TRUE(read_manifest(manifest, content, &error)) << error;
+    EXPECT_EQ(content.weapons.at(0).magazine, 300);
+    EXPECT_EQ(content.weapons[0].display_name, "A Very Long Title For A Gun Of F");
+    EXPECT_FLOAT_EQ(content.characters.at(0).speed, 1.04f);
+    EXPECT_FLOAT_EQ(content.characters[0].upper_defense, 0.05f);
+    EXPECT_EQ(content.parts.at(0).force, 127);
+    EXPECT_EQ(content.parts[0].slot_name, "Accessory");
 }
 
 // A client whose data holds one picture, effect/smoke.tga.

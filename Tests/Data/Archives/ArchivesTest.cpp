@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <thread>
+#include <tuple>
 
 #include "Data/Archives/Paths.h"
 #include "Engine/Core/Files.h"
@@ -71,6 +72,23 @@ TEST_F(ArchiveTest, TheWriterKeepsItsLimits) {
     EXPECT_EQ(write(1, 128), Error::malformed_record);
     EXPECT_EQ(write(1, 0), Error::malformed_record);
     EXPECT_EQ(write(100'001, 1), Error::count_out_of_range);
+
+    // The table is written from sizes alone, so the 4 GiB limit is tried without holding any contents.
+    constexpr uint64_t gib = uint64_t{1} << 30;
+    const auto table = [this](std::initializer_list<uint64_t> sizes) {
+        std::vector<ArchiveRecord> records;
+        for (const uint64_t size : sizes) {
+            records.push_back({"n", size});
+        }
+        return write_archive_table(records, image);
+    };
+    ASSERT_EQ(table({2 * gib, 2 * gib - 1}), Error::ok);
+    qv::ByteReader second(qv::ByteView(image).subspan(8 + 136 + 128));
+    EXPECT_EQ(second.u32(), 2 * gib);
+    EXPECT_EQ(second.u32(), 2 * gib - 1);
+    for (const auto sizes : {std::initializer_list<uint64_t>{2 * gib, 2 * gib}, {4 * gib}, {1, ~uint64_t{0}}}) {
+        EXPECT_EQ(table(sizes), Error::entry_outside_file) << *std::data(sizes);
+    }
 }
 
 TEST(Paths, NamesAreTakenApart) {
@@ -148,9 +166,26 @@ TEST_F(AssetManagerTest, ListsAreSortedAndLeaveOutDoubles) {
         }
         return joined;
     };
-    EXPECT_EQ(names("", ".LMA"), "a/hand.lma;object/hand.lma;");
-    EXPECT_EQ(names("bhw/", ""), "bhw/gold uzi.tga;");
-    EXPECT_EQ(names("", ".txt"), "");
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"", "", "a/hand.lma;bhw/gold uzi.tga;deep/skin.jpg;object/hand.lma;skin.jpg;"},
+        {"", ".LMA", "a/hand.lma;object/hand.lma;"},
+        {"bhw/", "", "bhw/gold uzi.tga;"},
+        {"BHW\\", "", "bhw/gold uzi.tga;"},
+        {"/bhw/", "", "bhw/gold uzi.tga;"},
+        {"\\\\bhw//", "", "bhw/gold uzi.tga;"},
+        {"/", ".lma", "a/hand.lma;object/hand.lma;"},
+        {"s", "", "skin.jpg;"},
+        {"bhw/gold", "", "bhw/gold uzi.tga;"},
+        {"deep", ".JPG", "deep/skin.jpg;"},
+        {"", "/skin.jpg", "deep/skin.jpg;"},
+        {"", "\\Hand.LMA", "a/hand.lma;object/hand.lma;"},
+        {"", ".txt", ""},
+        {"tw", "", ""},
+        {"bhw/", ".lma", ""},
+    };
+    for (const auto& [prefix, suffix, listed] : cases) {
+        EXPECT_EQ(names(prefix, suffix), listed) << prefix << " | " << suffix;
+    }
 }
 
 TEST_F(AssetManagerTest, APackIsSeenOnlyByItsWholeNameOrFromWithin) {

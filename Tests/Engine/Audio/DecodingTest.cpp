@@ -69,6 +69,41 @@ TEST(Decoding, WavChunksMayComeInAnyOrderAndBeCutShort) {
     EXPECT_EQ(decoded(whole.first(whole.size() - 1)).samples, (std::vector<int16_t>{1, -2}));
 }
 
+// A mono WAV of 32-bit floats at 8 kHz, in the plain layout or the extensible one.
+Bytes float_wav(std::initializer_list<float> samples, bool extensible) {
+    Bytes file;
+    append_bytes(file, bytes_of("RIFF\0\0\0\0WAVEfmt "sv));
+    append_little_endian<uint32_t>(file, extensible ? 40 : 16);
+    append_little_endian<uint16_t>(file, extensible ? 0xFFFE : 3);
+    append_little_endian<uint16_t>(file, 1);
+    append_little_endian<uint32_t>(file, 8000);
+    append_little_endian<uint32_t>(file, 8000 * 4);
+    append_little_endian<uint16_t>(file, 4);
+    append_little_endian<uint16_t>(file, 32);
+    if (extensible) {
+        append_little_endian<uint16_t>(file, 22);
+        append_little_endian<uint16_t>(file, 32);  // valid bits
+        append_little_endian<uint32_t>(file, 4);   // the front centre speaker
+        const uint8_t float_sub_format[] = {3, 0, 0, 0, 0, 0, 0x10, 0, 0x80, 0, 0, 0xAA, 0, 0x38, 0x9B, 0x71};
+        append_bytes(file, float_sub_format);
+    }
+    append_bytes(file, bytes_of("data"sv));
+    append_little_endian<uint32_t>(file, static_cast<uint32_t>(4 * samples.size()));
+    for (const float sample : samples) {
+        append_little_endian<float>(file, sample);
+    }
+    return file;
+}
+
+TEST(Decoding, FloatsAreClampedAndCutTowardZeroInEitherLayout) {
+    for (const bool extensible : {false, true}) {
+        SCOPED_TRACE(extensible ? "extensible" : "plain");
+        const Pcm pcm = decoded(float_wav({1.5f, -1.0f, 0.99999f, -2.0f, 0.5f, -0.00001f}, extensible));
+        EXPECT_EQ(pcm.samples, (std::vector<int16_t>{32767, -32767, 32766, -32767, 16383, 0}));
+        EXPECT_EQ(std::pair(pcm.channels, pcm.sample_rate), std::pair(1, 8000));
+    }
+}
+
 TEST(Decoding, Mp3SkipsItsTagAndFramesOfOtherChannels) {
     const Bytes mono = sox_file("mono.mp3");
     const Pcm plain = decoded(mono);
@@ -155,6 +190,12 @@ TEST(VoicePackets, SaturateAndRefuseBadHeaders) {
     EXPECT_FALSE(adpcm_decode(Bytes{0, 0, 0, 0}, heard));
     EXPECT_FALSE(adpcm_decode(Bytes{0, 0, 89, 0, 0}, heard));
     EXPECT_EQ(heard.size(), 4u);
+
+    // No samples make a header alone, which is refused; a predictor beyond 16 bits goes into it clamped.
+    AdpcmState beyond{.predictor = 40000, .step_index = 3};
+    const Bytes header_only = adpcm_encode({}, beyond);
+    EXPECT_EQ(header_only, (Bytes{0xFF, 0x7F, 3, 0}));
+    EXPECT_FALSE(adpcm_decode(header_only, heard));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@ namespace test {
 class FakeMicrophone {
 public:
     std::string refusal;  // when not empty, opening fails with it
+    int rate = eng::audio::speech_rate;
 
     eng::audio::CaptureOpener opener() {
         return [this](std::string& error) -> std::unique_ptr<eng::audio::CaptureSource> {
@@ -45,7 +46,7 @@ private:
     struct Source : eng::audio::CaptureSource {
         explicit Source(FakeMicrophone& owner) : device(owner) {}
 
-        int sample_rate() const override { return eng::audio::speech_rate; }
+        int sample_rate() const override { return device.rate; }
 
         bool read(std::vector<float>& mono) override {
             std::lock_guard guard(device.lock_);

@@ -42,14 +42,27 @@ TEST(Microphone, StartsAgainAfterARefusalOrALostDevice) {
     EXPECT_TRUE(microphone.start());
     EXPECT_EQ(microphone.error(), "");
     EXPECT_TRUE(microphone.stop());
+
+    // A device that reports no rate would never make a sample of speech.
+    device.rate = 0;
+    EXPECT_FALSE(microphone.start());
+    EXPECT_EQ(microphone.error(), "The microphone's format cannot be read.");
+    EXPECT_FALSE(microphone.capturing());
 }
 
-TEST(TestTone, BurstsAreSilentInOddSeconds) {
-    const auto tone = make_test_tone(true);
-    std::vector<float> samples;
-    ASSERT_TRUE(test::wait_until([&] { return tone->read(samples) && samples.size() > speech_rate + 100; }));
-    EXPECT_NEAR(samples[speech_rate - 9], -0.4f, 1e-3);  // a quarter of a period before the second's end
+TEST(Microphone, TheTestToneBurstsAreSilentInOddSeconds) {
+    test::FakeMicrophone device;
+    device.refusal = "the tone needs no device";
+    Microphone microphone(device.opener());
+    microphone.test_tone = true;
+    microphone.bursts = true;
+    ASSERT_TRUE(microphone.start());
+    ASSERT_TRUE(test::wait_until([&] { return microphone.available() > speech_rate + 100; }));
+    std::vector<int16_t> samples(speech_rate + 100);
+    ASSERT_EQ(microphone.read(samples.data(), samples.size()), samples.size());
+    EXPECT_NEAR(samples[speech_rate - 9], -0.4 * 32767, 40);  // a quarter of a period before the second's end
     EXPECT_EQ(samples[speech_rate + 9], 0);
+    EXPECT_TRUE(microphone.stop());
 }
 
 TEST(SpeechResampler, KeepsTheRateWithNoSeamBetweenPackets) {

@@ -77,6 +77,13 @@ TEST_F(MixerTest, WhatCannotBePlayedEndsAtOnceOrNeverStarts) {
     EXPECT_EQ(mixer.voice_count(), 0);
 }
 
+TEST(VoiceIds, RunThroughTheNegativeNumbersAndSkipZero) {
+    const std::pair<VoiceId, VoiceId> cases[] = {{1, 2}, {INT32_MAX, INT32_MIN}, {-2, -1}, {-1, 1}};
+    for (const auto& [id, next] : cases) {
+        EXPECT_EQ(voice_id_after(id), next) << id;
+    }
+}
+
 TEST_F(MixerTest, PansMonoByPowerAndStereoByBalance) {
     struct Case {
         int channels;

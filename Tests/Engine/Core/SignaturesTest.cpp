@@ -127,7 +127,11 @@ TEST_F(Tickets, EachRefusalHasItsText) {
 }
 
 TEST_F(Tickets, OnlyALocalServiceReplacesKeys) {
-    EXPECT_FALSE(use_local_ticket_keys("http://127.example.org", json::Value()));
+    // The service's host is matched as written: in capitals it is not taken for this machine.
+    for (const char* elsewhere :
+         {"http://127.example.org", "https://example.org", "http://127.0.0.1@example.org", "http://LOCALHOST"}) {
+        EXPECT_FALSE(use_local_ticket_keys(elsewhere, json::Value())) << elsewhere;
+    }
     EXPECT_TRUE(check_signed_reply(bytes_of("body"), seal("body")));
     EXPECT_FALSE(check_signed_reply(bytes_of("bodY"), seal("body")));
     EXPECT_TRUE(use_local_ticket_keys("http://localhost", json::Value()));

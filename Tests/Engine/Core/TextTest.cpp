@@ -5,6 +5,7 @@
 #include <climits>
 #include <optional>
 
+#include "Engine/Core/Unicode.h"
 #include "Engine/Core/Url.h"
 
 namespace eng {
@@ -51,6 +52,25 @@ TEST(Text, Utf16RoundTripsAndReplacesWhatIsIllFormed) {
     EXPECT_EQ(wide_to_utf8(utf8_to_wide(text)), text);
     EXPECT_EQ(utf8_to_wide("\xE2\x82x\xE0\x80\x80"), (std::wstring{0xFFFD, L'x', 0xFFFD}));
     EXPECT_EQ(wide_to_utf8(std::wstring{0xD800, L'x'}), "\xEF\xBF\xBDx");
+}
+
+TEST(Text, Utf8PrefixesEndOnAWholeCodePoint) {
+    const std::string text = "a\xC3\xA9\xED\x95\x9C\xF0\x9F\x98\x80";  // 1, 2, 3 and 4 bytes
+    const struct {
+        size_t most_bytes;
+        std::string_view expected;
+    } cases[] = {{0, ""},
+                 {1, "a"},
+                 {2, "a"},
+                 {3, "a\xC3\xA9"},
+                 {5, "a\xC3\xA9"},
+                 {6, "a\xC3\xA9\xED\x95\x9C"},
+                 {9, "a\xC3\xA9\xED\x95\x9C"},
+                 {10, text},
+                 {200, text}};
+    for (const auto& [most_bytes, expected] : cases) {
+        EXPECT_EQ(utf8_prefix(text, most_bytes), expected) << most_bytes;
+    }
 }
 
 TEST(Url, OnlyThisMachineIsLocal) {

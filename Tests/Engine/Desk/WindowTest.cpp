@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "Engine/Core/Files.h"
 #include "Engine/Gfx/Device.h"
@@ -62,6 +63,13 @@ protected:
     }
 
     // Whether the cursor follows the mouse to a corner of the screen, far outside the window.
+    static std::string window_position() {
+        hand("search --onlyvisible --name ^Desk$ getwindowgeometry");
+        const std::string answer = read_text_file(desk() / "answer").value_or("");
+        const size_t start = answer.find("Position: ");
+        return start == std::string::npos ? answer : answer.substr(start, answer.find(' ', start + 10) - start);
+    }
+
     static bool cursor_can_leave() {
         hand("mousemove 3 3 getmouselocation");
         return read_text_file(desk() / "answer").value_or("").starts_with("x:3 y:3 ");
@@ -152,9 +160,13 @@ TEST_F(WindowTest, AltF4AsksToQuit) {
     EXPECT_TRUE(test::wait_until([&] { return !window.pump_messages(); }));
 }
 
-TEST_F(WindowTest, BorderlessCoversTheMonitorAndComesBackAtTheGivenSize) {
+TEST_F(WindowTest, BorderlessCoversTheMonitorAndComesBackWhereItStoodAtTheGivenSize) {
     open();
     EXPECT_EQ(window.size(), client);
+    hand("search --onlyvisible --name ^Desk$ windowmove --sync 120 90");
+    settle();
+    const std::string position = window_position();
+    ASSERT_NE(position.find("Position: "), std::string::npos) << position;
     EXPECT_EQ(window.monitor_size(), screen);
     EXPECT_LE(window.max_client_size(), screen);
     EXPECT_EQ(std::ranges::count(window.display_modes(), screen), 1);
@@ -169,6 +181,7 @@ TEST_F(WindowTest, BorderlessCoversTheMonitorAndComesBackAtTheGivenSize) {
         EXPECT_TRUE(window.take_resized());
         EXPECT_FALSE(window.take_resized());
     }
+    EXPECT_EQ(window_position(), position);
 }
 
 TEST_F(WindowTest, TheCursorCanBePlacedButOnlyInsideTheWindow) {
@@ -212,6 +225,50 @@ TEST_F(WindowTest, TypingReachesBothTheUiAndTheGame) {
     hand("type Go");
     EXPECT_TRUE(pump_until([&] { return frame(), std::string(text) == "Go"; })) << text;
     EXPECT_TRUE(window.input.was_pressed('G'));
+}
+
+TEST_F(WindowTest, TheUiPointerFollowsTheMouseFromOneClickToTheNext) {
+    open();
+    const auto device = create_device(DeviceKind::d3d11);
+    ASSERT_TRUE(device->init(window.native_handle(), window.width(), window.height(), {.vsync = false}));
+    UiLayer ui;
+    ASSERT_TRUE(ui.init(window, *device));
+
+    // Two buttons, each half of the window; the screen's centre is the window's, give or take its title bar.
+    std::vector<int> clicks;
+    const auto frame = [&] {
+        constexpr float black[4] = {};
+        device->begin_frame(black);
+        ui.begin(1);
+        const ImVec2 size = ImGui::GetIO().DisplaySize;
+        ImGui::SetNextWindowPos({0, 0});
+        ImGui::SetNextWindowSize(size);
+        ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0, 0});
+        ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {0, 0});
+        ImGui::Begin("halves", nullptr, ImGuiWindowFlags_NoDecoration);
+        if (ImGui::Button("left", {size.x / 2, size.y})) clicks.push_back(0);
+        ImGui::SameLine();
+        if (ImGui::Button("right", {size.x / 2, size.y})) clicks.push_back(1);
+        ImGui::End();
+        ImGui::PopStyleVar(2);
+        ui.end();
+        device->present();
+    };
+    // No button is held while it moves: only its motion tells the UI where it went.
+    const auto move_and_click = [&](const char* place, bool right) {
+        hand(place);
+        EXPECT_TRUE(pump_until([&] { return frame(), (ImGui::GetIO().MousePos.x > client.width / 2) == right; }))
+            << place << ": the UI's pointer stayed at " << ImGui::GetIO().MousePos.x;
+        const std::size_t before = clicks.size();
+        hand("click 1");
+        EXPECT_TRUE(pump_until([&] { return frame(), clicks.size() > before; })) << place;
+    };
+    frame();
+    frame();
+    move_and_click("mousemove 440 480", false);
+    move_and_click("mousemove 840 480", true);
+    move_and_click("mousemove 440 480", false);
+    EXPECT_EQ(clicks, (std::vector<int>{0, 1, 0}));
 }
 
 }  // namespace

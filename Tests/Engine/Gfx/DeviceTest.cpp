@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string_view>
 #include <vector>
 
 #include "Engine/Core/Image.h"
@@ -225,6 +226,12 @@ TEST_P(DeviceTest, TheTopLeftIsTheTopLeftOnTheWindowInTexturesAndInTheirData) {
     const auto uploaded = device->create_texture({.width = 2, .height = 2}, data);
     ASSERT_TRUE(uploaded);
     expect_quarters(look_at(uploaded.get()), red, green, blue, white);
+
+    // A row pitch of 0 means rows that follow each other with no gap.
+    const SubresourceData packed[] = {{texels, 0}};
+    const auto tight = device->create_texture({.width = 2, .height = 2}, packed);
+    ASSERT_TRUE(tight);
+    expect_quarters(look_at(tight.get()), red, green, blue, white);
 }
 
 TEST_P(DeviceTest, CullingTakesClockwiseFacesAsFrontOnTheWindowAndOffIt) {
@@ -329,6 +336,11 @@ struct Bc1Block {
 };
 
 TEST_P(DeviceTest, BlockCompressedTexturesDecodeAsTheirFormatSays) {
+    // One run of the tests hides the driver's block formats, so that OpenGL ES decodes them on the CPU.
+    const char* hidden = std::getenv("MESA_EXTENSION_OVERRIDE");
+    if (GetParam() == DeviceKind::gles && hidden && std::string_view(hidden).find("s3tc") != std::string_view::npos) {
+        ASSERT_TRUE(log.contains("DXT decoded")) << log.text();
+    }
     // The bottom right block has c0 <= c1, so its index 2 is the mean of the two.
     const Bc1Block bc1[] = {
         {0xF800, 0xF800, 0}, {0x07E0, 0x07E0, 0}, {0x001F, 0x001F, 0}, {0x0000, 0xFFFF, 0xAAAAAAAA}};
@@ -418,6 +430,154 @@ TEST_P(DeviceTest, ABufferRewrittenBetweenDrawsGivesEachDrawItsOwnContents) {
     bind();
     device->draw(Topology::triangles, 6);
     expect_quarters(look_at(target.get()), black, black, black, green);
+}
+
+TEST_P(DeviceTest, ATextureIsNotSampledWhileItIsATargetAndIsAgainOnceOtherTargetsAreChosen) {
+    const auto other = make_target(TextureFormat::rgba8);
+    ASSERT_TRUE(other);
+    aim_at(other.get());
+    draw(colour_program(), whole({1, 0, 0, 1}));
+    aim_at(target.get());
+    draw(colour_program(), whole({0, 1, 0, 1}));
+    const Viewport whole_picture{0, 0, picture_width, picture_height};
+    device->set_sampler(0, device->get_sampler({Filter::point, Address::clamp}));
+
+    // The target itself reads as no texture, which is black.
+    device->set_texture(0, target.get());
+    draw(texture_program(), top_left_quarter({}));
+
+    // Drawn into the other texture, the first samples again once it is bound again.
+    device->set_render_target(other.get());
+    device->set_viewport(whole_picture);
+    device->set_texture(0, target.get());
+    draw(texture_program(), rectangle(0, 0, 1, -1, {}));
+
+    // Choosing a bound texture as the target takes it out of its slot.
+    device->set_render_target(target.get());
+    device->set_viewport(whole_picture);
+    draw(texture_program(), rectangle(0, 1, 1, 0, {}));
+    device->set_texture(0, nullptr);
+
+    expect_quarters(look_at(other.get()), red, red, red, green);
+    expect_quarters(look_at(target.get()), black, black, green, green);
+}
+
+TEST_P(DeviceTest, AProgramThatCannotBeMadeIsNullAndSaysWhy) {
+    // The DXIL table has a stand-in for the vertex stage only, so Direct3D 12 finds no code for the pixel stage;
+    // OpenGL ES has no GLSL for it and Direct3D 11 finds no such entry in the HLSL.
+    const uint8_t not_code[] = {0};
+    const DxilShader vertex_only[] = {{"vs_probe", not_code, sizeof not_code}};
+    ShaderSet missing = test::probe_shaders;
+    missing.name = "missing";
+    missing.dxil = vertex_only;
+    std::string error;
+    EXPECT_FALSE(device->create_program(missing, "vs_probe", "ps_nowhere", vertex_layout, &error));
+    const char* expected = GetParam() == DeviceKind::gles    ? "no GLSL for missing ps_nowhere"
+                           : GetParam() == DeviceKind::d3d12 ? "no DXIL for missing vs_probe/ps_nowhere"
+                                                             : "ps_nowhere";
+    EXPECT_NE(error.find(expected), std::string::npos) << error;
+
+    // Code that does not compile: the compiler's own words.
+    const std::string hlsl = std::string(test::probe_shaders.hlsl) +
+                             "float4 ps_broken(Pixel input) : SV_Target { return undefined_name; }\n";
+    std::vector<GlslShader> glsl(test::probe_shaders.glsl.begin(), test::probe_shaders.glsl.end());
+    glsl.push_back(
+        {"ps_broken",
+         "#version 300 es\nprecision highp float;\nout vec4 colour;\nvoid main() { colour = undefined_name; }\n", 300});
+    const ShaderSet broken{"broken", hlsl.c_str(), glsl, test::probe_shaders.bindings, {}};
+    error.clear();
+    EXPECT_FALSE(device->create_program(broken, "vs_probe", "ps_broken", vertex_layout, &error));
+    EXPECT_NE(error.find("undefined_name"), std::string::npos) << error;
+}
+
+// Direct3D 12 writes each new set of sixteen textures into a table of the frame's and has room for 7500 of them.
+TEST_P(DeviceTest, EveryDrawOfAFrameDrawsThoughEachBindsTexturesInAnOrderNotSeenBefore) {
+    constexpr int sets = 7501;
+    constexpr const char* tables_gone = "D3D12: a frame used every texture table; waiting for the card to start over";
+    const uint8_t light_texel[] = {255, 255, 255, 255};
+    const uint8_t dark_texel[] = {0, 0, 0, 255};
+    const SubresourceData light_data[] = {{light_texel, 4}};
+    const SubresourceData dark_data[] = {{dark_texel, 4}};
+    const auto light = device->create_texture({}, light_data);
+    const auto dark = device->create_texture({}, dark_data);
+    ASSERT_TRUE(light && dark);
+    const auto red_quad = whole({1, 0, 0, 1});
+    const auto green_quad = whole({0, 1, 0, 1});
+    const auto earlier = device->create_buffer(BufferKind::vertex, red_quad.data(), 6 * sizeof(Vertex), false);
+    const auto last = device->create_buffer(BufferKind::vertex, green_quad.data(), 6 * sizeof(Vertex), false);
+    ASSERT_TRUE(earlier && last);
+
+    aim_at(target.get());
+    device->set_program(colour_program());
+    device->set_blend(device->get_blend({}));
+    device->set_raster(device->get_raster({.cull = Cull::none}));
+    device->set_depth(device->get_depth({false, false}));
+    device->set_constant_buffer(0, constants.get());
+    for (int set = 0; set < sets; ++set) {
+        for (int slot = 0; slot < texture_slots; ++slot) {
+            device->set_texture(slot, (set >> slot & 1) != 0 ? light.get() : dark.get());
+        }
+        const bool is_last = set == sets - 1;
+        device->set_vertex_buffer(is_last ? last.get() : earlier.get(), sizeof(Vertex));
+        device->set_viewport({is_last ? 16.0f : 0.0f, 0, 8, 8});
+        device->draw(Topology::triangles, 6);
+    }
+    for (int slot = 0; slot < texture_slots; ++slot) {
+        device->set_texture(slot, nullptr);
+    }
+    const Image picture = look_at(target.get());
+    EXPECT_TRUE(has_colour(picture, 4, 4, red));
+    EXPECT_TRUE(has_colour(picture, 20, 4, green));
+    EXPECT_TRUE(has_colour(picture, 36, 4, black));
+    EXPECT_EQ(log.contains(tables_gone), GetParam() == DeviceKind::d3d12) << log.text();
+}
+
+// Direct3D 12 keeps sets of eight samplers in a heap with room for 256, and starts it over when it is full.
+TEST_P(DeviceTest, SamplerSetsPastWhatTheHeapHoldsEachSampleWithTheirOwnSamplers) {
+    constexpr int sets = 300;
+    constexpr int cell = 8;
+    constexpr int cells_a_row = picture_width / cell;
+    const uint8_t texels[] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+    const SubresourceData data[] = {{texels, 8}};
+    const auto squares = device->create_texture({.width = 2, .height = 2}, data);
+    ASSERT_TRUE(squares);
+    Sampler* point = device->get_sampler({Filter::point, Address::clamp});
+    Sampler* linear = device->get_sampler({Filter::linear, Address::clamp});
+    Sampler* fillers[] = {device->get_sampler({Filter::point, Address::wrap}),
+                          device->get_sampler({Filter::linear, Address::wrap}),
+                          device->get_sampler({Filter::point, Address::border})};
+    const auto quad = whole();
+    const auto vertices = device->create_buffer(BufferKind::vertex, quad.data(), 6 * sizeof(Vertex), false);
+    ASSERT_TRUE(vertices);
+
+    aim_at(target.get());
+    device->set_program(texture_program());
+    device->set_blend(device->get_blend({}));
+    device->set_raster(device->get_raster({.cull = Cull::none}));
+    device->set_depth(device->get_depth({false, false}));
+    device->set_constant_buffer(0, constants.get());
+    device->set_vertex_buffer(vertices.get(), sizeof(Vertex));
+    device->set_texture(0, squares.get());
+    for (int set = 0; set < sets; ++set) {
+        device->set_sampler(0, set % 2 == 0 ? point : linear);
+        // The other seven slots make the set one not seen before.
+        for (int slot = 1, rest = set / 2; slot < sampler_slots; ++slot, rest /= 3) {
+            device->set_sampler(slot, fillers[rest % 3]);
+        }
+        device->set_viewport(
+            {static_cast<float>(set % cells_a_row * cell), static_cast<float>(set / cells_a_row * cell), cell, cell});
+        device->draw(Topology::triangles, 6);
+    }
+    device->set_texture(0, nullptr);
+
+    // A cell's middle pixel lies in the bottom right texel, and linear filtering mixes in the other three.
+    const Image picture = look_at(target.get());
+    constexpr Rgba mixed{135, 159, 159};
+    for (int set = 0; set < sets; ++set) {
+        const int x = set % cells_a_row * cell + cell / 2;
+        const int y = set / cells_a_row * cell + cell / 2;
+        EXPECT_TRUE(has_colour(picture, x, y, set % 2 == 0 ? white : mixed, 8)) << "set " << set;
+    }
 }
 
 // OpenGL ES offers neither; both Direct3Ds offer both.

@@ -1,5 +1,9 @@
 // The address rules and the worker pool. https_test.py tries the requests themselves, against real servers.
 #include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <atomic>
+#include <chrono>
 
 #include "Engine/Net/HttpClient.h"
 #include "Tests/Support/WaitUntil.h"
@@ -76,6 +80,34 @@ TEST(HttpClient, NoCallbackRunsAfterShutdown) {
     client.shutdown();
     client.submit({.url = "bad"}, unwanted);
     client.drain(60);
+}
+
+// A request that waits on a server that never answers is broken off: closing does not wait for its time-out.
+TEST(HttpClient, ShutdownBreaksOffARequestThatWaits) {
+    httplib::Server silent;
+    std::atomic<bool> asked = false;
+    std::atomic<bool> released = false;
+    silent.Get("/never", [&](const httplib::Request&, httplib::Response&) {
+        asked = true;
+        ASSERT_TRUE(test::wait_until([&] { return released.load(); }));
+    });
+    const int port = silent.bind_to_any_port("127.0.0.1");
+    ASSERT_GT(port, 0);
+    std::thread serving([&] { silent.listen_after_bind(); });
+
+    {
+        HttpClient client(1);
+        client.submit({.url = "http://127.0.0.1:" + std::to_string(port) + "/never", .timeout = 120},
+                      [](HttpResponse) { ADD_FAILURE(); });
+        ASSERT_TRUE(test::wait_until([&] { return asked.load(); }));
+        const auto before = std::chrono::steady_clock::now();
+        client.shutdown();
+        EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(20));
+        client.deliver();
+    }
+    released = true;
+    silent.stop();
+    serving.join();
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // Addresses and the bare socket.
 #include "Engine/Net/UdpSocket.h"
 
+#include <numeric>
+
+#include "Engine/Net/DatagramSender.h"
 #include "Tests/Engine/Net/Loopback.h"
 #include "Tests/Support/LogCapture.h"
 
@@ -44,6 +47,62 @@ TEST(UdpSocket, PassesOverOversizedDatagramsAndUnreachablePorts) {
     ASSERT_TRUE(sender.socket.send_to(receiver.address(), Bytes(2048, 2)));
     EXPECT_EQ(receiver.next_datagram(), Bytes(2048, 2));
     EXPECT_EQ(receiver.last_sender, sender.address());
+}
+
+// More than the system takes in one call, to two peers, with a datagram between that cannot be sent at all.
+TEST(DatagramSender, SendsEverythingInOrderAcrossBatches) {
+    UdpSocket socket;
+    ASSERT_TRUE(socket.open(0, loopback_ip));
+    RawPeer first;
+    RawPeer second;
+    DatagramSender sender(socket);
+    constexpr int count = 150;
+    for (int round = 0; round < 2; ++round) {
+        for (int index = 0; index < count; ++index) {
+            if (index == 70) sender.post(first.address(), Bytes(70000, 1));
+            const Bytes datagram{static_cast<uint8_t>(round), static_cast<uint8_t>(index)};
+            sender.post(index % 2 ? second.address() : first.address(), datagram);
+        }
+        // The first round is left to the thread; the second waits for it.
+        if (round == 0) sender.submit();
+    }
+    sender.drain();
+    for (int round = 0; round < 2; ++round) {
+        for (int index = 0; index < count; ++index) {
+            RawPeer& peer = index % 2 ? second : first;
+            EXPECT_EQ(peer.next_datagram(), (Bytes{static_cast<uint8_t>(round), static_cast<uint8_t>(index)}));
+        }
+    }
+    std::array<uint8_t, 16> buffer;
+    Address from;
+    EXPECT_LT(first.socket.receive(from, buffer), 0);
+    EXPECT_LT(second.socket.receive(from, buffer), 0);
+}
+
+TEST(UdpSocket, ReceivesManyAtOnceInOrderAndPassesOverOversizedOnes) {
+    RawPeer sender;
+    RawPeer receiver;
+    constexpr int count = 40;
+    for (int index = 0; index < count; ++index) {
+        if (index % 7 == 3) sender.socket.send_to(receiver.address(), Bytes(3000, 9));
+        sender.socket.send_to(receiver.address(), Bytes{static_cast<uint8_t>(index)});
+    }
+    constexpr size_t slot_bytes = 2048;
+    std::vector<uint8_t> storage(16 * slot_bytes);
+    std::array<sockets::ReceivedDatagram, 16> received;
+    std::vector<int> seen;
+    ASSERT_TRUE(test::wait_until([&] {
+        const size_t got = receiver.socket.receive_many(storage, slot_bytes, received);
+        for (size_t i = 0; i < got; ++i) {
+            EXPECT_EQ(received[i].length, 1U);
+            EXPECT_EQ(received[i].from, sender.address());
+            seen.push_back(storage[i * slot_bytes]);
+        }
+        return seen.size() >= count;
+    }));
+    std::vector<int> expected(count);
+    std::iota(expected.begin(), expected.end(), 0);
+    EXPECT_EQ(seen, expected);
 }
 
 }  // namespace

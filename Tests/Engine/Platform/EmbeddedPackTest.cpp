@@ -82,7 +82,11 @@ TEST_F(EmbeddedPackTest, ANewPackRemovesOnlyOlderPacksFolders) {
     EXPECT_EQ(unpack(pack_of("libEGL.dll", 1)), roots[0] / "angle-73ccf5e6");
     EXPECT_FALSE(fs::exists(old_folder));
     EXPECT_TRUE(fs::exists(roots[0] / "angle" / "mine") && fs::exists(roots[0] / "angle-notes"));
-    EXPECT_EQ(unpack(write_pack({})).filename(), "angle-739d0383");
+    // A pack of no files still makes its folder, empty.
+    const fs::path empty = unpack(write_pack({}));
+    EXPECT_EQ(empty, roots[0] / "angle-739d0383");
+    EXPECT_TRUE(fs::is_directory(empty) && fs::is_empty(empty));
+    EXPECT_TRUE(log.contains("Embedded: ANGLE_PACK ready in " + path_to_utf8(empty) + " (0 files)")) << log.text();
 }
 
 TEST_F(EmbeddedPackTest, ARootThatCannotBeWrittenIsPassedOver) {

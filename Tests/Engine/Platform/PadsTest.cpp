@@ -36,6 +36,7 @@ protected:
 TEST_F(PadsTest, ThePadThatWasTouchedLastIsRead) {
     const test::LogCapture log;
     EXPECT_EQ(poll(idle_xbox, idle_sony), PadKind::dualsense);
+    EXPECT_TRUE(log.contains("Pad: reading the DualSense"));
     EXPECT_EQ(poll(PadInput{.buttons = pad::a}, idle_sony), PadKind::xbox);
     EXPECT_EQ(poll(idle_xbox, idle_sony), PadKind::xbox);
     EXPECT_TRUE(pads.state().active);  // the release
@@ -77,6 +78,26 @@ TEST_F(PadsTest, TheTestControllerReplacesTheHardware) {
     EXPECT_FALSE(pads.set_test_state(nullptr));
     pads.poll();
     EXPECT_EQ(pads.state().buttons, pad::start);
+}
+
+TEST(PadReadings, OfSeveralPadsTheLatestChangeWinsAndATieKeepsTheFirst) {
+    using Times = std::vector<std::optional<uint64_t>>;
+    const struct {
+        Times changed_at;
+        std::optional<size_t> chosen;
+    } cases[] = {
+        {{}, std::nullopt},
+        {{std::nullopt, std::nullopt}, std::nullopt},
+        {{0}, 0},
+        {{5, 9, 7}, 1},
+        {{9, 9}, 0},
+        {{std::nullopt, 3, 3}, 1},
+        {{12, std::nullopt}, 0},
+        {{1, std::nullopt, 2}, 2},
+    };
+    for (const auto& [changed_at, chosen] : cases) {
+        EXPECT_EQ(latest_changed(changed_at), chosen) << testing::PrintToString(changed_at);
+    }
 }
 
 TEST(PadReadings, XboxDeadZonesAndTriggers) {

@@ -72,6 +72,12 @@ TEST(SonyReports, RumbleReportsByteForByte) {
         EXPECT_EQ(c.writer.rumble_report(1.5f, 0.5f), expected);
     }
     EXPECT_EQ(cases[3].writer.rumble_report(0, 0)[1], 0x20);
+
+    // The sequence is four bits: after 15 comes 0.
+    SonyReportWriter dualsense{PadKind::dualsense, true, 0, 15};
+    EXPECT_EQ(dualsense.rumble_report(0, 0)[1], 0xF0);
+    EXPECT_EQ(dualsense.rumble_report(0, 0)[1], 0x00);
+    EXPECT_EQ(dualsense.rumble_report(0, 0)[1], 0x10);
 }
 
 }  // namespace

@@ -150,6 +150,21 @@ TEST(SessionAccount, SigningOutAndRunningOutLeaveNoChatNorRevision) {
     }
 }
 
+// A sign-in that runs out during a stay on a game server ends the stay too, and says why.
+TEST(SessionAccount, RunningOutOnAServerLeavesItWithTheReason) {
+    test::LocalService plas;
+    test::LocalServer server(plas, 77);
+    std::unique_ptr<brn::Session> ann = test::signed_in(plas, "ann_1", "Ann");
+    ann->status.poll_intervals = {1, 1, 1};
+    ASSERT_TRUE(test::join(*ann, server)) << ann->events.error_text;
+    ASSERT_EQ(post(plas.url(), ann->plas.token, brn::PlasCall::sign_out).status, 200);
+    ASSERT_TRUE(test::run_until(*ann, [&] { return !ann->account.signed_in; }));
+    EXPECT_EQ(ann->link.conn_state, brn::ConnState::idle);
+    EXPECT_TRUE(ann->events.lost_event);
+    EXPECT_EQ(ann->events.lost_reason, "Your sign-in has run out: sign in again.");
+    EXPECT_FALSE(ann->joined.server_info);
+}
+
 // A refusal that answers a token which has since been replaced says nothing of the new sign-in.
 TEST(SessionAccount, ALateRefusalOfAnEarlierTokenLeavesTheNewSignIn) {
     test::LocalService plas;

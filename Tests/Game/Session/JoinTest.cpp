@@ -117,6 +117,36 @@ TEST(SessionJoin, EachFailureHasItsTextAndTheSessionJoinsAfterwards) {
     EXPECT_TRUE(session.link.in_lobby());
 }
 
+// The two ways a stay ends from the server's side: a refusal that it explains before it closes, and a connection that
+// goes away once the player is in the lobby.
+TEST(SessionJoin, ARefusalEndsFailedWithTheServersTextAndALostLobbyEndsIdle) {
+    test::LocalService plas;
+    test::LocalServer private_server(plas, 79, 1, {},
+                                     [](brns::ServerOptions& options) { options.password = "sesame"; });
+    std::unique_ptr<brn::Session> ann = test::signed_in(plas, "ann_1", "Ann");
+    const std::pair<const char*, const char*> refusals[] = {
+        {"", "This server is private: it needs its password."},
+        {"guess", "That is not this server's password."},
+    };
+    for (const auto& [password, text] : refusals) {
+        ASSERT_TRUE(ann->connect(private_server.address(), eng::now_seconds(), private_server.id, password));
+        ASSERT_TRUE(test::run_until(*ann, [&] { return !ann->link.active(); })) << text;
+        EXPECT_EQ(ann->link.conn_state, ConnState::failed) << text;
+        EXPECT_EQ(ann->events.error_text, text);
+        EXPECT_FALSE(ann->events.lost_event) << text;
+        ann->events.error_event = false;
+    }
+
+    auto server = std::make_unique<test::LocalServer>(plas, 77);
+    ASSERT_TRUE(test::join(*ann, *server)) << ann->events.error_text;
+    server->server().stop();
+    ASSERT_TRUE(test::run_until(*ann, [&] { return ann->events.lost_event; }));
+    EXPECT_EQ(ann->link.conn_state, ConnState::idle);
+    EXPECT_FALSE(ann->events.lost_reason.empty());
+    EXPECT_FALSE(ann->events.error_event);
+    EXPECT_FALSE(ann->joined.server_info);
+}
+
 // With --lag, messages wait in the Session's queues; none that was meant for one server may reach the next.
 TEST(SessionJoin, TheDelayQueuesEndWithTheirConnection) {
     test::LocalService plas;

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "Common/Packs/Install.h"
 #include "Common/Packs/Pack.h"
+#include "Common/Protocol/JoinMessages.h"
 #include "Data/Archives/AssetManager.h"
 #include "Engine/Core/Files.h"
+#include "Engine/Core/Text.h"
 #include "Server/Packs/PackStore.h"
 #include "Tests/Game/Session/SessionRig.h"
 #include "Tools/PackWriter/Format/WritePack.h"
@@ -110,6 +113,36 @@ public:
     qv1::data::AssetManager assets;
 };
 
+// The manifest comes in pieces of 48 KiB. Its text is of no use here, so a join that puts the pieces together right
+// gets as far as the list of packs, and one that does not ends before it.
+TEST(SessionPacks, TheManifestsPiecesAreJoinedInOrderAndNoneMayBeMissing) {
+    constexpr size_t piece = brn::proto::max_manifest_piece_bytes;
+    const std::string head = R"({"packs": [], "pad": ")";
+    std::string text = head + std::string(2 * piece + 100 - head.size() - 2, 'p') + "\"}";
+    const auto piece_of = [&](uint16_t i, uint16_t pieces) {
+        const std::string_view bytes = std::string_view(text).substr(i * piece, piece);
+        return brn::proto::ManifestPiece{i, pieces, eng::Bytes(bytes.begin(), bytes.end())};
+    };
+    const char* no_packs = "The server's manifest lists no packs it could have.";
+    const char* missing = "The server's manifest came with a piece missing.";
+    const struct {
+        std::vector<uint16_t> sent;  // of 3 pieces
+        const char* text;
+    } cases[] = {
+        {{0, 1, 2}, no_packs}, {{1, 2}, missing},    {{0, 2}, missing}, {{1, 0, 2}, no_packs},
+        {{0, 0, 2}, missing},  {{0, 2, 1}, missing},  // the last piece ends the manifest, whatever has come by then
+    };
+    for (const auto& c : cases) {
+        brn::Session session;
+        session.joined.server_info = brn::proto::ServerInfo{.manifest = pack::sha256_hex(eng::bytes_of(text))};
+        session.join.join_phase = brn::JoinPhase::manifest_wait;
+        for (uint16_t i : c.sent) {
+            session.join.on_manifest_piece(piece_of(i, 3));
+        }
+        EXPECT_EQ(session.events.error_text, c.text) << ::testing::PrintToString(c.sent);
+    }
+}
+
 // Joins and answers the text that ended the join, empty when it reached the lobby.
 std::string join_refusal(brn::Session& session, const test::LocalServer& server) {
     EXPECT_TRUE(session.connect(server.address(), eng::now_seconds(), server.id, ""));
@@ -118,6 +151,46 @@ std::string join_refusal(brn::Session& session, const test::LocalServer& server)
         return !session.link.active() || session.link.in_lobby();
     }));
     return session.link.in_lobby() ? "" : session.events.error_text;
+}
+
+// What the cache holds is checked before it is trusted: a copy that is not the pack is downloaded again.
+TEST(SessionPacks, ADamagedCachedPackIsFetchedAgain) {
+    const test::TempFolder packs;
+    const eng::Bytes written = *eng::read_file(write_test_pack(packs.path(), "kit", 60'000));
+    test::LocalService plas;
+    const test::LocalServer server(plas, 79, 1, packs.path());
+    std::unique_ptr<brn::Session> ann = test::signed_in(plas, "ann_1", "Ann");
+    const test::TempFolder cache;
+    ann->join.cache.content_folder = cache.path();
+    ann->join.packs_callback = [](const auto&, const auto&, const auto&, std::string*) { return true; };
+    const std::filesystem::path cached = cache / (pack::sha256_hex(written) + ".brnpack");
+    ASSERT_EQ(join_refusal(*ann, server), "");
+    ann->disconnect("bye");
+
+    const struct {
+        const char* damage;
+        std::function<void(eng::Bytes&)> apply;
+    } cases[] = {
+        {"a changed byte", [](eng::Bytes& bytes) { bytes[bytes.size() / 2] ^= 1; }},
+        {"cut short", [](eng::Bytes& bytes) { bytes.resize(bytes.size() - 1); }},
+        {"emptied", [](eng::Bytes& bytes) { bytes.clear(); }},
+        {"grown", [](eng::Bytes& bytes) { bytes.push_back(0); }},
+    };
+    for (const auto& [damage, apply] : cases) {
+        eng::Bytes bytes = written;
+        apply(bytes);
+        ASSERT_TRUE(eng::write_file_atomic(cached, bytes.data(), bytes.size()));
+        uint64_t fetched = 0;  // what the join set out to download
+        ASSERT_TRUE(ann->connect(server.address(), eng::now_seconds(), server.id, ""));
+        ASSERT_TRUE(test::run_until(*ann, [&] {
+            if (ann->join.download) fetched = ann->join.download->missing_bytes;
+            return !ann->link.active() || ann->link.in_lobby();
+        }));
+        EXPECT_TRUE(ann->link.in_lobby()) << damage << ": " << ann->events.error_text;
+        EXPECT_EQ(fetched, written.size()) << damage;
+        EXPECT_EQ(eng::read_file(cached), written) << damage;
+        ann->disconnect("bye");
+    }
 }
 
 TEST(SessionPacks, EachMisbehaviourOfTheServerEndsTheJoinWithItsOwnText) {
@@ -129,10 +202,13 @@ TEST(SessionPacks, EachMisbehaviourOfTheServerEndsTheJoinWithItsOwnText) {
     bytes.back() ^= 1;
     ASSERT_TRUE(eng::write_file_atomic(damaged, bytes.data(), bytes.size()));
 
+    // Refusals of the Session's own come after the server's misbehaviours; the taken-down pack stays so, so it is last.
+    enum Also { nothing, no_cache_folder, take_down };
     const struct {
         uint32_t flags;
         const std::filesystem::path& packs;
         const char* text;
+        Also also = nothing;
     } cases[] = {
         {0, good.path(), ""},
         {brns::pack_tests::unchecked, broken.path(),
@@ -145,6 +221,10 @@ TEST(SessionPacks, EachMisbehaviourOfTheServerEndsTheJoinWithItsOwnText) {
         {brns::pack_tests::oversized, good.path(),
          "This server's packs are over the 50 MB limit: it cannot be joined."},
         {brns::pack_tests::false_manifest, good.path(), "This server's manifest does not describe its packs."},
+        {0, good.path(), "This game has nowhere to keep a server's packs.", no_cache_folder},
+        {0, good.path(),
+         "This server's pack \"kit\" has been taken down by Ploverkin: the server cannot be joined with it.",
+         take_down},
     };
     test::LocalService plas;
     std::unique_ptr<brn::Session> ann = test::signed_in(plas, "ann_1", "Ann");
@@ -154,7 +234,14 @@ TEST(SessionPacks, EachMisbehaviourOfTheServerEndsTheJoinWithItsOwnText) {
     uint64_t id = 80;
     for (const auto& misbehaving : cases) {
         const test::TempFolder cache;
-        ann->join.cache.content_folder = cache.path();
+        ann->join.cache.content_folder = misbehaving.also == no_cache_folder ? "" : cache.path();
+        if (misbehaving.also == take_down) {
+            const std::optional<eng::Bytes> pack = eng::read_file(good.path() / "kit.brnpack");
+            ASSERT_TRUE(pack);
+            std::string error;
+            // In capitals: a digest is a digest whatever its case.
+            ASSERT_TRUE(plas.service().take_down_pack(eng::upper_ascii(pack::sha256_hex(*pack)), error)) << error;
+        }
         const test::LocalServer server(plas, ++id, 1, misbehaving.packs, [&](brns::ServerOptions& options) {
             options.pack_test_flags = misbehaving.flags;
         });
@@ -162,6 +249,32 @@ TEST(SessionPacks, EachMisbehaviourOfTheServerEndsTheJoinWithItsOwnText) {
         ann->disconnect("next");
     }
     pack::unmount_all();
+}
+
+// The application may refuse even a server without packs, when it cannot go back to the base content.
+TEST(SessionPacks, AHookThatRefusesWithoutPacksIsExplained) {
+    test::LocalService plas;
+    const test::LocalServer server(plas, 90);
+    std::unique_ptr<brn::Session> ann = test::signed_in(plas, "ann_1", "Ann");
+    for (const std::string sentence : {"", "The base content is missing."}) {
+        ann->join.packs_callback = [&](const auto& files, const auto&, const auto&, std::string* error) {
+            if (error && files.empty()) *error = sentence;
+            return !error;  // going back to the base content on leaving is not refused
+        };
+        EXPECT_EQ(join_refusal(*ann, server), sentence.empty() ? "This server's packs could not be used." : sentence);
+        ann->disconnect("next");
+    }
+}
+
+// A manifest in several pieces of which one came empty.
+TEST(SessionPacks, AManifestWithAnEmptyPieceEndsTheJoin) {
+    brn::Session session;
+    session.join.join_phase = brn::JoinPhase::manifest_wait;
+    session.on_message(brn::proto::encode_manifest({.piece = 0, .pieces = 2, .bytes = {}}));
+    EXPECT_FALSE(session.events.error_event);
+    session.on_message(brn::proto::encode_manifest({.piece = 1, .pieces = 2, .bytes = {'{', '}'}}));
+    EXPECT_TRUE(session.events.error_event);
+    EXPECT_EQ(session.events.error_text, "The server's manifest came with a piece missing.");
 }
 
 template <class Condition>

@@ -1,4 +1,5 @@
 // Finding, keying and caching pictures and sprites.
+#include "Common/Rules/PackRegistry.h"
 #include "Data/Images/Png.h"
 #include "Game/Ui/Kit/SharpButtons.h"
 #include "Game/Ui/PictureKeys.h"
@@ -67,6 +68,28 @@ TEST_F(ImageStoreTest, PicturesAreCachedCroppedAndFoundByFallbacks) {
     EXPECT_EQ(store.image_from_pixels("radar", plain(3, 3)).width, 3);
     EXPECT_EQ(store.image_from_pixels("radar", plain(5, 5)).width, 5);
     EXPECT_FALSE(store.image_from_pixels("radar", {}));
+}
+
+// A pack map's pictures are his pack's files named after his name in the pack; a base picture of that name is
+// another map's.
+TEST_F(ImageStoreTest, APackMapShowsThePicturesOfItsOwnPack) {
+    data.add(LibraryKind::lobby, {picture_file("qv_m_yard.jpg", 30)});
+    data.add(LibraryKind::menu, {picture_file("load/qv_l_yard.jpg", 31)});
+    const test::TempFolder packs;
+    test::add_archive(packs.path(), LibraryKind::lobby, {picture_file("x/range/qv_m_yard.jpg", 32)});
+    test::add_archive(packs.path(), LibraryKind::menu, {picture_file("x/range/art/load/qv_l_yard.jpg", 33)});
+    data.assets.set_pack_folder(packs.path());
+    pack::Mounted content;
+    content.maps.push_back({.id = "x-range-yard", .pack = "range", .folder = "x/range/ground/qv_m_yard"});
+    content.maps.push_back({.id = "x-bare-yard", .pack = "bare", .folder = "x/bare/ground/qv_m_yard"});
+    pack::mount(std::move(content));
+
+    EXPECT_EQ(store.map_picture("X-Range-Yard").width, 32);
+    EXPECT_EQ(store.loading_picture("", "x-range-yard").width, 33);
+    EXPECT_FALSE(store.map_picture("x-bare-yard"));
+    EXPECT_FALSE(store.loading_picture("", "x-bare-yard"));
+    EXPECT_EQ(store.map_picture("yard").width, 30) << "the game's own map keeps its own";
+    pack::unmount_all();
 }
 
 TEST_F(ImageStoreTest, SpritesComeFromTheSheetsUnlessTheyArePaintedSharp) {

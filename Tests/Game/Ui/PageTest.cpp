@@ -152,5 +152,21 @@ TEST_F(PageTest, TheLogFollowsItsNewestLineUntilItIsScrolledUp) {
     EXPECT_FALSE(last_line_shows());
 }
 
+TEST_F(PageTest, TheLogsLinesBeginBelowItsTopBand) {
+    const std::vector<LogLine> lines = {{"MMMMMMMMMM"}};
+    float band = 0;
+    contents = [&] { page.draw_log(9, lines, band); };
+    const auto row_lit = [&](uint32_t y) {
+        for (uint32_t x = 704; x < 712; ++x) {
+            if (colour_at(x, y) != kit::colours::panel && colour_at(x, y) != black()) return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(row_lit(7));
+    band = 23;
+    EXPECT_FALSE(row_lit(7));
+    EXPECT_TRUE(row_lit(30));
+}
+
 }  // namespace
 }  // namespace brn::ui

@@ -122,6 +122,24 @@ TEST_F(WorldProbesTest, FacingTheSunLooksAsCloseToItAsThePitchAllowsAndWalksUpTo
     EXPECT_TRUE(world.third_person);
 }
 
+TEST_F(WorldProbesTest, FacingRoomTurnsByQuartersToTheFirstWithEnoughFreeAhead) {
+    world.own.state.position = {0, 0, 300};  // 100 cm from the wall at +z, 400 from those at +x and -x, 700 from -z
+    const struct {
+        float yaw, room, faced;
+    } cases[] = {
+        {0, 50, 0},       // room enough where he was sent
+        {0, 350, 90},     // the next quarter
+        {0, 500, 180},    // two quarters round
+        {0, 900, 180},    // nowhere is that free: the freest
+        {-90, 350, -90},  // wrapped
+        {270, 350, -90},
+    };
+    for (const auto& [yaw, room, faced] : cases) {
+        probes.face_room_from(yaw, room);
+        EXPECT_NEAR(std::remainder(world.own.yaw - faced, 360.0f), 0, 1e-3f) << yaw << " with " << room << " cm";
+    }
+}
+
 TEST_F(WorldProbesTest, AimingAtAPointOfASoldierAndTheDamageShownOverHim) {
     world.camera.eye = {0, 100, 0};
     EXPECT_FALSE(probes.aim_at_soldier(2, 0, 0.5f, 0)) << "nobody there";

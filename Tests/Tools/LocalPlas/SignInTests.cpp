@@ -104,6 +104,33 @@ TEST(LocalPlasSignIn, PasswordChangeKeepsOnlyTheNewPassword) {
     EXPECT_EQ(ann.post("/v1/session", object({{"username", "ann_1"}, {"password", "password9"}})).status, 200);
 }
 
+// A change the player asks for comes back with the account as it now stands, so the game need not wait for a poll.
+TEST(LocalPlasSignIn, ChangesOfTheAccountAnswerWithMe) {
+    test::RunningService plas;
+    test::Player ann(plas);
+    ann.create("ann_1", "Ann");
+    const struct {
+        const char* path;
+        eng::json::Value body;
+        bool raises_rev;  // a password is kept apart from the account, unless one had to be chosen
+    } changes[] = {
+        {"/v1/social/settings", object({{"presence", 1}, {"invites", false}}), true},
+        {"/v1/account/password", object({{"old", "password1"}, {"new", "password9"}}), false},
+    };
+    for (const auto& change : changes) {
+        const uint64_t rev_before = ann.get("/v1/me").json.get("rev").as_uint64();
+        const brn::PlReply reply = ann.post(change.path, change.body);
+        ASSERT_EQ(reply.status, 200) << change.path;
+        EXPECT_TRUE(reply.json.get("ok").as_bool()) << change.path;
+        const eng::json::Value& me = reply.json.get("me");
+        EXPECT_EQ(me.get("id").as_uint64(), ann.id) << change.path;
+        EXPECT_EQ(me.get("code_name").as_string(), "Ann") << change.path;
+        EXPECT_EQ(me.get("rev").as_uint64(), ann.get("/v1/me").json.get("rev").as_uint64()) << change.path;
+        EXPECT_EQ(me.get("rev").as_uint64(), rev_before + (change.raises_rev ? 1 : 0)) << change.path;
+    }
+    EXPECT_EQ(ann.get("/v1/me").json.get("invites").as_bool(true), false);
+}
+
 TEST(LocalPlasSignIn, TestPathsExistOnlyInTheTestMode) {
     test::RunningService plain(false);
     test::Player ann(plain);

@@ -124,7 +124,8 @@ Answer Service::change_password(Call& call) {
         account.doc["must_change"] = false;
         account.changed = true;
     }
-    return ok();
+    save(account);
+    return with_body(eng::json::object({{"ok", true}, {"me", me_json(account)}}));
 }
 
 Answer Service::set_code_name(Call& call) {
@@ -162,7 +163,8 @@ Answer Service::social_settings(Call& call) {
     }
     if (call.body.has("invites")) account.doc["invites"] = call.body.get("invites").as_bool(true);
     account.changed = true;
-    return ok();
+    save(account);
+    return with_body(eng::json::object({{"ok", true}, {"me", me_json(account)}}));
 }
 
 // Events are delivered once: the cursor starts again at 0 with every sign-in, so the account keeps how far it has read.
@@ -282,7 +284,7 @@ Answer Service::ticket(Call& call) {
         eng::base64_encode(eng::bytes_of(text), false) + ".1." + eng::base64_encode(signature, false);
     eng::json::Value body;
     body["ticket"] = ticket;
-    body["blocked_packs"].make_array();
+    body["blocked_packs"] = blocked_packs();
     return with_body(std::move(body));
 }
 

@@ -1,7 +1,9 @@
 // Opening the state, and the way every request goes: one at a time, checked, in one transaction.
 #include "Tools/LocalPlas/Service/Service.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <chrono>
 #include <ctime>
 
@@ -200,6 +202,27 @@ bool Service::register_server(std::uint64_t id, const eng::PublicKey& key, int t
                           .run();
     if (!kept) error = "the server could not be kept in the state";
     return kept;
+}
+
+bool Service::take_down_pack(const std::string& sha256, std::string& error) {
+    const std::lock_guard lock(mutex_);
+    if (sha256.size() != 64 || !std::ranges::all_of(sha256, [](char c) { return std::isxdigit(uint8_t(c)); })) {
+        error = "a pack is named by the 64 hexadecimal digits of its SHA-256";
+        return false;
+    }
+    eng::json::Value taken_down = blocked_packs();
+    taken_down.push_back(eng::lower_ascii(sha256));
+    if (db_.set_setting("blocked_packs", taken_down.dump())) return true;
+    error = "the pack could not be kept in the state";
+    return false;
+}
+
+eng::json::Value Service::blocked_packs() {
+    eng::json::Value digests;
+    if (!eng::json::parse(db_.setting("blocked_packs").value_or("[]"), digests) || !digests.is_array()) {
+        digests.make_array();
+    }
+    return digests;
 }
 
 Answer Service::handle(const Request& request) {

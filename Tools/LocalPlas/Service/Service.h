@@ -107,6 +107,10 @@ public:
     // A game server that may sign requests under `id`; for servers that do not register through "/v1/thispc".
     bool register_server(std::uint64_t id, const eng::PublicKey& key, int tier, std::string& error);
 
+    // A pack that the makers have taken down, by its SHA-256. Every ticket names these, so that no player joins a
+    // server that offers one.
+    bool take_down_pack(const std::string& sha256, std::string& error);
+
     // Bob, Carol and Dave, the open clan "Night Owls" that Dave owns, and a message for every new soldier.
     // `password` is the soldiers' own; empty for a random one that nobody knows.
     bool make_social_fixtures(const std::string& password, std::string& error);
@@ -137,6 +141,7 @@ private:
     void welcome(std::uint64_t account);
 
     // Servers.
+    eng::json::Value blocked_packs();
     std::optional<ServerRow> load_server(std::uint64_t id);
     void save_server(const ServerRow& row);
     eng::json::Value server_entry(const ServerRow& row);

@@ -32,12 +32,14 @@ constexpr const char* officer = "ranger";
 constexpr const char* looks_like = "delta";
 
 // The pack's maps are base maps under other names, which keeps the pack small enough to build in a second and large
-// enough that a player is asked before it is downloaded.
+// enough that a player is asked before it is downloaded. The first is the one that a test run with packs plays, so it
+// is the open square that the run's walk through a match is made for: in the yard's narrow lanes a grenade thrown to
+// the side may land behind a wall.
 constexpr struct {
     maps::Plan plan;
     const char* name;
     const char* title;
-} pack_maps[] = {{maps::killhouse, "yard", "Range Yard"}, {maps::crossroad, "depot", "Range Depot"}};
+} pack_maps[] = {{maps::crossroad, "depot", "Range Depot"}, {maps::killhouse, "yard", "Range Yard"}};
 
 const models::Plating gold{rgb(0x6B4E16), rgb(0xE8C25A)};
 

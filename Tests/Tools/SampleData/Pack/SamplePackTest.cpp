@@ -2,6 +2,9 @@
 // found once its models are laid out and loaded.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <map>
+
 #include "Common/Packs/Manifest.h"
 #include "Data/Archives/AssetManager.h"
 #include "Engine/Core/Files.h"
@@ -11,6 +14,7 @@
 #include "Tools/SampleData/Models/Export.h"
 #include "Tools/SampleData/Models/Models.h"
 #include "Tools/SampleData/Models/Soldiers/Skeleton.h"
+#include "Tools/SampleData/Models/Solids.h"
 #include "Tools/SampleData/Pack/SamplePack.h"
 
 namespace sample {
@@ -26,12 +30,38 @@ protected:
         folder = new test::TempFolder;
         Collector files;
         generate_models(files);
-        ASSERT_TRUE(files.write(*folder / "data", "sample_models"));
-        for (const char* library : {"area", "lobby"}) {
-            std::filesystem::create_directories(*folder / "data" / library);
-        }
+        std::array<std::map<std::string, Bytes>, qv1::data::library_count> data;
+        for (size_t library = 0; library < data.size(); ++library)
+            data[library] = files.take(static_cast<LibraryKind>(library));
+        write_data(*folder / "data", data);
+        // The same data, but one clip that every soldier plays moves bones that no soldier has.
+        Bytes& jump = data[static_cast<size_t>(LibraryKind::force)]["motion/l_uj_00.lma"];
+        ASSERT_FALSE(jump.empty());
+        jump = trackless_motion("l_uj_00");
+        write_data(*folder / "clipless", data);
         std::string error;
         ASSERT_TRUE(write_sample_pack(*folder / "range.brnpack", error)) << error;
+    }
+
+    static void write_data(const path& where,
+                           const std::array<std::map<std::string, Bytes>, qv1::data::library_count>& data) {
+        Collector files;
+        for (size_t library = 0; library < data.size(); ++library) {
+            for (const auto& [name, bytes] : data[library])
+                files.add(static_cast<LibraryKind>(library), name, bytes);
+        }
+        ASSERT_TRUE(files.write(where, "sample_models"));
+        for (const char* library : {"area", "lobby"}) {
+            std::filesystem::create_directories(where / library);
+        }
+    }
+
+    static Bytes trackless_motion(const std::string& clip) {
+        models::Rig strangers = models::soldier_rig();
+        for (models::Bone& bone : strangers)
+            bone.name += "_stranger";
+        const models::Motion still{clip, 1, [strangers](float) { return models::rest_pose(strangers); }};
+        return models::export_motion(still, strangers, 0, static_cast<int>(strangers.size()), models::match_framing());
     }
 
     static void TearDownTestSuite() { delete folder; }
@@ -82,7 +112,7 @@ TEST_F(SamplePack, PassesEveryCheckOfAServer) {
     EXPECT_EQ(content->characters[0].code, "x:range:ranger");
     EXPECT_EQ(content->parts[0].code, "x:range:ranger_cap");
     EXPECT_EQ(content->parts[0].force, content->characters[0].id);
-    EXPECT_EQ(content->maps[0].id, "x-range-yard");
+    EXPECT_EQ(content->maps[0].id, "x-range-depot");
     // What a staff grant can name.
     constexpr size_t longest_granted_code = 24;
     for (const std::string& code : {content->weapons[0].code, content->characters[0].code, content->parts[0].code})
@@ -96,6 +126,13 @@ TEST_F(SamplePack, ModelsThatTheDefinitionsMisdescribeAreRefused) {
         crowded.push_back({"extra_" + std::to_string(crowded.size()), 0});
     const eng::Bytes big_skeleton = models::export_skeleton(crowded, models::match_framing());
 
+    // A head piece that stands 210 cm from the ground, not scaled to a soldier's size: a giant, whatever his
+    // definitions say.
+    models::Palette palette("qv_c_ranger_colours");
+    const eng::Bytes giant_head =
+        models::export_piece(models::box({0, 105, 0}, {200, 210, 200}, rgb(0xE8742A)), "qv_c_ranger_head",
+                             models::soldier_rig(), palette, {models::match_facing()});
+
     const struct {
         std::string file;
         std::optional<eng::Bytes> replaced;  // else left out
@@ -106,6 +143,8 @@ TEST_F(SamplePack, ModelsThatTheDefinitionsMisdescribeAreRefused) {
          "x:range:marksman: its folder holds no gun (qv_a_g_<name>.lma, its rig and hands)"},
         {"x/range/qv_c_ranger/qv_c_ranger_bone.lma", big_skeleton,
          "x:range:ranger: its skeleton has more than 128 bones, or none"},
+        {"x/range/qv_c_ranger/qv_c_ranger_head.lma", giant_head,
+         "x:range:ranger: 210 cm tall and 200 wide: much bigger or smaller than every soldier's hitboxes (PK-6)"},
         {"x/range/ground/qv_m_yard/qv_m_yard.xml",
          {},
          "x-range-yard: it has no world script (qv_m_<name>.xml): nothing could be played on it"},
@@ -121,6 +160,11 @@ TEST_F(SamplePack, ModelsThatTheDefinitionsMisdescribeAreRefused) {
         }
         EXPECT_EQ(load(made), change.refusal);
     }
+}
+
+TEST_F(SamplePack, ACharacterThatCannotPlayEveryClipIsRefused) {
+    ASSERT_TRUE(assets.set_client_folder(*folder / "clipless"));
+    EXPECT_EQ(load(source()), "x:range:ranger: its skeleton cannot play every clip the animation code plays (§11.5)");
 }
 
 }  // namespace

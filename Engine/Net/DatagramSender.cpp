@@ -1,0 +1,77 @@
+#include "Engine/Net/DatagramSender.h"
+
+#include <iterator>
+
+namespace eng::net {
+
+void DatagramSender::post(const Address& to, Bytes datagram) {
+    posted_.push_back({to, std::move(datagram)});
+}
+
+void DatagramSender::submit() {
+    if (posted_.empty()) return;
+    Batch returned;
+    {
+        const std::lock_guard lock(mutex_);
+        returned.swap(sent_back_);
+        if (handed_.empty()) {
+            handed_.swap(posted_);
+        } else {
+            // The thread is behind: what it has not taken yet goes out before these.
+            std::move(posted_.begin(), posted_.end(), std::back_inserter(handed_));
+        }
+        stopping_ = false;
+    }
+    // Freed in the thread that made them: freeing them in the other would make the two wait for each other's heap.
+    posted_.clear();
+    returned.clear();
+    if (posted_.capacity() < returned.capacity()) posted_.swap(returned);
+    if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+    wake_.notify_one();
+}
+
+void DatagramSender::drain() {
+    submit();
+    if (!thread_.joinable()) return;
+    std::unique_lock lock(mutex_);
+    sent_.wait(lock, [&] { return handed_.empty() && !busy_; });
+}
+
+void DatagramSender::finish() {
+    submit();
+    if (!thread_.joinable()) return;
+    {
+        const std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_one();
+    thread_.join();
+}
+
+void DatagramSender::run() {
+    Batch sending;
+    for (;;) {
+        {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [&] { return !handed_.empty() || stopping_; });
+            // What was handed over before the stop still goes out.
+            if (handed_.empty()) return;
+            sending.swap(handed_);
+            busy_ = true;
+        }
+        socket_.send_all(sending);
+        {
+            const std::lock_guard lock(mutex_);
+            busy_ = false;
+            if (sent_back_.empty()) {
+                sent_back_.swap(sending);
+            } else {
+                std::move(sending.begin(), sending.end(), std::back_inserter(sent_back_));
+                sending.clear();
+            }
+        }
+        sent_.notify_all();
+    }
+}
+
+}  // namespace eng::net
