@@ -71,7 +71,8 @@ RunResult try_back_ends(LaunchOptions options, DeviceKind asked) {
 }
 
 RunResult start(LaunchOptions options) {
-    eng::log_print(LogLevel::info, "Brannoch, build %s", eng::build_text().c_str());
+    // The version is the project's, as the Windows program's version resource also gives it.
+    eng::log_print(LogLevel::info, "Brannoch %s, build %s", BRANNOCH_VERSION, eng::build_text().c_str());
     if (options.settings_file) set_settings_path(*options.settings_file);
     Settings settings;
     settings.load();

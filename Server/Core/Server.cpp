@@ -192,9 +192,7 @@ void Server::wire_members() {
     m.staff.accounts.refresh_profile = [&m](Peer& peer) {
         if (peer.account) m.join_gate.fetch_profile(peer.id, peer.account->id, false);
     };
-    m.reports.forward = [&m](const eng::json::Value& body) {
-        m.plas.post("/v1/server/report-player", body, nullptr, report_forward_seconds);
-    };
+    m.reports.forward = [&m](uint32_t report, const eng::json::Value& body) { m.plas.report_player(report, body); };
     m.reports.match_kept = [&m](uint32_t match) { return m.recordings.find(match) != nullptr; };
     m.reports.played_in = [&m](uint32_t match, uint64_t account) { return m.recordings.played_in(match, account); };
     m.match_outcome.report_taken = [&m](uint32_t match) { m.recordings.report_taken(match); };

@@ -50,7 +50,7 @@ void ReportDesk::on_report(Peer& reporter, const brn::proto::Report& report) {
     filed.time = clock_.unix_now();
     filed.note = eng::sanitize_text(report.note, max_note);
     filed.match = report_match(reporter, *target);
-    book.add(filed);
+    const uint32_t number = book.add(filed).id;
     const char* reason_name = brn::report_reason_name(report.reason);
     eng::log_print(eng::LogLevel::info, "report: %s (#%llu) reported %s (#%llu) for %s", from.code_name.c_str(),
                    static_cast<unsigned long long>(from.id), target->code_name.c_str(),
@@ -61,7 +61,7 @@ void ReportDesk::on_report(Peer& reporter, const brn::proto::Report& report) {
         body["target"] = target->id;
         body["reason"] = reason;
         body["note"] = filed.note;
-        forward(body);
+        forward(number, body);
     }
     const std::string notice = "New report: " + target->code_name + " (" + reason_name + "). F9 to review.";
     for (const auto& [id, peer] : peers_) {

@@ -28,8 +28,8 @@ public:
     void notify_staff(const std::string& text);
 
     ReportBook book;
-    // Posts a report to the account service; the answer is not looked at.
-    std::function<void(const eng::json::Value& body)> forward;
+    // Hands a report, by its number in the book, to the account service, which may be away for a while.
+    std::function<void(uint32_t report, const eng::json::Value& body)> forward;
     // Whether the recordings still hold that match, and whether the account played in it.
     std::function<bool(uint32_t match)> match_kept;
     std::function<bool(uint32_t match, uint64_t account)> played_in;

@@ -16,6 +16,13 @@ constexpr int max_json_depth = 64;
 constexpr const char* not_registered = "this server is not registered with Ploverkin";
 constexpr const char* unsigned_request = "the system gave no random bytes to sign the request with";
 constexpr const char* report_path = "/v1/server/report";
+constexpr const char* player_report_path = "/v1/server/report-player";
+// A kept player report's file is named for its number in the server's book; a match report's for the match.
+constexpr std::string_view player_report_prefix = "player-";
+
+bool is_player_report(const std::filesystem::path& file) {
+    return file.stem().string().starts_with(player_report_prefix);
+}
 
 void add_signature(eng::net::HttpRequest& request, uint64_t server_id, const eng::KeyPair& key, uint64_t unix_time) {
     request.headers = eng::sign_request(server_id, key, request.method, eng::url_path(request.url),
@@ -120,18 +127,27 @@ std::filesystem::path PlasLink::report_file(uint64_t match_id) const {
     return reports_dir_ / (std::to_string(match_id) + ".json");
 }
 
-void PlasLink::report(uint64_t match_id, const eng::json::Value& body, PlasCallback callback) {
+void PlasLink::keep_and_post(const std::filesystem::path& file, const char* path, const eng::json::Value& body,
+                             PlasCallback callback) {
     std::filesystem::path kept;
-    if (!reports_dir_.empty() && registered() && eng::write_text_file(report_file(match_id), body.dump())) {
-        kept = report_file(match_id);
-    }
-    post(report_path, body, [kept, callback = std::move(callback)](const PlasReply& reply) {
+    if (!reports_dir_.empty() && registered() && eng::write_text_file(file, body.dump())) kept = file;
+    post(path, body, [kept, callback = std::move(callback)](const PlasReply& reply) {
         if (reply.final() && !kept.empty()) {
             std::error_code ignored;
             std::filesystem::remove(kept, ignored);
         }
         if (callback) callback(reply);
     });
+}
+
+void PlasLink::report(uint64_t match_id, const eng::json::Value& body, PlasCallback callback) {
+    eng::log_print(eng::LogLevel::info, "PLAS: match %llu's report sent", static_cast<unsigned long long>(match_id));
+    keep_and_post(report_file(match_id), report_path, body, std::move(callback));
+}
+
+void PlasLink::report_player(uint32_t report_id, const eng::json::Value& body) {
+    keep_and_post(reports_dir_ / (std::string(player_report_prefix) + std::to_string(report_id) + ".json"),
+                  player_report_path, body, nullptr);
 }
 
 void PlasLink::retry_reports(double now, const std::function<void(const eng::json::Value& body)>& taken) {
@@ -147,14 +163,16 @@ void PlasLink::retry_reports(double now, const std::function<void(const eng::jso
         const std::optional<std::string> text = eng::read_text_file(path);
         eng::json::Value body;
         if (!text || !eng::json::parse(*text, body, nullptr, max_json_depth)) continue;
-        post(report_path, body, [file = path, body, taken](const PlasReply& reply) {
-            if (!reply.final()) return;
-            std::error_code ignored;
-            std::filesystem::remove(file, ignored);
-            eng::log_print(eng::LogLevel::info, "PLAS: a waiting match report was %s",
-                           reply.ok() ? "taken" : ("refused: " + reply.error).c_str());
-            if (taken) taken(body);
-        });
+        const bool of_player = is_player_report(path);
+        post(of_player ? player_report_path : report_path, body,
+             [file = path, body, taken, of_player](const PlasReply& reply) {
+                 if (!reply.final()) return;
+                 std::error_code ignored;
+                 std::filesystem::remove(file, ignored);
+                 eng::log_print(eng::LogLevel::info, "PLAS: a waiting %s report was %s", of_player ? "player" : "match",
+                                reply.ok() ? "taken" : ("refused: " + reply.error).c_str());
+                 if (taken && !of_player) taken(body);
+             });
     }
 }
 

@@ -1,5 +1,6 @@
 // The game server's client of the account service. Every request is signed with the server's own key, every answer
-// is handed to its callback on the server thread, and every match report stays on disk until the service has taken it.
+// is handed to its callback on the server thread, and every match report and player report stays on disk until the
+// service has taken it.
 //
 // A signed request carries four headers over this text:
 //   method "\n" path and query "\n" unix time "\n" nonce (32 hex digits) "\n" sha256 of the body (64 hex digits)
@@ -54,7 +55,9 @@ public:
 
     // Keeps the report in "<match id>.json" until the service answers below 500, then posts it.
     void report(uint64_t match_id, const eng::json::Value& body, PlasCallback callback);
-    // At most once a minute. `taken` hears of every kept report that the service has answered for good.
+    // A player's report of another, as "player-<its number in the book>.json" until the service answers below 500.
+    void report_player(uint32_t report_id, const eng::json::Value& body);
+    // At most once a minute. `taken` hears of every kept match report that the service has answered for good.
     void retry_reports(double now, const std::function<void(const eng::json::Value& body)>& taken = {});
 
     // Runs the callbacks of the requests that have finished, on the calling thread.
@@ -72,6 +75,8 @@ private:
                                         double timeout) const;
     void submit(eng::net::HttpRequest request, PlasCallback callback);
     std::filesystem::path report_file(uint64_t match_id) const;
+    void keep_and_post(const std::filesystem::path& file, const char* path, const eng::json::Value& body,
+                       PlasCallback callback);
 
     UnixClock unix_now_;
     std::string base_url_;

@@ -58,7 +58,7 @@ void wire(Members& m) {
         m.outbox.send(peer.id, brn::proto::encode_profile(peer.account->profile()));
     };
     m.staff.accounts.refresh_profile = [](Peer&) {};
-    m.reports.forward = [](const eng::json::Value&) {};
+    m.reports.forward = [](uint32_t, const eng::json::Value&) {};
     m.reports.match_kept = [&m](uint32_t match) { return m.recordings.find(match) != nullptr; };
     m.reports.played_in = [&m](uint32_t match, uint64_t account) { return m.recordings.played_in(match, account); };
     m.match_outcome.report_taken = [&m](uint32_t match) { m.recordings.report_taken(match); };

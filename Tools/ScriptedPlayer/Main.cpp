@@ -1,12 +1,15 @@
 // Scripted players against a game server on this machine, for scenarios and load:
 //
 //   ScriptedPlayer --plas URL --port N --data DIR [--players N] [--per-room N] [--room TITLE] [--map NAME]
-//                  [--seconds S] [--loss SHARE] [--name PREFIX]
+//                  [--seconds S] [--loss SHARE] [--name PREFIX] [--churn 1 [--match-minutes M]]
 //   ScriptedPlayer --plas URL --port N --data DIR --social NAME --password-file FILE [--seconds S]
 //
 // The players sign in with the account service (making their accounts the first time), join the server, enter
 // the free channels and fill rooms of --per-room players: the first of each makes the room and starts the match when
 // the rest are ready. They play for --seconds and quit; --loss loses that share of datagrams each way.
+//
+// With --churn 1 they come and go instead (see Churn.h), in matches of --match-minutes (3), and the last line printed
+// sums up the run: joins, quits, vanishings, and the purchases and reports that the server took or refused.
 //
 // With --social, one soldier of that name (whose account the service already has, with the password on the file's
 // first line) waits in the first free channel: he takes every invitation into a room, gets ready, plays, and talks on
@@ -24,6 +27,7 @@
 #include "Engine/Core/Clock.h"
 #include "Engine/Core/Files.h"
 #include "Engine/Core/Text.h"
+#include "Tools/ScriptedPlayer/Churn.h"
 #include "Tools/ScriptedPlayer/Player/ScriptedPlayer.h"
 
 namespace {
@@ -53,6 +57,8 @@ struct Arguments {
     std::string name = "bot";
     std::string social;
     std::filesystem::path password_file;
+    bool churn = false;
+    int match_minutes = 3;
 };
 
 bool read_arguments(int count, char** values, Arguments& arguments) {
@@ -85,6 +91,12 @@ bool read_arguments(int count, char** values, Arguments& arguments) {
             arguments.name = value;
         } else if (key == "--social") {
             arguments.social = value;
+        } else if (key == "--churn") {
+            ok = value == "0" || value == "1";
+            arguments.churn = value == "1";
+        } else if (key == "--match-minutes") {
+            ok = eng::parse_int(value, arguments.match_minutes) && arguments.match_minutes > 0 &&
+                 arguments.match_minutes < 256;
         } else if (key == "--password-file") {
             arguments.password_file = eng::path_from_utf8(value);
         } else {
@@ -126,7 +138,7 @@ int main(int count, char** values) {
     if (!read_arguments(count, values, arguments)) {
         std::fputs(
             "usage: ScriptedPlayer --plas URL --port N --data DIR [--players N] [--per-room N] [--room TITLE] "
-            "[--map NAME] [--seconds S] [--loss SHARE] [--name PREFIX]\n"
+            "[--map NAME] [--seconds S] [--loss SHARE] [--name PREFIX] [--churn 1 [--match-minutes M]]\n"
             "       ScriptedPlayer --plas URL --port N --data DIR --social NAME --password-file FILE [--seconds S]\n",
             stderr);
         return EXIT_FAILURE;
@@ -135,6 +147,21 @@ int main(int count, char** values) {
     std::signal(SIGTERM, on_signal);
 
     brn::scripted::MapShelf maps(arguments.data);
+    if (arguments.churn) {
+        const brn::scripted::ChurnOptions options{.plas_url = arguments.plas_url,
+                                                  .port = static_cast<uint16_t>(arguments.port),
+                                                  .players = arguments.players,
+                                                  .per_room = arguments.per_room,
+                                                  .room = arguments.room,
+                                                  .map = arguments.map,
+                                                  .minutes = static_cast<uint8_t>(arguments.match_minutes),
+                                                  .seconds = arguments.seconds,
+                                                  .loss = arguments.loss,
+                                                  .name = arguments.name};
+        const brn::scripted::ChurnTotals totals = brn::scripted::run_churn(options, maps, interrupted);
+        std::printf("%s\n", brn::scripted::summary_line(totals).c_str());
+        return EXIT_SUCCESS;
+    }
     std::vector<std::unique_ptr<brn::scripted::ScriptedPlayer>> players;
     if (!arguments.social.empty()) {
         players.push_back(social_player(arguments, maps));

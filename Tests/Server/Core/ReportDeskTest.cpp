@@ -15,7 +15,7 @@ protected:
     void SetUp() override {
         MembersWithClient::SetUp();
         me = &add(connection, "Ann");
-        members.reports.forward = [this](const eng::json::Value& body) { forwarded.push_back(body.dump()); };
+        members.reports.forward = [this](uint32_t, const eng::json::Value& body) { forwarded.push_back(body.dump()); };
     }
 
     // The soldier's account is in memory, as the join leaves it.

@@ -71,4 +71,12 @@ std::string take_ticket(const std::string& plas_url, const Session& session, uin
     return error.empty() ? reply.body.get("ticket").as_string() : std::string();
 }
 
+std::string approve_sale(const std::string& plas_url, const Session& session, uint64_t server_id,
+                         eng::json::Value details, std::string& error) {
+    details["server"] = server_id;
+    const Reply reply = post(plas_url, "/v1/approval", details, session.token);
+    error = reply.error;
+    return error.empty() ? reply.body.get("approval").as_string() : std::string();
+}
+
 }  // namespace brn::scripted

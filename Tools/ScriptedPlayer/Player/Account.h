@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "Engine/Core/Json.h"
+
 namespace brn::scripted {
 
 struct Credentials {
@@ -22,5 +24,10 @@ bool sign_in(const std::string& plas_url, const Credentials& credentials, Sessio
 
 // A ticket for one join of that server; empty with a sentence when the service refuses one.
 std::string take_ticket(const std::string& plas_url, const Session& session, uint64_t server_id, std::string& error);
+
+// The service's approval of a sale on that server, as the shop asks before it buys: `details` says what and for how
+// long. Empty with a sentence when the service refuses.
+std::string approve_sale(const std::string& plas_url, const Session& session, uint64_t server_id,
+                         eng::json::Value details, std::string& error);
 
 }  // namespace brn::scripted

@@ -6,7 +6,10 @@
 #include "Common/Protocol/JoinMessages.h"
 #include "Common/Protocol/LobbyMessages.h"
 #include "Common/Protocol/MatchActions.h"
+#include "Common/Protocol/ShopMessages.h"
 #include "Common/Protocol/SocialMessages.h"
+#include "Common/Protocol/StaffMessages.h"
+#include "Common/Rules/Shop/ItemNames.h"
 #include "Common/Rules/Weapons.h"
 #include "Data/Archives/AssetManager.h"
 #include "Data/Movement/Movement.h"
@@ -131,6 +134,39 @@ void ScriptedPlayer::leave_room() {
     link_.send(proto::encode_leave_room());
 }
 
+bool ScriptedPlayer::rent_weapon(const std::string& code) {
+    const WeaponDef* weapon = weapon_by_code(code);
+    if (!weapon || !shop_ || phase_ < Phase::lobby || phase_ == Phase::gone) return false;
+    const SaleInfo sale = shop_->sale_of(ShopKind::weapon, weapon->id);
+    const Offer* shortest = nullptr;
+    for (const Offer& offer : sale.offers) {
+        if (offer.days != 0 && (!shortest || offer.days < shortest->days)) shortest = &offer;
+    }
+    if (!sale.on_sale || !sale.listed || !shortest) return false;
+    eng::json::Value details;
+    details["kind"] = "ware";
+    details["ware"] = static_cast<int>(ShopKind::weapon);
+    details["item"] = item_key(ShopKind::weapon, weapon->id);
+    details["days"] = shortest->days;
+    details["amount"] = shortest->price;
+    details["currency"] = 0;  // SP
+    const std::string approval = approve_sale(plas_url_, session_, server_id_, std::move(details), error_);
+    if (approval.empty()) return false;
+    link_.send(proto::encode_buy({.kind = ShopKind::weapon,
+                                  .item = weapon->id,
+                                  .offer = static_cast<uint8_t>(shortest - sale.offers.data()),
+                                  .approval = approval,
+                                  .price = shortest->price}));
+    ++dealings_.purchases_asked;
+    dealings_.rent_days = shortest->days;
+    return true;
+}
+
+void ScriptedPlayer::report(const std::string& code_name, ReportReason reason, const std::string& note) {
+    link_.send(proto::encode_report({.soldier = 0, .code_name = code_name, .reason = reason, .note = note}));
+    ++dealings_.reports_asked;
+}
+
 void ScriptedPlayer::invite(const std::string& code_name) {
     link_.send(proto::encode_invite({code_name}));
 }
@@ -154,6 +190,7 @@ void ScriptedPlayer::handle(const eng::Bytes& message, double now) {
         case Msg::server_info: {
             proto::ServerInfo info;
             if (!proto::decode_server_info(message, info)) return;
+            server_id_ = info.server_id;
             const std::string ticket = take_ticket(plas_url_, session_, info.server_id, error_);
             if (ticket.empty()) {
                 quit();
@@ -183,6 +220,24 @@ void ScriptedPlayer::handle(const eng::Bytes& message, double now) {
             if (proto::decode_error(message, refusal)) error_ = refusal.text;
             break;
         }
+        case Msg::shop: {
+            ShopConfig shop;
+            if (proto::decode_shop(message, shop)) shop_ = std::move(shop);
+            break;
+        }
+        case Msg::shop_result: {
+            proto::ShopResult result;
+            if (!proto::decode_shop_result(message, result)) return;
+            ++(result.ok ? dealings_.purchases_done : dealings_.purchases_refused);
+            break;
+        }
+        // He asks the staff nothing else, so every staff result answers a report.
+        case Msg::staff_result: {
+            proto::StaffResult result;
+            if (!proto::decode_staff_result(message, result)) return;
+            ++(result.ok ? dealings_.reports_done : dealings_.reports_refused);
+            break;
+        }
         case Msg::channel_entered:
             phase_ = Phase::channel;
             if (script_.make_room) link_.send(proto::encode_create_room(script_.room));
@@ -195,6 +250,10 @@ void ScriptedPlayer::handle(const eng::Bytes& message, double now) {
                 link_.send(proto::encode_join_room({.room = room.number, .password = "", .watch = false}));
                 join_sent_ = true;
                 break;
+            }
+            if (!join_sent_ && script_.make_room_if_missing && phase_ == Phase::channel) {
+                link_.send(proto::encode_create_room(script_.room));
+                join_sent_ = true;
             }
             break;
         }

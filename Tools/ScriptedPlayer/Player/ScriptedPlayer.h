@@ -18,6 +18,8 @@
 #include "Common/Protocol/MatchEvents.h"
 #include "Common/Protocol/MatchFlow.h"
 #include "Common/Protocol/RoomMessages.h"
+#include "Common/Rules/Roles.h"
+#include "Common/Rules/Shop/ShopConfig.h"
 #include "Data/Movement/MoveParams.h"
 #include "Data/Movement/MoveState.h"
 #include "Tools/ScriptedPlayer/Player/Account.h"
@@ -46,6 +48,8 @@ struct Script {
     uint8_t channel = 10;
     // With `make_room` he makes a room of these settings; otherwise he joins the room of that title once it is listed.
     bool make_room = false;
+    // Makes it himself when the channel he enters has no room of that title.
+    bool make_room_if_missing = false;
     proto::RoomSettings room;
     // A host starts the match once this many are in his room and the others are ready.
     size_t start_with = 2;
@@ -78,6 +82,11 @@ public:
     void quit();
     // Stops answering without a word; the server finds out by the silence.
     void vanish() { vanished_ = true; }
+    // Rents the weapon for its shortest term, as the shop does: the service's approval first, then the server's sale.
+    // False when it was not asked for (no shop yet, not for sale, or no approval); the answer comes later.
+    bool rent_weapon(const std::string& code);
+    // Reports that soldier of this server to its staff.
+    void report(const std::string& code_name, ReportReason reason, const std::string& note);
     // Fires one shot at once: at an enemy in sight, or else into the air.
     void fire_now() { fire_wanted_ = true; }
     void set_script(const Script& script) { script_ = script; }
@@ -91,6 +100,7 @@ public:
     Phase phase() const { return phase_; }
     const std::string& error() const { return error_; }
     uint64_t account() const { return session_.account; }
+    const std::string& code_name() const { return credentials_.code_name; }
     uint32_t soldier() const { return soldier_; }
     bool alive() const { return alive_; }
     int health() const { return health_; }
@@ -101,6 +111,18 @@ public:
     std::optional<proto::SoldierSnapshot> seen(uint32_t soldier) const;
     uint32_t shots_fired() const { return shots_; }
     uint32_t snapshots() const { return snapshot_count_; }
+    // What became of his purchases and reports: asked for, then answered yes or no by the server; the rest are
+    // unanswered.
+    struct Dealings {
+        uint32_t purchases_asked = 0;
+        uint32_t purchases_done = 0;
+        uint32_t purchases_refused = 0;
+        uint32_t reports_asked = 0;
+        uint32_t reports_done = 0;
+        uint32_t reports_refused = 0;
+        uint16_t rent_days = 0;  // of the last rental asked for
+    };
+    const Dealings& dealings() const { return dealings_; }
     // Called with every message that arrives, before the player acts on it.
     std::function<void(const eng::Bytes&)> on_message;
 
@@ -161,6 +183,9 @@ private:
     double next_chat_at_ = 0;
     double last_chat_at_ = -100;
     uint32_t lines_said_ = 0;
+    uint64_t server_id_ = 0;
+    std::optional<ShopConfig> shop_;
+    Dealings dealings_;
 };
 
 }  // namespace brn::scripted

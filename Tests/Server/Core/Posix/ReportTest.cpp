@@ -1,4 +1,5 @@
-// Match reports wait on disk until the account service has answered them for good, across restarts.
+// Match reports and players' reports wait on disk until the account service has answered them for good, across
+// restarts.
 #include <gtest/gtest.h>
 
 #include "Engine/Core/Clock.h"
@@ -77,6 +78,41 @@ TEST(MatchReports, ARefusalForGoodDeletesTheReport) {
     }));
     EXPECT_EQ(error, "Seen that one.");
     EXPECT_FALSE(std::filesystem::exists(folder / "21.json"));
+}
+
+TEST(PlayerReports, WaitOnDiskWhileTheServiceIsDownAndGoToItsOwnPath) {
+    const eng::KeyPair key = eng::make_key_pair();
+    test::StandInService service(server_id, key);
+    const test::TempFolder folder;
+    const std::filesystem::path kept = folder / "player-7.json";
+    eng::json::Value body;
+    body["reporter"] = 3;
+    body["target"] = 4;
+
+    service.set_answer("/v1/server/report-player", {.status = 503, .body = "{}"});
+    PlasLink link(eng::unix_seconds);
+    link.init(service.url(), server_id, key, folder.path());
+    link.report_player(7, body);
+    ASSERT_TRUE(test::wait_until([&] {
+        link.poll();
+        return service.requests("/v1/server/report-player").size() == 1;
+    }));
+    link.drain(5);
+    link.poll();
+    EXPECT_TRUE(std::filesystem::exists(kept));
+
+    service.clear_answer("/v1/server/report-player");
+    int matches_taken = 0;
+    link.retry_reports(60, [&](const eng::json::Value&) { ++matches_taken; });
+    ASSERT_TRUE(test::wait_until([&] {
+        link.poll();
+        return !std::filesystem::exists(kept);
+    }));
+    const std::vector<test::ServiceRequest> asked = service.requests("/v1/server/report-player");
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[1].body, body.dump());
+    EXPECT_TRUE(service.requests("/v1/server/report").empty());
+    EXPECT_EQ(matches_taken, 0);  // a player's report is no match's
 }
 
 }  // namespace
