@@ -74,7 +74,7 @@ TEST(ModesPlayed, EachModeRunsToItsEndWithItsOwnHappenings) {
     const Played table[] = {
         {GameMode::team_battle, "missile", {bomb_planting, bomb_planted}, 2, 4, 9, brn::BotSkill::easy},
         {GameMode::team_battle, "nervegas", {item_taken}, 2},
-        {GameMode::team_battle, "train", {escaped}, 2, 2, 2, brn::BotSkill::easy},
+        {GameMode::team_battle, "train", {escaped}, 2, 4, 2, brn::BotSkill::easy},
         {GameMode::team_deathmatch, "crossroad", {}, 1, 60},
         {GameMode::single_battle, "killhouse", {}, 1, 10},
         {GameMode::sniper, "basecamp", {}, 1, 20},
