@@ -83,7 +83,7 @@ TEST(ModesPlayed, EachModeRunsToItsEndWithItsOwnHappenings) {
         {GameMode::horror, "nervegashorror", {host_zombie, infected}, 2},
         {GameMode::training, "killhouse", {}},
         {GameMode::team_slayer, "snowcamp", {tag_taken, slayer_boost}, 1, 120},
-        {GameMode::occupy, "silo", {point_captured}, 2, 2, 5, brn::BotSkill::easy},
+        {GameMode::occupy, "silo", {point_captured}, 2, 4, 5, brn::BotSkill::easy},
         {GameMode::horror2, "villagehorror", {class_taken, infected, skill_used}, 2},
         {GameMode::pirate, "pirateship", {pirate_point_captured, treasure}, 1, 250},
     };
