@@ -85,7 +85,9 @@ struct BotBrain {
     float draw_between(float low, float high) {
         return low + static_cast<float>(draw_below(1000)) * (high - low) / 1000;
     }
-    float draw_radians() { return static_cast<float>(draw_below(6283)) / 1000; }
+    float draw_radians() { return draw_thousandths(6283); }
+    // A draw below `count`, in thousandths.
+    float draw_thousandths(size_t count) { return static_cast<float>(draw_below(count)) / 1000; }
 };
 
 }  // namespace brns

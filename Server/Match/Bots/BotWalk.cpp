@@ -15,7 +15,9 @@ using brn::SnapshotFlags;
 constexpr double repath_after_arriving_seconds = 0.4;
 constexpr double repath_on_the_way_seconds = 6;
 constexpr double repath_without_way_seconds = 2.5;
-constexpr float repath_scatter_seconds = 2;  // so that the bots do not all plan in one tick
+constexpr size_t repath_scatter_ms = 2000;  // so that the bots do not all plan in one tick
+constexpr float least_strafe_seconds = 0.4f;
+constexpr size_t strafe_scatter_ms = 800;
 
 constexpr float chase_range_cm = 2000;
 constexpr float strafe_range_cm = 2500;
@@ -79,7 +81,7 @@ private:
         if (start != no_node) map_.nav.find_path(start, bot_goal(match, rules, bot_, start), path);
         route_.path.set_path(std::move(path));
         const double wait = route_.path.done() ? repath_without_way_seconds : repath_on_the_way_seconds;
-        route_.repath_at = match.now + wait + brain_.draw_between(0, repath_scatter_seconds);
+        route_.repath_at = match.now + wait + brain_.draw_thousandths(repath_scatter_ms);
     }
 
     void work_on_objective() {
@@ -102,7 +104,7 @@ private:
     void side_step() {
         if (match.now >= route_.strafe_change_at) {
             route_.strafe_dir = brain_.draw_below(2) == 0 ? 1.0f : -1.0f;
-            route_.strafe_change_at = match.now + brain_.draw_between(0.4f, 1.2f);
+            route_.strafe_change_at = match.now + least_strafe_seconds + brain_.draw_thousandths(strafe_scatter_ms);
         }
         input_.forward = 0;
         input_.right = route_.strafe_dir;

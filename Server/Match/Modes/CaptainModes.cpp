@@ -15,7 +15,8 @@ using brn::Side;
 constexpr size_t captain_score = 0;  // among the mode scores
 constexpr int lone_captain_health = 1000;
 
-constexpr float pooled_health_per_soldier = 500;
+constexpr uint64_t pooled_health_per_soldier = 500;
+constexpr uint32_t weight_unit = 1000;  // a weight of 1
 constexpr int least_captain_health = 300;
 constexpr double private_respawn_seconds = 5;
 constexpr float even_share = 0.001f;
@@ -50,6 +51,13 @@ Command command_of(const MatchState& match, Side side) {
 
 }  // namespace
 
+int captain_health(size_t side_count, uint32_t weight, uint32_t total_weight) {
+    if (total_weight == 0) return least_captain_health;
+    // In whole numbers, so that the share is cut off where it truly ends and not where a float rounds it.
+    const uint64_t share = side_count * pooled_health_per_soldier * weight / total_weight;
+    return static_cast<int>(std::clamp<uint64_t>(share, least_captain_health, INT32_MAX));
+}
+
 void Captains::on_mode_kill(const Death& death) {
     Soldier& victim = death.victim;
     if (!is_captain(victim)) return;
@@ -63,10 +71,10 @@ void Captains::on_mode_kill(const Death& death) {
 }
 
 void Captains::adjust_spawn(Soldier& soldier, brn::proto::Spawn& spawn) {
-    if (is_captain(soldier)) spawn.health = soldier.max_health;
+    if (is_captain(soldier)) spawn.health = std::clamp(soldier.max_health, 1, int{UINT16_MAX});
 }
 
-void CaptureTheCaptain::reset_mode_round() {
+void CaptureTheCaptain::reset_mode_round(RoundReset) {
     // Each team keeps its own turn when the teams change ends.
     if (swapped_ != match.sides_swapped) std::swap(captain_turn_[0], captain_turn_[1]);
     swapped_ = match.sides_swapped;
@@ -86,7 +94,7 @@ void CaptureTheCaptain::on_mode_kill(const Death& death) {
     if (is_captain(death.victim)) rounds.end_round(other_side(death.victim.side), RoundEndReason::mission_done);
 }
 
-void CaptainMode::reset_mode_round() {
+void CaptainMode::reset_mode_round(RoundReset) {
     draw_captains(Side::red);
     draw_captains(Side::blue);
 }
@@ -96,15 +104,14 @@ void CaptainMode::draw_captains(Side side) {
     std::vector<Soldier*> soldiers = side_by_seat(match, side);
     std::ranges::shuffle(soldiers, match.rng);
 
-    std::vector<float> weights((soldiers.size() + 2) / 3);
-    float total = 0;
-    for (float& weight : weights) {
-        weight = 1 + static_cast<float>(match.random_below(1000)) / 1000;
+    std::vector<uint32_t> weights((soldiers.size() + 2) / 3);
+    uint32_t total = 0;
+    for (uint32_t& weight : weights) {
+        weight = weight_unit + static_cast<uint32_t>(match.random_below(weight_unit));
         total += weight;
     }
-    const float pool = static_cast<float>(soldiers.size()) * pooled_health_per_soldier;
     for (size_t place = 0; place < weights.size(); ++place) {
-        promote(*soldiers[place], std::max(least_captain_health, static_cast<int>(pool * (weights[place] / total))));
+        promote(*soldiers[place], captain_health(soldiers.size(), weights[place], total));
     }
 }
 

@@ -2,10 +2,16 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 
 #include "Server/Match/Modes/ModeRules.h"
 
 namespace brns {
+
+// A Captain Mode captain's share of his side's health: each soldier on the side brings 500 points, and they are split
+// by the captains' weights, in thousandths (1000 up to 1999). Never below 300.
+int captain_health(size_t side_count, uint32_t weight, uint32_t total_weight);
 
 class Captains : public ModeRules {
 public:
@@ -20,7 +26,7 @@ class CaptureTheCaptain : public Captains {
 public:
     using Captains::Captains;
 
-    void reset_mode_round() override;
+    void reset_mode_round(RoundReset why) override;
     void round_time_up() override;
     void on_mode_kill(const Death& death) override;
 
@@ -34,7 +40,7 @@ class CaptainMode : public Captains {
 public:
     using Captains::Captains;
 
-    void reset_mode_round() override;
+    void reset_mode_round(RoundReset why) override;
     void check_round_end() override;
     void round_time_up() override;
     void on_mode_kill(const Death& death) override;

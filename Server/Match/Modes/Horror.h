@@ -12,7 +12,7 @@ public:
     explicit Horror(const ModeContext& context) : ModeRules(context), skills_(context) {}
 
     void prepare_mode_round() override { everyone_human(); }
-    void reset_mode_round() override { everyone_human(); }
+    void reset_mode_round(RoundReset) override { everyone_human(); }
     void round_time_up() override;
     void on_mode_kill(const Death& death) override;
     float base_damage(const Soldier& attacker, const Blow& blow) const override;

@@ -25,8 +25,8 @@ constexpr float zombie_claw_damage = 50;
 
 }  // namespace
 
-void HorrorMode::reset_mode_round() {
-    Horror::reset_mode_round();
+void HorrorMode::reset_mode_round(RoundReset why) {
+    Horror::reset_mode_round(why);
     hosts_chosen_ = false;
     outbreak_at_ = match.now + outbreak_seconds;
 }

@@ -10,7 +10,7 @@ class HorrorMode : public Horror {
 public:
     using Horror::Horror;
 
-    void reset_mode_round() override;
+    void reset_mode_round(RoundReset why) override;
     void tick_mode(float dt) override;
     void check_round_end() override;
     void adjust_spawn(Soldier& soldier, brn::proto::Spawn& spawn) override;

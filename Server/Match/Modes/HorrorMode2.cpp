@@ -53,22 +53,25 @@ float by_level(uint32_t base, const Soldier& undead, float gain_per_level) {
 
 }  // namespace
 
-void HorrorMode2::reset_mode_round() {
-    Horror::reset_mode_round();
+void HorrorMode2::reset_mode_round(RoundReset why) {
+    Horror::reset_mode_round(why);
     std::vector<Soldier*> soldiers = side_by_seat(match, Side::blue);
     if (soldiers.size() < 2) return;
     std::ranges::shuffle(soldiers, match.rng);
     for (Soldier* chosen :
          std::span(soldiers).first(std::max<size_t>(1, soldiers.size() / soldiers_per_first_zombie))) {
-        make_first_zombie(*chosen);
+        make_first_zombie(*chosen, why);
     }
 }
 
-void HorrorMode2::make_first_zombie(Soldier& soldier) {
+void HorrorMode2::make_first_zombie(Soldier& soldier, RoundReset why) {
     turn_undead(soldier, brn::ModeRole::zombie, Undead::boss);
-    // A survivor of the last round would otherwise play on with his old place, health and guns.
-    soldier.alive = false;
-    soldier.health = 0;
+    // A survivor of the last round would otherwise play on with his old place, health and guns. A map that comes late
+    // finds the round already under way, and nobody's life is taken for it.
+    if (why == RoundReset::start) {
+        soldier.alive = false;
+        soldier.health = 0;
+    }
     if (soldier.bot) soldier.chosen_class = class_for_bot(false);
     rise_after(soldier, soldier.bot ? bot_first_rise_seconds : first_choice_seconds);
 }

@@ -10,7 +10,7 @@ class HorrorMode2 : public Horror {
 public:
     using Horror::Horror;
 
-    void reset_mode_round() override;
+    void reset_mode_round(RoundReset why) override;
     void make_objects(const ServerMap& map) override;
     void tick_mode(float dt) override;
     void check_round_end() override;
@@ -22,7 +22,7 @@ public:
 private:
     void infect(Soldier& killer, Soldier& victim) override;
     float claw_damage(const Soldier& undead) const override;
-    void make_first_zombie(Soldier& soldier);
+    void make_first_zombie(Soldier& soldier, RoundReset why);
     void level_up(Soldier& undead);
     void rise_after(Soldier& undead, double seconds);
     brn::Undead class_for_bot(bool may_drill);

@@ -1,6 +1,7 @@
 #include "Server/Match/Modes/ModeDriver.h"
 
 #include <algorithm>
+#include <map>
 
 #include "Data/Movement/Movement.h"
 #include "Server/Maps/ServerMap.h"
@@ -79,18 +80,21 @@ void ModeDriver::prepare_mode_round() {
 
 void ModeDriver::start_round() {
     if (match_.round == 1) prepare_mode_round();
+    reset_round(RoundReset::start);
+}
+
+void ModeDriver::reset_round(RoundReset why) {
     match_.objects.clear();
     match_.objects_changed = true;
     for (auto& [id, soldier] : match_.soldiers) {
         make_plain(soldier);
     }
-    rules_.reset_mode_round();
+    rules_.reset_mode_round(why);
     objects_built_ = false;
-    build_objects_once_the_map_is_here();
+    build_objects();
 }
 
-// A map that comes in the middle of a round adds its objects, and leaves the soldiers as they are.
-void ModeDriver::build_objects_once_the_map_is_here() {
+void ModeDriver::build_objects() {
     if (objects_built_ || !match_.server_map) return;
     objects_built_ = true;
     const ServerMap& map = *match_.server_map;
@@ -102,13 +106,40 @@ void ModeDriver::build_objects_once_the_map_is_here() {
     }
 }
 
+// A map that comes in the middle of a round clears the round again so that its objects are made as at any start, but
+// the parts that were handed out at the start (captains, zombies, sides) stay with the soldiers who got them.
+void ModeDriver::rebuild_round_for_the_late_map() {
+    if (objects_built_ || !match_.server_map) return;
+    struct Kept {
+        brn::ModeRole role;
+        brn::Undead undead_class;
+        brn::Side side;
+        int max_health;
+        bool choosing_class;
+    };
+    std::map<uint32_t, Kept> kept;
+    for (const auto& [id, soldier] : match_.soldiers) {
+        kept[id] = {soldier.role, soldier.undead_class, soldier.side, soldier.max_health, soldier.choosing_class};
+    }
+    reset_round(RoundReset::late_map);
+    for (auto& [id, soldier] : match_.soldiers) {
+        const auto was = kept.find(id);
+        if (was == kept.end()) continue;
+        soldier.role = was->second.role;
+        soldier.undead_class = was->second.undead_class;
+        soldier.side = was->second.side;
+        soldier.max_health = was->second.max_health;
+        soldier.choosing_class = was->second.choosing_class;
+    }
+}
+
 void ModeDriver::tick_mode() {
     const double dt = std::clamp(match_.now - mode_ticked_at_, 0.0, longest_step_seconds);
     mode_ticked_at_ = match_.now;
     // A bot's shot may just have ended the round.
     if (!match_.is_playing()) return;
 
-    build_objects_once_the_map_is_here();
+    rebuild_round_for_the_late_map();
     rules_.tick_mode(static_cast<float>(dt));
     end_lapsed_timers();
 

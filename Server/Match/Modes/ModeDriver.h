@@ -8,6 +8,7 @@ namespace brns {
 
 class Announcer;
 class ModeRules;
+enum class RoundReset : uint8_t;
 struct MatchState;
 struct Soldier;
 
@@ -23,7 +24,9 @@ public:
 
 private:
     void prepare_mode_round();
-    void build_objects_once_the_map_is_here();
+    void reset_round(RoundReset why);
+    void build_objects();
+    void rebuild_round_for_the_late_map();
     void end_lapsed_timers();
     brn::proto::ModeState common_state() const;
     void add_view_of(const Soldier& receiver, brn::proto::ModeState& state) const;

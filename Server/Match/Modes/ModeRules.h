@@ -36,6 +36,9 @@ struct Death {
     bool scores() const { return (flags & (brn::KillFlags::suicide | brn::KillFlags::team_kill)) == 0; }
 };
 
+// Why the round is being cleared: its start, or a map that came after the start.
+enum class RoundReset : uint8_t { start, late_map };
+
 struct BotObjective {
     eng::Vec3 point;
     bool use = false;  // he is there, and should stand and hold the use key
@@ -48,8 +51,9 @@ public:
 
     // Once, as the first round starts.
     virtual void prepare_mode_round() {}
-    // At each round's start, after everyone has been made a plain soldier and before anyone spawns.
-    virtual void reset_mode_round() {}
+    // At each round's start, after everyone has been made a plain soldier and before anyone spawns; again when the map
+    // comes late, after which the soldiers get back the parts they were given at the start.
+    virtual void reset_mode_round(RoundReset) {}
     // After that, or later when the map is late.
     virtual void make_objects(const ServerMap&) {}
     virtual void tick_mode(float /*dt*/) {}

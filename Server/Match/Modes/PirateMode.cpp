@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Engine/Core/Text.h"
 #include "Server/Maps/ServerMap.h"
 #include "Server/Match/Announcer.h"
 #include "Server/Match/Modes/Objectives.h"
@@ -32,13 +33,13 @@ constexpr int treasure_opener_points = 5;
 constexpr float treasure_lures_bots_cm = 2500;
 constexpr uint8_t treasure_opened = 1;  // the event's index; 0 when it turns up
 
-// From red's end of the map to blue's.
-int pirate_point_rank(const qv::MapWatermarkZone& zone) {
-    if (zone.location.find("red") != std::string::npos) return 0;
-    return zone.location.find("blue") != std::string::npos ? 2 : 1;
-}
-
 }  // namespace
+
+int pirate_point_rank(std::string_view name) {
+    const std::string lower = eng::lower_ascii(name);
+    if (lower.find("red") != std::string::npos) return 0;
+    return lower.find("blue") != std::string::npos ? 2 : 1;
+}
 
 void PirateMode::prepare_mode_round() {
     treasure_at_ = match.now + treasure_interval_seconds;
@@ -46,7 +47,8 @@ void PirateMode::prepare_mode_round() {
 
 void PirateMode::make_objects(const ServerMap& map) {
     std::vector<qv::MapWatermarkZone> zones = map.watermark_zones;
-    std::ranges::stable_sort(zones, {}, pirate_point_rank);
+    std::ranges::stable_sort(zones, {},
+                             [](const qv::MapWatermarkZone& zone) { return pirate_point_rank(zone.location); });
     for (const qv::MapWatermarkZone& zone : zones) {
         add_object(match, ObjectKind::stronghold, zone.position, std::max(least_stronghold_radius_cm, zone.radius));
     }

@@ -2,10 +2,16 @@
 // for more where they save a stronghold.
 #pragma once
 
+#include <string_view>
+
 #include "Server/Match/Modes/Cannons.h"
 #include "Server/Match/Modes/ModeRules.h"
 
 namespace brns {
+
+// Where a stronghold lies from red's end of the map to blue's, by its name: 0 when it holds "red", else 2 when it holds
+// "blue", else 1. Names are compared ignoring ASCII case.
+int pirate_point_rank(std::string_view name);
 
 class PirateMode : public ModeRules {
 public:

@@ -74,7 +74,7 @@ TEST(ModesPlayed, EachModeRunsToItsEndWithItsOwnHappenings) {
     const Played table[] = {
         {GameMode::team_battle, "missile", {bomb_planting, bomb_planted}, 2, 4, 9, brn::BotSkill::easy},
         {GameMode::team_battle, "nervegas", {item_taken}, 2},
-        {GameMode::team_battle, "train", {escaped}, 2, 2, 2, brn::BotSkill::easy},
+        {GameMode::team_battle, "train", {escaped}, 2, 4, 2, brn::BotSkill::easy},
         {GameMode::team_deathmatch, "crossroad", {}, 1, 60},
         {GameMode::single_battle, "killhouse", {}, 1, 10},
         {GameMode::sniper, "basecamp", {}, 1, 20},
@@ -83,7 +83,7 @@ TEST(ModesPlayed, EachModeRunsToItsEndWithItsOwnHappenings) {
         {GameMode::horror, "nervegashorror", {host_zombie, infected}, 2},
         {GameMode::training, "killhouse", {}},
         {GameMode::team_slayer, "snowcamp", {tag_taken, slayer_boost}, 1, 120},
-        {GameMode::occupy, "silo", {point_captured}, 2, 2, 5, brn::BotSkill::easy},
+        {GameMode::occupy, "silo", {point_captured}, 2, 4, 5, brn::BotSkill::easy},
         {GameMode::horror2, "villagehorror", {class_taken, infected, skill_used}, 2},
         {GameMode::pirate, "pirateship", {pirate_point_captured, treasure}, 1, 250},
     };

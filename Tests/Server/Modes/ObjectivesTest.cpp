@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 #include "Server/Match/MatchObject.h"
 #include "Tests/Server/MatchRun/MatchRun.h"
@@ -154,7 +155,22 @@ TEST(Cannons, AMannedCannonFiresABallThatBurstsAndReloads) {
 
 namespace {
 
-TEST(LateMap, AMapThatComesAfterTheStartBringsItsObjectsAndLeavesTheSoldiersBe) {
+// What the start of a round handed out, which a late map must not take away.
+struct Parts {
+    brn::ModeRole role;
+    brn::Undead undead_class;
+    Side side;
+    int max_health;
+    bool choosing_class;
+
+    bool operator==(const Parts&) const = default;
+};
+
+Parts parts_of(const brns::Soldier& soldier) {
+    return {soldier.role, soldier.undead_class, soldier.side, soldier.max_health, soldier.choosing_class};
+}
+
+TEST(LateMap, AMapThatComesAfterTheStartClearsTheRoundAgainButKeepsEachSoldiersPart) {
     test::MatchRun run({.mode = GameMode::capture_the_captain,
                         .map = "silo",
                         .bots = 4,
@@ -164,21 +180,29 @@ TEST(LateMap, AMapThatComesAfterTheStartBringsItsObjectsAndLeavesTheSoldiersBe) 
     // The match waits for its map a while, then plays without one.
     ASSERT_TRUE(run.run_until([&] { return run.match->phase() == brns::MatchPhase::playing; }, 100));
     ASSERT_FALSE(run.state().server_map);
-    std::map<uint32_t, std::pair<brn::ModeRole, int>> before;
-    for (const brns::Soldier& soldier : run.state().present()) {
-        before[soldier.id] = {soldier.role, soldier.max_health};
-    }
     EXPECT_EQ(std::ranges::count(run.state().present(), brn::ModeRole::captain, &brns::Soldier::role), 2);
+    // Fields that this mode leaves alone, set so that their coming back shows; and a respawn that the reset drops.
+    run.soldier(1).undead_class = brn::Undead::hunter;
+    run.soldier(1).choosing_class = true;
+    run.soldier(2).respawn_at = run.now + 1000;
+    run.soldier(2).powers.speed_until = run.now + 1000;
+    std::map<uint32_t, Parts> before;
+    for (const brns::Soldier& soldier : run.state().present()) {
+        before[soldier.id] = parts_of(soldier);
+    }
     const eng::Vec3 bot_was = run.soldier(brn::proto::bot_id_base | 1).position;
 
     run.host.map_ready = true;
-    run.run_until([] { return false; }, 3);
+    run.tick();
     ASSERT_TRUE(run.state().server_map);
-    EXPECT_EQ(run.match->phase(), brns::MatchPhase::playing);
     for (const brns::Soldier& soldier : run.state().present()) {
-        EXPECT_EQ(before.at(soldier.id).first, soldier.role) << soldier.name;
-        EXPECT_EQ(before.at(soldier.id).second, soldier.max_health) << soldier.name;
+        EXPECT_TRUE(before.at(soldier.id) == parts_of(soldier)) << soldier.name;
+        EXPECT_EQ(soldier.respawn_at, brns::no_respawn) << soldier.name;
     }
+    EXPECT_EQ(run.soldier(2).powers.speed_until, 0);
+
+    run.run_until([] { return false; }, 3);
+    EXPECT_EQ(run.match->phase(), brns::MatchPhase::playing);
     // The bots think again, now that they have somewhere to walk.
     EXPECT_NE(run.soldier(brn::proto::bot_id_base | 1).position, bot_was);
 }
