@@ -106,7 +106,9 @@ size_t send_datagrams(Handle socket, std::span<const OutgoingDatagram> datagrams
 }
 
 int receive_datagram(Handle socket, Address& from, std::span<uint8_t> buffer) {
-    for (;;) {
+    // A peer that has gone leaves a reset for each datagram sent to it; so many in a row mean nothing is waiting, and
+    // the next poll tries again rather than this one turning for ever.
+    for (int skipped = 0; skipped < 256; ++skipped) {
         sockaddr_in source{};
         int size = sizeof source;
         const int length = recvfrom(native(socket), reinterpret_cast<char*>(buffer.data()),
@@ -118,6 +120,7 @@ int receive_datagram(Handle socket, Address& from, std::span<uint8_t> buffer) {
         const int error = WSAGetLastError();
         if (error != WSAECONNRESET && error != WSAEMSGSIZE) return -1;
     }
+    return -1;
 }
 
 // Windows has no call that takes several datagrams at once either.
