@@ -133,7 +133,9 @@ bool ended_early(const Handle& request, const Exchange& exchange, const HttpResp
 }
 
 HttpResponse send_and_receive(const Handle& request, const Exchange& exchange) {
-    set_option(request, WINHTTP_OPTION_DISABLE_FEATURE, WINHTTP_DISABLE_REDIRECTS);
+    // Every request has a session of its own, so its connection is never used again. Wine keeps it open in a pool
+    // all the same, and a server then holds a worker for it until its keep-alive runs out, which makes it slow to stop.
+    set_option(request, WINHTTP_OPTION_DISABLE_FEATURE, WINHTTP_DISABLE_REDIRECTS | WINHTTP_DISABLE_KEEP_ALIVE);
     const std::wstring headers = header_block(exchange);
     const auto body_bytes = static_cast<DWORD>(exchange.body.size());
     void* body = body_bytes ? const_cast<char*>(exchange.body.data()) : WINHTTP_NO_REQUEST_DATA;
