@@ -71,6 +71,12 @@ bool has_a_role(const Soldier& soldier) {
     return soldier.role != brn::ModeRole::human || soldier.max_health != full_health;
 }
 
+// Nothing about him that the mode shows; a timer that only speeds him up or lets him jump does not count.
+bool is_plain(const Soldier& soldier, double now) {
+    return !has_a_role(soldier) && !soldier.choosing_class && soldier.protected_until <= now &&
+           soldier.slayer_boost_until <= now && soldier.effects.cleanse_until <= now;
+}
+
 }  // namespace
 
 void ModeDriver::prepare_mode_round() {
@@ -191,12 +197,15 @@ proto::ModeState ModeDriver::common_state() const {
 
 void ModeDriver::add_view_of(const Soldier& receiver, proto::ModeState& state) const {
     const bool searching = receiver.is_undead() && receiver.powers.search_until > match_.now;
+    const bool slayer = match_.mode() == brn::GameMode::team_slayer;
     for (const Soldier& soldier : match_.present()) {
+        const bool his_killer = slayer && soldier.id == receiver.last_killed_by;
+        if (is_plain(soldier, match_.now) && !searching && !his_killer) continue;
         proto::ModeSoldier entry = shown(soldier);
         entry.status = status_of(soldier, receiver);
         entry.seconds = match_.seconds_until(
             std::max({soldier.powers.speed_until, soldier.powers.jump_until, soldier.slayer_boost_until}));
-        if (has_a_role(soldier) || entry.status != 0 || searching) state.soldiers.push_back(entry);
+        state.soldiers.push_back(entry);
     }
 
     if (receiver.is_undead()) {
