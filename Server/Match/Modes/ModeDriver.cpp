@@ -113,7 +113,9 @@ void ModeDriver::build_objects() {
 }
 
 // A map that comes in the middle of a round clears the round again so that its objects are made as at any start, but
-// the parts that were handed out at the start (captains, zombies, sides) stay with the soldiers who got them.
+// the parts that were handed out at the start (captains, zombies, sides) stay with the soldiers who got them. So does
+// the time at which a fallen soldier comes back: nothing else would ever bring him back in this round, or in a mode
+// without rounds for the rest of the match.
 void ModeDriver::rebuild_round_for_the_late_map() {
     if (objects_built_ || !match_.server_map) return;
     struct Kept {
@@ -122,10 +124,12 @@ void ModeDriver::rebuild_round_for_the_late_map() {
         brn::Side side;
         int max_health;
         bool choosing_class;
+        double respawn_at;
     };
     std::map<uint32_t, Kept> kept;
     for (const auto& [id, soldier] : match_.soldiers) {
-        kept[id] = {soldier.role, soldier.undead_class, soldier.side, soldier.max_health, soldier.choosing_class};
+        kept[id] = {soldier.role,       soldier.undead_class,   soldier.side,
+                    soldier.max_health, soldier.choosing_class, soldier.respawn_at};
     }
     reset_round(RoundReset::late_map);
     for (auto& [id, soldier] : match_.soldiers) {
@@ -136,6 +140,7 @@ void ModeDriver::rebuild_round_for_the_late_map() {
         soldier.side = was->second.side;
         soldier.max_health = was->second.max_health;
         soldier.choosing_class = was->second.choosing_class;
+        if (!soldier.alive && was->second.respawn_at > 0) soldier.respawn_at = was->second.respawn_at;
     }
 }
 

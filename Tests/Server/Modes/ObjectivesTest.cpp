@@ -183,11 +183,15 @@ TEST(LateMap, AMapThatComesAfterTheStartClearsTheRoundAgainButKeepsEachSoldiersP
     ASSERT_TRUE(run.run_until([&] { return run.match->phase() == brns::MatchPhase::playing; }, 100));
     ASSERT_FALSE(run.state().server_map);
     EXPECT_EQ(std::ranges::count(run.state().present(), brn::ModeRole::captain, &brns::Soldier::role), 2);
-    // Fields that this mode leaves alone, set so that their coming back shows; and a respawn that the reset drops.
+    // Fields that this mode leaves alone, set so that their coming back shows; a respawn time that the reset drops
+    // from a living soldier; and a fallen bot, who is still to come back at his time.
     run.soldier(1).undead_class = brn::Undead::hunter;
     run.soldier(1).choosing_class = true;
     run.soldier(2).respawn_at = run.now + 1000;
     run.soldier(2).powers.speed_until = run.now + 1000;
+    const uint32_t fallen = brn::proto::bot_id_base | 2;
+    run.soldier(fallen).alive = false;
+    run.soldier(fallen).respawn_at = run.now + 1;
     std::map<uint32_t, Parts> before;
     for (const brns::Soldier& soldier : run.state().present()) {
         before[soldier.id] = parts_of(soldier);
@@ -199,9 +203,12 @@ TEST(LateMap, AMapThatComesAfterTheStartClearsTheRoundAgainButKeepsEachSoldiersP
     ASSERT_TRUE(run.state().server_map);
     for (const brns::Soldier& soldier : run.state().present()) {
         EXPECT_TRUE(before.at(soldier.id) == parts_of(soldier)) << soldier.name;
-        EXPECT_EQ(soldier.respawn_at, brns::no_respawn) << soldier.name;
+        if (soldier.id != fallen) {
+            EXPECT_EQ(soldier.respawn_at, brns::no_respawn) << soldier.name;
+        }
     }
     EXPECT_EQ(run.soldier(2).powers.speed_until, 0);
+    EXPECT_TRUE(run.run_until([&] { return run.soldier(fallen).alive; }, 1.5));
 
     run.run_until([] { return false; }, 3);
     EXPECT_EQ(run.match->phase(), brns::MatchPhase::playing);
