@@ -259,6 +259,9 @@ TEST(HitRegistration, AShotLandsWithinTheSpreadThatTheShootersMovementGivesHisGu
     const float standing = rifle.spread_max + rifle.spread_stand;
     const float running = (standing + rifle.spread_move) * rifle.spread_run;
     const float jumping = (standing + rifle.spread_move) * rifle.spread_air;
+    const float widest = (std::max(rifle.spread_stand, rifle.spread_crouch) + rifle.spread_max + 4) * 2 *
+                             std::max({1.0f, rifle.spread_run, rifle.spread_air}) +
+                         6;
     struct Case {
         const char* name;
         Vec3 velocity;
@@ -274,8 +277,8 @@ TEST(HitRegistration, AShotLandsWithinTheSpreadThatTheShootersMovementGivesHisGu
         {"running, at the edge of his cone", {300, 0, 0}, on_ground, false, running * 0.97f, true},
         {"in the air, at the edge of his cone", {300, 0, 0}, 0, false, jumping * 0.97f, true},
         {"running off since the last snapshot", {300, 0, 0}, on_ground, true, standing * rifle.spread_run, true},
-        // What any gun's widest cone would let through, but no spread of his does.
-        {"running, 36 degrees off", {300, 0, 0}, on_ground, false, 36, false},
+        // Within the widest cone that any stance and motion of his gun could ask for, but wider than his own.
+        {"running, a little inside the widest cone", {300, 0, 0}, on_ground, false, widest * 0.95f, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
