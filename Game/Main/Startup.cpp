@@ -91,7 +91,7 @@ int run_game() {
     const LaunchOptions options = read_command_line(eng::command_line_arguments());
     if (!open_log(options)) return static_cast<int>(RunResult::failed);
     eng::crash_handler_install();
-    move_old_program_data();
+    if (!options.test_run()) move_old_program_data();
 
     eng::begin_timer_period();
     const RunResult result = start(options);
