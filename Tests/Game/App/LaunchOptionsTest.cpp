@@ -88,19 +88,30 @@ TEST(LaunchOptions, TheAskedBackEndComesFirstAndAutomaticCountsAsDirect3D12) {
     EXPECT_EQ(try_order(*read_command_line(last).asked_kind).front(), DeviceKind::gles);
 }
 
+// A folder as the new instance gets it: absolute, and one argument however it ends.
+std::filesystem::path as_passed(const std::string& argument) {
+    EXPECT_TRUE(eng::path_from_utf8(argument).is_absolute()) << argument;
+    return eng::path_from_utf8(argument).lexically_normal();
+}
+
 TEST(LaunchOptions, ARestartNamesTheSameFilesWhereverItStarts) {
     const std::filesystem::path here = std::filesystem::current_path();
     LaunchOptions options;
     options.data_folder = "Quorvale/data/";
-    EXPECT_EQ(restart_arguments(options, Renderer::automatic),
-              (std::vector<std::string>{"--data", eng::path_to_utf8(here / "Quorvale/data/"), "--restarted"}));
+    std::vector<std::string> arguments = restart_arguments(options, Renderer::automatic);
+    ASSERT_EQ(arguments.size(), 3U);
+    EXPECT_EQ(arguments[0], "--data");
+    EXPECT_EQ(as_passed(arguments[1]), (here / "Quorvale/data/").lexically_normal());
+    EXPECT_EQ(arguments[2], "--restarted") << "automatic adds no renderer";
 
     options.settings_file = "test.cfg";
     options.plas_url = "https://plas.test/";
-    EXPECT_EQ(restart_arguments(options, Renderer::direct3d11),
-              (std::vector<std::string>{"--data", eng::path_to_utf8(here / "Quorvale/data/"), "--settings",
-                                        eng::path_to_utf8(here / "test.cfg"), "--plas", "https://plas.test/",
-                                        "--restarted", "--d3d11"}));
+    arguments = restart_arguments(options, Renderer::direct3d11);
+    ASSERT_EQ(arguments.size(), 8U);
+    EXPECT_EQ(arguments[2], "--settings");
+    EXPECT_EQ(as_passed(arguments[3]), (here / "test.cfg").lexically_normal());
+    EXPECT_EQ(std::vector(arguments.begin() + 4, arguments.end()),
+              (std::vector<std::string>{"--plas", "https://plas.test/", "--restarted", "--d3d11"}));
     for (const auto& [renderer, last] : {std::pair{Renderer::direct3d12, "--d3d12"}, {Renderer::opengl, "--opengl"}}) {
         EXPECT_EQ(restart_arguments(options, renderer).back(), last);
         EXPECT_EQ(device_kind_of(renderer), read_command_line(restart_arguments(options, renderer)).asked_kind);
