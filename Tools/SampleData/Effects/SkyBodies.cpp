@@ -25,7 +25,8 @@ float moon_albedo(float x, float y) {
     const float v = y * 0.5f + 0.5f;
     const float seas = smoothstep(0.5f, 0.62f, fractal_noise(u, v, 3, 4, maria_seed));
     const float grain = fractal_noise(u, v, 24, 2, maria_seed + 1);
-    return (0.92f - 0.34f * seas) * (0.9f + 0.2f * grain);
+    // Dim enough that the sky's own glow round the moon, to which it is added, does not burn it out.
+    return (0.62f - 0.24f * seas) * (0.9f + 0.2f * grain);
 }
 
 // One phase in a cell: x and y run from -1 to 1 across it, y up. The sun goes round the moon once over the phases, so
