@@ -76,8 +76,8 @@ void loading_screen(ScreenContext& context) {
             ui::draw_text(list, ui::font_regular(), 15, margin, failure_top + 28, muted, "Press Esc to leave.");
         } else {
             const float shown = ui::tween("loadbar", world->load_progress(), bar_seconds);
-            ui::draw_text(list, ui::font_regular(), 14, width - margin, step_top, muted, world->load_step(),
-                          ui::Align::right);
+            ui::draw_text(list, ui::font_regular(), 15, width - margin, step_top,
+                          ui::color_u32(ui::palette().text, 0.85f), world->load_step(), ui::Align::right);
             ui::draw_progress_bar(list, shown, {margin, bar_top, width - 2 * margin, bar_height});
             ui::spinner_at("##loadspin", width - 76, 760, 16, ui::palette().gold);
         }
