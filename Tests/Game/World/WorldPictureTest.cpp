@@ -484,10 +484,12 @@ TEST_F(WorldPictureTest, TheScopeShowsNoGunAndNoOwnBody) {
     for (int i = 0; i < 20; ++i)
         frame(world, 0.016f);
 
-    // A frame that lets no time pass, so that nothing but the drawing differs.
+    // Frames that let no time pass, so that nothing but the drawing differs; a few, since some back ends read back a
+    // picture that is a frame or two old.
     const auto picture = [&](bool gun_hidden) {
         settings.hide_weapon = gun_hidden;
-        frame(world, 0);
+        for (int i = 0; i < 3; ++i)
+            frame(world, 0);
         eng::Image image;
         EXPECT_TRUE(device->read_back_buffer(image));
         return image;
