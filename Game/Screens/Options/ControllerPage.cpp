@@ -155,6 +155,11 @@ void button_plate(ScreenContext& context, Settings& copy, float x0, float y, flo
 void wait_for_button(ScreenContext& context, Settings& copy) {
     OptionsState& options = context.state.options;
     if (options.pad_capture < 0) return;
+    // Unticking "Play with a controller" disables the plates, the one that waits among them.
+    if (!copy.pad) {
+        options.pad_capture = -1;
+        return;
+    }
     const Capture outcome = capture_pad_button(
         context.window.input, context.controller.state(), context.controller.pads.first_new_button(),
         context.clock.now - options.capture_start, copy.pad_buttons, static_cast<size_t>(options.pad_capture));
