@@ -262,7 +262,14 @@ bool start_capsule_turn(ScreenContext& context) {
 void capsule_result_window(ScreenContext& context, const PrizeBox* machine) {
     ShopState& state = context.state.shop;
     CapsuleTurn& turn = state.capsule_turn;
-    if (context.state.staff.staff_open || !turn.result) {
+    if (!turn.result) {
+        turn.end();
+        return;
+    }
+    // The staff panel closes the window. When it was already open as the capsule came out, the window was never seen,
+    // so what the capsule held is told the way a result off the page is.
+    if (context.state.staff.staff_open) {
+        if (turn.shown >= context.clock.now) ui::show_toast(ui::Toast::success, "%s", turn.result->text.c_str());
         turn.end();
         return;
     }
