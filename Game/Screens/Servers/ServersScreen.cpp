@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "Common/Rules/Ranks.h"
+#include "Engine/Core/Text.h"
 #include "Game/Client/FrameClock.h"
 #include "Game/Screens/Context/Actions.h"
 #include "Game/Screens/Context/ScreenContext.h"
@@ -179,7 +180,9 @@ void add_server_dialog(ScreenContext& context) {
     ImGui::SameLine();
     const bool cancel = ui::button("Cancel", 200, 42, ui::ButtonStyle::plain);
     if (add) {
-        const std::string name = form.name.empty() ? form.address : form.name;
+        // A name of blanks names nothing: the address stands in, as for an empty one.
+        const std::string_view typed = eng::trim_view(form.name);
+        const std::string name = typed.empty() ? form.address : std::string(typed);
         const SavedServer& saved = context.settings.add_server(name, form.address);
         context.program.save_settings();
         context.join.add_server(saved);
