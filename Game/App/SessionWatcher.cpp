@@ -80,7 +80,7 @@ void SessionWatcher::on_account_events() {
         navigation.go(Screen::codename);
 
     if (take(events.password_event)) {
-        SignInState& form = context_.state.sign_in;
+        SignInForm& form = context_.state.sign_in;
         form.change_password_open = false;
         form.password.clear();
         form.new_password.clear();
