@@ -65,6 +65,11 @@ void EffectTextures::load(TextureCache& cache) {
     shadow = usable(cache.load(LibraryKind::effect, std::nullopt, "shadow/shadow.bmp", TextureCache::Variant::mask));
 }
 
+std::mt19937& effect_random() {
+    static std::mt19937 random(MatchEffects::random_seed);
+    return random;
+}
+
 float effect_uniform(std::mt19937& random, float from, float to) {
     const uint32_t value = random();
     return static_cast<float>(value >> 8) * (1.0f / 16777216.0f) * (to - from) + from;
@@ -185,9 +190,11 @@ void MatchEffects::spawn_impact(const eng::Vec3& point, const eng::Vec3& normal,
 void MatchEffects::spawn_case(const eng::Vec3& point, const eng::Vec3& right, const eng::Vec3& up,
                               const eng::Vec3& forward, const eng::Vec3& velocity, uint16_t weapon, double now) {
     const WeaponDef* def = weapon_def(weapon);
-    if (!settings_.spent_cases || !def || !has_case_models) return;
+    if (!settings_.spent_cases || !def) return;
     if (def->weapon_class == WeaponClass::melee || def->weapon_class == WeaponClass::throwing || def->magazine == 0)
         return;
+    const bool shotgun = def->weapon_class == WeaponClass::shotgun;
+    if (!case_models[shotgun ? 1 : 0]) return;
     SpentCase spent;
     spent.position = point;
     const float out = uniform(150, 230);
@@ -200,7 +207,7 @@ void MatchEffects::spawn_case(const eng::Vec3& point, const eng::Vec3& right, co
     spent.tumble_spin = uniform(14, 26) * (negative ? -1.0f : 1.0f);
     spent.yaw_spin = uniform(-8, 8);
     spent.thrown_at = now;
-    spent.shotgun = def->weapon_class == WeaponClass::shotgun;
+    spent.shotgun = shotgun;
     std::vector<SpentCase>& cases = world_.effects.cases;
     cases.push_back(spent);
     if (cases.size() > max_cases) cases.erase(cases.begin());
@@ -247,7 +254,9 @@ void MatchEffects::spawn_step_dust(const eng::Vec3& feet, uint8_t material, bool
         case grass: emit({k + 3, 20, 45, 35, 70, 0.45f, 7, 11, {225, 235, 205, 235}, 8}, &textures.grass); break;
         case water: {
             Puff splash;
-            splash.position = feet + eng::Vec3{0, 2, 0};
+            const float x = uniform(-7, 7);
+            const float z = uniform(-7, 7);
+            splash.position = feet + eng::Vec3{x, 2, z};
             splash.velocity = {0, 45 * s, 0};
             splash.texture = textures.water_splash;
             splash.birth = now;

@@ -11,6 +11,7 @@
 #include "Data/Movement/Movement.h"
 #include "Data/Movement/Stance.h"
 #include "Engine/Core/Log.h"
+#include "Game/Render/LevelDraw.h"
 #include "Game/World/LocalInput.h"
 #include "Game/World/ModeKeys.h"
 #include "Game/World/OwnMovement.h"
@@ -99,6 +100,16 @@ bool WorldProbes::stand_by_glow(size_t glow) {
     const eng::Vec3 spot = centre + best_direction * std::max(best - glow_keep_off_cm, glow_least_cm);
     place(spot - eng::Vec3{0, world_.move.stand_eye, 0}, centre);
     return true;
+}
+
+std::vector<eng::Box> shown_water_areas(std::span<const LevelPart> parts) {
+    std::vector<eng::Box> water;
+    for (const LevelPart& part : parts) {
+        const TextureEntry* picture = part.surface.texture_at(0);
+        const bool shown = part.index_count > 0 && picture && !picture->transparent;
+        if (part.surface.water && shown && part.bounds.valid()) water.push_back(part.bounds);
+    }
+    return water;
 }
 
 bool WorldProbes::face_water(std::span<const eng::Box> water) {

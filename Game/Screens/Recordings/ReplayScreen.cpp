@@ -28,6 +28,8 @@ constexpr int speed_id = 9702;
 constexpr int seek_id = 9703;
 constexpr int leave_id = 9704;
 
+constexpr ui::kit::Box bar_box = {0, 706, 1024, 768};
+
 int speed_index(float speed) {
     for (int index = 0; index < speed_count; ++index) {
         if (std::fabs(speed_steps[index] - speed) <= 0.01f) return index;
@@ -77,12 +79,13 @@ bool replay_keys(ScreenContext& context, ReplayFeed& feed, bool loaded) {
     return true;
 }
 
+// Over the bar only, so that a click on the match beside it is the replay camera's.
 void replay_bar(ScreenContext& context, ReplayFeed& feed) {
-    if (!ui::kit::begin_screen("##replaybar")) {
+    if (!ui::kit::begin_screen_part("##replaybar", bar_box)) {
         ui::kit::end_screen();
         return;
     }
-    ui::kit::fill_rect({0, 706, 1024, 768}, 0xaa000000);
+    ui::kit::fill_rect(bar_box, 0xaa000000);
     if (ui::kit::text_button(play_id, {12, 712, 92, 738}, feed.paused ? "Play" : "Pause")) feed.paused = !feed.paused;
     const int index = speed_index(feed.speed);
     if (const int step = ui::kit::arrow_selector(speed_id, {100, 714, 200, 736}, eng::stringf("x%g", feed.speed)))
