@@ -37,8 +37,10 @@ EffectTextures::Ref EffectTextures::usable(Ref entry) {
 
 void EffectTextures::load(TextureCache& cache) {
     using qv1::data::LibraryKind;
-    const char* bullet_names[] = {"mark/bulletmark01.tga", "mark/bulletmark02.tga", "mark/bulletmark03.tga"};
-    for (size_t i = 0; i < bullet_marks.size(); ++i)
+    constexpr std::array<const char*, 3> bullet_names = {"mark/bulletmark01.tga", "mark/bulletmark02.tga",
+                                                         "mark/bulletmark03.tga"};
+    static_assert(bullet_names.size() == std::tuple_size_v<decltype(bullet_marks)>);
+    for (size_t i = 0; i < bullet_names.size(); ++i)
         bullet_marks[i] = load_one(cache, LibraryKind::weapon, bullet_names[i]);
     for (size_t i = 0; i < blood_marks.size(); ++i) {
         const std::string name = "mark/blood" + std::to_string(i + 1) + ".tga";
@@ -47,8 +49,9 @@ void EffectTextures::load(TextureCache& cache) {
     scorch = load_one(cache, LibraryKind::weapon, "mark/dust1.tga");
     blood_spray = load_one(cache, LibraryKind::effect, "dust/blood.tga");
     blood_clot = load_one(cache, LibraryKind::effect, "dust/bloodcake1.tga");
-    const char* dust_names[] = {"dust/dust1.tga", "dust/dust2.tga", "dust/dust3.tga"};
-    for (size_t i = 0; i < dust.size(); ++i)
+    constexpr std::array<const char*, 3> dust_names = {"dust/dust1.tga", "dust/dust2.tga", "dust/dust3.tga"};
+    static_assert(dust_names.size() == std::tuple_size_v<decltype(dust)>);
+    for (size_t i = 0; i < dust_names.size(); ++i)
         dust[i] = load_one(cache, LibraryKind::effect, dust_names[i]);
     impact_smoke = load_one(cache, LibraryKind::effect, "bulletcrashsmoke/bulletcrashsmoke1.tga");
     water_splash = load_one(cache, LibraryKind::effect, "bulletcrashsmoke/water_splash.tga");
@@ -115,7 +118,7 @@ void MatchEffects::add_mark(const eng::Vec3& point, const eng::Vec3& normal, con
     mark.rotation = uniform(0, random_angle_top);
     mark.colour = colour;
     std::deque<SurfaceMark>& marks = world_.effects.marks;
-    marks.push_back(std::move(mark));
+    marks.push_back(mark);
     if (marks.size() > max_marks) marks.pop_front();
 }
 
@@ -245,7 +248,7 @@ void MatchEffects::spawn_step_dust(const eng::Vec3& feet, uint8_t material, bool
             puff.rotation = uniform(0, random_angle_top);
             puff.spin = uniform(-0.8f, 0.8f);
             puff.colour = look.colour;
-            effects.puffs.push_back(std::move(puff));
+            effects.puffs.push_back(puff);
         }
     };
     enum : uint8_t { soil = 0, grass = 2, water = 3, snow = 6, mud = 7, sand = 12 };
