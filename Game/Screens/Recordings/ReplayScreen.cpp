@@ -29,6 +29,8 @@ constexpr int seek_id = 9703;
 constexpr int leave_id = 9704;
 
 constexpr ui::kit::Box bar_box = {0, 706, 1024, 768};
+constexpr float load_bar_seconds = 0.25f;
+constexpr int free_flight = 2;  // the spectator camera's mode in which Space lifts the camera
 
 int speed_index(float speed) {
     for (int index = 0; index < speed_count; ++index) {
@@ -42,7 +44,7 @@ std::string clock_text(double milliseconds) {
     return eng::stringf("%d:%02d", seconds / 60, seconds % 60);
 }
 
-void loading_view(ScreenContext& context, const ReplayFeed& feed) {
+void loading_view(ScreenContext& context, const ReplayFeed& feed, const GameWorld& world) {
     const bool fluid = ui::fluid_layout();
     ui::set_fluid_layout(true);
     ui::draw_backdrop(context.images.image(qv1::data::LibraryKind::lobby, "qv.jpg"), 0.4f);
@@ -54,7 +56,10 @@ void loading_view(ScreenContext& context, const ReplayFeed& feed) {
     ui::draw_text(
         list, ui::font_semibold(), 18, 60, 770, ui::color_u32(palette.yellow),
         std::string(mode_info(static_cast<GameMode>(feed.mode)).name) + " on " + context.maps.map_title(feed.map));
-    ui::draw_progress_bar(list, ui::tween("replayload", 0, 0.25f), {60, 846, width - 120, 12});
+    ui::draw_progress_bar(list, ui::tween("replayload", world.load_progress(), load_bar_seconds),
+                          {60, 846, width - 120, 12});
+    ui::draw_text(list, ui::font_regular(), 14, width - 60, 818, ui::color_u32(palette.muted), world.load_step(),
+                  ui::Align::right);
     ui::set_fluid_layout(fluid);
 }
 
@@ -64,7 +69,7 @@ bool keys_free(ScreenContext& context) {
 }
 
 // False when the replay has ended.
-bool replay_keys(ScreenContext& context, ReplayFeed& feed, bool loaded) {
+bool replay_keys(ScreenContext& context, ReplayFeed& feed, const GameWorld& world, bool loaded) {
     if (!keys_free(context)) return true;
     const eng::InputState& input = context.window.input;
     if (input.was_pressed(eng::key::escape)) {
@@ -72,7 +77,7 @@ bool replay_keys(ScreenContext& context, ReplayFeed& feed, bool loaded) {
         return false;
     }
     if (!loaded) return true;
-    if (input.was_pressed(eng::key::space)) feed.paused = !feed.paused;
+    if (input.was_pressed(eng::key::space) && world.state().watch.view_mode != free_flight) feed.paused = !feed.paused;
     const int index = speed_index(feed.speed);
     if (input.was_pressed(eng::key::left_bracket)) feed.speed = speed_steps[std::max(index - 1, 0)];
     if (input.was_pressed(eng::key::right_bracket)) feed.speed = speed_steps[std::min(index + 1, speed_count - 1)];
@@ -118,12 +123,12 @@ void replay_screen(ScreenContext& context) {
         return;
     }
     if (!world->ready()) {
-        loading_view(context, *feed);
+        loading_view(context, *feed, *world);
         // A world that cannot load would otherwise hold the player here for good.
-        if (world->load_failed()) replay_keys(context, *feed, false);
+        if (world->load_failed()) replay_keys(context, *feed, *world, false);
         return;
     }
-    if (!replay_keys(context, *feed, true)) return;
+    if (!replay_keys(context, *feed, *world, true)) return;
     {
         const ui::FluidLayoutScope fluid;
         const ImVec4 viewport = ui::viewport_rect();
