@@ -5,6 +5,8 @@
 
 #include "Common/Protocol/MatchEvents.h"
 #include "Common/Protocol/MatchFlow.h"
+#include "Common/Protocol/ModeMessages.h"
+#include "Common/Rules/Cannons.h"
 #include "Common/Rules/Weapons.h"
 #include "Game/Settings/Settings.h"
 #include "Game/World/MessageApplier.h"
@@ -82,6 +84,31 @@ TEST_F(MessageApplierTest, SnapshotsBuildAHistoryThatANewLifeOrSightRestarts) {
     snapshot({entry(own_id), entry(other_id, SnapshotFlags::alive, {9, 0, 9})}, 53);
     EXPECT_FALSE(other.hidden);
     EXPECT_EQ(other.position.x, 9) << "seen again, he is placed at once";
+}
+
+// His newest entry tells of a reload that began, or else of a weapon taken up; an unknown weapon has no reload sounds,
+// only the switch.
+TEST_F(MessageApplierTest, ASnapshotSoundsHisReloadOrHisWeaponSwitch) {
+    const uint16_t first = base_weapons()[0].id;
+    const uint16_t second = base_weapons()[1].id;
+    constexpr uint16_t unknown = 0xFFFE;
+    ASSERT_FALSE(weapon_def(unknown));
+    const struct {
+        uint16_t weapon;
+        uint16_t flags;
+        size_t reloads, switches;
+    } steps[] = {{first, 0, 0, 0},
+                 {first, SnapshotFlags::reloading, 1, 0},
+                 {second, 0, 1, 1},
+                 {unknown, SnapshotFlags::reloading, 1, 2}};
+    double now = 1;
+    for (const auto& step : steps) {
+        proto::SoldierSnapshot row = entry(other_id, SnapshotFlags::alive | step.flags);
+        row.weapon = step.weapon;
+        snapshot({row}, now++);
+        EXPECT_EQ(hooks.count("reload"), step.reloads) << step.weapon;
+        EXPECT_EQ(hooks.count("drawn"), step.switches) << step.weapon;
+    }
 }
 
 TEST_F(MessageApplierTest, ASnapshotWithANonFiniteNumberChangesNothing) {
@@ -194,6 +221,13 @@ TEST_F(MessageApplierTest, KillsFillTheFeedAndTheOwnDeathReport) {
     EXPECT_FLOAT_EQ(report.distance_m, 5);
     EXPECT_EQ(report.taken.damage, 70u);
 
+    EXPECT_EQ(report.killer_side, Side::blue);
+    EXPECT_EQ(report.killer_colour, other_id);
+    kill.killer = 77;
+    apply(proto::encode_kill(kill), 25);
+    EXPECT_EQ(world.round.death_report.killer_side, Side::red) << "an unknown killer is on side 0, as in the feed";
+    EXPECT_EQ(world.round.death_report.killer_colour, 0);
+
     kill.killer = own_id;
     kill.flags = 0;
     apply(proto::encode_kill(kill), 30);
@@ -217,14 +251,22 @@ TEST_F(MessageApplierTest, RoundsAndTheMatchEndWithBanners) {
     EXPECT_EQ(world.round.banner, "ROUND 3");
     EXPECT_EQ(world.round.round_clock, 120);
 
+    // For the own red side: the draw of winner 2 is a draw, any other winner but his own side a loss.
+    const struct {
+        Side winner;
+        const char* banner;
+        int result;
+    } ends[] = {{Side::red, "RED TEAM WINS THE ROUND", 0},
+                {Side::blue, "BLUE TEAM WINS THE ROUND", 1},
+                {Side::none, "DRAW", 2},
+                {static_cast<Side>(5), "DRAW", 1}};
     proto::RoundEnd end;
-    end.winner = static_cast<Side>(5);
-    apply(proto::encode_round_end(end));
-    EXPECT_EQ(world.round.banner, "DRAW");
-    EXPECT_EQ(world.round.round_result, 2);
-    end.winner = Side::blue;
-    apply(proto::encode_round_end(end));
-    EXPECT_EQ(world.round.round_result, 1);
+    for (const auto& round_end : ends) {
+        end.winner = round_end.winner;
+        apply(proto::encode_round_end(end));
+        EXPECT_EQ(world.round.banner, round_end.banner) << int(round_end.winner);
+        EXPECT_EQ(world.round.round_result, round_end.result) << int(round_end.winner);
+    }
 
     world.own.side = Side::spectator;
     world.round.round_result_time = -10;
@@ -255,6 +297,30 @@ TEST_F(MessageApplierTest, ASoldiersSecondSprayReplacesHisFirst) {
     sprayed.spray = 999;
     apply(proto::encode_sprayed(sprayed));
     EXPECT_EQ(hooks.count("spray"), 2u) << "a spray without a row is ignored";
+}
+
+// A cannon booms as it fires, and its ball bursts with a bang of its own where it lands.
+TEST_F(MessageApplierTest, ACannonBallBurstsAudiblyAndIsForgotten) {
+    const WeaponDef* grenade = weapon_by_name("m67");
+    ASSERT_NE(grenade, nullptr);
+    proto::CannonShot shot;
+    shot.soldier = other_id;
+    shot.position = {0, 500, 0};
+    shot.velocity = {1550, 0, 0};
+    apply(proto::encode_cannon_shot(shot), 10);
+    ASSERT_EQ(world.effects.cannon_balls.size(), 1u);
+    EXPECT_EQ(hooks.count("explosion sound"), 1u);
+
+    proto::Thrown burst;
+    burst.soldier = other_id;
+    burst.weapon = grenade->id;
+    burst.position = throw_arc_point(shot.position, shot.velocity, 1);
+    burst.exploded = true;
+    apply(proto::encode_thrown(burst), 11);
+    EXPECT_TRUE(world.effects.cannon_balls.empty());
+    EXPECT_EQ(hooks.count("explosion"), 1u);
+    EXPECT_EQ(hooks.count("explosion sound"), 2u);
+    EXPECT_TRUE(world.effects.grenades.empty()) << "a burst is not a throw";
 }
 
 TEST_F(MessageApplierTest, AWeaponPickedUpComesToHandUnlessTheSettingKeepsTheOneHeld) {

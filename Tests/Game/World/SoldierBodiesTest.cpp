@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Common/Protocol/MatchFlags.h"
 #include "Common/Rules/Forces.h"
+#include "Common/Rules/Horror.h"
 #include "Common/Rules/PackRegistry.h"
 #include "Common/Rules/Parts.h"
 #include "Common/Rules/Weapons.h"
@@ -97,6 +100,37 @@ TEST(SoldierModelKey, IsTheForceAndItsWornPartsInIdOrder) {
     EXPECT_FALSE(model_key_of_force("undead:zman", 1));
 }
 
+// A spawn dresses him as he is now: as his undead kind's body when the mode made him one, else in his force's.
+TEST(DressBody, TheUndeadKindWinsAndAMissingLookTakesALoadedOne) {
+    const auto body = [] { return std::make_shared<const qv::Model>(); };
+    const std::string boss_key = std::string(undead_key_prefix) + undead_kind(Undead::boss).model;
+    const std::map<std::string, std::shared_ptr<const qv::Model>> models = {
+        {"1", body()}, {"2,77", body()}, {boss_key, body()}};
+
+    WorldSoldier soldier;
+    soldier.force = 2;
+    soldier.clip = "l_us";
+    dress_body(soldier, Undead::boss, models);
+    EXPECT_EQ(soldier.model_key, boss_key);
+    EXPECT_EQ(soldier.model, models.at(boss_key));
+    EXPECT_TRUE(soldier.clip.empty()) << "a new body starts its motions afresh";
+
+    dress_body(soldier, Undead::heavy, models);
+    EXPECT_EQ(soldier.model_key.rfind(undead_key_prefix, 0), 0u);
+    EXPECT_EQ(soldier.model, models.at(boss_key)) << "an undead body that was not loaded keeps the one he had";
+
+    const struct {
+        uint8_t force;
+        const char* key;
+    } humans[] = {{2, "2,77"}, {3, "1"}, {1, "1"}};
+    for (const auto& human : humans) {
+        soldier.force = human.force;
+        dress_body(soldier, Undead::none, models);
+        EXPECT_EQ(soldier.model_key, human.key) << int(human.force);
+        EXPECT_EQ(soldier.model, models.at(human.key)) << int(human.force);
+    }
+}
+
 // Soldiers who look alike share one body; one different part makes another.
 TEST_F(SoldierBodiesTest, SoldiersOfOneForceAndPartsShareOneBody) {
     std::vector<uint16_t> delta;
@@ -146,6 +180,25 @@ TEST_F(SoldierBodiesTest, ARunningSoldierIsPosedByLegsAndUpperBodyAndStandsWhere
 }
 
 // The arms play the motions of the grip he holds his weapon with: firing is no longer the idle pose.
+// The server keeps sending the dead in its snapshots: the body still goes 5 s after the fall, and comes back with him.
+TEST_F(SoldierBodiesTest, AFallenBodyStaysFiveSecondsWhileHisSnapshotsKeepComing) {
+    WorldSoldier soldier = soldier_at({0, 0, 0});
+    soldier.alive = false;
+    soldier.flags = SnapshotFlags::on_ground;
+    for (double now = 10; now <= 16; now += 0.1) {
+        soldier.last_sample_time = now;
+        bodies->animate_soldier(soldier, MoveParams{}, 0.1f, now);
+    }
+    EXPECT_TRUE(body_still_shown(soldier, 14.9));
+    EXPECT_FALSE(body_still_shown(soldier, 15.1));
+    soldier.alive = true;
+    bodies->animate_soldier(soldier, MoveParams{}, 0.1f, 30);
+    EXPECT_TRUE(body_still_shown(soldier, 30));
+    soldier.alive = false;
+    bodies->animate_soldier(soldier, MoveParams{}, 0.1f, 40);
+    EXPECT_TRUE(body_still_shown(soldier, 44));
+}
+
 TEST_F(SoldierBodiesTest, TheArmsFireReloadAndRestWithTheMotionsOfHisGrip) {
     const WeaponDef* rifle = weapon_by_name("ak74");
     ASSERT_TRUE(rifle);
