@@ -164,6 +164,7 @@ public:
         const auto started = std::chrono::steady_clock::now();
         client_.clock.advance(eng::now_seconds());
         match_->begin(client_.clock.now);
+        server_now_ = client_.clock.now;
         if (host_.to_client.empty()) return -1;
         brn::proto::MatchStart start;
         if (!brn::proto::decode_match_start(host_.to_client.front(), start)) return -1;
