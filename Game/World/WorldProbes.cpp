@@ -375,11 +375,7 @@ std::string WorldProbes::describe_soldier(uint32_t id) const {
 bool WorldProbes::aim_at_soldier(uint32_t id, float side, float up, float forward) {
     const WorldSoldier* soldier = world_.find(id);
     if (!soldier || !soldier->alive || soldier->hidden) return false;
-    const float yaw = radians(soldier->yaw);
-    const eng::Vec3 across{std::cos(yaw), 0, -std::sin(yaw)};
-    const eng::Vec3 ahead{std::sin(yaw), 0, std::cos(yaw)};
-    const eng::Vec3 point = soldier->position + across * side + ahead * forward +
-                            eng::Vec3{0, up * stance_height(world_.move, soldier->flags), 0};
+    const eng::Vec3 point = test_aim_point(*soldier, world_.move, side, up, forward);
     const eng::Vec3 eye = world_.camera.eye;
     if (eng::length(point - eye) < 1) return false;
     face(eye, point);
