@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Common/Rules/Modes.h"
+#include "Common/Rules/RoomSettings.h"
 #include "Common/Rules/Weapons.h"
 #include "Game/Render/Float4.h"
 #include "Game/Render/FramePipe.h"
@@ -26,25 +27,47 @@ namespace brn {
 
 namespace {
 
-float radians(float degrees) {
-    return degrees * 3.14159265f / 180;
-}
+// The soldiers' sun shadows cover the ground ahead of the eye, where the player looks.
+constexpr float sun_shadow_ahead_cm = 800;
+constexpr float sun_shadow_reach_cm = 2600;
 
 }  // namespace
 
+FrameSun frame_sun(const HourGrade& grade, const SceneLight& light, TimeOfDay hour) {
+    FrameSun sun;
+    sun.night = hour == TimeOfDay::night;
+    sun.colour = grade.applied_to(light).sun_colour;
+    // On a graded night the map's sun is down and the moon takes its place; a night map's own light is its moon.
+    const bool graded_night = sun.night && grade.on && !grade.own_colours;
+    sun.toward = graded_night ? grade.moon_direction(light.sun_dir) : eng::normalize(light.sun_dir * -1.0f);
+    return sun;
+}
+
+void MatchScene::set_switches() {
+    const FidelitySettings& look = frame_pipe_.settings().look;
+    const bool finishes = frame_pipe_.finishes();
+    renderer_.set_anisotropy(settings_.texture_filter);
+    // The frame pipe draws the moon in its phase when it can; else the sky box draws its own, at night only.
+    const bool pipe_draws_bodies = finishes && frame_pipe_.lights_ok() && look.sun;
+    renderer_.moon = !pipe_draws_bodies && state_.room.time_of_day == TimeOfDay::night;
+    renderer_.clouds = finishes && look.clouds;
+    renderer_.water = frame_pipe_.surface_this_frame() && look.water;
+    renderer_.surface_targets = false;  // not for the shadow pass
+}
+
 void MatchScene::draw_world(double now) {
     const Camera& camera = state_.camera;
+    set_switches();
     renderer_.begin_scene(camera, state_.light, now);
     bool shadows_drawn = false;
     if (settings_.shadows == Shadows::sun) {
-        const eng::Vec3 forward{std::cos(radians(camera.pitch)) * std::sin(radians(camera.yaw)), 0,
-                                std::cos(radians(camera.pitch)) * std::cos(radians(camera.yaw))};
-        if (renderer_.begin_shadows(camera.eye + forward * 800, 2600)) {
+        if (renderer_.begin_shadows(camera.eye + camera.forward() * sun_shadow_ahead_cm, sun_shadow_reach_cm)) {
             draw_soldiers(true, now);
             renderer_.end_shadows();
             shadows_drawn = true;
         }
     }
+    renderer_.surface_targets = frame_pipe_.surface_this_frame() && renderer_.has_surface_programs();
     renderer_.draw_sky(level_draw_, camera);
     renderer_.draw_level(level_draw_, camera);
     draw_soldiers(false, now);
@@ -53,11 +76,8 @@ void MatchScene::draw_world(double now) {
     draw_blob_shadows(renderer_, state_, textures_, collision_, static_cast<int>(settings_.shadows), shadows_drawn,
                       now);
     sun_shadows_drawn_ = shadows_drawn;
-    FrameSun sun;
-    sun.colour = renderer_.sun_colour();
-    sun.toward = eng::normalize(state_.light.sun_dir * -1.0f);
     lights_.add_lights(now, frame_pipe_, renderer_);
-    frame_pipe_.apply_world_passes(camera, sun);
+    frame_pipe_.apply_world_passes(camera, frame_sun(renderer_.grade(), state_.light, state_.room.time_of_day));
     renderer_.surface_targets = false;
     renderer_.bind_frame_resources();
     const double time = now;
