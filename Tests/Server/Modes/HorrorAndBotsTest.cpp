@@ -1,4 +1,5 @@
-// Horror Mode 2's first zombies of a later round, and a match that takes what is not a number from a client or a bot.
+// Horror Mode 2's first zombies of a later round, a match that takes what is not a number from a client or a bot,
+// and the orders that stand a bot in front of a player.
 #include <gtest/gtest.h>
 
 #include <algorithm>
