@@ -139,7 +139,7 @@ void Joining::connect_to_this_pc() {
 
 void Joining::switch_server(const ServerEntry& server) {
     // Copied: the caller's may be the Session's own, which a disconnect clears.
-    const ServerEntry wanted = server;
+    const ServerEntry wanted = server;  // NOLINT(performance-unnecessary-copy-initialization)
     Session& session = context_.session;
     if (match_.world() && match_.world()->running() && session.link.in_lobby()) session.match.leave_match();
     session.flush(context_.clock.now);

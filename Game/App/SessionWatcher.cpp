@@ -7,9 +7,11 @@
 #include "Game/App/Joining.h"
 #include "Game/App/MatchControl.h"
 #include "Game/Audio/SoundPlayer.h"
+#include "Game/Client/FrameClock.h"
 #include "Game/Screens/Context/ScreenContext.h"
 #include "Game/Screens/Context/ScreenState.h"
 #include "Game/Screens/Recordings/Recordings.h"
+#include "Game/Screens/Shop/CapsuleRules.h"
 #include "Game/Session/Session.h"
 #include "Game/Ui/Toasts.h"
 
@@ -143,7 +145,11 @@ void SessionWatcher::show_results() {
     tell_outcomes(events.shop_results);
     tell_outcomes(events.sell_results);
     const bool capsule_page_up = context_.navigation.screen() == Screen::shop && state.shop.page == ShopPage::capsules;
-    if (!capsule_page_up) tell_outcomes(events.capsule_results);
+    if (!capsule_page_up) {
+        if (const auto held = end_turn_left_behind(state.shop.capsule_turn, context_.clock.frame_count))
+            tell(Toast::success, held->text);
+        tell_outcomes(events.capsule_results);
+    }
 
     if (!events.staff_results.empty()) state.staff.staff_list_asked = false;
     tell_outcomes(events.staff_results);

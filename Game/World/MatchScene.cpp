@@ -70,36 +70,29 @@ void MatchScene::draw_world(double now) {
     renderer_.surface_targets = frame_pipe_.surface_this_frame() && renderer_.has_surface_programs();
     renderer_.draw_sky(level_draw_, camera);
     renderer_.draw_level(level_draw_, camera);
+    // The shade under each soldier lies on the ground before he stands on it.
+    draw_blob_shadows(renderer_, state_, textures_, collision_, static_cast<int>(settings_.shadows), shadows_drawn,
+                      now);
     draw_soldiers(false, now);
     mode_drawing_.draw_ground_weapons(now);
     mode_drawing_.draw_cannons(now);
-    draw_blob_shadows(renderer_, state_, textures_, collision_, static_cast<int>(settings_.shadows), shadows_drawn,
-                      now);
+    // Tracers, flashes, thrown things and effects are in the world before its lights and passes see it.
+    draw_tracers(now);
+    draw_muzzle_flashes(now);
+    draw_thrown();
+    draw_effects(now);
     sun_shadows_drawn_ = shadows_drawn;
     lights_.add_lights(now, frame_pipe_, renderer_);
     frame_pipe_.apply_world_passes(camera, frame_sun(renderer_.grade(), state_.light, state_.room.time_of_day));
     renderer_.surface_targets = false;
     renderer_.bind_frame_resources();
     const double time = now;
-    const TextureEntry* tail = models_.flares.size() > 5 ? models_.flares[5] : nullptr;
-    for (const Tracer& tracer : state_.effects.tracers) {
-        const float length = eng::length(tracer.to - tracer.from);
-        if (length < 1) continue;
-        const eng::Vec3 direction = (tracer.to - tracer.from) / length;
-        const float head = std::min(static_cast<float>((time - tracer.time) * tracer_speed) + 91, length);
-        const float tail_at = std::max(head - tracer_length, 0.0f);
-        if (head - tail_at > 1)
-            renderer_.add_beam(tail, tracer.from + direction * tail_at, tracer.from + direction * head, 4,
-                               opaque_white);
-    }
-    draw_muzzle_flashes(time);
-    draw_thrown();
     renderer_.draw_lines();
-    draw_effects(time);
     renderer_.draw_sprites(camera);
 
-    // The setting hides the gun and its flash; the tracers still leave from where its muzzle would be.
-    if (view_.drawn && view_.drawn->gpu && !settings_.hide_weapon) {
+    // The setting hides the gun and its flash; the tracers still leave from where its muzzle would be. Through a
+    // scope the eye sees no gun at all.
+    if (view_.drawn && view_.drawn->gpu && !settings_.hide_weapon && !state_.own.scoped) {
         renderer_.begin_view_model(camera, settings_.viewmodel_fov);
         renderer_.draw_model(*view_.drawn->gpu, view_.matrix, view_.drawn->bones, no_tint, 0.12f);
         const OwnSoldier& own = state_.own;
@@ -115,10 +108,27 @@ void MatchScene::draw_world(double now) {
     }
 }
 
+// Each tracer as a streak that flies from its start towards its end.
+void MatchScene::draw_tracers(double now) {
+    const TextureEntry* tail = models_.flares.size() > 5 ? models_.flares[5] : nullptr;
+    for (const Tracer& tracer : state_.effects.tracers) {
+        const float length = eng::length(tracer.to - tracer.from);
+        if (length < 1) continue;
+        const eng::Vec3 direction = (tracer.to - tracer.from) / length;
+        const float head = std::min(static_cast<float>((now - tracer.time) * tracer_speed) + 91, length);
+        const float tail_at = std::max(head - tracer_length, 0.0f);
+        if (head - tail_at > 1)
+            renderer_.add_beam(tail, tracer.from + direction * tail_at, tracer.from + direction * head, 4,
+                               opaque_white);
+    }
+}
+
 void MatchScene::draw_soldiers(bool shadow_pass, double time) {
+    // Looking through the scope he sees nothing of himself, even from behind; his shadow still falls.
+    const bool own_seen = state_.third_person && !state_.own.scoped;
     for (const auto& [id, soldier] : state_.soldiers) {
         const bool own = state_.is_own(id);
-        if (own && !state_.third_person && !shadow_pass) continue;
+        if (own && !own_seen && !shadow_pass) continue;
         if (id != 0 && id == observer_.observed_soldier()) continue;
         if (soldier.hidden || soldier.escaped || soldier.bones.empty()) continue;
         if (!soldier.alive && !own && time - soldier.last_sample_time > 5) continue;

@@ -60,6 +60,7 @@ private:
     void set_switches();
     void draw_soldiers(bool shadow_pass, double now);
     void draw_soldier(const WorldSoldier& soldier);
+    void draw_tracers(double now);
     void draw_muzzle_flashes(double now);
     void draw_thrown();
     void draw_effects(double now);

@@ -106,10 +106,19 @@ protected:
                                      *device, frame_pipe, picture, generation, [] { return false; }, [] {}});
         GameWorld& world = *world_;
         world.start(start);
+        float shown = 0;
+        bool went_back = false;
         EXPECT_TRUE(test::wait_until([&] {
             frame(world, 0.016f);
+            const float progress = world.load_progress();
+            went_back = went_back || progress < shown;
+            shown = progress;
             return world.ready() || world.load_failed();
         }));
+        EXPECT_FALSE(went_back) << "the loading bar never goes back";
+        if (world.ready()) {
+            EXPECT_EQ(world.load_progress(), 1);
+        }
         return world;
     }
 
@@ -477,6 +486,54 @@ TEST_F(WorldPictureTest, PackWeaponsArePreparedWhenFirstDrawn) {
     pack::unmount_all();
 }
 
+// Through the scope the eye sees the world alone: neither the gun in hand nor, from behind, his own body. The
+// picture with the gun hidden by the setting is the yardstick.
+TEST_F(WorldPictureTest, TheScopeShowsNoGunAndNoOwnBody) {
+    const WeaponDef* rifle = weapon_by_name("psg1");
+    ASSERT_TRUE(rifle && rifle->has_scope);
+    GameWorld& world = loaded(two_soldiers("missile", GameMode::team_deathmatch, rifle->id, Side::red, Side::blue));
+    ASSERT_TRUE(world.ready()) << world.load_step() << "\n" << errors();
+    spawn_own(world, Side::red, rifle->id);
+    world.switch_weapon_now(0);
+    for (int i = 0; i < 20; ++i)
+        frame(world, 0.016f);
+
+    // Frames that let no time pass, so that nothing but the drawing differs; a few, since some back ends read back a
+    // picture that is a frame or two old.
+    const auto picture = [&](bool gun_hidden) {
+        settings.hide_weapon = gun_hidden;
+        for (int i = 0; i < 3; ++i)
+            frame(world, 0);
+        eng::Image image;
+        EXPECT_TRUE(device->read_back_buffer(image));
+        return image;
+    };
+    const auto differing = [](const eng::Image& a, const eng::Image& b) {
+        size_t count = 0;
+        for (size_t i = 0; i + 3 < std::min(a.pixels.size(), b.pixels.size()); i += 4) {
+            const int most = std::max({std::abs(a.pixels[i] - b.pixels[i]), std::abs(a.pixels[i + 1] - b.pixels[i + 1]),
+                                       std::abs(a.pixels[i + 2] - b.pixels[i + 2])});
+            count += most > 24;
+        }
+        return count;
+    };
+    const size_t pixels = static_cast<size_t>(width) * height;
+    EXPECT_GT(differing(picture(false), picture(true)), pixels / 100) << "unscoped, the gun shows";
+
+    world.set_scope(0, 2);
+    frame(world, 0.016f);
+    const eng::Image scoped = picture(false);
+    EXPECT_LT(differing(scoped, picture(true)), pixels / 2000) << "scoped, it does not";
+    save(scoped, "world-scoped.png");
+
+    world.test_state().third_person = true;
+    frame(world, 0.016f);
+    const eng::Image behind = picture(false);
+    world.test_state().third_person = false;
+    frame(world, 0.016f);
+    EXPECT_LT(differing(behind, picture(false)), pixels / 2000) << "nor does his body when he scopes from behind";
+}
+
 TEST_F(WorldPictureTest, AMapThatCannotBeReadEndsTheLoadingWithTheReason) {
     proto::MatchStart start;
     start.settings.map = "no_such_map";
@@ -545,6 +602,14 @@ TEST_F(WorldPictureTest, HorrorModeTwoTurnsASoldierIntoTheUndeadKindTheServerNam
     EXPECT_EQ(other.model_key, "undead:zdriller");
     EXPECT_TRUE(other.model) << "the loader raised the mode's undead";
     EXPECT_EQ(other.side, Side::red);
+    proto::Spawn risen;
+    risen.soldier = 2;
+    risen.side = Side::red;
+    risen.health = 1000;
+    risen.force = base_forces().front().id;
+    world.on_message(proto::encode_spawn(risen));
+    EXPECT_EQ(other.model_key, "undead:zdriller") << "he spawns as the undead he is";
+    EXPECT_TRUE(other.model);
 
     const float yaw = state.own.yaw * 3.14159265f / 180;
     const eng::Vec3 ahead = state.own.state.position + eng::Vec3{std::sin(yaw), 0, std::cos(yaw)} * 400;
