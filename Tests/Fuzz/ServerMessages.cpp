@@ -6,6 +6,7 @@
 #include "Server/Accounts/Account.h"
 #include "Server/Core/Members.h"
 #include "Tests/Fuzz/FuzzInput.h"
+#include "Tests/Server/Core/LobbyPeer.h"
 
 namespace {
 
@@ -90,18 +91,6 @@ void wire(Members& m) {
     m.dispatch.port = [] { return uint16_t{27015}; };
 }
 
-Peer& add_player(Members& m, std::deque<Account>& accounts, uint32_t id, const char* name, uint8_t server_role) {
-    Account& account = accounts.emplace_back();
-    account.id = id + 100;
-    account.code_name = name;
-    account.server_role = server_role;
-    Peer& peer = m.peers.find_or_add(id, m.clock.now);
-    peer.state = PeerState::in_lobby;
-    peer.account = &account;
-    peer.channel = 1;
-    return peer;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -111,8 +100,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     m.clock.now = 5;
     std::deque<Account> accounts;
     m.peers.find_or_add(1, m.clock.now);
-    Peer& player = add_player(m, accounts, 2, "Ann", 0);
-    Peer& staff = add_player(m, accounts, 3, "Bob", 3);
+    Peer& player = add_lobby_peer(m, accounts, 2, "Ann");
+    Peer& staff = add_lobby_peer(m, accounts, 3, "Bob", 3);
     brn::proto::RoomSettings settings;
     settings.players = 16;
     Room& room = m.lobby.make_room(player, settings);
