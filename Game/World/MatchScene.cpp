@@ -5,6 +5,7 @@
 
 #include "Common/Rules/Modes.h"
 #include "Common/Rules/Weapons.h"
+#include "Engine/Math/Angles.h"
 #include "Game/Render/Float4.h"
 #include "Game/Render/FramePipe.h"
 #include "Game/Render/LevelDraw.h"
@@ -24,21 +25,13 @@
 
 namespace brn {
 
-namespace {
-
-float radians(float degrees) {
-    return degrees * 3.14159265f / 180;
-}
-
-}  // namespace
-
 void MatchScene::draw_world(double now) {
     const Camera& camera = state_.camera;
     renderer_.begin_scene(camera, state_.light, now);
     bool shadows_drawn = false;
     if (settings_.shadows == Shadows::sun) {
-        const eng::Vec3 forward{std::cos(radians(camera.pitch)) * std::sin(radians(camera.yaw)), 0,
-                                std::cos(radians(camera.pitch)) * std::cos(radians(camera.yaw))};
+        const eng::Vec3 forward{std::cos(eng::radians(camera.pitch)) * std::sin(eng::radians(camera.yaw)), 0,
+                                std::cos(eng::radians(camera.pitch)) * std::cos(eng::radians(camera.yaw))};
         if (renderer_.begin_shadows(camera.eye + forward * 800, 2600)) {
             draw_soldiers(true, now);
             renderer_.end_shadows();

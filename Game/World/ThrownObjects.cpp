@@ -1,7 +1,6 @@
 #include "Game/World/ThrownObjects.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "Common/Rules/Weapons.h"
 #include "Data/Collision/CollisionWorld.h"
@@ -17,12 +16,6 @@ constexpr float flash_seconds = 3;
 constexpr float flight_step_seconds = 1.0f / 64;
 constexpr float burst_eye_rise = 10;
 constexpr float burst_body_rise = 90;
-
-eng::Vec3 view_direction(float yaw, float pitch) {
-    const float y = yaw * 3.14159265f / 180;
-    const float p = pitch * 3.14159265f / 180;
-    return {std::cos(p) * std::sin(y), std::sin(p), std::cos(p) * std::cos(y)};
-}
 
 bool line_clear(const eng::CollisionWorld* collision, const eng::Vec3& from, const eng::Vec3& to) {
     return !collision || !collision->raycast(from, to).blocked();
@@ -89,7 +82,7 @@ void flash_own_soldier(WorldState& world, const eng::CollisionWorld* collision, 
     const float distance = eng::length(towards);
     if (distance >= weapon->blast_radius) return;
     const eng::Vec3 direction = distance > 0 ? towards / distance : eng::Vec3{};
-    if (eng::dot(direction, view_direction(world.camera.yaw, world.camera.pitch)) <= flash_facing_dot) return;
+    if (eng::dot(direction, world.camera.forward()) <= flash_facing_dot) return;
     if (!line_clear(collision, eye, grenade.position + eng::Vec3{0, burst_eye_rise, 0})) return;
     const double until = now + (1 - distance / weapon->blast_radius) * flash_seconds;
     world.effects.flashed_until = std::max(world.effects.flashed_until, until);

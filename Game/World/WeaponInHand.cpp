@@ -18,7 +18,6 @@ namespace brn {
 
 namespace {
 
-constexpr float degrees = 3.14159265f / 180;
 constexpr float moving_speed = spread_moving_speed;
 constexpr float kick_follow_seconds = 0.035f;
 constexpr float scoped_without_spread_penalty = unscoped_spread_penalty;
@@ -158,9 +157,7 @@ void WeaponInHand::release_throw(double now) {
         self->burst_time = now;
     }
     const Camera& camera = world_.camera;
-    const float yaw = camera.yaw * degrees;
-    const float pitch = camera.pitch * degrees;
-    const eng::Vec3 d{std::cos(pitch) * std::sin(yaw), std::sin(pitch), std::cos(pitch) * std::cos(yaw)};
+    const eng::Vec3 d = camera.forward();
     eng::Vec3 start = camera.eye + d * throw_reach;
     if (collision_) {
         const eng::CollisionHit hit = collision_->raycast(camera.eye, start);
