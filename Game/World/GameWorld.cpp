@@ -59,11 +59,6 @@ constexpr float third_person_rise = 30;
 constexpr double death_sink_seconds = 6;
 constexpr float death_eye_floor = 30;
 
-// The pad's buttons that step through the soldiers while the own one is down.
-constexpr uint32_t pad_left_shoulder = 0x0100;
-constexpr uint32_t pad_right_shoulder = 0x0200;
-constexpr uint32_t pad_a = 0x1000;
-
 uint16_t state_flags(const WorldState& world) {
     const OwnSoldier& own = world.own;
     uint16_t flags = 0;
@@ -384,9 +379,9 @@ DownViewInput GameWorld::down_view_input() const {
     if (touch_action_held(state_.touch, static_cast<int>(index_of(Action::jump)))) ++input.toggles;
     if (services_.controller.pad_active) {
         const eng::PadState& pad = services_.controller.state();
-        if (pad.was_pressed(pad_right_shoulder)) input.steps.push_back(1);
-        if (pad.was_pressed(pad_left_shoulder)) input.steps.push_back(-1);
-        if (pad.was_pressed(pad_a)) ++input.toggles;
+        if (pad.was_pressed(eng::pad::right_shoulder)) input.steps.push_back(1);
+        if (pad.was_pressed(eng::pad::left_shoulder)) input.steps.push_back(-1);
+        if (pad.was_pressed(eng::pad::a)) ++input.toggles;
     }
     return input;
 }
