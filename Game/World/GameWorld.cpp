@@ -3,11 +3,8 @@
 #include <imgui.h>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <cstdio>
 #include <optional>
-#include <set>
 
 #include "Common/Protocol/MatchActions.h"
 #include "Common/Protocol/MatchEvents.h"

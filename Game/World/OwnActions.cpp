@@ -1,7 +1,5 @@
 #include "Game/World/OwnActions.h"
 
-#include <algorithm>
-
 #include "Common/Protocol/MatchActions.h"
 #include "Common/Rules/Shop/Sprays.h"
 #include "Data/Collision/CollisionWorld.h"

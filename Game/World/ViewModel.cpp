@@ -1,6 +1,5 @@
 #include "Game/World/ViewModel.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "Common/Rules/Weapons.h"
