@@ -16,6 +16,7 @@ constexpr float flash_seconds = 3;
 constexpr float flight_step_seconds = 1.0f / 64;
 constexpr float burst_eye_rise = 10;
 constexpr float burst_body_rise = 90;
+constexpr float bounce_clearance_cm = 2;  // off the wall that a grenade bounced from
 
 bool line_clear(const eng::CollisionWorld* collision, const eng::Vec3& from, const eng::Vec3& to) {
     return !collision || !collision->raycast(from, to).blocked();
@@ -34,7 +35,7 @@ void fly_one_step(ThrownGrenade& grenade, const eng::CollisionWorld* collision, 
                 hooks.grenade_bounce_sound(hit.point, grenade.velocity / speed);
                 grenade.last_bounce = now;
             }
-            next = hit.point + hit.normal * 2;
+            next = hit.point + hit.normal * bounce_clearance_cm;
             const eng::Vec3& n = hit.normal;
             grenade.velocity = (grenade.velocity - n * (2 * eng::dot(grenade.velocity, n))) * bounce_keep;
         }

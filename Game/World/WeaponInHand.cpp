@@ -28,6 +28,7 @@ constexpr double drop_hold_seconds = 0.4;
 constexpr int slot_count = static_cast<int>(loadout_size);
 // The server takes a burst of three shots at once, and refuses more until its fire-rate credit grows back.
 constexpr int most_shots_a_frame = 3;
+constexpr float empty_click_seconds = 0.3f;  // before the trigger of an empty gun clicks again
 
 bool is_magazine_weapon(const WeaponDef& weapon) {
     return weapon.magazine != 0 && weapon.weapon_class != WeaponClass::throwing;
@@ -237,7 +238,7 @@ void WeaponInHand::trigger(double now, bool pulled, const WeaponDef& weapon, flo
         if (is_magazine_weapon(weapon) && own.magazine[slot] <= 0) {
             if (own.reserve[slot] <= 0) {
                 hooks_.empty_gun_sound();
-                own.action_delay = 0.3f;
+                own.action_delay = empty_click_seconds;
             } else {
                 start_reload();
             }
