@@ -107,7 +107,18 @@ target_link_libraries(httplib INTERFACE Threads::Threads $<$<BOOL:${WIN32}>:ws2_
 
 add_library(gcrypt INTERFACE)
 if(MINGW)
-    target_link_libraries(gcrypt INTERFACE -lgcrypt -lgpg-error ws2_32)
+    # Libgcrypt and Libgpg-error are under the LGPL: they are linked as the DLLs of the toolchain, which travel beside
+    # the programs, so that whoever has the package can put builds of their own in their place.
+    find_library(GCRYPT_IMPORT_LIBRARY libgcrypt.dll.a REQUIRED)
+    find_library(GPG_ERROR_IMPORT_LIBRARY libgpg-error.dll.a REQUIRED)
+    get_filename_component(mingw_bin "${GCRYPT_IMPORT_LIBRARY}/../../bin" ABSOLUTE)
+    foreach(dll libgcrypt-20.dll libgpg-error-0.dll)
+        if(NOT EXISTS "${mingw_bin}/${dll}")
+            message(FATAL_ERROR "${dll} is not in ${mingw_bin}")
+        endif()
+        file(COPY "${mingw_bin}/${dll}" DESTINATION "${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
+    endforeach()
+    target_link_libraries(gcrypt INTERFACE "${GCRYPT_IMPORT_LIBRARY}" "${GPG_ERROR_IMPORT_LIBRARY}" ws2_32)
 else()
     find_library(GCRYPT_LIBRARY gcrypt REQUIRED)
     target_link_libraries(gcrypt INTERFACE "${GCRYPT_LIBRARY}")

@@ -79,10 +79,12 @@ Bytes encode_within_limit(Msg id, const Record& record, Expendable<Record, Rows>
 }  // namespace brn::proto
 
 // Defines decode_NAME for Msg::NAME.
+// NOLINTBEGIN(bugprone-macro-parentheses): Record names a type
 #define BRN_DECODER(name, Record)                          \
     bool decode_##name(ByteSpan message, Record& record) { \
         return decode(Msg::name, message, record);         \
     }
+// NOLINTEND(bugprone-macro-parentheses)
 
 // Defines encode_NAME as well.
 #define BRN_MESSAGE(name, Record)               \

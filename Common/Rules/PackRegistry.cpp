@@ -49,7 +49,7 @@ const Thing* find_by_code(const std::vector<Thing>& things, std::string_view cod
 }  // namespace
 
 Snapshot mount(Mounted content) {
-    const Snapshot snapshot = std::make_shared<const Mounted>(std::move(content));
+    Snapshot snapshot = std::make_shared<const Mounted>(std::move(content));
     const std::lock_guard lock(registry().mutex);
     registry().content = snapshot;
     return snapshot;

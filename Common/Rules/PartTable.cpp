@@ -121,7 +121,8 @@ std::vector<PartDef> make_parts() {
     std::vector<PartDef> parts;
     const std::span<const PartDesign> designs = part_designs();
     for (size_t design = 0; design < designs.size(); ++design) {
-        for (uint8_t force = first_dressed_force; force < std::size(model_words); ++force) {
+        for (size_t each = first_dressed_force; each < std::size(model_words); ++each) {
+            const auto force = static_cast<uint8_t>(each);
             parts.push_back(make_worn_part(worn_part_id(design, force), designs[design], force));
         }
     }

@@ -101,4 +101,9 @@ void RoomSettings::step_mode(int direction, uint16_t allowed) {
 }
 
 }  // namespace proto
+
+std::string room_mode_title(const proto::RoomSettings& settings) {
+    return mode_title(settings.mode, settings.no_sniper, settings.clan_battle);
+}
+
 }  // namespace brn

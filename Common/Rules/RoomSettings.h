@@ -58,4 +58,8 @@ struct RoomSettings {
 };
 
 }  // namespace proto
+
+// The room's game mode as the lobby names it, with its variants.
+std::string room_mode_title(const proto::RoomSettings& settings);
+
 }  // namespace brn

@@ -19,7 +19,7 @@ constexpr const char* free_font_folders[] = {
 
 std::filesystem::path program_data_folder() {
     const std::filesystem::path local = local_data_folder();
-    return local.empty() ? local : local / "Ploverkin" / "Brannoch";
+    return local.empty() ? local : local / "Brannoch";
 }
 
 std::vector<std::filesystem::path> font_folders() {

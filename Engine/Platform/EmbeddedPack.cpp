@@ -109,7 +109,7 @@ fs::path unpack_pack(ByteSpan pack, const std::string& pack_name, const std::str
     }
     const std::string name = folder_name(folder_prefix, entries);
     for (const fs::path& root : roots) {
-        const fs::path folder = root / path_from_utf8(name);
+        fs::path folder = root / path_from_utf8(name);
         if (!extract_pack_entries(entries, folder, make_decompressor)) continue;
         remove_other_versions(root, folder_prefix, name);
         log_print(LogLevel::info, "Embedded: %s ready in %s (%zu files)", pack_name.c_str(),

@@ -44,19 +44,6 @@ bool shows_id_card(Screen screen) {
     return (screen >= Screen::channels && screen <= Screen::shop) || screen == Screen::recordings;
 }
 
-void draw_overlays(ScreenContext& context) {
-    const Screen screen = context.navigation.screen();
-    IdCardState& id_card = context.state.id_card;
-    if (!shows_id_card(screen)) id_card.open = false;
-    draw_staff_overlays(context);
-    // The ID card comes last among the menu windows, and only when none of the others is in front.
-    const bool social_drawn = social_windows(context);
-    if (id_card.open && !social_drawn) id_card_overlay(context);
-    social_popups(context);
-    if (screen != Screen::boot && screen != Screen::codename) switch_server_dialog(context);
-    draw_options_overlays(context);
-}
-
 void handle_staff_key(ScreenContext& context) {
     const Session& session = context.session;
     const bool is_staff = session.link.in_lobby() && session.joined.profile.role != ServerRole::player;
@@ -67,12 +54,28 @@ void handle_staff_key(ScreenContext& context) {
     if (staff.staff_open) context.window.set_captured(false);
 }
 
+// Menu windows and popups, each over those before it: the staff's, the social ones and the ID card, the invitations,
+// and last the request to follow a friend to his server.
+void draw_overlays(ScreenContext& context) {
+    const Screen screen = context.navigation.screen();
+    IdCardState& id_card = context.state.id_card;
+    if (!shows_id_card(screen)) id_card.open = false;
+    draw_staff_overlays(context);
+    // The ID card comes last among the menu windows, and only when none of the others is in front.
+    const bool social_drawn = social_windows(context);
+    if (id_card.open && !social_drawn) id_card_overlay(context);
+    social_popups(context);
+    if (screen != Screen::boot && screen != Screen::codename) switch_server_dialog(context);
+}
+
 }  // namespace
 
+// The options' windows lie over the screen and under everything else.
 void draw_screens(ScreenContext& context) {
     draw_current_screen(context);
-    draw_overlays(context);
+    draw_options_overlays(context);
     handle_staff_key(context);
+    draw_overlays(context);
 }
 
 }  // namespace brn

@@ -2,6 +2,7 @@
 
 #include "Data/Archives/AssetManager.h"
 #include "Engine/Core/Files.h"
+#include "Engine/Core/Log.h"
 #include "Engine/Platform/Desktop.h"
 #include "Engine/Platform/Dialogs.h"
 #include "Engine/Platform/EmbeddedPack.h"
@@ -76,6 +77,24 @@ path content_cache_folder(bool test_run) {
     if (test_run) return eng::program_folder() / "content-cache-test";
     const path users = eng::program_data_folder();
     return (users.empty() ? eng::program_folder() / "cache" : users) / "content";
+}
+
+void move_old_program_data() {
+    const path local = eng::local_data_folder();
+    const path own = eng::program_data_folder();
+    if (local.empty() || own.empty()) return;
+    const path old = local / "Ploverkin" / own.filename();
+    std::error_code error;
+    if (!std::filesystem::is_directory(old, error) || std::filesystem::exists(own, error) || error) return;
+    std::filesystem::rename(old, own, error);
+    if (error) {
+        eng::log_print(eng::LogLevel::warn, "Could not move %s to %s: %s", eng::path_to_utf8(old).c_str(),
+                       eng::path_to_utf8(own).c_str(), error.message().c_str());
+        return;
+    }
+    eng::log_print(eng::LogLevel::info, "Moved %s to %s", eng::path_to_utf8(old).c_str(),
+                   eng::path_to_utf8(own).c_str());
+    std::filesystem::remove(old.parent_path(), error);  // only once nothing else is left in it
 }
 
 bool prepare_angle() {

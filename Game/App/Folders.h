@@ -22,6 +22,10 @@ std::filesystem::path find_content_folder(const std::filesystem::path& program_f
 // Where downloaded packs are kept.
 std::filesystem::path content_cache_folder(bool test_run);
 
+// Earlier builds kept the program's own folder of the user's data one level deeper. Moves it once, when the new place
+// is still free.
+void move_old_program_data();
+
 // Makes ANGLE's libraries loadable, unpacking them from the program if need be. False when there are none.
 bool prepare_angle();
 

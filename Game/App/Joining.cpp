@@ -139,7 +139,7 @@ void Joining::connect_to_this_pc() {
 
 void Joining::switch_server(const ServerEntry& server) {
     // Copied: the caller's may be the Session's own, which a disconnect clears.
-    const ServerEntry wanted = server;
+    const ServerEntry wanted = server;  // NOLINT(performance-unnecessary-copy-initialization)
     Session& session = context_.session;
     if (match_.world() && match_.world()->running() && session.link.in_lobby()) session.match.leave_match();
     session.flush(context_.clock.now);
@@ -167,14 +167,18 @@ void Joining::on_joined() {
     }
 }
 
+void remember_recent(std::vector<uint64_t>& recent, uint64_t server_id) {
+    std::erase(recent, server_id);
+    recent.insert(recent.begin(), server_id);
+    if (recent.size() > max_recent_servers) recent.resize(max_recent_servers);
+}
+
 void Joining::remember_server() {
     Settings& settings = context_.settings;
     const std::optional<proto::ServerInfo>& info = context_.session.joined.server_info;
     settings.last_server = joining_server_.name;
     if (info && info->server_id != 0 && !joining_server_.local) {
-        std::erase(settings.recent, info->server_id);
-        settings.recent.insert(settings.recent.begin(), info->server_id);
-        if (settings.recent.size() > max_recent_servers) settings.recent.resize(max_recent_servers);
+        remember_recent(settings.recent, info->server_id);
     }
     context_.program.save_settings();
 }

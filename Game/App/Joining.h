@@ -6,6 +6,9 @@
 
 namespace brn {
 
+// The settings' servers joined lately, newest first: the id moves to the front, and the oldest fall off the end.
+void remember_recent(std::vector<uint64_t>& recent, uint64_t server_id);
+
 class LocalHost;
 class MatchControl;
 struct ScreenContext;

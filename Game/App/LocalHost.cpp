@@ -46,7 +46,7 @@ void LocalHost::start_local(Outcome done) {
     local_start_pending_ = true;
     eng::json::Value request;
     request["pubkey"] = eng::to_hex(key.public_key);
-    plas_.post(PlasCall::this_pc, request, [this, key, done](const PlReply& reply) {
+    plas_.post(PlasCall::this_pc, request, [this, key, done = std::move(done)](const PlReply& reply) {
         local_start_pending_ = false;
         if (!reply.succeeded()) return done(reply.message());
         local_server_id_ = reply.json.get("server_id").as_uint64();

@@ -16,8 +16,6 @@ namespace brn {
 namespace {
 
 constexpr double milliseconds_per_second = 1000;
-// The last stretch before a seek's target is played, so that its effects and sounds are there.
-constexpr double seek_lead_milliseconds = 600;
 
 bool refuse(const std::string& sentence, const std::string& reason = {}) {
     ui::show_toast(ui::Toast::error, "%s%s%s", sentence.c_str(), reason.empty() ? "" : ": ", reason.c_str());
@@ -56,9 +54,8 @@ void MatchControl::start_pending_match() {
 
 void MatchControl::update(float dt) {
     if (replay_ready() && navigation_.screen() == Screen::replay) {
-        const double step = replay_->paused ? 0 : dt * milliseconds_per_second * replay_->speed;
-        replay_->clock = std::min<double>(replay_->clock + step, replay_->replay_length());
-        feed_until(replay_->clock, false);
+        replay_->advance(dt);
+        feed(false);
     }
     if (!world_) return;
     world_->update(dt);
@@ -93,8 +90,10 @@ bool MatchControl::watch_recording(const eng::Bytes& file) {
     Recording recording;
     proto::MatchStart start;
     std::string error;
-    if (!read_recording(file, recording, error) || !proto::decode_match_start(recording.header.start_message, start)) {
-        return refuse("That recording cannot be read", error);
+    // A damaged block after the header still plays as far as it goes, and so its error says nothing of the start.
+    if (!read_recording(file, recording, error)) return refuse("That recording cannot be read", error);
+    if (!proto::decode_match_start(recording.header.start_message, start)) {
+        return refuse("That recording cannot be read");
     }
     const RecordingHeader header = recording.header;
     if (header.protocol != proto::protocol_version) {
@@ -140,13 +139,8 @@ bool MatchControl::mount_packs_of(const RecordingHeader& header) {
 
 void MatchControl::seek_replay(double milliseconds) {
     if (!replay_ready()) return;
-    const double target = std::clamp<double>(milliseconds, 0, replay_->replay_length());
-    if (replay_->clock > target) {
-        world_->reset_for_seek();
-        replay_->next = 0;
-    }
-    replay_->clock = std::max(target - seek_lead_milliseconds, 0.0);
-    feed_until(replay_->clock, true);
+    if (replay_->seek(milliseconds)) world_->reset_for_seek();
+    feed(true);
 }
 
 void MatchControl::stop_replay() {
@@ -156,10 +150,9 @@ void MatchControl::stop_replay() {
     navigation_.go(services_.session.link.in_lobby() ? return_screen : Screen::servers);
 }
 
-void MatchControl::feed_until(double milliseconds, bool seeking) {
-    ReplayFeed& feed = *replay_;
-    while (feed.next < feed.times.size() && feed.times[feed.next] <= milliseconds) {
-        world_->push_replay_message(feed.messages[feed.next++], seeking);
+void MatchControl::feed(bool seeking) {
+    for (const eng::Bytes& message : replay_->take_due()) {
+        world_->push_replay_message(message, seeking);
     }
 }
 

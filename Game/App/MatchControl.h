@@ -36,7 +36,7 @@ public:
 
 private:
     bool mount_packs_of(const RecordingHeader& header);
-    void feed_until(double milliseconds, bool seeking);
+    void feed(bool seeking);
     bool replay_ready() const;
 
     WorldServices services_;

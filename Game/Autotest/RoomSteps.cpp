@@ -338,7 +338,7 @@ void RoomSteps::start_match() {
     const std::optional<proto::RoomState>& room = session.lobby.room;
     const size_t members = room ? room->members.size() : 0;
     if (members < static_cast<size_t>(run_.options.expect) && run_.t < longest_wait_for_players) return;
-    if (!weapon_once_done()) return;
+    if (!weapon_once_done() || session.equipment.loadout_pending()) return;
     session.lobby.start_game();
     run_.next(Step::loading);
 }

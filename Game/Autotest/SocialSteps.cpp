@@ -492,8 +492,8 @@ void SocialSteps::clan_room() {
         const proto::RoomSettings& settings = room->settings;
         const bool home = !settings.red_clan.empty() && settings.red_clan == clan_name();
         run_.check(home, Severity::noted, "social: the room there is a %s: %s against %s",
-                   mode_title(settings.mode, settings.no_sniper, settings.clan_battle).c_str(),
-                   settings.red_clan.c_str(), settings.blue_clan.empty() ? "any clan" : settings.blue_clan.c_str());
+                   room_mode_title(settings).c_str(), settings.red_clan.c_str(),
+                   settings.blue_clan.empty() ? "any clan" : settings.blue_clan.c_str());
         app.state.social.clan_open = true;
         set_clan_tab(app.state.social, ClanTab::members);
         app.session.clans.request_clan();

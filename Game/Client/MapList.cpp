@@ -95,6 +95,8 @@ const std::vector<MapCaps>& MapList::capabilities() const {
     if (map_capabilities_) return *map_capabilities_;
     std::vector<MapCaps>& list = map_capabilities_.emplace();
     for (const qv::MapEntry& entry : maps_) {
+        // A name listed twice is loaded once.
+        if (std::ranges::find(list, entry.name, &MapCaps::name) != list.end()) continue;
         const std::optional<qv::Map> map = qv::load_map(assets_, entry.name, qv::MapParts::script);
         if (map) list.push_back(map_caps(*map));
     }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,18 @@ struct ReplayFeed {
     Screen return_screen = Screen::lobby;
     bool own_packs = false;  // mounted for this replay, and unmounted when it ends
 
+    // The last stretch before a seek's target is played, so that its effects and sounds are there.
+    static constexpr double seek_lead_milliseconds = 600;
+
     uint32_t replay_length() const { return times.empty() ? 0 : times.back(); }
+
+    // One frame of playing time, unless paused; never past the last message.
+    void advance(float dt_seconds);
+    // Puts the clock just before the target. True when it went back, and so the world must start again from the
+    // first message.
+    bool seek(double milliseconds);
+    // The messages that the clock has reached, which count as handed out from here on.
+    std::span<const eng::Bytes> take_due();
 };
 
 }  // namespace brn

@@ -72,7 +72,7 @@ RunResult try_back_ends(LaunchOptions options, DeviceKind asked) {
 
 RunResult start(LaunchOptions options) {
     // The version is the project's, as the Windows program's version resource also gives it.
-    eng::log_print(LogLevel::info, "Brannoch %s, build %s", BRANNOCH_VERSION, eng::build_text().c_str());
+    eng::log_print(LogLevel::info, "Brannoch, build %s (version %s)", eng::build_text().c_str(), BRANNOCH_VERSION);
     if (options.settings_file) set_settings_path(*options.settings_file);
     Settings settings;
     settings.load();
@@ -91,6 +91,7 @@ int run_game() {
     const LaunchOptions options = read_command_line(eng::command_line_arguments());
     if (!open_log(options)) return static_cast<int>(RunResult::failed);
     eng::crash_handler_install();
+    if (!options.test_run()) move_old_program_data();
 
     eng::begin_timer_period();
     const RunResult result = start(options);

@@ -46,9 +46,12 @@ void FramePipe::load_sky_bodies(const std::filesystem::path& content_folder) {
 
 void FramePipe::begin_frame(const FrameSettings& frame_settings, const float clear[4]) {
     const FrameSettings asked = within_limits(frame_settings);
-    // A size that the card refused is not asked for again, and logged again, every frame.
-    if (asked.width != settings_.width || asked.height != settings_.height || asked.samples != settings_.samples) {
-        targets_.make_picture(*device_, asked.width, asked.height, asked.samples);
+    // A picture that the card refused is asked for again every frame, as memory may have come free, but its refusal
+    // is logged once a size.
+    const bool resized =
+        asked.width != settings_.width || asked.height != settings_.height || asked.samples != settings_.samples;
+    if (resized || !targets_.picture) {
+        targets_.make_picture(*device_, asked.width, asked.height, asked.samples, resized);
     }
     settings_ = asked;
     surface_this_frame_ = false;

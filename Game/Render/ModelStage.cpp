@@ -189,7 +189,8 @@ void ModelStage::evict(const std::string& keep) {
 
 ModelStage::Target* ModelStage::get_target(Targets& targets, uint8_t force, int width, int height) {
     std::unique_ptr<Target>& target = targets[force];
-    if (!target) {
+    // A target that the card refused is asked for again at the next request.
+    if (!target || !target->shown || !target->colour || !target->depth) {
         const auto make = [&](eng::TextureFormat format, int samples) {
             return device_.create_texture(
                 {.format = format, .width = width, .height = height, .samples = samples, .render_target = true});

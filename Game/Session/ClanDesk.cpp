@@ -35,7 +35,7 @@ void ClanDesk::clan_invite(const std::string& code_name) {
 
 void ClanDesk::answer_clan_invite(const std::string& clan_name, bool accept) {
     // The caller's text may lie in the invitation that is removed.
-    const std::string name = clan_name;
+    const std::string name = clan_name;  // NOLINT(performance-unnecessary-copy-initialization)
     remove_invites_of(name);
     clan_post(json::object({{"op", "answer"}, {"clan", name}, {"accept", accept}}));
 }

@@ -46,11 +46,13 @@ bool lost_a_throwable(const Loadout& sent, const Loadout& kept) {
 void Equipment::set_loadout(uint8_t force, const Loadout& weapons) {
     joined_.profile.force = force;
     joined_.profile.loadout = weapons;
+    ++loadouts_in_flight_;
     plas_.pl_post(PlasCall::loadout, loadout_body(force, weapons),
                   [this, force, weapons](const PlReply& reply) { on_loadout_reply(reply, force, weapons); });
 }
 
 void Equipment::on_loadout_reply(const PlReply& reply, uint8_t force, const Loadout& weapons) {
+    loadouts_in_flight_ -= 1;
     account_.apply_reply_me(reply);
     if (!reply.succeeded()) {
         events_.notify(proto::NoticeKind::warning, reply.message());

@@ -31,6 +31,8 @@ public:
     // right.
     void set_loadout(uint8_t force, const Loadout& weapons);
     void equip_item(uint16_t item);  // puts a part on, or takes it off
+    // A loadout was changed and the game server has not been told yet: a match started now would arm the old one.
+    bool loadout_pending() const { return loadouts_in_flight_ > 0; }
 
     // ---- For the Session
 
@@ -49,6 +51,7 @@ private:
     SessionEvents& events_;
     const double& clock_;
     double account_rev_sent_at_ = -1000;
+    int loadouts_in_flight_ = 0;
 };
 
 }  // namespace brn

@@ -135,6 +135,8 @@ void ServerList::on_answer(const eng::net::Address& from, const proto::QueryAnsw
     });
     if (ping == pending_pings_.end()) return;
     for (ServerEntry& server : servers) {
+        // This PC's own server is never pinged, whatever its address text.
+        if (server.local) continue;
         const bool asked = ping->server_id != 0 ? server.id == ping->server_id : server.address_text() == ping->address;
         if (asked) take_answer(server, answer, now - ping->sent_at);
     }

@@ -159,13 +159,14 @@ void Shop::approve_then(json::Value details, uint32_t amount, Currency currency,
     details["server"] = joined_.server_info->server_id;
     details["amount"] = amount;
     details["currency"] = static_cast<int>(currency);
-    plas_.pl_post(PlasCall::approval, details, [on_approved, on_refused](const PlReply& reply) {
-        if (reply.succeeded()) {
-            on_approved(reply.json.get("approval").as_string());
-        } else {
-            on_refused(reply.message());
-        }
-    });
+    plas_.pl_post(PlasCall::approval, details,
+                  [on_approved = std::move(on_approved), on_refused = std::move(on_refused)](const PlReply& reply) {
+                      if (reply.succeeded()) {
+                          on_approved(reply.json.get("approval").as_string());
+                      } else {
+                          on_refused(reply.message());
+                      }
+                  });
 }
 
 Shop::TextHandler Shop::purchase_refusal() {

@@ -226,8 +226,8 @@ EmblemGeometry build_emblem_geometry(uint8_t type) {
 const EmblemGeometry& emblem_library(uint8_t type) {
     static const auto library = [] {
         std::array<EmblemGeometry, emblem_geometry_count> all;
-        for (uint8_t each = 0; each < all.size(); ++each) {
-            all[each] = build_emblem_geometry(each);
+        for (size_t each = 0; each < all.size(); ++each) {
+            all[each] = build_emblem_geometry(static_cast<uint8_t>(each));
         }
         return all;
     }();

@@ -93,6 +93,7 @@ GameWorld::GameWorld(WorldServices services)
       probes_(state_, mover_, *this, level_view_, collision_view_) {
     probes_.has_carried_model = [this](uint16_t weapon) { return models_.carried.carried_model(weapon) != nullptr; };
     shooter_.view = &view_;
+    weapon_.view = &view_;
     input_.radio = [this](int menu, int line) { radio(menu, line); };
     input_.say_macro = [this](const std::string& text) {
         services_.session.social.chat(proto::ChatScope::match, text);
@@ -261,7 +262,7 @@ void GameWorld::update(float dt) {
         update_own_soldier(dt);
         mode_keys_.mode_keys(time);
         const bool can_act = state_.own.alive && !state_.input.chat_open && !state_.input.menu_open &&
-                             !state_.round.match_over && input_allowed() && !mans_cannon();
+                             !state_.round.match_over && input_allowed() && !ui_takes_text();
         weapon_.update_weapon(dt, time, can_act, services_.window.input.wheel);
     }
     view_.pose_view_model(state_, services_.settings.viewmodel_fov);
@@ -387,6 +388,10 @@ bool GameWorld::overlay_open() const {
     return services_.dialog_open && services_.dialog_open();
 }
 
+bool GameWorld::ui_takes_text() const {
+    return ImGui::GetCurrentContext() && ImGui::GetIO().WantTextInput;
+}
+
 bool GameWorld::input_allowed() const {
     return !(services_.dialog_open && services_.dialog_open());
 }
@@ -394,7 +399,9 @@ bool GameWorld::input_allowed() const {
 void GameWorld::update_own_soldier(float dt) {
     const double time = now();
     update_touch_controls();
-    const bool reading = input_.update(dt, time, services_.window.focused(), !input_allowed(), 1);
+    const InputFrame frame{
+        .window_focused = services_.window.focused(), .overlay_open = !input_allowed(), .text_input = ui_takes_text()};
+    const bool reading = input_.update(dt, time, frame);
     services_.window.set_captured(state_.input.mouse_captured);
     const MoveInput input = input_.move_input(reading);
     if (reading && input_.pressed(Action::spray)) place_spray(state_, collision_view_, *this, time);
@@ -402,12 +409,8 @@ void GameWorld::update_own_soldier(float dt) {
     own.walking = (input.buttons & InputBits::walk) != 0;
     own.move_buttons = input.buttons;
 
-    float speed = 1;
-    if (const ForceDef* force =
-            force_def(state_.soldiers.contains(state_.own_id) ? state_.soldiers[state_.own_id].force : 0))
-        speed = force->speed;
-    if (const WeaponDef* weapon = weapon_in_slot(own.slot)) speed *= weapon->move_speed;
-    const OwnMovement::Steps steps = mover_.step(dt, input, speed, 1);
+    const OwnPace pace = own_pace(state_);
+    const OwnMovement::Steps steps = mover_.step(dt, input, pace.speed, pace.jump);
     if (steps.taken > 0 && own.alive) {
         const MatchSounds::StepResult step =
             sounds_.footsteps(state_.own_id, own.state.position, own.state.velocity, own.state.on_ground,
@@ -590,8 +593,7 @@ void GameWorld::update_touch_controls() {
     const int key = window.input.first_pressed();
     const WeaponDef* weapon = weapon_in_slot(state_.own.slot);
     const TouchFrame frame{
-        .may_act = !input.chat_open && !input.menu_open && !dialog &&
-                   !(ImGui::GetCurrentContext() && ImGui::GetIO().WantTextInput),
+        .may_act = !input.chat_open && !input.menu_open && !dialog && !ui_takes_text(),
         .alive = state_.own.alive,
         .aim_shown = weapon && weapon->has_scope,
         .other_input = (key != 0 && key != eng::key::escape) || pad_used(),
@@ -673,29 +675,11 @@ void GameWorld::set_horror_item_count(uint8_t item, uint16_t count) {
     if (item < counts.size()) counts[item] = count;
 }
 
-// A soldier who joined a running match was not in the start record: his look was never loaded and his name never
-// given. He takes a loaded body, of his own force when there is one, and his name from the room's members.
+// His body as the mode and his look have it; a soldier who joined a running match was not in the start record, so
+// his name comes from the room's members.
 void GameWorld::dress_soldier(WorldSoldier& soldier) {
-    const std::string key = soldier_model_key(soldier.force, soldier.parts);
-    if (key != soldier.model_key || !soldier.model) {
-        soldier.model_key = key;
-        soldier.clip.clear();
-        soldier.clip2.clear();
-    }
-    const auto& models = bodies_.loaded.models;
-    if (!models.contains(soldier.model_key)) {
-        auto fallback = models.end();
-        for (auto entry = models.begin(); entry != models.end(); ++entry) {
-            if (entry->first.starts_with(undead_key_prefix)) continue;
-            if (fallback == models.end()) fallback = entry;
-            if (model_key_of_force(entry->first, soldier.force)) {
-                fallback = entry;
-                break;
-            }
-        }
-        if (fallback != models.end()) soldier.model_key = fallback->first;
-    }
-    if (const auto found = models.find(soldier.model_key); found != models.end()) soldier.model = found->second;
+    const proto::ModeSoldier* record = find_undead(soldier.id);
+    dress_body(soldier, record ? record->kind : Undead::none, bodies_.loaded.models);
     if (soldier.name.empty() && !state_.replay) {
         if (const auto& room = services_.session.lobby.room) {
             for (const proto::RoomMember& member : room->members) {

@@ -66,7 +66,7 @@ public:
 
     bool ready() const { return state_.ready; }
     bool load_failed() const { return loader_.failed(); }
-    float load_progress() const { return state_.ready ? 1.0f : loader_.load_progress(); }
+    float load_progress() const { return loader_.shown_progress(state_.ready); }
     std::string load_step() const { return loader_.load_step(); }
     // Loaded, and not yet over.
     bool running() const { return state_.ready && !state_.round.match_over; }
@@ -194,6 +194,7 @@ private:
     void send_state();
     void report_burst(const ThrownGrenade& grenade);
     bool input_allowed() const;
+    bool ui_takes_text() const;
     DownViewInput down_view_input() const;
     double now() const;
     void prepare_scope_art();

@@ -5,10 +5,12 @@
 
 #include "Common/Protocol/MatchFlags.h"
 #include "Common/Rules/Radio.h"
+#include "Common/Rules/Weapons.h"
 #include "Engine/Platform/InputState.h"
 #include "Engine/Platform/KeyCodes.h"
 #include "Engine/Platform/PadState.h"
 #include "Game/Settings/Settings.h"
+#include "Game/World/ModeKeys.h"
 #include "Game/World/WorldState.h"
 
 namespace brn {
@@ -20,6 +22,7 @@ constexpr float pad_degrees_per_second = 220;
 constexpr float key_turn_per_second = 140;
 constexpr float key_look_per_second = 90;
 constexpr float pitch_limit = 88;
+constexpr float slowest_scoped_look = 0.05f;
 
 float stick_length(float x, float y, float dead) {
     const float length = std::sqrt(x * x + y * y);
@@ -33,6 +36,17 @@ float wrap_yaw(float degrees) {
     float wrapped = std::fmod(degrees + 180.0f, 360.0f);
     if (wrapped < 0) wrapped += 360;
     return wrapped - 180;
+}
+
+float scope_look_factor(const WorldState& world, const Settings& settings) {
+    const OwnSoldier& own = world.own;
+    if (!own.scoped || own.slot < 0 || own.slot >= static_cast<int>(loadout_size)) return 1;
+    const uint16_t id = own.loadout[static_cast<size_t>(own.slot)];
+    const WeaponDef* weapon = id == no_weapon ? nullptr : weapon_def(id);
+    if (!weapon) return 1;
+    float zoom = weapon->zoom > 0 ? weapon->zoom : 1;
+    if (own.scope_level == 1) zoom = std::max(zoom / 2, 2.0f);
+    return std::clamp(weapon->scope_look / std::max(zoom, 1.0f), slowest_scoped_look, 1.0f) * settings.scope_speed;
 }
 
 bool LocalInput::held(Action action) const {
@@ -51,9 +65,10 @@ bool LocalInput::pressed(Action action) const {
     return pad_active_ && bits && pad_.was_pressed(bits) && !(bits & world_.input.pad_swallowed);
 }
 
-bool LocalInput::update(float dt, double now, bool window_focused, bool overlay_open, float look_factor) {
+bool LocalInput::update(float dt, double now, const InputFrame& frame) {
     InputState& input = world_.input;
-    const bool blocked = input.chat_open;
+    // A text field of the match's own windows has the keys as much as the chat box has them.
+    const bool blocked = input.chat_open || frame.text_input;
     const bool menu_asked = keys_.was_pressed(eng::key::escape) || world_.touch.menu_tap;
     if (menu_asked && !input.chat_open) input.menu_open = !input.menu_open;
     if (world_.touch.chat_tap && !input.chat_open && !input.menu_open) {
@@ -63,8 +78,8 @@ bool LocalInput::update(float dt, double now, bool window_focused, bool overlay_
     if (!blocked && !input.menu_open) chat_keys();
     input.scores_shown = world_.test.scores || (!blocked && held(Action::scores));
 
-    const bool reading = !blocked && !input.menu_open && !world_.round.match_over && !overlay_open;
-    input.mouse_captured = reading && window_focused;
+    const bool reading = !blocked && !input.menu_open && !world_.round.match_over && !frame.overlay_open;
+    input.mouse_captured = reading && frame.window_focused;
     if (!reading) {
         input.radio_menu = -1;
         input.radio_shown = false;
@@ -73,6 +88,7 @@ bool LocalInput::update(float dt, double now, bool window_focused, bool overlay_
     }
 
     OwnSoldier& own = world_.own;
+    const float look_factor = scope_look_factor(world_, settings_);
     const float k = settings_.sensitivity * mouse_degrees_per_count * look_factor;
     const float invert = settings_.invert_mouse ? -1.0f : 1.0f;
     if (input.mouse_captured) {
@@ -81,8 +97,8 @@ bool LocalInput::update(float dt, double now, bool window_focused, bool overlay_
     }
     // A swipe turns the view in degrees: a whole screen's height is some 140.
     const TouchControls& touch = world_.touch;
-    own.yaw = wrap_yaw(own.yaw + touch.look_dx);
-    own.pitch = std::clamp(own.pitch - touch.look_dy * invert, -pitch_limit, pitch_limit);
+    own.yaw = wrap_yaw(own.yaw + touch.look_dx * look_factor);
+    own.pitch = std::clamp(own.pitch - touch.look_dy * look_factor * invert, -pitch_limit, pitch_limit);
     if (pad_active_) {
         const float x = settings_.pad_swap_sticks ? pad_.lx : pad_.rx;
         const float y = settings_.pad_swap_sticks ? pad_.ly : pad_.ry;
@@ -114,7 +130,8 @@ bool LocalInput::update(float dt, double now, bool window_focused, bool overlay_
     }
     input.objective_shown = held(Action::objective);
     if (pressed(Action::center_view)) own.pitch = 0;
-    turn(dt);
+    // While an undead kind is being chosen the arrow keys walk the choice.
+    if (!choosing_undead(world_)) turn(dt);
     radio_keys();
     if (world_.test.turn != 0) own.yaw = wrap_yaw(own.yaw + world_.test.turn * dt);
     return true;

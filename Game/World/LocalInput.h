@@ -21,6 +21,17 @@ struct WorldState;
 
 float wrap_yaw(float degrees);
 
+// How fast the view turns, 1 unscoped: a scope slows it by its magnification, within 0.05..1, times the player's own
+// scope speed.
+float scope_look_factor(const WorldState& world, const Settings& settings);
+
+// What the frame tells the input besides the keys.
+struct InputFrame {
+    bool window_focused = true;
+    bool overlay_open = false;  // an in-match window has the keys
+    bool text_input = false;    // the UI layer takes typed text
+};
+
 class LocalInput {
 public:
     LocalInput(WorldState& world, Settings& settings, const eng::InputState& keys, const eng::PadState& pad,
@@ -31,8 +42,7 @@ public:
     bool pressed(Action action) const;
 
     // The menu, the capture and the look. Returns whether the match may read the player's input this frame.
-    // `look_factor` slows the look while scoped.
-    bool update(float dt, double now, bool window_focused, bool overlay_open, float look_factor);
+    bool update(float dt, double now, const InputFrame& frame);
     // Says a radio line; set by the owner.
     std::function<void(int menu, int line)> radio;
     // Sends a chat macro to everyone in the match; set by the owner.

@@ -1,5 +1,6 @@
 #include "Game/World/MatchLoader.h"
 
+#include <algorithm>
 #include <set>
 
 #include "Common/Rules/Cannons.h"
@@ -29,6 +30,8 @@ namespace brn {
 namespace {
 
 constexpr float level_upload_budget_ms = 12;
+constexpr float weapons_step_start = 0.65f;
+constexpr float weapons_step_share = 0.2f;
 
 // The undead kinds that a horror mode can show.
 std::vector<Undead> undead_of_mode(GameMode mode) {
@@ -81,6 +84,12 @@ void MatchLoader::start(const proto::MatchStart& start, const WorldState& world)
         soldiers.push_back(soldier);
     thread_ = std::thread(
         [this, record = start, soldiers = std::move(soldiers), own = world.own] { load(record, soldiers, own); });
+}
+
+float MatchLoader::shown_progress(bool ready) const {
+    if (ready) return 1;
+    if (!loader_done_ || load_failed_) return loader_share * load_progress_;
+    return loader_share + (1 - loader_share) * upload_progress_;
 }
 
 std::string MatchLoader::load_step() const {
@@ -137,17 +146,25 @@ void MatchLoader::load(const proto::MatchStart& start, const std::vector<WorldSo
         dressed.push_back(&soldier);
     result->bodies = load_bodies(assets_, dressed);
 
-    set_step(0.65f, "Checking the weapons");
+    set_step(weapons_step_start, "Checking the weapons");
+    // The own loadout as it stands, then whatever else the soldiers hold first and second.
     std::vector<uint16_t> armed(own.loadout.begin(), own.loadout.end());
+    const auto arm = [&armed](uint16_t weapon) {
+        if (std::find(armed.begin(), armed.end(), weapon) == armed.end()) armed.push_back(weapon);
+    };
     for (const proto::MatchSoldier& soldier : start.soldiers) {
-        armed.push_back(soldier.loadout[0]);
-        armed.push_back(soldier.loadout[1]);
+        arm(soldier.loadout[0]);
+        arm(soldier.loadout[1]);
     }
     // Sniper Mode hands a rifle to whoever brought none, and he must see it in his hands.
     if (start.settings.mode == GameMode::sniper) {
-        if (const WeaponDef* rifle = weapon_by_name("psg1")) armed.push_back(rifle->id);
+        if (const WeaponDef* rifle = weapon_by_name("psg1")) arm(rifle->id);
     }
-    result->guns = load_guns(assets_, armed);
+    result->guns = load_guns(assets_, armed, [this](size_t index, size_t count, const WeaponDef* weapon) {
+        const float done = static_cast<float>(index) / static_cast<float>(count);
+        set_step(weapons_step_start + weapons_step_share * done,
+                 weapon ? "Checking the " + weapon->display_name : "Checking the weapons");
+    });
 
     set_step(0.86f, "Arming the soldiers");
     std::vector<uint16_t> carried_weapons;
@@ -188,7 +205,7 @@ void MatchLoader::load(const proto::MatchStart& start, const std::vector<WorldSo
         loaded_ = std::move(result);
         load_step_ = "Putting the textures on the card";
     }
-    load_progress_ = loader_share;
+    load_progress_ = 1;
     loader_done_ = true;
 }
 
@@ -226,7 +243,7 @@ bool MatchLoader::finish_loading(const Targets& targets) {
 
         targets.renderer_ok = renderer.init(targets.device);
         if (!targets.renderer_ok) {
-            set_step(loader_share, renderer_failed_text);
+            set_step(1, renderer_failed_text);
             load_failed_ = true;
             return false;
         }
@@ -237,7 +254,7 @@ bool MatchLoader::finish_loading(const Targets& targets) {
             world.radar_texture = targets.images->image_from_pixels("radar", world.radar_image);
     }
     const bool uploaded = renderer.continue_level_upload(level_upload_budget_ms);
-    load_progress_ = loader_share + (1 - loader_share) * renderer.level_upload_progress();
+    upload_progress_ = renderer.level_upload_progress();
     if (!uploaded) return false;
 
     for (const char* name : flare_names) {
@@ -257,7 +274,7 @@ bool MatchLoader::finish_loading(const Targets& targets) {
             soldier.model = found->second;
     }
     world.ready = true;
-    load_progress_ = 1;
+    upload_progress_ = 1;
     eng::log_print(eng::LogLevel::info, "Match world ready: %s, %zu textures, %zu carried models",
                    world.room.map.c_str(), renderer.textures.size(), models.carried.prepared_count());
     return true;

@@ -111,7 +111,11 @@ public:
     bool finish_loading(const Targets& targets);
 
     bool failed() const { return load_failed_; }
+    // The loader thread's own figure, 0..1.
     float load_progress() const { return load_progress_; }
+    // The loading screen's bar: the loader's figure fills the first part of it and the level's textures going onto
+    // the card the rest; full once the world is ready.
+    float shown_progress(bool ready) const;
     std::string load_step() const;
 
 private:
@@ -131,6 +135,7 @@ private:
     std::string load_step_ = "Loading";
     std::unique_ptr<LoadedMatch> loaded_;
     bool uploaded_ = false;
+    float upload_progress_ = 0;  // of the level's textures, on the main thread
 };
 
 }  // namespace brn

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "Common/Rules/Modes.h"
+#include "Common/Rules/RoomSettings.h"
 #include "Common/Rules/Weapons.h"
-#include "Engine/Math/Angles.h"
 #include "Game/Render/Float4.h"
 #include "Game/Render/FramePipe.h"
 #include "Game/Render/WorldRenderer.h"
@@ -24,54 +24,74 @@
 
 namespace brn {
 
+namespace {
+
+// The soldiers' sun shadows cover the ground ahead of the eye, where the player looks.
+constexpr float sun_shadow_ahead_cm = 800;
+constexpr float sun_shadow_reach_cm = 2600;
+
+}  // namespace
+
+FrameSun frame_sun(const HourGrade& grade, const SceneLight& light, TimeOfDay hour) {
+    FrameSun sun;
+    sun.night = hour == TimeOfDay::night;
+    sun.colour = grade.applied_to(light).sun_colour;
+    // On a graded night the map's sun is down and the moon takes its place; a night map's own light is its moon.
+    const bool graded_night = sun.night && grade.on && !grade.own_colours;
+    sun.toward = graded_night ? grade.moon_direction(light.sun_dir) : eng::normalize(light.sun_dir * -1.0f);
+    return sun;
+}
+
+void MatchScene::set_switches() {
+    const FidelitySettings& look = frame_pipe_.settings().look;
+    const bool finishes = frame_pipe_.finishes();
+    renderer_.set_anisotropy(settings_.texture_filter);
+    // The frame pipe draws the moon in its phase when it can; else the sky box draws its own, at night only.
+    const bool pipe_draws_bodies = finishes && frame_pipe_.lights_ok() && look.sun;
+    renderer_.moon = !pipe_draws_bodies && state_.room.time_of_day == TimeOfDay::night;
+    renderer_.clouds = finishes && look.clouds;
+    renderer_.water = frame_pipe_.surface_this_frame() && look.water;
+    renderer_.surface_targets = false;  // not for the shadow pass
+}
+
 void MatchScene::draw_world(double now) {
     const Camera& camera = state_.camera;
+    set_switches();
     renderer_.begin_scene(camera, state_.light, now);
     bool shadows_drawn = false;
     if (settings_.shadows == Shadows::sun) {
-        const eng::Vec3 forward{std::cos(eng::radians(camera.pitch)) * std::sin(eng::radians(camera.yaw)), 0,
-                                std::cos(eng::radians(camera.pitch)) * std::cos(eng::radians(camera.yaw))};
-        if (renderer_.begin_shadows(camera.eye + forward * 800, 2600)) {
+        if (renderer_.begin_shadows(camera.eye + camera.forward() * sun_shadow_ahead_cm, sun_shadow_reach_cm)) {
             draw_soldiers(true, now);
             renderer_.end_shadows();
             shadows_drawn = true;
         }
     }
+    renderer_.surface_targets = frame_pipe_.surface_this_frame() && renderer_.has_surface_programs();
     renderer_.draw_sky(level_draw_, camera);
     renderer_.draw_level(level_draw_, camera);
+    // The shade under each soldier lies on the ground before he stands on it.
+    draw_blob_shadows(renderer_, state_, textures_, collision_, static_cast<int>(settings_.shadows), shadows_drawn,
+                      now);
     draw_soldiers(false, now);
     mode_drawing_.draw_ground_weapons(now);
     mode_drawing_.draw_cannons(now);
-    draw_blob_shadows(renderer_, state_, textures_, collision_, static_cast<int>(settings_.shadows), shadows_drawn,
-                      now);
+    // Tracers, flashes, thrown things and effects are in the world before its lights and passes see it.
+    draw_tracers(now);
+    draw_muzzle_flashes(now);
+    draw_thrown();
+    draw_effects(now);
     sun_shadows_drawn_ = shadows_drawn;
-    FrameSun sun;
-    sun.colour = renderer_.sun_colour();
-    sun.toward = eng::normalize(state_.light.sun_dir * -1.0f);
     lights_.add_lights(now, frame_pipe_, renderer_);
-    frame_pipe_.apply_world_passes(camera, sun);
+    frame_pipe_.apply_world_passes(camera, frame_sun(renderer_.grade(), state_.light, state_.room.time_of_day));
     renderer_.surface_targets = false;
     renderer_.bind_frame_resources();
     const double time = now;
-    const TextureEntry* tail = models_.flares.size() > 5 ? models_.flares[5] : nullptr;
-    for (const Tracer& tracer : state_.effects.tracers) {
-        const float length = eng::length(tracer.to - tracer.from);
-        if (length < 1) continue;
-        const eng::Vec3 direction = (tracer.to - tracer.from) / length;
-        const float head = std::min(static_cast<float>((time - tracer.time) * tracer_speed) + 91, length);
-        const float tail_at = std::max(head - tracer_length, 0.0f);
-        if (head - tail_at > 1)
-            renderer_.add_beam(tail, tracer.from + direction * tail_at, tracer.from + direction * head, 4,
-                               opaque_white);
-    }
-    draw_muzzle_flashes(time);
-    draw_thrown();
     renderer_.draw_lines();
-    draw_effects(time);
     renderer_.draw_sprites(camera);
 
-    // The setting hides the gun and its flash; the tracers still leave from where its muzzle would be.
-    if (view_.drawn && view_.drawn->gpu && !settings_.hide_weapon) {
+    // The setting hides the gun and its flash; the tracers still leave from where its muzzle would be. Through a
+    // scope the eye sees no gun at all.
+    if (view_.drawn && view_.drawn->gpu && !settings_.hide_weapon && !state_.own.scoped) {
         renderer_.begin_view_model(camera, settings_.viewmodel_fov);
         renderer_.draw_model(*view_.drawn->gpu, view_.matrix, view_.drawn->bones, no_tint, 0.12f);
         const OwnSoldier& own = state_.own;
@@ -87,10 +107,27 @@ void MatchScene::draw_world(double now) {
     }
 }
 
+// Each tracer as a streak that flies from its start towards its end.
+void MatchScene::draw_tracers(double now) {
+    const TextureEntry* tail = models_.flares.size() > 5 ? models_.flares[5] : nullptr;
+    for (const Tracer& tracer : state_.effects.tracers) {
+        const float length = eng::length(tracer.to - tracer.from);
+        if (length < 1) continue;
+        const eng::Vec3 direction = (tracer.to - tracer.from) / length;
+        const float head = std::min(static_cast<float>((now - tracer.time) * tracer_speed) + 91, length);
+        const float tail_at = std::max(head - tracer_length, 0.0f);
+        if (head - tail_at > 1)
+            renderer_.add_beam(tail, tracer.from + direction * tail_at, tracer.from + direction * head, 4,
+                               opaque_white);
+    }
+}
+
 void MatchScene::draw_soldiers(bool shadow_pass, double time) {
+    // Looking through the scope he sees nothing of himself, even from behind; his shadow still falls.
+    const bool own_seen = state_.third_person && !state_.own.scoped;
     for (const auto& [id, soldier] : state_.soldiers) {
         const bool own = state_.is_own(id);
-        if (own && !state_.third_person && !shadow_pass) continue;
+        if (own && !own_seen && !shadow_pass) continue;
         if (id != 0 && id == observer_.observed_soldier()) continue;
         if (soldier.hidden || soldier.escaped || soldier.bones.empty()) continue;
         if (!soldier.alive && !own && time - soldier.last_sample_time > 5) continue;

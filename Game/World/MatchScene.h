@@ -3,6 +3,8 @@
 // hand with its own projection. Drawing reads the world and changes none of it.
 #pragma once
 
+#include "Game/Render/Frame/FrameInputs.h"
+
 namespace eng {
 class CollisionWorld;
 }
@@ -17,10 +19,17 @@ class ViewModel;
 class WorldLights;
 class WorldRenderer;
 struct EffectTextures;
+struct HourGrade;
+struct SceneLight;
 struct MatchModels;
 struct Settings;
 struct WorldSoldier;
 struct WorldState;
+
+enum class TimeOfDay : uint8_t;
+
+// The sun or the moon, for the frame pipe's sky body, glints and shafts.
+FrameSun frame_sun(const HourGrade& grade, const SceneLight& light, TimeOfDay hour);
 
 class MatchScene {
 public:
@@ -47,8 +56,11 @@ public:
     bool sun_shadows_drawn() const { return sun_shadows_drawn_; }
 
 private:
+    // The renderer's switches, from the settings and what the frame pipe does this frame.
+    void set_switches();
     void draw_soldiers(bool shadow_pass, double now);
     void draw_soldier(const WorldSoldier& soldier);
+    void draw_tracers(double now);
     void draw_muzzle_flashes(double now);
     void draw_thrown();
     void draw_effects(double now);

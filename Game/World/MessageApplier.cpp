@@ -141,8 +141,7 @@ void MessageApplier::snapshot(const proto::Snapshot& snapshot, double now) {
             const WeaponDef* weapon = weapon_def(entry.weapon);
             if (reload_began && weapon) {
                 hooks_.reload_sound(soldier.id, entry.weapon, weapon->reload, entry.position);
-            } else if (!reload_began && entry.weapon != soldier.weapon && entry.weapon != no_weapon &&
-                       soldier.weapon != no_weapon) {
+            } else if (entry.weapon != soldier.weapon && entry.weapon != no_weapon && soldier.weapon != no_weapon) {
                 hooks_.weapon_drawn_sound(soldier.id, entry.weapon, entry.position);
             }
         }
@@ -314,10 +313,11 @@ void MessageApplier::kill(const proto::Kill& kill, double now) {
     world_.own.death_time = now;
     DeathReport report;
     report.killer = suicide ? 0 : kill.killer;
+    // His side and colour as the kill line has them, red and plain for a soldier this world never heard of.
+    report.killer_side = killer ? killer->side : Side::red;
+    report.killer_colour = killer ? killer->name_colour : 0;
     if (killer && !suicide) {
         report.killer_name = killer->name;
-        report.killer_colour = killer->name_colour;
-        report.killer_side = killer->side;
         if (!killer->hidden) report.distance_m = eng::length(killer->position - world_.own.state.position) / 100;
     }
     report.weapon = kill.weapon;
@@ -418,7 +418,7 @@ void MessageApplier::round_end(const proto::RoundEnd& end, double now) {
     }
     round.banner_time = now;
     if (!is_team(world_.own.side)) return;
-    if (!is_team(end.winner)) {
+    if (end.winner == Side::none) {
         round.round_result = 2;
     } else {
         round.round_result = end.winner == world_.own.side ? 0 : 1;

@@ -53,6 +53,12 @@ bool is_undead(const WorldState& world) {
     return own && is_undead(own->role);
 }
 
+bool choosing_undead(const WorldState& world) {
+    if (!horror_mode(world.room.mode) || world.mode.choice_sent) return false;
+    const proto::ModeSoldier* own = own_mode_record(world);
+    return own && (own->status & ModeStatus::choosing_class);
+}
+
 bool mans_cannon(const WorldState& world) {
     if (world.room.mode != GameMode::pirate || world.own_id == 0) return false;
     for (const proto::ModeObject& object : world.mode.state.objects) {
@@ -117,8 +123,8 @@ void ModeKeys::horror_keys() {
 
 // True while a choice is wanted, so that the skill keys stay quiet.
 bool ModeKeys::choice_keys() {
+    if (!choosing_undead(world_)) return false;
     const proto::ModeSoldier* own = own_mode_record(world_);
-    if (!own || !(own->status & ModeStatus::choosing_class) || world_.mode.choice_sent) return false;
     int& index = world_.mode.undead_choice;
     if (keys_.was_pressed(eng::key::left)) index = (index + 3) % 4;
     if (keys_.was_pressed(eng::key::right)) index = (index + 1) % 4;

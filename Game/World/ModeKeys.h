@@ -32,6 +32,8 @@ constexpr float cannon_reach = 170;
 const proto::ModeSoldier* own_mode_record(const WorldState& world);
 // The own soldier is a host or an undead, or the test run made him one.
 bool is_undead(const WorldState& world);
+// A horror mode asks the own soldier to choose his undead kind, and he has not sent his choice yet.
+bool choosing_undead(const WorldState& world);
 // Pirate Mode, and a cannon names the own soldier as the one who mans it.
 bool mans_cannon(const WorldState& world);
 

@@ -4,9 +4,14 @@
 #include <cmath>
 
 #include "Common/Protocol/MatchEvents.h"
+#include "Common/Protocol/MatchFlags.h"
+#include "Common/Rules/Forces.h"
+#include "Common/Rules/Horror.h"
+#include "Common/Rules/Parts.h"
 #include "Common/Rules/Weapons.h"
 #include "Data/Maps/Map.h"
 #include "Data/Movement/Movement.h"
+#include "Game/World/ModeKeys.h"
 #include "Game/World/WorldState.h"
 
 namespace brn {
@@ -15,6 +20,13 @@ namespace {
 
 constexpr float eye_lift_decay_per_second = 11;
 constexpr float eye_lift_reach = 2.5f;  // in step heights
+
+// Each point of the worn parts' speed adds a tenth, within these bounds.
+constexpr float part_speed_step = 0.1f;
+constexpr float slowest_parts = 0.8f;
+constexpr float fastest_parts = 1.2f;
+constexpr float boosted_speed = 1.5f;
+constexpr float boosted_jump = 1.45f;
 
 std::vector<SpawnPlace> candidates(const qv::Map& map, GameMode mode, Side side) {
     std::vector<SpawnPlace> places;
@@ -51,6 +63,28 @@ SpawnPlace choose_spawn(const qv::Map* map, GameMode mode, Side side, unsigned i
     if (!places.empty()) return places[index % places.size()];
     if (map->bounds.valid()) return {(map->bounds.min + map->bounds.max) * 0.5f, 0};
     return {};
+}
+
+OwnPace own_pace(const WorldState& world) {
+    const OwnSoldier& own = world.own;
+    const WorldSoldier* self = world.find(world.own_id);
+    OwnPace pace;
+    if (const ForceDef* force = force_def(self ? self->force : 0)) pace.speed = force->speed;
+    if (own.slot >= 0 && own.slot < static_cast<int>(loadout_size)) {
+        const uint16_t id = own.loadout[static_cast<size_t>(own.slot)];
+        if (const WeaponDef* weapon = id == no_weapon ? nullptr : weapon_def(id)) pace.speed *= weapon->move_speed;
+    }
+    if (self) {
+        const float stat = worn_part_stats(self->parts, self->force).speed;
+        pace.speed *= std::clamp(1 + stat * part_speed_step, slowest_parts, fastest_parts);
+    }
+    const bool horror = world.room.mode == GameMode::horror || world.room.mode == GameMode::horror2;
+    const proto::ModeSoldier* record = horror ? own_mode_record(world) : nullptr;
+    if (!record) return pace;
+    if (record->kind != Undead::none) pace.speed = undead_kind(record->kind).speed;
+    if (record->status & ModeStatus::super_speed) pace.speed *= boosted_speed;
+    if (record->status & ModeStatus::super_jump) pace.jump *= boosted_jump;
+    return pace;
 }
 
 void OwnMovement::spawn(const proto::Spawn& spawn, double now) {

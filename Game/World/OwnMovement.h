@@ -35,6 +35,14 @@ struct SpawnPlace {
 };
 SpawnPlace choose_spawn(const qv::Map* map, GameMode mode, Side side, unsigned index);
 
+// How fast the own soldier runs and how high he jumps, as factors of the match's tuning: his force, the weapon in his
+// hand and the parts he wears, or his undead kind; and what the mode's boosts add.
+struct OwnPace {
+    float speed = 1;
+    float jump = 1;
+};
+OwnPace own_pace(const WorldState& world);
+
 class OwnMovement {
 public:
     // Both may be null until the match is loaded.

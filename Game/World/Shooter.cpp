@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 
 #include "Common/Rules/Modes.h"
 #include "Common/Rules/Penetration.h"
@@ -159,6 +160,25 @@ std::optional<SoldierPick> Shooter::pick_soldier(const eng::Vec3& origin, const 
     return found;
 }
 
+// A gun shoots with "shoot". A blade swings with the bayonet motions its gun has, or else with its plain ones, taking
+// them in turn.
+std::string Shooter::shot_clip(const WeaponDef& weapon) {
+    if (weapon.weapon_class != WeaponClass::melee) return "shoot";
+    const FirstPersonGun* gun = view ? view->view_model_of(weapon.id) : nullptr;
+    if (!gun) return "shoot";
+    const auto present = [&](std::initializer_list<const char*> names) {
+        std::vector<const char*> found;
+        for (const char* name : names) {
+            if (gun->model->find_animation(name)) found.push_back(name);
+        }
+        return found;
+    };
+    std::vector<const char*> candidates = present({"shoot_bayonet", "shoot_bayonet_01", "shoot_bayonet_02"});
+    if (candidates.empty()) candidates = present({"shoot", "shoot_01"});
+    const uint32_t swing = swing_count++;
+    return candidates.empty() ? "shoot" : candidates[swing % candidates.size()];
+}
+
 proto::Shoot Shooter::fire(const WeaponDef& weapon, float spread, double now) {
     OwnSoldier& own = world_.own;
     const size_t slot = static_cast<size_t>(own.slot);
@@ -167,7 +187,7 @@ proto::Shoot Shooter::fire(const WeaponDef& weapon, float spread, double now) {
     if (!melee) own.magazine[slot] -= 1;
     hooks_.attack_sound(world_.own_id, weapon.id, std::nullopt);
     hooks_.rumble(melee ? 0.2f : 0.3f, 0.07f);
-    own.view_clip = "shoot";
+    own.view_clip = shot_clip(weapon);
     own.view_clip_time = 0;
     own.view_clip_speed = 1;
     own.view_clip_loops = false;

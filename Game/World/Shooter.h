@@ -63,6 +63,7 @@ public:
     std::vector<ShotDeviation> shot_log;  // at most max_shot_log, until cleared
     std::string shot_text;                // on the latest shot's first pellet
     const ViewModel* view = nullptr;      // the gun in hand, whose cases fly in first person
+    uint32_t swing_count = 0;             // melee swings of a weapon with a gun in hand, to alternate its motions
 
     // One shot of the weapon in hand; returns the record that was sent.
     proto::Shoot fire(const WeaponDef& weapon, float spread, double now);
@@ -72,6 +73,7 @@ public:
 
 private:
     float random_fraction();
+    std::string shot_clip(const WeaponDef& weapon);
     void recoil(const WeaponDef& weapon, double now);
     void count_test_shot(proto::Shoot& shoot);
     void throw_case(const WeaponDef& weapon, const eng::Vec3& d, const eng::Vec3& r, double now);

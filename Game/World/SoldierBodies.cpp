@@ -156,6 +156,31 @@ bool model_key_of_force(std::string_view key, uint8_t force) {
     return key.starts_with(id) && (key.size() == id.size() || key[id.size()] == ',');
 }
 
+void dress_body(WorldSoldier& soldier, Undead kind,
+                const std::map<std::string, std::shared_ptr<const qv::Model>>& models) {
+    const bool undead = kind != Undead::none;
+    const std::string key = undead ? undead_key_prefix + std::string(undead_kind(kind).model)
+                                   : soldier_model_key(soldier.force, soldier.parts);
+    if (key != soldier.model_key || !soldier.model) {
+        soldier.model_key = key;
+        soldier.clip.clear();
+        soldier.clip2.clear();
+    }
+    if (!undead && !models.contains(soldier.model_key)) {
+        auto fallback = models.end();
+        for (auto entry = models.begin(); entry != models.end(); ++entry) {
+            if (entry->first.starts_with(undead_key_prefix)) continue;
+            if (fallback == models.end()) fallback = entry;
+            if (model_key_of_force(entry->first, soldier.force)) {
+                fallback = entry;
+                break;
+            }
+        }
+        if (fallback != models.end()) soldier.model_key = fallback->first;
+    }
+    if (const auto found = models.find(soldier.model_key); found != models.end()) soldier.model = found->second;
+}
+
 eng::Mat4 soldier_world_matrix(const WorldSoldier& soldier) {
     return eng::Mat4::rotation_y(eng::radians(soldier.yaw - 90)) * eng::Mat4::translation(soldier.position);
 }

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Common/Rules/Horror.h"
 #include "Data/Models/Model.h"
 #include "Data/Models/ModelCatalog.h"
 #include "Engine/Math/Mat4.h"
@@ -63,6 +64,13 @@ void rotate_bone(const qv::Model& model, std::vector<eng::Mat4>& pose, std::vect
                  float yaw_degrees, float pitch_degrees);
 
 constexpr const char* undead_key_prefix = "undead:";
+
+// Gives a soldier the body of his look: his undead kind's when the mode made him one (`kind`), else his force's and
+// parts'. A human look that was not loaded takes a loaded human body, of his force when there is one, so that a soldier
+// who joined late is seen; an undead body that was not loaded leaves the one he has. A new look starts his motions
+// afresh.
+void dress_body(WorldSoldier& soldier, Undead kind,
+                const std::map<std::string, std::shared_ptr<const qv::Model>>& models);
 
 class SoldierBodies {
 public:

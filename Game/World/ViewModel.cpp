@@ -9,6 +9,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Math/Angles.h"
 #include "Game/Render/GpuModel.h"
+#include "Game/World/ModeKeys.h"
 #include "Game/World/WorldState.h"
 
 namespace brn {
@@ -54,11 +55,14 @@ void apply_gun_skin(const qv1::data::AssetManager& assets, qv::Model& model, con
 }
 
 std::map<uint16_t, std::shared_ptr<const qv::Model>> load_guns(const qv1::data::AssetManager& assets,
-                                                               const std::vector<uint16_t>& weapons) {
+                                                               const std::vector<uint16_t>& weapons,
+                                                               const GunCheck& checking) {
     std::map<uint16_t, std::shared_ptr<const qv::Model>> guns;
     const std::vector<qv::WeaponFiles> files = qv::list_weapons(assets);
-    for (const uint16_t id : weapons) {
-        const WeaponDef* weapon = weapon_def(id);
+    for (size_t index = 0; index < weapons.size(); ++index) {
+        const uint16_t id = weapons[index];
+        const WeaponDef* weapon = id == no_weapon ? nullptr : weapon_def(id);
+        if (checking) checking(index, weapons.size(), weapon);
         if (!weapon || guns.contains(id)) continue;
         std::optional<qv::Model> model = gun_model(assets, files, weapon->name);
         if (!model) continue;
@@ -82,6 +86,12 @@ std::optional<qv::Model> gun_model(const qv1::data::AssetManager& assets, const 
 const FirstPersonGun* ViewModel::view_model_of(uint16_t weapon) const {
     const auto found = guns.find(weapon);
     return found == guns.end() || !found->second.model ? nullptr : &found->second;
+}
+
+float ViewModel::clip_seconds(uint16_t weapon, std::string_view clip) const {
+    const FirstPersonGun* gun = view_model_of(weapon);
+    const qv::ModelAnimation* motion = gun ? gun->model->find_animation(clip) : nullptr;
+    return motion ? motion->duration : 0;
 }
 
 eng::Vec3 ViewModel::camera_point(FirstPersonGun& gun) const {
@@ -108,7 +118,9 @@ bool ViewModel::pose_view_model(WorldState& world, float viewmodel_fov) {
     muzzle_valid = false;
     eject_valid = false;
     OwnSoldier& own = world.own;
-    if (!own.alive || world.third_person || own.slot < 0 || own.slot >= static_cast<int>(loadout_size)) return false;
+    // An undead fights with his claws, which the first-person view does not show.
+    if (!own.alive || world.third_person || is_undead(world)) return false;
+    if (own.slot < 0 || own.slot >= static_cast<int>(loadout_size)) return false;
     const auto found = guns.find(own.loadout[static_cast<size_t>(own.slot)]);
     if (found == guns.end() || !found->second.model) return false;
     FirstPersonGun& gun = found->second;

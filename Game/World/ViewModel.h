@@ -2,10 +2,12 @@
 // the weapon in hand is doing, and where it sits so that its camera point lies on the eye.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Data/Models/Model.h"
@@ -19,6 +21,7 @@ class AssetManager;
 
 namespace brn {
 
+struct WeaponDef;
 struct WorldState;
 
 struct FirstPersonGun {
@@ -37,9 +40,12 @@ void apply_gun_skin(const qv1::data::AssetManager& assets, qv::Model& model, con
 std::optional<qv::Model> gun_model(const qv1::data::AssetManager& assets, const std::vector<qv::WeaponFiles>& files,
                                    const std::string& name);
 
-// On the loader thread: the guns of these weapons that can be built.
+// On the loader thread: the guns of these weapons that can be built. `checking` hears of each listed weapon before it
+// is built: its place in the list, the list's length, and its definition (null for an id without one).
+using GunCheck = std::function<void(size_t index, size_t count, const WeaponDef* weapon)>;
 std::map<uint16_t, std::shared_ptr<const qv::Model>> load_guns(const qv1::data::AssetManager& assets,
-                                                               const std::vector<uint16_t>& weapons);
+                                                               const std::vector<uint16_t>& weapons,
+                                                               const GunCheck& checking = {});
 
 class ViewModel {
 public:
@@ -47,6 +53,8 @@ public:
 
     // Null when the weapon has no gun.
     const FirstPersonGun* view_model_of(uint16_t weapon) const;
+    // How long the weapon's gun plays a motion; 0 without the gun or the motion.
+    float clip_seconds(uint16_t weapon, std::string_view clip) const;
 
     // Chooses the motion and poses the gun in hand; false when nothing is to be drawn this frame.
     bool pose_view_model(WorldState& world, float viewmodel_fov);

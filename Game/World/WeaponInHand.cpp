@@ -9,8 +9,10 @@
 #include "Data/Collision/CollisionWorld.h"
 #include "Game/Settings/Settings.h"
 #include "Game/World/LocalInput.h"
+#include "Game/World/ModeKeys.h"
 #include "Game/World/OwnActions.h"
 #include "Game/World/Shooter.h"
+#include "Game/World/ViewModel.h"
 #include "Game/World/WorldHooks.h"
 #include "Game/World/WorldState.h"
 
@@ -29,6 +31,19 @@ constexpr int slot_count = static_cast<int>(loadout_size);
 // The server takes a burst of three shots at once, and refuses more until its fire-rate credit grows back.
 constexpr int most_shots_a_frame = 3;
 constexpr float empty_click_seconds = 0.3f;  // before the trigger of an empty gun clicks again
+// A motion fitted into its time plays at least this fast; one that short is not fitted at all.
+constexpr float slowest_fitted_clip = 0.1f;
+constexpr float shortest_fitted_seconds = 0.05f;
+// Without a "throw" motion the grenade leaves after this and the hand is busy for that.
+constexpr double unanimated_throw_release = 0.2;
+constexpr float unanimated_throw_busy = 0.8f;
+constexpr double throw_release_share = 0.35;  // of the "throw" motion
+
+// The speed that plays a motion of `clip` seconds in `seconds`; 1 without the motion or for a moment too short.
+float fitted_speed(float clip, float seconds) {
+    if (clip <= 0 || seconds <= shortest_fitted_seconds) return 1;
+    return std::max(clip / seconds, slowest_fitted_clip);
+}
 
 bool is_magazine_weapon(const WeaponDef& weapon) {
     return weapon.magazine != 0 && weapon.weapon_class != WeaponClass::throwing;
@@ -68,6 +83,18 @@ bool WeaponInHand::is_usable_throwable(int slot) const {
     return own.loadout[index] != no_weapon && (own.magazine[index] >= 1 || own.reserve[index] >= 1);
 }
 
+float WeaponInHand::clip_seconds(const WeaponDef& weapon, const char* clip) const {
+    return view ? view->clip_seconds(weapon.id, clip) : 0;
+}
+
+void WeaponInHand::play_clip(const char* clip, float speed) {
+    OwnSoldier& own = world_.own;
+    own.view_clip = clip;
+    own.view_clip_time = 0;
+    own.view_clip_speed = speed;
+    own.view_clip_loops = false;
+}
+
 void WeaponInHand::select(int slot, double now) {
     OwnSoldier& own = world_.own;
     if (slot < 0 || slot >= slot_count || own.loadout[static_cast<size_t>(slot)] == no_weapon) return;
@@ -86,10 +113,9 @@ void WeaponInHand::select(int slot, double now) {
     hooks_.reload_sound(world_.own_id, no_weapon, 0, std::nullopt);
     if (weapon) hooks_.weapon_drawn_sound(world_.own_id, weapon->id, std::nullopt);
     own.scoped = false;
-    own.view_clip = "draw";
-    own.view_clip_time = 0;
-    own.view_clip_speed = 1;
-    own.view_clip_loops = false;
+    play_clip("draw", weapon ? fitted_speed(clip_seconds(*weapon, "draw"), own.draw_timer) : 1);
+    // His body in the world takes the new weapon up too.
+    if (WorldSoldier* self = world_.find(world_.own_id)) self->switch_time = now;
 }
 
 void WeaponInHand::cycle_weapon(int direction, double now) {
@@ -128,10 +154,7 @@ void WeaponInHand::start_reload() {
     own.reload_timer = weapon->reload;
     hooks_.reload_sound(world_.own_id, weapon->id, weapon->reload, std::nullopt);
     own.scoped = false;
-    own.view_clip = "reload";
-    own.view_clip_time = 0;
-    own.view_clip_loops = false;
-    own.view_clip_speed = 1;
+    play_clip("reload", fitted_speed(clip_seconds(*weapon, "reload"), weapon->reload));
 }
 
 void WeaponInHand::release_throw(double now) {
@@ -228,10 +251,7 @@ void WeaponInHand::trigger(double now, bool pulled, const WeaponDef& weapon, flo
         if (weapon.weapon_class == WeaponClass::throwing) {
             if ((own.magazine[slot] > 0 || own.reserve[slot] > 0) && !own.grenade_held && own.throw_time < 0) {
                 own.grenade_held = true;
-                own.view_clip = "hold";
-                own.view_clip_time = 0;
-                own.view_clip_speed = 1;
-                own.view_clip_loops = false;
+                play_clip("hold", 1);
             }
             return;
         }
@@ -331,17 +351,21 @@ void WeaponInHand::update_weapon(float dt, double now, bool can_act, float wheel
         }
     }
 
-    const bool pulled = input_.held(Action::shoot) || world_.test.fire;
+    // The man at a cannon fires the cannon, not his gun; everything else he may still do.
+    const bool pulled = (input_.held(Action::shoot) || world_.test.fire) && !mans_cannon(world_);
     bool fired = false;
     trigger(now, pulled, *weapon, overdue, fired);
     if (own.grenade_held && !pulled && weapon->weapon_class == WeaponClass::throwing) {
         own.grenade_held = false;
-        own.view_clip = "throw";
-        own.view_clip_time = 0;
-        own.view_clip_speed = 1;
-        own.view_clip_loops = false;
-        own.throw_time = now + 0.2;
-        own.action_delay = std::max(0.8f, own.action_delay);
+        play_clip("throw", 1);
+        const float swing = clip_seconds(*weapon, "throw");
+        if (swing > 0) {
+            own.throw_time = now + throw_release_share * swing;
+            own.action_delay = std::max(swing, own.action_delay);
+        } else {
+            own.throw_time = now + unanimated_throw_release;
+            own.action_delay = std::max(unanimated_throw_busy, own.action_delay);
+        }
     }
     if (own.throw_time >= 0 && now >= own.throw_time) {
         own.throw_time = -1;

@@ -14,6 +14,7 @@ namespace brn {
 
 class LocalInput;
 class Shooter;
+class ViewModel;
 class WorldHooks;
 struct Settings;
 struct WeaponDef;
@@ -29,6 +30,8 @@ public:
 
     // Halves the draw time: a part that quickens the switch.
     std::function<bool()> quick_switch;
+    // The guns in hand, whose motions the draw, the reload and the throw are fitted to; set by the owner.
+    const ViewModel* view = nullptr;
 
     const WeaponDef* in_hand() const;
     // The cone of fire, degrees; the crosshair asks with 0.6 and a shot with 1.
@@ -44,6 +47,8 @@ public:
 
 private:
     bool is_usable_throwable(int slot) const;
+    float clip_seconds(const WeaponDef& weapon, const char* clip) const;
+    void play_clip(const char* clip, float speed);
     void keys(double now, float wheel);
     // `overdue`: how long ago in this frame the last shot's cycle ended.
     void trigger(double now, bool pulled, const WeaponDef& weapon, float overdue, bool& fired);

@@ -10,7 +10,7 @@ PackChannels pack_channels(Outbox& outbox, eng::net::Host& host) {
 
 }  // namespace
 
-Members::Members(const ServerOptions& server_options, Calendar calendar)
+Members::Members(const ServerOptions& server_options, const Calendar& calendar)
     : options(server_options),
       clock{.now = 0, .unix_now = calendar},
       plas(calendar),

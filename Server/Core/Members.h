@@ -35,7 +35,7 @@
 namespace brns {
 
 struct Members {
-    Members(const ServerOptions& server_options, Calendar calendar);
+    Members(const ServerOptions& server_options, const Calendar& calendar);
 
     ServerOptions options;
     ServerClock clock;

@@ -33,6 +33,10 @@ public:
         Room* room = owner_.lobby_.find_room(room_);
         if (!room) return;
         room->state = brn::proto::RoomPhase::playing;
+        // A member who left the match while it loaded is back in the room and stays so.
+        for (Room::Member& member : room->members) {
+            if (member.state == brn::proto::MemberState::loading) member.state = brn::proto::MemberState::playing;
+        }
         owner_.lobby_.send_room_state(*room);
         owner_.lobby_.send_room_info(*room);
     }

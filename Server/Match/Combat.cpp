@@ -1,6 +1,7 @@
 #include "Server/Match/Combat.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "Data/Movement/Movement.h"
 #include "Server/Maps/ServerMap.h"
@@ -121,9 +122,17 @@ void Combat::explode(Soldier& thrower, const brn::WeaponDef& grenade, const Vec3
 void Combat::area_damage(Soldier& source, const Blast& blast) {
     const Vec3 off_the_floor = blast.point + Vec3{0, 50, 0};
     const uint16_t flags = blast.weapon == brn::no_weapon ? KillFlags::bomb : uint16_t{0};
-    for (Soldier& target : match_.living()) {
+    // Collected first: a kill may change sides and roles while the blast is still being dealt.
+    std::vector<uint32_t> targets;
+    for (const Soldier& target : match_.living()) {
+        if (match_.are_enemies(source, target)) targets.push_back(target.id);
+    }
+    for (const uint32_t id : targets) {
+        Soldier* found = match_.find_soldier(id);
+        if (!found || !found->alive) continue;
+        Soldier& target = *found;
         const float away = distance(blast.point, target.centre());
-        if (!match_.are_enemies(source, target) || away > blast.radius) continue;
+        if (away > blast.radius) continue;
         float amount = std::max(1 - away / blast.radius, least_blast_share) * blast.max_damage;
         if (wall_between(match_, off_the_floor, target.centre())) amount *= blast_share_behind_wall;
         damage(source, target, {.amount = rounded(amount), .weapon = blast.weapon, .area = true, .flags = flags});

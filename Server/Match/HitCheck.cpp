@@ -30,8 +30,14 @@ constexpr float farthest_throw_cm = 4500;
 
 constexpr double fire_rate_allowance = 1.1;
 constexpr double least_credit = 0.98;
+// A hand throws one at a time: a second throw may only come half a throw early, for a reliable message held up.
+constexpr double max_throw_credit = 1.5;
 
+// How far the client's eye may be from the server's copy of it, which lags a state or more behind.
 constexpr float origin_tolerance_cm = 330;
+// A grenade leaves the hand a forearm's length before the eye (55 cm on the client), which the lag allowed for the
+// eye covers.
+constexpr float farthest_throw_start_cm = origin_tolerance_cm;
 constexpr float least_aim_length = 0.5f;
 constexpr float least_shot_cm = 1;
 constexpr float human_margin_cm = 7;
@@ -48,6 +54,16 @@ bool carries(const Soldier& soldier, uint16_t weapon) {
     return std::ranges::count(soldier.weapons, weapon) > 0;
 }
 
+// The credit earns the weapon's rate, with a tenth to spare; false, and the credit as it was, when it falls short.
+bool spend_credit(FireRate& rate, const WeaponDef& weapon, double most, double now) {
+    const double shots_a_second = std::max(weapon.rpm, 1.0f) / 60.0;
+    const double earned = (now - rate.last_shot_in_slot) * fire_rate_allowance * shots_a_second;
+    const double credit = std::min(rate.fire_credit + earned, most);
+    if (credit < least_credit) return false;
+    rate = {now, credit - 1};
+    return true;
+}
+
 // The limits below leave room for lag and for everything that an honest client can do.
 float greatest_reach(const WeaponDef& weapon) {
     return weapon.weapon_class == brn::WeaponClass::melee ? weapon.melee_range * 1.6f + 120
@@ -62,21 +78,25 @@ float widest_aim_tolerance_degrees(const WeaponDef& weapon) {
 
 // A pellet leaves within the gun's spread of the aim that the shot carries, and the spread is the client's: recoil,
 // stance and movement, widened in the air and on the run. Recoil is taken at its most; whether he moved or left the
-// ground is read from his recent history, so a shot fired standing still is held to a standing shot's cone.
+// ground is read from his recent history and from the last state his client sent, which the history takes up only at
+// the next snapshot; so a shot fired standing still is held to a standing shot's cone.
 float aim_tolerance_degrees(const WeaponDef& weapon, const Soldier& shooter, double now) {
     const double movement_fades = weapon.spread_move / std::max(2 * weapon.spread_move_rate, 0.1f) + 0.25;
     const double window = std::max(0.6, movement_fades);
     bool any = false;
     bool moved = false;
     bool airborne = false;
+    const auto take = [&](const Vec3& velocity, uint16_t flags) {
+        moved = moved || std::hypot(velocity.x, velocity.z) > brn::spread_moving_speed;
+        airborne = airborne || (flags & brn::SnapshotFlags::on_ground) == 0;
+    };
     for (const HistoryEntry& entry : shooter.history) {
         if (entry.time < now - window) continue;
         any = true;
-        const float speed = std::hypot(entry.velocity.x, entry.velocity.z);
-        moved = moved || speed > brn::spread_moving_speed;
-        airborne = airborne || (entry.flags & brn::SnapshotFlags::on_ground) == 0;
+        take(entry.velocity, entry.flags);
     }
     if (!any) return widest_aim_tolerance_degrees(weapon);
+    take(shooter.velocity, shooter.move_flags);
     float spread = weapon.spread_max + std::max(weapon.spread_stand, weapon.spread_crouch);
     if (moved) spread += weapon.spread_move;
     if (airborne) {
@@ -121,6 +141,9 @@ bool HitCheck::note_throw(Soldier& thrower, const proto::Throw& thrown) {
     const WeaponDef* weapon = brn::weapon_def(thrown.weapon);
     if (!weapon || weapon->weapon_class != brn::WeaponClass::throwing) return true;
     if (!carries(thrower, weapon->id)) return false;
+    if (distance(thrown.position, match_.eye_of(thrower)) > farthest_throw_start_cm) return false;
+    FireRate& rate = thrower.fire_rates[static_cast<size_t>(weapon->slot)];
+    if (!spend_credit(rate, *weapon, max_throw_credit, match_.now)) return false;
 
     std::vector<PendingThrow>& pending = thrower.pending_throws;
     std::erase_if(pending, [&](const PendingThrow& old) { return match_.now - old.thrown_at > longest_fuse_seconds; });
@@ -167,14 +190,10 @@ void HitCheck::check_hits(Soldier& shooter, const proto::Shoot& shoot) {
 // False for a shot that comes faster than the gun fires.
 bool HitCheck::count_shot(Soldier& shooter, const WeaponDef& weapon) {
     FireRate& rate = shooter.fire_rates[static_cast<size_t>(weapon.slot)];
-    const double shots_a_second = std::max(weapon.rpm, 1.0f) / 60.0;
-    const double earned = (match_.now - rate.last_shot_in_slot) * fire_rate_allowance * shots_a_second;
-    const double credit = std::min(rate.fire_credit + earned, max_fire_credit);
-    if (credit < least_credit) {
+    if (!spend_credit(rate, weapon, max_fire_credit, match_.now)) {
         ++shooter.record.shots_past_rate;
         return false;
     }
-    rate = {match_.now, credit - 1};
     shooter.protected_until = 0;
     shooter.last_shot_at = match_.now;
     ++shooter.record.shots;

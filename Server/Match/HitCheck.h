@@ -21,7 +21,9 @@ public:
 
     void check_hits(Soldier& shooter, const brn::proto::Shoot& shoot);
 
-    // Notes a grenade, which the thrower's client will later say has burst. False when he carries no such grenade.
+    // Notes a grenade, which the thrower's client will later say has burst. False, and nobody told, when he carries
+    // no such grenade, when it leaves from beyond his reach, or when it follows the last throw sooner than a hand
+    // throws.
     bool note_throw(Soldier& thrower, const brn::proto::Throw& thrown);
 
 private:

@@ -39,7 +39,7 @@ public:
     virtual std::shared_ptr<const ServerMap> find_map(const std::string& name) = 0;
     virtual bool has_map_data() = 0;
 
-    // Loading is over: the room and all its members are now playing.
+    // Loading is over: the room and every member still in its match are now playing.
     virtual void play_began() = 0;
     virtual void set_member_state(uint32_t peer, brn::proto::MemberState state) = 0;
 

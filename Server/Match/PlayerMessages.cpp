@@ -107,7 +107,9 @@ void PlayerMessages::on_soldier_state(Soldier& soldier, const proto::SoldierStat
     // A state that is not a number would poison every sight line, blast and aim that meets him.
     const bool finite = eng::is_finite(state.position) && eng::is_finite(state.velocity) && std::isfinite(state.yaw) &&
                         std::isfinite(state.pitch);
-    if (!finite || length(flat(state.velocity)) > max_level_speed) return;
+    if (!finite) return;
+    soldier.state_at = match.now;
+    if (length(flat(state.velocity)) > max_level_speed) return;
     if (is_impossible_move(match, soldier, state.position)) ++soldier.record.impossible_moves;
     soldier.last_move_at = match.now;
 
@@ -122,6 +124,7 @@ void PlayerMessages::on_soldier_state(Soldier& soldier, const proto::SoldierStat
     soldier.pitch = state.pitch;
     soldier.move_flags = state.flags;
     soldier.slot = std::min<uint8_t>(state.slot, brn::loadout_size - 1);
+    soldier.buttons = state.input;
     combat.update_fall(soldier);
     soldier.hold_use((state.input & brn::InputBits::use) != 0, match.now);
 }

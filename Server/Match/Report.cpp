@@ -54,7 +54,7 @@ Value object_of(const Wear& wear) {
 }
 
 // Kills of bots and deaths by them are told apart, since they pay less.
-Value finisher_entry(const MatchState& match, const Soldier& soldier) {
+Value finisher_entry(const MatchState& match, Soldier& soldier) {
     // The bot counts can run ahead of the totals, which a kill of a soldier who then left does not take back.
     const int bot_kills = std::min(soldier.bot_kills, soldier.kills);
     const int bot_deaths = std::min(soldier.bot_deaths, soldier.deaths);
@@ -96,10 +96,10 @@ Value forfeit_entry(uint64_t account, const Leaver& leaver) {
     return entry;
 }
 
-Value player_entries(const MatchState& match) {
+Value player_entries(MatchState& match) {
     Value entries;
     entries.make_array();
-    for (const auto& [id, soldier] : match.soldiers) {
+    for (auto& [id, soldier] : match.soldiers) {
         if (played_to_the_end(soldier)) entries.push_back(finisher_entry(match, soldier));
     }
     for (const auto& [account, leaver] : match.leavers) {
@@ -160,7 +160,7 @@ brn::proto::MatchResult make_result(const MatchState& match, bool recorded) {
     return result;
 }
 
-MatchReport make_report(const MatchState& match, MatchHost& host) {
+MatchReport make_report(MatchState& match, MatchHost& host) {
     constexpr uint32_t number_mask = (1U << match_number_bits) - 1;
     MatchReport report{.id = match.started_unix << match_number_bits | (match.match_id & number_mask),
                        .match = match.match_id};

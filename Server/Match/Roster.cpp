@@ -175,13 +175,15 @@ bool Roster::no_players() const {
     return had_players;
 }
 
-Wear weapon_wear(const Soldier& soldier, int base) {
+Wear weapon_wear(Soldier& soldier, int base) {
     Wear wear;
     for (const size_t slot : {brn::primary_index, brn::secondary_index}) {
         const brn::WeaponDef* weapon = brn::weapon_def(soldier.loadout[slot]);
         if (!weapon || !weapon->wears() || brn::is_pack_weapon(weapon->id)) continue;
         wear[weapon->code] += base + static_cast<int32_t>(soldier.shots_by_slot[slot] / shots_per_wear_point) + 1;
     }
+    // Charged once: what he fired from here on starts a new count.
+    soldier.shots_by_slot = {};
     return wear;
 }
 

@@ -35,7 +35,7 @@ private:
     Announcer& announcer_;
 };
 
-// What his two guns have worn by, with `base` points added to each.
-Wear weapon_wear(const Soldier& soldier, int base);
+// What his two guns have worn by, with `base` points added to each. Their shot counts start again from 0.
+Wear weapon_wear(Soldier& soldier, int base);
 
 }  // namespace brns

@@ -153,6 +153,8 @@ struct Soldier {
     float yaw = 0;
     float pitch = 0;
     uint16_t move_flags = 0;    // SnapshotFlags
+    uint16_t buttons = 0;       // InputBits, as his last state held them
+    double state_at = 0;        // of his last state
     double use_held_since = 0;  // 0 while the use key is up
     bool airborne = false;
     float peak_height = 0;

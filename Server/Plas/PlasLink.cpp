@@ -101,7 +101,7 @@ void PlasLink::submit(eng::net::HttpRequest request, PlasCallback callback) {
     };
     http_->submit(
         std::move(request),
-        [callback = std::move(callback)](eng::net::HttpResponse response) {
+        [callback = std::move(callback)](const eng::net::HttpResponse& response) {
             if (callback) callback(to_reply(response));
         },
         std::move(sign_it));

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "Engine/Core/Clock.h"
+#include "Tools/SampleData/Effects/SkyBodies.h"
 #include "Tools/SampleData/Generators.h"
 #include "Tools/SampleData/Kit/Lettering.h"
 #include "Tools/SampleData/Pack/SamplePack.h"
@@ -14,7 +15,8 @@ namespace {
 using NamesByLibrary = std::array<std::set<std::string>, qv1::data::library_count>;
 
 int print_usage() {
-    std::fputs("Usage: SampleData FOLDER [--only NAME], or SampleData --pack FILE\nNames:", stderr);
+    std::fputs("Usage: SampleData FOLDER [--only NAME], SampleData --pack FILE, or SampleData --content FOLDER\nNames:",
+               stderr);
     for (const Generator& generator : generators()) {
         std::fprintf(stderr, " %s", std::string(generator.name).c_str());
     }
@@ -55,8 +57,17 @@ int make_sample_pack(const std::filesystem::path& file) {
     return 1;
 }
 
+// What lies beside the program, not in the data folder.
+int make_content(const std::filesystem::path& folder) {
+    std::string error;
+    if (write_sky_bodies(folder, error)) return 0;
+    std::fprintf(stderr, "No sky pictures were written: %s.\n", error.c_str());
+    return 1;
+}
+
 int make_sample_data(const std::vector<std::string>& arguments) {
     if (arguments.size() == 2 && arguments[0] == "--pack") return make_sample_pack(arguments[1]);
+    if (arguments.size() == 2 && arguments[0] == "--content") return make_content(arguments[1]);
     std::vector<Generator> chosen = generators();
     if (arguments.size() == 3 && arguments[1] == "--only") {
         std::erase_if(chosen, [&](const Generator& generator) { return generator.name != arguments[2]; });

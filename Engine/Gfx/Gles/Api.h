@@ -39,6 +39,7 @@
 
 namespace eng {
 
+// NOLINTNEXTLINE(bugprone-macro-parentheses): name is pasted as an identifier
 #define ENG_DECLARE_POINTER(name) inline decltype(&::name) name = nullptr;
 ENG_EGL_FUNCTIONS(ENG_DECLARE_POINTER)
 ENG_GLES_FUNCTIONS(ENG_DECLARE_POINTER)

@@ -11,5 +11,5 @@
 #define IMGUI_IMPL_OPENGL_ES3
 
 namespace eng {
-#include <imgui_impl_opengl3.cpp>
+#include <imgui_impl_opengl3.cpp>  // NOLINT(bugprone-suspicious-include): compiled inside our namespace
 }

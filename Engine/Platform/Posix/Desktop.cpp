@@ -17,7 +17,7 @@ std::filesystem::path folder_in_variable(const char* name) {
 }  // namespace
 
 std::filesystem::path local_data_folder() {
-    if (const auto chosen = folder_in_variable("XDG_DATA_HOME"); !chosen.empty()) return chosen;
+    if (auto chosen = folder_in_variable("XDG_DATA_HOME"); !chosen.empty()) return chosen;
     const std::filesystem::path home = folder_in_variable("HOME");
     return home.empty() ? home : home / ".local" / "share";
 }

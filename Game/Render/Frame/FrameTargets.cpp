@@ -1,6 +1,8 @@
 // The formats and sizes of the frame's targets.
 #include "Game/Render/Frame/FrameTargets.h"
 
+#include <algorithm>
+
 #include "Engine/Core/Log.h"
 
 namespace brn {
@@ -14,10 +16,11 @@ struct TargetMaker {
     const FrameTargets& frame;
     bool all_made = true;
 
+    // The smallest glow levels of a small picture are a pixel across, not none.
     Target make(eng::TextureFormat format, int halvings, int samples) {
         Target target = device.create_texture({.format = format,
-                                               .width = frame.width >> halvings,
-                                               .height = frame.height >> halvings,
+                                               .width = std::max(1, frame.width >> halvings),
+                                               .height = std::max(1, frame.height >> halvings),
                                                .samples = samples,
                                                .render_target = true});
         all_made = all_made && target;
@@ -32,14 +35,17 @@ struct TargetMaker {
 
 }  // namespace
 
-bool FrameTargets::make_picture(eng::Device& device, int picture_width, int picture_height, int samples_asked) {
+bool FrameTargets::make_picture(eng::Device& device, int picture_width, int picture_height, int samples_asked,
+                                bool log_refusal) {
     *this = {picture_width, picture_height, device.supported_samples(rgba8, samples_asked)};
     TargetMaker maker{device, *this};
     picture = maker.like_picture(rgba8);
     depth = maker.like_picture(d24s8);
     resolved = maker.resolved(picture);
-    eng::log_print(eng::LogLevel::info, "Frame: the picture is %dx%d, %d sample%s a pixel%s", width, height, samples,
-                   samples == 1 ? "" : "s", maker.all_made ? "" : " (FAILED)");
+    if (maker.all_made || log_refusal) {
+        eng::log_print(eng::LogLevel::info, "Frame: the picture is %dx%d, %d sample%s a pixel%s", width, height,
+                       samples, samples == 1 ? "" : "s", maker.all_made ? "" : " (FAILED)");
+    }
     if (!maker.all_made) picture.reset();
     return maker.all_made;
 }

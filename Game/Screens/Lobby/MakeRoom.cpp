@@ -98,8 +98,7 @@ void game_section(ScreenContext& context, proto::RoomSettings& room, LobbyScreen
     char text[48];
 
     label(228, "Game type");
-    if (const int step = ui::kit::arrow_selector(5, row_box(228, label_right, field_right),
-                                                 mode_title(room.mode, room.no_sniper, room.clan_battle)))
+    if (const int step = ui::kit::arrow_selector(5, row_box(228, label_right, field_right), room_mode_title(room)))
         room.step_mode(step, allowed);
 
     const bool has_goal = mode.goal_max != 0;

@@ -29,6 +29,10 @@ constexpr float backdrop_darkness = 0.1f;
 constexpr float gradient_top = 700;
 constexpr float margin = 60;
 constexpr float bar_seconds = 0.25f;
+constexpr float bar_top = 846;
+constexpr float bar_height = 12;
+constexpr float step_top = 826;  // the loader's step, over the bar's right end
+constexpr float failure_top = 834;
 
 }  // namespace
 
@@ -65,13 +69,24 @@ void loading_screen(ScreenContext& context) {
         }
         if (const qv::MapName* names = context.maps.find_map(map))
             ui::draw_text(list, ui::font_regular(), 16, margin, 808, muted, names->mission + ": " + names->attack);
-        const float shown = ui::tween("loadbar", world->ready() ? 1.0f : 0.0f, bar_seconds);
-        ui::draw_progress_bar(list, shown, {margin, 846, width - 2 * margin, 12});
-        ui::spinner_at("##loadspin", width - 76, 760, 16, ui::palette().gold);
+        if (world->load_failed()) {
+            // The step says what went wrong; the bar and the spinner would only pretend that something goes on.
+            ui::draw_text(list, ui::font_semibold(), 18, margin, failure_top, ui::color_u32(ui::palette().bad),
+                          world->load_step());
+            ui::draw_text(list, ui::font_regular(), 15, margin, failure_top + 28, muted, "Press Esc to leave.");
+        } else {
+            const float shown = ui::tween("loadbar", world->load_progress(), bar_seconds);
+            ui::draw_text(list, ui::font_regular(), 15, width - margin, step_top,
+                          ui::color_u32(ui::palette().text, 0.85f), world->load_step(), ui::Align::right);
+            ui::draw_progress_bar(list, shown, {margin, bar_top, width - 2 * margin, bar_height});
+            ui::spinner_at("##loadspin", width - 76, 760, 16, ui::palette().gold);
+        }
         if (world->ready()) context.navigation.go(Screen::match);
     }
-    ui::draw_text(list, ui::font_regular(), 15, width / 2, 875, ui::color_u32(ui::palette().muted, 0.8f),
-                  loading_tip(context.clock.now), ui::Align::centre);
+    if (!world || !world->load_failed()) {
+        ui::draw_text(list, ui::font_regular(), 15, width / 2, 875, ui::color_u32(ui::palette().muted, 0.8f),
+                      loading_tip(context.clock.now), ui::Align::centre);
+    }
 
     // A world that cannot load takes no input: Esc is the way out.
     if (world && world->load_failed() && ImGui::IsKeyPressed(ImGuiKey_Escape, false)) context.match.leave_match();

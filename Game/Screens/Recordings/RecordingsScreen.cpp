@@ -19,8 +19,6 @@
 namespace brn {
 namespace {
 
-using ui::kit::Box;
-
 constexpr int list_element = 25;
 constexpr int mode_text = 26;
 constexpr int result_text = 27;
@@ -186,12 +184,15 @@ void page_contents(ScreenContext& context, const ui::Page& page) {
     const bool busy = state.pending.has_value();
     const bool playing = in_match(context);
     const bool can_watch = selected && !busy && !playing;
-    if (page.draw_button(watch_button, can_watch, nullptr, playing ? "Leave the match first" : "Watch it") ||
-        (hit.double_clicked && can_watch)) {
+    const bool watch =
+        page.draw_button(watch_button, can_watch, nullptr, playing ? "Leave the match first" : "Watch it") ||
+        hit.double_clicked;
+    if (watch && can_watch) {
         watch_row(context, *selected);
     }
     if (page.draw_button(delete_button, selected && !selected->local_path.empty() && !busy, nullptr,
-                         "Delete this PC's copy (the server keeps its own a while)")) {
+                         "Delete this PC's copy (the server keeps its own a while)") &&
+        selected) {
         delete_copy(state, *selected);
     }
     if (page.draw_button(refresh_button, !busy, nullptr, "Ask the server again")) {

@@ -282,8 +282,7 @@ void room_rules(ScreenContext& context, const ui::Page& page, const proto::RoomS
     }
     page.draw_wrapped_text(mission_text, mission_of(context, settings, me), mission_colour);
 
-    if (const int step = page.draw_horiz_bar(
-            mode_selector, mode_title(settings.mode, settings.no_sniper, settings.clan_battle), may_edit)) {
+    if (const int step = page.draw_horiz_bar(mode_selector, room_mode_title(settings), may_edit)) {
         settings.step_mode(step, session.lobby.allowed_modes());
         const std::vector<std::string> new_maps = context.maps.maps_for_mode(settings.mode);
         if (!new_maps.empty() && std::find(new_maps.begin(), new_maps.end(), settings.map) == new_maps.end())

@@ -192,7 +192,8 @@ void clanless_view(ScreenContext& context, const proto::ClanState& clan, float x
     ui::kit::wrapped_text({x0 + 18, y1 - 94, R, y1 - 60}, about, c::hint_grey, 11);
 
     const JoinButton join = clan_join_button(picked, clan.applied);
-    if (ui::kit::text_button(join_id, {x0 + 18, y1 - 42, x0 + 148, y1 - 18}, join.label, join.enabled, join.hint))
+    if (ui::kit::text_button(join_id, {x0 + 18, y1 - 42, x0 + 148, y1 - 18}, join.label, join.enabled, join.hint) &&
+        picked)
         session.clans.clan_action(proto::ClanOp::apply, {}, picked->name);
     if (ui::kit::text_button(refresh_id, {x0 + 154, y1 - 42, x0 + 254, y1 - 18}, "Refresh", true,
                              "Ask the server for the list again"))

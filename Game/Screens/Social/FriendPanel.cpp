@@ -102,7 +102,8 @@ void friend_panel(ScreenContext& context, const ui::Page& page, int element) {
             session.contacts.friend_action(proto::FriendOp::decline, chosen->name);
     } else {
         if (ui::kit::text_button(first_button_id, button_box(0), "Whisper", chosen != nullptr,
-                                 "Whisper them (left in their inbox if they are away)"))
+                                 "Whisper them (left in their inbox if they are away)") &&
+            chosen)
             start_whisper(context.state.lobby, chosen->name);
         const bool in_room = session.lobby.room.has_value();
         const bool elsewhere = chosen && on_other_server(*chosen, session.joined);
@@ -114,7 +115,7 @@ void friend_panel(ScreenContext& context, const ui::Page& page, int element) {
         else if (elsewhere)
             hint = "Switch servers to join them (you are asked first)";
         const bool can_join = chosen && chosen->online && (elsewhere || chosen->joinable) && !in_room;
-        if (ui::kit::text_button(first_button_id + 1, button_box(1), "Join", can_join, hint)) {
+        if (ui::kit::text_button(first_button_id + 1, button_box(1), "Join", can_join, hint) && chosen) {
             if (joins_directly(*chosen, elsewhere, session.lobby.channel)) {
                 session.lobby.join_room(chosen->room, {}, false);
             } else {

@@ -208,7 +208,8 @@ void reports_tab(ScreenContext& context, Box area) {
         centred_note(column, area.top + 60, "Pick a report.");
         return;
     }
-    const ReportRow report = *picked;  // a button may ask for the list again
+    // A copy: a button may ask for the list again.
+    const ReportRow report = *picked;  // NOLINT(performance-unnecessary-copy-initialization)
     report_details(context, staff, report, column);
 }
 

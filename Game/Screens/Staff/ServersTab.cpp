@@ -188,7 +188,8 @@ void servers_tab(ScreenContext& context, Box area) {
                       ui::Align::centre, true, 12);
         return;
     }
-    const StaffServer server = *shown;  // an answer may replace the list
+    // A copy: an answer may replace the list.
+    const StaffServer server = *shown;  // NOLINT(performance-unnecessary-copy-initialization)
     server_actions(context, staff, server, role, column);
 }
 

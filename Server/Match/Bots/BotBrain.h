@@ -31,6 +31,7 @@ inline constexpr BotLevel bot_levels[] = {
 // Where he is going. Forgotten at each spawn.
 struct BotRoute {
     PathFollower path;
+    int32_t path_goal = no_node;  // the node that the path was planned to
     double repath_at = 0;
     eng::Vec3 goal_point;  // the objective for which `objective_node` was chosen
     int32_t objective_node = no_node;

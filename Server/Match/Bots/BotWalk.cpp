@@ -1,5 +1,6 @@
 #include "Server/Match/Bots/BotWalk.h"
 
+#include "Common/Protocol/MatchFlags.h"
 #include "Data/Movement/Movement.h"
 #include "Server/Maps/ServerMap.h"
 #include "Server/Match/Bots/BotBrain.h"
@@ -9,6 +10,7 @@
 namespace brns {
 namespace {
 
+using brn::InputBits;
 using brn::MoveButtons;
 using brn::SnapshotFlags;
 
@@ -78,8 +80,11 @@ private:
     void plan_path() {
         std::vector<int32_t> path;
         const int32_t start = map_.nav.nearest_node(bot_.bot_move.position);
-        if (start != no_node) map_.nav.find_path(start, bot_goal(match, rules, bot_, start), path);
+        const int32_t goal = start != no_node ? bot_goal(match, rules, bot_, start) : no_node;
+        // Where he stands already, he has no way to go.
+        if (goal != start) map_.nav.find_path(start, goal, path);
         route_.path.set_path(std::move(path));
+        route_.path_goal = goal;
         const double wait = route_.path.done() ? repath_without_way_seconds : repath_on_the_way_seconds;
         route_.repath_at = match.now + wait + brain_.draw_thousandths(repath_scatter_ms);
     }
@@ -87,7 +92,16 @@ private:
     void work_on_objective() {
         const std::optional<BotObjective> objective = fight_.engaged ? std::nullopt : rules.bot_objective(bot_);
         const bool working = objective && objective->use;
-        bot_.hold_use(working, match.now);
+        // The key's clock starts when it goes down; a rule that has used up his holding (a bomb planted) leaves it
+        // at 0 until he lets go.
+        const bool was_held = (bot_.buttons & InputBits::use) != 0;
+        if (working) {
+            bot_.buttons |= InputBits::use;
+            if (!was_held) bot_.use_held_since = match.now;
+        } else {
+            bot_.buttons &= static_cast<uint16_t>(~InputBits::use);
+            bot_.use_held_since = 0;
+        }
         if (!working) return;
         input_.forward = input_.right = 0;
         moving_ = false;
@@ -180,6 +194,7 @@ private:
         if (match.now - bot_.last_shot_at < muzzle_flash_seconds) flags |= SnapshotFlags::firing;
         if (input_.buttons & MoveButtons::walk) flags |= SnapshotFlags::walking;
         bot_.move_flags = flags;
+        bot_.state_at = match.now;
     }
 
     const ServerMap& map_;

@@ -30,13 +30,14 @@ constexpr double longest_flight_seconds = 10;
 constexpr float direct_hit_cm = 70;
 constexpr Vec3 off_the_floor{0, 30, 0};
 
-// A ball bursts as this grenade does, and the kill feed shows it so.
-uint16_t grenade_weapon() {
+uint16_t find_grenade() {
     const brn::WeaponDef* grenade = brn::weapon_by_name("m67");
     return grenade ? grenade->id : first_grenade(brn::GrenadeKind::explosive);
 }
 
 }  // namespace
+
+Cannons::Cannons(const ModeContext& context) : ModeContext(context), grenade_(find_grenade()) {}
 
 void Cannons::place(const ServerMap& map) {
     cannonballs_.clear();
@@ -118,17 +119,23 @@ bool Cannons::fly(Cannonball& ball, float dt) const {
 }
 
 void Cannons::explode_cannonball(const Cannonball& ball) {
-    const uint16_t grenade = grenade_weapon();
     announcer.broadcast(proto::encode_thrown(
-        {.soldier = ball.shooter, .weapon = grenade, .position = ball.position, .exploded = true}));
+        {.soldier = ball.shooter, .weapon = grenade_, .position = ball.position, .exploded = true}));
     Soldier* shooter = match.find_soldier(ball.shooter);
     if (!shooter) return;
 
-    for (Soldier& target : match.living()) {
-        int amount = brn::burst_damage(distance(ball.position, target.centre()));
-        if (amount < 1 || !match.are_enemies(*shooter, target)) continue;
-        if (wall_between(match, ball.position + off_the_floor, target.centre())) amount /= 2;
-        combat.damage(*shooter, target, {.amount = amount, .weapon = grenade, .area = true});
+    // Collected first: a kill may change sides and roles while the burst is still being dealt.
+    std::vector<uint32_t> targets;
+    for (const Soldier& target : match.living()) {
+        if (match.are_enemies(*shooter, target)) targets.push_back(target.id);
+    }
+    for (const uint32_t id : targets) {
+        Soldier* target = match.find_soldier(id);
+        if (!target || !target->alive) continue;
+        int amount = brn::burst_damage(distance(ball.position, target->centre()));
+        if (amount < 1) continue;
+        if (wall_between(match, ball.position + off_the_floor, target->centre())) amount /= 2;
+        combat.damage(*shooter, *target, {.amount = amount, .weapon = grenade_, .area = true});
     }
 }
 

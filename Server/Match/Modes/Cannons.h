@@ -17,7 +17,7 @@ struct Cannonball {
 
 class Cannons : ModeContext {
 public:
-    explicit Cannons(const ModeContext& context) : ModeContext(context) {}
+    explicit Cannons(const ModeContext& context);
 
     void place(const ServerMap& map);
     void update_cannons(float dt);
@@ -31,6 +31,7 @@ private:
     void explode_cannonball(const Cannonball& ball);
 
     std::vector<Cannonball> cannonballs_;
+    uint16_t grenade_;  // the balls burst as this grenade does, and the kill feed shows it so
 };
 
 }  // namespace brns

@@ -69,6 +69,8 @@ void CarriedItem::tick_carried(MatchObject& item) {
     rounds.end_round(carrier->side, brn::RoundEndReason::mission_done);
 }
 
+// The soldiers by it act in the order of their ids: an attacker (anyone on a dual map) takes it, a defender beside it
+// while it lies dropped brings it back little by little, and an attacker after him may take it where it is then.
 void CarriedItem::tick_lying(MatchObject& item) {
     const bool dual = match.mode() == brn::GameMode::team_battle && match.mission() == brn::MissionKind::dual;
     const auto reaches = [&](const Soldier& soldier) {
@@ -76,32 +78,37 @@ void CarriedItem::tick_lying(MatchObject& item) {
                distance(soldier.position + to_hands, item.position) <= item.radius;
     };
 
-    const Soldier* taker = match.first_living(
-        [&](const Soldier& soldier) { return (dual || soldier.side == Side::red) && reaches(soldier); });
-    if (taker) {
-        item.state = ObjectState::item_carried;
-        item.holder = taker->id;
-        item.acting_side = Side::none;
-        item.progress = 0;
-        announce(ModeEventType::item_taken, taker, taker->position);
-    } else if (item.state == ObjectState::item_dropped) {
-        tick_dropped(item, match.first_living(reaches));
+    bool returning = false;
+    for (const Soldier& soldier : match.living()) {
+        if (!reaches(soldier)) continue;
+        if (dual || soldier.side == Side::red) return take(item, soldier);
+        if (item.state != ObjectState::item_dropped) continue;
+        returning = true;
+        bring_back(item, soldier);
     }
-}
-
-// A defender who stands by it for a while takes it back; left alone, it goes back by itself.
-void CarriedItem::tick_dropped(MatchObject& item, const Soldier* returner) {
-    if (returner) {
-        if (item.acting_side != Side::blue) item.started_at = match.now;
-        item.acting_side = Side::blue;
-        item.progress = static_cast<float>(std::min(1.0, (match.now - item.started_at) / return_seconds));
-        match.objects_changed = true;
-        if (item.progress >= 1) return return_home(item, returner);
-    } else if (item.acting_side == Side::blue) {
+    if (item.state != ObjectState::item_dropped) return;
+    if (!returning && item.acting_side == Side::blue) {
         item.acting_side = Side::none;
         end_attempt(match, item);
     }
+    // Left alone, it goes back by itself.
     if (match.now >= item.deadline) return_home(item, nullptr);
+}
+
+void CarriedItem::take(MatchObject& item, const Soldier& taker) {
+    item.state = ObjectState::item_carried;
+    item.holder = taker.id;
+    item.acting_side = Side::none;
+    item.progress = 0;
+    announce(ModeEventType::item_taken, &taker, taker.position);
+}
+
+void CarriedItem::bring_back(MatchObject& item, const Soldier& returner) {
+    if (item.acting_side != Side::blue) item.started_at = match.now;
+    item.acting_side = Side::blue;
+    item.progress = static_cast<float>(std::min(1.0, (match.now - item.started_at) / return_seconds));
+    match.objects_changed = true;
+    if (item.progress >= 1) return_home(item, &returner);
 }
 
 void CarriedItem::on_death(const Soldier& victim) {

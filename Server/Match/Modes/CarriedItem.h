@@ -24,7 +24,8 @@ public:
 private:
     void tick_carried(MatchObject& item);
     void tick_lying(MatchObject& item);
-    void tick_dropped(MatchObject& item, const Soldier* returner);
+    void take(MatchObject& item, const Soldier& taker);
+    void bring_back(MatchObject& item, const Soldier& returner);
     void drop(MatchObject& item, const eng::Vec3& at);
     void return_home(MatchObject& item, const Soldier* returner);
     void announce(brn::ModeEventType type, const Soldier* soldier, const eng::Vec3& at);

@@ -55,25 +55,39 @@ float by_level(uint32_t base, const Soldier& undead, float gain_per_level) {
 
 void HorrorMode2::reset_mode_round(RoundReset why) {
     Horror::reset_mode_round(why);
+    // A map that comes late finds the first zombies drawn already; drawing again would leave those who wait to rise
+    // dead for the round, and put a rise time on a living human.
+    if (why == RoundReset::late_map) {
+        for (const uint32_t id : first_zombies_) {
+            if (Soldier* soldier = match.find_soldier(id)) make_first_zombie(*soldier, why);
+        }
+        return;
+    }
+    first_zombies_.clear();
     std::vector<Soldier*> soldiers = side_by_seat(match, Side::blue);
     if (soldiers.size() < 2) return;
     std::ranges::shuffle(soldiers, match.rng);
     for (Soldier* chosen :
          std::span(soldiers).first(std::max<size_t>(1, soldiers.size() / soldiers_per_first_zombie))) {
+        first_zombies_.push_back(chosen->id);
         make_first_zombie(*chosen, why);
     }
 }
 
 void HorrorMode2::make_first_zombie(Soldier& soldier, RoundReset why) {
     turn_undead(soldier, brn::ModeRole::zombie, Undead::boss);
-    // A survivor of the last round would otherwise play on with his old place, health and guns. A map that comes late
-    // finds the round already under way, and nobody's life is taken for it.
+    if (soldier.chosen_class == Undead::none) soldier.chosen_class = Undead::boss;
     if (why == RoundReset::start) {
+        // A survivor of the last round would otherwise play on with his old place, health and guns.
         soldier.alive = false;
         soldier.health = 0;
+        if (soldier.bot) soldier.chosen_class = class_for_bot(false);
     }
-    if (soldier.bot) soldier.chosen_class = class_for_bot(false);
-    rise_after(soldier, soldier.bot ? bot_first_rise_seconds : first_choice_seconds);
+    // Counted from the round's start, also when the map came later; one who has risen already stays as he is.
+    if (soldier.alive) return;
+    const double seconds = soldier.bot ? bot_first_rise_seconds : first_choice_seconds;
+    soldier.choosing_class = !soldier.bot;
+    soldier.class_deadline = soldier.respawn_at = match.round_began_at + seconds;
 }
 
 void HorrorMode2::rise_after(Soldier& undead, double seconds) {

@@ -2,6 +2,8 @@
 // supply boxes and a heal station, and win by lasting until the time is up.
 #pragma once
 
+#include <vector>
+
 #include "Server/Match/Modes/Horror.h"
 
 namespace brns {
@@ -32,6 +34,8 @@ private:
     void apply_box(const MatchObject& box, Soldier& taker);
     void tick_station(MatchObject& station);
     void heal_all_humans(int amount);
+
+    std::vector<uint32_t> first_zombies_;  // of this round
 };
 
 }  // namespace brns

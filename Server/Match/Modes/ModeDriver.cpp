@@ -71,6 +71,12 @@ bool has_a_role(const Soldier& soldier) {
     return soldier.role != brn::ModeRole::human || soldier.max_health != full_health;
 }
 
+// Nothing about him that the mode shows; a timer that only speeds him up or lets him jump does not count.
+bool is_plain(const Soldier& soldier, double now) {
+    return !has_a_role(soldier) && !soldier.choosing_class && soldier.protected_until <= now &&
+           soldier.slayer_boost_until <= now && soldier.effects.cleanse_until <= now;
+}
+
 }  // namespace
 
 void ModeDriver::prepare_mode_round() {
@@ -107,7 +113,9 @@ void ModeDriver::build_objects() {
 }
 
 // A map that comes in the middle of a round clears the round again so that its objects are made as at any start, but
-// the parts that were handed out at the start (captains, zombies, sides) stay with the soldiers who got them.
+// the parts that were handed out at the start (captains, zombies, sides) stay with the soldiers who got them. So does
+// the time at which a fallen soldier comes back: nothing else would ever bring him back in this round, or in a mode
+// without rounds for the rest of the match.
 void ModeDriver::rebuild_round_for_the_late_map() {
     if (objects_built_ || !match_.server_map) return;
     struct Kept {
@@ -116,10 +124,12 @@ void ModeDriver::rebuild_round_for_the_late_map() {
         brn::Side side;
         int max_health;
         bool choosing_class;
+        double respawn_at;
     };
     std::map<uint32_t, Kept> kept;
     for (const auto& [id, soldier] : match_.soldiers) {
-        kept[id] = {soldier.role, soldier.undead_class, soldier.side, soldier.max_health, soldier.choosing_class};
+        kept[id] = {soldier.role,       soldier.undead_class,   soldier.side,
+                    soldier.max_health, soldier.choosing_class, soldier.respawn_at};
     }
     reset_round(RoundReset::late_map);
     for (auto& [id, soldier] : match_.soldiers) {
@@ -130,6 +140,7 @@ void ModeDriver::rebuild_round_for_the_late_map() {
         soldier.side = was->second.side;
         soldier.max_health = was->second.max_health;
         soldier.choosing_class = was->second.choosing_class;
+        if (!soldier.alive && was->second.respawn_at > 0) soldier.respawn_at = was->second.respawn_at;
     }
 }
 
@@ -191,12 +202,15 @@ proto::ModeState ModeDriver::common_state() const {
 
 void ModeDriver::add_view_of(const Soldier& receiver, proto::ModeState& state) const {
     const bool searching = receiver.is_undead() && receiver.powers.search_until > match_.now;
+    const bool slayer = match_.mode() == brn::GameMode::team_slayer;
     for (const Soldier& soldier : match_.present()) {
+        const bool his_killer = slayer && soldier.id == receiver.last_killed_by;
+        if (is_plain(soldier, match_.now) && !searching && !his_killer) continue;
         proto::ModeSoldier entry = shown(soldier);
         entry.status = status_of(soldier, receiver);
         entry.seconds = match_.seconds_until(
             std::max({soldier.powers.speed_until, soldier.powers.jump_until, soldier.slayer_boost_until}));
-        if (has_a_role(soldier) || entry.status != 0 || searching) state.soldiers.push_back(entry);
+        state.soldiers.push_back(entry);
     }
 
     if (receiver.is_undead()) {

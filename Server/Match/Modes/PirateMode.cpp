@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "Engine/Core/Text.h"
 #include "Server/Maps/ServerMap.h"
 #include "Server/Match/Announcer.h"
 #include "Server/Match/Modes/Objectives.h"
@@ -36,9 +35,8 @@ constexpr uint8_t treasure_opened = 1;  // the event's index; 0 when it turns up
 }  // namespace
 
 int pirate_point_rank(std::string_view name) {
-    const std::string lower = eng::lower_ascii(name);
-    if (lower.find("red") != std::string::npos) return 0;
-    return lower.find("blue") != std::string::npos ? 2 : 1;
+    if (name.find("red") != std::string_view::npos) return 0;
+    return name.find("blue") != std::string_view::npos ? 2 : 1;
 }
 
 void PirateMode::prepare_mode_round() {

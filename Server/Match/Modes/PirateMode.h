@@ -10,7 +10,7 @@
 namespace brns {
 
 // Where a stronghold lies from red's end of the map to blue's, by its name: 0 when it holds "red", else 2 when it holds
-// "blue", else 1. Names are compared ignoring ASCII case.
+// "blue", else 1, as the names are written.
 int pirate_point_rank(std::string_view name);
 
 class PirateMode : public ModeRules {

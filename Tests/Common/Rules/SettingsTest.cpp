@@ -112,11 +112,26 @@ TEST(RoomSettings, AreBroughtWithinWhatTheirModeAllows) {
     EXPECT_FALSE(RoomSettings{.map = "\n"}.normalize());
 }
 
+TEST(RoomSettings, TheModeTitleTakesTheVariantsFromTheirOwnFlags) {
+    const struct {
+        RoomSettings room;
+        const char* title;
+    } cases[] = {
+        {{}, "Team Battle"},
+        {{.clan_battle = true}, "Clan Battle"},
+        {{.no_sniper = true}, "Team Battle (no sniper)"},
+        {{.mode = GameMode::sniper, .no_sniper = true}, "Sniper Mode"},
+    };
+    for (const auto& [room, title] : cases) {
+        EXPECT_EQ(room_mode_title(room), title);
+    }
+}
+
 Texts titles_of_steps(RoomSettings room, int direction, uint16_t allowed, int steps) {
     Texts titles;
     for (int step = 0; step < steps; ++step) {
         room.step_mode(direction, allowed);
-        titles.push_back(mode_title(room.mode, room.no_sniper, room.clan_battle));
+        titles.push_back(room_mode_title(room));
     }
     return titles;
 }

@@ -2,9 +2,16 @@
 // players who befriend, write and found a clan, and staff requests.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <vector>
+
 #include "Common/Protocol/AccountMessages.h"
 #include "Common/Protocol/Msg.h"
 #include "Common/Protocol/ShopMessages.h"
+#include "Common/Rules/PackRegistry.h"
+#include "Common/Rules/Parts.h"
+#include "Common/Rules/Shop/ShopConfig.h"
 #include "Common/Rules/Weapons.h"
 #include "Engine/Core/JsonObject.h"
 #include "Tests/Game/Session/SessionRig.h"
@@ -13,16 +20,106 @@ namespace {
 
 using eng::json::object;
 
-uint32_t service_sp(const test::LocalService& plas, const std::string& token) {
+eng::json::Value service_me(const test::LocalService& plas, const std::string& token) {
     brn::PlasClient client;
     client.set_base(plas.url());
     client.token = token;
-    uint32_t sp = 0;
+    eng::json::Value me;
     client.get(
-        brn::PlasCall::me,
-        [&](const brn::PlReply& reply) { sp = static_cast<uint32_t>(reply.json.get("sp").as_uint64()); }, 30);
+        brn::PlasCall::me, [&](const brn::PlReply& reply) { me = reply.json; }, 30);
     client.drain(30);
-    return sp;
+    return me;
+}
+
+uint32_t service_sp(const test::LocalService& plas, const std::string& token) {
+    return static_cast<uint32_t>(service_me(plas, token).get("sp").as_uint64());
+}
+
+// The refusals that the Session makes itself, each to the queue that the screen reads, and none of them asks anybody.
+TEST(SessionShop, ItsOwnRefusalsAreQueuedWithoutARequest) {
+    test::LocalService plas;
+    std::unique_ptr<brn::Session> ann = test::signed_in(plas, "ann_1", "Ann");
+    std::vector<brn::PlasCall> asked;
+    ann->plas.on_reply = [&](brn::PlasCall call, const brn::PlReply&) { asked.push_back(call); };
+    const uint16_t weapon = brn::weapon_by_code("A013")->id;
+    const brn::SaleInfo sale = ann->shop.sale_of(brn::ShopKind::weapon, weapon);
+    ASSERT_TRUE(sale.on_sale);
+    const auto past_offers = static_cast<uint8_t>(sale.offers.size());
+    // The joined server's own machine 1000; 1001 is not in it.
+    brn::ShopConfig config = brn::default_shop_config();
+    ASSERT_FALSE(config.capsules.empty());
+    brn::PrizeBox machine = config.capsules.front();
+    machine.id = 1000;
+    config.capsules.push_back(machine);
+    ann->shop.server_shop = config;
+    // And a gun of the server's packs, as if its packs were mounted.
+    brn::pack::Mounted mounted;
+    mounted.weapons.push_back(*brn::weapon_by_code("A013"));
+    mounted.weapons.back().id = brn::first_pack_weapon;
+    mounted.weapons.back().code = "x:pk:gun";
+    brn::pack::mount(std::move(mounted));
+    struct Unmount {
+        ~Unmount() { brn::pack::unmount_all(); }
+    } unmount;
+
+    enum class Queue { shop, sell, capsule };
+    struct Case {
+        const char* what;
+        std::function<void()> ask;
+        Queue queue;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"a thing nobody sells", [&] { ann->shop.buy(brn::ShopKind::weapon, 0x7FF0, 0); }, Queue::shop,
+         "That is not for sale."},
+        {"an offer past the last", [&] { ann->shop.buy(brn::ShopKind::weapon, weapon, past_offers); }, Queue::shop,
+         "That is not for sale."},
+        {"a purchase off a server", [&] { ann->shop.buy(brn::ShopKind::weapon, weapon, 0); }, Queue::shop,
+         "You are not on a server."},
+        {"a gift off a server", [&] { ann->shop.send_gift(brn::ShopKind::weapon, weapon, 0, "Bob"); }, Queue::shop,
+         "You are not on a server."},
+        {"a machine the server lacks", [&] { ann->shop.turn_capsule(1001); }, Queue::capsule,
+         "That capsule is not in the machine."},
+        {"the server's machine off a server", [&] { ann->shop.turn_capsule(1000); }, Queue::capsule,
+         "You are not on a server."},
+        {"mending a gun that does not exist", [&] { ann->shop.repair_weapon(0x7FF0); }, Queue::sell,
+         "You do not own that weapon."},
+        {"mending a pack gun", [&] { ann->shop.repair_weapon(brn::first_pack_weapon); }, Queue::sell,
+         "Ploverkin mends only its own guns: this server's are its own."},
+    };
+    brn::SessionEvents& events = ann->events;
+    for (const Case& c : cases) {
+        events.shop_results.clear();
+        events.sell_results.clear();
+        events.capsule_results.clear();
+        c.ask();
+        const size_t counts[] = {events.shop_results.size(), events.sell_results.size(), events.capsule_results.size()};
+        for (const Queue queue : {Queue::shop, Queue::sell, Queue::capsule}) {
+            EXPECT_EQ(counts[static_cast<int>(queue)], queue == c.queue ? 1u : 0u) << c.what;
+        }
+        if (counts[static_cast<int>(c.queue)] != 1) continue;
+        switch (c.queue) {
+            case Queue::shop:
+                EXPECT_FALSE(events.shop_results.front().ok) << c.what;
+                EXPECT_EQ(events.shop_results.front().text, c.text) << c.what;
+                break;
+            case Queue::sell:
+                EXPECT_FALSE(events.sell_results.front().ok) << c.what;
+                EXPECT_EQ(events.sell_results.front().op, brn::proto::RequestOp::repair) << c.what;
+                EXPECT_EQ(events.sell_results.front().text, c.text) << c.what;
+                break;
+            case Queue::capsule:
+                EXPECT_FALSE(events.capsule_results.front().ok) << c.what;
+                EXPECT_EQ(events.capsule_results.front().text, c.text) << c.what;
+                break;
+        }
+    }
+    // One request that does go out, answered after anything that the refusals might have sent.
+    ann->account.request_me();
+    ASSERT_TRUE(test::run_until(*ann, [&] { return std::ranges::count(asked, brn::PlasCall::me) > 0; }));
+    for (const brn::PlasCall refused : {brn::PlasCall::approval, brn::PlasCall::repair, brn::PlasCall::turn_capsule}) {
+        EXPECT_EQ(std::ranges::count(asked, refused), 0) << static_cast<int>(refused);
+    }
 }
 
 TEST(SessionShop, ASaleGoesToTheServerApprovedAndAServicePaysExactly) {
@@ -115,6 +212,72 @@ TEST(SessionEquipment, ARefusedLoadoutWarnsAndTheServerStillHearsOfIt) {
     brn::proto::AccountRev revision;
     ASSERT_TRUE(brn::proto::decode_account_rev(ann->link.delayed_out.back().bytes, revision));
     EXPECT_EQ(revision.revision, ann->account.account_rev);
+}
+
+// A base part is put on or taken off at once, and the service follows; a pack part is the game server's to change.
+TEST(SessionEquipment, EquippingTogglesThePartAtOnceAndTheServiceFollows) {
+    test::LocalService plas;
+    std::unique_ptr<brn::Session> ann = test::signed_in(plas, "ann_1", "Ann");
+    std::vector<brn::PlasCall> asked;
+    ann->plas.on_reply = [&](brn::PlasCall call, const brn::PlReply&) { asked.push_back(call); };
+    const auto answered = [&](brn::PlasCall call) {
+        return test::run_until(*ann, [&] { return std::ranges::count(asked, call) > 0; });
+    };
+    std::vector<uint16_t> worn_parts;
+    for (const brn::PartDef& part : brn::base_parts()) {
+        if (part.kind == brn::PartKind::worn) worn_parts.push_back(part.id);
+    }
+    ASSERT_GE(worn_parts.size(), 3u);
+    const uint16_t part = worn_parts[0];
+    const uint16_t other = worn_parts[1];
+    const uint16_t unowned = worn_parts[2];
+    ann->plas.post(brn::PlasCall::dev_role, eng::json::object({{"username", "ann_1"}, {"role", 2}}), {});
+    ASSERT_TRUE(answered(brn::PlasCall::dev_role));
+    ann->staff.global_staff_edit(std::to_string(ann->account.account_id), brn::proto::AccountField::grant_item, 7,
+                                 std::to_string(part));
+    ASSERT_TRUE(answered(brn::PlasCall::staff_edit));
+    const auto equipped_there = [&] {
+        std::vector<uint16_t> ids;
+        const eng::json::Value me = service_me(plas, ann->plas.token);
+        for (const eng::json::Value& id : me.get("record").get("equipped").items)
+            ids.push_back(static_cast<uint16_t>(id.as_uint64()));
+        return ids;
+    };
+    std::vector<uint16_t>& worn = ann->inventory.held.worn;
+    const auto equip = [&](uint16_t id) {
+        asked.clear();
+        ann->events.notices.clear();
+        ann->equipment.equip_item(id);
+    };
+
+    worn = {other};
+    equip(part);
+    EXPECT_EQ(worn, (std::vector<uint16_t>{other, part}));
+    ASSERT_TRUE(answered(brn::PlasCall::equip_item));
+    EXPECT_TRUE(ann->events.notices.empty());
+    EXPECT_EQ(std::ranges::count(equipped_there(), part), 1);
+
+    // Every copy goes, as an inventory message may hold one twice.
+    worn = {part, other, part};
+    equip(part);
+    EXPECT_EQ(worn, std::vector<uint16_t>{other});
+    ASSERT_TRUE(answered(brn::PlasCall::equip_item));
+    EXPECT_TRUE(ann->events.notices.empty());
+    EXPECT_EQ(std::ranges::count(equipped_there(), part), 0);
+
+    // A pack part goes to the game server alone; the refusal of an unowned one warns but leaves the list as changed,
+    // until the game server's next inventory.
+    worn = {other};
+    equip(0xC000);
+    EXPECT_EQ(worn, std::vector<uint16_t>{other});
+    ann->equipment.equip_item(unowned);
+    EXPECT_EQ(worn, (std::vector<uint16_t>{other, unowned}));
+    ASSERT_TRUE(answered(brn::PlasCall::equip_item));
+    EXPECT_EQ(asked, std::vector{brn::PlasCall::equip_item});
+    ASSERT_EQ(ann->events.notices.size(), 1u);
+    EXPECT_EQ(ann->events.notices.front().kind, brn::proto::NoticeKind::warning);
+    EXPECT_EQ(ann->events.notices.front().text, "You do not own that.");
+    EXPECT_EQ(worn, (std::vector<uint16_t>{other, unowned}));
 }
 
 TEST(SessionRewards, TheDaysSignInIsPaidOnceAndTheRecordFollows) {

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "Common/Protocol/MatchFlags.h"
+#include "Common/Protocol/ModeMessages.h"
 #include "Common/Rules/Radio.h"
+#include "Common/Rules/Weapons.h"
 #include "Engine/Platform/InputState.h"
 #include "Engine/Platform/KeyCodes.h"
 #include "Engine/Platform/PadState.h"
@@ -23,7 +26,7 @@ protected:
 
     void tap(int key) {
         keys.set_key(key, true);
-        input.update(0.016f, 1, true, false, 1);
+        input.update(0.016f, 1, {});
         keys.set_key(key, false);
         keys.end_frame();
     }
@@ -37,19 +40,19 @@ protected:
 };
 
 TEST_F(LocalInputTest, EscapeOpensTheMenuAndGivesTheMouseBack) {
-    EXPECT_TRUE(input.update(0.016f, 1, true, false, 1));
+    EXPECT_TRUE(input.update(0.016f, 1, {}));
     EXPECT_TRUE(world.input.mouse_captured);
     tap(eng::key::escape);
     EXPECT_TRUE(world.input.menu_open);
     EXPECT_FALSE(world.input.mouse_captured);
-    EXPECT_FALSE(input.update(0.016f, 1, true, false, 1));
-    EXPECT_FALSE(input.update(0.016f, 1, true, true, 1)) << "an open dialog has the keys too";
+    EXPECT_FALSE(input.update(0.016f, 1, {}));
+    EXPECT_FALSE(input.update(0.016f, 1, {.overlay_open = true})) << "an open dialog has the keys too";
 }
 
 TEST_F(LocalInputTest, TheMouseTurnsTheViewAndTheKeysMoveHim) {
     keys.dx = 100;
     keys.dy = 2000;
-    input.update(0.016f, 1, true, false, 1);
+    input.update(0.016f, 1, {});
     EXPECT_NEAR(world.own.yaw, 100 * settings.sensitivity * 0.066f, 1e-3f);
     EXPECT_EQ(world.own.pitch, -88) << "the pitch stops short of straight down";
 
@@ -90,7 +93,7 @@ TEST_F(LocalInputTest, ThePadWalksARadioMenuAndSaysTheLineWithoutJumping) {
     const auto press = [&](uint32_t buttons) {
         pad.previous_buttons = pad.buttons;
         pad.buttons = buttons;
-        input.update(0.016f, 1, true, false, 1);
+        input.update(0.016f, 1, {});
     };
     press(eng::pad::dpad_up);
     press(0);
@@ -131,7 +134,7 @@ TEST_F(LocalInputTest, AltAndADigitSayAChatMacro) {
     settings.macros[0] = "On my way";
     settings.macros[9] = "Thanks";
     keys.set_key(eng::key::alt, true);
-    input.update(0.016f, 1, true, false, 1);
+    input.update(0.016f, 1, {});
     EXPECT_TRUE(world.input.radio_shown) << "the list is up while Alt is held";
     for (const int digit : {'1', '3', '0'})
         tap(digit);
@@ -149,7 +152,7 @@ TEST_F(LocalInputTest, AltAndADigitSayAChatMacro) {
     tap('1');
     EXPECT_EQ(sent.size(), 2u) << "a recording says nothing";
     keys.set_key(eng::key::alt, false);
-    input.update(0.016f, 1, true, false, 1);
+    input.update(0.016f, 1, {});
     EXPECT_FALSE(world.input.radio_shown);
 }
 
@@ -173,6 +176,62 @@ TEST_F(LocalInputTest, TheHudAndBloodTogglesSayWhatTheyDid) {
     EXPECT_NE(settings.blood, blood);
     EXPECT_EQ(world.input.notice, blood ? "[Blood effect off]" : "[Blood effect on]");
     EXPECT_EQ(saves, 1);
+}
+
+// Through a scope the mouse turns the view slower, the more it magnifies, and the player's scope speed scales that.
+TEST_F(LocalInputTest, AScopeSlowsTheLookByItsMagnification) {
+    const WeaponDef* rifle = nullptr;
+    for (const WeaponDef& weapon : base_weapons()) {
+        if (weapon.has_scope && weapon.zoom >= 4) rifle = &weapon;
+    }
+    ASSERT_TRUE(rifle);
+    world.own.loadout[0] = rifle->id;
+    world.input.mouse_captured = true;
+    const auto turned = [&] {
+        world.own.yaw = 0;
+        keys.dx = 10;
+        input.update(0.016f, 1, {});
+        return world.own.yaw;
+    };
+    const float plain = turned();
+    world.own.scoped = true;
+    world.own.scope_level = 2;
+    const float full = std::clamp(rifle->scope_look / rifle->zoom, 0.05f, 1.0f);
+    EXPECT_NEAR(turned() / plain, full, 1e-4f);
+    world.own.scope_level = 1;
+    const float half = std::clamp(rifle->scope_look / std::max(rifle->zoom / 2, 2.0f), 0.05f, 1.0f);
+    EXPECT_NEAR(turned() / plain, half, 1e-4f) << "the half level magnifies half as much";
+    EXPECT_GT(half, full);
+    settings.scope_speed = 2;
+    EXPECT_NEAR(turned() / plain, 2 * half, 1e-4f);
+    world.own.scoped = false;
+    EXPECT_NEAR(turned(), plain, 1e-5f);
+}
+
+// While a text field of the UI has the keys, typing neither opens the chat nor moves the soldier.
+TEST_F(LocalInputTest, ATextFieldHasTheKeysLikeTheChatBox) {
+    keys.set_key(eng::key::enter, true);
+    keys.set_key(settings.key(Action::scores), true);
+    EXPECT_FALSE(input.update(0.016f, 1, {.text_input = true}));
+    EXPECT_FALSE(world.input.chat_open);
+    EXPECT_FALSE(world.input.scores_shown);
+    EXPECT_FALSE(world.input.mouse_captured);
+}
+
+// In Horror Mode 2 the arrow keys choose the undead kind while the choice is open, and turn the view once it is sent.
+TEST_F(LocalInputTest, TheArrowKeysDoNotTurnWhileAnUndeadKindIsChosen) {
+    world.room.mode = GameMode::horror2;
+    world.own_id = 1;
+    proto::ModeSoldier record;
+    record.soldier = 1;
+    record.status = ModeStatus::choosing_class;
+    world.mode.state.soldiers.push_back(record);
+    keys.set_key(settings.key(Action::turn_right), true);
+    input.update(0.1f, 1, {});
+    EXPECT_EQ(world.own.yaw, 0);
+    world.mode.choice_sent = true;
+    input.update(0.1f, 1, {});
+    EXPECT_NEAR(world.own.yaw, 14, 1e-4f);
 }
 
 }  // namespace

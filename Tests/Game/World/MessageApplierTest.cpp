@@ -84,6 +84,31 @@ TEST_F(MessageApplierTest, SnapshotsBuildAHistoryThatANewLifeOrSightRestarts) {
     EXPECT_EQ(other.position.x, 9) << "seen again, he is placed at once";
 }
 
+// His newest entry tells of a reload that began, or else of a weapon taken up; an unknown weapon has no reload sounds,
+// only the switch.
+TEST_F(MessageApplierTest, ASnapshotSoundsHisReloadOrHisWeaponSwitch) {
+    const uint16_t first = base_weapons()[0].id;
+    const uint16_t second = base_weapons()[1].id;
+    constexpr uint16_t unknown = 0xFFFE;
+    ASSERT_FALSE(weapon_def(unknown));
+    const struct {
+        uint16_t weapon;
+        uint16_t flags;
+        size_t reloads, switches;
+    } steps[] = {{first, 0, 0, 0},
+                 {first, SnapshotFlags::reloading, 1, 0},
+                 {second, 0, 1, 1},
+                 {unknown, SnapshotFlags::reloading, 1, 2}};
+    double now = 1;
+    for (const auto& step : steps) {
+        proto::SoldierSnapshot row = entry(other_id, SnapshotFlags::alive | step.flags);
+        row.weapon = step.weapon;
+        snapshot({row}, now++);
+        EXPECT_EQ(hooks.count("reload"), step.reloads) << step.weapon;
+        EXPECT_EQ(hooks.count("drawn"), step.switches) << step.weapon;
+    }
+}
+
 TEST_F(MessageApplierTest, ASnapshotWithANonFiniteNumberChangesNothing) {
     std::vector<proto::SoldierSnapshot> rows = {entry(third_id), entry(other_id)};
     rows[1].position.y = std::numeric_limits<float>::quiet_NaN();
@@ -194,6 +219,13 @@ TEST_F(MessageApplierTest, KillsFillTheFeedAndTheOwnDeathReport) {
     EXPECT_FLOAT_EQ(report.distance_m, 5);
     EXPECT_EQ(report.taken.damage, 70u);
 
+    EXPECT_EQ(report.killer_side, Side::blue);
+    EXPECT_EQ(report.killer_colour, other_id);
+    kill.killer = 77;
+    apply(proto::encode_kill(kill), 25);
+    EXPECT_EQ(world.round.death_report.killer_side, Side::red) << "an unknown killer is on side 0, as in the feed";
+    EXPECT_EQ(world.round.death_report.killer_colour, 0);
+
     kill.killer = own_id;
     kill.flags = 0;
     apply(proto::encode_kill(kill), 30);
@@ -217,14 +249,22 @@ TEST_F(MessageApplierTest, RoundsAndTheMatchEndWithBanners) {
     EXPECT_EQ(world.round.banner, "ROUND 3");
     EXPECT_EQ(world.round.round_clock, 120);
 
+    // For the own red side: the draw of winner 2 is a draw, any other winner but his own side a loss.
+    const struct {
+        Side winner;
+        const char* banner;
+        int result;
+    } ends[] = {{Side::red, "RED TEAM WINS THE ROUND", 0},
+                {Side::blue, "BLUE TEAM WINS THE ROUND", 1},
+                {Side::none, "DRAW", 2},
+                {static_cast<Side>(5), "DRAW", 1}};
     proto::RoundEnd end;
-    end.winner = static_cast<Side>(5);
-    apply(proto::encode_round_end(end));
-    EXPECT_EQ(world.round.banner, "DRAW");
-    EXPECT_EQ(world.round.round_result, 2);
-    end.winner = Side::blue;
-    apply(proto::encode_round_end(end));
-    EXPECT_EQ(world.round.round_result, 1);
+    for (const auto& round_end : ends) {
+        end.winner = round_end.winner;
+        apply(proto::encode_round_end(end));
+        EXPECT_EQ(world.round.banner, round_end.banner) << int(round_end.winner);
+        EXPECT_EQ(world.round.round_result, round_end.result) << int(round_end.winner);
+    }
 
     world.own.side = Side::spectator;
     world.round.round_result_time = -10;

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "Common/Protocol/MatchEvents.h"
+#include "Common/Protocol/MatchFlags.h"
+#include "Common/Rules/Forces.h"
+#include "Common/Rules/Horror.h"
+#include "Common/Rules/Parts.h"
+#include "Common/Rules/Weapons.h"
 #include "Data/Archives/AssetManager.h"
 #include "Data/Collision/CollisionWorld.h"
 #include "Data/Maps/Map.h"
@@ -133,6 +139,53 @@ TEST_F(MovementTest, ADeadSoldierDoesNotMove) {
     EXPECT_EQ(mover.step(0.5f, forward, 1, 1).taken, 0);
     EXPECT_EQ(world.own.state.position.x, start.x);
     EXPECT_EQ(world.own.step_time, 0);
+}
+
+// His force, the gun in his hand and his worn parts set his pace; in a horror mode his undead kind's pace replaces
+// theirs, and the mode's boosts speed him up and raise his jump.
+TEST(OwnPace, ForceWeaponAndPartsOrTheUndeadKindWithItsBoosts) {
+    const PartDef* quick = nullptr;
+    for (const PartDef& part : base_parts()) {
+        if (part.kind == PartKind::worn && part.speed > 0 && force_def(part.force)) quick = &part;
+    }
+    ASSERT_TRUE(quick) << "a worn part that quickens its wearer";
+    const WeaponDef* heavy = nullptr;
+    for (const WeaponDef& weapon : base_weapons()) {
+        if (weapon.move_speed < 1) heavy = &weapon;
+    }
+    ASSERT_TRUE(heavy);
+
+    WorldState world;
+    world.own_id = 1;
+    EXPECT_FLOAT_EQ(own_pace(world).speed, force_def(0)->speed) << "without his record, force 0 and no parts";
+    WorldSoldier& self = world.soldier(1);
+    self.force = quick->force;
+    const float force_speed = force_def(quick->force)->speed;
+    EXPECT_FLOAT_EQ(own_pace(world).speed, force_speed);
+    self.parts = {quick->id};
+    const float parts = std::clamp(1 + quick->speed * 0.1f, 0.8f, 1.2f);
+    EXPECT_FLOAT_EQ(own_pace(world).speed, force_speed * parts);
+    self.parts = std::vector<uint16_t>(40, quick->id);
+    EXPECT_FLOAT_EQ(own_pace(world).speed, force_speed * 1.2f) << "parts add a fifth at most";
+    self.parts = {quick->id};
+    world.own.loadout[0] = heavy->id;
+    EXPECT_FLOAT_EQ(own_pace(world).speed, force_speed * parts * heavy->move_speed);
+    EXPECT_EQ(own_pace(world).jump, 1);
+
+    proto::ModeSoldier record;
+    record.soldier = 1;
+    record.kind = Undead::boss;
+    record.status = ModeStatus::super_speed | ModeStatus::super_jump;
+    world.mode.state.soldiers.push_back(record);
+    world.room.mode = GameMode::team_battle;
+    EXPECT_FLOAT_EQ(own_pace(world).speed, force_speed * parts * heavy->move_speed) << "only the horror modes";
+    world.room.mode = GameMode::horror2;
+    EXPECT_FLOAT_EQ(own_pace(world).speed, undead_kind(Undead::boss).speed * 1.5f);
+    EXPECT_FLOAT_EQ(own_pace(world).jump, 1.45f);
+    world.mode.state.soldiers[0].kind = Undead::none;
+    world.mode.state.soldiers[0].status = ModeStatus::super_speed;
+    EXPECT_FLOAT_EQ(own_pace(world).speed, force_speed * parts * heavy->move_speed * 1.5f) << "a boosted human";
+    EXPECT_EQ(own_pace(world).jump, 1);
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
 
+#include "Common/Protocol/ModeMessages.h"
 #include "Common/Rules/Penetration.h"
 #include "Common/Rules/Weapons.h"
 #include "Data/Collision/CollisionWorld.h"
@@ -10,6 +14,7 @@
 #include "Game/Settings/Settings.h"
 #include "Game/World/LocalInput.h"
 #include "Game/World/Shooter.h"
+#include "Game/World/ViewModel.h"
 #include "Game/World/WeaponInHand.h"
 #include "Game/World/WorldState.h"
 #include "Tests/Game/World/FakeHooks.h"
@@ -23,6 +28,18 @@ const WeaponDef& rifle() {
         if (weapon.weapon_class == WeaponClass::rifle && weapon.pellets == 1) return weapon;
     }
     return base_weapons().front();
+}
+
+// A first-person gun with motions of these names and lengths, and nothing else.
+void give_gun(ViewModel& view, uint16_t weapon, const std::vector<std::pair<std::string, float>>& clips) {
+    auto model = std::make_shared<qv::Model>();
+    for (const auto& [name, seconds] : clips) {
+        qv::ModelAnimation clip;
+        clip.name = name;
+        clip.duration = seconds;
+        model->clips.push_back(clip);
+    }
+    view.guns[weapon].model = std::move(model);
 }
 
 // A wall 10 cm thick across the x axis at z = 500.
@@ -259,6 +276,111 @@ TEST_F(ShooterTest, AThrownGrenadeBringsTheNextToHandAndTheLastMovesOn) {
     EXPECT_EQ(world.effects.grenades.size(), 2u);
     EXPECT_EQ(world.own.magazine[3], 0);
     EXPECT_EQ(world.own.slot, 0) << "with none left the rifle comes back";
+}
+
+// The draw and the reload play their motions in the weapon's own times; a weapon without them plays at speed 1.
+TEST_F(ShooterTest, TheDrawAndTheReloadFitTheGunsMotionsToTheWeaponsTimes) {
+    const WeaponDef& gun = rifle();
+    ASSERT_GT(gun.draw, 0.05f);
+    ASSERT_GT(gun.reload, 0.05f);
+    ViewModel view;
+    give_gun(view, gun.id, {{"draw", 0.9f}, {"reload", 3}});
+    HandRig rig(world, hooks, shooter, collision);
+    rig.hand.view = &view;
+    world.soldier(1).switch_time = -10;
+    rig.hand.select(0, 4);
+    EXPECT_EQ(world.own.view_clip, "draw");
+    EXPECT_NEAR(world.own.view_clip_speed, std::max(0.9f / gun.draw, 0.1f), 1e-5f);
+    EXPECT_EQ(world.soldier(1).switch_time, 4) << "his body takes the weapon up too";
+    world.own.magazine[0] = 5;
+    rig.hand.start_reload();
+    EXPECT_EQ(world.own.view_clip, "reload");
+    EXPECT_NEAR(world.own.view_clip_speed, std::max(3 / gun.reload, 0.1f), 1e-5f);
+
+    view.guns.clear();
+    rig.hand.select(0, 5);
+    EXPECT_EQ(world.own.view_clip_speed, 1);
+    rig.hand.start_reload();
+    EXPECT_EQ(world.own.view_clip_speed, 1);
+}
+
+// A grenade leaves a third of the way into its "throw" motion and the hand is busy for the whole of it.
+TEST_F(ShooterTest, AThrowFollowsTheThrowMotion) {
+    const WeaponDef* frag = weapon_by_name("m67");
+    ASSERT_NE(frag, nullptr);
+    ViewModel view;
+    give_gun(view, frag->id, {{"throw", 1.2f}});
+    HandRig rig(world, hooks, shooter, collision);
+    rig.hand.view = &view;
+    world.own.loadout[3] = frag->id;
+    world.own.magazine[3] = 2;
+    rig.hand.select(3, 0);
+    world.own.draw_timer = 0;
+    world.test.fire = true;
+    rig.hand.update_weapon(0.01f, 1, true, 0);
+    ASSERT_TRUE(world.own.grenade_held);
+    world.test.fire = false;
+    rig.hand.update_weapon(0.01f, 2, true, 0);
+    EXPECT_NEAR(world.own.throw_time, 2 + 0.35 * 1.2, 1e-6);
+    EXPECT_NEAR(world.own.action_delay, 1.2f, 1e-6f);
+    rig.hand.update_weapon(0.4f, 2.4, true, 0);
+    EXPECT_TRUE(world.effects.grenades.empty());
+    rig.hand.update_weapon(0.03f, 2.43, true, 0);
+    EXPECT_EQ(world.effects.grenades.size(), 1u);
+}
+
+// A blade swings with the bayonet motions of its gun in turn, else with its plain ones, else with "shoot".
+TEST_F(ShooterTest, MeleeSwingsTakeTheGunsSwingMotionsInTurn) {
+    const WeaponDef* blade = nullptr;
+    for (const WeaponDef& weapon : base_weapons()) {
+        if (weapon.weapon_class == WeaponClass::melee) blade = &weapon;
+    }
+    ASSERT_TRUE(blade);
+    world.own.loadout[2] = blade->id;
+    world.own.slot = 2;
+    ViewModel view;
+    shooter.view = &view;
+    const struct {
+        std::vector<std::pair<std::string, float>> clips;
+        std::vector<std::string> swings;
+    } guns[] = {
+        {{{"shoot", 1}, {"shoot_bayonet", 1}, {"shoot_bayonet_02", 1}},
+         {"shoot_bayonet", "shoot_bayonet_02", "shoot_bayonet"}},
+        {{{"shoot", 1}, {"shoot_01", 1}}, {"shoot", "shoot_01", "shoot"}},
+        {{{"idle", 1}}, {"shoot", "shoot"}},
+    };
+    for (const auto& gun : guns) {
+        give_gun(view, blade->id, gun.clips);
+        shooter.swing_count = 0;
+        std::vector<std::string> swung;
+        for (size_t i = 0; i < gun.swings.size(); ++i) {
+            shooter.fire(*blade, 0, 1 + static_cast<double>(i));
+            swung.push_back(world.own.view_clip);
+        }
+        EXPECT_EQ(swung, gun.swings);
+    }
+    view.guns.clear();
+    shooter.fire(*blade, 0, 9);
+    EXPECT_EQ(world.own.view_clip, "shoot");
+    EXPECT_EQ(shooter.swing_count, 2u) << "only a blade with a gun in hand counts its swings";
+}
+
+// At a cannon the trigger is the cannon's; the weapon keys still work.
+TEST_F(ShooterTest, ManningACannonHoldsOnlyTheTrigger) {
+    world.room.mode = GameMode::pirate;
+    proto::ModeObject cannon;
+    cannon.kind = ModeObjectKind::cannon;
+    cannon.value = world.own_id;
+    world.mode.state.objects.push_back(cannon);
+    HandRig rig(world, hooks, shooter, collision);
+    rig.hand.select(0, 0);
+    world.own.draw_timer = 0;
+    world.own.magazine[0] = 5;
+    world.test.fire = true;
+    rig.keys.set_key(rig.settings.key(Action::reload), true);
+    rig.hand.update_weapon(0.01f, 1, true, 0);
+    EXPECT_TRUE(hooks.sent.empty()) << "no shot from the gun";
+    EXPECT_GT(world.own.reload_timer, 0) << "but he reloads it";
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Common/Protocol/MatchFlags.h"
 #include "Common/Rules/Forces.h"
+#include "Common/Rules/Horror.h"
 #include "Common/Rules/PackRegistry.h"
 #include "Common/Rules/Parts.h"
 #include "Common/Rules/Weapons.h"
@@ -95,6 +98,37 @@ TEST(SoldierModelKey, IsTheForceAndItsWornPartsInIdOrder) {
     EXPECT_TRUE(model_key_of_force("1", 1));
     EXPECT_FALSE(model_key_of_force("10", 1));
     EXPECT_FALSE(model_key_of_force("undead:zman", 1));
+}
+
+// A spawn dresses him as he is now: as his undead kind's body when the mode made him one, else in his force's.
+TEST(DressBody, TheUndeadKindWinsAndAMissingLookTakesALoadedOne) {
+    const auto body = [] { return std::make_shared<const qv::Model>(); };
+    const std::string boss_key = std::string(undead_key_prefix) + undead_kind(Undead::boss).model;
+    const std::map<std::string, std::shared_ptr<const qv::Model>> models = {
+        {"1", body()}, {"2,77", body()}, {boss_key, body()}};
+
+    WorldSoldier soldier;
+    soldier.force = 2;
+    soldier.clip = "l_us";
+    dress_body(soldier, Undead::boss, models);
+    EXPECT_EQ(soldier.model_key, boss_key);
+    EXPECT_EQ(soldier.model, models.at(boss_key));
+    EXPECT_TRUE(soldier.clip.empty()) << "a new body starts its motions afresh";
+
+    dress_body(soldier, Undead::heavy, models);
+    EXPECT_EQ(soldier.model_key.rfind(undead_key_prefix, 0), 0u);
+    EXPECT_EQ(soldier.model, models.at(boss_key)) << "an undead body that was not loaded keeps the one he had";
+
+    const struct {
+        uint8_t force;
+        const char* key;
+    } humans[] = {{2, "2,77"}, {3, "1"}, {1, "1"}};
+    for (const auto& human : humans) {
+        soldier.force = human.force;
+        dress_body(soldier, Undead::none, models);
+        EXPECT_EQ(soldier.model_key, human.key) << int(human.force);
+        EXPECT_EQ(soldier.model, models.at(human.key)) << int(human.force);
+    }
 }
 
 // Soldiers who look alike share one body; one different part makes another.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Common/Protocol/ModeMessages.h"
 #include "Common/Rules/Weapons.h"
 #include "Data/Archives/AssetManager.h"
 #include "Game/World/ViewModel.h"
@@ -41,6 +42,14 @@ TEST(ViewModel, TheGunInHandSitsOnTheEyeAndFallsBackToIdleAfterAShot) {
 
     world.third_person = true;
     EXPECT_FALSE(view.pose_view_model(world, 56)) << "no gun in front of the eyes in third person";
+    world.third_person = false;
+    world.own_id = 1;
+    proto::ModeSoldier undead;
+    undead.soldier = 1;
+    undead.role = ModeRole::zombie;
+    world.mode.state.soldiers.push_back(undead);
+    EXPECT_FALSE(view.pose_view_model(world, 56)) << "nor in an undead's";
+    EXPECT_FALSE(view.muzzle_valid);
 }
 
 }  // namespace

@@ -60,12 +60,25 @@ protected:
         const float clear[4] = {0, 0, 0, 1};
         device->begin_frame(clear);
         if (world.ready()) {
-            frame_pipe.begin_frame({.width = width, .height = height}, clear);
+            frame_pipe.begin_frame(frame_settings, clear);
             world.draw_world();
             frame_pipe.end_frame();
         }
         device->present();
         window.input.end_frame();
+    }
+
+    // The world as it stands, drawn once more through the frame pipe with these settings, and read back.
+    eng::Image drawn(GameWorld& world, const FrameSettings& settings) {
+        const float clear[4] = {0, 0, 0, 1};
+        device->begin_frame(clear);
+        frame_pipe.begin_frame(settings, clear);
+        world.draw_world();
+        frame_pipe.end_frame();
+        eng::Image image;
+        EXPECT_TRUE(device->read_back_buffer(image));
+        device->present();
+        return image;
     }
 
     // A match of two soldiers who carry the weapon, the own one (1) first.
@@ -94,10 +107,19 @@ protected:
                                      *device, frame_pipe, picture, generation, [] { return false; }, [] {}});
         GameWorld& world = *world_;
         world.start(start);
+        float shown = 0;
+        bool went_back = false;
         EXPECT_TRUE(test::wait_until([&] {
             frame(world, 0.016f);
+            const float progress = world.load_progress();
+            went_back = went_back || progress < shown;
+            shown = progress;
             return world.ready() || world.load_failed();
         }));
+        EXPECT_FALSE(went_back) << "the loading bar never goes back";
+        if (world.ready()) {
+            EXPECT_EQ(world.load_progress(), 1);
+        }
         return world;
     }
 
@@ -154,6 +176,7 @@ protected:
     SoundPlayer sounds;
     ui::ImageStore images;
     eng::PixelSize picture{width, height};
+    FrameSettings frame_settings{.width = width, .height = height};
     uint32_t generation = 0;
     std::optional<GameWorld> world_;  // last, so that it goes before what it draws with
 };
@@ -461,6 +484,54 @@ TEST_F(WorldPictureTest, PackWeaponsArePreparedWhenFirstDrawn) {
     pack::unmount_all();
 }
 
+// Through the scope the eye sees the world alone: neither the gun in hand nor, from behind, his own body. The
+// picture with the gun hidden by the setting is the yardstick.
+TEST_F(WorldPictureTest, TheScopeShowsNoGunAndNoOwnBody) {
+    const WeaponDef* rifle = weapon_by_name("psg1");
+    ASSERT_TRUE(rifle && rifle->has_scope);
+    GameWorld& world = loaded(two_soldiers("missile", GameMode::team_deathmatch, rifle->id, Side::red, Side::blue));
+    ASSERT_TRUE(world.ready()) << world.load_step() << "\n" << errors();
+    spawn_own(world, Side::red, rifle->id);
+    world.switch_weapon_now(0);
+    for (int i = 0; i < 20; ++i)
+        frame(world, 0.016f);
+
+    // Frames that let no time pass, so that nothing but the drawing differs; a few, since some back ends read back a
+    // picture that is a frame or two old.
+    const auto picture = [&](bool gun_hidden) {
+        settings.hide_weapon = gun_hidden;
+        for (int i = 0; i < 3; ++i)
+            frame(world, 0);
+        eng::Image image;
+        EXPECT_TRUE(device->read_back_buffer(image));
+        return image;
+    };
+    const auto differing = [](const eng::Image& a, const eng::Image& b) {
+        size_t count = 0;
+        for (size_t i = 0; i + 3 < std::min(a.pixels.size(), b.pixels.size()); i += 4) {
+            const int most = std::max({std::abs(a.pixels[i] - b.pixels[i]), std::abs(a.pixels[i + 1] - b.pixels[i + 1]),
+                                       std::abs(a.pixels[i + 2] - b.pixels[i + 2])});
+            count += most > 24;
+        }
+        return count;
+    };
+    const size_t pixels = static_cast<size_t>(width) * height;
+    EXPECT_GT(differing(picture(false), picture(true)), pixels / 100) << "unscoped, the gun shows";
+
+    world.set_scope(0, 2);
+    frame(world, 0.016f);
+    const eng::Image scoped = picture(false);
+    EXPECT_LT(differing(scoped, picture(true)), pixels / 2000) << "scoped, it does not";
+    save(scoped, "world-scoped.png");
+
+    world.test_state().third_person = true;
+    frame(world, 0.016f);
+    const eng::Image behind = picture(false);
+    world.test_state().third_person = false;
+    frame(world, 0.016f);
+    EXPECT_LT(differing(behind, picture(false)), pixels / 2000) << "nor does his body when he scopes from behind";
+}
+
 TEST_F(WorldPictureTest, AMapThatCannotBeReadEndsTheLoadingWithTheReason) {
     proto::MatchStart start;
     start.settings.map = "no_such_map";
@@ -529,6 +600,14 @@ TEST_F(WorldPictureTest, HorrorModeTwoTurnsASoldierIntoTheUndeadKindTheServerNam
     EXPECT_EQ(other.model_key, "undead:zdriller");
     EXPECT_TRUE(other.model) << "the loader raised the mode's undead";
     EXPECT_EQ(other.side, Side::red);
+    proto::Spawn risen;
+    risen.soldier = 2;
+    risen.side = Side::red;
+    risen.health = 1000;
+    risen.force = base_forces().front().id;
+    world.on_message(proto::encode_spawn(risen));
+    EXPECT_EQ(other.model_key, "undead:zdriller") << "he spawns as the undead he is";
+    EXPECT_TRUE(other.model);
 
     const eng::Vec3 ahead = state.own.state.position + eng::ground_forward(state.own.yaw) * 400;
     for (int i = 0; i < 30; ++i) {
@@ -557,6 +636,93 @@ TEST_F(WorldPictureTest, HorrorModeTwoTurnsASoldierIntoTheUndeadKindTheServerNam
     EXPECT_EQ(other.side, Side::blue);
     EXPECT_EQ(other.model_key.rfind("undead:", 0), std::string::npos) << "back in his own body";
     EXPECT_TRUE(other.model);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace brn;
+
+// The summed brightness of a picture, and how far two pictures of one size differ, as a mean over their channels.
+uint64_t brightness(const eng::Image& image) {
+    uint64_t sum = 0;
+    for (size_t i = 0; i + 3 < image.pixels.size(); i += 4)
+        sum += image.pixels[i] + image.pixels[i + 1] + image.pixels[i + 2];
+    return sum;
+}
+
+// The share of pixels of which some channel differs by more than a quarter of its range: a finish shifts tones
+// smoothly, while a target that nothing wrote shows as blocks of noise.
+double share_far_apart(const eng::Image& a, const eng::Image& b) {
+    if (a.pixels.size() != b.pixels.size() || a.pixels.empty()) return 1;
+    size_t far = 0;
+    for (size_t i = 0; i + 3 < a.pixels.size(); i += 4) {
+        int most = 0;
+        for (size_t c = 0; c < 3; ++c)
+            most = std::max(most, std::abs(a.pixels[i + c] - b.pixels[i + c]));
+        far += most > 64;
+    }
+    return static_cast<double>(far) / static_cast<double>(a.pixels.size() / 4);
+}
+
+double mean_difference(const eng::Image& a, const eng::Image& b) {
+    if (a.pixels.size() != b.pixels.size() || a.pixels.empty()) return 255;
+    uint64_t sum = 0;
+    for (size_t i = 0; i < a.pixels.size(); ++i)
+        if (i % 4 != 3) sum += static_cast<uint64_t>(std::abs(a.pixels[i] - b.pixels[i]));
+    return static_cast<double>(sum) / static_cast<double>(a.pixels.size() / 4 * 3);
+}
+
+// Fidelity fully on: the level and the soldiers write the surface targets, so a blast lights the ground round it;
+// glow, reflections and water run over it, and the picture stays the map's.
+TEST_F(WorldPictureTest, FidelityLightsTheMapWithABlastAndKeepsThePicture) {
+    const WeaponDef* rifle = weapon_by_name("ak74");
+    const WeaponDef* grenade = weapon_by_name("m67");
+    ASSERT_TRUE(rifle && grenade);
+    GameWorld& world = loaded(two_soldiers("crossroad", GameMode::team_deathmatch, rifle->id, Side::red, Side::blue));
+    ASSERT_TRUE(world.ready()) << world.load_step() << "\n" << errors();
+    spawn_own(world, Side::red, rifle->id);
+    ASSERT_TRUE(world.face_water()) << "the fountain";
+    frame(world, 0.016f);
+    const WorldState& state = world.state();
+    const float yaw = state.own.yaw * 3.14159265f / 180;
+    proto::Thrown blast;
+    blast.soldier = 2;
+    blast.weapon = grenade->id;
+    blast.position = state.own.state.position + eng::Vec3{std::sin(yaw), 0, std::cos(yaw)} * 400;
+    blast.exploded = true;
+    world.on_message(proto::encode_thrown(blast));
+    frame(world, 0.001f);
+    ASSERT_FALSE(state.effects.blasts.empty());
+
+    FrameSettings fidelity = frame_settings;
+    fidelity.fidelity = true;
+    fidelity.look.reflections = true;
+    fidelity.look.water = true;
+    fidelity.look.clouds = true;
+    fidelity.look.glow = true;
+    const eng::Image lit = drawn(world, fidelity);
+    EXPECT_TRUE(frame_pipe.finishes());
+    EXPECT_TRUE(frame_pipe.surface_this_frame());
+    EXPECT_GE(frame_pipe.lights_drawn(), 1);
+    FrameSettings unlit_settings = fidelity;
+    unlit_settings.look.lights_strength = 0;
+    unlit_settings.look.shine = 0;
+    const eng::Image unlit = drawn(world, unlit_settings);
+    FrameSettings dry_settings = fidelity;
+    dry_settings.look.water = false;
+    const eng::Image dry = drawn(world, dry_settings);
+    const eng::Image plain = drawn(world, frame_settings);
+    save(lit, "world-fidelity.png");
+    save(plain, "world-plain.png");
+
+    EXPECT_LT(black_pixels(lit), lit.pixels.size() / 4 / 1000) << "black specks";
+    EXPECT_GT(brightness(lit), brightness(unlit) + brightness(unlit) / 12) << "the blast lights the ground";
+    EXPECT_GT(mean_difference(lit, dry), 0.2) << "the fountain's water mirrors the sky";
+    EXPECT_LT(share_far_apart(unlit, plain), 0.012) << "Fidelity finishes the picture and keeps it";
+    EXPECT_EQ(errors(), "");
+    EXPECT_FALSE(log.contains("did not compile")) << log.text();
 }
 
 }  // namespace

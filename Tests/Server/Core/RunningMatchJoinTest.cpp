@@ -1,5 +1,6 @@
 // A player who comes into a room while its match runs is handed to the match, which then counts as his latest: a
 // report he files afterwards can be tied to it.
+#include "Common/Protocol/MatchActions.h"
 #include "Common/Rules/RoomSettings.h"
 #include "Server/Accounts/Account.h"
 #include "Server/Match/Match.h"
@@ -27,6 +28,35 @@ TEST_F(MembersWithClient, APlayerWhoJoinsARunningMatchHasItAsHisLatest) {
     ASSERT_TRUE(members.lobby.join_room(bea, room, false, reason)) << reason;
     members.matches.join_in_progress(room, bea);
     EXPECT_EQ(bea.last_match, match->match_id());
+}
+
+TEST_F(MembersWithClient, EveryoneInTheLoadingMatchPlaysOnceItBegins) {
+    members.clock.now = 10;
+    Peer& ann = add(connection, "Ann");
+    Peer& bea = add(9001, "Bea");
+    Peer& cid = add(9002, "Cid");
+    brn::proto::RoomSettings settings;
+    settings.mode = brn::GameMode::team_deathmatch;
+    settings.players = 8;
+    Room& room = members.lobby.make_room(ann, settings);
+    std::string reason;
+    ASSERT_TRUE(members.lobby.join_room(bea, room, false, reason)) << reason;
+    ASSERT_TRUE(members.lobby.join_room(cid, room, false, reason)) << reason;
+    members.matches.start(room, "crossroad");
+    Match* match = members.matches.find(room.number);
+    ASSERT_NE(match, nullptr);
+
+    // Cid leaves the match while it loads, and stays in the room.
+    match->on_message(cid.id, brn::proto::encode_leave_match(), members.clock.now);
+    for (const Peer* peer : {&ann, &bea}) {
+        match->on_message(peer->id, brn::proto::encode_loaded(), members.clock.now);
+    }
+    members.clock.now += 0.1;
+    members.matches.tick();
+    ASSERT_EQ(room.state, brn::proto::RoomPhase::playing);
+    EXPECT_EQ(room.find_member(ann.id)->state, brn::proto::MemberState::playing);
+    EXPECT_EQ(room.find_member(bea.id)->state, brn::proto::MemberState::playing);
+    EXPECT_EQ(room.find_member(cid.id)->state, brn::proto::MemberState::not_ready);
 }
 
 }  // namespace

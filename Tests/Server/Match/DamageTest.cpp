@@ -164,6 +164,7 @@ TEST(Damage, AGrenadeHurtsFriendAndFoeButSparesThoseWhoPreventTeamKills) {
     EXPECT_EQ(range.run.host.count(2, Msg::thrown), 1u);
     EXPECT_EQ(range.run.host.count(1, Msg::thrown), 0u);
 
+    range.run.run(1);  // before which his hand cannot throw again
     burst_after(1);
     const auto damage = range.damage();
     ASSERT_EQ(damage.size(), 2u);

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <numbers>
 
+#include "Common/Protocol/MatchFlags.h"
+#include "Common/Rules/Penetration.h"
 #include "Server/Maps/ServerMap.h"
+#include "Server/Match/History.h"
 #include "Tests/Server/MatchRun/MatchRun.h"
 
 namespace {
@@ -240,6 +244,176 @@ TEST(HitRegistration, ShotsFasterThanTheGunFiresAreRefusedAndEarnNoCredit) {
     const uint32_t accepted = duel.record().shots - 3;
     EXPECT_GE(accepted, 6u);
     EXPECT_LE(accepted, 8u);
+}
+
+// The same direction turned away by so many degrees.
+Vec3 turned(const Vec3& direction, float degrees) {
+    const Vec3 axis = normalize(cross(direction, Vec3{0, 1, 0}));
+    const float angle = degrees * std::numbers::pi_v<float> / 180;
+    return direction * std::cos(angle) + cross(axis, direction) * std::sin(angle);
+}
+
+TEST(HitRegistration, AShotLandsWithinTheSpreadThatTheShootersMovementGivesHisGun) {
+    const brn::WeaponDef& rifle = *brn::weapon_by_name("ak74");
+    // The cone of the client's spread at its widest: full recoil, standing, and the spread of moving when he moves.
+    const float standing = rifle.spread_max + rifle.spread_stand;
+    const float running = (standing + rifle.spread_move) * rifle.spread_run;
+    const float jumping = (standing + rifle.spread_move) * rifle.spread_air;
+    const float widest = (std::max(rifle.spread_stand, rifle.spread_crouch) + rifle.spread_max + 4) * 2 *
+                             std::max({1.0f, rifle.spread_run, rifle.spread_air}) +
+                         6;
+    struct Case {
+        const char* name;
+        Vec3 velocity;
+        uint16_t flags;
+        bool only_now;  // he set off after the last snapshot, which shows him standing
+        float off_degrees;
+        bool lands;
+    };
+    constexpr uint16_t on_ground = brn::SnapshotFlags::on_ground;
+    const Case cases[] = {
+        {"standing, at the edge of his cone", {}, on_ground, false, standing * 0.97f, true},
+        {"standing, as wide as a run", {}, on_ground, false, running * 0.97f, false},
+        {"running, at the edge of his cone", {300, 0, 0}, on_ground, false, running * 0.97f, true},
+        {"in the air, at the edge of his cone", {300, 0, 0}, 0, false, jumping * 0.97f, true},
+        {"running off since the last snapshot", {300, 0, 0}, on_ground, true, standing * rifle.spread_run, true},
+        // Within the widest cone that any stance and motion of his gun could ask for, but wider than his own.
+        {"running, a little inside the widest cone", {300, 0, 0}, on_ground, false, widest * 0.95f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Duel duel(strafe_from);
+        const auto report = [&] {
+            duel.run.send(1,
+                          proto::encode_soldier_state({.position = street, .velocity = c.velocity, .flags = c.flags}));
+        };
+        for (int step = 0; step < 48 && !c.only_now; ++step) {
+            report();
+            duel.run.tick();
+        }
+        report();
+        proto::Shoot shoot = duel.at_target();
+        shoot.direction = turned(normalize(shoot.claims[0].point - shoot.origin), c.off_degrees);
+        duel.shoot(shoot);
+        EXPECT_EQ(duel.damage().size(), c.lands ? 1u : 0u);
+        EXPECT_EQ(duel.record().hits_refused, c.lands ? 0u : 1u);
+    }
+}
+
+TEST(HitRegistration, AVictimIsRewoundToTheMomentSeenOrElseToTheNearestThatCanBeTrusted) {
+    Duel duel(strafe_from);
+    brns::MatchState& match = duel.run.state();
+    brns::Soldier& victim = duel.run.soldier(2);
+    // Ticks 100 to 130, a twentieth of a second apart, each one centimetre further along x at 100 cm/s.
+    victim.history.clear();
+    for (uint32_t tick = 100; tick <= 130; ++tick) {
+        victim.history.push_back({.tick = tick,
+                                  .time = 10 + (tick - 100) * 0.05,
+                                  .position = {static_cast<float>(tick), 0, 0},
+                                  .velocity = {100, 0, 0},
+                                  .alive = true});
+    }
+    victim.position = {999, 0, 0};
+    match.tick_count = 140;
+    struct Case {
+        const char* name;
+        brn::proto::HitClaim claim;
+        double now;
+        float x;
+        double age;
+    };
+    const Case cases[] = {
+        {"seen at no tick", {.seen_tick = 0}, 11.6, 999, 0},
+        {"seen at a tick still to come", {.seen_tick = 141}, 11.6, 999, 0},
+        {"seen at a tick", {.seen_tick = 125}, 11.6, 125, 0.35},
+        {"blended half way", {.seen_tick = 125, .tick_span = 2, .blend = 32768}, 11.6, 126, 0.3},
+        {"blended towards a tick never sent", {.seen_tick = 125, .tick_span = 0xFFFF, .blend = 40000}, 11.6, 125, 0.35},
+        {"drawn ahead", {.seen_tick = 125, .ahead_ms = 100}, 11.6, 135, 0.25},
+        {"drawn too far ahead", {.seen_tick = 125, .ahead_ms = 250}, 11.6, 140, 0.2},
+        {"seen too long ago", {.seen_tick = 105}, 11.6, 120, 0.6},
+        {"seen at a tick forgotten", {.seen_tick = 99}, 11.6, 120, 0.6},
+        {"nothing kept is recent", {.seen_tick = 125}, 13, 999, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        match.now = c.now;
+        const brns::RewoundState seen = brns::rewind(match, victim, c.claim);
+        EXPECT_NEAR(seen.position.x, c.x, 0.01);
+        EXPECT_NEAR(match.now - seen.time, c.age, 1e-5);
+    }
+}
+
+TEST(HitRegistration, TheFireRateCreditBuildsUpWithTimeAndNeverFromRefusedShots) {
+    struct Case {
+        double gap_seconds;
+        const char* accepted;  // shot by shot
+    };
+    // The pistol fires 400 a minute, one each 0.15 s; its credit grows by 1.1 in that time, up to 3.
+    const Case cases[] = {{0.15, "1111111111"}, {0.1, "1111111101"}, {0.05, "1111001001"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gap_seconds);
+        Duel duel(strafe_from);
+        const proto::Shoot wild = duel.run.shot_into_the_air(1, test::weapon_id("glock23"));
+        std::string accepted;
+        for (int shot = 0; shot < 10; ++shot) {
+            const uint32_t before = duel.record().shots;
+            duel.shoot(wild);
+            accepted += duel.record().shots > before ? '1' : '0';
+            duel.run.now += c.gap_seconds;
+        }
+        EXPECT_EQ(accepted, c.accepted);
+    }
+}
+
+// Through the 30 cm wall of the cafe on the sample map, at 6.5 m.
+TEST(HitRegistration, AShotThroughAWallItsGunPassesLandsWeakerAndMarksTheKill) {
+    constexpr Vec3 outside{800, 0, -985};
+    constexpr Vec3 inside{150, 0, -985};
+    struct Case {
+        const char* name;
+        const char* weapon;
+        bool claimed;  // else the server traces it, since the shooter does not see him
+        int damage;    // 0: none
+        uint32_t walled;
+    };
+    const Case cases[] = {
+        // He stands side on: the trace meets his arm first. 36 x 0.9, less 0.6 x 30 / 40 of it.
+        {"traced, with a rifle", "ak74", false, 18, 0},
+        {"claimed on the chest, with a rifle", "ak74", true, 20, 0},
+        {"traced, with a pistol", "glock23", false, 0, 0},  // it passes 20 cm
+        {"claimed, with a pistol", "glock23", true, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        brns::Entrant shooter = player(1, Side::red);
+        MatchRun run;
+        run.start({shooter, player(2, Side::blue)});
+        run.load_all();
+        run.place(1, outside, -90);
+        run.place(2, inside);
+        run.run(2.1);
+        const float depth = brn::penetration_depth(*brn::weapon_by_name("ak74"));
+        const float wall = test::crossroad()->solid.wall_thickness(run.eye_of(1), on_body(inside), depth);
+        ASSERT_GT(wall, 0);
+        ASSERT_LT(wall, depth);
+        const auto snapshots = run.host.received(1, Msg::snapshot, proto::decode_snapshot);
+        ASSERT_FALSE(snapshots.empty());
+        ASSERT_NE(snapshots.back().soldiers.at(1).flags & brn::SnapshotFlags::hidden, 0);
+
+        run.soldier(2).health = 15;
+        proto::Shoot shoot = run.shot_at(1, test::weapon_id(c.weapon), 2, {on_body(inside)});
+        if (!c.claimed) shoot.claims.clear();
+        run.send(1, proto::encode_shoot(shoot));
+        const auto damage = run.host.received(2, Msg::damage, proto::decode_damage);
+        ASSERT_EQ(damage.size(), c.damage > 0 ? 1u : 0u);
+        EXPECT_EQ(run.soldier(1).record.walled_hits, c.walled);
+        if (c.damage == 0) continue;
+        EXPECT_EQ(damage[0].damage, c.damage);
+        const auto kills = run.host.received(2, Msg::kill, proto::decode_kill);
+        ASSERT_EQ(kills.size(), 1u);
+        EXPECT_EQ(kills[0].flags & brn::KillFlags::wall_shot, brn::KillFlags::wall_shot);
+        EXPECT_EQ(run.soldier(1).wall_kills, 1);
+    }
 }
 
 TEST(HitRegistration, NothingThatIsNotANumberReachesTheMatch) {

@@ -1,4 +1,5 @@
-// What players may do during a match beyond moving and shooting: radio, sprays, dropping and picking up guns.
+// What players may do during a match beyond shooting: moving within what a soldier can, throwing, radio, sprays,
+// dropping and picking up guns.
 #include <gtest/gtest.h>
 
 #include "Common/Protocol/SocialMessages.h"
@@ -14,6 +15,77 @@ using test::MatchRun;
 using test::player;
 using test::Side;
 using test::Vec3;
+
+TEST(PlayerMessages, AStateFasterThanASoldierRunsIsDroppedAndAJumpTooFarIsCounted) {
+    struct Case {
+        const char* name;
+        Vec3 velocity;
+        float moved_cm;
+        double seconds;  // since his last state
+        bool taken;
+        uint32_t impossible;
+    };
+    const Case cases[] = {
+        {"1697 cm/s along the ground", {1200, 0, 1200}, 100, 0.5, false, 0},
+        {"fast, but most of it upwards", {1100, 5000, 1100}, 100, 0.5, true, 0},
+        {"27 m after a pause", {}, 2700, 2, true, 0},  // a second at most counts: 2810 cm
+        {"30 m after a pause", {}, 3000, 2, true, 1},
+        {"30 m in half a second", {}, 3000, 0.5, true, 1},  // 1530 cm
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MatchRun run;
+        run.start({player(1, Side::red), player(2, Side::blue)}, false);
+        run.load_all();
+        run.run(1.1);  // past the move after the spawn
+        run.place(1, {0, 0, 0});
+        run.run(c.seconds);
+        const Vec3 to{c.moved_cm, 0, 0};
+        run.send(1, proto::encode_soldier_state(
+                        {.position = to, .velocity = c.velocity, .flags = brn::SnapshotFlags::on_ground}));
+        EXPECT_EQ(run.soldier(1).position, c.taken ? to : Vec3{});
+        EXPECT_EQ(run.soldier(1).record.impossible_moves, c.impossible);
+    }
+}
+
+TEST(PlayerMessages, AGrenadeIsThrownFromTheHandAndNoFasterThanAHandThrows) {
+    struct Step {
+        const char* name;
+        const char* weapon;
+        Vec3 from_eye;
+        double after;  // seconds after the step before
+        bool told;
+        size_t pending;
+    };
+    const Step steps[] = {
+        {"a rifle is no grenade", "ak74", {0, 0, 55}, 0, true, 0},
+        {"a grenade he does not carry", "flashbang", {0, 0, 55}, 0, false, 0},
+        {"from beyond his reach", "m67", {0, 0, 400}, 0, false, 0},
+        {"from his hand", "m67", {0, 0, 55}, 0, true, 1},
+        {"a moment later", "m67", {0, 0, 55}, 0.3, false, 1},
+        {"as soon as a hand can", "m67", {0, -40, 50}, 1, true, 2},
+        {"once more", "m67", {0, 0, 55}, 1, true, 3},
+        {"and again", "m67", {0, 0, 55}, 1, true, 4},
+        {"the fifth within ten seconds", "m67", {0, 0, 55}, 1, true, 4},
+    };
+    MatchRun run;
+    run.start({player(1, Side::red), player(2, Side::blue)}, false);
+    run.load_all();
+    run.place(1, {0, 0, 0});
+    double second_kept_at = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        run.now += step.after;
+        const size_t before = run.host.sent.size();
+        run.send(1, proto::encode_throw({test::weapon_id(step.weapon), run.eye_of(1) + step.from_eye, {0, 300, 600}}));
+        EXPECT_EQ(run.host.count(2, Msg::thrown, before), step.told ? 1u : 0u);
+        EXPECT_EQ(run.host.count(1, Msg::thrown, before), 0u);
+        EXPECT_EQ(run.soldier(1).pending_throws.size(), step.pending);
+        if (step.pending == 2) second_kept_at = run.now;
+    }
+    // The oldest made way for the fifth.
+    EXPECT_EQ(run.soldier(1).pending_throws.front().thrown_at, second_kept_at);
+}
 
 TEST(PlayerMessages, TheRadioReachesTheCallersSideOnlyInATeamMode) {
     struct Case {

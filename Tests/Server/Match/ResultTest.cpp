@@ -222,3 +222,65 @@ TEST(Result, ATeamBattleIsWonRoundByRoundAndAQuickRoundPaysItsWinners) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Result, DrawnRoundsCountUntilTwiceTheGoalAndOneArePlayed) {
+    for (const int goal : {1, 2}) {
+        SCOPED_TRACE(goal);
+        MatchRun run(GameMode::capture_the_captain);
+        run.settings.goal = static_cast<uint8_t>(goal);
+        run.settings.minutes = 1;
+        run.start({player(1, Side::red), player(2, Side::blue)}, false);
+        run.load_all();
+        ASSERT_TRUE(run.run_until_over(10 * 66));
+
+        const auto ends = run.host.received(1, Msg::round_end, proto::decode_round_end);
+        ASSERT_EQ(ends.size(), static_cast<size_t>(2 * goal + 1));
+        for (const proto::RoundEnd& end : ends) {
+            EXPECT_EQ(end.winner, Side::none);
+            EXPECT_EQ(end.reason, brn::RoundEndReason::time_up);
+        }
+        EXPECT_EQ(run.state().round, 2 * goal + 1);
+        const auto over = run.host.received(1, Msg::match_over, proto::decode_match_over);
+        ASSERT_EQ(over.size(), 1u);
+        EXPECT_EQ(over[0].winner, Side::none);
+    }
+}
+
+// On a map where one side attacks, the sides change over once, before the round that could decide the match.
+TEST(Result, TheSidesSwapOnceWithTheirScoresAndTheirLeavers) {
+    MatchRun run({.mode = GameMode::team_battle,
+                  .map = "missile",
+                  .bots = 0,
+                  .minutes = 1,
+                  .goal = 2,
+                  .players = {Side::red, Side::blue, Side::red}});
+    ASSERT_TRUE(run.run_until([&] { return run.match->phase() == brns::MatchPhase::playing; }, 5));
+    run.match->leave(3, true);
+    // The defenders hold the first round until the time is up.
+    ASSERT_TRUE(run.run_until([&] { return run.state().round == 2; }, 70));
+    EXPECT_TRUE(run.state().sides_swapped);
+    EXPECT_EQ(run.host.count(brn::ModeEventType::sides_swapped), 1);
+    EXPECT_EQ(run.soldier(1).side, Side::blue);
+    EXPECT_EQ(run.soldier(2).side, Side::red);
+    EXPECT_EQ(run.state().leavers.at(1003).side, Side::blue);
+    EXPECT_EQ(run.state().red_score, 1);
+    EXPECT_EQ(run.state().blue_score, 0);
+    const auto scores = run.host.received(1, Msg::scores, proto::decode_scores);
+    ASSERT_FALSE(scores.empty());
+    EXPECT_EQ(scores.back().red_score, 1);
+
+    // Player 1 now defends, and holds the next two rounds.
+    ASSERT_TRUE(run.run_until_over(3 * 70));
+    EXPECT_EQ(run.host.count(brn::ModeEventType::sides_swapped), 1);
+    EXPECT_EQ(run.state().round, 3);
+    const auto over = run.host.received(1, Msg::match_over, proto::decode_match_over);
+    ASSERT_EQ(over.size(), 1u);
+    EXPECT_EQ(over[0].winner, Side::blue);
+    ASSERT_EQ(over[0].results.size(), 2u);
+    EXPECT_TRUE(over[0].results[0].won);
+    EXPECT_FALSE(over[0].results[1].won);
+}
+
+}  // namespace

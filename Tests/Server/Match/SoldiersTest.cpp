@@ -196,6 +196,8 @@ TEST(Soldiers, ALeaverStaysListedAndOwesWearWhenHeForfeits) {
     const brns::Leaver& forfeit = run.state().leavers.at(5001);
     EXPECT_TRUE(forfeit.forfeit);
     EXPECT_EQ(forfeit.wear, (brns::Wear{{"A013", 5 + 2 + 1}}));  // the pistol does not wear
+    // Charged once: nothing is left to be charged again.
+    EXPECT_EQ(run.soldier(1).shots_by_slot, (std::array<uint32_t, brn::loadout_size>{}));
     EXPECT_FALSE(run.state().leavers.at(5003).forfeit);
 
     // He is gone from what the others are told, and a stranger's messages are ignored.

@@ -29,10 +29,10 @@ TEST(CaptainHealth, TheSideSharesFiveHundredASoldierByWeightCutOffNeverBelowThre
     }
 }
 
-TEST(PiratePointRank, RedEndFirstThenTheMiddleThenBlueIgnoringCase) {
+TEST(PiratePointRank, RedEndFirstThenTheMiddleThenBlueAsTheNamesAreWritten) {
     const std::pair<const char*, int> table[] = {
-        {"red_base", 0}, {"RedTower", 0}, {"BLUE_red", 0}, {"blue_dock", 2},
-        {"Blue", 2},     {"BLUE", 2},     {"middle", 1},   {"", 1},
+        {"red islet", 0}, {"blue_red", 0}, {"shredder", 0}, {"blue islet", 2},
+        {"deck", 1},      {"", 1},         {"RedTower", 1}, {"BLUE", 1},
     };
     for (const auto& [name, rank] : table) {
         EXPECT_EQ(brns::pirate_point_rank(name), rank) << name;

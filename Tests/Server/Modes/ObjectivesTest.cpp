@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 
 #include "Server/Match/MatchObject.h"
 #include "Tests/Server/MatchRun/MatchRun.h"
+#include "Tests/Server/Modes/ModeBench.h"
 
 namespace {
 
@@ -181,11 +183,15 @@ TEST(LateMap, AMapThatComesAfterTheStartClearsTheRoundAgainButKeepsEachSoldiersP
     ASSERT_TRUE(run.run_until([&] { return run.match->phase() == brns::MatchPhase::playing; }, 100));
     ASSERT_FALSE(run.state().server_map);
     EXPECT_EQ(std::ranges::count(run.state().present(), brn::ModeRole::captain, &brns::Soldier::role), 2);
-    // Fields that this mode leaves alone, set so that their coming back shows; and a respawn that the reset drops.
+    // Fields that this mode leaves alone, set so that their coming back shows; a respawn time that the reset drops
+    // from a living soldier; and a fallen bot, who is still to come back at his time.
     run.soldier(1).undead_class = brn::Undead::hunter;
     run.soldier(1).choosing_class = true;
     run.soldier(2).respawn_at = run.now + 1000;
     run.soldier(2).powers.speed_until = run.now + 1000;
+    const uint32_t fallen = brn::proto::bot_id_base | 2;
+    run.soldier(fallen).alive = false;
+    run.soldier(fallen).respawn_at = run.now + 1;
     std::map<uint32_t, Parts> before;
     for (const brns::Soldier& soldier : run.state().present()) {
         before[soldier.id] = parts_of(soldier);
@@ -197,9 +203,12 @@ TEST(LateMap, AMapThatComesAfterTheStartClearsTheRoundAgainButKeepsEachSoldiersP
     ASSERT_TRUE(run.state().server_map);
     for (const brns::Soldier& soldier : run.state().present()) {
         EXPECT_TRUE(before.at(soldier.id) == parts_of(soldier)) << soldier.name;
-        EXPECT_EQ(soldier.respawn_at, brns::no_respawn) << soldier.name;
+        if (soldier.id != fallen) {
+            EXPECT_EQ(soldier.respawn_at, brns::no_respawn) << soldier.name;
+        }
     }
     EXPECT_EQ(run.soldier(2).powers.speed_until, 0);
+    EXPECT_TRUE(run.run_until([&] { return run.soldier(fallen).alive; }, 1.5));
 
     run.run_until([] { return false; }, 3);
     EXPECT_EQ(run.match->phase(), brns::MatchPhase::playing);
@@ -223,6 +232,86 @@ TEST(LateMap, OccupyBuildsItsPointsOnceTheMapIsThere) {
     EXPECT_TRUE(first_of(run, ObjectKind::item));
     EXPECT_TRUE(run.soldier(1).alive);
     EXPECT_TRUE(run.soldier(2).alive);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CarriedItem, TheSoldiersByADroppedItemActInTheOrderOfTheirIds) {
+    struct Case {
+        uint32_t red, blue;
+        ObjectState then;
+        ModeEventType event;
+    };
+    const Case table[] = {
+        // The defender finishes bringing it back before the attacker's turn, which then finds it gone home.
+        {2, 1, ObjectState::item_at_home, ModeEventType::item_returned},
+        {1, 2, ObjectState::item_carried, ModeEventType::item_taken},
+    };
+    for (const Case& row : table) {
+        SCOPED_TRACE(testing::Message() << "red " << row.red << ", blue " << row.blue);
+        test::ModeBench bench(GameMode::team_battle, "nervegas");
+        bench.add(row.red, Side::red);
+        bench.add(row.blue, Side::blue);
+        bench.start_round();
+        bench.match.now += 2;  // their places count only a while after they spawned
+        brns::MatchObject& item = *bench.match.first_object(ObjectKind::item);
+        item.state = ObjectState::item_dropped;
+        item.position = item.home + eng::Vec3{600, 0, 0};
+        item.acting_side = Side::blue;
+        item.started_at = bench.match.now - 3;
+        item.deadline = bench.match.now + 30;
+        bench[row.red].position = bench[row.blue].position = item.position;
+        bench.host.events.clear();
+
+        bench.tick_mode(0.05);
+        EXPECT_EQ(item.state, row.then);
+        ASSERT_EQ(bench.host.events.size(), 1U);
+        EXPECT_EQ(bench.host.events[0].type, row.event);
+        EXPECT_EQ(bench.host.events[0].soldier, row.event == ModeEventType::item_taken ? row.red : row.blue);
+    }
+}
+
+TEST(ModeState, APlayerIsToldOfTheSoldiersWhomTheModeMarksAndNoOthers) {
+    const auto now_plus = [](double& until, double now) { until = now + 5; };
+    struct Case {
+        const char* name;
+        std::function<void(brns::Soldier& marked, brns::Soldier& watcher, double now)> mark;
+        bool listed;
+    };
+    const Case table[] = {
+        {"nothing", [](brns::Soldier&, brns::Soldier&, double) {}, false},
+        {"running fast", [&](brns::Soldier& s, brns::Soldier&, double now) { now_plus(s.powers.speed_until, now); },
+         false},
+        {"jumping high", [&](brns::Soldier& s, brns::Soldier&, double now) { now_plus(s.powers.jump_until, now); },
+         false},
+        {"protected", [&](brns::Soldier& s, brns::Soldier&, double now) { now_plus(s.protected_until, now); }, true},
+        {"boosted", [&](brns::Soldier& s, brns::Soldier&, double now) { now_plus(s.slayer_boost_until, now); }, true},
+        {"cleansed", [&](brns::Soldier& s, brns::Soldier&, double now) { now_plus(s.effects.cleanse_until, now); },
+         true},
+        {"choosing", [](brns::Soldier& s, brns::Soldier&, double) { s.choosing_class = true; }, true},
+        {"tougher", [](brns::Soldier& s, brns::Soldier&, double) { s.max_health = 150; }, true},
+        {"a captain", [](brns::Soldier& s, brns::Soldier&, double) { s.role = brn::ModeRole::captain; }, true},
+        {"the watcher's last killer", [](brns::Soldier& s, brns::Soldier& w, double) { w.last_killed_by = s.id; },
+         true},
+    };
+    for (const Case& row : table) {
+        SCOPED_TRACE(row.name);
+        test::ModeBench bench(GameMode::team_slayer);
+        bench.add(1, Side::red);
+        bench.add(2, Side::blue);
+        bench.start_round();
+        bench.match.now += 10;  // past the spawn protection
+        row.mark(bench[2], bench[1], bench.match.now);
+        const size_t from = bench.host.sent.size();
+        bench.mode.send_mode_state();
+
+        const auto states = bench.host.received(1, brn::proto::Msg::mode_state, brn::proto::decode_mode_state, from);
+        ASSERT_EQ(states.size(), 1U);
+        const auto& listed = states[0].soldiers;
+        EXPECT_EQ(std::ranges::count(listed, 2U, &brn::proto::ModeSoldier::soldier), row.listed ? 1 : 0);
+    }
 }
 
 }  // namespace

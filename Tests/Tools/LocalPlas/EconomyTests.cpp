@@ -23,6 +23,7 @@ protected:
     Economy() : server(test::registered_server(plas, 5, 1)), ann(plas), bob(plas) {
         ann.create("ann_1", "Ann");
         bob.create("bob_2", "Bob");
+        ann.join(server.id);
     }
 
     eng::json::Value sale(std::uint16_t days, std::uint64_t amount, const char* kind = "ware",
@@ -222,7 +223,6 @@ TEST_F(Economy, ACapsuleOfAnySprayNamesTheSprayGiven) {
 }
 
 TEST_F(Economy, ServerSellBackPaysWhatTheServerNames) {
-    ann.join(server.id);
     const std::uint64_t before = sp(ann);
     const brn::PlReply paid = server.send("POST", "/v1/server/sellback",
                                           object({{"account", ann.id}, {"item", "x:pk:gun"}, {"amount", 1234}}));

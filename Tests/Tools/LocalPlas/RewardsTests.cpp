@@ -13,7 +13,10 @@ using eng::json::object;
 
 class Rewards : public ::testing::Test {
 protected:
-    Rewards() : server(test::registered_server(plas, 5, 1)), ann(plas) { ann.create("ann_1", "Ann"); }
+    Rewards() : server(test::registered_server(plas, 5, 1)), ann(plas) {
+        ann.create("ann_1", "Ann");
+        ann.join(server.id);
+    }
 
     brn::proto::Rewards state() { return brn::proto::Rewards::from_json(ann.get("/v1/rewards").json); }
     brn::PlReply claim(const char* kind, int index = 0) {
@@ -119,8 +122,8 @@ TEST_F(Rewards, AMatchCountsItsClanBattleAndDropsTheEventsBox) {
     };
     found(ann, "Reds");
     found(bob, "Blues");
-    ann.join(server.id);
     bob.join(server.id);
+    cat.join(server.id);
     const auto clan_id = [&](const test::Player& who) {
         return server.send("POST", "/v1/server/profile", object({{"account", who.id}})).json.get("clan").get("id");
     };

@@ -183,6 +183,18 @@ TEST(LocalPlasServers, AServerActsOnlyForSoldiersItHasHad) {
     act(server, 403);
     ann.join(server.id);
     act(server, 200);
+
+    // A report against a player names two soldiers, and the server must have had both.
+    const auto report = [&](const test::Player& from, const test::Player& about) {
+        return server
+            .send("POST", "/v1/server/report-player",
+                  object({{"reporter", from.id}, {"target", about.id}, {"reason", 1}, {"note", "aimbot"}}))
+            .status;
+    };
+    EXPECT_EQ(report(ann, bob), 403);
+    EXPECT_EQ(report(bob, ann), 403);
+    bob.join(server.id);
+    EXPECT_EQ(report(ann, bob), 200);
 }
 
 TEST(LocalPlasServers, AMatchIsPaidOnceAndWearsTheWeaponsUsed) {
@@ -205,6 +217,17 @@ TEST(LocalPlasServers, AMatchIsPaidOnceAndWearsTheWeaponsUsed) {
                                         {"wear", object({{gun, 10}})}}));
     report["players"].push_back(object({{"account", bob.id}, {"won", false}, {"kills", 1}}));
     report["players"].push_back(object({{"account", bob.id}, {"forfeit", true}, {"wear", object({{gun, 5}})}}));
+
+    // Until Bob has joined this server, a report that names him pays nobody, and is not taken as paid either.
+    ann.join(server.id);
+    const brn::PlReply refused = server.send("POST", "/v1/server/report", report);
+    EXPECT_EQ(refused.status, 403);
+    EXPECT_EQ(refused.json.get("code").as_string(), "not_your_player");
+    EXPECT_EQ(ann.get("/v1/me").json, before);
+    test::GameServer other = test::registered_server(plas, 6, 1);
+    bob.join(server.id);
+    EXPECT_EQ(other.send("POST", "/v1/server/report", report).status, 403);
+    EXPECT_EQ(ann.get("/v1/me").json, before);
 
     const brn::PlReply paid = server.send("POST", "/v1/server/report", report);
     ASSERT_EQ(paid.status, 200) << paid.body;
@@ -302,6 +325,7 @@ TEST(LocalPlasServers, APromotionBringsTheDuffleBagOfTheRankReached) {
               200);
     eng::json::Value report = object({{"match_id", (1ull << 40) | 4}, {"minutes", 1}, {"mode", 0}, {"map", "x"}});
     report["players"].push_back(object({{"account", ann.id}, {"won", false}, {"kills", 0}}));
+    ann.join(server.id);
     const brn::PlReply paid = server.send("POST", "/v1/server/report", report);
     ASSERT_EQ(paid.status, 200) << paid.body;
     EXPECT_TRUE(paid.json.get("rewards").at(0).get("ranked_up").as_bool());

@@ -101,7 +101,10 @@ TEST(LocalPlasState, TheSigningKeyHasAFileOfItsOwnAndLeavesTheDatabaseOfAnOlderS
 // Ann on server 5, and a trigger that makes one kind of write fail as a full disk would.
 class BrokenWrite : public ::testing::Test {
 protected:
-    BrokenWrite() : server(test::registered_server(plas, 5, 1)), ann(plas) { ann.create("ann_1", "Ann"); }
+    BrokenWrite() : server(test::registered_server(plas, 5, 1)), ann(plas) {
+        ann.create("ann_1", "Ann");
+        ann.join(server.id);
+    }
 
     void break_writes(const std::string& table, const std::string& operation) {
         StateFile(plas.folder.path() / "plas.sqlite")

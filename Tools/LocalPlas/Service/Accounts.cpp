@@ -182,7 +182,7 @@ void Service::push_event(std::uint64_t account, std::string_view kind, const eng
 }
 
 std::string Service::start_session(std::uint64_t account) {
-    const std::string token = random_token(token_bytes);
+    std::string token = random_token(token_bytes);
     if (token.empty()) return {};
     db_.prepare("DELETE FROM tokens WHERE expires <= ?").bind_uint(now()).run();
     db_.prepare("INSERT INTO tokens (digest, account, expires) VALUES (?, ?, ?)")

@@ -73,6 +73,13 @@ Answer Service::server_report(Call& call) {
         return refuse(400, "That match report cannot be read.", "bad_request");
     }
     if (call.server->local) return refuse(403, "Nothing played on a PC's own server counts.", "not_counted");
+    // A server pays only soldiers who joined it; one stranger in the list makes the whole report suspect.
+    for (const eng::json::Value& player : call.body.get("players").items) {
+        const std::uint64_t account = player.get("account").as_uint64();
+        if (account != 0 && !acts_for(*call.server, account)) {
+            return refuse(403, "That match names a soldier who never joined this server.", "not_your_player");
+        }
+    }
 
     // The same report may come again after a lost answer: it is answered as before and not paid twice.
     Statement kept = db_.prepare("SELECT answer FROM reports WHERE server = ? AND match = ?");

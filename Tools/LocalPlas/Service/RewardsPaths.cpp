@@ -38,6 +38,7 @@ std::vector<Quest> quests_of_day(const RewardsConfig& config, std::uint64_t day,
         std::uint64_t total = 0;
         for (const Quest& quest : pool)
             total += std::max<std::uint16_t>(quest.weight, 1);
+        // NOLINTNEXTLINE(clang-analyzer-core.DivideZero): the pool is not empty and every quest weighs at least 1
         std::uint64_t point = (seed >> 33) % total;
         auto pick = pool.begin();
         for (; pick != pool.end(); ++pick) {

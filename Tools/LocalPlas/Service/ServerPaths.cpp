@@ -244,6 +244,10 @@ Answer Service::server_report_player(Call& call) {
     const std::uint64_t reporter = call.body.get("reporter").as_uint64();
     const std::uint64_t target = call.body.get("target").as_uint64();
     if (!load(reporter) || !load(target)) return refuse(404, "Ploverkin has no such account.", "not_found");
+    // Both sides of a report were on the server that sends it, or it could file reports against anyone.
+    if (!acts_for(*call.server, reporter) || !acts_for(*call.server, target)) {
+        return refuse(403, "That soldier has never joined this server.", "not_your_player");
+    }
     db_.prepare("INSERT INTO player_reports (server, reporter, target, reason, note, at) VALUES (?, ?, ?, ?, ?, ?)")
         .bind_uint(call.server->id)
         .bind_uint(reporter)

@@ -34,7 +34,7 @@ enum class Border { rim, ring, shield, corners, hexagon, double_rim, count };
 
 Shape border_shape(Border border) {
     const Point middle = field.centre();
-    const Shape rim = Shape::frame(field, 4, corner_radius);
+    Shape rim = Shape::frame(field, 4, corner_radius);
     switch (border) {
         case Border::ring: return Shape::ring(middle, 29, 3.5f);
         case Border::shield: return shield_shape(field.inset(5, 3)).outlined(3);

@@ -85,7 +85,7 @@ std::string add_officer(Collector& files) {
         files.fail("the force " + std::string(looks_like) + " wears nothing that a pack part could copy");
         return {};
     }
-    const std::string model = officer_folder() + "_" + design;
+    std::string model = officer_folder() + "_" + design;
     models::Palette palette(model + "_colours");
     files.add(LibraryKind::force, officer_folder() + "/" + model + ".lma",
               models::export_piece(*models::worn_object(design, character.outfit.girth), model, models::soldier_rig(),

@@ -60,7 +60,10 @@ Colour with_sun(const Weather& weather, Colour sky, const Vec3& direction) {
     const float off_sun = eng::distance(direction, weather.towards_sun());
     const Colour disc = weather.night ? rgb(0xE4ECF8) : rgb(0xFFFDF0);
     const float glow = (weather.night ? 0.3f : 0.9f) / (1 + 60 * off_sun * off_sun);
-    return mix(sky, disc, std::max(glow, smoothstep(0.036f, 0.03f, off_sun)));
+    // The moon is a faint disc: the game's finer sky adds the moon in its phase over it, which a bright one would
+    // burn out.
+    const float disc_share = weather.night ? 0.15f : 1;
+    return mix(sky, disc, std::max(glow, disc_share * smoothstep(0.036f, 0.03f, off_sun)));
 }
 
 Colour with_stars(Colour sky, const Vec3& direction) {

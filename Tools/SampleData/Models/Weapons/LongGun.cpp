@@ -352,7 +352,7 @@ Mesh barrel(const LongGun& gun) {
     const Vec3 tip = on_bore(gun.muzzle_at);
     const float radius = gun.magazine == Magazine::shells ? 1.15f : 0.85f;
     const Vec3 short_of_tip = tip - forward * 0.05f;
-    const Mesh pipe = rod(on_bore(receiver_front), short_of_tip, radius, metal) + bore(tip, radius * 0.6f);
+    Mesh pipe = rod(on_bore(receiver_front), short_of_tip, radius, metal) + bore(tip, radius * 0.6f);
     switch (gun.muzzle) {
         case Muzzle::plain: return pipe;
         case Muzzle::flash_hider:

@@ -1,0 +1,149 @@
+// Recordings that cannot be watched: each is refused with one sentence, and leaves the screen and the world alone.
+#include <gtest/gtest.h>
+
+#include "Common/Packs/Manifest.h"
+#include "Common/Protocol/MatchFlow.h"
+#include "Common/Protocol/Recording.h"
+#include "Engine/Core/Files.h"
+#include "Engine/Gfx/Device.h"
+#include "Engine/Platform/Window.h"
+#include "Game/App/MatchControl.h"
+#include "Game/App/PackMounter.h"
+#include "Game/Audio/SoundPlayer.h"
+#include "Game/Client/Controller.h"
+#include "Game/Client/FrameClock.h"
+#include "Game/Client/MapList.h"
+#include "Game/Render/FramePipe.h"
+#include "Game/Session/Session.h"
+#include "Game/Settings/Settings.h"
+#include "Game/Ui/ImageStore.h"
+#include "Game/Ui/Toasts.h"
+#include "Tests/Support/TempFolder.h"
+#include "Tools/PackWriter/Format/WritePack.h"
+
+namespace brn {
+namespace {
+
+const std::string hash_a(64, 'a');
+
+class StayingPut final : public Navigation {
+public:
+    Screen screen() const override { return Screen::recordings; }
+    double screen_since() const override { return 0; }
+    void go(Screen screen) override { went.push_back(screen); }
+    void quit() override {}
+
+    std::vector<Screen> went;
+};
+
+class WatchRecording : public testing::Test {
+protected:
+    WatchRecording() {
+        ui::set_toast_handler([this](ui::Toast kind, const std::string& text) {
+            EXPECT_EQ(kind, ui::Toast::error);
+            toasts.push_back(text);
+        });
+        session.join.cache.content_folder = folder.path();
+    }
+    ~WatchRecording() override { ui::set_toast_handler({}); }
+
+    RecordingHeader header() const {
+        RecordingHeader made;
+        made.start_message = proto::encode_match_start({});
+        return made;
+    }
+
+    eng::Bytes written(const RecordingHeader& made) {
+        const std::filesystem::path path = folder / "match.replay";
+        RecordingWriter writer;
+        EXPECT_TRUE(writer.open(path, made));
+        writer.write(10, eng::Bytes(500, 1));
+        writer.close();
+        return eng::read_file(path).value();
+    }
+
+    // The one sentence that the refusal showed.
+    std::string refusal(const eng::Bytes& file) {
+        toasts.clear();
+        EXPECT_FALSE(match.watch_recording(file));
+        EXPECT_FALSE(match.world());
+        EXPECT_FALSE(match.replay());
+        EXPECT_TRUE(navigation.went.empty());
+        EXPECT_EQ(toasts.size(), 1U);
+        return toasts.empty() ? "" : toasts.back();
+    }
+
+    test::TempFolder folder;
+    std::vector<std::string> toasts;
+    FrameClock clock;
+    Settings settings;
+    Session session;
+    qv1::data::AssetManager assets;
+    GamesConfig games;
+    MapList maps{assets, games};
+    eng::Window window;
+    Controller controller{settings, clock};
+    SoundPlayer sounds;
+    ui::ImageStore images;
+    std::unique_ptr<eng::Device> device = eng::create_device(eng::DeviceKind::automatic);
+    FramePipe frame_pipe;
+    eng::PixelSize picture{1600, 900};
+    uint32_t generation = 0;
+    StayingPut navigation;
+    PackMounter packs{assets, folder / "packs", {[] { return true; }, [] {}, [] {}}};
+    MatchControl match{{clock, settings, session, assets, maps, window, controller, sounds, images, *device, frame_pipe,
+                        picture, generation, [] { return false; }, [] {}},
+                       navigation,
+                       packs};
+};
+
+TEST_F(WatchRecording, WhatCannotBeReadSaysWhyOnlyWhenTheFileDoes) {
+    const std::string text = "hello, this is no recording";
+    const eng::Bytes not_one(text.begin(), text.end());
+    EXPECT_TRUE(refusal(not_one).starts_with("That recording cannot be read: ")) << refusal(not_one);
+
+    // A start that does not decode, in a file whose block is also damaged: the block plays no part in it.
+    RecordingHeader made = header();
+    made.start_message = {'N', 1, 2};
+    eng::Bytes file = written(made);
+    file[file.size() - 12] ^= 0x40;
+    Recording read;
+    std::string error;
+    ASSERT_TRUE(read_recording(file, read, error));
+    ASSERT_FALSE(error.empty());
+    EXPECT_EQ(refusal(file), "That recording cannot be read");
+}
+
+TEST_F(WatchRecording, PacksMustBeNamedRightFoundHereAndGiveTheManifest) {
+    const eng::Bytes pack_file = pack::write_pack({"kit", 1, R"({"weapons": []})", {}});
+    pack::Pack loaded;
+    ASSERT_TRUE(pack::load_pack(pack_file, loaded));
+    ASSERT_TRUE(eng::write_file_atomic(folder / (loaded.sha256 + ".brnpack"), pack_file.data(), pack_file.size()));
+    const std::string kit = "kit:" + loaded.sha256;
+
+    const struct {
+        std::vector<std::string> packs;
+        std::string sentence;
+    } cases[] = {
+        {{"kit:" + std::string(64, 'A')}, "That recording names packs that cannot be packs."},
+        {{"kit"}, "That recording names packs that cannot be packs."},
+        {{"Bad Id:" + hash_a}, "That recording names packs that cannot be packs."},
+        {{},
+         "This recording needs packs this PC does not have (none named): join the server it was made on once to get "
+         "them."},
+        {{kit, "gone:" + hash_a, "lost:" + hash_a},
+         "This recording needs packs this PC does not have (gone, lost): join the server it was made on once to get "
+         "them."},
+        {{kit}, "This recording's packs cannot be used"},  // they give another manifest than the recording's
+    };
+    for (const auto& [keys, sentence] : cases) {
+        RecordingHeader made = header();
+        made.manifest = "0123456789abcdef";
+        made.packs = keys;
+        EXPECT_EQ(refusal(written(made)), sentence) << (keys.empty() ? "" : keys.front());
+    }
+    EXPECT_TRUE(pack::nothing_mounted());
+}
+
+}  // namespace
+}  // namespace brn
