@@ -93,6 +93,7 @@ bool WorldProbes::face_water(std::span<const eng::Box> water) {
             largest = &area;
         }
     }
+    if (!largest) return false;  // no area with a size that compares, as a NaN one does not
     const eng::Vec3 target = largest->centre() + eng::Vec3{0, 20, 0};
     const eng::Vec3* chosen = nullptr;
     eng::Vec3 chosen_ground;
