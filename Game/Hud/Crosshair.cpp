@@ -38,7 +38,8 @@ float crosshair_aspect_factor(ImVec2 viewport, ImVec2 picture) {
 std::optional<HitMarker> hit_marker(const RoundState& round, double now) {
     const double t = now - round.last_hit_time;
     if (t < 0 || t >= marker_seconds) return std::nullopt;
-    const bool kill = round.kill_marker && now - round.hit_marker_time < marker_seconds;
+    // Keyed on the kill's own time: the hits that follow it within the quarter second stay red.
+    const bool kill = now - round.last_kill_time < marker_seconds;
     const auto alpha = static_cast<uint32_t>((1 - 4 * t) * 255);
     return HitMarker{8 + 30 * static_cast<float>(t), ui::with_alpha(kill ? kill_marker_colour : ui::white(), alpha)};
 }

@@ -45,7 +45,7 @@ void draw_damage_numbers(const HudView& view) {
         if (!damage_marks_live(marks, view.now) || marks.marks.empty()) continue;
         // A soldier out of sight keeps his numbers where his head was last seen.
         const WorldSoldier* soldier = world.find(id);
-        const bool seen = soldier && !(soldier->flags & SnapshotFlags::hidden);
+        const bool seen = soldier && !soldier->hidden;
         if (!seen && !marks.placed) continue;
         eng::Vec3 head = seen ? soldier->position : marks.point;
         head.y += stance_height(world.move, seen ? soldier->flags : marks.point_flags) + head_lift_cm;

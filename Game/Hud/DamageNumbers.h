@@ -5,8 +5,6 @@
 
 namespace brn {
 
-constexpr double damage_marks_seconds = 3;
-
 // A record is drawn until this long after its last hit.
 bool damage_marks_live(const DamageMarks& marks, double now);
 // The opacity of a record: full, then fading through its last half second.

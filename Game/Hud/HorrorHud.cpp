@@ -68,8 +68,8 @@ void draw_skill_box(ImDrawList* list, const HudView& view, const proto::ModeSold
     const std::string name = undead_skill(skill).name;
     const bool drawn =
         picture && draw_hud_picture(list, picture, x + 28, height - 68, 50, cooldown > 0 ? cooling : IM_COL32_WHITE);
-    // Without its picture the name stands in, unless the count would cover it: the name is under the box as well.
-    if (!drawn && cooldown <= 0) {
+    // Without its picture the name stands in, cooling down or not.
+    if (!drawn) {
         ui::draw_text(list, ui::font_semibold(), 11, x + 28, height - 74, colour(palette.text), name,
                       ui::Align::centre);
     }

@@ -652,7 +652,7 @@ const char* GameWorld::test_kill_effect(int row) {
 }
 
 void GameWorld::sample_kill_feed(bool streak) {
-    brn::sample_kill_feed(state_, streak, now());
+    brn::sample_kill_feed(state_, services_.assets, streak, now());
 }
 
 void GameWorld::push_feed_line(const std::string& text, uint32_t colour) {

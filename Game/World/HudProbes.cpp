@@ -102,8 +102,9 @@ const char* test_kill_effect(WorldState& world, int row, double now) {
     return test->name;
 }
 
-void sample_kill_feed(WorldState& world, bool streak, double now) {
+void sample_kill_feed(WorldState& world, const qv1::data::AssetManager& assets, bool streak, double now) {
     RoundState& round = world.round;
+    if (!round.kill_effects.loaded) round.kill_effects.load(assets);
     const Side own = world.own.side;
     if (streak) {
         add_kill_line(world, line_between(own_name(world), sample_names[0], world.own_id, sample_victim, own,
@@ -112,6 +113,7 @@ void sample_kill_feed(WorldState& world, bool streak, double now) {
         round.hit_marker_time = now;
         round.hit_marker_kind = HitZone::chest;
         round.kill_marker = true;
+        round.last_kill_time = now;
         round.damaged_time = now;
         const float yaw = (world.own.yaw + attacker_turn_degrees) * std::numbers::pi_v<float> / 180;
         round.attacker_position = world.own.state.position +
@@ -128,6 +130,7 @@ void sample_kill_feed(WorldState& world, bool streak, double now) {
     round.hit_marker_time = now;
     round.hit_marker_kind = HitZone::head;
     round.kill_marker = true;
+    round.last_kill_time = now;
     round.last_hit_time = now;
 }
 

@@ -6,6 +6,10 @@
 
 #include "Game/World/WorldState.h"
 
+namespace qv1::data {
+class AssetManager;
+}
+
 namespace brn {
 
 constexpr int kill_effect_test_rows = 31;
@@ -25,6 +29,7 @@ const KillEffectTestRow* kill_effect_test_row(int row);
 // the caller. Null, changing nothing, for a row past the table.
 const char* test_kill_effect(WorldState& world, int row, double now);
 
-void sample_kill_feed(WorldState& world, bool streak, double now);
+// Also reads the kill effects table when it has not been read, so that the sample's effect is drawn.
+void sample_kill_feed(WorldState& world, const qv1::data::AssetManager& assets, bool streak, double now);
 
 }  // namespace brn

@@ -1,7 +1,9 @@
 #include "Game/World/KillEffects.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <charconv>
+#include <cmath>
+#include <limits>
 #include <optional>
 
 #include "Data/Archives/AssetManager.h"
@@ -20,13 +22,34 @@ std::string_view trim(std::string_view text) {
     return text.substr(first, last - first + 1);
 }
 
-// The leading decimal number of a value; 0 when it has none.
+// The leading decimal number of a value: digits with a sign, a point and an exponent. Words such as "nan" and "inf",
+// a hexadecimal number and one beyond a double's range read as no number, which counts as 0.
 double number(const std::string& value) {
-    return std::strtod(value.c_str(), nullptr);
+    std::string_view text(value);
+    const bool plus = text.starts_with('+');  // the reader below takes only a minus
+    if (plus) text.remove_prefix(1);
+    const size_t first_digit = !plus && text.starts_with('-') ? 1 : 0;
+    if (first_digit >= text.size()) return 0;
+    const char first = text[first_digit];
+    if (!(first >= '0' && first <= '9') && first != '.') return 0;
+    double read = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), read, std::chars_format::general);
+    if (error != std::errc() || !std::isfinite(read)) return 0;
+    return read;
 }
 
+// A float field refuses what a float cannot hold.
+float real(const std::string& value) {
+    const double read = number(value);
+    return std::fabs(read) <= std::numeric_limits<float>::max() ? static_cast<float>(read) : 0.0f;
+}
+
+// Truncated toward zero; a number past the range stops at its end, where it is no valid index either.
 int32_t integer(const std::string& value) {
-    return static_cast<int32_t>(number(value));
+    const double read = std::trunc(number(value));
+    constexpr double lowest = std::numeric_limits<int32_t>::min();
+    constexpr double highest = std::numeric_limits<int32_t>::max();
+    return static_cast<int32_t>(std::clamp(read, lowest, highest));
 }
 
 std::string texture_path(std::string_view value) {
@@ -93,12 +116,12 @@ struct Reader {
     void picture_key(std::string_view key, const std::string& value) {
         KillPicture& p = *picture;
         if (key == "INDEX") index = integer(value);
-        if (key == "X_POS") p.x_pos = static_cast<float>(number(value));
-        if (key == "Y_POS") p.y_pos = static_cast<float>(number(value));
-        if (key == "WIDTH") p.width = static_cast<float>(number(value));
-        if (key == "HEIGHT") p.height = static_cast<float>(number(value));
-        if (key == "SHOW_TIME") p.show_time = static_cast<float>(number(value));
-        if (key == "FADE_OUT_TIME") p.fade_out_time = static_cast<float>(number(value));
+        if (key == "X_POS") p.x_pos = real(value);
+        if (key == "Y_POS") p.y_pos = real(value);
+        if (key == "WIDTH") p.width = real(value);
+        if (key == "HEIGHT") p.height = real(value);
+        if (key == "SHOW_TIME") p.show_time = real(value);
+        if (key == "FADE_OUT_TIME") p.fade_out_time = real(value);
         if (key == "FADE_STATE") p.fade_state = integer(value);
         if (key == "TEXTURE") add_texture(value);
     }

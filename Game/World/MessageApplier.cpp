@@ -305,6 +305,7 @@ void MessageApplier::kill(const proto::Kill& kill, double now) {
         hooks_.choose_kill_effect(kill.flags);
         round.hit_marker_time = now;
         round.kill_marker = true;
+        round.last_kill_time = now;
         if (kill.flags & KillFlags::head_shot) round.hit_marker_kind = HitZone::head;
     }
     if (!own_victim) return;

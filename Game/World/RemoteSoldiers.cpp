@@ -57,12 +57,25 @@ void place_from_history(WorldSoldier& soldier, double now) {
         static_cast<uint16_t>((soldier.flags & ~SnapshotFlags::alive) | (soldier.alive ? SnapshotFlags::alive : 0));
 }
 
+void follow_damage_marks(WorldState& world, double now) {
+    std::erase_if(world.round.damage_numbers,
+                  [now](const auto& entry) { return now - entry.second.last_time > damage_marks_seconds; });
+    for (auto& [id, marks] : world.round.damage_numbers) {
+        const WorldSoldier* soldier = world.find(id);
+        if (!soldier || soldier->hidden) continue;
+        marks.point = soldier->position;
+        marks.point_flags = soldier->flags;
+        marks.placed = true;
+    }
+}
+
 void RemoteSoldiers::update_other_soldiers(double now) {
     world_.frame_count += 1;
     for (auto& [id, soldier] : world_.soldiers) {
         if (world_.is_own(id)) continue;
         place_from_history(soldier, now);
     }
+    follow_damage_marks(world_, now);
 }
 
 }  // namespace brn

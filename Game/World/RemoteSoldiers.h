@@ -17,6 +17,10 @@ constexpr double most_extrapolation = 0.15;
 // Sets the drawn position, velocity, angles and flags, and the claim fields, from his history at `now`.
 void place_from_history(WorldSoldier& soldier, double now);
 
+// Moves each victim's damage numbers with him while he is in sight, so that they stay where he was last seen, and
+// drops the records whose last hit has aged out.
+void follow_damage_marks(WorldState& world, double now);
+
 class RemoteSoldiers {
 public:
     explicit RemoteSoldiers(WorldState& world) : world_(world) {}

@@ -43,6 +43,7 @@ constexpr size_t max_kill_lines = 6;
 constexpr size_t max_notices = 4;
 constexpr size_t max_mode_notices = 4;
 constexpr size_t max_damage_marks = 6;
+constexpr double damage_marks_seconds = 3;  // a victim's numbers stay this long after his last hit
 constexpr size_t max_sprays = 64;
 constexpr size_t max_cases = 96;
 constexpr size_t max_marks = 220;
@@ -101,7 +102,7 @@ struct DamageMarks {
     std::deque<Mark> marks;  // at most max_damage_marks
     int total = 0;
     double last_time = -10;
-    // Where the numbers stand while the soldier is out of sight: his feet when last hit in view.
+    // Where the numbers stand while the soldier is out of sight: his feet when last seen.
     eng::Vec3 point;
     uint16_t point_flags = 0;  // his stance then
     bool placed = false;
@@ -261,6 +262,7 @@ struct RoundState {
     bool result_wanted = false;  // a live match is over: the App shows the result screen
     double side_swap_time = -10;
     double last_hit_time = -10;
+    double last_kill_time = -10;  // the own soldier last took someone out
     double damaged_time = -10;
     eng::Vec3 attacker_position;
     double reborn_time = -10;

@@ -29,6 +29,7 @@ struct OptionsState {
     float credits_scroll = 0;  // layout units
     bool credits_scrolled_by_hand = false;
     bool restart_open = false;
+    bool confirm_saved = true;  // settings.cfg took the confirmed settings
     bool touch_editor_open = false;
     int touch_selected = 0;  // the control that the arrangement sizes
 

@@ -102,6 +102,19 @@ struct StaffState {
 
     bool vote_call_open = false;
     uint32_t vote_call_target = 0;
+
+    // Each opens its dialog at its start, whatever a cancelled one had picked.
+    void open_report() {
+        report_open = true;
+        report_target = 0;
+        report_target_name.clear();
+        report_reason = 0;
+        report_note.clear();
+    }
+    void open_vote_call() {
+        vote_call_open = true;
+        vote_call_target = 0;
+    }
     // The outcome of the vote that ended last; the toast empties the vote state's own copy.
     std::string vote_outcome;
 };

@@ -11,6 +11,7 @@
 #include "Game/Client/MapList.h"
 #include "Game/Hud/HudActions.h"
 #include "Game/Hud/HudFrame.h"
+#include "Game/Hud/ScoreBoard.h"
 #include "Game/Screens/Context/Actions.h"
 #include "Game/Screens/Context/ScreenContext.h"
 #include "Game/Screens/Context/ScreenState.h"
@@ -83,8 +84,8 @@ public:
 
     void close_match_menu() override { world_.hud_input().menu_open = false; }
     void open_options() override { brn::open_options(context_, -1, -1); }
-    void open_report() override { context_.state.staff.report_open = true; }
-    void open_kick_vote() override { context_.state.staff.vote_call_open = true; }
+    void open_report() override { context_.state.staff.open_report(); }
+    void open_kick_vote() override { context_.state.staff.open_vote_call(); }
     void open_staff_panel() override {
         context_.state.staff.staff_open = true;
         context_.state.staff.staff_list_asked = false;
@@ -95,6 +96,13 @@ private:
     ScreenContext& context_;
     GameWorld& world_;
 };
+
+// Where the pay is laid: over the score board's result bar when the world shows one, else low in the middle.
+BoardRect result_panel(const std::optional<BoardRect>& board) {
+    if (board) return *board;
+    const float left = ui::design_width() / 2 - 322;
+    return {left, 657, left + 645, 797};
+}
 
 }  // namespace
 
@@ -119,6 +127,39 @@ const char* result_note(const proto::ResultRow& row, std::string& storage) {
     return storage.c_str();
 }
 
+namespace {
+
+// The HUD's frame, as the match screen and the result screen hand it over.
+void draw_match_hud(ScreenContext& context, GameWorld& world) {
+    const ImVec4 viewport = ui::viewport_rect();
+    MatchHudActions actions(context, world);
+    const WorldState& state = world.state();
+    draw_hud({.world = state,
+              .settings = context.settings,
+              .now = context.clock.now,
+              .spread = world.spread(crosshair_recoil_factor),
+              .picture = {viewport.z, viewport.w},
+              .score_board_test = state.test.scores_shown,
+              .touch_controls = context.settings.touch.touch_controls,
+              .map_title = context.maps.map_title(state.room.map),
+              .net_graph = &context.state.net_graph,
+              .keys = &context.window.input,
+              .chat_lines = &context.session.chat_log.room_chat,
+              .staff_role = static_cast<int>(context.session.joined.profile.role),
+              .actions = &actions,
+              .mode_description = mode_description(state.room.mode),
+              .map_entry = context.maps.find_map(state.room.map),
+              .mission_kind = context.maps.map_mission(state.room.map),
+              .pad_active = context.controller.pad_active,
+              .pad_kind = context.controller.state().kind,
+              .test_undead = static_cast<uint8_t>(state.test.undead),
+              .test_undead_choosing = state.test.undead_choosing,
+              .horror_items = &context.session.inventory.held.horror_items,
+              .cannon_ball_model = world.cannon_ball_model()});
+}
+
+}  // namespace
+
 void match_screen(ScreenContext& context) {
     GameWorld* world = context.match.world();
     if (!world) {
@@ -126,6 +167,8 @@ void match_screen(ScreenContext& context) {
         return;
     }
     if (!world->ready()) {
+        // Every match loads first: the net graph starts afresh with it rather than showing the last match's bars.
+        context.state.net_graph = NetGraphSamples{};
         loading_screen(context);
         return;
     }
@@ -134,30 +177,7 @@ void match_screen(ScreenContext& context) {
                                        context.clock.fps);
     }
     const ui::FluidLayoutScope fluid;
-    const ImVec4 viewport = ui::viewport_rect();
-    MatchHudActions actions(context, *world);
-    draw_hud({.world = world->state(),
-              .settings = context.settings,
-              .now = context.clock.now,
-              .spread = world->spread(crosshair_recoil_factor),
-              .picture = {viewport.z, viewport.w},
-              .score_board_test = world->state().test.scores_shown,
-              .touch_controls = context.settings.touch.touch_controls,
-              .map_title = context.maps.map_title(world->state().room.map),
-              .net_graph = &context.state.net_graph,
-              .keys = &context.window.input,
-              .chat_lines = &context.session.chat_log.room_chat,
-              .staff_role = static_cast<int>(context.session.joined.profile.role),
-              .actions = &actions,
-              .mode_description = mode_description(world->state().room.mode),
-              .map_entry = context.maps.find_map(world->state().room.map),
-              .mission_kind = context.maps.map_mission(world->state().room.map),
-              .pad_active = context.controller.pad_active,
-              .pad_kind = context.controller.state().kind,
-              .test_undead = static_cast<uint8_t>(world->state().test.undead),
-              .test_undead_choosing = world->state().test.undead_choosing,
-              .horror_items = &context.session.inventory.held.horror_items,
-              .cannon_ball_model = world->cannon_ball_model()});
+    draw_match_hud(context, *world);
 }
 
 void result_screen(ScreenContext& context) {
@@ -167,14 +187,19 @@ void result_screen(ScreenContext& context) {
     const double now = context.clock.now;
     if (now - context.navigation.screen_since() < entry_window) since = now;
 
+    // The world's end-of-match view: its score board with the result underbar, which the pay is laid over.
+    GameWorld* world = context.match.world();
+    if (world && world->ready()) draw_match_hud(context, *world);
+
     if (!session.match.match_result) {
         if (now - context.navigation.screen_since() > no_result_seconds) context.match.leave_match();
         return;
     }
-    const float x0 = ui::design_width() / 2 - 322;
-    const float y0 = 657;
-    const float x1 = x0 + 645;
-    const float y1 = 797;
+    const BoardRect panel = result_panel(world ? score_board_frame(world->state()) : std::nullopt);
+    const float x0 = panel.left;
+    const float y0 = panel.top;
+    const float x1 = panel.right;
+    const float y1 = panel.bottom;
     const float top = y0 - 4 + ui::slide_offset("result.panel", 30, 0.4f);
     const float x = x0 + 152 * (x1 - x0) / 576;
     if (const proto::ResultRow* row = own_row(session)) draw_pay(*row, x, top);

@@ -150,11 +150,19 @@ void button_plate(ScreenContext& context, Settings& copy, float x0, float y, flo
                                                         : eng::pad_button_label(bound, label_kind(pad));
     const ImU32 colour = waiting ? plate_colours::waiting : enabled ? plate_colours::key : plate_colours::disabled;
     ui::kit::text(plate, shown, colour, ui::Align::centre, true, hint_size);
-    if (!waiting) return;
+}
 
-    const Capture outcome =
-        capture_pad_button(context.window.input, pad, context.controller.pads.first_new_button(),
-                           context.clock.now - options.capture_start, copy.pad_buttons, static_cast<size_t>(action));
+void wait_for_button(ScreenContext& context, Settings& copy) {
+    OptionsState& options = context.state.options;
+    if (options.pad_capture < 0) return;
+    // Unticking "Play with a controller" disables the plates, the one that waits among them.
+    if (!copy.pad) {
+        options.pad_capture = -1;
+        return;
+    }
+    const Capture outcome = capture_pad_button(
+        context.window.input, context.controller.state(), context.controller.pads.first_new_button(),
+        context.clock.now - options.capture_start, copy.pad_buttons, static_cast<size_t>(options.pad_capture));
     if (outcome != Capture::waiting) options.pad_capture = -1;
 }
 
@@ -199,6 +207,7 @@ void controller_page(ScreenContext& context, Settings& copy, const PageColumns& 
         button_plate(context, copy, x2, plate_top, x3, static_cast<int>(index_of(action)), on);
         plate_top += button_plate_pitch;
     }
+    wait_for_button(context, copy);
 }
 
 }  // namespace brn

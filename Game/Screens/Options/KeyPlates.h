@@ -24,10 +24,15 @@ constexpr ImU32 live = ui::rgb(0xCAE450);
 constexpr ImU32 connected = ui::rgb(0x96D26E);
 }  // namespace plate_colours
 
-// 18 units high, the plate at the right end of the row.
+// 18 units high, the plate at the right end of the row. A click on it starts the wait for a key.
 void key_plate(ScreenContext& context, Settings& copy, float x0, float y, float x1, int action);
 
-// 17 units high; waits for a pad button.
+// 17 units high; a click on it starts the wait for a pad button.
 void button_plate(ScreenContext& context, Settings& copy, float x0, float y, float x1, int action, bool enabled);
+
+// One frame of the wait that a plate started, once every plate of the page has been drawn: the click that moves the
+// wait to a plate further down must not be taken as the key for the one that waited.
+void wait_for_key(ScreenContext& context, Settings& copy);
+void wait_for_button(ScreenContext& context, Settings& copy);
 
 }  // namespace brn

@@ -80,10 +80,13 @@ void key_plate(ScreenContext& context, Settings& copy, float x0, float y, float 
     const std::string shown = waiting ? "press a key" : code == eng::key::none ? "-" : eng::key_name(code);
     ui::kit::text(plate, shown, waiting ? plate_colours::waiting : plate_colours::key, ui::Align::centre, true,
                   hint_size);
-    if (options.key_capture != action) return;
+}
 
+void wait_for_key(ScreenContext& context, Settings& copy) {
+    OptionsState& options = context.state.options;
+    if (options.key_capture < 0) return;
     const Capture outcome = capture_key(context.window.input, context.clock.now - options.capture_start, copy.keys,
-                                        static_cast<size_t>(action));
+                                        static_cast<size_t>(options.key_capture));
     if (outcome != Capture::waiting) options.key_capture = -1;
 }
 
@@ -110,6 +113,7 @@ void keys_page(ScreenContext& context, Settings& copy, const PageColumns& column
         fixed_row(fixed, x2, next, x3);
         next += plate_pitch;
     }
+    wait_for_key(context, copy);
 }
 
 void match_keys_page(ScreenContext& context, Settings& copy, const PageColumns& columns) {
@@ -130,6 +134,7 @@ void match_keys_page(ScreenContext& context, Settings& copy, const PageColumns& 
     const float after_items = plates(context, copy, horror_items, x2, horror_top + heading_to_plates, x3);
     hint_line(x2, after_items + 4, x3, "A human's: Rescue Kit, Silver Bullet, Blind Cleanse.");
     hint_line(x2, after_items + 19, x3, "An undead's: Blood Sucking, Shout of Anger, Speed Up.");
+    wait_for_key(context, copy);
 }
 
 }  // namespace brn

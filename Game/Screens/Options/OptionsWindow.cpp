@@ -150,6 +150,7 @@ void hint_line(const std::string& hint) {
 void confirm(ScreenContext& context, OptionsState& options) {
     const bool same_renderer = !confirm_copy(options, context.settings);
     const bool saved = context.program.save_settings();
+    options.confirm_saved = saved;
     context.program.apply_display_settings();
     context.session.social.set_global_chat(context.settings.global_chat);
     if (!same_renderer && !context.match.world()) {

@@ -39,7 +39,9 @@ void restart_dialog(ScreenContext& context) {
     if (ui::kit::text_button(9951, {594, 416, 706, 446}, "Later")) {
         options.restart_open = false;
         ui::kit::close_window();
-        ui::show_toast(ui::Toast::success, "Options saved. The new renderer is used from the next start.");
+        // When settings.cfg could not be written, Confirm has said so, and the next start would not have it.
+        if (options.confirm_saved)
+            ui::show_toast(ui::Toast::success, "Options saved. The new renderer is used from the next start.");
     }
     ui::kit::end_window();
 }

@@ -28,6 +28,9 @@ constexpr int speed_id = 9702;
 constexpr int seek_id = 9703;
 constexpr int leave_id = 9704;
 
+constexpr float load_bar_seconds = 0.25f;
+constexpr int free_flight = 2;  // the spectator camera's mode in which Space lifts the camera
+
 int speed_index(float speed) {
     for (int index = 0; index < speed_count; ++index) {
         if (std::fabs(speed_steps[index] - speed) <= 0.01f) return index;
@@ -40,7 +43,7 @@ std::string clock_text(double milliseconds) {
     return eng::stringf("%d:%02d", seconds / 60, seconds % 60);
 }
 
-void loading_view(ScreenContext& context, const ReplayFeed& feed) {
+void loading_view(ScreenContext& context, const ReplayFeed& feed, const GameWorld& world) {
     const bool fluid = ui::fluid_layout();
     ui::set_fluid_layout(true);
     ui::draw_backdrop(context.images.image(qv1::data::LibraryKind::lobby, "qv.jpg"), 0.4f);
@@ -52,7 +55,10 @@ void loading_view(ScreenContext& context, const ReplayFeed& feed) {
     ui::draw_text(
         list, ui::font_semibold(), 18, 60, 770, ui::color_u32(palette.yellow),
         std::string(mode_info(static_cast<GameMode>(feed.mode)).name) + " on " + context.maps.map_title(feed.map));
-    ui::draw_progress_bar(list, ui::tween("replayload", 0, 0.25f), {60, 846, width - 120, 12});
+    ui::draw_progress_bar(list, ui::tween("replayload", world.load_progress(), load_bar_seconds),
+                          {60, 846, width - 120, 12});
+    ui::draw_text(list, ui::font_regular(), 14, width - 60, 818, ui::color_u32(palette.muted), world.load_step(),
+                  ui::Align::right);
     ui::set_fluid_layout(fluid);
 }
 
@@ -62,7 +68,7 @@ bool keys_free(ScreenContext& context) {
 }
 
 // False when the replay has ended.
-bool replay_keys(ScreenContext& context, ReplayFeed& feed, bool loaded) {
+bool replay_keys(ScreenContext& context, ReplayFeed& feed, const GameWorld& world, bool loaded) {
     if (!keys_free(context)) return true;
     const eng::InputState& input = context.window.input;
     if (input.was_pressed(eng::key::escape)) {
@@ -70,7 +76,7 @@ bool replay_keys(ScreenContext& context, ReplayFeed& feed, bool loaded) {
         return false;
     }
     if (!loaded) return true;
-    if (input.was_pressed(eng::key::space)) feed.paused = !feed.paused;
+    if (input.was_pressed(eng::key::space) && world.state().watch.view_mode != free_flight) feed.paused = !feed.paused;
     const int index = speed_index(feed.speed);
     if (input.was_pressed(eng::key::left_bracket)) feed.speed = speed_steps[std::max(index - 1, 0)];
     if (input.was_pressed(eng::key::right_bracket)) feed.speed = speed_steps[std::min(index + 1, speed_count - 1)];
@@ -115,12 +121,12 @@ void replay_screen(ScreenContext& context) {
         return;
     }
     if (!world->ready()) {
-        loading_view(context, *feed);
+        loading_view(context, *feed, *world);
         // A world that cannot load would otherwise hold the player here for good.
-        if (world->load_failed()) replay_keys(context, *feed, false);
+        if (world->load_failed()) replay_keys(context, *feed, *world, false);
         return;
     }
-    if (!replay_keys(context, *feed, true)) return;
+    if (!replay_keys(context, *feed, *world, true)) return;
     {
         const ui::FluidLayoutScope fluid;
         const ImVec4 viewport = ui::viewport_rect();

@@ -127,13 +127,18 @@ TEST(Crosshair, TheHitMarkerTurnsRedAfterAKillAndGoes) {
     RoundState round;
     round.last_hit_time = 10;
     EXPECT_EQ(hit_marker(round, 10.1)->colour, IM_COL32(255, 255, 255, 153));
-    round.kill_marker = true;
-    round.hit_marker_time = 10;
+    round.last_kill_time = 10;
     const auto marker = hit_marker(round, 10.1);
     ASSERT_TRUE(marker);
     EXPECT_FLOAT_EQ(marker->reach, 11);
     EXPECT_EQ(marker->colour, IM_COL32(255, 70, 50, 153));
     EXPECT_FALSE(hit_marker(round, 10.3));
+    // A hit 0.1 s after the kill, on another soldier, keeps the red: the kill is not yet a quarter second old.
+    round.last_hit_time = 10.1;
+    round.kill_marker = false;
+    const auto rgb = [](ImU32 colour) { return colour & ~IM_COL32_A_MASK; };
+    EXPECT_EQ(rgb(hit_marker(round, 10.2)->colour), IM_COL32(255, 70, 50, 0));
+    EXPECT_EQ(rgb(hit_marker(round, 10.3)->colour), IM_COL32(255, 255, 255, 0)) << "the kill is 0.3 s old";
 }
 
 TEST(DamageDirection, BearingsFallIntoEighths) {

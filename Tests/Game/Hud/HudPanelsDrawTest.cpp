@@ -216,12 +216,9 @@ TEST_P(HudPanels, ScenesAreDrawnForLooking) {
         save(draw(start + 5), "scope");
         world.own.scoped = false;
     }
-    // The sample data's own table, with a streak effect and the kill feed's head-shot marks.
-    world.round.kill_effects.load(hud.assets);
-    world.round.kill_effect = "WEXMOOR";
-    world.round.kill_effect_wall = false;
+    // The sample data's own table, read by the probe, with a streak effect and the kill feed's head-shot marks.
+    sample_kill_feed(world, hud.assets, true, start + 5);
     world.round.kill_effect_time = start + 4.7;
-    sample_kill_feed(world, true, start + 5);
     // The new line has slid in by then.
     save(draw(start + 5.3), "kill_effect_table");
     world.round.kill_effect = "P_CANNON";

@@ -25,6 +25,8 @@
 #include "Game/World/HudProbes.h"
 #include "Game/World/ModeEvents.h"
 #include "Game/World/ScopeArt.h"
+#include "Tests/Support/DataFolder/DataFolder.h"
+#include "Tests/Support/LogCapture.h"
 
 namespace brn {
 namespace {
@@ -232,6 +234,58 @@ TEST(KillEffectTable, NeedsBothAnEffectAndAPicture) {
     EXPECT_FLOAT_EQ(caption->height, 40);
     EXPECT_EQ(caption->textures, std::vector<std::string>{"inf/killeffect/text_headshot.tga"});
     EXPECT_EQ(built_in.picture(built_in.find("WEXMOOR")->image_index)->textures.size(), 1u);
+}
+
+TEST(KillEffectTable, NumbersAreDecimalAndWithinTheirField) {
+    const auto picture = [](std::string_view key_lines) {
+        KillEffects table;
+        EXPECT_TRUE(
+            parse_table(table, "<E>\nIMAGE_INDEX=0\n<END>\n[P]\nINDEX=0\n" + std::string(key_lines) + "[END]\n"));
+        return table.pictures.empty() ? KillPicture{} : table.pictures[0];
+    };
+    const struct {
+        const char* line;
+        float width;
+    } widths[] = {
+        {"WIDTH=nan\n", 0},         {"WIDTH=inf\n", 0},     {"WIDTH=-infinity\n", 0}, {"WIDTH=0x40\n", 0},
+        {"WIDTH=1e999\n", 0},       {"WIDTH=1e39\n", 0},  // beyond a float
+        {"WIDTH=+12.5px\n", 12.5f}, {"WIDTH=-.5\n", -0.5f}, {"WIDTH=+-3\n", 0},       {"WIDTH=2e2\n", 200},
+    };
+    for (const auto& c : widths) {
+        EXPECT_FLOAT_EQ(picture(c.line).width, c.width) << c.line;
+    }
+    EXPECT_EQ(picture("FADE_STATE=nan\n").fade_state, 0);
+    EXPECT_EQ(picture("FADE_STATE=-7.9\n").fade_state, -7);
+    EXPECT_EQ(picture("FADE_STATE=1e12\n").fade_state, 2147483647);
+
+    KillEffects far;  // an index past the range stops at its end, where no slot is
+    EXPECT_FALSE(parse_table(far, "<E>\n<END>\n[P]\nINDEX=1e12\n[END]\n"));
+    EXPECT_TRUE(far.pictures.empty());
+}
+
+TEST(KillEffectTable, LoadFallsBackToTheBuiltInSetWithAWarning) {
+    const char* warning = "Kill effects: killimage.txt did not read; using the built-in set";
+    test::DataFolder data;
+    KillEffects table;
+    table.effects.push_back({.name = "OLD"});
+    {
+        const test::LogCapture log;
+        table.load(data.assets);  // no table in the archives
+        EXPECT_TRUE(log.contains(warning));
+    }
+    EXPECT_TRUE(table.loaded);
+    EXPECT_EQ(table.effects.size(), 7u);
+    EXPECT_FALSE(table.find("OLD"));
+
+    // A table of effects alone reads as nothing: none of it survives beside the built-in set.
+    data.add(test::LibraryKind::menu, {test::text_file(KillEffects::table_path, "<MINE>\nIMAGE_INDEX=0\n<END>\n")});
+    {
+        const test::LogCapture log;
+        table.load(data.assets);
+        EXPECT_TRUE(log.contains(warning));
+    }
+    EXPECT_EQ(table.effects.size(), 7u);
+    EXPECT_FALSE(table.find("MINE"));
 }
 
 TEST(KillEffectDisplay, FadesAndStepsThroughItsTextures) {
@@ -763,10 +817,12 @@ TEST(HudProbes, KillEffectRowsAndTheSampleFeed) {
     WorldState world;
     world.own_id = 1;
     world.soldier(1).name = "Me";
-    sample_kill_feed(world, false, 10);
+    const test::DataFolder data;  // without the table: the built-in set stands in
+    sample_kill_feed(world, data.assets, false, 10);
     ASSERT_EQ(world.round.kill_feed.size(), 3u);
     EXPECT_EQ(world.round.kill_feed.back().killer_name, "Me");
     EXPECT_EQ(world.round.kill_effect, "HEADSHOT");
+    EXPECT_TRUE(world.round.kill_effects.find("HEADSHOT")) << "the effect is drawn from the table the probe read";
 
     EXPECT_EQ(test_kill_effect(world, 31, 20), nullptr);
     EXPECT_EQ(world.round.kill_feed.size(), 3u);  // untouched

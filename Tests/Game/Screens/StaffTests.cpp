@@ -2,6 +2,7 @@
 
 #include "Common/Protocol/RoomMessages.h"
 #include "Common/Rules/Channels.h"
+#include "Game/Screens/Context/StaffState.h"
 #include "Game/Screens/Staff/ChannelEdits.h"
 #include "Game/Screens/Staff/GameEdits.h"
 #include "Game/Screens/Staff/ReviewRules.h"
@@ -81,6 +82,23 @@ TEST(StaffPanel, SwitchingTabsForgetsLoadsButKeepsUnsavedRewards) {
     staff.staff_list_asked = true;
     switch_staff_tab(staff, StaffTab::games);  // the shown one
     EXPECT_TRUE(staff.staff_list_asked);
+}
+
+TEST(StaffDialogs, TheMatchMenuOpensThemAtTheirStart) {
+    StaffState staff;
+    staff.report_target = 7;  // picked in a dialog that was then cancelled
+    staff.report_target_name = "Marrow";
+    staff.report_reason = 2;
+    staff.report_note = "wall hack";
+    staff.vote_call_target = 7;
+    staff.open_report();
+    staff.open_vote_call();
+    EXPECT_TRUE(staff.report_open && staff.vote_call_open);
+    EXPECT_EQ(staff.report_target, 0u);
+    EXPECT_EQ(staff.report_target_name, "");
+    EXPECT_EQ(staff.report_reason, 0);
+    EXPECT_EQ(staff.report_note, "");
+    EXPECT_EQ(staff.vote_call_target, 0u);
 }
 
 TEST(StaffTexts, SpansAndWrapping) {

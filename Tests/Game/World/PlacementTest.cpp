@@ -64,4 +64,26 @@ TEST(Placement, ATickSpanTooLongForItsFieldSaysSo) {
     EXPECT_EQ(soldier.tick_span, 0xFFFF);
 }
 
+TEST(Placement, DamageNumbersStayWhereTheVictimWasLastSeen) {
+    WorldState world;
+    WorldSoldier& victim = world.soldier(2);
+    victim.position = {100, 0, 0};
+    victim.flags = SnapshotFlags::crouched;
+    world.round.damage_numbers[2].last_time = 10;   // hit at {100, 0, 0}, in sight
+    world.round.damage_numbers[9].last_time = 6.9;  // over three seconds ago
+    follow_damage_marks(world, 10);
+    ASSERT_FALSE(world.round.damage_numbers.contains(9));
+    victim.position = {400, 0, 0};  // walked on in sight, then went behind a wall
+    follow_damage_marks(world, 11);
+    victim.hidden = true;
+    victim.position = {900, 0, 0};
+    follow_damage_marks(world, 12);
+    const DamageMarks& marks = world.round.damage_numbers.at(2);
+    EXPECT_TRUE(marks.placed);
+    EXPECT_EQ(marks.point, (eng::Vec3{400, 0, 0}));
+    EXPECT_EQ(marks.point_flags, SnapshotFlags::crouched);
+    follow_damage_marks(world, 13.01);
+    EXPECT_TRUE(world.round.damage_numbers.empty());
+}
+
 }  // namespace
