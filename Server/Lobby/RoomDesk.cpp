@@ -143,6 +143,11 @@ void RoomDesk::on_change_team(Peer& peer, eng::ByteSpan message) {
         room->members.size() - room->count_on_side(brn::Side::spectator) >= room->settings.players) {
         return outbox_.send_notice(peer.id, brn::proto::NoticeKind::warning, "That room is full.");
     }
+    // The same half of the seats that a joiner of a Clan Battle gets.
+    if (room->settings.clan_battle && side != brn::Side::spectator && member->side != side &&
+        room->count_on_side(side) >= room->settings.players / 2u) {
+        return outbox_.send_notice(peer.id, brn::proto::NoticeKind::warning, "Your clan's side of that room is full.");
+    }
     const brn::Side was = member->side;
     const uint8_t seat = member->seat;
     if (room->free_seat(*member, side) && (member->side != was || member->seat != seat)) lobby_.send_room_state(*room);
