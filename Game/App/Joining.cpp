@@ -36,7 +36,7 @@ void report_failure(int& toast, const std::string& text) {
 }  // namespace
 
 void Joining::sign_in(bool create_account) {
-    SignInState& form = context_.state.sign_in;
+    SignInForm& form = context_.state.sign_in;
     form.error.clear();
     form.busy = true;
     begin_progress(form.toast, create_account ? "Creating your account..." : "Signing in...");
@@ -44,14 +44,14 @@ void Joining::sign_in(bool create_account) {
 }
 
 void Joining::on_sign_in_failed() {
-    SignInState& form = context_.state.sign_in;
+    SignInForm& form = context_.state.sign_in;
     form.busy = false;
     form.error = context_.session.events.pl_text;
     report_failure(form.toast, form.error);
 }
 
 void Joining::on_signed_in() {
-    SignInState& form = context_.state.sign_in;
+    SignInForm& form = context_.state.sign_in;
     const Account& account = context_.session.account;
     form.busy = false;
     form.signin_open = false;

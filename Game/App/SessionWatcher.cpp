@@ -7,9 +7,11 @@
 #include "Game/App/Joining.h"
 #include "Game/App/MatchControl.h"
 #include "Game/Audio/SoundPlayer.h"
+#include "Game/Client/FrameClock.h"
 #include "Game/Screens/Context/ScreenContext.h"
 #include "Game/Screens/Context/ScreenState.h"
 #include "Game/Screens/Recordings/Recordings.h"
+#include "Game/Screens/Shop/CapsuleRules.h"
 #include "Game/Session/Session.h"
 #include "Game/Ui/Toasts.h"
 
@@ -78,7 +80,7 @@ void SessionWatcher::on_account_events() {
         navigation.go(Screen::codename);
 
     if (take(events.password_event)) {
-        SignInState& form = context_.state.sign_in;
+        SignInForm& form = context_.state.sign_in;
         form.change_password_open = false;
         form.password.clear();
         form.new_password.clear();
@@ -143,7 +145,11 @@ void SessionWatcher::show_results() {
     tell_outcomes(events.shop_results);
     tell_outcomes(events.sell_results);
     const bool capsule_page_up = context_.navigation.screen() == Screen::shop && state.shop.page == ShopPage::capsules;
-    if (!capsule_page_up) tell_outcomes(events.capsule_results);
+    if (!capsule_page_up) {
+        if (const auto held = end_turn_left_behind(state.shop.capsule_turn, context_.clock.frame_count))
+            tell(Toast::success, held->text);
+        tell_outcomes(events.capsule_results);
+    }
 
     if (!events.staff_results.empty()) state.staff.staff_list_asked = false;
     tell_outcomes(events.staff_results);

@@ -100,7 +100,7 @@ void StartSteps::servers() {
 }
 
 void StartSteps::fill_sign_in() {
-    SignInState& form = run_.app.state.sign_in;
+    SignInForm& form = run_.app.state.sign_in;
     form.name = run_.account_name();
     form.password = run_.password();
     form.password_again = form.password;
@@ -119,7 +119,7 @@ void StartSteps::sign_in() {
 
 void StartSteps::join_server() {
     App& app = run_.app;
-    SignInState& form = app.state.sign_in;
+    SignInForm& form = app.state.sign_in;
     if (!form.error.empty()) {
         if (form.error.find("taken") != std::string::npos) {
             form.error.clear();

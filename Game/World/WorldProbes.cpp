@@ -11,6 +11,7 @@
 #include "Data/Movement/Movement.h"
 #include "Data/Movement/Stance.h"
 #include "Engine/Core/Log.h"
+#include "Game/Render/LevelDraw.h"
 #include "Game/World/LocalInput.h"
 #include "Game/World/ModeKeys.h"
 #include "Game/World/OwnMovement.h"
@@ -101,6 +102,16 @@ bool WorldProbes::stand_by_glow(size_t glow) {
     return true;
 }
 
+std::vector<eng::Box> shown_water_areas(std::span<const LevelPart> parts) {
+    std::vector<eng::Box> water;
+    for (const LevelPart& part : parts) {
+        const TextureEntry* picture = part.surface.texture_at(0);
+        const bool shown = part.index_count > 0 && picture && !picture->transparent;
+        if (part.surface.water && shown && part.bounds.valid()) water.push_back(part.bounds);
+    }
+    return water;
+}
+
 bool WorldProbes::face_water(std::span<const eng::Box> water) {
     if (!level_ || !collision_ || water.empty()) return false;
     const eng::Box* largest = nullptr;
@@ -112,6 +123,7 @@ bool WorldProbes::face_water(std::span<const eng::Box> water) {
             largest = &area;
         }
     }
+    if (!largest) return false;  // no area with a measurable size
     const eng::Vec3 target = largest->centre() + eng::Vec3{0, 20, 0};
     const eng::Vec3* chosen = nullptr;
     eng::Vec3 chosen_ground;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "Common/Protocol/ModeMessages.h"
 #include "Common/Rules/Weapons.h"
@@ -24,7 +25,11 @@ namespace brn {
 
 class OwnMovement;
 class WorldHooks;
+struct LevelPart;
 struct WorldState;
+
+// The bounds of the level's water that is drawn: a part whose picture is wholly clear is not.
+std::vector<eng::Box> shown_water_areas(std::span<const LevelPart> parts);
 
 class WorldProbes {
 public:

@@ -15,8 +15,9 @@
 namespace brn {
 
 struct ScreenState {
-    ServersState servers;
-    SignInState sign_in;
+    ServerFilter servers;
+    AddServerForm add_server;
+    SignInForm sign_in;
     JoinState join;
     CodeNameState code_name;
     IdCardState id_card;

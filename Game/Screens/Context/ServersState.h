@@ -9,7 +9,8 @@ namespace brn {
 
 enum class ServerTab { all, official, community, favourites };
 
-struct ServersState {
+// The list's tab, filters and selection.
+struct ServerFilter {
     int selected_server = 0;  // the row's place in this frame's list
     ServerTab tab = ServerTab::all;
     bool recent_only = false;
@@ -17,14 +18,16 @@ struct ServersState {
     bool hide_locked = false;
     bool hide_above_rank = false;
     bool hide_downloads = false;
-
-    // The add-a-server dialog; the texts stay until a server is added.
-    bool add_open = false;
-    std::string add_name;
-    std::string add_address;
 };
 
-struct SignInState {
+// The add-a-server dialog; the texts stay until a server is added.
+struct AddServerForm {
+    bool open = false;
+    std::string name;
+    std::string address;
+};
+
+struct SignInForm {
     bool signin_open = false;
     bool signin_create = false;
     std::string name;

@@ -7,6 +7,7 @@
 #include "Common/Rules/Parts.h"
 #include "Common/Rules/Ranks.h"
 #include "Common/Rules/Weapons.h"
+#include "Engine/Core/Text.h"
 #include "Game/Client/FrameClock.h"
 #include "Game/Render/ModelStage.h"
 #include "Game/Screens/Context/Actions.h"
@@ -62,26 +63,26 @@ std::string percent_or_dash(double part, double whole) {
     return whole > 0 ? printed("%.1f %%", part * 100 / whole) : std::string("-");
 }
 
-void card_row(float left, float right, float y, std::string_view label, std::string_view value, ImU32 colour) {
+}  // namespace
+
+void id_card_row(float left, float right, float y, std::string_view label, std::string_view value, ImU32 colour) {
     ui::kit::text({left, y, right, y + 20}, label, pale, ui::Align::left, true, 12);
     ui::kit::text({left, y, right, y + 20}, value, colour, ui::Align::right, true, 12);
 }
 
-void record_page(const proto::IdCard& card, float top, float bottom) {
+void id_card_stats(ScreenContext&, const proto::IdCard& card, float top, float bottom) {
     ui::kit::dark_box({258, top, 766, bottom});
     const std::array<RecordValue, 12> rows = id_card_record(card.stats);
     for (size_t row = 0; row < 6; ++row) {
         const float y = top + 12 + 26 * row;
         const RecordValue& left = rows[2 * row];
         const RecordValue& right = rows[2 * row + 1];
-        ui::kit::text({272, y, 504, y + 20}, left.label, pale, ui::Align::left, true, 12);
-        ui::kit::text({272, y, 504, y + 20}, left.value, left.colour, ui::Align::right, true, 12);
-        ui::kit::text({526, y, 752, y + 20}, right.label, pale, ui::Align::left, true, 12);
-        ui::kit::text({526, y, 752, y + 20}, right.value, right.colour, ui::Align::right, true, 12);
+        id_card_row(272, 504, y, left.label, left.value, left.colour);
+        id_card_row(526, 752, y, right.label, right.value, right.colour);
     }
 }
 
-void soldier_page(ScreenContext& context, const proto::IdCard& card, float top, float bottom) {
+void id_card_soldier(ScreenContext& context, const proto::IdCard& card, float top, float bottom) {
     const Box box = {258, top, 492, bottom};
     ui::kit::dark_box(box);
     ModelStage& stage = context.program.model_stage();
@@ -102,15 +103,15 @@ void soldier_page(ScreenContext& context, const proto::IdCard& card, float top, 
     if (force) {
         const PartStats bonus = worn_part_stats(card.parts, card.force);
         const float speed = (force->speed - 1) * 10 + bonus.speed;
-        card_row(514, 760, y, "Moving speed", printed("%+.1f", speed), speed > 0 ? green : light);
-        card_row(514, 760, y + 22, "Avoid headshot",
-                 printed("+%.0f%%", force->avoid_headshot * 100 + bonus.avoid_headshot), light);
-        card_row(514, 760, y + 44, "Upper Defense",
-                 printed("+%.0f%%", force->upper_defense * 100 + bonus.upper_defense), light);
-        card_row(514, 760, y + 66, "Legs Defense", printed("+%.0f%%", force->lower_defense * 100 + bonus.lower_defense),
-                 light);
-        card_row(514, 760, y + 88, "Special point", printed("+%.0f%%", bonus.special_point),
-                 bonus.special_point > 0 ? green : light);
+        id_card_row(514, 760, y, "Moving speed", printed("%+.1f", speed), speed > 0 ? green : light);
+        id_card_row(514, 760, y + 22, "Avoid headshot",
+                    printed("+%.0f%%", force->avoid_headshot * 100 + bonus.avoid_headshot), light);
+        id_card_row(514, 760, y + 44, "Upper Defense",
+                    printed("+%.0f%%", force->upper_defense * 100 + bonus.upper_defense), light);
+        id_card_row(514, 760, y + 66, "Legs Defense",
+                    printed("+%.0f%%", force->lower_defense * 100 + bonus.lower_defense), light);
+        id_card_row(514, 760, y + 88, "Special point", printed("+%.0f%%", bonus.special_point),
+                    bonus.special_point > 0 ? green : light);
         y += 88;
     }
     y += 26;
@@ -128,7 +129,7 @@ void soldier_page(ScreenContext& context, const proto::IdCard& card, float top, 
     if (!any) ui::kit::text({514, y, 760, y + 18}, "The force's own uniform.", grey, ui::Align::left, true, 11);
 }
 
-void weapons_page(ScreenContext& context, const proto::IdCard& card, float top, float bottom) {
+void id_card_weapons(ScreenContext& context, const proto::IdCard& card, float top, float bottom) {
     const float height = (bottom - top - 8) / 2;
     for (int i = 0; i < 4; ++i) {
         const float x0 = i % 2 == 0 ? 258 : 516;
@@ -165,6 +166,8 @@ void weapons_page(ScreenContext& context, const proto::IdCard& card, float top, 
         }
     }
 }
+
+namespace {
 
 void head(ScreenContext& context, const proto::IdCard& card) {
     const int rank = rank_for_xp(card.xp);
@@ -241,6 +244,13 @@ std::array<RecordValue, 12> id_card_record(const proto::SoldierStats& stats) {
     }};
 }
 
+// The account service finds a code name whatever its case, and answers with the name as it is written. A late answer
+// for a name asked before is for another name, and waits for the right one.
+IdCardShown id_card_shown(const proto::IdCard* card, std::string_view asked) {
+    if (!card || !eng::equal_nocase(card->code_name, asked)) return IdCardShown::asking;
+    return card->found ? IdCardShown::card : IdCardShown::nobody;
+}
+
 void show_id_card(ScreenContext& context, const std::string& code_name) {
     if (code_name.empty()) return;
     IdCardState& state = context.state.id_card;
@@ -259,16 +269,17 @@ void id_card_overlay(ScreenContext& context) {
         return;
     }
     const std::optional<proto::IdCard>& card = context.session.contacts.id_card;
-    if (card && card->found && card->code_name == state.name) {
+    const IdCardShown shown = id_card_shown(card ? &*card : nullptr, state.name);
+    if (shown == IdCardShown::card) {
         head(context, *card);
         tabs(state);
         switch (state.tab) {
-            case IdCardTab::record: record_page(*card, page_top, page_bottom); break;
-            case IdCardTab::soldier: soldier_page(context, *card, page_top, page_bottom); break;
-            case IdCardTab::weapons: weapons_page(context, *card, page_top, page_bottom); break;
+            case IdCardTab::record: id_card_stats(context, *card, page_top, page_bottom); break;
+            case IdCardTab::soldier: id_card_soldier(context, *card, page_top, page_bottom); break;
+            case IdCardTab::weapons: id_card_weapons(context, *card, page_top, page_bottom); break;
         }
         own_words(context, *card);
-    } else if (card && !card->found) {
+    } else if (shown == IdCardShown::nobody) {
         ui::kit::text(message_box, "No soldier is called " + state.name + ".", orange, ui::Align::centre);
     } else {
         ui::kit::text(message_box, "Asking for " + state.name + "'s card...", grey, ui::Align::centre);

@@ -3,14 +3,16 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include <imgui.h>
 
 namespace brn {
 
 namespace proto {
+struct IdCard;
 struct SoldierStats;
-}
+}  // namespace proto
 
 struct ScreenContext;
 
@@ -19,6 +21,17 @@ void show_id_card(ScreenContext& context, const std::string& code_name);
 
 // While its flag is set.
 void id_card_overlay(ScreenContext& context);
+
+// Which of its three faces the window shows for the card that the Session holds.
+enum class IdCardShown { asking, card, nobody };
+IdCardShown id_card_shown(const proto::IdCard* card, std::string_view asked);
+
+// The three tab pages, between two heights.
+void id_card_stats(ScreenContext& context, const proto::IdCard& card, float top, float bottom);
+void id_card_soldier(ScreenContext& context, const proto::IdCard& card, float top, float bottom);
+void id_card_weapons(ScreenContext& context, const proto::IdCard& card, float top, float bottom);
+// A label at the left and its value at the right, both bold, in a row 20 high.
+void id_card_row(float left, float right, float y, std::string_view label, std::string_view value, ImU32 colour);
 
 struct RecordValue {
     const char* label;

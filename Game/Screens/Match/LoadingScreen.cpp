@@ -47,9 +47,10 @@ void loading_screen(ScreenContext& context) {
     const float width = ui::design_width();
     const float height = ui::design_height();
     GameWorld* world = context.match.world();
-    // The match's map, mode and time of day are the room's until the world says otherwise.
+    // The world holds the match's own settings; before it exists the room's stand in for the picture and title.
     const std::optional<proto::RoomState>& room = context.session.lobby.room;
-    const std::string map = room ? room->settings.map : std::string();
+    const proto::RoomSettings* settings = world ? &world->state().room : room ? &room->settings : nullptr;
+    const std::string map = settings ? settings->map : std::string();
 
     ui::ImageRef picture = context.images.loading_picture({}, map);
     if (!picture) picture = context.images.image(qv1::data::LibraryKind::lobby, "qv.jpg");
@@ -62,11 +63,9 @@ void loading_screen(ScreenContext& context) {
                   map.empty() ? std::string() : context.maps.map_title(map));
 
     if (world) {
-        if (room) {
-            const std::string mode = std::string(mode_info(room->settings.mode).name) + "  \u00b7  " +
-                                     daytime_name(room->settings.time_of_day);
-            ui::draw_text(list, ui::font_semibold(), 18, margin, 782, ui::color_u32(ui::palette().yellow), mode);
-        }
+        const std::string mode =
+            std::string(mode_info(settings->mode).name) + "  \u00b7  " + daytime_name(settings->time_of_day);
+        ui::draw_text(list, ui::font_semibold(), 18, margin, 782, ui::color_u32(ui::palette().yellow), mode);
         if (const qv::MapName* names = context.maps.find_map(map))
             ui::draw_text(list, ui::font_regular(), 16, margin, 808, muted, names->mission + ": " + names->attack);
         if (world->load_failed()) {

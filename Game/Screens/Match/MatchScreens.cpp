@@ -97,6 +97,13 @@ private:
     GameWorld& world_;
 };
 
+// Where the pay is laid: over the score board's result bar when the world shows one, else low in the middle.
+BoardRect result_panel(const std::optional<BoardRect>& board) {
+    if (board) return *board;
+    const float left = ui::design_width() / 2 - 322;
+    return {left, 657, left + 645, 797};
+}
+
 }  // namespace
 
 std::string result_bonus_line(const proto::ResultRow& row) {
@@ -188,10 +195,7 @@ void result_screen(ScreenContext& context) {
         if (now - context.navigation.screen_since() > no_result_seconds) context.match.leave_match();
         return;
     }
-    BoardRect panel{ui::design_width() / 2 - 322, 657, ui::design_width() / 2 - 322 + 645, 797};
-    if (world) {
-        if (const std::optional<BoardRect> board = score_board_frame(world->state())) panel = *board;
-    }
+    const BoardRect panel = result_panel(world ? score_board_frame(world->state()) : std::nullopt);
     const float x0 = panel.left;
     const float y0 = panel.top;
     const float x1 = panel.right;

@@ -225,7 +225,10 @@ void start_or_ready(ScreenContext& context, const ui::Page& page, const proto::R
 void room_buttons(ScreenContext& context, const ui::Page& page, const proto::RoomMember* me, bool host, bool waiting) {
     ScreenState& state = context.state;
     LobbyScreensState& lobby = state.lobby;
-    if (page.draw_button(invite_button, true, nullptr, "Invite a soldier to the room")) state.social.invite_open = true;
+    if (page.draw_button(invite_button, true, nullptr, "Invite a soldier to the room")) {
+        state.social.invite_open = true;
+        state.social.invite_name.clear();
+    }
     const bool may_kick = host && waiting && lobby.picked_soldier != 0 && me && lobby.picked_soldier != me->id;
     if (page.draw_button(kick_button, may_kick, nullptr, "Kick the soldier picked"))
         context.session.lobby.kick_from_room(lobby.picked_soldier);

@@ -158,9 +158,7 @@ void room_team_list(ScreenContext& context, const proto::RoomState& room, const 
             if (clicked) picked = member->id;
             if (hovered && ImGui::IsMouseClicked(ImGuiMouseButton_Right)) {
                 picked = member->id;
-                const auto player = context.session.lobby.players.find(member->id);
-                const std::string clan = player != context.session.lobby.players.end() ? player->second.clan : "";
-                open_soldier_menu(context, member->id, member->code_name, clan);
+                open_soldier_menu(context, member->id, member->code_name, member->clan);
             }
             draw_member(context, *member, row, picked == member->id, hovered, bar_sprite);
         } else if (team && waiting && me && static_cast<uint8_t>(me->side) != side) {

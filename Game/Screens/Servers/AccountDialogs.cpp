@@ -43,7 +43,7 @@ void busy_line(const char* id, const char* text) {
 }
 
 std::string sign_in_problem(const ScreenContext& context) {
-    const SignInState& form = context.state.sign_in;
+    const SignInForm& form = context.state.sign_in;
     const ServiceStatus& status = context.session.status;
     if (!form.error.empty()) return form.error;
     if (status.status_known && status.plas_down) return "Ploverkin's services are down; try again shortly.";
@@ -54,13 +54,13 @@ std::string sign_in_problem(const ScreenContext& context) {
 }  // namespace
 
 // Shared with the tests through the form alone.
-bool sign_in_form_valid(const SignInState& form) {
+bool sign_in_form_valid(const SignInForm& form) {
     if (form.name.size() < shortest_name) return false;
     if (form.signin_create) return form.password.size() >= shortest_password && form.password == form.password_again;
     return !form.password.empty();
 }
 
-const char* sign_in_form_advice(const SignInState& form) {
+const char* sign_in_form_advice(const SignInForm& form) {
     if (!form.signin_create) return nullptr;
     if (!form.password.empty() && form.password.size() < shortest_password)
         return "A password is at least 8 characters.";
@@ -70,7 +70,7 @@ const char* sign_in_form_advice(const SignInState& form) {
 }
 
 void sign_in_dialog(ScreenContext& context) {
-    SignInState& form = context.state.sign_in;
+    SignInForm& form = context.state.sign_in;
     const bool create = form.signin_create;
     bool open = form.signin_open;
     if (!ui::begin_modal("Sign in", create ? "CREATE AN ACCOUNT" : "SIGN IN", 480, create ? 500.0f : 440.0f, &open)) {
@@ -123,7 +123,7 @@ void sign_in_dialog(ScreenContext& context) {
 }
 
 void change_password_dialog(ScreenContext& context) {
-    SignInState& form = context.state.sign_in;
+    SignInForm& form = context.state.sign_in;
     constexpr const char* modal = "Change password";
     if (!ImGui::IsPopupOpen(modal)) ui::open_modal(modal);
     if (!ui::begin_modal(modal, "CHOOSE A NEW PASSWORD", 480, 400)) return;

@@ -63,6 +63,11 @@ std::string pack_question(uint64_t bytes, size_t packs) {
     return text;
 }
 
+size_t packs_to_fetch(const PackDownload& download) {
+    return static_cast<size_t>(
+        std::ranges::count_if(download.packs, [](const PackEntry& pack) { return !pack.present; }));
+}
+
 float download_fraction(uint64_t done, uint64_t total) {
     if (total == 0) return 1;
     return std::clamp(static_cast<float>(static_cast<double>(done) / static_cast<double>(total)), 0.0f, 1.0f);
@@ -117,7 +122,7 @@ void joining_dialog(ScreenContext& context) {
     ImGui::Dummy({0, ui::scaled(8)});
 
     if (download && download->asking) {
-        ImGui::TextWrapped("%s", pack_question(download->missing_bytes, download->packs.size()).c_str());
+        ImGui::TextWrapped("%s", pack_question(download->missing_bytes, packs_to_fetch(*download)).c_str());
         ImGui::Dummy({0, ui::scaled(14)});
         if (ui::button("Download", 230, 44, ui::ButtonStyle::gold)) session.join.accept_packs();
         ImGui::SameLine();

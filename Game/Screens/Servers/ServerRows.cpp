@@ -59,7 +59,7 @@ bool out_of_reach(const ServerListView& view, const ServerEntry& server) {
 }
 
 bool is_shown(const ServerListView& view, const ServerEntry& server) {
-    const ServersState& filter = view.filter;
+    const ServerFilter& filter = view.filter;
     if (server.local) return filter.tab == ServerTab::all && !filter.recent_only;
     switch (filter.tab) {
         case ServerTab::all: break;

@@ -13,7 +13,7 @@ namespace brn {
 struct ServerEntry;
 
 struct ServerListView {
-    const ServersState& filter;
+    const ServerFilter& filter;
     std::span<const uint64_t> favourites;
     std::span<const uint64_t> recent;
     int rank = 0;

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "Common/Rules/Ranks.h"
+#include "Engine/Core/Text.h"
 #include "Game/Client/FrameClock.h"
 #include "Game/Screens/Context/Actions.h"
 #include "Game/Screens/Context/ScreenContext.h"
@@ -65,7 +66,7 @@ bool any_dialog_open(const ScreenContext& context) {
     const ScreenState& state = context.state;
     return state.sign_in.signin_open || state.sign_in.change_password_open || state.join.password_open ||
            state.join.joining || context.session.events.server_switch.has_value() || state.options.open ||
-           state.options.credits_open || state.options.restart_open || state.lobby.leave_open || state.servers.add_open;
+           state.options.credits_open || state.options.restart_open || state.lobby.leave_open || state.add_server.open;
 }
 
 std::string status_text(const ScreenContext& context) {
@@ -138,7 +139,7 @@ void end_context_menu() {
 
 void draw_context_menu(ScreenContext& context, const std::vector<ServerEntry>& servers) {
     if (!begin_context_menu()) return;
-    ServersState& filter = context.state.servers;
+    ServerFilter& filter = context.state.servers;
     const int selected = filter.selected_server;
     const ServerEntry* row =
         selected >= 0 && selected < static_cast<int>(servers.size()) ? &servers[selected] : nullptr;
@@ -155,40 +156,42 @@ void draw_context_menu(ScreenContext& context, const std::vector<ServerEntry>& s
     ImGui::MenuItem("Hide servers above my rank", nullptr, &filter.hide_above_rank);
     ImGui::MenuItem("Hide servers that need a download", nullptr, &filter.hide_downloads);
     ImGui::Separator();
-    if (ImGui::MenuItem("Add a server by address...")) filter.add_open = true;
+    if (ImGui::MenuItem("Add a server by address...")) context.state.add_server.open = true;
     end_context_menu();
 }
 
 void add_server_dialog(ScreenContext& context) {
-    ServersState& form = context.state.servers;
-    if (!form.add_open) return;
+    AddServerForm& form = context.state.add_server;
+    if (!form.open) return;
     if (!ImGui::IsPopupOpen(add_modal)) ui::open_modal(add_modal);
-    if (!ui::begin_modal(add_modal, "ADD A SERVER", 460, 250, &form.add_open)) {
-        form.add_open = false;
+    if (!ui::begin_modal(add_modal, "ADD A SERVER", 460, 250, &form.open)) {
+        form.open = false;
         return;
     }
     ImGui::TextUnformatted("Name");
     if (ImGui::IsWindowAppearing()) ImGui::SetKeyboardFocusHere();
-    ui::input_text("##addname", "a name for it", form.add_name, 428);
+    ui::input_text("##addname", "a name for it", form.name, 428);
     ImGui::TextUnformatted("Address");
-    const bool entered = ui::input_text("##addaddr", "host or host:port", form.add_address, 428, false,
+    const bool entered = ui::input_text("##addaddr", "host or host:port", form.address, 428, false,
                                         ImGuiInputTextFlags_EnterReturnsTrue);
     ImGui::Dummy({0, ui::scaled(8)});
-    const bool has_address = !form.add_address.empty();
+    const bool has_address = !form.address.empty();
     const bool add = ui::button("Add", 200, 42, ui::ButtonStyle::gold, has_address) || (entered && has_address);
     ImGui::SameLine();
     const bool cancel = ui::button("Cancel", 200, 42, ui::ButtonStyle::plain);
     if (add) {
-        const std::string name = form.add_name.empty() ? form.add_address : form.add_name;
-        const SavedServer& saved = context.settings.add_server(name, form.add_address);
+        // A name of blanks names nothing: the address stands in, as for an empty one.
+        const std::string_view typed = eng::trim_view(form.name);
+        const std::string name = typed.empty() ? form.address : std::string(typed);
+        const SavedServer& saved = context.settings.add_server(name, form.address);
         context.program.save_settings();
         context.join.add_server(saved);
         ui::show_toast(ui::Toast::success, "Added %s to the server list.", saved.name.c_str());
-        form.add_name.clear();
-        form.add_address.clear();
+        form.name.clear();
+        form.address.clear();
     }
     if (add || cancel) {
-        form.add_open = false;
+        form.open = false;
         ImGui::CloseCurrentPopup();
     }
     ui::end_modal();
@@ -200,7 +203,7 @@ void hint_over(Box box, const char* text) {
 
 void draw_top_tabs(ScreenContext& context) {
     Session& session = context.session;
-    ServersState& filter = context.state.servers;
+    ServerFilter& filter = context.state.servers;
     if (ui::kit::text_tab(options_tab_id, options_tab, "Options", false)) open_options_window(context);
     hint_over(options_tab, "Screen, graphics, sound and controls");
     if (ui::kit::text_tab(recent_tab_id, recent_tab, filter.recent_only ? "Recent *" : "Recent", filter.recent_only))
@@ -232,7 +235,7 @@ void draw_dialogs(ScreenContext& context) {
 }
 
 void prompt_sign_in(ScreenContext& context) {
-    SignInState& form = context.state.sign_in;
+    SignInForm& form = context.state.sign_in;
     const AccountState& account = context.session.account;
     if (account.signed_in || account.signing_in || form.signin_open || form.prompted || context.program.autotest())
         return;
@@ -276,7 +279,7 @@ void join_selected_server(ScreenContext& context) {
 
 void servers_screen(ScreenContext& context) {
     Session& session = context.session;
-    ServersState& filter = context.state.servers;
+    ServerFilter& filter = context.state.servers;
     const LobbyPages pages = lobby_pages(context);
     const ui::Page& page = pages.servers;
 

@@ -94,10 +94,8 @@ void prize_picture(ScreenContext& context, const Prize& prize, Box box) {
 
 void take_capsule_results(ScreenContext& context) {
     CapsuleTurn& turn = context.state.shop.capsule_turn;
-    // A turn left behind by leaving the page has had its result told as a toast, so it can only end.
-    if (turn.shaking() && turn.drawn_frame != context.clock.frame_count - 1 &&
-        turn.drawn_frame != context.clock.frame_count)
-        turn.end();
+    if (const auto held = end_turn_left_behind(turn, context.clock.frame_count))
+        ui::show_toast(ui::Toast::success, "%s", held->text.c_str());
     auto& queue = context.session.events.capsule_results;
     while (!queue.empty()) {
         const proto::CapsuleResult result = std::move(queue.front());
@@ -264,7 +262,14 @@ bool start_capsule_turn(ScreenContext& context) {
 void capsule_result_window(ScreenContext& context, const PrizeBox* machine) {
     ShopState& state = context.state.shop;
     CapsuleTurn& turn = state.capsule_turn;
-    if (context.state.staff.staff_open || !turn.result) {
+    if (!turn.result) {
+        turn.end();
+        return;
+    }
+    // The staff panel closes the window. When it was already open as the capsule came out, the window was never seen,
+    // so what the capsule held is told the way a result off the page is.
+    if (context.state.staff.staff_open) {
+        if (turn.shown >= context.clock.now) ui::show_toast(ui::Toast::success, "%s", turn.result->text.c_str());
         turn.end();
         return;
     }

@@ -23,6 +23,14 @@ bool hold_capsule_result(CapsuleTurn& turn, const proto::CapsuleResult& result) 
     return true;
 }
 
+std::optional<proto::CapsuleResult> end_turn_left_behind(CapsuleTurn& turn, int frame) {
+    const bool drawn_lately = turn.drawn_frame == frame || turn.drawn_frame == frame - 1;
+    if (!turn.shaking() || drawn_lately) return std::nullopt;
+    std::optional<proto::CapsuleResult> held = std::move(turn.result);
+    turn.end();
+    return held;
+}
+
 bool capsule_reveal_due(const CapsuleTurn& turn, double now) {
     return turn.started >= 0 && turn.result && turn.shown < 0 && now >= turn.started + capsule_shake_seconds;
 }

@@ -59,7 +59,7 @@ DealView deal_view(const Session& session, const ShopState& state) {
     view.price = view.sell ? session.shop.sell_price(kind, id) : session.shop.repair_cost(id);
     const uint32_t sp = session.joined.profile.sp;
     view.possible = view.sell || (view.price != 0 && sp >= view.price);
-    view.sp_after = !view.possible ? sp : view.sell ? sp + view.price : sp - view.price;
+    view.sp_after = !view.possible ? sp : view.sell ? uint64_t{sp} + view.price : sp - view.price;
     return view;
 }
 
@@ -92,7 +92,7 @@ void sell_repair_dialog(ScreenContext& context) {
                       ui::Align::right, true, 11);
         explanation_top = 348;
     }
-    ui::kit::wrapped_text({462, explanation_top, 706, 400}, explanation(view, state.deal_kind), hint_grey, 11);
+    ui::kit::wrapped_text({462, explanation_top, 706, 408}, explanation(view, state.deal_kind), hint_grey, 11);
     const std::string price = (view.sell ? "It brings SP " : "It costs SP ") + eng::group_digits(view.price);
     ui::kit::text({318, 404, 706, 424}, price, view.sell ? good_green : text_white, ui::Align::left, true, 12);
     const std::string sp = "You have SP " + eng::group_digits(session.joined.profile.sp) + "; after it, SP " +

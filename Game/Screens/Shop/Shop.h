@@ -117,7 +117,7 @@ struct DealView {
     int condition = 100;
     uint32_t price = 0;
     bool possible = false;
-    uint32_t sp_after = 0;
+    uint64_t sp_after = 0;  // a sale may carry the SP past what 32 bits hold
 };
 DealView deal_view(const Session& session, const ShopState& state);
 void sell_repair_dialog(ScreenContext& context);

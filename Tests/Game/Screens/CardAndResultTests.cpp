@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Common/Protocol/MatchFlow.h"
+#include "Common/Rules/Account/IdCard.h"
 #include "Common/Rules/Account/SoldierStats.h"
 #include "Game/Screens/IdCard/IdCard.h"
 #include "Game/Screens/Match/Match.h"
@@ -22,6 +23,24 @@ TEST(IdCard, RecordValues) {
     stats.wins = stats.losses = 0;
     EXPECT_EQ(id_card_record(stats)[11].value, "2 days");
     EXPECT_EQ(id_card_record(stats)[0].value, "-");
+}
+
+TEST(IdCard, ShowsOnlyTheAnswerForTheNameAsked) {
+    proto::IdCard kim;
+    kim.found = true;
+    kim.code_name = "Kim";
+    proto::IdCard nobody;
+    nobody.code_name = "Lee";
+    struct Case {
+        const proto::IdCard* card;
+        const char* asked;
+        IdCardShown shown;
+    };
+    for (const Case& c : {Case{nullptr, "Kim", IdCardShown::asking}, Case{&kim, "Kim", IdCardShown::card},
+                          Case{&kim, "kim", IdCardShown::card}, Case{&kim, "Lee", IdCardShown::asking},
+                          Case{&nobody, "Lee", IdCardShown::nobody}, Case{&nobody, "Kim", IdCardShown::asking}}) {
+        EXPECT_EQ(id_card_shown(c.card, c.asked), c.shown) << c.asked << " with " << (c.card ? c.card->code_name : "-");
+    }
 }
 
 TEST(Loading, TipsTurnEveryFiveSeconds) {

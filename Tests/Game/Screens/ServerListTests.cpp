@@ -20,6 +20,16 @@ TEST(LoadName, ThresholdsAreStrictAndInSinglePrecision) {
     }
 }
 
+TEST(PackQuestion, CountsOnlyThePacksThatAreMissing) {
+    PackDownload download;
+    download.packs = {{.id = "a", .sha256 = {}, .size = 10, .present = true},
+                      {.id = "b", .sha256 = {}, .size = 20, .present = false},
+                      {.id = "c", .sha256 = {}, .size = 30, .present = true}};
+    EXPECT_EQ(packs_to_fetch(download), 1u);
+    download.packs[2].present = false;
+    EXPECT_EQ(packs_to_fetch(download), 2u);
+}
+
 TEST(FormatBytes, SwitchesToMegabytesAtOneMebibyte) {
     EXPECT_EQ(format_bytes(1048575), "1024 KB");
     EXPECT_EQ(format_bytes(1048576), "1.0 MB");
@@ -30,7 +40,7 @@ TEST(FormatBytes, SwitchesToMegabytesAtOneMebibyte) {
 }
 
 struct ServerListFixture : ::testing::Test {
-    ServersState filter;
+    ServerFilter filter;
     std::vector<uint64_t> favourites = {7};
     std::vector<uint64_t> recent = {8};
     int rank = 3;
@@ -126,7 +136,7 @@ TEST_F(ServerListFixture, PingColoursAndUnansweredCells) {
 }
 
 TEST(SignInForm, LengthsAndTheRepeatedPassword) {
-    SignInState form;
+    SignInForm form;
     form.name = "ab";
     form.password = "x";
     EXPECT_FALSE(sign_in_form_valid(form));

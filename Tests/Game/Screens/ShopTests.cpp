@@ -313,6 +313,11 @@ TEST(DealDialog, SellAndRepair) {
     view = deal_view(session, state);
     EXPECT_TRUE(view.possible);  // selling needs no SP
     EXPECT_EQ(view.sp_after, view.price);
+
+    session.joined.profile.sp = UINT32_MAX;
+    view = deal_view(session, state);
+    ASSERT_GT(view.price, 0u);
+    EXPECT_EQ(view.sp_after, uint64_t{UINT32_MAX} + view.price);  // not wrapped round to a few SP
 }
 
 TEST(GiftInventory, GiftsThenBagsThenBoxesEachKeptByKind) {
@@ -348,6 +353,34 @@ TEST(CapsuleMachine, TurnHoldsOnlyItsOwnResult) {
     EXPECT_FALSE(hold_capsule_result(refused, {.item = 3, .ok = false, .text = "That capsule is not in the machine."}));
     EXPECT_EQ(refused.started, -1);  // ended, and told as a toast
     EXPECT_FALSE(refused.shaking());
+}
+
+TEST(CapsuleMachine, ATurnLeftBehindEnds) {
+    const proto::CapsuleResult won{.item = 3, .ok = true, .prize = {.kind = PrizeKind::sp}, .text = "SP 500"};
+    struct Case {
+        const char* what;
+        CapsuleTurn turn;
+        bool ended;
+        bool told;  // the result it held comes back for a toast
+    };
+    const Case cases[] = {
+        {"drawn this frame", {.machine = 3, .started = 10, .drawn_frame = 50}, false, false},
+        {"drawn last frame", {.machine = 3, .started = 10, .drawn_frame = 49}, false, false},
+        {"left, waiting", {.machine = 3, .started = 10, .drawn_frame = 40}, true, false},
+        {"left, result held", {.machine = 3, .started = 10, .result = won, .drawn_frame = 40}, true, true},
+        {"left, revealed", {.machine = 3, .started = 10, .result = won, .shown = 12, .drawn_frame = 40}, false, false},
+        {"no turn", {}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CapsuleTurn turn = c.turn;
+        const std::optional<proto::CapsuleResult> told = end_turn_left_behind(turn, 50);
+        EXPECT_EQ(told.has_value(), c.told);
+        if (told) {
+            EXPECT_EQ(told->text, "SP 500");
+        }
+        EXPECT_EQ(turn.started < 0, c.ended || c.turn.started < 0);
+    }
 }
 
 TEST(CapsuleMachine, PagesPacksAndOdds) {

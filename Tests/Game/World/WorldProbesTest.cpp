@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 
 #include "Common/Rules/Weapons.h"
 #include "Data/Collision/CollisionWorld.h"
 #include "Data/Maps/Map.h"
+#include "Game/Render/LevelDraw.h"
 #include "Game/World/OwnMovement.h"
 #include "Game/World/WorldLights.h"
 #include "Game/World/WorldProbes.h"
@@ -166,6 +168,25 @@ TEST_F(WorldProbesTest, AimingAtAPointOfASoldierAndTheDamageShownOverHim) {
 namespace {
 
 using namespace brn;
+
+// Only water that is drawn counts: not a clear surface, nor a part that is not water.
+TEST(WorldProbesWater, OnlyTheWaterThatIsDrawnIsLookedFor) {
+    TextureEntry seen;
+    TextureEntry clear;
+    clear.transparent = true;
+    const auto part = [](const TextureEntry* picture, bool water, float size) {
+        LevelPart made;
+        made.surface.texture = picture;
+        made.surface.water = water;
+        made.index_count = 3;
+        made.bounds = {{0, 0, 0}, {size, 10, size}};
+        return made;
+    };
+    const std::vector<LevelPart> parts = {part(&clear, true, 9000), part(&seen, false, 8000), part(&seen, true, 300)};
+    const std::vector<eng::Box> water = shown_water_areas(parts);
+    ASSERT_EQ(water.size(), 1u);
+    EXPECT_EQ(water[0].max.x, 300);
+}
 
 TEST(WorldLights, LampsShineInTheirColourAtFullStrengthAndWhiteOnesWarm) {
     const std::pair<int32_t, eng::Vec3> cases[] = {
