@@ -90,6 +90,14 @@ bool UiLayer::wants_text_input() const {
     return context_ && ImGui::GetIO().WantTextInput;
 }
 
+bool UiLayer::has_pointer() const {
+    return context_ && (ImGui::IsWindowHovered(ImGuiHoveredFlags_AnyWindow) || ImGui::IsAnyItemActive());
+}
+
+bool UiLayer::has_keyboard() const {
+    return context_ && ImGui::GetIO().WantCaptureKeyboard;
+}
+
 bool UiLayer::animating() const {
     return context_ && context_->was_animating;
 }

@@ -47,6 +47,10 @@ public:
 
     // A text field has the keyboard, so the game should read no keys.
     bool wants_text_input() const;
+    // The pointer is over one of the UI's windows, or an item is being used: a click is the UI's.
+    bool has_pointer() const;
+    // An item is being used or a modal window is open: the keys are the UI's.
+    bool has_keyboard() const;
     // Something was moving during the last frame.
     bool animating() const;
 

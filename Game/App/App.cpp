@@ -96,7 +96,9 @@ WorldServices App::world_services() {
             display.picture.draw_size,
             packs.content_generation,
             dialog_open,
-            [this] { save_settings(); }};
+            [this] { save_settings(); },
+            [this] { return display.ui_layer.has_pointer(); },
+            [this] { return display.ui_layer.has_keyboard(); }};
 }
 
 // ---- Starting

@@ -31,7 +31,9 @@ bool keep_if_damaged(const std::filesystem::path& path) {
 const SavedServer& Settings::add_server(std::string name, std::string address) {
     std::ranges::replace_if(
         name, [](char character) { return character == ',' || character == '@'; }, ' ');
-    servers.push_back({std::string(eng::trim_view(name)), std::move(address)});
+    // A comma would part the saved list there.
+    std::erase(address, ',');
+    servers.push_back({std::string(eng::trim_view(name)), std::string(eng::trim_view(address))});
     return servers.back();
 }
 

@@ -181,6 +181,8 @@ void GameWorld::start(const proto::MatchStart& start, bool replay) {
             state_.own.start_loadout = entry.loadout;
         }
     }
+    // The loader makes ready the radio files of the language that will be heard.
+    sounds_.radio_language = radio_voice_language(services_.settings.radio_voice);
     loader_.start(start, state_);
 }
 
@@ -210,7 +212,7 @@ void GameWorld::load_effect_textures() {
         if (models_.case_models[i] && !models_.gpu_cases[i])
             models_.gpu_cases[i] = upload_model(services_.device, renderer_.textures, *models_.case_models[i]);
     }
-    effects_.has_case_models = models_.gpu_cases[0] && models_.gpu_cases[1];
+    effects_.case_models = {models_.gpu_cases[0] != nullptr, models_.gpu_cases[1] != nullptr};
     for (const auto& [id, soldier] : state_.soldiers) {
         if (brn::spray(soldier.spray) && !state_.effects.spray_textures.contains(soldier.spray))
             load_spray_texture(soldier.spray);
@@ -300,9 +302,12 @@ void GameWorld::update(float dt) {
     }
     place_soldier_guns(time);
     if (state_.playback) {
-        const bool busy = services_.dialog_open && services_.dialog_open();
+        const bool dialog = overlay_open();
+        const bool pointer_busy = dialog || (services_.ui_has_pointer && services_.ui_has_pointer());
+        const bool keyboard_busy = dialog || (services_.ui_has_keyboard && services_.ui_has_keyboard());
         state_.camera.fov = services_.settings.fov;
-        observer_.update_observer(dt, services_.window.input, services_.settings.sensitivity, aspect(), busy, busy);
+        observer_.update_observer(dt, services_.window.input, services_.settings.sensitivity, aspect(), pointer_busy,
+                                  keyboard_busy);
         services_.window.set_captured(observer_.capture_mouse && services_.window.focused());
         services_.sounds.set_listener(state_.camera.eye, state_.camera.yaw);
     }

@@ -89,11 +89,7 @@ std::string GameWorld::view_kick_text() const {
 }
 
 bool GameWorld::face_water() {
-    std::vector<eng::Box> water;
-    for (const LevelPart& part : level_draw_.parts) {
-        if (part.surface.water && part.bounds.valid()) water.push_back(part.bounds);
-    }
-    return probes_.face_water(water);
+    return probes_.face_water(shown_water_areas(level_draw_.parts));
 }
 
 std::string GameWorld::describe_cannon_ball() const {

@@ -37,8 +37,10 @@ EffectTextures::Ref EffectTextures::usable(Ref entry) {
 
 void EffectTextures::load(TextureCache& cache) {
     using qv1::data::LibraryKind;
-    const char* bullet_names[] = {"mark/bulletmark01.tga", "mark/bulletmark02.tga", "mark/bulletmark03.tga"};
-    for (size_t i = 0; i < bullet_marks.size(); ++i)
+    constexpr std::array<const char*, 3> bullet_names = {"mark/bulletmark01.tga", "mark/bulletmark02.tga",
+                                                         "mark/bulletmark03.tga"};
+    static_assert(bullet_names.size() == std::tuple_size_v<decltype(bullet_marks)>);
+    for (size_t i = 0; i < bullet_names.size(); ++i)
         bullet_marks[i] = load_one(cache, LibraryKind::weapon, bullet_names[i]);
     for (size_t i = 0; i < blood_marks.size(); ++i) {
         const std::string name = "mark/blood" + std::to_string(i + 1) + ".tga";
@@ -47,8 +49,9 @@ void EffectTextures::load(TextureCache& cache) {
     scorch = load_one(cache, LibraryKind::weapon, "mark/dust1.tga");
     blood_spray = load_one(cache, LibraryKind::effect, "dust/blood.tga");
     blood_clot = load_one(cache, LibraryKind::effect, "dust/bloodcake1.tga");
-    const char* dust_names[] = {"dust/dust1.tga", "dust/dust2.tga", "dust/dust3.tga"};
-    for (size_t i = 0; i < dust.size(); ++i)
+    constexpr std::array<const char*, 3> dust_names = {"dust/dust1.tga", "dust/dust2.tga", "dust/dust3.tga"};
+    static_assert(dust_names.size() == std::tuple_size_v<decltype(dust)>);
+    for (size_t i = 0; i < dust_names.size(); ++i)
         dust[i] = load_one(cache, LibraryKind::effect, dust_names[i]);
     impact_smoke = load_one(cache, LibraryKind::effect, "bulletcrashsmoke/bulletcrashsmoke1.tga");
     water_splash = load_one(cache, LibraryKind::effect, "bulletcrashsmoke/water_splash.tga");
@@ -63,6 +66,11 @@ void EffectTextures::load(TextureCache& cache) {
     }
     smoke = load_one(cache, LibraryKind::effect, "smokegrenade/smokegrenade.tga");
     shadow = usable(cache.load(LibraryKind::effect, std::nullopt, "shadow/shadow.bmp", TextureCache::Variant::mask));
+}
+
+std::mt19937& effect_random() {
+    static std::mt19937 random(MatchEffects::random_seed);
+    return random;
 }
 
 float effect_uniform(std::mt19937& random, float from, float to) {
@@ -110,7 +118,7 @@ void MatchEffects::add_mark(const eng::Vec3& point, const eng::Vec3& normal, con
     mark.rotation = uniform(0, random_angle_top);
     mark.colour = colour;
     std::deque<SurfaceMark>& marks = world_.effects.marks;
-    marks.push_back(std::move(mark));
+    marks.push_back(mark);
     if (marks.size() > max_marks) marks.pop_front();
 }
 
@@ -185,9 +193,11 @@ void MatchEffects::spawn_impact(const eng::Vec3& point, const eng::Vec3& normal,
 void MatchEffects::spawn_case(const eng::Vec3& point, const eng::Vec3& right, const eng::Vec3& up,
                               const eng::Vec3& forward, const eng::Vec3& velocity, uint16_t weapon, double now) {
     const WeaponDef* def = weapon_def(weapon);
-    if (!settings_.spent_cases || !def || !has_case_models) return;
+    if (!settings_.spent_cases || !def) return;
     if (def->weapon_class == WeaponClass::melee || def->weapon_class == WeaponClass::throwing || def->magazine == 0)
         return;
+    const bool shotgun = def->weapon_class == WeaponClass::shotgun;
+    if (!case_models[shotgun ? 1 : 0]) return;
     SpentCase spent;
     spent.position = point;
     const float out = uniform(150, 230);
@@ -200,7 +210,7 @@ void MatchEffects::spawn_case(const eng::Vec3& point, const eng::Vec3& right, co
     spent.tumble_spin = uniform(14, 26) * (negative ? -1.0f : 1.0f);
     spent.yaw_spin = uniform(-8, 8);
     spent.thrown_at = now;
-    spent.shotgun = def->weapon_class == WeaponClass::shotgun;
+    spent.shotgun = shotgun;
     std::vector<SpentCase>& cases = world_.effects.cases;
     cases.push_back(spent);
     if (cases.size() > max_cases) cases.erase(cases.begin());
@@ -238,7 +248,7 @@ void MatchEffects::spawn_step_dust(const eng::Vec3& feet, uint8_t material, bool
             puff.rotation = uniform(0, random_angle_top);
             puff.spin = uniform(-0.8f, 0.8f);
             puff.colour = look.colour;
-            effects.puffs.push_back(std::move(puff));
+            effects.puffs.push_back(puff);
         }
     };
     enum : uint8_t { soil = 0, grass = 2, water = 3, snow = 6, mud = 7, sand = 12 };
@@ -247,7 +257,9 @@ void MatchEffects::spawn_step_dust(const eng::Vec3& feet, uint8_t material, bool
         case grass: emit({k + 3, 20, 45, 35, 70, 0.45f, 7, 11, {225, 235, 205, 235}, 8}, &textures.grass); break;
         case water: {
             Puff splash;
-            splash.position = feet + eng::Vec3{0, 2, 0};
+            const float x = uniform(-7, 7);
+            const float z = uniform(-7, 7);
+            splash.position = feet + eng::Vec3{x, 2, z};
             splash.velocity = {0, 45 * s, 0};
             splash.texture = textures.water_splash;
             splash.birth = now;

@@ -51,16 +51,22 @@ struct EffectTextures {
 // One draw of the effects' own generator, evenly between `from` and `to`.
 float effect_uniform(std::mt19937& random, float from, float to);
 
+// The effects' generator: one for the program's whole run, seeded once, so that a new match goes on from where the
+// last left it rather than repeating its effects. Main thread only.
+std::mt19937& effect_random();
+
 class MatchEffects {
 public:
     static constexpr uint32_t random_seed = 24301;
 
     // `collision` may be null until the map is loaded, and in tests.
     MatchEffects(WorldState& world, const Settings& settings, const eng::CollisionWorld* const& collision)
-        : world_(world), settings_(settings), collision_(collision), random_(random_seed) {}
+        : world_(world), settings_(settings), collision_(collision), random_(effect_random()) {}
 
     EffectTextures textures;
-    bool has_case_models = false;  // cases are thrown only when there is something to draw
+    // Which of the two cases are on the card, the rifle case and the shotgun shell: a gun throws out only what
+    // can be drawn.
+    std::array<bool, 2> case_models{};
 
     void spawn_blood(const eng::Vec3& point, const eng::Vec3& direction, bool with_puffs, double now);
     void spawn_impact(const eng::Vec3& point, const eng::Vec3& normal, double now);
@@ -83,7 +89,7 @@ private:
     WorldState& world_;
     const Settings& settings_;
     const eng::CollisionWorld* const& collision_;
-    std::mt19937 random_;
+    std::mt19937& random_;
 };
 
 }  // namespace brn

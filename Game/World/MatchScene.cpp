@@ -131,7 +131,7 @@ void MatchScene::draw_soldiers(bool shadow_pass, double time) {
         if (own && !own_seen && !shadow_pass) continue;
         if (id != 0 && id == observer_.observed_soldier()) continue;
         if (soldier.hidden || soldier.escaped || soldier.bones.empty()) continue;
-        if (!soldier.alive && !own && time - soldier.last_sample_time > 5) continue;
+        if (!own && !body_still_shown(soldier, time)) continue;
         draw_soldier(soldier);
     }
 }
@@ -184,7 +184,7 @@ void MatchScene::draw_effects(double now) {
     for (const SpentCase& spent : state_.effects.cases) {
         const std::unique_ptr<GpuModel>& model = models_.gpu_cases[spent.shotgun ? 1 : 0];
         if (!model) continue;
-        const float alpha = std::clamp(static_cast<float>(6 - (now - spent.thrown_at)), 0.0f, 1.0f);
+        const float alpha = case_alpha(spent, now);
         const eng::Mat4 place = eng::Mat4::scaling({0.2f, 0.2f, 0.2f}) * eng::Mat4::rotation_x(spent.tumble) *
                                 eng::Mat4::rotation_y(spent.yaw) * eng::Mat4::translation(spent.position);
         renderer_.draw_model(*model, place, {}, Float4{1, 1, 1, alpha});

@@ -384,6 +384,7 @@ void MessageApplier::thrown(const proto::Thrown& thrown, double now) {
         }
         if (nearest != effects.cannon_balls.end()) effects.cannon_balls.erase(nearest);
         hooks_.spawn_explosion(thrown.position, thrown.weapon);
+        hooks_.explosion_sound(thrown.weapon, thrown.position);
         return;
     }
     ThrownGrenade grenade;

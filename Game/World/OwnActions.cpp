@@ -56,7 +56,9 @@ bool place_spray(WorldState& world, const eng::CollisionWorld* collision, WorldH
     if (hit.fraction >= 1 || hit.start_solid) return false;
     world.own.sprayed = true;
     if (world.replay) {
-        world.effects.sprays.push_back(SprayMark{hit.point, hit.normal, row->id, world.own_id, now});
+        std::vector<SprayMark>& sprays = world.effects.sprays;
+        sprays.push_back(SprayMark{hit.point, hit.normal, row->id, world.own_id, now});
+        if (sprays.size() > max_sprays) sprays.erase(sprays.begin());
     } else {
         hooks.send(proto::encode_spray({hit.point, hit.normal}), true);
     }

@@ -63,6 +63,12 @@ std::optional<float> slab(const eng::Vec3& origin, const eng::Vec3& direction, c
 
 }  // namespace
 
+eng::Vec3 test_aim_point(const WorldSoldier& soldier, const MoveParams& move, float side, float up, float forward) {
+    const eng::Vec3 ahead = view_direction(soldier.yaw, 0);
+    return soldier.position + right_of(soldier.yaw) * side + ahead * forward +
+           eng::Vec3{0, up * stance_height(move, soldier.flags), 0};
+}
+
 // Each triangle's zone, by the bone that weighs most on its first corner.
 std::vector<HitZone> triangle_zones(const qv::Model& model) {
     std::vector<HitZone> bone_zones;
@@ -319,10 +325,12 @@ void Shooter::count_test_shot(proto::Shoot& shoot) {
     for (const proto::HitClaim& claim : shoot.claims) {
         if (claim.target == forged) return;
     }
+    // Claimed where the shot was aimed, beside him, where no honest client could have met him.
+    const HitTest& test = world_.hit_test;
     proto::HitClaim hit;
     hit.target = forged;
     hit.zone = HitZone::chest;
-    hit.point = target->position + eng::Vec3{0, world_.move.stand_height * 0.6f, 0};
+    hit.point = test_aim_point(*target, world_.move, test.side, test.up, test.forward);
     hit.seen_tick = target->tick;
     hit.tick_span = target->tick_span;
     hit.blend = target->blend;

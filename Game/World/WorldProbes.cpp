@@ -11,11 +11,13 @@
 #include "Data/Movement/Movement.h"
 #include "Data/Movement/Stance.h"
 #include "Engine/Core/Log.h"
+#include "Game/Render/LevelDraw.h"
 #include "Game/World/LocalInput.h"
 #include "Game/World/ModeKeys.h"
 #include "Game/World/OwnMovement.h"
 #include "Game/World/Shooter.h"
 #include "Game/World/SoldierBodies.h"
+#include "Game/World/ThrownObjects.h"
 #include "Game/World/WorldHooks.h"
 #include "Game/World/WorldState.h"
 
@@ -101,6 +103,16 @@ bool WorldProbes::stand_by_glow(size_t glow) {
     return true;
 }
 
+std::vector<eng::Box> shown_water_areas(std::span<const LevelPart> parts) {
+    std::vector<eng::Box> water;
+    for (const LevelPart& part : parts) {
+        const TextureEntry* picture = part.surface.texture_at(0);
+        const bool shown = part.index_count > 0 && picture && !picture->transparent;
+        if (part.surface.water && shown && part.bounds.valid()) water.push_back(part.bounds);
+    }
+    return water;
+}
+
 bool WorldProbes::face_water(std::span<const eng::Box> water) {
     if (!level_ || !collision_ || water.empty()) return false;
     const eng::Box* largest = nullptr;
@@ -112,6 +124,7 @@ bool WorldProbes::face_water(std::span<const eng::Box> water) {
             largest = &area;
         }
     }
+    if (!largest) return false;  // no area with a measurable size
     const eng::Vec3 target = largest->centre() + eng::Vec3{0, 20, 0};
     const eng::Vec3* chosen = nullptr;
     eng::Vec3 chosen_ground;
@@ -220,24 +233,62 @@ bool WorldProbes::hold_grenade() {
     return false;
 }
 
-bool WorldProbes::test_throw(GrenadeKind kind) {
+const WeaponDef* WorldProbes::carried_throwable(GrenadeKind kind) const {
     for (const WeaponDef& weapon : base_weapons()) {
         if (weapon.weapon_class != WeaponClass::throwing || weapon.grenade != kind) continue;
-        if (!has_carried_model || !has_carried_model(weapon.id)) continue;
-        const Camera& camera = world_.camera;
-        const eng::Vec3 forward = view_direction(camera.yaw, camera.pitch);
-        ThrownGrenade grenade;
-        grenade.position = camera.eye + forward * throw_ahead_cm;
-        grenade.velocity = forward * throw_speed + eng::Vec3{0, throw_lift, 0};
-        grenade.fuse = weapon.fuse;
-        grenade.weapon = weapon.id;
-        grenade.spin = 0;
-        grenade.last_bounce = -10;
-        world_.effects.grenades.push_back(grenade);
-        eng::log_print(eng::LogLevel::info, "test: threw a %s (%s)", weapon.display_name.c_str(), weapon.code.c_str());
-        return true;
+        if (has_carried_model && has_carried_model(weapon.id)) return &weapon;
     }
-    return false;
+    return nullptr;
+}
+
+ThrownGrenade WorldProbes::test_grenade(const WeaponDef& weapon, float yaw, float pitch) const {
+    const eng::Vec3 forward = view_direction(yaw, pitch);
+    ThrownGrenade grenade;
+    grenade.position = world_.camera.eye + forward * throw_ahead_cm;
+    grenade.velocity = forward * throw_speed + eng::Vec3{0, throw_lift, 0};
+    grenade.fuse = weapon.fuse;
+    grenade.weapon = weapon.id;
+    grenade.spin = 0;
+    grenade.last_bounce = -10;
+    return grenade;
+}
+
+bool WorldProbes::test_throw(GrenadeKind kind) {
+    const WeaponDef* weapon = carried_throwable(kind);
+    if (!weapon) return false;
+    world_.effects.grenades.push_back(test_grenade(*weapon, world_.camera.yaw, world_.camera.pitch));
+    eng::log_print(eng::LogLevel::info, "test: threw a %s (%s)", weapon->display_name.c_str(), weapon->code.c_str());
+    return true;
+}
+
+// A grenade thrown at arm's length against a wall, a post or a cart comes back past the thrower or drops behind
+// what it met, and a flash-bang there rightly blinds nobody. So each way round is tried by flying the throw ahead of
+// time, and the first in whose burst the eye would be blinded is taken: at the fuse's end and a little after, since
+// a frame that ends later bursts the grenade further on.
+void WorldProbes::face_flash_throw(float yaw, float pitch) {
+    constexpr int tries = 12;
+    constexpr float turn_degrees = 360.0f / tries;
+    constexpr float late_frames[] = {0, 0.1f, 0.2f};
+    world_.own.yaw = wrap_yaw(yaw);
+    world_.own.pitch = pitch;
+    const WeaponDef* weapon = carried_throwable(GrenadeKind::flash);
+    if (!weapon) return;
+    const eng::Vec3 eye = world_.camera.eye;
+    for (int turn = 0; turn < tries; ++turn) {
+        const float turned = yaw + turn_degrees * static_cast<float>(turn);
+        const ThrownGrenade grenade = test_grenade(*weapon, turned, pitch);
+        const bool seen = std::ranges::all_of(late_frames, [&](float late) {
+            const eng::Vec3 burst = burst_point(grenade, collision_, late);
+            return flash_blind_seconds(eye, turned, pitch, burst, weapon->blast_radius, collision_) > 0;
+        });
+        if (!seen) continue;
+        world_.own.yaw = wrap_yaw(turned);
+        eng::log_print(eng::LogLevel::info,
+                       "test: a flash-bang thrown %.0f degrees round would burst in sight, %.0f cm off",
+                       turn_degrees * static_cast<float>(turn), eng::length(burst_point(grenade, collision_) - eye));
+        return;
+    }
+    eng::log_print(eng::LogLevel::warn, "test: no way round throws a flash-bang that bursts in sight");
 }
 
 void WorldProbes::sample_death_report(double now) {
@@ -336,11 +387,7 @@ std::string WorldProbes::describe_soldier(uint32_t id) const {
 bool WorldProbes::aim_at_soldier(uint32_t id, float side, float up, float forward) {
     const WorldSoldier* soldier = world_.find(id);
     if (!soldier || !soldier->alive || soldier->hidden) return false;
-    const float yaw = radians(soldier->yaw);
-    const eng::Vec3 across{std::cos(yaw), 0, -std::sin(yaw)};
-    const eng::Vec3 ahead{std::sin(yaw), 0, std::cos(yaw)};
-    const eng::Vec3 point = soldier->position + across * side + ahead * forward +
-                            eng::Vec3{0, up * stance_height(world_.move, soldier->flags), 0};
+    const eng::Vec3 point = test_aim_point(*soldier, world_.move, side, up, forward);
     const eng::Vec3 eye = world_.camera.eye;
     if (eng::length(point - eye) < 1) return false;
     face(eye, point);
@@ -502,21 +549,6 @@ void WorldProbes::face_open_view() {
     }
     world_.own.yaw = wrap_yaw(best_yaw);
     world_.own.pitch = 0;
-}
-
-void WorldProbes::face_room_from(float yaw, float room_cm) {
-    world_.own.yaw = wrap_yaw(yaw);
-    if (!collision_) return;
-    const eng::Vec3 eye = eye_position(world_.move, world_.own.state);
-    float best = -1;
-    for (int quarter = 0; quarter < 4 && best < room_cm; ++quarter) {
-        const float turned = yaw + 90.0f * static_cast<float>(quarter);
-        const float free = collision_->raycast(eye, eye + level_direction(turned) * room_cm).fraction * room_cm;
-        if (free > best) {
-            best = free;
-            world_.own.yaw = wrap_yaw(turned);
-        }
-    }
 }
 
 bool WorldProbes::face_nearest_soldier() {

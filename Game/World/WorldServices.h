@@ -46,6 +46,9 @@ struct WorldServices {
     // The options window, the staff panel, or the report or vote dialog is open, and so has the keys.
     std::function<bool()> dialog_open;
     std::function<void()> save_settings;
+    // The UI claims the pointer (it is over a window, or an item is in use) or the keys.
+    std::function<bool()> ui_has_pointer;
+    std::function<bool()> ui_has_keyboard;
 };
 
 }  // namespace brn

@@ -80,8 +80,8 @@ struct WorldSoldier {
     // The animation of the legs and the upper body.
     float clip_time = 0;
     float clip2_time = 0;
-    double death_clip_time = -10;
-    float leg_turn = 0;  // degrees between his legs and his aim
+    double death_clip_time = -10;  // when he began to fall; 0 after a seek, as if long ago
+    float leg_turn = 0;            // degrees between his legs and his aim
     bool crouched_seen = false;
     double crouch_time = -10;
     bool grounded = true;
@@ -104,5 +104,14 @@ struct WorldSoldier {
     Loadout start_weapons = empty_loadout;
     Loadout kept_weapons = empty_loadout;  // the last weapon each slot held
 };
+
+// A fallen soldier's body, and the shadow under it, stay this long after he fell.
+constexpr double fallen_body_seconds = 5;
+
+// Alive, or fallen at most fallen_body_seconds ago. The snapshots keep arriving for the dead, so only the time at
+// which he began to fall tells how long he has lain.
+inline bool body_still_shown(const WorldSoldier& soldier, double now) {
+    return soldier.alive || now - soldier.death_clip_time <= fallen_body_seconds;
+}
 
 }  // namespace brn

@@ -28,6 +28,7 @@ constexpr int speed_id = 9702;
 constexpr int seek_id = 9703;
 constexpr int leave_id = 9704;
 
+constexpr ui::kit::Box bar_box = {0, 706, 1024, 768};
 constexpr float load_bar_seconds = 0.25f;
 constexpr int free_flight = 2;  // the spectator camera's mode in which Space lifts the camera
 
@@ -83,12 +84,13 @@ bool replay_keys(ScreenContext& context, ReplayFeed& feed, const GameWorld& worl
     return true;
 }
 
+// Over the bar only, so that a click on the match beside it is the replay camera's.
 void replay_bar(ScreenContext& context, ReplayFeed& feed) {
-    if (!ui::kit::begin_screen("##replaybar")) {
+    if (!ui::kit::begin_screen_part("##replaybar", bar_box)) {
         ui::kit::end_screen();
         return;
     }
-    ui::kit::fill_rect({0, 706, 1024, 768}, 0xaa000000);
+    ui::kit::fill_rect(bar_box, 0xaa000000);
     if (ui::kit::text_button(play_id, {12, 712, 92, 738}, feed.paused ? "Play" : "Pause")) feed.paused = !feed.paused;
     const int index = speed_index(feed.speed);
     if (const int step = ui::kit::arrow_selector(speed_id, {100, 714, 200, 736}, eng::stringf("x%g", feed.speed)))

@@ -24,13 +24,18 @@ constexpr ImU32 band_bottom = rgb(0x262623);
 
 bool escape_suppressed = false;
 
+// Pushes two style values. The layout must fit the viewport first.
+void place_next_window(ImVec2 position, ImVec2 size) {
+    ImGui::SetNextWindowPos(position);
+    ImGui::SetNextWindowSize(size);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2());
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0);
+}
+
 // Pushes two style values.
 void place_over_display() {
     fit_layout_to_viewport();
-    ImGui::SetNextWindowPos({0, 0});
-    ImGui::SetNextWindowSize(ImGui::GetIO().DisplaySize);
-    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2());
-    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0);
+    place_next_window({0, 0}, ImGui::GetIO().DisplaySize);
 }
 
 void draw_window_frame(Box box, std::string_view title) {
@@ -51,6 +56,15 @@ void draw_window_frame(Box box, std::string_view title) {
 
 bool begin_screen(const char* name) {
     place_over_display();
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2());
+    return ImGui::Begin(name, nullptr, whole_display_window | ImGuiWindowFlags_NoBringToFrontOnFocus);
+}
+
+bool begin_screen_part(const char* name, Box box) {
+    fit_layout_to_viewport();
+    const ImVec2 corner = top_left(box);
+    const ImVec2 far_corner = bottom_right(box);
+    place_next_window(corner, {far_corner.x - corner.x, far_corner.y - corner.y});
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2());
     return ImGui::Begin(name, nullptr, whole_display_window | ImGuiWindowFlags_NoBringToFrontOnFocus);
 }

@@ -10,6 +10,9 @@ namespace brn::ui::kit {
 // Call end_screen whatever begin_screen answered.
 bool begin_screen(const char* name);
 void end_screen();
+// The same over only a part of the display, which it takes the pointer from; elsewhere the pointer is not the UI's.
+// Ended by end_screen too.
+bool begin_screen_part(const char* name, Box box);
 
 // A modal dialog with a title band and a close button, which opens by being begun. Call end_window only when it
 // answered true. The close button and Escape clear `open`; it opens again if it is still begun after that.

@@ -76,6 +76,38 @@ TEST_F(UiLayerTest, ATestRunsPointerAndQueuedClickPressAButton) {
     EXPECT_EQ(clicks, 1);
 }
 
+// Asked between frames, as the game asks before it reads a click or a key.
+TEST_F(UiLayerTest, ThePointerIsTheUisOverItsWindowsAndTheKeysWhileAnItemIsHeld) {
+    const auto bar = [&] {
+        ImGui::SetNextWindowPos({0, 500});
+        ImGui::SetNextWindowSize({800, 100});
+        ImGui::Begin("bar", nullptr, ImGuiWindowFlags_NoDecoration);
+        ImGui::Button("Pause", {100, 50});
+        ImGui::End();
+    };
+    struct Case {
+        ImVec2 pointer;
+        bool button_down;
+        bool pointer_claimed;
+        bool keys_claimed;
+    };
+    const Case cases[] = {
+        {{400, 200}, false, false, false},  // over the match beside the bar
+        {{400, 550}, false, true, false},   // over the bar, beside its button
+        {{20, 520}, true, true, true},      // holding the button
+        {UiLayer::no_pointer, false, false, false},
+    };
+    for (const Case& c : cases) {
+        ui.test_pointer = c.pointer;
+        for (int i = 0; i < 3; ++i) {
+            ImGui::GetIO().AddMouseButtonEvent(ImGuiMouseButton_Left, c.button_down);
+            frame(1, bar);
+        }
+        EXPECT_EQ(ui.has_pointer(), c.pointer_claimed) << c.pointer.x << ", " << c.pointer.y;
+        EXPECT_EQ(ui.has_keyboard(), c.keys_claimed) << c.pointer.x << ", " << c.pointer.y;
+    }
+}
+
 TEST_F(UiLayerTest, ToastsAppearInTheirCornerBelowTheTopBand) {
     ui.top_band = 100;
     ui::notify_set_corner(ui::Corner::top_right);

@@ -100,7 +100,7 @@ TEST_F(SettingsFileTest, WhatIsSavedIsLoaded) {
     changed.keys[index_of(Action::use)] = 95;
     changed.pad_buttons[index_of(Action::spray)] = eng::pad::left_trigger;
     changed.touch.touch_layout[index_of(TouchControl::stick)] = {0.25f, 0.75f, 1.5f};
-    changed.add_server("Mine, @home", "10.0.0.5");
+    changed.add_server("Mine, @home", " 10.0.0.5,:27240 ");
     changed.recent = {UINT64_MAX, 3};
     changed.data = "C:\\Games\\Quorvale #2\\";
     changed.autotest_pass = "other";

@@ -5,6 +5,8 @@
 
 #include "Common/Protocol/MatchEvents.h"
 #include "Common/Protocol/MatchFlow.h"
+#include "Common/Protocol/ModeMessages.h"
+#include "Common/Rules/Cannons.h"
 #include "Common/Rules/Weapons.h"
 #include "Game/Settings/Settings.h"
 #include "Game/World/MessageApplier.h"
@@ -295,6 +297,30 @@ TEST_F(MessageApplierTest, ASoldiersSecondSprayReplacesHisFirst) {
     sprayed.spray = 999;
     apply(proto::encode_sprayed(sprayed));
     EXPECT_EQ(hooks.count("spray"), 2u) << "a spray without a row is ignored";
+}
+
+// A cannon booms as it fires, and its ball bursts with a bang of its own where it lands.
+TEST_F(MessageApplierTest, ACannonBallBurstsAudiblyAndIsForgotten) {
+    const WeaponDef* grenade = weapon_by_name("m67");
+    ASSERT_NE(grenade, nullptr);
+    proto::CannonShot shot;
+    shot.soldier = other_id;
+    shot.position = {0, 500, 0};
+    shot.velocity = {1550, 0, 0};
+    apply(proto::encode_cannon_shot(shot), 10);
+    ASSERT_EQ(world.effects.cannon_balls.size(), 1u);
+    EXPECT_EQ(hooks.count("explosion sound"), 1u);
+
+    proto::Thrown burst;
+    burst.soldier = other_id;
+    burst.weapon = grenade->id;
+    burst.position = throw_arc_point(shot.position, shot.velocity, 1);
+    burst.exploded = true;
+    apply(proto::encode_thrown(burst), 11);
+    EXPECT_TRUE(world.effects.cannon_balls.empty());
+    EXPECT_EQ(hooks.count("explosion"), 1u);
+    EXPECT_EQ(hooks.count("explosion sound"), 2u);
+    EXPECT_TRUE(world.effects.grenades.empty()) << "a burst is not a throw";
 }
 
 TEST_F(MessageApplierTest, AWeaponPickedUpComesToHandUnlessTheSettingKeepsTheOneHeld) {

@@ -36,6 +36,18 @@ TEST(OwnActions, ASprayGoesOnTheWallAheadOncePerLife) {
     world.camera.yaw = 180;
     EXPECT_FALSE(place_spray(world, &collision, hooks, 3)) << "no wall within reach behind him";
     EXPECT_EQ(hooks.sent.size(), 1u);
+
+    // Watching a recording nothing is sent: the spray goes up at once, and the oldest of 64 makes way.
+    world.replay = true;
+    world.camera.yaw = 0;
+    world.own.sprayed = false;
+    for (uint32_t i = 0; i < max_sprays; ++i)
+        world.effects.sprays.push_back(SprayMark{{}, {}, 1, 100 + i, 0});
+    EXPECT_TRUE(place_spray(world, &collision, hooks, 4));
+    EXPECT_EQ(hooks.sent.size(), 1u);
+    ASSERT_EQ(world.effects.sprays.size(), max_sprays);
+    EXPECT_EQ(world.effects.sprays.front().soldier, 101u);
+    EXPECT_EQ(world.effects.sprays.back().soldier, 1u);
 }
 
 TEST(OwnActions, OnlyAWeaponWithinReachCanBePickedUpAndOnlyGunsInHandDropped) {

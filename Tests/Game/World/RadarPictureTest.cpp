@@ -2,7 +2,9 @@
 // as radar.png in the test's folder, to be looked at.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <functional>
 
 #include "Common/Protocol/MatchFlags.h"
 #include "Data/Archives/AssetManager.h"
@@ -26,69 +28,97 @@ namespace {
 constexpr int width = 1280;
 constexpr int height = 720;
 
-TEST(RadarPicture, TheFloorplanTurnsWithTheViewAndShowsFriendsAndFiringEnemies) {
-    qv1::data::AssetManager assets;
-    ASSERT_TRUE(assets.set_client_folder(BRANNOCH_SAMPLE_DATA));
-    eng::Window window;
-    ASSERT_TRUE(window.create({.title = "Radar", .width = width, .height = height, .passive = true}));
-    std::unique_ptr<eng::Device> device = eng::create_device(eng::DeviceKind::d3d11);
-    ASSERT_TRUE(device->init(window.native_handle(), width, height, {.vsync = false}));
-    eng::UiLayer layer;
-    ASSERT_TRUE(layer.init(window, *device, ui::apply_client_theme));
-    ui::ImageStore store;
-    store.device = device.get();
-    store.assets = &assets;
-    ui::set_images(&store);
-    ui::set_fonts(&layer.fonts());
-    ui::set_viewport(width, height);
+class RadarPicture : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(assets.set_client_folder(BRANNOCH_SAMPLE_DATA));
+        ASSERT_TRUE(window.create({.title = "Radar", .width = width, .height = height, .passive = true}));
+        ASSERT_TRUE(device->init(window.native_handle(), width, height, {.vsync = false}));
+        ASSERT_TRUE(layer.init(window, *device, ui::apply_client_theme));
+        store.device = device.get();
+        store.assets = &assets;
+        ui::set_images(&store);
+        ui::set_fonts(&layer.fonts());
+        ui::set_viewport(width, height);
 
-    std::string error;
-    const std::optional<qv::Map> map = qv::load_map(assets, "missile", qv::MapParts{7}, &error);
-    ASSERT_TRUE(map) << error;
-    RadarFloorplan plan = build_radar_floorplan(*map);
-    ASSERT_FALSE(plan.image.empty());
+        std::string error;
+        const std::optional<qv::Map> map = qv::load_map(assets, "missile", qv::MapParts{7}, &error);
+        ASSERT_TRUE(map) << error;
+        plan = build_radar_floorplan(*map);
+        ASSERT_FALSE(plan.image.empty());
 
-    WorldState world;
-    world.ready = true;
-    world.room.mode = GameMode::team_battle;
-    world.own_id = 1;
-    world.own.alive = true;
-    world.own.side = Side::red;
-    world.own.state.position = plan.origin + eng::Vec3{plan.size[0] * 0.5f, 0, plan.size[1] * 0.5f};
-    world.own.yaw = 30;
-    world.radar_origin = plan.origin;
-    world.radar_size = plan.size;
-    world.radar_texture = store.image_from_pixels("radar", plan.image);
-    ASSERT_TRUE(world.radar_texture);
-    const double now = 100;
-    const auto place = [&](uint32_t id, Side side, eng::Vec3 offset, double shot) {
+        world.ready = true;
+        world.room.mode = GameMode::team_battle;
+        world.own_id = 1;
+        world.own.alive = true;
+        world.own.side = Side::red;
+        world.own.state.position = plan.origin + eng::Vec3{plan.size[0] * 0.5f, 0, plan.size[1] * 0.5f};
+        world.own.yaw = 30;
+        world.radar_origin = plan.origin;
+        world.radar_size = plan.size;
+        world.radar_texture = store.image_from_pixels("radar", plan.image);
+        ASSERT_TRUE(world.radar_texture);
+    }
+
+    void TearDown() override {
+        ui::set_images(nullptr);
+        ui::set_fonts(nullptr);
+    }
+
+    void place(uint32_t id, Side side, eng::Vec3 offset, double shot) {
         WorldSoldier& soldier = world.soldier(id);
         soldier.side = side;
         soldier.alive = true;
         soldier.position = world.own.state.position + offset;
         soldier.last_shot_time = shot;
         soldier.yaw = 90;
-    };
+    }
+
+    // Draws the radar in a frame of its own; `drawn` sees its draw list before the frame is shown.
+    void draw(const std::function<void(const ImDrawList&)>& drawn = {}) {
+        window.pump_messages();
+        constexpr float background[4] = {0.18f, 0.22f, 0.2f, 1};
+        device->begin_frame(background);
+        ui::set_frame_time(now, 1 / 60.0f);
+        layer.begin(1);
+        draw_radar(world, settings, now, {});
+        if (drawn) drawn(*ImGui::GetBackgroundDrawList());
+        layer.end();
+        ASSERT_TRUE(device->read_back_buffer(picture));
+        device->present();
+    }
+
+    // The colours' alphas of the vertices drawn in this colour, whatever their alpha; the edges' clear ones left out.
+    static std::vector<int> alphas_of(const ImDrawList& list, ImU32 colour) {
+        std::vector<int> alphas;
+        for (const ImDrawVert& vertex : list.VtxBuffer) {
+            const ImU32 alpha = vertex.col >> IM_COL32_A_SHIFT;
+            if ((vertex.col & ~IM_COL32_A_MASK) == (colour & ~IM_COL32_A_MASK) && alpha > 0)
+                alphas.push_back(static_cast<int>(alpha));
+        }
+        return alphas;
+    }
+
+    const double now = 100;
+    qv1::data::AssetManager assets;
+    eng::Window window;
+    std::unique_ptr<eng::Device> device = eng::create_device(eng::DeviceKind::d3d11);
+    eng::UiLayer layer;
+    ui::ImageStore store;
+    RadarFloorplan plan;
+    WorldState world;
+    Settings settings;
+    eng::Image picture;
+};
+
+TEST_F(RadarPicture, TheFloorplanTurnsWithTheViewAndShowsFriendsAndFiringEnemies) {
     place(1, Side::red, {}, -10);
     place(2, Side::red, {600, 0, 900}, -10);
     place(3, Side::red, {9000, 300, 0}, -10);  // beyond the rim: sits on it
     place(4, Side::blue, {-800, 0, 1200}, now - 0.5);
     place(5, Side::blue, {-200, 0, -1500}, now - 1.5);
     place(6, Side::blue, {300, 0, 300}, now - 5);  // quiet: not shown
-    Settings settings;
-
-    window.pump_messages();
-    constexpr float background[4] = {0.18f, 0.22f, 0.2f, 1};
-    device->begin_frame(background);
-    ui::set_frame_time(now, 1 / 60.0f);
-    layer.begin(1);
-    draw_radar(world, settings, now, {});
-    layer.end();
-    eng::Image picture;
-    ASSERT_TRUE(device->read_back_buffer(picture));
-    device->present();
-    ui::set_images(nullptr);
-    ui::set_fonts(nullptr);
+    draw();
 
     const auto bytes = eng::encode_png(picture);
     EXPECT_TRUE(eng::write_file_atomic(std::filesystem::current_path() / "radar.png", bytes.data(), bytes.size()));
@@ -100,6 +130,44 @@ TEST(RadarPicture, TheFloorplanTurnsWithTheViewAndShowsFriendsAndFiringEnemies) 
     const ImVec2 centre = ui::to_screen(106, 106);
     const ImVec2 outside = ui::to_screen(400, 400);
     EXPECT_NE(pixel({centre.x + 20, centre.y + 30}), pixel(outside));
+}
+
+// An enemy shows for 2 s after each shot, fading over the second of them.
+TEST_F(RadarPicture, AnEnemyFadesOutInTheSecondAfterHisShot) {
+    const ImU32 enemy = IM_COL32(255, 60, 40, 255);
+    struct Case {
+        double since_shot;
+        int alpha;  // 0: not drawn
+    };
+    for (const Case c : {Case{0.5, 255}, Case{1.5, 127}, Case{2.1, 0}}) {
+        place(4, Side::blue, {-200, 0, 600}, now - c.since_shot);
+        draw([&](const ImDrawList& list) {
+            const std::vector<int> alphas = alphas_of(list, enemy);
+            EXPECT_EQ(alphas.empty(), c.alpha == 0) << c.since_shot;
+            for (const int alpha : alphas)
+                EXPECT_EQ(alpha, c.alpha) << c.since_shot;
+        });
+    }
+}
+
+// The cone spans the field of view, but never less than 40 degrees nor more than 110.
+TEST_F(RadarPicture, TheViewConeFollowsTheFieldOfViewWithinItsBounds) {
+    const ImU32 cone = IM_COL32(255, 255, 255, 34);
+    const ImVec2 centre = ui::to_screen(106, 106);
+    const std::pair<float, float> widths[] = {{80, 80}, {20, 40}, {150, 110}};
+    for (const auto& [fov, shown] : widths) {
+        settings.fov = fov;
+        draw([&](const ImDrawList& list) {
+            std::vector<ImVec2> corners;
+            for (const ImDrawVert& vertex : list.VtxBuffer) {
+                if (vertex.col == cone && vertex.pos.y < centre.y - 5) corners.push_back(vertex.pos);
+            }
+            ASSERT_EQ(corners.size(), 2u) << fov;
+            const float half_left = std::atan2(centre.x - corners[0].x, centre.y - corners[0].y);
+            const float half_right = std::atan2(corners[1].x - centre.x, centre.y - corners[1].y);
+            EXPECT_NEAR(std::fabs(half_left) + std::fabs(half_right), shown * 3.14159265f / 180, 0.06f) << fov;
+        });
+    }
 }
 
 }  // namespace

@@ -180,6 +180,25 @@ TEST_F(SoldierBodiesTest, ARunningSoldierIsPosedByLegsAndUpperBodyAndStandsWhere
 }
 
 // The arms play the motions of the grip he holds his weapon with: firing is no longer the idle pose.
+// The server keeps sending the dead in its snapshots: the body still goes 5 s after the fall, and comes back with him.
+TEST_F(SoldierBodiesTest, AFallenBodyStaysFiveSecondsWhileHisSnapshotsKeepComing) {
+    WorldSoldier soldier = soldier_at({0, 0, 0});
+    soldier.alive = false;
+    soldier.flags = SnapshotFlags::on_ground;
+    for (double now = 10; now <= 16; now += 0.1) {
+        soldier.last_sample_time = now;
+        bodies->animate_soldier(soldier, MoveParams{}, 0.1f, now);
+    }
+    EXPECT_TRUE(body_still_shown(soldier, 14.9));
+    EXPECT_FALSE(body_still_shown(soldier, 15.1));
+    soldier.alive = true;
+    bodies->animate_soldier(soldier, MoveParams{}, 0.1f, 30);
+    EXPECT_TRUE(body_still_shown(soldier, 30));
+    soldier.alive = false;
+    bodies->animate_soldier(soldier, MoveParams{}, 0.1f, 40);
+    EXPECT_TRUE(body_still_shown(soldier, 44));
+}
+
 TEST_F(SoldierBodiesTest, TheArmsFireReloadAndRestWithTheMotionsOfHisGrip) {
     const WeaponDef* rifle = weapon_by_name("ak74");
     ASSERT_TRUE(rifle);

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 
 #include "Common/Rules/Weapons.h"
 #include "Data/Collision/CollisionWorld.h"
 #include "Data/Maps/Map.h"
+#include "Game/Render/LevelDraw.h"
 #include "Game/World/OwnMovement.h"
+#include "Game/World/ThrownObjects.h"
 #include "Game/World/WorldLights.h"
 #include "Game/World/WorldProbes.h"
 #include "Game/World/WorldState.h"
@@ -122,21 +125,34 @@ TEST_F(WorldProbesTest, FacingTheSunLooksAsCloseToItAsThePitchAllowsAndWalksUpTo
     EXPECT_TRUE(world.third_person);
 }
 
-TEST_F(WorldProbesTest, FacingRoomTurnsByQuartersToTheFirstWithEnoughFreeAhead) {
-    world.own.state.position = {0, 0, 300};  // 100 cm from the wall at +z, 400 from those at +x and -x, 700 from -z
+TEST_F(WorldProbesTest, AFlashBangIsThrownTheFirstWayRoundInWhichItWouldBurstInSight) {
+    probes.has_carried_model = [](uint16_t) { return true; };
+    const WeaponDef* flash = nullptr;
+    for (const WeaponDef& weapon : base_weapons()) {
+        if (weapon.weapon_class == WeaponClass::throwing && weapon.grenade == GrenadeKind::flash) flash = &weapon;
+    }
+    ASSERT_TRUE(flash);
     const struct {
-        float yaw, room, faced;
+        float z;
+        bool turned;
     } cases[] = {
-        {0, 50, 0},       // room enough where he was sent
-        {0, 350, 90},     // the next quarter
-        {0, 500, 180},    // two quarters round
-        {0, 900, 180},    // nowhere is that free: the freest
-        {-90, 350, -90},  // wrapped
-        {270, 350, -90},
+        {-300, false},  // 700 cm free ahead: thrown where he was sent
+        {300, true},    // 100 cm from the wall, from which it would come back behind him
     };
-    for (const auto& [yaw, room, faced] : cases) {
-        probes.face_room_from(yaw, room);
-        EXPECT_NEAR(std::remainder(world.own.yaw - faced, 360.0f), 0, 1e-3f) << yaw << " with " << room << " cm";
+    for (const auto& [z, turned] : cases) {
+        world.own.state.position = {0, 0, z};
+        world.camera.eye = {0, 164, z};
+        probes.face_flash_throw(0, -18);
+        EXPECT_EQ(world.own.pitch, -18);
+        EXPECT_EQ(std::remainder(world.own.yaw, 360.0f) != 0, turned) << z;
+
+        world.camera.yaw = world.own.yaw;
+        world.camera.pitch = world.own.pitch;
+        world.effects.grenades.clear();
+        ASSERT_TRUE(probes.test_throw(GrenadeKind::flash));
+        const eng::Vec3 burst = burst_point(world.effects.grenades.at(0), collision);
+        EXPECT_GT(flash_blind_seconds(world.camera.eye, world.own.yaw, -18, burst, flash->blast_radius, collision), 0)
+            << z;
     }
 }
 
@@ -166,6 +182,25 @@ TEST_F(WorldProbesTest, AimingAtAPointOfASoldierAndTheDamageShownOverHim) {
 namespace {
 
 using namespace brn;
+
+// Only water that is drawn counts: not a clear surface, nor a part that is not water.
+TEST(WorldProbesWater, OnlyTheWaterThatIsDrawnIsLookedFor) {
+    TextureEntry seen;
+    TextureEntry clear;
+    clear.transparent = true;
+    const auto part = [](const TextureEntry* picture, bool water, float size) {
+        LevelPart made;
+        made.surface.texture = picture;
+        made.surface.water = water;
+        made.index_count = 3;
+        made.bounds = {{0, 0, 0}, {size, 10, size}};
+        return made;
+    };
+    const std::vector<LevelPart> parts = {part(&clear, true, 9000), part(&seen, false, 8000), part(&seen, true, 300)};
+    const std::vector<eng::Box> water = shown_water_areas(parts);
+    ASSERT_EQ(water.size(), 1u);
+    EXPECT_EQ(water[0].max.x, 300);
+}
 
 TEST(WorldLights, LampsShineInTheirColourAtFullStrengthAndWhiteOnesWarm) {
     const std::pair<int32_t, eng::Vec3> cases[] = {
