@@ -3,11 +3,7 @@
 // is the plain WorldState; each step is a member that is handed what it needs. The HUD reads `state()` only.
 #pragma once
 
-#include <atomic>
-#include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 
 #include "Common/Protocol/MatchFlow.h"
 #include "Game/Render/LevelDraw.h"

@@ -1,10 +1,10 @@
 #include "Game/World/ThrownObjects.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "Common/Rules/Weapons.h"
 #include "Data/Collision/CollisionWorld.h"
+#include "Engine/Math/Angles.h"
 #include "Game/World/WorldHooks.h"
 #include "Game/World/WorldState.h"
 
@@ -17,12 +17,7 @@ constexpr float flash_seconds = 3;
 constexpr float flight_step_seconds = 1.0f / 64;
 constexpr float burst_eye_rise = 10;
 constexpr float burst_body_rise = 90;
-
-eng::Vec3 view_direction(float yaw, float pitch) {
-    const float y = yaw * 3.14159265f / 180;
-    const float p = pitch * 3.14159265f / 180;
-    return {std::cos(p) * std::sin(y), std::sin(p), std::cos(p) * std::cos(y)};
-}
+constexpr float bounce_clearance_cm = 2;  // off the wall that a grenade bounced from
 
 bool line_clear(const eng::CollisionWorld* collision, const eng::Vec3& from, const eng::Vec3& to) {
     return !collision || !collision->raycast(from, to).blocked();
@@ -42,7 +37,7 @@ void fly_one_step(ThrownGrenade& grenade, const eng::CollisionWorld* collision, 
                 if (hooks) hooks->grenade_bounce_sound(hit.point, grenade.velocity / speed);
                 grenade.last_bounce = now;
             }
-            next = hit.point + hit.normal * 2;
+            next = hit.point + hit.normal * bounce_clearance_cm;
             const eng::Vec3& n = hit.normal;
             grenade.velocity = (grenade.velocity - n * (2 * eng::dot(grenade.velocity, n))) * bounce_keep;
         }
@@ -94,7 +89,7 @@ float flash_blind_seconds(const eng::Vec3& eye, float yaw, float pitch, const en
     const float distance = eng::length(towards);
     if (distance >= radius) return 0;
     const eng::Vec3 direction = distance > 0 ? towards / distance : eng::Vec3{};
-    if (eng::dot(direction, view_direction(yaw, pitch)) <= flash_facing_dot) return 0;
+    if (eng::dot(direction, eng::direction_from_angles(yaw, pitch)) <= flash_facing_dot) return 0;
     if (!line_clear(collision, eye, burst + eng::Vec3{0, burst_eye_rise, 0})) return 0;
     return (1 - distance / radius) * flash_seconds;
 }

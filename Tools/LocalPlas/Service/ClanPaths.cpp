@@ -1,6 +1,5 @@
 // Clans: founded closed, at most 60 members, rights by rank. A change that others see of a clan (its name, mark or a
 // member's rank) raises the revision of every member, so that game servers learn of it.
-#include <algorithm>
 
 #include "Common/Rules/Account/ClanRecords.h"
 #include "Common/Rules/Account/Operations.h"
