@@ -5,11 +5,7 @@ find_program(SPIRV_CROSS_PROGRAM spirv-cross REQUIRED)
 
 # Adds to the target the definition of `extern const eng::ShaderSet <namespace>::<name>_shaders`.
 function(brannoch_shader_set target namespace name hlsl)
-    if(CMAKE_CROSSCOMPILING)
-        set(tool "${BRANNOCH_HOST_TOOLS}/shaders_gen")
-    else()
-        set(tool shaders_gen)
-    endif()
+    brannoch_host_tool(tool shaders_gen)
     set(input "${CMAKE_CURRENT_SOURCE_DIR}/${hlsl}")
     set(output "${CMAKE_CURRENT_BINARY_DIR}/${name}_shaders.cpp")
     add_custom_command(

@@ -32,6 +32,15 @@ function(brannoch_folder_sources result)
     set(${result} ${sources} PARENT_SCOPE)
 endfunction()
 
+# Sets `result` to a program of ours that a build step runs: the target itself, or in a cross build the Linux build's.
+function(brannoch_host_tool result name)
+    if(CMAKE_CROSSCOMPILING)
+        set(${result} "${BRANNOCH_HOST_TOOLS}/${name}" PARENT_SCOPE)
+    else()
+        set(${result} ${name} PARENT_SCOPE)
+    endif()
+endfunction()
+
 function(brannoch_configure name)
     cmake_parse_arguments(arg "" "" "USES;WINDOWS;LINUX" ${ARGN})
     set_target_properties(${name} PROPERTIES LINKER_LANGUAGE CXX)

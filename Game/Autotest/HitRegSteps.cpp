@@ -114,7 +114,7 @@ void HitRegSteps::match() {
     run_.say("hitreg: %d ms each way to the server", run_.app.options.lag_ms);
     phase_ = 0;
     phase_start_ = run_.now;
-    bot_placed_ = put_nearer_ = described_ = false;
+    bot_placed_ = put_nearer_ = described_ = phase_begun_ = false;
     at_phase_start_ = world->state().hit_counters;
     total_shots_ = total_seen_ = total_confirmed_ = 0;
     failed_ = 0;
@@ -127,7 +127,10 @@ void HitRegSteps::phases(GameWorld& world) {
     const double lag = run_.app.options.lag_ms / 1000.0;
     const double s = run_.now - phase_start_;
 
-    if (s < 0.05) {
+    // On the phase's first frame, however late it comes: a window of time at its start can fall between two slow
+    // frames, and the bot would keep the last phase's place and stance.
+    if (!phase_begun_) {
+        phase_begun_ = true;
         world.face_open_view();
         bot_placed_ = false;
         put_nearer_ = false;
@@ -194,7 +197,7 @@ void HitRegSteps::judge_phase(GameWorld& world) {
     at_phase_start_ = now;
     ++phase_;
     phase_start_ = run_.now;
-    described_ = false;
+    described_ = phase_begun_ = false;
     run_.restart_clock();
     if (phase_ < phase_count) return;
 

@@ -28,6 +28,7 @@ private:
     int wait_stage_ = -1;
     int phase_ = 0;
     double phase_start_ = 0;
+    bool phase_begun_ = false;
     bool bot_placed_ = false;
     bool put_nearer_ = false;
     bool described_ = false;

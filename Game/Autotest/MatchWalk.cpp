@@ -11,8 +11,6 @@
 namespace brn {
 namespace {
 
-constexpr float flash_throw_room_cm = 600;
-
 // A turn in degrees, wrapped to [-180, 180).
 float wrapped(float degrees) {
     return std::fmod(std::fmod(degrees + 180, 360) + 360, 360) - 180;
@@ -409,11 +407,9 @@ void MatchWalk::smoke(GameWorld& world) {
     const double t = run_.t;
     if (run_.step == Step::turn_for_flash) {
         if (t <= 0.3) return;
-        // A quarter round from the smoke, and round again while a wall or post stands close ahead: a flash-bang
-        // thrown against one at arm's length comes back past the thrower and goes off behind him, where it rightly
-        // blinds nobody.
-        world.face_room_from(world.test_state().own.yaw + 90, flash_throw_room_cm);
-        world.test_state().own.pitch = -18;
+        // A quarter round from the smoke, and on round while the throw would meet a wall, a post or a cart and go
+        // off behind the thrower or behind what it met, where it rightly blinds nobody.
+        world.face_flash_throw(world.test_state().own.yaw + 90, -18);
         run_.next(Step::throw_flash);
         return;
     }

@@ -142,11 +142,7 @@ void ModesSteps::play(const ModesRow& row, int index) {
             }
             return;
         case Stage::leave_room:
-            if (leave_scenario_room(run_, s)) to(Stage::next_row);
-            return;
-        case Stage::next_row:
-            if (lobby_settled(run_, s)) run_.next(static_cast<Step>(step_number(run_.step) + row_step_spacing));
-            return;
+        case Stage::next_row: leave_row(run_, s, stage_, [this](Stage next) { to(next); }); return;
         default: break;
     }
     // The stages in the match; a match that has gone leaves the row.

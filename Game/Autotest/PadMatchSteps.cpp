@@ -58,7 +58,7 @@ void PadMatchSteps::hand(const eng::PadInput& input) {
     if (changed || run_.entered) run_.app.controller.pads.set_test_state(&held_);
 }
 
-void PadMatchSteps::press_between(uint32_t button, double from, double to) {
+bool PadMatchSteps::press_between(uint32_t button, double from, double to) {
     if (run_.entered) pressed_ = false;
     if (!pressed_ && run_.t >= from) {
         pressed_ = true;
@@ -66,6 +66,7 @@ void PadMatchSteps::press_between(uint32_t button, double from, double to) {
     } else if (pressed_ && run_.t >= to && held_.buttons != 0) {
         clear();
     }
+    return pressed_ && held_.buttons == 0;
 }
 
 // The time the world has lived through since the step began, counted in its own steps. A frame lives at most a tenth
@@ -170,15 +171,15 @@ void PadMatchSteps::buttons(GameWorld& world) {
     const WorldState& state = world.state();
     if (run_.step == Step::pad_weapon_switch) {
         if (run_.entered) start_slot_ = state.own.slot;
-        press_between(eng::pad::y, 0.3, 0.45);
-        if (run_.t <= 0.8) return;
+        const bool released = press_between(eng::pad::y, 0.3, 0.45);
+        if (!released || run_.t <= 0.8) return;
         run_.check(state.own.slot != start_slot_, Severity::noted, "pad: Y took you from slot %d to slot %d",
                    start_slot_ + 1, state.own.slot + 1);
         run_.next(Step::pad_menu_open);
         return;
     }
-    press_between(start_button, 0.2, 0.35);
-    if (run_.t <= 0.8) return;
+    const bool released = press_between(start_button, 0.2, 0.35);
+    if (!released || run_.t <= 0.8) return;
     run_.shot("pad_menu");
     const bool open = state.input.menu_open;
     run_.check(open, Severity::noted, "pad: Start: the menu is %s", open ? "open" : "NOT open");
@@ -186,8 +187,8 @@ void PadMatchSteps::buttons(GameWorld& world) {
 }
 
 void PadMatchSteps::back_to_the_walk(GameWorld& world) {
-    press_between(eng::pad::b, 0.2, 0.35);
-    if (run_.t <= 0.8) return;
+    const bool released = press_between(eng::pad::b, 0.2, 0.35);
+    if (!released || run_.t <= 0.8) return;
     WorldState& state = world.test_state();
     const bool open = state.input.menu_open;
     run_.check(!open, Severity::noted, "pad: B: the menu is %s", open ? "still open" : "closed");

@@ -26,8 +26,10 @@ private:
     void back_to_the_walk(GameWorld& world);
 
     // Holds the button from the first frame at or after `from` until the first frame at or after `to`, so that a
-    // slow frame cannot skip the press.
-    void press_between(uint32_t button, double from, double to);
+    // slow frame cannot skip the press. True once it has been let go: the game has then read it on a frame of its
+    // own, which a check of what it did must wait for, since after a slow frame `to` and the check's time can both
+    // have passed on the very frame that pressed it.
+    bool press_between(uint32_t button, double from, double to);
     double world_seconds(const WorldState& state) const;
     void hand(const eng::PadInput& input);
     void clear() { hand({}); }

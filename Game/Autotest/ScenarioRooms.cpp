@@ -39,6 +39,10 @@ bool lobby_settled(const TestRun& run, double s) {
     return run.screen() == Screen::lobby && s > room_settle_seconds;
 }
 
+void next_row(TestRun& run) {
+    run.next(static_cast<Step>(step_number(run.step) + row_step_spacing));
+}
+
 proto::RoomSettings one_bot_room(const TestRun& run, const std::string& title, const char* default_map, uint8_t goal,
                                  uint8_t minutes) {
     proto::RoomSettings settings;

@@ -19,6 +19,17 @@ bool leave_scenario_room(TestRun& run, double s);
 // Back in the lobby for a second, ready for the next room.
 bool lobby_settled(const TestRun& run, double s);
 
+// On from a row whose room is left, to the next row's first step.
+void next_row(TestRun& run);
+
+// A row's last two stages, for a steps class whose `Stage` has `leave_room` and `next_row`: out of the room, then,
+// once the lobby has settled, on to the next row. `to` moves the class to a stage of its own.
+template <class Stage, class To>
+void leave_row(TestRun& run, double s, Stage stage, To&& to) {
+    if (stage == Stage::leave_room && leave_scenario_room(run, s)) to(Stage::next_row);
+    if (stage == Stage::next_row && lobby_settled(run, s)) next_row(run);
+}
+
 // A room of one bot and team deathmatch, on the map asked for on the command line or else on `default_map`.
 proto::RoomSettings one_bot_room(const TestRun& run, const std::string& title, const char* default_map, uint8_t goal,
                                  uint8_t minutes);

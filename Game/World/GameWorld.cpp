@@ -3,11 +3,8 @@
 #include <imgui.h>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <cstdio>
 #include <optional>
-#include <set>
 
 #include "Common/Protocol/MatchActions.h"
 #include "Common/Protocol/MatchEvents.h"
@@ -24,6 +21,7 @@
 #include "Data/Maps/MapCatalog.h"
 #include "Data/Movement/Stance.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Math/Angles.h"
 #include "Engine/Platform/InputState.h"
 #include "Engine/Platform/KeyCodes.h"
 #include "Engine/Platform/PadState.h"
@@ -57,27 +55,6 @@ constexpr float test_camera_distance = 230;
 constexpr float third_person_rise = 30;
 constexpr double death_sink_seconds = 6;
 constexpr float death_eye_floor = 30;
-
-constexpr float pi = 3.14159265f;
-
-// The pad's buttons that step through the soldiers while the own one is down.
-constexpr uint32_t pad_left_shoulder = 0x0100;
-constexpr uint32_t pad_right_shoulder = 0x0200;
-constexpr uint32_t pad_a = 0x1000;
-
-float radians(float degrees) {
-    return degrees * pi / 180;
-}
-
-float degrees(float radians) {
-    return radians * 180 / pi;
-}
-
-eng::Vec3 view_direction(float yaw, float pitch) {
-    const float y = radians(yaw);
-    const float p = radians(pitch);
-    return {std::cos(p) * std::sin(y), std::sin(p), std::cos(p) * std::cos(y)};
-}
 
 uint16_t state_flags(const WorldState& world) {
     const OwnSoldier& own = world.own;
@@ -327,7 +304,7 @@ void GameWorld::place_tracers(double now) {
                 // The gun is drawn through a lens of its own: its flame point is seen where that lens puts it.
                 const eng::Mat4 lens =
                     state_.camera.view *
-                    perspective(std::tan(radians(services_.settings.viewmodel_fov) / 2), aspect(), 1, 1000);
+                    perspective(std::tan(eng::radians(services_.settings.viewmodel_fov) / 2), aspect(), 1, 1000);
                 barrel_gap_px_ = picture_gap(lens, view_.muzzle, tracer.from);
             } else {
                 barrel_gap_px_ = -1;
@@ -405,9 +382,9 @@ DownViewInput GameWorld::down_view_input() const {
     if (touch_action_held(state_.touch, static_cast<int>(index_of(Action::jump)))) ++input.toggles;
     if (services_.controller.pad_active) {
         const eng::PadState& pad = services_.controller.state();
-        if (pad.was_pressed(pad_right_shoulder)) input.steps.push_back(1);
-        if (pad.was_pressed(pad_left_shoulder)) input.steps.push_back(-1);
-        if (pad.was_pressed(pad_a)) ++input.toggles;
+        if (pad.was_pressed(eng::pad::right_shoulder)) input.steps.push_back(1);
+        if (pad.was_pressed(eng::pad::left_shoulder)) input.steps.push_back(-1);
+        if (pad.was_pressed(eng::pad::a)) ++input.toggles;
     }
     return input;
 }
@@ -478,8 +455,8 @@ void GameWorld::place_camera() {
     if (const WeaponDef* weapon = weapon_in_slot(own.slot); weapon && own.scoped) {
         float zoom = weapon->zoom > 0 ? weapon->zoom : 1;
         if (own.scope_level == 1) zoom = std::max(zoom * 0.5f, 2.0f);
-        const float half = radians(camera.fov / 2);
-        camera.fov = 2 * degrees(std::atan(std::tan(half) / std::max(zoom, 1.0f)));
+        const float half = eng::radians(camera.fov / 2);
+        camera.fov = 2 * eng::degrees(std::atan(std::tan(half) / std::max(zoom, 1.0f)));
     }
     const MoveState drawn = mover_.drawn_state();
     eng::Vec3 eye = eye_position(state_.move, drawn) + eng::Vec3{0, mover_.drawn_eye_lift(), 0};
@@ -498,8 +475,7 @@ void GameWorld::place_camera() {
             camera.pitch = state_.test.camera_pitch;
             distance = test_camera_distance;
         }
-        eng::Vec3 point =
-            eye - view_direction(camera.yaw, camera.pitch) * distance + eng::Vec3{0, third_person_rise, 0};
+        eng::Vec3 point = eye - camera.forward() * distance + eng::Vec3{0, third_person_rise, 0};
         if (collision_view_) point = third_person_camera_point(*collision_view_, eye, point);
         camera.eye = point;
     }

@@ -3,11 +3,7 @@
 // is the plain WorldState; each step is a member that is handed what it needs. The HUD reads `state()` only.
 #pragma once
 
-#include <atomic>
-#include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 
 #include "Common/Protocol/MatchFlow.h"
 #include "Game/Render/LevelDraw.h"
@@ -102,7 +98,7 @@ public:
 
     // ---- The test run's probes
     void face_open_view() { probes_.face_open_view(); }
-    void face_room_from(float yaw, float room_cm) { probes_.face_room_from(yaw, room_cm); }
+    void face_flash_throw(float yaw, float pitch) { probes_.face_flash_throw(yaw, pitch); }
     bool face_nearest_soldier() { return probes_.face_nearest_soldier(); }
     bool step_near_soldier(float distance, float yaw_offset) { return probes_.step_near_soldier(distance, yaw_offset); }
     uint32_t nearest_soldier_id() const { return probes_.nearest_soldier_id(); }

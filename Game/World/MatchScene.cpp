@@ -8,7 +8,6 @@
 #include "Common/Rules/Weapons.h"
 #include "Game/Render/Float4.h"
 #include "Game/Render/FramePipe.h"
-#include "Game/Render/LevelDraw.h"
 #include "Game/Render/WorldRenderer.h"
 #include "Game/Settings/Settings.h"
 #include "Game/World/CarriedWeapons.h"

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cmath>
 #include <cstdio>
 
 #include "Common/Protocol/MatchEvents.h"
@@ -17,6 +16,7 @@
 #include "Common/Rules/Weapons.h"
 #include "Data/Collision/CollisionWorld.h"
 #include "Data/Movement/Stance.h"
+#include "Engine/Math/Angles.h"
 #include "Game/Settings/Settings.h"
 #include "Game/World/WorldHooks.h"
 #include "Game/World/WorldState.h"
@@ -33,17 +33,6 @@ constexpr float default_fuse_seconds = 2;
 constexpr float cannon_ball_match_cm = 600;
 constexpr float hurt_sound_height = 110;
 constexpr uint32_t feed_line_colour = 0xFFB4DCFF;  // a pale blue, as the feed shows other soldiers' items
-
-eng::Vec3 view_direction(float yaw, float pitch) {
-    const float y = yaw * 3.14159265f / 180;
-    const float p = pitch * 3.14159265f / 180;
-    return {std::cos(p) * std::sin(y), std::sin(p), std::cos(p) * std::cos(y)};
-}
-
-eng::Vec3 right_direction(float yaw) {
-    const float y = yaw * 3.14159265f / 180;
-    return {std::cos(y), 0, -std::sin(y)};
-}
 
 template <class Queue>
 void push_limited(Queue& queue, typename Queue::value_type value, size_t limit) {
@@ -351,8 +340,8 @@ void MessageApplier::shot(const proto::Shot& shot, double now) {
         shooter->last_shot_time = now;
         if (!world_.is_own(shot.soldier)) shooter->shots_seen += 1;
         if (shooter->has_eject_point && now - shooter->muzzle_time < muzzle_fresh_seconds) {
-            hooks_.spawn_case(shooter->eject_point, right_direction(shooter->yaw), {0, 1, 0},
-                              view_direction(shooter->yaw, shooter->pitch), shooter->velocity, shot.weapon);
+            hooks_.spawn_case(shooter->eject_point, eng::ground_right(shooter->yaw), {0, 1, 0},
+                              eng::direction_from_angles(shooter->yaw, shooter->pitch), shooter->velocity, shot.weapon);
         }
     }
     hooks_.attack_sound(shot.soldier, shot.weapon, shot.origin);

@@ -10,6 +10,7 @@
 #include "Common/Rules/Weapons.h"
 #include "Data/Models/Model.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Math/Angles.h"
 #include "Engine/Platform/KeyCodes.h"
 #include "Game/Render/WorldRenderer.h"
 #include "Game/Settings/Settings.h"
@@ -24,8 +25,7 @@ namespace brn {
 
 namespace {
 
-constexpr float pi = 3.14159265f;
-constexpr float quarter_turn = pi / 2;
+constexpr float quarter_turn = eng::pi / 2;
 constexpr double blink_below_s = 5;
 constexpr float rest_lift_cm = 0.5f;
 constexpr float ball_spin = 6;  // radians a second
@@ -37,10 +37,6 @@ constexpr float prompt_size = 17;
 constexpr float prompt_shadow = 1.5f;
 constexpr ImU32 prompt_shadow_colour = IM_COL32(0, 0, 0, 200);
 constexpr ImU32 prompt_colour = IM_COL32(255, 222, 96, 255);
-
-float radians(float degrees) {
-    return degrees * pi / 180;
-}
 
 }  // namespace
 
@@ -75,7 +71,7 @@ std::optional<eng::Mat4> ground_weapon_matrix(const qv::Model& model, const eng:
         turn = eng::Mat4::rotation_x(quarter_turn);
         thinnest = extent.z;
     }
-    const float yaw = radians(static_cast<float>(ground_weapon_yaw(field, position)));
+    const float yaw = eng::radians(static_cast<float>(ground_weapon_yaw(field, position)));
     const eng::Vec3 rest = position + eng::Vec3{0, thinnest * 0.5f * hand_scale + rest_lift_cm, 0};
     return eng::Mat4::translation(pivot * -1.0f) * turn * eng::Mat4::scaling({hand_scale, hand_scale, hand_scale}) *
            eng::Mat4::rotation_y(yaw) * eng::Mat4::translation(rest);

@@ -1,7 +1,5 @@
 #include "Game/World/ModeKeys.h"
 
-#include <cmath>
-
 #include "Common/Protocol/MatchActions.h"
 #include "Common/Rules/Modes.h"
 #include "Engine/Platform/InputState.h"
@@ -14,7 +12,6 @@ namespace brn {
 
 namespace {
 
-constexpr float degrees = 3.14159265f / 180;
 constexpr const char* undead_prefix = "undead:";
 
 bool horror_mode(GameMode mode) {
@@ -36,12 +33,6 @@ constexpr ItemKey item_keys[] = {
 // The keys of the undead skill slots, in slot order.
 constexpr Action skill_keys_by_slot[undead_skill_slots] = {Action::weapon_2, Action::weapon_3, Action::weapon_4,
                                                            Action::reload, Action::zoom};
-
-eng::Vec3 view_direction(const WorldState& world) {
-    const float yaw = world.camera.yaw * degrees;
-    const float pitch = world.camera.pitch * degrees;
-    return {std::cos(pitch) * std::sin(yaw), std::sin(pitch), std::cos(pitch) * std::cos(yaw)};
-}
 
 const proto::ModeSoldier* record_of(const proto::ModeState& state, uint32_t soldier) {
     for (const proto::ModeSoldier& entry : state.soldiers) {
@@ -155,7 +146,7 @@ void ModeKeys::skill_keys() {
         const Skill skill = kind.skills[slot];
         if (skill == Skill::none || !input_.pressed(skill_keys_by_slot[slot])) continue;
         if (world_.mode.state.cooldowns[slot] > 0) continue;
-        hooks_.send(proto::encode_undead_skill({skill, view_direction(world_)}), true);
+        hooks_.send(proto::encode_undead_skill({skill, world_.camera.forward()}), true);
     }
 }
 
@@ -188,7 +179,7 @@ void ModeKeys::cannon_keys() {
             command.action = proto::CannonAction::leave;
         } else if (input_.pressed(Action::shoot) && manned->seconds_left <= 0) {
             command.action = proto::CannonAction::fire;
-            command.aim = view_direction(world_);
+            command.aim = world_.camera.forward();
         } else {
             return;
         }

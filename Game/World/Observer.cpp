@@ -8,6 +8,7 @@
 #include "Common/Rules/Modes.h"
 #include "Data/Collision/CollisionWorld.h"
 #include "Data/Movement/Stance.h"
+#include "Engine/Math/Angles.h"
 #include "Engine/Platform/InputState.h"
 #include "Engine/Platform/KeyCodes.h"
 #include "Game/World/WorldState.h"
@@ -16,7 +17,6 @@ namespace brn {
 
 namespace {
 
-constexpr float degrees = 3.14159265f / 180;
 constexpr float chase_distance = 220;
 constexpr float fly_speed = 600;
 constexpr float fast_fly_speed = 1800;
@@ -65,9 +65,9 @@ bool Observer::follow_camera(uint32_t id, bool behind, float aspect) {
         const float y = soldier->yaw;
         camera.yaw = y;
         camera.pitch = p;
-        eng::Vec3 point = eye + eng::Vec3{-chase_distance * std::sin(y * degrees) * std::cos(p * degrees),
-                                          40 - chase_distance * std::sin(p * degrees),
-                                          -chase_distance * std::cos(y * degrees) * std::cos(p * degrees)};
+        eng::Vec3 point = eye + eng::Vec3{-chase_distance * std::sin(eng::radians(y)) * std::cos(eng::radians(p)),
+                                          40 - chase_distance * std::sin(eng::radians(p)),
+                                          -chase_distance * std::cos(eng::radians(y)) * std::cos(eng::radians(p))};
         if (collision_) {
             const eng::CollisionHit hit = collision_->raycast(eye, point);
             if (hit.blocked()) point = eye + (point - eye) * std::max(hit.fraction - 0.05f, 0.1f);
@@ -117,10 +117,8 @@ void Observer::fly(float dt, const eng::InputState& keys, float sensitivity, flo
         watch.free_pitch = std::clamp(watch.free_pitch - keys.dy * k, -89.0f, 89.0f);
     }
     if (!keyboard_busy) {
-        const float y = watch.free_yaw * degrees;
-        const float p = watch.free_pitch * degrees;
-        const eng::Vec3 forward{std::sin(y) * std::cos(p), std::sin(p), std::cos(y) * std::cos(p)};
-        const eng::Vec3 right{std::cos(y), 0, -std::sin(y)};
+        const eng::Vec3 forward = eng::direction_from_angles(watch.free_yaw, watch.free_pitch);
+        const eng::Vec3 right = eng::ground_right(watch.free_yaw);
         eng::Vec3 direction;
         if (keys.is_down('W')) direction = direction + forward;
         if (keys.is_down('S')) direction = direction - forward;

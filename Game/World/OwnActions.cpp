@@ -1,8 +1,5 @@
 #include "Game/World/OwnActions.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "Common/Protocol/MatchActions.h"
 #include "Common/Rules/Shop/Sprays.h"
 #include "Data/Collision/CollisionWorld.h"
@@ -13,11 +10,7 @@
 
 namespace brn {
 
-namespace {
-
-constexpr float degrees = 3.14159265f / 180;
-
-}  // namespace
+namespace {}  // namespace
 
 bool own_is_undead(const WorldState& world) {
     return is_undead(world);
@@ -49,9 +42,7 @@ bool place_spray(WorldState& world, const eng::CollisionWorld* collision, WorldH
     }
     if (world.own.sprayed || !collision) return false;
     const Camera& camera = world.camera;
-    const eng::Vec3 forward{std::cos(camera.pitch * degrees) * std::sin(camera.yaw * degrees),
-                            std::sin(camera.pitch * degrees),
-                            std::cos(camera.pitch * degrees) * std::cos(camera.yaw * degrees)};
+    const eng::Vec3 forward = camera.forward();
     const eng::CollisionHit hit = collision->raycast(camera.eye, camera.eye + forward * spray_reach);
     if (hit.fraction >= 1 || hit.start_solid) return false;
     world.own.sprayed = true;

@@ -8,6 +8,7 @@
 #include "Common/Rules/Modes.h"
 #include "Data/Maps/Map.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Math/Angles.h"
 #include "Game/Settings/Settings.h"
 #include "Game/Ui/Colours.h"
 #include "Game/Ui/DesignSpace.h"
@@ -21,7 +22,6 @@ namespace {
 constexpr float empty_height = 1e30f;
 constexpr float floor_limit = 1e29f;
 constexpr float flat_map_cm = 50;
-constexpr float pi = 3.14159265f;
 
 struct Texel {
     uint8_t r, g, b, a;
@@ -82,7 +82,7 @@ std::vector<PictureVertex> clip(const std::vector<PictureVertex>& polygon, int a
 // 0..1, and a sampler that wraps would show the far side of the map there.
 void draw_picture(ImDrawList* list, const WorldState& world, ImVec2 centre, float radius, float k) {
     const eng::Vec3 viewer = world.own.state.position;
-    const float yaw = world.own.yaw * pi / 180;
+    const float yaw = eng::radians(world.own.yaw);
     const float c = std::cos(yaw);
     const float s = std::sin(yaw);
     const auto uv = [&](ImVec2 offset) {
@@ -93,7 +93,7 @@ void draw_picture(ImDrawList* list, const WorldState& world, ImVec2 centre, floa
     };
     std::vector<PictureVertex> polygon;
     for (int j = 0; j < disc_segments; ++j) {
-        const float angle = static_cast<float>(j) * 2 * pi / disc_segments;
+        const float angle = static_cast<float>(j) * 2 * eng::pi / disc_segments;
         const ImVec2 offset{radius * std::cos(angle), radius * std::sin(angle)};
         polygon.push_back({{centre.x + offset.x, centre.y + offset.y}, uv(offset)});
     }
@@ -130,7 +130,7 @@ void draw_soldiers(ImDrawList* list, const WorldState& world, double now, ImVec2
         ImU32 colour;
         if (is_friend) {
             colour = opaque(ui::team_color(soldier.side));
-            const float heading = (soldier.yaw - world.own.yaw) * pi / 180;
+            const float heading = eng::radians(soldier.yaw - world.own.yaw);
             list->AddLine(dot, dot + ImVec2{std::sin(heading), -std::cos(heading)} * ui::scaled(friend_tick_length),
                           friend_tick_colour, 1.5f);
         } else {
@@ -269,8 +269,8 @@ RadarFloorplan build_radar_floorplan(const qv::Map& map) {
 }
 
 ImVec2 radar_offset(const eng::Vec3& point, const eng::Vec3& viewer, float yaw, float pixels_per_cm) {
-    const float c = std::cos(yaw * pi / 180);
-    const float s = std::sin(yaw * pi / 180);
+    const float c = std::cos(eng::radians(yaw));
+    const float s = std::sin(eng::radians(yaw));
     const float x = point.x - viewer.x;
     const float z = point.z - viewer.z;
     return {(c * x - s * z) * pixels_per_cm, -(s * x + c * z) * pixels_per_cm};
@@ -286,7 +286,7 @@ void draw_radar(const WorldState& world, const Settings& settings, double now, c
     list->AddCircleFilled(centre, radius, disc_colour, disc_segments);
     draw_picture(list, world, centre, radius, k);
 
-    const float sweep = std::fmod(static_cast<float>(now) * sweep_speed, 2 * pi);
+    const float sweep = std::fmod(static_cast<float>(now) * sweep_speed, 2 * eng::pi);
     for (int i = 0; i < 10; ++i) {
         const float b = sweep - sweep_slice * static_cast<float>(i);
         const float a = b - sweep_slice;
@@ -302,7 +302,7 @@ void draw_radar(const WorldState& world, const Settings& settings, double now, c
                    [viewer, yaw, k](const eng::Vec3& point) { return radar_offset(point, viewer, yaw, k); });
     }
 
-    const float half = std::clamp(settings.fov, 40.0f, 110.0f) / 2 * pi / 180;
+    const float half = eng::radians(std::clamp(settings.fov, 40.0f, 110.0f) / 2);
     const float cone = ui::scaled(28);
     list->AddTriangleFilled(centre, {centre.x + cone * std::sin(half), centre.y - cone * std::cos(half)},
                             {centre.x - cone * std::sin(half), centre.y - cone * std::cos(half)}, cone_colour);

@@ -12,6 +12,7 @@
 #include "Data/Models/Model.h"
 #include "Data/Movement/HitBoxes.h"
 #include "Data/Movement/Stance.h"
+#include "Engine/Math/Angles.h"
 #include "Game/World/SoldierBodies.h"
 #include "Game/World/ViewModel.h"
 #include "Game/World/WorldHooks.h"
@@ -23,20 +24,10 @@ namespace {
 
 constexpr double drawn_gun_seconds = 0.25;  // since his gun was last drawn, for a case to leave it
 
-constexpr float degrees = 3.14159265f / 180;
 constexpr float coarse_margin = 20;
 constexpr int blood_pellets = 3;
 constexpr int tracer_pellets = 4;
 constexpr double burst_gap_seconds = 0.35;
-
-eng::Vec3 view_direction(float yaw, float pitch) {
-    return {std::cos(pitch * degrees) * std::sin(yaw * degrees), std::sin(pitch * degrees),
-            std::cos(pitch * degrees) * std::cos(yaw * degrees)};
-}
-
-eng::Vec3 right_of(float yaw) {
-    return {std::cos(yaw * degrees), 0, -std::sin(yaw * degrees)};
-}
 
 std::optional<float> slab(const eng::Vec3& origin, const eng::Vec3& direction, const eng::Vec3& low,
                           const eng::Vec3& high) {
@@ -62,6 +53,12 @@ std::optional<float> slab(const eng::Vec3& origin, const eng::Vec3& direction, c
 }
 
 }  // namespace
+
+eng::Vec3 test_aim_point(const WorldSoldier& soldier, const MoveParams& move, float side, float up, float forward) {
+    const eng::Vec3 ahead = eng::direction_from_angles(soldier.yaw, 0);
+    return soldier.position + eng::ground_right(soldier.yaw) * side + ahead * forward +
+           eng::Vec3{0, up * stance_height(move, soldier.flags), 0};
+}
 
 // Each triangle's zone, by the bone that weighs most on its first corner.
 std::vector<HitZone> triangle_zones(const qv::Model& model) {
@@ -214,25 +211,25 @@ proto::Shoot Shooter::fire(const WeaponDef& weapon, float spread, double now) {
     shoot.step = own.step_count;
     shoot.weapon = weapon.id;
     shoot.origin = world_.camera.eye;
-    const eng::Vec3 d = view_direction(yaw, pitch);
+    const eng::Vec3 d = eng::direction_from_angles(yaw, pitch);
     shoot.direction = d;
     const float range = melee ? weapon.melee_range : weapon.range;
     const int pellets = std::max<int>(weapon.pellets, 1);
     const float depth = penetration_depth(weapon);
-    const eng::Vec3 r = right_of(own.yaw);
+    const eng::Vec3 r = eng::ground_right(own.yaw);
     const eng::Vec3 up = eng::cross(d, r);
 
     for (int i = 0; i < pellets; ++i) {
-        const float around = random_fraction() * 2 * 3.14159265f;
+        const float around = random_fraction() * 2 * eng::pi;
         const float off = random_fraction() * m;
-        eng::Vec3 pellet = d + (r * std::cos(around) + up * std::sin(around)) * std::tan(off * degrees);
+        eng::Vec3 pellet = d + (r * std::cos(around) + up * std::sin(around)) * std::tan(eng::radians(off));
         const float length = eng::length(pellet);
         pellet = length < 1e-8f ? eng::Vec3{} : pellet / length;
         if (shot_log.size() < max_shot_log) {
             const auto angle = [&](const eng::Vec3& a) {
-                return std::acos(std::clamp(eng::dot(pellet, a), -1.0f, 1.0f)) / degrees;
+                return eng::degrees(std::acos(std::clamp(eng::dot(pellet, a), -1.0f, 1.0f)));
             };
-            shot_log.push_back({angle(view_direction(own.yaw, own.pitch)), angle(d)});
+            shot_log.push_back({angle(eng::direction_from_angles(own.yaw, own.pitch)), angle(d)});
         }
 
         eng::Vec3 end = shoot.origin + pellet * range;
@@ -319,10 +316,12 @@ void Shooter::count_test_shot(proto::Shoot& shoot) {
     for (const proto::HitClaim& claim : shoot.claims) {
         if (claim.target == forged) return;
     }
+    // Claimed where the shot was aimed, beside him, where no honest client could have met him.
+    const HitTest& test = world_.hit_test;
     proto::HitClaim hit;
     hit.target = forged;
     hit.zone = HitZone::chest;
-    hit.point = target->position + eng::Vec3{0, world_.move.stand_height * 0.6f, 0};
+    hit.point = test_aim_point(*target, world_.move, test.side, test.up, test.forward);
     hit.seen_tick = target->tick;
     hit.tick_span = target->tick_span;
     hit.blend = target->blend;

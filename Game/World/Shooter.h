@@ -22,6 +22,7 @@ class Model;
 namespace brn {
 
 class WorldHooks;
+struct MoveParams;
 struct WeaponDef;
 struct WorldSoldier;
 struct WorldState;
@@ -50,6 +51,10 @@ std::optional<SoldierPick> ray_hits_mesh(const WorldSoldier& soldier, const std:
 // The old hit shapes: head, body and legs as three boxes that do not turn, for a soldier `height` tall.
 std::optional<SoldierPick> ray_hits_boxes(const WorldSoldier& soldier, const eng::Vec3& origin,
                                           const eng::Vec3& direction, float height);
+
+// The point of him that the hit test aims at: `side` cm across his facing, `forward` cm along it, at the `up` share
+// of his stance's height.
+eng::Vec3 test_aim_point(const WorldSoldier& soldier, const MoveParams& move, float side, float up, float forward);
 
 class ViewModel;
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -16,13 +15,13 @@
 #include "Data/Models/SoldierModel.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Text.h"
+#include "Engine/Math/Angles.h"
 #include "Game/World/WorldSoldier.h"
 
 namespace brn {
 
 namespace {
 
-constexpr float degrees = 3.14159265f / 180;
 constexpr float moving_speed = 20;
 constexpr float leg_turn_rate = 540;  // degrees a second
 constexpr float leg_turn_limit = 70;
@@ -183,7 +182,7 @@ void dress_body(WorldSoldier& soldier, Undead kind,
 }
 
 eng::Mat4 soldier_world_matrix(const WorldSoldier& soldier) {
-    return eng::Mat4::rotation_y((soldier.yaw - 90) * degrees) * eng::Mat4::translation(soldier.position);
+    return eng::Mat4::rotation_y(eng::radians(soldier.yaw - 90)) * eng::Mat4::translation(soldier.position);
 }
 
 std::vector<eng::Vec3> soldier_points(const WorldSoldier& soldier) {
@@ -276,7 +275,7 @@ void rotate_bone(const qv::Model& model, std::vector<eng::Mat4>& pose, std::vect
     const eng::Mat4& placed = scratch[static_cast<size_t>(bone)];
     const eng::Vec3 pivot = placed.row(3);
     const eng::Mat4 turn =
-        eng::Mat4::rotation_y(yaw_degrees * degrees) * eng::Mat4::rotation_z(pitch_degrees * degrees);
+        eng::Mat4::rotation_y(eng::radians(yaw_degrees)) * eng::Mat4::rotation_z(eng::radians(pitch_degrees));
     const eng::Mat4 turned = placed * eng::Mat4::translation(pivot * -1.0f) * turn * eng::Mat4::translation(pivot);
     const int parent = model.nodes[static_cast<size_t>(bone)].parent;
     pose[static_cast<size_t>(bone)] = parent >= 0 ? turned * scratch[static_cast<size_t>(parent)].inverse() : turned;
@@ -343,7 +342,7 @@ bool SoldierBodies::turn_legs(WorldSoldier& soldier, bool moving, float dt) {
     float target = 0;
     bool backwards = false;
     if (moving) {
-        float v = wrap(std::atan2(soldier.velocity.x, soldier.velocity.z) / degrees - soldier.yaw);
+        float v = wrap(eng::degrees(std::atan2(soldier.velocity.x, soldier.velocity.z)) - soldier.yaw);
         if (std::fabs(v) > 100) {
             v = wrap(v - 180);
             backwards = true;

@@ -1,10 +1,10 @@
 #include "Game/World/ThrownObjects.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "Common/Rules/Weapons.h"
 #include "Data/Collision/CollisionWorld.h"
+#include "Engine/Math/Angles.h"
 #include "Game/World/WorldHooks.h"
 #include "Game/World/WorldState.h"
 
@@ -17,18 +17,14 @@ constexpr float flash_seconds = 3;
 constexpr float flight_step_seconds = 1.0f / 64;
 constexpr float burst_eye_rise = 10;
 constexpr float burst_body_rise = 90;
-
-eng::Vec3 view_direction(float yaw, float pitch) {
-    const float y = yaw * 3.14159265f / 180;
-    const float p = pitch * 3.14159265f / 180;
-    return {std::cos(p) * std::sin(y), std::sin(p), std::cos(p) * std::cos(y)};
-}
+constexpr float bounce_clearance_cm = 2;  // off the wall that a grenade bounced from
 
 bool line_clear(const eng::CollisionWorld* collision, const eng::Vec3& from, const eng::Vec3& to) {
     return !collision || !collision->raycast(from, to).blocked();
 }
 
-void fly_one_step(ThrownGrenade& grenade, const eng::CollisionWorld* collision, WorldHooks& hooks, float dt,
+// Without hooks it flies in silence, as a foreseen throw does.
+void fly_one_step(ThrownGrenade& grenade, const eng::CollisionWorld* collision, WorldHooks* hooks, float dt,
                   double now) {
     grenade.fuse -= dt;
     eng::Vec3 next = grenade.position + grenade.velocity * dt;
@@ -38,10 +34,10 @@ void fly_one_step(ThrownGrenade& grenade, const eng::CollisionWorld* collision, 
         if (hit.blocked()) {
             const float speed = eng::length(grenade.velocity);
             if (speed > bounce_sound_speed && now - grenade.last_bounce > bounce_sound_gap) {
-                hooks.grenade_bounce_sound(hit.point, grenade.velocity / speed);
+                if (hooks) hooks->grenade_bounce_sound(hit.point, grenade.velocity / speed);
                 grenade.last_bounce = now;
             }
-            next = hit.point + hit.normal * 2;
+            next = hit.point + hit.normal * bounce_clearance_cm;
             const eng::Vec3& n = hit.normal;
             grenade.velocity = (grenade.velocity - n * (2 * eng::dot(grenade.velocity, n))) * bounce_keep;
         }
@@ -68,7 +64,7 @@ std::vector<ThrownGrenade> fly_grenades(WorldState& world, const eng::CollisionW
         // In short steps, so that a grenade flies, bounces and comes to rest alike at any frame rate.
         for (float left = dt; left > 0; left -= flight_step_seconds) {
             const float step = std::min(left, flight_step_seconds);
-            fly_one_step(grenade, collision, hooks, step, now);
+            fly_one_step(grenade, collision, &hooks, step, now);
         }
     }
     std::vector<ThrownGrenade> burst;
@@ -80,19 +76,33 @@ std::vector<ThrownGrenade> fly_grenades(WorldState& world, const eng::CollisionW
     return burst;
 }
 
+eng::Vec3 burst_point(ThrownGrenade grenade, const eng::CollisionWorld* collision, float after_fuse) {
+    for (float left = std::max(grenade.fuse, 0.0f) + after_fuse; left > 0; left -= flight_step_seconds) {
+        fly_one_step(grenade, collision, nullptr, std::min(left, flight_step_seconds), 0);
+    }
+    return grenade.position;
+}
+
+float flash_blind_seconds(const eng::Vec3& eye, float yaw, float pitch, const eng::Vec3& burst, float radius,
+                          const eng::CollisionWorld* collision) {
+    const eng::Vec3 towards = burst - eye;
+    const float distance = eng::length(towards);
+    if (distance >= radius) return 0;
+    const eng::Vec3 direction = distance > 0 ? towards / distance : eng::Vec3{};
+    if (eng::dot(direction, eng::direction_from_angles(yaw, pitch)) <= flash_facing_dot) return 0;
+    if (!line_clear(collision, eye, burst + eng::Vec3{0, burst_eye_rise, 0})) return 0;
+    return (1 - distance / radius) * flash_seconds;
+}
+
 void flash_own_soldier(WorldState& world, const eng::CollisionWorld* collision, const ThrownGrenade& grenade,
                        double now) {
     const WeaponDef* weapon = weapon_def(grenade.weapon);
     if (!weapon || weapon->grenade != GrenadeKind::flash || !world.own.alive) return;
-    const eng::Vec3 eye = world.camera.eye;
-    const eng::Vec3 towards = grenade.position - eye;
-    const float distance = eng::length(towards);
-    if (distance >= weapon->blast_radius) return;
-    const eng::Vec3 direction = distance > 0 ? towards / distance : eng::Vec3{};
-    if (eng::dot(direction, view_direction(world.camera.yaw, world.camera.pitch)) <= flash_facing_dot) return;
-    if (!line_clear(collision, eye, grenade.position + eng::Vec3{0, burst_eye_rise, 0})) return;
-    const double until = now + (1 - distance / weapon->blast_radius) * flash_seconds;
-    world.effects.flashed_until = std::max(world.effects.flashed_until, until);
+    const Camera& camera = world.camera;
+    const float seconds =
+        flash_blind_seconds(camera.eye, camera.yaw, camera.pitch, grenade.position, weapon->blast_radius, collision);
+    if (seconds <= 0) return;
+    world.effects.flashed_until = std::max(world.effects.flashed_until, now + seconds);
 }
 
 proto::Shoot burst_report(const WorldState& world, const eng::CollisionWorld* collision, const ThrownGrenade& grenade) {

@@ -31,6 +31,15 @@ void expire_tracers_and_smoke(WorldState& world, double now);
 std::vector<ThrownGrenade> fly_grenades(WorldState& world, const eng::CollisionWorld* collision, WorldHooks& hooks,
                                         float dt, double now);
 
+// Where a grenade would be `after_fuse` seconds after its fuse runs out, flown as `fly_grenades` flies it (a frame
+// that ends after the fuse bursts it where it has got to by then), in silence and changing nothing.
+eng::Vec3 burst_point(ThrownGrenade grenade, const eng::CollisionWorld* collision, float after_fuse = 0);
+
+// How long a flash burst at `burst` blinds an eye looking along yaw and pitch: 0 beyond its reach, when it is not
+// faced or when something stands between.
+float flash_blind_seconds(const eng::Vec3& eye, float yaw, float pitch, const eng::Vec3& burst, float radius,
+                          const eng::CollisionWorld* collision);
+
 // A flash grenade's burst blinds the own soldier when he faces it within its reach and nothing stands between.
 void flash_own_soldier(WorldState& world, const eng::CollisionWorld* collision, const ThrownGrenade& grenade,
                        double now);

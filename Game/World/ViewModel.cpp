@@ -1,6 +1,5 @@
 #include "Game/World/ViewModel.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "Common/Rules/Weapons.h"
@@ -8,6 +7,7 @@
 #include "Data/Models/GunModel.h"
 #include "Data/Models/ModelCatalog.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Math/Angles.h"
 #include "Game/Render/GpuModel.h"
 #include "Game/World/ModeKeys.h"
 #include "Game/World/WorldState.h"
@@ -176,17 +176,15 @@ bool ViewModel::pose_view_model(WorldState& world, float viewmodel_fov) {
     matrix = camera;
     matrix.set_row(3, camera.row(3) - (camera.row(0) * eye.x + camera.row(1) * eye.y + camera.row(2) * eye.z));
     const Camera& view = world.camera;
-    const float yaw = view.yaw * 3.14159265f / 180;
-    const float pitch = view.pitch * 3.14159265f / 180;
-    muzzle_dir = {std::cos(pitch) * std::sin(yaw), std::sin(pitch), std::cos(pitch) * std::cos(yaw)};
+    muzzle_dir = view.forward();
     const qv::Model::Point* flame = model.find_point("flame");
     if (flame && flame->node >= 0 && static_cast<size_t>(flame->node) < gun.world_pose.size()) {
         muzzle = (flame->offset * gun.world_pose[static_cast<size_t>(flame->node)] * matrix).row(3);
     } else {
         muzzle = view.eye + muzzle_dir * 60 - eng::Vec3{0, 8, 0};
     }
-    const float half = view.fov / 2 * 3.14159265f / 180;
-    const float lens_half = viewmodel_fov / 2 * 3.14159265f / 180;
+    const float half = eng::radians(view.fov / 2);
+    const float lens_half = eng::radians(viewmodel_fov / 2);
     const float k = (std::tan(half) / (16.0f / 9)) / std::tan(lens_half);
     eng::Vec3 seen = view.view.transform_point(muzzle);
     seen.x *= k;

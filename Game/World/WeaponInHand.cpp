@@ -20,7 +20,6 @@ namespace brn {
 
 namespace {
 
-constexpr float degrees = 3.14159265f / 180;
 constexpr float moving_speed = spread_moving_speed;
 constexpr float kick_follow_seconds = 0.035f;
 constexpr float scoped_without_spread_penalty = unscoped_spread_penalty;
@@ -31,6 +30,7 @@ constexpr double drop_hold_seconds = 0.4;
 constexpr int slot_count = static_cast<int>(loadout_size);
 // The server takes a burst of three shots at once, and refuses more until its fire-rate credit grows back.
 constexpr int most_shots_a_frame = 3;
+constexpr float empty_click_seconds = 0.3f;  // before the trigger of an empty gun clicks again
 // A motion fitted into its time plays at least this fast; one that short is not fitted at all.
 constexpr float slowest_fitted_clip = 0.1f;
 constexpr float shortest_fitted_seconds = 0.05f;
@@ -181,9 +181,7 @@ void WeaponInHand::release_throw(double now) {
         self->burst_time = now;
     }
     const Camera& camera = world_.camera;
-    const float yaw = camera.yaw * degrees;
-    const float pitch = camera.pitch * degrees;
-    const eng::Vec3 d{std::cos(pitch) * std::sin(yaw), std::sin(pitch), std::cos(pitch) * std::cos(yaw)};
+    const eng::Vec3 d = camera.forward();
     eng::Vec3 start = camera.eye + d * throw_reach;
     if (collision_) {
         const eng::CollisionHit hit = collision_->raycast(camera.eye, start);
@@ -260,7 +258,7 @@ void WeaponInHand::trigger(double now, bool pulled, const WeaponDef& weapon, flo
         if (is_magazine_weapon(weapon) && own.magazine[slot] <= 0) {
             if (own.reserve[slot] <= 0) {
                 hooks_.empty_gun_sound();
-                own.action_delay = 0.3f;
+                own.action_delay = empty_click_seconds;
             } else {
                 start_reload();
             }

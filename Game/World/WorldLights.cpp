@@ -16,7 +16,6 @@ namespace brn {
 
 namespace {
 
-constexpr float degrees = 3.14159265f / 180;
 constexpr float near_eye_cm = 40;
 constexpr float short_of_point_cm = 20;
 constexpr double flash_light_s = 0.06;
@@ -64,9 +63,7 @@ void WorldLights::add_lights(double now, FramePipe& pipe, WorldRenderer& rendere
     if (!lights && !coronas) return;
     const Camera& camera = world_.camera;
     const eng::Vec3 eye = camera.eye;
-    const eng::Vec3 forward{std::cos(camera.pitch * degrees) * std::sin(camera.yaw * degrees),
-                            std::sin(camera.pitch * degrees),
-                            std::cos(camera.pitch * degrees) * std::cos(camera.yaw * degrees)};
+    const eng::Vec3 forward = camera.forward();
     const auto visible = [&](const eng::Vec3& point) {
         return !collision_ || eng::length(point - eye) < near_eye_cm || point_visible(collision_, eye, point);
     };

@@ -11,19 +11,20 @@
 #include "Data/Movement/Movement.h"
 #include "Data/Movement/Stance.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Math/Angles.h"
 #include "Game/Render/LevelDraw.h"
 #include "Game/World/LocalInput.h"
 #include "Game/World/ModeKeys.h"
 #include "Game/World/OwnMovement.h"
 #include "Game/World/Shooter.h"
 #include "Game/World/SoldierBodies.h"
+#include "Game/World/ThrownObjects.h"
 #include "Game/World/WorldHooks.h"
 #include "Game/World/WorldState.h"
 
 namespace brn {
 namespace {
 
-constexpr float pi = 3.14159265f;
 constexpr int view_directions = 24;            // looked at round the soldier
 constexpr float view_step_degrees = 15;        // between two of them
 constexpr float view_reach_cm = 4000;          // beyond this every direction counts as open
@@ -46,31 +47,12 @@ constexpr float throw_speed = 700;
 constexpr float throw_lift = 200;
 constexpr uint32_t sample_killer = static_cast<uint32_t>(-16);
 
-float radians(float degrees) {
-    return degrees * pi / 180;
-}
-
-float degrees(float radians) {
-    return radians * 180 / pi;
-}
-
-eng::Vec3 level_direction(float yaw_degrees) {
-    const float yaw = radians(yaw_degrees);
-    return {std::sin(yaw), 0, std::cos(yaw)};
-}
-
-eng::Vec3 view_direction(float yaw_degrees, float pitch_degrees) {
-    const float yaw = radians(yaw_degrees);
-    const float pitch = radians(pitch_degrees);
-    return {std::sin(yaw) * std::cos(pitch), std::sin(pitch), std::cos(yaw) * std::cos(pitch)};
-}
-
 }  // namespace
 
 void WorldProbes::face(const eng::Vec3& eye, const eng::Vec3& target) {
     const eng::Vec3 to = target - eye;
-    world_.own.yaw = wrap_yaw(degrees(std::atan2(to.x, to.z)));
-    world_.own.pitch = degrees(std::atan2(to.y, std::hypot(to.x, to.z)));
+    world_.own.yaw = wrap_yaw(eng::degrees(std::atan2(to.x, to.z)));
+    world_.own.pitch = eng::degrees(std::atan2(to.y, std::hypot(to.x, to.z)));
 }
 
 void WorldProbes::place(const eng::Vec3& spot, const eng::Vec3& target) {
@@ -89,7 +71,7 @@ bool WorldProbes::stand_by_glow(size_t glow) {
     eng::Vec3 best_direction;
     float best = -1;
     for (int ray = 0; ray < glow_rays; ++ray) {
-        const eng::Vec3 direction = level_direction(static_cast<float>(ray) * 360.0f / glow_rays);
+        const eng::Vec3 direction = eng::ground_forward(static_cast<float>(ray) * 360.0f / glow_rays);
         const eng::CollisionHit hit = collision_->raycast(centre, centre + direction * glow_ray_cm);
         const float clear = hit.fraction < 1 || hit.start_solid ? hit.fraction * glow_ray_cm : glow_ray_cm;
         if (clear > best) {
@@ -147,7 +129,8 @@ bool WorldProbes::face_water(std::span<const eng::Box> water) {
     float best_dot = -2;
     for (int yaw = 0; yaw < 360; yaw += 2) {
         for (int pitch = -40; pitch <= 20; pitch += 2) {
-            const float along = eng::dot(view_direction(static_cast<float>(yaw), static_cast<float>(pitch)), toward);
+            const float along =
+                eng::dot(eng::direction_from_angles(static_cast<float>(yaw), static_cast<float>(pitch)), toward);
             if (along > best_dot) {
                 best_dot = along;
                 world_.own.yaw = wrap_yaw(static_cast<float>(yaw));
@@ -168,7 +151,7 @@ bool WorldProbes::stand_by_mode_object(ModeObjectKind kind) {
     const float distances[] = {450, 300, 180};
     for (int i = 0; i < 24; ++i) {
         const eng::Vec3 spot =
-            object->position + level_direction(static_cast<float>(i % 8) * 45) * distances[i / 8] + rise;
+            object->position + eng::ground_forward(static_cast<float>(i % 8) * 45) * distances[i / 8] + rise;
         if (!clear_from(object->position + rise, spot)) continue;
         place(spot, object->position);
         return true;
@@ -193,8 +176,9 @@ bool WorldProbes::face_nearest_undead() {
     if (!nearest) return false;
     const eng::Vec3 rise{0, object_rise_cm, 0};
     for (int i = 0; i < 8; ++i) {
-        const eng::Vec3 spot =
-            nearest->position + level_direction(static_cast<float>(i) * 45 + nearest->yaw) * undead_distance_cm + rise;
+        const eng::Vec3 spot = nearest->position +
+                               eng::ground_forward(static_cast<float>(i) * 45 + nearest->yaw) * undead_distance_cm +
+                               rise;
         if (!clear_from(nearest->position + rise, spot)) continue;
         mover_.teleport(spot, world_.own.yaw, world_.own.pitch);
         face(world_.own.state.position + eng::Vec3{0, standing_eye_cm, 0},
@@ -207,7 +191,7 @@ bool WorldProbes::face_nearest_undead() {
 bool WorldProbes::test_blood() {
     if (!collision_) return false;
     const Camera& camera = world_.camera;
-    const eng::Vec3 forward = view_direction(camera.yaw, camera.pitch);
+    const eng::Vec3 forward = camera.forward();
     const eng::CollisionHit hit = collision_->raycast(camera.eye, camera.eye + forward * blood_ray_cm);
     if (hit.fraction >= 1) return false;
     const float along = std::max(hit.fraction * blood_ray_cm - 90, 60.0f);
@@ -232,24 +216,62 @@ bool WorldProbes::hold_grenade() {
     return false;
 }
 
-bool WorldProbes::test_throw(GrenadeKind kind) {
+const WeaponDef* WorldProbes::carried_throwable(GrenadeKind kind) const {
     for (const WeaponDef& weapon : base_weapons()) {
         if (weapon.weapon_class != WeaponClass::throwing || weapon.grenade != kind) continue;
-        if (!has_carried_model || !has_carried_model(weapon.id)) continue;
-        const Camera& camera = world_.camera;
-        const eng::Vec3 forward = view_direction(camera.yaw, camera.pitch);
-        ThrownGrenade grenade;
-        grenade.position = camera.eye + forward * throw_ahead_cm;
-        grenade.velocity = forward * throw_speed + eng::Vec3{0, throw_lift, 0};
-        grenade.fuse = weapon.fuse;
-        grenade.weapon = weapon.id;
-        grenade.spin = 0;
-        grenade.last_bounce = -10;
-        world_.effects.grenades.push_back(grenade);
-        eng::log_print(eng::LogLevel::info, "test: threw a %s (%s)", weapon.display_name.c_str(), weapon.code.c_str());
-        return true;
+        if (has_carried_model && has_carried_model(weapon.id)) return &weapon;
     }
-    return false;
+    return nullptr;
+}
+
+ThrownGrenade WorldProbes::test_grenade(const WeaponDef& weapon, float yaw, float pitch) const {
+    const eng::Vec3 forward = eng::direction_from_angles(yaw, pitch);
+    ThrownGrenade grenade;
+    grenade.position = world_.camera.eye + forward * throw_ahead_cm;
+    grenade.velocity = forward * throw_speed + eng::Vec3{0, throw_lift, 0};
+    grenade.fuse = weapon.fuse;
+    grenade.weapon = weapon.id;
+    grenade.spin = 0;
+    grenade.last_bounce = -10;
+    return grenade;
+}
+
+bool WorldProbes::test_throw(GrenadeKind kind) {
+    const WeaponDef* weapon = carried_throwable(kind);
+    if (!weapon) return false;
+    world_.effects.grenades.push_back(test_grenade(*weapon, world_.camera.yaw, world_.camera.pitch));
+    eng::log_print(eng::LogLevel::info, "test: threw a %s (%s)", weapon->display_name.c_str(), weapon->code.c_str());
+    return true;
+}
+
+// A grenade thrown at arm's length against a wall, a post or a cart comes back past the thrower or drops behind
+// what it met, and a flash-bang there rightly blinds nobody. So each way round is tried by flying the throw ahead of
+// time, and the first in whose burst the eye would be blinded is taken: at the fuse's end and a little after, since
+// a frame that ends later bursts the grenade further on.
+void WorldProbes::face_flash_throw(float yaw, float pitch) {
+    constexpr int tries = 12;
+    constexpr float turn_degrees = 360.0f / tries;
+    constexpr float late_frames[] = {0, 0.1f, 0.2f};
+    world_.own.yaw = wrap_yaw(yaw);
+    world_.own.pitch = pitch;
+    const WeaponDef* weapon = carried_throwable(GrenadeKind::flash);
+    if (!weapon) return;
+    const eng::Vec3 eye = world_.camera.eye;
+    for (int turn = 0; turn < tries; ++turn) {
+        const float turned = yaw + turn_degrees * static_cast<float>(turn);
+        const ThrownGrenade grenade = test_grenade(*weapon, turned, pitch);
+        const bool seen = std::ranges::all_of(late_frames, [&](float late) {
+            const eng::Vec3 burst = burst_point(grenade, collision_, late);
+            return flash_blind_seconds(eye, turned, pitch, burst, weapon->blast_radius, collision_) > 0;
+        });
+        if (!seen) continue;
+        world_.own.yaw = wrap_yaw(turned);
+        eng::log_print(eng::LogLevel::info,
+                       "test: a flash-bang thrown %.0f degrees round would burst in sight, %.0f cm off",
+                       turn_degrees * static_cast<float>(turn), eng::length(burst_point(grenade, collision_) - eye));
+        return;
+    }
+    eng::log_print(eng::LogLevel::warn, "test: no way round throws a flash-bang that bursts in sight");
 }
 
 void WorldProbes::sample_death_report(double now) {
@@ -293,7 +315,8 @@ void WorldProbes::face_sun(int spawn_index, float yaw, float wall_distance, bool
         float best = -2;
         for (int y = 0; y < 360; y += 2) {
             for (int p = -30; p <= 30; p += 2) {
-                const float along = eng::dot(view_direction(static_cast<float>(y), static_cast<float>(p)), toward);
+                const float along =
+                    eng::dot(eng::direction_from_angles(static_cast<float>(y), static_cast<float>(p)), toward);
                 if (along > best) {
                     best = along;
                     own.yaw = wrap_yaw(static_cast<float>(y));
@@ -304,12 +327,12 @@ void WorldProbes::face_sun(int spawn_index, float yaw, float wall_distance, bool
         if (!sun_faced_logged_) {
             sun_faced_logged_ = true;
             eng::log_print(eng::LogLevel::info, "autotest: facing the sun (yaw %.0f, pitch %.0f, %.0f degrees off it)",
-                           own.yaw, own.pitch, degrees(std::acos(std::clamp(best, -1.0f, 1.0f))));
+                           own.yaw, own.pitch, eng::degrees(std::acos(std::clamp(best, -1.0f, 1.0f))));
         }
     }
     if (wall_distance > 0) {
         const eng::Vec3 eye = eye_position(world_.move, own.state);
-        const eng::Vec3 heading = level_direction(own.yaw);
+        const eng::Vec3 heading = eng::ground_forward(own.yaw);
         const eng::CollisionHit hit = collision_->raycast(eye, eye + heading * 6000);
         if (hit.blocked()) {
             const float walk = std::max(hit.fraction * 6000 - wall_distance, 0.0f);
@@ -324,7 +347,7 @@ void WorldProbes::face_sun(int spawn_index, float yaw, float wall_distance, bool
 void WorldProbes::face_away_from_sun() {
     const eng::Vec3 travel = world_.light.sun_dir;
     if (travel.x * travel.x + travel.z * travel.z > 0.0001f)
-        world_.own.yaw = wrap_yaw(degrees(std::atan2(travel.x, travel.z)));
+        world_.own.yaw = wrap_yaw(eng::degrees(std::atan2(travel.x, travel.z)));
     world_.own.pitch = -62;
     world_.third_person = true;
     if (!sun_away_logged_) {
@@ -348,11 +371,7 @@ std::string WorldProbes::describe_soldier(uint32_t id) const {
 bool WorldProbes::aim_at_soldier(uint32_t id, float side, float up, float forward) {
     const WorldSoldier* soldier = world_.find(id);
     if (!soldier || !soldier->alive || soldier->hidden) return false;
-    const float yaw = radians(soldier->yaw);
-    const eng::Vec3 across{std::cos(yaw), 0, -std::sin(yaw)};
-    const eng::Vec3 ahead{std::sin(yaw), 0, std::cos(yaw)};
-    const eng::Vec3 point = soldier->position + across * side + ahead * forward +
-                            eng::Vec3{0, up * stance_height(world_.move, soldier->flags), 0};
+    const eng::Vec3 point = test_aim_point(*soldier, world_.move, side, up, forward);
     const eng::Vec3 eye = world_.camera.eye;
     if (eng::length(point - eye) < 1) return false;
     face(eye, point);
@@ -474,9 +493,9 @@ std::string WorldProbes::probe_hit_shapes(uint32_t id) const {
         }
     }
 
-    const eng::Vec3 facing = level_direction(soldier->yaw);
+    const eng::Vec3 facing = eng::ground_forward(soldier->yaw);
     const eng::Vec3 back = eng::length(level) > 1e-4f ? level * (-1 / level_length) : facing;
-    const float angle = degrees(std::acos(std::clamp(eng::dot(facing, back), -1.0f, 1.0f)));
+    const float angle = eng::degrees(std::acos(std::clamp(eng::dot(facing, back), -1.0f, 1.0f)));
     char text[512];
     std::snprintf(text, sizeof text,
                   "%.0f cm off, facing %.0f degrees from you; %d rays on the mesh; shapes: %d (%d on both, overlap "
@@ -505,7 +524,7 @@ void WorldProbes::face_open_view() {
     float best = -1;
     for (int step = 0; step < view_directions; ++step) {
         const float yaw = static_cast<float>(step) * view_step_degrees;
-        const eng::Vec3 end = eye + level_direction(yaw) * view_reach_cm;
+        const eng::Vec3 end = eye + eng::ground_forward(yaw) * view_reach_cm;
         const float free = collision_->raycast(eye, end).fraction * view_reach_cm;
         if (free > best) {
             best = free;
@@ -514,21 +533,6 @@ void WorldProbes::face_open_view() {
     }
     world_.own.yaw = wrap_yaw(best_yaw);
     world_.own.pitch = 0;
-}
-
-void WorldProbes::face_room_from(float yaw, float room_cm) {
-    world_.own.yaw = wrap_yaw(yaw);
-    if (!collision_) return;
-    const eng::Vec3 eye = eye_position(world_.move, world_.own.state);
-    float best = -1;
-    for (int quarter = 0; quarter < 4 && best < room_cm; ++quarter) {
-        const float turned = yaw + 90.0f * static_cast<float>(quarter);
-        const float free = collision_->raycast(eye, eye + level_direction(turned) * room_cm).fraction * room_cm;
-        if (free > best) {
-            best = free;
-            world_.own.yaw = wrap_yaw(turned);
-        }
-    }
 }
 
 bool WorldProbes::face_nearest_soldier() {
@@ -546,15 +550,15 @@ bool WorldProbes::face_nearest_soldier() {
     const WorldSoldier* target = world_.find(world_.observed);
     if (!target) return false;
     const eng::Vec3 to = target->position + eng::Vec3{0, chest_height_cm, 0} - eye;
-    world_.own.yaw = wrap_yaw(degrees(std::atan2(to.x, to.z)));
-    world_.own.pitch = degrees(std::atan2(to.y, std::hypot(to.x, to.z)));
+    world_.own.yaw = wrap_yaw(eng::degrees(std::atan2(to.x, to.z)));
+    world_.own.pitch = eng::degrees(std::atan2(to.y, std::hypot(to.x, to.z)));
     return true;
 }
 
 bool WorldProbes::step_near_soldier(float distance, float yaw_offset) {
     if (!face_nearest_soldier() || !world_.own.alive || !collision_) return false;
     const WorldSoldier& target = *world_.find(world_.observed);
-    eng::Vec3 spot = target.position + level_direction(target.yaw + yaw_offset) * distance;
+    eng::Vec3 spot = target.position + eng::ground_forward(target.yaw + yaw_offset) * distance;
     const eng::Vec3 rise{0, wall_test_height_cm, 0};
     const eng::CollisionHit wall = collision_->raycast(target.position + rise, spot + rise);
     if (wall.blocked()) {

@@ -26,6 +26,7 @@ namespace brn {
 class OwnMovement;
 class WorldHooks;
 struct LevelPart;
+struct ThrownGrenade;
 struct WorldState;
 
 // The bounds of the level's water that is drawn: a part whose picture is wholly clear is not.
@@ -66,9 +67,8 @@ public:
 
     // Turns level, towards the direction with the most free floor.
     void face_open_view();
-    // Turns level to `yaw`, or on by quarter turns to the first with `room_cm` free ahead of the eye; to the freest
-    // of the four when none has that much.
-    void face_room_from(float yaw, float room_cm);
+    // Turns to `yaw` and `pitch`, or on round to the first way in which a test flash-bang would burst in sight.
+    void face_flash_throw(float yaw, float pitch);
     // Makes the nearest living soldier the observed one and aims at his chest; false when there is nobody.
     bool face_nearest_soldier();
     // Moves the own soldier to `distance` from the nearest one, at `yaw_offset` degrees round from where he faces.
@@ -77,6 +77,10 @@ public:
     std::string describe_observed(double now) const;
 
 private:
+    // The first throwable of that kind that the soldier has a model of, or none.
+    const WeaponDef* carried_throwable(GrenadeKind kind) const;
+    // Thrown from the eye along yaw and pitch.
+    ThrownGrenade test_grenade(const WeaponDef& weapon, float yaw, float pitch) const;
     // On the ground under `spot`, at rest, facing `target` from the eye.
     void place(const eng::Vec3& spot, const eng::Vec3& target);
     void face(const eng::Vec3& eye, const eng::Vec3& target);

@@ -231,7 +231,7 @@ void Dispatch::on_games_config(Peer& peer, eng::ByteSpan message) {
     if (games == lobby_.games) return answer(true, "Nothing changed.");
     lobby_.games = games;
     const std::filesystem::path path = games_path(options_.channels_file);
-    const bool saved = save_games(path, games);
+    const bool saved = save_games(path, games, &lobby_.games_unreadable);
     if (!saved) eng::log_print(eng::LogLevel::error, "Games: %s cannot be written", eng::path_to_utf8(path).c_str());
     heartbeat_.staff_log(*peer.account, nullptr, "games.save", "", games_summary(games));
     for (const auto& [id, other] : peers_) {

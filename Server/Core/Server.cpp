@@ -53,6 +53,8 @@ void take_local_ticket_keys(const std::string& plas_url) {
     eng::use_local_ticket_keys(plas_url, status.get("keys"));
 }
 
+void apply_account(Members& m, const eng::json::Value& account);
+
 }  // namespace
 
 Server::Server(Calendar calendar) : calendar_(std::move(calendar)) {}
@@ -131,7 +133,7 @@ bool Server::start_members(std::string& error) {
     m.host.raw_callback = [&m](const eng::net::Address& from, eng::ByteSpan datagram) {
         m.queries.on_raw_datagram(m.host.socket(), from, datagram);
     };
-    wire_members();
+    wire_members(m, [this] { return dev_shop_roll.load(); });
     // Uptime counts from here, not from the first tick.
     m.clock.now = eng::now_seconds();
     m.heartbeat.started_at = m.clock.now;
@@ -148,8 +150,7 @@ bool Server::start_members(std::string& error) {
 }
 
 // What the members ask of each other, and of the lobby once it is there.
-void Server::wire_members() {
-    Members& m = *members_;
+void wire_members(Members& m, std::function<int32_t()> forced_roll) {
     const auto send_account = [&m](Peer& peer) {
         m.outbox.send(peer.id, brn::proto::encode_profile(peer.account->profile()));
         m.outbox.send(peer.id, brn::proto::encode_inventory(inventory_record(*peer.account, m.clock.unix_now())));
@@ -218,14 +219,14 @@ void Server::wire_members() {
     m.shop.change_account = [&m](uint64_t id, const std::function<void(Account&)>& change) {
         return m.accounts.change(id, change);
     };
-    m.shop.apply_account = [this](const eng::json::Value& me) { apply_account(me); };
+    m.shop.apply_account = [&m](const eng::json::Value& me) { apply_account(m, me); };
     m.shop.resend_room = [&m](const Peer& peer) {
         if (const Room* room = m.lobby.find_room(peer.room)) m.lobby.send_room_state(*room);
     };
     m.shop.refresh_profile = [&m](Peer& peer) {
         if (peer.account) m.join_gate.fetch_profile(peer.id, peer.account->id, false);
     };
-    m.shop.forced_roll = [this] { return dev_shop_roll.load(); };
+    m.shop.forced_roll = std::move(forced_roll);
     m.lobby.member_left = [&m](uint16_t room) { m.votes.tally_vote(room, false); };
     m.room_desk.start_match = [&m](Room& room) { return m.matches.start_on_chosen_map(room); };
     m.queries.busiest_map = [&m] { return m.lobby.busiest_map(); };
@@ -255,11 +256,14 @@ void Server::wire_members() {
                room->members.size() < room->settings.players;
     };
     m.heartbeat.lobby.channel_count = [&m] { return m.lobby.channels.list().size(); };
-    m.dispatch.port = [this] { return port_; };
+    m.dispatch.port = [&m] { return m.host.port(); };
 }
 
-void Server::apply_account(const eng::json::Value& account) {
-    Members& m = *members_;
+namespace {
+
+// The account service's view of an account that is loaded here ("me" of a shop answer) is merged into it, and its
+// player is sent his profile and inventory again. Anything else is left alone.
+void apply_account(Members& m, const eng::json::Value& account) {
     if (!account.is_object()) return;
     const uint64_t id = account.get("id").as_uint64();
     Account* loaded = id != 0 ? m.accounts.find(id) : nullptr;
@@ -269,6 +273,8 @@ void Server::apply_account(const eng::json::Value& account) {
         m.outbox.send(peer->id, brn::proto::encode_inventory(inventory_record(*peer->account, m.clock.unix_now())));
     }
 }
+
+}  // namespace
 
 void Server::thread_main() {
     while (running_) {

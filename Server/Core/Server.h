@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -17,6 +18,10 @@
 namespace brns {
 
 struct Members;
+
+// The callbacks that the members need of each other, as a running server sets them. `forced_roll` is the server's
+// fixed draw of its own capsules, -1 for none.
+void wire_members(Members& m, std::function<int32_t()> forced_roll);
 
 class Server {
 public:
@@ -53,15 +58,11 @@ private:
     };
 
     bool start_members(std::string& error);
-    void wire_members();
     void thread_main();
     void run_queued_commands();
     void poll_network();
     void talk_to_service();
     void keep_house();
-    // The account service's view of an account that is loaded here ("me" of a shop answer) is merged into it, and
-    // its player is sent his profile and inventory again. Anything else is left alone.
-    void apply_account(const eng::json::Value& account);
     void shutdown();
 
     Calendar calendar_;

@@ -1,6 +1,7 @@
 #include "Server/Lobby/Games.h"
 
 #include <bit>
+#include <system_error>
 
 #include "Common/Rules/Modes.h"
 #include "Engine/Core/Files.h"
@@ -23,16 +24,27 @@ std::filesystem::path games_path(const std::filesystem::path& channels_file) {
     return channels_file.parent_path() / "games.cfg";
 }
 
-brn::GamesConfig load_games(const std::filesystem::path& path) {
+brn::GamesConfig load_games(const std::filesystem::path& path, bool* unreadable) {
     brn::GamesConfig games;
+    if (unreadable) *unreadable = false;
     if (path.empty()) return games;
     const std::optional<std::string> text = eng::read_text_file(path);
-    if (!text) return games;
+    if (!text) {
+        std::error_code error;
+        const bool there = std::filesystem::exists(path, error) || error;
+        if (there) {
+            eng::log_print(eng::LogLevel::error, "Games: %s cannot be read (every game type and map is played)",
+                           eng::path_to_utf8(path).c_str());
+        }
+        if (unreadable) *unreadable = there;
+        return games;
+    }
     eng::ini::Document document;
     std::string error;
     if (!eng::ini::parse(*text, document, &error)) {
         eng::log_print(eng::LogLevel::error, "Games: %s: %s (every game type and map is played)",
                        eng::path_to_utf8(path).c_str(), error.c_str());
+        if (unreadable) *unreadable = true;
         return games;
     }
     const eng::ini::Section& section = document.default_section();
@@ -48,8 +60,21 @@ brn::GamesConfig load_games(const std::filesystem::path& path) {
     return games;
 }
 
-bool save_games(const std::filesystem::path& path, const brn::GamesConfig& games) {
+bool save_games(const std::filesystem::path& path, const brn::GamesConfig& games, bool* unreadable) {
     if (path.empty()) return true;
+    if (unreadable && *unreadable) {
+        std::filesystem::path kept = path;
+        kept += ".bad";
+        std::error_code error;
+        std::filesystem::rename(path, kept, error);
+        if (error) {
+            eng::log_print(eng::LogLevel::error,
+                           "Games: %s could not be renamed to keep it (%s); it is not written over",
+                           eng::path_to_utf8(path).c_str(), error.message().c_str());
+            return false;
+        }
+        *unreadable = false;
+    }
     std::string maps;
     for (const std::string& map : games.maps_off)
         maps += (maps.empty() ? "" : ",") + map;

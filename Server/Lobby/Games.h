@@ -14,10 +14,12 @@ namespace brns {
 // Beside channels.cfg; empty when the channels are not kept in a file.
 std::filesystem::path games_path(const std::filesystem::path& channels_file);
 
-// Everything is played when the file is missing or unreadable.
-brn::GamesConfig load_games(const std::filesystem::path& path);
-// True when written, or when there is no path.
-bool save_games(const std::filesystem::path& path, const brn::GamesConfig& games);
+// Everything is played when the file is missing or unreadable. A file that is there but cannot be read or parsed
+// sets `unreadable`: it may hold what the Game Masters chose, so the next save keeps it aside first.
+brn::GamesConfig load_games(const std::filesystem::path& path, bool* unreadable = nullptr);
+// True when written, or when there is no path. With `unreadable` set the file there is first renamed with ".bad"
+// added (and the flag cleared); a rename that fails writes nothing and counts as a failed write.
+bool save_games(const std::filesystem::path& path, const brn::GamesConfig& games, bool* unreadable = nullptr);
 
 // Full names of the switched-off game types, for the staff log.
 std::string games_summary(const brn::GamesConfig& games);

@@ -45,7 +45,7 @@ Lobby::Lobby(const ServerOptions& options, const ServerClock& clock, Outbox& out
 
 void Lobby::load_channels() {
     channels.load(options_.channels_file, options_.slots);
-    games = load_games(games_path(options_.channels_file));
+    games = load_games(games_path(options_.channels_file), &games_unreadable);
 }
 
 void Lobby::send_games(const Peer& peer) {

@@ -70,6 +70,7 @@ public:
 
     Channels channels;
     brn::GamesConfig games;
+    bool games_unreadable = false;  // games.cfg is there but was not read: kept aside at the first save
     std::map<uint16_t, Room> rooms;
 
     // The room's match, when it has one, takes a joiner in and lets a leaver go.

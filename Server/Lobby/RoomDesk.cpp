@@ -138,6 +138,16 @@ void RoomDesk::on_change_team(Peer& peer, eng::ByteSpan message) {
                                        "In a Clan Battle you stand with your own clan.");
         }
     }
+    // A watcher may come in beyond the player limit; taking a side would make him a player the room has no place for.
+    if (member->side == brn::Side::spectator && side != brn::Side::spectator && !peer.account->has_global_role() &&
+        room->members.size() - room->count_on_side(brn::Side::spectator) >= room->settings.players) {
+        return outbox_.send_notice(peer.id, brn::proto::NoticeKind::warning, "That room is full.");
+    }
+    // The same half of the seats that a joiner of a Clan Battle gets.
+    if (room->settings.clan_battle && side != brn::Side::spectator && member->side != side &&
+        room->count_on_side(side) >= room->settings.players / 2u) {
+        return outbox_.send_notice(peer.id, brn::proto::NoticeKind::warning, "Your clan's side of that room is full.");
+    }
     const brn::Side was = member->side;
     const uint8_t seat = member->seat;
     if (room->free_seat(*member, side) && (member->side != was || member->seat != seat)) lobby_.send_room_state(*room);
@@ -189,7 +199,8 @@ void RoomDesk::on_room_update(Peer& peer, eng::ByteSpan message) {
             brn::Side side = member.side;
             if (!room->has_teams() && side != brn::Side::spectator) side = brn::Side::none;
             if (room->has_teams() && side == brn::Side::none) side = brn::Side::red;
-            room->free_seat(member, side);
+            // Sixteen soldiers without sides fill both teams: the ninth goes blue instead of staying on no side.
+            if (!room->free_seat(member, side) && side == brn::Side::red) room->free_seat(member, brn::Side::blue);
         }
     }
     for (Room::Member& member : room->members) {

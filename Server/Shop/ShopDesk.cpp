@@ -11,7 +11,6 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Text.h"
 #include "Server/Accounts/Account.h"
-#include "Server/Moderation/StaffRank.h"
 
 namespace brns {
 namespace {

@@ -2,6 +2,10 @@
 #include "Data/Maps/Loader/Lamps.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
 
 namespace qv {
 namespace {
@@ -31,23 +35,75 @@ struct Cone {
     }
 };
 
-Cone& cone_at(std::vector<Cone>& cones, const Vec3& point) {
-    const auto found = std::ranges::find_if(
-        cones, [&](const Cone& cone) { return eng::length_squared(cone.apex - point) < same_apex_cm * same_apex_cm; });
-    return found != cones.end() ? *found : cones.emplace_back(Cone{point});
-}
+// Apexes are filed in cubes as wide as the distance that joins a corner to one, so a corner looks at the 27 cubes
+// round its own and not at every cone: a mesh of many corners costs time in proportion to their number.
+class ConeFinder {
+public:
+    std::vector<Cone> take() { return std::move(cones_); }
+
+    // The first cone made whose apex lies close enough to the point, else a new one there.
+    Cone& cone_at(const Vec3& point) {
+        // Far from the map or not a number: it joins no cone and no corner joins it.
+        if (!eng::is_finite(point)) return cones_.emplace_back(Cone{point});
+        const Cell cell = cell_of(point);
+        size_t first = cones_.size();
+        for (int64_t x = -1; x <= 1; ++x) {
+            for (int64_t y = -1; y <= 1; ++y) {
+                for (int64_t z = -1; z <= 1; ++z) {
+                    const auto filed = cells_.find({cell.x + x, cell.y + y, cell.z + z});
+                    if (filed == cells_.end()) continue;
+                    for (const size_t index : filed->second) {
+                        if (index < first && close_enough(cones_[index].apex, point)) first = index;
+                    }
+                }
+            }
+        }
+        if (first < cones_.size()) return cones_[first];
+        cells_[cell].push_back(cones_.size());
+        return cones_.emplace_back(Cone{point});
+    }
+
+private:
+    struct Cell {
+        int64_t x, y, z;
+        bool operator==(const Cell&) const = default;
+    };
+    struct CellHash {
+        size_t operator()(const Cell& cell) const {
+            const auto mix = [](uint64_t value) { return value * 0x9E3779B97F4A7C15ull; };
+            return mix(mix(mix(static_cast<uint64_t>(cell.x)) ^ static_cast<uint64_t>(cell.y)) ^
+                       static_cast<uint64_t>(cell.z));
+        }
+    };
+
+    static bool close_enough(const Vec3& apex, const Vec3& point) {
+        return eng::length_squared(apex - point) < same_apex_cm * same_apex_cm;
+    }
+
+    // Clamped so that the widest finite float still converts; cubes out there only share a bucket.
+    static int64_t cell_index(float coordinate) {
+        constexpr double most = 0x1p50;
+        return static_cast<int64_t>(std::clamp(std::floor(double{coordinate} / same_apex_cm), -most, most));
+    }
+    static Cell cell_of(const Vec3& point) { return {cell_index(point.x), cell_index(point.y), cell_index(point.z)}; }
+
+    std::vector<Cone> cones_;
+    std::unordered_map<Cell, std::vector<size_t>, CellHash> cells_;
+};
 
 std::vector<Cone> find_cones(std::span<const Vec3> points, std::span<const uint16_t> indices) {
-    std::vector<Cone> cones;
+    ConeFinder finder;
     for (size_t first = 0; first + 2 < indices.size(); first += 3) {
+        const auto outside = [&](uint16_t index) { return index >= points.size(); };
+        if (std::any_of(indices.begin() + first, indices.begin() + first + 3, outside)) continue;
         for (size_t corner = 0; corner < 3; ++corner) {
-            Cone& cone = cone_at(cones, points[indices[first + corner]]);
+            Cone& cone = finder.cone_at(points[indices[first + corner]]);
             ++cone.triangles;
             cone.add_edge(points[indices[first + (corner + 1) % 3]]);
             cone.add_edge(points[indices[first + (corner + 2) % 3]]);
         }
     }
-    return cones;
+    return finder.take();
 }
 
 MapLamp beam_of(const Cone& cone, std::span<const Vec3> points, int32_t colour) {

@@ -44,6 +44,13 @@ bool has_sloped_triangle(std::span<const Vec3> points, std::span<const uint16_t>
 
 }  // namespace
 
+ObjectPlacer::ObjectPlacer(Map& map, MapTextures& textures, MapParts parts)
+    : map_(map), textures_(textures), parts_(parts) {
+    for (size_t number = 0; number < map_.piece_names.size() && number < max_piece_names; ++number) {
+        piece_numbers_.try_emplace(map_.piece_names[number], static_cast<uint16_t>(number));
+    }
+}
+
 void ObjectPlacer::place_object(ObjectType& type, const Mat4& transform) {
     ++map_.object_count;
     if (type.ignored) return;
@@ -161,10 +168,12 @@ void ObjectPlacer::collide(const ObjectType& type, const Mat4& transform) {
 
 uint16_t ObjectPlacer::piece_of(const std::string& name) {
     std::vector<std::string>& names = map_.piece_names;
-    const auto index = static_cast<size_t>(std::ranges::find(names, name) - names.begin());
-    if (index == max_piece_names) return level_piece;
-    if (index == names.size()) names.push_back(name);
-    return static_cast<uint16_t>(index);
+    if (const auto known = piece_numbers_.find(name); known != piece_numbers_.end()) return known->second;
+    if (names.size() >= max_piece_names) return level_piece;
+    const auto number = static_cast<uint16_t>(names.size());
+    names.push_back(name);
+    piece_numbers_.emplace(name, number);
+    return number;
 }
 
 }  // namespace qv

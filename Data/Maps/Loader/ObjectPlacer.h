@@ -1,6 +1,9 @@
 // Bakes placed objects into a map: as triangles, billboards or moving objects, with their lamps and their collision.
 #pragma once
 
+#include <string>
+#include <unordered_map>
+
 #include "Data/Maps/Loader/MapTextures.h"
 #include "Data/Maps/Loader/ObjectTypes.h"
 #include "Data/Maps/Loader/Triangles.h"
@@ -10,7 +13,7 @@ namespace qv {
 
 class ObjectPlacer {
 public:
-    ObjectPlacer(Map& map, MapTextures& textures, MapParts parts) : map_(map), textures_(textures), parts_(parts) {}
+    ObjectPlacer(Map& map, MapTextures& textures, MapParts parts);
 
     // `transform` leads from the object's space to the map file's.
     void place_object(ObjectType& type, const eng::Mat4& transform);
@@ -31,6 +34,7 @@ private:
     MapTextures& textures_;
     MapParts parts_;
     IndexLists index_lists_;
+    std::unordered_map<std::string, uint16_t> piece_numbers_;  // of `piece_names`, which may hold 65535
 };
 
 }  // namespace qv

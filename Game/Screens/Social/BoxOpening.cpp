@@ -45,8 +45,11 @@ ui::ImageRef prize_picture(ScreenContext& context, const proto::BoxResult& resul
                 return context.images.image(qv1::data::LibraryKind::lobby, part->icon);
             break;
         case RewardKind::box:
-            return context.images.image(qv1::data::LibraryKind::lobby,
-                                        box_info(static_cast<uint8_t>(result.item)).picture);
+            // A kind past the table is no box: the amount is shown instead of the first box's picture.
+            if (result.item < box_count)
+                return context.images.image(qv1::data::LibraryKind::lobby,
+                                            box_info(static_cast<uint8_t>(result.item)).picture);
+            break;
         case RewardKind::weapon:
             if (const WeaponDef* weapon = weapon_def(result.item))
                 return weapon_icon(context.assets, context.images, *weapon);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "Engine/Core/Text.h"
+#include "Engine/Math/Angles.h"
 #include "Game/Screens/Context/SocialState.h"
 #include "Game/Ui/Emblem.h"
 
@@ -18,7 +19,6 @@ constexpr float corner_reach = 7;
 constexpr float copy_offset = 10;
 constexpr int min_scale = 2;
 constexpr int max_scale = 250;
-constexpr float pi = 3.14159265358979f;
 
 std::vector<EmblemShape>& shapes_of(SocialState& state) {
     return state.emblem_work.emblem;
@@ -155,7 +155,7 @@ void emblem_drag_to(SocialState& state, ImVec2 mouse, bool shift) {
             shape->y = static_cast<uint8_t>(nearest(mouse.y + state.emblem_grab[1], 0, 200));
             break;
         case EmblemDrag::sizing: {
-            const float t = static_cast<float>(shape->turn) * pi / 180;
+            const float t = eng::radians(static_cast<float>(shape->turn));
             const float dx = mouse.x - shape->x;
             const float dy = mouse.y - shape->y;
             float width = 2 * std::abs(dx * std::cos(t) + dy * std::sin(t));
@@ -173,7 +173,7 @@ void emblem_drag_to(SocialState& state, ImVec2 mouse, bool shift) {
             break;
         }
         case EmblemDrag::turning: {
-            float angle = std::atan2(mouse.y - shape->y, mouse.x - shape->x) * 180 / pi + 90;
+            float angle = eng::degrees(std::atan2(mouse.y - shape->y, mouse.x - shape->x)) + 90;
             if (shift) angle = std::round(angle / 15) * 15;
             const long degrees = std::lround(angle);
             shape->turn = static_cast<uint16_t>(((degrees % 360) + 360) % 360);

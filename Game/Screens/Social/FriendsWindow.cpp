@@ -75,8 +75,9 @@ uint32_t unread_of(const Session& session, bool system) {
         session.contacts.mail->items, [&](const proto::Mail& mail) { return !mail.read && mail.system == system; }));
 }
 
-std::string counted(const char* label, uint32_t count) {
-    return count > 0 ? eng::stringf("%s (%u)", label, count) : std::string(label);
+// The tab's label with its count, or the bare label when there is nothing to count.
+std::string counted(const std::string& with_count, const char* label, int count) {
+    return count > 0 ? with_count : std::string(label);
 }
 
 void rank_insignia(ScreenContext& context, uint32_t xp, Box box) {
@@ -142,7 +143,7 @@ void friend_buttons(ScreenContext& context, const proto::Friend* picked, float x
     }
 
     const std::optional<proto::ClanState>& clan = session.clans.clan;
-    const bool officer = clan && clan->member && clan_can(clan->my_rank, ClanAction::invite);
+    const bool officer = clan && clan->member && clan_can(clan->my_rank, ClanPower::invite);
     if (ui::kit::text_button(clan_button_id, {x0 + 252, top, x0 + 372, bottom}, "Ask into clan",
                              officer && picked && picked->clan.empty(), "Ask them into your clan (Lieutenant and up)"))
         session.clans.clan_invite(name);
@@ -201,6 +202,9 @@ void requests_tab(ScreenContext& context, float x0, float y0, float x1, float y1
     if (asking.empty()) {
         centred_note({x0, y0 + 40, x1, y0 + 60}, "Nobody is asking you right now.");
     } else {
+        // Each list's buttons in a scope of their own: past the seventh request an Accept, Decline or Block id
+        // would be a Cancel id of the other list.
+        ImGui::PushID(asking_list_id);
         ui::kit::row_list(
             asking_list_id, {x0, y0 + 22, x1, middle - 12}, static_cast<int>(asking.size()), 28, -1,
             [&](int index, Box row, bool, bool) {
@@ -221,6 +225,7 @@ void requests_tab(ScreenContext& context, float x0, float y0, float x1, float y1
                 if (ui::kit::text_button(id + 2, {X - 82, top, X - 4, bottom}, "Block"))
                     session.contacts.friend_action(proto::FriendOp::block, entry.name);
             });
+        ImGui::PopID();
     }
 
     ui::kit::section_title(x0, middle, x1, eng::stringf("YOU ASKED  %zu", asked.size()));
@@ -228,6 +233,7 @@ void requests_tab(ScreenContext& context, float x0, float y0, float x1, float y1
         centred_note({x0, middle + 40, x1, middle + 60}, "You are not waiting on anyone.");
         return;
     }
+    ImGui::PushID(asked_list_id);
     ui::kit::row_list(asked_list_id, {x0, middle + 22, x1, y1}, static_cast<int>(asked.size()), 28, -1,
                       [&](int index, Box row, bool, bool) {
                           const proto::Friend& entry = *asked[static_cast<size_t>(index)];
@@ -241,6 +247,7 @@ void requests_tab(ScreenContext& context, float x0, float y0, float x1, float y1
                                                    {row.right - 82, y + 3, row.right - 4, row.bottom - 3}, "Cancel"))
                               session.contacts.friend_action(proto::FriendOp::cancel, entry.name);
                       });
+    ImGui::PopID();
 }
 
 void blocked_tab(ScreenContext& context, float x0, float y0, float x1, float y1) {
@@ -281,10 +288,14 @@ void friends_window(ScreenContext& context) {
         return;
     }
 
-    const uint32_t blocked = static_cast<uint32_t>(entries_in(session, proto::FriendState::blocked).size());
-    const std::string labels[] = {"Friends", counted("Requests", session.contacts.friend_requests_waiting()),
-                                  counted("Blocked", blocked), counted("Inbox", unread_of(session, false)),
-                                  counted("System", unread_of(session, true))};
+    const auto blocked = static_cast<int>(entries_in(session, proto::FriendState::blocked).size());
+    const auto requests = static_cast<int>(session.contacts.friend_requests_waiting());
+    const auto inbox = static_cast<int>(unread_of(session, false));
+    const auto system = static_cast<int>(unread_of(session, true));
+    const std::string labels[] = {"Friends", counted(eng::stringf("Requests (%d)", requests), "Requests", requests),
+                                  counted(eng::stringf("Blocked (%d)", blocked), "Blocked", blocked),
+                                  counted(eng::stringf("Inbox (%d)", inbox), "Inbox", inbox),
+                                  counted(eng::stringf("System (%d)", system), "System", system)};
     for (int tab = 0; tab < 5; ++tab) {
         const float left = tab_left + tab_pitch * static_cast<float>(tab);
         if (ui::kit::text_tab(tab_ids + tab, {left, tab_top, left + tab_width, tab_bottom}, labels[tab],

@@ -43,7 +43,7 @@ constexpr int boxes_button_id = 9703;
 constexpr int sign_in_id = 9704;
 constexpr int play_ids = 9710;
 constexpr int quest_ids = 9730;
-constexpr int bonus_id = 9760;
+constexpr int bonus_id = 9720;  // below the quests, whose ids run on from 9730 with their count
 
 // At a layout point, 14 units high.
 void draw_tick(float x, float y, ImU32 colour) {

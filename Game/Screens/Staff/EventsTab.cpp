@@ -23,7 +23,7 @@ namespace {
 
 using ui::kit::Box;
 
-constexpr ImU32 label_grey = 0xff8e9696;
+constexpr ImU32 label_grey = staff_colours::grey;
 constexpr ImU32 running_green = staff_colours::green;
 constexpr float field_height = 19;
 constexpr float form_pitch = 24;

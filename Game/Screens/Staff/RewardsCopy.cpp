@@ -26,7 +26,7 @@ constexpr float field_height = 19;
 constexpr int date_limit = 16;
 constexpr ImU32 bad_date_back = 0xc810145a;
 constexpr ImU32 rule = 0xff4e5050;
-constexpr ImU32 note = 0xff8e9696;
+constexpr ImU32 note = staff_colours::grey;
 constexpr uint8_t box_kinds = 10;
 
 constexpr int save_id = 7800;

@@ -21,7 +21,7 @@ namespace {
 
 using ui::kit::Box;
 
-constexpr ImU32 label_grey = 0xff8e9696;
+constexpr ImU32 label_grey = staff_colours::grey;
 constexpr ImU32 light = staff_colours::text;
 constexpr ImU32 described = 0xff727878;
 constexpr float field_height = 19;

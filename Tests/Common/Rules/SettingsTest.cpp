@@ -77,9 +77,9 @@ TEST(Channels, ValidationRefusesTheRest) {
 }
 
 TEST(GamesConfig, KeepsEachMapOnceAndNeverTheRandomOnesOff) {
-    GamesConfig games{0xF002, {" Missile\n", "", "missile", "allrandom"}};
+    GamesConfig games{0xF002, {" Missile\n", "", "missile", "allrandom", "Sat,ellite"}};
     games.normalize();
-    EXPECT_EQ(games, (GamesConfig{2, {"missile", "allrandom"}}));
+    EXPECT_EQ(games, (GamesConfig{2, {"missile", "allrandom", "satellite"}}));
     EXPECT_FALSE(games.mode_on(GameMode::team_deathmatch));
     EXPECT_FALSE(games.map_on("MISSILE"));
     EXPECT_TRUE(games.map_on("train"));

@@ -160,16 +160,22 @@ protected:
         aim_at(one, depth_texture);
     }
 
-    void draw(Program* program, const std::vector<Vertex>& vertices, const BlendDesc& blend = {},
-              const RasterDesc& raster = {.cull = Cull::none}, const DepthDesc& depth_state = {false, false}) {
-        auto buffer =
-            device->create_buffer(BufferKind::vertex, vertices.data(), vertices.size() * sizeof(Vertex), false);
-        ASSERT_TRUE(buffer);
+    // The program and states of a draw, with the probe's constants; by default no culling, blending or depth.
+    void use(Program* program, const BlendDesc& blend = {}, const RasterDesc& raster = {.cull = Cull::none},
+             const DepthDesc& depth_state = {false, false}) {
         device->set_program(program);
         device->set_blend(device->get_blend(blend));
         device->set_raster(device->get_raster(raster));
         device->set_depth(device->get_depth(depth_state));
         device->set_constant_buffer(0, constants.get());
+    }
+
+    void draw(Program* program, const std::vector<Vertex>& vertices, const BlendDesc& blend = {},
+              const RasterDesc& raster = {.cull = Cull::none}, const DepthDesc& depth_state = {false, false}) {
+        auto buffer =
+            device->create_buffer(BufferKind::vertex, vertices.data(), vertices.size() * sizeof(Vertex), false);
+        ASSERT_TRUE(buffer);
+        use(program, blend, raster, depth_state);
         device->set_vertex_buffer(buffer.get(), sizeof(Vertex));
         device->draw(Topology::triangles, static_cast<uint32_t>(vertices.size()));
         kept.push_back(std::move(buffer));
@@ -407,11 +413,7 @@ TEST_P(DeviceTest, ABufferRewrittenBetweenDrawsGivesEachDrawItsOwnContents) {
     auto vertices = device->create_buffer(BufferKind::vertex, nullptr, 6 * sizeof(Vertex), true);
     ASSERT_TRUE(vertices);
     const auto bind = [&] {
-        device->set_program(tint_program());
-        device->set_blend(device->get_blend({}));
-        device->set_raster(device->get_raster({.cull = Cull::none}));
-        device->set_depth(device->get_depth({false, false}));
-        device->set_constant_buffer(0, constants.get());
+        use(tint_program());
         device->set_vertex_buffer(vertices.get(), sizeof(Vertex));
     };
     const auto draw_from = [&](const std::vector<Vertex>& contents, Colour tint) {
@@ -508,11 +510,7 @@ TEST_P(DeviceTest, EveryDrawOfAFrameDrawsThoughEachBindsTexturesInAnOrderNotSeen
     ASSERT_TRUE(earlier && last);
 
     aim_at(target.get());
-    device->set_program(colour_program());
-    device->set_blend(device->get_blend({}));
-    device->set_raster(device->get_raster({.cull = Cull::none}));
-    device->set_depth(device->get_depth({false, false}));
-    device->set_constant_buffer(0, constants.get());
+    use(colour_program());
     for (int set = 0; set < sets; ++set) {
         for (int slot = 0; slot < texture_slots; ++slot) {
             device->set_texture(slot, (set >> slot & 1) != 0 ? light.get() : dark.get());
@@ -551,11 +549,7 @@ TEST_P(DeviceTest, SamplerSetsPastWhatTheHeapHoldsEachSampleWithTheirOwnSamplers
     ASSERT_TRUE(vertices);
 
     aim_at(target.get());
-    device->set_program(texture_program());
-    device->set_blend(device->get_blend({}));
-    device->set_raster(device->get_raster({.cull = Cull::none}));
-    device->set_depth(device->get_depth({false, false}));
-    device->set_constant_buffer(0, constants.get());
+    use(texture_program());
     device->set_vertex_buffer(vertices.get(), sizeof(Vertex));
     device->set_texture(0, squares.get());
     for (int set = 0; set < sets; ++set) {

@@ -2,26 +2,17 @@
 // hud.png in the test's folder, to be looked at.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 
 #include "Common/Protocol/MatchFlags.h"
 #include "Common/Rules/Forces.h"
 #include "Common/Rules/Weapons.h"
-#include "Data/Archives/AssetManager.h"
-#include "Data/Images/Png.h"
-#include "Engine/Core/Files.h"
-#include "Engine/Gfx/Device.h"
-#include "Engine/Platform/Window.h"
-#include "Engine/Ui/UiLayer.h"
 #include "Game/Hud/HudFrame.h"
 #include "Game/Hud/SlantedCaption.h"
 #include "Game/Hud/WallShotMark.h"
 #include "Game/Session/ChatLog.h"
-#include "Game/Ui/Animation.h"
-#include "Game/Ui/Client.h"
 #include "Game/Ui/DesignSpace.h"
-#include "Game/Ui/ImageStore.h"
+#include "Tests/Game/Hud/HudWindow.h"
 #include "Tests/Support/DeviceKinds.h"
 
 namespace brn {
@@ -34,20 +25,8 @@ constexpr double start = 1000;
 class HudDrawing : public testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(assets.set_client_folder(BRANNOCH_SAMPLE_DATA));
-        ASSERT_TRUE(window.create({.title = "HUD", .width = width, .height = height, .passive = true}));
-        ASSERT_TRUE(device->init(window.native_handle(), width, height, {.vsync = false}));
-        ASSERT_TRUE(layer.init(window, *device, ui::apply_client_theme));
-        store.device = device.get();
-        store.assets = &assets;
-        ui::set_images(&store);
-        ui::set_fonts(&layer.fonts());
-        ui::set_viewport(width, height);
+        hud.open(width, height);
         fill_world();
-    }
-    void TearDown() override {
-        ui::set_images(nullptr);
-        ui::set_fonts(nullptr);
     }
 
     void fill_world() {
@@ -106,19 +85,9 @@ protected:
         world.input.notice_time = start - 1;
     }
 
-    static void save(const eng::Image& picture, const char* name) {
-        const auto bytes = eng::encode_png(picture);
-        EXPECT_TRUE(eng::write_file_atomic(std::filesystem::current_path() / name, bytes.data(), bytes.size()));
-    }
-
     eng::Image draw(double now) {
         constexpr float background[4] = {0.18f, 0.22f, 0.2f, 1};
-        window.pump_messages();
-        device->begin_frame(background);
-        ui::set_frame_time(now, 1 / 60.0f);
-        layer.begin(1);
-        {
-            const ui::FluidLayoutScope fluid;
+        return hud.frame(background, now, [&] {
             draw_hud({.world = world,
                       .settings = settings,
                       .now = now,
@@ -129,19 +98,10 @@ protected:
                       .net_graph = &net_graph,
                       .chat_lines = &chat});
             if (extra) extra();
-        }
-        layer.end();
-        eng::Image picture;
-        EXPECT_TRUE(device->read_back_buffer(picture));
-        device->present();
-        return picture;
+        });
     }
 
-    qv1::data::AssetManager assets;
-    eng::Window window;
-    std::unique_ptr<eng::Device> device = eng::create_device(test::device_kind());
-    eng::UiLayer layer;
-    ui::ImageStore store;
+    HudWindow hud{test::device_kind()};
     WorldState world;
     Settings settings;
     NetGraphSamples net_graph;
@@ -160,9 +120,7 @@ TEST_F(HudDrawing, AFilledMatchShowsItsHud) {
     for (int frame = 0; frame < 40; ++frame) {
         picture = draw(start + frame / 600.0);
     }
-    const auto bytes = eng::encode_png(picture);
-    const std::filesystem::path shot = std::filesystem::current_path() / "hud.png";
-    EXPECT_TRUE(eng::write_file_atomic(shot, bytes.data(), bytes.size()));
+    hud.save(picture, "hud.png");
 
     // The health bar, 64 % filled in the good colour, over its dark track.
     const uint8_t* fill = picture.at(static_cast<uint32_t>((72 + 60) * 0.8f), height - 8);
@@ -173,9 +131,7 @@ TEST_F(HudDrawing, AFilledMatchShowsItsHud) {
     // The score board over it all, kept as a second picture.
     world.input.scores_shown = true;
     const eng::Image board = draw(start + 0.1);
-    const auto board_bytes = eng::encode_png(board);
-    EXPECT_TRUE(eng::write_file_atomic(std::filesystem::current_path() / "hud_board.png", board_bytes.data(),
-                                       board_bytes.size()));
+    hud.save(board, "hud_board.png");
     world.input.scores_shown = false;
 
     // A round's end, then the match's: the result picture, and the board with the result underbar.
@@ -185,12 +141,12 @@ TEST_F(HudDrawing, AFilledMatchShowsItsHud) {
         draw_slanted_outlined_text(ImGui::GetForegroundDrawList(), "WALL SHOT", ui::design_width() / 2, 560, 40, 1);
         draw_wall_shot_mark(ImGui::GetForegroundDrawList(), ui::design_width() / 2 + 150, 560, 60, 1);
     };
-    save(draw(start + 0.5), "hud_round.png");
+    hud.save(draw(start + 0.5), "hud_round.png");
     extra = nullptr;
     world.round.match_over = true;
     world.round.banner = "YOU WIN";
     world.round.banner_time = start;
-    save(draw(start + 5), "hud_result.png");
+    hud.save(draw(start + 5), "hud_result.png");
     world.round.match_over = false;
 
     // A flash whites the screen out.
@@ -226,7 +182,7 @@ TEST_F(HudDrawing, TheTouchControlsShowOverTheHud) {
     for (int frame = 0; frame < 20; ++frame) {
         picture = draw(start + frame / 600.0);
     }
-    save(picture, "hud_touch.png");
+    hud.save(picture, "hud_touch.png");
     // The main FIRE button, darker than the ground under it.
     const PlacedTouchControl& fire = world.touch.buttons[0];
     const uint8_t* inside = picture.at(static_cast<uint32_t>(fire.x), static_cast<uint32_t>(fire.y - fire.radius / 2));

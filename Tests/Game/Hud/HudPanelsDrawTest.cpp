@@ -3,28 +3,20 @@
 // screen, the match menu with the chat open, the mission panel, the horror modes' choice, and the touch controls.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "Common/Protocol/MatchFlags.h"
 #include "Common/Rules/Forces.h"
 #include "Common/Rules/Weapons.h"
-#include "Data/Archives/AssetManager.h"
-#include "Data/Images/Png.h"
-#include "Engine/Core/Files.h"
-#include "Engine/Gfx/Device.h"
-#include "Engine/Platform/Window.h"
-#include "Engine/Ui/UiLayer.h"
 #include "Game/Hud/HudActions.h"
 #include "Game/Hud/HudFrame.h"
 #include "Game/Hud/RadioMenu.h"
 #include "Game/Session/ChatLog.h"
 #include "Game/Ui/Client.h"
-#include "Game/Ui/DesignSpace.h"
-#include "Game/Ui/ImageStore.h"
 #include "Game/World/HudProbes.h"
 #include "Game/World/ModeEvents.h"
 #include "Game/World/ScopeArt.h"
+#include "Tests/Game/Hud/HudWindow.h"
 
 namespace brn {
 namespace {
@@ -56,20 +48,8 @@ protected:
     void SetUp() override {
         width = GetParam().width;
         height = GetParam().height;
-        ASSERT_TRUE(assets.set_client_folder(BRANNOCH_SAMPLE_DATA));
-        ASSERT_TRUE(window.create({.title = "HUD", .width = width, .height = height, .passive = true}));
-        ASSERT_TRUE(device->init(window.native_handle(), width, height, {.vsync = false}));
-        ASSERT_TRUE(layer.init(window, *device, ui::apply_client_theme));
-        store.device = device.get();
-        store.assets = &assets;
-        ui::set_images(&store);
-        ui::set_fonts(&layer.fonts());
-        ui::set_viewport(static_cast<float>(width), static_cast<float>(height));
+        hud.open(width, height);
         fill_world();
-    }
-    void TearDown() override {
-        ui::set_images(nullptr);
-        ui::set_fonts(nullptr);
     }
 
     void fill_world() {
@@ -139,20 +119,14 @@ protected:
     void save(const eng::Image& picture, const std::string& scene) {
         const std::string name =
             "panels_" + scene + "_" + std::to_string(width) + "x" + std::to_string(height) + ".png";
-        const auto bytes = eng::encode_png(picture);
-        EXPECT_TRUE(eng::write_file_atomic(std::filesystem::current_path() / name, bytes.data(), bytes.size()));
+        HudWindow::save(picture, name);
     }
 
     eng::Image draw(double now, int frames = 6) {
+        constexpr float background[4] = {0.2f, 0.24f, 0.22f, 1};
         eng::Image picture;
         for (int frame = 0; frame < frames; ++frame) {
-            constexpr float background[4] = {0.2f, 0.24f, 0.22f, 1};
-            window.pump_messages();
-            device->begin_frame(background);
-            ui::set_frame_time(now, 1 / 60.0f);
-            layer.begin(1);
-            {
-                const ui::FluidLayoutScope fluid;
+            picture = hud.frame(background, now, [&] {
                 draw_hud({.world = world,
                           .settings = settings,
                           .now = now,
@@ -163,21 +137,14 @@ protected:
                           .chat_lines = &chat,
                           .actions = &actions,
                           .horror_items = &horror_items});
-            }
-            layer.end();
-            EXPECT_TRUE(device->read_back_buffer(picture));
-            device->present();
+            });
         }
         return picture;
     }
 
     int width = 0;
     int height = 0;
-    qv1::data::AssetManager assets;
-    eng::Window window;
-    std::unique_ptr<eng::Device> device = eng::create_device(eng::DeviceKind::d3d11);
-    eng::UiLayer layer;
-    ui::ImageStore store;
+    HudWindow hud{eng::DeviceKind::d3d11};
     WorldState world;
     Settings settings;
     std::deque<LoggedLine> chat;
@@ -245,12 +212,12 @@ TEST_P(HudPanels, ScenesAreDrawnForLooking) {
     if (const WeaponDef* rifle = weapon_by_name("psg1")) {
         world.own.loadout[0] = rifle->id;
         world.own.scoped = true;
-        world.scope_art.get(scope_picture_name(*rifle), assets, &store);
+        world.scope_art.get(scope_picture_name(*rifle), hud.assets, &hud.store);
         save(draw(start + 5), "scope");
         world.own.scoped = false;
     }
     // The sample data's own table, read by the probe, with a streak effect and the kill feed's head-shot marks.
-    sample_kill_feed(world, assets, true, start + 5);
+    sample_kill_feed(world, hud.assets, true, start + 5);
     world.round.kill_effect_time = start + 4.7;
     // The new line has slid in by then.
     save(draw(start + 5.3), "kill_effect_table");

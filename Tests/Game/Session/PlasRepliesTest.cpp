@@ -2,7 +2,6 @@
 // failure, the events of a poll, the poll intervals, and an account record that names nobody.
 #include <gtest/gtest.h>
 
-#include "Engine/Core/Clock.h"
 #include "Engine/Core/JsonObject.h"
 #include "Engine/Net/Http.h"
 #include "Game/Session/PollEvents.h"

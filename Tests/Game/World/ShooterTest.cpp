@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -124,6 +123,25 @@ TEST_F(ShooterTest, AShotClaimsTheNearestEnemyAsHeWasDrawn) {
     EXPECT_EQ(hooks.count("blood"), 1u);
     EXPECT_EQ(world.effects.tracers.size(), 1u);
     EXPECT_EQ(shooter.shot_text.rfind("on 2 (zone 1) ", 0), 0u) << shooter.shot_text;
+}
+
+TEST_F(ShooterTest, AForgedHitIsClaimedWhereTheShotWasAimedBesideHim) {
+    WorldSoldier& target = enemy(2, 400);
+    target.position.x = 70;  // the view passes 70 cm beside him
+    world.hit_test = {.on = true, .forged = 2, .side = -70, .up = 0.7f, .forward = 0};
+    const proto::Shoot shoot = shooter.fire(rifle(), 0, 5);
+    ASSERT_EQ(shoot.claims.size(), 1u);
+    const proto::HitClaim& claim = shoot.claims[0];
+    EXPECT_EQ(claim.target, 2u);
+    EXPECT_NEAR(claim.point.x, 0, 1e-3f) << "on the line of the shot, not on him";
+    EXPECT_EQ(claim.seen_tick, 700u);
+    EXPECT_EQ(world.hit_counters.shots, 1u);
+    EXPECT_EQ(world.hit_counters.seen, 0u);
+    EXPECT_EQ(world.hit_counters.forged_sent, 1u);
+
+    world.hit_test.forged = 0;
+    shooter.fire(rifle(), 0, 6);
+    EXPECT_EQ(world.hit_counters.forged_sent, 1u) << "nothing forged once the test stops";
 }
 
 TEST_F(ShooterTest, TheShotLogHoldsEachPelletsDeviationUpToItsLimit) {

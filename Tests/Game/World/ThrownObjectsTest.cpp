@@ -75,6 +75,28 @@ TEST(ThrownObjects, AGrenadeFliesAndBouncesAlikeInSlowFramesAndInQuickOnes) {
     EXPECT_NEAR(slow.y, quick.y, 3);
 }
 
+TEST(ThrownObjects, AThrowFlownAheadOfTimeBurstsWhereTheFramesBurstIt) {
+    const eng::CollisionWorld floor = floor_world();
+    test::FakeHooks hooks;
+    ThrownGrenade grenade;
+    grenade.position = {0, 150, 0};
+    grenade.velocity = {400, 300, 0};
+    grenade.fuse = 1.6f;
+    for (const float frame : {1.0f / 64, 0.1f}) {
+        WorldState world;
+        world.effects.grenades.push_back(grenade);
+        std::vector<ThrownGrenade> burst;
+        float flown = 0;
+        while (burst.empty()) {
+            burst = fly_grenades(world, &floor, hooks, frame, flown);
+            flown += frame;
+        }
+        const eng::Vec3 foreseen = burst_point(grenade, &floor, flown - grenade.fuse);
+        EXPECT_NEAR(foreseen.x, burst[0].position.x, 3) << frame;
+        EXPECT_NEAR(foreseen.y, burst[0].position.y, 3) << frame;
+    }
+}
+
 TEST(ThrownObjects, AGrenadeWhoseFuseRunsOutMovesFirstAndThenBursts) {
     WorldState world;
     test::FakeHooks hooks;

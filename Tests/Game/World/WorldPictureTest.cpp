@@ -20,6 +20,7 @@
 #include "Engine/Core/Clock.h"
 #include "Engine/Core/Files.h"
 #include "Engine/Gfx/Device.h"
+#include "Engine/Math/Angles.h"
 #include "Engine/Platform/Window.h"
 #include "Game/Audio/SoundPlayer.h"
 #include "Game/Client/Controller.h"
@@ -194,8 +195,7 @@ TEST_F(WorldPictureTest, AMatchLoadsAndDrawsTheMapTheSoldiersAndTheGunInHand) {
     ASSERT_TRUE(state.own.alive);
 
     // The other soldier stands five metres ahead of the own one, facing him.
-    const float yaw = state.own.yaw * 3.14159265f / 180;
-    const eng::Vec3 ahead = state.own.state.position + eng::Vec3{std::sin(yaw), 0, std::cos(yaw)} * 500;
+    const eng::Vec3 ahead = state.own.state.position + eng::ground_forward(state.own.yaw) * 500;
     for (int i = 0; i < 30; ++i) {
         proto::Snapshot snapshot;
         snapshot.tick = static_cast<uint32_t>(100 + i);
@@ -241,7 +241,7 @@ TEST_F(WorldPictureTest, AMatchLoadsAndDrawsTheMapTheSoldiersAndTheGunInHand) {
         snapshot.tick = static_cast<uint32_t>(200 + i);
         proto::SoldierSnapshot row;
         row.soldier = 2;
-        const eng::Vec3 side{std::cos(yaw), 0, -std::sin(yaw)};
+        const eng::Vec3 side = eng::ground_right(state.own.yaw);
         row.position = ahead + side * (static_cast<float>(i) * 20);
         row.velocity = side * 600;
         row.yaw = state.own.yaw + 90;
@@ -311,8 +311,7 @@ TEST_F(WorldPictureTest, PirateModeDrawsTheCannonsABallInFlightAndAWeaponOnTheGr
     ASSERT_TRUE(world.stand_by_mode_object(ModeObjectKind::cannon));
     const WorldState& state = world.state();
     // A rifle lies a metre ahead of him, and a ball flies past the cannon.
-    const float yaw = state.own.yaw * 3.14159265f / 180;
-    const eng::Vec3 ahead{std::sin(yaw), 0, std::cos(yaw)};
+    const eng::Vec3 ahead = eng::ground_forward(state.own.yaw);
     proto::ModeObject lying;
     lying.kind = ModeObjectKind::dropped_weapon;
     lying.value = rifle->id;
@@ -374,9 +373,8 @@ TEST_F(WorldPictureTest, SoldiersCrouchJumpStrafeAndSwingABlade) {
     spawn_own(world, Side::red, rifle->id);
     const WorldState& state = world.state();
 
-    const float yaw = state.own.yaw * 3.14159265f / 180;
-    const eng::Vec3 forward{std::sin(yaw), 0, std::cos(yaw)};
-    const eng::Vec3 side{std::cos(yaw), 0, -std::sin(yaw)};
+    const eng::Vec3 forward = eng::ground_forward(state.own.yaw);
+    const eng::Vec3 side = eng::ground_right(state.own.yaw);
     const eng::Vec3 row_middle = state.own.state.position + forward * 560;
     constexpr int frames = 40;
     constexpr uint16_t standing = SnapshotFlags::alive | SnapshotFlags::on_ground;
@@ -611,8 +609,7 @@ TEST_F(WorldPictureTest, HorrorModeTwoTurnsASoldierIntoTheUndeadKindTheServerNam
     EXPECT_EQ(other.model_key, "undead:zdriller") << "he spawns as the undead he is";
     EXPECT_TRUE(other.model);
 
-    const float yaw = state.own.yaw * 3.14159265f / 180;
-    const eng::Vec3 ahead = state.own.state.position + eng::Vec3{std::sin(yaw), 0, std::cos(yaw)} * 400;
+    const eng::Vec3 ahead = state.own.state.position + eng::ground_forward(state.own.yaw) * 400;
     for (int i = 0; i < 30; ++i) {
         proto::Snapshot snapshot;
         snapshot.tick = static_cast<uint32_t>(100 + i);

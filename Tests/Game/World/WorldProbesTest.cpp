@@ -8,6 +8,7 @@
 #include "Data/Maps/Map.h"
 #include "Game/Render/LevelDraw.h"
 #include "Game/World/OwnMovement.h"
+#include "Game/World/ThrownObjects.h"
 #include "Game/World/WorldLights.h"
 #include "Game/World/WorldProbes.h"
 #include "Game/World/WorldState.h"
@@ -124,21 +125,34 @@ TEST_F(WorldProbesTest, FacingTheSunLooksAsCloseToItAsThePitchAllowsAndWalksUpTo
     EXPECT_TRUE(world.third_person);
 }
 
-TEST_F(WorldProbesTest, FacingRoomTurnsByQuartersToTheFirstWithEnoughFreeAhead) {
-    world.own.state.position = {0, 0, 300};  // 100 cm from the wall at +z, 400 from those at +x and -x, 700 from -z
+TEST_F(WorldProbesTest, AFlashBangIsThrownTheFirstWayRoundInWhichItWouldBurstInSight) {
+    probes.has_carried_model = [](uint16_t) { return true; };
+    const WeaponDef* flash = nullptr;
+    for (const WeaponDef& weapon : base_weapons()) {
+        if (weapon.weapon_class == WeaponClass::throwing && weapon.grenade == GrenadeKind::flash) flash = &weapon;
+    }
+    ASSERT_TRUE(flash);
     const struct {
-        float yaw, room, faced;
+        float z;
+        bool turned;
     } cases[] = {
-        {0, 50, 0},       // room enough where he was sent
-        {0, 350, 90},     // the next quarter
-        {0, 500, 180},    // two quarters round
-        {0, 900, 180},    // nowhere is that free: the freest
-        {-90, 350, -90},  // wrapped
-        {270, 350, -90},
+        {-300, false},  // 700 cm free ahead: thrown where he was sent
+        {300, true},    // 100 cm from the wall, from which it would come back behind him
     };
-    for (const auto& [yaw, room, faced] : cases) {
-        probes.face_room_from(yaw, room);
-        EXPECT_NEAR(std::remainder(world.own.yaw - faced, 360.0f), 0, 1e-3f) << yaw << " with " << room << " cm";
+    for (const auto& [z, turned] : cases) {
+        world.own.state.position = {0, 0, z};
+        world.camera.eye = {0, 164, z};
+        probes.face_flash_throw(0, -18);
+        EXPECT_EQ(world.own.pitch, -18);
+        EXPECT_EQ(std::remainder(world.own.yaw, 360.0f) != 0, turned) << z;
+
+        world.camera.yaw = world.own.yaw;
+        world.camera.pitch = world.own.pitch;
+        world.effects.grenades.clear();
+        ASSERT_TRUE(probes.test_throw(GrenadeKind::flash));
+        const eng::Vec3 burst = burst_point(world.effects.grenades.at(0), collision);
+        EXPECT_GT(flash_blind_seconds(world.camera.eye, world.own.yaw, -18, burst, flash->blast_radius, collision), 0)
+            << z;
     }
 }
 

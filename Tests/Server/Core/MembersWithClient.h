@@ -9,6 +9,7 @@
 #include "Engine/Core/Clock.h"
 #include "Server/Accounts/Account.h"
 #include "Server/Core/Members.h"
+#include "Tests/Server/Core/LobbyPeer.h"
 #include "Tests/Server/Core/TestClient.h"
 
 namespace brns {
@@ -35,15 +36,7 @@ protected:
 
     // A peer of the table alone, signed in as the given name and sitting in the first channel.
     Peer& add(uint32_t id, const std::string& name, uint8_t server_role = 0) {
-        Account& account = accounts.emplace_back();
-        account.id = id + 100;
-        account.code_name = name;
-        account.server_role = server_role;
-        Peer& peer = members.peers.find_or_add(id, members.clock.now);
-        peer.state = PeerState::in_lobby;
-        peer.account = &account;
-        peer.channel = 1;
-        return peer;
+        return add_lobby_peer(members, accounts, id, name, server_role);
     }
 
     std::string next_notice() {

@@ -78,3 +78,68 @@ TEST_F(RoomRefusals, ADeletedChannelEmptiesItsWaitingRoomsAndClosesThoseInPlay) 
 
 }  // namespace
 }  // namespace brns
+
+namespace brns {
+namespace {
+
+TEST_F(RoomRefusals, AWatcherTakesASideOnlyWhileThePlayersLeaveAPlace) {
+    brn::proto::RoomSettings settings = settings_of(GameMode::team_battle);
+    settings.observer_seats = true;
+    Room& room = members.lobby.make_room(add(9000, "Host"), settings);
+    std::string reason;
+    for (uint32_t id = 9001; id < 9008; ++id)
+        ASSERT_TRUE(members.lobby.join_room(add(id, "P" + std::to_string(id)), room, false, reason)) << reason;
+    ASSERT_TRUE(members.lobby.join_room(*ann, room, true, reason)) << reason;
+    ASSERT_EQ(room.find_member(connection)->side, brn::Side::spectator);
+
+    send(brn::proto::encode_change_team({.side = brn::Side::blue}));
+    EXPECT_EQ(next_notice(), "That room is full.");
+    EXPECT_EQ(room.find_member(connection)->side, brn::Side::spectator);
+
+    members.lobby.leave_room(*members.peers.find(9007), "");
+    send(brn::proto::encode_change_team({.side = brn::Side::blue}));
+    EXPECT_EQ(room.find_member(connection)->side, brn::Side::blue);
+    EXPECT_EQ(room.members.size() - room.count_on_side(brn::Side::spectator), 8u);
+}
+
+TEST_F(RoomRefusals, AWatcherOfAClanBattleTakesNoSeatBeyondHisClansHalf) {
+    brn::proto::RoomSettings settings = settings_of(GameMode::team_battle);
+    settings.observer_seats = true;
+    settings.clan_battle = true;
+    settings.red_clan = "Reds";
+    const auto clansman = [this](uint32_t id) -> Peer& {
+        Peer& peer = id == connection ? *ann : add(id, "P" + std::to_string(id));
+        peer.account->clan_name = "Reds";
+        return peer;
+    };
+    Room& room = members.lobby.make_room(clansman(9000), settings);
+    std::string reason;
+    for (uint32_t id = 9001; id < 9004; ++id)
+        ASSERT_TRUE(members.lobby.join_room(clansman(id), room, false, reason)) << reason;
+    ASSERT_EQ(room.count_on_side(brn::Side::red), 4u);
+    ASSERT_TRUE(members.lobby.join_room(clansman(connection), room, true, reason)) << reason;
+
+    send(brn::proto::encode_change_team({.side = brn::Side::red}));
+    EXPECT_EQ(next_notice(), "Your clan's side of that room is full.");
+    EXPECT_EQ(room.find_member(connection)->side, brn::Side::spectator);
+}
+
+TEST_F(RoomRefusals, SixteenSoldiersWithoutSidesFillBothTeamsWhenTheHostPicksATeamGame) {
+    brn::proto::RoomSettings settings = settings_of(GameMode::single_battle);
+    settings.players = 16;
+    Room& room = members.lobby.make_room(*ann, settings);
+    std::string reason;
+    for (uint32_t id = 9001; id < 9016; ++id)
+        ASSERT_TRUE(members.lobby.join_room(add(id, "P" + std::to_string(id)), room, false, reason)) << reason;
+    ASSERT_EQ(room.count_on_side(brn::Side::none), 16u);
+
+    settings.mode = GameMode::team_battle;
+    send(brn::proto::encode_room_update(settings));
+    ASSERT_EQ(room.settings.mode, GameMode::team_battle);
+    EXPECT_EQ(room.count_on_side(brn::Side::red), 8u);
+    EXPECT_EQ(room.count_on_side(brn::Side::blue), 8u);
+    EXPECT_EQ(room.count_on_side(brn::Side::none), 0u);
+}
+
+}  // namespace
+}  // namespace brns

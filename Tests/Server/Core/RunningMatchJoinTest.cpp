@@ -1,7 +1,7 @@
 // A player who comes into a room while its match runs is handed to the match, which then counts as his latest: a
 // report he files afterwards can be tied to it.
 #include "Common/Protocol/MatchActions.h"
-#include "Common/Protocol/RoomMessages.h"
+#include "Common/Rules/RoomSettings.h"
 #include "Server/Accounts/Account.h"
 #include "Server/Match/Match.h"
 #include "Tests/Server/Core/MembersWithClient.h"

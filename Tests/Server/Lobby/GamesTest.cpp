@@ -30,13 +30,25 @@ TEST(Games, ReadsCodesAndNamesAndWritesCodesBack) {
     EXPECT_EQ(load_games(path), games);
 }
 
-TEST(Games, AMissingOrBrokenFilePlaysEverything) {
+TEST(Games, AMissingOrBrokenFilePlaysEverythingAndABrokenOneIsKeptAsideBeforeTheFirstSave) {
     const test::TempFolder folder;
-    EXPECT_EQ(load_games(folder / "games.cfg"), brn::GamesConfig{});
-    ASSERT_TRUE(eng::write_text_file(folder / "games.cfg", "[unclosed\nmodes_off = TB\n"));
+    const std::filesystem::path path = folder / "games.cfg";
+    bool unreadable = true;
+    EXPECT_EQ(load_games(path, &unreadable), brn::GamesConfig{});
+    EXPECT_FALSE(unreadable);
+    const std::string broken = "[unclosed\nmodes_off = TB\n";
+    ASSERT_TRUE(eng::write_text_file(path, broken));
     const test::LogCapture log;
-    EXPECT_EQ(load_games(folder / "games.cfg"), brn::GamesConfig{});
+    EXPECT_EQ(load_games(path, &unreadable), brn::GamesConfig{});
     EXPECT_TRUE(log.contains("(every game type and map is played)"));
+    ASSERT_TRUE(unreadable);
+
+    brn::GamesConfig edited;
+    edited.modes_off = brn::mode_bit(brn::GameMode::sniper);
+    ASSERT_TRUE(save_games(path, edited, &unreadable));
+    EXPECT_FALSE(unreadable);
+    EXPECT_EQ(eng::read_text_file(folder / "games.cfg.bad"), broken);
+    EXPECT_EQ(load_games(path), edited);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
-// Horror Mode 2's first zombies of a later round, and a match that takes what is not a number from a client or a bot.
+// Horror Mode 2's first zombies of a later round, a match that takes what is not a number from a client or a bot,
+// and the orders that stand a bot in front of a player.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "Server/Match/Bots/BotBrain.h"
@@ -87,6 +89,46 @@ TEST(NotANumber, ClaimsAndBotStatesThatAreNotFiniteNeverHarmTheMatch) {
         kills += soldier.kills;
     }
     EXPECT_GT(kills, 0);  // the other bots fought on
+}
+
+// The orders of the hit registration test: a bot stood in front of the player crouches or runs from side to side.
+TEST(BotOrders, ABotStoodAheadCrouchesOrRunsAsOrdered) {
+    test::MatchRun run({.mode = GameMode::team_deathmatch,
+                        .map = "killhouse",
+                        .bots = 1,
+                        .skill = brn::BotSkill::normal,
+                        .minutes = 5,
+                        .goal = 250,
+                        .players = {Side::red}});
+    ASSERT_TRUE(run.run_until([&] { return run.soldier(1).alive; }, 2));
+    const uint32_t bot = brn::proto::bot_id_base | 1;
+    // In the killhouse's long hall, looking down it.
+    const eng::Vec3 spot{-330, 0, -1680};
+    run.place(1, spot);
+    run.keep_at(1, spot, false);
+    constexpr uint8_t keep_alive = 0x80;
+    constexpr uint8_t crouching = 1;
+    constexpr uint8_t running = 2;
+
+    run.match->place_bots_ahead(1, 420);
+    run.match->set_bot_mode(crouching | keep_alive);
+    run.run(1.5);
+    EXPECT_TRUE(run.soldier(bot).bot_move.crouched);
+    EXPECT_TRUE(run.soldier(bot).move_flags & brn::SnapshotFlags::crouched);
+
+    run.match->place_bots_ahead(1, 420);
+    run.match->set_bot_mode(running | keep_alive);
+    const eng::Vec3 placed = run.soldier(bot).position;
+    EXPECT_NEAR(eng::length(placed - spot), 420, 5);
+    float farthest = 0;
+    run.run_until(
+        [&] {
+            farthest = std::max(farthest, eng::length(run.soldier(bot).position - placed));
+            return false;
+        },
+        1.5);
+    EXPECT_FALSE(run.soldier(bot).bot_move.crouched);
+    EXPECT_GT(farthest, 100) << "he ran a second to one side";
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 // Bob, Carol and Dave are made at start. The first soldier who signs up after them is the one the run plays: Bob is
 // his friend and has written to him, Carol asks to be his friend and to join his clan, and he owns Night Owls, in which
 // Dave serves.
-#include "Engine/Core/JsonObject.h"
 #include "Tools/LocalPlas/Service/Accounts.h"
 #include "Tools/LocalPlas/Service/Secrets.h"
 #include "Tools/LocalPlas/Service/Service.h"

@@ -1,8 +1,6 @@
 // The paths that the game itself asks: signing in, the account, the poll, the server list and tickets.
 #include <algorithm>
 
-#include "Common/Rules/Account/Friends.h"
-#include "Common/Rules/Account/Mail.h"
 #include "Common/Rules/Forces.h"
 #include "Common/Rules/JsonValues.h"
 #include "Common/Rules/Loadout.h"

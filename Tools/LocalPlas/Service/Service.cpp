@@ -2,9 +2,7 @@
 #include "Tools/LocalPlas/Service/Service.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
-#include <chrono>
 #include <ctime>
 
 #include "Engine/Core/Encoding.h"

@@ -1,7 +1,6 @@
 // From designs in centimetres to the bytes of model, motion and texture files.
 #pragma once
 
-#include <span>
 #include <unordered_map>
 
 #include "Tools/SampleData/Kit/Collector.h"

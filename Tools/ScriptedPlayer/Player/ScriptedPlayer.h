@@ -13,7 +13,6 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "Common/Protocol/MatchEvents.h"
 #include "Common/Protocol/MatchFlow.h"
