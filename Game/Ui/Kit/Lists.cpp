@@ -33,17 +33,14 @@ Box content_of(Box box) {
 // Draws the list and answers the clicked row.
 int draw_rows(ScrollingRows& rows, Box box, int selected, const RowFn& paint_row) {
     dark_box(box);
-    // The clip holds the mouse too, so that the hidden part of a row that shows in part takes no clicks from what
-    // lies under the list.
-    const Box content = content_of(box);
-    ImGui::PushClipRect(top_left(content), bottom_right(content), true);
+    push_clip(content_of(box));
     for (int row = rows.first_row(); row < rows.end_row(); ++row) {
         Box row_box = rows.row_box(row);
         row_box.left += 1;
         rows.draw_highlight(row, row_box, row == selected);
         paint_row(row, row_box, row == rows.hovered_row(), row == selected);
     }
-    ImGui::PopClipRect();
+    pop_clip();
     rows.draw_scroll_bar(box.right_part(scroll_bar_width));
     return click_if(rows.hit().clicked && rows.hovered_row() >= 0) ? rows.hovered_row() : -1;
 }
@@ -102,8 +99,6 @@ int pick_list(int id, Box box, std::span<const std::string> items, int selected,
 }
 
 int row_list(int id, Box box, int row_count, float row_height, int selected, const RowFn& paint_row) {
-    // The buttons that a painter puts in a row take the mouse from the list.
-    ImGui::SetNextItemAllowOverlap();
     ScrollingRows rows(id, "##rows", content_of(box), row_count, row_height, row_list_scrolls[id]);
     return draw_rows(rows, box, selected, paint_row);
 }

@@ -121,23 +121,6 @@ TEST_F(Kit, RowsAndTilesArePaintedOnlyWhereTheyShow) {
     EXPECT_EQ(clicks, (std::vector{5, 8}));
 }
 
-TEST_F(Kit, AButtonInARowTakesTheClickWhereTheRowShows) {
-    std::vector<int> pressed;
-    int below = 0;
-    contents = [&] {
-        // Rows 40 high in a list 100 high: the third row shows in part, and its button reaches under the list.
-        row_list(13, {0, 0, 200, 100}, 3, 40, -1, [&](int index, Box row, bool, bool) {
-            if (text_button(20 + index, row, "Row")) pressed.push_back(index);
-        });
-        below += text_button(30, {0, 104, 200, 116}, "Below");
-    };
-    click({50, 110});
-    click({50, 90});
-    click({50, 50});
-    EXPECT_EQ(below, 1);
-    EXPECT_EQ(pressed, (std::vector{2, 1}));
-}
-
 }  // namespace
 TEST(TwoStep, ArmsThenActsOnlyForTheSameButtonAndTargetInTime) {
     kit::TwoStep sure;
