@@ -1,0 +1,197 @@
+#include "Bench/Client/QuietDevice.h"
+
+namespace bench {
+namespace {
+
+// A state of ours stands for the real device's state of the same description.
+template <class Desc>
+struct Stand : eng::StateObject<Desc> {
+    Stand(const Desc& desc, eng::StateObject<Desc>* real_state) : eng::StateObject<Desc>(desc), real(real_state) {}
+    eng::StateObject<Desc>* real;
+};
+
+template <class Desc>
+eng::StateObject<Desc>* real_of(eng::StateObject<Desc>* state) {
+    return state ? static_cast<Stand<Desc>*>(state)->real : nullptr;
+}
+
+}  // namespace
+
+bool QuietDevice::init(eng::NativeWindow window, int window_width, int window_height,
+                       const eng::DeviceOptions& options) {
+    const bool started = real_->init(window, window_width, window_height, options);
+    adapter_name = real_->adapter_name;
+    vendor_id = real_->vendor_id;
+    dedicated_memory = real_->dedicated_memory;
+    vsync = real_->vsync;
+    take_fields();
+    return started;
+}
+
+void QuietDevice::shutdown() {
+    // Our states stand for the real device's, which go with its shutdown.
+    release_states();
+    store_targets({}, {});
+    if (real_) real_->shutdown();
+}
+
+bool QuietDevice::resize(int new_width, int new_height) {
+    const bool resized = real_->resize(new_width, new_height);
+    take_fields();
+    return resized;
+}
+
+bool QuietDevice::attach_window(eng::NativeWindow window) {
+    const bool attached = real_->attach_window(window);
+    take_fields();
+    return attached;
+}
+
+void QuietDevice::take_fields() {
+    width = real_->width;
+    height = real_->height;
+    lost = real_->lost;
+    colour_targets = real_->colour_targets;
+    colour_count = real_->colour_count;
+    depth_target = real_->depth_target;
+    viewport = real_->viewport;
+    draw_calls = real_->draw_calls;
+}
+
+void QuietDevice::begin_frame(const float rgba[4]) {
+    if (quiet) {
+        set_render_target(back_buffer());
+        viewport = window_viewport();
+        return;
+    }
+    real_->begin_frame(rgba);
+    take_fields();
+}
+
+void QuietDevice::present() {
+    if (quiet) return;
+    real_->vsync = vsync;
+    real_->present();
+    take_fields();
+}
+
+void QuietDevice::update_texture(eng::Texture* texture, const void* pixels, uint32_t row_pitch) {
+    // A picture changes seldom and the next loud frame would not send it again.
+    real_->update_texture(texture, pixels, row_pitch);
+}
+
+void QuietDevice::update_buffer(eng::Buffer* buffer, const void* data, size_t bytes) {
+    if (!quiet) real_->update_buffer(buffer, data, bytes);
+}
+
+void QuietDevice::set_render_targets(std::span<const eng::RenderTarget> colour, const eng::RenderTarget& depth) {
+    if (quiet) {
+        store_targets(colour, depth);
+        return;
+    }
+    real_->set_render_targets(colour, depth);
+    take_fields();
+}
+
+void QuietDevice::set_viewport(const eng::Viewport& area) {
+    if (quiet) {
+        viewport = area;
+        return;
+    }
+    real_->set_viewport(area);
+    take_fields();
+}
+
+void QuietDevice::clear_color(const eng::RenderTarget& target, const float rgba[4]) {
+    if (!quiet) real_->clear_color(target, rgba);
+}
+
+void QuietDevice::clear_depth(const eng::RenderTarget& target, float depth) {
+    if (!quiet) real_->clear_depth(target, depth);
+}
+
+void QuietDevice::set_program(eng::Program* program) {
+    if (!quiet) real_->set_program(program);
+}
+
+void QuietDevice::set_blend(eng::BlendState* state) {
+    if (!quiet) real_->set_blend(real_of(state));
+}
+
+void QuietDevice::set_raster(eng::RasterState* state) {
+    if (!quiet) real_->set_raster(real_of(state));
+}
+
+void QuietDevice::set_depth(eng::DepthState* state) {
+    if (!quiet) real_->set_depth(real_of(state));
+}
+
+void QuietDevice::set_constant_buffer(int slot, eng::Buffer* buffer) {
+    if (!quiet) real_->set_constant_buffer(slot, buffer);
+}
+
+void QuietDevice::set_texture(int slot, eng::Texture* texture) {
+    if (!quiet) real_->set_texture(slot, texture);
+}
+
+void QuietDevice::set_sampler(int slot, eng::Sampler* sampler) {
+    if (!quiet) real_->set_sampler(slot, real_of(sampler));
+}
+
+void QuietDevice::set_vertex_buffer(eng::Buffer* buffer, int stride) {
+    if (!quiet) real_->set_vertex_buffer(buffer, stride);
+}
+
+void QuietDevice::set_index_buffer(eng::Buffer* buffer) {
+    if (!quiet) real_->set_index_buffer(buffer);
+}
+
+void QuietDevice::draw(eng::Topology topology, uint32_t vertex_count, uint32_t first_vertex) {
+    if (quiet) return;
+    real_->draw(topology, vertex_count, first_vertex);
+    draw_calls = real_->draw_calls;
+}
+
+void QuietDevice::draw_indexed(eng::Topology topology, uint32_t index_count, uint32_t first_index) {
+    if (quiet) return;
+    real_->draw_indexed(topology, index_count, first_index);
+    draw_calls = real_->draw_calls;
+}
+
+void QuietDevice::resolve(eng::Texture* destination, eng::Texture* source) {
+    if (quiet) return;
+    real_->resolve(destination, source);
+    take_fields();
+}
+
+void QuietDevice::prepare_sampling(eng::Texture* texture) {
+    if (!quiet) real_->prepare_sampling(texture);
+}
+
+void QuietDevice::ui_new_frame() {
+    if (!quiet) real_->ui_new_frame();
+}
+
+void QuietDevice::ui_render() {
+    if (quiet) return;
+    real_->ui_render();
+    take_fields();
+}
+
+std::unique_ptr<eng::BlendState> QuietDevice::make_blend(const eng::BlendDesc& desc) {
+    return std::make_unique<Stand<eng::BlendDesc>>(desc, real_->get_blend(desc));
+}
+
+std::unique_ptr<eng::RasterState> QuietDevice::make_raster(const eng::RasterDesc& desc) {
+    return std::make_unique<Stand<eng::RasterDesc>>(desc, real_->get_raster(desc));
+}
+
+std::unique_ptr<eng::DepthState> QuietDevice::make_depth(const eng::DepthDesc& desc) {
+    return std::make_unique<Stand<eng::DepthDesc>>(desc, real_->get_depth(desc));
+}
+
+std::unique_ptr<eng::Sampler> QuietDevice::make_sampler(const eng::SamplerDesc& desc) {
+    return std::make_unique<Stand<eng::SamplerDesc>>(desc, real_->get_sampler(desc));
+}
+
+}  // namespace bench
