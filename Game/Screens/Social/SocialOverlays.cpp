@@ -1,5 +1,5 @@
-// Which of the social windows the menus show this frame. One window at a time takes the player's attention; the
-// invitations wait until nothing else is in front of them.
+// Which of the social windows the menus show this frame. One window at a time takes the player's attention; the box
+// opening and the invitations lie over it and take the keys until they are answered.
 #include "Game/Screens/Context/Actions.h"
 #include "Game/Screens/Context/ScreenContext.h"
 #include "Game/Screens/Context/ScreenState.h"

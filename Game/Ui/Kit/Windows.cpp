@@ -1,7 +1,9 @@
 // Screens, and dialogs in Quorvale's look.
 #include "Game/Ui/Kit/Windows.h"
 
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "Game/Ui/Drawing.h"
 #include "Game/Ui/Kit/Buttons.h"
@@ -36,6 +38,37 @@ void place_next_window(ImVec2 position, ImVec2 size) {
 void place_over_display() {
     fit_layout_to_viewport();
     place_next_window({0, 0}, ImGui::GetIO().DisplaySize);
+}
+
+// The windows begun outside any other window this frame, lowest first. A window begun after them is drawn nested in
+// those still open, so that it lies over them and takes the keys; opened beside them it would close them, and they
+// would close it again the next frame.
+int stack_frame = -1;
+std::vector<std::string> stacked;
+int depth = 0;                 // windows begun and not yet ended
+std::vector<int> begun_again;  // for each begun window, how many of those under it were begun again for it
+
+// Begins again the still open windows drawn earlier this frame; answers how many.
+int begin_windows_below(const char* name) {
+    if (stack_frame != ImGui::GetFrameCount()) {
+        stack_frame = ImGui::GetFrameCount();
+        stacked.clear();
+    }
+    size_t kept = 0;
+    while (kept < stacked.size() && stacked[kept] != name && ImGui::IsPopupOpen(stacked[kept].c_str())) {
+        place_over_display();
+        const bool visible = ImGui::BeginPopupModal(stacked[kept].c_str(), nullptr, whole_display_window);
+        ImGui::PopStyleVar(2);
+        if (!visible) break;
+        ++kept;
+    }
+    stacked.resize(kept);
+    return static_cast<int>(kept);
+}
+
+void end_windows_below(int count) {
+    for (int i = 0; i < count; ++i)
+        ImGui::EndPopup();
 }
 
 void draw_window_frame(Box box, std::string_view title) {
@@ -76,17 +109,28 @@ void end_screen() {
 
 bool begin_window(const char* name, Box box, std::string_view title, bool* open) {
     const bool escape_closes = !std::exchange(escape_suppressed, false);
+    const bool outermost = depth == 0;
+    const int below = outermost ? begin_windows_below(name) : 0;
     if (!ImGui::IsPopupOpen(name)) ImGui::OpenPopup(name);
     place_over_display();
     const bool visible = ImGui::BeginPopupModal(name, nullptr, whole_display_window);
     ImGui::PopStyleVar(2);
-    if (!visible) return false;
+    if (!visible) {
+        end_windows_below(below);
+        return false;
+    }
+    ++depth;
+    begun_again.push_back(below);
+    if (outermost) stacked.emplace_back(name);
 
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2());
     draw_window_frame(box, title);
     const Box close_box = {box.right - 24, box.top + 1, box.right - 3, box.top + band_height - 1};
     const bool close_clicked = sprite_button(close_button_id, "X_1", close_box, true, "Close");
-    if (close_clicked || (escape_closes && ImGui::IsKeyPressed(ImGuiKey_Escape) && !ImGui::IsAnyItemActive())) {
+    // Escape is for the window on top: none lies over this one, not even a list that drops down.
+    const bool on_top = !ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId);
+    const bool escape = escape_closes && on_top && ImGui::IsKeyPressed(ImGuiKey_Escape) && !ImGui::IsAnyItemActive();
+    if (close_clicked || escape) {
         if (open) *open = false;
         close_window();
     }
@@ -96,6 +140,9 @@ bool begin_window(const char* name, Box box, std::string_view title, bool* open)
 void end_window() {
     ImGui::PopStyleVar();
     ImGui::EndPopup();
+    --depth;
+    end_windows_below(begun_again.back());
+    begun_again.pop_back();
 }
 
 void close_window() {

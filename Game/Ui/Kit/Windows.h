@@ -15,7 +15,8 @@ void end_screen();
 bool begin_screen_part(const char* name, Box box);
 
 // A modal dialog with a title band and a close button, which opens by being begun. Call end_window only when it
-// answered true. The close button and Escape clear `open`; it opens again if it is still begun after that.
+// answered true. The close button and Escape clear `open`; it opens again if it is still begun after that. A window
+// begun after others in the same frame lies over those still open and takes the keys; Escape closes only the top one.
 bool begin_window(const char* name, Box box, std::string_view title, bool* open = nullptr);
 void end_window();
 

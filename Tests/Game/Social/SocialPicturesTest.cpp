@@ -254,7 +254,16 @@ TEST(SocialPictures, EveryWindow) {
              a.state.social.rewards_tab = 0;
          }},
         {"rewards_quests", Screen::lobby, [](App& a) { a.state.social.rewards_tab = 1; }},
-        {"rewards_events", Screen::lobby, [](App& a) { a.state.social.rewards_tab = 2; }},
+        {"clan_invitation_over_rewards", Screen::lobby,
+         [](App& a) {
+             a.session.clans.clan_invites.push_back(
+                 {.clan = "Owls", .from = "Elm", .mark = {.background = 2, .symbol = 9}, .members = 60});
+         }},
+        {"rewards_events", Screen::lobby,
+         [](App& a) {
+             a.session.clans.clan_invites.clear();
+             a.state.social.rewards_tab = 2;
+         }},
         {"box_shaking", Screen::lobby,
          [](App& a) {
              a.state.social.rewards_open = false;

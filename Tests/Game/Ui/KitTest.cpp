@@ -64,6 +64,43 @@ TEST_F(Kit, EscapeClosesAWindowUnlessSuppressedOrTyping) {
     EXPECT_FALSE(open);
 }
 
+TEST_F(Kit, AWindowBegunAfterAnotherLiesOverItAndTakesTheKeys) {
+    bool lower = true, upper = false;
+    int upper_clicks = 0;
+    std::string text;
+    contents = [&] {
+        if (lower && begin_window("##lower", {100, 100, 900, 700}, "Lower", &lower)) {
+            edit_box(1, {120, 140, 400, 162}, text, 16);
+            end_window();
+        }
+        if (upper && begin_window("##upper", {300, 300, 700, 500}, "Upper", &upper)) {
+            upper_clicks += text_button(2, {320, 340, 480, 364}, "Yes");
+            end_window();
+        }
+    };
+    click({390, 150});
+    ImGui::GetIO().AddInputCharactersUTF8("ab");
+    frame();
+    upper = true;
+    frame();
+    ImGui::GetIO().AddInputCharactersUTF8("c");
+    frame();
+    click({400, 352});
+    EXPECT_EQ(upper_clicks, 1);
+    press(ImGuiKey_Escape);
+    EXPECT_FALSE(upper);
+    EXPECT_TRUE(lower);
+
+    click({390, 150});
+    ImGui::GetIO().AddInputCharactersUTF8("d");
+    frame();
+    frame();
+    EXPECT_EQ(text, "abd");
+    click({800, 650});
+    press(ImGuiKey_Escape);
+    EXPECT_FALSE(lower);
+}
+
 TEST_F(Kit, ASliderFollowsTheMouseAndTheWheel) {
     float value = 0, reversed = 3;
     contents = [&] {
