@@ -12,6 +12,7 @@
 
 #include "Bench/Client/ProcessMeasures.h"
 #include "Bench/Client/QuietDevice.h"
+#include "Bench/Support/MapOnlyHost.h"
 #include "Bench/Support/Measure.h"
 #include "Common/Protocol/MatchActions.h"
 #include "Common/Protocol/MatchFlow.h"
@@ -39,7 +40,6 @@
 #include "Game/World/GameWorld.h"
 #include "Server/Maps/ServerMap.h"
 #include "Server/Match/Match.h"
-#include "Server/Match/MatchHost.h"
 
 namespace {
 
@@ -57,29 +57,15 @@ constexpr int matches = 10;
 constexpr int frames_a_kept_match = 2 * 60;
 
 // The server side of the match: what it sends the own soldier is kept for the world.
-class BenchHost final : public brns::MatchHost {
+class BenchHost final : public bench::MapOnlyHost {
 public:
-    explicit BenchHost(std::shared_ptr<const brns::ServerMap> map) : map_(std::move(map)) {}
+    using MapOnlyHost::MapOnlyHost;
 
     void send(uint32_t soldier, eng::ByteSpan message, bool) override {
         if (soldier == own_id) to_client.emplace_back(message.begin(), message.end());
     }
-    uint64_t unix_seconds() override { return 1'800'000'000; }
-    std::shared_ptr<const brns::ServerMap> find_map(const std::string&) override { return map_; }
-    bool has_map_data() override { return true; }
-    void play_began() override {}
-    void set_member_state(uint32_t, brn::proto::MemberState) override {}
-    std::optional<uint16_t> take_horror_item(uint32_t, brn::HorrorItemType) override { return std::nullopt; }
-    uint64_t clan_id(uint64_t, const std::string&) override { return 0; }
-    void put_recording(const brns::RecordingInfo&) override {}
-    void send_report(brns::MatchReport) override {}
-    bool add_report(uint32_t, const std::string&, uint32_t) override { return false; }
-    void notify_staff(const std::string&) override {}
 
     std::deque<eng::Bytes> to_client;
-
-private:
-    std::shared_ptr<const brns::ServerMap> map_;
 };
 
 // What the App hands a match world, on a window of its own.

@@ -4,36 +4,22 @@
 #include <cstdio>
 #include <memory>
 
+#include "Bench/Support/MapOnlyHost.h"
 #include "Bench/Support/Measure.h"
 #include "Common/Protocol/MatchActions.h"
 #include "Data/Archives/AssetManager.h"
 #include "Server/Maps/ServerMap.h"
 #include "Server/Match/Match.h"
-#include "Server/Match/MatchHost.h"
 
 namespace {
 
-class BenchHost final : public brns::MatchHost {
+class BenchHost final : public bench::MapOnlyHost {
 public:
-    explicit BenchHost(std::shared_ptr<const brns::ServerMap> map) : map_(std::move(map)) {}
+    using MapOnlyHost::MapOnlyHost;
 
     void send(uint32_t, eng::ByteSpan message, bool) override { bytes_sent += message.size(); }
-    uint64_t unix_seconds() override { return 1'800'000'000; }
-    std::shared_ptr<const brns::ServerMap> find_map(const std::string&) override { return map_; }
-    bool has_map_data() override { return true; }
-    void play_began() override {}
-    void set_member_state(uint32_t, brn::proto::MemberState) override {}
-    std::optional<uint16_t> take_horror_item(uint32_t, brn::HorrorItemType) override { return std::nullopt; }
-    uint64_t clan_id(uint64_t, const std::string&) override { return 0; }
-    void put_recording(const brns::RecordingInfo&) override {}
-    void send_report(brns::MatchReport) override {}
-    bool add_report(uint32_t, const std::string&, uint32_t) override { return false; }
-    void notify_staff(const std::string&) override {}
 
     size_t bytes_sent = 0;
-
-private:
-    std::shared_ptr<const brns::ServerMap> map_;
 };
 
 constexpr double tick_seconds = 1.0 / 120;

@@ -15,6 +15,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Text.h"
 #include "Server/Accounts/AccountStore.h"
+#include "Server/Base/KeptAside.h"
 
 namespace brns {
 namespace {
@@ -121,16 +122,7 @@ std::filesystem::path AccountStore::account_path(uint64_t id) const {
 bool AccountStore::clear_bad_file(const std::filesystem::path& path) {
     const auto bad = bad_files_.find(path);
     if (bad == bad_files_.end()) return true;
-    std::filesystem::path kept = path;
-    kept += ".bad";
-    std::error_code error;
-    std::filesystem::rename(path, kept, error);
-    if (error) {
-        eng::log_print(eng::LogLevel::error,
-                       "Accounts: %s could not be renamed to keep it (%s); it is not written over",
-                       eng::path_to_utf8(path).c_str(), error.message().c_str());
-        return false;
-    }
+    if (!keep_unreadable_file(path, "Accounts")) return false;
     bad_files_.erase(bad);
     return true;
 }

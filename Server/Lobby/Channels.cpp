@@ -11,6 +11,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Text.h"
 #include "Server/Accounts/Account.h"
+#include "Server/Base/KeptAside.h"
 
 namespace brns {
 namespace {
@@ -247,16 +248,7 @@ bool Channels::advance(const std::filesystem::path& path) {
     if (path.empty()) return true;
     const std::string shown = eng::path_to_utf8(path);
     if (!bad_file_.empty() && bad_file_ == path) {
-        std::filesystem::path kept = path;
-        kept += ".bad";
-        std::error_code error;
-        std::filesystem::rename(path, kept, error);
-        if (error) {
-            eng::log_print(eng::LogLevel::error,
-                           "Channels: %s could not be renamed to keep it (%s); it is not written over", shown.c_str(),
-                           error.message().c_str());
-            return false;
-        }
+        if (!keep_unreadable_file(path, "Channels")) return false;
         bad_file_.clear();
     }
     if (save_channels(path, list_, version_)) return true;

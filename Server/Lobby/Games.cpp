@@ -8,6 +8,7 @@
 #include "Engine/Core/Ini.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Text.h"
+#include "Server/Base/KeptAside.h"
 #include "Server/Lobby/Channels.h"
 
 namespace brns {
@@ -63,16 +64,7 @@ brn::GamesConfig load_games(const std::filesystem::path& path, bool* unreadable)
 bool save_games(const std::filesystem::path& path, const brn::GamesConfig& games, bool* unreadable) {
     if (path.empty()) return true;
     if (unreadable && *unreadable) {
-        std::filesystem::path kept = path;
-        kept += ".bad";
-        std::error_code error;
-        std::filesystem::rename(path, kept, error);
-        if (error) {
-            eng::log_print(eng::LogLevel::error,
-                           "Games: %s could not be renamed to keep it (%s); it is not written over",
-                           eng::path_to_utf8(path).c_str(), error.message().c_str());
-            return false;
-        }
+        if (!keep_unreadable_file(path, "Games")) return false;
         *unreadable = false;
     }
     std::string maps;

@@ -7,6 +7,7 @@
 #include "Engine/Core/Ini.h"
 #include "Engine/Core/Log.h"
 #include "Server/Accounts/AccountStore.h"
+#include "Server/Base/KeptAside.h"
 
 namespace brns {
 namespace {
@@ -54,13 +55,7 @@ void ReportBook::load(const std::filesystem::path& folder) {
 bool ReportBook::save() {
     if (!changed_ || folder_.empty()) return true;
     if (unreadable_) {
-        std::error_code error;
-        std::filesystem::rename(path(), std::filesystem::path(path()) += ".bad", error);
-        if (error) {
-            eng::log_print(eng::LogLevel::error, "Reports: %s cannot be moved aside (%s); it is not written over",
-                           eng::path_to_utf8(path()).c_str(), error.message().c_str());
-            return false;
-        }
+        if (!keep_unreadable_file(path(), "Reports")) return false;
         unreadable_ = false;
     }
     eng::ini::Document document;

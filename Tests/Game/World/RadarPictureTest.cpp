@@ -13,14 +13,11 @@
 #include "Data/Maps/MapCatalog.h"
 #include "Engine/Core/Files.h"
 #include "Engine/Gfx/Device.h"
-#include "Engine/Platform/Window.h"
-#include "Engine/Ui/UiLayer.h"
 #include "Game/Settings/Settings.h"
-#include "Game/Ui/Client.h"
 #include "Game/Ui/DesignSpace.h"
-#include "Game/Ui/ImageStore.h"
 #include "Game/World/Radar.h"
 #include "Game/World/WorldState.h"
+#include "Tests/Game/Hud/HudWindow.h"
 
 namespace brn {
 namespace {
@@ -31,18 +28,11 @@ constexpr int height = 720;
 class RadarPicture : public testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(assets.set_client_folder(BRANNOCH_SAMPLE_DATA));
-        ASSERT_TRUE(window.create({.title = "Radar", .width = width, .height = height, .passive = true}));
-        ASSERT_TRUE(device->init(window.native_handle(), width, height, {.vsync = false}));
-        ASSERT_TRUE(layer.init(window, *device, ui::apply_client_theme));
-        store.device = device.get();
-        store.assets = &assets;
-        ui::set_images(&store);
-        ui::set_fonts(&layer.fonts());
-        ui::set_viewport(width, height);
+        hud.open(width, height);
+        if (HasFatalFailure()) return;
 
         std::string error;
-        const std::optional<qv::Map> map = qv::load_map(assets, "missile", qv::MapParts{7}, &error);
+        const std::optional<qv::Map> map = qv::load_map(hud.assets, "missile", qv::MapParts{7}, &error);
         ASSERT_TRUE(map) << error;
         plan = build_radar_floorplan(*map);
         ASSERT_FALSE(plan.image.empty());
@@ -56,13 +46,8 @@ protected:
         world.own.yaw = 30;
         world.radar_origin = plan.origin;
         world.radar_size = plan.size;
-        world.radar_texture = store.image_from_pixels("radar", plan.image);
+        world.radar_texture = hud.store.image_from_pixels("radar", plan.image);
         ASSERT_TRUE(world.radar_texture);
-    }
-
-    void TearDown() override {
-        ui::set_images(nullptr);
-        ui::set_fonts(nullptr);
     }
 
     void place(uint32_t id, Side side, eng::Vec3 offset, double shot) {
@@ -76,16 +61,16 @@ protected:
 
     // Draws the radar in a frame of its own; `drawn` sees its draw list before the frame is shown.
     void draw(const std::function<void(const ImDrawList&)>& drawn = {}) {
-        window.pump_messages();
+        hud.window.pump_messages();
         constexpr float background[4] = {0.18f, 0.22f, 0.2f, 1};
-        device->begin_frame(background);
+        hud.device->begin_frame(background);
         ui::set_frame_time(now, 1 / 60.0f);
-        layer.begin(1);
+        hud.layer.begin(1);
         draw_radar(world, settings, now, {});
         if (drawn) drawn(*ImGui::GetBackgroundDrawList());
-        layer.end();
-        ASSERT_TRUE(device->read_back_buffer(picture));
-        device->present();
+        hud.layer.end();
+        ASSERT_TRUE(hud.device->read_back_buffer(picture));
+        hud.device->present();
     }
 
     // The colours' alphas of the vertices drawn in this colour, whatever their alpha; the edges' clear ones left out.
@@ -100,11 +85,7 @@ protected:
     }
 
     const double now = 100;
-    qv1::data::AssetManager assets;
-    eng::Window window;
-    std::unique_ptr<eng::Device> device = eng::create_device(eng::DeviceKind::d3d11);
-    eng::UiLayer layer;
-    ui::ImageStore store;
+    HudWindow hud{eng::DeviceKind::d3d11};
     RadarFloorplan plan;
     WorldState world;
     Settings settings;
