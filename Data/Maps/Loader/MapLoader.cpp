@@ -126,7 +126,19 @@ bool MapLoader::load_geometry() {
     return true;
 }
 
+// Whether the map can take the group's drawn geometry without passing its budget. The count of vertices is the most
+// that the group can add.
+bool MapLoader::group_fits(const MeshGroup& group, const std::vector<uint32_t>& materials) const {
+    uint64_t indices = 0;
+    for (const FaceList& faces : group.face_lists) {
+        if (faces.texture_index >= 0 && faces.texture_index < std::ssize(materials)) indices += faces.indices.size();
+    }
+    return map_.vertices.size() + group.vertices.size() <= budget_.drawn_vertices &&
+           map_.indices.size() + indices <= budget_.drawn_indices;
+}
+
 void MapLoader::add_group(const MeshGroup& group, const std::vector<uint32_t>& materials) {
+    if (!group_fits(group, materials)) return;
     const std::vector<Vec3> face_normals = summed_face_normals(group);
     std::vector<std::optional<uint32_t>> place_in_map(group.vertices.size());
     IndexLists lists;
@@ -150,6 +162,10 @@ void MapLoader::load_collision() {
     CollisionFile file;
     if (!bytes || read_collision_file(*bytes, file) != Error::ok) return;
     for (CollisionPiece& piece : file.pieces) {
+        if (map_.collision_vertices.size() + piece.points.size() > budget_.collision_points ||
+            map_.collision_indices.size() + piece.indices.size() > budget_.collision_indices) {
+            continue;
+        }
         for (Vec3& point : piece.points) {
             point *= cm_per_file_unit;
         }
@@ -158,8 +174,8 @@ void MapLoader::load_collision() {
 }
 
 void MapLoader::load_objects(const WorldFile& world) {
-    ObjectTypes types(source_, parts_);
-    ObjectPlacer placer(map_, textures_, parts_);
+    ObjectTypes types(source_, parts_, budget_);
+    ObjectPlacer placer(map_, textures_, parts_, budget_);
     for (const WorldSector& sector : world.sectors) {
         for (const WorldBlob& entry : sector.placements) {
             WorldPlacement placement;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Data/Maps/Loader/MapLoader.h"
 #include "Data/Maps/Loader/ObjectTypes.h"
 #include "Data/Maps/MapCatalog.h"
 #include "Tests/Support/DataFolder/DataFolder.h"
@@ -76,6 +77,44 @@ TEST(MapLoader, TheSunIsAUnitDirectionWhateverTheWorldFileHolds) {
             EXPECT_NEAR(map->sun_dir[axis], test.sun[axis], 1e-6f) << test.what;
         }
     }
+}
+
+// A level of `count` triangles, each a mesh group and a collision piece of its own.
+void add_level(test::DataFolder& data, const std::string& stem, int count) {
+    qv::GeometryFile geometry;
+    qv::CollisionFile collision;
+    for (int index = 0; index < count; ++index) {
+        const auto x = static_cast<float>(100 * index);
+        qv::MeshGroup& group = geometry.groups.emplace_back();
+        qv::CollisionPiece& piece = collision.pieces.emplace_back();
+        for (const Vec3& corner : {Vec3{x, 0, 0}, Vec3{x, 0, 100}, Vec3{x + 100, 0, 0}}) {
+            group.vertices.push_back({.position = corner, .normal = {0, 1, 0}});
+            piece.points.push_back(corner);
+        }
+        group.face_lists.push_back({0, {0, 1, 2}, {{0, 1, 0}}});
+        piece.indices = {0, 1, 2};
+        piece.normals = {{0, 1, 0}};
+    }
+    const qv::TextureTable table{{{"floor.dds"}}};
+    data.add(LibraryKind::area, {binary_file("ground/" + stem + ".map", sample::write_geometry_file(geometry)),
+                                 binary_file("ground/" + stem + "_c.cft", sample::write_collision_file(collision)),
+                                 test::text_file("ground/" + stem + ".mqv", sample::write_texture_table(table))});
+}
+
+TEST(MapLoader, TheLevelStopsAtTheGeometryBudget) {
+    test::DataFolder data;
+    add_level(data, "qv_m_cut", 3);
+    const qv::MapSource source(data.assets.library(LibraryKind::area), "ground/qv_m_cut.map");
+    qv::Map map;
+    const qv::GeometryBudget budget{
+        .drawn_vertices = 7, .drawn_indices = 100, .collision_points = 100, .collision_indices = 6};
+    qv::MapLoader loader(source, MapParts::all, map, budget);
+    ASSERT_TRUE(loader.run()) << loader.error();
+    EXPECT_EQ(map.group_count, 3u);
+    EXPECT_EQ(map.vertices.size(), 6u);
+    EXPECT_EQ(map.level_triangles, 2u);
+    EXPECT_EQ(map.collision_indices.size(), 6u);
+    EXPECT_EQ(map.collision_surfaces.size(), 2u);
 }
 
 qv::ObjectMesh triangle_mesh() {
