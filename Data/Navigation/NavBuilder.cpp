@@ -262,10 +262,12 @@ private:
         }
     }
 
-    // With eight floors a cell and eight directions, a node's links are far fewer than its count can hold.
+    // With eight floors a cell and eight directions a node has a few hundred links at most; any beyond what its count
+    // holds would be dropped.
     void flatten_links() {
         for (size_t index = 0; index < links_.size(); ++index) {
-            const std::vector<NavLink>& links = links_[index];
+            const std::span<const NavLink> links =
+                std::span(links_[index]).first(std::min<size_t>(links_[index].size(), UINT16_MAX));
             NavNode& node = grid_.nodes_[index];
             node.first_link = static_cast<uint32_t>(grid_.links_.size());
             node.link_count = static_cast<uint16_t>(links.size());
