@@ -134,9 +134,9 @@ bool Server::start_members(std::string& error) {
         m.queries.on_raw_datagram(m.host.socket(), from, datagram);
     };
     wire_members(m, [this] { return dev_shop_roll.load(); });
-    // Uptime counts from here, not from the first tick.
-    m.clock.now = eng::now_seconds();
-    m.heartbeat.started_at = m.clock.now;
+    // Uptime counts from here, not from the first tick. The tick time itself stays 0 until that tick: the first
+    // heartbeat below counts as sent at 0, so that one ticked on its own clock is not held back by the system's.
+    m.heartbeat.started_at = eng::now_seconds();
 
     if (o.server_id != 0 && o.has_key()) {
         m.plas.init(o.plas_url, o.server_id, o.server_key, reports_folder(o));
