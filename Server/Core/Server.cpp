@@ -333,9 +333,12 @@ void Server::poll_network() {
     m.host.poll(m.clock.now, events);
     for (eng::net::Event& event : events) {
         switch (event.kind) {
-            case eng::net::EventKind::connected:
-                m.peers.find_or_add(event.peer, m.clock.now, m.host.peer_address(event.peer).ip);
+            case eng::net::EventKind::connected: {
+                // A message may have raced ahead and made the record without the address.
+                const uint32_t address = m.host.peer_address(event.peer).ip;
+                m.peers.find_or_add(event.peer, m.clock.now, address).address = address;
                 break;
+            }
             case eng::net::EventKind::disconnected: m.join_gate.on_disconnect(event.peer); break;
             case eng::net::EventKind::message: m.dispatch.dispatch(event.peer, event.bytes); break;
         }
