@@ -297,6 +297,19 @@ void measure_frames(BenchMatch& match, double loaded) {
     bench::print_row("fps", 1000 * static_cast<double>(wall.size()) / wall_total, "frames/s");
 }
 
+// What the match just left made on the device, and what of all the device has made is still alive.
+void print_objects(const bench::DeviceObjects& now, const bench::DeviceObjects& before) {
+    const auto one = [](const char* name, const bench::MadeCount& count, const bench::MadeCount& earlier) {
+        std::fprintf(stderr, " %s %zu made, %zu alive;", name, count.made - earlier.made, count.alive);
+    };
+    std::fprintf(stderr, "  on the device:");
+    one("programs", now.programs, before.programs);
+    one("textures", now.textures, before.textures);
+    one("buffers", now.buffers, before.buffers);
+    one("states", now.states, before.states);
+    std::fprintf(stderr, "\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -314,6 +327,7 @@ int main(int argc, char** argv) {
     const char* picture = argc > 2 ? argv[2] : nullptr;
     std::vector<double> load_seconds;
     std::vector<double> resident;
+    bench::DeviceObjects made_before = client.device.objects();
     int failures = 0;
     for (int round = 0; round < matches; ++round) {
         {
@@ -336,6 +350,8 @@ int main(int argc, char** argv) {
         resident.push_back(bench::resident_megabytes());
         std::fprintf(stderr, "match %d: loaded in %.2f s, %.0f MB resident after it\n", round + 1, load_seconds.back(),
                      resident.back());
+        print_objects(client.device.objects(), made_before);
+        made_before = client.device.objects();
     }
     client.close();
     if (failures > 0 || resident.empty()) {
