@@ -21,6 +21,7 @@
 #include "Data/Images/Png.h"
 #include "Engine/Core/Clock.h"
 #include "Engine/Core/Files.h"
+#include "Engine/Core/Heap.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Platform/Window.h"
 #include "Engine/Ui/UiLayer.h"
@@ -314,6 +315,7 @@ void print_objects(const bench::DeviceObjects& now, const bench::DeviceObjects& 
 
 int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    eng::hand_back_large_blocks();  // as the game does
     Client client;
     if (!client.open(argc > 1 ? argv[1] : BRANNOCH_SAMPLE_DATA)) {
         std::fprintf(stderr, "The window, the device or the sample data did not open\n");
@@ -350,6 +352,7 @@ int main(int argc, char** argv) {
         resident.push_back(bench::resident_megabytes());
         std::fprintf(stderr, "match %d: loaded in %.2f s, %.0f MB resident after it\n", round + 1, load_seconds.back(),
                      resident.back());
+        std::fprintf(stderr, "  the heap holds %.1f MB in use\n", bench::heap_in_use_megabytes());
         print_objects(client.device.objects(), made_before);
         made_before = client.device.objects();
     }
