@@ -143,6 +143,7 @@ ListHit Page::draw_list_box(int id, std::span<const ListRow> rows, int selected_
         }
     }
     kit::pop_clip();
+    scrolling.take_hit();
     if (has_scroll_bar) scrolling.draw_scroll_bar(list->box.right_part(kit::scroll_bar_width));
     return hit_of(scrolling, rows);
 }
