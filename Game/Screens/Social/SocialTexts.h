@@ -56,7 +56,4 @@ ButtonRule join_friend_rule(const proto::Friend* picked, bool elsewhere);
 // Straight into the room on this server and channel, or through the account service.
 bool joins_directly(const proto::Friend& friend_entry, bool elsewhere, uint8_t my_channel);
 
-// A count in a badge: 1 to 9, then "9+".
-std::string badge_text(uint32_t count);
-
 }  // namespace brn
