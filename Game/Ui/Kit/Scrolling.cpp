@@ -1,8 +1,6 @@
 // The scroll bar and the arithmetic of rows.
 #include "Game/Ui/Kit/Scrolling.h"
 
-#include <imgui_internal.h>
-
 #include "Game/Ui/Kit/Frames.h"
 #include "Game/Ui/Kit/Sprites.h"
 
@@ -48,25 +46,12 @@ ScrollingRows::ScrollingRows(int id, const char* label, Box area, int row_count,
       row_height_(std::max(row_height, 1.0f)),
       scroll_(scroll),
       visible_(visible_rows(area, row_height)) {
-    const bool over = mouse_over();
+    const bool over = mouse_over(id, label, area);
     if (over) scroll_ -= mouse_wheel() * rows_a_notch;
     scroll_ = std::clamp(scroll_, 0.0f, largest_scroll());
     if (!over) return;
     const int row = first_row() + static_cast<int>((mouse_pos().y - area.top) / row_height_);
     if (row >= 0 && row < row_count) hovered_row_ = row;
-}
-
-// Over the part of the list that shows in this window, with no window or popup above it, and no other widget held. The
-// list itself is held from the press on its row until the release.
-bool ScrollingRows::mouse_over() const {
-    if (!ImGui::IsMouseHoveringRect(top_left(area_), bottom_right(area_))) return false;
-    if (!ImGui::IsWindowHovered(ImGuiHoveredFlags_AllowWhenBlockedByActiveItem)) return false;
-    const ImGuiID held = ImGui::GetActiveID();
-    if (held == 0) return true;
-    ImGui::PushID(id_);
-    const ImGuiID own = ImGui::GetID(label_);
-    ImGui::PopID();
-    return held == own;
 }
 
 const Hit& ScrollingRows::take_hit() {

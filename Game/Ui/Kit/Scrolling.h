@@ -14,8 +14,7 @@ void scroll_bar(int id, Box box, float* scroll, float largest, float visible, fl
 
 // One frame of a list of rows. Making it applies the wheel and finds the row under the mouse; then the rows are
 // painted; then take_hit lays the list's own hit box under what the rows hold, so that a button painted in a row takes
-// its own clicks; last comes the bar. The hover is found from the place of the mouse and not from a hover of the frame
-// before, so that a press that arrives with the mouse, as a tap does, reaches the list and its buttons alike.
+// its own clicks; last comes the bar.
 class ScrollingRows {
 public:
     static int visible_rows(Box area, float row_height);
@@ -42,7 +41,6 @@ public:
 
 private:
     float largest_scroll() const { return static_cast<float>(std::max(row_count_ - visible_, 0)); }
-    bool mouse_over() const;
 
     int id_;
     const char* label_;
