@@ -6,6 +6,7 @@
 #include "Engine/Gfx/D3D12/Buffer12.h"
 #include "Engine/Gfx/D3D12/DrawState.h"
 #include "Engine/Gfx/D3D12/Startup.h"
+#include "Engine/Gfx/D3D12/States12.h"
 #include "Engine/Gfx/D3D12/Texture12.h"
 #include "Engine/Gfx/D3D12/Timer12.h"
 #include "Engine/Gfx/D3D12/UiRenderer.h"
@@ -253,6 +254,15 @@ public:
     }
 
 private:
+    std::unique_ptr<BlendState> make_blend(const BlendDesc& desc) override { return std::make_unique<Blend12>(desc); }
+    std::unique_ptr<RasterState> make_raster(const RasterDesc& desc) override {
+        return std::make_unique<Raster12>(desc);
+    }
+    std::unique_ptr<DepthState> make_depth(const DepthDesc& desc) override { return std::make_unique<Depth12>(desc); }
+    std::unique_ptr<Sampler> make_sampler(const SamplerDesc& desc) override {
+        return std::make_unique<Sampler12>(desc);
+    }
+
     struct WindowBuffer {
         ComPtr<ID3D12Resource> resource;
         CpuDescriptor view{};
