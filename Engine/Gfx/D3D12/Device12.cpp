@@ -190,13 +190,14 @@ public:
     }
 
     void draw(Topology topology, uint32_t vertex_count, uint32_t first_vertex) override {
-        if (!draw_state_->flush(topology)) return;
+        if (!draw_state_->flush_draw_state(topology)) return;
         stream_->list()->DrawInstanced(vertex_count, 1, first_vertex, 0);
         ++draw_calls;
     }
 
     void draw_indexed(Topology topology, uint32_t index_count, uint32_t first_index) override {
-        if (!bound_.index_buffer || !draw_state_->flush(topology) || !draw_state_->bind_index_buffer()) return;
+        if (!bound_.index_buffer || !draw_state_->flush_draw_state(topology) || !draw_state_->bind_index_buffer())
+            return;
         stream_->list()->DrawIndexedInstanced(index_count, 1, first_index, 0, 0);
         ++draw_calls;
     }
