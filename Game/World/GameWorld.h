@@ -68,6 +68,7 @@ public:
     bool load_failed() const { return loader_.failed(); }
     float load_progress() const { return loader_.shown_progress(state_.ready); }
     std::string load_step() const { return loader_.load_step(); }
+    std::string loading_picture() const { return loader_.loading_picture(); }
     // Loaded, and not yet over.
     bool running() const { return state_.ready && !state_.round.match_over; }
     bool mouse_captured() const { return state_.input.mouse_captured; }

@@ -97,6 +97,11 @@ std::string MatchLoader::load_step() const {
     return load_step_;
 }
 
+std::string MatchLoader::loading_picture() const {
+    std::lock_guard lock(load_mutex_);
+    return load_image_;
+}
+
 void MatchLoader::set_step(float progress, std::string text) {
     {
         std::lock_guard lock(load_mutex_);
@@ -125,6 +130,10 @@ void MatchLoader::load(const proto::MatchStart& start, const std::vector<WorldSo
     }
     result->level = std::make_unique<qv::Map>(std::move(*map));
     const qv::Map& level = *result->level;
+    {
+        std::lock_guard lock(load_mutex_);
+        load_image_ = level.load_image;
+    }
 
     set_step(0.35f, "Building the collision");
     result->collision = std::make_unique<eng::CollisionWorld>();

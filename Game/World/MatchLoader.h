@@ -117,6 +117,8 @@ public:
     // the card the rest; full once the world is ready.
     float shown_progress(bool ready) const;
     std::string load_step() const;
+    // The loading picture file that the map names; empty until the map has been read, or when it names none.
+    std::string loading_picture() const;
 
 private:
     void load(const proto::MatchStart& start, const std::vector<WorldSoldier>& soldiers, const OwnSoldier& own);
@@ -133,6 +135,7 @@ private:
     std::atomic<bool> load_failed_ = false;
     mutable std::mutex load_mutex_;
     std::string load_step_ = "Loading";
+    std::string load_image_;
     std::unique_ptr<LoadedMatch> loaded_;
     bool uploaded_ = false;
     float upload_progress_ = 0;  // of the level's textures, on the main thread

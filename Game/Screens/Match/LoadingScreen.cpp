@@ -52,7 +52,7 @@ void loading_screen(ScreenContext& context) {
     const proto::RoomSettings* settings = world ? &world->state().room : room ? &room->settings : nullptr;
     const std::string map = settings ? settings->map : std::string();
 
-    ui::ImageRef picture = context.images.loading_picture({}, map);
+    ui::ImageRef picture = context.images.loading_picture(world ? world->loading_picture() : std::string(), map);
     if (!picture) picture = context.images.image(qv1::data::LibraryKind::lobby, "qv.jpg");
     ui::draw_backdrop(picture, backdrop_darkness);
 

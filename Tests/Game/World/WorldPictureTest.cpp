@@ -188,7 +188,8 @@ TEST_F(WorldPictureTest, AMatchLoadsAndDrawsTheMapTheSoldiersAndTheGunInHand) {
     start.settings.third_person = true;
     GameWorld& world = loaded(start);
     ASSERT_TRUE(world.ready()) << world.load_step() << "\n" << errors();
-    EXPECT_EQ(errors(), "");  // a post pass that fails leaves the frame without it
+    EXPECT_EQ(errors(), "");                                 // a post pass that fails leaves the frame without it
+    EXPECT_EQ(world.loading_picture(), "qv_l_missile.jpg");  // the one that the map's world script names
 
     spawn_own(world, Side::red, rifle->id);
     const WorldState& state = world.state();
