@@ -40,7 +40,7 @@ std::optional<std::string> path_of(const AssetLibrary& area, std::string_view na
 }  // namespace
 
 std::string map_name_of(std::string_view path) {
-    std::string name = without_map_prefix(eng::lower_ascii(qv1::data::leaf_stem(path)));
+    std::string name = without_map_prefix(eng::lower_ascii(path_stem(path)));
     constexpr std::string_view packs_folder = "x/";
     const size_t pack_end = path.find('/', packs_folder.size());
     if (!path.starts_with(packs_folder) || pack_end == path.npos) return name;

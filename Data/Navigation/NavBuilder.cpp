@@ -1,5 +1,6 @@
 // Makes a navigation grid: finds the floors of every cell from above, links them, and sorts them into regions.
 #include <algorithm>
+#include <limits>
 #include <numeric>
 
 #include "Data/Movement/Hull.h"
@@ -15,6 +16,7 @@ constexpr float least_cell_cm = 50;
 constexpr double most_over_budget = 4;
 
 constexpr int max_floors = 8;  // in one cell
+constexpr double most_nodes = std::numeric_limits<int32_t>::max();
 constexpr float probe_margin_cm = 50;
 constexpr float below_floor_cm = 1;
 constexpr float above_floor_cm = 2;
@@ -109,8 +111,11 @@ private:
         const float cell_size = std::max(least_cell_cm, std::sqrt(size.z * size.x / cells));
         const float width = std::max(1.0f, std::ceil(size.x / cell_size));
         const float depth = std::max(1.0f, std::ceil(size.z / cell_size));
-        // The budget bounds only the area: one far point makes a long, thin box with any number of cells.
-        if (!is_finite(size) || !std::isfinite(cell_size) || double{width} * depth > most_over_budget * cells) {
+        // The budget bounds only the area: one far point makes a long, thin box with any number of cells. Cells and
+        // nodes are counted in 32 bits, whatever budget is asked for.
+        const double cell_count = double{width} * depth;
+        if (!is_finite(size) || !std::isfinite(cell_size) || cell_count > most_over_budget * cells ||
+            cell_count * max_floors > most_nodes) {
             return false;
         }
         grid_.cell_size_ = cell_size;
@@ -257,10 +262,12 @@ private:
         }
     }
 
-    // With eight floors a cell and eight directions, a node's links are far fewer than its count can hold.
+    // With eight floors a cell and eight directions a node has a few hundred links at most; any beyond what its count
+    // holds would be dropped.
     void flatten_links() {
         for (size_t index = 0; index < links_.size(); ++index) {
-            const std::vector<NavLink>& links = links_[index];
+            const std::span<const NavLink> links =
+                std::span(links_[index]).first(std::min<size_t>(links_[index].size(), UINT16_MAX));
             NavNode& node = grid_.nodes_[index];
             node.first_link = static_cast<uint32_t>(grid_.links_.size());
             node.link_count = static_cast<uint16_t>(links.size());

@@ -28,6 +28,12 @@ void Account::apply_overrides(uint64_t now) {
         const brn::WeaponDef* weapon = brn::pack::find_weapon_by_name(code);
         if (!weapon || !holds_custom(code, now)) continue;
         if (weapon->slot != brn::slot_at(slot)) continue;
+        // A throwing weapon is carried in one slot only, as in the service's own loadout.
+        const auto throwing = loadout.begin() + brn::first_throwing_index;
+        if (slot >= brn::first_throwing_index &&
+            std::find(throwing, loadout.begin() + slot, weapon->id) != loadout.begin() + slot) {
+            continue;
+        }
         loadout[slot] = weapon->id;
     }
     // Started again from the service's force, so that a character taken back or run out gives the old one back.

@@ -102,14 +102,14 @@ void Heartbeat::send(bool force, uint16_t port) {
     // What they held goes with this heartbeat only, whatever its answer.
     staff_log_ = empty_array();
     commands_done_ = empty_array();
-    plas_.post("/v1/server/heartbeat", sent, [this](const PlasReply& reply) { on_reply(reply); });
+    plas_.post("/v1/server/heartbeat", sent, [this](const PlasReply& reply) { on_heartbeat(reply); });
 }
 
 void Heartbeat::tick(uint16_t port) {
     if (clock_.now - last_sent >= options_.heartbeat_seconds) send(false, port);
 }
 
-void Heartbeat::on_reply(const PlasReply& reply) {
+void Heartbeat::on_heartbeat(const PlasReply& reply) {
     waiting = false;
     if (!reply.ok()) {
         eng::log_print(eng::LogLevel::error, "PLAS: heartbeat: %s", reply.error.c_str());

@@ -55,7 +55,7 @@ public:
     HeartbeatLobby lobby;
 
     eng::json::Value body(uint16_t port) const;
-    void on_reply(const PlasReply& reply);
+    void on_heartbeat(const PlasReply& reply);
     void run_staff_command(const eng::json::Value& command, eng::json::Value& result);
 
 private:

@@ -134,9 +134,9 @@ bool Server::start_members(std::string& error) {
         m.queries.on_raw_datagram(m.host.socket(), from, datagram);
     };
     wire_members(m, [this] { return dev_shop_roll.load(); });
-    // Uptime counts from here, not from the first tick.
-    m.clock.now = eng::now_seconds();
-    m.heartbeat.started_at = m.clock.now;
+    // Uptime counts from here, not from the first tick. The tick time itself stays 0 until that tick: the first
+    // heartbeat below counts as sent at 0, so that one ticked on its own clock is not held back by the system's.
+    m.heartbeat.started_at = eng::now_seconds();
 
     if (o.server_id != 0 && o.has_key()) {
         m.plas.init(o.plas_url, o.server_id, o.server_key, reports_folder(o));
@@ -333,9 +333,12 @@ void Server::poll_network() {
     m.host.poll(m.clock.now, events);
     for (eng::net::Event& event : events) {
         switch (event.kind) {
-            case eng::net::EventKind::connected:
-                m.peers.find_or_add(event.peer, m.clock.now, m.host.peer_address(event.peer).ip);
+            case eng::net::EventKind::connected: {
+                // A message may have raced ahead and made the record without the address.
+                const uint32_t address = m.host.peer_address(event.peer).ip;
+                m.peers.find_or_add(event.peer, m.clock.now, address).address = address;
                 break;
+            }
             case eng::net::EventKind::disconnected: m.join_gate.on_disconnect(event.peer); break;
             case eng::net::EventKind::message: m.dispatch.dispatch(event.peer, event.bytes); break;
         }

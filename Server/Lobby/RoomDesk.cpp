@@ -6,6 +6,7 @@
 
 #include "Common/Protocol/RoomMessages.h"
 #include "Common/Rules/Modes.h"
+#include "Common/Rules/Names.h"
 #include "Engine/Core/Text.h"
 #include "Server/Accounts/Account.h"
 #include "Server/Lobby/Games.h"
@@ -37,6 +38,19 @@ bool RoomDesk::handle(Msg id, Peer& peer, eng::ByteSpan message) {
     return true;
 }
 
+namespace {
+
+// A map that the channel does not list gives way to the channel's first one. False when the map stands as it was.
+bool fit_channel_maps(const brn::ChannelConfig* channel, brn::proto::RoomSettings& settings) {
+    if (!channel || channel->maps.empty() || std::ranges::find(channel->maps, settings.map) != channel->maps.end()) {
+        return false;
+    }
+    settings.map = channel->maps.front();
+    return true;
+}
+
+}  // namespace
+
 bool RoomDesk::settle_new_room(Peer& peer, brn::proto::RoomSettings& settings) {
     using brn::proto::NoticeKind;
     const Account& account = *peer.account;
@@ -65,11 +79,8 @@ bool RoomDesk::settle_new_room(Peer& peer, brn::proto::RoomSettings& settings) {
         outbox_.send_notice(peer.id, NoticeKind::warning, mode + " is not played in this channel.");
         return false;
     }
-    if (channel && !channel->maps.empty() &&
-        std::find(channel->maps.begin(), channel->maps.end(), eng::lower_ascii(settings.map)) == channel->maps.end()) {
-        settings.map = channel->maps.front();
-    }
-    if (!lobby_.games.map_on(settings.map)) settings.map = "allrandom";
+    fit_channel_maps(channel, settings);
+    if (!lobby_.games.map_on(settings.map)) settings.map = brn::all_random_map;
     constexpr uint8_t locking_role = 2;  // game masters, here or of the account service
     if (!settings.password.empty() && account.server_role < locking_role && account.global_role < locking_role) {
         settings.password.clear();
@@ -190,7 +201,13 @@ void RoomDesk::on_room_update(Peer& peer, eng::ByteSpan message) {
     if (!lobby_.games.map_on(settings.map) && settings.map != room->settings.map) {
         return outbox_.send_notice(peer.id, NoticeKind::warning, "That map is switched off on this server.");
     }
+    // As for a new room, the map is one that the channel plays.
+    if (fit_channel_maps(channel, settings) && !lobby_.games.map_on(settings.map)) {
+        settings.map = brn::all_random_map;
+    }
     settings.password = room->settings.password;
+    // Watchers keep their seats: the observer seats stay while anyone sits in them.
+    if (room->count_on_side(brn::Side::spectator) != 0) settings.observer_seats = true;
     settings.players = std::max<uint8_t>(settings.players, static_cast<uint8_t>(room->members.size()));
     const bool teams_changed = brn::mode_info(settings.mode).team != room->has_teams();
     room->settings = std::move(settings);

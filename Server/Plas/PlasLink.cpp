@@ -169,8 +169,12 @@ void PlasLink::retry_reports(double now, const std::function<void(const eng::jso
                  if (!reply.final()) return;
                  std::error_code ignored;
                  std::filesystem::remove(file, ignored);
-                 eng::log_print(eng::LogLevel::info, "PLAS: a waiting %s report was %s", of_player ? "player" : "match",
-                                reply.ok() ? "taken" : ("refused: " + reply.error).c_str());
+                 const std::string outcome = reply.ok() ? std::string("taken") : "refused: " + reply.error;
+                 if (of_player) {
+                     eng::log_print(eng::LogLevel::info, "PLAS: a waiting player report was %s", outcome.c_str());
+                 } else {
+                     eng::log_print(eng::LogLevel::info, "PLAS: a waiting match report was %s", outcome.c_str());
+                 }
                  if (taken && !of_player) taken(body);
              });
     }

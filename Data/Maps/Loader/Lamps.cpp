@@ -16,6 +16,9 @@ constexpr float same_apex_cm = 2;
 constexpr int min_beam_triangles = 3;
 constexpr float min_beam_cm = 100;
 constexpr float min_beam_focus = 0.3f;  // how far the edges lead one way on average, as a share of the longest
+// A lamp has a few beams. Each costs a pass over the object's points, and a mesh of 65,536 corners could otherwise
+// ask for as many passes.
+constexpr size_t max_beams = 16;
 
 // The triangles that meet in one point.
 struct Cone {
@@ -131,11 +134,14 @@ void add_glow_and_lamps(Map& map, std::span<const Vec3> points, std::span<const 
     }
     map.blended_centres.push_back(bounds.centre());
 
-    const size_t lamps_before = map.blended_spots.size();
+    size_t beams = 0;
     for (const Cone& cone : find_cones(points, indices)) {
-        if (cone.is_beam()) map.blended_spots.push_back(beam_of(cone, points, colour));
+        if (beams == max_beams) break;
+        if (!cone.is_beam()) continue;
+        map.blended_spots.push_back(beam_of(cone, points, colour));
+        ++beams;
     }
-    if (map.blended_spots.size() > lamps_before) return;
+    if (beams > 0) return;
     const Vec3 size = bounds.size();
     const auto [shortest, longest] = std::minmax({size.x, size.y, size.z});
     map.blended_spots.push_back(plain_lamp(bounds.centre(), longest, shortest, colour));

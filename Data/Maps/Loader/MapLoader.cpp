@@ -6,6 +6,7 @@
 #include "Data/Maps/Loader/MapLoader.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Data/Maps/Files/CollisionFile.h"
 #include "Data/Maps/Files/PlacementFile.h"
@@ -40,11 +41,27 @@ MapVertex map_vertex(const GeometryVertex& vertex, const Vec3& face_normal) {
         vertex.position * cm_per_file_unit, normal, vertex.u, vertex.v, mapped ? vertex.lu : 0, mapped ? vertex.lv : 0};
 }
 
+// In double precision: a direction in a file may be too long for its square to fit a float, which would make it
+// count as long enough and then normalise to nothing.
+std::optional<Vec3> sun_direction(const WorldLight& light) {
+    constexpr double least_length_squared = 1e-4;
+    const Vec3 direction = light.direction();
+    if (light.kind != LightKind::directional || !eng::is_finite(direction)) return std::nullopt;
+    const double x = direction.x;
+    const double y = direction.y;
+    const double z = direction.z;
+    const double length_squared = x * x + y * y + z * z;
+    if (length_squared < least_length_squared) return std::nullopt;
+    const double length = std::sqrt(length_squared);
+    return Vec3{static_cast<float>(x / length), static_cast<float>(y / length), static_cast<float>(z / length)};
+}
+
 void take_sun(const WorldFile& world, Map& map) {
     for (const WorldSector& sector : world.sectors) {
         for (const WorldLight& light : sector.lights) {
-            if (light.kind != LightKind::directional || eng::length_squared(light.direction()) < 1e-4f) continue;
-            map.sun_dir = light.direction();
+            const std::optional<Vec3> direction = sun_direction(light);
+            if (!direction) continue;
+            map.sun_dir = *direction;
             for (int channel = 0; channel < 3; ++channel) {
                 map.sun_colour[channel] = std::clamp(light.colour()[channel], dimmest_sun, brightest_sun);
             }
@@ -66,7 +83,7 @@ bool MapLoader::run() {
     if (render && !load_geometry()) return false;
     if (collision) load_collision();
     if (render || collision) {
-        const MapSource::Found entry = source_.find("world/" + qv1::data::leaf_stem(map_.path) + ".wld");
+        const MapSource::Found entry = source_.find("world/" + std::string(path_stem(map_.path)) + ".wld");
         const WorldFile world = source_.parse(entry, read_world_file).value_or(WorldFile{});
         load_objects(world);
         take_sun(world, map_);
@@ -91,7 +108,7 @@ void MapLoader::load_script() {
 }
 
 bool MapLoader::load_geometry() {
-    const std::optional<Bytes> bytes = source_.read(source_.find_exact(source_.path()));
+    const std::optional<Bytes> bytes = source_.read_exact(source_.path());
     if (!bytes) return fail("cannot read the map");
     GeometryFile geometry;
     if (const Error error = read_geometry_file(*bytes, geometry); error != Error::ok) return fail(error_text(error));
@@ -109,7 +126,19 @@ bool MapLoader::load_geometry() {
     return true;
 }
 
+// Whether the map can take the group's drawn geometry without passing its budget. The count of vertices is the most
+// that the group can add.
+bool MapLoader::group_fits(const MeshGroup& group, const std::vector<uint32_t>& materials) const {
+    uint64_t indices = 0;
+    for (const FaceList& faces : group.face_lists) {
+        if (faces.texture_index >= 0 && faces.texture_index < std::ssize(materials)) indices += faces.indices.size();
+    }
+    return map_.vertices.size() + group.vertices.size() <= budget_.drawn_vertices &&
+           map_.indices.size() + indices <= budget_.drawn_indices;
+}
+
 void MapLoader::add_group(const MeshGroup& group, const std::vector<uint32_t>& materials) {
+    if (!group_fits(group, materials)) return;
     const std::vector<Vec3> face_normals = summed_face_normals(group);
     std::vector<std::optional<uint32_t>> place_in_map(group.vertices.size());
     IndexLists lists;
@@ -128,10 +157,15 @@ void MapLoader::add_group(const MeshGroup& group, const std::vector<uint32_t>& m
 }
 
 void MapLoader::load_collision() {
-    const MapSource::Found entry = source_.find_exact(qv1::data::without_extension(source_.path()) + "_c.cft");
-    std::optional<CollisionFile> file = source_.parse(entry, read_collision_file);
-    if (!file) return;
-    for (CollisionPiece& piece : file->pieces) {
+    const std::optional<Bytes> bytes =
+        source_.read_exact(std::string(path_without_extension(source_.path())) + "_c.cft");
+    CollisionFile file;
+    if (!bytes || read_collision_file(*bytes, file) != Error::ok) return;
+    for (CollisionPiece& piece : file.pieces) {
+        if (map_.collision_vertices.size() + piece.points.size() > budget_.collision_points ||
+            map_.collision_indices.size() + piece.indices.size() > budget_.collision_indices) {
+            continue;
+        }
         for (Vec3& point : piece.points) {
             point *= cm_per_file_unit;
         }
@@ -140,8 +174,8 @@ void MapLoader::load_collision() {
 }
 
 void MapLoader::load_objects(const WorldFile& world) {
-    ObjectTypes types(source_, parts_);
-    ObjectPlacer placer(map_, textures_, parts_);
+    ObjectTypes types(source_, parts_, budget_);
+    ObjectPlacer placer(map_, textures_, parts_, budget_);
     for (const WorldSector& sector : world.sectors) {
         for (const WorldBlob& entry : sector.placements) {
             WorldPlacement placement;

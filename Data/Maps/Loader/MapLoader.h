@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Data/Maps/Files/WorldFile.h"
+#include "Data/Maps/Loader/GeometryBudget.h"
 #include "Data/Maps/Loader/MapTextures.h"
 #include "Data/Maps/MapCatalog.h"
 
@@ -9,10 +10,11 @@ namespace qv {
 
 class MapLoader {
 public:
-    MapLoader(const MapSource& source, MapParts parts, Map& map)
-        : source_(source), parts_(parts), map_(map), textures_(source, map) {}
+    MapLoader(const MapSource& source, MapParts parts, Map& map, const GeometryBudget& budget = {})
+        : source_(source), parts_(parts), map_(map), budget_(budget), textures_(source, map) {}
 
-    // A run that fails leaves the map half filled, and the reason in `error`.
+    // A run that fails leaves the map half filled, and the reason in `error`. Geometry that would take the map past
+    // its budget is left out, a mesh group, a collision piece or an object placement at a time.
     bool run();
     const std::string& error() const { return error_; }
 
@@ -20,6 +22,7 @@ private:
     bool fail(std::string_view reason);
     void load_script();
     bool load_geometry();
+    bool group_fits(const MeshGroup& group, const std::vector<uint32_t>& materials) const;
     void add_group(const MeshGroup& group, const std::vector<uint32_t>& materials);
     void load_collision();
     void load_objects(const WorldFile& world);
@@ -27,6 +30,7 @@ private:
     const MapSource& source_;
     MapParts parts_;
     Map& map_;
+    GeometryBudget budget_;
     MapTextures textures_;
     std::string error_;
 };

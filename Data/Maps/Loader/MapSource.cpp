@@ -11,6 +11,18 @@ MapSource::Found found(const qv1::data::Lookup& lookup) {
 
 }  // namespace
 
+std::string_view path_without_extension(std::string_view path) {
+    const size_t dot = path.rfind('.');
+    if (dot == path.npos || path.find('/', dot) != path.npos) return path;
+    return path.substr(0, dot);
+}
+
+std::string_view path_stem(std::string_view path) {
+    const std::string_view without = path_without_extension(path);
+    const size_t slash = without.rfind('/');
+    return slash == without.npos ? without : without.substr(slash + 1);
+}
+
 MapSource::MapSource(std::shared_ptr<const qv1::data::AssetLibrary> area, std::string geometry_path)
     : area_(std::move(area)), path_(std::move(geometry_path)), scope_(path_) {}
 
@@ -27,8 +39,8 @@ MapSource::Found MapSource::find_ignoring_extension(std::string_view name) const
 }
 
 MapSource::Found MapSource::find_companion(std::string_view ending) const {
-    const Found beside = find(qv1::data::without_extension(path_).append(ending));
-    return beside ? beside : find(qv1::data::leaf_stem(path_).append(ending));
+    const Found beside = find(std::string(path_without_extension(path_)).append(ending));
+    return beside ? beside : find(std::string(path_stem(path_)).append(ending));
 }
 
 MapSource::Found MapSource::find_level_file(std::string_view file_name) const {
@@ -44,6 +56,10 @@ std::optional<Bytes> MapSource::read(Found entry) const {
     Bytes bytes;
     if (!entry || area_->read(*entry, bytes) != qv1::Error::ok) return std::nullopt;
     return bytes;
+}
+
+std::optional<Bytes> MapSource::read_exact(std::string_view name) const {
+    return read(find_exact(name));
 }
 
 }  // namespace qv

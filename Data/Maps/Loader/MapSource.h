@@ -16,6 +16,12 @@ constexpr float cm_per_file_unit = 0.5f;
 
 constexpr std::string_view script_extension = ".xml";
 
+// The path up to its last '.', unless a '/' follows that '.'; else the whole path.
+std::string_view path_without_extension(std::string_view path);
+
+// The last part of the path, without its extension.
+std::string_view path_stem(std::string_view path);
+
 class MapSource {
 public:
     using Found = std::optional<qv1::data::EntryRef>;
@@ -39,6 +45,9 @@ public:
     Found find_object_file(std::string_view file_name) const;
 
     std::optional<Bytes> read(Found entry) const;
+
+    // Exactly this name, or nothing.
+    std::optional<Bytes> read_exact(std::string_view name) const;
 
     // None when the entry is missing, cannot be read, or is refused by `reader`.
     template <class Record>

@@ -91,12 +91,12 @@ int32_t MapTextures::lightmap_of(const MeshGroup& group) {
         return no_lightmap;
     }
     const std::string& name = source_.area().entry_name(*found);
-    const auto index = std::ranges::find(map_.lightmaps, name) - map_.lightmaps.begin();
-    if (index == std::ssize(map_.lightmaps)) {
+    const auto [known, is_new] = lightmap_index_.try_emplace(name, static_cast<int32_t>(map_.lightmaps.size()));
+    if (is_new) {
         map_.lightmaps.push_back(name);
         map_.lightmap_refs.push_back({*found, true});
     }
-    return static_cast<int32_t>(index);
+    return known->second;
 }
 
 void MapTextures::find_sky(const std::vector<std::string>& sky_names) {

@@ -37,6 +37,7 @@ private:
     Map& map_;
     std::map<std::pair<std::string, Owner>, uint32_t> material_index_;
     std::unordered_map<std::string, Material> sounds_by_stem_;
+    std::unordered_map<std::string, int32_t> lightmap_index_;  // of `Map::lightmaps`, which thousands of groups share
 };
 
 }  // namespace qv

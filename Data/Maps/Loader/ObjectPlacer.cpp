@@ -44,8 +44,15 @@ bool has_sloped_triangle(std::span<const Vec3> points, std::span<const uint16_t>
 
 }  // namespace
 
-ObjectPlacer::ObjectPlacer(Map& map, MapTextures& textures, MapParts parts)
-    : map_(map), textures_(textures), parts_(parts) {
+ObjectPlacer::ObjectPlacer(Map& map, MapTextures& textures, MapParts parts, const GeometryBudget& budget)
+    : map_(map), textures_(textures), parts_(parts), budget_(budget) {
+    drawn_vertices_ = map_.vertices.size();
+    drawn_indices_ = map_.indices.size();
+    for (const MapMovingObject& object : map_.moving_objects) {
+        for (const std::vector<MapVertex>& frame : object.frames) {
+            drawn_vertices_ += frame.size();
+        }
+    }
     for (size_t number = 0; number < map_.piece_names.size() && number < max_piece_names; ++number) {
         piece_numbers_.try_emplace(map_.piece_names[number], static_cast<uint16_t>(number));
     }
@@ -69,6 +76,7 @@ void ObjectPlacer::draw(ObjectType& type, const Mat4& transform) {
 
     const bool is_billboard = type.billboard != Billboard::none;
     const bool moves = !is_billboard && !type.mesh->morph_frames.empty();
+    if (!afford_drawing(type, moves)) return;
     if (moves || type.has_texture_animation()) ++map_.animated_objects;
 
     const uint32_t index = object_material(type);
@@ -84,6 +92,28 @@ void ObjectPlacer::draw(ObjectType& type, const Mat4& transform) {
     } else {
         place_static(type, index, transform);
     }
+}
+
+// Takes what drawing the type once adds to the map out of the budget, when there is enough left.
+bool ObjectPlacer::afford_drawing(const ObjectType& type, bool moves) {
+    const ObjectMesh& mesh = *type.mesh;
+    uint64_t vertices = 0;
+    uint64_t indices = 0;
+    if (moves) {
+        vertices = mesh.indices.size();
+        for (const MorphFrame& frame : mesh.morph_frames) {
+            vertices += frame.indices.size();
+        }
+    } else if (type.billboard == Billboard::none) {
+        vertices = mesh.vertices.size();
+        indices = mesh.indices.size();
+    }
+    if (drawn_vertices_ + vertices > budget_.drawn_vertices || drawn_indices_ + indices > budget_.drawn_indices) {
+        return false;
+    }
+    drawn_vertices_ += vertices;
+    drawn_indices_ += indices;
+    return true;
 }
 
 // A texture animation gets a copy of its first frame's material, which other objects may use as a still picture.
@@ -158,6 +188,10 @@ void ObjectPlacer::place_moving(const ObjectMesh& mesh, uint32_t material, const
 void ObjectPlacer::collide(const ObjectType& type, const Mat4& transform) {
     const std::optional<ObjectMesh>& mesh = type.collision_mesh ? type.collision_mesh : type.mesh;
     if (!mesh) return;
+    if (map_.collision_vertices.size() + mesh->vertices.size() > budget_.collision_points ||
+        map_.collision_indices.size() + mesh->indices.size() > budget_.collision_indices) {
+        return;
+    }
     ++map_.solid_objects;
 
     const std::vector<Vec3> points = map_points(*mesh, transform);

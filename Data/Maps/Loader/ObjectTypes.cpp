@@ -28,10 +28,19 @@ Billboard billboard_of(std::string_view object_type) {
     return object_type.starts_with("billboard") ? Billboard::facing : Billboard::none;
 }
 
+// What a mesh holds in memory.
+uint64_t bytes_of(const ObjectMesh& mesh) {
+    uint64_t bytes = mesh.vertices.size() * sizeof(ObjectVertex) + mesh.indices.size() * sizeof(uint16_t);
+    for (const MorphFrame& frame : mesh.morph_frames) {
+        bytes += frame.vertices.size() * sizeof(ObjectVertex) + frame.indices.size() * sizeof(uint16_t);
+    }
+    return bytes;
+}
+
 class TypeReader {
 public:
-    TypeReader(const MapSource& source, MapParts parts, ObjectType& type)
-        : source_(source), parts_(parts), type_(type) {}
+    TypeReader(const MapSource& source, MapParts parts, ObjectType& type, uint64_t& mesh_bytes_left)
+        : source_(source), parts_(parts), type_(type), mesh_bytes_left_(mesh_bytes_left) {}
 
     void read() {
         if (const MapSource::Found mesh = find_own(mesh_ending)) {
@@ -56,7 +65,12 @@ private:
 
     std::optional<ObjectMesh> mesh_at(MapSource::Found entry) const {
         const std::optional<Bytes> bytes = source_.read(entry);
-        return bytes ? parse_val(*bytes) : std::nullopt;
+        std::optional<ObjectMesh> mesh = bytes ? parse_val(*bytes) : std::nullopt;
+        if (!mesh) return mesh;
+        const uint64_t size = bytes_of(*mesh);
+        if (size > mesh_bytes_left_) return std::nullopt;
+        mesh_bytes_left_ -= size;
+        return mesh;
     }
 
     void read_mesh(MapSource::Found entry) {
@@ -124,6 +138,7 @@ private:
     const MapSource& source_;
     MapParts parts_;
     ObjectType& type_;
+    uint64_t& mesh_bytes_left_;
     std::string folder_;  // of the mesh, else of the description
 };
 
@@ -134,7 +149,7 @@ ObjectType& ObjectTypes::object_type(std::string_view name) {
     auto& [key, type] = *entry;
     if (is_new) {
         type.name = key;
-        TypeReader(source_, parts_, type).read();
+        TypeReader(source_, parts_, type, mesh_bytes_left_).read();
     }
     return type;
 }

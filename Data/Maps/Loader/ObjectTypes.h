@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "Data/Maps/Files/ObjectMesh.h"
+#include "Data/Maps/Loader/GeometryBudget.h"
 #include "Data/Maps/Loader/MapSource.h"
 #include "Data/Maps/Map.h"
 #include "Data/Maps/MapCatalog.h"
@@ -32,14 +33,17 @@ struct ObjectType {
 
 class ObjectTypes {
 public:
-    ObjectTypes(const MapSource& source, MapParts parts) : source_(source), parts_(parts) {}
+    ObjectTypes(const MapSource& source, MapParts parts, const GeometryBudget& budget = {})
+        : source_(source), parts_(parts), mesh_bytes_left_(budget.type_mesh_bytes) {}
 
-    // The reference stays valid for as long as this lives. A type whose files are missing has no mesh.
+    // The reference stays valid for as long as this lives. A type whose files are missing has no mesh, and nor has one
+    // whose mesh would take the types past their budget.
     ObjectType& object_type(std::string_view name);
 
 private:
     const MapSource& source_;
     MapParts parts_;
+    uint64_t mesh_bytes_left_;
     std::unordered_map<std::string, ObjectType> types_;
 };
 

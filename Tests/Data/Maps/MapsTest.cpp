@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <set>
 
 #include "Data/Maps/Files/CollisionFile.h"
 #include "Data/Maps/Files/GeometryFile.h"
@@ -67,6 +68,8 @@ TEST_F(SampleMaps, LoadWithEveryMaskAndNothingMissing) {
             }
         }
         ASSERT_FALSE(all->lightmap_refs.empty());
+        const std::set<std::string> distinct_lightmaps(all->lightmaps.begin(), all->lightmaps.end());
+        EXPECT_EQ(distinct_lightmaps.size(), all->lightmaps.size()) << "groups that share a lightmap share its index";
         for (size_t i = 0; i < all->lightmap_refs.size(); ++i) {
             EXPECT_TRUE(all->lightmap_refs[i].found) << "lightmap " << all->lightmaps[i];
         }

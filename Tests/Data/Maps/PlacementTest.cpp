@@ -46,6 +46,14 @@ Fan joined(Fan a, const Fan& b) {
     return a;
 }
 
+Fan fans_in_a_row(int count) {
+    Fan row;
+    for (int index = 0; index < count; ++index) {
+        row = joined(std::move(row), fan({1000.0f * static_cast<float>(index), 300, 0}, 8, 0));
+    }
+    return row;
+}
+
 TEST(Lamps, CornersJoinTheFirstApexWithinTwoCentimetres) {
     struct Case {
         const char* what;
@@ -59,6 +67,7 @@ TEST(Lamps, CornersJoinTheFirstApexWithinTwoCentimetres) {
         {"two fans 1.9 apart", joined(fan({0, 300, 0}, 4, 0), fan({1.9f, 300, 0}, 4, 0, 0.5f)), 1},
         {"two fans 2 apart", joined(fan({0, 300, 0}, 4, 0), fan({2, 300, 0}, 4, 0, 0.5f)), 2},
         {"two fans far apart", joined(fan({-500, 300, 0}, 8, 0), fan({500, 300, 0}, 8, 0)), 2},
+        {"forty fans: each beam is a pass over every point, so a few are kept", fans_in_a_row(40), 16},
     };
     for (const Case& test : cases) {
         qv::Map map;
@@ -137,6 +146,42 @@ TEST(ObjectPlacer, CollidingTypesAreNumberedOnceUntilTheListIsFull) {
     EXPECT_EQ(pieces[65535], qv::level_piece);               // a new name once the list is full
     EXPECT_EQ(pieces[65536], 1);                             // a known name keeps its number
     EXPECT_EQ(map.collision_indices[3 * 65536], 3 * 65536);  // vertices still come in order
+}
+
+TEST(ObjectPlacer, PlacementsStopAtTheMapsGeometryBudget) {
+    qv::ObjectType still = solid_type("still");
+    qv::ObjectType moving = solid_type("moving");
+    moving.mesh->morph_frames.push_back({moving.mesh->vertices, moving.mesh->indices});
+    struct Case {
+        const char* what;
+        qv::ObjectType* type;
+        size_t drawn_vertices, collision_points, moving_objects;
+    };
+    // Each placement draws three vertices, or six for the two frames of the moving one, and collides with three.
+    const Case cases[] = {
+        {"still", &still, 9, 6, 0},
+        {"moving", &moving, 0, 6, 1},
+    };
+    const auto library = std::make_shared<const qv1::data::AssetLibrary>(std::vector<qv1::data::Archive>{},
+                                                                         std::vector<qv1::data::Archive>{});
+    const qv::MapSource source(library, "ground/qv_m_test.map");
+    for (const Case& test : cases) {
+        qv::Map map;
+        qv::MapTextures textures(source, map);
+        const qv::GeometryBudget budget{
+            .drawn_vertices = 10, .drawn_indices = 100, .collision_points = 7, .collision_indices = 100};
+        qv::ObjectPlacer placer(map, textures, qv::MapParts::all, budget);
+        for (int placement = 0; placement < 5; ++placement) {
+            placer.place_object(*test.type, eng::Mat4{});
+        }
+        placer.finish();
+        EXPECT_EQ(map.object_count, 5u) << test.what;
+        EXPECT_EQ(map.vertices.size(), test.drawn_vertices) << test.what;
+        EXPECT_EQ(map.indices.size(), test.drawn_vertices) << test.what;
+        EXPECT_EQ(map.moving_objects.size(), test.moving_objects) << test.what;
+        EXPECT_EQ(map.collision_vertices.size(), test.collision_points) << test.what;
+        EXPECT_EQ(map.solid_objects, 2u) << test.what;
+    }
 }
 
 }  // namespace

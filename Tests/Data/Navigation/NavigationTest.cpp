@@ -51,6 +51,13 @@ TEST(NavGrid, LongThinBoundsLeaveTheGridEmpty) {
         EXPECT_EQ(!grid.nodes().empty(), c.built) << c.far_x;
         EXPECT_LE(grid.stats().cells, 4 * brns::nav_cell_budget) << c.far_x;
     }
+    // However large the budget, cells and nodes stay countable in 32 bits.
+    Floor floor;
+    floor.add(0, 0, 1000, 1000);
+    NavGrid grid;
+    grid.build(floor.world(), {}, eng::Box{{0, 0, 0}, {1e9f, 0, 1e9f}}, uint64_t{1} << 60);
+    EXPECT_TRUE(grid.nodes().empty());
+    EXPECT_EQ(grid.stats().cells, 0U);
 }
 
 TEST(NavGrid, FarAndBrokenPointsFindNoNode) {

@@ -15,6 +15,7 @@ namespace {
 constexpr uint64_t now = 1'800'000'000;
 constexpr uint16_t pack_knife = 0x8000;
 constexpr uint16_t pack_rifle = 0x8001;
+constexpr uint16_t pack_grenade = 0x8002;
 constexpr uint8_t pack_hero = 128;
 constexpr uint16_t pack_hat = 0xC000;
 constexpr uint16_t pack_cap = 0xC001;
@@ -31,7 +32,12 @@ protected:
         brn::WeaponDef rifle;
         rifle.id = pack_rifle;
         rifle.code = "x:p:rifle";
-        content.weapons = {knife, rifle};
+        brn::WeaponDef grenade;
+        grenade.id = pack_grenade;
+        grenade.code = "x:p:grenade";
+        grenade.weapon_class = brn::WeaponClass::throwing;
+        grenade.slot = brn::WeaponSlot::throwing;
+        content.weapons = {knife, rifle, grenade};
         brn::pack::PackCharacter hero;
         hero.id = pack_hero;
         hero.code = "x:p:hero";
@@ -120,6 +126,19 @@ TEST_F(AccountMerge, PackOverridesApplyOnlyWhileTheGrantLasts) {
     account.force_override.clear();
     account.apply_overrides(now);
     EXPECT_EQ(account.force, 2);
+}
+
+TEST_F(AccountMerge, APackGrenadeIsCarriedInOneThrowingSlotOnly) {
+    brns::Account& account = *store.apply_profile(profile());
+    account.custom = {{"x:p:grenade", 0, 0}};
+    account.overrides[3] = "x:p:grenade";
+    account.overrides[4] = "x:p:grenade";
+    account.overrides[5] = "x:p:grenade";
+    account.apply_overrides(now);
+    EXPECT_EQ(account.loadout[3], pack_grenade);
+    EXPECT_EQ(account.loadout[4], account.service_loadout[4]);
+    EXPECT_EQ(account.loadout[5], account.service_loadout[5]);
+    EXPECT_EQ(account.overrides[4], "x:p:grenade") << "a repeat changes nothing and stays stored";
 }
 
 TEST_F(AccountMerge, ASecondProfileKeepsWhatThisServerSetInMemory) {

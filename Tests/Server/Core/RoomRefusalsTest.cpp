@@ -124,6 +124,31 @@ TEST_F(RoomRefusals, AWatcherOfAClanBattleTakesNoSeatBeyondHisClansHalf) {
     EXPECT_EQ(room.find_member(connection)->side, brn::Side::spectator);
 }
 
+TEST_F(RoomRefusals, ASettingsChangeKeepsToTheChannelsMapsAndToTheWatchersSeats) {
+    brn::ChannelConfig channel = *members.lobby.channels.find_channel(1);
+    channel.maps = {"crossroad", "harbor"};
+    ASSERT_TRUE(members.lobby.channels.put(channel));
+    brn::proto::RoomSettings settings = settings_of(GameMode::team_battle);
+    settings.observer_seats = true;
+    Room& room = members.lobby.make_room(*ann, settings);
+    std::string reason;
+    ASSERT_TRUE(members.lobby.join_room(add(9001, "Bea"), room, true, reason)) << reason;
+    ASSERT_EQ(room.find_member(9001)->side, brn::Side::spectator);
+
+    settings.map = "sandstorm";  // not played in this channel
+    settings.observer_seats = false;
+    send(brn::proto::encode_room_update(settings));
+    EXPECT_EQ(room.settings.map, "crossroad");
+    EXPECT_TRUE(room.settings.observer_seats) << "a watcher still sits in them";
+    settings.map = "harbor";
+    send(brn::proto::encode_room_update(settings));
+    EXPECT_EQ(room.settings.map, "harbor");
+
+    members.lobby.leave_room(*members.peers.find(9001), "");
+    send(brn::proto::encode_room_update(settings));
+    EXPECT_FALSE(room.settings.observer_seats);
+}
+
 TEST_F(RoomRefusals, SixteenSoldiersWithoutSidesFillBothTeamsWhenTheHostPicksATeamGame) {
     brn::proto::RoomSettings settings = settings_of(GameMode::single_battle);
     settings.players = 16;

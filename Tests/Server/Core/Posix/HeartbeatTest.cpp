@@ -81,7 +81,7 @@ TEST_F(HeartbeatToService, StaffBroadcastToTheLobbyAndUnlistingSaysSoAtOnce) {
                                  R"({"id":6,"op":"unlist"}]})",
                                  reply.body));
     members.clock.now = 50;
-    members.heartbeat.on_reply(reply);
+    members.heartbeat.on_heartbeat(reply);
     members.outbox.flush();
     EXPECT_EQ(next_notice(), "Brannoch Staff: Restart in five minutes.");
     EXPECT_FALSE(members.options.listed);

@@ -6,6 +6,7 @@
 #include "Engine/Core/Files.h"
 #include "Server/Plas/PlasLink.h"
 #include "Tests/Server/Core/Posix/StandInService.h"
+#include "Tests/Support/LogCapture.h"
 #include "Tests/Support/TempFolder.h"
 #include "Tests/Support/WaitUntil.h"
 
@@ -50,6 +51,7 @@ TEST(MatchReports, WaitOnDiskUntilTakenOnceAfterARestart) {
     ASSERT_TRUE(eng::write_text_file(folder / "13.json", "{broken"));
     ASSERT_TRUE(eng::write_text_file(folder / "14.json.tmp", "{}"));
     std::vector<uint64_t> taken;
+    const test::LogCapture log;
     const auto on_taken = [&](const eng::json::Value& body) { taken.push_back(body.get("match_id").as_uint64()); };
     restarted.retry_reports(59, on_taken);  // the first pass waits for a minute on the server's clock
     restarted.retry_reports(60, on_taken);
@@ -59,6 +61,7 @@ TEST(MatchReports, WaitOnDiskUntilTakenOnceAfterARestart) {
         return !kept(12);
     }));
     EXPECT_EQ(taken, std::vector<uint64_t>{12});
+    EXPECT_TRUE(log.contains("PLAS: a waiting match report was taken")) << log.text();
     EXPECT_TRUE(kept(13));  // never sent, never deleted
     EXPECT_EQ(service.requests("/v1/server/report").size(), 2u);
 }
