@@ -27,6 +27,7 @@ constexpr float short_card = 74;
 constexpr float throwable_gap = 4;
 constexpr size_t first_throwable = 3;
 constexpr float bar_shade = 190;
+constexpr float shadow_offset = 1.5f;
 
 void draw_rounds(ImDrawList* list, const WorldState& world, const WeaponDef& weapon, float width, float height) {
     const auto slot = static_cast<size_t>(world.own.slot);
@@ -68,6 +69,10 @@ void draw_loadout_column(ImDrawList* list, const WorldState& world, float width,
         const float h = current ? 30 : 24;
         if (const ui::ImageRef picture = weapon_picture(*weapon, 'w')) {
             const float w = picture.width * h / std::max(picture.height, 1.0f);
+            // The white pictures stand above the panel's shade: a dark copy under each keeps them apart from a
+            // bright wall or floor.
+            ui::draw_image(list, picture, {width - 40 - w + shadow_offset, y - h + shadow_offset, w, h},
+                           ui::black(current ? 170 : 110));
             ui::draw_image(list, picture, {width - 40 - w, y - h, w, h}, current ? ui::white() : ui::white(110));
         }
         const ui::Palette& palette = ui::palette();
