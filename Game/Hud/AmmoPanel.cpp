@@ -22,6 +22,8 @@ constexpr float bar_fade_in = 0.08f;
 constexpr float bar_fade_out = 0.35f;
 constexpr float card_gap = 6;
 constexpr float widest_card = 240;
+constexpr float narrowest_card = 120;
+constexpr float radar_reach = 200;  // the radar's rim and its shadow, from the left edge
 constexpr float tall_card = 96;
 constexpr float short_card = 74;
 constexpr float throwable_gap = 4;
@@ -102,7 +104,10 @@ float weapon_bar_alpha(double since_switch) {
 }
 
 std::vector<WeaponCard> weapon_bar_cards(const WorldState& world, float width) {
-    const float card_width = std::min((width - 42) / 4, widest_card);
+    // On a narrow space the widest cards would reach over the radar in the top left corner: there they narrow to
+    // stay clear of it, with the same margin on the right, where the kill feed begins.
+    const float clear_width = (width - 2 * (radar_reach + card_gap) - 3 * card_gap) / 4;
+    const float card_width = std::max(std::min({(width - 42) / 4, widest_card, clear_width}), narrowest_card);
     const float left = (width - (4 * card_width + 18)) / 2;
     const auto column = [&](int k) { return left + static_cast<float>(k) * (card_width + card_gap); };
     std::vector<WeaponCard> cards;
