@@ -16,12 +16,22 @@ constexpr int full_weight = 255;
 constexpr std::size_t max_influences = 8;
 constexpr float least_normal_length = 1e-6f;
 
-// The number of nodes from each node up to its root; nothing when the parents form a loop.
+// The number of nodes from each node up to its root; nothing when the parents form a loop. Each node is counted
+// once, so that a long chain from a downloaded file costs no more than a short one.
 std::optional<std::vector<std::size_t>> node_depths(const std::vector<int>& parents) {
-    std::vector<std::size_t> depths(parents.size(), 0);
+    constexpr std::size_t unknown = 0;
+    std::vector<std::size_t> depths(parents.size(), unknown);
+    std::vector<int> chain;
     for (std::size_t node = 0; node < parents.size(); ++node) {
-        for (int above = static_cast<int>(node); above >= 0; above = parents[above]) {
-            if (++depths[node] > parents.size()) return std::nullopt;
+        chain.clear();
+        int above = static_cast<int>(node);
+        for (; above >= 0 && depths[above] == unknown; above = parents[above]) {
+            if (chain.size() == parents.size()) return std::nullopt;
+            chain.push_back(above);
+        }
+        std::size_t depth = above < 0 ? 0 : depths[above];
+        for (auto link = chain.rbegin(); link != chain.rend(); ++link) {
+            depths[*link] = ++depth;
         }
     }
     return depths;
@@ -60,6 +70,7 @@ std::span<const Influence> influences_of(const FileMesh& mesh, const FileVertex&
 void ModelBuilder::add_raw_node(const FileNode& node) {
     if (node.name.empty()) return;
     if (!raw_index_.try_emplace(eng::lower_ascii(node.name), static_cast<int>(raw_nodes_.size())).second) return;
+    ++key_counts_[name_key(node.name)];
     raw_nodes_.push_back(
         {node.name, eng::lower_ascii(node.parent), node.position, file_rotation(node.rotation), node.scale});
 }
@@ -79,8 +90,8 @@ void ModelBuilder::add_motion_nodes(const ModelFile& piece) {
 bool ModelBuilder::knows_node(std::string_view name) const {
     if (raw_index_.contains(eng::lower_ascii(name))) return true;
     const std::string key = name_key(name);
-    const auto has_key = [&key](const FileNode& node) { return name_key(node.name) == key; };
-    return !key.empty() && std::ranges::count_if(raw_nodes_, has_key) == 1;
+    const auto counted = key_counts_.find(key);
+    return !key.empty() && counted != key_counts_.end() && counted->second == 1;
 }
 
 // A node whose parent is unknown, or is the node itself, is a root.

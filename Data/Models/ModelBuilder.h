@@ -54,7 +54,8 @@ private:
     void index_name_keys();
 
     std::vector<FileNode> raw_nodes_;  // `rotation` in model axes and `parent` in lower case; the rest as stored
-    std::unordered_map<std::string, int> raw_index_;  // by lower-case name
+    std::unordered_map<std::string, int> raw_index_;   // by lower-case name
+    std::unordered_map<std::string, int> key_counts_;  // how many raw nodes have each name key
     std::vector<int> final_of_raw_;
     std::map<std::string, int> by_key_;  // -1 for a name key that several nodes share
     std::vector<Model::Node> final_nodes_;

@@ -35,6 +35,7 @@ constexpr std::uint32_t new_texture_version = 4;
 constexpr std::uint32_t max_submeshes = 4096;
 constexpr std::uint32_t max_coordinate_sets = 8;
 constexpr std::uint32_t max_influences = 8;
+constexpr std::size_t smallest_influence_list = 9;  // a count byte and one influence
 constexpr std::uint32_t material_index_mask = 0xFF;
 
 // Reads one chunk. A field that does not fit gives zero and stays unread; that, or a number that is not finite,
@@ -291,11 +292,13 @@ private:
                                        [node](const FileMesh& candidate) { return candidate.node == node; });
         if (mesh == file_.meshes.rend()) return fail("skin for a mesh that is not there");
 
-        // Nothing else bounds this count, and every list has at least its count byte.
+        // Nothing else bounds this count, and every list has at least its count byte. The lists are made as they are
+        // read: one that is held in memory is many times the size of its count byte.
         if (mesh->skinned_vertex_count > chunk.left()) return fail("bad influence count");
-        std::vector<std::vector<Influence>> lists(mesh->skinned_vertex_count);
-        for (std::vector<Influence>& list : lists) {
-            if (!read_influences(chunk, list)) return false;
+        std::vector<std::vector<Influence>> lists;
+        lists.reserve(std::min<std::size_t>(mesh->skinned_vertex_count, chunk.left() / smallest_influence_list));
+        for (std::uint32_t list = 0; list < mesh->skinned_vertex_count; ++list) {
+            if (!read_influences(chunk, lists.emplace_back())) return false;
         }
         if (!chunk.ok() || chunk.left() != 0) return fail("skin does not cover its mesh exactly");
         mesh->influences = std::move(lists);

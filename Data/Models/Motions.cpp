@@ -9,6 +9,7 @@
 #include "Data/Archives/Paths.h"
 #include "Data/Models/ModelBuilder.h"
 #include "Data/Models/Pieces.h"
+#include "Engine/Core/Log.h"
 #include "Engine/Core/Text.h"
 
 namespace qv {
@@ -21,6 +22,10 @@ using Key = ModelAnimation::Key;
 constexpr float least_rate = 0.01f;
 constexpr float still_tolerance = 1e-5f;
 constexpr std::uint32_t max_listed_name_bytes = 256;
+
+// Every moving part gets a key at every key time of the clip, so a file that is small on disk can ask for a clip of
+// many gigabytes. A soldier's motion of 128 bones at 8192 key times still fits.
+constexpr std::size_t max_clip_keys = std::size_t{1} << 20;
 
 // An earlier list's speed wins.
 constexpr const char* shared_motion_lists[] = {"motion/total_motion.qvm", "motion/qv_game_motion.qvm",
@@ -38,14 +43,6 @@ std::vector<float> all_key_times(std::span<const MotionPart> parts) {
     return times;
 }
 
-Key key_at(const MotionPart& part, float time, float scale) {
-    const eng::Vec3 position =
-        part.positions.empty() ? part.position : sample_positions(part.position_times, part.positions, time);
-    const Quat rotation =
-        part.rotations.empty() ? part.rotation : sample_rotations(part.rotation_times, part.rotations, time);
-    return {file_position(position, scale), file_rotation(rotation)};
-}
-
 bool nearly_equal(const Key& a, const Key& b) {
     const float differences[] = {a.position.x - b.position.x, a.position.y - b.position.y, a.position.z - b.position.z,
                                  a.rotation.x - b.rotation.x, a.rotation.y - b.rotation.y, a.rotation.z - b.rotation.z,
@@ -54,10 +51,14 @@ bool nearly_equal(const Key& a, const Key& b) {
 }
 
 std::vector<Key> track_keys(const MotionPart& part, const std::vector<float>& times, float scale) {
+    KeySweep<eng::Vec3> positions(part.position_times, part.positions);
+    KeySweep<Quat> rotations(part.rotation_times, part.rotations);
     std::vector<Key> keys;
     keys.reserve(times.size());
     for (const float time : times) {
-        keys.push_back(key_at(part, time, scale));
+        const eng::Vec3 position = part.positions.empty() ? part.position : positions.at(time);
+        const Quat rotation = part.rotations.empty() ? part.rotation : rotations.at(time);
+        keys.push_back({file_position(position, scale), file_rotation(rotation)});
     }
     const bool still = std::ranges::all_of(keys, [&keys](const Key& key) { return nearly_equal(key, keys.front()); });
     if (still) return {keys.front()};
@@ -69,9 +70,18 @@ ModelAnimation make_clip(std::span<const MotionPart> parts, const std::function<
     ModelAnimation clip;
     clip.name = std::move(name);
     clip.times = all_key_times(parts);
+    std::vector<std::pair<const MotionPart*, std::uint32_t>> moved;
     for (const MotionPart& part : parts) {
-        const int node = find_node(part.name);
-        if (node >= 0) clip.tracks.push_back({static_cast<std::uint32_t>(node), track_keys(part, clip.times, scale)});
+        if (const int node = find_node(part.name); node >= 0)
+            moved.emplace_back(&part, static_cast<std::uint32_t>(node));
+    }
+    if (moved.size() > max_clip_keys / clip.times.size()) {
+        eng::log_print(eng::LogLevel::warn, "QV: motion %s: %zu moving parts at %zu key times are too many to play",
+                       clip.name.c_str(), moved.size(), clip.times.size());
+        moved.clear();
+    }
+    for (const auto& [part, node] : moved) {
+        clip.tracks.push_back({node, track_keys(*part, clip.times, scale)});
     }
 
     // Only now, since the parts are sampled in the file's own time.

@@ -40,7 +40,8 @@ MotionSpeeds read_shared_motion_lists(const qv1::data::AssetManager& assets);
 float motion_speed(const MotionSpeeds& speeds, std::string_view key);
 
 // Resamples every part at the key times of all parts, so that posing looks for its pair of keys only once.
-// Parts that name no node are dropped. Times are divided by `rate` unless it is 0.01 or less.
+// Parts that name no node are dropped. Times are divided by `rate` unless it is 0.01 or less. A clip that would hold
+// more than a million keys gets no tracks at all, and a warning.
 ModelAnimation make_animation(std::span<const MotionPart> parts, const Model& model, float scale, std::string name,
                               float rate);
 ModelAnimation make_animation(std::span<const MotionPart> parts, const ModelBuilder& builder, float scale,

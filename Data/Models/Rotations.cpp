@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace qv {
 namespace {
@@ -22,18 +23,12 @@ Quat weighted_sum(Quat a, float weight_a, Quat b, float weight_b) {
             a.w * weight_a + b.w * weight_b};
 }
 
-template <class Value, class Blend>
-Value sample_keys(std::span<const float> times, std::span<const Value> values, float time, Blend blend) {
-    if (values.size() == 1 || time <= times.front()) return values.front();
-    if (time >= times.back()) return values.back();
+Quat blend(Quat a, Quat b, float fraction) {
+    return slerp(a, b, fraction);
+}
 
-    std::size_t next = 1;
-    while (next + 1 < times.size() && time > times[next]) {
-        ++next;
-    }
-    const float gap = times[next] - times[next - 1];
-    const float fraction = gap > least_key_gap ? (time - times[next - 1]) / gap : 0.0f;
-    return blend(values[next - 1], values[next], fraction);
+eng::Vec3 blend(eng::Vec3 a, eng::Vec3 b, float fraction) {
+    return eng::lerp(a, b, fraction);
 }
 
 }  // namespace
@@ -77,12 +72,33 @@ Quat file_rotation(Quat rotation) {
     return normalize_quat({-rotation.z, rotation.y, rotation.x, rotation.w});
 }
 
+template <class Value>
+KeySweep<Value>::KeySweep(std::span<const float> times, std::span<const Value> values)
+    : times_(times), values_(values), reach_(times.size()) {
+    std::partial_sum(times.begin(), times.end(), reach_.begin(), [](float a, float b) { return std::max(a, b); });
+}
+
+template <class Value>
+Value KeySweep<Value>::at(float time) {
+    if (values_.size() == 1 || time <= times_.front()) return values_.front();
+    if (time >= times_.back()) return values_.back();
+    while (next_ + 1 < times_.size() && reach_[next_] < time) {
+        ++next_;
+    }
+    const float gap = times_[next_] - times_[next_ - 1];
+    const float fraction = gap > least_key_gap ? (time - times_[next_ - 1]) / gap : 0.0f;
+    return blend(values_[next_ - 1], values_[next_], fraction);
+}
+
+template class KeySweep<eng::Vec3>;
+template class KeySweep<Quat>;
+
 eng::Vec3 sample_positions(std::span<const float> times, std::span<const eng::Vec3> values, float time) {
-    return sample_keys(times, values, time, eng::lerp);
+    return KeySweep<eng::Vec3>(times, values).at(time);
 }
 
 Quat sample_rotations(std::span<const float> times, std::span<const Quat> values, float time) {
-    return sample_keys(times, values, time, slerp);
+    return KeySweep<Quat>(times, values).at(time);
 }
 
 }  // namespace qv

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <span>
+#include <vector>
 
 #include "Engine/Math/Mat4.h"
 #include "Engine/Math/Vec3.h"
@@ -37,5 +38,26 @@ Quat file_rotation(Quat rotation);
 // The value at `time`, held at the first and the last key. `values` is not empty and as long as `times`.
 eng::Vec3 sample_positions(std::span<const float> times, std::span<const eng::Vec3> values, float time);
 Quat sample_rotations(std::span<const float> times, std::span<const Quat> values, float time);
+
+// The same answers for a run of ascending times, in one pass over the keys. Key times as stored need not ascend:
+// the key after a moment is the first whose time reaches it, which is the first at which the running maximum of the
+// times reaches it, and that maximum never falls.
+template <class Value>
+class KeySweep {
+public:
+    KeySweep(std::span<const float> times, std::span<const Value> values);
+
+    // `time` is not below that of the call before.
+    Value at(float time);
+
+private:
+    std::span<const float> times_;
+    std::span<const Value> values_;
+    std::vector<float> reach_;
+    std::size_t next_ = 1;
+};
+
+extern template class KeySweep<eng::Vec3>;
+extern template class KeySweep<Quat>;
 
 }  // namespace qv

@@ -66,14 +66,6 @@ public:
     void set_index_buffer(Buffer* buffer) final { rebind(bound_.index_buffer, buffer); }
 
 protected:
-    // These states are no more than their descriptions here, and so is a sampler on Direct3D 12.
-    std::unique_ptr<BlendState> make_blend(const BlendDesc& desc) final { return std::make_unique<BlendState>(desc); }
-    std::unique_ptr<RasterState> make_raster(const RasterDesc& desc) final {
-        return std::make_unique<RasterState>(desc);
-    }
-    std::unique_ptr<DepthState> make_depth(const DepthDesc& desc) final { return std::make_unique<DepthState>(desc); }
-    std::unique_ptr<Sampler> make_sampler(const SamplerDesc& desc) override { return std::make_unique<Sampler>(desc); }
-
     // Stores the targets, and takes them out of the texture slots.
     void record_targets(std::span<const RenderTarget> colour, const RenderTarget& depth);
 

@@ -13,7 +13,7 @@ namespace brn {
 bool rewards_waiting(const std::optional<proto::Rewards>& rewards) {
     if (!rewards) return false;
     if (!rewards->signed_today) return true;
-    for (size_t i = 0; i < rewards->play.size() && i < 8; ++i) {
+    for (size_t i = 0; i < rewards->play.size() && i < proto::claimable_play_steps; ++i) {
         if (rewards->minutes >= rewards->play[i].minutes && (rewards->play_claimed & (1u << i)) == 0) return true;
     }
     for (const proto::QuestState& quest : rewards->quests) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -59,5 +60,9 @@ struct Rewards {
 
     bool operator==(const Rewards&) const = default;
 };
+
+// The steps of play that play_claimed has a bit for: those past them, which no service of ours sends, can be neither
+// collected nor shown as collected, so they are left out.
+constexpr size_t claimable_play_steps = sizeof(Rewards::play_claimed) * 8;
 
 }  // namespace brn::proto

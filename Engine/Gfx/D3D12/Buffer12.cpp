@@ -46,7 +46,7 @@ void Buffer12::update(CommandStream& stream, const void* data, size_t bytes) {
     }
 }
 
-D3D12_GPU_VIRTUAL_ADDRESS Buffer12::address(CommandStream& stream) {
+D3D12_GPU_VIRTUAL_ADDRESS Buffer12::buffer_address(CommandStream& stream) {
     if (resource) return resource->GetGPUVirtualAddress();
     if (upload_serial_ != stream.frame_serial()) {
         const UploadAllocation memory = stream.upload_alloc(round_up(size, buffer_alignment), buffer_alignment);

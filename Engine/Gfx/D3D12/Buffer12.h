@@ -17,7 +17,7 @@ public:
 
     void update(CommandStream& stream, const void* data, size_t bytes);
     // 0 when there is no memory to upload it to.
-    D3D12_GPU_VIRTUAL_ADDRESS address(CommandStream& stream);
+    D3D12_GPU_VIRTUAL_ADDRESS buffer_address(CommandStream& stream);
 
 private:
     static constexpr uint64_t never_uploaded = 0;

@@ -72,7 +72,11 @@ std::optional<uint32_t> Core::allocate_ui_slot() {
 
 void Core::release_later(ComPtr<IUnknown> object, std::optional<uint32_t> ui_slot) {
     const std::lock_guard lock(mutex_);
-    if (alive_) deferred_.push_back({next_fence_value_, std::move(object), ui_slot});
+    if (alive_) {
+        deferred_.push_back({next_fence_value_, std::move(object), ui_slot});
+    } else if (ui_slot) {
+        ui_slots_.free(*ui_slot);  // the card is idle for good, and the object goes with this call
+    }
 }
 
 void Core::collect(uint64_t completed) {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "Engine/Core/Log.h"
+#include "Engine/Gfx/D3D12/States12.h"
 #include "Engine/Gfx/D3D12/Texture12.h"
 #include "Engine/Gfx/Dxgi/Translation.h"
 
@@ -78,8 +79,8 @@ GpuDescriptor DescriptorTables::sampler_table(const Bindings& bound) {
     const Core& core = *stream_.core();
     const auto first = static_cast<uint32_t>(sampler_table_map_.size()) * sampler_slots;
     for (uint32_t slot = 0; slot < sampler_slots; ++slot) {
-        const Sampler* sampler = bound.samplers[slot];
-        const auto record = sampler ? translate_sampler<D3D12_SAMPLER_DESC>(sampler->desc) : empty_slot_sampler();
+        const auto* sampler = static_cast<const Sampler12*>(bound.samplers[slot]);
+        const D3D12_SAMPLER_DESC record = sampler ? sampler->record : empty_slot_sampler();
         core.device->CreateSampler(&record, core.sampler_heap.cpu(first + slot));
     }
     return sampler_table_map_[bound.samplers] = core.sampler_heap.gpu(first);

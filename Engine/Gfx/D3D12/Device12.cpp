@@ -6,6 +6,7 @@
 #include "Engine/Gfx/D3D12/Buffer12.h"
 #include "Engine/Gfx/D3D12/DrawState.h"
 #include "Engine/Gfx/D3D12/Startup.h"
+#include "Engine/Gfx/D3D12/States12.h"
 #include "Engine/Gfx/D3D12/Texture12.h"
 #include "Engine/Gfx/D3D12/Timer12.h"
 #include "Engine/Gfx/D3D12/UiRenderer.h"
@@ -189,13 +190,14 @@ public:
     }
 
     void draw(Topology topology, uint32_t vertex_count, uint32_t first_vertex) override {
-        if (!draw_state_->flush(topology)) return;
+        if (!draw_state_->flush_draw_state(topology)) return;
         stream_->list()->DrawInstanced(vertex_count, 1, first_vertex, 0);
         ++draw_calls;
     }
 
     void draw_indexed(Topology topology, uint32_t index_count, uint32_t first_index) override {
-        if (!bound_.index_buffer || !draw_state_->flush(topology) || !draw_state_->bind_index_buffer()) return;
+        if (!bound_.index_buffer || !draw_state_->flush_draw_state(topology) || !draw_state_->bind_index_buffer())
+            return;
         stream_->list()->DrawIndexedInstanced(index_count, 1, first_index, 0, 0);
         ++draw_calls;
     }
@@ -253,6 +255,15 @@ public:
     }
 
 private:
+    std::unique_ptr<BlendState> make_blend(const BlendDesc& desc) override { return std::make_unique<Blend12>(desc); }
+    std::unique_ptr<RasterState> make_raster(const RasterDesc& desc) override {
+        return std::make_unique<Raster12>(desc);
+    }
+    std::unique_ptr<DepthState> make_depth(const DepthDesc& desc) override { return std::make_unique<Depth12>(desc); }
+    std::unique_ptr<Sampler> make_sampler(const SamplerDesc& desc) override {
+        return std::make_unique<Sampler12>(desc);
+    }
+
     struct WindowBuffer {
         ComPtr<ID3D12Resource> resource;
         CpuDescriptor view{};

@@ -31,7 +31,7 @@ bool DrawState::init() {
     return tables_.init() && pipelines.init();
 }
 
-bool DrawState::flush(Topology topology) {
+bool DrawState::flush_draw_state(Topology topology) {
     if (stream_.lost() || !bound_.program || !bound_.blend || !bound_.raster || !bound_.depth) return false;
     ID3D12PipelineState* const pipeline_state = pipelines.pipeline_state(bound_, device_, topology);
     const DescriptorTables::Tables tables = tables_.find(bound_);
@@ -58,7 +58,8 @@ bool DrawState::flush(Topology topology) {
 
 bool DrawState::bind_index_buffer() {
     Buffer12& buffer = *native(bound_.index_buffer);
-    const D3D12_INDEX_BUFFER_VIEW view{buffer.address(stream_), static_cast<UINT>(buffer.size), DXGI_FORMAT_R32_UINT};
+    const D3D12_INDEX_BUFFER_VIEW view{buffer.buffer_address(stream_), static_cast<UINT>(buffer.size),
+                                       DXGI_FORMAT_R32_UINT};
     if (view.BufferLocation == 0) return false;
     if (changes(recorded_.indices, {view.BufferLocation, buffer.size})) stream_.list()->IASetIndexBuffer(&view);
     return true;
@@ -111,7 +112,7 @@ bool DrawState::bind_constants() {
     for (UINT slot = 0; slot < constant_buffer_slots; ++slot) {
         Buffer12* buffer = native(bound_.constant_buffers[slot]);
         const D3D12_GPU_VIRTUAL_ADDRESS address =
-            buffer ? buffer->address(stream_) : zero_buffer_->GetGPUVirtualAddress();
+            buffer ? buffer->buffer_address(stream_) : zero_buffer_->GetGPUVirtualAddress();
         if (address == 0) return false;
         if (std::exchange(recorded_.constants[slot], address) != address) {
             stream_.list()->SetGraphicsRootConstantBufferView(slot, address);
@@ -124,7 +125,7 @@ bool DrawState::bind_constants() {
 bool DrawState::bind_vertex_buffer() {
     Buffer12* buffer = native(bound_.vertex_buffer);
     const D3D12_VERTEX_BUFFER_VIEW view =
-        buffer ? D3D12_VERTEX_BUFFER_VIEW{buffer->address(stream_), static_cast<UINT>(buffer->size),
+        buffer ? D3D12_VERTEX_BUFFER_VIEW{buffer->buffer_address(stream_), static_cast<UINT>(buffer->size),
                                           static_cast<UINT>(bound_.vertex_stride)}
                : D3D12_VERTEX_BUFFER_VIEW{};
     if (buffer && view.BufferLocation == 0) return false;

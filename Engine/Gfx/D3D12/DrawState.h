@@ -14,7 +14,7 @@ public:
     bool init();
 
     // False when the draw must be skipped.
-    bool flush(Topology topology);
+    bool flush_draw_state(Topology topology);
     bool bind_index_buffer();
 
     // The targets and the descriptor heaps alone, which is what the UI's renderer needs.

@@ -96,7 +96,8 @@ void Pipelines::adopt(Program12& program) {
 
 ID3D12PipelineState* Pipelines::pipeline_state(const Bindings& bound, const Device& device, Topology topology) {
     const auto& program = static_cast<const Program12&>(*bound.program);
-    PsoKey key{program.id, bound.blend, bound.raster, bound.depth, topology == Topology::lines};
+    PsoKey key{program.id, static_cast<const Blend12*>(bound.blend), static_cast<const Raster12*>(bound.raster),
+               static_cast<const Depth12*>(bound.depth), topology == Topology::lines};
     for (const RenderTarget& target : device.colour_targets) {
         const Texture12* texture = Texture12::colour_target(target);
         if (!texture) continue;
@@ -119,11 +120,10 @@ ComPtr<ID3D12PipelineState> Pipelines::make(const PsoKey& key, const Program12& 
         .pRootSignature = root_signature(),
         .VS = {program.vs_code.data(), program.vs_code.size()},
         .PS = {program.ps_code.data(), program.ps_code.size()},
-        .BlendState = translate_blend<D3D12_BLEND_DESC>(key.blend->desc),
+        .BlendState = key.blend->record,
         .SampleMask = UINT_MAX,
-        .RasterizerState = translate_raster<D3D12_RASTERIZER_DESC>(key.raster->desc),
-        .DepthStencilState =
-            translate_depth<D3D12_DEPTH_STENCIL_DESC>(has_depth ? key.depth->desc : DepthDesc{false, false}),
+        .RasterizerState = key.raster->record,
+        .DepthStencilState = has_depth ? key.depth->record : translate_depth<D3D12_DEPTH_STENCIL_DESC>({false, false}),
         .InputLayout = {program.input_layout.data(), static_cast<UINT>(program.input_layout.size())},
         .PrimitiveTopologyType =
             key.lines ? D3D12_PRIMITIVE_TOPOLOGY_TYPE_LINE : D3D12_PRIMITIVE_TOPOLOGY_TYPE_TRIANGLE,
@@ -131,9 +131,6 @@ ComPtr<ID3D12PipelineState> Pipelines::make(const PsoKey& key, const Program12& 
         .DSVFormat = key.depth_format,
         .SampleDesc = {key.samples, 0}};
     std::ranges::copy(key.target_formats, desc.RTVFormats);
-    for (auto& target : desc.BlendState.RenderTarget) {
-        target.LogicOp = D3D12_LOGIC_OP_NOOP;
-    }
 
     ComPtr<ID3D12PipelineState> state;
     const HRESULT result = stream_.core()->device->CreateGraphicsPipelineState(&desc, IID_PPV_ARGS(&state));

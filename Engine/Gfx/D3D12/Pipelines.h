@@ -6,6 +6,7 @@
 
 #include "Engine/Gfx/Bindings.h"
 #include "Engine/Gfx/D3D12/CommandStream.h"
+#include "Engine/Gfx/D3D12/States12.h"
 #include "Engine/Gfx/Dxgi/HlslCompiler.h"
 
 namespace eng {
@@ -45,9 +46,9 @@ private:
     // The states' addresses will do for them: they live until the shutdown.
     struct PsoKey {
         uint32_t program = 0;
-        const BlendState* blend = nullptr;
-        const RasterState* raster = nullptr;
-        const DepthState* depth = nullptr;
+        const Blend12* blend = nullptr;
+        const Raster12* raster = nullptr;
+        const Depth12* depth = nullptr;
         bool lines = false;
         UINT samples = 1;
         UINT target_count = 0;

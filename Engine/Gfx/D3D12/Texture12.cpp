@@ -1,6 +1,8 @@
 // Making a texture with its views, filling it, and giving it back.
 #include "Engine/Gfx/D3D12/Texture12.h"
 
+#include <utility>
+
 #include "Engine/Gfx/Dxgi/Translation.h"
 
 namespace eng {
@@ -16,12 +18,20 @@ Texture12* with_view(const RenderTarget& target, bool depth) {
 }  // namespace
 
 Texture12::~Texture12() {
+    release_gpu();
+}
+
+// The views' slots are only read while commands are recorded, so they go back at once; the resource and the UI slot
+// wait for the card.
+void Texture12::release_gpu() {
     if (!core_) return;
     if (shader_view) core_->cbv_srv_uav_pool.free(*shader_view);
     for (const CpuDescriptor view : target_views) {
         target_pool().free(view);
     }
-    core_->release_later(std::move(resource), ui_slot_);
+    shader_view.reset();
+    target_views.clear();
+    core_->release_later(std::move(resource), std::exchange(ui_slot_, std::nullopt));
 }
 
 std::shared_ptr<Texture12> Texture12::create(CommandStream& stream, const TextureDesc& desc,

@@ -32,6 +32,7 @@ public:
     std::vector<CpuDescriptor> target_views;  // one a layer; depth-stencil views for a depth format
 
 private:
+    void release_gpu();
     D3D12_RESOURCE_STATES working_state() const;
     DescriptorPool& target_pool() const;
     bool make_resource(CommandStream& stream, bool filled);

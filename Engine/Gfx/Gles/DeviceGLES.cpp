@@ -203,6 +203,11 @@ public:
     }
 
 private:
+    std::unique_ptr<BlendState> make_blend(const BlendDesc& desc) override { return std::make_unique<BlendGL>(desc); }
+    std::unique_ptr<RasterState> make_raster(const RasterDesc& desc) override {
+        return std::make_unique<RasterGL>(desc);
+    }
+    std::unique_ptr<DepthState> make_depth(const DepthDesc& desc) override { return std::make_unique<DepthGL>(desc); }
     std::unique_ptr<Sampler> make_sampler(const SamplerDesc& desc) override {
         return std::make_unique<SamplerGL>(desc, context_->capabilities);
     }

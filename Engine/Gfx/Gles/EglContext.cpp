@@ -128,6 +128,7 @@ bool EglContext::attach(NativeWindow window, bool vsync) {
     }
     if (!eglMakeCurrent(display_, surface_, surface_, context_)) {
         log_print(LogLevel::error, "eglMakeCurrent failed (0x%x)", eglGetError());
+        detach();  // a surface that was never current would only be swapped in vain
         return false;
     }
     set_swap_interval(vsync);

@@ -1,4 +1,4 @@
-// Textures and samplers of the OpenGL ES back end.
+// Textures and state objects of the OpenGL ES back end.
 #pragma once
 
 #include "Engine/Gfx/Bindings.h"
@@ -52,6 +52,22 @@ public:
 private:
     GLuint main_ = 0;
     GLuint point_ = 0;
+};
+
+// GL has no objects for these: a draw sets what their descriptions say (see AppliedState).
+class BlendGL final : public BlendState {
+public:
+    using BlendState::BlendState;
+};
+
+class RasterGL final : public RasterState {
+public:
+    using RasterState::RasterState;
+};
+
+class DepthGL final : public DepthState {
+public:
+    using DepthState::DepthState;
 };
 
 }  // namespace eng

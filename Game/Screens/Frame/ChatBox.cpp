@@ -65,6 +65,14 @@ std::pair<std::string_view, std::string_view> split_word(std::string_view text) 
     return {text.substr(0, space), eng::trim_view(text.substr(space + 1))};
 }
 
+// Null for a word that is no command; `word` is in lower case.
+const CommandWord* find_command(std::string_view word) {
+    for (const CommandWord& each : command_words) {
+        if (each.word == word) return &each;
+    }
+    return nullptr;
+}
+
 ChatOrder refuse(std::string toast) {
     ChatOrder order;
     order.toast = std::move(toast);
@@ -87,10 +95,19 @@ std::string scoped_chat_line(std::string_view typed, int scope) {
     return scope_prefixes[index] + std::string(typed);
 }
 
-std::string input_after_sending(const std::string& typed, int scope) {
+std::string input_after_sending(std::string_view typed, int scope) {
     if (scope != static_cast<int>(ChatChoice::whisper)) return {};
-    const size_t space = typed.find(' ');
-    return space == std::string::npos ? std::string() : typed.substr(0, space + 1);
+    std::string_view rest = eng::trim_view(typed);
+    // The mode sends "/w " and the line, but a line typed as a command goes as it stands: only a whisper leaves a
+    // name behind.
+    if (rest.starts_with('/')) {
+        const auto [typed_word, after] = split_word(rest);
+        const CommandWord* known = find_command(eng::lower_ascii(typed_word));
+        if (!known || known->command != Command::whisper) return {};
+        rest = after;
+    }
+    const auto [name, message] = split_word(rest);
+    return message.empty() ? std::string() : std::string(name) + ' ';
 }
 
 ChatOrder read_chat(std::string_view typed, proto::ChatScope default_scope, const ChatPlace& place) {
@@ -100,10 +117,7 @@ ChatOrder read_chat(std::string_view typed, proto::ChatScope default_scope, cons
 
     const auto [typed_word, rest] = split_word(line);
     const std::string word = eng::lower_ascii(typed_word);
-    const CommandWord* known = nullptr;
-    for (const CommandWord& each : command_words) {
-        if (each.word == word) known = &each;
-    }
+    const CommandWord* known = find_command(word);
     if (!known) return refuse(eng::stringf("Unknown command %s: try /w /r /c /g /t /a", word.c_str()));
     if (known->command == Command::reply && place.last_whisperer.empty())
         return refuse("Nobody has whispered you yet.");

@@ -122,6 +122,10 @@ void rewards_dot(ScreenContext& context, float button_top) {
 constexpr float friends_badge_radius = 7;
 constexpr ImU32 friends_badge_colour = ui::rgb(0xDC3C32);
 
+std::string badge_text(uint32_t count) {
+    return count >= 10 ? std::string("9+") : std::to_string(count);
+}
+
 bool friends_button(ScreenContext& context, int id, float x0, float y0, float x1, float y1) {
     const Session& session = context.session;
     const bool clicked = ui::kit::text_button(id, {x0, y0, x1, y1}, "Friends", session.link.in_lobby(),
@@ -133,8 +137,8 @@ bool friends_button(ScreenContext& context, int id, float x0, float y0, float x1
             (friends_badge_colour & 0x00FFFFFFu) | (static_cast<ImU32>(255 * pulse) << IM_COL32_A_SHIFT);
         ImGui::GetWindowDrawList()->AddCircleFilled(ui::kit::to_screen(x1 - 4, y0 + 4),
                                                     ui::kit::scale_y(friends_badge_radius), colour, 16);
-        ui::kit::text({x1 - 11, y0 - 3, x1 + 3, y0 + 11}, count >= 10 ? std::string("9+") : std::to_string(count),
-                      ui::white(), ui::Align::centre, true, 9.5f);
+        ui::kit::text({x1 - 11, y0 - 3, x1 + 3, y0 + 11}, badge_text(count), ui::white(), ui::Align::centre, true,
+                      9.5f);
     }
     if (clicked) context.state.social.friends_open = true;
     return clicked;

@@ -5,6 +5,8 @@
 //   status_bar(context, hint);  kit::end_screen();  apply_page_bar(context, choice);
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace brn {
@@ -43,6 +45,9 @@ void apply_page_bar(ScreenContext& context, PageBarChoice choice);
 // The hint at the left, up to `hint_right`; the ping and the frame rate at the right.
 void status_bar(ScreenContext& context, std::string_view hint, float hint_right = 258);
 std::string status_line(int ping_ms, bool joined, bool show_fps, float fps, const char* renderer);
+
+// A count in a badge: 1 to 9, then "9+".
+std::string badge_text(uint32_t count);
 
 // The "Friends" button, with a pulsing badge that counts the requests and the unread messages. True when clicked,
 // which opens the friends window.

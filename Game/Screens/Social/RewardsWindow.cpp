@@ -119,7 +119,7 @@ void rewards_today_tab(ScreenContext& context, const proto::Rewards& rewards, fl
     const float scale = std::max<float>(rewards.play.empty() ? 60 : rewards.play.back().minutes, 60);
     const float bar_top = matches + 46;
     draw_rewards_bar({left + 4, bar_top, right - 4, bar_top + 10}, rewards.minutes / scale, accent);
-    for (size_t i = 0; i < rewards.play.size() && i < 8; ++i) {
+    for (size_t i = 0; i < rewards.play.size() && i < proto::claimable_play_steps; ++i) {
         const PlayStep& step = rewards.play[i];
         const float mark = left + 4 + (W - 8) * step.minutes / scale;
         ui::kit::fill_rect({mark - 1, bar_top - 2, mark + 1, bar_top + 12}, light);

@@ -72,8 +72,4 @@ bool joins_directly(const proto::Friend& friend_entry, bool elsewhere, uint8_t m
     return !elsewhere && friend_entry.channel == my_channel;
 }
 
-std::string badge_text(uint32_t count) {
-    return count >= 10 ? std::string("9+") : std::to_string(count);
-}
-
 }  // namespace brn

@@ -25,6 +25,10 @@ constexpr ImU32 lime = ui::rgb(0xCAE450);
 constexpr ImU32 yellow = ui::rgb(0xE0DD5E);
 constexpr ImU32 dot_grey = ui::rgb(0x5A5A56);
 constexpr ImU32 rule_grey = ui::rgb(0x50504E);
+// What is written in hint grey and the grey dot of an offline soldier, on the picked row, whose highlight would
+// swallow them.
+constexpr ImU32 picked_hint_grey = ui::rgb(0xB2B2AC);
+constexpr ImU32 picked_dot_grey = ui::rgb(0x9A9A94);
 }  // namespace social_colours
 
 // A past time as the time since: "just now", "5 min ago", "2 h ago", "3 days ago"; "a while ago" for 0.
@@ -55,8 +59,5 @@ ButtonRule join_friend_rule(const proto::Friend* picked, bool elsewhere);
 
 // Straight into the room on this server and channel, or through the account service.
 bool joins_directly(const proto::Friend& friend_entry, bool elsewhere, uint8_t my_channel);
-
-// A count in a badge: 1 to 9, then "9+".
-std::string badge_text(uint32_t count);
 
 }  // namespace brn

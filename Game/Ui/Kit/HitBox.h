@@ -27,4 +27,10 @@ struct Hit {
 // The label tells apart several boxes of one widget.
 Hit hit_box(int id, const char* label, Box box);
 
+// Whether the mouse is over the box as the hit box of that id and label would find it: over the part that shows in
+// this window, with no window or popup above it, and no other widget held. It is for a widget that paints what it holds
+// first and lays its own hit box under that afterwards, so that the buttons on it take their clicks; a hover found
+// from the frame before would lose a press that comes with the mouse, as a tap does.
+bool mouse_over(int id, const char* label, Box box);
+
 }  // namespace brn::ui::kit

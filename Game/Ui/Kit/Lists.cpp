@@ -30,19 +30,22 @@ Box content_of(Box box) {
     return box.left_part(box.width() - scroll_bar_width).inset(0, 1);
 }
 
-// Draws the list and answers the clicked row.
+// Draws the list and answers the clicked row. The window's clip, and not only the drawing's, holds the rows, so that
+// the hidden part of a row that shows in part, and the buttons in it, take no clicks from what lies beside the list.
 int draw_rows(ScrollingRows& rows, Box box, int selected, const RowFn& paint_row) {
     dark_box(box);
-    push_clip(content_of(box));
+    const Box content = content_of(box);
+    ImGui::PushClipRect(top_left(content), bottom_right(content), true);
     for (int row = rows.first_row(); row < rows.end_row(); ++row) {
         Box row_box = rows.row_box(row);
         row_box.left += 1;
         rows.draw_highlight(row, row_box, row == selected);
         paint_row(row, row_box, row == rows.hovered_row(), row == selected);
     }
-    pop_clip();
+    ImGui::PopClipRect();
+    rows.take_hit();
     rows.draw_scroll_bar(box.right_part(scroll_bar_width));
-    return click_if(rows.hit().clicked && rows.hovered_row() >= 0) ? rows.hovered_row() : -1;
+    return click_if(rows.clicked_row() >= 0) ? rows.clicked_row() : -1;
 }
 
 struct TileLayout {

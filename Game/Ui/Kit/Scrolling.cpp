@@ -40,17 +40,23 @@ int ScrollingRows::visible_rows(Box area, float row_height) {
 
 ScrollingRows::ScrollingRows(int id, const char* label, Box area, int row_count, float row_height, float& scroll)
     : id_(id),
+      label_(label),
       area_(area),
       row_count_(row_count),
       row_height_(std::max(row_height, 1.0f)),
       scroll_(scroll),
-      visible_(visible_rows(area, row_height)),
-      hit_(hit_box(id, label, area)) {
-    if (hit_.hovered) scroll_ -= mouse_wheel() * rows_a_notch;
+      visible_(visible_rows(area, row_height)) {
+    const bool over = mouse_over(id, label, area);
+    if (over) scroll_ -= mouse_wheel() * rows_a_notch;
     scroll_ = std::clamp(scroll_, 0.0f, largest_scroll());
-    if (!hit_.hovered) return;
+    if (!over) return;
     const int row = first_row() + static_cast<int>((mouse_pos().y - area.top) / row_height_);
     if (row >= 0 && row < row_count) hovered_row_ = row;
+}
+
+const Hit& ScrollingRows::take_hit() {
+    hit_ = hit_box(id_, label_, area_);
+    return hit_;
 }
 
 Box ScrollingRows::row_box(int row) const {

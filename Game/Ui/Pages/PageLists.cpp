@@ -85,17 +85,16 @@ Box card_box(Box grid, int index, float scroll) {
                       Card::width, Card::height);
 }
 
-// True when it was clicked. The buttons that the painter puts on the card take the mouse from it.
+// True when it was clicked. The card's hit box is laid after what the painter puts on it, under it, so that the
+// buttons there take their clicks.
 bool draw_card(int id, Card card, Box grid, const CardFn& paint_card) {
-    ImGui::SetNextItemAllowOverlap();
     const Box visible = {card.box.left, std::max(card.box.top, grid.top), card.box.right,
                          std::min(card.box.bottom, grid.bottom)};
-    const kit::Hit hit = kit::hit_box(id, "##card", visible);
-    card.hovered = hit.hovered;
-    const int frame = hit.hovered ? kit::hovered_frame : kit::resting_frame;
+    card.hovered = kit::mouse_over(id, "##card", visible);
+    const int frame = card.hovered ? kit::hovered_frame : kit::resting_frame;
     kit::sprite("item_bottom_1", card.selected ? kit::pressed_frame : frame, card_frames, card.box);
     paint_card(card);
-    return click_if(hit.clicked);
+    return click_if(kit::hit_box(id, "##card", visible).clicked);
 }
 
 void draw_log_lines(std::span<const LogLine> lines) {
@@ -143,6 +142,7 @@ ListHit Page::draw_list_box(int id, std::span<const ListRow> rows, int selected_
         }
     }
     kit::pop_clip();
+    scrolling.take_hit();
     if (has_scroll_bar) scrolling.draw_scroll_bar(list->box.right_part(kit::scroll_bar_width));
     return hit_of(scrolling, rows);
 }

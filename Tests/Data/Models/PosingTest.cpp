@@ -51,6 +51,44 @@ TEST(Skeleton, FindsANodeByItsKeyOnlyWhenNoOtherSharesIt) {
     EXPECT_FALSE(builder.knows_node("qv_a_g_ak74_03"));
 }
 
+// Names that keep their own name keys: digits would be dropped from them.
+std::string lettered(size_t number) {
+    std::string name = "n";
+    for (; number > 0; number /= 26) {
+        name += static_cast<char>('a' + number % 26);
+    }
+    return name;
+}
+
+// Downloaded files can bring any number of nodes; the work must grow with the count, not with its square.
+TEST(Skeleton, OrdersALongChainGivenChildrenFirstAndFindsALoopAtItsEnd) {
+    constexpr size_t length = 100000;
+    std::vector<FileNode> chain;
+    for (size_t node = length; node-- > 0;) {
+        chain.push_back({lettered(node), node == 0 ? "" : lettered(node - 1)});
+    }
+    ModelBuilder builder;
+    builder.add_nodes({chain, {}, {}, {}});
+    ASSERT_TRUE(builder.build_skeleton(model_scale));
+    EXPECT_EQ(builder.final_nodes().front().name, lettered(0));
+    EXPECT_EQ(builder.final_nodes().back().parent, static_cast<int>(length) - 2);
+    EXPECT_EQ(builder.node_index(lettered(length - 1)), static_cast<int>(length) - 1);
+
+    chain.back().parent = lettered(length - 1);
+    ModelBuilder looped;
+    looped.add_nodes({chain, {}, {}, {}});
+    std::string error;
+    EXPECT_FALSE(looped.build_skeleton(model_scale, &error));
+    EXPECT_EQ(error, "the node parents form a loop");
+
+    ModelFile motion;
+    for (size_t part = 0; part < length; ++part) {
+        motion.motion_parts.push_back({.name = lettered(part + length)});
+    }
+    builder.add_motion_nodes(motion);
+    EXPECT_EQ(builder.raw_node_count(), 2 * length);
+}
+
 TEST(Skeleton, BindsAVertexToItsFourHeaviestUsableInfluences) {
     using Bytes4 = std::array<uint8_t, 4>;
     struct Case {
@@ -95,7 +133,35 @@ TEST(Clip, ResamplesAllPartsAtSharedTimes) {
     EXPECT_TRUE(is_near(clip.tracks[1].keys[0].position, {0, 3, 0}));
 
     EXPECT_EQ(make_animation(parts, model, model_scale, "walk", 0.005f).duration, 20);
+
+    // Stored key times need not ascend; each clip time finds the keys that a search from the start would find.
+    const MotionPart unsorted{.name = "a",
+                              .position_times = {0, 5, 3, 10, 7},
+                              .positions = {{0, 0, 0}, {0, 5, 0}, {0, 3, 0}, {0, 10, 0}, {0, 7, 0}}};
+    const ModelAnimation wavy = make_animation(std::span(&unsorted, 1), model, 1, "wavy", 1);
+    ASSERT_EQ(wavy.tracks.at(0).keys.size(), wavy.times.size());
+    for (size_t key = 0; key < wavy.times.size(); ++key) {
+        const float height = sample_positions(unsorted.position_times, unsorted.positions, wavy.times[key]).y;
+        EXPECT_EQ(wavy.tracks[0].keys[key].position.y, height) << wavy.times[key];
+    }
     EXPECT_EQ(make_animation({}, model, model_scale, "none", 1).times, std::vector{0.0f});
+}
+
+// A motion file of a few megabytes could otherwise ask for gigabytes of keys.
+TEST(Clip, OfTooManyKeysMovesNothing) {
+    const Model model = skeleton_of({{"a"}, {"b"}});
+    MotionPart busy{.name = "a"};
+    for (size_t key = 0; key <= (size_t{1} << 19); ++key) {
+        busy.position_times.push_back(static_cast<float>(key));
+        busy.positions.push_back({static_cast<float>(key), 0, 0});
+    }
+    const MotionPart moving{.name = "b", .position_times = {0, 1}, .positions = {{}, {1, 0, 0}}};
+    const MotionPart alone[] = {busy};
+    EXPECT_EQ(make_animation(alone, model, model_scale, "busy", 1).tracks.size(), 1u);
+    const MotionPart both[] = {busy, moving};
+    const ModelAnimation clip = make_animation(both, model, model_scale, "busy", 1);
+    EXPECT_TRUE(clip.tracks.empty());
+    EXPECT_EQ(clip.duration, 1 << 19);
 }
 
 TEST(Posing, LoopsOrHoldsAtTheEnds) {

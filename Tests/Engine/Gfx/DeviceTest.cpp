@@ -1,222 +1,9 @@
-// Every back end that the build has draws the same pictures. Most are drawn into textures, and then copied onto the
-// window with point sampling, texel for pixel, to be read back.
-#include "Engine/Gfx/Device.h"
+// Every back end that the build has draws the same pictures: where things land, textures rewritten from the processor,
+// what culling, depth and blending keep, several targets, a resolve and block formats.
+#include "Tests/Engine/Gfx/DeviceFixture.h"
 
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <string_view>
-#include <vector>
-
-#include "Engine/Core/Image.h"
-#include "Engine/Core/Text.h"
-#include "Engine/Platform/Window.h"
-#include "Tests/Support/DeviceKinds.h"
-#include "Tests/Support/LogCapture.h"
-#include "Tests/Support/WaitUntil.h"
-
-namespace test {
-extern const eng::ShaderSet probe_shaders;
-}
-
-namespace eng {
+namespace eng::device_test {
 namespace {
-
-// The window's least size; not square, so that a picture on its side shows.
-constexpr int picture_width = 640;
-constexpr int picture_height = 480;
-
-struct Rgba {
-    int r = 0;
-    int g = 0;
-    int b = 0;
-};
-
-constexpr Rgba black{0, 0, 0};
-constexpr Rgba red{255, 0, 0};
-constexpr Rgba green{0, 255, 0};
-constexpr Rgba blue{0, 0, 255};
-constexpr Rgba white{255, 255, 255};
-
-struct Vertex {
-    float x, y, z;
-    float r, g, b, a;
-    float u, v;
-};
-
-constexpr VertexElement vertex_layout[] = {{VertexSemantic::position, VertexFormat::float3, 0},
-                                           {VertexSemantic::color, VertexFormat::float4, 12},
-                                           {VertexSemantic::texcoord, VertexFormat::float2, 28}};
-
-// The constant buffer of the probe shaders.
-struct ProbeConstants {
-    float tint[4] = {};
-    float offset[4] = {};
-};
-
-struct Colour {
-    float r = 0, g = 0, b = 0, a = 1;
-};
-
-// A rectangle in clip space (y up) as two triangles wound clockwise on the screen, or the other way round.
-std::vector<Vertex> rectangle(float left, float top, float right, float bottom, Colour colour, float z = 0.5f,
-                              bool clockwise = true) {
-    const Vertex top_left{left, top, z, colour.r, colour.g, colour.b, colour.a, 0, 0};
-    const Vertex top_right{right, top, z, colour.r, colour.g, colour.b, colour.a, 1, 0};
-    const Vertex bottom_left{left, bottom, z, colour.r, colour.g, colour.b, colour.a, 0, 1};
-    const Vertex bottom_right{right, bottom, z, colour.r, colour.g, colour.b, colour.a, 1, 1};
-    if (clockwise) return {top_left, top_right, bottom_left, top_right, bottom_right, bottom_left};
-    return {top_left, bottom_left, top_right, top_right, bottom_left, bottom_right};
-}
-
-std::vector<Vertex> whole(Colour colour = {1, 1, 1, 1}, float z = 0.5f) {
-    return rectangle(-1, 1, 1, -1, colour, z);
-}
-
-std::vector<Vertex> top_left_quarter(Colour colour, float z = 0.5f) {
-    return rectangle(-1, 1, 0, 0, colour, z);
-}
-
-testing::AssertionResult has_colour(const Image& image, int x, int y, Rgba wanted, int tolerance = 3) {
-    if (x < 0 || y < 0 || x >= static_cast<int>(image.width) || y >= static_cast<int>(image.height)) {
-        return testing::AssertionFailure()
-               << "(" << x << ", " << y << ") is outside the picture of " << image.width << "x" << image.height;
-    }
-    const uint8_t* pixel = &image.pixels[(static_cast<size_t>(y) * image.width + static_cast<size_t>(x)) * 4];
-    const bool near = std::abs(pixel[0] - wanted.r) <= tolerance && std::abs(pixel[1] - wanted.g) <= tolerance &&
-                      std::abs(pixel[2] - wanted.b) <= tolerance;
-    if (near) return testing::AssertionSuccess();
-    return testing::AssertionFailure() << "(" << x << ", " << y << ") is " << int{pixel[0]} << " " << int{pixel[1]}
-                                       << " " << int{pixel[2]} << ", not " << wanted.r << " " << wanted.g << " "
-                                       << wanted.b;
-}
-
-// What is drawn in the middle of each quarter: top left, top right, bottom left, bottom right.
-void expect_quarters(const Image& image, Rgba top_left, Rgba top_right, Rgba bottom_left, Rgba bottom_right) {
-    const int left = picture_width / 4;
-    const int right = picture_width * 3 / 4;
-    const int top = picture_height / 4;
-    const int bottom = picture_height * 3 / 4;
-    EXPECT_TRUE(has_colour(image, left, top, top_left)) << "top left";
-    EXPECT_TRUE(has_colour(image, right, top, top_right)) << "top right";
-    EXPECT_TRUE(has_colour(image, left, bottom, bottom_left)) << "bottom left";
-    EXPECT_TRUE(has_colour(image, right, bottom, bottom_right)) << "bottom right";
-}
-
-class DeviceTest : public testing::TestWithParam<DeviceKind> {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(
-            window.create({.title = "Device", .width = picture_width, .height = picture_height, .passive = true}))
-            << log.text();
-        ASSERT_EQ(window.width(), picture_width);
-        ASSERT_EQ(window.height(), picture_height);
-        device = create_device(GetParam());
-        ASSERT_TRUE(device->init(window.native_handle(), picture_width, picture_height, {.vsync = false}))
-            << log.text();
-        ASSERT_EQ(device->kind(), GetParam());
-        for (const char* entry : {"ps_colour", "ps_tint", "ps_texture", "ps_targets"}) {
-            std::string error;
-            programs.push_back(device->create_program(test::probe_shaders, "vs_probe", entry, vertex_layout, &error));
-            ASSERT_TRUE(programs.back()) << entry << ": " << error;
-        }
-        target = make_target(TextureFormat::rgba8);
-        depth = make_target(TextureFormat::d24s8);
-        ASSERT_TRUE(target && depth);
-        constants = device->create_buffer(BufferKind::constant, nullptr, sizeof(ProbeConstants), true);
-        ASSERT_TRUE(constants);
-        device->begin_frame(clear_black);
-    }
-
-    void TearDown() override {
-        if (device) device->present();
-    }
-
-    std::shared_ptr<Texture> make_target(TextureFormat format, int samples = 1) {
-        return device->create_texture({.format = format,
-                                       .width = picture_width,
-                                       .height = picture_height,
-                                       .samples = samples,
-                                       .render_target = true});
-    }
-
-    Program* colour_program() const { return programs[0].get(); }
-    Program* tint_program() const { return programs[1].get(); }
-    Program* texture_program() const { return programs[2].get(); }
-    Program* targets_program() const { return programs[3].get(); }
-
-    // Into the whole of `colour`, cleared to black, with the depth target when one is given.
-    void aim_at(std::span<const RenderTarget> colour, Texture* depth_texture = nullptr) {
-        device->set_render_targets(colour, {depth_texture});
-        device->set_viewport(viewport_of(*colour[0].texture));
-        for (const RenderTarget& each : colour) {
-            device->clear_color(each, clear_black);
-        }
-        if (depth_texture) device->clear_depth({depth_texture}, 1);
-    }
-
-    void aim_at(Texture* colour, Texture* depth_texture = nullptr) {
-        const RenderTarget one[] = {{colour}};
-        aim_at(one, depth_texture);
-    }
-
-    // The program and states of a draw, with the probe's constants; by default no culling, blending or depth.
-    void use(Program* program, const BlendDesc& blend = {}, const RasterDesc& raster = {.cull = Cull::none},
-             const DepthDesc& depth_state = {false, false}) {
-        device->set_program(program);
-        device->set_blend(device->get_blend(blend));
-        device->set_raster(device->get_raster(raster));
-        device->set_depth(device->get_depth(depth_state));
-        device->set_constant_buffer(0, constants.get());
-    }
-
-    void draw(Program* program, const std::vector<Vertex>& vertices, const BlendDesc& blend = {},
-              const RasterDesc& raster = {.cull = Cull::none}, const DepthDesc& depth_state = {false, false}) {
-        auto buffer =
-            device->create_buffer(BufferKind::vertex, vertices.data(), vertices.size() * sizeof(Vertex), false);
-        ASSERT_TRUE(buffer);
-        use(program, blend, raster, depth_state);
-        device->set_vertex_buffer(buffer.get(), sizeof(Vertex));
-        device->draw(Topology::triangles, static_cast<uint32_t>(vertices.size()));
-        kept.push_back(std::move(buffer));
-    }
-
-    void set_constants(const ProbeConstants& values) { device->update_buffer(constants.get(), &values, sizeof values); }
-
-    // The window as drawn so far; the next frame then begins.
-    Image window_picture() {
-        Image picture;
-        EXPECT_TRUE(device->read_back_buffer(picture));
-        EXPECT_EQ(picture.width, static_cast<uint32_t>(device->width));
-        EXPECT_EQ(picture.height, static_cast<uint32_t>(device->height));
-        device->present();
-        device->begin_frame(clear_black);
-        return picture;
-    }
-
-    // The texture, copied onto the window texel for pixel.
-    Image look_at(Texture* texture) {
-        device->prepare_sampling(texture);
-        device->set_render_target(device->back_buffer());
-        device->set_viewport({0, 0, picture_width, picture_height});
-        device->set_texture(0, texture);
-        device->set_sampler(0, device->get_sampler({Filter::point, Address::clamp}));
-        draw(texture_program(), whole());
-        device->set_texture(0, nullptr);
-        return window_picture();
-    }
-
-    static constexpr float clear_black[4] = {0, 0, 0, 1};
-
-    test::LogCapture log;
-    Window window;
-    std::unique_ptr<Device> device;
-    std::vector<std::shared_ptr<Program>> programs;
-    std::shared_ptr<Texture> target;
-    std::shared_ptr<Texture> depth;
-    std::shared_ptr<Buffer> constants;
-    std::vector<std::shared_ptr<Buffer>> kept;  // until the card has drawn with them
-};
 
 TEST_P(DeviceTest, TheTopLeftIsTheTopLeftOnTheWindowInTexturesAndInTheirData) {
     draw(colour_program(), top_left_quarter({1, 0, 0, 1}));
@@ -238,6 +25,30 @@ TEST_P(DeviceTest, TheTopLeftIsTheTopLeftOnTheWindowInTexturesAndInTheirData) {
     const auto tight = device->create_texture({.width = 2, .height = 2}, packed);
     ASSERT_TRUE(tight);
     expect_quarters(look_at(tight.get()), red, green, blue, white);
+}
+
+TEST_P(DeviceTest, ATextureRewrittenFromTheProcessorShowsItsNewRowsAndLeavesTheBoundTexturesAlone) {
+    const uint8_t reds[] = {255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255};
+    const uint8_t greens[] = {0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255};
+    const SubresourceData red_data[] = {{reds, 8}};
+    const SubresourceData green_data[] = {{greens, 8}};
+    const auto changing = device->create_texture({.width = 2, .height = 2, .dynamic = true}, red_data);
+    const auto steady = device->create_texture({.width = 2, .height = 2}, green_data);
+    ASSERT_TRUE(changing && steady);
+
+    // The rewrite comes between two draws that sample another texture, which both must show.
+    device->set_sampler(0, device->get_sampler({Filter::point, Address::clamp}));
+    device->set_texture(0, steady.get());
+    draw(texture_program(), top_left_quarter({1, 1, 1, 1}));
+    // Rows 12 bytes apart: the last four bytes of each are not the texture's.
+    const uint8_t rewritten[] = {0,   0, 255, 255, 255, 255, 255, 255, 9, 9, 9, 9,
+                                 255, 0, 0,   255, 255, 255, 0,   255, 9, 9, 9, 9};
+    device->update_texture(changing.get(), rewritten, 12);
+    draw(texture_program(), rectangle(0, 1, 1, 0, {1, 1, 1, 1}));
+    device->set_texture(0, nullptr);
+    expect_quarters(window_picture(), green, green, black, black);
+
+    expect_quarters(look_at(changing.get()), blue, white, red, {255, 255, 0});
 }
 
 TEST_P(DeviceTest, CullingTakesClockwiseFacesAsFrontOnTheWindowAndOffIt) {
@@ -409,242 +220,9 @@ TEST_P(DeviceTest, BlockCompressedTexturesDecodeAsTheirFormatSays) {
     expect_quarters(look_at(grey.get()), {170, 170, 170}, {170, 170, 170}, {170, 170, 170}, {170, 170, 170});
 }
 
-TEST_P(DeviceTest, ABufferRewrittenBetweenDrawsGivesEachDrawItsOwnContents) {
-    auto vertices = device->create_buffer(BufferKind::vertex, nullptr, 6 * sizeof(Vertex), true);
-    ASSERT_TRUE(vertices);
-    const auto bind = [&] {
-        use(tint_program());
-        device->set_vertex_buffer(vertices.get(), sizeof(Vertex));
-    };
-    const auto draw_from = [&](const std::vector<Vertex>& contents, Colour tint) {
-        device->update_buffer(vertices.get(), contents.data(), contents.size() * sizeof(Vertex));
-        set_constants({{tint.r, tint.g, tint.b, tint.a}, {}});
-        bind();
-        device->draw(Topology::triangles, 6);
-    };
-    aim_at(target.get());
-    draw_from(top_left_quarter({}), {1, 0, 0, 1});
-    draw_from(rectangle(0, 0, 1, -1, {}), {0, 1, 0, 1});
-    expect_quarters(look_at(target.get()), red, black, black, green);
-
-    // A frame later, buffers left alone still hold what was written last.
-    aim_at(target.get());
-    bind();
-    device->draw(Topology::triangles, 6);
-    expect_quarters(look_at(target.get()), black, black, black, green);
-}
-
-TEST_P(DeviceTest, ATextureIsNotSampledWhileItIsATargetAndIsAgainOnceOtherTargetsAreChosen) {
-    const auto other = make_target(TextureFormat::rgba8);
-    ASSERT_TRUE(other);
-    aim_at(other.get());
-    draw(colour_program(), whole({1, 0, 0, 1}));
-    aim_at(target.get());
-    draw(colour_program(), whole({0, 1, 0, 1}));
-    const Viewport whole_picture{0, 0, picture_width, picture_height};
-    device->set_sampler(0, device->get_sampler({Filter::point, Address::clamp}));
-
-    // The target itself reads as no texture, which is black.
-    device->set_texture(0, target.get());
-    draw(texture_program(), top_left_quarter({}));
-
-    // Drawn into the other texture, the first samples again once it is bound again.
-    device->set_render_target(other.get());
-    device->set_viewport(whole_picture);
-    device->set_texture(0, target.get());
-    draw(texture_program(), rectangle(0, 0, 1, -1, {}));
-
-    // Choosing a bound texture as the target takes it out of its slot.
-    device->set_render_target(target.get());
-    device->set_viewport(whole_picture);
-    draw(texture_program(), rectangle(0, 1, 1, 0, {}));
-    device->set_texture(0, nullptr);
-
-    expect_quarters(look_at(other.get()), red, red, red, green);
-    expect_quarters(look_at(target.get()), black, black, green, green);
-}
-
-TEST_P(DeviceTest, AProgramThatCannotBeMadeIsNullAndSaysWhy) {
-    // The DXIL table has a stand-in for the vertex stage only, so Direct3D 12 finds no code for the pixel stage;
-    // OpenGL ES has no GLSL for it and Direct3D 11 finds no such entry in the HLSL.
-    const uint8_t not_code[] = {0};
-    const DxilShader vertex_only[] = {{"vs_probe", not_code, sizeof not_code}};
-    ShaderSet missing = test::probe_shaders;
-    missing.name = "missing";
-    missing.dxil = vertex_only;
-    std::string error;
-    EXPECT_FALSE(device->create_program(missing, "vs_probe", "ps_nowhere", vertex_layout, &error));
-    const char* expected = GetParam() == DeviceKind::gles    ? "no GLSL for missing ps_nowhere"
-                           : GetParam() == DeviceKind::d3d12 ? "no DXIL for missing vs_probe/ps_nowhere"
-                                                             : "ps_nowhere";
-    EXPECT_NE(error.find(expected), std::string::npos) << error;
-
-    // Code that does not compile: the compiler's own words.
-    const std::string hlsl = std::string(test::probe_shaders.hlsl) +
-                             "float4 ps_broken(Pixel input) : SV_Target { return undefined_name; }\n";
-    std::vector<GlslShader> glsl(test::probe_shaders.glsl.begin(), test::probe_shaders.glsl.end());
-    glsl.push_back(
-        {"ps_broken",
-         "#version 300 es\nprecision highp float;\nout vec4 colour;\nvoid main() { colour = undefined_name; }\n", 300});
-    const ShaderSet broken{"broken", hlsl.c_str(), glsl, test::probe_shaders.bindings, {}};
-    error.clear();
-    EXPECT_FALSE(device->create_program(broken, "vs_probe", "ps_broken", vertex_layout, &error));
-    EXPECT_NE(error.find("undefined_name"), std::string::npos) << error;
-}
-
-// Direct3D 12 writes each new set of sixteen textures into a table of the frame's and has room for 7500 of them.
-TEST_P(DeviceTest, EveryDrawOfAFrameDrawsThoughEachBindsTexturesInAnOrderNotSeenBefore) {
-    constexpr int sets = 7501;
-    constexpr const char* tables_gone = "D3D12: a frame used every texture table; waiting for the card to start over";
-    const uint8_t light_texel[] = {255, 255, 255, 255};
-    const uint8_t dark_texel[] = {0, 0, 0, 255};
-    const SubresourceData light_data[] = {{light_texel, 4}};
-    const SubresourceData dark_data[] = {{dark_texel, 4}};
-    const auto light = device->create_texture({}, light_data);
-    const auto dark = device->create_texture({}, dark_data);
-    ASSERT_TRUE(light && dark);
-    const auto red_quad = whole({1, 0, 0, 1});
-    const auto green_quad = whole({0, 1, 0, 1});
-    const auto earlier = device->create_buffer(BufferKind::vertex, red_quad.data(), 6 * sizeof(Vertex), false);
-    const auto last = device->create_buffer(BufferKind::vertex, green_quad.data(), 6 * sizeof(Vertex), false);
-    ASSERT_TRUE(earlier && last);
-
-    aim_at(target.get());
-    use(colour_program());
-    for (int set = 0; set < sets; ++set) {
-        for (int slot = 0; slot < texture_slots; ++slot) {
-            device->set_texture(slot, (set >> slot & 1) != 0 ? light.get() : dark.get());
-        }
-        const bool is_last = set == sets - 1;
-        device->set_vertex_buffer(is_last ? last.get() : earlier.get(), sizeof(Vertex));
-        device->set_viewport({is_last ? 16.0f : 0.0f, 0, 8, 8});
-        device->draw(Topology::triangles, 6);
-    }
-    for (int slot = 0; slot < texture_slots; ++slot) {
-        device->set_texture(slot, nullptr);
-    }
-    const Image picture = look_at(target.get());
-    EXPECT_TRUE(has_colour(picture, 4, 4, red));
-    EXPECT_TRUE(has_colour(picture, 20, 4, green));
-    EXPECT_TRUE(has_colour(picture, 36, 4, black));
-    EXPECT_EQ(log.contains(tables_gone), GetParam() == DeviceKind::d3d12) << log.text();
-}
-
-// Direct3D 12 keeps sets of eight samplers in a heap with room for 256, and starts it over when it is full.
-TEST_P(DeviceTest, SamplerSetsPastWhatTheHeapHoldsEachSampleWithTheirOwnSamplers) {
-    constexpr int sets = 300;
-    constexpr int cell = 8;
-    constexpr int cells_a_row = picture_width / cell;
-    const uint8_t texels[] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
-    const SubresourceData data[] = {{texels, 8}};
-    const auto squares = device->create_texture({.width = 2, .height = 2}, data);
-    ASSERT_TRUE(squares);
-    Sampler* point = device->get_sampler({Filter::point, Address::clamp});
-    Sampler* linear = device->get_sampler({Filter::linear, Address::clamp});
-    Sampler* fillers[] = {device->get_sampler({Filter::point, Address::wrap}),
-                          device->get_sampler({Filter::linear, Address::wrap}),
-                          device->get_sampler({Filter::point, Address::border})};
-    const auto quad = whole();
-    const auto vertices = device->create_buffer(BufferKind::vertex, quad.data(), 6 * sizeof(Vertex), false);
-    ASSERT_TRUE(vertices);
-
-    aim_at(target.get());
-    use(texture_program());
-    device->set_vertex_buffer(vertices.get(), sizeof(Vertex));
-    device->set_texture(0, squares.get());
-    for (int set = 0; set < sets; ++set) {
-        device->set_sampler(0, set % 2 == 0 ? point : linear);
-        // The other seven slots make the set one not seen before.
-        for (int slot = 1, rest = set / 2; slot < sampler_slots; ++slot, rest /= 3) {
-            device->set_sampler(slot, fillers[rest % 3]);
-        }
-        device->set_viewport(
-            {static_cast<float>(set % cells_a_row * cell), static_cast<float>(set / cells_a_row * cell), cell, cell});
-        device->draw(Topology::triangles, 6);
-    }
-    device->set_texture(0, nullptr);
-
-    // A cell's middle pixel lies in the bottom right texel, and linear filtering mixes in the other three.
-    const Image picture = look_at(target.get());
-    constexpr Rgba mixed{135, 159, 159};
-    for (int set = 0; set < sets; ++set) {
-        const int x = set % cells_a_row * cell + cell / 2;
-        const int y = set / cells_a_row * cell + cell / 2;
-        EXPECT_TRUE(has_colour(picture, x, y, set % 2 == 0 ? white : mixed, 8)) << "set " << set;
-    }
-}
-
-// OpenGL ES offers neither; both Direct3Ds offer both.
-TEST_P(DeviceTest, TheCardTimesMarksInAFrameAndTellsItsMemory) {
-    constexpr int marks = 3;
-    const auto timer = device->create_timer(marks);
-    uint64_t usage = 0;
-    uint64_t budget = 0;
-    const bool told = device->video_memory(&usage, &budget);
-    if (GetParam() == DeviceKind::gles) {
-        EXPECT_FALSE(timer);
-        EXPECT_FALSE(told);
-        return;
-    }
-    ASSERT_TRUE(timer);
-    ASSERT_TRUE(told);
-    EXPECT_GT(budget, 0u);
-    EXPECT_LE(usage, budget);
-
-    double ms[marks + 1] = {-1, -1, -1, -1};
-    bool reliable = false;
-    EXPECT_FALSE(timer->read(ms, marks, &reliable)) << "before any frame";
-    timer->begin();
-    timer->mark(0);
-    for (int layer = 0; layer < 50; ++layer) {
-        aim_at(target.get());
-        draw(colour_program(), whole({1, 0, 0, 1}));
-    }
-    timer->mark(1);
-    timer->mark(marks);  // past the last: ignored
-    timer->mark(2);
-    timer->end();
-    ASSERT_TRUE(test::wait_until([&] {
-        device->present();
-        device->begin_frame(clear_black);
-        return timer->read(ms, marks + 1, &reliable);
-    }));
-    EXPECT_TRUE(reliable);
-    EXPECT_EQ(ms[0], 0);
-    EXPECT_GT(ms[1], 0) << "fifty full-window draws take some time";
-    EXPECT_GE(ms[2], ms[1]);
-    EXPECT_LT(ms[2], 10000);
-    EXPECT_EQ(ms[marks], -1) << "only the marks that were used are written";
-}
-
-TEST_P(DeviceTest, ResizingGivesTheWindowsNewSizeToTheBackBufferAndTheFrame) {
-    EXPECT_FALSE(device->resize(0, picture_height));
-    EXPECT_FALSE(device->resize(picture_width, -1));
-    EXPECT_TRUE(device->resize(picture_width, picture_height));
-    device->present();
-
-    constexpr int wider = picture_width + 80;
-    constexpr int taller = picture_height + 40;
-    window.set_display_mode(DisplayMode::windowed, wider, taller);
-    ASSERT_TRUE(test::wait_until([&] {
-        window.pump_messages();
-        return window.width() == wider && window.height() == taller;
-    }));
-    ASSERT_TRUE(device->resize(wider, taller));
-    EXPECT_EQ(device->width, wider);
-    EXPECT_EQ(device->height, taller);
-    device->begin_frame(clear_black);
-    draw(colour_program(), top_left_quarter({1, 0, 0, 1}));
-    const Image picture = window_picture();
-    ASSERT_EQ(picture.width, static_cast<uint32_t>(wider));
-    ASSERT_EQ(picture.height, static_cast<uint32_t>(taller));
-    EXPECT_TRUE(has_colour(picture, wider / 2 - 3, taller / 2 - 3, red));
-    EXPECT_TRUE(has_colour(picture, wider / 2 + 3, taller / 2 - 3, black));
-    EXPECT_TRUE(has_colour(picture, wider / 2 - 3, taller / 2 + 3, black));
-}
+}  // namespace
 
 INSTANTIATE_TEST_SUITE_P(EveryBackEnd, DeviceTest, testing::ValuesIn(test::device_kinds()),
                          [](const auto& info) { return test::device_kind_name(info.param); });
 
-}  // namespace
-}  // namespace eng
+}  // namespace eng::device_test

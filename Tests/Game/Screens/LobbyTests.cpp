@@ -20,9 +20,14 @@ TEST(ChatBox, ScopePrefixesAndWhatStaysTyped) {
     EXPECT_EQ(scoped_chat_line("kim hi there", 1), "/w kim hi there");
     EXPECT_EQ(scoped_chat_line("/g everyone", 2), "/g everyone");
     EXPECT_EQ(scoped_chat_line("push", 4), "/t push");
-    EXPECT_EQ(input_after_sending("kim hi there", 1), "kim ");
-    EXPECT_EQ(input_after_sending("kim", 1), "");
-    EXPECT_EQ(input_after_sending("hello", 0), "");
+    const std::pair<const char*, const char*> kept_in_whisper_mode[] = {
+        {"kim hi there", "kim "}, {"  kim   hi ", "kim "}, {"kim", ""},
+        {"/W Kim hi", "Kim "},    {"/msg kim hi", "kim "}, {"/w kim", ""},
+        {"/c hello all", ""},     {"/r thanks", ""},       {"/x kim hi", ""},
+    };
+    for (const auto& [typed, kept] : kept_in_whisper_mode)
+        EXPECT_EQ(input_after_sending(typed, 1), kept) << typed;
+    EXPECT_EQ(input_after_sending("kim hi", 0), "");
     EXPECT_EQ(chat_scope_labels(false).size(), 4u);
     EXPECT_EQ(chat_scope_labels(true).back(), "Team");
 }

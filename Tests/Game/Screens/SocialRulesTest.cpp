@@ -3,6 +3,7 @@
 #include <array>
 
 #include "Game/Screens/Context/SocialState.h"
+#include "Game/Screens/Frame/PageBar.h"
 #include "Game/Screens/Social/ClanMarkView.h"
 #include "Game/Screens/Social/ClanViews.h"
 #include "Game/Screens/Social/InviteCandidates.h"

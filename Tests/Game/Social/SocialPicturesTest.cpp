@@ -165,6 +165,8 @@ TEST(SocialPictures, EveryWindow) {
              friends_tab(a, FriendsTab::friends);
              a.state.social.picked_friend = "Birch";
          }},
+        // An offline soldier's grey on the picked row's highlight.
+        {"friends_offline_picked", Screen::lobby, [](App& a) { a.state.social.picked_friend = "Cedar"; }},
         {"friends_requests", Screen::lobby, [](App& a) { friends_tab(a, FriendsTab::requests); }},
         {"friends_blocked", Screen::lobby, [](App& a) { friends_tab(a, FriendsTab::blocked); }},
         {"friends_inbox", Screen::lobby,

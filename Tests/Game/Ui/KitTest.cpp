@@ -158,6 +158,35 @@ TEST_F(Kit, RowsAndTilesArePaintedOnlyWhereTheyShow) {
     EXPECT_EQ(clicks, (std::vector{5, 8}));
 }
 
+TEST_F(Kit, AButtonInARowTakesItsClickAndTheRowTakesTheRestWhereItShows) {
+    std::vector<int> rows, pressed;
+    int below = 0;
+    contents = [&] {
+        // Rows 40 high in a list 98 high inside its frame: the third row shows in part, and its button reaches under
+        // the list, over the button there.
+        const int row = row_list(13, {0, 0, 200, 100}, 3, 40, -1, [&](int index, Box box, bool, bool) {
+            if (text_button(20 + index, box.right_part(60), "Go")) pressed.push_back(index);
+        });
+        if (row >= 0) rows.push_back(row);
+        below += text_button(30, {0, 104, 200, 130}, "Below");
+    };
+    click({150, 20});
+    click({50, 60});
+    click({150, 110});
+    click({150, 90});
+    EXPECT_EQ(pressed, (std::vector{0, 2}));
+    EXPECT_EQ(rows, (std::vector{1}));
+    EXPECT_EQ(below, 1);
+
+    tap({50, 20});
+    tap({150, 60});
+    turn_wheel({150, 50}, -1);  // over a button: the list scrolls all the same
+    tap({150, 20});
+    tap({50, 60});
+    EXPECT_EQ(pressed, (std::vector{0, 2, 1, 1}));
+    EXPECT_EQ(rows, (std::vector{1, 0, 2}));
+}
+
 }  // namespace
 TEST(TwoStep, ArmsThenActsOnlyForTheSameButtonAndTargetInTime) {
     kit::TwoStep sure;

@@ -126,12 +126,15 @@ TEST_F(PageTest, ACardsButtonTakesTheClickOnlyWhereItShows) {
         };
         note(page.draw_card_grid(8, 7, -1, paint), -1);
     };
+    frame();  // the page is up before the first tap
+    tap({250, 350});
+    tap({390, 430});
     click({250, 350});
     click({390, 430});
     click({390, 582});  // the fifth card's button, below the grid
     click({645, 490});  // one row down
     click({250, 350});
-    EXPECT_EQ(answers, (std::vector{1, bought + 1, 4}));
+    EXPECT_EQ(answers, (std::vector{1, bought + 1, 1, bought + 1, 4}));
 }
 
 TEST_F(PageTest, TheLogFollowsItsNewestLineUntilItIsScrolledUp) {

@@ -88,6 +88,15 @@ void UiTest::click(ImVec2 place, ImGuiMouseButton button) {
     }
 }
 
+void UiTest::tap(ImVec2 place) {
+    layer.test_pointer = place;
+    ImGui::GetIO().AddMousePosEvent(place.x, place.y);
+    for (const bool down : {true, false}) {
+        ImGui::GetIO().AddMouseButtonEvent(ImGuiMouseButton_Left, down);
+        frame();
+    }
+}
+
 void UiTest::turn_wheel(ImVec2 place, float notches) {
     hover(place);
     ImGui::GetIO().AddMouseWheelEvent(0, notches);

@@ -29,6 +29,8 @@ protected:
     void frame();
     void hover(ImVec2 place);
     void click(ImVec2 place, ImGuiMouseButton button = ImGuiMouseButton_Left);
+    // A press that comes with the pointer, as a touch does: nothing under it was hovered in the frame before.
+    void tap(ImVec2 place);
     void turn_wheel(ImVec2 place, float notches);
     void press(ImGuiKey key);
 
