@@ -21,6 +21,7 @@
 #include "Data/Images/Png.h"
 #include "Engine/Core/Clock.h"
 #include "Engine/Core/Files.h"
+#include "Engine/Core/Heap.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Platform/Window.h"
 #include "Engine/Ui/UiLayer.h"
@@ -297,10 +298,24 @@ void measure_frames(BenchMatch& match, double loaded) {
     bench::print_row("fps", 1000 * static_cast<double>(wall.size()) / wall_total, "frames/s");
 }
 
+// What the match just left made on the device, and what of all the device has made is still alive.
+void print_objects(const bench::DeviceObjects& now, const bench::DeviceObjects& before) {
+    const auto one = [](const char* name, const bench::MadeCount& count, const bench::MadeCount& earlier) {
+        std::fprintf(stderr, " %s %zu made, %zu alive;", name, count.made - earlier.made, count.alive);
+    };
+    std::fprintf(stderr, "  on the device:");
+    one("programs", now.programs, before.programs);
+    one("textures", now.textures, before.textures);
+    one("buffers", now.buffers, before.buffers);
+    one("states", now.states, before.states);
+    std::fprintf(stderr, "\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    eng::hand_back_large_blocks();  // as the game does
     Client client;
     if (!client.open(argc > 1 ? argv[1] : BRANNOCH_SAMPLE_DATA)) {
         std::fprintf(stderr, "The window, the device or the sample data did not open\n");
@@ -314,6 +329,7 @@ int main(int argc, char** argv) {
     const char* picture = argc > 2 ? argv[2] : nullptr;
     std::vector<double> load_seconds;
     std::vector<double> resident;
+    bench::DeviceObjects made_before = client.device.objects();
     int failures = 0;
     for (int round = 0; round < matches; ++round) {
         {
@@ -336,6 +352,9 @@ int main(int argc, char** argv) {
         resident.push_back(bench::resident_megabytes());
         std::fprintf(stderr, "match %d: loaded in %.2f s, %.0f MB resident after it\n", round + 1, load_seconds.back(),
                      resident.back());
+        std::fprintf(stderr, "  the heap holds %.1f MB in use\n", bench::heap_in_use_megabytes());
+        print_objects(client.device.objects(), made_before);
+        made_before = client.device.objects();
     }
     client.close();
     if (failures > 0 || resident.empty()) {

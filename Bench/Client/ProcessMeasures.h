@@ -11,4 +11,8 @@ double thread_cpu_seconds();
 // when the system does not say.
 double resident_megabytes();
 
+// What the program has allocated and not freed, in megabytes, without what the heap keeps free; below 0 when the
+// system does not say. Beside the resident memory it tells memory that is held from memory that is kept.
+double heap_in_use_megabytes();
+
 }  // namespace bench

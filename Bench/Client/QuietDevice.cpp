@@ -1,7 +1,26 @@
 #include "Bench/Client/QuietDevice.h"
 
+#include <algorithm>
+
 namespace bench {
 namespace {
+
+// Counts what was made, and keeps an eye on it; what has gone already is forgotten, so the list stays as long as
+// what is alive.
+template <class Object>
+std::shared_ptr<Object> remember(std::vector<std::weak_ptr<Object>>& alive, size_t& made,
+                                 std::shared_ptr<Object> object) {
+    if (!object) return object;
+    ++made;
+    if (alive.size() == alive.capacity()) std::erase_if(alive, [](const auto& earlier) { return earlier.expired(); });
+    alive.push_back(object);
+    return object;
+}
+
+template <class Object>
+MadeCount count(const std::vector<std::weak_ptr<Object>>& alive, size_t made) {
+    return {made, static_cast<size_t>(std::ranges::count_if(alive, [](const auto& one) { return !one.expired(); }))};
+}
 
 // A state of ours stands for the real device's state of the same description.
 template <class Desc>
@@ -73,6 +92,31 @@ void QuietDevice::present() {
     real_->vsync = vsync;
     real_->present();
     take_fields();
+}
+
+std::shared_ptr<eng::Texture> QuietDevice::create_texture(const eng::TextureDesc& desc,
+                                                          std::span<const eng::SubresourceData> initial) {
+    return remember(textures_, made_.textures.made, real_->create_texture(desc, initial));
+}
+
+std::shared_ptr<eng::Buffer> QuietDevice::create_buffer(eng::BufferKind buffer_kind, const void* data, size_t bytes,
+                                                        bool dynamic) {
+    return remember(buffers_, made_.buffers.made, real_->create_buffer(buffer_kind, data, bytes, dynamic));
+}
+
+std::shared_ptr<eng::Program> QuietDevice::create_program(const eng::ShaderSet& set, const char* vertex_entry,
+                                                          const char* pixel_entry,
+                                                          std::span<const eng::VertexElement> layout,
+                                                          std::string* error) {
+    return remember(programs_, made_.programs.made,
+                    real_->create_program(set, vertex_entry, pixel_entry, layout, error));
+}
+
+DeviceObjects QuietDevice::objects() const {
+    return {.programs = count(programs_, made_.programs.made),
+            .textures = count(textures_, made_.textures.made),
+            .buffers = count(buffers_, made_.buffers.made),
+            .states = {made_.states.made, made_.states.made}};
 }
 
 void QuietDevice::update_texture(eng::Texture* texture, const void* pixels, uint32_t row_pitch) {
@@ -179,18 +223,22 @@ void QuietDevice::ui_render() {
 }
 
 std::unique_ptr<eng::BlendState> QuietDevice::make_blend(const eng::BlendDesc& desc) {
+    ++made_.states.made;
     return std::make_unique<Stand<eng::BlendDesc>>(desc, real_->get_blend(desc));
 }
 
 std::unique_ptr<eng::RasterState> QuietDevice::make_raster(const eng::RasterDesc& desc) {
+    ++made_.states.made;
     return std::make_unique<Stand<eng::RasterDesc>>(desc, real_->get_raster(desc));
 }
 
 std::unique_ptr<eng::DepthState> QuietDevice::make_depth(const eng::DepthDesc& desc) {
+    ++made_.states.made;
     return std::make_unique<Stand<eng::DepthDesc>>(desc, real_->get_depth(desc));
 }
 
 std::unique_ptr<eng::Sampler> QuietDevice::make_sampler(const eng::SamplerDesc& desc) {
+    ++made_.states.made;
     return std::make_unique<Stand<eng::SamplerDesc>>(desc, real_->get_sampler(desc));
 }
 

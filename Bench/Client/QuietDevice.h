@@ -4,10 +4,22 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "Engine/Gfx/Device.h"
 
 namespace bench {
+
+// What a device has made of one kind: how many since it started, and how many of those are still alive.
+struct MadeCount {
+    size_t made = 0;
+    size_t alive = 0;
+};
+
+// The objects a device has made, by kind.
+struct DeviceObjects {
+    MadeCount programs, textures, buffers, states;
+};
 
 class QuietDevice final : public eng::Device {
 public:
@@ -30,20 +42,14 @@ public:
     eng::Texture* depth_buffer() override { return real_->depth_buffer(); }
 
     std::shared_ptr<eng::Texture> create_texture(const eng::TextureDesc& desc,
-                                                 std::span<const eng::SubresourceData> initial) override {
-        return real_->create_texture(desc, initial);
-    }
+                                                 std::span<const eng::SubresourceData> initial) override;
     void update_texture(eng::Texture* texture, const void* pixels, uint32_t row_pitch) override;
     std::shared_ptr<eng::Buffer> create_buffer(eng::BufferKind buffer_kind, const void* data, size_t bytes,
-                                               bool dynamic) override {
-        return real_->create_buffer(buffer_kind, data, bytes, dynamic);
-    }
+                                               bool dynamic) override;
     void update_buffer(eng::Buffer* buffer, const void* data, size_t bytes) override;
     std::shared_ptr<eng::Program> create_program(const eng::ShaderSet& set, const char* vertex_entry,
                                                  const char* pixel_entry, std::span<const eng::VertexElement> layout,
-                                                 std::string* error) override {
-        return real_->create_program(set, vertex_entry, pixel_entry, layout, error);
-    }
+                                                 std::string* error) override;
     int supported_samples(eng::TextureFormat format, int wanted) override {
         return real_->supported_samples(format, wanted);
     }
@@ -72,6 +78,9 @@ public:
     void ui_new_frame() override;
     void ui_render() override;
 
+    // Blend, raster and depth states and samplers are made once for each description and live as long as the device.
+    DeviceObjects objects() const;
+
 protected:
     std::unique_ptr<eng::BlendState> make_blend(const eng::BlendDesc& desc) override;
     std::unique_ptr<eng::RasterState> make_raster(const eng::RasterDesc& desc) override;
@@ -83,6 +92,10 @@ private:
     void take_fields();
 
     std::unique_ptr<eng::Device> real_;
+    std::vector<std::weak_ptr<eng::Program>> programs_;
+    std::vector<std::weak_ptr<eng::Texture>> textures_;
+    std::vector<std::weak_ptr<eng::Buffer>> buffers_;
+    DeviceObjects made_;  // of which only `made` is kept up to date
 };
 
 }  // namespace bench

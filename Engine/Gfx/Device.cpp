@@ -38,6 +38,22 @@ Viewport viewport_of(const Texture& texture) {
     return {0, 0, static_cast<float>(texture.width()), static_cast<float>(texture.height())};
 }
 
+std::shared_ptr<Program> Device::get_program(const ShaderSet& set, const char* vertex_entry, const char* pixel_entry,
+                                             std::span<const VertexElement> layout, std::string* error) {
+    for (const KeptProgram& kept : program_cache_) {
+        if (kept.set == &set && kept.vertex_entry == vertex_entry && kept.pixel_entry == pixel_entry &&
+            std::ranges::equal(kept.layout, layout)) {
+            if (error && !kept.program) *error = kept.error;
+            return kept.program;
+        }
+    }
+    KeptProgram& kept = program_cache_.emplace_back(
+        KeptProgram{&set, vertex_entry, pixel_entry, {layout.begin(), layout.end()}, nullptr, {}});
+    kept.program = create_program(set, vertex_entry, pixel_entry, layout, &kept.error);
+    if (error && !kept.program) *error = kept.error;
+    return kept.program;
+}
+
 BlendState* Device::get_blend(const BlendDesc& desc) {
     return find_or_make(blend_cache_, desc, [&] { return make_blend(desc); });
 }
@@ -85,6 +101,7 @@ void Device::store_targets(std::span<const RenderTarget> colour, const RenderTar
 }
 
 void Device::release_states() {
+    program_cache_.clear();
     blend_cache_.clear();
     raster_cache_.clear();
     depth_cache_.clear();

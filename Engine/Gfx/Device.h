@@ -64,6 +64,8 @@ struct VertexElement {
     VertexFormat format;
     uint32_t offset;
     uint8_t index = 0;  // the 1 of TEXCOORD1
+
+    bool operator==(const VertexElement&) const = default;
 };
 
 // A vertex shader, a pixel shader and a vertex layout.
@@ -154,6 +156,12 @@ public:
     // The largest sample count that works, found by halving `wanted`.
     virtual int supported_samples(TextureFormat format, int wanted) = 0;
 
+    // A program of a static shader set, made on first use and kept until the shutdown, as the states are, so that a
+    // match that begins links nothing again, and the driver compiles nothing again for it. A program that failed is
+    // not tried again: it is empty, with the same reason in `error`.
+    std::shared_ptr<Program> get_program(const ShaderSet& set, const char* vertex_entry, const char* pixel_entry,
+                                         std::span<const VertexElement> layout, std::string* error = nullptr);
+
     // States, made on first use and valid until the shutdown.
 
     BlendState* get_blend(const BlendDesc& desc);
@@ -232,6 +240,15 @@ protected:
     Image opaque_image(const uint8_t* top_row, ptrdiff_t row_pitch) const;
 
 private:
+    struct KeptProgram {
+        const ShaderSet* set;
+        std::string vertex_entry, pixel_entry;
+        std::vector<VertexElement> layout;
+        std::shared_ptr<Program> program;
+        std::string error;  // why there is none
+    };
+
+    std::vector<KeptProgram> program_cache_;
     std::vector<std::unique_ptr<BlendState>> blend_cache_;
     std::vector<std::unique_ptr<RasterState>> raster_cache_;
     std::vector<std::unique_ptr<DepthState>> depth_cache_;

@@ -3,6 +3,7 @@
 #include "Engine/Core/Clock.h"
 #include "Engine/Core/Crash.h"
 #include "Engine/Core/Files.h"
+#include "Engine/Core/Heap.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Platform/Dialogs.h"
 #include "Engine/Platform/Process.h"
@@ -87,6 +88,7 @@ RunResult start(LaunchOptions options) {
 }  // namespace
 
 int run_game() {
+    eng::hand_back_large_blocks();
     eng::enable_dpi_awareness();
     const LaunchOptions options = read_command_line(eng::command_line_arguments());
     if (!open_log(options)) return static_cast<int>(RunResult::failed);

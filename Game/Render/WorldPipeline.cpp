@@ -84,7 +84,7 @@ bool WorldPipeline::make_programs(eng::Device& maker) {
     std::string error;
     const auto make = [&](std::shared_ptr<eng::Program>& program, const char* vertex_entry, const char* pixel_entry,
                           std::span<const eng::VertexElement> layout) {
-        program = maker.create_program(world_shaders, vertex_entry, pixel_entry, layout, &error);
+        program = maker.get_program(world_shaders, vertex_entry, pixel_entry, layout, &error);
         return program != nullptr;
     };
 

@@ -24,4 +24,9 @@ double resident_megabytes() {
     return -1;
 }
 
+double heap_in_use_megabytes() {
+    const struct mallinfo2 heap = mallinfo2();
+    return static_cast<double>(heap.uordblks + heap.hblkhd) / (1024.0 * 1024.0);
+}
+
 }  // namespace bench

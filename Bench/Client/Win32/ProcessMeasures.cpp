@@ -24,4 +24,9 @@ double resident_megabytes() {
     return static_cast<double>(counters.WorkingSetSize) / (1024.0 * 1024.0);
 }
 
+// Walking the heap would take longer than the match.
+double heap_in_use_megabytes() {
+    return -1;
+}
+
 }  // namespace bench

@@ -88,6 +88,35 @@ TEST_P(DeviceTest, AProgramThatCannotBeMadeIsNullAndSaysWhy) {
     EXPECT_NE(error.find("undefined_name"), std::string::npos) << error;
 }
 
+// A match asks for the same programs as the last one: it gets the ones made then, which still draw, and a program that
+// failed is neither tried nor logged again.
+TEST_P(DeviceTest, AKeptProgramIsMadeOnceForEachShadersAndLayout) {
+    const std::vector<VertexElement> same_layout(std::begin(vertex_layout), std::end(vertex_layout));
+    const std::string same_entry = "ps_colour";
+    const auto kept_colour = device->get_program(test::probe_shaders, "vs_probe", "ps_colour", vertex_layout);
+    ASSERT_TRUE(kept_colour);
+    EXPECT_NE(kept_colour, programs[0]) << "made by create_program, which always makes one";
+    EXPECT_EQ(device->get_program(test::probe_shaders, "vs_probe", same_entry.c_str(), same_layout), kept_colour);
+    EXPECT_NE(device->get_program(test::probe_shaders, "vs_probe", "ps_tint", vertex_layout), kept_colour);
+    EXPECT_NE(device->get_program(test::probe_shaders, "vs_probe", "ps_colour", std::span(vertex_layout).first(2)),
+              kept_colour);
+
+    aim_at(target.get());
+    draw(kept_colour.get(), top_left_quarter({0, 1, 0, 1}));
+    expect_quarters(look_at(target.get()), green, black, black, black);
+
+    ShaderSet missing = test::probe_shaders;
+    missing.name = "missing";
+    std::string first_error;
+    std::string second_error;
+    EXPECT_FALSE(device->get_program(missing, "vs_probe", "ps_nowhere", vertex_layout, &first_error));
+    const std::string logged = log.text();
+    EXPECT_FALSE(device->get_program(missing, "vs_probe", "ps_nowhere", vertex_layout, &second_error));
+    EXPECT_FALSE(first_error.empty());
+    EXPECT_EQ(second_error, first_error);
+    EXPECT_EQ(log.text(), logged);
+}
+
 // Direct3D 12 writes each new set of sixteen textures into a table of the frame's and has room for 7500 of them.
 TEST_P(DeviceTest, EveryDrawOfAFrameDrawsThoughEachBindsTexturesInAnOrderNotSeenBefore) {
     constexpr int sets = 7501;
