@@ -26,6 +26,9 @@ struct SoldierSnapshot {
     uint16_t weapon = no_weapon;
 };
 
+// The server's tick is never shorter than this, so ticks give a lower bound of the time between two snapshots.
+constexpr double shortest_tick_seconds = 1.0 / 120;
+
 struct Snapshot {
     uint32_t tick = 0;
     float seconds_left = 0;  // of the round

@@ -18,6 +18,7 @@
 #include "Data/Movement/Stance.h"
 #include "Engine/Math/Angles.h"
 #include "Game/Settings/Settings.h"
+#include "Game/World/RemoteSoldiers.h"
 #include "Game/World/WorldHooks.h"
 #include "Game/World/WorldState.h"
 
@@ -147,7 +148,6 @@ void MessageApplier::snapshot(const proto::Snapshot& snapshot, double now) {
         }
         if (alive && !soldier.alive) soldier.history.clear();
         SnapshotSample sample;
-        sample.time = now;
         sample.position = entry.position;
         sample.velocity = entry.velocity;
         sample.yaw = entry.yaw;
@@ -155,7 +155,7 @@ void MessageApplier::snapshot(const proto::Snapshot& snapshot, double now) {
         sample.flags = entry.flags;
         sample.health = static_cast<uint16_t>(std::clamp(entry.health, 0, 0xFFFF));
         sample.tick = snapshot.tick;
-        push_limited(soldier.history, sample, max_snapshot_history);
+        stamp_arrival(soldier.history, sample, now, max_snapshot_history);
         if (soldier.last_sample_time <= 0) {
             soldier.position = entry.position;
             soldier.yaw = entry.yaw;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
+#include "Common/Protocol/MatchEvents.h"
 #include "Common/Protocol/MatchFlags.h"
 #include "Game/World/WorldState.h"
 
@@ -17,6 +19,28 @@ float wrap_degrees(float angle) {
 }
 
 }  // namespace
+
+void stamp_arrival(std::deque<SnapshotSample>& history, SnapshotSample sample, double now, size_t most_kept) {
+    sample.time = now;
+    sample.arrived = now;
+    history.push_back(sample);
+    while (history.size() > most_kept)
+        history.pop_front();
+
+    size_t first = history.size() - 1;
+    while (first > 0 && history[first - 1].arrived == now)
+        --first;
+    const bool earlier_reading = first > 0;
+    const double floor = earlier_reading ? history[first - 1].time : -std::numeric_limits<double>::infinity();
+    for (size_t i = history.size() - 1; i > first; --i) {
+        const SnapshotSample& newer = history[i];
+        SnapshotSample& older = history[i - 1];
+        const uint32_t ticks = newer.tick - older.tick;
+        // Out of order or from before a restart of the count: it cannot be placed by the ticks.
+        const double back = ticks < 0x80000000u ? ticks * proto::shortest_tick_seconds : newer.time - floor;
+        older.time = std::max(floor, newer.time - back);
+    }
+}
 
 void place_from_history(WorldSoldier& soldier, double now) {
     std::deque<SnapshotSample>& history = soldier.history;

@@ -23,7 +23,8 @@ constexpr size_t max_snapshot_history = 32;
 
 // One snapshot entry, as it arrived.
 struct SnapshotSample {
-    double time = 0;  // the App's clock at arrival
+    double time = 0;     // the App's clock at arrival, put back when it came with newer ones (`stamp_arrival`)
+    double arrived = 0;  // the App's clock at the frame that read it
     eng::Vec3 position;
     eng::Vec3 velocity;
     float yaw = 0;

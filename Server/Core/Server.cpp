@@ -1,5 +1,6 @@
 #include "Server/Core/Server.h"
 
+#include "Common/Protocol/MatchEvents.h"
 #include "Common/Rules/PackRegistry.h"
 #include "Engine/Core/Files.h"
 #include "Engine/Core/Log.h"
@@ -14,7 +15,7 @@
 namespace brns {
 namespace {
 
-constexpr double tick_seconds = 1.0 / 120;
+constexpr double tick_seconds = brn::proto::shortest_tick_seconds;
 constexpr double housekeeping_seconds = 20;
 constexpr double status_timeout_seconds = 5;
 constexpr double shutdown_drain_seconds = 3;

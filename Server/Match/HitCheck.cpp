@@ -44,6 +44,7 @@ constexpr float human_margin_cm = 7;
 constexpr float undead_margin_cm = 21;  // their bodies are larger than the boxes
 constexpr float short_of_the_body_cm = 2;
 constexpr uint32_t max_logged_mismatches = 6;
+constexpr uint32_t max_logged_refusals = 12;
 
 constexpr float aim_slack_degrees = 0.5f;  // a pellet leaves exactly within the spread; this is for rounding
 
@@ -257,7 +258,15 @@ HitZone HitCheck::confirm_zone(const Shot& shot, const Soldier& victim, const pr
         degrees_between(shot.aim, direction) > aim_tolerance_degrees(shot.weapon, shot.shooter, match_.now) ||
         !brn::ray_hits_soldier(shot.origin, direction, target, match_.move, range + margin, margin,
                                brn::HitTable::wide)) {
-        ++record.hits_refused;
+        if (++record.hits_refused <= max_logged_refusals) {
+            const Vec3 local = brn::to_soldier_frame(claim.point - seen.position, seen.yaw);
+            eng::log_print(eng::LogLevel::info,
+                           "hitreg: %s's hit on %s refused: at x %.0f y %.0f z %.0f in his frame, %.0f ms back (tick "
+                           "%u, span %u, blend %u, ahead %u ms; flags %04x)",
+                           shot.shooter.name.c_str(), victim.name.c_str(), local.x, local.y, local.z, age * 1000,
+                           claim.seen_tick, unsigned{claim.tick_span}, unsigned{claim.blend}, unsigned{claim.ahead_ms},
+                           unsigned{seen.flags});
+        }
         return HitZone::none;
     }
 

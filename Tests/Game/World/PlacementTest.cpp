@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Common/Protocol/MatchEvents.h"
 #include "Common/Protocol/MatchFlags.h"
 #include "Game/World/RemoteSoldiers.h"
 #include "Game/World/WorldState.h"
@@ -55,6 +56,41 @@ TEST(Placement, SamplesThatCanNoLongerBeBlendedFromAreDropped) {
     ASSERT_EQ(soldier.history.size(), 2u);
     EXPECT_EQ(soldier.history.front().tick, 106u);
     EXPECT_NEAR(soldier.position.x, 15, 1e-4f);
+}
+
+// A frame of 0.9 s reads eighteen snapshots at once, 6 ticks apart. Stamped alike, the soldier would be drawn, and
+// shot, as the first of them showed him, close on a second earlier.
+TEST(Placement, SnapshotsReadTogetherAreSpreadBackByTheirTicks) {
+    const double tick = proto::shortest_tick_seconds;
+    std::deque<SnapshotSample> history;
+    stamp_arrival(history, sample(0, 0, 0, 100), 1.0, max_snapshot_history);
+    for (uint32_t k = 1; k <= 18; ++k)
+        stamp_arrival(history, sample(0, 10.0f * k, 0, 100 + 6 * k), 1.9, max_snapshot_history);
+
+    ASSERT_EQ(history.size(), 19u);
+    EXPECT_DOUBLE_EQ(history[0].time, 1.0) << "an earlier reading keeps its time";
+    EXPECT_DOUBLE_EQ(history.back().time, 1.9) << "the newest came when it was read";
+    EXPECT_NEAR(history[17].time, 1.9 - 6 * tick, 1e-9);
+    for (size_t i = 1; i < history.size(); ++i) {
+        EXPECT_GE(history[i].time, history[i - 1].time) << i;
+        EXPECT_GE(history[i].time, 1.0) << "never before the reading that came before";
+    }
+
+    WorldSoldier soldier;
+    soldier.alive = true;
+    soldier.history = history;
+    place_from_history(soldier, 1.9);  // drawn 0.1 s back, 12 ticks or so before the newest
+    EXPECT_GE(soldier.tick, 100u + 6 * 15);
+    EXPECT_GT(soldier.position.x, 150);
+}
+
+TEST(Placement, ASnapshotOutOfOrderIsPutWithTheReadingBefore) {
+    std::deque<SnapshotSample> history;
+    stamp_arrival(history, sample(0, 0, 0, 100), 1.0, max_snapshot_history);
+    stamp_arrival(history, sample(0, 20, 0, 112), 1.1, max_snapshot_history);
+    stamp_arrival(history, sample(0, 10, 0, 106), 1.1, max_snapshot_history);
+    EXPECT_DOUBLE_EQ(history[1].time, 1.0);
+    EXPECT_DOUBLE_EQ(history[2].time, 1.1);
 }
 
 TEST(Placement, ATickSpanTooLongForItsFieldSaysSo) {
