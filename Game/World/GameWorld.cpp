@@ -50,11 +50,6 @@ namespace {
 constexpr double cannon_ball_keep_s = 10;
 
 constexpr float state_send_interval = 1.0f / 30;
-constexpr float third_person_distance = 180;
-constexpr float test_camera_distance = 230;
-constexpr float third_person_rise = 30;
-constexpr double death_sink_seconds = 6;
-constexpr float death_eye_floor = 30;
 
 uint16_t state_flags(const WorldState& world) {
     const OwnSoldier& own = world.own;
@@ -84,10 +79,12 @@ GameWorld::GameWorld(WorldServices services)
       shooter_(state_, *this, collision_view_),
       weapon_(state_, *this, services_.settings, input_, shooter_, collision_view_),
       remotes_(state_),
+      guns_(state_, models_, view_, services_.settings, services_.picture_size),
       observer_(state_, collision_view_),
       mode_keys_(state_, *this, input_, services_.window.input, services_.session.inventory.held.horror_items),
       mode_drawing_(state_, renderer_, models_, services_.device),
       lights_(state_, level_view_, collision_view_),
+      camera_(state_, services_.settings, collision_view_),
       scene_(state_, renderer_, level_draw_, models_, effects_.textures, view_, observer_, lights_, mode_drawing_,
              services_.settings, services_.frame_pipe, collision_view_),
       probes_(state_, mover_, *this, level_view_, collision_view_) {
@@ -201,9 +198,7 @@ float GameWorld::spread(float recoil_factor) const {
 }
 
 const WeaponDef* GameWorld::weapon_in_slot(int slot) const {
-    if (slot < 0 || slot >= static_cast<int>(loadout_size)) return nullptr;
-    const uint16_t id = state_.own.loadout[static_cast<size_t>(slot)];
-    return id == no_weapon ? nullptr : weapon_def(id);
+    return slot_weapon(state_.own, slot);
 }
 
 void GameWorld::pump_messages() {
@@ -277,7 +272,7 @@ void GameWorld::update(float dt) {
         bodies_.animate_soldier(soldier, state_.move, dt, time);
         if (!own) other_footsteps(soldier, time);
     }
-    place_soldier_guns(time);
+    guns_.place_soldier_guns(time);
     if (state_.playback) {
         const bool dialog = overlay_open();
         const bool pointer_busy = dialog || (services_.ui_has_pointer && services_.ui_has_pointer());
@@ -288,40 +283,7 @@ void GameWorld::update(float dt) {
         services_.window.set_captured(observer_.capture_mouse && services_.window.focused());
         services_.sounds.set_listener(state_.camera.eye, state_.camera.yaw);
     }
-    place_tracers(time);
-}
-
-// A tracer starts at the gun it left, as that gun is drawn.
-void GameWorld::place_tracers(double now) {
-    for (Tracer& tracer : state_.effects.tracers) {
-        if (tracer.muzzle_pending) {
-            const WorldSoldier* self = state_.find(state_.own_id);
-            if (state_.third_person && self && now - self->muzzle_time < 0.25) {
-                tracer.from = self->muzzle;
-                barrel_gap_px_ = picture_gap(state_.camera.view_proj, self->muzzle, tracer.from);
-            } else if (view_.muzzle_valid) {
-                tracer.from = view_.apparent_muzzle;
-                // The gun is drawn through a lens of its own: its flame point is seen where that lens puts it.
-                const eng::Mat4 lens =
-                    state_.camera.view *
-                    perspective(std::tan(eng::radians(services_.settings.viewmodel_fov) / 2), aspect(), 1, 1000);
-                barrel_gap_px_ = picture_gap(lens, view_.muzzle, tracer.from);
-            } else {
-                barrel_gap_px_ = -1;
-            }
-            tracer.muzzle_pending = 0;
-        }
-        if (tracer.soldier != 0) {
-            const WorldSoldier* shooter = state_.find(tracer.soldier);
-            if (shooter && now - shooter->muzzle_time < 0.25) {
-                tracer.from = shooter->muzzle;
-                state_.effects.tracers_from_muzzle += 1;
-            } else {
-                state_.effects.tracers_unplaced += 1;
-            }
-            tracer.soldier = 0;
-        }
-    }
+    guns_.place_tracers(time, aspect());
 }
 
 void GameWorld::other_footsteps(const WorldSoldier& soldier, double now) {
@@ -336,29 +298,6 @@ void GameWorld::other_footsteps(const WorldSoldier& soldier, double now) {
                           (flags & SnapshotFlags::on_ladder) != 0, quiet, false, now);
     if (step.step) state_.own.others_footsteps += 1;
     if (step.step || step.landed) effects_.spawn_step_dust(soldier.position, step.material, step.landed, now);
-}
-
-// Where each soldier's gun flames and throws its cases, for his shots that arrive.
-void GameWorld::place_soldier_guns(double now) {
-    for (auto& [id, soldier] : state_.soldiers) {
-        soldier.has_eject_point = false;
-        if (!soldier.alive || soldier.hidden || soldier.bones.empty()) continue;
-        const PreparedCarried* weapon = models_.carried.carried_model(soldier.weapon);
-        if (!weapon) continue;
-        const std::optional<eng::Mat4> place = weapon_in_hand_matrix(soldier, *weapon);
-        if (!place) continue;
-        if (weapon->flame) {
-            soldier.muzzle = (*weapon->flame * *place).row(3);
-            const eng::Vec3 along = soldier.muzzle - place->row(3);
-            const float length = eng::length(along);
-            soldier.muzzle_dir = length < 1e-8f ? eng::Vec3{} : along / length;
-            soldier.muzzle_time = now;
-        }
-        if (weapon->cartridge) {
-            soldier.has_eject_point = true;
-            soldier.eject_point = (*weapon->cartridge * *place).row(3);
-        }
-    }
 }
 
 void GameWorld::draw_world() {
@@ -442,47 +381,10 @@ void GameWorld::update_own_soldier(float dt) {
 
 void GameWorld::place_camera() {
     const double time = now();
-    const OwnSoldier& own = state_.own;
-    Camera& camera = state_.camera;
-    camera.yaw = own.yaw + own.kick_yaw;
-    camera.pitch = own.pitch + own.kick_pitch;
-    const float shake = state_.effects.shake;
-    if (shake > 0) {
-        camera.yaw += static_cast<float>(std::sin(time * 61)) * shake * 1.6f;
-        camera.pitch += static_cast<float>(std::sin(time * 47 + 1.3)) * shake * 1.2f;
-    }
-    camera.fov = services_.settings.fov;
-    if (const WeaponDef* weapon = weapon_in_slot(own.slot); weapon && own.scoped) {
-        float zoom = weapon->zoom > 0 ? weapon->zoom : 1;
-        if (own.scope_level == 1) zoom = std::max(zoom * 0.5f, 2.0f);
-        const float half = eng::radians(camera.fov / 2);
-        camera.fov = 2 * eng::degrees(std::atan(std::tan(half) / std::max(zoom, 1.0f)));
-    }
-    const MoveState drawn = mover_.drawn_state();
-    eng::Vec3 eye = eye_position(state_.move, drawn) + eng::Vec3{0, mover_.drawn_eye_lift(), 0};
-    if (!own.alive) {
-        const double since = time - own.death_time;
-        if (since < death_sink_seconds) {
-            const float sink = static_cast<float>(std::min(since * 1.5, 1.0));
-            eye.y -= sink * (state_.move.stand_eye - death_eye_floor);
-        }
-    }
-    camera.eye = eye;
-    if (state_.third_person && own.alive && !own.scoped) {
-        float distance = third_person_distance;
-        if (state_.test.camera_yaw != 0) {
-            camera.yaw = state_.test.camera_yaw + own.yaw;
-            camera.pitch = state_.test.camera_pitch;
-            distance = test_camera_distance;
-        }
-        eng::Vec3 point = eye - camera.forward() * distance + eng::Vec3{0, third_person_rise, 0};
-        if (collision_view_) point = third_person_camera_point(*collision_view_, eye, point);
-        camera.eye = point;
-    }
-    camera.update(aspect());
+    camera_.place(time, mover_.drawn_state(), mover_.drawn_eye_lift(), aspect());
     // While he is down the camera may follow somebody else.
-    if (!own.alive) observer_.update_down_view(time, aspect(), down_view_input());
-    services_.sounds.set_listener(camera.eye, camera.yaw);
+    if (!state_.own.alive) observer_.update_down_view(time, aspect(), down_view_input());
+    services_.sounds.set_listener(state_.camera.eye, state_.camera.yaw);
 }
 
 void GameWorld::send_state() {

@@ -10,6 +10,7 @@
 #include "Game/Render/WorldRenderer.h"
 #include "Game/Settings/Controls.h"
 #include "Game/World/CarriedWeapons.h"
+#include "Game/World/GunPoints.h"
 #include "Game/World/LocalInput.h"
 #include "Game/World/MatchEffects.h"
 #include "Game/World/MatchLoader.h"
@@ -20,6 +21,7 @@
 #include "Game/World/ModeKeys.h"
 #include "Game/World/Observer.h"
 #include "Game/World/OwnActions.h"
+#include "Game/World/OwnCamera.h"
 #include "Game/World/OwnMovement.h"
 #include "Game/World/Radar.h"
 #include "Game/World/RemoteSoldiers.h"
@@ -140,7 +142,7 @@ public:
     int first_scoped_slot() const;
     // How far from the drawn barrel the newest own tracer began, in pixels of the picture (0 = at the muzzle); -1
     // before any, or when no gun was drawn.
-    float barrel_gap_px() const { return barrel_gap_px_; }
+    float barrel_gap_px() const { return guns_.barrel_gap_px(); }
     void set_scope(int slot, int level);
     std::string view_kick_text() const;
     std::string describe_effects() const { return effects_.describe_effects(); }
@@ -256,17 +258,15 @@ private:
     RemoteSoldiers remotes_;
     SoldierBodies bodies_;
     ViewModel view_;
+    GunPoints guns_;
     Observer observer_;
     ModeKeys mode_keys_;
     ModeDrawing mode_drawing_;
     WorldLights lights_;
+    OwnCamera camera_;
     MatchScene scene_;
     WorldProbes probes_;
-    float barrel_gap_px_ = -1;
     float aspect() const;
-    void place_soldier_guns(double now);
-    void place_tracers(double now);
-    float picture_gap(const eng::Mat4& lens, const eng::Vec3& seen, const eng::Vec3& point) const;
     void other_footsteps(const WorldSoldier& soldier, double now);
     void load_effect_textures();
 };

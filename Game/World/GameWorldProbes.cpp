@@ -1,5 +1,4 @@
 // The match world's test probes, which only the built-in test run and the tests call.
-#include <array>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -10,13 +9,6 @@
 #include "Game/World/GameWorld.h"
 
 namespace brn {
-namespace {
-
-// The picture's size before the first frame has given it.
-constexpr float unknown_picture_width = 1280;
-constexpr float unknown_picture_height = 720;
-
-}  // namespace
 
 void GameWorld::switch_weapon_now(int slot) {
     if (slot != state_.own.slot) select_weapon(slot);
@@ -46,25 +38,6 @@ void GameWorld::top_up_magazine() {
     int& magazine = own.magazine[static_cast<size_t>(own.slot)];
     if (weapon && magazine < low_magazine) magazine = weapon->magazine;
     own.draw_timer = own.reload_timer = 0;
-}
-
-// How far apart, in pixels of the picture, a point seen through `lens` and a point of the world show; -1 when
-// either is behind the eye.
-float GameWorld::picture_gap(const eng::Mat4& lens, const eng::Vec3& seen, const eng::Vec3& point) const {
-    const auto on_picture = [](const eng::Mat4& matrix, const eng::Vec3& p) -> std::optional<std::array<float, 2>> {
-        const float x = p.x * matrix.at(0, 0) + p.y * matrix.at(1, 0) + p.z * matrix.at(2, 0) + matrix.at(3, 0);
-        const float y = p.x * matrix.at(0, 1) + p.y * matrix.at(1, 1) + p.z * matrix.at(2, 1) + matrix.at(3, 1);
-        const float w = p.x * matrix.at(0, 3) + p.y * matrix.at(1, 3) + p.z * matrix.at(2, 3) + matrix.at(3, 3);
-        if (w <= 0.01f) return std::nullopt;
-        return std::array<float, 2>{x / w, y / w};
-    };
-    const auto a = on_picture(lens, seen);
-    const auto b = on_picture(state_.camera.view_proj, point);
-    if (!a || !b) return -1;
-    const eng::PixelSize& size = services_.picture_size;
-    const float width = size.width > 0 ? static_cast<float>(size.width) : unknown_picture_width;
-    const float height = size.height > 0 ? static_cast<float>(size.height) : unknown_picture_height;
-    return std::hypot(((*a)[0] - (*b)[0]) * width / 2, ((*a)[1] - (*b)[1]) * height / 2);
 }
 
 int GameWorld::first_scoped_slot() const {

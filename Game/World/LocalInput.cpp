@@ -40,9 +40,7 @@ float wrap_yaw(float degrees) {
 
 float scope_look_factor(const WorldState& world, const Settings& settings) {
     const OwnSoldier& own = world.own;
-    if (!own.scoped || own.slot < 0 || own.slot >= static_cast<int>(loadout_size)) return 1;
-    const uint16_t id = own.loadout[static_cast<size_t>(own.slot)];
-    const WeaponDef* weapon = id == no_weapon ? nullptr : weapon_def(id);
+    const WeaponDef* weapon = own.scoped ? slot_weapon(own, own.slot) : nullptr;
     if (!weapon) return 1;
     float zoom = weapon->zoom > 0 ? weapon->zoom : 1;
     if (own.scope_level == 1) zoom = std::max(zoom / 2, 2.0f);

@@ -70,10 +70,7 @@ OwnPace own_pace(const WorldState& world) {
     const WorldSoldier* self = world.find(world.own_id);
     OwnPace pace;
     if (const ForceDef* force = force_def(self ? self->force : 0)) pace.speed = force->speed;
-    if (own.slot >= 0 && own.slot < static_cast<int>(loadout_size)) {
-        const uint16_t id = own.loadout[static_cast<size_t>(own.slot)];
-        if (const WeaponDef* weapon = id == no_weapon ? nullptr : weapon_def(id)) pace.speed *= weapon->move_speed;
-    }
+    if (const WeaponDef* weapon = slot_weapon(own, own.slot)) pace.speed *= weapon->move_speed;
     if (self) {
         const float stat = worn_part_stats(self->parts, self->force).speed;
         pace.speed *= std::clamp(1 + stat * part_speed_step, slowest_parts, fastest_parts);

@@ -56,10 +56,7 @@ float horizontal_speed(const eng::Vec3& velocity) {
 }  // namespace
 
 const WeaponDef* WeaponInHand::in_hand() const {
-    const int slot = world_.own.slot;
-    if (slot < 0 || slot >= slot_count) return nullptr;
-    const uint16_t id = world_.own.loadout[static_cast<size_t>(slot)];
-    return id == no_weapon ? nullptr : weapon_def(id);
+    return slot_weapon(world_.own, world_.own.slot);
 }
 
 float WeaponInHand::spread(float factor) const {

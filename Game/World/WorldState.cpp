@@ -1,8 +1,16 @@
 #include "Game/World/WorldState.h"
 
+#include "Common/Rules/Weapons.h"
+
 namespace brn {
 
 WorldState::WorldState() = default;
+
+const WeaponDef* slot_weapon(const OwnSoldier& own, int slot) {
+    if (slot < 0 || slot >= static_cast<int>(loadout_size)) return nullptr;
+    const uint16_t id = own.loadout[static_cast<size_t>(slot)];
+    return id == no_weapon ? nullptr : weapon_def(id);
+}
 
 WorldSoldier* WorldState::find(uint32_t id) {
     const auto found = soldiers.find(id);

@@ -39,6 +39,8 @@ class Texture;
 
 namespace brn {
 
+struct WeaponDef;
+
 constexpr size_t max_kill_lines = 6;
 constexpr size_t max_notices = 4;
 constexpr size_t max_mode_notices = 4;
@@ -180,6 +182,9 @@ struct OwnSoldier {
     float view_clip_speed = 1;
     bool view_clip_loops = false;
 };
+
+// The weapon in one of his slots; null for an empty slot or one past the loadout.
+const WeaponDef* slot_weapon(const OwnSoldier& own, int slot);
 
 // What the player does with the keys besides moving.
 struct InputState {

@@ -5,11 +5,9 @@
 
 #include "Common/Rules/PackRegistry.h"
 #include "Common/Rules/Weapons.h"
-#include "Data/Archives/Archive.h"
-#include "Data/Archives/AssetManager.h"
 #include "Engine/Audio/SoundFile.h"
-#include "Engine/Core/Files.h"
 #include "Game/Settings/Settings.h"
+#include "Tests/Support/DataFolder/DataFolder.h"
 #include "Tests/Support/LogCapture.h"
 
 namespace brn {
@@ -42,16 +40,9 @@ protected:
             {"qvsound.xml", sound_list()},   {"bu4.mp3", steady_sound()},     {"glum.mp3", steady_sound()},
             {"steps/a.wav", steady_sound()}, {"steps/b.wav", steady_sound()}, {"broken.wav", {1, 2, 3}},
         };
-        eng::Bytes image;
-        ASSERT_EQ(write_archive(files, image), qv1::Error::ok);
-        std::filesystem::path archive = folder / "sound" / "sound";
-        archive += qv1::data::archive_extension;
-        ASSERT_TRUE(eng::write_file_atomic(archive, image.data(), image.size()));
-        std::filesystem::create_directory(folder / "area");
-        std::filesystem::create_directory(folder / "lobby");
-        ASSERT_TRUE(assets.set_client_folder(folder.path()));
+        data.add(test::LibraryKind::sound, {std::begin(files), std::end(files)});
         sounds.mixer = &mixer;
-        sounds.assets = &assets;
+        sounds.assets = &data.assets;
         sounds.load_menu_sounds();
     }
 
@@ -65,8 +56,7 @@ protected:
     }
 
     test::LogCapture log;
-    test::TempFolder folder;
-    qv1::data::AssetManager assets;
+    test::DataFolder data;
     eng::audio::Mixer mixer;
     SoundPlayer sounds;
 };

@@ -8,10 +8,8 @@
 
 #include <imgui.h>
 
-#include "Engine/Core/Clock.h"
-#include "Game/App/App.h"
 #include "Game/Ui/Kit/LayoutSpace.h"
-#include "Tests/Game/Session/SessionRig.h"
+#include "Tests/Game/Session/LiveRun.h"
 
 namespace brn {
 namespace {
@@ -21,7 +19,7 @@ constexpr int settle_frames = 12;
 // The first request's "Accept", in the requests tab's first row.
 constexpr ImVec2 first_accept = {633, 203};
 
-enum class Stage { sign_in, code_name, join, asked, accept, accepted, done };
+enum class Stage { join, asked, accept, accepted, done };
 
 bool holds(const Session& session, const std::string& name, proto::FriendState state) {
     if (!session.contacts.friends) return false;
@@ -38,52 +36,18 @@ void click_at(ImVec2 place) {
 
 TEST(FriendsLive, AClickOnAcceptMakesTheAskerAFriend) {
     const std::filesystem::path folder = std::filesystem::current_path() / "live_friends_photos";
-    std::error_code error;
-    std::filesystem::remove_all(folder, error);
-    std::filesystem::create_directories(folder, error);
-
     test::LocalService plas;
     test::LocalServer server(plas, 92, 2);
+    App app(test::live_launch(folder, plas));
 
-    LaunchOptions options;
-    options.data_folder = BRANNOCH_SAMPLE_DATA;
-    options.window_width = 1280;
-    options.window_height = 720;
-    options.autotest = folder.string();
-    options.plas_url = plas.url();
-    App app(options);
-
-    Stage stage = Stage::sign_in;
-    double stage_began = eng::now_seconds();
-    int frames = 0;
-    bool timed_out = false;
-    const auto next = [&](Stage to) {
-        stage = to;
-        stage_began = eng::now_seconds();
-        frames = 0;
-    };
+    test::LiveStages<Stage> run(stage_seconds_limit);
+    test::LiveEntry entry{.username = "tester_1", .code_name = "Tester"};
     app.autotest_step = [&] {
-        if (!app.loading_status().ready || app.navigation.screen() == Screen::boot) return;
-        if (eng::now_seconds() - stage_began > stage_seconds_limit) {
-            timed_out = true;
-            app.navigation.quit();
-            return;
-        }
+        if (!run.may_step(app)) return;
         Session& session = app.session;
-        switch (stage) {
-            case Stage::sign_in:
-                session.account.pl_sign_in("tester_1", "password1", true, false);
-                next(Stage::code_name);
-                break;
-            case Stage::code_name:
-                if (session.account.signing_in || !session.account.signed_in) return;
-                session.account.set_code_name("Tester", 0);
-                next(Stage::join);
-                break;
+        switch (run.stage) {
             case Stage::join:
-                if (session.account.code_name != "Tester") return;
-                ASSERT_TRUE(session.connect(server.address(), eng::now_seconds(), server.id, ""));
-                next(Stage::asked);
+                if (entry.advance(session, server)) run.next(Stage::asked);
                 break;
             case Stage::asked: {
                 if (!session.link.in_lobby()) return;
@@ -96,36 +60,34 @@ TEST(FriendsLive, AClickOnAcceptMakesTheAskerAFriend) {
                 app.navigation.go(Screen::lobby);
                 app.state.social.friends_open = true;
                 app.state.social.friends_tab = FriendsTab::requests;
-                next(Stage::accept);
+                run.next(Stage::accept);
                 break;
             }
             case Stage::accept:
                 if (!holds(session, "Carol", proto::FriendState::incoming)) return;
-                if (++frames < settle_frames) return;
-                if (frames == settle_frames) {
+                if (++run.frames < settle_frames) return;
+                if (run.frames == settle_frames) {
                     app.request_screenshot("live_friends_asked");
                     click_at(first_accept);
-                    next(Stage::accepted);
+                    run.next(Stage::accepted);
                 }
                 break;
             case Stage::accepted:
                 if (!holds(session, "Carol", proto::FriendState::friends)) return;
                 app.state.social.friends_tab = FriendsTab::friends;
-                next(Stage::done);
+                run.next(Stage::done);
                 break;
             case Stage::done:
-                if (++frames < settle_frames) return;
+                if (++run.frames < settle_frames) return;
                 app.request_screenshot("live_friends_accepted");
                 app.navigation.quit();
                 break;
         }
     };
     app.run();
-    ASSERT_FALSE(timed_out) << "stuck at stage " << static_cast<int>(stage);
-    EXPECT_EQ(stage, Stage::done);
-    for (const char* photo : {"live_friends_asked", "live_friends_accepted"}) {
-        EXPECT_TRUE(std::filesystem::exists(folder / (std::string(photo) + ".png"))) << photo;
-    }
+    ASSERT_FALSE(run.timed_out) << "stuck at stage " << static_cast<int>(run.stage);
+    EXPECT_EQ(run.stage, Stage::done);
+    test::expect_photo_files(folder, {"live_friends_asked", "live_friends_accepted"});
 }
 
 }  // namespace

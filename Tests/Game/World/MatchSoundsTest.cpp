@@ -9,13 +9,10 @@
 
 #include "Common/Rules/Radio.h"
 #include "Common/Rules/Weapons.h"
-#include "Data/Archives/Archive.h"
-#include "Data/Archives/AssetManager.h"
 #include "Engine/Audio/Mixer.h"
 #include "Engine/Audio/SoundFile.h"
-#include "Engine/Core/Files.h"
+#include "Tests/Support/DataFolder/DataFolder.h"
 #include "Tests/Support/LogCapture.h"
-#include "Tests/Support/TempFolder.h"
 
 namespace brn {
 namespace {
@@ -53,16 +50,9 @@ protected:
                                  "radio_eng_moveout.wav", "radio_kor_moveout.wav", "ak/fire.wav", "ak/reload1.wav",
                                  "ak/reload2.wav", "ak/reload3.wav", "ak/reload4.wav", "ak/reload5.wav"})
             files.push_back({name, short_sound()});
-        eng::Bytes image;
-        ASSERT_EQ(write_archive(files, image), qv1::Error::ok);
-        std::filesystem::path archive = folder / "sound" / "sound";
-        archive += qv1::data::archive_extension;
-        ASSERT_TRUE(eng::write_file_atomic(archive, image.data(), image.size()));
-        std::filesystem::create_directory(folder / "area");
-        std::filesystem::create_directory(folder / "lobby");
-        ASSERT_TRUE(assets.set_client_folder(folder.path()));
+        data.add(test::LibraryKind::sound, files);
         player.mixer = &mixer;
-        player.assets = &assets;
+        player.assets = &data.assets;
         player.load_menu_sounds();
         player.log_sounds = true;
         heard();
@@ -90,8 +80,7 @@ protected:
     }
 
     test::LogCapture log;
-    test::TempFolder folder;
-    qv1::data::AssetManager assets;
+    test::DataFolder data;
     eng::audio::Mixer mixer;
     SoundPlayer player;
     MatchSounds sounds{player};

@@ -11,8 +11,8 @@
 #include "Common/Rules/Weapons.h"
 #include "Data/Sounds/Materials.h"
 #include "Data/Sounds/SoundList.h"
-#include "Engine/Audio/SoundFile.h"
 #include "Engine/Core/Text.h"
+#include "Tools/SampleData/Sounds/Synth.h"
 
 namespace sample {
 namespace {
@@ -24,117 +24,20 @@ using brn::radio_phrase;
 using brn::RadioMenu;
 using brn::weapon_class_count;
 using brn::WeaponClass;
-
-constexpr int rate = 22050;
-constexpr float pi = 3.14159265f;
-constexpr float turn = 2 * pi;
-constexpr float fade_out_seconds = 0.006f;
-
-// A mono take, -1..1 once it is levelled.
-using Take = std::vector<float>;
-
-// White noise in -1..1 that repeats for the same seed.
-class Noise {
-public:
-    explicit Noise(uint32_t seed) : state_(seed * 2654435761u | 1) {}
-
-    float next() {
-        state_ ^= state_ << 13;
-        state_ ^= state_ >> 17;
-        state_ ^= state_ << 5;
-        return static_cast<float>(state_) / 2147483648.0f - 1;
-    }
-
-    float share() { return (next() + 1) / 2; }
-
-private:
-    uint32_t state_;
-};
-
-// One pole: follows its input the more slowly the lower the corner. Input minus output is the bright half.
-struct Smooth {
-    float y = 0;
-    float operator()(float x, float corner_hz) {
-        const float a = 1 - std::exp(-turn * corner_hz / rate);
-        return y += a * (x - y);
-    }
-};
-
-// Two poles at one pitch, ringing on for about `ring` seconds: the body of a struck thing, a formant of a voice.
-struct Ring {
-    float y1 = 0, y2 = 0;
-    float operator()(float x, float hz, float ring) {
-        const float r = std::exp(-1 / (ring * rate));
-        const float y = x * (1 - r) + 2 * r * std::cos(turn * hz / rate) * y1 - r * r * y2;
-        y2 = y1;
-        y1 = y;
-        return y;
-    }
-};
-
-// A tone whose pitch may change as it plays.
-struct Oscillator {
-    float phase = 0;
-    float sine(float hz) {
-        phase = std::fmod(phase + turn * hz / rate, turn);
-        return std::sin(phase);
-    }
-    // Bright and buzzy, like vocal cords or a reed.
-    float pulse(float hz) {
-        sine(hz);
-        return phase / pi - 1 - std::sin(phase) * 0.3f;
-    }
-};
-
-float decay(float t, float seconds) {
-    return std::exp(-t / seconds);
-}
-
-float rise(float t, float seconds) {
-    return std::min(1.0f, t / seconds);
-}
-
-template <class Voice>
-Take render(float seconds, Voice voice) {
-    Take take(static_cast<size_t>(seconds * rate));
-    for (size_t i = 0; i < take.size(); ++i) {
-        take[i] = voice(static_cast<float>(i) / rate);
-    }
-    return take;
-}
-
-void mix(Take& into, const Take& part, float at_seconds, float gain = 1) {
-    const auto start = static_cast<size_t>(at_seconds * rate);
-    if (into.size() < start + part.size()) into.resize(start + part.size());
-    for (size_t i = 0; i < part.size(); ++i) {
-        into[start + i] += part[i] * gain;
-    }
-}
-
-uint32_t seed_of(std::string_view name) {
-    uint32_t seed = 2166136261u;
-    for (const char letter : name) {
-        seed = (seed ^ static_cast<uint8_t>(letter)) * 16777619u;
-    }
-    return seed;
-}
-
-// Levelled to `peak`, with the last few milliseconds faded so that nothing clicks at the end.
-Bytes wav(Take take, float peak) {
-    float loudest = 0;
-    for (const float sample : take) {
-        loudest = std::max(loudest, std::fabs(sample));
-    }
-    const float gain = loudest > 0 ? peak / loudest : 0;
-    const auto fade = static_cast<size_t>(fade_out_seconds * rate);
-    std::vector<int16_t> samples(take.size());
-    for (size_t i = 0; i < take.size(); ++i) {
-        const size_t left = take.size() - i;
-        const float tail = left < fade ? static_cast<float>(left) / static_cast<float>(fade) : 1;
-        samples[i] = static_cast<int16_t>(std::lround(std::clamp(take[i] * gain * tail, -1.0f, 1.0f) * 32767));
-    }
-    return eng::audio::encode_wav(samples, 1, rate);
-}
+using sample::synth::decay;
+using sample::synth::mix;
+using sample::synth::Noise;
+using sample::synth::Oscillator;
+using sample::synth::pi;
+using sample::synth::rate;
+using sample::synth::render;
+using sample::synth::Ring;
+using sample::synth::rise;
+using sample::synth::seed_of;
+using sample::synth::Smooth;
+using sample::synth::Take;
+using sample::synth::turn;
+using sample::synth::wav;
 
 // ---- Struck things: clicks, clacks, coins and bells.
 
