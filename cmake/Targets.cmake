@@ -94,13 +94,21 @@ function(brannoch_test_every_device name)
     endif()
 endfunction()
 
-# Under the leak checker, a test program keeps the graphics driver loaded and ignores what system libraries keep.
+# What the leak checker is run with: it passes over what system libraries keep, and it does not follow the C library's
+# handing out of thread-local blocks to modules loaded later (such as the software rasteriser's LLVM). When such a
+# block lands 16 bytes past a page boundary, this compiler's sanitizer runtime takes it for a block of an older layout,
+# reads a range from the bytes in front of it, and faults while it scans that range at exit. The blocks stay reachable
+# all the same, through the thread's pointers to them.
+set(BRANNOCH_LEAK_CHECK_ENVIRONMENT
+    "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/Tests/Sanitizers/lsan.supp:print_suppressions=0"
+    "ASAN_OPTIONS=intercept_tls_get_addr=0")
+
+# Under the leak checker, a test program keeps the graphics driver loaded.
 function(brannoch_leak_check test program)
     if(BRANNOCH_SANITIZE MATCHES "address" AND NOT WIN32)
         target_sources(${program} PRIVATE "${CMAKE_SOURCE_DIR}/Tests/Sanitizers/Posix/KeepGraphicsDriver.cpp")
         target_link_libraries(${program} PRIVATE ${CMAKE_DL_LIBS})
-        set_tests_properties(${test} PROPERTIES ENVIRONMENT
-            "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/Tests/Sanitizers/lsan.supp:print_suppressions=0")
+        set_tests_properties(${test} PROPERTIES ENVIRONMENT "${BRANNOCH_LEAK_CHECK_ENVIRONMENT}")
     endif()
 endfunction()
 

@@ -22,14 +22,12 @@ void log_access(bool writing, const void* address) {
     log_print(LogLevel::error, "  %s address %p", writing ? "writing" : "reading", address);
 }
 
+// Without a source file the line ends in ":0", which says that the symbols were not found.
 void log_frame(int index, const Frame& frame) {
     const auto offset = static_cast<unsigned long long>(frame.offset);
-    if (*frame.file) {
-        log_print(LogLevel::error, "  #%02d %s+0x%llx  %s  %s:%lu", index, frame.module, offset, frame.symbol,
-                  frame.file, frame.line);
-    } else {
-        log_print(LogLevel::error, "  #%02d %s+0x%llx  %s", index, frame.module, offset, frame.symbol);
-    }
+    const bool has_source = *frame.file != '\0';
+    log_print(LogLevel::error, "  #%02d %s+0x%llx  %s%s%s:%lu", index, frame.module, offset, frame.symbol,
+              has_source ? "  " : "", frame.file, has_source ? frame.line : 0);
 }
 
 }  // namespace eng::crash

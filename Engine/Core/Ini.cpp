@@ -34,17 +34,17 @@ std::string_view read_value(std::string_view text) {
     return value;
 }
 
-// Answers what is wrong with the line, or null.
+// Answers the format of what is wrong with the line, which takes its number, or null.
 const char* read_line(std::string_view line, int number, Document& out) {
     if (line.empty() || is_comment(line)) return nullptr;
     if (line.starts_with('[')) {
         const std::size_t end = line.find(']');
-        if (end == npos) return "missing ']'";
+        if (end == npos) return "line %d: missing ']'";
         out.sections.push_back({lower_ascii(trim_view(line.substr(1, end - 1))), {}, number});
         return nullptr;
     }
     const std::size_t equals = line.find('=');
-    if (equals == npos) return "expected 'key = value'";
+    if (equals == npos) return "line %d: expected 'key = value'";
     out.sections.back().add(lower_ascii(trim_view(line.substr(0, equals))), read_value(line.substr(equals + 1)));
     return nullptr;
 }
@@ -162,7 +162,7 @@ bool parse(std::string_view text, Document& out, std::string* error) {
     int number = 0;
     for (const std::string_view line : split_trimmed(text, '\n', false)) {
         if (const char* problem = read_line(line, ++number, out)) {
-            if (error) *error = stringf("line %d: %s", number, problem);
+            if (error) *error = stringf(problem, number);
             return false;
         }
     }

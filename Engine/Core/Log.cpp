@@ -26,6 +26,8 @@ std::FILE* log_file = nullptr;
 bool log_console = false;
 thread_local bool crashing = false;
 thread_local bool holds_lock = false;
+// Once a crashing thread has waited in vain, it only tries the lock: its holder is taken to be stuck for good.
+thread_local bool waited_in_vain = false;
 
 // A crashing thread may itself hold the lock, or another that never runs again may: it then goes on without.
 class LogLock {
@@ -45,8 +47,10 @@ private:
             log_mutex().lock();
             return true;
         }
-        for (int waited = 0; !holds_lock && waited < crash_wait_ms; ++waited) {
+        if (holds_lock) return false;
+        for (int waited = 0; !waited_in_vain || waited == 0; ++waited) {
             if (log_mutex().try_lock()) return true;
+            if (waited == crash_wait_ms) waited_in_vain = true;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return false;

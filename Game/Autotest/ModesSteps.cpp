@@ -145,7 +145,7 @@ void ModesSteps::play(const ModesRow& row, int index) {
         case Stage::next_row: leave_row(run_, s, stage_, [this](Stage next) { to(next); }); return;
         default: break;
     }
-    // The stages in the match; a match that has gone leaves the row.
+    // The stages in the match act only while its world is there; a match that has ended leaves them to the stuck check.
     if (!world) return;
     TestControls& test = world->test_controls();
     switch (stage_) {

@@ -9,18 +9,12 @@ constexpr struct {
     bool TestOptions::*flag;
     ScenarioStart start;
 } scenarios[] = {
-    {&TestOptions::join, {"join", Step::join_room, true}},
-    {&TestOptions::modes, {"modes", Step::modes, true}},
-    {&TestOptions::movement, {"movement", Step::movement, true}},
-    {&TestOptions::killmarks, {"kill marks", Step::kill_marks, true}},
-    {&TestOptions::social, {"social", Step::social, true}},
-    {&TestOptions::shop, {"shop", Step::shop_scenario, true}},
-    {&TestOptions::knife, {"knife", Step::knife, true}},
-    {&TestOptions::hitreg, {"hitreg", Step::hitreg, true}},
-    {&TestOptions::throws, {"throws", Step::throws, true}},
-    {&TestOptions::games, {"games", Step::games, true}},
-    {&TestOptions::cannon, {"cannon", Step::cannon, true}},
-    {&TestOptions::wear, {"wear", Step::wear, true}},
+    {&TestOptions::join, {"join", Step::join_room}},        {&TestOptions::modes, {"modes", Step::modes}},
+    {&TestOptions::movement, {"movement", Step::movement}}, {&TestOptions::killmarks, {"kill marks", Step::kill_marks}},
+    {&TestOptions::social, {"social", Step::social}},       {&TestOptions::shop, {"shop", Step::shop_scenario}},
+    {&TestOptions::knife, {"knife", Step::knife}},          {&TestOptions::hitreg, {"hitreg", Step::hitreg}},
+    {&TestOptions::throws, {"throws", Step::throws}},       {&TestOptions::games, {"games", Step::games}},
+    {&TestOptions::cannon, {"cannon", Step::cannon}},       {&TestOptions::wear, {"wear", Step::wear}},
 };
 
 }  // namespace
@@ -35,11 +29,6 @@ std::optional<ScenarioStart> scenario_for(const TestOptions& options) {
 bool choose_scenario(TestRun& run) {
     const std::optional<ScenarioStart> chosen = scenario_for(run.options);
     if (!chosen) return false;
-    if (!chosen->built) {
-        run.check(false, Severity::error, "the %s scenario is not in this build", chosen->name);
-        run.end_run();
-        return true;
-    }
     run.next(chosen->first_step);
     return true;
 }

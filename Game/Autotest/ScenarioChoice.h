@@ -12,14 +12,12 @@ struct TestOptions;
 struct ScenarioStart {
     const char* name;
     Step first_step;
-    bool built;  // this build has its steps
 };
 
 // The first scenario whose switch is set, in the order in which they win over one another; none for the main walk.
 std::optional<ScenarioStart> scenario_for(const TestOptions& options);
 
-// Moves to the first step of that scenario; false leaves the main walk to go on. A scenario that this build lacks is
-// logged as a failure and ends the run.
+// Moves to the first step of that scenario; false leaves the main walk to go on.
 bool choose_scenario(TestRun& run);
 
 }  // namespace brn

@@ -38,8 +38,6 @@ constexpr double longest_match = 120;
 // seconds over it, so the checks of what was bought wait for it up to this long.
 constexpr double longest_wait_for_purchase = 10;
 
-enum StaffShopPage { catalog, coins_and_gifts, capsules, lobby_line };
-
 }  // namespace
 
 bool ShopSteps::run_step() {
@@ -60,10 +58,10 @@ bool ShopSteps::run_step() {
         case Step::shop_capsule_turn: capsule_turn(); break;
         case Step::shop_staff_catalog: staff_catalog(); break;
         case Step::shop_staff_coins:
-            staff_page(capsules, "P17_staff_shop_coins", Step::shop_staff_capsules, 0.8);
+            staff_page(ShopSubTab::capsules, "P17_staff_shop_coins", Step::shop_staff_capsules, 0.8);
             break;
         case Step::shop_staff_capsules:
-            staff_page(lobby_line, "P18_staff_shop_capsules", Step::shop_staff_line, 0.8);
+            staff_page(ShopSubTab::lobby_line, "P18_staff_shop_capsules", Step::shop_staff_line, 0.8);
             break;
         case Step::shop_staff_line: staff_line(); break;
         case Step::shop_saved: saved(); break;
@@ -129,7 +127,6 @@ void ShopSteps::weapon_shop() {
     Session& session = app.session;
     ShopState& shop = app.state.shop;
     if (run_.entered) {
-        saved_shop_ = session.shop.shop_config();
         rifle_ = weapon_by_code(target_rifle);
         const std::string me = std::to_string(session.account.account_id);
         session.staff.global_staff_edit(me, proto::AccountField::sp, granted_sp, "");
@@ -141,6 +138,9 @@ void ShopSteps::weapon_shop() {
         app.state.return_screen = Screen::lobby;
         app.navigation.go(Screen::shop);
     }
+    // What is put back at the end is the server's own shop, never the built-in one that stands in until it has come:
+    // that would write the built-in prices and line over the server's. Nothing is changed before it has come.
+    if (!saved_shop_ && session.shop.server_shop) saved_shop_ = *session.shop.server_shop;
     if (run_.screen() == Screen::shop && run_.t > 1.6 && sp() >= least_sp && session.shop.server_shop) {
         run_.shot("P00_weapon_shop");
         run_.say("shop: the server's shop came (%zu things off the catalog, %zu capsules); SP %u",
@@ -174,8 +174,7 @@ void ShopSteps::rented() {
         run_.shot("P02_inventory_rented");
         const uint32_t left = session.inventory.weapon_time_left(rifle_->id, session.clock);
         const bool seven = left >= seven_days - longest_late_rental && left <= seven_days;
-        run_.check(seven, Severity::noted, "shop: rented: %s%s", format_time_left(left).c_str(),
-                   seven ? "" : " (not 7 days)");
+        run_.check_why(seven, Severity::noted, "not 7 days", "shop: rented: %s", format_time_left(left).c_str());
         const SaleInfo sale = session.shop.sale_of(ShopKind::weapon, rifle_->id);
         const auto last = static_cast<uint8_t>(sale.offers.empty() ? 0 : sale.offers.size() - 1);
         session.shop.buy(ShopKind::weapon, rifle_->id, last);
@@ -191,8 +190,8 @@ void ShopSteps::bought() {
     const uint32_t left = session.inventory.weapon_time_left(rifle_->id, session.clock);
     if (run_.t <= 1.2 || (left != proto::kept_for_good && run_.t <= longest_wait_for_purchase)) return;
     run_.shot("P03_inventory_owned");
-    run_.check(left == proto::kept_for_good, Severity::noted, "shop: then bought: %s%s", format_time_left(left).c_str(),
-               left == proto::kept_for_good ? "" : " (not for good)");
+    run_.check_why(left == proto::kept_for_good, Severity::noted, "not for good", "shop: then bought: %s",
+                   format_time_left(left).c_str());
     carry_rifle_again();
     ShopState& shop = run_.app.state.shop;
     shop.page = ShopPage::items;
@@ -229,9 +228,8 @@ void ShopSteps::spray_carried() {
     const uint16_t carried = session.inventory.held.spray;
     if (run_.t <= 1.2 || (carried != bought_spray && run_.t <= longest_wait_for_purchase)) return;
     run_.shot("P12_inventory_sprays");
-    run_.check(carried == bought_spray, Severity::noted, "shop: carrying spray %u (%s)%s", carried,
-               format_time_left(session.inventory.spray_time_left(carried, session.clock)).c_str(),
-               carried == bought_spray ? "" : " (Spray 03 expected)");
+    run_.check_why(carried == bought_spray, Severity::noted, "Spray 03 expected", "shop: carrying spray %u (%s)",
+                   carried, format_time_left(session.inventory.spray_time_left(carried, session.clock)).c_str());
     session.shop.buy_coins(coins_bought);
     ShopState& shop = run_.app.state.shop;
     shop.page = ShopPage::capsules;
@@ -260,13 +258,17 @@ void ShopSteps::capsule_turn() {
         run_.shot("P15_capsule_prize");
         capsule_stage_ = 2;
     } else if (capsule_stage_ == 2 && run_.t > 3.6) {
-        StaffState& staff = run_.app.state.staff;
-        staff.staff_open = true;
-        staff.staff_tab = StaffTab::shop;
-        staff.staff_shop_page = catalog;
-        staff.staff_shop_pick = run_.app.state.shop.picked;
-        staff.staff_shop.reset();
-        staff.staff_shop_dirty = false;
+        ScreenState& state = run_.app.state;
+        state.staff.staff_open = true;
+        state.staff.staff_tab = StaffTab::shop;
+        // The Shop tab's own state, which it draws from: the catalog on the thing the shop had picked, and the
+        // working copy dropped, so that the tab takes the server's shop afresh.
+        StaffShopState& tab = state.staff_shop;
+        tab.sub_tab = static_cast<int>(ShopSubTab::catalog);
+        tab.catalog_kind = static_cast<int>(ShopKind::weapon);
+        tab.catalog_pick = state.shop.picked;
+        tab.has_copy = false;
+        tab.dirty = false;
         run_.next(Step::shop_staff_catalog);
     }
 }
@@ -280,17 +282,18 @@ void ShopSteps::staff_catalog() {
     if (const WeaponDef* k2 = weapon_by_code(staff_sale_weapon))
         copy.set_sale(ShopKind::weapon, k2->id, true, {Offer{.days = for_good, .price = k2->price}}, true);
     copy.marquee = staff_marquee;
-    StaffState& staff = run_.app.state.staff;
-    staff.staff_shop = std::move(copy);
-    staff.staff_shop_dirty = true;
-    staff.staff_shop_page = coins_and_gifts;
+    StaffShopState& tab = run_.app.state.staff_shop;
+    tab.working = std::move(copy);
+    tab.has_copy = true;
+    tab.dirty = true;
+    tab.sub_tab = static_cast<int>(ShopSubTab::coins_and_gifts);
     run_.next(Step::shop_staff_coins);
 }
 
-void ShopSteps::staff_page(int page, const char* photograph, Step then, double after) {
+void ShopSteps::staff_page(ShopSubTab page, const char* photograph, Step then, double after) {
     if (run_.t <= after) return;
     run_.shot(photograph);
-    run_.app.state.staff.staff_shop_page = page;
+    run_.app.state.staff_shop.sub_tab = static_cast<int>(page);
     run_.next(then);
 }
 
@@ -302,11 +305,11 @@ void ShopSteps::staff_line() {
     }
     if (run_.t <= 1.4) return;
     App& app = run_.app;
-    StaffState& staff = app.state.staff;
-    if (staff.staff_shop) app.session.shop.save_shop_config(*staff.staff_shop);
+    StaffShopState& tab = app.state.staff_shop;
+    if (tab.has_copy) app.session.shop.save_shop_config(tab.working);
     shop_changed_ = true;
-    staff.staff_shop_dirty = false;
-    staff.staff_open = false;
+    tab.dirty = false;
+    app.state.staff.staff_open = false;
     app.navigation.go(Screen::lobby);
     run_.next(Step::shop_saved);
 }
@@ -371,8 +374,8 @@ void ShopSteps::spray_seen(GameWorld& world) {
     const size_t sprays = world.spray_count();
     if (sprays == 0 && run_.t <= 4) return;
     run_.shot("P22_spray");
-    run_.check(sprays > 0, Severity::noted, "shop: %zu spray(s) on the walls%s", sprays,
-               sprays > 0 ? "" : " (the server never showed it)");
+    run_.check_why(sprays > 0, Severity::noted, "the server never showed it", "shop: %zu spray(s) on the walls",
+                   sprays);
     world.refill_weapon();
     world.test_controls().fire = true;
     run_.next(Step::shop_fired);
@@ -454,8 +457,9 @@ void ShopSteps::report_soldiers(GameWorld& world) {
                  static_cast<int>(soldier.side), static_cast<int>(state.own.side), soldier.health,
                  soldier.alive ? "alive" : "dead", soldier.hidden ? ", hidden" : "", distance);
         const auto dealt = state.round.damage_given.find(id);
-        run_.say("shop: the round: %s; the server says %u dealt to %s", world.shot_text().c_str(),
-                 dealt == state.round.damage_given.end() ? 0u : dealt->second.damage, soldier.name.c_str());
+        run_.say("shop: the round: %s; the server says %d dealt to %s", world.shot_text().c_str(),
+                 dealt == state.round.damage_given.end() ? 0 : static_cast<int>(dealt->second.damage),
+                 soldier.name.c_str());
         const std::string numbers = world.damage_text(id);
         run_.check(!numbers.empty(), Severity::noted, "shop: the damage numbers over %s: %s", soldier.name.c_str(),
                    numbers.empty() ? "(none)" : numbers.c_str());

@@ -9,6 +9,7 @@
 #include "Common/Rules/Shop/ShopConfig.h"
 #include "Game/Autotest/OwnSoldierReadings.h"
 #include "Game/Autotest/TestRun.h"
+#include "Game/Screens/Context/StaffShopState.h"
 
 namespace brn {
 
@@ -34,7 +35,7 @@ private:
     void capsule();
     void capsule_turn();
     void staff_catalog();
-    void staff_page(int page, const char* photograph, Step then, double after);
+    void staff_page(ShopSubTab page, const char* photograph, Step then, double after);
     void staff_line();
     void saved();
     void room();

@@ -281,10 +281,11 @@ void SocialSteps::clan_tab(Step step) {
 }
 
 void SocialSteps::clan_act() {
-    if (run_.t <= 1.5) return;
-    run_.shot("S11_clan_other_clans");
     App& app = run_.app;
     ClanDesk& clans = app.session.clans;
+    // The clan state goes with the sign-in: without it there is nothing to act on, and the step waits.
+    if (run_.t <= 1.5 || !clans.clan) return;
+    run_.shot("S11_clan_other_clans");
     const proto::ClanState state = *clans.clan;
     clans.clan_action(proto::ClanOp::promote, clan_member, "");
     if (!state.applicants.empty()) clans.clan_action(proto::ClanOp::accept, state.applicants.front().name, "");

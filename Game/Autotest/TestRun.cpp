@@ -109,10 +109,6 @@ bool TestRun::judge(bool passed, Severity severity, const char* why, const std::
     return passed;
 }
 
-bool TestRun::missing(const char* what) {
-    return check(false, Severity::error, "this build cannot %s yet", what);
-}
-
 Screen TestRun::screen() const {
     return app.navigation.screen();
 }

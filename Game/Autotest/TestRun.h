@@ -60,9 +60,6 @@ public:
     // The same, with the reason in brackets after the mark: "  <-- FAILED (why)".
     bool check_why(bool passed, Severity severity, const char* why, const char* format, ...) ENG_PRINTF(5, 6);
 
-    // A call that the step needs and the game lacks: logged as a failed check, and false.
-    bool missing(const char* what);
-
     Screen screen() const;
     // The match world once it has loaded; null before, and outside a match.
     GameWorld* world() const;

@@ -4,6 +4,7 @@
 #include "Common/Rules/Loadout.h"
 #include "Common/Rules/Weapons.h"
 #include "Game/App/App.h"
+#include "Game/Screens/Context/StaffShopState.h"
 #include "Game/Screens/IdCard/IdCard.h"
 
 namespace brn {
@@ -285,21 +286,22 @@ void WearSteps::gift() {
     run_.shot("W12_buy_as_gift");
     App& app = run_.app;
     app.state.shop.buy_item = -1;
-    StaffState& staff = app.state.staff;
-    staff.staff_open = true;
-    staff.staff_tab = StaffTab::shop;
-    staff.staff_shop_page = 1;
+    app.state.staff.staff_open = true;
+    app.state.staff.staff_tab = StaffTab::shop;
+    StaffShopState& tab = app.state.staff_shop;
+    tab.sub_tab = static_cast<int>(ShopSubTab::coins_and_gifts);
     ShopConfig copy = app.session.shop.shop_config();
     copy.gift_discount = gift_discount_percent;
-    staff.staff_shop = std::move(copy);
-    staff.staff_shop_dirty = true;
+    tab.working = std::move(copy);
+    tab.has_copy = true;
+    tab.dirty = true;
     run_.next(Step::wear_gift_discount);
 }
 
 void WearSteps::gift_discount() {
     if (run_.t <= 1.2) return;
     run_.shot("W13_staff_shop_gift_discount");
-    run_.app.state.staff.staff_shop_page = 2;
+    run_.app.state.staff_shop.sub_tab = static_cast<int>(ShopSubTab::capsules);
     run_.next(Step::wear_staff_capsules);
 }
 
@@ -307,14 +309,14 @@ void WearSteps::staff_capsules() {
     if (run_.t <= 0.8) return;
     run_.shot("W14_staff_shop_capsules");
     App& app = run_.app;
-    StaffState& staff = app.state.staff;
-    if (app.session.joined.on_official_server() && staff.staff_shop) {
-        staff.staff_shop->bags.push_back(test_duffle_bag(*g36c_, *k2_));
-        staff.staff_shop_dirty = true;
+    StaffShopState& tab = app.state.staff_shop;
+    if (app.session.joined.on_official_server() && tab.has_copy) {
+        tab.working.bags.push_back(test_duffle_bag(*g36c_, *k2_));
+        tab.dirty = true;
     }
     app.session.shop.refresh_pl_shop();
-    staff.staff_shop_page = 4;
-    staff.staff_bag_first = 0;
+    tab.sub_tab = static_cast<int>(ShopSubTab::duffle_bags);
+    tab.bag_pick = 0;
     run_.next(Step::wear_staff_bags);
 }
 
@@ -323,12 +325,13 @@ void WearSteps::staff_bags() {
     run_.shot("W15_staff_shop_duffle_bags");
     App& app = run_.app;
     Session& session = app.session;
-    StaffState& staff = app.state.staff;
-    saved_shop_ = session.shop.shop_config();
-    if (staff.staff_shop && session.joined.on_official_server()) session.shop.save_shop_config(*staff.staff_shop);
-    staff.staff_shop.reset();
-    staff.staff_shop_dirty = false;
-    staff.staff_open = false;
+    StaffShopState& tab = app.state.staff_shop;
+    // The server's own shop, which is what is put back; without one nothing was changed that needs it.
+    saved_shop_ = session.shop.server_shop;
+    if (tab.has_copy && session.joined.on_official_server()) session.shop.save_shop_config(tab.working);
+    tab.has_copy = false;
+    tab.dirty = false;
+    app.state.staff.staff_open = false;
     ShopState& shop = app.state.shop;
     shop.page = ShopPage::items;
     shop.item_tab = ItemShopTab::bags;

@@ -22,11 +22,14 @@ constexpr float bar_fade_in = 0.08f;
 constexpr float bar_fade_out = 0.35f;
 constexpr float card_gap = 6;
 constexpr float widest_card = 240;
+constexpr float narrowest_card = 120;
+constexpr float radar_reach = 200;  // the radar's rim and its shadow, from the left edge
 constexpr float tall_card = 96;
 constexpr float short_card = 74;
 constexpr float throwable_gap = 4;
 constexpr size_t first_throwable = 3;
 constexpr float bar_shade = 190;
+constexpr float shadow_offset = 1.5f;
 
 void draw_rounds(ImDrawList* list, const WorldState& world, const WeaponDef& weapon, float width, float height) {
     const auto slot = static_cast<size_t>(world.own.slot);
@@ -68,6 +71,10 @@ void draw_loadout_column(ImDrawList* list, const WorldState& world, float width,
         const float h = current ? 30 : 24;
         if (const ui::ImageRef picture = weapon_picture(*weapon, 'w')) {
             const float w = picture.width * h / std::max(picture.height, 1.0f);
+            // The white pictures stand above the panel's shade: a dark copy under each keeps them apart from a
+            // bright wall or floor.
+            ui::draw_image(list, picture, {width - 40 - w + shadow_offset, y - h + shadow_offset, w, h},
+                           ui::black(current ? 170 : 110));
             ui::draw_image(list, picture, {width - 40 - w, y - h, w, h}, current ? ui::white() : ui::white(110));
         }
         const ui::Palette& palette = ui::palette();
@@ -97,7 +104,10 @@ float weapon_bar_alpha(double since_switch) {
 }
 
 std::vector<WeaponCard> weapon_bar_cards(const WorldState& world, float width) {
-    const float card_width = std::min((width - 42) / 4, widest_card);
+    // On a narrow space the widest cards would reach over the radar in the top left corner: there they narrow to
+    // stay clear of it, with the same margin on the right, where the kill feed begins.
+    const float clear_width = (width - 2 * (radar_reach + card_gap) - 3 * card_gap) / 4;
+    const float card_width = std::max(std::min({(width - 42) / 4, widest_card, clear_width}), narrowest_card);
     const float left = (width - (4 * card_width + 18)) / 2;
     const auto column = [&](int k) { return left + static_cast<float>(k) * (card_width + card_gap); };
     std::vector<WeaponCard> cards;

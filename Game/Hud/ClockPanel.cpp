@@ -20,6 +20,7 @@ constexpr float plate_half_width = 150;
 constexpr float team_picture_height = 44;
 constexpr float team_picture_offset = 118;
 constexpr float score_offset = 88;
+constexpr uint32_t plate_bottom_alpha = 110;
 
 int whole_seconds(float seconds_left) {
     return std::max(static_cast<int>(std::ceil(seconds_left)), 0);
@@ -53,7 +54,8 @@ void draw_clock_panel(const HudView& view) {
     ImDrawList* list = ImGui::GetBackgroundDrawList();
     const float middle = ui::design_width() / 2;
     const ImU32 top = ui::black(150);
-    const ImU32 bottom = ui::black(40);
+    // Dark enough at the bottom that the round number and the mode's name stay readable over a bright sky.
+    const ImU32 bottom = ui::black(plate_bottom_alpha);
     list->AddRectFilledMultiColor(ui::to_screen(middle - plate_half_width, 6),
                                   ui::to_screen(middle + plate_half_width, 62), top, top, bottom, bottom);
     const ui::Palette& palette = ui::palette();

@@ -26,6 +26,10 @@ constexpr float weapon_height = 44;
 constexpr float widest_weapon = 190;
 constexpr const char* separator = "   -   ";
 constexpr std::array<const char*, 3> camera_modes = {"EYES", "CHASE", "FREE"};
+constexpr const char* replay_keys = "Left / Right or click: next soldier    V: eyes, chase, free    Tab: scores";
+// Under the clock plate, which ends at 62 and is narrower than this line.
+constexpr float replay_keys_top = 68;
+constexpr uint32_t replay_keys_plate = 180;
 
 template <class... Values>
 std::string printed(const char* format, Values... values) {
@@ -43,6 +47,12 @@ const ImVec4& side_colour(Side side) {
     if (side == Side::blue) return palette.blue_side;
     if (side == Side::red) return palette.red_side;
     return palette.light_gold;
+}
+
+// A name on the dark panels; the sides' own colours are lifted there, so that the blue stays readable.
+ImU32 name_colour(Side side) {
+    if (side == Side::red || side == Side::blue) return palette_colour(ui::team_text_color(side));
+    return palette_colour(side_colour(side));
 }
 
 const char* plural(int count) {
@@ -77,8 +87,8 @@ void draw_killer(ImDrawList* list, const DeathReport& report, const Panel& panel
     const ui::Palette& palette = ui::palette();
     const char* head = (report.flags & KillFlags::team_kill) ? "KILLED BY A TEAMMATE" : "KILLED BY";
     ui::draw_text(list, ui::font_semibold(), 14, panel.x + 16, panel.top + 10, palette_colour(palette.muted), head);
-    ui::draw_text(list, ui::font_black(), 28, panel.x + 16, panel.top + 26,
-                  palette_colour(side_colour(report.killer_side)), report.killer_name);
+    ui::draw_text(list, ui::font_black(), 28, panel.x + 16, panel.top + 26, name_colour(report.killer_side),
+                  report.killer_name);
     const float right = panel.x + panel_width - 16;
     if (const WeaponDef* weapon = weapon_def(report.weapon)) {
         if (!panel.compact) {
@@ -186,7 +196,7 @@ void draw_replay_hud(const HudView& view) {
     const ui::Palette& palette = ui::palette();
     if (const WorldSoldier* watched = world.find(world.watch.observed)) {
         ui::draw_frame(list, {24, height - 200, 360, 66});
-        ui::draw_text(list, ui::font_semibold(), 18, 38, height - 192, palette_colour(side_colour(watched->side)),
+        ui::draw_text(list, ui::font_semibold(), 18, 38, height - 192, name_colour(watched->side),
                       watched->name.empty() ? "?" : watched->name);
         const size_t mode = static_cast<size_t>(std::clamp(world.watch.view_mode, 0, 2));
         ui::draw_text(list, ui::font_regular(), 13, 370, height - 189, palette_colour(palette.muted),
@@ -202,8 +212,10 @@ void draw_replay_hud(const HudView& view) {
             ui::draw_text(list, ui::font_regular(), 14, 38, height - 162, palette_colour(palette.dim), "Down");
         }
     }
-    ui::draw_text(list, ui::font_regular(), 13, width / 2, 54, palette_colour(palette.muted),
-                  "Left / Right or click: next soldier    V: eyes, chase, free    Tab: scores", ui::Align::centre);
+    ui::draw_text_plate(list, ui::font_regular(), 13, width / 2, replay_keys_top, replay_keys, ui::Align::centre,
+                        replay_keys_plate);
+    ui::draw_text(list, ui::font_regular(), 13, width / 2, replay_keys_top, palette_colour(palette.muted), replay_keys,
+                  ui::Align::centre);
     if (world.watch.scores_held) draw_score_board(view);
 }
 

@@ -81,14 +81,6 @@ struct StaffState {
     int staff_box = 0;
     int staff_pool_page = 0;
 
-    // The Shop tab: its page (0 catalog, 1 coins and gifts, 2 capsules, 3 lobby line, 4 duffle bags), the thing picked
-    // in the catalog, the first bag shown, and the working copy with whether it differs from what the server has.
-    int staff_shop_page = 0;
-    int staff_shop_pick = -1;
-    int staff_bag_first = 0;
-    std::optional<ShopConfig> staff_shop;
-    bool staff_shop_dirty = false;
-
     // The Games tab.
     GamesConfig staff_games;  // the working copy
     std::vector<std::string> staff_all_maps;

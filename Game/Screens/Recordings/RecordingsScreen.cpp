@@ -35,6 +35,7 @@ constexpr int refresh_button = 37;
 constexpr int memo_button = 40;
 constexpr int memo_edit_id = 9901;
 constexpr int memo_limit = 200;
+constexpr ui::kit::Box empty_details_line = {690, 230, 995, 250};  // in the details panel
 
 constexpr ImU32 grey = 0xff848c8c;
 constexpr ImU32 light = 0xffc2c8c8;
@@ -199,7 +200,14 @@ void page_contents(ScreenContext& context, const ui::Page& page) {
         session.recordings.request_recordings();
         state.local_current = false;
     }
-    if (selected) details(context, page, *selected);
+    if (selected) {
+        details(context, page, *selected);
+    } else {
+        // The memo button's picture is among the page's still parts: with nothing picked it stands alone in the
+        // empty panel, so it shows as off, as Watch and Delete do.
+        page.draw_button(memo_button, false, nullptr, "Pick a match first");
+        ui::kit::text(empty_details_line, "Pick a match to see it here.", grey, ui::Align::centre, true, 11);
+    }
     download_bar(context);
 }
 

@@ -197,7 +197,9 @@ void weapon_kit(ScreenContext& context, const ui::Page& page) {
         if (weapon) {
             const Box icon = {box.left + 16, box.top + 24, box.right - 16, box.bottom - (conditioned ? 22 : 6)};
             ui::kit::image(weapon_icon(context.assets, context.images, *weapon), icon, ui::white(), true);
-        } else if (slot >= first_throwing_index) {
+        } else {
+            // Any slot can be empty, the primary too when a rented gun has run out; it then says so rather than
+            // leaving a blank box.
             ui::kit::text({box.left, box.top + 20, box.right, box.bottom}, "Empty", hint_grey, ui::Align::centre, true,
                           11);
         }

@@ -122,7 +122,7 @@ void log_list(ScreenContext& context, const proto::ClanState& clan, Box box) {
     }
     const uint64_t now = context.session.status.service_time();
     ui::kit::row_list(log_list_id, box, static_cast<int>(clan.log.size()), 20, -1, [&](int index, Box row, bool, bool) {
-        const proto::ClanLogEntry& line = clan.log[static_cast<size_t>(index)];
+        const proto::ClanLogLine& line = clan.log[static_cast<size_t>(index)];
         ui::kit::text({row.left + 8, row.top, row.left + 110, row.bottom}, ago_text(now, line.time), c::hint_grey,
                       ui::Align::left, false, 11);
         ui::kit::text({row.left + 114, row.top, row.right - 6, row.bottom}, line.text, c::text_white, ui::Align::left,

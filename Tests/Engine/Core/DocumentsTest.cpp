@@ -161,6 +161,16 @@ TEST(Ini, ReadsSectionsCommentsAndQuotes) {
     EXPECT_EQ(error, "line 1: expected 'key = value'");
 }
 
+TEST(Ini, SettingKeepsTheStoredKey) {
+    ini::Document document;
+    ASSERT_TRUE(ini::parse("Name = a\nquoted = \"b#c\" # why\n", document));
+    ini::Section& top = document.section("");
+    EXPECT_EQ(top.get("quoted"), "\"b#c\"");
+    top.set("NAME", "z");
+    top.set("Other", "y");
+    EXPECT_EQ(document.dump(), "name = z\r\nquoted = \"\"b#c\"\"\r\nOther = y\r\n");
+}
+
 TEST(Ini, LineEndsCannotAddKeys) {
     ini::Document document;
     document.section("A\nb").set("muted", "x\r\nadmin = 1");

@@ -37,9 +37,12 @@ TEST(Files, FailedWriteLeavesTheOldFileAndNoTemporary) {
 TEST(Log, LinesCanBeReadWhileOpenAndLongOnesAreCut) {
     const test::LogCapture log;
     log_print(LogLevel::warn, "%s|", std::string(2047, 'x').c_str());
-    std::string line = log.text();
-    std::erase(line, '\r');
-    EXPECT_EQ(line.substr(8), " [warn ] " + std::string(2047, 'x') + "\n");
+    log_print(static_cast<LogLevel>(7), "two\nlines");
+    std::string text = log.text();
+    std::erase(text, '\r');
+    const std::size_t second = text.find('\n') + 1;
+    EXPECT_EQ(text.substr(8, second - 8), " [warn ] " + std::string(2047, 'x') + "\n");
+    EXPECT_EQ(text.substr(second + 8), " [?] two\nlines\n");
 }
 
 TEST(Clock, SleepNeverEndsEarly) {

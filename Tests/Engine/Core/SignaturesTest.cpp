@@ -39,11 +39,19 @@ constexpr std::string_view foreign_ticket =
     "MCwiZXhwIjoxNjAsIm5vbmNlIjoiMDEyMzQ1Njc4OWFiY2RlZiIsImludGVudCI6eyJmcmllbmQiOjgsImNoYW5uZWwiOjEwLCJyb29t"
     "Ijo0fX0.3.RyfjKSF1/nN7wl78xTEXoMxT9uvSjVLt20wxEnRL3vCB0dYxu0W8mHyRNIjNuumCO5K5X41VB1c8gjbL6BRPBg==";
 
+// Those of three bytes, and of the longest that need a second padding block (56 and 112 bytes).
 TEST(Hash, MatchesTheStandardsVectors) {
     EXPECT_EQ(to_hex(sha256(bytes_of("abc"))), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+    EXPECT_EQ(to_hex(sha256(bytes_of("abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq"))),
+              "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1");
     EXPECT_EQ(to_hex(sha512(bytes_of("abc"))),
               "ddaf35a193617abacc417349ae20413112e6fa4e89a97ea20a9eeee64b55d39a"
               "2192992a274fc1a836ba3c23a3feebbd454d4423643ce80e2a9ac94fa54ca49f");
+    EXPECT_EQ(
+        to_hex(sha512(bytes_of("abcdefghbcdefghicdefghijdefghijkefghijklfghijklmghijklmnhijklmnoijklmnopjklmnopqklm"
+                               "nopqrlmnopqrsmnopqrstnopqrstu"))),
+        "8e959b75dae313da8cf4f72814fc143f8f7779c6eb9f7fa17299aeadb6889018"
+        "501d289e4900f7e4331b99dec4b5433ac7d329eeb6dd26545e96e55b874be909");
 }
 
 TEST(Encoding, Base64InBothAlphabets) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
+#include <limits>
 #include <optional>
 
 #include "Engine/Core/Unicode.h"
@@ -27,10 +29,20 @@ TEST(Text, BoolsAndFloats) {
     EXPECT_TRUE(parse_bool(" Yes\r\n", flag) && flag);
     EXPECT_TRUE(parse_bool("OFF", flag) && !flag);
     EXPECT_FALSE(parse_bool("2", flag));
-    float number = 0;
-    EXPECT_TRUE(parse_float("1e3", number));
-    EXPECT_FALSE(parse_float("1,5", number));
-    EXPECT_EQ(number, 1000);
+    EXPECT_FALSE(parse_bool("", flag));
+
+    // Whatever the C library reads is taken, the same on every system; a value too large is infinite.
+    constexpr float infinite = std::numeric_limits<float>::infinity();
+    const std::pair<const char*, std::optional<float>> floats[] = {
+        {"1e3", 1000.0f},    {" -2.5\t", -2.5f}, {"+.5", 0.5f}, {"0x1p3", 8.0f}, {"1e39", infinite},
+        {"-INF", -infinite}, {"1,5", {}},        {"", {}},      {"1e", {}},      {"nan x", {}}};
+    for (const auto& [text, expected] : floats) {
+        float number = 7;
+        EXPECT_EQ(parse_float(text, number), expected.has_value()) << text;
+        EXPECT_EQ(number, expected.value_or(7)) << text;
+    }
+    float number = 7;
+    EXPECT_TRUE(parse_float("nan", number) && std::isnan(number));
 }
 
 TEST(Text, CleaningSplittingAndGrouping) {

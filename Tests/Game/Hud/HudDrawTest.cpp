@@ -8,10 +8,12 @@
 #include "Common/Rules/Forces.h"
 #include "Common/Rules/Weapons.h"
 #include "Game/Hud/HudFrame.h"
+#include "Game/Hud/MissionLine.h"
 #include "Game/Hud/SlantedCaption.h"
 #include "Game/Hud/WallShotMark.h"
 #include "Game/Session/ChatLog.h"
 #include "Game/Ui/DesignSpace.h"
+#include "Game/Ui/Fonts.h"
 #include "Tests/Game/Hud/HudWindow.h"
 #include "Tests/Support/DeviceKinds.h"
 
@@ -85,8 +87,7 @@ protected:
         world.input.notice_time = start - 1;
     }
 
-    eng::Image draw(double now) {
-        constexpr float background[4] = {0.18f, 0.22f, 0.2f, 1};
+    eng::Image draw(double now, const float (&background)[4] = {0.18f, 0.22f, 0.2f, 1}) {
         return hud.frame(background, now, [&] {
             draw_hud({.world = world,
                       .settings = settings,
@@ -187,6 +188,49 @@ TEST_F(HudDrawing, TheTouchControlsShowOverTheHud) {
     const PlacedTouchControl& fire = world.touch.buttons[0];
     const uint8_t* inside = picture.at(static_cast<uint32_t>(fire.x), static_cast<uint32_t>(fire.y - fire.radius / 2));
     EXPECT_LT(inside[1], 0.22f * 255 - 10);
+}
+
+// Text that stands over the world stays readable on a white wall: the mission line and a chat line each lie on a
+// dark plate. Held scores hide the mission line, whose place their top edge would cut through.
+TEST_F(HudDrawing, LinesOverTheWorldStandOnPlates) {
+    constexpr float white[4] = {1, 1, 1, 1};
+    world.room.mode = GameMode::team_deathmatch;
+    world.room.goal = 100;
+    world.round.kill_feed.clear();
+    world.round.notices.clear();
+    LoggedLine said;
+    said.scope = proto::ChatScope::room;
+    said.from = "Marrow";
+    said.side = Side::blue;
+    said.text = "rush B";
+    said.time = start;
+    chat.push_back(said);
+    ImVec2 before_mission;
+    ImVec2 before_chat;
+    extra = [&] {
+        const HudView view{.world = world, .settings = settings, .now = start};
+        const float mission_width = ui::text_size(ui::font_semibold(), 15, mission_line(view)).x / ui::scale();
+        before_mission = ui::to_screen(ui::design_width() / 2 - mission_width / 2 - 4, 66 + 8);
+        before_chat = ui::to_screen(18 - 4, 0.55f * ui::design_height() + 8);
+    };
+    eng::Image picture;
+    for (int frame = 0; frame < 10; ++frame) {
+        picture = draw(start + frame / 600.0, white);
+    }
+    hud.save(picture, "hud_plates.png");
+    const auto at = [&](ImVec2 point) {
+        return picture.at(static_cast<uint32_t>(point.x), static_cast<uint32_t>(point.y));
+    };
+    EXPECT_LT(at(before_mission)[0], 160) << "the mission line's plate";
+    EXPECT_LT(at(before_chat)[0], 160) << "the chat line's plate";
+
+    world.input.scores_shown = true;
+    picture = draw(start + 0.1, white);
+    int marked = 0;
+    for (float x = before_mission.x; x < static_cast<float>(width) - before_mission.x; ++x) {
+        marked += at({x, before_mission.y})[0] < 250;
+    }
+    EXPECT_EQ(marked, 0) << "no mission line under held scores";
 }
 
 }  // namespace

@@ -149,7 +149,10 @@ TEST(WeaponBar, ThrowablesStackInTheLastColumn) {
     const std::vector<WeaponCard> bare = weapon_bar_cards(world, 1100);
     ASSERT_EQ(bare.size(), 4u);
     EXPECT_EQ(bare[3].key_number, 4);
-    EXPECT_FLOAT_EQ(bare[3].area.width, 240);  // never wider, even on the narrowest space
+    // The narrowest space: the cards narrow so that the row keeps clear of the radar, and is still centred.
+    EXPECT_LT(bare[3].area.width, 240);
+    EXPECT_GE(bare[0].area.x, 200);
+    EXPECT_NEAR(bare[0].area.x, 1100 - (bare[3].area.x + bare[3].area.width), 1e-3);
 }
 
 bool parse_table(KillEffects& table, std::string_view text, std::vector<std::string> archive = {}) {

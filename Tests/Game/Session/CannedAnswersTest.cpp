@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <algorithm>
+#include <array>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -294,6 +296,50 @@ TEST_F(CannedAnswers, ALoadoutKeepsWhatOnlyThePacksKnow) {
         EXPECT_TRUE(slots.at(brn::secondary_index).is_null());
         EXPECT_TRUE(slots.at(brn::melee_index).is_string());
         EXPECT_EQ(slots.at(brn::melee_index).as_string(), "");
+    }
+}
+
+// A service that holds one throwable only drops the second and third. The game server's profile can replace the
+// Session's while the request is out, and the answer is weighed against what is held when it arrives.
+TEST_F(CannedAnswers, ALoadoutAnswerWarnsOnceWhenAThrowableWasDropped) {
+    front.set("POST /v1/loadout", R"({"ok":true})");
+    int answers = 0;
+    session.plas.on_reply = [&](brn::PlasCall call, const brn::PlReply&) {
+        if (call == brn::PlasCall::loadout) ++answers;
+    };
+    const uint16_t he = brn::weapon_by_name("m67")->id;
+    const uint16_t flash = brn::weapon_by_name("flashbang")->id;
+    const uint16_t smoke = brn::weapon_by_name("m18")->id;
+    const uint16_t none = brn::no_weapon;
+    const uint16_t pack = brn::first_pack_weapon;
+    struct Case {
+        const char* what;
+        std::array<uint16_t, 3> sent;
+        std::array<uint16_t, 3> held;  // the throwables of the profile when the answer arrives
+        bool warned;
+    };
+    const Case cases[] = {
+        {"all three kept", {he, flash, smoke}, {he, flash, smoke}, false},
+        {"the second and third dropped", {he, flash, smoke}, {he, none, none}, true},
+        {"only the third dropped", {he, flash, smoke}, {he, flash, none}, true},
+        {"the first alone dropped is not the sign", {he, flash, smoke}, {none, flash, smoke}, false},
+        {"kept in another cell", {he, flash, smoke}, {smoke, he, flash}, false},
+        {"empty cells are never missed", {he, none, none}, {he, none, none}, false},
+        {"a pack throwable is the server's", {he, pack, pack}, {he, none, none}, false},
+    };
+    for (const Case& c : cases) {
+        brn::Loadout weapons = brn::empty_loadout;
+        std::copy(c.sent.begin(), c.sent.end(), weapons.begin() + brn::first_throwing_index);
+        session.events.shop_results.clear();
+        const int before = answers;
+        session.equipment.set_loadout(1, weapons);
+        std::copy(c.held.begin(), c.held.end(), session.joined.profile.loadout.begin() + brn::first_throwing_index);
+        ASSERT_TRUE(run_until([&] { return answers > before; })) << c.what;
+        ASSERT_EQ(session.events.shop_results.size(), c.warned ? 1u : 0u) << c.what;
+        if (!c.warned) continue;
+        EXPECT_FALSE(session.events.shop_results.front().ok) << c.what;
+        EXPECT_EQ(session.events.shop_results.front().text,
+                  "The account service kept only one throwable: it needs its update to carry three.");
     }
 }
 

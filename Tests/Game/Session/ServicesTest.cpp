@@ -176,6 +176,40 @@ TEST(SessionShop, ASaleGoesToTheServerApprovedAndAServicePaysExactly) {
     EXPECT_EQ(service_sp(plas, ann->plas.token), ann->account.sp);
 }
 
+// Between the server's description and its welcome the player sees a server but is not on it. The welcome comes only
+// after the ticket, and the ticket goes out from a later update than the one that takes the description, so a buy made
+// right after that update always meets a Session that is still joining.
+TEST(SessionShop, BeforeTheWelcomeTheShopRefusesAndTheJoinGoesOn) {
+    test::LocalService plas;
+    test::LocalServer server(plas, 77);
+    std::unique_ptr<brn::Session> ann = test::signed_in(plas, "ann_1", "Ann");
+    std::vector<brn::PlasCall> asked;
+    ann->plas.on_reply = [&](brn::PlasCall call, const brn::PlReply&) { asked.push_back(call); };
+    const uint16_t weapon = brn::weapon_by_code("A013")->id;
+    const uint32_t sp = ann->account.sp;
+
+    ASSERT_TRUE(ann->connect(server.address(), eng::now_seconds(), server.id, ""));
+    ASSERT_TRUE(test::run_until(*ann, [&] { return ann->joined.server_info.has_value(); }));
+    ASSERT_NE(ann->link.conn_state, brn::ConnState::in_lobby);
+    ann->shop.buy(brn::ShopKind::weapon, weapon, 0);
+    ann->shop.send_gift(brn::ShopKind::weapon, weapon, 0, "Bob");
+    ASSERT_EQ(ann->events.shop_results.size(), 2u);
+    for (const auto& result : ann->events.shop_results) {
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.text, "You are not on a server.");
+    }
+
+    ASSERT_TRUE(test::run_until(*ann, [&] {
+        return ann->link.conn_state != brn::ConnState::connecting && ann->link.conn_state != brn::ConnState::connected;
+    }));
+    ASSERT_TRUE(ann->link.in_lobby()) << ann->events.error_text;
+    ASSERT_TRUE(test::run_until(*ann, [&] { return ann->joined.has_profile; }));
+    EXPECT_EQ(std::ranges::count(asked, brn::PlasCall::approval), 0);
+    EXPECT_EQ(ann->events.shop_results.size(), 2u);
+    EXPECT_EQ(ann->account.sp, sp);
+    EXPECT_EQ(service_sp(plas, ann->plas.token), sp);
+}
+
 TEST(SessionEquipment, ARefusedLoadoutWarnsAndTheServerStillHearsOfIt) {
     test::LocalService plas;
     test::LocalServer server(plas, 77);
