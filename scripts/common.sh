@@ -12,7 +12,13 @@ die() {
 }
 
 as_root() {
-    if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi
+    if [ "$(id -u)" = 0 ]; then
+        "$@"
+    elif command -v sudo >/dev/null; then
+        sudo "$@"
+    else
+        die "Installing packages needs root, and there is no sudo. As root: apt-get install sudo && adduser $(id -un) sudo; then log in again."
+    fi
 }
 
 # Runs a long command, and shows its output only when it fails.
