@@ -1,9 +1,8 @@
 // Submitting, waiting, and the memory that uploads pass through.
 #include "Engine/Gfx/D3D12/CommandStream.h"
 
-#include <utility>
-
 #include "Engine/Core/Log.h"
+#include "Engine/Gfx/CardWait.h"
 #include "Engine/Gfx/D3D12/Breadcrumbs.h"
 #include "Engine/Gfx/Dxgi/SwapChain.h"
 
@@ -12,10 +11,7 @@ namespace {
 
 constexpr uint64_t ring_bytes = uint64_t{64} << 20;
 constexpr uint64_t most_staged_bytes = uint64_t{256} << 20;
-// A software card that meets a pipeline for the first time compiles it inside the frame that draws with it, and on a
-// crowded machine that frame alone can take well over a minute. So a card that is slow to answer is waited for in
-// slices: one that the system has removed is lost at once, one that has finished nothing for `stuck_ms` is taken for
-// hung.
+// A slow card is waited for in slices (see CardWait).
 constexpr DWORD wait_slice_ms = 10000;
 constexpr DWORD stuck_ms = 300000;
 constexpr D3D12_COMMAND_LIST_TYPE list_type = D3D12_COMMAND_LIST_TYPE_DIRECT;
@@ -146,28 +142,23 @@ bool CommandStream::wait_for(uint64_t fence_value) {
         log_print(LogLevel::error, "The graphics device was lost (the fence takes no more waits)");
         return false;
     }
-    uint64_t seen = fence.GetCompletedValue();
-    DWORD idle_ms = 0;
-    DWORD waited_ms = 0;
+    CardWait wait(fence.GetCompletedValue(), wait_slice_ms, stuck_ms);
     DWORD answer = WAIT_TIMEOUT;
     while ((answer = WaitForSingleObject(fence_event_.get(), wait_slice_ms)) == WAIT_TIMEOUT) {
-        if (const HRESULT reason = core_->device->GetDeviceRemovedReason(); FAILED(reason)) {
-            lost_ = true;
-            log_device_loss("a fence wait", reason, reason);
-            log_breadcrumbs(core_->device.Get());
-            return false;
+        const HRESULT reason = core_->device->GetDeviceRemovedReason();
+        switch (wait.after_slice(fence.GetCompletedValue(), FAILED(reason))) {
+            case CardWait::Verdict::removed:
+                lost_ = true;
+                log_device_loss("a fence wait", reason, reason);
+                log_breadcrumbs(core_->device.Get());
+                return false;
+            case CardWait::Verdict::stuck:
+                lost_ = true;
+                log_print(LogLevel::error, "The graphics device was lost (no answer within %lu s)", stuck_ms / 1000);
+                return false;
+            case CardWait::Verdict::waiting: break;
         }
-        // Progress on earlier work starts the count again.
-        waited_ms += wait_slice_ms;
-        const uint64_t completed = fence.GetCompletedValue();
-        idle_ms = completed > seen ? 0 : idle_ms + wait_slice_ms;
-        seen = completed;
-        if (idle_ms >= stuck_ms) {
-            lost_ = true;
-            log_print(LogLevel::error, "The graphics device was lost (no answer within %lu s)", stuck_ms / 1000);
-            return false;
-        }
-        if (waited_ms == wait_slice_ms) {
+        if (wait.waited_ms() == wait_slice_ms) {
             log_print(LogLevel::warn, "The graphics card has not finished a frame in %lu s; waiting for it",
                       wait_slice_ms / 1000);
         }
@@ -177,7 +168,9 @@ bool CommandStream::wait_for(uint64_t fence_value) {
         log_print(LogLevel::error, "The graphics device was lost (the wait for it failed)");
         return false;
     }
-    if (waited_ms > 0) log_print(LogLevel::info, "The graphics card answered within %lu s", waited_ms / 1000 + 10);
+    if (wait.waited_ms() > 0) {
+        log_print(LogLevel::info, "The graphics card answered within %lu s", (wait.waited_ms() + wait_slice_ms) / 1000);
+    }
     return true;
 }
 
