@@ -17,7 +17,7 @@ public:
     explicit SpeechWriter(std::vector<int16_t>& out) : out_(out) {}
 
     void append(float sample) {
-        const float clamped = std::isnan(sample) ? 0.0f : std::clamp(sample, -1.0f, 1.0f);
+        const float clamped = std::isfinite(sample) ? std::clamp(sample, -1.0f, 1.0f) : 0.0f;
         peak_ = std::max(peak_, std::abs(clamped));
         out_.push_back(to_int16(clamped));
     }
@@ -43,8 +43,10 @@ float SpeechResampler::convert(std::span<const float> input, std::vector<int16_t
     const float smoothing = std::min(2 * std::numbers::pi_v<float> * cutoff_hz / static_cast<float>(input_rate_), 1.0f);
     const double step = static_cast<double>(input_rate_) / speech_rate;
     for (const float sample : input) {
+        // A device's NaN or infinity, once in the filter, would silence everything after it.
+        const float heard = std::isfinite(sample) ? sample : 0.0f;
         const float previous = filter_;
-        filter_ += (sample - previous) * smoothing;
+        filter_ += (heard - previous) * smoothing;
         for (; phase_ <= 1; phase_ += step) {
             writer.append(previous + (filter_ - previous) * static_cast<float>(phase_));
         }

@@ -36,6 +36,7 @@ constexpr int left_alt = 0xA4, right_alt = 0xA5;
 
 constexpr int semicolon = 0xBA, equals = 0xBB, comma = 0xBC, minus = 0xBD, period = 0xBE, slash = 0xBF, grave = 0xC0;
 constexpr int left_bracket = 0xDB, backslash = 0xDC, right_bracket = 0xDD, apostrophe = 0xDE;
+constexpr int iso_extra = 0xE2;  // the key that ISO keyboards have between the left Shift and Z
 
 constexpr int mouse_left = 256, mouse_right = 257, mouse_middle = 258, mouse_extra_1 = 259, mouse_extra_2 = 260;
 

@@ -227,6 +227,9 @@ void App::frame() {
     update_voice();
     take_loader_results();
     match.update(clock.dt);
+    // The shots and the moves of this frame leave before it is drawn: drawing can take most of a slow frame, and a hit
+    // that waited for it would reach the server that much older than the view it was aimed at.
+    session.flush(clock.now);
 
     // The options window shows its changes before they are confirmed.
     const Settings& look = state.options.open ? state.options.edited : settings;

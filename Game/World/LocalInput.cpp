@@ -248,7 +248,10 @@ MoveInput LocalInput::move_input(bool reading) const {
     const TestControls& test = world_.test;
     if (test.forward) input.forward = 1;
     if (test.strafe != 0) input.right = test.strafe;
-    if (test.jump) input.buttons |= InputBits::jump;
+    // A jump takes a fresh press on the ground, and a press made in the air is spent without one. The test run presses
+    // as a player does: once he stands with the key still down from before, it lets go for a frame and presses again.
+    const bool press_spent = own.state.on_ground && own.state.jump_held;
+    if (test.jump && !press_spent) input.buttons |= InputBits::jump;
     if (test.crouch) input.buttons |= InputBits::crouch;
     if (test.walk) input.buttons |= InputBits::walk;
     return input;

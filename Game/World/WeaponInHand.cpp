@@ -275,6 +275,13 @@ void WeaponInHand::trigger(double now, bool pulled, const WeaponDef& weapon, flo
     }
 }
 
+// The test run fires as a player does: it holds an automatic gun's trigger down, and lets a semi-automatic one go for
+// a frame after each shot so as to pull it again. A grenade stays held until the run lets go of it.
+bool WeaponInHand::test_finger_pulls(const WeaponDef& weapon) const {
+    if (!world_.test.fire) return false;
+    return weapon.automatic || weapon.weapon_class == WeaponClass::throwing || world_.own.trigger_released;
+}
+
 void WeaponInHand::update_weapon(float dt, double now, bool can_act, float wheel) {
     OwnSoldier& own = world_.own;
     own.view_clip_time += dt * own.view_clip_speed;
@@ -352,7 +359,7 @@ void WeaponInHand::update_weapon(float dt, double now, bool can_act, float wheel
     }
 
     // The man at a cannon fires the cannon, not his gun; everything else he may still do.
-    const bool pulled = (input_.held(Action::shoot) || world_.test.fire) && !mans_cannon(world_);
+    const bool pulled = (input_.held(Action::shoot) || test_finger_pulls(*weapon)) && !mans_cannon(world_);
     bool fired = false;
     trigger(now, pulled, *weapon, overdue, fired);
     if (own.grenade_held && !pulled && weapon->weapon_class == WeaponClass::throwing) {

@@ -52,6 +52,7 @@ private:
     void keys(double now, float wheel);
     // `overdue`: how long ago in this frame the last shot's cycle ended.
     void trigger(double now, bool pulled, const WeaponDef& weapon, float overdue, bool& fired);
+    bool test_finger_pulls(const WeaponDef& weapon) const;
 
     WorldState& world_;
     WorldHooks& hooks_;

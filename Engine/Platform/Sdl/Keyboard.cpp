@@ -37,6 +37,7 @@ constexpr KeyRun key_runs[] = {
     {SDL_SCANCODE_LEFTBRACKET, key::left_bracket},
     {SDL_SCANCODE_RIGHTBRACKET, key::right_bracket},
     {SDL_SCANCODE_BACKSLASH, key::backslash},
+    {SDL_SCANCODE_NONUSBACKSLASH, key::iso_extra},
     {SDL_SCANCODE_SEMICOLON, key::semicolon},
     {SDL_SCANCODE_APOSTROPHE, key::apostrophe},
     {SDL_SCANCODE_GRAVE, key::grave},

@@ -85,6 +85,18 @@ TEST(SpeechResampler, KeepsTheRateWithNoSeamBetweenPackets) {
     }
 }
 
+TEST(SpeechResampler, ASampleThatIsNoNumberIsSilenceAndNoMore) {
+    for (const int rate : {speech_rate, 48000}) {
+        SpeechResampler resampler(rate);
+        std::vector<int16_t> speech;
+        resampler.convert(std::vector{NAN, INFINITY, -INFINITY}, speech);
+        EXPECT_EQ(std::ranges::max(speech), 0) << rate;
+        speech.clear();
+        EXPECT_NEAR(resampler.convert(std::vector<float>(rate / 100, 0.5f), speech), 0.5f, 0.01f) << rate;
+        EXPECT_NEAR(speech.back(), 16383, 100) << rate;
+    }
+}
+
 TEST(CaptureFormat, ChannelsAreAveragedAndUnknownWidthsAreSilent) {
     const auto mono_of = [](const auto& packet, CaptureFormat format) {
         std::vector<float> mono;

@@ -106,6 +106,7 @@ TEST_F(WindowTest, KeysAndButtonsHaveTheSameCodesOnEverySystem) {
         {"key space Tab Escape Return", {key::tab, key::enter, key::escape, key::space}},
         {"key a z 0 1", {'0', '1', 'A', 'Z'}},
         {"key Up End F9 grave KP_Add", {key::end, key::up, key::num_plus, key::f9, key::grave}},
+        {"key 94", {key::iso_extra}},
         {"click 1 click 2", {key::mouse_left, key::mouse_middle}},
         {"click 8 click 9", {key::mouse_extra_1, key::mouse_extra_2}},
     };

@@ -9,11 +9,13 @@
 #include "Common/Protocol/ModeMessages.h"
 #include "Common/Rules/Radio.h"
 #include "Common/Rules/Weapons.h"
+#include "Data/Collision/CollisionWorld.h"
 #include "Engine/Platform/InputState.h"
 #include "Engine/Platform/KeyCodes.h"
 #include "Engine/Platform/PadState.h"
 #include "Game/Settings/Settings.h"
 #include "Game/World/LocalInput.h"
+#include "Game/World/OwnMovement.h"
 #include "Game/World/WorldState.h"
 
 namespace {
@@ -123,6 +125,37 @@ TEST_F(LocalInputTest, ThePadWalksARadioMenuAndSaysTheLineWithoutJumping) {
     EXPECT_EQ(world.input.radio_menu, -1);
     EXPECT_FALSE(input.move_input(true).buttons & InputBits::crouch);
     EXPECT_EQ(said.size(), 1u) << "B closes without a word";
+}
+
+// A jump takes a fresh press on the ground, so a press made in the air is spent and he lands with the key down. The
+// test run's jump, held from the air onto a floor at five frames a second, then lets go for a frame and presses again,
+// while a player's held key stays down until he lets it go himself.
+TEST_F(LocalInputTest, TheTestRunsJumpPressesAgainOnceAPressWasSpentInTheAir) {
+    eng::CollisionWorld floor;
+    const std::vector<eng::Vec3> corners{{-1000, 0, -1000}, {1000, 0, -1000}, {1000, 0, 1000}, {-1000, 0, 1000}};
+    const std::vector<uint32_t> indices{0, 2, 1, 0, 3, 2};
+    floor.build(corners, indices);
+    const eng::CollisionWorld* collision = &floor;
+    const qv::Map* map = nullptr;
+    OwnMovement mover(world, map, collision);
+    world.own.state.position = {0, 60, 0};
+    world.test.jump = true;
+    int landings = 0;
+    bool took_off = false;
+    for (int frame = 0; frame < 15 && !took_off; ++frame) {
+        const bool was_on_ground = world.own.state.on_ground;
+        mover.step(0.2f, input.move_input(true), 1, 1);
+        landings += !was_on_ground && world.own.state.on_ground;
+        took_off = landings > 0 && !world.own.state.on_ground;
+    }
+    EXPECT_EQ(landings, 1);
+    EXPECT_TRUE(took_off);
+
+    world.test.jump = false;
+    world.own.state.on_ground = true;
+    world.own.state.jump_held = true;
+    keys.set_key(settings.key(Action::jump), true);
+    EXPECT_TRUE(input.move_input(true).buttons & InputBits::jump) << "a player's key is his own";
 }
 
 // Held Alt shows the macro list; a digit then says its macro, and with a radio menu open it says a line instead.

@@ -240,6 +240,44 @@ TEST_F(ShooterTest, AHeldTriggerFiresAtTheGunsRateAtAnyFrameRate) {
     }
 }
 
+// A semi-automatic gun fires once a pull: a held mouse button fires one shot, while the test run's fire lets go after
+// each shot and pulls again, so that it fires about as often as the gun is ready, at any frame rate.
+TEST_F(ShooterTest, ASemiAutomaticGunFiresOnceAPullAndTheTestRunPullsAgain) {
+    const WeaponDef* gun = weapon_by_name("psg1");
+    ASSERT_NE(gun, nullptr);
+    ASSERT_FALSE(gun->automatic);
+    const float cycle = 60 / gun->rpm;
+    constexpr double held_seconds = 6;
+    for (const float frames_a_second : {5.0f, 30.0f, 144.0f}) {
+        for (const bool test_run : {false, true}) {
+            SCOPED_TRACE(testing::Message() << frames_a_second << " frames a second, the test run's fire " << test_run);
+            hooks.sent.clear();
+            world.own.loadout[1] = gun->id;
+            world.own.magazine[1] = 100;
+            HandRig rig(world, hooks, shooter, collision);
+            rig.hand.select(1, 0);
+            world.own.draw_timer = 0;
+            world.own.action_delay = 0;
+            world.own.trigger_released = true;
+            world.test.fire = test_run;
+            rig.keys.set_mouse_button(eng::MouseButton::left, !test_run);
+            const float dt = 1 / frames_a_second;
+            const int frames = static_cast<int>(std::lround(held_seconds * frames_a_second));
+            for (int frame = 1; frame <= frames; ++frame)
+                rig.hand.update_weapon(dt, frame * dt, true, 0);
+            world.test.fire = false;
+            if (!test_run) {
+                EXPECT_EQ(hooks.sent.size(), 1u);
+                continue;
+            }
+            // The first shot leaves with the first frame, and each next one once the gun is ready again, in whole
+            // frames, and the trigger has been let go for a frame.
+            const double frames_a_shot = std::max(std::ceil(cycle / dt - 1e-4), 2.0);
+            EXPECT_NEAR(static_cast<double>(hooks.sent.size()), std::floor((frames - 1) / frames_a_shot) + 1, 1);
+        }
+    }
+}
+
 // Shots fired together in one long frame each take their own step of spread and kick.
 TEST_F(ShooterTest, ShotsOfOneFrameEachWidenTheConeAndKick) {
     const WeaponDef& gun = rifle();
