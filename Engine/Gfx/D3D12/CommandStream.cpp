@@ -2,6 +2,7 @@
 #include "Engine/Gfx/D3D12/CommandStream.h"
 
 #include "Engine/Core/Log.h"
+#include "Engine/Gfx/CardWait.h"
 #include "Engine/Gfx/D3D12/Breadcrumbs.h"
 #include "Engine/Gfx/Dxgi/SwapChain.h"
 
@@ -10,7 +11,9 @@ namespace {
 
 constexpr uint64_t ring_bytes = uint64_t{64} << 20;
 constexpr uint64_t most_staged_bytes = uint64_t{256} << 20;
-constexpr DWORD fence_timeout_ms = 10000;
+// A slow card is waited for in slices (see CardWait).
+constexpr DWORD wait_slice_ms = 10000;
+constexpr DWORD stuck_ms = 300000;
 constexpr D3D12_COMMAND_LIST_TYPE list_type = D3D12_COMMAND_LIST_TYPE_DIRECT;
 
 }  // namespace
@@ -130,18 +133,45 @@ uint64_t CommandStream::signal() {
     return value;
 }
 
-// A card that takes this long counts as lost: it may still be reading the allocator and the ring.
+// A card that gives no answer is lost: it may still be reading the allocator and the ring, which are then left alone.
 bool CommandStream::wait_for(uint64_t fence_value) {
     ID3D12Fence& fence = *core_->fence.Get();
-    if (!lost_ && fence.GetCompletedValue() < fence_value) {
-        lost_ = FAILED(fence.SetEventOnCompletion(fence_value, fence_event_.get())) ||
-                WaitForSingleObject(fence_event_.get(), fence_timeout_ms) != WAIT_OBJECT_0;
-        if (lost_) {
-            log_print(LogLevel::error, "The graphics device was lost (no answer within %lu s)",
-                      fence_timeout_ms / 1000);
+    if (lost_ || fence.GetCompletedValue() >= fence_value) return !lost_;
+    if (FAILED(fence.SetEventOnCompletion(fence_value, fence_event_.get()))) {
+        lost_ = true;
+        log_print(LogLevel::error, "The graphics device was lost (the fence takes no more waits)");
+        return false;
+    }
+    CardWait wait(fence.GetCompletedValue(), wait_slice_ms, stuck_ms);
+    DWORD answer = WAIT_TIMEOUT;
+    while ((answer = WaitForSingleObject(fence_event_.get(), wait_slice_ms)) == WAIT_TIMEOUT) {
+        const HRESULT reason = core_->device->GetDeviceRemovedReason();
+        switch (wait.after_slice(fence.GetCompletedValue(), FAILED(reason))) {
+            case CardWait::Verdict::removed:
+                lost_ = true;
+                log_device_loss("a fence wait", reason, reason);
+                log_breadcrumbs(core_->device.Get());
+                return false;
+            case CardWait::Verdict::stuck:
+                lost_ = true;
+                log_print(LogLevel::error, "The graphics device was lost (no answer within %lu s)", stuck_ms / 1000);
+                return false;
+            case CardWait::Verdict::waiting: break;
+        }
+        if (wait.waited_ms() == wait_slice_ms) {
+            log_print(LogLevel::warn, "The graphics card has not finished a frame in %lu s; waiting for it",
+                      wait_slice_ms / 1000);
         }
     }
-    return !lost_;
+    if (answer != WAIT_OBJECT_0) {
+        lost_ = true;
+        log_print(LogLevel::error, "The graphics device was lost (the wait for it failed)");
+        return false;
+    }
+    if (wait.waited_ms() > 0) {
+        log_print(LogLevel::info, "The graphics card answered within %lu s", (wait.waited_ms() + wait_slice_ms) / 1000);
+    }
+    return true;
 }
 
 void CommandStream::begin_recording() {
