@@ -29,6 +29,13 @@ struct Stand : eng::StateObject<Desc> {
     eng::StateObject<Desc>* real;
 };
 
+// A stand-in for a state object that the real device keeps, counted among the states made.
+template <class Desc>
+std::unique_ptr<Stand<Desc>> counted_stand(size_t& made, const Desc& desc, eng::StateObject<Desc>* real_state) {
+    ++made;
+    return std::make_unique<Stand<Desc>>(desc, real_state);
+}
+
 template <class Desc>
 eng::StateObject<Desc>* real_of(eng::StateObject<Desc>* state) {
     return state ? static_cast<Stand<Desc>*>(state)->real : nullptr;
@@ -223,23 +230,19 @@ void QuietDevice::ui_render() {
 }
 
 std::unique_ptr<eng::BlendState> QuietDevice::make_blend(const eng::BlendDesc& desc) {
-    ++made_.states.made;
-    return std::make_unique<Stand<eng::BlendDesc>>(desc, real_->get_blend(desc));
+    return counted_stand(made_.states.made, desc, real_->get_blend(desc));
 }
 
 std::unique_ptr<eng::RasterState> QuietDevice::make_raster(const eng::RasterDesc& desc) {
-    ++made_.states.made;
-    return std::make_unique<Stand<eng::RasterDesc>>(desc, real_->get_raster(desc));
+    return counted_stand(made_.states.made, desc, real_->get_raster(desc));
 }
 
 std::unique_ptr<eng::DepthState> QuietDevice::make_depth(const eng::DepthDesc& desc) {
-    ++made_.states.made;
-    return std::make_unique<Stand<eng::DepthDesc>>(desc, real_->get_depth(desc));
+    return counted_stand(made_.states.made, desc, real_->get_depth(desc));
 }
 
 std::unique_ptr<eng::Sampler> QuietDevice::make_sampler(const eng::SamplerDesc& desc) {
-    ++made_.states.made;
-    return std::make_unique<Stand<eng::SamplerDesc>>(desc, real_->get_sampler(desc));
+    return counted_stand(made_.states.made, desc, real_->get_sampler(desc));
 }
 
 }  // namespace bench

@@ -57,6 +57,20 @@ struct LiveStages {
         return true;
     }
 
+    // The last stage: once `settle` frames have let the screen settle, its photograph (none when empty), and the
+    // game ends.
+    void finish(brn::App& app, const std::string& photo, int settle) {
+        if (++frames < settle) return;
+        if (!photo.empty()) app.request_screenshot(photo);
+        app.navigation.quit();
+    }
+
+    // After the run: it ended at `last`, with no stage out of time.
+    void expect_ended_at(Stage last) const {
+        ASSERT_FALSE(timed_out) << "stuck at stage " << static_cast<int>(stage);
+        EXPECT_EQ(stage, last);
+    }
+
     const double seconds_limit;
     Stage stage{};
     double began = eng::now_seconds();

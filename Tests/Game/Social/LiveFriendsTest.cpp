@@ -77,16 +77,11 @@ TEST(FriendsLive, AClickOnAcceptMakesTheAskerAFriend) {
                 app.state.social.friends_tab = FriendsTab::friends;
                 run.next(Stage::done);
                 break;
-            case Stage::done:
-                if (++run.frames < settle_frames) return;
-                app.request_screenshot("live_friends_accepted");
-                app.navigation.quit();
-                break;
+            case Stage::done: run.finish(app, "live_friends_accepted", settle_frames); break;
         }
     };
     app.run();
-    ASSERT_FALSE(run.timed_out) << "stuck at stage " << static_cast<int>(run.stage);
-    EXPECT_EQ(run.stage, Stage::done);
+    ASSERT_NO_FATAL_FAILURE(run.expect_ended_at(Stage::done));
     test::expect_photo_files(folder, {"live_friends_asked", "live_friends_accepted"});
 }
 

@@ -72,16 +72,11 @@ TEST(StaffLive, AGameMasterSavesTheShopOnARealServer) {
                 app.request_screenshot("live_saved");
                 run.next(Stage::done);
                 break;
-            case Stage::done:
-                if (++run.frames < settle_frames) return;
-                app.request_screenshot("live_saved_lobby_line");
-                app.navigation.quit();
-                break;
+            case Stage::done: run.finish(app, "live_saved_lobby_line", settle_frames); break;
         }
     };
     app.run();
-    ASSERT_FALSE(run.timed_out) << "stuck at stage " << static_cast<int>(run.stage);
-    EXPECT_EQ(run.stage, Stage::done);
+    ASSERT_NO_FATAL_FAILURE(run.expect_ended_at(Stage::done));
     EXPECT_FALSE(tab.dirty);
     EXPECT_FALSE(tab.refused);
     ASSERT_TRUE(app.session.shop.server_shop);

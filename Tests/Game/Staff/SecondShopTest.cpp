@@ -91,15 +91,11 @@ TEST(StaffLive, ACatalogEditReachesAnotherPlayersOpenShop) {
                 app.request_screenshot("second_shop_after");
                 run.next(Stage::done);
                 break;
-            case Stage::done:
-                if (++run.frames < 2) return;
-                app.navigation.quit();
-                break;
+            case Stage::done: run.finish(app, "", 2); break;
         }
     };
     app.run();
-    ASSERT_FALSE(run.timed_out) << "stuck at stage " << static_cast<int>(run.stage);
-    EXPECT_EQ(run.stage, Stage::done);
+    ASSERT_NO_FATAL_FAILURE(run.expect_ended_at(Stage::done));
     EXPECT_EQ(keeper->shop.config_save, Shop::SaveOutcome::accepted);
     EXPECT_TRUE(listed_before);
     EXPECT_NE(price_before, 0u);

@@ -86,6 +86,13 @@ protected:
         world.soldier(1).alive = true;
     }
 
+    // The gun of `slot` drawn and ready to fire at once.
+    void ready_to_fire(HandRig& rig, int slot) {
+        rig.hand.select(slot, 0);
+        world.own.draw_timer = 0;
+        world.own.action_delay = 0;
+    }
+
     WorldSoldier& enemy(uint32_t id, float z, Side side = Side::blue) {
         WorldSoldier& soldier = world.soldier(id);
         soldier.alive = true;
@@ -225,9 +232,7 @@ TEST_F(ShooterTest, AHeldTriggerFiresAtTheGunsRateAtAnyFrameRate) {
         hooks.sent.clear();
         world.own.magazine[0] = 1000;
         HandRig rig(world, hooks, shooter, collision);
-        rig.hand.select(0, 0);
-        world.own.draw_timer = 0;
-        world.own.action_delay = 0;
+        ready_to_fire(rig, 0);
         world.test.fire = true;
         const float dt = 1 / frames_a_second;
         const int frames = static_cast<int>(std::lround(held_seconds * frames_a_second));
@@ -255,9 +260,7 @@ TEST_F(ShooterTest, ASemiAutomaticGunFiresOnceAPullAndTheTestRunPullsAgain) {
             world.own.loadout[1] = gun->id;
             world.own.magazine[1] = 100;
             HandRig rig(world, hooks, shooter, collision);
-            rig.hand.select(1, 0);
-            world.own.draw_timer = 0;
-            world.own.action_delay = 0;
+            ready_to_fire(rig, 1);
             world.own.trigger_released = true;
             world.test.fire = test_run;
             rig.keys.set_mouse_button(eng::MouseButton::left, !test_run);
