@@ -114,7 +114,9 @@ const char* const sample_maps[] = {"missile",    "crossroad", "nervegas", "train
 
 struct Walk {
     bool arrived = false;
-    float left_cm = 0;
+    float left_cm = 0;    // from the grid's node nearest the place
+    float missed_cm = 0;  // from the place itself
+    float below_cm = 0;   // under the place, so that a walk below a deck does not count
     float seconds = 0;
 };
 
@@ -141,6 +143,8 @@ Walk walk(const NavGrid& grid, const eng::CollisionWorld& world, const Vec3& fro
         result.seconds += 1.0f / 64;
     }
     result.left_cm = flat_distance(state.position, grid.node(goal).position);
+    result.missed_cm = flat_distance(state.position, to);
+    result.below_cm = to.y - state.position.y;
     result.arrived = follower.done() && result.left_cm < 100;
     return result;
 }
@@ -173,9 +177,15 @@ TEST(SampleMapWalks, ASoldierReachesTheOtherTeamAndEveryObjective) {
         for (const auto& zone : map->watermark_zones) {
             goals.emplace_back("water mark " + zone.location, zone.position);
         }
+        for (const Vec3& place : map->npc_spawns) {
+            goals.emplace_back("heal station or treasure", place);
+        }
         for (const auto& [what, where] : goals) {
             const Walk done = walk(grid, world, red, where);
             EXPECT_TRUE(done.arrived) << what << ": " << done.left_cm << " cm short after " << done.seconds << " s";
+            // The grid's node for a place is the one the server sends bots to and measures an item's reach from.
+            EXPECT_LT(done.missed_cm, 100) << what;
+            EXPECT_LT(std::abs(done.below_cm), 100) << what << " is on another floor";
         }
     }
 }
