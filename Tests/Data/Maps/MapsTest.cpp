@@ -9,6 +9,7 @@
 #include "Data/Maps/Files/CollisionFile.h"
 #include "Data/Maps/Files/GeometryFile.h"
 #include "Data/Maps/Files/ObjectMesh.h"
+#include "Data/Maps/Files/PlacementFile.h"
 #include "Data/Maps/Files/WorldFile.h"
 #include "Data/Maps/Files/WorldScript.h"
 #include "Data/Maps/MapCatalog.h"
@@ -137,6 +138,11 @@ TEST_F(SampleMaps, EveryTruncationOfABinaryFileIsRefused) {
          [](qv::ByteView b) {
              qv::WorldFile file;
              return qv::read_world_file(b, file) == qv1::Error::ok;
+         }},
+        {"ground/", "_obj.env",
+         [](qv::ByteView b) {
+             qv::PlacementFile file;
+             return qv::read_placement_file(b, file) == qv1::Error::ok;
          }},
         // A vertex animation keeps the frames that lie wholly before the cut, so a cut file may still read, but
         // never with every frame.
