@@ -2,11 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <vector>
 
 #include "Data/Maps/Files/CollisionFile.h"
 #include "Data/Maps/Files/GeometryFile.h"
 #include "Data/Maps/Files/PlacementFile.h"
+#include "Data/Maps/Files/TextureTable.h"
+#include "Data/Maps/Files/WorldFile.h"
+#include "Tools/SampleData/Maps/Writers/MapWriters.h"
 
 namespace {
 
@@ -191,6 +196,99 @@ TEST(MapFiles, PlacementsMustFillTheFileExactly) {
     ASSERT_EQ(qv::read_placement_file(placements(1, 1), file), Error::ok);
     EXPECT_EQ(file.objects[0].object_name, "tree_03_SECTOR");
     EXPECT_EQ(qv::strip_sector_suffix(file.objects[0].object_name), "tree");
+}
+
+TEST(MapFiles, TextureTablesNameAPictureAndMaybeItsSound) {
+    struct Case {
+        const char* text;
+        Error error;
+        std::vector<qv::TextureEntry> entries;
+    };
+    const Case cases[] = {
+        {"[Mapping Source Count] : 2\r\nwall01.dds 1\r\nfloor.TGA\r\n",
+         Error::ok,
+         {{"wall01.dds", 1, true}, {"floor.TGA", 0, false}}},
+        {"[Mapping Source Count]:3\n  \n\nmy wall.dds 3\na.b.dds\t12\n \t jpg.jpeg7\nnot a texture line",
+         Error::ok,
+         {{"my wall.dds", 3, true}, {"a.b.dds", 12, true}, {"jpg.jpeg", 7, true}}},
+        {"[Mapping Source Count] : 0", Error::ok, {}},
+        {"[Mapping Source Count] = 1\nwall.dds", Error::malformed_record, {}},
+        {"[mapping source count] : 1\nwall.dds", Error::malformed_record, {}},
+        {"[Mapping Source Count] : 100001", Error::count_out_of_range, {}},
+        {"[Mapping Source Count] : 99999999999\nwall.dds", Error::count_out_of_range, {}},
+        {"[Mapping Source Count] : 1\nwall.dds.bak", Error::malformed_record, {}},
+        {"[Mapping Source Count] : 1\n.dds", Error::malformed_record, {}},
+        {"[Mapping Source Count] : 1\nwall.dds 7x", Error::malformed_record, {}},
+        {"[Mapping Source Count] : 1\nwall.dds 1 2", Error::malformed_record, {}},
+        {"[Mapping Source Count] : 1\nwall.dds 4294967296", Error::count_out_of_range, {}},
+        {"[Mapping Source Count] : 3\nwall.dds\nfloor.dds", Error::malformed_record, {}},
+    };
+    for (const Case& c : cases) {
+        qv::TextureTable table;
+        ASSERT_EQ(qv::parse_texture_table(c.text, table), c.error) << c.text;
+        ASSERT_EQ(table.entries.size(), c.entries.size()) << c.text;
+        for (size_t i = 0; i < c.entries.size(); ++i) {
+            EXPECT_EQ(table.entries[i].name, c.entries[i].name) << c.text;
+            EXPECT_EQ(table.entries[i].code, c.entries[i].code) << c.text;
+            EXPECT_EQ(table.entries[i].has_code, c.entries[i].has_code) << c.text;
+        }
+    }
+}
+
+void put_u32(qv::Bytes& bytes, size_t at, uint32_t value) {
+    std::memcpy(&bytes[at], &value, sizeof value);
+}
+
+TEST(MapFiles, WorldFilesAreReadWholeOrNotAtAll) {
+    qv::WorldFile written;
+    written.names = {"crate"};
+    qv::WorldSector& sector = written.sectors.emplace_back();
+    sector.name = "yard";
+    qv::WorldLight& sun = sector.lights.emplace_back();
+    sun.kind = qv::LightKind::directional;
+    sun.values[qv::WorldLight::direction_at + 1] = -1;
+    written.sky_names = {"px", "nx", "top", "bottom", "nz", "pz"};
+    const qv::Bytes good = sample::write_world_file(written);
+
+    qv::WorldFile read;
+    ASSERT_EQ(qv::read_world_file(good, read), Error::ok);
+    ASSERT_EQ(read.sectors.size(), 1U);
+    EXPECT_EQ(read.sectors[0].lights.size(), 1U);
+    EXPECT_EQ(read.sky_names.size(), 6U);
+    const std::array<qv::WorldIndexGroup, 3> groups = read.sectors[0].index_groups;
+    const size_t lights = read.sectors[0].light_block.offset;
+    const size_t first_light = lights + 4;
+
+    struct Case {
+        const char* name;
+        std::function<void(qv::Bytes&)> change;
+        Error error;
+    };
+    const Case cases[] = {
+        {"the version alone", [](qv::Bytes& b) { b.resize(1); }, Error::short_read},
+        {"another version", [](qv::Bytes& b) { b[0] = 14; }, Error::unsupported_version},
+        {"a byte more", [](qv::Bytes& b) { b.push_back(0); }, Error::trailing_bytes},
+        {"the middle group absent", [&](qv::Bytes& b) { put_u32(b, groups[1].offset, 0xFFFFFFFF); }, Error::ok},
+        {"the first group absent", [&](qv::Bytes& b) { put_u32(b, groups[0].offset, 0xFFFFFFFF); },
+         Error::count_out_of_range},
+        {"the last group absent", [&](qv::Bytes& b) { put_u32(b, groups[2].offset, 0xFFFFFFFF); },
+         Error::count_out_of_range},
+        {"51 lights", [&](qv::Bytes& b) { put_u32(b, lights, 51); }, Error::count_out_of_range},
+        {"a light of kind 4", [&](qv::Bytes& b) { put_u32(b, first_light, 4); }, Error::malformed_record},
+        {"a light that is no number", [&](qv::Bytes& b) { put_u32(b, first_light + 4, 0x7FC00000); },
+         Error::non_finite},
+    };
+    for (const Case& c : cases) {
+        qv::Bytes bytes = good;
+        c.change(bytes);
+        qv::WorldFile file;
+        EXPECT_EQ(qv::read_world_file(bytes, file), c.error) << c.name;
+    }
+    qv::Bytes absent = good;
+    put_u32(absent, groups[1].offset, 0xFFFFFFFF);
+    ASSERT_EQ(qv::read_world_file(absent, read), Error::ok);
+    EXPECT_FALSE(read.sectors[0].index_groups[1].present);
+    EXPECT_TRUE(read.sectors[0].index_groups[2].present);
 }
 
 TEST(MapFiles, SectorSuffixesAreCutWithTheirNumbers) {
