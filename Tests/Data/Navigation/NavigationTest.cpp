@@ -166,6 +166,14 @@ TEST(SampleMapWalks, ASoldierReachesTheOtherTeamAndEveryObjective) {
             return std::ranges::find(map->spawns, team, &qv::MapSpawn::team)->position;
         };
         const Vec3 red = first_of(qv::SpawnTeam::red);
+        // Every spawn stands in one region, so that nobody starts where the others cannot reach.
+        const auto region_at = [&](const Vec3& place) {
+            const int32_t node = grid.nearest_node(brn::drop_to_ground({}, world, place));
+            return node == no_node ? no_node : grid.node(node).region;
+        };
+        for (const qv::MapSpawn& spawn : map->spawns) {
+            EXPECT_EQ(region_at(spawn.position), region_at(red)) << spawn.position.x << " " << spawn.position.z;
+        }
         std::vector<std::pair<std::string, Vec3>> goals;
         goals.emplace_back("blue spawn", first_of(qv::SpawnTeam::blue));
         for (const auto& object : map->mission_objects) {
