@@ -189,6 +189,12 @@ TEST(SampleMapWalks, ASoldierReachesTheOtherTeamAndEveryObjective) {
             goals.emplace_back("heal station or treasure", place);
         }
         for (const auto& [what, where] : goals) {
+            // An objective lies on the floor with room to fight around it.
+            const Vec3 floor = brn::drop_to_ground({}, world, where);
+            if (what != "blue spawn") {
+                EXPECT_LT(std::abs(where.y - floor.y), 10) << what;
+                EXPECT_FALSE(world.box_blocked(floor + Vec3{0, 100, 0}, {180, 80, 180})) << what;
+            }
             const Walk done = walk(grid, world, red, where);
             EXPECT_TRUE(done.arrived) << what << ": " << done.left_cm << " cm short after " << done.seconds << " s";
             // The grid's node for a place is the one the server sends bots to and measures an item's reach from.
