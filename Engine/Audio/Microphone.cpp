@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <system_error>
 
 #include "Engine/Audio/Samples.h"
 #include "Engine/Core/Clock.h"
@@ -26,6 +27,19 @@ Microphone::~Microphone() {
     stop();
 }
 
+// A process out of threads is told like any other failure to start, not by an exception through the frame.
+template <class Body>
+bool Microphone::start_thread(Body body) {
+    try {
+        thread_ = std::thread(std::move(body));
+        return true;
+    } catch (const std::system_error&) {
+        capturing_ = false;
+        error_ = "The microphone cannot be started.";
+        return false;
+    }
+}
+
 bool Microphone::start() {
     if (capturing_) return true;
     stop();
@@ -35,13 +49,12 @@ bool Microphone::start() {
 
     if (test_tone) {
         capturing_ = true;
-        thread_ = std::thread([this] { capture_tone(); });
-        return true;
+        return start_thread([this] { capture_tone(); });
     }
     // The thread opens the device itself, since COM is set up for each thread.
     std::promise<bool> opening;
     std::future<bool> opened = opening.get_future();
-    thread_ = std::thread([this, opening = std::move(opening)]() mutable { capture_device(opening); });
+    if (!start_thread([this, opening = std::move(opening)]() mutable { capture_device(opening); })) return false;
     if (opened.get()) return true;
     stop();
     return false;
