@@ -28,6 +28,23 @@ TEST_P(DeviceTest, ABufferRewrittenBetweenDrawsGivesEachDrawItsOwnContents) {
     bind();
     device->draw(Topology::triangles, 6);
     expect_quarters(look_at(target.get()), black, black, black, green);
+
+    // Waiting for the card within a frame (here to read the window back) starts the upload memory over: buffers
+    // uploaded before the wait are uploaded again, not read where later uploads now lie.
+    auto other = device->create_buffer(BufferKind::vertex, nullptr, 6 * sizeof(Vertex), true);
+    ASSERT_TRUE(other);
+    aim_at(target.get());
+    draw_from(top_left_quarter({}), {1, 0, 0, 1});
+    Image ignored;
+    ASSERT_TRUE(device->read_back_buffer(ignored));
+    const std::vector<Vertex> bottom_left = rectangle(-1, 0, 0, -1, {});
+    device->update_buffer(other.get(), bottom_left.data(), bottom_left.size() * sizeof(Vertex));
+    use(tint_program());
+    device->set_vertex_buffer(other.get(), sizeof(Vertex));
+    device->draw(Topology::triangles, 6);
+    bind();
+    device->draw(Topology::triangles, 6);
+    expect_quarters(look_at(target.get()), red, black, red, black);
 }
 
 TEST_P(DeviceTest, ATextureIsNotSampledWhileItIsATargetAndIsAgainOnceOtherTargetsAreChosen) {
