@@ -43,8 +43,6 @@ private:
     // The two bodies of the capture thread. The device's says through `opening` whether it started.
     void capture_device(std::promise<bool>& opening);
     void capture_tone();
-    template <class Body>
-    bool start_thread(Body body);
     // Mono samples at the resampler's rate, into the queue as speech.
     void deliver(std::span<const float> mono, SpeechResampler& resampler);
 
