@@ -776,6 +776,9 @@ TEST_F(WorldPictureTest, EachFidelitySwitchAloneChangesThePicture) {
     look.shade = ShadeQuality::high;
     look.shafts = look.coronas = look.reflections = look.water = look.clouds = true;
     look.curve = ToneCurve::filmic;
+    // Where he spawned, before anything moves: the same on every back end.
+    save(drawn(world, full), "fidelity-full.png");
+    save(drawn(world, frame_settings), "fidelity-off.png");
 
     enum class View { water, sun, lamp };
     struct Switch {
