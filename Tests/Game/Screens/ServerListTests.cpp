@@ -154,6 +154,15 @@ TEST(SignInForm, LengthsAndTheRepeatedPassword) {
     EXPECT_STREQ(sign_in_form_advice(form), "The two passwords are not the same.");
     form.password_again = form.password;
     EXPECT_TRUE(sign_in_form_valid(form));
+
+    // Lengths are counted in characters, not in the bytes of their UTF-8.
+    form.name = "J\xC3\xB6";  // "Jö": three bytes
+    EXPECT_FALSE(sign_in_form_valid(form));
+    form.name = "\xEB\xB0\x95\xEC\xA4\x80\xED\x98\xB8";  // three Korean syllables
+    EXPECT_TRUE(sign_in_form_valid(form));
+    form.password = form.password_again = "p\xC3\xA4sswor";  // "pässwor": seven characters, eight bytes
+    EXPECT_FALSE(sign_in_form_valid(form));
+    EXPECT_STREQ(sign_in_form_advice(form), "A password is at least 8 characters.");
 }
 
 }  // namespace
