@@ -4,6 +4,7 @@
 #include "Game/Screens/Servers/DialogRules.h"
 #include "Game/Screens/Servers/ServerRows.h"
 #include "Game/Session/ServerEntry.h"
+#include "Game/Settings/Settings.h"
 
 namespace brn {
 namespace {
@@ -133,6 +134,25 @@ TEST_F(ServerListFixture, PingColoursAndUnansweredCells) {
     EXPECT_EQ(row.cells[3].text, "-");
     quiet.slots = 12;
     EXPECT_EQ(server_row(view(), quiet, 4).cells[2].text, "0 / 12");
+}
+
+TEST(AddedServers, ARowRenamedByItsPingIsForgottenByItsAddress) {
+    std::vector<SavedServer> saved = {{"Garage", "10.0.0.5:27300"},
+                                      {"Garage too", "10.0.0.5:27301"},
+                                      {"Attic", "10.0.0.6:27300"},
+                                      {"Cellar", "10.0.0.5:27300"}};
+    std::vector<ServerEntry> listed = {ServerEntry::from_saved(saved[1]), ServerEntry::from_saved(saved[0]),
+                                       ServerEntry::from_saved(saved[2])};
+    listed[1].name = "Renamed by its ping";
+
+    forget_added_server(saved, listed, listed[1]);
+    std::vector<std::string> left;
+    for (const SavedServer& pair : saved)
+        left.push_back(pair.name);
+    EXPECT_EQ(left, (std::vector<std::string>{"Garage too", "Attic"}));
+    ASSERT_EQ(listed.size(), 2u);
+    EXPECT_EQ(listed[0].name, "Garage too");
+    EXPECT_EQ(listed[1].name, "Attic");
 }
 
 TEST(SignInForm, LengthsAndTheRepeatedPassword) {
