@@ -12,6 +12,7 @@
 #include "Common/Protocol/LobbyMessages.h"
 #include "Common/Protocol/RecordingMessages.h"
 #include "Common/Protocol/ShopMessages.h"
+#include "Common/Protocol/SocialMessages.h"
 #include "Common/Protocol/StaffMessages.h"
 #include "Common/Rules/Ranks.h"
 #include "Common/Rules/Shop/ShopConfig.h"
@@ -290,6 +291,90 @@ TEST_F(GameServerJoin, ABanOnThisServerOutlivesARestart) {
     EXPECT_EQ(returning.refusal(), "You are banned from this server for good: wallhacks");
     // The ban is this server's alone: the service still gives him tickets.
     EXPECT_EQ(bob.post("/v1/ticket", object({{"server", test::game_server_id}})).status, 200);
+}
+
+// Every message id with a malformed body, at each step of the join and in the lobby, and the lobby's own messages
+// sent before their time: none moves the peer on, answers him or reaches anyone else, and the join goes on as ever.
+// Three soldiers share the steps, as the server takes a burst of so many messages from one peer for a flood.
+TEST_F(GameServerJoin, BadInputAtEveryStepChangesNothing) {
+    start();
+    test::Player cal(plas);
+    cal.create("cal_4", "Cal");
+    test::Player dan(plas);
+    dan.create("dan_5", "Dan");
+    test::TestClient bystander;
+    join(bystander, bob);
+    bystander.send(brn::proto::encode_enter_channel({.channel = 10}));
+    ASSERT_TRUE(bystander.wait_for(Msg::channel_state));
+
+    const auto spray = [](test::TestClient& peer) {
+        for (int id = 0; id < 256; ++id) {
+            eng::Bytes message(24, 0xFF);
+            message[0] = static_cast<uint8_t>(id);
+            peer.send(message);
+        }
+    };
+    const auto too_early = [](test::TestClient& peer) {
+        peer.send(brn::proto::encode_enter_channel({.channel = 10}));
+        peer.send(brn::proto::encode_chat({.text = "too early"}));
+        peer.send(brn::proto::encode_create_room({}));
+        peer.send(brn::proto::encode_staff_action({.code_name = "Bob", .action = brn::proto::StaffOp::ban}));
+    };
+
+    // Before the hello and before the ticket.
+    test::TestClient first([&] { bystander.pump(); });
+    ASSERT_TRUE(first.connect(server.port()));
+    spray(first);
+    first.send(brn::proto::encode_packs_ready({.manifest = ""}));
+    too_early(first);
+    first.send(brn::proto::encode_hello({}));
+    EXPECT_EQ(next(first), Msg::server_info);
+    spray(first);
+    first.send(brn::proto::encode_packs_ready({.manifest = ""}));
+    too_early(first);
+    first.send(brn::proto::encode_ticket({.ticket = ticket(ann), .password = ""}));
+    EXPECT_EQ(next(first), Msg::manifest);
+
+    // While the profile is on its way, and before the packs are ready.
+    test::TestClient second([&] { bystander.pump(); });
+    sign_in(second, server.port(), ticket(cal));
+    spray(second);
+    too_early(second);
+    EXPECT_EQ(next(second), Msg::manifest);
+    spray(second);
+    too_early(second);
+    // Another ticket comes too late to change whose connection this is.
+    second.send(brn::proto::encode_ticket({.ticket = ticket(chief), .password = ""}));
+    second.send(brn::proto::encode_packs_ready({.manifest = ""}));
+    EXPECT_EQ(next(second), Msg::welcome);
+    const std::optional<eng::Bytes> profile = second.wait_for(Msg::profile);
+    brn::proto::Profile whose;
+    ASSERT_TRUE(profile && brn::proto::decode_profile(*profile, whose));
+    EXPECT_EQ(whose.code_name, "Cal");
+
+    // In the lobby.
+    test::TestClient third([&] { bystander.pump(); });
+    join(third, dan);
+    ASSERT_TRUE(third.wait_for(Msg::games));
+    spray(third);
+    third.send(brn::proto::encode_request_channels());
+    // There a staff message is refused for want of the right before it is read, malformed or not.
+    for (std::optional<eng::Bytes> message; (message = third.wait_for_any());) {
+        if ((*message)[0] == static_cast<uint8_t>(Msg::channels)) break;
+        brn::proto::StaffResult refused;
+        ASSERT_TRUE(brn::proto::decode_staff_result(*message, refused)) << int{(*message)[0]};
+        EXPECT_FALSE(refused.ok);
+    }
+    first.send(brn::proto::encode_packs_ready({.manifest = ""}));
+    EXPECT_EQ(next(first), Msg::welcome);
+
+    // The bystander heard nothing of it and plays on.
+    bystander.send(brn::proto::encode_chat({.text = "still here"}));
+    brn::proto::ChatLine line;
+    const std::optional<eng::Bytes> heard = bystander.wait_for(Msg::chat_line);
+    ASSERT_TRUE(heard && brn::proto::decode_chat_line(*heard, line));
+    EXPECT_EQ(line.text, "still here");
+    EXPECT_FALSE(bystander.closed());
 }
 
 }  // namespace
