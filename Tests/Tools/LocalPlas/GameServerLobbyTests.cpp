@@ -118,9 +118,11 @@ TEST_F(GameServerLobby, TwoOfThreeVoteTheThirdOutOfTheRoom) {
     const uint16_t room = room_state(caller).number;
     for (test::TestClient* member : {&voter, &target})
         member->send(brn::proto::encode_join_room({.room = room}));
-    brn::proto::RoomState state;
-    while ((state = room_state(caller)).members.size() < 3) {
-    }
+    // The host hears of each who comes.
+    brn::proto::RoomState state = room_state(caller);
+    for (int heard = 1; heard < 3 && state.members.size() < 3; ++heard)
+        state = room_state(caller);
+    ASSERT_EQ(state.members.size(), 3u);
 
     caller.send(brn::proto::encode_vote_call({.soldier = member_id(state, "Cal")}));
     auto vote = next<brn::proto::VoteState>(voter, Msg::vote_state, brn::proto::decode_vote_state);
