@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 
@@ -20,6 +21,7 @@ using eng::json::object;
 // Until the match is over the server's clock runs this many times faster than the world's, so that a match of a
 // minute is over in seconds.
 constexpr double time_lapse = 10;
+constexpr double longest_step_seconds = 0.05;
 
 // Another writer holds the service's state while it lives: each request waits for it, in vain, and is answered 503.
 class HeldState {
@@ -48,7 +50,9 @@ protected:
     bool until(brns::Server& on, Condition done) {
         return test::wait_until([&] {
             const double now = eng::now_seconds();
-            server_time += (now - last_tick) * lapse;
+            // A stall of this process moves the server's clock no further than a short wait would, lest the player
+            // seem to have gone silent.
+            server_time += std::min(now - last_tick, longest_step_seconds) * lapse;
             last_tick = now;
             on.tick(server_time);
             if (player) player->update(now);
