@@ -384,6 +384,20 @@ TEST(SessionSocial, TwoPlayersBefriendWriteAndShareAClan) {
     EXPECT_EQ(bob->clans.clan->name, "Owls");
     EXPECT_TRUE(bob->clans.clan_invites.empty());
     ASSERT_TRUE(both([&] { return ann->clans.clan->members.size() == 2; }));
+
+    // Blocked, Ann is off Bob's friends and her whispers no longer reach him.
+    bob->contacts.friend_action(brn::proto::FriendOp::block, "Ann");
+    ASSERT_TRUE(both([&] {
+        return bob->contacts.friends && bob->contacts.friends->entries.size() == 1 &&
+               bob->contacts.friends->entries[0].state == brn::proto::FriendState::blocked;
+    }));
+    ann->contacts.request_friends();
+    ASSERT_TRUE(both([&] { return ann->contacts.friends && ann->contacts.friends->entries.empty(); }));
+    ann->events.notices.clear();
+    ann->social.chat(brn::proto::ChatScope::whisper, "still there?", "Bob");
+    ASSERT_TRUE(both([&] { return !ann->events.notices.empty(); }));
+    EXPECT_NE(ann->events.notices.back().kind, brn::proto::NoticeKind::info);
+    EXPECT_NE(ann->events.notices.back().kind, brn::proto::NoticeKind::success);
 }
 
 TEST(SessionStaff, APlainPlayerIsRefusedAndStaffFindByCodeName) {
