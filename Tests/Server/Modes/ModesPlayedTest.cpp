@@ -73,7 +73,7 @@ TEST(ModesPlayed, EachModeRunsToItsEndWithItsOwnHappenings) {
     using enum ModeEventType;
     const Played table[] = {
         {GameMode::team_battle, "missile", {bomb_planted, defusing, bomb_defused, bomb_exploded}, 2, 4},
-        {GameMode::team_battle, "nervegas", {item_taken}, 2},
+        {GameMode::team_battle, "nervegas", {item_taken}, 2, 4, 15, brn::BotSkill::easy},
         {GameMode::team_battle, "train", {escaped}, 2, 4, 2, brn::BotSkill::easy},
         {GameMode::team_deathmatch, "crossroad", {}, 1, 60},
         {GameMode::single_battle, "killhouse", {}, 1, 10},
