@@ -102,6 +102,21 @@ struct Client {
         return true;
     }
 
+    // A frame of the room the player goes back to, as the game draws one right after a match. Until then the graphics
+    // driver may still hold what the match's last frame drew with, which the match has already freed.
+    void draw_room_frame() {
+        window.pump_messages();
+        const float clear[4] = {0, 0, 0, 1};
+        device.quiet = false;
+        device.begin_frame(clear);
+        brn::ui::set_frame_time(clock.now, clock.dt);
+        layer.begin(1);
+        ImGui::GetBackgroundDrawList()->AddText({40, 40}, IM_COL32_WHITE, "Room");
+        layer.end();
+        device.present();
+        window.input.end_frame();
+    }
+
     void close() {
         brn::ui::set_images(nullptr);
         brn::ui::set_fonts(nullptr);
@@ -349,6 +364,7 @@ int main(int argc, char** argv) {
             }
         }
         // The match has been left, as a player leaves it for the room.
+        client.draw_room_frame();
         resident.push_back(bench::resident_megabytes());
         std::fprintf(stderr, "match %d: loaded in %.2f s, %.0f MB resident after it\n", round + 1, load_seconds.back(),
                      resident.back());
