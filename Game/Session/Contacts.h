@@ -1,6 +1,7 @@
 // The friends list, the inbox and ID cards, which the account service keeps. Outcomes arrive as notices.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -40,12 +41,24 @@ public:
     void set_card_message(const std::string& text);
 
 private:
-    void apply_friends(const PlReply& reply);
-    void apply_mail(const PlReply& reply);
+    // Numbers the requests for one list as they are sent, and keeps the newest whose answer has been taken.
+    struct ListAnswers {
+        uint64_t sent = 0;
+        uint64_t standing = 0;
+
+        uint64_t send() { return ++sent; }
+        // Whether the answer to request `number` replaces the list: it succeeded, and no later request's has.
+        bool take(uint64_t number, const PlReply& reply);
+    };
+
+    void apply_friends(uint64_t sent, const PlReply& reply);
+    void apply_mail(uint64_t sent, const PlReply& reply);
 
     PlasClient& plas_;
     Account& account_;
     SessionEvents& events_;
+    ListAnswers friend_answers_;
+    ListAnswers mail_answers_;
 };
 
 }  // namespace brn

@@ -5,9 +5,12 @@
 
 #include <algorithm>
 #include <array>
+#include <condition_variable>
 #include <deque>
+#include <functional>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -33,10 +36,12 @@ public:
             const std::string key = in.method + " " + in.path;
             Canned canned;
             {
-                const std::lock_guard lock(mutex_);
+                std::unique_lock lock(mutex_);
                 asked_.push_back(key);
                 bodies_[key] = in.body;
                 if (const auto found = answers_.find(key); found != answers_.end()) canned = found->second;
+                // The answer is the one set when the request came; it leaves when the test lets it go.
+                released_.wait(lock, [&] { return !held_.contains(key); });
             }
             out.status = canned.status;
             if (key_.present) {
@@ -53,6 +58,11 @@ public:
         thread_ = std::thread([this] { server_.listen_after_bind(); });
     }
     ~CannedFront() {
+        {
+            const std::lock_guard lock(mutex_);
+            held_.clear();
+        }
+        released_.notify_all();
         server_.stop();
         thread_.join();
     }
@@ -66,6 +76,18 @@ public:
     void set(const std::string& key, std::string body, int status = 200) {
         const std::lock_guard lock(mutex_);
         answers_[key] = {status, std::move(body)};
+    }
+    // Requests of that kind wait for their answer until `release`.
+    void hold(const std::string& key) {
+        const std::lock_guard lock(mutex_);
+        held_.insert(key);
+    }
+    void release(const std::string& key) {
+        {
+            const std::lock_guard lock(mutex_);
+            held_.erase(key);
+        }
+        released_.notify_all();
     }
     std::vector<std::string> asked() {
         const std::lock_guard lock(mutex_);
@@ -92,6 +114,8 @@ private:
     std::thread thread_;
     std::string url_;
     std::mutex mutex_;
+    std::condition_variable released_;
+    std::set<std::string> held_;
     std::map<std::string, Canned> answers_;
     std::map<std::string, std::string> bodies_;
     eng::KeyPair key_;
@@ -340,6 +364,64 @@ TEST_F(CannedAnswers, ALoadoutAnswerWarnsOnceWhenAThrowableWasDropped) {
         EXPECT_FALSE(session.events.shop_results.front().ok) << c.what;
         EXPECT_EQ(session.events.shop_results.front().text,
                   "The account service kept only one throwable: it needs its update to carry three.");
+    }
+}
+
+// ---- Friends and mail
+
+// Requests for one list run side by side. A refresh that the service took before a change, but whose answer comes back
+// after the change's, holds the list as it was: it must not undo the change on the screen.
+TEST_F(CannedAnswers, AListAnsweredLateDoesNotUndoALaterChange) {
+    struct Case {
+        const char* what;
+        const char* path;
+        const char* before;  // the late refresh's answer
+        const char* after;   // the change's
+        std::function<void()> refresh;
+        std::function<void()> change;
+        std::function<bool()> changed;
+    };
+    const auto carol_is_a_friend = [&] {
+        return session.contacts.friends && session.contacts.friends->entries.size() == 1 &&
+               session.contacts.friends->entries[0].state == brn::proto::FriendState::friends;
+    };
+    const auto mail_read = [&] {
+        return session.contacts.mail && session.contacts.mail->items.size() == 1 &&
+               session.contacts.mail->items[0].read;
+    };
+    const Case cases[] = {
+        {"an accepted friend", "/v1/friends", R"({"entries":[{"name":"Carol","state":1}]})",
+         R"({"ok":true,"entries":[{"name":"Carol","state":0}]})", [&] { session.contacts.request_friends(); },
+         [&] { session.contacts.friend_action(brn::proto::FriendOp::accept, "Carol"); }, carol_is_a_friend},
+        {"a message read", "/v1/mail", R"({"items":[{"id":4,"from":"Carol","text":"Hi","read":false}]})",
+         R"({"ok":true,"items":[{"id":4,"from":"Carol","text":"Hi","read":true}]})",
+         [&] { session.contacts.request_mail(); }, [&] { session.contacts.mail_action(brn::proto::MailOp::read, 4); },
+         mail_read},
+    };
+    session.account.signed_in = true;
+    std::map<brn::PlasCall, int> answers;
+    session.plas.on_reply = [&](brn::PlasCall call, const brn::PlReply&) { ++answers[call]; };
+    const auto answers_to = [&](const std::string& path) {
+        return path == "/v1/friends" ? answers[brn::PlasCall::friends] + answers[brn::PlasCall::friend_action]
+                                     : answers[brn::PlasCall::mail] + answers[brn::PlasCall::mail_action];
+    };
+    for (const Case& c : cases) {
+        const std::string get = std::string("GET ") + c.path;
+        front.set(get, c.before);
+        front.set(std::string("POST ") + c.path, c.after);
+        front.hold(get);
+        c.refresh();
+        ASSERT_TRUE(run_until([&] { return front.was_asked(get); })) << c.what;
+        const int before_change = answers_to(c.path);
+        c.change();
+        ASSERT_TRUE(run_until([&] { return answers_to(c.path) > before_change; })) << c.what;
+        ASSERT_TRUE(c.changed()) << c.what;
+        front.release(get);
+        ASSERT_TRUE(run_until([&] { return answers_to(c.path) > before_change + 1; })) << c.what;
+        EXPECT_TRUE(c.changed()) << c.what;
+        // A refresh sent after the change is taken.
+        c.refresh();
+        EXPECT_TRUE(run_until([&] { return !c.changed(); })) << c.what;
     }
 }
 

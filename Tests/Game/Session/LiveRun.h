@@ -12,6 +12,7 @@
 
 #include "Engine/Core/Clock.h"
 #include "Engine/Core/JsonObject.h"
+#include "Engine/Core/Text.h"
 #include "Game/App/App.h"
 #include "Game/Session/PlasClient.h"
 #include "Tests/Game/Session/SessionRig.h"
@@ -65,9 +66,14 @@ struct LiveStages {
         app.navigation.quit();
     }
 
+    // A line of what the run saw, told with a stage that ran out of time.
+    void note(const std::string& line) {
+        notes += eng::stringf("%.2f s, stage %d: ", eng::now_seconds() - began, static_cast<int>(stage)) + line + "\n";
+    }
+
     // After the run: it ended at `last`, with no stage out of time.
     void expect_ended_at(Stage last) const {
-        ASSERT_FALSE(timed_out) << "stuck at stage " << static_cast<int>(stage);
+        ASSERT_FALSE(timed_out) << "stuck at stage " << static_cast<int>(stage) << "\n" << notes;
         EXPECT_EQ(stage, last);
     }
 
@@ -76,6 +82,7 @@ struct LiveStages {
     double began = eng::now_seconds();
     int frames = 0;
     bool timed_out = false;
+    std::string notes;
 };
 
 // Signs the game's Session in to a new account, chooses its code name and connects to a server, a step each frame

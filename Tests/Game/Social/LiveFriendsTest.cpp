@@ -27,6 +27,16 @@ bool holds(const Session& session, const std::string& name, proto::FriendState s
                                [&](const proto::Friend& entry) { return entry.name == name && entry.state == state; });
 }
 
+// How the list stands in an answer, for the notes of the run.
+std::string list_text(const PlReply& reply) {
+    if (!reply.succeeded()) return eng::stringf("refused (HTTP %d) %s", reply.status, reply.message().c_str());
+    std::string text;
+    for (const proto::Friend& entry : proto::FriendList::from_json(reply.json).entries) {
+        text += eng::stringf("%s %d; ", entry.name.c_str(), static_cast<int>(entry.state));
+    }
+    return text.empty() ? "empty" : text;
+}
+
 void click_at(ImVec2 place) {
     const ImVec2 point = ui::kit::to_screen(place.x, place.y);
     ImGui::GetIO().AddMousePosEvent(point.x, point.y);
@@ -42,6 +52,10 @@ TEST(FriendsLive, AClickOnAcceptMakesTheAskerAFriend) {
 
     test::LiveStages<Stage> run(stage_seconds_limit);
     test::LiveEntry entry{.username = "tester_1", .code_name = "Tester"};
+    app.session.plas.on_reply = [&](PlasCall call, const PlReply& reply) {
+        if (call == PlasCall::friends) run.note("the list came: " + list_text(reply));
+        if (call == PlasCall::friend_action) run.note("the request was answered: " + list_text(reply));
+    };
     app.autotest_step = [&] {
         if (!run.may_step(app)) return;
         Session& session = app.session;
@@ -52,9 +66,14 @@ TEST(FriendsLive, AClickOnAcceptMakesTheAskerAFriend) {
             case Stage::asked: {
                 if (!session.link.in_lobby()) return;
                 const std::unique_ptr<Session> carol = test::signed_in(plas, "carol_1", "Carol");
+                carol->plas.on_reply = [&](PlasCall call, const PlReply& reply) {
+                    if (call == PlasCall::friends) run.note("Carol's list came: " + list_text(reply));
+                    if (call == PlasCall::friend_action) run.note("Carol's request was answered: " + list_text(reply));
+                };
                 carol->contacts.friend_action(proto::FriendOp::add, "Tester");
-                ASSERT_TRUE(
-                    test::run_until(*carol, [&] { return holds(*carol, "Tester", proto::FriendState::outgoing); }));
+                ASSERT_TRUE(test::run_until(*carol, [&] {
+                    return holds(*carol, "Tester", proto::FriendState::outgoing);
+                })) << run.notes;
                 session.contacts.request_friends();
                 // Where the window shows, as after "Enter" on the channels.
                 app.navigation.go(Screen::lobby);
@@ -70,6 +89,7 @@ TEST(FriendsLive, AClickOnAcceptMakesTheAskerAFriend) {
                     app.request_screenshot("live_friends_asked");
                     click_at(first_accept);
                     run.next(Stage::accepted);
+                    run.note("clicked Accept");
                 }
                 break;
             case Stage::accepted:

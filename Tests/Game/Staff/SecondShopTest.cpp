@@ -86,6 +86,8 @@ TEST(StaffLive, ACatalogEditReachesAnotherPlayersOpenShop) {
                 break;
             }
             case Stage::follow:
+                // The Game Master's answer comes on a path of its own, and may come after the shop has changed here.
+                if (keeper->shop.config_save == Shop::SaveOutcome::waiting) return;
                 if (listed(session, rifle) || price_of(session, other) != 2 * price_before) return;
                 if (++run.frames < settle_frames) return;
                 app.request_screenshot("second_shop_after");
