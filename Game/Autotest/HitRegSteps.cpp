@@ -3,6 +3,7 @@
 #include "Game/App/App.h"
 #include "Game/Autotest/ScenarioRooms.h"
 #include "Game/World/GameWorld.h"
+#include "Game/World/RemoteSoldiers.h"
 #include "Server/Core/Server.h"
 
 namespace brn {
@@ -134,7 +135,12 @@ void HitRegSteps::phases(GameWorld& world) {
         world.face_open_view();
         bot_placed_ = false;
         put_nearer_ = false;
+        frames_ = 0;
+        frames_began_ = last_frame_ = run_.now;
+        longest_frame_ = 0;
+        world.test_state().snapshot_waits = {};
     }
+    count_frame();
     if (s >= 2 * lag + 0.25 && !bot_placed_) {
         bots_ahead(bot_distance);
         bot_mode(static_cast<uint32_t>(phase.bot) | bot_test_flag);
@@ -153,9 +159,12 @@ void HitRegSteps::phases(GameWorld& world) {
     state.hit_test = {
         .on = true, .forged = phase.forged ? target : 0, .side = phase.side, .up = phase.up, .forward = phase.forward};
     state.test.forward = false;
-    state.test.fire = bot_placed_ && target && s >= 3 * lag + 1.2 && s < 3 * lag + 6.2;
+    const double fire_ends = 3 * lag + 6.2;
+    state.test.fire = bot_placed_ && target && s >= 3 * lag + 1.2 && s < fire_ends;
 
-    if (phase.describe && !described_ && s >= 3 * lag + 3.7 && target) {
+    // After the shots: the probes cast thousands of rays in one frame, and a shot in the frame after it would name a
+    // view that much older.
+    if (phase.describe && !described_ && s >= fire_ends && target) {
         described_ = true;
         run_.say("hitreg: %s: body: %s", phase.name, world.probe_hit_shapes(target).c_str());
         run_.say("hitreg: %s: the bot %s", phase.name, world.describe_soldier(target).c_str());
@@ -163,14 +172,33 @@ void HitRegSteps::phases(GameWorld& world) {
     // The server's answers to the last shots come a round trip after them, which a loaded machine stretches: the
     // phase is judged once they have caught up with the hits seen, or a few seconds later.
     constexpr double longest_wait_for_answers = 6;
-    const double judged_at = 3 * lag + 6.2 + 2 * lag + 1;
+    const double judged_at = fire_ends + 2 * lag + 1;
     const HitCounters& counters = state.hit_counters;
     const bool answered = counters.confirmed - at_phase_start_.confirmed >= counters.seen - at_phase_start_.seen;
     if (s >= judged_at && (phase.forged || answered || s >= judged_at + longest_wait_for_answers)) judge_phase(world);
 }
 
+void HitRegSteps::count_frame() {
+    if (run_.now <= last_frame_) return;
+    frames_ += 1;
+    longest_frame_ = std::max(longest_frame_, run_.now - last_frame_);
+    last_frame_ = run_.now;
+}
+
+// What makes the view that a shot names older: the frames, and how long the snapshots waited for one to read them.
+void HitRegSteps::report_timing(GameWorld& world, const char* phase) {
+    const SnapshotWaits& waits = world.state().snapshot_waits;
+    const double frame_ms = frames_ > 0 ? (last_frame_ - frames_began_) * 1000 / frames_ : 0;
+    const double wait_ms = waits.count > 0 ? waits.total * 1000 / waits.count : 0;
+    run_.say(
+        "hitreg: %s: %d frames of %.0f ms on average, %.0f at most; the snapshots read %.0f ms after they came "
+        "on average, %.0f at most; the others drawn %.0f ms back",
+        phase, frames_, frame_ms, longest_frame_ * 1000, wait_ms, waits.longest * 1000, interpolation_delay * 1000);
+}
+
 void HitRegSteps::judge_phase(GameWorld& world) {
     const HitPhase& phase = hit_phases[phase_];
+    report_timing(world, phase.name);
     const HitCounters& now = world.state().hit_counters;
     const uint32_t shots = now.shots - at_phase_start_.shots;
     const uint32_t seen = now.seen - at_phase_start_.seen;

@@ -21,6 +21,9 @@ private:
     void phases(GameWorld& world);
     void judge_phase(GameWorld& world);
 
+    void count_frame();
+    void report_timing(GameWorld& world, const char* phase);
+
     void bots_ahead(float distance);
     void bot_mode(uint32_t mode);
 
@@ -37,6 +40,11 @@ private:
     uint32_t total_seen_ = 0;
     uint32_t total_confirmed_ = 0;
     int failed_ = 0;
+    // The frames of the phase, and their longest.
+    int frames_ = 0;
+    double frames_began_ = 0;
+    double last_frame_ = 0;
+    double longest_frame_ = 0;
 };
 
 }  // namespace brn
