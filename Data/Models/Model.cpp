@@ -132,6 +132,21 @@ NodeMask upper_body_mask(const Model& model) {
     return mask;
 }
 
+std::vector<std::uint8_t> bone_slots(const Model& model, std::size_t count) {
+    count = std::min<std::size_t>(count, 256);
+    std::vector<std::uint8_t> slots(model.nodes.size());
+    for (std::size_t index = 0; index < slots.size(); ++index) {
+        const int parent = model.nodes[index].parent;
+        // Parents come first; a node that says otherwise falls back to the first one.
+        if (index < count) {
+            slots[index] = static_cast<std::uint8_t>(index);
+        } else if (parent >= 0 && static_cast<std::size_t>(parent) < index) {
+            slots[index] = slots[static_cast<std::size_t>(parent)];
+        }
+    }
+    return slots;
+}
+
 eng::Vec3 skinned_position(const Vertex& vertex, const std::vector<eng::Mat4>& skin) {
     eng::Vec3 sum;
     float total_weight = 0.0f;

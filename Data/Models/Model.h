@@ -131,6 +131,11 @@ struct Model {
 // The spine and everything that hangs on it; the legs are its complement().
 NodeMask upper_body_mask(const Model& model);
 
+// For each node, one among the first `count` whose skinning matrix can stand in for its own, for a renderer that holds
+// only `count` of them: the node itself, else its nearest ancestor among them, else node 0. A node that nothing moves
+// has its parent's skinning matrix, so the meshes and points that hang below a skeleton keep their places exactly.
+std::vector<std::uint8_t> bone_slots(const Model& model, std::size_t count);
+
 // Where the skinning matrices put a vertex, as the graphics card would. Bones outside `skin` do not count, and a
 // vertex with none left stays where it is.
 eng::Vec3 skinned_position(const Vertex& vertex, const std::vector<eng::Mat4>& skin);

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <system_error>
 
 #include "Engine/Audio/Samples.h"
 #include "Engine/Core/Clock.h"
@@ -33,16 +34,23 @@ bool Microphone::start() {
     clear();
     stop_requested_ = false;
 
-    if (test_tone) {
-        capturing_ = true;
-        thread_ = std::thread([this] { capture_tone(); });
-        return true;
+    // A process out of threads is told like any other failure to start, not by an exception through the frame.
+    try {
+        if (test_tone) {
+            capturing_ = true;
+            thread_ = std::thread([this] { capture_tone(); });
+            return true;
+        }
+        // The thread opens the device itself, since COM is set up for each thread.
+        std::promise<bool> opening;
+        std::future<bool> opened = opening.get_future();
+        thread_ = std::thread([this, opening = std::move(opening)]() mutable { capture_device(opening); });
+        if (opened.get()) return true;
+    } catch (const std::system_error&) {
+        capturing_ = false;
+        error_ = "The microphone cannot be started.";
+        return false;
     }
-    // The thread opens the device itself, since COM is set up for each thread.
-    std::promise<bool> opening;
-    std::future<bool> opened = opening.get_future();
-    thread_ = std::thread([this, opening = std::move(opening)]() mutable { capture_device(opening); });
-    if (opened.get()) return true;
     stop();
     return false;
 }

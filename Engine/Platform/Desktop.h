@@ -22,8 +22,4 @@ bool open_folder(const std::filesystem::path& folder);
 // Opens an http or https address in the browser. Anything else is refused, since the shell would run it.
 bool open_link(const std::string& url);
 
-// UTF-8. On Linux the clipboard needs a window.
-bool set_clipboard_text(const std::string& text);
-std::string clipboard_text();
-
 }  // namespace eng

@@ -82,9 +82,9 @@ void GamePads::rumble(float low, float high) {
 
     low = std::clamp(low, 0.0f, 1.0f);
     high = std::clamp(high, 0.0f, 1.0f);
-    if (state_.kind == PadKind::xbox) {
-        devices_->rumble_xbox(low, high);
-    } else if (change > least_sony_rumble_change) {
+    // An Xbox-style pad let go since the last poll hands the rumble on to the Sony pads at once.
+    if (state_.kind == PadKind::xbox && devices_->rumble_xbox(low, high)) return;
+    if (change > least_sony_rumble_change) {
         devices_->rumble_sony(low, high);
     }
 }

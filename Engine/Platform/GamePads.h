@@ -19,7 +19,8 @@ public:
 
     virtual ~PadDevices() = default;
     virtual Readings read() = 0;
-    virtual void rumble_xbox(float low, float high) = 0;  // strengths in 0..1
+    // Strengths in 0..1. False when no Xbox-style pad is held to take it.
+    virtual bool rumble_xbox(float low, float high) = 0;
     virtual void rumble_sony(float low, float high) = 0;
 };
 

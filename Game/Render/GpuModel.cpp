@@ -5,6 +5,7 @@
 
 #include "Data/Models/Model.h"
 #include "Game/Render/VertexBuffers.h"
+#include "Game/Render/WorldConstants.h"
 
 namespace brn {
 namespace {
@@ -34,6 +35,13 @@ std::unique_ptr<GpuModel> upload_model(eng::Device& device, TextureCache& cache,
             indices.push_back(index + static_cast<uint32_t>(vertices.size()));
         }
         vertices.insert(vertices.end(), mesh.vertices.begin(), mesh.vertices.end());
+    }
+    // The card holds the first bones only; a vertex on a later one follows its nearest ancestor among them.
+    const std::vector<uint8_t> slots = qv::bone_slots(model, max_bones);
+    for (qv::Vertex& vertex : vertices) {
+        for (uint8_t& bone : vertex.bones) {
+            if (bone < slots.size()) bone = slots[bone];
+        }
     }
     gpu->skinned = model.nodes.size() > 1 || std::ranges::any_of(vertices, leaves_the_root);
     gpu->vertex_buffer = make_static_buffer(device, eng::BufferKind::vertex, vertices);

@@ -107,6 +107,10 @@ public:
     ListHit draw_list_box(int id, std::span<const ListRow> rows, int selected_key,
                           std::span<const std::string> column_titles = {}) const;
 
+    // LISTBOX's ground and title bar alone, for rows that the caller paints with a scroll bar of its own. Answers
+    // the place below the title bar, scroll bar's column included.
+    std::optional<kit::Box> draw_list_frame(int id, std::span<const std::string> column_titles = {}) const;
+
     // BTNON3BTNCTRL: cards in rows of three. Answers the one that was clicked, or -1.
     int draw_card_grid(int id, int card_count, int selected, const CardFn& paint_card) const;
 

@@ -26,4 +26,12 @@ bool text_field(const char* id, const char* hint, std::string& value, size_t max
     return result;
 }
 
+size_t character_count(std::string_view text) {
+    size_t count = 0;
+    for (const char byte : text) {
+        if (!continues_character(byte)) ++count;
+    }
+    return count;
+}
+
 }  // namespace brn::ui

@@ -607,13 +607,17 @@ void GameWorld::dress_soldier(WorldSoldier& soldier) {
 
 void GameWorld::spawn_own(const proto::Spawn& spawn) {
     mover_.spawn(spawn, now());
+    int first_held = 5;
     for (int slot = 0; slot < 5; ++slot) {
         if (state_.own.loadout[static_cast<size_t>(slot)] != no_weapon) {
-            select_weapon(slot);
-            return;
+            first_held = slot;
+            break;
         }
     }
-    select_weapon(5);
+    select_weapon(first_held);
+    // One line a life: what the soldier came back with is what the shop and the loadout gave him.
+    const WeaponDef* held = weapon_.in_hand();
+    eng::log_print(eng::LogLevel::info, "Spawned holding %s", held ? held->display_name.c_str() : "nothing");
 }
 
 eng::Vec3 GameWorld::spawn_point(Side side, uint8_t group) {

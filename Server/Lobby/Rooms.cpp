@@ -26,7 +26,7 @@ bool same_clan(const std::string& a, const std::string& b) {
 bool has_role(const Account* account) {
     return account && (account->server_role != 0 || account->global_role != 0);
 }
-bool is_staff(const Account* account) {
+bool has_global_role(const Account* account) {
     return account && account->global_role != 0;
 }
 
@@ -57,7 +57,7 @@ Room& Lobby::make_room(Peer& maker, brn::proto::RoomSettings settings) {
 bool Lobby::join_refusal(const Peer& peer, const Room& room, bool watch, std::string& reason, Side& side,
                          bool& claims_blue) const {
     const Account* account = peer.account;
-    const bool staff = is_staff(account);
+    const bool staff = has_global_role(account);
     if (!staff && account) {
         const auto barred = room.kick_cooldowns.find(account->id);
         if (barred != room.kick_cooldowns.end() && barred->second > clock_.now) {
@@ -358,7 +358,7 @@ void Lobby::follow_friend(Peer& peer) {
     if (!room || peer.channel != room->channel) return;
     std::string reason;
     // Following is no way round a room's password; an invitation is.
-    if (!room->settings.password.empty() && !is_staff(peer.account)) {
+    if (!room->settings.password.empty() && !has_global_role(peer.account)) {
         reason = "Wrong room password.";
     } else if (join_room(peer, *room, false, reason)) {
         return;

@@ -14,6 +14,7 @@
 #include "Engine/Core/Encoding.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Posix/CrashFilter.h"
+#include "Engine/Core/Posix/LineTable.h"
 #include "Engine/Core/Posix/SymbolFile.h"
 #include "Engine/Core/Text.h"
 
@@ -47,6 +48,7 @@ int find_build_id(dl_phdr_info* module, std::size_t, void* result) {
 
 void log_frame_at(int index, void* address) {
     char name[512];
+    char source[512];
     crash::Frame frame;
     frame.offset = reinterpret_cast<std::uint64_t>(address);
     Dl_info found{};
@@ -60,6 +62,11 @@ void log_frame_at(int index, void* address) {
         } else if (crash::function_in_file(found.dli_fname, frame.offset, frame.offset + base, name, sizeof name)) {
             // A function private to its file is in the symbol table only.
             frame.symbol = name;
+        }
+        // Above the fault the addresses are those that calls return to, which may start the next line.
+        const std::uint64_t call = index > 0 ? frame.offset - 1 : frame.offset;
+        if (crash::source_line_in_file(found.dli_fname, call, call + base, source, sizeof source, frame.line)) {
+            frame.file = source;
         }
     }
     crash::log_frame(index, frame);

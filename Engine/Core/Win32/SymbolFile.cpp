@@ -94,7 +94,8 @@ bool function_in_file(const char* path, std::uint64_t rva, char* name, std::size
     if (best_symbol == UINT64_MAX) return false;
 
     IMAGE_SYMBOL symbol;
-    file.read(header.PointerToSymbolTable + best_symbol * IMAGE_SIZEOF_SYMBOL, &symbol, IMAGE_SIZEOF_SYMBOL);
+    if (!file.read(header.PointerToSymbolTable + best_symbol * IMAGE_SIZEOF_SYMBOL, &symbol, IMAGE_SIZEOF_SYMBOL))
+        return false;
     const char* text = reinterpret_cast<const char*>(symbol.N.ShortName);
     std::uint64_t limit = short_name;
     if (symbol.N.Name.Short == 0) {

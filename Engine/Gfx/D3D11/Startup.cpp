@@ -29,7 +29,7 @@ HRESULT create_as_asked(bool warp, bool debug, Api11& api) {
 }
 
 ComPtr<ID3D11InfoQueue> open_info_queue(ID3D11Device* device) {
-    const auto queue = query_interface<ID3D11InfoQueue>(device);
+    auto queue = query_interface<ID3D11InfoQueue>(device);
     if (!queue) return nullptr;
     D3D11_MESSAGE_SEVERITY chatter[] = {D3D11_MESSAGE_SEVERITY_INFO, D3D11_MESSAGE_SEVERITY_MESSAGE};
     D3D11_MESSAGE_ID harmless[] = {unbound_target_message};

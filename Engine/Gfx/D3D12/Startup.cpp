@@ -55,7 +55,7 @@ HRESULT create_on_warp(Api12& api) {
 }
 
 ComPtr<ID3D12InfoQueue> open_info_queue(ID3D12Device* device) {
-    const auto queue = query_interface<ID3D12InfoQueue>(device);
+    auto queue = query_interface<ID3D12InfoQueue>(device);
     if (!queue) return nullptr;
     D3D12_MESSAGE_SEVERITY chatter[] = {D3D12_MESSAGE_SEVERITY_INFO, D3D12_MESSAGE_SEVERITY_MESSAGE};
     D3D12_MESSAGE_ID harmless[] = {other_clear_colour_message, other_clear_depth_message, unbound_target_message};

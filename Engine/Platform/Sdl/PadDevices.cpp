@@ -100,8 +100,10 @@ public:
         return readings;
     }
 
-    void rumble_xbox(float low, float high) override {
-        if (const Controller* xbox = last_changed(false)) xbox->rumble(low, high);
+    bool rumble_xbox(float low, float high) override {
+        const Controller* xbox = last_changed(false);
+        if (xbox) xbox->rumble(low, high);
+        return xbox != nullptr;
     }
 
     void rumble_sony(float low, float high) override {

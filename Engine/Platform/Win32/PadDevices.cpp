@@ -19,10 +19,11 @@ class WindowsPads final : public PadDevices {
 public:
     Readings read() override { return {read_xinput(), scanner_.latest_reading()}; }
 
-    void rumble_xbox(float low, float high) override {
-        if (!user_ || !set_state_) return;
+    bool rumble_xbox(float low, float high) override {
+        if (!user_ || !set_state_) return false;
         XINPUT_VIBRATION motors{static_cast<WORD>(low * UINT16_MAX), static_cast<WORD>(high * UINT16_MAX)};
         set_state_(*user_, &motors);
+        return true;
     }
 
     void rumble_sony(float low, float high) override { scanner_.rumble(low, high); }

@@ -13,6 +13,7 @@
 #include "Game/Session/Session.h"
 #include "Game/Ui/Client.h"
 #include "Game/Ui/ImageStore.h"
+#include "Game/Ui/TextField.h"
 
 namespace brn {
 namespace {
@@ -96,7 +97,8 @@ void codename_screen(ScreenContext& context) {
         force_details(context);
         ImGui::Dummy({0, ui::scaled(18)});
         const std::span<const ForceDef> forces = base_forces();
-        if (ui::button("Enlist", 260, 48, ui::ButtonStyle::gold, form.name.size() >= shortest_name) && !forces.empty())
+        if (ui::button("Enlist", 260, 48, ui::ButtonStyle::gold, ui::character_count(form.name) >= shortest_name) &&
+            !forces.empty())
             session.account.set_code_name(form.name, forces[form.force].id);
         ImGui::SameLine();
         if (ui::button("Sign out", 200, 48, ui::ButtonStyle::ghost)) {

@@ -9,6 +9,7 @@
 #include "Game/Session/Session.h"
 #include "Game/Settings/Settings.h"
 #include "Game/Ui/Client.h"
+#include "Game/Ui/TextField.h"
 
 namespace brn {
 namespace {
@@ -55,14 +56,15 @@ std::string sign_in_problem(const ScreenContext& context) {
 
 // Shared with the tests through the form alone.
 bool sign_in_form_valid(const SignInForm& form) {
-    if (form.name.size() < shortest_name) return false;
-    if (form.signin_create) return form.password.size() >= shortest_password && form.password == form.password_again;
+    if (ui::character_count(form.name) < shortest_name) return false;
+    if (form.signin_create)
+        return ui::character_count(form.password) >= shortest_password && form.password == form.password_again;
     return !form.password.empty();
 }
 
 const char* sign_in_form_advice(const SignInForm& form) {
     if (!form.signin_create) return nullptr;
-    if (!form.password.empty() && form.password.size() < shortest_password)
+    if (!form.password.empty() && ui::character_count(form.password) < shortest_password)
         return "A password is at least 8 characters.";
     if (!form.password_again.empty() && form.password_again != form.password)
         return "The two passwords are not the same.";
@@ -139,7 +141,7 @@ void change_password_dialog(ScreenContext& context) {
     ImGui::Dummy({0, ui::scaled(6)});
     if (!form.error.empty()) wrapped(ui::palette().bad, form.error);
 
-    const bool valid = !form.password.empty() && form.new_password.size() >= shortest_password &&
+    const bool valid = !form.password.empty() && ui::character_count(form.new_password) >= shortest_password &&
                        form.new_password == form.new_password_again;
     if (ui::button("Change it", 220, 44, ui::ButtonStyle::gold, valid) || (entered && valid)) {
         form.error.clear();

@@ -6,6 +6,7 @@
 #include "Common/Rules/Ranks.h"
 #include "Game/Screens/Frame/Words.h"
 #include "Game/Session/ServerEntry.h"
+#include "Game/Settings/Settings.h"
 
 namespace brn {
 namespace {
@@ -132,6 +133,16 @@ std::vector<ui::ListRow> server_rows(const ServerListView& view, std::span<const
         if (is_shown(view, servers[i])) rows.push_back(server_row(view, servers[i], static_cast<int>(i)));
     }
     return rows;
+}
+
+void forget_added_server(std::vector<SavedServer>& saved, std::vector<ServerEntry>& listed, const ServerEntry& row) {
+    // Copied first: the row may be an element of the list it is taken from.
+    const ServerEntry gone = row;
+    std::erase_if(saved, [&gone](const SavedServer& pair) {
+        const ServerEntry entry = ServerEntry::from_saved(pair);
+        return pair.name == gone.name || (entry.address == gone.address && entry.port == gone.port);
+    });
+    std::erase_if(listed, [&gone](const ServerEntry& entry) { return entry.added && entry.name == gone.name; });
 }
 
 }  // namespace brn

@@ -10,6 +10,7 @@
 
 namespace brn {
 
+struct SavedServer;
 struct ServerEntry;
 
 struct ServerListView {
@@ -34,5 +35,9 @@ ui::ListRow server_row(const ServerListView& view, const ServerEntry& server, in
 
 // The rows that the list shows, keyed by their place in `servers`.
 std::vector<ui::ListRow> server_rows(const ServerListView& view, std::span<const ServerEntry> servers);
+
+// Forgets a hand-added server: its saved pairs, by name or by the address they give, since a ping answer renames the
+// row; and its row.
+void forget_added_server(std::vector<SavedServer>& saved, std::vector<ServerEntry>& listed, const ServerEntry& row);
 
 }  // namespace brn

@@ -104,12 +104,7 @@ void toggle_favourite(ScreenContext& context, uint64_t id) {
 
 // By name, and by the address that the saved pair reads as: a ping's answer may have renamed the row.
 void remove_added_server(ScreenContext& context, const ServerEntry& row) {
-    std::erase_if(context.settings.servers, [&row](const SavedServer& saved) {
-        const ServerEntry entry = ServerEntry::from_saved(saved);
-        return saved.name == row.name || (entry.address == row.address && entry.port == row.port);
-    });
-    std::erase_if(context.session.server_list.servers,
-                  [&row](const ServerEntry& entry) { return entry.added && entry.name == row.name; });
+    forget_added_server(context.settings.servers, context.session.server_list.servers, row);
     context.program.save_settings();
 }
 

@@ -117,6 +117,21 @@ void Card::draw_labels(std::string_view name, std::string_view line, ImU32 line_
     kit::text(box.inset(6, 24).top_part(16), line, line_colour, Align::left, true, 11);
 }
 
+std::optional<Box> Page::draw_list_frame(int id, std::span<const std::string> column_titles) const {
+    const auto list = Element::of(root_.find(id, "LISTBOX"));
+    if (!list) return std::nullopt;
+    Box area = list->box;
+    if (list->node.get_text("TITLEBAR") != "false") area.top += title_bar_height;
+    Box columns_area = area;
+    columns_area.right -= kit::scroll_bar_width;
+    kit::fill_rect(list->box, kit::colours::panel);
+    if (area.top > list->box.top) {
+        draw_title_bar(list->box.top_part(title_bar_height), columns_area.right,
+                       columns_of(list->node, columns_area, column_titles));
+    }
+    return area;
+}
+
 ListHit Page::draw_list_box(int id, std::span<const ListRow> rows, int selected_key,
                             std::span<const std::string> column_titles) const {
     const auto list = Element::of(root_.find(id, "LISTBOX"));

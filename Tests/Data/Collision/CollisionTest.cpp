@@ -253,6 +253,51 @@ TEST(CollisionWorld, SweepStopsASkinShortAndSlidesOutOfWhatItStartsIn) {
     EXPECT_FALSE(world.box_blocked({0, 10, 0}, half));
 }
 
+// Closed slabs across the x axis, each from x0 to x1, their faces looking out of them.
+CollisionWorld walls(std::initializer_list<std::pair<float, float>> spans) {
+    std::vector<Vec3> vertices;
+    std::vector<uint32_t> indices;
+    for (const auto& [x0, x1] : spans) {
+        const auto first = static_cast<uint32_t>(vertices.size());
+        for (int corner = 0; corner < 8; ++corner) {
+            vertices.push_back({corner & 1 ? x1 : x0, corner & 2 ? 100.0f : -100.0f, corner & 4 ? 100.0f : -100.0f});
+        }
+        for (uint32_t i : {0, 2, 3, 0, 3, 1, 4, 5, 7, 4, 7, 6, 0, 1, 5, 0, 5, 4,
+                           2, 6, 7, 2, 7, 3, 0, 4, 6, 0, 6, 2, 1, 3, 7, 1, 7, 5}) {
+            indices.push_back(first + i);
+        }
+    }
+    CollisionWorld world;
+    world.build(vertices, indices);
+    return world;
+}
+
+TEST(CollisionWorld, MeasuresTheWallsAShotCrosses) {
+    struct Case {
+        const char* name;
+        CollisionWorld world;
+        float from_x, to_x, limit;
+        float thickness;
+    };
+    const Case cases[] = {
+        {"half a centimetre", walls({{0, 10}}), 2, 2.5f, 100, 0},
+        {"no wall", walls({{0, 10}}), 20, 80, 100, 0},
+        {"one wall", walls({{0, 10}}), -50, 50, 100, 10},
+        {"the other way", walls({{0, 10}}), 50, -50, 100, 10},
+        {"a thin wall counts 4", walls({{0, 2}}), -50, 50, 100, 4},
+        {"two walls", walls({{0, 10}, {30, 50}}), -50, 80, 100, 30},
+        {"more than the limit", walls({{0, 10}, {30, 50}}), -50, 80, 24, eng::too_thick},
+        {"starting inside", walls({{0, 10}}), 5, 50, 100, 4},
+        {"ending inside", walls({{0, 10}}), -50, 5, 100, 4},
+        {"eight walls at most",
+         walls({{0, 10}, {20, 30}, {40, 50}, {60, 70}, {80, 90}, {100, 110}, {120, 130}, {140, 150}, {160, 170}}), -50,
+         200, 1000, 80},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(c.world.wall_thickness({c.from_x, 0, 0}, {c.to_x, 0, 0}, c.limit), c.thickness, 0.01f) << c.name;
+    }
+}
+
 TEST(CollisionWorld, BuildLeavesOutBrokenTriangles) {
     const float nan = std::nanf("");
     const std::vector<Vec3> vertices{{0, 0, 0}, {1, 0, 0}, {0, 0, 1}, {2, 0, 0}, {nan, 0, 0}};

@@ -9,6 +9,7 @@
 #include "Data/Maps/Files/CollisionFile.h"
 #include "Data/Maps/Files/GeometryFile.h"
 #include "Data/Maps/Files/ObjectMesh.h"
+#include "Data/Maps/Files/PlacementFile.h"
 #include "Data/Maps/Files/WorldFile.h"
 #include "Data/Maps/Files/WorldScript.h"
 #include "Data/Maps/MapCatalog.h"
@@ -138,6 +139,11 @@ TEST_F(SampleMaps, EveryTruncationOfABinaryFileIsRefused) {
              qv::WorldFile file;
              return qv::read_world_file(b, file) == qv1::Error::ok;
          }},
+        {"ground/", "_obj.env",
+         [](qv::ByteView b) {
+             qv::PlacementFile file;
+             return qv::read_placement_file(b, file) == qv1::Error::ok;
+         }},
         // A vertex animation keeps the frames that lie wholly before the cut, so a cut file may still read, but
         // never with every frame.
         {"object/", ".val",
@@ -186,6 +192,65 @@ TEST(WorldScript, NumbersThatAreNotFiniteReadAsZero) {
     EXPECT_EQ(script.mission_objects[0].position, (eng::Vec3{0, 0, 4}));
     ASSERT_EQ(script.evacuations.size(), 1U);
     EXPECT_EQ(script.evacuations[0].radius, 0);
+}
+
+TEST(WorldScript, TheScannerKeepsToItsFewForms) {
+    const std::string text =
+        "\xEF\xBB\xBF<!-- a comment > that ends early -->\n<qvworldscript/><QVWorldScript>\n"
+        "<objectivetype>\n  takeback \n</objectivetype>\n"
+        "<SpawnTeam_Blue>\n<SpawnData x='1' Y=\"2\" Z='3' Angle=\"4\"/><spawndata X=\"5\"/></SpawnTeam_Blue>\n"
+        "<SpawnTeam_Red><SpawnData X=\"1\"></SpawnData><SpawnData X=\"2\"/></SpawnTeam_Red>\n"
+        "<SpawnData X=\"9\"/><ClanMark_Red><SpawnData X=\"9\"/><ClanMarkData_Red2 X=\"7\"/></ClanMark_Red>\n"
+        "<SpawnTarget><SpawnData X=\"8\" X1=\"1\" Y1=\"2\" Z1=\"3\" X2=\"4\" Y2=\"5\" Z2=\"6\" Angle=\"7\"/>"
+        "</SpawnTarget>\n"
+        "<MissionObjectData Type=\"bomb\" PosX=\"1\" PosY=unquoted PosZ=\"3\"/><MissionObjectDataX Type=\"x\"/>\n"
+        "<SoundData FileName='say \"hi\"' LoopType=\"2.9\" DelayTime=\"+7\" Third=\"x\" Volume=\"0.5db\"/>\n"
+        "<SoundEffectData Code=\"3.75\"/>\n"
+        "<PPLObjectInfo_12><PPLObjectData2 FileName=\"a\"/></PPLObjectInfo_12><PPLObjectData FileName=\"b\"/>\n"
+        "<PPLObjectInfo><PPLObjectData FileName=\"c\"/></PPLObjectInfo>\n"
+        "</QVWorldScript>";
+    qv::WorldScript script;
+    ASSERT_EQ(qv::parse_world_script(text, script), qv1::Error::ok);
+    EXPECT_EQ(script.objective_type, "takeback");
+
+    // Self-closing spawns all stay in their group; a closing "SpawnData" tag ends it.
+    ASSERT_EQ(script.blue_spawns.size(), 2U);
+    EXPECT_EQ(script.blue_spawns[0].position, (eng::Vec3{1, 2, 3}));
+    EXPECT_EQ(script.blue_spawns[0].angle, 4);
+    EXPECT_EQ(script.blue_spawns[1].position.x, 5);
+    ASSERT_EQ(script.red_spawns.size(), 1U);
+    EXPECT_EQ(script.red_spawns[0].position.x, 1);
+    // Spawns outside a group or in a clan mark's are dropped; its marks are read.
+    EXPECT_TRUE(script.personal_spawns.empty());
+    ASSERT_EQ(script.clanmarks_red.size(), 1U);
+    EXPECT_EQ(script.clanmarks_red[0].position.x, 7);
+    ASSERT_EQ(script.target_boxes.size(), 1U);
+    EXPECT_EQ(script.target_boxes[0].corner_a, (eng::Vec3{1, 2, 3}));
+    EXPECT_EQ(script.target_boxes[0].corner_b, (eng::Vec3{4, 5, 6}));
+    EXPECT_EQ(script.target_boxes[0].angle, 7);
+
+    // A value without quotes ends the search: what comes before it is read, and nothing after.
+    ASSERT_EQ(script.mission_objects.size(), 1U);
+    EXPECT_EQ(script.mission_objects[0].type, "bomb");
+    EXPECT_EQ(script.mission_objects[0].position, (eng::Vec3{1, 0, 0}));
+
+    ASSERT_EQ(script.sounds.size(), 1U);
+    EXPECT_EQ(script.sounds[0].file, "say \"hi\"");
+    EXPECT_EQ(script.sounds[0].loop_type, 2);
+    EXPECT_EQ(script.sounds[0].delay_time, 7);
+    EXPECT_EQ(script.sounds[0].third, 0);
+    EXPECT_EQ(script.sounds[0].volume, 0.5f);
+    ASSERT_EQ(script.sound_effects.size(), 1U);
+    EXPECT_EQ(script.sound_effects[0].code, 3.75f);
+
+    ASSERT_EQ(script.ppl_objects.size(), 3U);
+    EXPECT_EQ(script.ppl_objects[0].group, 12);
+    EXPECT_EQ(script.ppl_objects[1].group, 0);
+    EXPECT_EQ(script.ppl_objects[2].group, 0);
+
+    // The root's name is the one thing that must be written in its own letters.
+    EXPECT_EQ(qv::parse_world_script("<qvworldscript></qvworldscript>", script), qv1::Error::bad_magic);
+    EXPECT_EQ(qv::parse_world_script("<QVWorldScrip", script), qv1::Error::bad_magic);
 }
 
 TEST(MapCatalog, AMissingMapFailsOnlyWhenItsGeometryIsAskedFor) {

@@ -221,5 +221,46 @@ TEST(Posing, SkinsAVertexAboutItsBonesBindPlace) {
     EXPECT_TRUE(is_near(skinned_position(vertex, skin), {2, 10, 2}));
 }
 
+// The card holds 128 bones; a bigger skeleton's late nodes are drawn with their nearest ancestor among them.
+TEST(Posing, NodesPastWhatTheCardHoldsMoveWithTheirAncestors) {
+    constexpr std::size_t held = 128;
+    std::vector<FileNode> nodes{{"root"}, {"arm", "root", {0, 20, 0}}, {"hand", "arm", {0, 20, 0}}, {"ring", "hand"}};
+    for (std::size_t filler = 0; filler < held; ++filler) {
+        nodes.push_back({lettered(filler + 1), "root", {2, 0, 0}});
+    }
+    const Model model = skeleton_of(nodes);
+    const int arm = model.find_node("arm");
+    const int hand = model.find_node("hand");
+    const int ring = model.find_node("ring");
+    const int last_filler = model.find_node(lettered(held));
+    ASSERT_LT(arm, static_cast<int>(held));
+    ASSERT_GE(hand, static_cast<int>(held));
+    ASSERT_GE(last_filler, static_cast<int>(held));
+
+    const std::vector<std::uint8_t> slots = bone_slots(model, held);
+    ASSERT_EQ(slots.size(), model.nodes.size());
+    EXPECT_EQ(slots[arm], arm);
+    EXPECT_EQ(slots[hand], arm);
+    EXPECT_EQ(slots[ring], arm);
+    EXPECT_EQ(slots[last_filler], 0);
+
+    // Posed, a vertex on the ring is drawn where the whole skeleton would put it.
+    std::vector<eng::Mat4> local;
+    std::vector<eng::Mat4> world;
+    std::vector<eng::Mat4> skin;
+    model.sample_animation({"swing", {0}, 0, {{static_cast<uint32_t>(arm), {{{0, 10, 0}, quarter_turn}}}}}, 0, false,
+                           local);
+    model.compose_pose(local, world);
+    model.skin_matrices(world, skin);
+    const Vertex vertex{
+        .position = {4, 20, 0}, .bones = {static_cast<std::uint8_t>(ring), 0, 0, 0}, .weights = {255, 0, 0, 0}};
+    const eng::Vec3 posed = skinned_position(vertex, skin);
+    ASSERT_FALSE(is_near(posed, vertex.position));
+    Vertex drawn = vertex;
+    drawn.bones[0] = slots[ring];
+    skin.resize(held);
+    EXPECT_TRUE(is_near(skinned_position(drawn, skin), posed));
+}
+
 }  // namespace
 }  // namespace qv

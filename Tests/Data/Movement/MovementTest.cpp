@@ -91,8 +91,11 @@ TEST(Movement, SpeedsOnFlatGround) {
     };
     MoveInput back;
     back.forward = -1;
+    MoveInput diagonal = forward(30);
+    diagonal.right = 1;
     const Case cases[] = {
         {"run", forward(), 708},
+        {"diagonal", diagonal, 708},
         {"back", back, 0.82f * 708},
         {"walk", forward(0, brn::MoveButtons::walk), 0.55f * 708},
         {"crouched", forward(0, brn::MoveButtons::crouch), 0.45f * 708},
@@ -137,8 +140,10 @@ TEST(Movement, Jumps) {
     s.run(crouch, 0.5f);
     ASSERT_TRUE(s.state.crouched);
     crouch.buttons |= brn::MoveButtons::jump;
-    s.step(crouch);
+    EXPECT_TRUE(s.step(crouch).jumped);
     EXPECT_GT(s.state.position.y, ground) << "left the ground";
+    // The step that jumps already falls for one tick.
+    EXPECT_NEAR(s.state.velocity.y, std::sqrt(688.0f * 688 + 2 * 2000 * (178 - 141)) - 2000 * tick, 0.5f);
 }
 
 TEST(Movement, CrouchingInTheAirDrawsTheLegsUp) {

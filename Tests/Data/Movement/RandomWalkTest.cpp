@@ -14,7 +14,8 @@ using eng::Vec3;
 TEST(RandomWalk, NeverLeavesTheMapOrSticks) {
     qv1::data::AssetManager assets;
     ASSERT_TRUE(assets.set_client_folder(BRANNOCH_SAMPLE_DATA));
-    for (const char* name : {"crossroad", "missile", "nuclear"}) {
+    for (const char* name : {"missile", "crossroad", "nervegas", "train", "satellite", "killhouse", "basecamp", "silo",
+                             "nervegashorror", "villagehorror", "pirateship", "nuclear", "snowcamp"}) {
         SCOPED_TRACE(name);
         const std::optional<qv::Map> map = qv::load_map(assets, name, qv::MapParts::server);
         ASSERT_TRUE(map);

@@ -114,7 +114,9 @@ const char* const sample_maps[] = {"missile",    "crossroad", "nervegas", "train
 
 struct Walk {
     bool arrived = false;
-    float left_cm = 0;
+    float left_cm = 0;    // from the grid's node nearest the place
+    float missed_cm = 0;  // from the place itself
+    float below_cm = 0;   // under the place, so that a walk below a deck does not count
     float seconds = 0;
 };
 
@@ -141,6 +143,8 @@ Walk walk(const NavGrid& grid, const eng::CollisionWorld& world, const Vec3& fro
         result.seconds += 1.0f / 64;
     }
     result.left_cm = flat_distance(state.position, grid.node(goal).position);
+    result.missed_cm = flat_distance(state.position, to);
+    result.below_cm = to.y - state.position.y;
     result.arrived = follower.done() && result.left_cm < 100;
     return result;
 }
@@ -162,6 +166,14 @@ TEST(SampleMapWalks, ASoldierReachesTheOtherTeamAndEveryObjective) {
             return std::ranges::find(map->spawns, team, &qv::MapSpawn::team)->position;
         };
         const Vec3 red = first_of(qv::SpawnTeam::red);
+        // Every spawn stands in one region, so that nobody starts where the others cannot reach.
+        const auto region_at = [&](const Vec3& place) {
+            const int32_t node = grid.nearest_node(brn::drop_to_ground({}, world, place));
+            return node == no_node ? no_node : grid.node(node).region;
+        };
+        for (const qv::MapSpawn& spawn : map->spawns) {
+            EXPECT_EQ(region_at(spawn.position), region_at(red)) << spawn.position.x << " " << spawn.position.z;
+        }
         std::vector<std::pair<std::string, Vec3>> goals;
         goals.emplace_back("blue spawn", first_of(qv::SpawnTeam::blue));
         for (const auto& object : map->mission_objects) {
@@ -173,9 +185,21 @@ TEST(SampleMapWalks, ASoldierReachesTheOtherTeamAndEveryObjective) {
         for (const auto& zone : map->watermark_zones) {
             goals.emplace_back("water mark " + zone.location, zone.position);
         }
+        for (const Vec3& place : map->npc_spawns) {
+            goals.emplace_back("heal station or treasure", place);
+        }
         for (const auto& [what, where] : goals) {
+            // An objective lies on the floor with room to fight around it.
+            const Vec3 floor = brn::drop_to_ground({}, world, where);
+            if (what != "blue spawn") {
+                EXPECT_LT(std::abs(where.y - floor.y), 10) << what;
+                EXPECT_FALSE(world.box_blocked(floor + Vec3{0, 100, 0}, {180, 80, 180})) << what;
+            }
             const Walk done = walk(grid, world, red, where);
             EXPECT_TRUE(done.arrived) << what << ": " << done.left_cm << " cm short after " << done.seconds << " s";
+            // The grid's node for a place is the one the server sends bots to and measures an item's reach from.
+            EXPECT_LT(done.missed_cm, 100) << what;
+            EXPECT_LT(std::abs(done.below_cm), 100) << what << " is on another floor";
         }
     }
 }

@@ -193,12 +193,6 @@ TEST_F(WindowTest, TheCursorCanBePlacedButOnlyInsideTheWindow) {
         << x << " " << y;
 }
 
-TEST_F(WindowTest, TheClipboardKeepsText) {
-    open();
-    ASSERT_TRUE(set_clipboard_text("Br\xC3\xA4nnoch"));
-    EXPECT_EQ(clipboard_text(), "Br\xC3\xA4nnoch");
-}
-
 TEST_F(WindowTest, TypingReachesBothTheUiAndTheGame) {
     open();
     const auto device = create_device(DeviceKind::d3d11);

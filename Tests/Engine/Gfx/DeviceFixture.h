@@ -16,6 +16,7 @@
 #include "Engine/Platform/Window.h"
 #include "Tests/Support/DeviceKinds.h"
 #include "Tests/Support/LogCapture.h"
+#include "Tests/Support/Pictures/KeptPictures.h"
 #include "Tests/Support/WaitUntil.h"
 
 namespace test {
@@ -191,6 +192,7 @@ protected:
         EXPECT_TRUE(device->read_back_buffer(picture));
         EXPECT_EQ(picture.width, static_cast<uint32_t>(device->width));
         EXPECT_EQ(picture.height, static_cast<uint32_t>(device->height));
+        test::keep_picture(picture);
         device->present();
         device->begin_frame(clear_black);
         return picture;

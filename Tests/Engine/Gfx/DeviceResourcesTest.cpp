@@ -28,6 +28,23 @@ TEST_P(DeviceTest, ABufferRewrittenBetweenDrawsGivesEachDrawItsOwnContents) {
     bind();
     device->draw(Topology::triangles, 6);
     expect_quarters(look_at(target.get()), black, black, black, green);
+
+    // Waiting for the card within a frame (here to read the window back) starts the upload memory over: buffers
+    // uploaded before the wait are uploaded again, not read where later uploads now lie.
+    auto other = device->create_buffer(BufferKind::vertex, nullptr, 6 * sizeof(Vertex), true);
+    ASSERT_TRUE(other);
+    aim_at(target.get());
+    draw_from(top_left_quarter({}), {1, 0, 0, 1});
+    Image ignored;
+    ASSERT_TRUE(device->read_back_buffer(ignored));
+    const std::vector<Vertex> bottom_left = rectangle(-1, 0, 0, -1, {});
+    device->update_buffer(other.get(), bottom_left.data(), bottom_left.size() * sizeof(Vertex));
+    use(tint_program());
+    device->set_vertex_buffer(other.get(), sizeof(Vertex));
+    device->draw(Topology::triangles, 6);
+    bind();
+    device->draw(Topology::triangles, 6);
+    expect_quarters(look_at(target.get()), red, black, red, black);
 }
 
 TEST_P(DeviceTest, ATextureIsNotSampledWhileItIsATargetAndIsAgainOnceOtherTargetsAreChosen) {
@@ -153,6 +170,43 @@ TEST_P(DeviceTest, EveryDrawOfAFrameDrawsThoughEachBindsTexturesInAnOrderNotSeen
     EXPECT_TRUE(has_colour(picture, 20, 4, green));
     EXPECT_TRUE(has_colour(picture, 36, 4, black));
     EXPECT_EQ(log.contains(tables_gone), GetParam() == DeviceKind::d3d12) << log.text();
+}
+
+// Direct3D 12 keeps the views of depth targets in a heap of 1024. Past that a depth target cannot be made, and the
+// views of those that were made stay theirs.
+TEST_P(DeviceTest, DepthTargetsPastWhatTheHeapHoldsFailAndLeaveTheOthersWhole) {
+    constexpr int tried = 1100;
+    const auto make = [&] {
+        return device->create_texture({.format = TextureFormat::d24s8, .width = 4, .height = 4, .render_target = true});
+    };
+    std::vector<std::shared_ptr<Texture>> made;
+    int failed = 0;
+    for (int i = 0; i < tried; ++i) {
+        if (auto texture = make()) {
+            made.push_back(std::move(texture));
+        } else {
+            ++failed;
+        }
+    }
+    const bool bounded = GetParam() == DeviceKind::d3d12;
+    EXPECT_EQ(failed > 0, bounded) << failed;
+    EXPECT_EQ(log.contains("D3D12: descriptor heap full (1024)"), bounded);
+
+    // The nearer green is kept, in a depth target made before and in the window's own.
+    std::vector<Texture*> kept_depths{depth.get()};
+    if (GetParam() != DeviceKind::gles) kept_depths.push_back(device->depth_buffer());
+    for (Texture* kept_depth : kept_depths) {
+        Texture* colour = kept_depth == depth.get() ? target.get() : device->back_buffer();
+        aim_at(colour, kept_depth);
+        draw(colour_program(), whole({0, 1, 0, 1}, 0.2f), {}, {.cull = Cull::none}, {true, true});
+        draw(colour_program(), whole({1, 0, 0, 1}, 0.8f), {}, {.cull = Cull::none}, {true, true});
+        const Image picture = colour == target.get() ? look_at(target.get()) : window_picture();
+        expect_quarters(picture, green, green, green, green);
+    }
+
+    // One given back makes room for one more.
+    made.pop_back();
+    EXPECT_TRUE(make());
 }
 
 // Direct3D 12 keeps sets of eight samplers in a heap with room for 256, and starts it over when it is full.

@@ -82,12 +82,22 @@ TEST_P(DeviceTest, TheDepthTestKeepsTheNearerSurfaceOnlyWhenItIsOnAndWritten) {
                           {"no test", {true, true}, {false, false}, red},
                           {"near not written", {true, false}, {true, true}, red},
                           {"far not written, still tested", {true, true}, {true, false}, green}};
-    for (const Case& each : cases) {
-        SCOPED_TRACE(each.name);
-        aim_at(target.get(), depth.get());
-        draw(colour_program(), whole({0, 1, 0, 1}, 0.2f), {}, {.cull = Cull::none}, each.near_state);
-        draw(colour_program(), whole({1, 0, 0, 1}, 0.8f), {}, {.cull = Cull::none}, each.far_state);
-        expect_quarters(look_at(target.get()), each.seen, each.seen, each.seen, each.seen);
+    // OpenGL ES makes its window without a depth buffer.
+    const bool window_has_depth = GetParam() != DeviceKind::gles;
+    for (const bool offscreen : {false, true}) {
+        if (!offscreen && !window_has_depth) continue;
+        for (const Case& each : cases) {
+            SCOPED_TRACE(stringf("%s %s", each.name, offscreen ? "off screen" : "on the window"));
+            if (offscreen) {
+                aim_at(target.get(), depth.get());
+            } else {
+                aim_at(device->back_buffer(), device->depth_buffer());
+            }
+            draw(colour_program(), whole({0, 1, 0, 1}, 0.2f), {}, {.cull = Cull::none}, each.near_state);
+            draw(colour_program(), whole({1, 0, 0, 1}, 0.8f), {}, {.cull = Cull::none}, each.far_state);
+            const Image picture = offscreen ? look_at(target.get()) : window_picture();
+            expect_quarters(picture, each.seen, each.seen, each.seen, each.seen);
+        }
     }
 }
 

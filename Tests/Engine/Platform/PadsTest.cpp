@@ -12,9 +12,13 @@ struct FakeDevices : PadDevices {
     Readings readings;
     int xbox_rumbles = 0;
     int sony_rumbles = 0;
+    bool xbox_held = true;
 
     Readings read() override { return readings; }
-    void rumble_xbox(float, float) override { ++xbox_rumbles; }
+    bool rumble_xbox(float, float) override {
+        xbox_rumbles += xbox_held;
+        return xbox_held;
+    }
     void rumble_sony(float, float) override { ++sony_rumbles; }
 };
 
@@ -63,6 +67,11 @@ TEST_F(PadsTest, SonyPadsGetRumbleOnlyWhenItChanges) {
     poll(idle_xbox, {});
     rumble();
     EXPECT_EQ(devices->xbox_rumbles, 3);
+
+    // The Xbox pad let go after the poll: the Sony pad takes the change at once, not after the next poll.
+    devices->xbox_held = false;
+    pads.rumble(0.9f, 0.5f);
+    EXPECT_EQ(devices->sony_rumbles, 3);
 }
 
 TEST_F(PadsTest, TheTestControllerReplacesTheHardware) {

@@ -9,6 +9,7 @@
 #include "Engine/Ui/Toasts.h"
 #include "Tests/Support/DeviceKinds.h"
 #include "Tests/Support/LogCapture.h"
+#include "Tests/Support/Pictures/KeptPictures.h"
 #include "Tests/Support/WaitUntil.h"
 
 namespace eng {
@@ -25,6 +26,9 @@ protected:
             style.Colors[ImGuiCol_PopupBg] = {0, 0, 1, 1};
         }));
     }
+
+    // The last frame of each test.
+    void TearDown() override { test::keep_picture(picture); }
 
     void frame(
         float scale = 1, const std::function<void()>& contents = [] {}) {

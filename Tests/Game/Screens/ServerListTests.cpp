@@ -4,6 +4,7 @@
 #include "Game/Screens/Servers/DialogRules.h"
 #include "Game/Screens/Servers/ServerRows.h"
 #include "Game/Session/ServerEntry.h"
+#include "Game/Settings/Settings.h"
 
 namespace brn {
 namespace {
@@ -135,6 +136,25 @@ TEST_F(ServerListFixture, PingColoursAndUnansweredCells) {
     EXPECT_EQ(server_row(view(), quiet, 4).cells[2].text, "0 / 12");
 }
 
+TEST(AddedServers, ARowRenamedByItsPingIsForgottenByItsAddress) {
+    std::vector<SavedServer> saved = {{"Garage", "10.0.0.5:27300"},
+                                      {"Garage too", "10.0.0.5:27301"},
+                                      {"Attic", "10.0.0.6:27300"},
+                                      {"Cellar", "10.0.0.5:27300"}};
+    std::vector<ServerEntry> listed = {ServerEntry::from_saved(saved[1]), ServerEntry::from_saved(saved[0]),
+                                       ServerEntry::from_saved(saved[2])};
+    listed[1].name = "Renamed by its ping";
+
+    forget_added_server(saved, listed, listed[1]);
+    std::vector<std::string> left;
+    for (const SavedServer& pair : saved)
+        left.push_back(pair.name);
+    EXPECT_EQ(left, (std::vector<std::string>{"Garage too", "Attic"}));
+    ASSERT_EQ(listed.size(), 2u);
+    EXPECT_EQ(listed[0].name, "Garage too");
+    EXPECT_EQ(listed[1].name, "Attic");
+}
+
 TEST(SignInForm, LengthsAndTheRepeatedPassword) {
     SignInForm form;
     form.name = "ab";
@@ -154,6 +174,15 @@ TEST(SignInForm, LengthsAndTheRepeatedPassword) {
     EXPECT_STREQ(sign_in_form_advice(form), "The two passwords are not the same.");
     form.password_again = form.password;
     EXPECT_TRUE(sign_in_form_valid(form));
+
+    // Lengths are counted in characters, not in the bytes of their UTF-8.
+    form.name = "J\xC3\xB6";  // "Jö": three bytes
+    EXPECT_FALSE(sign_in_form_valid(form));
+    form.name = "\xEB\xB0\x95\xEC\xA4\x80\xED\x98\xB8";  // three Korean syllables
+    EXPECT_TRUE(sign_in_form_valid(form));
+    form.password = form.password_again = "p\xC3\xA4sswor";  // "pässwor": seven characters, eight bytes
+    EXPECT_FALSE(sign_in_form_valid(form));
+    EXPECT_STREQ(sign_in_form_advice(form), "A password is at least 8 characters.");
 }
 
 }  // namespace

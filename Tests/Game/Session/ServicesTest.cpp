@@ -13,6 +13,7 @@
 #include "Common/Rules/Parts.h"
 #include "Common/Rules/Shop/ShopConfig.h"
 #include "Common/Rules/Weapons.h"
+#include "Engine/Core/Clock.h"
 #include "Engine/Core/JsonObject.h"
 #include "Tests/Game/Session/SessionRig.h"
 
@@ -384,6 +385,20 @@ TEST(SessionSocial, TwoPlayersBefriendWriteAndShareAClan) {
     EXPECT_EQ(bob->clans.clan->name, "Owls");
     EXPECT_TRUE(bob->clans.clan_invites.empty());
     ASSERT_TRUE(both([&] { return ann->clans.clan->members.size() == 2; }));
+
+    // Blocked, Ann is off Bob's friends and her whispers no longer reach him.
+    bob->contacts.friend_action(brn::proto::FriendOp::block, "Ann");
+    ASSERT_TRUE(both([&] {
+        return bob->contacts.friends && bob->contacts.friends->entries.size() == 1 &&
+               bob->contacts.friends->entries[0].state == brn::proto::FriendState::blocked;
+    }));
+    ann->contacts.request_friends();
+    ASSERT_TRUE(both([&] { return ann->contacts.friends && ann->contacts.friends->entries.empty(); }));
+    ann->events.notices.clear();
+    ann->social.chat(brn::proto::ChatScope::whisper, "still there?", "Bob");
+    ASSERT_TRUE(both([&] { return !ann->events.notices.empty(); }));
+    EXPECT_NE(ann->events.notices.back().kind, brn::proto::NoticeKind::info);
+    EXPECT_NE(ann->events.notices.back().kind, brn::proto::NoticeKind::success);
 }
 
 TEST(SessionStaff, APlainPlayerIsRefusedAndStaffFindByCodeName) {
@@ -473,6 +488,57 @@ TEST(SessionStaff, AShopEditIsTakenOnlyFromStaffAndReachesEveryShop) {
     ann->shop.save_shop_config(edit);
     ann->disconnect("bye");
     EXPECT_EQ(ann->shop.config_save, SaveOutcome::none);
+}
+
+TEST(SessionStaff, AnEventAGameMasterSavesRunsForEveryoneAndPaysTheirNextSignIn) {
+    test::LocalService plas;
+    brn::PlasClient dev;
+    dev.set_base(plas.url());
+    std::unique_ptr<brn::Session> ann = test::signed_in(plas, "ann_1", "Ann");
+    std::unique_ptr<brn::Session> bob = test::signed_in(plas, "bob_2", "Bob");
+    dev.post(brn::PlasCall::dev_role, object({{"username", "ann_1"}, {"role", 2}}), {}, 30);
+    dev.drain(30);
+    const auto harvest = [](const brn::proto::RunningEvent& event) { return event.name == "Harvest"; };
+
+    ann->staff.staff_request_rewards();
+    ASSERT_TRUE(test::run_until(*ann, [&] { return ann->staff.staff_rewards.has_value(); }));
+    brn::RewardsConfig edit = *ann->staff.staff_rewards;
+    const uint64_t now = eng::unix_seconds();
+    edit.events.push_back({.name = "Harvest",
+                           .banner = "Harvest week: more SP for signing in.",
+                           .start = now - 60,
+                           .end = now + 3600,
+                           .sign_in_sp = 777});
+    // A plain player may not save rewards: his refusal changes nothing.
+    bob->staff.staff_save_rewards(edit);
+    ASSERT_TRUE(
+        test::run_until(*bob, [&] { return bob->staff.staff_rewards_save != brn::GlobalStaff::SaveOutcome::waiting; }));
+    EXPECT_EQ(bob->staff.staff_rewards_save, brn::GlobalStaff::SaveOutcome::refused);
+    bob->rewards.request_rewards();
+    ASSERT_TRUE(test::run_until(*bob, [&] { return bob->rewards.rewards.has_value(); }));
+    EXPECT_TRUE(std::ranges::none_of(bob->rewards.rewards->events, harvest));
+
+    ann->staff.staff_save_rewards(edit);
+    ASSERT_TRUE(
+        test::run_until(*ann, [&] { return ann->staff.staff_rewards_save != brn::GlobalStaff::SaveOutcome::waiting; }));
+    EXPECT_EQ(ann->staff.staff_rewards_save, brn::GlobalStaff::SaveOutcome::accepted);
+
+    bob->rewards.rewards.reset();
+    bob->rewards.request_rewards();
+    ASSERT_TRUE(test::run_until(*bob, [&] { return bob->rewards.rewards.has_value(); }));
+    const auto& events = bob->rewards.rewards->events;
+    const auto running = std::ranges::find_if(events, harvest);
+    ASSERT_NE(running, events.end());
+    EXPECT_TRUE(running->running);
+    EXPECT_EQ(running->banner, "Harvest week: more SP for signing in.");
+    uint32_t pay = bob->rewards.rewards->week[0].sp;
+    for (const brn::proto::RunningEvent& event : events)
+        pay += event.running ? event.sign_in_sp : 0;
+    const uint32_t sp = bob->account.sp;
+    bob->rewards.claim_reward(brn::proto::ClaimKind::sign_in, 0);
+    ASSERT_TRUE(test::run_until(*bob, [&] { return bob->rewards.rewards->signed_today; }));
+    EXPECT_EQ(bob->account.sp, sp + pay);
+    EXPECT_GE(pay, bob->rewards.rewards->week[0].sp + 777);
 }
 
 }  // namespace

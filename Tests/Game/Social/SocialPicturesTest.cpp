@@ -183,8 +183,15 @@ TEST(SocialPictures, EveryWindow) {
          }},
         {"soldier_menu", Screen::lobby,
          [](App& a) {
+             // The player's own name, as the server knows it, opens his ID card and no menu.
+             open_soldier_menu(a.context, 1, "Tester", "");
+             EXPECT_FALSE(a.state.social.soldier_menu_pending);
+             EXPECT_TRUE(a.state.id_card.open);
+             EXPECT_EQ(a.state.id_card.name, "Tester");
+             a.state.id_card.open = false;
              ImGui::GetIO().AddMousePosEvent(900, 300);
              open_soldier_menu(a.context, 2, "Birch", "");
+             EXPECT_TRUE(a.state.social.soldier_menu_pending);
          }},
         {"room_invitation", Screen::lobby,
          [](App& a) {

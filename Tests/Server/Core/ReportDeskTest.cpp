@@ -111,6 +111,42 @@ TEST_F(ReportRoom, StaffHearOfAReportAndListAndMarkThem) {
     EXPECT_EQ(list.rows[1].reporter, "Ann (#" + std::to_string(me->account->id) + ")");
 }
 
+TEST_F(ReportRoom, AReportNamesTheLastMatchOnlyWhenTheTargetPlayedInIt) {
+    add(9001, "Bea");
+    add(9002, "Cid");
+    me->last_match = 7;
+    members.reports.played_in = [](uint32_t match, uint64_t account) { return match == 7 && account == 9101; };
+    members.reports.match_kept = [](uint32_t match) { return match == 7; };
+    ASSERT_TRUE(report(9001, "", ReportReason::cheating).ok);
+    ASSERT_TRUE(report(9002, "", ReportReason::cheating).ok);
+    ASSERT_EQ(members.reports.book.all().size(), 2u);
+    EXPECT_EQ(members.reports.book.all()[0].match, 7u);
+    EXPECT_EQ(members.reports.book.all()[1].match, 0u);
+
+    // Staff see the recording's number on its row, and none once the recording is gone.
+    me->account->server_role = 1;
+    const auto rows = [&] {
+        members.dispatch.dispatch(connection, brn::proto::encode_request_reports({.open_only = false}));
+        brn::proto::Reports list;
+        const auto message = client.wait_for(brn::proto::Msg::reports);
+        EXPECT_TRUE(message && brn::proto::decode_reports(*message, list));
+        return list.rows;
+    };
+    std::vector<brn::proto::ReportRow> listed = rows();
+    ASSERT_EQ(listed.size(), 2u);
+    const auto match_of = [&](const std::string& name) {
+        for (const brn::proto::ReportRow& row : listed)
+            if (row.target_name == name) return row.match;
+        ADD_FAILURE() << "no report on " << name;
+        return 0u;
+    };
+    EXPECT_EQ(match_of("Bea"), 7u);
+    EXPECT_EQ(match_of("Cid"), 0u);
+    members.reports.match_kept = [](uint32_t) { return false; };
+    listed = rows();
+    EXPECT_EQ(match_of("Bea"), 0u);
+}
+
 TEST_F(ReportRoom, AnotherStaffMemberIsToldOfANewReport) {
     add(9001, "Bea");
     add(9002, "Cal", 1);

@@ -35,6 +35,13 @@ public:
         link_.pump(eng::now_seconds());
     }
 
+    // In one datagram, so that the server takes them in one tick.
+    void send_together(std::initializer_list<eng::Bytes> messages) {
+        for (const eng::Bytes& message : messages)
+            link_.send(message);
+        link_.pump(eng::now_seconds());
+    }
+
     // Says goodbye, as a client that quits does.
     void disconnect() { link_.disconnect("Quit"); }
 

@@ -60,14 +60,13 @@ struct Duel {
     Vec3 target;
 };
 
-// The shooter's client: it gets each snapshot 75 ms after the server sent it, draws the others 50 ms behind the
-// newest, and its shot reaches the server 75 ms later.
+// The shooter's client: it gets each snapshot some time after the server sent it, draws the others 50 ms behind the
+// newest, and its shot takes as long again to reach the server.
 class LaggedClient {
 public:
-    static constexpr double one_way_seconds = 0.075;
     static constexpr double drawn_behind_seconds = 0.05;
 
-    explicit LaggedClient(uint32_t peer) : peer_(peer) {}
+    LaggedClient(uint32_t peer, double one_way_seconds) : peer_(peer), one_way_seconds_(one_way_seconds) {}
 
     // Call after each tick.
     void take(const MatchRun& run) {
@@ -81,7 +80,7 @@ public:
 
     // The claim that a shot arriving now makes on the target, as the client drew him when it fired.
     std::optional<proto::HitClaim> claim_on(uint32_t target, double now, HitZone zone) const {
-        const double drawn_at = now - 2 * one_way_seconds - drawn_behind_seconds;  // in the server's times
+        const double drawn_at = now - 2 * one_way_seconds_ - drawn_behind_seconds;  // in the server's times
         for (size_t i = 0; i + 1 < snapshots_.size(); ++i) {
             const auto& [from_time, from] = snapshots_[i];
             const auto& [to_time, to] = snapshots_[i + 1];
@@ -106,59 +105,64 @@ private:
     }
 
     uint32_t peer_;
+    double one_way_seconds_;
     size_t next_ = 0;
     std::vector<std::pair<double, proto::Snapshot>> snapshots_;
 };
 
 TEST(HitRegistration, HonestHitsOnAStrafingTargetLandAtTheLagOfADistantPlayer) {
-    Duel duel(strafe_from);
-    LaggedClient client(1);
-    const Vec3 velocity = normalize(strafe_to - strafe_from) * 300;
-    const double strafe_began = duel.run.now;
-    const uint16_t pistol = test::weapon_id("glock23");
-    const size_t before = duel.run.host.sent.size();
+    // 75 ms each way, and 150, as from the far side of an ocean.
+    for (const double one_way : {0.075, 0.15}) {
+        SCOPED_TRACE(one_way);
+        Duel duel(strafe_from);
+        LaggedClient client(1, one_way);
+        const Vec3 velocity = normalize(strafe_to - strafe_from) * 300;
+        const double strafe_began = duel.run.now;
+        const uint16_t pistol = test::weapon_id("glock23");
+        const size_t before = duel.run.host.sent.size();
 
-    int fired = 0;
-    std::optional<proto::HitClaim> last_claim;
-    for (int step = 1; step <= 90; ++step) {
-        const auto seconds = static_cast<float>(duel.run.now - strafe_began);
-        duel.run.send(2, proto::encode_soldier_state({.position = strafe_from + velocity * seconds,
-                                                      .velocity = velocity,
-                                                      .flags = brn::SnapshotFlags::on_ground}));
-        duel.run.tick();
-        client.take(duel.run);
-        if (step % 24 != 0) continue;
-        last_claim = client.claim_on(2, duel.run.now, HitZone::chest);
-        ASSERT_TRUE(last_claim);
-        proto::Shoot shoot{.weapon = pistol, .origin = duel.run.eye_of(1), .point = last_claim->point};
-        shoot.direction = normalize(last_claim->point - shoot.origin);
-        shoot.claims = {*last_claim};
-        duel.shoot(shoot);
-        ++fired;
+        int fired = 0;
+        std::optional<proto::HitClaim> last_claim;
+        for (int step = 1; step <= 90; ++step) {
+            const auto seconds = static_cast<float>(duel.run.now - strafe_began);
+            duel.run.send(2, proto::encode_soldier_state({.position = strafe_from + velocity * seconds,
+                                                          .velocity = velocity,
+                                                          .flags = brn::SnapshotFlags::on_ground}));
+            duel.run.tick();
+            client.take(duel.run);
+            if (step % 24 != 0) continue;
+            last_claim = client.claim_on(2, duel.run.now, HitZone::chest);
+            ASSERT_TRUE(last_claim);
+            proto::Shoot shoot{.weapon = pistol, .origin = duel.run.eye_of(1), .point = last_claim->point};
+            shoot.direction = normalize(last_claim->point - shoot.origin);
+            shoot.claims = {*last_claim};
+            duel.shoot(shoot);
+            ++fired;
+        }
+
+        ASSERT_EQ(fired, 3);
+        const auto damage = duel.damage(before);
+        ASSERT_EQ(damage.size(), 3u);
+        for (const proto::Damage& hit : damage) {
+            EXPECT_EQ(hit.damage, 28);
+            EXPECT_EQ(hit.zone, HitZone::chest);
+        }
+        EXPECT_EQ(duel.record().hits_checked, 3u);
+        EXPECT_EQ(duel.record().hits_refused, 0u);
+        EXPECT_EQ(duel.record().zone_mismatches, 0u);
+        EXPECT_GT(duel.record().rewind_max, 2 * one_way);
+        EXPECT_LT(duel.record().rewind_max, 2 * one_way + 0.15);
+
+        // The same point judged where he stands now misses him: it is the rewind that lets the honest shots land.
+        last_claim->seen_tick = 0;
+        proto::Shoot unwound{.weapon = pistol, .origin = duel.run.eye_of(1), .point = last_claim->point};
+        unwound.direction = normalize(last_claim->point - unwound.origin);
+        unwound.claims = {*last_claim};
+        duel.run.run(0.2);
+        duel.shoot(unwound);
+        EXPECT_EQ(duel.record().hits_refused, 1u);
+        EXPECT_EQ(duel.damage(before).size(), 3u);
     }
-
-    ASSERT_EQ(fired, 3);
-    const auto damage = duel.damage(before);
-    ASSERT_EQ(damage.size(), 3u);
-    for (const proto::Damage& hit : damage) {
-        EXPECT_EQ(hit.damage, 28);
-        EXPECT_EQ(hit.zone, HitZone::chest);
-    }
-    EXPECT_EQ(duel.record().hits_checked, 3u);
-    EXPECT_EQ(duel.record().hits_refused, 0u);
-    EXPECT_EQ(duel.record().zone_mismatches, 0u);
-    EXPECT_GT(duel.record().rewind_max, 0.15);
-    EXPECT_LT(duel.record().rewind_max, 0.3);
-
-    // The same point judged where he stands now misses him: it is the rewind that lets the honest shots land.
-    last_claim->seen_tick = 0;
-    proto::Shoot unwound{.weapon = pistol, .origin = duel.run.eye_of(1), .point = last_claim->point};
-    unwound.direction = normalize(last_claim->point - unwound.origin);
-    unwound.claims = {*last_claim};
-    duel.run.run(0.2);
-    duel.shoot(unwound);
-    EXPECT_EQ(duel.record().hits_refused, 1u);
-    EXPECT_EQ(duel.damage(before).size(), 3u);
 }
 
 TEST(HitRegistration, ForgedClaimsDealNothingAndAreCounted) {

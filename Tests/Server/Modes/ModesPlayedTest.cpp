@@ -72,8 +72,8 @@ std::vector<ModeEventType> play(const Played& row, uint32_t seed) {
 TEST(ModesPlayed, EachModeRunsToItsEndWithItsOwnHappenings) {
     using enum ModeEventType;
     const Played table[] = {
-        {GameMode::team_battle, "missile", {bomb_planting, bomb_planted}, 2, 4, 9, brn::BotSkill::easy},
-        {GameMode::team_battle, "nervegas", {item_taken}, 2},
+        {GameMode::team_battle, "missile", {bomb_planted, defusing, bomb_defused, bomb_exploded}, 2, 4},
+        {GameMode::team_battle, "nervegas", {item_taken}, 2, 4, 15, brn::BotSkill::easy},
         {GameMode::team_battle, "train", {escaped}, 2, 4, 2, brn::BotSkill::easy},
         {GameMode::team_deathmatch, "crossroad", {}, 1, 60},
         {GameMode::single_battle, "killhouse", {}, 1, 10},
@@ -94,10 +94,12 @@ TEST(ModesPlayed, EachModeRunsToItsEndWithItsOwnHappenings) {
         EXPECT_TRUE(brn::map_suits_mode(row.mode, map->caps));
 
         // Bots decide by the dice and by the floating point of the platform, so a mission may fail to come about in
-        // one match; the mode has to show all of its happenings in one of a few.
+        // one match, and a bomb is either defused or goes off; the mode has to show each of its happenings in one of
+        // a few matches.
         std::vector<ModeEventType> missing = play(row, 7);
         for (uint32_t seed = 8; seed < 7 + 4 && !missing.empty(); ++seed) {
-            missing = play(row, seed);
+            const std::vector<ModeEventType> still = play(row, seed);
+            std::erase_if(missing, [&](ModeEventType event) { return std::ranges::find(still, event) == still.end(); });
         }
         for (const ModeEventType event : missing) {
             ADD_FAILURE() << "no event " << static_cast<int>(event) << " in four matches";

@@ -20,6 +20,8 @@ public:
     explicit RunningService(bool dev = true);
     // Stops and starts again on the same state, on another port.
     void restart();
+    // Stops answering: whoever asks it then finds nobody on its port.
+    void stop() { front_.reset(); }
 
     std::string url() const { return front_->base_url(); }
     brn::localplas::Service& service() { return *service_; }

@@ -5,8 +5,10 @@
 #include <memory>
 #include <optional>
 
+#include "Common/Protocol/Recording.h"
 #include "Common/Protocol/SocialMessages.h"
 #include "Engine/Core/Clock.h"
+#include "Engine/Core/Files.h"
 #include "Server/Core/Server.h"
 #include "Server/Maps/ServerMap.h"
 #include "Tests/Support/TempFolder.h"
@@ -182,6 +184,7 @@ TEST_F(ScriptedMatch, AnEnemyBehindAWallIsWithheldUntilHeFiresOrComesIntoView) {
     const auto withheld = red.seen(blue.soldier());
     EXPECT_EQ(withheld->position, eng::Vec3{});
     EXPECT_EQ(withheld->health, 100);
+    const eng::Vec3 hidden_at = blue.position();
 
     // His shot gives him away, where he truly stands, and for a while only.
     blue.fire_now();
@@ -201,6 +204,39 @@ TEST_F(ScriptedMatch, AnEnemyBehindAWallIsWithheldUntilHeFiresOrComesIntoView) {
     red.set_script(firing);
     ASSERT_TRUE(until([&] { return blue.health() < 100; }));
     EXPECT_GT(red.shots_fired(), 0u);
+
+    // The recording, closed when both have left, was never censored: it has him where he hid.
+    red.leave_match();
+    blue.leave_match();
+    // The server's only match so far.
+    const auto read_back = [&](brn::Recording& recording) {
+        std::error_code error;
+        for (const auto& item : std::filesystem::directory_iterator(folder.path() / "server" / "recordings", error)) {
+            if (item.path().extension() != ".replay") continue;
+            const auto bytes = eng::read_file(item.path());
+            std::string why;
+            recording = {};
+            return bytes && brn::read_recording(*bytes, recording, why) && recording.complete;
+        }
+        return false;
+    };
+    brn::Recording recording;
+    ASSERT_TRUE(until([&] { return read_back(recording); }));
+    int snapshots = 0;
+    int withheld_entries = 0;
+    int where_he_hid = 0;
+    for (const brn::RecordedMessage& record : recording.records) {
+        brn::proto::Snapshot snapshot;
+        if (!brn::proto::decode_snapshot(record.bytes, snapshot)) continue;
+        ++snapshots;
+        for (const brn::proto::SoldierSnapshot& entry : snapshot.soldiers) {
+            withheld_entries += (entry.flags & brn::SnapshotFlags::hidden) != 0;
+            if (entry.soldier == blue.soldier() && eng::length(entry.position - hidden_at) < 30) ++where_he_hid;
+        }
+    }
+    EXPECT_GT(snapshots, 0);
+    EXPECT_EQ(withheld_entries, 0);
+    EXPECT_GT(where_he_hid, 0);
 }
 
 TEST_F(ScriptedMatch, APlayerJoinsLateAndOthersLeaveOrVanish) {

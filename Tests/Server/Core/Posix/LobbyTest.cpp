@@ -6,6 +6,7 @@
 #include "Common/Protocol/RoomMessages.h"
 #include "Common/Protocol/SocialMessages.h"
 #include "Common/Protocol/StaffMessages.h"
+#include "Engine/Core/Files.h"
 #include "Tests/Server/Core/Posix/ServerWithService.h"
 
 namespace brns {
@@ -248,6 +249,33 @@ TEST_F(LobbyChannels, AJoinFollowsTheFriendThatTheTicketNamesIntoHisRoom) {
     EXPECT_EQ(entered.channel, 11);
     const auto state = next<brn::proto::RoomState>(follower, Msg::room_state, brn::proto::decode_room_state);
     EXPECT_EQ(state.members.size(), 2u);
+}
+
+// A room's password keeps out a friend who follows as it keeps out anyone who asks to join; only the account
+// service's staff pass it, as they do at the door.
+TEST_F(LobbyChannels, FollowingAFriendIsNoWayIntoHisLockedRoom) {
+    constexpr uint64_t admin_here = 1003;
+    service.set_profile(admin_here, test::profile_json(admin_here, "Tern"));
+    ASSERT_TRUE(eng::write_text_file(folder / "staff.cfg", "[staff]\naccount = 1003\nrole = admin\n"));
+    start();
+    test::TestClient host;
+    sign_in(host, service.ticket({.account = soldier, .server = server_id, .global_role = 2}));
+    enter_lobby(host);
+    host.send(brn::proto::encode_enter_channel({.channel = 11}));
+    ASSERT_TRUE(host.wait_for(Msg::channel_state));
+    brn::proto::RoomSettings locked;
+    locked.password = "secret";
+    host.send(brn::proto::encode_create_room(locked));
+    ASSERT_TRUE(host.wait_for(Msg::room_state));
+
+    for (const uint64_t account : {other_soldier, admin_here}) {
+        test::TestClient follower([&] { host.pump(); });
+        sign_in(follower, service.ticket({.account = account, .server = server_id, .follow = soldier}));
+        enter_lobby(follower);
+        const auto list = next<brn::proto::ChannelList>(follower, Msg::channels, brn::proto::decode_channels);
+        EXPECT_EQ(list.staff, account == admin_here);
+        EXPECT_EQ(next_notice(follower), "Could not join Kestrel's room: Wrong room password.") << account;
+    }
 }
 
 }  // namespace

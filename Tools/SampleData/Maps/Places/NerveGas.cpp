@@ -28,7 +28,8 @@ void laboratory(const Site& site) {
     constexpr Area plan = centred(1500, 900);
     const WallStyle style{tex::plaster_white, tex::cement_teal, 340, 30};
     hall(site, plan, style, {"gdgdg", "gd", ".gdg.", ".."}, tex::tile_lab);
-    roof_stairs(site.at(plan.west, 240), style);
+    // No stairs lead onto the roof: the sample's floor must be the nearest one a soldier can reach, or it would be
+    // fetched from the roof above it, through the ceiling.
     const Site roof = site.up(style.height + hall_roof_cm);
     capped_wall(roof.along({plan.west, plan.south}, {plan.east, plan.south}),
                 {tex::plaster_white, tex::cement_teal, 80});

@@ -2,6 +2,8 @@
 #include "Tools/SampleData/Maps/Scene/Objectives.h"
 
 #include "Data/Collision/CollisionWorld.h"
+#include "Data/Movement/Movement.h"
+#include "Data/Navigation/NavGrid.h"
 #include "Engine/Math/Angles.h"
 
 namespace sample::maps {
@@ -60,8 +62,12 @@ void face_the_way_out(const eng::CollisionWorld& world, qv::ScriptSpawn& spawn) 
     spawn.angle += std::ranges::max({0, -15, 15, -30, 30, -45, 45, -60, 60, -75, 75}, {}, openness);
 }
 
-// The yaw of the longest line of sight, provided that a wide lane of free floor runs along it.
-std::optional<float> open_view(const eng::CollisionWorld& world, const Vec3& feet) {
+struct View {
+    float yaw = 0;      // of the longest line of sight
+    bool lane = false;  // a wide lane of free floor runs along it
+};
+
+View open_view(const eng::CollisionWorld& world, const Vec3& feet) {
     constexpr float lane_cm = 750, yaw_step = 15;
     constexpr Vec3 half_of_lane{100, 80, 100};
     float best_yaw = 0;
@@ -73,29 +79,50 @@ std::optional<float> open_view(const eng::CollisionWorld& world, const Vec3& fee
     }
     const Vec3 waist = feet + Vec3{0, half_of_lane.y + 20, 0};
     const Vec3 lane_end = waist + eng::ground_forward(best_yaw) * lane_cm;
-    if (world.sweep_box(waist, lane_end, half_of_lane).fraction < 1) return std::nullopt;
-    return best_yaw;
+    return {best_yaw, world.sweep_box(waist, lane_end, half_of_lane).fraction >= 1};
 }
 
-std::vector<qv::ScriptSpawn> possible_spawns(const Scene& scene, const eng::CollisionWorld& world) {
+struct PossibleSpawns {
+    std::vector<qv::ScriptSpawn> with_lanes, without;
+};
+
+PossibleSpawns possible_spawns(const Scene& scene, const eng::CollisionWorld& world) {
     constexpr int steps = 36;
     const Area area = scene.ground.extent().grown(-200);
-    std::vector<qv::ScriptSpawn> spawns;
+    PossibleSpawns spawns;
     for (int row = 0; row <= steps; ++row) {
         for (int column = 0; column <= steps; ++column) {
             const Vec3 feet{std::round(area.west + area.width() * column / steps), 0,
                             std::round(area.south + area.depth() * row / steps)};
             if (!is_open_ground(scene, world, feet)) continue;
-            if (const std::optional<float> yaw = open_view(world, feet))
-                spawns.push_back({"", feet + spawn_lift, *yaw});
+            const View view = open_view(world, feet);
+            (view.lane ? spawns.with_lanes : spawns.without).push_back({"", feet + spawn_lift, view.yaw});
         }
     }
     return spawns;
 }
 
+// The region of the bots' grid that a soldier put down there stands in; none off the grid.
+int32_t region_at(const brns::NavGrid& grid, const eng::CollisionWorld& world, const Vec3& point) {
+    const int32_t node = grid.nearest_node(brn::drop_to_ground({}, world, point));
+    return node == brns::no_node ? brns::any_region : grid.node(node).region;
+}
+
+// Spread over the open ground that the teams' spawns reach: a yard closed in by houses is open, and a trap. Places
+// that look down a lane come first; the others only fill what they leave.
 void scatter_personal_spawns(Scene& scene, const eng::CollisionWorld& world) {
     std::vector<qv::ScriptSpawn>& chosen = scene.script.personal_spawns;
-    const std::vector<qv::ScriptSpawn> possible = possible_spawns(scene, world);
+    PossibleSpawns possible = possible_spawns(scene, world);
+    if (!scene.script.red_spawns.empty()) {
+        brns::NavGrid grid;
+        grid.build(world, {}, world.bounds());
+        const int32_t home = region_at(grid, world, scene.script.red_spawns.front().position);
+        const auto elsewhere = [&](const qv::ScriptSpawn& spawn) {
+            return home == brns::any_region || region_at(grid, world, spawn.position) != home;
+        };
+        std::erase_if(possible.with_lanes, elsewhere);
+        std::erase_if(possible.without, elsewhere);
+    }
     const auto elbow_room = [&](const qv::ScriptSpawn& candidate) {
         float nearest = INFINITY;
         for (const qv::ScriptSpawn& other : chosen) {
@@ -103,8 +130,11 @@ void scatter_personal_spawns(Scene& scene, const eng::CollisionWorld& world) {
         }
         return nearest;
     };
-    while (chosen.size() < std::min(personal_spawn_count, possible.size())) {
-        chosen.push_back(*std::ranges::max_element(possible, {}, elbow_room));
+    for (const std::vector<qv::ScriptSpawn>* list : {&possible.with_lanes, &possible.without}) {
+        const size_t wanted = std::min(personal_spawn_count, chosen.size() + list->size());
+        while (chosen.size() < wanted) {
+            chosen.push_back(*std::ranges::max_element(*list, {}, elbow_room));
+        }
     }
 }
 

@@ -1,0 +1,81 @@
+// Runs the game on the sample data and photographs the dialogs of the servers screen that no walk through the menus
+// meets, at 1280 x 720, into menu_photos/ in the test's folder, to be looked at.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "Game/App/App.h"
+#include "Tests/Support/Photos/PhotoRun.h"
+
+namespace brn {
+namespace {
+
+constexpr int settle_frames = 12;
+
+ServerEntry listed_server(const char* name) {
+    ServerEntry server = ServerEntry::from_saved({name, "192.0.2.7:27300"});
+    server.added = false;
+    server.id = 41;
+    server.players = 12;
+    server.slots = 32;
+    return server;
+}
+
+void close_dialogs(App& a) {
+    a.state.sign_in.signin_open = false;
+    a.state.sign_in.prompted = true;
+    a.state.add_server.open = false;
+    a.state.join.password_open = false;
+    a.state.lobby.leave_open = false;
+    a.session.events.server_switch.reset();
+}
+
+TEST(MenuPictures, TheServersScreensDialogs) {
+    const std::filesystem::path folder = std::filesystem::current_path() / "menu_photos";
+    App app(photo_launch(folder, BRANNOCH_SAMPLE_DATA));
+
+    const ScreenPhoto photos[] = {
+        {"add_a_server", Screen::servers,
+         [](App& a) {
+             close_dialogs(a);
+             a.state.add_server = {.open = true, .name = "The garage", .address = "192.168.1.20:27240"};
+         }},
+        {"server_password", Screen::servers,
+         [](App& a) {
+             close_dialogs(a);
+             a.state.join.password_open = true;
+             a.state.join.password_server = listed_server("Night owls");
+             a.state.join.password = "secret";
+         }},
+        {"join_a_friend", Screen::servers,
+         [](App& a) {
+             close_dialogs(a);
+             a.session.events.server_switch =
+                 ServerSwitch{.server = listed_server("Night owls"), .from = "Ash", .channel = 3, .room = 12};
+         }},
+        {"an_invitation", Screen::servers,
+         [](App& a) {
+             close_dialogs(a);
+             a.session.events.server_switch = ServerSwitch{
+                 .server = listed_server("Night owls"), .from = "Ash", .channel = 3, .room = 12, .invited = true};
+         }},
+        {"change_password", Screen::servers,
+         [](App& a) {
+             close_dialogs(a);
+             a.session.account.signed_in = true;
+             a.state.sign_in.change_password_open = true;
+         }},
+        {"leave_the_game", Screen::servers,
+         [](App& a) {
+             a.state.sign_in.change_password_open = false;
+             a.session.account.signed_in = false;
+             close_dialogs(a);
+             a.state.lobby.leave_open = true;
+         }},
+    };
+    EXPECT_EQ(take_photos(app, photos, settle_frames), std::size(photos));
+    expect_photos(folder, photos);
+}
+
+}  // namespace
+}  // namespace brn

@@ -1,0 +1,149 @@
+// A pack weapon in the game server's shop, paid for and paid back by the local account service over UDP: a buyer who
+// leaves before the answer finds it his when he returns, and two sell-backs in one tick pay once.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "Common/Protocol/ShopMessages.h"
+#include "Common/Rules/Account/Operations.h"
+#include "Common/Rules/PackRegistry.h"
+#include "Common/Rules/Shop/Prices.h"
+#include "Engine/Core/Files.h"
+#include "Tests/Tools/LocalPlas/ServerOnService.h"
+#include "Tools/PackWriter/Format/WritePack.h"
+
+namespace {
+
+using brn::proto::Msg;
+using eng::json::object;
+
+constexpr uint32_t price = 10000;
+constexpr const char* gun_code = "x:pak:gun";
+constexpr uint16_t gun = brn::first_pack_weapon;
+
+class GameServerPackShop : public test::ServerOnService {
+protected:
+    GameServerPackShop() {
+        ann.create("ann_1", "Ann");
+        const std::filesystem::path packs = folder / "packs";
+        std::filesystem::create_directories(packs);
+        const eng::Bytes pack = brn::pack::write_pack(
+            {"pak",
+             1,
+             R"({"weapons": [{"name": "gun", "class": 0, "price": 10000, "model": "base:m4a1", "like": "m4a1"}]})",
+             {}});
+        EXPECT_TRUE(eng::write_file_atomic(packs / "pak.brnpack", pack.data(), pack.size()));
+        options.packs_dir = packs;
+        offers = brn::rental_offers(price);
+        offers.push_back({brn::for_good, price});
+    }
+
+    ~GameServerPackShop() override { brn::pack::unmount_all(); }
+
+    // The whole join to a server with packs, the client saying that it has them.
+    void join_with_packs(test::TestClient& client) {
+        ASSERT_TRUE(client.connect(server.port()));
+        client.send(brn::proto::encode_hello({}));
+        const auto info = client.wait_for(Msg::server_info);
+        brn::proto::ServerInfo described;
+        ASSERT_TRUE(info && brn::proto::decode_server_info(*info, described));
+        client.send(brn::proto::encode_ticket({.ticket = ticket(ann), .password = {}}));
+        ASSERT_TRUE(client.wait_for(Msg::manifest));
+        client.send(brn::proto::encode_packs_ready({.manifest = described.manifest}));
+        ASSERT_TRUE(client.wait_for(Msg::welcome));
+    }
+
+    // The service's approval and the server's sale, for that many days.
+    eng::Bytes buy(uint16_t days) {
+        const auto offer = std::ranges::find(offers, days, &brn::Offer::days);
+        EXPECT_NE(offer, offers.end());
+        const brn::PlReply approval = ann.post("/v1/approval", object({{"server", test::game_server_id},
+                                                                       {"kind", "custom"},
+                                                                       {"item", gun_code},
+                                                                       {"days", days},
+                                                                       {"amount", offer->price},
+                                                                       {"currency", 0}}));
+        EXPECT_EQ(approval.status, 200) << approval.body;
+        return brn::proto::encode_buy({.kind = brn::ShopKind::weapon,
+                                       .item = gun,
+                                       .offer = static_cast<uint8_t>(offer - offers.begin()),
+                                       .approval = approval.json.get("approval").as_string(),
+                                       .price = offer->price});
+    }
+
+    static brn::proto::ShopResult shop_result(test::TestClient& client) {
+        brn::proto::ShopResult answer;
+        const auto message = client.wait_for(Msg::shop_result);
+        EXPECT_TRUE(message && brn::proto::decode_shop_result(*message, answer));
+        return answer;
+    }
+
+    static brn::proto::ServiceResult sell_result(test::TestClient& client) {
+        brn::proto::ServiceResult answer;
+        const auto message = client.wait_for(Msg::sell_result);
+        EXPECT_TRUE(message && brn::proto::decode_sell_result(*message, answer));
+        return answer;
+    }
+
+    uint64_t sp() { return ann.get("/v1/me").json.get("sp").as_uint64(); }
+
+    test::Player ann{plas};
+    std::vector<brn::Offer> offers;
+};
+
+TEST_F(GameServerPackShop, APurchaseWhoseBuyerLeftBeforeTheAnswerIsHisWhenHeReturns) {
+    start();
+    const uint64_t before = sp();
+    {
+        test::TestClient buyer;
+        ASSERT_NO_FATAL_FAILURE(join_with_packs(buyer));
+        // The goodbye leaves with the purchase, before the service has seen it.
+        buyer.send(buy(7));
+        buyer.disconnect();
+    }
+    const std::filesystem::path file = folder / "accounts" / (std::to_string(ann.id) + ".cfg");
+    ASSERT_TRUE(
+        test::wait_until([&] { return eng::read_text_file(file).value_or("").find(gun_code) != std::string::npos; }));
+    EXPECT_EQ(sp(), before - std::ranges::find(offers, uint16_t{7}, &brn::Offer::days)->price);
+
+    test::TestClient back;
+    ASSERT_NO_FATAL_FAILURE(join_with_packs(back));
+    const auto inventory = back.wait_for(Msg::inventory);
+    brn::proto::Inventory held;
+    ASSERT_TRUE(inventory && brn::proto::decode_inventory(*inventory, held));
+    EXPECT_NE(std::ranges::find(held.weapons, gun), held.weapons.end());
+    ASSERT_EQ(held.weapon_rentals.size(), 1u);
+    EXPECT_GT(held.weapon_rentals[0].seconds_left, 6u * 86400);
+}
+
+TEST_F(GameServerPackShop, TwoSellBacksInOneTickPayOnce) {
+    start();
+    test::TestClient seller;
+    ASSERT_NO_FATAL_FAILURE(join_with_packs(seller));
+    ASSERT_TRUE(seller.wait_for(Msg::games));
+    seller.send(buy(brn::for_good));
+    ASSERT_TRUE(shop_result(seller).ok);
+    const uint64_t bought = sp();
+
+    const eng::Bytes sell = brn::proto::encode_request({.op = brn::proto::RequestOp::sell, .item = gun, .arg = 0});
+    seller.send_together({sell, sell});
+    // The second is answered at once, the first when the service has paid.
+    EXPECT_EQ(sell_result(seller).text, "You do not own that here.");
+    const uint32_t paid = brn::sell_back_price(price, brn::full_condition);
+    const brn::proto::ServiceResult sold = sell_result(seller);
+    EXPECT_TRUE(sold.ok);
+    EXPECT_EQ(sold.weapon, gun);
+    EXPECT_EQ(sp(), bought + paid);
+
+    seller.send(sell);
+    EXPECT_EQ(sell_result(seller).text, "You do not own that here.");
+    EXPECT_EQ(sp(), bought + paid);
+    seller.disconnect();
+    const std::filesystem::path file = folder / "accounts" / (std::to_string(ann.id) + ".cfg");
+    EXPECT_TRUE(test::wait_until([&] {
+        const std::optional<std::string> text = eng::read_text_file(file);
+        return text && text->find(gun_code) == std::string::npos;
+    }));
+}
+
+}  // namespace
