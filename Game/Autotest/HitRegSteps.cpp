@@ -142,7 +142,7 @@ void HitRegSteps::phases(GameWorld& world) {
     }
     count_frame();
     if (s >= 2 * lag + 0.25 && !bot_placed_) {
-        bots_ahead(bot_distance);
+        bots_ahead(replays_ > 0 ? nearer_distance : bot_distance);
         bot_mode(static_cast<uint32_t>(phase.bot) | bot_test_flag);
         bot_placed_ = true;
     }
@@ -160,7 +160,29 @@ void HitRegSteps::phases(GameWorld& world) {
         .on = true, .forged = phase.forged ? target : 0, .side = phase.side, .up = phase.up, .forward = phase.forward};
     state.test.forward = false;
     const double fire_ends = 3 * lag + 6.2;
-    state.test.fire = bot_placed_ && target && s >= 3 * lag + 1.2 && s < fire_ends;
+    const bool fire_window = s >= 3 * lag + 1.2 && s < fire_ends;
+    state.test.fire = bot_placed_ && target && fire_window;
+
+    // A bot who goes out of sight while he is shot at takes the next shot with him: this client meets nothing, and the
+    // server's own trace of that shot may still find him where he is. The phase is played again, nearer, once the
+    // answers to its shots are in.
+    constexpr int most_replays = 2;
+    const bool shot_at = state.hit_counters.shots > at_phase_start_.shots;
+    if (fire_window && bot_placed_ && !target && shot_at && lost_at_ == 0 && replays_ < most_replays) {
+        lost_at_ = run_.now;
+        run_.say("hitreg: %s: the bot went out of sight while shot at: the phase is played again", phase.name);
+    }
+    if (lost_at_ > 0) {
+        state.test.fire = false;
+        if (run_.now - lost_at_ < 2 * lag + 1) return;
+        lost_at_ = 0;
+        replays_ += 1;
+        at_phase_start_ = state.hit_counters;
+        phase_start_ = run_.now;
+        phase_begun_ = described_ = false;
+        run_.restart_clock();
+        return;
+    }
 
     // After the shots: the probes cast thousands of rays in one frame, and a shot in the frame after it would name a
     // view that much older.
@@ -223,6 +245,7 @@ void HitRegSteps::judge_phase(GameWorld& world) {
                "the head)%s",
                phase.name, shots, seen, confirmed, head_seen, head_confirmed, forged_text);
     at_phase_start_ = now;
+    replays_ = 0;
     ++phase_;
     phase_start_ = run_.now;
     described_ = phase_begun_ = false;

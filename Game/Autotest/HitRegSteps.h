@@ -35,6 +35,8 @@ private:
     bool bot_placed_ = false;
     bool put_nearer_ = false;
     bool described_ = false;
+    double lost_at_ = 0;  // when the bot went out of sight under fire; 0 while he has not
+    int replays_ = 0;     // of this phase
     HitCounters at_phase_start_;
     uint32_t total_shots_ = 0;
     uint32_t total_seen_ = 0;
