@@ -70,9 +70,15 @@ function(brannoch_program name)
 endfunction()
 
 # One GoogleTest program, which CTest runs as a whole.
+# A test that hangs is named, and its program ends, long before the runner's limit (Tests/Watchdog/Watchdog.cpp).
+function(brannoch_test_watchdog program)
+    target_sources(${program} PRIVATE "${CMAKE_SOURCE_DIR}/Tests/Watchdog/Watchdog.cpp")
+endfunction()
+
 function(brannoch_test name)
     brannoch_program(${name} ${ARGN})
     target_link_libraries(${name} PRIVATE test_support gtest_main)
+    brannoch_test_watchdog(${name})
     add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
     set_tests_properties(${name} PROPERTIES TIMEOUT 900)
     brannoch_leak_check(${name} ${name})

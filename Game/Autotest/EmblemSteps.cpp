@@ -88,7 +88,7 @@ const EmblemShape* EmblemSteps::last_shape() const {
     return shapes.empty() ? nullptr : &shapes.back();
 }
 
-ImVec2 EmblemSteps::canvas_point(float a, float b) const {
+ImVec2 EmblemSteps::autotest_canvas_point(float a, float b) const {
     const float* canvas = run_.app.state.social.emblem_canvas;
     return {canvas[0] + (canvas[2] - canvas[0]) * a / 200, canvas[1] + (canvas[3] - canvas[1]) * b / 200};
 }
@@ -104,7 +104,7 @@ bool EmblemSteps::pointer_at(ImVec2 point) const {
 
 ImVec2 EmblemSteps::glide(ImVec2 from, ImVec2 to) const {
     const float k = static_cast<float>(std::clamp(run_.t * 2, 0.0, 1.0));
-    return canvas_point(from.x + (to.x - from.x) * k, from.y + (to.y - from.y) * k);
+    return autotest_canvas_point(from.x + (to.x - from.x) * k, from.y + (to.y - from.y) * k);
 }
 
 // ---- Making it
@@ -125,7 +125,7 @@ void EmblemSteps::open_maker() {
 
 void EmblemSteps::press_on_shape() {
     if (!maker_open() || run_.t <= 0.8) return;
-    const ImVec2 start = canvas_point(snowflake_start.x, snowflake_start.y);
+    const ImVec2 start = autotest_canvas_point(snowflake_start.x, snowflake_start.y);
     point_at_screen(start);
     if (run_.t <= 1.0 || !pointer_at(start)) return;
     run_.shot("06l_emblem_maker");
@@ -136,7 +136,7 @@ void EmblemSteps::press_on_shape() {
 void EmblemSteps::drag_shape() {
     if (!maker_open()) return;
     point_at_screen(glide(snowflake_start, snowflake_end));
-    if (run_.t <= 0.7 || !pointer_at(canvas_point(snowflake_end.x, snowflake_end.y))) return;
+    if (run_.t <= 0.7 || !pointer_at(autotest_canvas_point(snowflake_end.x, snowflake_end.y))) return;
     mouse_button(false);
     const EmblemShape* shape = last_shape();
     const int x = shape ? shape->x : -1;
@@ -149,7 +149,7 @@ void EmblemSteps::drag_shape() {
 
 void EmblemSteps::press_on_ring() {
     if (!maker_open()) return;
-    const ImVec2 ring = canvas_point(turn_ring.x, turn_ring.y);
+    const ImVec2 ring = autotest_canvas_point(turn_ring.x, turn_ring.y);
     point_at_screen(ring);
     if (run_.t <= 0.2 || !pointer_at(ring)) return;
     mouse_button(true);
@@ -159,7 +159,7 @@ void EmblemSteps::press_on_ring() {
 void EmblemSteps::turn_shape() {
     if (!maker_open()) return;
     point_at_screen(glide(turn_ring, turn_end));
-    if (run_.t <= 0.7 || !pointer_at(canvas_point(turn_end.x, turn_end.y))) return;
+    if (run_.t <= 0.7 || !pointer_at(autotest_canvas_point(turn_end.x, turn_end.y))) return;
     mouse_button(false);
     const EmblemShape* shape = last_shape();
     const int turn = shape ? shape->turn : -1;

@@ -32,7 +32,7 @@ private:
     // The last layer, the one being worked on; null when the maker holds none.
     const EmblemShape* last_shape() const;
     // A point of the maker's 200 x 200 canvas on the screen, as it was last drawn.
-    ImVec2 canvas_point(float a, float b) const;
+    ImVec2 autotest_canvas_point(float a, float b) const;
     void point_at_screen(ImVec2 point);
     // The UI has seen the pointer there: a press queued now lands on that point, not where it was before.
     bool pointer_at(ImVec2 point) const;

@@ -55,6 +55,10 @@ void KillMarkSteps::mark_shown() {
             return;
         }
         name_ = eng::lower_ascii(name);
+        // Timed from here: the frame that set the mark has already drawn the HUD, and a slow frame before it (the
+        // last photograph being saved) would otherwise photograph the mark before this one.
+        run_.restart_clock();
+        return;
     }
     if (run_.t <= mark_seconds) return;
     run_.shot(eng::stringf("K%02d_%s", shown_, name_.c_str()));

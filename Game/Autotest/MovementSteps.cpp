@@ -86,7 +86,7 @@ void HeightTracker::track(float eye_now, float feet_now, double now) {
     last_time = now;
 }
 
-float mean_deviation(std::span<const ShotDeviation> log, size_t first, size_t end, int column) {
+float autotest_mean_deviation(std::span<const ShotDeviation> log, size_t first, size_t end, int column) {
     end = std::min(end, log.size());
     if (first >= end) return 0;
     double sum = 0;
@@ -113,7 +113,7 @@ std::string MovementSteps::shot_name(int index, const MovementRow& row, const ch
     return eng::stringf("V%d_%s%s", index, row.label, suffix);
 }
 
-void MovementSteps::place(const MovementRow& row, GameWorld& world, float pitch) {
+void MovementSteps::autotest_place_soldier(const MovementRow& row, GameWorld& world, float pitch) {
     world.teleport_player(row.spot, row.yaw, pitch);
     feet_start_ = feet_height(world);
     heights_.reset(eye_height(world), feet_start_, run_.now);
@@ -208,7 +208,7 @@ void MovementSteps::in_match(const MovementRow& row, int index, GameWorld& world
                 }
                 to(Stage::bot_settle);
             } else {
-                place(row, world, row.ladder ? 40 : 0);
+                autotest_place_soldier(row, world, row.ladder ? 40 : 0);
                 test.forward = true;
                 test.fire = false;
                 to(Stage::climb_or_run);
@@ -248,7 +248,7 @@ void MovementSteps::in_match(const MovementRow& row, int index, GameWorld& world
                            "frames, the feet %.1f",
                            rise, run_.play_time - placed_at_, heights_.most_eye_change, heights_.most_feet_change);
             }
-            place(row, world, 0);
+            autotest_place_soldier(row, world, 0);
             third_person(world, true, 70);
             to(Stage::stairs_third);
             return;
@@ -437,9 +437,10 @@ void MovementSteps::spread(GameWorld& world) {
         run_.say(
             "movement: %s, a magazine held down: %zu shots, off the aim on average %.2f deg (shots 1-5), %.2f "
             "(6-15), %.2f (16-30), at most %.2f; off the crosshair %.2f, %.2f, %.2f, at most %.2f",
-            weapon ? weapon->display_name.c_str() : "?", log.size(), mean_deviation(log, 0, 5, 0),
-            mean_deviation(log, 5, 15, 0), mean_deviation(log, 15, 30, 0), most_aim, mean_deviation(log, 0, 5, 1),
-            mean_deviation(log, 5, 15, 1), mean_deviation(log, 15, 30, 1), most_view);
+            weapon ? weapon->display_name.c_str() : "?", log.size(), autotest_mean_deviation(log, 0, 5, 0),
+            autotest_mean_deviation(log, 5, 15, 0), autotest_mean_deviation(log, 15, 30, 0), most_aim,
+            autotest_mean_deviation(log, 0, 5, 1), autotest_mean_deviation(log, 5, 15, 1),
+            autotest_mean_deviation(log, 15, 30, 1), most_view);
         world.refill_weapon();
         world.clear_shot_log();
         singles_ = 0;
@@ -465,7 +466,7 @@ void MovementSteps::spread(GameWorld& world) {
     if (s <= 3) return;
     test.fire = false;
     run_.say("movement: five single shots a third of a second apart: %zu fired, off the aim on average %.2f deg",
-             log.size(), mean_deviation(log, 0, log.size(), 0));
+             log.size(), autotest_mean_deviation(log, 0, log.size(), 0));
     to(Stage::leave_match);
 }
 

@@ -31,7 +31,7 @@ struct ShotDeviation;
 
 // The mean of one column of the shot log (0 off the aim, 1 off the crosshair) over the entries [first, end); 0 when
 // there are none.
-float mean_deviation(std::span<const ShotDeviation> log, size_t first, size_t end, int column);
+float autotest_mean_deviation(std::span<const ShotDeviation> log, size_t first, size_t end, int column);
 
 class MovementSteps {
 public:
@@ -72,7 +72,7 @@ private:
     void spread(GameWorld& world);
     void to(Stage stage);
 
-    void place(const MovementRow& row, GameWorld& world, float pitch);
+    void autotest_place_soldier(const MovementRow& row, GameWorld& world, float pitch);
     void track(const GameWorld& world);
     void reset_tracker(const GameWorld& world);
     float feet_up(const GameWorld& world) const;

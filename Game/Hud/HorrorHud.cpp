@@ -85,7 +85,7 @@ void draw_skill_box(ImDrawList* list, const HudView& view, const proto::ModeSold
 }
 
 // Returns the next box's top.
-float draw_item_box(ImDrawList* list, const HudView& view, const HorrorItemBox& box, float x, float top) {
+float draw_horror_item_box(ImDrawList* list, const HudView& view, const HorrorItemBox& box, float x, float top) {
     const ui::Palette& palette = ui::palette();
     const uint16_t count = (*view.horror_items)[static_cast<size_t>(box.item)];
     list->AddRectFilled(ui::to_screen(x, top), ui::to_screen(x + 46, top + 46), ui::black(160), ui::scaled(4));
@@ -216,7 +216,7 @@ void draw_horror_items(const HudView& view) {
     const float x = ui::design_width() - 66;
     float top = ui::design_height() / 2 - 104;
     for (const HorrorItemBox& box : horror_item_boxes(view))
-        top = draw_item_box(list, view, box, x, top);
+        top = draw_horror_item_box(list, view, box, x, top);
 }
 
 }  // namespace brn

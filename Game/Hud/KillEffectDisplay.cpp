@@ -46,7 +46,7 @@ std::optional<float> effect_top(const KillEffects& table, const KillEffect& effe
     return top;
 }
 
-void draw_picture(Frame& frame, const KillEffects& table, int32_t index) {
+void draw_kill_effect_picture(Frame& frame, const KillEffects& table, int32_t index) {
     const KillPicture* picture = table.picture(index);
     if (!picture) return;
     const std::optional<float> alpha = kill_picture_alpha(*picture, frame.t);
@@ -100,8 +100,8 @@ void draw_kill_effect(const HudView& view) {
     const float taken = std::max(mode_column_bottom(view), spectate_banner_bottom(view));
     if (const KillEffect* effect = table.find(round.kill_effect)) {
         frame.shift = kill_effect_shift(effect_top(table, *effect, frame), taken, height);
-        draw_picture(frame, table, effect->image_index);
-        draw_picture(frame, table, effect->text_index);
+        draw_kill_effect_picture(frame, table, effect->image_index);
+        draw_kill_effect_picture(frame, table, effect->text_index);
         if (round.kill_effect_wall && frame.highest_alpha > 0) {
             draw_slanted_outlined_text(frame.list, wall_shot_caption, frame.width / 2, 0.372f * height + frame.shift,
                                        24, frame.highest_alpha);

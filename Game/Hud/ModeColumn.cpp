@@ -46,7 +46,7 @@ struct Column {
     float y;
 };
 
-void draw_bar(Column& column, const ColumnBar& bar) {
+void draw_column_bar(Column& column, const ColumnBar& bar) {
     ImDrawList* list = column.list;
     const float y = column.y;
     list->AddRectFilled(ui::to_screen(column.cx - bar_half, y), ui::to_screen(column.cx + bar_half, y + 14),
@@ -217,7 +217,7 @@ void draw_mode_column(const HudView& view) {
             draw_countdown(column, parts.countdown, view.now);
         }
         for (; bar < parts.bars.size(); ++bar)
-            draw_bar(column, parts.bars[bar]);
+            draw_column_bar(column, parts.bars[bar]);
     }
     if (world.room.mode == GameMode::pirate) draw_strongholds(column, world);
     draw_notices(column, world, view.now);

@@ -108,6 +108,25 @@ std::string MatchEffects::describe_effects() const {
     return text;
 }
 
+float MatchEffects::fitted_mark_size(const eng::Vec3& point, const eng::Vec3& normal, float size) const {
+    constexpr float smallest = 40;
+    constexpr float edge_share = 0.45f;  // of the size: the mark's art fades out before its square's corners
+    constexpr float probe_cm = 20;       // above and below the surface
+    const eng::Vec3 side =
+        eng::normalize(eng::cross(normal, std::abs(normal.y) < 0.9f ? eng::Vec3{0, 1, 0} : eng::Vec3{1, 0, 0}));
+    const eng::Vec3 other = eng::cross(normal, side);
+    for (; size >= smallest; size *= 0.5f) {
+        bool under = true;
+        for (const eng::Vec3& way : {side, side * -1.0f, other, other * -1.0f}) {
+            const eng::Vec3 edge = point + way * (edge_share * size);
+            const eng::CollisionHit below = collision_->raycast(edge + normal * probe_cm, edge - normal * probe_cm);
+            under = under && below.fraction < 1 && !below.start_solid;
+        }
+        if (under) return size;
+    }
+    return 0;
+}
+
 void MatchEffects::add_mark(const eng::Vec3& point, const eng::Vec3& normal, const EffectTextures::Ref& texture,
                             float size, const std::array<uint8_t, 4>& colour) {
     SurfaceMark mark;
@@ -320,7 +339,9 @@ float MatchEffects::spawn_explosion(const eng::Vec3& point, uint16_t weapon, dou
     if (collision_ && textures.scorch) {
         const eng::CollisionHit hit = collision_->raycast(point + eng::Vec3{0, 30, 0}, point - eng::Vec3{0, 120, 0});
         if (hit.fraction < 1 && !hit.start_solid) {
-            add_mark(hit.point, hit.normal, textures.scorch, uniform(200, 260), {18, 16, 14, 200});
+            // A scorch is wider than a step or a basin's rim: where the floor falls away it would hang in the air.
+            const float size = fitted_mark_size(hit.point, hit.normal, uniform(200, 260));
+            if (size > 0) add_mark(hit.point, hit.normal, textures.scorch, size, {18, 16, 14, 200});
         }
     }
     return rumble;

@@ -83,6 +83,8 @@ public:
 private:
     float uniform(float from, float to);
     uint32_t raw() { return random_(); }
+    // The size, halved as often as it takes, at which the surface lies under a flat mark's edges; 0 when none fits.
+    float fitted_mark_size(const eng::Vec3& point, const eng::Vec3& normal, float size) const;
     void add_mark(const eng::Vec3& point, const eng::Vec3& normal, const EffectTextures::Ref& texture, float size,
                   const std::array<uint8_t, 4>& colour);
 

@@ -263,7 +263,7 @@ void Dispatch::on_request(Peer& peer, eng::ByteSpan message) {
     if (!brn::proto::decode_request(message, request)) return;
     if (shop_.refuse_service_request(peer, request)) return;
     switch (request.op) {
-        case brn::proto::RequestOp::recordings: return recordings_.send_list(peer);
+        case brn::proto::RequestOp::recordings: return recordings_.send_recording_list(peer);
         case brn::proto::RequestOp::recording: return recordings_.request(peer, request.value);
         case brn::proto::RequestOp::sell: return shop_.custom_sell(peer, request);
         case brn::proto::RequestOp::capsule: return shop_.custom_capsule(peer, request);

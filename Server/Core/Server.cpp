@@ -297,7 +297,7 @@ void Server::tick(double now) {
     m.matches.tick();
     m.votes.tick();
     m.lobby.check_ready_rooms();
-    m.recording_sender.send_chunks();
+    m.recording_sender.send_recording_chunks();
     m.pack_sender.send_pack_chunks(now);
     m.join_gate.drop_slow_joiners();
     talk_to_service();

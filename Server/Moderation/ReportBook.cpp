@@ -94,12 +94,12 @@ PlayerReport& ReportBook::add(PlayerReport report) {
     return reports_.back();
 }
 
-PlayerReport* ReportBook::find(uint32_t id) {
+PlayerReport* ReportBook::find_report(uint32_t id) {
     const auto found = std::find_if(reports_.begin(), reports_.end(), [id](const auto& r) { return r.id == id; });
     return found == reports_.end() ? nullptr : &*found;
 }
 
-bool ReportBook::has_open(uint64_t reporter, uint64_t target) const {
+bool ReportBook::has_open_report(uint64_t reporter, uint64_t target) const {
     return std::any_of(reports_.begin(), reports_.end(), [&](const PlayerReport& report) {
         return report.state == 0 && report.reporter == reporter && report.target == target;
     });

@@ -33,8 +33,8 @@ public:
 
     // Gives it the next id. Beyond max_reports the oldest settled report goes, else the oldest open one.
     PlayerReport& add(PlayerReport report);
-    PlayerReport* find(uint32_t id);
-    bool has_open(uint64_t reporter, uint64_t target) const;
+    PlayerReport* find_report(uint32_t id);
+    bool has_open_report(uint64_t reporter, uint64_t target) const;
     void mark_changed() { changed_ = true; }
     bool changed() const { return changed_; }
 

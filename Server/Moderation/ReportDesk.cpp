@@ -27,7 +27,7 @@ uint32_t ReportDesk::report_match(const Peer& reporter, const Account& target) c
 
 void ReportDesk::on_report(Peer& reporter, const brn::proto::Report& report) {
     const Account& from = *reporter.account;
-    const auto refuse = [&](const std::string& text) { staff_.send_result(reporter.id, false, text); };
+    const auto refuse = [&](const std::string& text) { staff_.send_staff_result(reporter.id, false, text); };
     const Account* target = nullptr;
     if (const Peer* peer = report.soldier != 0 ? peers_.find(report.soldier) : nullptr; peer && peer->account) {
         target = peer->account;
@@ -38,7 +38,7 @@ void ReportDesk::on_report(Peer& reporter, const brn::proto::Report& report) {
     if (target->id == from.id) return refuse("You cannot report yourself.");
     const auto reason = static_cast<uint8_t>(report.reason);
     if (reason >= brn::report_reason_count) return refuse("Pick a reason.");
-    if (book.has_open(from.id, target->id)) {
+    if (book.has_open_report(from.id, target->id)) {
         return refuse("You already have a report open against " + target->code_name + ".");
     }
     PlayerReport filed;
@@ -69,7 +69,7 @@ void ReportDesk::on_report(Peer& reporter, const brn::proto::Report& report) {
             outbox_.send_notice(id, NoticeKind::info, notice);
         }
     }
-    staff_.send_result(reporter.id, true, "Reported " + target->code_name + ". Thank you: staff will review it.");
+    staff_.send_staff_result(reporter.id, true, "Reported " + target->code_name + ". Thank you: staff will review it.");
 }
 
 void ReportDesk::on_request(Peer& sender, const brn::proto::RequestReports& request) {
@@ -94,11 +94,11 @@ void ReportDesk::on_request(Peer& sender, const brn::proto::RequestReports& requ
 }
 
 void ReportDesk::on_state(Peer& sender, const brn::proto::SetReportState& change) {
-    PlayerReport* report = book.find(change.report);
-    if (!report) return staff_.send_result(sender.id, false, "That report is gone.");
+    PlayerReport* report = book.find_report(change.report);
+    if (!report) return staff_.send_staff_result(sender.id, false, "That report is gone.");
     const auto state = change.state;
     if (state != brn::proto::ReportState::actioned && state != brn::proto::ReportState::dismissed) {
-        return staff_.send_result(sender.id, false, "A report can only be actioned or dismissed.");
+        return staff_.send_staff_result(sender.id, false, "A report can only be actioned or dismissed.");
     }
     report->state = static_cast<uint8_t>(state);
     book.mark_changed();
@@ -107,7 +107,7 @@ void ReportDesk::on_state(Peer& sender, const brn::proto::SetReportState& change
         staff_.accounts.log(*sender.account, nullptr, actioned ? "report.actioned" : "report.dismissed", "",
                             eng::stringf("#%u", change.report));
     }
-    staff_.send_result(sender.id, true, actioned ? "Report marked actioned." : "Report dismissed.");
+    staff_.send_staff_result(sender.id, true, actioned ? "Report marked actioned." : "Report dismissed.");
 }
 
 void ReportDesk::notify_staff(const std::string& text) {

@@ -55,7 +55,7 @@ uint64_t later_than(uint64_t until, uint64_t now) {
 StaffCommands::StaffCommands(const ServerClock& clock, Outbox& outbox, Peers& peers)
     : clock_(clock), outbox_(outbox), peers_(peers) {}
 
-void StaffCommands::send_result(uint32_t peer, bool ok, const std::string& text) {
+void StaffCommands::send_staff_result(uint32_t peer, bool ok, const std::string& text) {
     outbox_.send(peer, brn::proto::encode_staff_result({.ok = ok, .text = text.substr(0, max_result)}));
 }
 
@@ -124,7 +124,7 @@ void StaffCommands::on_action(Peer& sender, const brn::proto::StaffAction& actio
     if (static_cast<uint8_t>(action.action) > static_cast<uint8_t>(StaffOp::unmute_global_chat)) return;
     const Account& actor = *sender.account;
     const uint64_t now = clock_.unix_now();
-    const auto refuse = [&](const std::string& text) { send_result(sender.id, false, text); };
+    const auto refuse = [&](const std::string& text) { send_staff_result(sender.id, false, text); };
     Account* found = find(action.code_name);
     if (!found) return refuse("No soldier here called " + action.code_name + ".");
     Account& target = *found;
@@ -142,7 +142,7 @@ void StaffCommands::on_action(Peer& sender, const brn::proto::StaffAction& actio
             log(actor, &target, "kick", reason, "");
             outbox_.kick(target_peer->id, reason.empty() ? "You were removed from the server by its staff."
                                                          : "Removed by the server's staff: " + reason);
-            return send_result(sender.id, true, "Kicked " + name + ".");
+            return send_staff_result(sender.id, true, "Kicked " + name + ".");
         }
         case StaffOp::mute: {
             const uint32_t span = action.seconds == 0 ? default_mute_seconds : action.seconds;
@@ -153,14 +153,14 @@ void StaffCommands::on_action(Peer& sender, const brn::proto::StaffAction& actio
                 outbox_.send_notice(target_peer->id, NoticeKind::error,
                                     "You have been muted on this server for " + duration_text(span) + reason_end);
             }
-            return send_result(sender.id, true, "Muted " + name + " for " + duration_text(span) + ".");
+            return send_staff_result(sender.id, true, "Muted " + name + " for " + duration_text(span) + ".");
         }
         case StaffOp::unmute: {
             target.muted_until = 0;
             changed(target);
             log(actor, &target, "unmute", reason, "");
             if (target_peer) outbox_.send_notice(target_peer->id, NoticeKind::success, "You may chat again.");
-            return send_result(sender.id, true, "Unmuted " + name + ".");
+            return send_staff_result(sender.id, true, "Unmuted " + name + ".");
         }
         case StaffOp::ban: {
             if (!actor.is_game_master())
@@ -174,10 +174,10 @@ void StaffCommands::on_action(Peer& sender, const brn::proto::StaffAction& actio
                 bool cleared = false;
                 outbox_.kick(target_peer->id, ban_text(target, now, cleared));
             }
-            return send_result(sender.id, true,
-                               for_good
-                                   ? "Banned " + name + " from this server for good."
-                                   : "Banned " + name + " from this server for " + duration_text(action.seconds) + ".");
+            return send_staff_result(
+                sender.id, true,
+                for_good ? "Banned " + name + " from this server for good."
+                         : "Banned " + name + " from this server for " + duration_text(action.seconds) + ".");
         }
         case StaffOp::unban: {
             if (!actor.is_game_master()) return refuse("Only Game Masters and above lift a ban.");
@@ -185,7 +185,7 @@ void StaffCommands::on_action(Peer& sender, const brn::proto::StaffAction& actio
             target.ban_reason.clear();
             changed(target);
             log(actor, &target, "unban", reason, "");
-            return send_result(sender.id, true, "Unbanned " + name + ".");
+            return send_staff_result(sender.id, true, "Unbanned " + name + ".");
         }
         case StaffOp::set_role: return set_role(sender, target, static_cast<uint8_t>(action.role), reason);
         case StaffOp::mute_global_chat: {
@@ -197,7 +197,8 @@ void StaffCommands::on_action(Peer& sender, const brn::proto::StaffAction& actio
                 outbox_.send_notice(target_peer->id, NoticeKind::error,
                                     "You are off this server's global chat for " + duration_text(span) + reason_end);
             }
-            return send_result(sender.id, true, "Took " + name + " off global chat for " + duration_text(span) + ".");
+            return send_staff_result(sender.id, true,
+                                     "Took " + name + " off global chat for " + duration_text(span) + ".");
         }
         case StaffOp::unmute_global_chat: {
             target.global_muted_until = 0;
@@ -206,14 +207,14 @@ void StaffCommands::on_action(Peer& sender, const brn::proto::StaffAction& actio
             if (target_peer) {
                 outbox_.send_notice(target_peer->id, NoticeKind::success, "You may talk on global chat again.");
             }
-            return send_result(sender.id, true, name + " may talk on global chat again.");
+            return send_staff_result(sender.id, true, name + " may talk on global chat again.");
         }
     }
 }
 
 void StaffCommands::set_role(Peer& sender, Account& target, uint8_t role, const std::string& reason) {
     const Account& actor = *sender.account;
-    const auto refuse = [&](const std::string& text) { send_result(sender.id, false, text); };
+    const auto refuse = [&](const std::string& text) { send_staff_result(sender.id, false, text); };
     if (!actor.is_server_admin()) return refuse("Only the Owner and Server Admins name this server's staff.");
     if (role >= owner_role) return refuse("The Owner is the account that registered the server.");
     if (role >= actor.staff_rank() && !actor.has_global_role()) {
@@ -229,12 +230,12 @@ void StaffCommands::set_role(Peer& sender, Account& target, uint8_t role, const 
     log(actor, &target, "set_role", reason, role_name(role));
     if (Peer* peer = peers_.find_of_account(&target); peer && accounts.send_profile) accounts.send_profile(*peer);
     if (!saved) return refuse(not_saved);
-    send_result(sender.id, true, target.code_name + " is now a " + role_name(role) + " on this server.");
+    send_staff_result(sender.id, true, target.code_name + " is now a " + role_name(role) + " on this server.");
 }
 
 void StaffCommands::on_find(Peer& sender, const brn::proto::FindSoldier& request) {
     const std::string text = trimmed(request.text);
-    if (text.empty()) return send_result(sender.id, false, "Type a code name (or #id).");
+    if (text.empty()) return send_staff_result(sender.id, false, "Type a code name (or #id).");
     const uint64_t now = clock_.unix_now();
     const auto send_info = [&](const Account& account) {
         outbox_.send(sender.id, brn::proto::encode_soldier_info(soldier_info(account, now)));
@@ -246,16 +247,16 @@ void StaffCommands::on_find(Peer& sender, const brn::proto::FindSoldier& request
         if (eng::lower_ascii(account->code_name).starts_with(start)) matches.push_back(account);
     }
     if (matches.size() >= 2) {
-        return send_result(sender.id, false,
-                           "\"" + request.text + "\" matches more than one soldier: type more of it.");
+        return send_staff_result(sender.id, false,
+                                 "\"" + request.text + "\" matches more than one soldier: type more of it.");
     }
     if (matches.size() == 1) return send_info(*matches.front());
-    send_result(sender.id, false, "No soldier here matching \"" + request.text + "\".");
+    send_staff_result(sender.id, false, "No soldier here matching \"" + request.text + "\".");
 }
 
 void StaffCommands::on_edit(Peer& sender, const brn::proto::StaffEdit& edit) {
     const Account& actor = *sender.account;
-    const auto refuse = [&](const std::string& text) { send_result(sender.id, false, text); };
+    const auto refuse = [&](const std::string& text) { send_staff_result(sender.id, false, text); };
     if (!actor.is_game_master()) return refuse("Only Game Masters and above edit a soldier's data here.");
     Account* found = find(edit.code_name);
     if (!found) return refuse("No soldier here called " + edit.code_name + ".");
@@ -307,7 +308,7 @@ void StaffCommands::on_edit(Peer& sender, const brn::proto::StaffEdit& edit) {
         }
     }
     outbox_.send(sender.id, brn::proto::encode_soldier_info(soldier_info(target, now)));
-    send_result(sender.id, true, detail);
+    send_staff_result(sender.id, true, detail);
 }
 
 }  // namespace brns

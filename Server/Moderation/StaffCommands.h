@@ -40,7 +40,7 @@ public:
     void on_edit(Peer& sender, const brn::proto::StaffEdit& edit);
 
     brn::proto::SoldierInfo soldier_info(const Account& account, uint64_t unix_now);
-    void send_result(uint32_t peer, bool ok, const std::string& text);
+    void send_staff_result(uint32_t peer, bool ok, const std::string& text);
 
     StaffAccounts accounts;
 

@@ -75,7 +75,7 @@ void Votes::call_vote(Peer& caller, uint32_t target_id) {
     caller.last_vote_call = clock_.now;
     tally_vote(number, false);
     room = lobby_.find_room(number);
-    if (const Vote* open = find(number); open && room) send_state(*room, *open, {});
+    if (const Vote* open = find(number); open && room) send_vote_state(*room, *open, {});
 }
 
 void Votes::cast(Peer& voter, bool yes) {
@@ -89,7 +89,7 @@ void Votes::cast(Peer& voter, bool yes) {
     const uint16_t number = room->number;
     tally_vote(number, false);
     room = lobby_.find_room(number);
-    if (const Vote* open = find(number); open && room) send_state(*room, *open, {});
+    if (const Vote* open = find(number); open && room) send_vote_state(*room, *open, {});
 }
 
 void Votes::tally_vote(uint16_t number, bool time_is_up) {
@@ -101,7 +101,7 @@ void Votes::tally_vote(uint16_t number, bool time_is_up) {
     Peer* target = peers_.find(vote.target);
     const auto close = [&](const std::string& outcome) {
         room->vote = {};
-        send_state(*room, vote, outcome);
+        send_vote_state(*room, vote, outcome);
     };
     if (!target || !target->account || !room->find_member(vote.target)) return close("The vote ended: they left.");
     const uint8_t needed = needed_of(count);
@@ -115,7 +115,7 @@ void Votes::tally_vote(uint16_t number, bool time_is_up) {
     close("The vote to remove " + target->account->code_name + " failed.");
 }
 
-void Votes::send_state(const Room& room, const Vote& vote, const std::string& outcome) {
+void Votes::send_vote_state(const Room& room, const Vote& vote, const std::string& outcome) {
     const auto name_of = [this](uint32_t id) {
         const Peer* peer = peers_.find(id);
         return peer && peer->account ? peer->account->code_name : std::string();

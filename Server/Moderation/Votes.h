@@ -36,7 +36,7 @@ private:
     bool is_voter(const Room& room, const Vote& vote, const Room::Member& member) const;
     uint8_t voters(const Room& room, const Vote& vote) const;
     // 'd' to each member who may see the vote; an empty outcome means it goes on.
-    void send_state(const Room& room, const Vote& vote, const std::string& outcome);
+    void send_vote_state(const Room& room, const Vote& vote, const std::string& outcome);
 
     const ServerClock& clock_;
     Outbox& outbox_;

@@ -44,7 +44,7 @@ MatchOutcome outcome_for(const RecordingInfo& info, Side side, uint64_t account)
 RecordingSender::RecordingSender(RecordingIndex& index, Outbox& outbox, Peers& peers)
     : index_(index), outbox_(outbox), peers_(peers) {}
 
-void RecordingSender::send_list(const Peer& peer) {
+void RecordingSender::send_recording_list(const Peer& peer) {
     if (!peer.account) return;
     const uint64_t me = peer.account->id;
     brn::proto::Recordings list;
@@ -73,7 +73,7 @@ void RecordingSender::request(Peer& peer, uint32_t match) {
         return refuse(peer.id, match, "That match is still being played: its recording is yours once it is over.");
     }
     std::string error;
-    if (!start(peer, match, error)) refuse(peer.id, match, error);
+    if (!start_recording_send(peer, match, error)) refuse(peer.id, match, error);
 }
 
 void RecordingSender::send_staff_list(const Peer& peer, const std::map<uint32_t, uint16_t>& reports) {
@@ -99,12 +99,12 @@ void RecordingSender::send_staff_list(const Peer& peer, const std::map<uint32_t,
 
 bool RecordingSender::staff_request(Peer& peer, uint32_t match) {
     std::string error;
-    if (start(peer, match, error)) return true;
+    if (start_recording_send(peer, match, error)) return true;
     refuse(peer.id, match, error);
     return false;
 }
 
-bool RecordingSender::start(Peer& peer, uint32_t match, std::string& error) {
+bool RecordingSender::start_recording_send(Peer& peer, uint32_t match, std::string& error) {
     const std::filesystem::path path = index_.recording_path(match);
     if (path.empty()) {
         error = "This server does not record matches.";
@@ -130,7 +130,7 @@ void RecordingSender::refuse(uint32_t peer, uint32_t match, const std::string& e
                            {.match = match, .size = 0, .offset = 0, .bytes = {}, .error = error.substr(0, max_error)}));
 }
 
-void RecordingSender::send_chunks() {
+void RecordingSender::send_recording_chunks() {
     for (auto file = files_.begin(); file != files_.end();) {
         Peer* peer = peers_.find(file->first);
         if (!peer || !peer->replay_send) {

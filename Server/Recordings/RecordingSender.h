@@ -20,20 +20,20 @@ public:
 
     RecordingSender(RecordingIndex& index, Outbox& outbox, Peers& peers);
 
-    void send_list(const Peer& peer);
+    void send_recording_list(const Peer& peer);
     void request(Peer& peer, uint32_t match);
     // `reports` counts the player reports of each match.
     void send_staff_list(const Peer& peer, const std::map<uint32_t, uint16_t>& reports);
     // Staff may fetch any recording file there is, also one being written. True when its send has started.
     bool staff_request(Peer& peer, uint32_t match);
     // Once a tick.
-    void send_chunks();
+    void send_recording_chunks();
 
     // How many reliable fragments may wait for a peer before another chunk goes; the host's count by default.
     std::function<size_t(uint32_t peer)> queued_reliable;
 
 private:
-    bool start(Peer& peer, uint32_t match, std::string& error);
+    bool start_recording_send(Peer& peer, uint32_t match, std::string& error);
     void refuse(uint32_t peer, uint32_t match, const std::string& error);
 
     RecordingIndex& index_;

@@ -79,7 +79,8 @@ void ShopDesk::send_shop_to_all() {
 void ShopDesk::on_edit(Peer& editor, brn::ShopConfig config) {
     const Account& account = *editor.account;
     if (!account.is_game_master()) {
-        return staff_.send_result(editor.id, false, "Only the Owner, Server Admins and Game Masters change the shop.");
+        return staff_.send_staff_result(editor.id, false,
+                                        "Only the Owner, Server Admins and Game Masters change the shop.");
     }
     config.fix_up();
     const bool same_marquee = config.marquee == shop.marquee;
@@ -103,10 +104,11 @@ void ShopDesk::on_edit(Peer& editor, brn::ShopConfig config) {
                             eng::stringf("%zu entries, %zu capsules", shop.entries.size(), shop.capsules.size()));
     }
     send_shop_to_all();
-    if (!saved) return staff_.send_result(editor.id, false, not_saved);
-    staff_.send_result(editor.id, true,
-                       same_marquee ? "The shop is saved, and in use now."
-                                    : "The shop is saved, and the line along the bottom is changed for everyone.");
+    if (!saved) return staff_.send_staff_result(editor.id, false, not_saved);
+    staff_.send_staff_result(editor.id, true,
+                             same_marquee
+                                 ? "The shop is saved, and in use now."
+                                 : "The shop is saved, and the line along the bottom is changed for everyone.");
 }
 
 bool ShopDesk::refuse_service_request(const Peer& peer, const brn::proto::Request& request) {

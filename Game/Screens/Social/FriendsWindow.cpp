@@ -144,7 +144,7 @@ void friend_buttons(ScreenContext& context, const proto::Friend* picked, float x
     }
 
     const std::optional<proto::ClanState>& clan = session.clans.clan;
-    const bool officer = clan && clan->member && clan_can(clan->my_rank, ClanPower::invite);
+    const bool officer = clan && clan->member && clan_can(clan->my_rank, ClanAction::invite);
     if (ui::kit::text_button(clan_button_id, {x0 + 252, top, x0 + 372, bottom}, "Ask into clan",
                              officer && picked && picked->clan.empty(), "Ask them into your clan (Lieutenant and up)"))
         session.clans.clan_invite(name);

@@ -112,7 +112,7 @@ void soldier_menu(ScreenContext& context) {
     if (session.lobby.room && !blocked && ImGui::MenuItem("Invite to room", nullptr, false, !in_my_room(session, name)))
         session.social.room_invite(name);
     const std::optional<proto::ClanState>& clan = session.clans.clan;
-    if (clan && clan->member && clan_can(clan->my_rank, ClanPower::invite) &&
+    if (clan && clan->member && clan_can(clan->my_rank, ClanAction::invite) &&
         ImGui::MenuItem("Ask into clan", nullptr, false, state.soldier_clan.empty()))
         session.clans.clan_invite(name);
     ImGui::Separator();

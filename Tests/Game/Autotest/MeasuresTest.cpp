@@ -29,11 +29,11 @@ TEST(MeasuresTest, TheMeanOfAColumnStopsAtTheLogsEnd) {
     std::vector<ShotDeviation> log;
     for (int shot = 0; shot < 8; ++shot)
         log.push_back({static_cast<float>(shot) * 10, static_cast<float>(shot)});
-    EXPECT_FLOAT_EQ(mean_deviation(log, 0, 5, 0), 2);   // off the aim: 0..4
-    EXPECT_FLOAT_EQ(mean_deviation(log, 0, 5, 1), 20);  // off the crosshair
-    EXPECT_FLOAT_EQ(mean_deviation(log, 5, 15, 0), 6);  // only 5, 6 and 7 are there
-    EXPECT_FLOAT_EQ(mean_deviation(log, 15, 30, 0), 0);
-    EXPECT_FLOAT_EQ(mean_deviation({}, 0, 5, 1), 0);
+    EXPECT_FLOAT_EQ(autotest_mean_deviation(log, 0, 5, 0), 2);   // off the aim: 0..4
+    EXPECT_FLOAT_EQ(autotest_mean_deviation(log, 0, 5, 1), 20);  // off the crosshair
+    EXPECT_FLOAT_EQ(autotest_mean_deviation(log, 5, 15, 0), 6);  // only 5, 6 and 7 are there
+    EXPECT_FLOAT_EQ(autotest_mean_deviation(log, 15, 30, 0), 0);
+    EXPECT_FLOAT_EQ(autotest_mean_deviation({}, 0, 5, 1), 0);
 }
 
 TEST(MeasuresTest, TheBestYawIsTheWholeDegreeNearestTheDirection) {

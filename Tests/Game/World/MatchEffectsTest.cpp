@@ -178,6 +178,38 @@ TEST_F(MatchEffectsTest, SmokeOnlyBillowsAndAFlashOnlyFlashesAndShakesAtTwoFifth
     }
 }
 
+// A scorch lies whole on open floor, shrinks on a crate's top until the top is under its edges, and goes when not
+// even a small one fits on a post.
+TEST_F(MatchEffectsTest, AScorchNeverHangsOverTheEdgeOfWhatItLiesOn) {
+    const WeaponDef* grenade = grenade_of(GrenadeKind::explosive);
+    ASSERT_TRUE(grenade);
+    struct Case {
+        float half_width;  // of a box top 80 cm above the floor; 0 for the open floor
+        float least, most;
+    };
+    const Case cases[] = {{0, 200, 260}, {60, 40, 130}, {10, 0, 0}};
+    for (const Case& c : cases) {
+        const float h = c.half_width;
+        const float top = 80;
+        eng::CollisionWorld crate;
+        const std::vector<eng::Vec3> corners = {{-h, top, -h}, {h, top, -h}, {h, top, h}, {-h, top, h}};
+        const std::vector<uint32_t> indices = {0, 1, 2, 0, 2, 3};
+        crate.build(corners, indices);
+        const eng::CollisionWorld* where = h > 0 ? &crate : &room;
+        MatchEffects on_it{world, settings, where};
+        on_it.textures.scorch = &scorch;
+        world.effects = {};
+        on_it.spawn_explosion({0, h > 0 ? top : 0, 0}, grenade->id, 5);
+        if (c.most == 0) {
+            EXPECT_TRUE(world.effects.marks.empty()) << h;
+            continue;
+        }
+        ASSERT_EQ(world.effects.marks.size(), 1u) << h;
+        EXPECT_GE(world.effects.marks.front().size, c.least) << h;
+        EXPECT_LE(world.effects.marks.front().size, c.most) << h;
+    }
+}
+
 TEST_F(MatchEffectsTest, DebrisWaitsForItsBirthAndTheShakeDiesAway) {
     const WeaponDef* grenade = grenade_of(GrenadeKind::explosive);
     ASSERT_TRUE(grenade);

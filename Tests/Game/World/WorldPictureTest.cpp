@@ -51,6 +51,7 @@ protected:
         ASSERT_TRUE(window.create({.title = "World", .width = width, .height = height, .passive = true}));
         ASSERT_TRUE(device->init(window.native_handle(), width, height, {.vsync = false}));
         ASSERT_TRUE(frame_pipe.init(*device));
+        frame_pipe.load_sky_bodies(BRANNOCH_SAMPLE_CONTENT);
         sounds.assets = &assets;
     }
 
@@ -135,6 +136,33 @@ protected:
         own.weapons[0] = weapon;
         world.on_message(proto::encode_spawn(own));
         frame(world, 0.016f);
+    }
+
+    // By the first of the map's glows from which a lamp shows its corona: a lamp shows none from behind.
+    bool stand_by_a_corona(GameWorld& world, const FrameSettings& settings) {
+        for (size_t glow = 0; world.stand_by_glow(glow); ++glow) {
+            frame(world, 0.016f);
+            drawn(world, settings);
+            if (world.describe_lamps().find(" 0 coronas") == std::string::npos) return true;
+        }
+        return false;
+    }
+
+    // Looking straight at the sun, however high it stands, from over the roofs.
+    static void face_the_sun(GameWorld& world) {
+        world.face_sun(0, 0, 0, true);
+        WorldState& state = world.test_state();
+        state.own.state.position.y += 2500;
+        state.own.prev_state = state.own.state;
+        const eng::Vec3 toward = eng::normalize(state.light.sun_dir * -1.0f);
+        float best = -2;
+        for (int pitch = -89; pitch <= 89; ++pitch) {
+            const float along = eng::dot(eng::direction_from_angles(state.own.yaw, static_cast<float>(pitch)), toward);
+            if (along > best) {
+                best = along;
+                state.own.pitch = static_cast<float>(pitch);
+            }
+        }
     }
 
     // The lines of the log at error level.
@@ -727,6 +755,151 @@ TEST_F(WorldPictureTest, FidelityLightsTheMapWithABlastAndKeepsThePicture) {
     EXPECT_LT(share_far_apart(unlit, plain), 0.012) << "Fidelity finishes the picture and keeps it";
     EXPECT_EQ(errors(), "");
     EXPECT_FALSE(log.contains("did not compile")) << log.text();
+}
+
+}  // namespace
+
+namespace {
+
+using namespace brn;
+
+// Fidelity fully on, and each of its switches turned back alone, in a view where that switch has something to do:
+// the fountain for the water and its reflections, the sun for its disc, shafts and clouds, a lamp for its corona.
+TEST_F(WorldPictureTest, EachFidelitySwitchAloneChangesThePicture) {
+    const WeaponDef* rifle = weapon_by_name("ak74");
+    const WeaponDef* grenade = weapon_by_name("m67");
+    ASSERT_TRUE(rifle && grenade);
+    GameWorld& world = loaded(two_soldiers("crossroad", GameMode::team_deathmatch, rifle->id, Side::red, Side::blue));
+    ASSERT_TRUE(world.ready()) << world.load_step() << "\n" << errors();
+    spawn_own(world, Side::red, rifle->id);
+
+    FrameSettings full = frame_settings;
+    full.fidelity = true;
+    FidelitySettings& look = full.look;
+    look.shade = ShadeQuality::high;
+    look.shafts = look.coronas = look.reflections = look.water = look.clouds = true;
+    look.curve = ToneCurve::filmic;
+    // Where he spawned, before anything moves: the same on every back end.
+    save(drawn(world, full), "fidelity-full.png");
+    save(drawn(world, frame_settings), "fidelity-off.png");
+
+    enum class View { water, sun, lamp };
+    struct Switch {
+        const char* name;
+        View view;
+        void (*turn_back)(FidelitySettings&);
+    };
+    const Switch switches[] = {
+        {"contact shadows", View::water, [](FidelitySettings& s) { s.shade = ShadeQuality::off; }},
+        {"glow", View::sun, [](FidelitySettings& s) { s.glow = false; }},
+        {"shafts", View::sun, [](FidelitySettings& s) { s.shafts = false; }},
+        {"lights", View::water, [](FidelitySettings& s) { s.lights = false; }},
+        {"coronas", View::lamp, [](FidelitySettings& s) { s.coronas = false; }},
+        {"reflections", View::water, [](FidelitySettings& s) { s.reflections = false; }},
+        {"water", View::water, [](FidelitySettings& s) { s.water = false; }},
+        {"clouds", View::sun, [](FidelitySettings& s) { s.clouds = false; }},
+        {"sun", View::sun, [](FidelitySettings& s) { s.sun = false; }},
+        {"tone curve", View::water, [](FidelitySettings& s) { s.curve = ToneCurve::as_drawn; }},
+        {"dither", View::water, [](FidelitySettings& s) { s.dither = false; }},
+        {"edge smoothing", View::water, [](FidelitySettings& s) { s.smooth_edges = false; }},
+    };
+
+    const WorldState& state = world.state();
+    const auto face = [&](View view) {
+        switch (view) {
+            case View::water: ASSERT_TRUE(world.face_water()); break;
+            case View::sun: face_the_sun(world); break;
+            case View::lamp: ASSERT_TRUE(stand_by_a_corona(world, full)) << world.describe_lamps(); break;
+        }
+        frame(world, 0.016f);
+        // A blast ahead, for the lights.
+        const float yaw = state.own.yaw * 3.14159265f / 180;
+        proto::Thrown blast;
+        blast.soldier = 2;
+        blast.weapon = grenade->id;
+        blast.position = state.own.state.position + eng::Vec3{std::sin(yaw), 0, std::cos(yaw)} * 400;
+        blast.exploded = true;
+        world.on_message(proto::encode_thrown(blast));
+        frame(world, 0.001f);
+    };
+    for (const Switch& which : switches) {
+        face(which.view);
+        const eng::Image on = drawn(world, full);
+        FrameSettings without = full;
+        which.turn_back(without.look);
+        const eng::Image off = drawn(world, without);
+        EXPECT_GT(mean_difference(on, off), 0.05) << which.name;
+        save(on, (std::string(which.name) + "-on.png").c_str());
+        save(off, (std::string(which.name) + "-off.png").c_str());
+    }
+    EXPECT_EQ(errors(), "");
+}
+
+}  // namespace
+
+namespace {
+
+using namespace brn;
+
+// A client folder with the maps and the soldiers only: a linked file where the system allows it, else a copy.
+std::filesystem::path maps_and_soldiers_only() {
+    const std::filesystem::path from = BRANNOCH_SAMPLE_DATA;
+    const std::filesystem::path to = std::filesystem::temp_directory_path() / "brannoch-maps-and-soldiers";
+    std::error_code error;
+    std::filesystem::remove_all(to, error);
+    for (const char* library : {"area", "lobby", "force"}) {
+        std::filesystem::create_directories(to / library, error);
+        for (const auto& file : std::filesystem::directory_iterator(from / library, error)) {
+            const std::filesystem::path target = to / library / file.path().filename();
+            std::filesystem::create_hard_link(file.path(), target, error);
+            if (error) std::filesystem::copy_file(file.path(), target, error);
+        }
+    }
+    return to;
+}
+
+// No gun models, no effect or HUD pictures and no sounds: each is missed where it is asked for, and the match
+// goes on and is drawn, shots, a blast and Fidelity included.
+TEST_F(WorldPictureTest, AMatchGoesOnWithoutItsGunsPicturesAndSounds) {
+    const std::filesystem::path folder = maps_and_soldiers_only();
+    ASSERT_TRUE(assets.set_client_folder(folder));
+    const WeaponDef* rifle = weapon_by_name("ak74");
+    const WeaponDef* grenade = weapon_by_name("m67");
+    ASSERT_TRUE(rifle && grenade);
+    GameWorld& world = loaded(two_soldiers("crossroad", GameMode::team_deathmatch, rifle->id, Side::red, Side::blue));
+    ASSERT_TRUE(world.ready()) << world.load_step() << "\n" << errors();
+    spawn_own(world, Side::red, rifle->id);
+    const WorldState& state = world.state();
+    ASSERT_TRUE(state.own.alive);
+
+    const eng::Vec3 ahead = state.own.state.position + eng::ground_forward(state.own.yaw) * 500;
+    proto::Thrown blast;
+    blast.soldier = 2;
+    blast.weapon = grenade->id;
+    blast.position = ahead;
+    blast.exploded = true;
+    world.on_message(proto::encode_thrown(blast));
+    proto::Shot shot;
+    shot.soldier = 2;
+    shot.weapon = rifle->id;
+    shot.origin = ahead + eng::Vec3{0, 140, 0};
+    shot.point = state.own.state.position + eng::Vec3{-300, 100, 0};
+    world.on_message(proto::encode_shot(shot));
+    for (int i = 0; i < 10; ++i)
+        frame(world, 0.033f);
+    FrameSettings fidelity = frame_settings;
+    fidelity.fidelity = true;
+    const eng::Image picture = drawn(world, fidelity);
+
+    EXPECT_TRUE(world.ready());
+    EXPECT_FALSE(world.load_failed());
+    EXPECT_TRUE(state.own.alive);
+    EXPECT_FALSE(state.effects.blasts.empty());
+    EXPECT_LT(black_pixels(picture), picture.pixels.size() / 4 / 1000) << "black specks";
+    EXPECT_TRUE(log.contains("Texture mark/dust1.tga")) << "the effect pictures were asked for and missed";
+    EXPECT_EQ(errors(), "");
+    std::error_code error;
+    std::filesystem::remove_all(folder, error);
 }
 
 }  // namespace

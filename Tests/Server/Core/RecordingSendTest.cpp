@@ -54,7 +54,7 @@ protected:
 TEST_F(RecordingSend, SendsAPlayersOwnFinishedMatchInChunks) {
     keep({.match = 3, .accounts = {7}, .finished = true}, 50000);
     ask(3);
-    members.recording_sender.send_chunks();
+    members.recording_sender.send_recording_chunks();
     std::vector<std::pair<uint32_t, size_t>> pieces;
     eng::Bytes whole;
     for (int i = 0; i < 3; ++i) {
@@ -73,7 +73,7 @@ TEST_F(RecordingSend, WaitsWhileTheReliableChannelIsFull) {
     keep({.match = 3, .accounts = {7}, .finished = true}, 50000);
     members.recording_sender.queued_reliable = [](uint32_t) { return size_t{8}; };
     ask(3);
-    members.recording_sender.send_chunks();
+    members.recording_sender.send_recording_chunks();
     EXPECT_EQ(members.peers.find(connection)->replay_send->offset, 0u);
 }
 
@@ -90,7 +90,7 @@ TEST_F(RecordingSend, RefusesWhatThePlayerMayNotHave) {
     // Staff fetch the one being written.
     account.server_role = 1;
     members.dispatch.dispatch(connection, brn::proto::encode_request_recording({.match = 4}));
-    members.recording_sender.send_chunks();
+    members.recording_sender.send_recording_chunks();
     EXPECT_EQ(next_chunk().bytes.size(), 10u);
     members.dispatch.dispatch(connection, brn::proto::encode_request_recording({.match = 9}));
     EXPECT_EQ(next_chunk().error, "No recording of match 9 is kept.");

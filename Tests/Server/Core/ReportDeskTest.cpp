@@ -66,7 +66,7 @@ TEST_F(ReportRoom, FilesOneOpenReportASoldierAndRefusesWhatCannotStand) {
     EXPECT_EQ(members.reports.book.all()[1].note, "caf camper");
     EXPECT_TRUE(forwarded.empty());  // an unverified server keeps it
 
-    members.reports.book.find(2)->state = 2;
+    members.reports.book.find_report(2)->state = 2;
     members.service.tier = brn::proto::ServerTier::verified;
     EXPECT_TRUE(report(9001, "", ReportReason::cheating).ok);
     ASSERT_EQ(forwarded.size(), 1u);

@@ -34,8 +34,8 @@ TEST(ReportBook, ReadsBackWhatItWroteAndGoesOnFromTheLargestId) {
     EXPECT_EQ(kept.note, "spawn camping");
     EXPECT_EQ(kept.match, 12u);
     EXPECT_EQ(kept.time, 1700000000u);
-    EXPECT_TRUE(again.has_open(0, 7));
-    EXPECT_FALSE(again.has_open(5, 7));  // dismissed
+    EXPECT_TRUE(again.has_open_report(0, 7));
+    EXPECT_FALSE(again.has_open_report(5, 7));  // dismissed
 }
 
 TEST(ReportBook, AnUnreadableFileIsMovedAsideBeforeItIsWrittenOver) {
@@ -87,7 +87,7 @@ TEST(ReportBook, KeepsTheNewestTwoThousand) {
         book.add({.target = i});
     EXPECT_EQ(book.all().size(), ReportBook::max_reports);
     EXPECT_EQ(book.all().front().id, 6u);
-    EXPECT_EQ(book.find(5), nullptr);
+    EXPECT_EQ(book.find_report(5), nullptr);
 }
 
 TEST(ReportBook, ASettledReportMakesRoomBeforeTheOldestOpenOne) {
@@ -99,13 +99,13 @@ TEST(ReportBook, ASettledReportMakesRoomBeforeTheOldestOpenOne) {
         book.add({.target = 4});
     book.add({.target = 5, .note = "one more"});
     ASSERT_EQ(book.all().size(), ReportBook::max_reports);
-    EXPECT_EQ(book.find(2), nullptr) << "the oldest settled one goes first";
-    EXPECT_TRUE(book.find(1));
-    EXPECT_TRUE(book.find(3));
+    EXPECT_EQ(book.find_report(2), nullptr) << "the oldest settled one goes first";
+    EXPECT_TRUE(book.find_report(1));
+    EXPECT_TRUE(book.find_report(3));
     book.add({.target = 5});
-    EXPECT_EQ(book.find(3), nullptr);
+    EXPECT_EQ(book.find_report(3), nullptr);
     book.add({.target = 5});
-    EXPECT_EQ(book.find(1), nullptr) << "then the oldest open one";
+    EXPECT_EQ(book.find_report(1), nullptr) << "then the oldest open one";
     EXPECT_EQ(book.all().back().target, 5u);
 }
 
