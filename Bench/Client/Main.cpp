@@ -195,7 +195,7 @@ public:
             match_->tick(server_now_ + server_tick);
         }
         for (eng::Bytes& message : host_.to_client) {
-            client_.session.match.match_queue.push_back(std::move(message));
+            client_.session.match.match_queue.push_back({std::move(message), client_.clock.now});
         }
         host_.to_client.clear();
 

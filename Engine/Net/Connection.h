@@ -1,4 +1,5 @@
-// The client's end of a connection to a Host. One thread polls it at the start of a frame and flushes it at the end.
+// The client's end of a connection to a Host. One thread at a time polls and flushes it: a frame or the link's own
+// thread.
 #pragma once
 
 #include <memory>

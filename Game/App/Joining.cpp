@@ -142,7 +142,7 @@ void Joining::switch_server(const ServerEntry& server) {
     const ServerEntry wanted = server;  // NOLINT(performance-unnecessary-copy-initialization)
     Session& session = context_.session;
     if (match_.world() && match_.world()->running() && session.link.in_lobby()) session.match.leave_match();
-    session.flush(context_.clock.now);
+    session.flush();
     session.disconnect("switching servers");
     match_.drop_world();
     context_.navigation.go(Screen::servers);

@@ -3,6 +3,7 @@
 #include "Game/App/App.h"
 #include "Game/Autotest/ScenarioRooms.h"
 #include "Game/World/GameWorld.h"
+#include "Game/World/RemoteSoldiers.h"
 #include "Server/Core/Server.h"
 
 namespace brn {
@@ -134,9 +135,14 @@ void HitRegSteps::phases(GameWorld& world) {
         world.face_open_view();
         bot_placed_ = false;
         put_nearer_ = false;
+        frames_ = 0;
+        frames_began_ = last_frame_ = run_.now;
+        longest_frame_ = 0;
+        world.test_state().snapshot_waits = {};
     }
+    count_frame();
     if (s >= 2 * lag + 0.25 && !bot_placed_) {
-        bots_ahead(bot_distance);
+        bots_ahead(replays_ > 0 ? nearer_distance : bot_distance);
         bot_mode(static_cast<uint32_t>(phase.bot) | bot_test_flag);
         bot_placed_ = true;
     }
@@ -153,9 +159,34 @@ void HitRegSteps::phases(GameWorld& world) {
     state.hit_test = {
         .on = true, .forged = phase.forged ? target : 0, .side = phase.side, .up = phase.up, .forward = phase.forward};
     state.test.forward = false;
-    state.test.fire = bot_placed_ && target && s >= 3 * lag + 1.2 && s < 3 * lag + 6.2;
+    const double fire_ends = 3 * lag + 6.2;
+    const bool fire_window = s >= 3 * lag + 1.2 && s < fire_ends;
+    state.test.fire = bot_placed_ && target && fire_window;
 
-    if (phase.describe && !described_ && s >= 3 * lag + 3.7 && target) {
+    // A bot who goes out of sight while he is shot at takes the next shot with him: this client meets nothing, and the
+    // server's own trace of that shot may still find him where he is. The phase is played again, nearer, once the
+    // answers to its shots are in.
+    constexpr int most_replays = 2;
+    const bool shot_at = state.hit_counters.shots > at_phase_start_.shots;
+    if (fire_window && bot_placed_ && !target && shot_at && lost_at_ == 0 && replays_ < most_replays) {
+        lost_at_ = run_.now;
+        run_.say("hitreg: %s: the bot went out of sight while shot at: the phase is played again", phase.name);
+    }
+    if (lost_at_ > 0) {
+        state.test.fire = false;
+        if (run_.now - lost_at_ < 2 * lag + 1) return;
+        lost_at_ = 0;
+        replays_ += 1;
+        at_phase_start_ = state.hit_counters;
+        phase_start_ = run_.now;
+        phase_begun_ = described_ = false;
+        run_.restart_clock();
+        return;
+    }
+
+    // After the shots: the probes cast thousands of rays in one frame, and a shot in the frame after it would name a
+    // view that much older.
+    if (phase.describe && !described_ && s >= fire_ends && target) {
         described_ = true;
         run_.say("hitreg: %s: body: %s", phase.name, world.probe_hit_shapes(target).c_str());
         run_.say("hitreg: %s: the bot %s", phase.name, world.describe_soldier(target).c_str());
@@ -163,14 +194,33 @@ void HitRegSteps::phases(GameWorld& world) {
     // The server's answers to the last shots come a round trip after them, which a loaded machine stretches: the
     // phase is judged once they have caught up with the hits seen, or a few seconds later.
     constexpr double longest_wait_for_answers = 6;
-    const double judged_at = 3 * lag + 6.2 + 2 * lag + 1;
+    const double judged_at = fire_ends + 2 * lag + 1;
     const HitCounters& counters = state.hit_counters;
     const bool answered = counters.confirmed - at_phase_start_.confirmed >= counters.seen - at_phase_start_.seen;
     if (s >= judged_at && (phase.forged || answered || s >= judged_at + longest_wait_for_answers)) judge_phase(world);
 }
 
+void HitRegSteps::count_frame() {
+    if (run_.now <= last_frame_) return;
+    frames_ += 1;
+    longest_frame_ = std::max(longest_frame_, run_.now - last_frame_);
+    last_frame_ = run_.now;
+}
+
+// What makes the view that a shot names older: the frames, and how long the snapshots waited for one to read them.
+void HitRegSteps::report_timing(GameWorld& world, const char* phase) {
+    const SnapshotWaits& waits = world.state().snapshot_waits;
+    const double frame_ms = frames_ > 0 ? (last_frame_ - frames_began_) * 1000 / frames_ : 0;
+    const double wait_ms = waits.count > 0 ? waits.total * 1000 / waits.count : 0;
+    run_.say(
+        "hitreg: %s: %d frames of %.0f ms on average, %.0f at most; the snapshots read %.0f ms after they came "
+        "on average, %.0f at most; the others drawn %.0f ms back",
+        phase, frames_, frame_ms, longest_frame_ * 1000, wait_ms, waits.longest * 1000, interpolation_delay * 1000);
+}
+
 void HitRegSteps::judge_phase(GameWorld& world) {
     const HitPhase& phase = hit_phases[phase_];
+    report_timing(world, phase.name);
     const HitCounters& now = world.state().hit_counters;
     const uint32_t shots = now.shots - at_phase_start_.shots;
     const uint32_t seen = now.seen - at_phase_start_.seen;
@@ -195,6 +245,7 @@ void HitRegSteps::judge_phase(GameWorld& world) {
                "the head)%s",
                phase.name, shots, seen, confirmed, head_seen, head_confirmed, forged_text);
     at_phase_start_ = now;
+    replays_ = 0;
     ++phase_;
     phase_start_ = run_.now;
     described_ = phase_begun_ = false;

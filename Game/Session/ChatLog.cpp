@@ -9,12 +9,12 @@ namespace brn {
 
 void ChatLog::add_chat_line(const proto::ChatLine& line, double now) {
     keep(line, now);
-    if (match_.under_way()) match_.enqueue(proto::encode_chat_line(line));
+    if (match_.under_way()) match_.enqueue(proto::encode_chat_line(line), now);
 }
 
 void ChatLog::add_received_line(const proto::ChatLine& line, eng::ByteSpan message, double now) {
     keep(line, now);
-    if (match_.under_way()) match_.enqueue(message);
+    if (match_.under_way()) match_.enqueue(message, now);
 }
 
 void ChatLog::keep(const proto::ChatLine& line, double now) {

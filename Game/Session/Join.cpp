@@ -223,7 +223,7 @@ void Join::cancel_download() {
     const PackEntry* pack = pack_under_way();
     if (!pack) return;
     link_.send_message(proto::encode_pack_request({.pack = pack->sha256, .cancel = true}));
-    link_.flush(clock_);
+    link_.flush();
 }
 
 // ---- Entering

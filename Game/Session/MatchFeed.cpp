@@ -39,8 +39,8 @@ void MatchFeed::send_undead_class(Undead kind) {
     link_.send_message(proto::encode_undead_class({kind}));
 }
 
-void MatchFeed::enqueue(eng::ByteSpan message) {
-    match_queue.emplace_back(message.begin(), message.end());
+void MatchFeed::enqueue(eng::ByteSpan message, double arrived) {
+    match_queue.push_back({{message.begin(), message.end()}, arrived});
     if (match_queue.size() > max_queued) match_queue.pop_front();
 }
 

@@ -16,6 +16,12 @@ struct Shoot;
 class ServerLink;
 enum class Undead : uint8_t;
 
+// A server's message on its way to the match world, with the moment it arrived (as eng::now_seconds counts).
+struct FedMessage {
+    eng::Bytes bytes;
+    double arrived = 0;
+};
+
 class MatchFeed {
 public:
     static constexpr size_t max_queued = 4096;
@@ -23,7 +29,7 @@ public:
     explicit MatchFeed(ServerLink& link) : link_(link) {}
 
     std::optional<proto::MatchStart> match_start;  // until the application takes it to load the match
-    std::deque<eng::Bytes> match_queue;            // whole messages; the match world takes them from the front
+    std::deque<FedMessage> match_queue;            // whole messages; the match world takes them from the front
     std::optional<proto::MatchResult> match_result;
     std::optional<proto::MatchRewards> match_rewards;  // its rows are also merged into match_result
 
@@ -40,7 +46,7 @@ public:
     // A match is loading or running, as far as the Session can tell.
     bool under_way() const { return in_match() || !match_queue.empty(); }
     // A full queue loses its oldest message.
-    void enqueue(eng::ByteSpan message);
+    void enqueue(eng::ByteSpan message, double arrived);
     void on_match_start(proto::MatchStart start);
     void on_match_rewards(proto::MatchRewards rewards);
     void on_left_room();

@@ -1,80 +1,160 @@
-// The connection, and the two queues of the simulated delay. The delay is one value for all messages, so each queue is
-// in the order of its due times.
+// The connection, its thread, and the two queues of the simulated delay. The owner's thread opens, closes, flushes and
+// polls; the link's thread reads the socket, sends what the delay lets go, and keeps the channel's acknowledgements,
+// resends and keep-alives going. Both take the lock for every touch of the connection.
 #include "Game/Session/ServerLink.h"
 
+#include <chrono>
+
 #include "Common/Protocol/JoinMessages.h"
+#include "Engine/Core/Clock.h"
 
 namespace brn {
+namespace {
+
+constexpr auto service_interval = std::chrono::milliseconds(1);
+// What the owner has not taken yet. A main thread held up for longer than this lets the connection starve, as it
+// would without the thread, rather than fill the memory.
+constexpr size_t most_waiting = 16384;
+
+}  // namespace
+
+ServerLink::ServerLink() = default;
+
+ServerLink::~ServerLink() {
+    stop_thread();
+}
 
 int ServerLink::ping_ms() const {
+    const std::lock_guard lock(mutex_);
     const std::optional<float> seconds = conn_.rtt();
     return seconds ? static_cast<int>(*seconds * 1000) : -1;
 }
 
 void ServerLink::send_message(eng::Bytes message, bool reliable) {
-    if (sim_delay <= 0) {
-        conn_.send(std::move(message), reliable);
-    } else if (active()) {
-        delayed_out.push_back({clock_ + sim_delay, std::move(message), reliable});
-    }
+    if (active()) posted_.push_back({0, std::move(message), reliable});
+}
+
+std::vector<eng::Bytes> ServerLink::held_outgoing() const {
+    const std::lock_guard lock(mutex_);
+    std::vector<eng::Bytes> held;
+    for (const Timed& message : delayed_out_)
+        held.push_back(message.bytes);
+    return held;
+}
+
+size_t ServerLink::held_incoming() const {
+    const std::lock_guard lock(mutex_);
+    return delayed_in_.size();
 }
 
 bool ServerLink::open(const eng::net::Address& server) {
-    // What was meant for the last server, such as its ticket and its password, must not reach this one.
-    delayed_out.clear();
-    delayed_in.clear();
-    if (!conn_.connect(server, proto::protocol_version, clock_)) return false;
+    {
+        const std::lock_guard lock(mutex_);
+        // What was meant for the last server, such as its ticket and its password, must not reach this one.
+        posted_.clear();
+        delayed_out_.clear();
+        delayed_in_.clear();
+        arrived_.clear();
+        ++opened_;
+        if (!conn_.connect(server, proto::protocol_version, eng::now_seconds())) return false;
+    }
     conn_state = ConnState::connecting;
+    start_thread();
     send_message(proto::encode_hello({}));
     return true;
 }
 
 void ServerLink::close(std::string_view reason) {
+    stop_thread();
+    const std::lock_guard lock(mutex_);
+    posted_.clear();
     conn_.disconnect(reason);
     conn_state = ConnState::idle;
 }
 
 void ServerLink::poll(const Listener& listener) {
-    for (; is_due(delayed_out); delayed_out.pop_front()) {
-        conn_.send(std::move(delayed_out.front().bytes), delayed_out.front().reliable);
+    std::vector<Arrival> arrived;
+    {
+        const std::lock_guard lock(mutex_);
+        arrived.swap(arrived_);
     }
-
-    std::vector<eng::net::Event> arrived;
-    conn_.poll(clock_, arrived);
-    for (eng::net::Event& event : arrived) {
-        if (!active()) return;
-        on_event(event, listener);
-    }
-
-    while (active() && is_due(delayed_in)) {
-        const eng::Bytes message = std::move(delayed_in.front().bytes);
-        delayed_in.pop_front();
-        listener.on_message(message);
+    const uint64_t opened = opened_;
+    for (Arrival& arrival : arrived) {
+        if (!active() || opened_ != opened) return;
+        switch (arrival.kind) {
+            case eng::net::EventKind::connected:
+                if (conn_state == ConnState::connecting) conn_state = ConnState::connected;
+                break;
+            case eng::net::EventKind::message: listener.on_message(arrival.bytes, arrival.at); break;
+            case eng::net::EventKind::disconnected: listener.on_closed(arrival.reason); break;
+        }
     }
 }
 
-void ServerLink::flush(double now) {
-    if (active()) conn_.flush(now);
-}
-
-bool ServerLink::is_due(const std::deque<DelayedMessage>& queue) const {
-    return !queue.empty() && queue.front().due <= clock_;
-}
-
-void ServerLink::on_event(eng::net::Event& event, const Listener& listener) {
-    switch (event.kind) {
-        case eng::net::EventKind::connected:
-            if (conn_state == ConnState::connecting) conn_state = ConnState::connected;
-            break;
-        case eng::net::EventKind::message:
-            if (sim_delay > 0) {
-                delayed_in.push_back({clock_ + sim_delay, std::move(event.bytes)});
-            } else {
-                listener.on_message(event.bytes);
-            }
-            break;
-        case eng::net::EventKind::disconnected: listener.on_closed(event.reason); break;
+void ServerLink::flush() {
+    if (posted_.empty()) return;
+    const double now = eng::now_seconds();
+    const std::lock_guard lock(mutex_);
+    // Once something waits, what follows waits behind it, so that the order holds when the delay changes.
+    if (sim_delay <= 0 && delayed_out_.empty()) {
+        for (Timed& message : posted_)
+            conn_.send(std::move(message.bytes), message.reliable);
+        conn_.flush(now);
+    } else {
+        for (Timed& message : posted_)
+            delayed_out_.push_back({now, std::move(message.bytes), message.reliable});
     }
+    posted_.clear();
+}
+
+// ---- The link's thread
+
+void ServerLink::start_thread() {
+    if (thread_.joinable()) return;
+    stopping_ = false;
+    thread_ = std::thread([this] { run(); });
+}
+
+void ServerLink::stop_thread() {
+    if (!thread_.joinable()) return;
+    {
+        const std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
+}
+
+void ServerLink::run() {
+    std::unique_lock lock(mutex_);
+    while (!stopping_) {
+        if (arrived_.size() + delayed_in_.size() < most_waiting) service(eng::now_seconds());
+        wake_.wait_for(lock, service_interval, [this] { return stopping_; });
+    }
+}
+
+void ServerLink::service(double now) {
+    const double delay = sim_delay;
+    for (; !delayed_out_.empty() && delayed_out_.front().at + delay <= now; delayed_out_.pop_front()) {
+        conn_.send(std::move(delayed_out_.front().bytes), delayed_out_.front().reliable);
+    }
+
+    std::vector<eng::net::Event> events;
+    conn_.poll(now, events);
+    for (eng::net::Event& event : events) {
+        if (event.kind != eng::net::EventKind::message) {
+            arrived_.push_back({.kind = event.kind, .at = now, .reason = std::move(event.reason)});
+        } else if (delay > 0 || !delayed_in_.empty()) {
+            delayed_in_.push_back({now, std::move(event.bytes)});
+        } else {
+            arrived_.push_back({.at = now, .bytes = std::move(event.bytes)});
+        }
+    }
+    for (; !delayed_in_.empty() && delayed_in_.front().at + delay <= now; delayed_in_.pop_front()) {
+        arrived_.push_back({.at = delayed_in_.front().at + delay, .bytes = std::move(delayed_in_.front().bytes)});
+    }
+    // Acknowledgements, resends and keep-alives fall due by themselves; the channel writes nothing when none is due.
+    conn_.flush(now);
 }
 
 }  // namespace brn

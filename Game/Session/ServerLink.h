@@ -1,9 +1,20 @@
 // The connection to one game server, with the simulated delay of --lag in both directions.
+//
+// The connection is serviced on a thread of its own, every millisecond or so, and not only when a frame comes round:
+// what arrives is taken off the socket with the moment it came, so that the other soldiers are drawn by when their
+// states truly arrived however long the frames are; acknowledgements and keep-alives go out while one frame takes
+// long (a cold shader cache can hold the main thread for a minute, and the server drops a client silent for 12 s);
+// and the delay of --lag runs on true times, not in steps of a frame.
 #pragma once
 
+#include <atomic>
+#include <condition_variable>
 #include <deque>
 #include <functional>
+#include <mutex>
 #include <string_view>
+#include <thread>
+#include <vector>
 
 #include "Engine/Net/Connection.h"
 
@@ -17,23 +28,17 @@ enum class ConnState : uint32_t {
     failed,      // until the next connect or disconnect; the events' error_text says why
 };
 
-// One whole encoded message held back by the simulated delay.
-struct DelayedMessage {
-    double due = 0;  // on the Session's clock
-    eng::Bytes bytes;
-    bool reliable = true;
-};
-
 class ServerLink {
 public:
-    explicit ServerLink(const double& clock) : clock_(clock) {}
+    ServerLink();
+    ~ServerLink();
+    ServerLink(const ServerLink&) = delete;
+    ServerLink& operator=(const ServerLink&) = delete;
 
+    // The owner's thread only.
     ConnState conn_state = ConnState::idle;
-    double sim_delay = 0;  // seconds each way; set once, at start
-    // In the order of their due times, as the delay is one value for all. Emptied when a connection opens, so that
-    // nothing meant for one server reaches the next.
-    std::deque<DelayedMessage> delayed_out;  // to be sent
-    std::deque<DelayedMessage> delayed_in;   // received, to be handled
+    // Seconds each way. What is held already waits for the delay as it is now, so lowering it lets that go sooner.
+    std::atomic<double> sim_delay = 0;
 
     bool active() const { return conn_state != ConnState::idle && conn_state != ConnState::failed; }
     bool in_lobby() const { return conn_state == ConnState::in_lobby; }
@@ -41,29 +46,61 @@ public:
     // The round trip in whole milliseconds; -1 without a connection.
     int ping_ms() const;
 
-    // One encoded message. Without a connection it is dropped.
+    // One encoded message; it leaves with the next flush. Without a connection it is dropped.
     void send_message(eng::Bytes message, bool reliable = true);
+
+    // What the simulated delay holds: sent and not yet on the wire, and arrived and not yet handed on. For tests.
+    std::vector<eng::Bytes> held_outgoing() const;
+    size_t held_incoming() const;
 
     // ---- For the Session
 
     struct Listener {
-        std::function<void(eng::ByteSpan message)> on_message;
+        // `arrived` is when the message came, as eng::now_seconds counts, after the simulated delay.
+        std::function<void(eng::ByteSpan message, double arrived)> on_message;
         std::function<void(const std::string& reason)> on_closed;
     };
 
     bool open(const eng::net::Address& server);
     void close(std::string_view reason);
 
-    // Sends what is due and hands on what has arrived, until the listener closes the link.
+    // Hands on what has arrived since the last poll, in order, until the listener closes or reopens the link.
     void poll(const Listener& listener);
-    void flush(double now);
+    // Puts on the wire, or into the simulated delay, what has been sent since the last flush.
+    void flush();
 
 private:
-    bool is_due(const std::deque<DelayedMessage>& queue) const;
-    void on_event(eng::net::Event& event, const Listener& listener);
+    // An encoded message on its way, with the moment it left or arrived.
+    struct Timed {
+        double at = 0;
+        eng::Bytes bytes;
+        bool reliable = true;
+    };
+    struct Arrival {
+        eng::net::EventKind kind = eng::net::EventKind::message;
+        double at = 0;
+        eng::Bytes bytes;
+        std::string reason;
+    };
 
-    const double& clock_;
+    void run();
+    void service(double now);
+    void start_thread();
+    void stop_thread();
+
+    std::vector<Timed> posted_;  // the owner's, until the next flush
+    uint64_t opened_ = 0;        // counts the opens, so that poll stops at one
+
+    mutable std::mutex mutex_;  // over everything below
+    std::condition_variable wake_;
     eng::net::Connection conn_;
+    // In the order of the moments they left or arrived, as the delay is one value for all. Emptied when a connection
+    // opens, so that nothing meant for one server reaches the next.
+    std::deque<Timed> delayed_out_;
+    std::deque<Timed> delayed_in_;
+    std::vector<Arrival> arrived_;  // for the owner's next poll
+    bool stopping_ = false;
+    std::thread thread_;
 };
 
 }  // namespace brn

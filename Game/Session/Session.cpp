@@ -33,14 +33,14 @@ void Session::update(double now) {
     server_list.read_answers(now);
     if (!link.active()) return;
 
-    link.poll({.on_message = [this](eng::ByteSpan message) { on_message(message); },
+    link.poll({.on_message = [this](eng::ByteSpan message, double arrived) { on_message(message, arrived); },
                .on_closed = [this](const std::string& reason) { on_closed(reason); }});
     join.watch_download();
     equipment.remind_server();
 }
 
-void Session::flush(double now) {
-    link.flush(now);
+void Session::flush() {
+    link.flush();
 }
 
 // ---- The game server

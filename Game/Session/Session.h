@@ -4,8 +4,9 @@
 //   session.account.signed_in      session.joined.profile.sp      session.lobby.enter_channel(3)
 //   session.events.notices         session.inventory.held.coins   session.shop.buy(kind, item, offer)
 //
-// Everything runs on the main thread. Nothing blocks for an answer: it arrives in a later update, as a changed member
-// or in `events`. Keep no pointer into a member beyond the frame.
+// Everything runs on the main thread, but for the game server's socket, which the link reads and answers on a thread
+// of its own (ServerLink.h). Nothing blocks for an answer: it arrives in a later update, as a changed member or in
+// `events`. Keep no pointer into a member beyond the frame.
 #pragma once
 
 #include "Game/Session/Account.h"
@@ -35,8 +36,6 @@ namespace brn {
 
 class Session {
 public:
-    using DelayedMessage = brn::DelayedMessage;
-
     Session();
     // Disconnects, which calls the packs callback, and tells the service that the player is away. No continuation runs.
     ~Session();
@@ -48,7 +47,7 @@ public:
 
     // At the start and at the end of every frame, also while the window is minimised.
     void update(double now);
-    void flush(double now);
+    void flush();
 
     // Starts a join, after leaving any other server. `expected_server_id` is 0 when the list gave none.
     // A failure, now or later, raises the error event.
@@ -60,6 +59,8 @@ public:
 
     // Applies one message of the game server, as update does with each that arrives. One that is malformed is dropped.
     void on_message(eng::ByteSpan message);
+    // `arrived` as eng::now_seconds counts; the match world places the other soldiers by it.
+    void on_message(eng::ByteSpan message, double arrived);
 
     double clock = 0;  // of the latest update or connect
     SessionEvents events;
@@ -75,7 +76,7 @@ public:
     RewardsDesk rewards{plas, account, status, events, clock};
 
     // The game server.
-    ServerLink link{clock};
+    ServerLink link;
     JoinedServer joined;
     Lobby lobby{link, joined, events};
     MatchFeed match{link};

@@ -25,6 +25,10 @@ void enqueue(eng::ByteSpan message, bool (*decode)(eng::ByteSpan, Record&), std:
 }  // namespace
 
 void Session::on_message(eng::ByteSpan message) {
+    on_message(message, clock);
+}
+
+void Session::on_message(eng::ByteSpan message, double arrived) {
     using namespace proto;
     switch (msg_of(message)) {
         case Msg::server_info: return take(message, decode_server_info, join, &Join::on_server_info);
@@ -78,9 +82,9 @@ void Session::on_message(eng::ByteSpan message) {
         case Msg::match_over:
             return take(message, decode_match_over, [&](MatchResult result) {
                 match.match_result = std::move(result);
-                match.enqueue(message);
+                match.enqueue(message, arrived);
             });
-        default: return match.enqueue(message);
+        default: return match.enqueue(message, arrived);
     }
 }
 

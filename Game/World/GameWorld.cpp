@@ -202,11 +202,20 @@ const WeaponDef* GameWorld::weapon_in_slot(int slot) const {
 }
 
 void GameWorld::pump_messages() {
-    std::deque<eng::Bytes>& queue = state_.playback ? state_.replay_queue : services_.session.match.match_queue;
+    if (state_.playback) {
+        std::deque<eng::Bytes>& queue = state_.replay_queue;
+        while (!queue.empty()) {
+            const eng::Bytes message = std::move(queue.front());
+            queue.pop_front();
+            on_message(message);
+        }
+        return;
+    }
+    std::deque<FedMessage>& queue = services_.session.match.match_queue;
     while (!queue.empty()) {
-        const eng::Bytes message = std::move(queue.front());
+        const FedMessage message = std::move(queue.front());
         queue.pop_front();
-        on_message(message);
+        applier_.on_message(message.bytes, now(), message.arrived);
     }
 }
 

@@ -48,12 +48,12 @@ const ModeInfo& mode_of(const WorldState& world) {
 
 }  // namespace
 
-void MessageApplier::on_message(eng::ByteSpan message, double now) {
+void MessageApplier::on_message(eng::ByteSpan message, double now, double arrived) {
     using proto::Msg;
     switch (proto::msg_of(message)) {
         case Msg::match_begins: match_begins(now); return;
         case Msg::snapshot:
-            if (proto::Snapshot record; proto::decode_snapshot(message, record)) snapshot(record, now);
+            if (proto::Snapshot record; proto::decode_snapshot(message, record)) snapshot(record, now, arrived);
             return;
         case Msg::spawn:
             if (proto::Spawn record; proto::decode_spawn(message, record)) spawn(record);
@@ -116,7 +116,13 @@ void MessageApplier::match_begins(double now) {
     world_.round.banner_time = now;
 }
 
-void MessageApplier::snapshot(const proto::Snapshot& snapshot, double now) {
+void MessageApplier::snapshot(const proto::Snapshot& snapshot, double now, double arrived) {
+    // A message can come in after the frame read its clock and before it read the messages.
+    arrived = std::min(arrived, now);
+    SnapshotWaits& waits = world_.snapshot_waits;
+    waits.count += 1;
+    waits.total += now - arrived;
+    waits.longest = std::max(waits.longest, now - arrived);
     world_.round.round_clock = snapshot.seconds_left;
     for (const proto::SoldierSnapshot& entry : snapshot.soldiers) {
         const bool alive = (entry.flags & SnapshotFlags::alive) != 0;
@@ -155,7 +161,7 @@ void MessageApplier::snapshot(const proto::Snapshot& snapshot, double now) {
         sample.flags = entry.flags;
         sample.health = static_cast<uint16_t>(std::clamp(entry.health, 0, 0xFFFF));
         sample.tick = snapshot.tick;
-        stamp_arrival(soldier.history, sample, now, max_snapshot_history);
+        stamp_arrival(soldier.history, sample, arrived, max_snapshot_history);
         if (soldier.last_sample_time <= 0) {
             soldier.position = entry.position;
             soldier.yaw = entry.yaw;

@@ -41,8 +41,10 @@ public:
                    const eng::CollisionWorld* const& collision)
         : world_(world), hooks_(hooks), settings_(settings), collision_(collision) {}
 
-    // `now` is the App's clock.
-    void on_message(eng::ByteSpan message, double now);
+    // `now` is the App's clock; `arrived` is when the message came, on the same clock, which places the other
+    // soldiers' states in time.
+    void on_message(eng::ByteSpan message, double now, double arrived);
+    void on_message(eng::ByteSpan message, double now) { on_message(message, now, now); }
 
     // The numbers over a victim of the own soldier.
     void add_damage_number(uint32_t victim, int damage, bool head, double now);
@@ -52,7 +54,7 @@ public:
 
 private:
     void match_begins(double now);
-    void snapshot(const proto::Snapshot& snapshot, double now);
+    void snapshot(const proto::Snapshot& snapshot, double now, double arrived);
     void forget_missing(const proto::Snapshot& snapshot);
     void spawn(const proto::Spawn& spawn);
     void damage(const proto::Damage& damage, double now);

@@ -239,6 +239,13 @@ struct HitCounters {
     uint32_t forged_sent = 0;  // claims sent for a soldier the shot did not meet
 };
 
+// How long the snapshots waited between their arrival and the frame that read them, for the test run.
+struct SnapshotWaits {
+    uint32_t count = 0;
+    double total = 0;  // seconds
+    double longest = 0;
+};
+
 // The round and everything the HUD tells of it.
 struct RoundState {
     float round_clock = 0;  // seconds left
@@ -349,6 +356,7 @@ struct WorldState {
     TestControls test;
     HitTest hit_test;
     HitCounters hit_counters;
+    SnapshotWaits snapshot_waits;
     RoundState round;
     EffectState effects;
     ModeRecords mode;

@@ -157,19 +157,20 @@ TEST(SessionJoin, TheDelayQueuesEndWithTheirConnection) {
     ASSERT_TRUE(test::join(*ann, first)) << ann->events.error_text;
 
     ann->lobby.request_lobby();
-    ASSERT_TRUE(test::run_until(*ann, [&] { return ann->link.delayed_out.empty(); }));
+    ASSERT_TRUE(test::run_until(*ann, [&] { return ann->link.held_outgoing().empty(); }));
     ann->link.sim_delay = 600;
     ann->lobby.enter_channel(1);
-    ASSERT_TRUE(test::run_until(*ann, [&] { return !ann->link.delayed_in.empty(); }));
-    ASSERT_EQ(ann->link.delayed_out.size(), 1u);
+    ASSERT_TRUE(test::run_until(*ann, [&] { return ann->link.held_incoming() > 0; }));
+    ASSERT_EQ(ann->link.held_outgoing().size(), 1u);
 
     ASSERT_TRUE(ann->connect(second.address(), eng::now_seconds(), second.id, ""));
-    ASSERT_EQ(ann->link.delayed_out.size(), 1u);
-    EXPECT_EQ(brn::proto::msg_of(ann->link.delayed_out.front().bytes), brn::proto::Msg::hello);
-    EXPECT_TRUE(ann->link.delayed_in.empty());
+    ann->flush();
+    ASSERT_EQ(ann->link.held_outgoing().size(), 1u);
+    EXPECT_EQ(brn::proto::msg_of(ann->link.held_outgoing().front()), brn::proto::Msg::hello);
+    EXPECT_EQ(ann->link.held_incoming(), 0u);
 
+    // What is held waits for the delay as it is now.
     ann->link.sim_delay = 0.05;
-    ann->link.delayed_out.front().due = 0;
     ASSERT_TRUE(test::run_until(*ann, [&] { return !ann->link.active() || ann->link.in_lobby(); }))
         << ann->events.error_text;
     ASSERT_TRUE(ann->link.in_lobby()) << ann->events.error_text;

@@ -39,8 +39,8 @@ TEST(SessionMatchQueue, KeepsItsCapWhateverFillsIt) {
         }
         ASSERT_EQ(session.match.match_queue.size(), cap) << c.what;
         // The oldest went; each kept one is the server's message byte for byte.
-        EXPECT_EQ(session.match.match_queue.front(), c.make(1)) << c.what;
-        EXPECT_EQ(session.match.match_queue.back(), c.make(cap)) << c.what;
+        EXPECT_EQ(session.match.match_queue.front().bytes, c.make(1)) << c.what;
+        EXPECT_EQ(session.match.match_queue.back().bytes, c.make(cap)) << c.what;
     }
 }
 
@@ -54,7 +54,7 @@ TEST(SessionMatchQueue, TakesChatOnlyWhileAMatchIsUnderWay) {
     session.on_message(brn::proto::encode_match_start({}));
     session.on_message(line);
     ASSERT_EQ(session.match.match_queue.size(), 1u);
-    EXPECT_EQ(session.match.match_queue.front(), line);
+    EXPECT_EQ(session.match.match_queue.front().bytes, line);
     EXPECT_EQ(session.chat_log.lobby_chat.size(), 2u);
 }
 

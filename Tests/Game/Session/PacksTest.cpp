@@ -283,7 +283,7 @@ bool run_all(const std::vector<brn::Session*>& sessions, Condition done) {
         const double now = eng::now_seconds();
         for (brn::Session* session : sessions) {
             session->update(now);
-            session->flush(now);
+            session->flush();
         }
         return done();
     });
@@ -316,7 +316,7 @@ TEST(SessionPacks, FiveShareTheUploadAndTheFifthIsToldHisPlace) {
             const double now = eng::now_seconds();
             session->update(now);
             for (size_t i = 0; i <= joining; ++i)
-                sessions[i]->flush(now);
+                sessions[i]->flush();
             return session->join.join_phase == brn::JoinPhase::downloading;
         }));
     }

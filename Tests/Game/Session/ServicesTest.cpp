@@ -147,8 +147,8 @@ TEST(SessionShop, ASaleGoesToTheServerApprovedAndAServicePaysExactly) {
     ann->shop.buy(brn::ShopKind::weapon, weapon, static_cast<uint8_t>(offer));
     brn::proto::Buy buy;
     ASSERT_TRUE(test::run_until(*ann, [&] {
-        for (const brn::DelayedMessage& message : ann->link.delayed_out) {
-            if (brn::proto::decode_buy(message.bytes, buy)) return true;
+        for (const eng::Bytes& message : ann->link.held_outgoing()) {
+            if (brn::proto::decode_buy(message, buy)) return true;
         }
         return false;
     }));
@@ -232,20 +232,21 @@ TEST(SessionEquipment, ARefusedLoadoutWarnsAndTheServerStillHearsOfIt) {
     EXPECT_TRUE(ann->events.shop_results.empty());
     // The game server still hears of the loadout as it was chosen, and of the revision to look for.
     std::vector<brn::proto::Msg> sent;
-    for (const brn::DelayedMessage& message : ann->link.delayed_out)
-        sent.push_back(brn::proto::msg_of(message.bytes));
+    const std::vector<eng::Bytes> held = ann->link.held_outgoing();
+    for (const eng::Bytes& message : held)
+        sent.push_back(brn::proto::msg_of(message));
     // The account revision may also be going out on its own.
     std::erase(sent, brn::proto::Msg::account_rev);
     EXPECT_EQ(sent, std::vector{brn::proto::Msg::loadout});
-    for (const brn::DelayedMessage& message : ann->link.delayed_out) {
-        if (brn::proto::msg_of(message.bytes) != brn::proto::Msg::loadout) continue;
+    for (const eng::Bytes& message : held) {
+        if (brn::proto::msg_of(message) != brn::proto::Msg::loadout) continue;
         brn::proto::LoadoutChoice choice;
-        ASSERT_TRUE(brn::proto::decode_loadout(message.bytes, choice));
+        ASSERT_TRUE(brn::proto::decode_loadout(message, choice));
         EXPECT_EQ(choice.force, ann->joined.profile.force);
         EXPECT_EQ(choice.weapons, loadout);
     }
     brn::proto::AccountRev revision;
-    ASSERT_TRUE(brn::proto::decode_account_rev(ann->link.delayed_out.back().bytes, revision));
+    ASSERT_TRUE(brn::proto::decode_account_rev(held.back(), revision));
     EXPECT_EQ(revision.revision, ann->account.account_rev);
 }
 

@@ -64,7 +64,7 @@ template <class Condition>
         const double now = eng::now_seconds();
         for (brn::Session* session : sessions) {
             session->update(now);
-            session->flush(now);
+            session->flush();
         }
         return done();
     });

@@ -86,6 +86,23 @@ TEST_F(MessageApplierTest, SnapshotsBuildAHistoryThatANewLifeOrSightRestarts) {
     EXPECT_EQ(other.position.x, 9) << "seen again, he is placed at once";
 }
 
+// The samples are placed in time by when the snapshot came, not by the frame that read it: a long frame would
+// otherwise draw him as he was that much earlier, and the hits would name a view older than it was.
+TEST_F(MessageApplierTest, ASnapshotIsTimedByItsArrivalNotByTheFrameThatReadsIt) {
+    proto::Snapshot record;
+    record.soldiers = {entry(own_id), entry(other_id)};
+    record.tick = 100;
+    applier.on_message(proto::encode_snapshot(record), 10.3, 10.05);
+    record.tick = 106;
+    applier.on_message(proto::encode_snapshot(record), 10.3, 10.31);  // came after the frame read its clock
+    const WorldSoldier& other = *world.find(other_id);
+    ASSERT_EQ(other.history.size(), 2u);
+    EXPECT_DOUBLE_EQ(other.history[0].time, 10.05);
+    EXPECT_DOUBLE_EQ(other.history[1].time, 10.3);
+    EXPECT_EQ(world.snapshot_waits.count, 2u);
+    EXPECT_NEAR(world.snapshot_waits.longest, 0.25, 1e-9);
+}
+
 // His newest entry tells of a reload that began, or else of a weapon taken up; an unknown weapon has no reload sounds,
 // only the switch.
 TEST_F(MessageApplierTest, ASnapshotSoundsHisReloadOrHisWeaponSwitch) {

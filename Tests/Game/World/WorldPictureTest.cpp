@@ -55,6 +55,9 @@ protected:
         sounds.assets = &assets;
     }
 
+    // A server's message, come in before the next frame.
+    void feed(eng::Bytes message) { session.match.match_queue.push_back({std::move(message), clock.now}); }
+
     void frame(GameWorld& world, float dt) {
         clock.advance(clock.now + dt);
         world.update(dt);
@@ -241,7 +244,7 @@ TEST_F(WorldPictureTest, AMatchLoadsAndDrawsTheMapTheSoldiersAndTheGunInHand) {
         self.flags = SnapshotFlags::alive;
         self.health = 100;
         snapshot.soldiers.push_back(self);
-        session.match.match_queue.push_back(proto::encode_snapshot(snapshot));
+        feed(proto::encode_snapshot(snapshot));
         frame(world, 0.033f);
     }
     const WorldSoldier& other = *state.find(2);
@@ -283,14 +286,14 @@ TEST_F(WorldPictureTest, AMatchLoadsAndDrawsTheMapTheSoldiersAndTheGunInHand) {
         self.flags = SnapshotFlags::alive;
         self.health = 100;
         snapshot.soldiers.push_back(self);
-        session.match.match_queue.push_back(proto::encode_snapshot(snapshot));
+        feed(proto::encode_snapshot(snapshot));
         if (i == 6) {
             proto::Thrown blast;
             blast.soldier = 2;
             blast.weapon = weapon_by_name("m67") ? weapon_by_name("m67")->id : no_weapon;
             blast.position = ahead - side * 300;
             blast.exploded = true;
-            session.match.match_queue.push_back(proto::encode_thrown(blast));
+            feed(proto::encode_thrown(blast));
         }
         if (i >= 8) {
             proto::Shot shot;
@@ -298,7 +301,7 @@ TEST_F(WorldPictureTest, AMatchLoadsAndDrawsTheMapTheSoldiersAndTheGunInHand) {
             shot.weapon = rifle->id;
             shot.origin = row.position + eng::Vec3{0, 140, 0};
             shot.point = state.own.state.position + eng::Vec3{-300, 100, 0};
-            session.match.match_queue.push_back(proto::encode_shot(shot));
+            feed(proto::encode_shot(shot));
         }
         frame(world, 0.033f);
         window.input.set_key(settings.key(Action::camera), false);
@@ -365,7 +368,7 @@ TEST_F(WorldPictureTest, PirateModeDrawsTheCannonsABallInFlightAndAWeaponOnTheGr
         row.health = 100;
         row.weapon = rifle->id;
         snapshot.soldiers.push_back(row);
-        session.match.match_queue.push_back(proto::encode_snapshot(snapshot));
+        feed(proto::encode_snapshot(snapshot));
         frame(world, 0.016f);
     }
     EXPECT_EQ(world.nearest_ground_weapon(), nullptr) << "2.2 m is out of reach";
@@ -444,14 +447,14 @@ TEST_F(WorldPictureTest, SoldiersCrouchJumpStrafeAndSwingABlade) {
             }
             snapshot.soldiers.push_back(row);
         }
-        session.match.match_queue.push_back(proto::encode_snapshot(snapshot));
+        feed(proto::encode_snapshot(snapshot));
         if (left == 9) {
             proto::Shot swing;
             swing.soldier = 5;
             swing.weapon = machete->id;
             swing.origin = row_middle + side * 150 + eng::Vec3{0, 140, 0};
             swing.point = swing.origin - forward * 80;
-            session.match.match_queue.push_back(proto::encode_shot(swing));
+            feed(proto::encode_shot(swing));
         }
         frame(world, 0.033f);
     }
@@ -649,7 +652,7 @@ TEST_F(WorldPictureTest, HorrorModeTwoTurnsASoldierIntoTheUndeadKindTheServerNam
         row.flags = SnapshotFlags::alive | SnapshotFlags::on_ground;
         row.health = 1000;
         snapshot.soldiers.push_back(row);
-        session.match.match_queue.push_back(proto::encode_snapshot(snapshot));
+        feed(proto::encode_snapshot(snapshot));
         frame(world, 0.033f);
     }
     EXPECT_FALSE(other.bones.empty()) << "the undead is posed";
