@@ -237,7 +237,8 @@ MoveInput LocalInput::move_input(bool reading) const {
             input.forward = std::clamp(input.forward + y * scale, -1.0f, 1.0f);
             input.right = std::clamp(input.right + x * scale, -1.0f, 1.0f);
         }
-        if (held(Action::jump)) input.buttons |= InputBits::jump;
+        // A tap that began and ended within one long frame still jumps.
+        if (held(Action::jump) || pressed(Action::jump)) input.buttons |= InputBits::jump;
         if (held(Action::knee)) input.buttons |= InputBits::crouch;
         if (held(Action::use)) input.buttons |= InputBits::use;
         const bool walk = held(Action::walk) || (world_.touch.moving && world_.touch.walking);

@@ -355,8 +355,10 @@ void WeaponInHand::update_weapon(float dt, double now, bool can_act, float wheel
         }
     }
 
-    // The man at a cannon fires the cannon, not his gun; everything else he may still do.
-    const bool pulled = (input_.held(Action::shoot) || test_finger_pulls(*weapon)) && !mans_cannon(world_);
+    // The man at a cannon fires the cannon, not his gun; everything else he may still do. A click that began and ended
+    // within one long frame pulls the trigger for that frame.
+    const bool finger = input_.held(Action::shoot) || input_.pressed(Action::shoot) || test_finger_pulls(*weapon);
+    const bool pulled = finger && !mans_cannon(world_);
     bool fired = false;
     trigger(now, pulled, *weapon, overdue, fired);
     if (own.grenade_held && !pulled && weapon->weapon_class == WeaponClass::throwing) {

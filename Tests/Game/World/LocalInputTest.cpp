@@ -66,6 +66,15 @@ TEST_F(LocalInputTest, TheMouseTurnsTheViewAndTheKeysMoveHim) {
     EXPECT_EQ(move.right, -1);
     EXPECT_TRUE(move.buttons & InputBits::jump);
     EXPECT_EQ(input.move_input(false).forward, 0) << "nothing moves him while the keys are not his";
+
+    // A jump tapped so quickly that the key is up again by the end of a long frame still jumps, that frame only.
+    keys.set_key(settings.key(Action::jump), false);
+    keys.end_frame();
+    keys.set_key(settings.key(Action::jump), true);
+    keys.set_key(settings.key(Action::jump), false);
+    EXPECT_TRUE(input.move_input(true).buttons & InputBits::jump);
+    keys.end_frame();
+    EXPECT_FALSE(input.move_input(true).buttons & InputBits::jump);
 }
 
 TEST_F(LocalInputTest, ARadioMenuTakesADigitAndCloses) {

@@ -281,6 +281,30 @@ TEST_F(ShooterTest, ASemiAutomaticGunFiresOnceAPullAndTheTestRunPullsAgain) {
     }
 }
 
+// A click that begins and ends within one long frame fires one shot from either kind of gun, and no more after it.
+TEST_F(ShooterTest, AClickWithinOneLongFrameFiresOnce) {
+    const WeaponDef* semi = weapon_by_name("psg1");
+    ASSERT_NE(semi, nullptr);
+    for (const bool automatic : {true, false}) {
+        SCOPED_TRACE(automatic ? "automatic" : "semi-automatic");
+        hooks.sent.clear();
+        world.own.loadout[1] = semi->id;
+        world.own.magazine[0] = world.own.magazine[1] = 30;
+        HandRig rig(world, hooks, shooter, collision);
+        const int slot = automatic ? 0 : 1;
+        ready_to_fire(rig, slot);
+        world.own.trigger_released = true;
+        rig.keys.set_mouse_button(eng::MouseButton::left, true);
+        rig.keys.set_mouse_button(eng::MouseButton::left, false);
+        rig.hand.update_weapon(0.5f, 1, true, 0);
+        EXPECT_EQ(hooks.sent.size(), 1u);
+        rig.keys.end_frame();
+        for (int frame = 1; frame <= 4; ++frame)
+            rig.hand.update_weapon(0.5f, 1 + frame * 0.5, true, 0);
+        EXPECT_EQ(hooks.sent.size(), 1u) << "the finger is off the trigger after the click";
+    }
+}
+
 // Shots fired together in one long frame each take their own step of spread and kick.
 TEST_F(ShooterTest, ShotsOfOneFrameEachWidenTheConeAndKick) {
     const WeaponDef& gun = rifle();
