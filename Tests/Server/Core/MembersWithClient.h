@@ -11,6 +11,7 @@
 #include "Server/Core/Members.h"
 #include "Tests/Server/Core/LobbyPeer.h"
 #include "Tests/Server/Core/TestClient.h"
+#include "Tests/Support/TempFolder.h"
 
 namespace brns {
 
@@ -46,6 +47,9 @@ protected:
         return notice.text;
     }
 
+    // For the files that a test points the members at. Made first, so that it outlives them: the recordings' index
+    // still writes into it on a thread of its own until the members are gone.
+    const test::TempFolder folder;
     Members members{ServerOptions{}, [] { return uint64_t{1700000000}; }};
     uint32_t connection = 0;
     test::TestClient client{[this] { poll_host(); }};

@@ -6,7 +6,6 @@
 #include "Server/Accounts/Account.h"
 #include "Tests/Server/Core/MembersWithClient.h"
 #include "Tests/Support/LogCapture.h"
-#include "Tests/Support/TempFolder.h"
 
 namespace brns {
 namespace {
@@ -33,7 +32,6 @@ protected:
         return answer;
     }
 
-    const test::TempFolder folder;
     const test::LogCapture log;
     Account account;
 };
