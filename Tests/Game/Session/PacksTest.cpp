@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 
 #include "Common/Packs/Install.h"
@@ -11,6 +12,7 @@
 #include "Data/Archives/AssetManager.h"
 #include "Engine/Core/Files.h"
 #include "Engine/Core/Text.h"
+#include "Engine/Net/UdpSocket.h"
 #include "Server/Packs/PackStore.h"
 #include "Tests/Game/Session/SessionRig.h"
 #include "Tools/PackWriter/Format/WritePack.h"
@@ -289,6 +291,37 @@ bool run_all(const std::vector<brn::Session*>& sessions, Condition done) {
     });
 }
 
+// Stands between one player and the server. While it holds, nothing of the server's reaches the player, so he
+// acknowledges no chunk and the server sends him none beyond those it waits on; what he sends still goes through,
+// so the server keeps him for as long as he is held.
+class HoldingRelay {
+public:
+    explicit HoldingRelay(uint16_t server_port) : server_{eng::net::loopback_ip, server_port} {
+        EXPECT_TRUE(inner_.open(0, eng::net::loopback_ip) && outer_.open(0, eng::net::loopback_ip));
+    }
+    std::string address() const { return "127.0.0.1:" + std::to_string(inner_.bound_port()); }
+
+    void pump() {
+        std::array<uint8_t, 2048> buffer;
+        eng::net::Address from;
+        for (int length; (length = inner_.receive(from, buffer)) >= 0;) {
+            player_ = from;
+            outer_.send_to(server_, {buffer.data(), static_cast<size_t>(length)});
+        }
+        for (int length; (length = outer_.receive(from, buffer)) >= 0;) {
+            if (!holding && player_.port != 0) inner_.send_to(player_, {buffer.data(), static_cast<size_t>(length)});
+        }
+    }
+
+    bool holding = false;
+
+private:
+    eng::net::Address server_;
+    eng::net::Address player_;
+    eng::net::UdpSocket inner_;
+    eng::net::UdpSocket outer_;
+};
+
 TEST(SessionPacks, FiveShareTheUploadAndTheFifthIsToldHisPlace) {
     const test::TempFolder packs;
     const eng::Bytes pack_file = *eng::read_file(write_test_pack(packs.path(), "kit", 120'000));
@@ -306,24 +339,40 @@ TEST(SessionPacks, FiveShareTheUploadAndTheFifthIsToldHisPlace) {
         players.back()->join.packs_callback = [](const auto&, const auto&, const auto&, std::string*) { return true; };
         sessions.push_back(players.back().get());
     }
-    // One at a time, so that the last asks last. Those that have asked are held: they keep the link alive but read
-    // nothing, so they acknowledge no chunk and the server cannot finish them before the fifth has asked, however
-    // slowly the fifth joins.
+    // One at a time, so that the last asks last. The four come through relays, and each is held once his first
+    // bytes have come: the server cannot finish them before the fifth has asked and been told his place, however
+    // slowly the fifth joins. Their game answers the server on a thread of its own, so only the relay can hold them.
+    std::vector<std::unique_ptr<HoldingRelay>> relays;
+    const auto pump_relays = [&] {
+        for (const auto& relay : relays)
+            relay->pump();
+    };
     for (size_t joining = 0; joining < sessions.size(); ++joining) {
         brn::Session* session = sessions[joining];
-        ASSERT_TRUE(session->connect(server.address(), eng::now_seconds(), server.id, ""));
+        const bool held = joining + 1 < sessions.size();
+        std::string address = server.address();
+        if (held) address = relays.emplace_back(std::make_unique<HoldingRelay>(server.port()))->address();
+        ASSERT_TRUE(session->connect(address, eng::now_seconds(), server.id, ""));
         ASSERT_TRUE(test::wait_until([&] {
-            const double now = eng::now_seconds();
-            session->update(now);
+            pump_relays();
+            session->update(eng::now_seconds());
             for (size_t i = 0; i <= joining; ++i)
                 sessions[i]->flush();
-            return session->join.join_phase == brn::JoinPhase::downloading;
+            pump_relays();
+            if (!held) return session->join.join_phase == brn::JoinPhase::downloading;
+            return session->join.download && session->join.download->received_bytes > 0;
         }));
+        if (held) relays.back()->holding = true;
     }
 
     std::vector<uint16_t> places(sessions.size());
     uint64_t others_had = 0;  // bytes that the four had when the fifth was told his place
     ASSERT_TRUE(run_all(sessions, [&] {
+        pump_relays();
+        if (places.back() != 0) {
+            for (const auto& relay : relays)
+                relay->holding = false;
+        }
         for (size_t i = 0; i < sessions.size(); ++i) {
             const auto& download = sessions[i]->join.download;
             if (!download || download->queue_position == 0) continue;
