@@ -1,6 +1,8 @@
 #include "Tests/Game/Session/SessionRig.h"
 
+#include "Common/Rules/Roles.h"
 #include "Engine/Core/Ed25519.h"
+#include "Engine/Core/JsonObject.h"
 #include "Tests/Server/Core/LoopbackServer.h"
 
 namespace test {
@@ -42,6 +44,18 @@ LocalServer::LocalServer(LocalService& service, uint64_t id, int tier, std::file
 
 std::filesystem::path LocalServer::account_file(uint64_t account) const {
     return folder_ / "accounts" / (std::to_string(account) + ".cfg");
+}
+
+void ask_service(const LocalService& service, brn::PlasCall call, const eng::json::Value& body) {
+    brn::PlasClient dev;
+    dev.set_base(service.url());
+    dev.post(call, body, {}, 30);
+    dev.drain(30);
+}
+
+void make_game_master(const LocalService& service, const std::string& username) {
+    const int game_master = static_cast<int>(brn::GlobalRole::game_master);
+    ask_service(service, brn::PlasCall::dev_role, eng::json::object({{"username", username}, {"role", game_master}}));
 }
 
 std::unique_ptr<brn::Session> signed_in(const LocalService& service, const std::string& username,
