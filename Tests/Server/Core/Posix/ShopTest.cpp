@@ -100,12 +100,7 @@ TEST_F(ShopOverTheWire, APackWeaponBoughtByAPlayerWhoLeftBeforeTheAnswerIsHisWhe
 
     test::TestClient back;
     join_with_packs(back);
-    const auto inventory = back.wait_for(Msg::inventory);
-    brn::proto::Inventory held;
-    ASSERT_TRUE(inventory && brn::proto::decode_inventory(*inventory, held));
-    EXPECT_NE(std::ranges::find(held.weapons, gun), held.weapons.end());
-    ASSERT_EQ(held.weapon_rentals.size(), 1u);
-    EXPECT_GT(held.weapon_rentals[0].seconds_left, 6u * 86400);
+    test::expect_gun_rented_for_a_week(back);
 }
 
 }  // namespace
