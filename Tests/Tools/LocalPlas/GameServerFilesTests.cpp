@@ -15,7 +15,6 @@
 namespace {
 
 using brn::proto::Msg;
-using eng::json::object;
 
 class GameServerFiles : public test::ServerWithThreeAccounts {
 protected:
