@@ -69,12 +69,13 @@ function(brannoch_program name)
     endif()
 endfunction()
 
-# One GoogleTest program, which CTest runs as a whole.
-# A test that hangs is named, and its program ends, long before the runner's limit (Tests/Watchdog/Watchdog.cpp).
+# A test of the program that hangs is named, and the program ends, long before the runner's limit
+# (Tests/Watchdog/Watchdog.cpp). Every GoogleTest program carries it, also one that is not made by brannoch_test.
 function(brannoch_test_watchdog program)
     target_sources(${program} PRIVATE "${CMAKE_SOURCE_DIR}/Tests/Watchdog/Watchdog.cpp")
 endfunction()
 
+# One GoogleTest program, which CTest runs as a whole.
 function(brannoch_test name)
     brannoch_program(${name} ${ARGN})
     target_link_libraries(${name} PRIVATE test_support gtest_main)

@@ -4,6 +4,7 @@
 #include "Game/Session/ServerLink.h"
 
 #include <chrono>
+#include <optional>
 
 #include "Common/Protocol/JoinMessages.h"
 #include "Engine/Core/Clock.h"
@@ -14,7 +15,7 @@ namespace {
 constexpr auto service_interval = std::chrono::milliseconds(1);
 // What the owner has not taken yet. A main thread held up for longer than this lets the connection starve, as it
 // would without the thread, rather than fill the memory.
-constexpr size_t most_waiting = 16384;
+constexpr size_t most_waiting_messages = 16384;
 
 }  // namespace
 
@@ -128,7 +129,7 @@ void ServerLink::stop_thread() {
 void ServerLink::run() {
     std::unique_lock lock(mutex_);
     while (!stopping_) {
-        if (arrived_.size() + delayed_in_.size() < most_waiting) service(eng::now_seconds());
+        if (arrived_.size() + delayed_in_.size() < most_waiting_messages) service(eng::now_seconds());
         wake_.wait_for(lock, service_interval, [this] { return stopping_; });
     }
 }

@@ -9,6 +9,7 @@
 #include "Common/Protocol/MatchActions.h"
 #include "Common/Protocol/MatchEvents.h"
 #include "Common/Rules/Forces.h"
+#include "Common/Rules/Loadout.h"
 #include "Common/Rules/MapCaps.h"
 #include "Common/Rules/Modes.h"
 #include "Common/Rules/Parts.h"
@@ -607,14 +608,15 @@ void GameWorld::dress_soldier(WorldSoldier& soldier) {
 
 void GameWorld::spawn_own(const proto::Spawn& spawn) {
     mover_.spawn(spawn, now());
-    int first_held = 5;
-    for (int slot = 0; slot < 5; ++slot) {
-        if (state_.own.loadout[static_cast<size_t>(slot)] != no_weapon) {
+    // The first place of the loadout that holds a weapon, else the last.
+    size_t first_held = loadout_size - 1;
+    for (size_t slot = 0; slot < first_held; ++slot) {
+        if (state_.own.loadout[slot] != no_weapon) {
             first_held = slot;
             break;
         }
     }
-    select_weapon(first_held);
+    select_weapon(static_cast<int>(first_held));
     // One line a life: what the soldier came back with is what the shop and the loadout gave him.
     const WeaponDef* held = weapon_.in_hand();
     eng::log_print(eng::LogLevel::info, "Spawned holding %s", held ? held->display_name.c_str() : "nothing");

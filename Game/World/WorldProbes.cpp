@@ -558,11 +558,21 @@ bool WorldProbes::face_nearest_soldier() {
 bool WorldProbes::step_near_soldier(float distance, float yaw_offset) {
     if (!face_nearest_soldier() || !world_.own.alive || !collision_) return false;
     const WorldSoldier& target = *world_.find(world_.observed);
-    eng::Vec3 spot = target.position + eng::ground_forward(target.yaw + yaw_offset) * distance;
+    // The way asked for first. A wall closer to him than the least way out would put the watcher behind it, looking
+    // at the wall: then the mirrored way, or one from behind him, and failing all, the one with the most room, kept
+    // short of its wall.
+    const float ways[] = {yaw_offset, -yaw_offset, 180 - yaw_offset, 180 + yaw_offset};
     const eng::Vec3 rise{0, wall_test_height_cm, 0};
-    const eng::CollisionHit wall = collision_->raycast(target.position + rise, spot + rise);
-    if (wall.blocked()) {
-        spot = target.position + (spot - target.position) * std::max(wall.fraction - wall_margin, nearest_stop);
+    eng::Vec3 spot = target.position;
+    float most_room = -1;
+    for (const float way : ways) {
+        const eng::Vec3 end = target.position + eng::ground_forward(target.yaw + way) * distance;
+        const eng::CollisionHit wall = collision_->raycast(target.position + rise, end + rise);
+        const float room = wall.blocked() ? wall.fraction - wall_margin : 1.0f;
+        if (room <= most_room) continue;
+        most_room = room;
+        spot = target.position + (end - target.position) * std::max(room, 0.0f);
+        if (room >= nearest_stop) break;
     }
     mover_.teleport(spot, world_.own.yaw, world_.own.pitch);
     return face_nearest_soldier();

@@ -16,6 +16,8 @@ using Clock = std::chrono::steady_clock;
 
 // The slowest tests, under Wine on a crowded machine, take a few minutes; their own waits give up after one.
 constexpr std::chrono::seconds limit{420};
+// The program's exit code then, which no failed test gives.
+constexpr int hung_exit_code = 3;
 
 class Watchdog : public ::testing::EmptyTestEventListener {
 public:
@@ -58,7 +60,7 @@ private:
                              name_.c_str(), static_cast<long long>(limit.count()));
                 std::fflush(stderr);
                 std::fflush(stdout);
-                std::_Exit(3);
+                std::_Exit(hung_exit_code);
             }
         }
     }

@@ -88,7 +88,12 @@ void crash_filter(int signal, siginfo_t* info, void* context) {
     const greg_t* registers = static_cast<ucontext_t*>(context)->uc_mcontext.gregs;
     void* const fault = reinterpret_cast<void*>(registers[REG_RIP]);
     crash::log_exception(static_cast<unsigned long>(signal), fault);
-    if (signal == SIGSEGV) crash::log_access(registers[REG_ERR] & page_fault_was_write, info->si_addr);
+    // A signal that another program sent (kill, or raise) carries its sender, not an address that was touched.
+    if (info->si_code <= 0) {
+        log_print(LogLevel::error, "  sent by process %d", static_cast<int>(info->si_pid));
+    } else if (signal == SIGSEGV) {
+        crash::log_access(registers[REG_ERR] & page_fault_was_write, info->si_addr);
+    }
     log_stack(fault);
     log_close();
     raise(signal);

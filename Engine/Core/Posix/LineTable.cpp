@@ -43,6 +43,9 @@ enum StandardOpcode : std::uint8_t {
 enum ExtendedOpcode : std::uint8_t { end_sequence = 1, set_address = 2 };
 
 constexpr std::uint32_t wide_unit_mark = 0xffffffff;
+constexpr std::uint16_t oldest_version = 2;
+constexpr std::uint16_t newest_version = 5;
+constexpr unsigned highest_opcode = 255;
 
 // Little-endian fields and LEB128 numbers from a view; a read past its end marks the reader failed and gives 0.
 class Reader {
@@ -145,7 +148,7 @@ bool read_unit(Reader& all, Unit& unit) {
     if (unit.wide) length = all.fixed(8);
     Reader reader(all.view(length));
     unit.version = static_cast<std::uint16_t>(reader.fixed(2));
-    if (reader.failed() || unit.version < 2 || unit.version > 5) return false;
+    if (reader.failed() || unit.version < oldest_version || unit.version > newest_version) return false;
     if (unit.version >= 5) reader.skip(2);  // the address size, which set_address also gives, and the selector size
     Reader header(reader.view(reader.fixed(unit.wide ? 8 : 4)));
     unit.program = reader.rest();
@@ -230,7 +233,7 @@ std::optional<std::string_view> nth_text(Reader& reader, std::uint64_t wanted) {
 // Folder 0 is the compilation's own, which only the debug information names.
 bool file_before_version_5(const Unit& unit, std::uint64_t file, std::string_view& folder, std::string_view& name) {
     Reader reader(unit.tables);
-    nth_text(reader, 0);
+    nth_text(reader, 0);  // passes over the folders
     if (reader.failed()) return false;
     for (std::uint64_t index = 1;; ++index) {
         const std::string_view text = reader.text();
@@ -318,7 +321,8 @@ void run_program(const Unit& unit, std::uint64_t address, Match& match) {
             case op_advance_line: row.line += reader.sleb(); break;
             case op_set_file: row.file = reader.uleb(); break;
             case op_const_add_pc:
-                row.address += std::uint64_t{(255u - unit.opcode_base) / unit.line_range} * unit.instruction_length;
+                row.address +=
+                    std::uint64_t{(highest_opcode - unit.opcode_base) / unit.line_range} * unit.instruction_length;
                 break;
             case op_fixed_advance_pc: row.address += reader.fixed(2); break;
             default:

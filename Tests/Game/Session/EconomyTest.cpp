@@ -42,16 +42,9 @@ protected:
     SessionEconomy() {
         ann = test::signed_in(plas, "ann_1", "Ann");
         sam = test::signed_in(plas, "sam_9", "Sam");
-        ask_service(brn::PlasCall::dev_role, object({{"username", "sam_9"}, {"role", 2}}));
+        test::make_game_master(plas, "sam_9");
         EXPECT_TRUE(test::join(*ann, server)) << ann->events.error_text;
         EXPECT_TRUE(test::run_until(*ann, [&] { return ann->joined.has_profile; }));
-    }
-
-    void ask_service(brn::PlasCall call, const eng::json::Value& body) {
-        brn::PlasClient dev;
-        dev.set_base(plas.url());
-        dev.post(call, body, {}, 30);
-        dev.drain(30);
     }
 
     // The account as the service keeps it.
@@ -424,7 +417,8 @@ TEST_F(SessionEconomy, AGiftIsPaidBySenderAndOpenedByTheReceiverOrComesAsSp) {
 }
 
 TEST_F(SessionEconomy, CoinsTurnACapsuleAndABoxOpensForWhatItHolds) {
-    ask_service(brn::PlasCall::dev_settings, object({{"dev_shop_roll", 0}}));  // the first prize of every draw
+    test::ask_service(plas, brn::PlasCall::dev_settings,
+                      object({{"dev_shop_roll", 0}}));  // the first prize of every draw
     uint32_t sp = ann->account.sp;
     ann->shop.refresh_pl_shop();
     ASSERT_TRUE(test::run_until(*ann, [&] { return ann->shop.pl_shop.has_value(); }));
@@ -493,10 +487,7 @@ TEST(SessionServerPrices, SellingAndMendingGoByTheMakersPricesOnADearerServer) {
                              [&](brns::ServerOptions& options) { options.shop_file = folder / "shop.cfg"; });
     std::unique_ptr<brn::Session> ann = test::signed_in(plas, "ann_1", "Ann");
     std::unique_ptr<brn::Session> sam = test::signed_in(plas, "sam_9", "Sam");
-    brn::PlasClient asker;
-    asker.set_base(plas.url());
-    asker.post(brn::PlasCall::dev_role, object({{"username", "sam_9"}, {"role", 2}}), {}, 30);
-    asker.drain(30);
+    test::make_game_master(plas, "sam_9");
     ASSERT_TRUE(test::join(*ann, dearer)) << ann->events.error_text;
     ASSERT_TRUE(test::run_until(*ann, [&] { return ann->shop.server_shop.has_value(); }));
     ASSERT_EQ(ann->shop.sale_of(ShopKind::weapon, ak.id).offers.back().price, ak.price * 3);
@@ -529,11 +520,10 @@ TEST(SessionMakersShop, DuffleBagsFromAnOfficialServersShopAreBoughtAndOpened) {
     test::LocalService plas;
     test::LocalServer official(plas, 77, 2);
     std::unique_ptr<brn::Session> ann = test::signed_in(plas, "ann_1", "Ann");
+    test::make_game_master(plas, "ann_1");
+    test::ask_service(plas, brn::PlasCall::dev_settings, object({{"dev_shop_roll", 0}}));
     brn::PlasClient asker;
     asker.set_base(plas.url());
-    asker.post(brn::PlasCall::dev_role, object({{"username", "ann_1"}, {"role", 2}}), {}, 30);
-    asker.post(brn::PlasCall::dev_settings, object({{"dev_shop_roll", 0}}), {}, 30);
-    asker.drain(30);
     ASSERT_TRUE(test::join(*ann, official)) << ann->events.error_text;
     ASSERT_TRUE(test::run_until(*ann, [&] { return ann->joined.has_profile && ann->shop.server_shop; }));
 
@@ -694,10 +684,7 @@ TEST(SessionPackShop, APackGunIsBoughtSoldBackWonAndGivenOnThisServerAlone) {
     bob->join.cache.content_folder = folder / "cache_bob";
     bob->join.packs_callback = ann->join.packs_callback;
     ASSERT_TRUE(test::join(*bob, server)) << bob->events.error_text;
-    brn::PlasClient dev;
-    dev.set_base(plas.url());
-    dev.post(brn::PlasCall::dev_role, object({{"username", "ann_1"}, {"role", 2}}), {}, 30);
-    dev.drain(30);
+    test::make_game_master(plas, "ann_1");
     ann->staff.global_staff_edit(std::to_string(ann->account.account_id), AccountField::rank, 15, "");
     ASSERT_TRUE(test::run_until(*ann, [&] { return ann->joined.profile.xp > 0; }));
     const uint8_t rent = offer_index(sale, false);

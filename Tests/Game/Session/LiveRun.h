@@ -11,10 +11,8 @@
 #include <string>
 
 #include "Engine/Core/Clock.h"
-#include "Engine/Core/JsonObject.h"
 #include "Engine/Core/Text.h"
 #include "Game/App/App.h"
-#include "Game/Session/PlasClient.h"
 #include "Tests/Game/Session/SessionRig.h"
 #include "Tests/Support/Photos/PhotoRun.h"
 
@@ -25,14 +23,6 @@ inline brn::LaunchOptions live_launch(const std::filesystem::path& folder, const
     brn::LaunchOptions options = brn::photo_launch(folder, BRANNOCH_SAMPLE_DATA);
     options.plas_url = service.url();
     return options;
-}
-
-// Makes an account a Brannoch Game Master, which is a Game Master on every server.
-inline void make_game_master(const LocalService& service, const std::string& username) {
-    brn::PlasClient dev;
-    dev.set_base(service.url());
-    dev.post(brn::PlasCall::dev_role, eng::json::object({{"username", username}, {"role", 2}}), {}, 30);
-    dev.drain(30);
 }
 
 // Which stage a live test is at, since when, and for how many frames of it.

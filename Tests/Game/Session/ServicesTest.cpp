@@ -19,8 +19,6 @@
 
 namespace {
 
-using eng::json::object;
-
 eng::json::Value service_me(const test::LocalService& plas, const std::string& token) {
     brn::PlasClient client;
     client.set_base(plas.url());
@@ -423,10 +421,7 @@ TEST(SessionStaff, APlainPlayerIsRefusedAndStaffFindByCodeName) {
     EXPECT_FALSE(ann->staff.staff_rewards);
     ann->events.staff_results.clear();
 
-    brn::PlasClient dev;
-    dev.set_base(plas.url());
-    dev.post(brn::PlasCall::dev_role, object({{"username", "ann_1"}, {"role", 2}}), {}, 30);
-    dev.drain(30);
+    test::make_game_master(plas, "ann_1");
     ann->staff.global_staff_find("ca");
     ASSERT_TRUE(test::run_until(*ann, [&] { return !ann->events.staff_results.empty(); }));
     EXPECT_TRUE(ann->events.staff_results.front().ok);
@@ -451,12 +446,9 @@ using SaveOutcome = brn::Shop::SaveOutcome;
 // A Game Master's shop edit over a real server: refused for a plain player, taken and sent to every player for staff.
 TEST(SessionStaff, AShopEditIsTakenOnlyFromStaffAndReachesEveryShop) {
     test::LocalService plas;
-    brn::PlasClient dev;
-    dev.set_base(plas.url());
     std::unique_ptr<brn::Session> ann = test::signed_in(plas, "ann_1", "Ann");
     std::unique_ptr<brn::Session> bob = test::signed_in(plas, "bob_2", "Bob");
-    dev.post(brn::PlasCall::dev_role, object({{"username", "ann_1"}, {"role", 2}}), {}, 30);
-    dev.drain(30);
+    test::make_game_master(plas, "ann_1");
     test::LocalServer server(plas, 78, 2);
     ASSERT_TRUE(test::join(*ann, server)) << ann->events.error_text;
     ASSERT_TRUE(test::join(*bob, server)) << bob->events.error_text;
@@ -492,12 +484,9 @@ TEST(SessionStaff, AShopEditIsTakenOnlyFromStaffAndReachesEveryShop) {
 
 TEST(SessionStaff, AnEventAGameMasterSavesRunsForEveryoneAndPaysTheirNextSignIn) {
     test::LocalService plas;
-    brn::PlasClient dev;
-    dev.set_base(plas.url());
     std::unique_ptr<brn::Session> ann = test::signed_in(plas, "ann_1", "Ann");
     std::unique_ptr<brn::Session> bob = test::signed_in(plas, "bob_2", "Bob");
-    dev.post(brn::PlasCall::dev_role, object({{"username", "ann_1"}, {"role", 2}}), {}, 30);
-    dev.drain(30);
+    test::make_game_master(plas, "ann_1");
     const auto harvest = [](const brn::proto::RunningEvent& event) { return event.name == "Harvest"; };
 
     ann->staff.staff_request_rewards();

@@ -1,6 +1,9 @@
 #include "Tests/Game/Session/SessionRig.h"
 
+#include "Common/Rules/Roles.h"
 #include "Engine/Core/Ed25519.h"
+#include "Engine/Core/JsonObject.h"
+#include "Tests/Server/Core/LoopbackServer.h"
 
 namespace test {
 
@@ -28,25 +31,31 @@ LocalServer::LocalServer(LocalService& service, uint64_t id, int tier, std::file
     const eng::KeyPair key = eng::make_key_pair();
     std::string error;
     EXPECT_TRUE(service.service().register_server(id, key.public_key, tier, error)) << error;
-    brns::ServerOptions options;
+    brns::ServerOptions options = loopback_options(folder_.path());
     options.plas_url = service.url();
     options.server_id = id;
     options.server_key = key;
     options.name = "Test Range";
     options.motd = "Shoot straight.";
-    options.local_only = true;
-    options.port = 0;
-    options.accounts_dir = folder_ / "accounts";
-    options.recordings_dir = folder_ / "recordings";
-    options.channels_file = folder_ / "channels.cfg";
-    options.staff_file = folder_ / "staff.cfg";
     options.packs_dir = std::move(packs);
     if (tune) tune(options);
-    EXPECT_TRUE(server_.run(options, error)) << error;
+    EXPECT_TRUE(started(server_, options));
 }
 
 std::filesystem::path LocalServer::account_file(uint64_t account) const {
     return folder_ / "accounts" / (std::to_string(account) + ".cfg");
+}
+
+void ask_service(const LocalService& service, brn::PlasCall call, const eng::json::Value& body) {
+    brn::PlasClient dev;
+    dev.set_base(service.url());
+    dev.post(call, body, {}, 30);
+    dev.drain(30);
+}
+
+void make_game_master(const LocalService& service, const std::string& username) {
+    const int game_master = static_cast<int>(brn::GlobalRole::game_master);
+    ask_service(service, brn::PlasCall::dev_role, eng::json::object({{"username", username}, {"role", game_master}}));
 }
 
 std::unique_ptr<brn::Session> signed_in(const LocalService& service, const std::string& username,

@@ -75,6 +75,11 @@ template <class Condition>
     return run_until({&session}, done);
 }
 
+// A call to the service outside any Session, as a developer's tool makes it, answered before this returns.
+void ask_service(const LocalService& service, brn::PlasCall call, const eng::json::Value& body);
+// Makes an account a Brannoch Game Master, which is a Game Master on every server.
+void make_game_master(const LocalService& service, const std::string& username);
+
 // A Session signed in to a new account, with its code name chosen.
 std::unique_ptr<brn::Session> signed_in(const LocalService& service, const std::string& username,
                                         const std::string& code_name);

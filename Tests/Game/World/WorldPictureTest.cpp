@@ -138,6 +138,25 @@ protected:
         frame(world, 0.016f);
     }
 
+    // A match of two on the crossroad map, the own soldier spawned with the weapon in hand once it has loaded.
+    GameWorld& spawned_on_crossroad(uint16_t weapon) {
+        GameWorld& world = loaded(two_soldiers("crossroad", GameMode::team_deathmatch, weapon, Side::red, Side::blue));
+        if (world.ready()) spawn_own(world, Side::red, weapon);
+        return world;
+    }
+
+    // The other soldier's grenade goes off that far ahead of the own one, and a moment passes.
+    void blast_ahead(GameWorld& world, uint16_t grenade, float distance_cm) {
+        const WorldState& state = world.state();
+        proto::Thrown blast;
+        blast.soldier = 2;
+        blast.weapon = grenade;
+        blast.position = state.own.state.position + eng::ground_forward(state.own.yaw) * distance_cm;
+        blast.exploded = true;
+        world.on_message(proto::encode_thrown(blast));
+        frame(world, 0.001f);
+    }
+
     // By the first of the map's glows from which a lamp shows its corona: a lamp shows none from behind.
     bool stand_by_a_corona(GameWorld& world, const FrameSettings& settings) {
         for (size_t glow = 0; world.stand_by_glow(glow); ++glow) {
@@ -314,12 +333,6 @@ TEST_F(WorldPictureTest, AMatchLoadsAndDrawsTheMapTheSoldiersAndTheGunInHand) {
     save(image, "world-behind.png");
 }
 
-}  // namespace
-
-namespace {
-
-using namespace brn;
-
 TEST_F(WorldPictureTest, PirateModeDrawsTheCannonsABallInFlightAndAWeaponOnTheGround) {
     const WeaponDef* rifle = weapon_by_name("ak74");
     ASSERT_TRUE(rifle);
@@ -377,12 +390,6 @@ TEST_F(WorldPictureTest, PirateModeDrawsTheCannonsABallInFlightAndAWeaponOnTheGr
     ASSERT_TRUE(device->read_back_buffer(image));
     save(image, "world-pirate.png");
 }
-
-}  // namespace
-
-namespace {
-
-using namespace brn;
 
 // Five soldiers in a row, each caught in the middle of a motion: going down into a crouch, pushing off for a jump,
 // strafing with his legs turned to the run, swinging a machete, and crouch-walking while he looks up.
@@ -670,12 +677,6 @@ TEST_F(WorldPictureTest, HorrorModeTwoTurnsASoldierIntoTheUndeadKindTheServerNam
     EXPECT_TRUE(other.model);
 }
 
-}  // namespace
-
-namespace {
-
-using namespace brn;
-
 // The summed brightness of a picture, and how far two pictures of one size differ, as a mean over their channels.
 uint64_t brightness(const eng::Image& image) {
     uint64_t sum = 0;
@@ -712,20 +713,12 @@ TEST_F(WorldPictureTest, FidelityLightsTheMapWithABlastAndKeepsThePicture) {
     const WeaponDef* rifle = weapon_by_name("ak74");
     const WeaponDef* grenade = weapon_by_name("m67");
     ASSERT_TRUE(rifle && grenade);
-    GameWorld& world = loaded(two_soldiers("crossroad", GameMode::team_deathmatch, rifle->id, Side::red, Side::blue));
+    GameWorld& world = spawned_on_crossroad(rifle->id);
     ASSERT_TRUE(world.ready()) << world.load_step() << "\n" << errors();
-    spawn_own(world, Side::red, rifle->id);
     ASSERT_TRUE(world.face_water()) << "the fountain";
     frame(world, 0.016f);
+    blast_ahead(world, grenade->id, 400);
     const WorldState& state = world.state();
-    const float yaw = state.own.yaw * 3.14159265f / 180;
-    proto::Thrown blast;
-    blast.soldier = 2;
-    blast.weapon = grenade->id;
-    blast.position = state.own.state.position + eng::Vec3{std::sin(yaw), 0, std::cos(yaw)} * 400;
-    blast.exploded = true;
-    world.on_message(proto::encode_thrown(blast));
-    frame(world, 0.001f);
     ASSERT_FALSE(state.effects.blasts.empty());
 
     FrameSettings fidelity = frame_settings;
@@ -757,21 +750,14 @@ TEST_F(WorldPictureTest, FidelityLightsTheMapWithABlastAndKeepsThePicture) {
     EXPECT_FALSE(log.contains("did not compile")) << log.text();
 }
 
-}  // namespace
-
-namespace {
-
-using namespace brn;
-
 // Fidelity fully on, and each of its switches turned back alone, in a view where that switch has something to do:
 // the fountain for the water and its reflections, the sun for its disc, shafts and clouds, a lamp for its corona.
 TEST_F(WorldPictureTest, EachFidelitySwitchAloneChangesThePicture) {
     const WeaponDef* rifle = weapon_by_name("ak74");
     const WeaponDef* grenade = weapon_by_name("m67");
     ASSERT_TRUE(rifle && grenade);
-    GameWorld& world = loaded(two_soldiers("crossroad", GameMode::team_deathmatch, rifle->id, Side::red, Side::blue));
+    GameWorld& world = spawned_on_crossroad(rifle->id);
     ASSERT_TRUE(world.ready()) << world.load_step() << "\n" << errors();
-    spawn_own(world, Side::red, rifle->id);
 
     FrameSettings full = frame_settings;
     full.fidelity = true;
@@ -804,7 +790,6 @@ TEST_F(WorldPictureTest, EachFidelitySwitchAloneChangesThePicture) {
         {"edge smoothing", View::water, [](FidelitySettings& s) { s.smooth_edges = false; }},
     };
 
-    const WorldState& state = world.state();
     const auto face = [&](View view) {
         switch (view) {
             case View::water: ASSERT_TRUE(world.face_water()); break;
@@ -812,15 +797,7 @@ TEST_F(WorldPictureTest, EachFidelitySwitchAloneChangesThePicture) {
             case View::lamp: ASSERT_TRUE(stand_by_a_corona(world, full)) << world.describe_lamps(); break;
         }
         frame(world, 0.016f);
-        // A blast ahead, for the lights.
-        const float yaw = state.own.yaw * 3.14159265f / 180;
-        proto::Thrown blast;
-        blast.soldier = 2;
-        blast.weapon = grenade->id;
-        blast.position = state.own.state.position + eng::Vec3{std::sin(yaw), 0, std::cos(yaw)} * 400;
-        blast.exploded = true;
-        world.on_message(proto::encode_thrown(blast));
-        frame(world, 0.001f);
+        blast_ahead(world, grenade->id, 400);  // for the lights
     };
     for (const Switch& which : switches) {
         face(which.view);
@@ -834,12 +811,6 @@ TEST_F(WorldPictureTest, EachFidelitySwitchAloneChangesThePicture) {
     }
     EXPECT_EQ(errors(), "");
 }
-
-}  // namespace
-
-namespace {
-
-using namespace brn;
 
 // A client folder with the maps and the soldiers only: a linked file where the system allows it, else a copy.
 std::filesystem::path maps_and_soldiers_only() {
@@ -866,19 +837,13 @@ TEST_F(WorldPictureTest, AMatchGoesOnWithoutItsGunsPicturesAndSounds) {
     const WeaponDef* rifle = weapon_by_name("ak74");
     const WeaponDef* grenade = weapon_by_name("m67");
     ASSERT_TRUE(rifle && grenade);
-    GameWorld& world = loaded(two_soldiers("crossroad", GameMode::team_deathmatch, rifle->id, Side::red, Side::blue));
+    GameWorld& world = spawned_on_crossroad(rifle->id);
     ASSERT_TRUE(world.ready()) << world.load_step() << "\n" << errors();
-    spawn_own(world, Side::red, rifle->id);
     const WorldState& state = world.state();
     ASSERT_TRUE(state.own.alive);
 
     const eng::Vec3 ahead = state.own.state.position + eng::ground_forward(state.own.yaw) * 500;
-    proto::Thrown blast;
-    blast.soldier = 2;
-    blast.weapon = grenade->id;
-    blast.position = ahead;
-    blast.exploded = true;
-    world.on_message(proto::encode_thrown(blast));
+    blast_ahead(world, grenade->id, 500);
     proto::Shot shot;
     shot.soldier = 2;
     shot.weapon = rifle->id;

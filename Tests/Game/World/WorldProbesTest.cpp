@@ -177,6 +177,40 @@ TEST_F(WorldProbesTest, AimingAtAPointOfASoldierAndTheDamageShownOverHim) {
     EXPECT_EQ(probes.damage_text(2, 10), "25 12 = 37") << "older than three seconds is gone";
 }
 
+// The room's walls stand 400 cm from its middle; yaw 90 faces +x.
+TEST_F(WorldProbesTest, AWatcherStepsNearASoldierOnHisSideOfTheWalls) {
+    struct Case {
+        const char* name;
+        eng::Vec3 soldier;
+        float distance;
+        eng::Vec3 expected;
+    };
+    const float turned = 650 * std::sin(60 * 3.14159265f / 180);
+    const Case cases[] = {
+        {"in the open, where asked", {0, 0, 0}, 300, {300, 0, 0}},
+        {"short of a wall that leaves room", {0, 0, 0}, 650, {400 - 65, 0, 0}},
+        // The wall is 100 cm behind the asked spot's way: going the least way out would stand him outside the room.
+        {"the mirrored way past a wall too near", {300, 0, 0}, 650, {300 - turned, 0, 325}},
+    };
+    WorldSoldier& target = world.soldier(2);
+    target.alive = true;
+    target.yaw = 15;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        target.position = c.soldier;
+        world.own.state.position = {-200, 0, -200};
+        ASSERT_TRUE(probes.step_near_soldier(c.distance, 75));
+        const eng::Vec3 feet = world.own.state.position;
+        EXPECT_NEAR(feet.x, c.expected.x, 1);
+        EXPECT_NEAR(feet.z, c.expected.z, 1);
+        EXPECT_NEAR(feet.y, 0, 1) << "on the floor";
+        EXPECT_EQ(world.observed, 2u);
+        const eng::Vec3 to = c.soldier - feet;
+        const float facing = std::atan2(to.x, to.z) * 180 / 3.14159265f;
+        EXPECT_NEAR(std::remainder(world.own.yaw - facing, 360.0f), 0, 0.5f) << "facing him";
+    }
+}
+
 }  // namespace
 
 namespace {

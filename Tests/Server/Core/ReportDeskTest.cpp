@@ -39,10 +39,7 @@ protected:
         members.dispatch.dispatch(
             connection,
             brn::proto::encode_report({.soldier = soldier, .code_name = name, .reason = reason, .note = note}));
-        brn::proto::StaffResult answer;
-        const auto message = client.wait_for(brn::proto::Msg::staff_result);
-        EXPECT_TRUE(message && brn::proto::decode_staff_result(*message, answer));
-        return answer;
+        return client.next(brn::proto::Msg::staff_result, brn::proto::decode_staff_result);
     }
 
     Peer* me = nullptr;

@@ -9,24 +9,20 @@
 #include "Engine/Core/Files.h"
 #include "Engine/Net/UdpSocket.h"
 #include "Server/Core/Server.h"
+#include "Tests/Server/Core/LoopbackServer.h"
+#include "Tests/Server/Core/OneGunPack.h"
 #include "Tests/Server/Core/TestClient.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/TempFolder.h"
-#include "Tools/PackWriter/Format/WritePack.h"
 
 namespace brns {
 namespace {
 
 // A server that needs no account service: it answers hellos and queries, and nobody can join it.
 ServerOptions anonymous_options(const test::TempFolder& folder) {
-    ServerOptions options;
+    ServerOptions options = test::loopback_options(folder.path());
     options.needs_identity = false;
     options.plas_url.clear();
-    options.local_only = true;
-    options.port = 0;
-    options.accounts_dir = folder / "accounts";
-    options.recordings_dir = folder / "recordings";
-    options.channels_file = folder / "channels.cfg";
     return options;
 }
 
@@ -71,13 +67,7 @@ TEST(ServerStart, AStartThatFailsAfterItsPacksLeavesNoneMounted) {
     options.bind_address = "127.0.0.1";
     options.port = taken.bound_port();
     options.packs_dir = folder / "packs";
-    std::filesystem::create_directories(options.packs_dir);
-    const eng::Bytes pack = brn::pack::write_pack(
-        {"pak",
-         1,
-         R"({"weapons": [{"name": "gun", "class": 0, "price": 10000, "model": "base:m4a1", "like": "m4a1"}]})",
-         {}});
-    ASSERT_TRUE(eng::write_file_atomic(options.packs_dir / "pak.brnpack", pack.data(), pack.size()));
+    ASSERT_TRUE(test::write_one_gun_pack(options.packs_dir));
     Server server;
     std::string error;
     EXPECT_FALSE(server.start(options, error));
@@ -106,7 +96,6 @@ TEST(ServerStart, BindsTheNamedAddressOnTheChosenPortAndRunsOnItsThread) {
 TEST(ServerStart, CountsTheStaffReportsAndSoldiersItFound) {
     const test::TempFolder folder;
     ServerOptions options = anonymous_options(folder);
-    options.staff_file = folder / "staff.cfg";
     ASSERT_TRUE(eng::write_text_file(options.staff_file, "[staff]\naccount = 5\nrole = admin\n"));
     ASSERT_TRUE(eng::write_text_file(options.accounts_dir / "42.cfg", "code_name = Alpha\n"));
     ASSERT_TRUE(eng::write_text_file(options.accounts_dir / "reports.cfg",

@@ -27,10 +27,7 @@ protected:
 
     brn::proto::StaffResult edit(brn::ShopConfig config) {
         members.dispatch.dispatch(connection, brn::proto::encode_shop_config(config));
-        brn::proto::StaffResult answer;
-        const auto message = client.wait_for(brn::proto::Msg::staff_result);
-        EXPECT_TRUE(message && brn::proto::decode_staff_result(*message, answer));
-        return answer;
+        return client.next(brn::proto::Msg::staff_result, brn::proto::decode_staff_result);
     }
 
     const test::TempFolder folder;

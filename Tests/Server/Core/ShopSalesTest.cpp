@@ -80,12 +80,7 @@ protected:
                                                                             .price = price}));
     }
 
-    brn::proto::ShopResult result() {
-        brn::proto::ShopResult answer;
-        const auto message = client.wait_for(Msg::shop_result);
-        EXPECT_TRUE(message && brn::proto::decode_shop_result(*message, answer));
-        return answer;
-    }
+    brn::proto::ShopResult result() { return client.next(Msg::shop_result, brn::proto::decode_shop_result); }
 
     // The player leaves: his account goes with him, as it does when his last connection closes.
     void leave() {
@@ -245,10 +240,7 @@ protected:
             connection,
             brn::proto::encode_request({.op = brn::proto::RequestOp::capsule, .item = id, .approval = "coins"}));
         if (answers.size() > answered) answers[answered++]({.status = 200, .body = {}, .error = {}});
-        brn::proto::CapsuleResult answer;
-        const auto message = client.wait_for(Msg::capsule_result);
-        EXPECT_TRUE(message && brn::proto::decode_capsule_result(*message, answer));
-        return answer;
+        return client.next(Msg::capsule_result, brn::proto::decode_capsule_result);
     }
 
     // The index of the prize that came out.

@@ -47,10 +47,7 @@ protected:
     }
 
     brn::proto::StaffResult result() {
-        brn::proto::StaffResult answer;
-        const auto message = client.wait_for(brn::proto::Msg::staff_result);
-        EXPECT_TRUE(message && brn::proto::decode_staff_result(*message, answer));
-        return answer;
+        return client.next(brn::proto::Msg::staff_result, brn::proto::decode_staff_result);
     }
 
     std::deque<Account> accounts;

@@ -1,8 +1,10 @@
-// A client on the real protocol for the server's tests: it connects over loopback and waits for messages by id.
+// A client on the real protocol for the server's tests: it connects over loopback and waits for messages by id, and
+// takes the steps of a join.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -60,6 +62,16 @@ public:
         return found;
     }
 
+    // The next message of that kind, decoded. An empty record, and a failure of the test, when none comes or it does
+    // not decode.
+    template <class Record>
+    Record next(brn::proto::Msg id, bool (*decode)(eng::ByteSpan, Record&)) {
+        Record record{};
+        const std::optional<eng::Bytes> message = wait_for(id);
+        EXPECT_TRUE(message && decode(*message, record)) << static_cast<int>(id);
+        return record;
+    }
+
     // The next message, whatever it is. None when the connection ends first.
     std::optional<eng::Bytes> wait_for_any() {
         std::optional<eng::Bytes> found;
@@ -107,5 +119,26 @@ private:
     std::deque<eng::Bytes>& inbox_ = link_.inbox();
     bool closed_ = false;
 };
+
+// Connects, says hello and shows the ticket.
+inline void sign_in(TestClient& client, std::uint16_t port, const std::string& ticket,
+                    const std::string& password = {}) {
+    ASSERT_TRUE(client.connect(port));
+    client.send(brn::proto::encode_hello({}));
+    ASSERT_TRUE(client.wait_for(brn::proto::Msg::server_info));
+    client.send(brn::proto::encode_ticket({.ticket = ticket, .password = password}));
+}
+
+// The whole join to a server with packs, the client saying that it has them.
+inline void join_with_packs(TestClient& client, std::uint16_t port, const std::string& ticket) {
+    ASSERT_TRUE(client.connect(port));
+    client.send(brn::proto::encode_hello({}));
+    const brn::proto::ServerInfo described = client.next(brn::proto::Msg::server_info, brn::proto::decode_server_info);
+    ASSERT_FALSE(described.manifest.empty());
+    client.send(brn::proto::encode_ticket({.ticket = ticket, .password = {}}));
+    ASSERT_TRUE(client.wait_for(brn::proto::Msg::manifest));
+    client.send(brn::proto::encode_packs_ready({.manifest = described.manifest}));
+    ASSERT_TRUE(client.wait_for(brn::proto::Msg::welcome));
+}
 
 }  // namespace test

@@ -15,15 +15,10 @@
 namespace {
 
 using brn::proto::Msg;
-using eng::json::object;
 
-class GameServerFiles : public test::ServerOnService {
+class GameServerFiles : public test::ServerWithThreeAccounts {
 protected:
     GameServerFiles() {
-        ann.create("ann_1", "Ann");
-        bob.create("bob_2", "Bob");
-        chief.create("chief_3", "Chief");
-        EXPECT_EQ(chief.post("/v1/dev/role", object({{"username", "chief_3"}, {"role", 3}})).status, 200);
         std::filesystem::create_directories(options.accounts_dir);
         broken = {
             {options.staff_file, "[staff\naccount = 7\n"},
@@ -36,20 +31,10 @@ protected:
             EXPECT_TRUE(eng::write_text_file(path, text));
     }
 
-    static brn::proto::StaffResult result(test::TestClient& client) {
-        brn::proto::StaffResult answer;
-        const std::optional<eng::Bytes> message = client.wait_for(Msg::staff_result);
-        EXPECT_TRUE(message && brn::proto::decode_staff_result(*message, answer));
-        return answer;
-    }
-
     static std::filesystem::path set_aside(const std::filesystem::path& path) {
         return std::filesystem::path(path).concat(".bad");
     }
 
-    test::Player ann{plas};
-    test::Player bob{plas};
-    test::Player chief{plas};
     std::map<std::filesystem::path, std::string> broken;
 };
 
@@ -67,14 +52,14 @@ TEST_F(GameServerFiles, WhatCouldNotBeReadIsSetAsideBeforeItIsWrittenOverAndAnUn
         join(reported, bob);
         player.send(brn::proto::encode_report(
             {.soldier = 0, .code_name = "Bob", .reason = brn::ReportReason::other, .note = "camps"}));
-        EXPECT_TRUE(result(player).ok);
+        EXPECT_TRUE(staff_result(player).ok);
         // Something of hers that her file keeps, and a role that the staff list keeps.
         staff.send(
             brn::proto::encode_staff_action({.code_name = "Ann", .action = brn::proto::StaffOp::mute, .seconds = 600}));
-        EXPECT_TRUE(result(staff).ok);
+        EXPECT_TRUE(staff_result(staff).ok);
         staff.send(brn::proto::encode_staff_action(
             {.code_name = "Ann", .action = brn::proto::StaffOp::set_role, .role = brn::ServerRole::moderator}));
-        EXPECT_EQ(result(staff).text, "Ann is now a Moderator on this server.");
+        EXPECT_EQ(staff_result(staff).text, "Ann is now a Moderator on this server.");
         player.disconnect();
     }
 
@@ -84,11 +69,11 @@ TEST_F(GameServerFiles, WhatCouldNotBeReadIsSetAsideBeforeItIsWrittenOverAndAnUn
     channel.channel.capacity = 50;
     channel.revision = channels.revision;
     staff.send(brn::proto::encode_channel_edit(channel));
-    EXPECT_EQ(result(staff).text, "Channel Night shift saved.");
+    EXPECT_EQ(staff_result(staff).text, "Channel Night shift saved.");
     brn::ShopConfig shop = brn::default_shop_config();
     shop.marquee = "Spring sale";
     staff.send(brn::proto::encode_shop_config(shop));
-    const brn::proto::StaffResult unsaved = result(staff);
+    const brn::proto::StaffResult unsaved = staff_result(staff);
     EXPECT_FALSE(unsaved.ok);
     EXPECT_EQ(unsaved.text, "The change is in force, but it could not be saved.");
 

@@ -26,15 +26,8 @@ namespace {
 using brn::proto::Msg;
 using eng::json::object;
 
-class GameServerJoin : public test::ServerOnService {
+class GameServerJoin : public test::ServerWithThreeAccounts {
 protected:
-    GameServerJoin() {
-        ann.create("ann_1", "Ann");
-        bob.create("bob_2", "Bob");
-        chief.create("chief_3", "Chief");
-        EXPECT_EQ(chief.post("/v1/dev/role", object({{"username", "chief_3"}, {"role", 3}})).status, 200);
-    }
-
     // The first message from the server after the one the client has just sent.
     static Msg next(test::TestClient& client) {
         const std::optional<eng::Bytes> message = client.wait_for_any();
@@ -60,17 +53,6 @@ protected:
         plas.clock = now;
         return text;
     }
-
-    brn::proto::StaffResult staff_result(test::TestClient& client) {
-        brn::proto::StaffResult answer;
-        const std::optional<eng::Bytes> message = client.wait_for(Msg::staff_result);
-        EXPECT_TRUE(message && brn::proto::decode_staff_result(*message, answer));
-        return answer;
-    }
-
-    test::Player ann{plas};
-    test::Player bob{plas};
-    test::Player chief{plas};  // an admin of the service
 };
 
 TEST_F(GameServerJoin, GoesFromHelloToTheLobbyInItsOrder) {

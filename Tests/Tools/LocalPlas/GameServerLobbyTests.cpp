@@ -31,20 +31,12 @@ protected:
             EXPECT_EQ(chief.post("/v1/dev/role", object({{"username", admin}, {"role", 3}})).status, 200);
     }
 
-    template <class Record>
-    static Record next(test::TestClient& client, Msg id, bool (*decode)(eng::ByteSpan, Record&)) {
-        Record record{};
-        const std::optional<eng::Bytes> message = client.wait_for(id);
-        EXPECT_TRUE(message && decode(*message, record)) << static_cast<int>(id);
-        return record;
-    }
-
     static std::string notice(test::TestClient& client) {
-        return next<brn::proto::Notice>(client, Msg::notice, brn::proto::decode_notice).text;
+        return client.next(Msg::notice, brn::proto::decode_notice).text;
     }
 
     static brn::proto::RoomState room_state(test::TestClient& client) {
-        return next<brn::proto::RoomState>(client, Msg::room_state, brn::proto::decode_room_state);
+        return client.next(Msg::room_state, brn::proto::decode_room_state);
     }
 
     // Joins the server and enters channel 10.
@@ -84,7 +76,7 @@ TEST_F(GameServerLobby, ARoomIsMadeJoinedReadiedAndLeftAndItsHostMustStartInTime
     settings.title = "Dusk patrol";
     host.send(brn::proto::encode_create_room(settings));
     EXPECT_TRUE(room_state(host).members.at(0).host);
-    const auto listed = next<brn::proto::RoomSummary>(guest, Msg::room_info, brn::proto::decode_room_info);
+    const auto listed = guest.next(Msg::room_info, brn::proto::decode_room_info);
     EXPECT_EQ(listed.title, "Dusk patrol");
     guest.send(brn::proto::encode_join_room({.room = listed.number, .password = "", .watch = false}));
     EXPECT_EQ(room_state(guest).members.size(), 2u);
@@ -93,14 +85,14 @@ TEST_F(GameServerLobby, ARoomIsMadeJoinedReadiedAndLeftAndItsHostMustStartInTime
     EXPECT_EQ(notice(host), "Everyone must be READY before the game can start.");
     guest.send(brn::proto::encode_ready({.ready = true}));
     EXPECT_EQ(notice(host), "Everyone is ready: start the game within 1 seconds.");
-    const auto left = next<brn::proto::LeftRoom>(host, Msg::left_room, brn::proto::decode_left_room);
+    const auto left = host.next(Msg::left_room, brn::proto::decode_left_room);
     EXPECT_EQ(left.reason,
               "You have been kicked for failing to start the game within 1 seconds after all Users were ready.");
     EXPECT_EQ(notice(guest), "You are the room's host now.");
 
     guest.send(brn::proto::encode_leave_room());
     EXPECT_TRUE(guest.wait_for(Msg::left_room));
-    const auto gone = next<brn::proto::RoomGone>(host, Msg::room_gone, brn::proto::decode_room_gone);
+    const auto gone = host.next(Msg::room_gone, brn::proto::decode_room_gone);
     EXPECT_EQ(gone.room, listed.number);
 }
 
@@ -125,17 +117,17 @@ TEST_F(GameServerLobby, TwoOfThreeVoteTheThirdOutOfTheRoom) {
     ASSERT_EQ(state.members.size(), 3u);
 
     caller.send(brn::proto::encode_vote_call({.soldier = member_id(state, "Cal")}));
-    auto vote = next<brn::proto::VoteState>(voter, Msg::vote_state, brn::proto::decode_vote_state);
+    auto vote = voter.next(Msg::vote_state, brn::proto::decode_vote_state);
     EXPECT_TRUE(vote.active);
     EXPECT_TRUE(vote.may_vote);
     EXPECT_EQ((std::array{vote.yes, vote.needed, vote.voters}), (std::array<uint8_t, 3>{1, 2, 2}));
     target.send(brn::proto::encode_vote({.yes = false}));  // he has no say
     voter.send(brn::proto::encode_vote({.yes = true}));
-    vote = next<brn::proto::VoteState>(caller, Msg::vote_state, brn::proto::decode_vote_state);
+    vote = caller.next(Msg::vote_state, brn::proto::decode_vote_state);
     while (vote.active)
-        vote = next<brn::proto::VoteState>(caller, Msg::vote_state, brn::proto::decode_vote_state);
+        vote = caller.next(Msg::vote_state, brn::proto::decode_vote_state);
     EXPECT_EQ(vote.outcome, "Cal was voted out of the room.");
-    const auto left = next<brn::proto::LeftRoom>(target, Msg::left_room, brn::proto::decode_left_room);
+    const auto left = target.next(Msg::left_room, brn::proto::decode_left_room);
     EXPECT_EQ(left.reason, "Your side voted you out of the room (for 10 minutes).");
     target.send(brn::proto::encode_join_room({.room = room}));
     EXPECT_EQ(notice(target), "You were removed from that room: you can join it again in 10 minute(s).");
@@ -154,14 +146,12 @@ TEST_F(GameServerLobby, AMuteSilencesVoiceTooAndChatKeepsItsPace) {
     speaker.send(brn::proto::encode_join_room({.room = room}));
     ASSERT_TRUE(speaker.wait_for(Msg::room_state));
 
-    const auto heard = [&] {
-        return next<brn::proto::VoiceRelay>(listener, Msg::voice_relay, brn::proto::decode_voice_relay).sequence;
-    };
+    const auto heard = [&] { return listener.next(Msg::voice_relay, brn::proto::decode_voice_relay).sequence; };
     speaker.send(voice(1));
     EXPECT_EQ(heard(), 1);
     const auto act = [&](brn::proto::StaffOp op) {
         staff.send(brn::proto::encode_staff_action({.code_name = "Bob", .action = op, .seconds = 600}));
-        return next<brn::proto::StaffResult>(staff, Msg::staff_result, brn::proto::decode_staff_result);
+        return staff.next(Msg::staff_result, brn::proto::decode_staff_result);
     };
     EXPECT_TRUE(act(brn::proto::StaffOp::mute).ok);
     EXPECT_EQ(notice(speaker), "You have been muted on this server for 10 minute(s).");
@@ -185,10 +175,9 @@ TEST_F(GameServerLobby, TwoAdminsEditTheChannelsAtOnceAndOnlyTheFirstChangeIsTak
     test::TestClient second([&] { first.pump(); });
     join(first, chief);
     join(second, deputy);
-    const auto list = next<brn::proto::ChannelList>(first, Msg::channels, brn::proto::decode_channels);
+    const auto list = first.next(Msg::channels, brn::proto::decode_channels);
     EXPECT_TRUE(list.staff);
-    EXPECT_EQ(next<brn::proto::ChannelList>(second, Msg::channels, brn::proto::decode_channels).revision,
-              list.revision);
+    EXPECT_EQ(second.next(Msg::channels, brn::proto::decode_channels).revision, list.revision);
 
     const auto edit = [&](const std::string& name) {
         brn::proto::ChannelEdit change;
@@ -202,7 +191,7 @@ TEST_F(GameServerLobby, TwoAdminsEditTheChannelsAtOnceAndOnlyTheFirstChangeIsTak
     first.send(edit("Night shift"));
     second.send(edit("Day shift"));
     const auto result = [](test::TestClient& client) {
-        return next<brn::proto::StaffResult>(client, Msg::staff_result, brn::proto::decode_staff_result);
+        return client.next(Msg::staff_result, brn::proto::decode_staff_result);
     };
     const brn::proto::StaffResult taken = result(first);
     EXPECT_TRUE(taken.ok);
@@ -212,7 +201,7 @@ TEST_F(GameServerLobby, TwoAdminsEditTheChannelsAtOnceAndOnlyTheFirstChangeIsTak
     EXPECT_EQ(refused.text, "The channels were changed by someone else meanwhile: look again and redo it.");
 
     second.send(brn::proto::encode_request_channels());
-    const auto changed = next<brn::proto::ChannelList>(second, Msg::channels, brn::proto::decode_channels);
+    const auto changed = second.next(Msg::channels, brn::proto::decode_channels);
     EXPECT_EQ(changed.revision, list.revision + 1);
     EXPECT_TRUE(std::ranges::any_of(changed.channels, [](const auto& entry) { return entry.name == "Night shift"; }));
     const std::optional<std::string> file = eng::read_text_file(folder / "channels.cfg");

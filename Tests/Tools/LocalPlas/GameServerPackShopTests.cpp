@@ -9,15 +9,15 @@
 #include "Common/Rules/PackRegistry.h"
 #include "Common/Rules/Shop/Prices.h"
 #include "Engine/Core/Files.h"
+#include "Tests/Server/Core/OneGunPack.h"
 #include "Tests/Tools/LocalPlas/ServerOnService.h"
-#include "Tools/PackWriter/Format/WritePack.h"
 
 namespace {
 
 using brn::proto::Msg;
 using eng::json::object;
 
-constexpr uint32_t price = 10000;
+constexpr uint32_t price = test::one_gun_price_sp;
 constexpr const char* gun_code = "x:pak:gun";
 constexpr uint16_t gun = brn::first_pack_weapon;
 
@@ -25,33 +25,15 @@ class GameServerPackShop : public test::ServerOnService {
 protected:
     GameServerPackShop() {
         ann.create("ann_1", "Ann");
-        const std::filesystem::path packs = folder / "packs";
-        std::filesystem::create_directories(packs);
-        const eng::Bytes pack = brn::pack::write_pack(
-            {"pak",
-             1,
-             R"({"weapons": [{"name": "gun", "class": 0, "price": 10000, "model": "base:m4a1", "like": "m4a1"}]})",
-             {}});
-        EXPECT_TRUE(eng::write_file_atomic(packs / "pak.brnpack", pack.data(), pack.size()));
-        options.packs_dir = packs;
+        options.packs_dir = folder / "packs";
+        EXPECT_TRUE(test::write_one_gun_pack(options.packs_dir));
         offers = brn::rental_offers(price);
         offers.push_back({brn::for_good, price});
     }
 
     ~GameServerPackShop() override { brn::pack::unmount_all(); }
 
-    // The whole join to a server with packs, the client saying that it has them.
-    void join_with_packs(test::TestClient& client) {
-        ASSERT_TRUE(client.connect(server.port()));
-        client.send(brn::proto::encode_hello({}));
-        const auto info = client.wait_for(Msg::server_info);
-        brn::proto::ServerInfo described;
-        ASSERT_TRUE(info && brn::proto::decode_server_info(*info, described));
-        client.send(brn::proto::encode_ticket({.ticket = ticket(ann), .password = {}}));
-        ASSERT_TRUE(client.wait_for(Msg::manifest));
-        client.send(brn::proto::encode_packs_ready({.manifest = described.manifest}));
-        ASSERT_TRUE(client.wait_for(Msg::welcome));
-    }
+    void join_with_packs(test::TestClient& client) { test::join_with_packs(client, server.port(), ticket(ann)); }
 
     // The service's approval and the server's sale, for that many days.
     eng::Bytes buy(uint16_t days) {
@@ -72,17 +54,11 @@ protected:
     }
 
     static brn::proto::ShopResult shop_result(test::TestClient& client) {
-        brn::proto::ShopResult answer;
-        const auto message = client.wait_for(Msg::shop_result);
-        EXPECT_TRUE(message && brn::proto::decode_shop_result(*message, answer));
-        return answer;
+        return client.next(Msg::shop_result, brn::proto::decode_shop_result);
     }
 
     static brn::proto::ServiceResult sell_result(test::TestClient& client) {
-        brn::proto::ServiceResult answer;
-        const auto message = client.wait_for(Msg::sell_result);
-        EXPECT_TRUE(message && brn::proto::decode_sell_result(*message, answer));
-        return answer;
+        return client.next(Msg::sell_result, brn::proto::decode_sell_result);
     }
 
     uint64_t sp() { return ann.get("/v1/me").json.get("sp").as_uint64(); }
@@ -108,12 +84,7 @@ TEST_F(GameServerPackShop, APurchaseWhoseBuyerLeftBeforeTheAnswerIsHisWhenHeRetu
 
     test::TestClient back;
     ASSERT_NO_FATAL_FAILURE(join_with_packs(back));
-    const auto inventory = back.wait_for(Msg::inventory);
-    brn::proto::Inventory held;
-    ASSERT_TRUE(inventory && brn::proto::decode_inventory(*inventory, held));
-    EXPECT_NE(std::ranges::find(held.weapons, gun), held.weapons.end());
-    ASSERT_EQ(held.weapon_rentals.size(), 1u);
-    EXPECT_GT(held.weapon_rentals[0].seconds_left, 6u * 86400);
+    test::expect_gun_rented_for_a_week(back);
 }
 
 TEST_F(GameServerPackShop, TwoSellBacksInOneTickPayOnce) {

@@ -9,9 +9,11 @@
 
 #include "Common/Protocol/AccountMessages.h"
 #include "Common/Protocol/JoinMessages.h"
+#include "Common/Protocol/StaffMessages.h"
+#include "Common/Rules/Roles.h"
 #include "Engine/Core/Clock.h"
 #include "Engine/Core/JsonObject.h"
-#include "Server/Core/Server.h"
+#include "Tests/Server/Core/LoopbackServer.h"
 #include "Tests/Server/Core/TestClient.h"
 #include "Tests/Support/TempFolder.h"
 #include "Tests/Tools/LocalPlas/RunningService.h"
@@ -29,34 +31,15 @@ protected:
         options.plas_url = plas.url();
         options.server_id = game_server_id;
         options.server_key = service_view->key;
-        options.local_only = true;
-        options.port = 0;
-        options.accounts_dir = folder / "accounts";
-        options.recordings_dir = folder / "recordings";
-        options.channels_file = folder / "channels.cfg";
-        options.staff_file = folder / "staff.cfg";
-        options.shop_file = folder / "shop.cfg";
     }
 
-    void start() {
-        std::string error;
-        ASSERT_TRUE(server.run(options, error)) << error;
-    }
+    void start() { ASSERT_TRUE(started(server, options)); }
 
     // What the game asks the service for before it joins that server.
     static std::string ticket(Player& player, std::uint64_t server = game_server_id) {
         const brn::PlReply reply = player.post("/v1/ticket", eng::json::object({{"server", server}}));
         EXPECT_EQ(reply.status, 200) << reply.body;
         return reply.json.get("ticket").as_string();
-    }
-
-    // Connects, says hello and shows the ticket.
-    static void sign_in(TestClient& client, std::uint16_t port, const std::string& ticket_text,
-                        const std::string& password = {}) {
-        ASSERT_TRUE(client.connect(port));
-        client.send(brn::proto::encode_hello({}));
-        ASSERT_TRUE(client.wait_for(brn::proto::Msg::server_info));
-        client.send(brn::proto::encode_ticket({.ticket = ticket_text, .password = password}));
     }
 
     // The rest of the way, from the manifest to the welcome.
@@ -74,8 +57,30 @@ protected:
     RunningService plas;
     std::unique_ptr<GameServer> service_view;
     const TempFolder folder;
-    brns::ServerOptions options;
+    brns::ServerOptions options = loopback_options(folder.path());
     brns::Server server;
+};
+
+// Ann and Bob, who play, and Chief, an admin of the service: each with an account, signed in on the service.
+class ServerWithThreeAccounts : public ServerOnService {
+protected:
+    ServerWithThreeAccounts() {
+        ann.create("ann_1", "Ann");
+        bob.create("bob_2", "Bob");
+        chief.create("chief_3", "Chief");
+        const int admin = static_cast<int>(brn::GlobalRole::admin);
+        EXPECT_EQ(chief.post("/v1/dev/role", eng::json::object({{"username", "chief_3"}, {"role", admin}})).status,
+                  200);
+    }
+
+    // What the server answered to a staff command.
+    static brn::proto::StaffResult staff_result(TestClient& client) {
+        return client.next(brn::proto::Msg::staff_result, brn::proto::decode_staff_result);
+    }
+
+    Player ann{plas};
+    Player bob{plas};
+    Player chief{plas};
 };
 
 }  // namespace test

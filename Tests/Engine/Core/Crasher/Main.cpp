@@ -1,4 +1,5 @@
-// Really crashes, for CheckCrash.cmake: crasher LOG [inside-log | held-elsewhere]
+// Really crashes, for CheckCrash.cmake: crasher LOG [inside-log | held-elsewhere | sent]
+#include <csignal>
 #include <cstdio>
 #include <string_view>
 #include <thread>
@@ -32,6 +33,11 @@ constexpr std::string_view waiting_line = "this line waits for the console";
     *nowhere = 1;
 }
 
+// The signal of a fault, sent as another program would send it: nothing was read or written.
+[[gnu::noipa]] void crash_sent() {
+    std::raise(SIGSEGV);
+}
+
 [[gnu::noipa]] int crash_reading(const char* nowhere) {
     return *nowhere;
 }
@@ -47,5 +53,6 @@ int main(int count, char** arguments) {
     char* volatile nowhere = reinterpret_cast<char*>(0x10);
     if (scenario == "inside-log") crasher::crash_inside_log(nowhere);
     if (scenario == "held-elsewhere") crasher::crash_while_another_logs(nowhere, arguments[1]);
+    if (scenario == "sent") crasher::crash_sent();
     return crasher::crash_reading(nowhere);
 }

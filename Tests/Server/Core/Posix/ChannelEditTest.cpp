@@ -33,10 +33,7 @@ protected:
     }
 
     brn::proto::StaffResult result(test::TestClient& client) {
-        brn::proto::StaffResult answer;
-        const std::optional<eng::Bytes> message = client.wait_for(Msg::staff_result);
-        EXPECT_TRUE(message && brn::proto::decode_staff_result(*message, answer));
-        return answer;
+        return client.next(Msg::staff_result, brn::proto::decode_staff_result);
     }
 
     static brn::proto::ChannelEdit save(uint8_t number, const std::string& name, uint32_t revision) {

@@ -18,16 +18,8 @@ class LobbyChannels : public ServerWithService {
 protected:
     LobbyChannels() { service.set_profile(other_soldier, test::profile_json(other_soldier, "Plover")); }
 
-    template <class Record>
-    Record next(test::TestClient& client, Msg id, bool (*decode)(eng::ByteSpan, Record&)) {
-        Record record{};
-        const std::optional<eng::Bytes> message = client.wait_for(id);
-        EXPECT_TRUE(message && decode(*message, record)) << static_cast<int>(id);
-        return record;
-    }
-
     std::string next_notice(test::TestClient& client) {
-        return next<brn::proto::Notice>(client, Msg::notice, brn::proto::decode_notice).text;
+        return client.next(Msg::notice, brn::proto::decode_notice).text;
     }
 
     // The host signs in as the soldier and the guest as the other one; both end in the lobby's channel 10.
@@ -46,16 +38,15 @@ TEST_F(LobbyChannels, PlayersEnterChannelsAndHearOfEachOther) {
     test::TestClient first;
     sign_in(first, ticket());
     enter_lobby(first);
-    const auto list = next<brn::proto::ChannelList>(first, Msg::channels, brn::proto::decode_channels);
+    const auto list = first.next(Msg::channels, brn::proto::decode_channels);
     EXPECT_EQ(list.server_name, "Brannoch");
     ASSERT_EQ(list.channels.size(), 13u);
     EXPECT_FALSE(list.staff);
     EXPECT_TRUE(list.channels[0].maps.empty());
     first.send(brn::proto::encode_enter_channel({.channel = 10}));
-    const auto entered =
-        next<brn::proto::ChannelEntered>(first, Msg::channel_entered, brn::proto::decode_channel_entered);
+    const auto entered = first.next(Msg::channel_entered, brn::proto::decode_channel_entered);
     EXPECT_EQ(entered.name, "Free Channel (ch 10)");
-    const auto alone = next<brn::proto::ChannelState>(first, Msg::channel_state, brn::proto::decode_channel_state);
+    const auto alone = first.next(Msg::channel_state, brn::proto::decode_channel_state);
     ASSERT_EQ(alone.players.size(), 1u);
     EXPECT_EQ(alone.players[0].code_name, "Kestrel");
 
@@ -63,14 +54,14 @@ TEST_F(LobbyChannels, PlayersEnterChannelsAndHearOfEachOther) {
     sign_in(second, ticket(other_soldier));
     enter_lobby(second);
     second.send(brn::proto::encode_enter_channel({.channel = 10}));
-    const auto both = next<brn::proto::ChannelState>(second, Msg::channel_state, brn::proto::decode_channel_state);
+    const auto both = second.next(Msg::channel_state, brn::proto::decode_channel_state);
     EXPECT_EQ(both.players.size(), 2u);
-    const auto arrived = next<brn::proto::PlayerEntry>(first, Msg::player_info, brn::proto::decode_player_info);
+    const auto arrived = first.next(Msg::player_info, brn::proto::decode_player_info);
     EXPECT_EQ(arrived.code_name, "Plover");
 
     first.send(brn::proto::encode_chat({.scope = brn::proto::ChatScope::room, .to = "", .text = " Hello\x01 all "}));
     for (test::TestClient* client : {&first, &second}) {
-        const auto line = next<brn::proto::ChatLine>(*client, Msg::chat_line, brn::proto::decode_chat_line);
+        const auto line = client->next(Msg::chat_line, brn::proto::decode_chat_line);
         EXPECT_EQ(line.from, "Kestrel");
         EXPECT_EQ(line.text, "Hello all");
         EXPECT_EQ(line.scope, brn::proto::ChatScope::channel);  // outside a room a line goes to the channel
@@ -86,16 +77,16 @@ TEST_F(LobbyChannels, PlayersEnterChannelsAndHearOfEachOther) {
 
     // Staff messages from a plain player change nothing.
     second.send(brn::proto::encode_games_config({.modes_off = 1, .maps_off = {}}));
-    auto refused = next<brn::proto::StaffResult>(second, Msg::staff_result, brn::proto::decode_staff_result);
+    auto refused = second.next(Msg::staff_result, brn::proto::decode_staff_result);
     EXPECT_FALSE(refused.ok);
     EXPECT_EQ(refused.text, "Only the server's Game Masters choose what it plays.");
     second.send(brn::proto::encode_set_motd({.text = "Free SP here"}));
-    refused = next<brn::proto::StaffResult>(second, Msg::staff_result, brn::proto::decode_staff_result);
+    refused = second.next(Msg::staff_result, brn::proto::decode_staff_result);
     EXPECT_EQ(refused.text, "Only the Owner and Server Admins change the message of the day.");
 
     // The refusals left him where he was; leaving tells the others.
     second.send(brn::proto::encode_leave_channel());
-    const auto gone = next<brn::proto::PlayerGone>(first, Msg::player_gone, brn::proto::decode_player_gone);
+    const auto gone = first.next(Msg::player_gone, brn::proto::decode_player_gone);
     EXPECT_EQ(gone.connection_id, arrived.id);
     EXPECT_TRUE(second.wait_for(Msg::channels));
 }
@@ -113,45 +104,45 @@ TEST_F(LobbyChannels, TwoPlayersMakeJoinReadyAndLeaveARoom) {
     settings.password = "secret";
     host.send(brn::proto::encode_create_room(settings));
     EXPECT_EQ(next_notice(host), "Only staff can lock a room with a password; your room is open.");
-    auto state = next<brn::proto::RoomState>(host, Msg::room_state, brn::proto::decode_room_state);
+    auto state = host.next(Msg::room_state, brn::proto::decode_room_state);
     EXPECT_EQ(state.number, 1);
     ASSERT_EQ(state.members.size(), 1u);
     EXPECT_TRUE(state.members[0].host);
-    const auto summary = next<brn::proto::RoomSummary>(guest, Msg::room_info, brn::proto::decode_room_info);
+    const auto summary = guest.next(Msg::room_info, brn::proto::decode_room_info);
     EXPECT_EQ(summary.title, "Dusk patrol");
     EXPECT_FALSE(summary.locked);
 
     guest.send(brn::proto::encode_join_room({.room = 2, .password = "", .watch = false}));
     EXPECT_EQ(next_notice(guest), "That room is gone.");
     guest.send(brn::proto::encode_join_room({.room = 1, .password = "", .watch = false}));
-    state = next<brn::proto::RoomState>(guest, Msg::room_state, brn::proto::decode_room_state);
+    state = guest.next(Msg::room_state, brn::proto::decode_room_state);
     ASSERT_EQ(state.members.size(), 2u);
     EXPECT_EQ(state.members[1].side, brn::Side::blue);  // red had more
 
     host.send(brn::proto::encode_start_match());
     EXPECT_EQ(next_notice(host), "Everyone must be READY before the game can start.");
     guest.send(brn::proto::encode_ready({.ready = true}));  // the wait for the notice passed over the join's 'L'
-    state = next<brn::proto::RoomState>(host, Msg::room_state, brn::proto::decode_room_state);
+    state = host.next(Msg::room_state, brn::proto::decode_room_state);
     ASSERT_EQ(state.members.size(), 2u);
     EXPECT_EQ(state.members[1].ready, brn::proto::MemberState::ready);
     // Without map data the match runs on trust, on the map that the room asked for.
     host.send(brn::proto::encode_start_match());
     EXPECT_TRUE(host.wait_for(Msg::match_start));
     EXPECT_TRUE(guest.wait_for(Msg::match_start));
-    state = next<brn::proto::RoomState>(guest, Msg::room_state, brn::proto::decode_room_state);
+    state = guest.next(Msg::room_state, brn::proto::decode_room_state);
     EXPECT_EQ(state.phase, brn::proto::RoomPhase::loading);
     EXPECT_EQ(state.members[0].ready, brn::proto::MemberState::loading);
 
     host.send(brn::proto::encode_leave_room());
     EXPECT_TRUE(host.wait_for(Msg::left_room));
     EXPECT_EQ(next_notice(guest), "You are the room's host now.");
-    state = next<brn::proto::RoomState>(guest, Msg::room_state, brn::proto::decode_room_state);
+    state = guest.next(Msg::room_state, brn::proto::decode_room_state);
     ASSERT_EQ(state.members.size(), 1u);
     EXPECT_TRUE(state.members[0].host);
     EXPECT_EQ(state.members[0].ready, brn::proto::MemberState::not_ready);
 
     guest.send(brn::proto::encode_leave_room());
-    const auto gone = next<brn::proto::RoomGone>(host, Msg::room_gone, brn::proto::decode_room_gone);
+    const auto gone = host.next(Msg::room_gone, brn::proto::decode_room_gone);
     EXPECT_EQ(gone.room, 1);
 }
 
@@ -187,10 +178,10 @@ TEST_F(LobbyChannels, ARefreshedProfileReachesTheRoomAndLeavingTheChannelLeavesT
     EXPECT_TRUE(host.wait_for(Msg::room_state));
 
     guest.send(brn::proto::encode_leave_channel());
-    const auto left = next<brn::proto::LeftRoom>(guest, Msg::left_room, brn::proto::decode_left_room);
+    const auto left = guest.next(Msg::left_room, brn::proto::decode_left_room);
     EXPECT_EQ(left.reason, "");
     EXPECT_TRUE(guest.wait_for(Msg::channels));
-    const auto state = next<brn::proto::RoomState>(host, Msg::room_state, brn::proto::decode_room_state);
+    const auto state = host.next(Msg::room_state, brn::proto::decode_room_state);
     EXPECT_EQ(state.members.size(), 1u);
 }
 
@@ -207,7 +198,7 @@ TEST_F(LobbyChannels, AHostWhoKeepsAReadyRoomWaitingLosesIt) {
     guest.send(brn::proto::encode_ready({.ready = true}));
 
     EXPECT_EQ(next_notice(host), "Everyone is ready: start the game within 1 seconds.");
-    const auto left = next<brn::proto::LeftRoom>(host, Msg::left_room, brn::proto::decode_left_room);
+    const auto left = host.next(Msg::left_room, brn::proto::decode_left_room);
     EXPECT_EQ(left.reason,
               "You have been kicked for failing to start the game within 1 seconds after all Users were ready.");
     EXPECT_EQ(next_notice(guest), "You are the room's host now.");
@@ -221,11 +212,11 @@ TEST_F(LobbyChannels, AMemberRemovedByTheHostStaysOutForTenMinutes) {
     host.send(brn::proto::encode_create_room({}));
     ASSERT_TRUE(guest.wait_for(Msg::room_info));
     guest.send(brn::proto::encode_join_room({.room = 1, .password = "", .watch = false}));
-    const auto state = next<brn::proto::RoomState>(guest, Msg::room_state, brn::proto::decode_room_state);
+    const auto state = guest.next(Msg::room_state, brn::proto::decode_room_state);
     ASSERT_EQ(state.members.size(), 2u);
 
     host.send(brn::proto::encode_room_kick({.soldier = state.members[1].id}));
-    const auto left = next<brn::proto::LeftRoom>(guest, Msg::left_room, brn::proto::decode_left_room);
+    const auto left = guest.next(Msg::left_room, brn::proto::decode_left_room);
     EXPECT_EQ(left.reason, "The host removed you from the room.");
     guest.send(brn::proto::encode_join_room({.room = 1, .password = "", .watch = false}));
     EXPECT_EQ(next_notice(guest), "You were removed from that room: you can join it again in 10 minute(s).");
@@ -244,10 +235,9 @@ TEST_F(LobbyChannels, AJoinFollowsTheFriendThatTheTicketNamesIntoHisRoom) {
     test::TestClient follower;
     sign_in(follower, service.ticket({.account = other_soldier, .server = server_id, .follow = soldier}));
     enter_lobby(follower);
-    const auto entered =
-        next<brn::proto::ChannelEntered>(follower, Msg::channel_entered, brn::proto::decode_channel_entered);
+    const auto entered = follower.next(Msg::channel_entered, brn::proto::decode_channel_entered);
     EXPECT_EQ(entered.channel, 11);
-    const auto state = next<brn::proto::RoomState>(follower, Msg::room_state, brn::proto::decode_room_state);
+    const auto state = follower.next(Msg::room_state, brn::proto::decode_room_state);
     EXPECT_EQ(state.members.size(), 2u);
 }
 
@@ -272,7 +262,7 @@ TEST_F(LobbyChannels, FollowingAFriendIsNoWayIntoHisLockedRoom) {
         test::TestClient follower([&] { host.pump(); });
         sign_in(follower, service.ticket({.account = account, .server = server_id, .follow = soldier}));
         enter_lobby(follower);
-        const auto list = next<brn::proto::ChannelList>(follower, Msg::channels, brn::proto::decode_channels);
+        const auto list = follower.next(Msg::channels, brn::proto::decode_channels);
         EXPECT_EQ(list.staff, account == admin_here);
         EXPECT_EQ(next_notice(follower), "Could not join Kestrel's room: Wrong room password.") << account;
     }

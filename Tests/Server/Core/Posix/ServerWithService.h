@@ -6,7 +6,7 @@
 
 #include "Common/Protocol/AccountMessages.h"
 #include "Common/Protocol/LobbyMessages.h"
-#include "Server/Core/Server.h"
+#include "Tests/Server/Core/LoopbackServer.h"
 #include "Tests/Server/Core/Posix/StandInService.h"
 #include "Tests/Server/Core/TestClient.h"
 #include "Tests/Support/TempFolder.h"
@@ -25,18 +25,9 @@ protected:
         options.plas_url = service.url();
         options.server_id = server_id;
         options.server_key = key;
-        options.local_only = true;
-        options.port = 0;
-        options.accounts_dir = folder / "accounts";
-        options.recordings_dir = folder / "recordings";
-        options.channels_file = folder / "channels.cfg";
-        options.staff_file = folder / "staff.cfg";
     }
 
-    void start() {
-        std::string error;
-        ASSERT_TRUE(server.run(options, error)) << error;
-    }
+    void start() { ASSERT_TRUE(test::started(server, options)); }
 
     std::string ticket(uint64_t account = soldier) const {
         return service.ticket({.account = account, .server = server_id});
@@ -44,10 +35,7 @@ protected:
 
     // Connects, says hello and shows the ticket.
     void sign_in(test::TestClient& client, const std::string& ticket_text, const std::string& password = {}) {
-        ASSERT_TRUE(client.connect(server.port()));
-        client.send(brn::proto::encode_hello({}));
-        ASSERT_TRUE(client.wait_for(Msg::server_info));
-        client.send(brn::proto::encode_ticket({.ticket = ticket_text, .password = password}));
+        test::sign_in(client, server.port(), ticket_text, password);
     }
 
     // The rest of the way, from the manifest to the lobby's first messages.
@@ -65,7 +53,7 @@ protected:
     const eng::KeyPair key;
     test::StandInService service;
     const test::TempFolder folder;
-    ServerOptions options;
+    ServerOptions options = test::loopback_options(folder.path());
     Server server;
 };
 

@@ -9,39 +9,23 @@
 #include "Common/Rules/Shop/ShopConfig.h"
 #include "Common/Rules/Weapons.h"
 #include "Engine/Core/Files.h"
+#include "Tests/Server/Core/OneGunPack.h"
 #include "Tests/Server/Core/Posix/ServerWithService.h"
 #include "Tests/Support/WaitUntil.h"
-#include "Tools/PackWriter/Format/WritePack.h"
 
 namespace brns {
 namespace {
 
 class ShopOverTheWire : public ServerWithService {
 protected:
-    // The whole join to a server with packs: the client says it has them.
-    void join_with_packs(test::TestClient& client) {
-        ASSERT_TRUE(client.connect(server.port()));
-        client.send(brn::proto::encode_hello({}));
-        const auto info = client.wait_for(Msg::server_info);
-        brn::proto::ServerInfo described;
-        ASSERT_TRUE(info && brn::proto::decode_server_info(*info, described));
-        ASSERT_FALSE(described.manifest.empty());
-        client.send(brn::proto::encode_ticket({.ticket = ticket(), .password = {}}));
-        ASSERT_TRUE(client.wait_for(Msg::manifest));
-        client.send(brn::proto::encode_packs_ready({.manifest = described.manifest}));
-        ASSERT_TRUE(client.wait_for(Msg::welcome));
-    }
+    void join_with_packs(test::TestClient& client) { test::join_with_packs(client, server.port(), ticket()); }
 
-    brn::proto::ShopResult result(test::TestClient& client) {
-        brn::proto::ShopResult answer;
-        const auto message = client.wait_for(Msg::shop_result);
-        EXPECT_TRUE(message && brn::proto::decode_shop_result(*message, answer));
-        return answer;
+    static brn::proto::ShopResult result(test::TestClient& client) {
+        return client.next(Msg::shop_result, brn::proto::decode_shop_result);
     }
 };
 
 TEST_F(ShopOverTheWire, ABaseWeaponIsSettledByTheServiceWhoseViewOfTheAccountIsRelayed) {
-    options.shop_file = folder / "shop.cfg";
     start();
     test::TestClient player;
     sign_in(player, ticket());
@@ -86,22 +70,13 @@ TEST_F(ShopOverTheWire, ABaseWeaponIsSettledByTheServiceWhoseViewOfTheAccountIsR
 }
 
 TEST_F(ShopOverTheWire, APackWeaponBoughtByAPlayerWhoLeftBeforeTheAnswerIsHisWhenHeReturns) {
-    constexpr uint32_t price = 10000;
-    const std::filesystem::path packs = folder / "packs";
-    std::filesystem::create_directories(packs);
-    const eng::Bytes pack = brn::pack::write_pack(
-        {"pak",
-         1,
-         R"({"weapons": [{"name": "gun", "class": 0, "price": 10000, "model": "base:m4a1", "like": "m4a1"}]})",
-         {}});
-    ASSERT_TRUE(eng::write_file_atomic(packs / "pak.brnpack", pack.data(), pack.size()));
-    options.packs_dir = packs;
-    options.shop_file = folder / "shop.cfg";
+    options.packs_dir = folder / "packs";
+    ASSERT_TRUE(test::write_one_gun_pack(options.packs_dir));
     ASSERT_NO_FATAL_FAILURE(start());
 
     test::TestClient player;
     ASSERT_NO_FATAL_FAILURE(join_with_packs(player));
-    const std::vector<brn::Offer> rentals = brn::rental_offers(price);
+    const std::vector<brn::Offer> rentals = brn::rental_offers(test::one_gun_price_sp);
     const auto week = std::ranges::find(rentals, uint16_t{7}, &brn::Offer::days);
     ASSERT_NE(week, rentals.end());
     const uint16_t gun = brn::first_pack_weapon;
@@ -125,12 +100,7 @@ TEST_F(ShopOverTheWire, APackWeaponBoughtByAPlayerWhoLeftBeforeTheAnswerIsHisWhe
 
     test::TestClient back;
     join_with_packs(back);
-    const auto inventory = back.wait_for(Msg::inventory);
-    brn::proto::Inventory held;
-    ASSERT_TRUE(inventory && brn::proto::decode_inventory(*inventory, held));
-    EXPECT_NE(std::ranges::find(held.weapons, gun), held.weapons.end());
-    ASSERT_EQ(held.weapon_rentals.size(), 1u);
-    EXPECT_GT(held.weapon_rentals[0].seconds_left, 6u * 86400);
+    test::expect_gun_rented_for_a_week(back);
 }
 
 }  // namespace

@@ -14,10 +14,7 @@ protected:
     StaffOverTheWire() { service.set_profile(other_soldier, test::profile_json(other_soldier, "Plover")); }
 
     brn::proto::StaffResult result(test::TestClient& client) {
-        brn::proto::StaffResult answer;
-        const auto message = client.wait_for(Msg::staff_result);
-        EXPECT_TRUE(message && brn::proto::decode_staff_result(*message, answer));
-        return answer;
+        return client.next(Msg::staff_result, brn::proto::decode_staff_result);
     }
 };
 
