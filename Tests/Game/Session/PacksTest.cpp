@@ -306,19 +306,20 @@ TEST(SessionPacks, FiveShareTheUploadAndTheFifthIsToldHisPlace) {
         players.back()->join.packs_callback = [](const auto&, const auto&, const auto&, std::string*) { return true; };
         sessions.push_back(players.back().get());
     }
-    // One at a time, so that the last asks last. Those that have asked are held: they keep the link alive but read
-    // nothing, so they acknowledge no chunk and the server cannot finish them before the fifth has asked, however
-    // slowly the fifth joins.
-    for (size_t joining = 0; joining < sessions.size(); ++joining) {
-        brn::Session* session = sessions[joining];
+    // Each is held at the question whether to download, so that all five ask within a moment, the last one last: a
+    // link's own thread acknowledges chunks whether its Session reads them or not, so a Session that had asked while
+    // the others were still joining could have its whole pack before the fifth asks.
+    for (brn::Session* session : sessions) {
+        session->join.download_ask = 1000;
         ASSERT_TRUE(session->connect(server.address(), eng::now_seconds(), server.id, ""));
-        ASSERT_TRUE(test::wait_until([&] {
-            const double now = eng::now_seconds();
-            session->update(now);
-            for (size_t i = 0; i <= joining; ++i)
-                sessions[i]->flush();
-            return session->join.join_phase == brn::JoinPhase::downloading;
-        }));
+    }
+    ASSERT_TRUE(run_all(sessions, [&] {
+        return std::ranges::all_of(
+            sessions, [](brn::Session* session) { return session->join.join_phase == brn::JoinPhase::ask_download; });
+    }));
+    for (brn::Session* session : sessions) {
+        session->join.accept_packs();
+        session->flush();
     }
 
     std::vector<uint16_t> places(sessions.size());
