@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 #include <functional>
 
 #include "Common/Packs/Install.h"
@@ -12,7 +11,6 @@
 #include "Data/Archives/AssetManager.h"
 #include "Engine/Core/Files.h"
 #include "Engine/Core/Text.h"
-#include "Engine/Net/UdpSocket.h"
 #include "Server/Packs/PackStore.h"
 #include "Tests/Game/Session/SessionRig.h"
 #include "Tools/PackWriter/Format/WritePack.h"
@@ -291,37 +289,6 @@ bool run_all(const std::vector<brn::Session*>& sessions, Condition done) {
     });
 }
 
-// Stands between one player and the server. While it holds, nothing of the server's reaches the player, so he
-// acknowledges no chunk and the server sends him none beyond those it waits on; what he sends still goes through,
-// so the server keeps him for as long as he is held.
-class HoldingRelay {
-public:
-    explicit HoldingRelay(uint16_t server_port) : server_{eng::net::loopback_ip, server_port} {
-        EXPECT_TRUE(inner_.open(0, eng::net::loopback_ip) && outer_.open(0, eng::net::loopback_ip));
-    }
-    std::string address() const { return "127.0.0.1:" + std::to_string(inner_.bound_port()); }
-
-    void pump() {
-        std::array<uint8_t, 2048> buffer;
-        eng::net::Address from;
-        for (int length; (length = inner_.receive(from, buffer)) >= 0;) {
-            player_ = from;
-            outer_.send_to(server_, {buffer.data(), static_cast<size_t>(length)});
-        }
-        for (int length; (length = outer_.receive(from, buffer)) >= 0;) {
-            if (!holding && player_.port != 0) inner_.send_to(player_, {buffer.data(), static_cast<size_t>(length)});
-        }
-    }
-
-    bool holding = false;
-
-private:
-    eng::net::Address server_;
-    eng::net::Address player_;
-    eng::net::UdpSocket inner_;
-    eng::net::UdpSocket outer_;
-};
-
 TEST(SessionPacks, FiveShareTheUploadAndTheFifthIsToldHisPlace) {
     const test::TempFolder packs;
     const eng::Bytes pack_file = *eng::read_file(write_test_pack(packs.path(), "kit", 120'000));
@@ -339,40 +306,25 @@ TEST(SessionPacks, FiveShareTheUploadAndTheFifthIsToldHisPlace) {
         players.back()->join.packs_callback = [](const auto&, const auto&, const auto&, std::string*) { return true; };
         sessions.push_back(players.back().get());
     }
-    // One at a time, so that the last asks last. The four come through relays, and each is held once his first
-    // bytes have come: the server cannot finish them before the fifth has asked and been told his place, however
-    // slowly the fifth joins. Their game answers the server on a thread of its own, so only the relay can hold them.
-    std::vector<std::unique_ptr<HoldingRelay>> relays;
-    const auto pump_relays = [&] {
-        for (const auto& relay : relays)
-            relay->pump();
-    };
-    for (size_t joining = 0; joining < sessions.size(); ++joining) {
-        brn::Session* session = sessions[joining];
-        const bool held = joining + 1 < sessions.size();
-        std::string address = server.address();
-        if (held) address = relays.emplace_back(std::make_unique<HoldingRelay>(server.port()))->address();
-        ASSERT_TRUE(session->connect(address, eng::now_seconds(), server.id, ""));
-        ASSERT_TRUE(test::wait_until([&] {
-            pump_relays();
-            session->update(eng::now_seconds());
-            for (size_t i = 0; i <= joining; ++i)
-                sessions[i]->flush();
-            pump_relays();
-            if (!held) return session->join.join_phase == brn::JoinPhase::downloading;
-            return session->join.download && session->join.download->received_bytes > 0;
-        }));
-        if (held) relays.back()->holding = true;
+    // Each is held at the question whether to download, so that all five ask within a moment, the last one last: a
+    // link's own thread acknowledges chunks whether its Session reads them or not, so a Session that had asked while
+    // the others were still joining could have its whole pack before the fifth asks.
+    for (brn::Session* session : sessions) {
+        session->join.download_ask = 1000;
+        ASSERT_TRUE(session->connect(server.address(), eng::now_seconds(), server.id, ""));
+    }
+    ASSERT_TRUE(run_all(sessions, [&] {
+        return std::ranges::all_of(
+            sessions, [](brn::Session* session) { return session->join.join_phase == brn::JoinPhase::ask_download; });
+    }));
+    for (brn::Session* session : sessions) {
+        session->join.accept_packs();
+        session->flush();
     }
 
     std::vector<uint16_t> places(sessions.size());
     uint64_t others_had = 0;  // bytes that the four had when the fifth was told his place
     ASSERT_TRUE(run_all(sessions, [&] {
-        pump_relays();
-        if (places.back() != 0) {
-            for (const auto& relay : relays)
-                relay->holding = false;
-        }
         for (size_t i = 0; i < sessions.size(); ++i) {
             const auto& download = sessions[i]->join.download;
             if (!download || download->queue_position == 0) continue;
