@@ -55,8 +55,7 @@ path fresh_mount_folder(const path& parent, std::string_view prefix) {
 }
 
 void remove_mount_folder(const path& folder) {
-    std::error_code ignored;
-    if (!folder.empty()) std::filesystem::remove_all(folder, ignored);
+    if (!folder.empty()) eng::remove_tree(folder);
 }
 
 bool lay_out_archives(const path& folder, std::span<const Pack> packs, std::string* error) {

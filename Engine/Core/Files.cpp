@@ -1,5 +1,7 @@
 #include "Engine/Core/Files.h"
 
+#include <vector>
+
 #include "Engine/Core/System.h"
 
 namespace eng {
@@ -40,6 +42,28 @@ bool write_text_file(const std::filesystem::path& path, std::string_view text) {
 
 bool write_private_file(const std::filesystem::path& path, ByteSpan bytes) {
     return replace_whole(path, bytes, true);
+}
+
+bool remove_tree(const std::filesystem::path& path) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(path, error);
+    if (status.type() == fs::file_type::not_found) return true;
+    if (error) return false;
+    if (status.type() == fs::file_type::directory) {
+        // Listed whole before anything goes, so that the walk never meets its own removals. Each folder is listed
+        // once: what appears in it later makes its removal below fail, and nothing waits or tries again.
+        std::vector<fs::path> inside;
+        for (fs::directory_iterator entry(path, error); !error && entry != fs::directory_iterator();
+             entry.increment(error)) {
+            inside.push_back(entry->path());
+        }
+        for (const fs::path& entry : inside)
+            remove_tree(entry);
+    }
+    // False with no error when it has gone already.
+    fs::remove(path, error);
+    return !error;
 }
 
 }  // namespace eng

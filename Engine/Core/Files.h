@@ -26,4 +26,10 @@ bool write_text_file(const std::filesystem::path& path, std::string_view text);
 // The same for a secret: the file can be read and written by this user alone.
 bool write_private_file(const std::filesystem::path& path, ByteSpan bytes);
 
+// Removes a file, or a folder with everything in it, and says whether it is gone. An entry that someone else removes
+// or renames meanwhile counts as removed. The Windows build's std::filesystem::remove_all goes round its loop for
+// ever, at full speed, when an entry vanishes between its listing and its removal: use this one wherever another
+// thread or program may be changing the folder.
+bool remove_tree(const std::filesystem::path& path);
+
 }  // namespace eng

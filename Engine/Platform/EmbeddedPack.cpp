@@ -85,9 +85,9 @@ void remove_other_versions(const fs::path& root, const std::string& prefix, cons
             old_folders.push_back(entry->path());
         }
     }
-    for (const fs::path& folder : old_folders) {
-        fs::remove_all(folder, error);
-    }
+    // Another copy of the game may be clearing them at the same moment.
+    for (const fs::path& folder : old_folders)
+        remove_tree(folder);
 }
 
 }  // namespace

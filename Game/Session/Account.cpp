@@ -115,8 +115,14 @@ void Account::set_privacy(Presence others_see, MessagesFrom senders) {
 }
 
 void Account::apply_me(const json::Value& me) {
-    if (me.get("id").as_uint64() == 0) return;
-    account_id = me.get("id").as_uint64();
+    const uint64_t id = me.get("id").as_uint64();
+    if (id == 0) return;
+    // Requests run side by side and can finish in another order than they were made in. An account that the service
+    // gave before its last change must not undo that change: the revision is known already, so nothing asks again.
+    const uint32_t revision = json_number<uint32_t>(me.get("rev"));
+    if (id == account_id && revision != 0 && revision < taken_rev_) return;
+    taken_rev_ = id == account_id ? std::max(taken_rev_, revision) : revision;
+    account_id = id;
     code_name = me.get("code_name").as_string();
     free_rename = me.get("free_rename").as_bool();
     global_role = GlobalRole{json_number<uint8_t>(me.get("global_role"))};

@@ -93,6 +93,7 @@ private:
     PlasClient& plas_;
     ServiceStatus& status_;
     SessionEvents& events_;
+    uint32_t taken_rev_ = 0;  // of the account last taken from the service
 };
 
 }  // namespace brn

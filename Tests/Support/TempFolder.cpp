@@ -1,6 +1,9 @@
 #include "Tests/Support/TempFolder.h"
 
+#include <gtest/gtest.h>
+
 #include "Engine/Core/Encoding.h"
+#include "Engine/Core/Files.h"
 #include "Engine/Core/Hash.h"
 
 namespace test {
@@ -12,9 +15,9 @@ TempFolder::TempFolder() {
     std::filesystem::create_directories(path_);
 }
 
+// A folder that cannot go still has a writer in it, or a file held open: whatever the test set going has outlived it.
 TempFolder::~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
+    EXPECT_TRUE(eng::remove_tree(path_)) << eng::path_to_utf8(path_) << " is still in use, and is left behind";
 }
 
 }  // namespace test

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "Engine/Core/Clock.h"
 #include "Engine/Core/Log.h"
 #include "Tests/Support/LogCapture.h"
@@ -32,6 +35,36 @@ TEST(Files, FailedWriteLeavesTheOldFileAndNoTemporary) {
     ASSERT_TRUE(write_text_file(folder / "taken/inside", "old"));
     EXPECT_FALSE(write_text_file(folder / "taken", "new"));
     EXPECT_FALSE(std::filesystem::exists(folder / "taken.tmp"));
+}
+
+TEST(Files, RemoveTreeTakesAFolderWithAllInsideAndAFileAndCountsWhatIsMissingAsGone) {
+    const test::TempFolder folder;
+    ASSERT_TRUE(write_text_file(folder / "tree/a/b/deep.cfg", "x"));
+    ASSERT_TRUE(write_text_file(folder / "tree/top.cfg", "x"));
+    std::filesystem::create_directories(folder / "tree/empty");
+    ASSERT_TRUE(write_text_file(folder / "alone.cfg", "x"));
+    EXPECT_TRUE(remove_tree(folder / "tree"));
+    EXPECT_TRUE(remove_tree(folder / "alone.cfg"));
+    EXPECT_TRUE(remove_tree(folder / "never there"));
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+}
+
+// What a writer on another thread does to a folder: each file is written beside itself and moved over, so entries
+// come and go between the listing and the removal. Every removal must come back, whatever it found.
+TEST(Files, RemoveTreeReturnsWhileAnotherThreadWritesInTheFolder) {
+    const test::TempFolder folder;
+    const std::filesystem::path busy = folder / "busy";
+    std::atomic<bool> done = false;
+    std::thread writer([&] {
+        for (int round = 0; round < 300; ++round)
+            write_text_file(busy / (std::to_string(round % 20) + ".info"), "x");
+        done = true;
+    });
+    while (!done)
+        remove_tree(busy);
+    writer.join();
+    EXPECT_TRUE(remove_tree(busy));
+    EXPECT_FALSE(std::filesystem::exists(busy));
 }
 
 TEST(Log, LinesCanBeReadWhileOpenAndLongOnesAreCut) {

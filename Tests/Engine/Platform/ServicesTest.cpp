@@ -16,11 +16,16 @@ TEST(Process, ArgumentsArriveAsTheyWereGiven) {
     std::filesystem::path echo = program_folder() / "echo_arguments";
     echo += program_file().extension();
     const std::string arguments[] = {"--data", "C:\\My Games\\", "", "say \"\\\" $HOME;", "-a b", "\xED\x95\x9C"};
-    ASSERT_TRUE(start_process(echo, arguments, folder.path()).started);
+    const std::filesystem::path working = folder / "echo";
+    std::filesystem::create_directories(working);
+    ASSERT_TRUE(start_process(echo, arguments, working).started);
 
     std::optional<std::string> echoed;
-    ASSERT_TRUE(test::wait_until([&] { return (echoed = read_text_file(folder / "arguments.txt")).has_value(); }));
+    ASSERT_TRUE(test::wait_until([&] { return (echoed = read_text_file(working / "arguments.txt")).has_value(); }));
     EXPECT_EQ(*echoed, "[--data][C:\\My Games\\][][say \"\\\" $HOME;][-a b][\xED\x95\x9C]");
+    // The echo lives on by itself for a moment after writing, and on Windows its working folder stays in use until
+    // it has ended.
+    EXPECT_TRUE(test::wait_until([&] { return remove_tree(working); }));
 
     const ProcessStart missing = start_process(folder / "missing", {}, folder.path());
     EXPECT_FALSE(missing.started);

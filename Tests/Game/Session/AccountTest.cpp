@@ -165,6 +165,24 @@ TEST(SessionAccount, RunningOutOnAServerLeavesItWithTheReason) {
     EXPECT_FALSE(ann->joined.server_info);
 }
 
+// Two fetches of the account are under way, and the one made before a sale comes back last.
+TEST(SessionAccount, AnAccountOlderThanTheOneTakenIsPassedOver) {
+    brn::Session session;
+    brn::Account& account = session.account;
+    const auto me = [](uint64_t id, uint32_t rev, uint32_t sp) {
+        return object({{"id", id}, {"code_name", "Ann"}, {"rev", rev}, {"sp", sp}});
+    };
+    account.apply_me(me(7, 5, 155445));
+    account.apply_me(me(7, 4, 150000));
+    EXPECT_EQ(account.sp, 155445u);
+    account.apply_me(me(7, 6, 160000));
+    EXPECT_EQ(account.sp, 160000u);
+
+    account.apply_me(me(8, 1, 20));  // another account, after a new sign-in, counts its revisions anew
+    EXPECT_EQ(account.sp, 20u);
+    EXPECT_EQ(account.account_id, 8u);
+}
+
 // A refusal that answers a token which has since been replaced says nothing of the new sign-in.
 TEST(SessionAccount, ALateRefusalOfAnEarlierTokenLeavesTheNewSignIn) {
     test::LocalService plas;

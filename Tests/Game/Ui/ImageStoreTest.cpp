@@ -90,6 +90,7 @@ TEST_F(ImageStoreTest, APackMapShowsThePicturesOfItsOwnPack) {
     EXPECT_FALSE(store.loading_picture("", "x-bare-yard"));
     EXPECT_EQ(store.map_picture("yard").width, 30) << "the game's own map keeps its own";
     pack::unmount_all();
+    data.assets.set_pack_folder({});  // lets go of the pack's archives, which keep their folder in use
 }
 
 TEST_F(ImageStoreTest, SpritesComeFromTheSheetsUnlessTheyArePaintedSharp) {

@@ -11,6 +11,7 @@
 #include "Server/Core/Members.h"
 #include "Tests/Server/Core/LobbyPeer.h"
 #include "Tests/Server/Core/TestClient.h"
+#include "Tests/Support/TempFolder.h"
 
 namespace brns {
 
@@ -46,7 +47,18 @@ protected:
         return notice.text;
     }
 
-    Members members{ServerOptions{}, [] { return uint64_t{1700000000}; }};
+    // Matches that a test starts are recorded here, and not beside the program, where every copy of it would share
+    // them.
+    static ServerOptions options_in(const test::TempFolder& folder) {
+        ServerOptions options;
+        options.recordings_dir = folder / "recordings";
+        return options;
+    }
+
+    // For the files that the members keep. Made first, so that it outlives them: the recordings' index still writes
+    // into it on a thread of its own until the members are gone.
+    const test::TempFolder folder;
+    Members members{options_in(folder), [] { return uint64_t{1700000000}; }};
     uint32_t connection = 0;
     test::TestClient client{[this] { poll_host(); }};
     std::deque<Account> accounts;  // those of the peers that add() makes

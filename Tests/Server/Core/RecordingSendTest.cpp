@@ -6,7 +6,6 @@
 #include "Engine/Core/Files.h"
 #include "Server/Accounts/Account.h"
 #include "Tests/Server/Core/MembersWithClient.h"
-#include "Tests/Support/TempFolder.h"
 
 namespace brns {
 namespace {
@@ -47,7 +46,6 @@ protected:
                                   brn::proto::encode_request({.op = brn::proto::RequestOp::recording, .value = match}));
     }
 
-    const test::TempFolder folder;
     Account account;
 };
 

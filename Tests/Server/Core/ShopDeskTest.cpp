@@ -6,7 +6,6 @@
 #include "Server/Accounts/Account.h"
 #include "Tests/Server/Core/MembersWithClient.h"
 #include "Tests/Support/LogCapture.h"
-#include "Tests/Support/TempFolder.h"
 
 namespace brns {
 namespace {
@@ -30,7 +29,6 @@ protected:
         return client.next(brn::proto::Msg::staff_result, brn::proto::decode_staff_result);
     }
 
-    const test::TempFolder folder;
     const test::LogCapture log;
     Account account;
 };

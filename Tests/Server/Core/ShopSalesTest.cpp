@@ -6,7 +6,6 @@
 #include "Engine/Core/Files.h"
 #include "Server/Accounts/Account.h"
 #include "Tests/Server/Core/MembersWithClient.h"
-#include "Tests/Support/TempFolder.h"
 
 namespace brns {
 namespace {
@@ -90,7 +89,6 @@ protected:
     }
 
     const brn::pack::Hold hold{one_gun()};
-    const test::TempFolder folder;
     std::vector<std::string> posted;
     std::vector<PlasCallback> answers;
 };
