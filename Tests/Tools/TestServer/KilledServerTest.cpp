@@ -134,7 +134,9 @@ protected:
         const double until = eng::now_seconds() + seconds;
         for (double now = eng::now_seconds(); now < until && server.running(); now = eng::now_seconds()) {
             for (auto& player : players) {
-                if (player->phase() == Phase::idle) player->join(port, now);
+                // One whose join went unanswered, as it may on a loaded machine, tries again as a player would.
+                const bool turned_back = player->phase() == Phase::gone && !player->let_in();
+                if (player->phase() == Phase::idle || turned_back) player->join(port, now);
                 player->update(now);
             }
             ScriptedPlayer& staff = *players.back();
