@@ -353,6 +353,8 @@ void ScriptedPlayer::on_room_state(const proto::RoomState& state) {
     const bool all_ready = std::all_of(state.members.begin(), state.members.end(), [](const proto::RoomMember& member) {
         return member.host || member.ready == proto::MemberState::ready;
     });
+    // Someone who came in after his start was asked for makes the server refuse it: he asks again once all are ready.
+    if (!all_ready) start_sent_ = false;
     if (!start_sent_ && all_ready && state.members.size() >= script_.start_with) {
         link_.send(proto::encode_start_match());
         start_sent_ = true;
