@@ -134,7 +134,9 @@ protected:
         const double until = eng::now_seconds() + seconds;
         for (double now = eng::now_seconds(); now < until && server.running(); now = eng::now_seconds()) {
             for (auto& player : players) {
-                if (player->phase() == Phase::idle) player->join(port, now);
+                // One whose join went unanswered, as it may on a loaded machine, tries again as a player would.
+                const bool turned_back = player->phase() == Phase::gone && !player->let_in();
+                if (player->phase() == Phase::idle || turned_back) player->join(port, now);
                 player->update(now);
             }
             ScriptedPlayer& staff = *players.back();
@@ -144,6 +146,23 @@ protected:
             }
             eng::sleep_precise(0.004);
         }
+    }
+
+    // Its log names the port once it takes players.
+    bool listening() const {
+        const std::optional<std::string> log = eng::read_text_file(server_folder() / "server.log");
+        return log && log->find(") on UDP " + std::to_string(port) + ":") != std::string::npos;
+    }
+
+    // Each player's phase and last error, for a failure to show where they stopped.
+    std::string what_players_do() const {
+        std::string told;
+        for (const auto& player : players) {
+            if (!told.empty()) told += "; ";
+            told += player->code_name() + " in phase " + std::to_string(static_cast<int>(player->phase()));
+            if (!player->error().empty()) told += " (" + player->error() + ")";
+        }
+        return told;
     }
 
     std::filesystem::path server_folder() const { return folder / "server"; }
@@ -180,6 +199,10 @@ TEST_F(KilledServer, LeavesEveryFileReadableAndStartsAgainOnThem) {
     std::error_code ignored;
     std::filesystem::remove(server_folder() / "server.log", ignored);
     start_server();
+    // Starting on all those files takes a while under load, and a player's connect gives up after a few seconds
+    // without an answer, so the players come once the server listens.
+    ASSERT_TRUE(test::wait_until([&] { return listening() || !server.running(); }) && server.running())
+        << "the server did not start: " << eng::read_text_file(server_folder() / "server.log").value_or("no log");
     send_players(kills);
     // The accounts are saved every so often; it ends when one of them has been.
     const auto count = [&](const std::filesystem::path& under, const char* extension) {
@@ -188,10 +211,13 @@ TEST_F(KilledServer, LeavesEveryFileReadableAndStartsAgainOnThem) {
                                      [&](const auto& entry) { return entry.path().extension() == extension; });
     };
     ASSERT_TRUE(test::wait_until([&] {
+        if (!server.running()) return true;
         play(0.05, kills);
         return players[0]->phase() == Phase::playing && players[1]->phase() == Phase::playing &&
                count("accounts", ".cfg") > 0;
-    })) << players[0]->error();
+    })) << what_players_do()
+        << "; accounts saved " << count("accounts", ".cfg");
+    ASSERT_TRUE(server.running()) << "the server ended by itself after the last start";
     server.kill();
     EXPECT_EQ(unreadable_files(server_folder()), std::vector<std::string>{});
     // And there was something to look at.

@@ -89,6 +89,7 @@ bool ScriptedPlayer::join(uint16_t server_port, double now, float loss) {
         return false;
     }
     phase_ = Phase::joining;
+    let_in_ = false;
     link_.send(proto::encode_hello({}));
     return true;
 }
@@ -202,6 +203,7 @@ void ScriptedPlayer::handle(const eng::Bytes& message, double now) {
         case Msg::manifest: link_.send(proto::encode_packs_ready({.manifest = ""})); break;
         case Msg::welcome:
             phase_ = Phase::lobby;
+            let_in_ = true;
             if (script_.accept_invites || !script_.global_line.empty())
                 link_.send(
                     proto::encode_social_settings({.global_chat = true, .room_invites = script_.accept_invites}));
@@ -351,6 +353,8 @@ void ScriptedPlayer::on_room_state(const proto::RoomState& state) {
     const bool all_ready = std::all_of(state.members.begin(), state.members.end(), [](const proto::RoomMember& member) {
         return member.host || member.ready == proto::MemberState::ready;
     });
+    // Someone who came in after his start was asked for makes the server refuse it: he asks again once all are ready.
+    if (!all_ready) start_sent_ = false;
     if (!start_sent_ && all_ready && state.members.size() >= script_.start_with) {
         link_.send(proto::encode_start_match());
         start_sent_ = true;

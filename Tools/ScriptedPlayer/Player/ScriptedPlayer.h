@@ -98,6 +98,8 @@ public:
     // What he knows.
     Phase phase() const { return phase_; }
     const std::string& error() const { return error_; }
+    // Whether the server has welcomed him since his last `join`.
+    bool let_in() const { return let_in_; }
     uint64_t account() const { return session_.account; }
     const std::string& code_name() const { return credentials_.code_name; }
     uint32_t soldier() const { return soldier_; }
@@ -147,6 +149,7 @@ private:
     Phase phase_ = Phase::idle;
     std::string error_;
     bool vanished_ = false;
+    bool let_in_ = false;
 
     proto::RoomState room_;
     bool ready_sent_ = false;
