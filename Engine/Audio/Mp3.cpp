@@ -1,7 +1,9 @@
-// MP3 files: skips the tag and finds the frames, which the library decodes.
+// MP3 files: skips the tag and the encoder's information frame, finds the frames, which the library decodes, and cuts
+// off the samples that the encoder added before and after the sound.
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "Engine/Audio/Mp3FrameDecoder.h"
 #include "Engine/Audio/SoundFile.h"
@@ -60,10 +62,18 @@ size_t frame_length(ByteSpan header) {
     return (half_frames ? 72000 : 144000) * bitrate / rate + padding;
 }
 
+bool starts_frame(ByteSpan bytes) {
+    return bytes.size() >= frame_header_size && frame_length(bytes) > 0;
+}
+
 void decode_stream(ByteSpan bytes, Pcm& out) {
     Mp3FrameDecoder decoder(out);
     while (!bytes.empty()) {
-        const size_t used = decoder.decode(bytes);
+        // The library trusts a frame only when the next header or the end of the bytes follows it, so the last frame
+        // before a tag or a few stray bytes is handed over on its own.
+        const size_t length = starts_frame(bytes) ? frame_length(bytes) : 0;
+        const bool last = length > 0 && length < bytes.size() && !starts_frame(bytes.subspan(length));
+        const size_t used = decoder.decode(last ? bytes.first(length) : bytes);
         if (used == 0) return;
         bytes = bytes.subspan(used);
     }
@@ -79,13 +89,90 @@ void decode_frame_by_frame(ByteSpan bytes, Pcm& out) {
     }
 }
 
+// The samples that the encoder added around the sound: its own delay before it, and the rest of its last frame.
+struct EncoderGap {
+    size_t delay = 0;
+    size_t padding = 0;
+};
+
+uint32_t big_endian(ByteSpan bytes) {
+    uint32_t value = 0;
+    for (const uint8_t byte : bytes) {
+        value = value << 8 | byte;
+    }
+    return value;
+}
+
+uint16_t crc16(ByteSpan bytes) {
+    constexpr uint16_t polynomial = 0xA001;
+    uint16_t crc = 0;
+    for (const uint8_t byte : bytes) {
+        crc ^= byte;
+        for (int bit = 0; bit < 8; ++bit) {
+            crc = static_cast<uint16_t>(crc >> 1 ^ (crc & 1 ? polynomial : 0));
+        }
+    }
+    return crc;
+}
+
+// An encoder may begin the file with a Layer III frame that holds no sound: its side information is zero and followed
+// by (all numbers big-endian)
+//   "Xing" or "Info" | u32 flags | u32 frames (flag 1) | u32 bytes (flag 2) | 100 bytes of seek table (flag 4) |
+//   u32 quality (flag 8) | the encoder's 36 bytes:
+//   9 bytes version | u8 method | u8 lowpass | 8 bytes gain | u8 flags | u8 bitrate | 12 bits delay | 12 bits padding |
+//   10 bytes | u16 CRC of every byte of the frame before it
+// Null when the frame is not such a frame; no gap when the encoder's part is missing or its CRC is wrong.
+std::optional<EncoderGap> information_frame(ByteSpan frame) {
+    constexpr size_t crc_size = 2;
+    constexpr size_t encoder_part_size = 36;
+    constexpr size_t gap_offset = 21;
+    constexpr size_t crc_offset = 34;
+    const auto version = static_cast<Version>(frame[1] >> 3 & 3);
+    const auto layer = static_cast<Layer>(frame[1] >> 1 & 3);
+    if (layer != Layer::three) return std::nullopt;
+    const bool mono = (frame[3] >> 6) == 3;
+    const bool has_crc = (frame[1] & 1) == 0;
+    const size_t side_size = version == Version::mpeg_1 ? (mono ? 17 : 32) : (mono ? 9 : 17);
+    size_t at = frame_header_size + (has_crc ? crc_size : 0) + side_size;
+    if (frame.size() < at + 8) return std::nullopt;
+    const std::string_view name = text_of(frame.subspan(at, 4));
+    if (name != "Xing" && name != "Info") return std::nullopt;
+
+    const uint32_t flags = big_endian(frame.subspan(at + 4, 4));
+    at += 8 + (flags & 1 ? 4 : 0) + (flags & 2 ? 4 : 0) + (flags & 4 ? 100 : 0) + (flags & 8 ? 4 : 0);
+    if (frame.size() < at + encoder_part_size) return EncoderGap{};
+    const ByteSpan part = frame.subspan(at, encoder_part_size);
+    if (crc16(frame.first(at + crc_offset)) != big_endian(part.subspan(crc_offset, crc_size))) return EncoderGap{};
+    const uint32_t gap = big_endian(part.subspan(gap_offset, 3));
+    return EncoderGap{.delay = gap >> 12, .padding = gap & 0xFFF};
+}
+
+// The decoder's own delay, which the encoder counted in neither number.
+constexpr size_t decoder_delay = 529;
+
+void trim(Pcm& out, const EncoderGap& gap) {
+    const size_t frames = out.frames();
+    const size_t front = std::min(frames, gap.delay + decoder_delay);
+    const size_t back = std::min(frames - front, gap.padding > decoder_delay ? gap.padding - decoder_delay : 0);
+    const auto channels = static_cast<size_t>(out.channels);
+    out.samples.erase(out.samples.end() - static_cast<ptrdiff_t>(back * channels), out.samples.end());
+    out.samples.erase(out.samples.begin(), out.samples.begin() + static_cast<ptrdiff_t>(front * channels));
+}
+
 // Null, or what is wrong.
 const char* read_mp3(ByteSpan file, Pcm& out) {
     const size_t tag_size = id3_tag_size(file);
     if (tag_size > 0 && tag_size >= file.size()) return "an ID3 tag and nothing after it";
     out = {};
-    decode_stream(file.subspan(tag_size), out);
-    if (out.samples.empty()) decode_frame_by_frame(file.subspan(tag_size), out);
+    ByteSpan audio = file.subspan(tag_size);
+    const size_t first_length = audio.size() >= frame_header_size ? frame_length(audio) : 0;
+    std::optional<EncoderGap> gap;
+    if (first_length > 0 && first_length <= audio.size()) gap = information_frame(audio.first(first_length));
+    if (gap) audio = audio.subspan(first_length);
+
+    decode_stream(audio, out);
+    if (out.samples.empty()) decode_frame_by_frame(audio, out);
+    if (gap && out.channels > 0) trim(out, *gap);
     return out.samples.empty() ? "no MPEG audio frames" : nullptr;
 }
 

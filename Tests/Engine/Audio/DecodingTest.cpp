@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
 
 #include "Engine/Audio/Adpcm.h"
 #include "Engine/Audio/SoundFile.h"
@@ -112,6 +113,49 @@ TEST(Decoding, Mp3SkipsItsTagAndFramesOfOtherChannels) {
     const Pcm mixed = decoded(joined({mono, sox_file("stereo.mp3")}));
     EXPECT_EQ(mixed.channels, 1);
     EXPECT_NEAR(mixed.frames(), plain.frames(), 576);  // the frame at the seam may go
+}
+
+Bytes encoded_file(const std::string& name) {
+    return read_file(path_from_utf8(ENCODED_SOUNDS) / name).value();
+}
+
+// The lag of `pcm` behind `original` at which the two agree best, within a frame or so either way.
+int best_lag(const Pcm& pcm, const Bytes& original) {
+    const auto count = static_cast<int>(original.size() / sizeof(int16_t));
+    int best = 0;
+    double best_sum = -1e300;
+    for (int lag = -1200; lag <= 1200; ++lag) {
+        double sum = 0;
+        for (int i = std::max(0, -lag); i < count && i + lag < static_cast<int>(pcm.samples.size()); ++i) {
+            sum += static_cast<double>(pcm.samples[static_cast<size_t>(i + lag)]) *
+                   load_little_endian<int16_t>(original, 2 * i);
+        }
+        if (sum > best_sum) std::tie(best, best_sum) = std::pair(lag, sum);
+    }
+    return best;
+}
+
+// Made by the LAME encoder from the sound beside each: an information frame with its delay and padding first, an ID3v1
+// tag last.
+TEST(Decoding, Mp3GivesBackTheSoundThatWasEncoded) {
+    constexpr size_t id3v1_size = 128;
+    for (const int rate : {8000, 32000}) {
+        const std::string name = "tone-" + std::to_string(rate);
+        const Bytes file = encoded_file(name + ".mp3");
+        const Bytes original = encoded_file(name + ".pcm");
+        ASSERT_EQ(text_of(ByteSpan(file).last(id3v1_size)).substr(0, 3), "TAG");
+        const ByteSpan untagged = ByteSpan(file).first(file.size() - id3v1_size);
+        const std::pair<const char*, Bytes> endings[] = {{"tagged", file},
+                                                         {"untagged", Bytes(untagged.begin(), untagged.end())},
+                                                         {"stray bytes", joined({untagged, bytes_of("\r\n\0"sv)})}};
+        for (const auto& [ending, bytes] : endings) {
+            SCOPED_TRACE(name + " " + ending);
+            const Pcm pcm = decoded(bytes);
+            EXPECT_EQ(std::pair(pcm.channels, pcm.sample_rate), std::pair(1, rate));
+            EXPECT_EQ(pcm.samples.size(), original.size() / sizeof(int16_t));
+            EXPECT_EQ(best_lag(pcm, original), 0);
+        }
+    }
 }
 
 TEST(Decoding, ALoneMp3FrameAmongRubbishIsFound) {
