@@ -10,6 +10,11 @@
 
 #include <stb_image.h>
 
+#include <algorithm>
+#include <cstdint>
+
+#include "Engine/Core/LittleEndian.h"
+
 namespace qv {
 namespace {
 
@@ -79,19 +84,34 @@ std::optional<Bytes> inflate(ByteView packed, uint32_t size) {
     return contents;
 }
 
+// The comment may hold the magic too, so the record is the one whose comment reaches exactly to the end of the file;
+// when bytes were added after it, the last whole record.
+std::optional<size_t> find_end_record(ByteView zip) {
+    constexpr size_t record_size = 22;
+    constexpr size_t comment_size_offset = 20;
+    const std::string_view text = eng::text_of(zip);
+    std::optional<size_t> last_whole;
+    for (size_t at = text.rfind(end_magic); at != std::string_view::npos;
+         at = at > 0 ? text.rfind(end_magic, at - 1) : std::string_view::npos) {
+        if (at + record_size > zip.size()) continue;
+        const size_t end = at + record_size + eng::load_little_endian<uint16_t>(zip, at + comment_size_offset);
+        if (end == zip.size()) return at;
+        if (end < zip.size() && !last_whole) last_whole = at;
+    }
+    return last_whole;
+}
+
 }  // namespace
 
 std::optional<std::vector<ZipEntry>> list_zip(ByteView zip) {
-    const size_t end_offset = eng::text_of(zip).rfind(end_magic);
-    if (end_offset == std::string_view::npos) return std::nullopt;
-    ByteReader end(zip.subspan(end_offset + end_magic.size()));
+    const std::optional<size_t> end_offset = find_end_record(zip);
+    if (!end_offset) return std::nullopt;
+    ByteReader end(zip.subspan(*end_offset + end_magic.size()));
     end.skip(6);
     const uint16_t count = end.u16();
     end.skip(4);
     ByteReader reader(zip);
     reader.skip(end.u32());
-    end.skip(end.u16());
-    if (!end.ok()) return std::nullopt;
 
     std::vector<ZipEntry> entries;
     for (uint16_t index = 0; index < count; ++index) {

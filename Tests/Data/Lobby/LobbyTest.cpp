@@ -127,6 +127,25 @@ TEST(Zip, AnotherWritersDeflatedFileIsReadAndDamageIsNoticed) {
     }
 }
 
+TEST(Zip, TheEndRecordIsTheOneWhoseCommentReachesTheEnd) {
+    // Made by Info-ZIP's zip: "mark.txt" holding "clan mark\n", and an archive comment holding the end record's magic.
+    constexpr std::string_view hex =
+        "504b03040a0000000000c3989d5dc8f3f8700a0000000a000000080000006d61726b2e747874636c616e206d61726b0a504b01021e03"
+        "0a0000000000c3989d5dc8f3f8700a0000000a000000080000000000000001000000a481000000006d61726b2e747874504b05060000"
+        "000001000100360000003000000029004d61646520666f7220746865206c6f6262792e20504b0506207374616e647320686572652074"
+        "6f6f2e";
+    Bytes zip(hex.size() / 2);
+    ASSERT_TRUE(eng::from_hex(hex, zip));
+    const std::vector<ZipEntry> entries = list_zip(zip).value();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].name, "mark.txt");
+    EXPECT_EQ(eng::text_of(unzip(zip, entries[0]).value()), "clan mark\n");
+    for (const uint8_t byte : {0x00, 0x0A, 0x1A}) {
+        zip.push_back(byte);  // what a transfer may leave behind
+    }
+    EXPECT_EQ(list_zip(zip).value().size(), 1u);
+}
+
 TEST(ClanMarks, PiecesAreNumberedInTheOrderOfTheirNames) {
     const std::vector<test::ArchiveFile> pieces = {{"10.png", eng::encode_png(eng::Image::blank(10, 1))},
                                                    {"9.png", eng::encode_png(eng::Image::blank(9, 1))},
