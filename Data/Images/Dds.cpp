@@ -29,6 +29,43 @@ std::optional<PixelFormat> block_format(uint32_t code) {
     }
 }
 
+eng::BlockFormat block_format_of(PixelFormat format) {
+    if (format == PixelFormat::bc1) return eng::BlockFormat::bc1;
+    if (format == PixelFormat::bc2) return eng::BlockFormat::bc2;
+    return eng::BlockFormat::bc3;
+}
+
+eng::Image expand_level(const TextureData& texture, size_t level) {
+    return eng::decode_blocks(block_format_of(texture.format), texture.levels[level].data(), texture.row_pitch(level),
+                              texture.level_width(level), texture.level_height(level));
+}
+
+// DXT2 and DXT4 are DXT3 and DXT5 whose colours were multiplied by their alpha, which no blending of ours undoes: such
+// a picture is expanded, and each colour divided by its alpha again.
+bool is_premultiplied(uint32_t code) {
+    return code == four_cc("DXT2") || code == four_cc("DXT4");
+}
+
+void divide_by_alpha(Bytes& pixels) {
+    for (size_t at = 0; at + eng::Image::bytes_per_pixel <= pixels.size(); at += eng::Image::bytes_per_pixel) {
+        const unsigned opacity = pixels[at + alpha];
+        for (size_t channel = 0; channel < alpha; ++channel) {
+            const unsigned colour = opacity == 0 ? 0 : (pixels[at + channel] * 255u + opacity / 2) / opacity;
+            pixels[at + channel] = static_cast<uint8_t>(std::min(colour, 255u));
+        }
+    }
+}
+
+void expand_premultiplied(TextureData& texture) {
+    std::vector<Bytes> levels;
+    for (size_t level = 0; level < texture.levels.size(); ++level) {
+        levels.push_back(expand_level(texture, level).pixels);
+        divide_by_alpha(levels.back());
+    }
+    texture.format = PixelFormat::rgba8;
+    texture.levels = std::move(levels);
+}
+
 bool read_compressed(ByteReader& reader, const DdsHeader& header, bool mips, TextureData& texture, std::string& error) {
     const std::optional<PixelFormat> format = block_format(header.four_cc);
     if (!format) return fail_with(error, "the DDS file's compression is not supported");
@@ -41,7 +78,9 @@ bool read_compressed(ByteReader& reader, const DdsHeader& header, bool mips, Tex
         const ByteView blocks = reader.bytes(texture.level_size(level));
         texture.levels.emplace_back(blocks.begin(), blocks.end());
     }
-    return !texture.levels.empty() || fail_with(error, cut_short);
+    if (texture.levels.empty()) return fail_with(error, cut_short);
+    if (is_premultiplied(header.four_cc)) expand_premultiplied(texture);
+    return true;
 }
 
 bool read_masked(ByteReader& reader, const DdsHeader& header, TextureData& texture, std::string& error) {
@@ -86,11 +125,7 @@ bool read_dds(ByteView file, TextureData& texture, bool mips, std::string& error
 
 eng::Image expand_top_level(const TextureData& texture) {
     if (texture.format == PixelFormat::rgba8) return {texture.width, texture.height, texture.levels.front()};
-    eng::BlockFormat format = eng::BlockFormat::bc3;
-    if (texture.format == PixelFormat::bc1) format = eng::BlockFormat::bc1;
-    if (texture.format == PixelFormat::bc2) format = eng::BlockFormat::bc2;
-    return eng::decode_blocks(format, texture.levels.front().data(), texture.row_pitch(0), texture.width,
-                              texture.height);
+    return expand_level(texture, 0);
 }
 
 }  // namespace qv

@@ -5,6 +5,8 @@
 
 #include "Data/Images/Dds.h"
 #include "Data/Images/Decode.h"
+#include "Data/Images/TextureData.h"
+#include "Engine/Core/Files.h"
 #include "Tools/SampleData/Kit/Encoders.h"
 
 namespace qv {
@@ -91,6 +93,45 @@ TEST(Decode, TheKindsOfTgaAndMaskedDds) {
         EXPECT_TRUE(decode_image(file, decoded));
         EXPECT_EQ(decoded.pixels, pixels);
     }
+}
+
+Bytes premultiplied_file(const std::string& name) {
+    return eng::read_file(eng::path_from_utf8(PREMULTIPLIED) / name).value();
+}
+
+// Colours that were multiplied by their alpha come back divided, so that every reader gets straight alpha.
+TEST(Decode, PremultipliedBlocksComeBackStraight) {
+    // ImageMagick's DXT5 of a picture whose colours it had multiplied by their alpha, marked DXT4; beside it, what
+    // ImageMagick decodes the DXT5 file to, divided by alpha again.
+    const Bytes dxt4 = premultiplied_file("dxt4.dds");
+    const Bytes straight = premultiplied_file("dxt4.rgba");
+    eng::Image image;
+    std::string error;
+    ASSERT_TRUE(decode_image(dxt4, image, error)) << error;
+    ASSERT_EQ(image.pixels.size(), straight.size());
+    // Our 5 and 6 bits widen by integer division and our alphas mix by other rounding, at most one from ImageMagick's,
+    // which a small alpha magnifies.
+    for (size_t at = 0; at < straight.size(); at += eng::Image::bytes_per_pixel) {
+        const int alpha = straight[at + 3];
+        ASSERT_LE(std::abs(image.pixels[at + 3] - alpha), 1) << at;
+        for (size_t channel = 0; channel < 3 && alpha > 0; ++channel) {
+            EXPECT_LE(std::abs(image.pixels[at + channel] - straight[at + channel]), 1 + 255 / alpha) << at + channel;
+        }
+    }
+
+    // A DXT2 block: alpha 8 of 15 everywhere, and one colour, red 16 of 31 and green 16 of 63.
+    Bytes dxt2 = sample::encode_dds(ramp(4, 4, true), DdsFormat::bc3);
+    std::ranges::copy(std::string_view("DXT2"), dxt2.begin() + 84);
+    const Bytes block = {0x88, 0x88, 0x88, 0x88, 0x88, 0x88, 0x88, 0x88, 0x00, 0x82, 0x00, 0x82, 0, 0, 0, 0};
+    for (size_t at = sizeof(DdsHeader); at < dxt2.size(); at += block.size()) {
+        std::ranges::copy(block, dxt2.begin() + static_cast<ptrdiff_t>(at));
+    }
+    TextureData texture;
+    ASSERT_TRUE(decode_texture_data(dxt2, texture, true, error)) << error;
+    EXPECT_EQ(texture.format, PixelFormat::rgba8);
+    EXPECT_EQ(texture.levels.size(), 3u);
+    EXPECT_EQ(Bytes(texture.levels[0].begin(), texture.levels[0].begin() + 4), (Bytes{246, 120, 0, 136}));
+    EXPECT_TRUE(texture.alpha_blend);
 }
 
 TEST(Decode, TruncatedAndOversizedFilesAreRefused) {
