@@ -1,6 +1,8 @@
 #include "Engine/Core/Ed25519.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <type_traits>
 
 #include "Engine/Core/Field25519.h"
 #include "Engine/Core/Hash.h"
@@ -77,14 +79,139 @@ Point times_base(const Scalar& scalar) {
     return result;
 }
 
-// [s]B + [k]P for public values, the two sharing their doublings.
+// What an addition needs of a point made ready beforehand: y + x, y - x, 2d t and 2z. A table of the base point's
+// multiples is affine, z being 1.
+struct Cached {
+    Field y_plus_x;
+    Field y_minus_x;
+    Field t_2d;
+    Field z_2;
+};
+
+struct Affine {
+    Field y_plus_x;
+    Field y_minus_x;
+    Field t_2d;
+};
+
+Cached cached(const Point& p) {
+    return {p.y + p.x, p.y - p.x, p.t * (curve_d + curve_d), p.z + p.z};
+}
+
+// p + q, or p - q when `subtract` (q with x and t negated); t is left out when the next step is a doubling.
+template <class Addend>
+Point add_cached(const Point& p, const Addend& q, bool subtract, bool with_t) {
+    const Field a = (p.y - p.x) * (subtract ? q.y_plus_x : q.y_minus_x);
+    const Field b = (p.y + p.x) * (subtract ? q.y_minus_x : q.y_plus_x);
+    const Field c = p.t * q.t_2d;
+    Field d;
+    if constexpr (std::is_same_v<Addend, Cached>) {
+        d = p.z * q.z_2;
+    } else {
+        d = p.z + p.z;
+    }
+    const Field e = b - a;
+    const Field f = subtract ? d + c : d - c;
+    const Field g = subtract ? d - c : d + c;
+    const Field h = b + a;
+    return {e * f, g * h, f * g, with_t ? e * h : zero};
+}
+
+// The same doubling as `twice`, without t when no addition follows.
+Point twice_public(const Point& p, bool with_t) {
+    const Field a = p.x * p.x;
+    const Field b = p.y * p.y;
+    const Field sum = p.x + p.y;
+    const Field h = a + b;
+    const Field e = h - sum * sum;
+    const Field g = a - b;
+    const Field f = (p.z + p.z) * p.z + g;
+    return {e * f, g * h, f * g, with_t ? e * h : zero};
+}
+
+// Odd digits below 2^(width - 1) in magnitude, each nonzero one followed by at least width - 1 zeros: a public
+// scalar becomes a few additions of odd multiples.
+constexpr int key_window = 5;
+constexpr int base_window = 8;
+using Digits = std::array<std::int8_t, scalar_bits + 1>;
+
+Digits signed_digits(const Scalar& scalar, int width) {
+    Digits digits{};
+    const int limit = 1 << width;
+    int carry = 0;
+    for (int index = 0; index < scalar_bits; ++index) {
+        const int bit = bit_of(scalar, index);
+        if (bit == carry) continue;
+        // The window of width bits from here, less what the last digit took.
+        int window = carry;
+        for (int i = 0; i < width && index + i < scalar_bits; ++i) {
+            window += bit_of(scalar, index + i) << i;
+        }
+        window &= limit - 1;
+        if (window & 1) {
+            const int digit = window >= limit / 2 ? window - limit : window;
+            digits[static_cast<std::size_t>(index)] = static_cast<std::int8_t>(digit);
+            carry = digit < 0;
+            index += width - 1;
+        }
+    }
+    digits[scalar_bits] = static_cast<std::int8_t>(carry);
+    return digits;
+}
+
+// The odd multiples P, 3P, 5P... up to 2^(width - 1) - 1.
+template <int width>
+std::array<Point, (1 << (width - 2))> odd_multiples(const Point& point) {
+    std::array<Point, (1 << (width - 2))> multiples;
+    const Cached doubled = cached(twice(point));
+    multiples[0] = point;
+    for (std::size_t i = 1; i < multiples.size(); ++i) {
+        multiples[i] = add_cached(multiples[i - 1], doubled, false, true);
+    }
+    return multiples;
+}
+
+const auto& base_multiples() {
+    static const auto table = [] {
+        std::array<Affine, (1 << (base_window - 2))> affine;
+        const auto multiples = odd_multiples<base_window>(base_point);
+        for (std::size_t i = 0; i < affine.size(); ++i) {
+            const Field scale = invert(multiples[i].z);
+            const Field x = multiples[i].x * scale;
+            const Field y = multiples[i].y * scale;
+            affine[i] = {y + x, y - x, x * y * (curve_d + curve_d)};
+        }
+        return affine;
+    }();
+    return table;
+}
+
+// [s]B + [k]P for public values, in variable time, the two sharing their doublings.
 Point combine(const Scalar& s, const Scalar& k, const Point& point) {
-    const Point addends[] = {Point(), base_point, point, add(base_point, point)};
+    const Digits s_digits = signed_digits(s, base_window);
+    const Digits k_digits = signed_digits(k, key_window);
+    const auto& base_table = base_multiples();
+    std::array<Cached, (1 << (key_window - 2))> key_table;
+    std::ranges::transform(odd_multiples<key_window>(point), key_table.begin(), cached);
+
+    int index = scalar_bits;
+    while (index >= 0 && s_digits[static_cast<std::size_t>(index)] == 0 &&
+           k_digits[static_cast<std::size_t>(index)] == 0) {
+        --index;
+    }
     Point result;
-    for (int index = scalar_bits - 1; index >= 0; --index) {
-        result = twice(result);
-        const int which = bit_of(s, index) + 2 * bit_of(k, index);
-        if (which != 0) result = add(result, addends[which]);
+    for (bool first = true; index >= 0; --index, first = false) {
+        const int s_digit = s_digits[static_cast<std::size_t>(index)];
+        const int k_digit = k_digits[static_cast<std::size_t>(index)];
+        if (!first) result = twice_public(result, s_digit != 0 || k_digit != 0);
+        if (s_digit != 0) {
+            const Affine& addend = base_table[static_cast<std::size_t>(std::abs(s_digit) / 2)];
+            result = add_cached(result, addend, s_digit < 0, true);
+        }
+        if (k_digit != 0) {
+            const Cached& addend = key_table[static_cast<std::size_t>(std::abs(k_digit) / 2)];
+            result = add_cached(result, addend, k_digit < 0, true);
+        }
     }
     return result;
 }
