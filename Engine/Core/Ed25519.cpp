@@ -243,32 +243,70 @@ bool decode_negated(const Encoded& bytes, Point& out) {
     return true;
 }
 
-// A 512-bit little-endian number modulo the group order, by long division without branches.
+// Barrett's reduction in 32-bit words, the same steps whatever the value: with mu = 2^512 / order rounded down, the
+// quotient is estimated as ((x >> 224) mu) >> 288, which falls short by at most 2; the remainder is then below 2^288,
+// and the order is taken off twice where it fits.
+constexpr int reduce_words = 9;
+using Words = std::array<std::uint32_t, reduce_words>;
+constexpr Words order_words = {0x5cf5d3ed, 0x5812631a, 0xa2f79cd6, 0x14def9de, 0, 0, 0, 0x10000000, 0};
+constexpr Words barrett_mu = {0x0a2c131b, 0xed9ce5a3, 0x086329a7, 0x2106215d, 0xffffffeb,
+                              0xffffffff, 0xffffffff, 0xffffffff, 0x0000000f};
+
+// Takes the order off `rest` when that leaves no borrow.
+void subtract_order_if_fits(Words& rest) {
+    Words lowered;
+    std::uint64_t borrow = 0;
+    for (int i = 0; i < reduce_words; ++i) {
+        const std::uint64_t difference = std::uint64_t{rest[i]} - order_words[i] - borrow;
+        lowered[i] = static_cast<std::uint32_t>(difference);
+        borrow = difference >> 63;
+    }
+    const auto fits = static_cast<std::uint32_t>(borrow - 1);
+    for (int i = 0; i < reduce_words; ++i) {
+        rest[i] ^= fits & (rest[i] ^ lowered[i]);
+    }
+}
+
+// A 512-bit little-endian number modulo the group order.
 Scalar reduce(const std::array<std::uint8_t, 64>& wide) {
-    using Words = std::array<std::uint32_t, 8>;
-    Words order{};
-    for (std::size_t i = 0; i < group_order.size(); ++i) {
-        order[i / 4] |= std::uint32_t{group_order[i]} << (8 * (i % 4));
+    std::array<std::uint32_t, 16> x{};
+    for (std::size_t i = 0; i < wide.size(); ++i) {
+        x[i / 4] |= std::uint32_t{wide[i]} << (8 * (i % 4));
     }
 
-    Words rest{};
-    for (int index = 2 * scalar_bits - 1; index >= 0; --index) {
-        std::uint32_t carry = (wide[index / 8] >> (index % 8)) & 1;
-        std::uint64_t borrow = 0;
-        Words lowered;
-        for (std::size_t i = 0; i < rest.size(); ++i) {
-            const std::uint32_t doubled = rest[i] << 1 | carry;
-            const std::uint64_t difference = std::uint64_t{doubled} - order[i] - borrow;
-            carry = rest[i] >> 31;
-            borrow = difference >> 63;
-            rest[i] = doubled;
-            lowered[i] = static_cast<std::uint32_t>(difference);
+    // The quotient: the upper 9 words of (x >> 224) mu.
+    std::array<std::uint32_t, 2 * reduce_words> product{};
+    for (int i = 0; i < reduce_words; ++i) {
+        std::uint64_t carry = 0;
+        for (int j = 0; j < reduce_words; ++j) {
+            carry += std::uint64_t{x[7 + i]} * barrett_mu[j] + product[i + j];
+            product[i + j] = static_cast<std::uint32_t>(carry);
+            carry >>= 32;
         }
-        const auto fits = static_cast<std::uint32_t>(borrow - 1);
-        for (std::size_t i = 0; i < rest.size(); ++i) {
-            rest[i] ^= fits & (rest[i] ^ lowered[i]);
+        product[i + reduce_words] = static_cast<std::uint32_t>(carry);
+    }
+    Words quotient;
+    std::copy_n(product.begin() + reduce_words, reduce_words, quotient.begin());
+
+    // x less quotient times order, both modulo 2^288.
+    Words taken{};
+    for (int i = 0; i < reduce_words; ++i) {
+        std::uint64_t carry = 0;
+        for (int j = 0; i + j < reduce_words; ++j) {
+            carry += std::uint64_t{quotient[i]} * order_words[j] + taken[i + j];
+            taken[i + j] = static_cast<std::uint32_t>(carry);
+            carry >>= 32;
         }
     }
+    Words rest;
+    std::uint64_t borrow = 0;
+    for (int i = 0; i < reduce_words; ++i) {
+        const std::uint64_t difference = std::uint64_t{x[i]} - taken[i] - borrow;
+        rest[i] = static_cast<std::uint32_t>(difference);
+        borrow = difference >> 63;
+    }
+    subtract_order_if_fits(rest);
+    subtract_order_if_fits(rest);
 
     Scalar result;
     for (std::size_t i = 0; i < result.size(); ++i) {
