@@ -42,11 +42,13 @@ Field select(const Field& a, const Field& b, bool take_b) {
 }
 
 Field decode(const Encoded& bytes) {
-    Field result;
-    for (int bit = 0; bit < field_bits; ++bit) {
-        result.limb[bit / limb_bits] |= std::uint64_t{(bytes[bit / 8] >> (bit % 8)) & 1U} << (bit % limb_bits);
+    std::uint64_t words[4] = {};
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        words[i / 8] |= std::uint64_t{bytes[i]} << (8 * (i % 8));
     }
-    return result;
+    return {{words[0] & limb_mask, (words[0] >> 51 | words[1] << 13) & limb_mask,
+             (words[1] >> 38 | words[2] << 26) & limb_mask, (words[2] >> 25 | words[3] << 39) & limb_mask,
+             (words[3] >> 12) & limb_mask}};
 }
 
 Encoded encode(const Field& a) {
@@ -62,10 +64,15 @@ Encoded encode(const Field& a) {
         carry = limb >> limb_bits;
     }
 
-    Encoded bytes{};
-    for (int bit = 0; bit < field_bits; ++bit) {
-        bytes[bit / 8] |=
-            static_cast<std::uint8_t>(((value.limb[bit / limb_bits] >> (bit % limb_bits)) & 1) << (bit % 8));
+    std::uint64_t limbs[limb_count];
+    for (int i = 0; i < limb_count; ++i) {
+        limbs[i] = value.limb[i] & limb_mask;
+    }
+    const std::uint64_t words[4] = {limbs[0] | limbs[1] << 51, limbs[1] >> 13 | limbs[2] << 38,
+                                    limbs[2] >> 26 | limbs[3] << 25, limbs[3] >> 39 | limbs[4] << 12};
+    Encoded bytes;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        bytes[i] = static_cast<std::uint8_t>(words[i / 8] >> (8 * (i % 8)));
     }
     return bytes;
 }
