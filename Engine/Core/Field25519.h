@@ -21,7 +21,14 @@ constexpr Field zero{};
 constexpr Field one{{1}};
 constexpr Field sqrt_minus_one{{0x61b274a0ea0b0, 0xd5a5fc8f189d, 0x7ef5e9cbd0c60, 0x78595a6804c9e, 0x2b8324804fc1d}};
 
-// Inline, as the curve's formulas are little else: a call for each product cost a third of a signature check.
+// Inline, as the curve's formulas are little else: a call for each product cost a third of a signature check, and
+// the compiler's own judgement keeps the product out of line.
+#if defined(_MSC_VER)
+#define ENG_FIELD_INLINE __forceinline
+#else
+#define ENG_FIELD_INLINE [[gnu::always_inline]] inline
+#endif
+
 namespace arithmetic {
 
 #if defined(_MSC_VER)
@@ -83,20 +90,20 @@ inline Field carried(std::uint64_t a, std::uint64_t b, std::uint64_t c, std::uin
 
 }  // namespace arithmetic
 
-inline Field operator+(const Field& a, const Field& b) {
+ENG_FIELD_INLINE Field operator+(const Field& a, const Field& b) {
     using namespace arithmetic;
     const auto sum = [&](int i) { return a.limb[i] + b.limb[i]; };
     return carried(sum(0), sum(1), sum(2), sum(3), sum(4));
 }
 
 // 4p is added, so that no limb goes below zero.
-inline Field operator-(const Field& a, const Field& b) {
+ENG_FIELD_INLINE Field operator-(const Field& a, const Field& b) {
     using namespace arithmetic;
     const auto difference = [&](int i) { return a.limb[i] + 4 * limb_mask - b.limb[i]; };
     return carried(difference(0) - 4 * (wrap - 1), difference(1), difference(2), difference(3), difference(4));
 }
 
-inline Field operator*(const Field& a, const Field& b) {
+ENG_FIELD_INLINE Field operator*(const Field& a, const Field& b) {
     using namespace arithmetic;
     const auto [b0, b1, b2, b3, b4] = b.limb;
     Wide sum{};
