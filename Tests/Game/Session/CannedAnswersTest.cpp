@@ -288,6 +288,49 @@ TEST_F(CannedAnswers, MailIsMarkedReadBeforeTheAnswerAndStaysSoOnARefusal) {
     EXPECT_EQ(read(), "111");
 }
 
+// A clan line comes back with the poll, which it brings to half a second after it; the switch for room invitations
+// reaches the service only from a signed-in player who changes it.
+TEST_F(CannedAnswers, AClanLineBringsThePollForwardAndTheInvitesSwitchIsSentOnlyWhenChanged) {
+    std::map<brn::PlasCall, int> answers;
+    session.plas.on_reply = [&](brn::PlasCall call, const brn::PlReply&) { ++answers[call]; };
+    const auto polls = [&] {
+        const std::vector<std::string> all = front.asked();
+        return std::count(all.begin(), all.end(), "POST /v1/poll");
+    };
+    const auto answered_at = [&](double now, brn::PlasCall call, int count) {
+        return test::wait_until([&] {
+            session.update(now);
+            return answers[call] >= count;
+        });
+    };
+    session.account.signed_in = true;
+    ASSERT_TRUE(answered_at(100, brn::PlasCall::poll, 1));
+    // The menu's interval is 6 s.
+    session.social.chat(brn::proto::ChatScope::clan, "Anyone up for a match?");
+    ASSERT_TRUE(answered_at(100.4, brn::PlasCall::clan_action, 1));
+    EXPECT_EQ(front.body_of("POST /v1/clan").dump(), R"({"op":"chat","text":"Anyone up for a match?"})");
+    EXPECT_EQ(polls(), 1);
+    ASSERT_TRUE(answered_at(100.5, brn::PlasCall::poll, 2));
+    EXPECT_TRUE(session.events.notices.empty());
+
+    session.social.set_accept_invites(false);
+    session.social.set_accept_invites(false);
+    ASSERT_TRUE(answered_at(100.5, brn::PlasCall::social_settings, 1));
+    EXPECT_EQ(front.body_of("POST /v1/social/settings").dump(), R"({"invites":false})");
+    EXPECT_FALSE(session.account.invites);
+    // Signed out, only the switch changes; signed in again, the change reaches the service.
+    session.account.signed_in = false;
+    session.social.set_accept_invites(true);
+    EXPECT_TRUE(session.social.accept_invites);
+    EXPECT_FALSE(session.account.invites);
+    session.account.signed_in = true;
+    session.social.set_accept_invites(true);
+    ASSERT_TRUE(answered_at(100.5, brn::PlasCall::social_settings, 2));
+    EXPECT_EQ(front.body_of("POST /v1/social/settings").dump(), R"({"invites":true})");
+    const std::vector<std::string> all = front.asked();
+    EXPECT_EQ(std::count(all.begin(), all.end(), "POST /v1/social/settings"), 2);
+}
+
 // ---- Rewards and equipment
 
 TEST_F(CannedAnswers, AClaimBeyondTheKindsAsksForAll) {

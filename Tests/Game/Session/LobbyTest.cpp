@@ -1,10 +1,17 @@
 // Lobby messages applied one at a time, with no connection: what each changes, and what it must leave alone.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "Common/Protocol/JoinMessages.h"
+#include "Common/Protocol/LobbyMessages.h"
 #include "Common/Protocol/MatchFlow.h"
+#include "Common/Protocol/RecordingMessages.h"
 #include "Common/Protocol/RoomMessages.h"
 #include "Common/Protocol/SocialMessages.h"
+#include "Common/Protocol/StaffMessages.h"
 #include "Game/Session/Session.h"
 
 namespace {
@@ -99,6 +106,66 @@ TEST(SessionLobby, AServerDescriptionCountsOnlyInTheHelloAndOnlyForARegisteredSe
         EXPECT_EQ(session.events.error_text, refusal.text);
         EXPECT_FALSE(session.joined.server_info) << refusal.text;
         EXPECT_EQ(session.link.conn_state, brn::ConnState::failed) << refusal.text;
+    }
+}
+
+// The game types a room may use: those of every entry of the current channel that names some, less those switched off.
+TEST(SessionLobby, TheAllowedModesAreTheChannelsLessTheServersSwitchedOff) {
+    const struct {
+        const char* what;
+        std::vector<std::pair<uint8_t, uint16_t>> entries;  // channel number, modes
+        uint16_t off;
+        uint16_t allowed;
+    } cases[] = {
+        {"no entry for the channel", {{2, 0x003}}, 0, 0xFFF},
+        {"an entry without modes", {{1, 0}}, 0x800, 0x7FF},
+        {"two entries of the channel", {{1, 0x0F0}, {2, 0x001}, {1, 0x03C}}, 0, 0x030},
+        {"one of them switched off", {{1, 0x0F0}}, 0x010, 0x0E0},
+    };
+    for (const auto& c : cases) {
+        brn::Session session;
+        brn::proto::ChannelList list;
+        for (const auto& [number, modes] : c.entries) {
+            list.channels.push_back({.number = number, .modes = modes});
+        }
+        session.on_message(brn::proto::encode_channels(list));
+        session.on_message(brn::proto::encode_games({.config = {.modes_off = c.off}}));
+        session.on_message(brn::proto::encode_channel_entered({.channel = 1, .name = "One"}));
+        EXPECT_EQ(session.lobby.allowed_modes(), c.allowed) << c.what;
+    }
+}
+
+// What a request changes in the Session happens at once, whether or not the message gets anywhere.
+TEST(SessionLobby, ARequestChangesTheSessionBeforeAnyAnswer) {
+    brn::Session session;
+    session.on_message(brn::proto::encode_channel_entered({.channel = 3, .name = "Three"}));
+    session.on_message(brn::proto::encode_channel_state({.rooms = {{.number = 1}}, .players = {{.id = 9}}}));
+    ASSERT_EQ(session.lobby.rooms.size(), 1u);
+    session.lobby.leave_channel();
+    EXPECT_EQ(session.lobby.channel, 0);
+    EXPECT_TRUE(session.lobby.rooms.empty());
+    EXPECT_TRUE(session.lobby.players.empty());
+
+    session.on_message(brn::proto::encode_vote_state({.active = true, .target = 9, .may_vote = true}));
+    ASSERT_TRUE(session.moderation.vote);
+    session.moderation.cast_vote(true);
+    EXPECT_FALSE(session.moderation.vote->may_vote);
+
+    // The switch is kept for the next welcome, which sends it.
+    session.social.set_global_chat(false);
+    EXPECT_FALSE(session.social.global_chat);
+
+    // A half-received recording is dropped when it, or another, is asked for again.
+    for (const auto& ask : {std::function<void()>([&] { session.recordings.request_recording(5); }),
+                            std::function<void()>([&] { session.recordings.server_staff_watch(5); })}) {
+        session.recordings.request_recording(5);
+        session.on_message(brn::proto::encode_recording_chunk({.match = 5, .size = 8, .bytes = {1, 2, 3, 4}}));
+        ASSERT_EQ(session.recordings.recording->received, 4u);
+        ask();
+        ASSERT_TRUE(session.recordings.recording);
+        EXPECT_EQ(session.recordings.recording->match, 5u);
+        EXPECT_EQ(session.recordings.recording->received, 0u);
+        EXPECT_TRUE(session.recordings.recording->bytes.empty());
     }
 }
 
