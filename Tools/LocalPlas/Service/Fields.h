@@ -11,6 +11,8 @@ namespace brn::localplas {
 
 // How deep a request may nest: the deepest the game sends, the shop and rewards configurations, are far from it.
 constexpr int max_request_depth = 16;
+// The longest text member a request may have.
+constexpr std::size_t max_request_text = 1024;
 
 enum class FieldKind : std::uint8_t {
     text,   // a string of at most `most` bytes

@@ -240,6 +240,12 @@ Answer Service::handle(const Request& request) {
     if (!call.body.is_object()) return refuse(400, "That request is not a JSON object.", "bad_request");
     // No request counts in fractions: a half would be rounded into something that was never asked.
     if (has_fraction(call.body)) return refuse(400, "Numbers in a request must be whole numbers.", "bad_request");
+    // Every text the game sends stands alone at the top of its request and is short: names, messages, reasons.
+    for (const eng::json::Member& member : call.body.members) {
+        if (member.value.is_string() && member.value.text.size() > max_request_text) {
+            return refuse(400, "\"" + member.key + "\" is too long.", "bad_request");
+        }
+    }
     return route(call);
 }
 
