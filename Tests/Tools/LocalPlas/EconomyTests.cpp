@@ -118,7 +118,7 @@ TEST_F(Economy, RentingAddsDaysAndBuyingMakesItForGood) {
 
 TEST_F(Economy, SellingAndMendingGoByTheCatalogAndTheCondition) {
     ASSERT_EQ(buy(ann, sale(0, price)).status, 200);
-    eng::json::Value report = object({{"match_id", 77}, {"minutes", 1}});
+    eng::json::Value report = test::match_report(plas, 77, 1);
     report["players"].push_back(object({{"account", ann.id}, {"wear", object({{"A013", 30}})}}));
     ASSERT_EQ(server.send("POST", "/v1/server/report", report).status, 200);
     ASSERT_EQ(ak(ann).get("dur").as_uint64(), 70u);
@@ -144,8 +144,9 @@ TEST_F(Economy, SellingAndMendingGoByTheCatalogAndTheCondition) {
 
 TEST_F(Economy, AGiftTakesRankAndComesAsSpWhenAlreadyOwned) {
     EXPECT_EQ(ann.post("/v1/approval", sale(0, price, "gift", "Bob")).status, 403);
-    // Enough matches to reach the rank that may send gifts.
-    eng::json::Value report = object({{"match_id", 78}, {"minutes", brn::rank_min_xp(15) / 40 + 1}});
+    // A match long enough to reach the rank that may send gifts.
+    ASSERT_LT(brn::rank_min_xp(15) / 40, test::longest_match_minutes);
+    eng::json::Value report = test::match_report(plas, 78, brn::rank_min_xp(15) / 40 + 1);
     report["players"].push_back(object({{"account", ann.id}}));
     ASSERT_EQ(server.send("POST", "/v1/server/report", report).status, 200);
 
@@ -222,13 +223,34 @@ TEST_F(Economy, ACapsuleOfAnySprayNamesTheSprayGiven) {
     })) << sprays.dump();
 }
 
-TEST_F(Economy, ServerSellBackPaysWhatTheServerNames) {
+TEST_F(Economy, ServerSellBackPaysOnceForWhatWasBoughtThere) {
+    const auto sell_back = [&](const test::Player& who, test::GameServer& on) {
+        return on.send("POST", "/v1/server/sellback",
+                       object({{"account", who.id}, {"item", "x:pk:gun"}, {"amount", 1234}}));
+    };
+    // Nobody has bought it yet: a server's word that she owns it pays nothing.
+    const brn::PlReply unowned = sell_back(ann, server);
+    EXPECT_EQ(unowned.status, 403) << unowned.body;
+    EXPECT_EQ(unowned.json.get("code").as_string(), "not_owned");
+    EXPECT_NE(unowned.json.get("error").as_string(), "");
+
+    const eng::json::Value pack_sale = object(
+        {{"days", 0}, {"kind", "custom"}, {"item", "x:pk:gun"}, {"server", 5}, {"amount", 4000}, {"currency", 0}});
+    ASSERT_EQ(buy(ann, pack_sale).status, 200);
     const std::uint64_t before = sp(ann);
-    const brn::PlReply paid = server.send("POST", "/v1/server/sellback",
-                                          object({{"account", ann.id}, {"item", "x:pk:gun"}, {"amount", 1234}}));
-    ASSERT_EQ(paid.status, 200);
+    // Bought on server 5 is not bought on server 6, and Bob bought nothing.
+    test::GameServer other = test::registered_server(plas, 6, 1);
+    ann.join(other.id);
+    bob.join(server.id);
+    EXPECT_EQ(sell_back(ann, other).status, 403);
+    EXPECT_EQ(sell_back(bob, server).status, 403);
+
+    const brn::PlReply paid = sell_back(ann, server);
+    ASSERT_EQ(paid.status, 200) << paid.body;
     EXPECT_EQ(paid.json.get("paid").as_uint64(), 1234u);
     EXPECT_EQ(paid.json.get("me").get("sp").as_uint64(), before + 1234);
+    EXPECT_EQ(sell_back(ann, server).status, 403);
+    EXPECT_EQ(sp(ann), before + 1234);
 }
 
 std::uint16_t part_with(brn::ItemType effect) {

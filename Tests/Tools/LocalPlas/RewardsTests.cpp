@@ -24,7 +24,7 @@ protected:
     }
     std::uint64_t sp() { return ann.get("/v1/me").json.get("sp").as_uint64(); }
     void play(std::uint64_t minutes, std::uint64_t match) {
-        eng::json::Value report = object({{"match_id", match}, {"minutes", minutes}});
+        eng::json::Value report = test::match_report(plas, match, minutes);
         report["players"].push_back(object({{"account", ann.id}, {"won", true}, {"kills", 3}, {"headshots", 1}}));
         ASSERT_EQ(server.send("POST", "/v1/server/report", report).status, 200);
     }
@@ -139,7 +139,7 @@ TEST_F(Rewards, AMatchCountsItsClanBattleAndDropsTheEventsBox) {
     ASSERT_EQ(ann.post("/v1/staff/rewards", object({{"config", config}})).status, 200);
 
     const auto report = [&](std::uint64_t match, std::uint64_t bots) {
-        eng::json::Value body = object({{"match_id", match}, {"minutes", 3}});
+        eng::json::Value body = test::match_report(plas, match, 3);
         body["clan_battle"] = object(
             {{"red", clan_id(ann)}, {"blue", clan_id(bob)}, {"red_score", 5}, {"blue_score", 2}, {"bots", bots}});
         for (const test::Player* who : {&ann, &bob, &cat})
@@ -176,10 +176,15 @@ TEST_F(Rewards, AMatchCountsItsClanBattleAndDropsTheEventsBox) {
 }
 
 TEST_F(Rewards, MatchesRaiseAtMostTwentyFiveRanksADay) {
-    eng::json::Value report = object({{"match_id", 950}, {"minutes", brn::rank_min_xp(40) / 40 + 1}});
-    report["players"].push_back(object({{"account", ann.id}}));
-    const brn::PlReply paid = server.send("POST", "/v1/server/report", report);
-    ASSERT_EQ(paid.status, 200);
+    // Long matches, one after another, until the day's ranks are used up.
+    brn::PlReply paid;
+    for (std::uint64_t match = 950; match < 990; ++match) {
+        eng::json::Value report = test::match_report(plas, match, test::longest_match_minutes);
+        report["players"].push_back(object({{"account", ann.id}}));
+        paid = server.send("POST", "/v1/server/report", report);
+        ASSERT_EQ(paid.status, 200) << paid.body;
+        if (paid.json.get("rewards").at(0).get("xp_capped").as_bool()) break;
+    }
     EXPECT_TRUE(paid.json.get("rewards").at(0).get("xp_capped").as_bool());
     EXPECT_EQ(paid.json.get("rewards").at(0).get("levels_left").as_uint64(), 0u);
     const eng::json::Value me = ann.get("/v1/me").json;

@@ -126,6 +126,17 @@ eng::json::Value heartbeat_body(bool listed, std::uint16_t port) {
                               {"uptime", 5}});
 }
 
+eng::json::Value match_report(const RunningService& service, std::uint64_t number, std::uint64_t minutes) {
+    const std::uint64_t now = service.clock;
+    const std::uint64_t started = now - minutes * 60;
+    return eng::json::object({{"match_id", (started << 20) | (number & 0xFFFFF)},
+                              {"ended", now},
+                              {"mode", 0},
+                              {"map", "crossroad"},
+                              {"minutes", minutes},
+                              {"seconds", minutes * 60}});
+}
+
 GameServer registered_server(RunningService& service, std::uint64_t id, int tier, bool listed) {
     const eng::KeyPair key = eng::make_key_pair();
     std::string error;

@@ -22,6 +22,11 @@ public:
     void restart();
     // Stops answering: whoever asks it then finds nobody on its port.
     void stop() { front_.reset(); }
+    // Stops and lets go of the state folder, which another service may then open.
+    void close() {
+        front_.reset();
+        service_.reset();
+    }
 
     std::string url() const { return front_->base_url(); }
     brn::localplas::Service& service() { return *service_; }
@@ -76,5 +81,12 @@ public:
 GameServer registered_server(RunningService& service, std::uint64_t id, int tier, bool listed = true);
 
 eng::json::Value heartbeat_body(bool listed, std::uint16_t port = 27240);
+
+// The longest match that a report of Team Battle, the mode of `match_report`, may count: fifteen rounds of an hour.
+constexpr std::uint64_t longest_match_minutes = 15 * 60;
+
+// The frame of a match report as a server sends it, without players: match `number` of Team Battle, which began
+// `minutes` ago by the service's clock (the start is in the high bits of the match id) and ends now.
+eng::json::Value match_report(const RunningService& service, std::uint64_t number, std::uint64_t minutes);
 
 }  // namespace test

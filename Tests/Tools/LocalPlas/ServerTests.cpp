@@ -164,9 +164,11 @@ TEST(LocalPlasServers, AServerActsOnlyForSoldiersItHasHad) {
     const auto where = [&] { return bob.post("/v1/idcard", object({{"name", "Ann"}})).json.get("where").as_string(); };
     const auto act = [&](test::GameServer& as, int expected) {
         EXPECT_EQ(as.send("POST", "/v1/server/profile", object({{"account", ann.id}})).status, expected);
+        // One that may act for her still pays only for what she bought there, which is nothing yet.
         const brn::PlReply paid =
             as.send("POST", "/v1/server/sellback", object({{"account", ann.id}, {"item", "x:pk:gun"}, {"amount", 5}}));
-        EXPECT_EQ(paid.status, expected) << paid.body;
+        EXPECT_EQ(paid.status, 403) << paid.body;
+        EXPECT_EQ(paid.json.get("code").as_string(), expected == 200 ? "not_owned" : "not_your_player");
         EXPECT_EQ(as.send("POST", "/v1/server/presence", presence).status, 200);
     };
     for (test::GameServer* as : {&server, &bobs_pc}) {
@@ -178,7 +180,7 @@ TEST(LocalPlasServers, AServerActsOnlyForSoldiersItHasHad) {
     // Joining Bob's PC lets that server, and no other, act for her.
     ann.join(own);
     act(bobs_pc, 200);
-    EXPECT_EQ(ann.get("/v1/me").json.get("sp").as_uint64(), sp + 5);
+    EXPECT_EQ(ann.get("/v1/me").json.get("sp").as_uint64(), sp);
     EXPECT_NE(where(), "");
     act(server, 403);
     ann.join(server.id);
@@ -208,7 +210,7 @@ TEST(LocalPlasServers, AMatchIsPaidOnceAndWearsTheWeaponsUsed) {
     const std::string gun = before.get("record").get("loadout").at(0).as_string();
 
     // Bob forfeited, came back and played to the end: he has an entry of each kind.
-    eng::json::Value report = object({{"match_id", (1ull << 40) | 3}, {"minutes", 5}, {"mode", 0}, {"map", "x"}});
+    eng::json::Value report = test::match_report(plas, 3, 5);
     report["players"].push_back(object({{"account", ann.id},
                                         {"won", true},
                                         {"kills", 4},
@@ -323,7 +325,7 @@ TEST(LocalPlasServers, APromotionBringsTheDuffleBagOfTheRankReached) {
                                                  {"text", ""}}))
                   .status,
               200);
-    eng::json::Value report = object({{"match_id", (1ull << 40) | 4}, {"minutes", 1}, {"mode", 0}, {"map", "x"}});
+    eng::json::Value report = test::match_report(plas, 4, 1);
     report["players"].push_back(object({{"account", ann.id}, {"won", false}, {"kills", 0}}));
     ann.join(server.id);
     const brn::PlReply paid = server.send("POST", "/v1/server/report", report);

@@ -58,6 +58,57 @@ bool state_holds(const std::filesystem::path& folder, const std::string& text) {
     return false;
 }
 
+// Opens a service on the folder, as LocalPlas does at its start; `error` holds what it said when it would not.
+bool opens(brn::localplas::Service& service, const std::filesystem::path& folder, std::string& error) {
+    brn::localplas::ServiceOptions options;
+    options.state = folder;
+    return service.open(options, error);
+}
+
+TEST(LocalPlasState, AnEmptyKeyFileGetsTheKeyThatIsMadeForIt) {
+    const test::TempFolder folder;
+    ASSERT_TRUE(eng::write_text_file(folder / "signing.key", ""));
+    std::string public_key;
+    {
+        brn::localplas::Service service;
+        std::string error;
+        ASSERT_TRUE(opens(service, folder.path(), error)) << error;
+        public_key = eng::to_hex(service.public_key());
+    }
+    std::array<std::uint8_t, 32> seed{};
+    ASSERT_TRUE(
+        eng::from_hex(std::string(eng::trim_view(eng::read_text_file(folder / "signing.key").value_or(""))), seed));
+    EXPECT_EQ(eng::to_hex(eng::ed25519_public_key(seed)), public_key);
+    brn::localplas::Service again;
+    std::string error;
+    ASSERT_TRUE(opens(again, folder.path(), error)) << error;
+    EXPECT_EQ(eng::to_hex(again.public_key()), public_key);
+}
+
+TEST(LocalPlasState, ADamagedDatabaseIsRefusedInSqlitesOwnWords) {
+    const test::TempFolder folder;
+    ASSERT_TRUE(eng::write_text_file(folder / "plas.sqlite", std::string(4096, 'x')));
+    brn::localplas::Service service;
+    std::string error;
+    EXPECT_FALSE(opens(service, folder.path(), error));
+    EXPECT_NE(error.find("plas.sqlite"), std::string::npos) << error;
+    EXPECT_NE(error.find("file is not a database"), std::string::npos) << error;
+}
+
+// One service holds its state folder: a second is refused and says why, and the folder is free once the first ends.
+TEST(LocalPlasState, ASecondServiceOnTheSameFolderIsRefused) {
+    const test::TempFolder folder;
+    auto first = std::make_unique<brn::localplas::Service>();
+    std::string error;
+    ASSERT_TRUE(opens(*first, folder.path(), error)) << error;
+    brn::localplas::Service second;
+    EXPECT_FALSE(opens(second, folder.path(), error));
+    EXPECT_NE(error.find("another LocalPlas is running on the state folder"), std::string::npos) << error;
+    first.reset();
+    error.clear();
+    EXPECT_TRUE(opens(second, folder.path(), error)) << error;
+}
+
 TEST(LocalPlasState, TheSigningKeyHasAFileOfItsOwnAndLeavesTheDatabaseOfAnOlderState) {
     test::RunningService plas;
     const std::filesystem::path key_file = plas.folder.path() / "signing.key";
@@ -89,6 +140,7 @@ TEST(LocalPlasState, TheSigningKeyHasAFileOfItsOwnAndLeavesTheDatabaseOfAnOlderS
 
     // A damaged key is never replaced by a new one.
     ASSERT_TRUE(eng::write_text_file(key_file, "not a key\n"));
+    plas.close();
     brn::localplas::Service broken;
     brn::localplas::ServiceOptions options;
     options.state = plas.folder.path();
@@ -121,7 +173,7 @@ protected:
 TEST_F(BrokenWrite, AWriteThatFailsKeepsNothingAndAnswersPassingTrouble) {
     const std::uint32_t price =
         brn::default_shop_config().price_for_good(brn::ShopKind::weapon, brn::weapon_by_code("A013")->id);
-    eng::json::Value report = object({{"match_id", 41}, {"minutes", 5}, {"mode", 0}, {"map", "x"}});
+    eng::json::Value report = test::match_report(plas, 41, 5);
     report["players"].push_back(object({{"account", ann.id}, {"won", true}, {"kills", 3}}));
     eng::json::Value keep_all;
     for (int slot = 0; slot < 6; ++slot)

@@ -70,20 +70,54 @@ Database::~Database() {
     sqlite3_close(db_);
 }
 
+namespace {
+
+// SQLite gives its -wal and -shm files the mode of the database itself, so an owner-only database keeps them so too;
+// those left by an older start, when the database was open to all, are narrowed here.
+bool keep_to_owner(const std::filesystem::path& file, std::string& error) {
+    std::error_code failure;
+    if (!std::filesystem::exists(file, failure) && !failure && !eng::write_private_file(file, {})) {
+        error = "the database " + eng::path_to_utf8(file) + " cannot be made";
+        return false;
+    }
+    const auto owner_only = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        std::filesystem::path path = file;
+        path += suffix;
+        if (!std::filesystem::exists(path, failure)) continue;
+        std::filesystem::permissions(path, owner_only, std::filesystem::perm_options::replace, failure);
+        if (failure) {
+            error =
+                "the database file " + eng::path_to_utf8(path) + " cannot be kept to its owner: " + failure.message();
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 bool Database::open(const std::filesystem::path& file, std::string& error) {
+    if (!keep_to_owner(file, error)) return false;
     if (sqlite3_open(eng::path_to_utf8(file).c_str(), &db_) != SQLITE_OK) {
         error = db_ ? sqlite3_errmsg(db_) : "out of memory";
         return false;
     }
     sqlite3_busy_timeout(db_, 5000);
-    return exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
+    // A damaged or foreign file is found at the first statement.
+    if (!exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;")) {
+        error = "the database " + eng::path_to_utf8(file) + " cannot be used: " + last_error_;
+        return false;
+    }
+    return true;
 }
 
 bool Database::exec(std::string_view sql) {
     char* message = nullptr;
     const std::string text(sql);
     if (sqlite3_exec(db_, text.c_str(), nullptr, nullptr, &message) == SQLITE_OK) return true;
-    eng::log_print(eng::LogLevel::error, "LocalPlas: %s", message ? message : "SQLite failed");
+    last_error_ = message ? message : sqlite3_errmsg(db_);
+    eng::log_print(eng::LogLevel::error, "LocalPlas: %s", last_error_.c_str());
     sqlite3_free(message);
     failed_ = true;
     return false;
@@ -91,6 +125,10 @@ bool Database::exec(std::string_view sql) {
 
 std::int64_t Database::last_id() const {
     return sqlite3_last_insert_rowid(db_);
+}
+
+int Database::changes() const {
+    return sqlite3_changes(db_);
 }
 
 bool Database::begin() {

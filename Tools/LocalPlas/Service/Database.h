@@ -50,10 +50,15 @@ public:
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
+    // The database and the files SQLite keeps beside it are this user's alone. `error` gets SQLite's own words.
     bool open(const std::filesystem::path& file, std::string& error);
     bool exec(std::string_view sql);
+    // What SQLite said of the last statement run by `exec` that failed.
+    const std::string& last_error() const { return last_error_; }
     Statement prepare(std::string_view sql) { return Statement(db_, sql, &failed_); }
     std::int64_t last_id() const;
+    // Rows that the last statement changed.
+    int changes() const;
 
     bool begin();
     bool commit();
@@ -70,6 +75,7 @@ public:
 private:
     sqlite3* db_ = nullptr;
     bool failed_ = false;
+    std::string last_error_;
 };
 
 }  // namespace brn::localplas

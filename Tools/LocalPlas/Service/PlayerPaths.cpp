@@ -347,6 +347,17 @@ Answer Service::dev_server(Call& call) {
     if (text.size() != 64 || !eng::from_hex(text, key)) {
         return refuse(400, "A server's key is 64 hexadecimal digits.", "bad_request");
     }
+    // A server that keeps its key is the same server after a restart: it gets its id back, so that a match report it
+    // kept and sends again is known by that server and match, and answered as before rather than paid again.
+    Statement known =
+        db_.prepare("SELECT id FROM servers WHERE pubkey = ? AND local = 0 AND revoked = 0 ORDER BY id LIMIT 1");
+    known.bind(eng::to_hex(key));
+    if (known.step()) {
+        const std::uint64_t id = known.uinteger(0);
+        eng::log_print(eng::LogLevel::info, "LocalPlas: server %llu registered again for tests",
+                       static_cast<unsigned long long>(id));
+        return with_body(eng::json::object({{"server_id", id}}));
+    }
     db_.prepare("INSERT INTO servers (pubkey) VALUES (?)").bind(eng::to_hex(key)).run();
     const auto id = static_cast<std::uint64_t>(db_.last_id());
     eng::log_print(eng::LogLevel::info, "LocalPlas: server %llu registered for tests",

@@ -1,12 +1,16 @@
 // A finished match's report: each soldier's counters, pay, wear and used-up items, paid once per match.
 #include <algorithm>
+#include <set>
 
+#include "Common/Rules/Modes.h"
 #include "Common/Rules/Ranks.h"
 #include "Common/Rules/Rewards/Boxes.h"
+#include "Common/Rules/RoomSettings.h"
 #include "Common/Rules/Shop/ShopConfig.h"
 #include "Common/Rules/Weapons.h"
 #include "Engine/Core/JsonObject.h"
 #include "Engine/Core/Log.h"
+#include "Tools/LocalPlas/Service/Fields.h"
 #include "Tools/LocalPlas/Service/Service.h"
 #include "Tools/LocalPlas/Service/Tunables.h"
 
@@ -15,6 +19,98 @@ namespace {
 
 constexpr std::uint64_t full_condition = 100;
 constexpr std::uint64_t no_box = 255;
+constexpr std::uint64_t most_u16 = 0xFFFF;
+constexpr std::uint64_t most_u32 = 0xFFFFFFFFull;
+constexpr std::uint64_t most_id = ~0ull;
+constexpr std::uint64_t most_seconds = 1ull << 40;
+constexpr std::size_t max_reported_players = 256;
+constexpr std::size_t max_worn_weapons = 64;
+constexpr std::size_t horror_kinds = 7;
+constexpr std::size_t weapon_classes = 8;
+constexpr std::size_t max_map_text = 64;
+constexpr std::size_t sha256_hex = 64;
+constexpr int match_number_bits = 20;  // below them a match id holds the server's match number, above them its start
+constexpr std::uint64_t fastest_shots_a_second = 20;
+
+constexpr FieldRule report_rules[] = {
+    {"match_id", FieldKind::whole, most_id},
+    {"ended", FieldKind::whole, most_seconds},
+    {"mode", FieldKind::whole, game_mode_count - 1},
+    {"map", FieldKind::text, max_map_text},
+    {"minutes", FieldKind::whole, most_u32},
+    {"seconds", FieldKind::whole, most_seconds},
+    {"rounds", FieldKind::whole, most_u16},
+    {"teams", FieldKind::flag, 0},
+    {"winner", FieldKind::whole, most_id},
+    {"bots", FieldKind::whole, most_u16},
+    {"recording", FieldKind::text, sha256_hex},
+    {"clan_battle", FieldKind::record, 8},
+    {"players", FieldKind::list, max_reported_players},
+};
+constexpr FieldRule clan_battle_rules[] = {
+    {"red", FieldKind::whole, most_id},        {"blue", FieldKind::whole, most_id},
+    {"red_score", FieldKind::whole, most_u32}, {"blue_score", FieldKind::whole, most_u32},
+    {"bots", FieldKind::whole, most_u16},
+};
+constexpr FieldRule player_rules[] = {
+    {"account", FieldKind::whole, most_id},
+    {"team", FieldKind::whole, 3},
+    {"won", FieldKind::flag, 0},
+    {"forfeit", FieldKind::flag, 0},
+    {"kills", FieldKind::whole, most_u32},
+    {"bot_kills", FieldKind::whole, most_u32},
+    {"deaths", FieldKind::whole, most_u32},
+    {"bot_deaths", FieldKind::whole, most_u32},
+    {"headshots", FieldKind::whole, most_u32},
+    {"score", FieldKind::whole, most_u32},
+    {"rounds", FieldKind::whole, most_u16},
+    {"survived", FieldKind::whole, most_u16},
+    {"missions", FieldKind::whole, most_u32},
+    {"team_kills", FieldKind::whole, most_u32},
+    {"shots", FieldKind::whole, most_u32},
+    {"hits", FieldKind::whole, most_u32},
+    {"special_sp", FieldKind::whole, most_u32},
+    {"multi_kills", FieldKind::whole, most_u32},
+    {"class_kills", FieldKind::list, weapon_classes},
+    {"holy_bless", FieldKind::flag, 0},
+    {"force", FieldKind::whole, most_u16},
+    {"wear", FieldKind::record, max_worn_weapons},
+    {"horror_used", FieldKind::list, horror_kinds},
+};
+
+Answer bad_report(const std::string& why) {
+    return refuse(400, why, "bad_request");
+}
+
+bool all_whole(const eng::json::Value& value, std::uint64_t most) {
+    for (const eng::json::Value& item : value.items) {
+        if (!is_whole(item, most)) return false;
+    }
+    for (const eng::json::Member& member : value.members) {
+        if (!is_whole(member.value, most)) return false;
+    }
+    return true;
+}
+
+// What a server cannot have seen in a match of that many seconds, whatever it says.
+std::optional<Answer> refuse_player(const eng::json::Value& player, std::uint64_t seconds) {
+    if (!player.is_object()) return bad_report("Each player of a match report must be an object.");
+    if (std::string why = misfit(player, player_rules); !why.empty()) return bad_report(why);
+    if (!all_whole(player.get("class_kills"), most_u32) || !all_whole(player.get("horror_used"), most_u16) ||
+        !all_whole(player.get("wear"), most_u32)) {
+        return bad_report("A player's kills by class, horror items and wear must be whole numbers.");
+    }
+    // Nobody downs more than the other soldiers of a full room in one second.
+    const std::uint64_t most_kills = seconds * max_room_players;
+    const std::uint64_t kills = player.get("kills").as_uint64() + player.get("bot_kills").as_uint64();
+    const std::uint64_t deaths = player.get("deaths").as_uint64() + player.get("bot_deaths").as_uint64();
+    if (kills > most_kills || deaths > most_kills || player.get("headshots").as_uint64() > kills ||
+        player.get("shots").as_uint64() > seconds * fastest_shots_a_second ||
+        player.get("hits").as_uint64() > player.get("shots").as_uint64() + kills) {
+        return bad_report("That match report counts more than a match of its length can hold.");
+    }
+    return std::nullopt;
+}
 
 void add_to(eng::json::Value& object, const char* key, std::uint64_t amount) {
     object[key] = object.get(key).as_uint64() + amount;
@@ -67,12 +163,50 @@ void count_match(eng::json::Value& stats, const eng::json::Value& player) {
 
 }  // namespace
 
+// How long the match can have lasted, in whole seconds, from what the service knows of it: it began at the time in its
+// id, it ended when its report says and not after the service's own clock, and it lasts no longer than its mode lets
+// a room's clock run. The match's own clock is the server's steady one, which may drift from the wall clock that
+// dates the match, so the length has the slack of a signed request. Nothing when the times do not agree.
+std::optional<std::uint64_t> match_length(const eng::json::Value& report, std::uint64_t now) {
+    const std::uint64_t started = report.get("match_id").as_uint64() >> match_number_bits;
+    const std::uint64_t ended = report.get("ended").as_uint64();
+    if (!report.has("ended") || ended + request_slack_seconds < started || ended > now + request_slack_seconds) {
+        return std::nullopt;
+    }
+    const ModeInfo& mode = mode_info(static_cast<GameMode>(report.get("mode").as_uint64()));
+    const std::uint64_t clocks = mode.rounds ? std::max<std::uint64_t>(1, mode.goal_max) : 1;
+    const std::uint64_t dated = ended > started ? ended - started : 0;
+    return std::min<std::uint64_t>(dated + request_slack_seconds, clocks * max_room_minutes * 60ull);
+}
+
 Answer Service::server_report(Call& call) {
     const std::uint64_t match = call.body.get("match_id").as_uint64();
-    if (match == 0 || !call.body.get("players").is_array()) {
-        return refuse(400, "That match report cannot be read.", "bad_request");
+    if (std::string why = misfit(call.body, report_rules); !why.empty()) return bad_report(why);
+    if (match == 0 || !call.body.get("players").is_array()) return bad_report("That match report cannot be read.");
+    if (!misfit(call.body.get("clan_battle"), clan_battle_rules).empty()) {
+        return bad_report("That match report's clan battle cannot be read.");
     }
     if (call.server->local) return refuse(403, "Nothing played on a PC's own server counts.", "not_counted");
+    const std::optional<std::uint64_t> length = match_length(call.body, call.now);
+    if (!length) return bad_report("That match report's times do not agree with its match.");
+    // Minutes are whole seconds rounded to the nearest minute, and at least one.
+    const std::uint64_t longest_minutes = std::max<std::uint64_t>(1, (*length + 30) / 60);
+    if (call.body.get("minutes").as_uint64() > longest_minutes ||
+        call.body.get("seconds").as_uint64() > std::max<std::uint64_t>(1, *length)) {
+        return bad_report("That match report counts more time than its match lasted.");
+    }
+    std::set<std::uint64_t> named;
+    for (const eng::json::Value& player : call.body.get("players").items) {
+        if (std::optional<Answer> refusal = refuse_player(player, std::max<std::uint64_t>(1, *length))) {
+            return *refusal;
+        }
+        // Each soldier is paid once a match. One who left and came back has a forfeit too, which pays nothing; a
+        // report that has him play to the end twice is not one that a server made.
+        const std::uint64_t account = player.get("account").as_uint64();
+        if (account != 0 && !player.get("forfeit").as_bool() && !named.insert(account).second) {
+            return bad_report("That match report pays one soldier twice.");
+        }
+    }
     // A server pays only soldiers who joined it; one stranger in the list makes the whole report suspect.
     for (const eng::json::Value& player : call.body.get("players").items) {
         const std::uint64_t account = player.get("account").as_uint64();

@@ -1,6 +1,7 @@
 // The paths that game servers ask, each signed with the server's own key.
 #include <algorithm>
 
+#include "Common/Rules/Roles.h"
 #include "Common/Rules/Shop/ShopConfig.h"
 #include "Common/Rules/Shop/ShopJson.h"
 #include "Engine/Core/Encoding.h"
@@ -8,6 +9,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Text.h"
 #include "Tools/LocalPlas/Service/Accounts.h"
+#include "Tools/LocalPlas/Service/Fields.h"
 #include "Tools/LocalPlas/Service/Service.h"
 #include "Tools/LocalPlas/Service/Tunables.h"
 
@@ -17,6 +19,92 @@ namespace {
 constexpr int official_tier = 2;
 constexpr std::uint16_t default_port = 27240;
 constexpr std::size_t max_staff_log = 500;
+constexpr std::uint64_t most_u16 = 0xFFFF;
+constexpr std::uint64_t most_u32 = 0xFFFFFFFFull;
+constexpr std::uint64_t most_id = ~0ull;
+constexpr std::uint64_t most_bytes = 1ull << 53;  // what every JSON reader takes whole
+constexpr std::size_t max_server_name = 64;
+constexpr std::size_t max_motd = 512;
+constexpr std::size_t max_address = 253;  // a host name
+constexpr std::size_t max_digest = 64;
+constexpr std::size_t max_packs = 256;
+constexpr std::size_t max_pack_label = 160;
+constexpr std::size_t max_pack_items = 4096;
+constexpr std::size_t max_item_name = 64;
+constexpr std::size_t max_commands_done = 1000;
+constexpr std::size_t max_where = 160;
+constexpr std::size_t max_note = 512;
+constexpr std::size_t max_players_placed = 1024;
+
+// A heartbeat's members as the server sends them; only these are kept, and the server list gives only these back.
+constexpr FieldRule heartbeat_rules[] = {
+    {"build", FieldKind::whole, most_u32},
+    {"protocol", FieldKind::whole, most_u16},
+    {"name", FieldKind::text, max_server_name},
+    {"motd", FieldKind::text, max_motd},
+    {"region", FieldKind::text, max_server_name},
+    {"port", FieldKind::whole, most_u16},
+    {"public_address", FieldKind::text, max_address},
+    {"public_port", FieldKind::whole, most_u16},
+    {"players", FieldKind::whole, most_u16},
+    {"slots", FieldKind::whole, most_u16},
+    {"channels", FieldKind::whole, most_u16},
+    {"min_rank", FieldKind::whole, most_u16},
+    {"locked", FieldKind::flag, 0},
+    {"listed", FieldKind::flag, 0},
+    {"manifest", FieldKind::text, max_digest},
+    {"pack_bytes", FieldKind::whole, most_bytes},
+    {"packs", FieldKind::texts, max_packs, max_pack_label},
+    {"uptime", FieldKind::whole, most_bytes},
+    {"items", FieldKind::texts, max_pack_items, max_item_name},
+    {"dropped_items", FieldKind::texts, max_pack_items, max_item_name},
+};
+// Passed on, but not kept among the server's state.
+constexpr FieldRule heartbeat_lists[] = {
+    {"staff_log", FieldKind::list, max_staff_log},
+    {"done", FieldKind::list, max_commands_done},
+};
+constexpr FieldRule staff_log_rules[] = {
+    {"actor", FieldKind::whole, most_id}, {"target", FieldKind::whole, most_id}, {"action", FieldKind::text, 64},
+    {"why", FieldKind::text, max_motd},   {"detail", FieldKind::text, max_motd}, {"at", FieldKind::whole, most_bytes},
+};
+constexpr FieldRule done_rules[] = {{"id", FieldKind::whole, most_id}, {"result", FieldKind::text, max_motd}};
+constexpr FieldRule presence_rules[] = {
+    {"account", FieldKind::whole, most_id}, {"gone", FieldKind::flag, 0},        {"where", FieldKind::text, max_where},
+    {"channel", FieldKind::whole, most_id}, {"room", FieldKind::whole, most_id}, {"joinable", FieldKind::flag, 0},
+};
+constexpr FieldRule report_player_rules[] = {
+    {"reporter", FieldKind::whole, most_id},
+    {"target", FieldKind::whole, most_id},
+    {"reason", FieldKind::whole, report_reason_count - 1},
+    {"note", FieldKind::text, max_note},
+};
+
+// A refusal for the first member that is not of its kind, in the object or in each object of a list of it.
+std::optional<Answer> refuse_misfit(const eng::json::Value& object, std::span<const FieldRule> rules) {
+    std::string why = object.is_object() ? misfit(object, rules) : "Each entry must be an object.";
+    if (why.empty()) return std::nullopt;
+    return refuse(400, why, "bad_request");
+}
+
+std::optional<Answer> refuse_misfit_items(const eng::json::Value& list, std::span<const FieldRule> rules) {
+    for (const eng::json::Value& item : list.items) {
+        if (std::optional<Answer> refusal = refuse_misfit(item, rules)) return refusal;
+    }
+    return std::nullopt;
+}
+
+// A text of the stored state, or empty when what is stored is no text of that size (a state kept by an older build).
+std::string state_text(const eng::json::Value& state, const char* key, std::size_t most) {
+    const eng::json::Value& value = state.get(key);
+    return value.is_string() && value.text.size() <= most ? value.text : std::string();
+}
+
+std::uint64_t state_whole(const eng::json::Value& state, const char* key, std::uint64_t most,
+                          std::uint64_t fallback = 0) {
+    const eng::json::Value& value = state.get(key);
+    return is_whole(value, most) ? value.as_uint64() : fallback;
+}
 
 }  // namespace
 
@@ -77,31 +165,40 @@ eng::json::Value Service::server_entry(const ServerRow& row) {
     if (const std::optional<Account> account = row.owner ? load(row.owner) : std::nullopt) {
         owner = account->doc.get("code_name").as_string();
     }
-    const std::string address = state.get("public_address").as_string("127.0.0.1");
-    const std::uint64_t port = state.get("public_port").as_uint64(state.get("port").as_uint64(default_port));
+    std::string address = state_text(state, "public_address", max_address);
+    if (address.empty()) address = "127.0.0.1";
+    const std::uint64_t port =
+        state_whole(state, "public_port", most_u16, state_whole(state, "port", most_u16, default_port));
+    const std::string motd = state_text(state, "motd", max_motd);
     eng::json::Value entry;
     entry["id"] = row.id;
-    entry["name"] = state.get("name");
-    entry["region"] = state.get("region");
-    entry["description"] = state.get("motd");
+    entry["name"] = state_text(state, "name", max_server_name);
+    entry["region"] = state_text(state, "region", max_server_name);
+    entry["description"] = motd;
     entry["owner"] = owner;
-    entry["motd"] = state.get("motd");
+    entry["motd"] = motd;
     entry["address"] = address;
     entry["port"] = port;
     entry["tier"] = row.tier;
     entry["official"] = row.tier == official_tier;
     entry["locked"] = state.get("locked").as_bool();
-    entry["players"] = state.get("players").as_uint64();
-    entry["slots"] = state.get("slots").as_uint64();
-    entry["min_rank"] = state.get("min_rank").as_uint64();
-    entry["manifest"] = state.get("manifest").as_string();
-    entry["pack_bytes"] = state.get("pack_bytes").as_uint64();
-    entry["build"] = state.get("build").as_uint64();
+    entry["players"] = state_whole(state, "players", most_u16);
+    entry["slots"] = state_whole(state, "slots", most_u16);
+    entry["min_rank"] = state_whole(state, "min_rank", most_u16);
+    entry["manifest"] = state_text(state, "manifest", max_digest);
+    entry["pack_bytes"] = state_whole(state, "pack_bytes", most_bytes);
+    entry["build"] = state_whole(state, "build", most_u32);
     return entry;
 }
 
 Answer Service::server_heartbeat(Call& call) {
     ServerRow& row = *call.server;
+    if (std::optional<Answer> refusal = refuse_misfit(call.body, heartbeat_rules)) return *refusal;
+    if (std::optional<Answer> refusal = refuse_misfit(call.body, heartbeat_lists)) return *refusal;
+    if (std::optional<Answer> refusal = refuse_misfit_items(call.body.get("staff_log"), staff_log_rules)) {
+        return *refusal;
+    }
+    if (std::optional<Answer> refusal = refuse_misfit_items(call.body.get("done"), done_rules)) return *refusal;
     for (const eng::json::Value& done : call.body.get("done").items) {
         eng::log_print(
             eng::LogLevel::info, "LocalPlas: server %llu: command %llu: %s", static_cast<unsigned long long>(row.id),
@@ -111,11 +208,11 @@ Answer Service::server_heartbeat(Call& call) {
     for (std::size_t index = 0; index < std::min(log.size(), max_staff_log); ++index) {
         db_.prepare("INSERT INTO staff_log (server, entry, at) VALUES (?, ?, ?)")
             .bind_uint(row.id)
-            .bind(log.at(index).dump())
+            .bind(only_ruled(log.at(index), staff_log_rules).dump())
             .bind_uint(call.now)
             .run();
     }
-    row.state = call.body;
+    row.state = only_ruled(call.body, heartbeat_rules);
     row.seen = call.now;
     save_server(row);
 
@@ -181,6 +278,11 @@ Answer Service::server_profile(Call& call) {
 
 // Where each soldier is, for friends lists and ID cards.
 Answer Service::server_presence(Call& call) {
+    const eng::json::Value& players = call.body.get("players");
+    if (!players.is_array() || players.size() > max_players_placed) {
+        return refuse(400, "\"players\" must be a list of at most 1024 entries.", "bad_request");
+    }
+    if (std::optional<Answer> refusal = refuse_misfit_items(players, presence_rules)) return *refusal;
     for (const eng::json::Value& player : call.body.get("players").items) {
         const std::uint64_t account = player.get("account").as_uint64();
         // A server places only its own players; its answer is not read, so the others are passed over.
@@ -197,7 +299,7 @@ Answer Service::server_presence(Call& call) {
                "UPDATE SET server = excluded.server, data = excluded.data, at = excluded.at")
             .bind_uint(account)
             .bind_uint(call.server->id)
-            .bind(player.dump())
+            .bind(only_ruled(player, presence_rules).dump())
             .bind_uint(call.now)
             .run();
     }
@@ -241,6 +343,7 @@ Answer Service::server_set_shop(Call& call) {
 }
 
 Answer Service::server_report_player(Call& call) {
+    if (std::optional<Answer> refusal = refuse_misfit(call.body, report_player_rules)) return *refusal;
     const std::uint64_t reporter = call.body.get("reporter").as_uint64();
     const std::uint64_t target = call.body.get("target").as_uint64();
     if (!load(reporter) || !load(target)) return refuse(404, "Ploverkin has no such account.", "not_found");

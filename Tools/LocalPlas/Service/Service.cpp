@@ -11,6 +11,7 @@
 #include "Engine/Core/JsonObject.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Text.h"
+#include "Tools/LocalPlas/Service/Fields.h"
 #include "Tools/LocalPlas/Service/Secrets.h"
 #include "Tools/LocalPlas/Service/Tunables.h"
 
@@ -78,6 +79,8 @@ CREATE TABLE IF NOT EXISTS clan_log (id INTEGER PRIMARY KEY AUTOINCREMENT, clan 
     text TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS server_accounts (server INTEGER NOT NULL, account INTEGER NOT NULL,
     PRIMARY KEY (server, account));
+CREATE TABLE IF NOT EXISTS pack_holdings (server INTEGER NOT NULL, account INTEGER NOT NULL, item TEXT NOT NULL,
+    PRIMARY KEY (server, account, item));
 CREATE TABLE IF NOT EXISTS join_intents (account INTEGER PRIMARY KEY, server INTEGER NOT NULL,
     friend INTEGER NOT NULL, expires INTEGER NOT NULL);
 )";
@@ -125,9 +128,10 @@ bool Service::open(const ServiceOptions& options, std::string& error) {
     options_ = options;
     std::error_code failure;
     std::filesystem::create_directories(options.state, failure);
+    if (!lock_.take(options.state, error)) return false;
     if (!db_.open(options.state / "plas.sqlite", error)) return false;
     if (!make_tables()) {
-        error = "the state's tables could not be made";
+        error = "the state's tables could not be made: " + db_.last_error();
         return false;
     }
     return load_key(error);
@@ -156,9 +160,10 @@ bool Service::load_key(std::string& error) {
             return false;
         }
         seed_text = std::string(eng::trim_view(*kept));
-    } else if (old_seed) {
-        seed_text = *old_seed;
     }
+    // An empty file, as a cut-short first start leaves it, holds no key yet: one is made and written into it.
+    const bool file_empty = file_there && seed_text.empty();
+    if (seed_text.empty() && old_seed) seed_text = *old_seed;
 
     if (!seed_text.empty()) {
         // A damaged key is never replaced by a new one: every server and client that trusts the old would be cut off.
@@ -176,7 +181,7 @@ bool Service::load_key(std::string& error) {
         }
     }
     const std::string hex = eng::to_hex(key_.seed);
-    if (!file_there && !eng::write_private_file(file, eng::bytes_of(hex + "\n"))) {
+    if ((!file_there || file_empty) && !eng::write_private_file(file, eng::bytes_of(hex + "\n"))) {
         error = "the signing key could not be kept in " + eng::path_to_utf8(file);
         return false;
     }
@@ -228,11 +233,19 @@ eng::json::Value Service::blocked_packs() {
 Answer Service::handle(const Request& request) {
     const std::lock_guard lock(mutex_);
     Call call{request, request.target.substr(0, request.target.find('?')), {}, now(), {}, {}};
-    if (!request.body.empty() && !eng::json::parse(request.body, call.body)) {
-        return refuse(400, "That request is not JSON.", "bad_request");
+    if (!request.body.empty() && !eng::json::parse(request.body, call.body, nullptr, max_request_depth)) {
+        return refuse(400, "That request is not JSON, or it nests too deep.", "bad_request");
     }
     if (call.body.is_null()) call.body.make_object();
     if (!call.body.is_object()) return refuse(400, "That request is not a JSON object.", "bad_request");
+    // No request counts in fractions: a half would be rounded into something that was never asked.
+    if (has_fraction(call.body)) return refuse(400, "Numbers in a request must be whole numbers.", "bad_request");
+    // Every text the game sends stands alone at the top of its request and is short: names, messages, reasons.
+    for (const eng::json::Member& member : call.body.members) {
+        if (member.value.is_string() && member.value.text.size() > max_request_text) {
+            return refuse(400, "\"" + member.key + "\" is too long.", "bad_request");
+        }
+    }
     return route(call);
 }
 
@@ -326,11 +339,15 @@ Answer Service::run_handler(Call& call, Handler handler, bool player, bool serve
     }
     if (server) {
         Answer refusal = check_server_signature(call);
-        if (refusal.status != 200) {
-            // The nonce is not kept either, so a refused request may be sent again once it is mended.
+        // The nonce of a request whose signature held is kept whatever becomes of the request: else its very bytes,
+        // refused today, would be taken when sent again once what refused them has changed.
+        if (call.nonce_kept && (db_.failed() || !db_.commit())) {
             db_.rollback();
-            return refusal;
+            return refuse(503, "The service could not keep that; try again shortly.");
         }
+        if (!call.nonce_kept) db_.rollback();
+        if (refusal.status != 200) return refusal;
+        if (!db_.begin()) return refuse(503, "The service's state is busy; try again shortly.");
     }
     Answer answer = (this->*handler)(call);
     const bool success = answer.status >= 200 && answer.status <= 299;
@@ -342,6 +359,12 @@ Answer Service::run_handler(Call& call, Handler handler, bool player, bool serve
         return refuse(503, "The service could not keep that; try again shortly.");
     }
     if (!success) db_.rollback();
+    // A server's refused request is lost to it for good below 500, so the service's log tells why.
+    if (server && answer.status >= 400 && answer.status <= 499) {
+        eng::log_print(eng::LogLevel::warn, "LocalPlas: server %llu: %s %s refused with %d: %s",
+                       static_cast<unsigned long long>(call.server->id), call.request.method.c_str(), call.path.c_str(),
+                       answer.status, answer.body.get("error").as_string().c_str());
+    }
     return answer;
 }
 
@@ -388,9 +411,6 @@ Answer Service::check_server_signature(Call& call) {
     if (!eng::ed25519_verify(eng::bytes_of(text), seal, call.server->key)) {
         return refuse(401, "This request's signature does not check out.", "bad_signature");
     }
-    const std::uint64_t gap = time > call.now ? time - call.now : call.now - time;
-    if (gap > request_slack_seconds) return refuse(401, "This server's clock is too far off.", "bad_time");
-
     const std::uint64_t forgotten = call.now > 2 * request_slack_seconds ? call.now - 2 * request_slack_seconds : 0;
     db_.prepare("DELETE FROM nonces WHERE at < ?").bind_uint(forgotten).run();
     Statement seen = db_.prepare("SELECT 1 FROM nonces WHERE server = ? AND nonce = ?");
@@ -399,8 +419,14 @@ Answer Service::check_server_signature(Call& call) {
     db_.prepare("INSERT INTO nonces (server, nonce, at) VALUES (?, ?, ?)")
         .bind_uint(id)
         .bind(nonce)
-        .bind_uint(call.now)
+        .bind_uint(std::max(call.now, time))
         .run();
+    call.nonce_kept = true;
+
+    // A nonce is remembered for twice the slack from the later of its time and ours, so that no request can come
+    // within the slack after its nonce was forgotten, not even one that was early.
+    const std::uint64_t gap = time > call.now ? time - call.now : call.now - time;
+    if (gap > request_slack_seconds) return refuse(401, "This server's clock is too far off.", "bad_time");
     return {};
 }
 

@@ -20,6 +20,7 @@
 #include "Engine/Core/Ticket.h"
 #include "Tools/LocalPlas/Service/Database.h"
 #include "Tools/LocalPlas/Service/Goods.h"
+#include "Tools/LocalPlas/Service/StateLock.h"
 
 namespace brn::localplas {
 
@@ -98,6 +99,7 @@ struct ServerRow {
 
 class Service {
 public:
+    // Refused while another service holds the same state folder.
     bool open(const ServiceOptions& options, std::string& error);
     Answer handle(const Request& request);
 
@@ -272,6 +274,7 @@ private:
     Answer server_report_player(Call& call);
 
     ServiceOptions options_;
+    StateLock lock_;  // held while the database is open
     Database db_;
     eng::KeyPair key_;
     std::mutex mutex_;
@@ -285,6 +288,7 @@ struct Service::Call {
     std::uint64_t now = 0;
     std::optional<Account> account;   // the signed-in player
     std::optional<ServerRow> server;  // the game server that signed
+    bool nonce_kept = false;          // its signature held, and its nonce is taken for good
 };
 
 // A refusal: {"error": a sentence, "code"}.

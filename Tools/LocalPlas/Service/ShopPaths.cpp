@@ -16,6 +16,7 @@
 #include "Engine/Core/JsonObject.h"
 #include "Engine/Core/Text.h"
 #include "Tools/LocalPlas/Service/Accounts.h"
+#include "Tools/LocalPlas/Service/Fields.h"
 #include "Tools/LocalPlas/Service/Goods.h"
 #include "Tools/LocalPlas/Service/Secrets.h"
 #include "Tools/LocalPlas/Service/Service.h"
@@ -30,6 +31,7 @@ constexpr std::uint64_t currency_sp = 0;
 constexpr std::uint64_t currency_coins = 1;
 constexpr std::uint64_t most_at_once = 99;
 constexpr int crate_gun_chance = 2;  // in 100
+constexpr std::size_t max_item_text = 64;
 
 const char* const sale_kinds[] = {"ware", "gift", "custom", "custom_gift", "custom_capsule"};
 
@@ -180,6 +182,15 @@ Answer Service::server_sale(Call& call) {
     if (std::optional<Answer> refusal = charge(*buyer, amount, terms.get("currency").as_uint64())) return *refusal;
 
     eng::json::Value body = eng::json::object({{"ok", true}});
+    // A pack thing is the server's to keep; what the service keeps is that it was paid for, which a sell-back needs.
+    const auto hold_pack_item = [&](std::uint64_t account) {
+        db_.prepare("INSERT OR IGNORE INTO pack_holdings (server, account, item) VALUES (?, ?, ?)")
+            .bind_uint(call.server->id)
+            .bind_uint(account)
+            .bind(terms.get("item").as_string())
+            .run();
+    };
+    if (kind == "custom") hold_pack_item(buyer_id);
     if (kind == "ware") {
         const std::optional<Ware> ware = read_ware(call.body);
         if (!ware) return refuse(404, "That is not for sale.", "not_for_sale");
@@ -196,6 +207,7 @@ Answer Service::server_sale(Call& call) {
             if (!ware) return refuse(404, "That is not for sale.", "not_for_sale");
             give_gift(*receiver, *ware, days, amount, buyer->doc.get("code_name").as_string());
         }
+        if (kind == "custom_gift") hold_pack_item(receiver->id);
         body["to"] = receiver->id;
         save(*receiver);
     }
@@ -227,9 +239,15 @@ Answer Service::server_sellback(Call& call) {
     if (!acts_for(*call.server, account->id)) {
         return refuse(403, "That soldier has never joined this server.", "not_your_player");
     }
-    if (amount > max_price || call.body.get("item").as_string().empty()) {
+    const eng::json::Value& item = call.body.get("item");
+    if (!is_whole(call.body.get("amount"), max_price) || !item.is_string() || item.text.empty() ||
+        item.text.size() > max_item_text) {
         return refuse(400, "That sale cannot be.", "bad_request");
     }
+    // Only what was bought on this server, or given there, is paid for once when sold back.
+    Statement held = db_.prepare("DELETE FROM pack_holdings WHERE server = ? AND account = ? AND item = ?");
+    held.bind_uint(call.server->id).bind_uint(account->id).bind(item.text);
+    if (!held.run() || db_.changes() == 0) return refuse(403, "You do not own that here.", "not_owned");
     pay(*account, amount);
     save(*account);
     return with_body(eng::json::object({{"ok", true}, {"me", me_json(*account)}, {"paid", amount}}));

@@ -1,0 +1,190 @@
+// What a game server or a player may send that the service must refuse before it keeps or pays anything: members of
+// the wrong kind or size, numbers with fractions, reports that claim more than their match held, and requests sent
+// again.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Engine/Core/Encoding.h"
+#include "Engine/Core/JsonObject.h"
+#include "Tests/Tools/LocalPlas/RunningService.h"
+#include "Tests/Tools/LocalPlas/SessionHelpers.h"
+
+namespace {
+
+using eng::json::object;
+
+// A refusal as the game and its servers read it: the status, a sentence under "error" and the code.
+void expect_refused(const brn::PlReply& reply, int status, const char* code, const std::string& what) {
+    EXPECT_EQ(reply.status, status) << what << ": " << reply.body;
+    EXPECT_FALSE(reply.json.get("error").as_string().empty()) << what;
+    EXPECT_EQ(reply.json.get("code").as_string(), code) << what;
+}
+
+eng::json::Value nested(int depth, eng::json::Value inside) {
+    for (int level = 0; level < depth; ++level) {
+        eng::json::Value outside;
+        outside.push_back(std::move(inside));
+        inside = std::move(outside);
+    }
+    return inside;
+}
+
+TEST(LocalPlasUntrusted, AHeartbeatOfTheWrongShapeIsRefusedAndTheListStaysReadable) {
+    test::RunningService plas;
+    test::GameServer server = test::registered_server(plas, 5, 1);
+    struct Case {
+        const char* what;
+        const char* key;
+        eng::json::Value value;
+    };
+    const Case cases[] = {
+        {"a name nested 62 deep", "name", nested(62, "x")},
+        {"a name that is a number", "name", 5},
+        {"a name past 64 bytes", "name", std::string(65, 'n')},
+        {"a message of the day past 512 bytes", "motd", std::string(513, 'm')},
+        {"a negative count of players", "players", -1},
+        {"a count with a fraction", "players", 1.5},
+        {"a port past 65535", "port", 70000},
+        {"a listing flag that is a text", "listed", "yes"},
+        {"a pack list with a number in it", "packs", nested(1, 7)},
+        {"a staff log entry that is no object", "staff_log", nested(1, 3)},
+    };
+    for (const Case& c : cases) {
+        eng::json::Value body = test::heartbeat_body(true);
+        body[c.key] = c.value;
+        expect_refused(server.send("POST", "/v1/server/heartbeat", body), 400, "bad_request", c.what);
+    }
+
+    // Members that a server does not send are passed over and never given back to players.
+    eng::json::Value body = test::heartbeat_body(true);
+    body["extra"] = nested(12, "deep");
+    ASSERT_EQ(server.send("POST", "/v1/server/heartbeat", body).status, 200);
+    test::Player ann(plas);
+    const brn::PlReply list = ann.get("/v1/servers");
+    ASSERT_EQ(list.status, 200);
+    EXPECT_EQ(list.body.find("extra"), std::string::npos) << list.body;
+    ASSERT_EQ(list.json.get("servers").size(), 1u);
+    EXPECT_EQ(list.json.get("servers").at(0).get("name").as_string(), "Test Range");
+
+    brn::Session session;
+    session.set_plas(plas.url(), plas.folder / "session.dat");
+    session.server_list.request_servers(test::seconds_now());
+    ASSERT_TRUE(test::run_until(session, [&] { return !session.server_list.servers_busy; }));
+    EXPECT_EQ(session.server_list.servers_error, "");
+    EXPECT_EQ(session.server_list.servers.size(), 1u);
+}
+
+TEST(LocalPlasUntrusted, AMatchReportPaysNoMoreThanItsMatchHeld) {
+    test::RunningService plas;
+    test::GameServer server = test::registered_server(plas, 5, 1);
+    test::Player ann(plas);
+    ann.create("ann_1", "Ann");
+    ann.join(server.id);
+    const auto report_of = [&](std::uint64_t number, std::uint64_t minutes) {
+        eng::json::Value report = test::match_report(plas, number, minutes);
+        report["players"].push_back(object({{"account", ann.id}, {"won", true}, {"kills", 4}}));
+        return report;
+    };
+    const eng::json::Value before = ann.get("/v1/me").json;
+
+    struct Case {
+        const char* what;
+        eng::json::Value report;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"10^15 minutes", report_of(1, 5)});
+    cases.back().report["minutes"] = 1'000'000'000'000'000ull;
+    cases.push_back({"more minutes than since its start", report_of(2, 5)});
+    cases.back().report["minutes"] = 30;
+    cases.push_back({"an end an hour ahead of the service's clock", report_of(3, 5)});
+    cases.back().report["ended"] = plas.clock + 3600;
+    cases.push_back({"a start long before the longest match of its mode", report_of(4, 5)});
+    cases.back().report["match_id"] = 4;
+    cases.back().report["minutes"] = test::longest_match_minutes + 1;
+    cases.push_back({"one soldier paid twice", report_of(5, 5)});
+    cases.back().report["players"].push_back(object({{"account", ann.id}, {"won", true}}));
+    cases.push_back({"a billion kills in five minutes", report_of(6, 5)});
+    cases.back().report["players"].items[0]["kills"] = 1'000'000'000;
+    cases.push_back({"half a minute", report_of(7, 5)});
+    cases.back().report["minutes"] = 0.5;
+    cases.push_back({"kills that are a text", report_of(8, 5)});
+    cases.back().report["players"].items[0]["kills"] = "4";
+    for (const Case& c : cases) {
+        expect_refused(server.send("POST", "/v1/server/report", c.report), 400, "bad_request", c.what);
+    }
+    EXPECT_EQ(ann.get("/v1/me").json, before);
+
+    // The same match of the same server is paid once, also when the server registers again with its own key.
+    const eng::json::Value good = report_of(9, 5);
+    const brn::PlReply paid = server.send("POST", "/v1/server/report", good);
+    ASSERT_EQ(paid.status, 200) << paid.body;
+    const std::uint64_t sp = ann.get("/v1/me").json.get("sp").as_uint64();
+    EXPECT_GT(sp, before.get("sp").as_uint64());
+    const eng::KeyPair key = eng::make_key_pair();
+    const auto register_test_server = [&] {
+        return ann.post("/v1/dev/server", object({{"pubkey", eng::to_hex(key.public_key)}}))
+            .json.get("server_id")
+            .as_uint64();
+    };
+    const std::uint64_t kept_id = register_test_server();
+    ASSERT_NE(kept_id, 0u);
+    EXPECT_EQ(register_test_server(), kept_id);
+    test::GameServer restarted(plas, kept_id, key);
+    ann.join(kept_id);
+    eng::json::Value kept = report_of(10, 5);
+    ASSERT_EQ(restarted.send("POST", "/v1/server/report", kept).status, 200);
+    const std::uint64_t once = ann.get("/v1/me").json.get("sp").as_uint64();
+    EXPECT_GT(once, sp);
+    const brn::PlReply again = restarted.send("POST", "/v1/server/report", kept);
+    EXPECT_EQ(again.status, 200);
+    EXPECT_EQ(ann.get("/v1/me").json.get("sp").as_uint64(), once);
+}
+
+TEST(LocalPlasUntrusted, APlayersFractionsAndOverlongTextsAreRefused) {
+    test::RunningService plas;
+    test::registered_server(plas, 5, 1);
+    test::Player ann(plas);
+    ann.create("ann_1", "Ann");
+    const eng::json::Value before = ann.get("/v1/me").json;
+    expect_refused(ann.post("/v1/shop/coins", object({{"n", 1.5}})), 400, "bad_request", "a coin and a half");
+    expect_refused(ann.post("/v1/approval", object({{"days", 0},
+                                                    {"kind", "ware"},
+                                                    {"ware", 0},
+                                                    {"item", "A013"},
+                                                    {"server", 5},
+                                                    {"amount", 0.5},
+                                                    {"currency", 0}})),
+                   400, "bad_request", "half an SP");
+    EXPECT_EQ(ann.get("/v1/me").json.get("coins"), before.get("coins"));
+    EXPECT_EQ(ann.get("/v1/me").json.get("sp"), before.get("sp"));
+    // Whole numbers still buy.
+    EXPECT_EQ(ann.post("/v1/shop/coins", object({{"n", 1}})).status, 200);
+
+    expect_refused(ann.post("/v1/card", object({{"text", std::string(2000, 'c')}})), 400, "bad_request",
+                   "an ID card message of 2000 bytes");
+    EXPECT_EQ(ann.get("/v1/me").json.get("record").get("card"), before.get("record").get("card"));
+}
+
+// A signed request that was refused keeps its nonce: the same bytes are not taken later, when they would be.
+TEST(LocalPlasUntrusted, ARefusedSignedRequestCannotBeSentAgain) {
+    test::RunningService plas;
+    test::GameServer server = test::registered_server(plas, 5, 1);
+    test::Player ann(plas);
+    ann.create("ann_1", "Ann");
+    eng::json::Value report = test::match_report(plas, 11, 5);
+    report["players"].push_back(object({{"account", ann.id}, {"won", true}}));
+    const std::string path = "/v1/server/report";
+    const std::string body = report.dump();
+    const eng::SignedHeaders headers = server.sign("POST", path, body, plas.clock);
+    expect_refused(server.send_with("POST", path, body, headers), 403, "not_your_player", "before she joined");
+
+    ann.join(server.id);
+    const std::uint64_t sp = ann.get("/v1/me").json.get("sp").as_uint64();
+    expect_refused(server.send_with("POST", path, body, headers), 401, "replayed", "the same bytes after she joined");
+    EXPECT_EQ(ann.get("/v1/me").json.get("sp").as_uint64(), sp);
+    // Signed afresh, the server's report is taken.
+    EXPECT_EQ(server.send("POST", path, report).status, 200);
+}
+
+}  // namespace

@@ -1,0 +1,46 @@
+// The kinds and sizes of a request's members, checked before anything of it is kept or paid.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "Engine/Core/Json.h"
+
+namespace brn::localplas {
+
+// How deep a request may nest: the deepest the game sends, the shop and rewards configurations, are far from it.
+constexpr int max_request_depth = 16;
+// The longest text member a request may have.
+constexpr std::size_t max_request_text = 1024;
+
+enum class FieldKind : std::uint8_t {
+    text,   // a string of at most `most` bytes
+    whole,  // a whole number from 0 to `most`
+    flag,   // true or false
+    texts,  // a list of at most `most` strings of at most `each` bytes each
+    list,   // a list of at most `most` items, which the caller checks
+    record  // an object of at most `most` members, which the caller checks
+};
+
+struct FieldRule {
+    const char* key;
+    FieldKind kind;
+    std::uint64_t most;
+    std::uint64_t each = 0;
+};
+
+// The sentence of a refusal for the first member of `object` that is there and not of its kind and size; empty when
+// all fit. Members that the rules do not name are not looked at.
+std::string misfit(const eng::json::Value& object, std::span<const FieldRule> rules);
+
+// The members of `object` that the rules name, in their order: the only ones that are kept.
+eng::json::Value only_ruled(const eng::json::Value& object, std::span<const FieldRule> rules);
+
+// Whether any number in the value, however deep, has a fraction or an exponent past what a whole number holds.
+bool has_fraction(const eng::json::Value& value);
+
+// A number from 0 to `most`, and nothing else.
+bool is_whole(const eng::json::Value& value, std::uint64_t most);
+
+}  // namespace brn::localplas
