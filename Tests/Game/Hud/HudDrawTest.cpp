@@ -190,9 +190,9 @@ TEST_F(HudDrawing, TheTouchControlsShowOverTheHud) {
     EXPECT_LT(inside[1], 0.22f * 255 - 10);
 }
 
-// Text that stands over the world stays readable on a white wall: the mission line and a chat line each lie on a
-// dark plate. Held scores hide the mission line, whose place their top edge would cut through.
-TEST_F(HudDrawing, LinesOverTheWorldStandOnPlates) {
+// A chat line stands on a dark plate, so that it stays readable on a white wall. The mission line has its dark copy
+// instead, and stays in sight while the scores are held.
+TEST_F(HudDrawing, LinesOverTheWorldStandOnPlatesOrShadows) {
     constexpr float white[4] = {1, 1, 1, 1};
     world.room.mode = GameMode::team_deathmatch;
     world.room.goal = 100;
@@ -221,16 +221,22 @@ TEST_F(HudDrawing, LinesOverTheWorldStandOnPlates) {
     const auto at = [&](ImVec2 point) {
         return picture.at(static_cast<uint32_t>(point.x), static_cast<uint32_t>(point.y));
     };
-    EXPECT_LT(at(before_mission)[0], 160) << "the mission line's plate";
+    EXPECT_GE(at(before_mission)[0], 250) << "no plate before the mission line";
     EXPECT_LT(at(before_chat)[0], 160) << "the chat line's plate";
 
+    const auto marked_row = [&] {
+        int marked = 0;
+        for (float x = before_mission.x; x < static_cast<float>(width) - before_mission.x; ++x) {
+            marked += at({x, before_mission.y})[0] < 250;
+        }
+        return marked;
+    };
+    const int line_alone = marked_row();
+    EXPECT_GT(line_alone, 0);
     world.input.scores_shown = true;
     picture = draw(start + 0.1, white);
-    int marked = 0;
-    for (float x = before_mission.x; x < static_cast<float>(width) - before_mission.x; ++x) {
-        marked += at({x, before_mission.y})[0] < 250;
-    }
-    EXPECT_EQ(marked, 0) << "no mission line under held scores";
+    hud.save(picture, "hud_plates_scores_held.png");
+    EXPECT_GE(marked_row(), line_alone) << "the mission line under held scores";
 }
 
 }  // namespace
