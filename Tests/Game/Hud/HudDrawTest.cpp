@@ -14,6 +14,7 @@
 #include "Game/Session/ChatLog.h"
 #include "Game/Ui/DesignSpace.h"
 #include "Game/Ui/Fonts.h"
+#include "Game/World/HudProbes.h"
 #include "Tests/Game/Hud/HudWindow.h"
 #include "Tests/Support/DeviceKinds.h"
 
@@ -143,6 +144,10 @@ TEST_F(HudDrawing, AFilledMatchShowsItsHud) {
         draw_wall_shot_mark(ImGui::GetForegroundDrawList(), ui::design_width() / 2 + 150, 560, 60, 1);
     };
     hud.save(draw(start + 0.5), "hud_round.png");
+    // A kill in the round's last moment: its effect in the middle stays under the round's result.
+    sample_kill_feed(world, hud.assets, false, start + 0.3);
+    hud.save(draw(start + 0.5), "hud_round_kill.png");
+    world.round.kill_effect.clear();
     extra = nullptr;
     world.round.match_over = true;
     world.round.banner = "YOU WIN";
