@@ -2,6 +2,8 @@
 
 #include <imgui.h>
 
+#include <algorithm>
+
 #include "Game/App/App.h"
 #include "Game/Autotest/ScenarioChoice.h"
 #include "Game/Screens/Options/Credits.h"
@@ -20,9 +22,9 @@ struct TourRow {
     int tab;
     float hover_x;
     float hover_y;
-    bool arrange = false;  // the touch controls' arrangement stands over the page
 };
 
+// clang-format off
 constexpr TourRow options_tour_rows[] = {
     {"06b_options_display", 0, 0, no_point, no_point},
     {"06b2_options_graphics", 0, 1, 250, 315},
@@ -32,10 +34,9 @@ constexpr TourRow options_tour_rows[] = {
     {"06c_options_controls", 1, 0, no_point, no_point},
     {"06c2_options_controller", 1, 1, no_point, no_point},
     {"06d_options_radio", 1, 2, no_point, no_point},
-    {"06d2_options_touch", 1, 4, no_point, no_point},
-    {"06d3_options_touch_arrange", 1, 4, no_point, no_point, true},
     {"06e_options_macro", 2, 0, no_point, no_point},
 };
+// clang-format on
 constexpr int tour_rows = static_cast<int>(std::size(options_tour_rows));
 
 // Layout points of the 1024x768 menus.
@@ -170,7 +171,9 @@ void StartSteps::enter_channel() {
         run_.restart_clock();
     } else if (download && download->asking && run_.t > 0.5) {
         run_.shot("04b_packs_asked");
-        run_.say("the server's packs: %zu, %llu bytes to download", download->packs.size(),
+        const auto to_fetch =
+            std::ranges::count_if(download->packs, [](const PackEntry& pack) { return !pack.present; });
+        run_.say("the server's packs: %zu, %llu bytes to download", static_cast<size_t>(to_fetch),
                  static_cast<unsigned long long>(download->missing_bytes));
         session.join.accept_packs();
         run_.restart_clock();
@@ -236,7 +239,7 @@ void StartSteps::options_tour() {
     }
     TouchPlace& first_control = options.edited.touch.touch_layout[0];
     first_control = {.x = -1, .y = -1, .scale = 1};
-    options.touch_editor_open = coming.arrange;
+    options.touch_editor_open = false;
     run_.restart_clock();
 }
 

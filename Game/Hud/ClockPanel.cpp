@@ -20,7 +20,8 @@ constexpr float plate_half_width = 150;
 constexpr float team_picture_height = 44;
 constexpr float team_picture_offset = 118;
 constexpr float score_offset = 88;
-constexpr uint32_t plate_bottom_alpha = 110;
+constexpr uint32_t plate_top_alpha = 150;
+constexpr uint32_t plate_bottom_alpha = 40;
 
 int whole_seconds(float seconds_left) {
     return std::max(static_cast<int>(std::ceil(seconds_left)), 0);
@@ -53,8 +54,7 @@ void draw_clock_panel(const HudView& view) {
     const RoundState& round = world.round;
     ImDrawList* list = ImGui::GetBackgroundDrawList();
     const float middle = ui::design_width() / 2;
-    const ImU32 top = ui::black(150);
-    // Dark enough at the bottom that the round number and the mode's name stay readable over a bright sky.
+    const ImU32 top = ui::black(plate_top_alpha);
     const ImU32 bottom = ui::black(plate_bottom_alpha);
     list->AddRectFilledMultiColor(ui::to_screen(middle - plate_half_width, 6),
                                   ui::to_screen(middle + plate_half_width, 62), top, top, bottom, bottom);

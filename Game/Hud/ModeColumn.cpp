@@ -27,7 +27,6 @@ constexpr ImU32 neutral_point = IM_COL32(150, 150, 140, 255);
 constexpr ImU32 rage_on = IM_COL32(230, 60, 30, 255);
 constexpr ImU32 rage_building = IM_COL32(150, 40, 25, 230);
 constexpr ImU32 rage_back = IM_COL32(40, 40, 40, 200);
-constexpr uint32_t text_plate_alpha = 140;
 
 template <class... Values>
 std::string printed(const char* format, Values... values) {
@@ -96,8 +95,6 @@ void draw_notices(Column& column, const WorldState& world, double now) {
         const double age = now - notice.time;
         if (age > mode_notice_seconds) continue;
         const auto a = static_cast<float>(std::clamp(mode_notice_seconds - age, 0.0, 1.0));
-        ui::draw_text_plate(column.list, ui::font_semibold(), 14, column.cx, column.y, notice.text, ui::Align::centre,
-                            static_cast<uint32_t>(a * text_plate_alpha));
         ui::draw_text(column.list, ui::font_semibold(), 14, column.cx + 1, column.y + 1,
                       ui::black(static_cast<uint32_t>(a * 200)), notice.text, ui::Align::centre, false);
         ui::draw_text(column.list, ui::font_semibold(), 14, column.cx, column.y,
@@ -191,18 +188,8 @@ bool countdown_blinks(int seconds, double now) {
 void draw_mode_column(const HudView& view) {
     const WorldState& world = view.world;
     Column column{ImGui::GetBackgroundDrawList(), ui::design_width() / 2, column_top};
-    // Held scores cover the middle of the column, and their top edge would cut through the mission line; only the
-    // rage bar, at the side, stays.
-    if (score_board_up(view)) {
-        if (world.room.mode == GameMode::team_slayer && world.own.alive) {
-            draw_rage(column.list, world, ui::design_height());
-        }
-        return;
-    }
     const std::string line = mission_line(view);
     if (!line.empty()) {
-        ui::draw_text_plate(column.list, ui::font_semibold(), 15, column.cx, column.y, line, ui::Align::centre,
-                            text_plate_alpha);
         ui::draw_text(column.list, ui::font_semibold(), 15, column.cx + 1, column.y + 1, ui::black(200), line,
                       ui::Align::centre, false);
         ui::draw_text(column.list, ui::font_semibold(), 15, column.cx, column.y, colour(ui::palette().yellow), line,

@@ -96,7 +96,7 @@ float hud_notice_top(const WorldState& world) {
 
 void draw_big_notices(const HudView& view) {
     const RoundState& round = view.world.round;
-    ImDrawList* list = ImGui::GetBackgroundDrawList();
+    ImDrawList* list = ImGui::GetForegroundDrawList();
     const float width = ui::design_width();
     const float height = ui::design_height();
     const ui::Palette& palette = ui::palette();
@@ -144,7 +144,7 @@ void draw_round_leaders(const HudView& view) {
     const float alpha = round_leaders_alpha(world, view.now, view.score_board_test);
     if (alpha <= 0) return;
     const std::vector<const WorldSoldier*> leaders = round_leaders(world);
-    ImDrawList* list = ImGui::GetBackgroundDrawList();
+    ImDrawList* list = ImGui::GetForegroundDrawList();
     const float middle = ui::design_width() / 2;
     const float top = 0.3f * ui::design_height() + 90;
     const ui::Palette& palette = ui::palette();
@@ -182,7 +182,7 @@ void draw_hud_notice(const HudView& view) {
     if (input.notice.empty() || t < 0 || t > notice_line_seconds) return;
     const float a = std::clamp(static_cast<float>(notice_line_seconds - t), 0.0f, 1.0f);
     const float y = hud_notice_top(view.world);
-    ImDrawList* list = ImGui::GetBackgroundDrawList();
+    ImDrawList* list = ImGui::GetForegroundDrawList();
     ui::draw_text(list, ui::font_semibold(), 15, 21, y + 1, ui::black(static_cast<uint32_t>(200 * a)), input.notice);
     ui::draw_text(list, ui::font_semibold(), 15, 20, y, ui::with_alpha(notice_line_colour, alpha_byte(a)),
                   input.notice);

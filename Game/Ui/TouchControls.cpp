@@ -227,6 +227,13 @@ void TouchControls::update(float width, float height, const std::vector<eng::Tou
     steer();
 }
 
+bool key_hides_touch_controls(const eng::InputState& input) {
+    for (int code = 1; code < eng::keyboard_key_count; ++code) {
+        if (code != eng::key::escape && input.was_pressed(code)) return true;
+    }
+    return false;
+}
+
 bool touch_action_shown(const TouchControls& controls, int action) {
     for (size_t i = 0; i < touch_button_count; ++i) {
         if (touch_buttons[i].action == action && (controls.held[i] || controls.toggled[i])) return true;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "Engine/Platform/InputState.h"
 #include "Engine/Platform/TouchList.h"
 #include "Game/Settings/Controls.h"
 #include "Game/Settings/TouchSettings.h"
@@ -54,11 +55,14 @@ PlacedTouchControl place_touch_control(const TouchPlace& saved, float width, flo
 
 // What the match world tells the controls each frame.
 struct TouchFrame {
-    bool may_act = false;      // no chat typing, text field, menu or overlay
+    bool may_act = false;      // no chat typing, text field, menu, overlay or ended match
     bool alive = false;        // the own soldier
     bool aim_shown = false;    // the weapon in hand has a scope
     bool other_input = false;  // a key other than Escape, or a pad, was used
 };
+
+// A keyboard key other than Escape went down this frame: it puts the controls away. Mouse buttons do not count.
+bool key_hides_touch_controls(const eng::InputState& input);
 
 class TouchControls {
 public:

@@ -507,13 +507,12 @@ void GameWorld::update_touch_controls() {
     eng::Window& window = services_.window;
     const InputState& input = state_.input;
     const bool dialog = services_.dialog_open && services_.dialog_open();
-    const int key = window.input.first_pressed();
     const WeaponDef* weapon = weapon_in_slot(state_.own.slot);
     const TouchFrame frame{
-        .may_act = !input.chat_open && !input.menu_open && !dialog && !ui_takes_text(),
+        .may_act = !input.chat_open && !input.menu_open && !state_.round.match_over && !dialog && !ui_takes_text(),
         .alive = state_.own.alive,
         .aim_shown = weapon && weapon->has_scope,
-        .other_input = (key != 0 && key != eng::key::escape) || pad_used(),
+        .other_input = key_hides_touch_controls(window.input) || pad_used(),
     };
     const eng::PixelSize size = window.size();
     state_.touch.update(static_cast<float>(size.width), static_cast<float>(size.height), window.touches(),

@@ -95,17 +95,22 @@ struct StaffState {
     bool vote_call_open = false;
     uint32_t vote_call_target = 0;
 
-    // Each opens its dialog at its start, whatever a cancelled one had picked.
+    // The match menu opens each at its start. The report names nobody yet, but keeps the reason of the last one
+    // and the note of one that was cancelled.
     void open_report() {
         report_open = true;
         report_target = 0;
         report_target_name.clear();
-        report_reason = 0;
-        report_note.clear();
     }
     void open_vote_call() {
         vote_call_open = true;
         vote_call_target = 0;
+    }
+    // From the match menu: on the first tab, which asks for its list again.
+    void open_staff_panel() {
+        staff_open = true;
+        staff_tab = StaffTab::reports;
+        staff_list_asked = false;
     }
     // The outcome of the vote that ended last; the toast empties the vote state's own copy.
     std::string vote_outcome;

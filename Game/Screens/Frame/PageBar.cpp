@@ -42,7 +42,6 @@ constexpr Box friends_tall = {262, 45, 330, 67};
 constexpr Box friends_short = {262, 36, 330, 52};
 
 constexpr Box hint_place = {0, 748, 258, 768};
-constexpr float hint_margin = 6;
 constexpr Box line_place = {767, 748, 1020, 768};
 constexpr ImU32 hint_colour = ui::rgb(0x7EC458);
 constexpr ImU32 line_colour = ui::rgb(0x80807A);
@@ -241,11 +240,8 @@ std::string status_line(int ping_ms, bool joined, bool show_fps, float fps, cons
 }
 
 void status_bar(ScreenContext& context, std::string_view hint, float hint_right) {
-    // A hint too long to stand centred starts at the edge instead, so that its beginning shows.
     const Box place = {hint_place.left, hint_place.top, hint_right, hint_place.bottom};
-    const bool fits = ui::kit::text_width(hint, status_size) <= place.width() - 2 * hint_margin;
-    ui::kit::text(fits ? place : place.inset(hint_margin, 0), hint, hint_colour,
-                  fits ? ui::Align::centre : ui::Align::left, true, status_size);
+    ui::kit::text(place, hint, hint_colour, ui::Align::centre, true, status_size);
     const Session& session = context.session;
     const std::string line = status_line(session.link.ping_ms(), session.link.in_lobby(), context.settings.show_fps,
                                          context.clock.fps, eng::renderer_name(context.device.kind()));

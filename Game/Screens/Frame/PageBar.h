@@ -42,7 +42,8 @@ PageBarChoice page_bar(ScreenContext& context, int selected_tab);
 // Outside the screen's window: carries the choice out, and draws the leave question while it is up.
 void apply_page_bar(ScreenContext& context, PageBarChoice choice);
 
-// The hint at the left, up to `hint_right`; the ping and the frame rate at the right.
+// The hint centred at the left, in the 258 units of the lobby frame unless a screen with a longer status widens that
+// to `hint_right`; the ping and the frame rate at the right.
 void status_bar(ScreenContext& context, std::string_view hint, float hint_right = 258);
 std::string status_line(int ping_ms, bool joined, bool show_fps, float fps, const char* renderer);
 

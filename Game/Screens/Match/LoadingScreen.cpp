@@ -1,6 +1,7 @@
 // The map's picture, its name and mission, and the loader's bar, while the match world loads.
 #include <imgui.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "Game/Client/FrameClock.h"
@@ -31,10 +32,24 @@ constexpr float margin = 60;
 constexpr float bar_seconds = 0.25f;
 constexpr float bar_top = 846;
 constexpr float bar_height = 12;
-constexpr float step_top = 826;  // the loader's step, over the bar's right end
+constexpr float step_top = 818;  // the loader's step, over the bar's right end
 constexpr float failure_top = 834;
 
 }  // namespace
+
+std::string description_line(const qv::MapName& names) {
+    // The table's texts are paragraphs for the lobby's boxes; here they run on in one line, and the mission's own
+    // full stop gives way to the colon.
+    const auto one_line = [](std::string text) {
+        std::ranges::replace(text, '\n', ' ');
+        while (!text.empty() && (text.back() == ' ' || text.back() == '.'))
+            text.pop_back();
+        return text;
+    };
+    std::string attack = names.attack;
+    std::ranges::replace(attack, '\n', ' ');
+    return one_line(names.mission) + ": " + attack;
+}
 
 const char* loading_tip(double clock) {
     const auto index =
@@ -47,9 +62,8 @@ void loading_screen(ScreenContext& context) {
     const float width = ui::design_width();
     const float height = ui::design_height();
     GameWorld* world = context.match.world();
-    // The world holds the match's own settings; before it exists the room's stand in for the picture and title.
-    const std::optional<proto::RoomState>& room = context.session.lobby.room;
-    const proto::RoomSettings* settings = world ? &world->state().room : room ? &room->settings : nullptr;
+    // Everything but the tip comes from the match world; before it exists the title is empty.
+    const proto::RoomSettings* settings = world ? &world->state().room : nullptr;
     const std::string map = settings ? settings->map : std::string();
 
     ui::ImageRef picture = context.images.loading_picture(world ? world->loading_picture() : std::string(), map);
@@ -67,7 +81,7 @@ void loading_screen(ScreenContext& context) {
             std::string(mode_info(settings->mode).name) + "  \u00b7  " + daytime_name(settings->time_of_day);
         ui::draw_text(list, ui::font_semibold(), 18, margin, 782, ui::color_u32(ui::palette().yellow), mode);
         if (const qv::MapName* names = context.maps.find_map(map))
-            ui::draw_text(list, ui::font_regular(), 16, margin, 808, muted, names->mission + ": " + names->attack);
+            ui::draw_text(list, ui::font_regular(), 16, margin, 808, muted, description_line(*names));
         if (world->load_failed()) {
             // The step says what went wrong; the bar and the spinner would only pretend that something goes on.
             ui::draw_text(list, ui::font_semibold(), 18, margin, failure_top, ui::color_u32(ui::palette().bad),
@@ -75,8 +89,8 @@ void loading_screen(ScreenContext& context) {
             ui::draw_text(list, ui::font_regular(), 15, margin, failure_top + 28, muted, "Press Esc to leave.");
         } else {
             const float shown = ui::tween("loadbar", world->load_progress(), bar_seconds);
-            ui::draw_text(list, ui::font_regular(), 15, width - margin, step_top,
-                          ui::color_u32(ui::palette().text, 0.85f), world->load_step(), ui::Align::right);
+            ui::draw_text(list, ui::font_regular(), 14, width - margin, step_top, muted, world->load_step(),
+                          ui::Align::right);
             ui::draw_progress_bar(list, shown, {margin, bar_top, width - 2 * margin, bar_height});
             ui::spinner_at("##loadspin", width - 76, 760, 16, ui::palette().gold);
         }

@@ -3,6 +3,10 @@
 
 #include <string>
 
+namespace qv {
+struct MapName;
+}
+
 namespace brn {
 
 namespace proto {
@@ -17,6 +21,8 @@ void result_screen(ScreenContext& context);
 
 // A new tip every five seconds.
 const char* loading_tip(double clock);
+// The map's mission and what the red side is told, on one line.
+std::string description_line(const qv::MapName& names);
 
 // The extras of a row, each ending in three blanks; empty when there are none.
 std::string result_bonus_line(const proto::ResultRow& row);

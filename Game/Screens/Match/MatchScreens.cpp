@@ -86,10 +86,7 @@ public:
     void open_options() override { brn::open_options(context_, -1, -1); }
     void open_report() override { context_.state.staff.open_report(); }
     void open_kick_vote() override { context_.state.staff.open_vote_call(); }
-    void open_staff_panel() override {
-        context_.state.staff.staff_open = true;
-        context_.state.staff.staff_list_asked = false;
-    }
+    void open_staff_panel() override { context_.state.staff.open_staff_panel(); }
     void leave_match() override { context_.match.leave_match(); }
 
 private:

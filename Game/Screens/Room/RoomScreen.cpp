@@ -21,8 +21,8 @@
 #include "Game/Screens/IdCard/IdCard.h"
 #include "Game/Screens/Lobby/MakeRoom.h"
 #include "Game/Screens/Room/Room.h"
+#include "Game/Screens/Social/ClanMarkView.h"
 #include "Game/Session/Session.h"
-#include "Game/Ui/Emblem.h"
 #include "Game/Ui/ImageStore.h"
 #include "Game/Ui/Kit.h"
 #include "Game/Ui/Page.h"
@@ -193,8 +193,7 @@ void own_record(ScreenContext& context, const ui::Page& page) {
         text_at({85, 626, 318, 644}, "Clan : -", light);
     } else {
         text_at({85, 626, 318, 644}, "Clan : " + profile.clan, light);
-        ui::draw_emblem(ImGui::GetWindowDrawList(), profile.clan_mark, ui::kit::to_screen(298, 627),
-                        ui::kit::to_screen(314, 643));
+        draw_clan_mark(context, profile.clan_mark, {298, 627, 314, 643});
     }
     const proto::SoldierStats& stats = profile.stats;
     text_at({85, 644, 205, 662}, printed("Win : %u  Lose : %u", stats.wins, stats.losses), light);

@@ -8,9 +8,9 @@
 #include "Common/Rules/Sides.h"
 #include "Game/Screens/Context/ScreenContext.h"
 #include "Game/Screens/Room/Room.h"
+#include "Game/Screens/Social/ClanMarkView.h"
 #include "Game/Screens/Social/Social.h"
 #include "Game/Session/Session.h"
-#include "Game/Ui/Emblem.h"
 #include "Game/Ui/ImageStore.h"
 #include "Game/Ui/Kit.h"
 #include "Game/Ui/Page.h"
@@ -31,8 +31,6 @@ constexpr ImU32 pale = ui::rgb(0xC8C8C2);
 constexpr ImU32 own_name = ui::rgb(0xE0DD5E);
 constexpr ImU32 hovered_row = ui::white(0x10);
 constexpr ImU32 bar_tint = ui::white(0xBE);
-constexpr ImU32 flag_behind_state = ui::white(0x50);
-constexpr ImU32 state_plate = ui::black(0x8C);
 
 struct Column {
     const char* title;
@@ -58,14 +56,11 @@ void draw_member(ScreenContext& context, const proto::RoomMember& member, Box ro
     } else if (hovered) {
         ui::kit::fill_rect(row, hovered_row);
     }
-    // A soldier's state shares the nation cell with his flag: the flag steps back behind it so that the word reads.
-    const auto state = static_cast<size_t>(member.ready);
-    const bool stated = !member.host && state >= 1 && state < std::size(state_sprites);
+    // The state sprite lies over the flag in the nation cell.
     const ForceDef* force = force_def(member.force);
-    ui::kit::sprite(flag_sprite(force ? force->country : "Korea"), {x0 + 8, centre - 10, x0 + 44, centre + 10},
-                    stated ? flag_behind_state : ui::white());
-    if (stated) {
-        ui::kit::fill_rect({x0 + 1, centre - 10, x0 + 51, centre + 11}, state_plate);
+    ui::kit::sprite(flag_sprite(force ? force->country : "Korea"), {x0 + 8, centre - 10, x0 + 44, centre + 10});
+    const auto state = static_cast<size_t>(member.ready);
+    if (!member.host && state >= 1 && state < std::size(state_sprites)) {
         ui::kit::sprite(state_sprites[state], {x0 + 1, centre - 10, x0 + 51, centre + 11});
     }
     ui::kit::image(context.images.rank_icon(rank_for_xp(member.xp)), {x0 + 66, centre - 9, x0 + 84, centre + 9},
@@ -84,8 +79,7 @@ void draw_member(ScreenContext& context, const proto::RoomMember& member, Box ro
         ui::kit::text(name_box, member.code_name, me ? own_name : light);
     }
     if (!member.clan.empty()) {
-        ui::draw_emblem(ImGui::GetWindowDrawList(), member.clan_mark, ui::kit::to_screen(x0 + 252, centre - 8),
-                        ui::kit::to_screen(x0 + 268, centre + 8));
+        draw_clan_mark(context, member.clan_mark, {x0 + 252, centre - 8, x0 + 268, centre + 8});
         const Box clan_box = {x0 + 270, row.top, row.right - 4, row.bottom};
         if (member.clan_colour != 0) {
             ui::kit::name_text(clan_box, member.clan, member.clan_colour);

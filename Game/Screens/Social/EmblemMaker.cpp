@@ -300,7 +300,9 @@ void colours(SocialState& state) {
     ImGui::SetCursorScreenPos(at);
     float colour[3] = {shape ? shape->r / 255.0f : 1, shape ? shape->g / 255.0f : 1, shape ? shape->b / 255.0f : 1};
     ImGui::BeginDisabled(!shape);
-    ImGui::PushItemWidth(ui::kit::scale_y(picker_height));
+    // The picker's width holds its square and the hue bar beside it, which is a frame's height wide.
+    const float hue_bar = ImGui::GetFrameHeight() + ImGui::GetStyle().ItemInnerSpacing.x;
+    ImGui::PushItemWidth(ui::kit::scale_y(picker_height) + hue_bar);
     const ImGuiColorEditFlags flags = ImGuiColorEditFlags_NoAlpha | ImGuiColorEditFlags_NoInputs |
                                       ImGuiColorEditFlags_NoTooltip | ImGuiColorEditFlags_NoLabel |
                                       ImGuiColorEditFlags_NoSidePreview | ImGuiColorEditFlags_PickerHueBar;

@@ -193,13 +193,13 @@ void paint_radio(const Face& face) {
 void paint_check(const Face& face) {
     sharp_plate(face.list, face.min, face.max, well, well, rgb(0xAAACA4), face.line(), face.opacity());
     if (face.frame == 0) return;
-    // The layout's stretch makes the box wider than high on a wide screen, so each axis has its own measure.
+    // One measure, the box's width, on both axes: the tick keeps its shape however the box is stretched.
     const ImVec2 corner = {std::floor(face.min.x), std::floor(face.min.y)};
-    const ImVec2 size = ImVec2(std::floor(face.max.x), std::floor(face.max.y)) - corner;
-    const ImVec2 tick[] = {corner + size * ImVec2(0.22f, 0.52f), corner + size * ImVec2(0.43f, 0.73f),
-                           corner + size * ImVec2(0.8f, 0.27f)};
+    const float d = std::floor(face.max.x) - corner.x;
+    const ImVec2 tick[] = {corner + ImVec2(0.22f * d, 0.52f * d), corner + ImVec2(0.43f * d, 0.73f * d),
+                           corner + ImVec2(0.8f * d, 0.27f * d)};
     face.list->AddPolyline(tick, IM_ARRAYSIZE(tick), face.ink(hovered_text), ImDrawFlags_None,
-                           std::max(0.14f * std::min(size.x, size.y), 1.5f));
+                           std::max(0.14f * d, 1.5f));
 }
 
 // The slider tells its state through the tint.

@@ -14,6 +14,7 @@
 #include "Game/Session/ChatLog.h"
 #include "Game/Ui/DesignSpace.h"
 #include "Game/Ui/Fonts.h"
+#include "Game/World/HudProbes.h"
 #include "Tests/Game/Hud/HudWindow.h"
 #include "Tests/Support/DeviceKinds.h"
 
@@ -143,6 +144,10 @@ TEST_F(HudDrawing, AFilledMatchShowsItsHud) {
         draw_wall_shot_mark(ImGui::GetForegroundDrawList(), ui::design_width() / 2 + 150, 560, 60, 1);
     };
     hud.save(draw(start + 0.5), "hud_round.png");
+    // A kill in the round's last moment: its effect in the middle stays under the round's result.
+    sample_kill_feed(world, hud.assets, false, start + 0.3);
+    hud.save(draw(start + 0.5), "hud_round_kill.png");
+    world.round.kill_effect.clear();
     extra = nullptr;
     world.round.match_over = true;
     world.round.banner = "YOU WIN";
@@ -190,9 +195,9 @@ TEST_F(HudDrawing, TheTouchControlsShowOverTheHud) {
     EXPECT_LT(inside[1], 0.22f * 255 - 10);
 }
 
-// Text that stands over the world stays readable on a white wall: the mission line and a chat line each lie on a
-// dark plate. Held scores hide the mission line, whose place their top edge would cut through.
-TEST_F(HudDrawing, LinesOverTheWorldStandOnPlates) {
+// A chat line stands on a dark plate, so that it stays readable on a white wall. The mission line has its dark copy
+// instead, and stays in sight while the scores are held.
+TEST_F(HudDrawing, LinesOverTheWorldStandOnPlatesOrShadows) {
     constexpr float white[4] = {1, 1, 1, 1};
     world.room.mode = GameMode::team_deathmatch;
     world.room.goal = 100;
@@ -221,16 +226,22 @@ TEST_F(HudDrawing, LinesOverTheWorldStandOnPlates) {
     const auto at = [&](ImVec2 point) {
         return picture.at(static_cast<uint32_t>(point.x), static_cast<uint32_t>(point.y));
     };
-    EXPECT_LT(at(before_mission)[0], 160) << "the mission line's plate";
+    EXPECT_GE(at(before_mission)[0], 250) << "no plate before the mission line";
     EXPECT_LT(at(before_chat)[0], 160) << "the chat line's plate";
 
+    const auto marked_row = [&] {
+        int marked = 0;
+        for (float x = before_mission.x; x < static_cast<float>(width) - before_mission.x; ++x) {
+            marked += at({x, before_mission.y})[0] < 250;
+        }
+        return marked;
+    };
+    const int line_alone = marked_row();
+    EXPECT_GT(line_alone, 0);
     world.input.scores_shown = true;
     picture = draw(start + 0.1, white);
-    int marked = 0;
-    for (float x = before_mission.x; x < static_cast<float>(width) - before_mission.x; ++x) {
-        marked += at({x, before_mission.y})[0] < 250;
-    }
-    EXPECT_EQ(marked, 0) << "no mission line under held scores";
+    hud.save(picture, "hud_plates_scores_held.png");
+    EXPECT_GE(marked_row(), line_alone) << "the mission line under held scores";
 }
 
 }  // namespace

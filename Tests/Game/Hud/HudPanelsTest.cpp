@@ -816,6 +816,30 @@ TEST_F(Touching, TheStickZoneWalksAndRuns) {
     EXPECT_FALSE(controls.toggled[index_of(TouchControl::score)]);
 }
 
+TEST(TouchControls, OnlyAKeyOtherThanEscapePutsThemAway) {
+    struct Case {
+        std::vector<int> keys;
+        std::vector<eng::MouseButton> buttons;
+        bool hides;
+    };
+    const Case cases[] = {
+        {{}, {}, false},
+        {{eng::key::escape}, {}, false},  // Escape opens the menu with the controls still out
+        {{}, {eng::MouseButton::left, eng::MouseButton::right}, false},
+        {{'W'}, {}, true},
+        {{eng::key::escape, 'W'}, {}, true},  // a key above Escape's code, pressed with it
+        {{eng::key::backspace}, {eng::MouseButton::left}, true},
+    };
+    for (const Case& c : cases) {
+        eng::InputState input;
+        for (const int key : c.keys)
+            input.set_key(key, true);
+        for (const eng::MouseButton button : c.buttons)
+            input.set_mouse_button(button, true);
+        EXPECT_EQ(key_hides_touch_controls(input), c.hides) << c.keys.size() << " keys, " << c.buttons.size();
+    }
+}
+
 TEST(HudProbes, KillEffectRowsAndTheSampleFeed) {
     WorldState world;
     world.own_id = 1;

@@ -3,6 +3,7 @@
 #include "Common/Protocol/MatchFlow.h"
 #include "Common/Rules/Account/IdCard.h"
 #include "Common/Rules/Account/SoldierStats.h"
+#include "Data/Lobby/MapNames.h"
 #include "Game/Screens/IdCard/IdCard.h"
 #include "Game/Screens/Match/Match.h"
 
@@ -47,6 +48,16 @@ TEST(Loading, TipsTurnEveryFiveSeconds) {
     EXPECT_EQ(loading_tip(4.9), loading_tip(0));
     EXPECT_NE(loading_tip(5.0), loading_tip(4.9));
     EXPECT_EQ(loading_tip(25), loading_tip(0));
+}
+
+TEST(Loading, TheMapsMissionRunsOnInOneLine) {
+    qv::MapName names{.mission = "A case lies in the square.\nBoth sides want it.",
+                      .attack = "Take the case\nto the west gate."};
+    EXPECT_EQ(description_line(names),
+              "A case lies in the square. Both sides want it: Take the case to the west gate.");
+    names.mission = "Hold the yard";
+    names.attack = "Occupy it.";
+    EXPECT_EQ(description_line(names), "Hold the yard: Occupy it.");
 }
 
 TEST(Result, BonusLineAndNote) {

@@ -91,14 +91,20 @@ TEST(StaffDialogs, TheMatchMenuOpensThemAtTheirStart) {
     staff.report_reason = 2;
     staff.report_note = "wall hack";
     staff.vote_call_target = 7;
+    staff.staff_tab = StaffTab::games;  // where the panel was closed
+    staff.staff_list_asked = true;
     staff.open_report();
     staff.open_vote_call();
-    EXPECT_TRUE(staff.report_open && staff.vote_call_open);
+    staff.open_staff_panel();
+    EXPECT_TRUE(staff.report_open && staff.vote_call_open && staff.staff_open);
     EXPECT_EQ(staff.report_target, 0u);
     EXPECT_EQ(staff.report_target_name, "");
-    EXPECT_EQ(staff.report_reason, 0);
-    EXPECT_EQ(staff.report_note, "");
     EXPECT_EQ(staff.vote_call_target, 0u);
+    // The reason stays for the next report, and a cancelled report's note is still there.
+    EXPECT_EQ(staff.report_reason, 2);
+    EXPECT_EQ(staff.report_note, "wall hack");
+    EXPECT_EQ(staff.staff_tab, StaffTab::reports);
+    EXPECT_FALSE(staff.staff_list_asked);
 }
 
 TEST(StaffTexts, SpansAndWrapping) {

@@ -6,6 +6,7 @@
 #include "Game/Ui/Crosshair.h"
 #include "Game/Ui/Emblem.h"
 #include "Game/Ui/EmblemGeometry.h"
+#include "Game/Ui/Kit/SharpButtons.h"
 #include "Tests/Game/Ui/UiTest.h"
 
 namespace brn::ui {
@@ -98,6 +99,19 @@ TEST_F(ClientLook, TheCrosshairLiesOnWholePixels) {
     for (const auto& [x, y, colour] : pixels) {
         EXPECT_EQ(colour_at(x, y), colour) << x << ", " << y;
     }
+}
+
+TEST_F(ClientLook, ASharpTickIsMeasuredByTheBoxsWidthOnBothAxes) {
+    kit::set_sharp_ui(true);
+    contents = [&] {
+        kit::fill_rect(kit::whole_screen, black());
+        kit::draw_sharp_button(ImGui::GetWindowDrawList(), "checkbox", 1, 2, {100, 100}, {140, 120}, white(), 1);
+    };
+    // A box twice as wide as high: the tick's low corner lies 0.73 of the width down, past the box's bottom.
+    const ImU32 tick = rgb(0xF4F4F0);
+    EXPECT_EQ(colour_at(117, 128), tick);
+    EXPECT_EQ(colour_at(113, 124), tick);
+    EXPECT_EQ(colour_at(117, 115), rgb(0x121210));  // where a tick measured by the height would bend
 }
 
 TEST(Emblem, GeometriesFillTheirSquareAndTheMappingsAreInverse) {
