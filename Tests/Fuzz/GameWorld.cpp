@@ -3,10 +3,10 @@
 // back. A world is loaded for each mode and way of playing that an input asks for, and kept while it is among the
 // latest few; it is set back to the match's start before every input, as the recording player does before a seek.
 //
-// The first byte picks the mode (its low four bits) and playback (its top bit). Then each step is a byte whose low two
-// bits say what comes: a message applied at once, a message queued as the next frame takes them (from the Session, or
-// from the recording player), a recording's message applied while seeking, or a frame of (byte >> 2) / 256 s, drawn
-// when the byte's top bit is set.
+// The first byte picks playback (its top bit) and the mode: its low four bits, or for a playback its lowest bit, teams
+// or zombies. Then each step is a byte whose low two bits say what comes: a message applied at once, a message queued
+// as the next frame takes them (from the Session, or from the recording player), a recording's message applied while
+// seeking, or a frame of ((byte & 0x7f) >> 2) / 256 s, drawn when the byte's top bit is set.
 #include <chrono>
 #include <map>
 #include <memory>
@@ -61,8 +61,10 @@ struct Services {
     uint32_t generation = 0;
 };
 
-// Some hundred megabytes each: the least recently used goes when more would be loaded.
-constexpr size_t most_worlds = 8;
+// Some hundred megabytes each: the least recently used goes when more would be loaded. There are no more than this
+// many: a recording plays back in a mode with teams or in the zombies' mode, which differ in what the world does.
+constexpr size_t most_worlds = game_mode_count + 2;
+constexpr GameMode playback_modes[] = {GameMode::team_battle, GameMode::horror};
 
 struct LoadedWorld {
     std::unique_ptr<GameWorld> world;
@@ -160,8 +162,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Input input(data, size);
     const uint8_t choice = input.byte();
-    const auto mode = static_cast<GameMode>((choice & 15) % game_mode_count);
     const bool playback = choice & 0x80;
+    const auto mode = playback ? playback_modes[choice & 1] : static_cast<GameMode>((choice & 15) % game_mode_count);
     GameWorld* world = world_for(mode, playback);
     if (!world) return 0;
     world->reset_for_seek();
