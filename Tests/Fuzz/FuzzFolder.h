@@ -10,20 +10,21 @@
 
 namespace fuzz {
 
+// Never destroyed, so that the removal at exit still finds its name.
 inline const std::filesystem::path& own_folder(const char* name) {
-    static const std::filesystem::path folder = [name] {
+    static const std::filesystem::path* const folder = [name] {
         std::error_code ignored;
-        const std::filesystem::path made =
+        const auto* made = new std::filesystem::path(
             std::filesystem::temp_directory_path(ignored) /
-            ("brannoch-fuzz-" + std::string(name) + "-" + std::to_string(std::random_device{}()));
-        std::filesystem::create_directories(made, ignored);
+            ("brannoch-fuzz-" + std::string(name) + "-" + std::to_string(std::random_device{}())));
+        std::filesystem::create_directories(*made, ignored);
         std::atexit([] {
             std::error_code error;
             std::filesystem::remove_all(own_folder(nullptr), error);
         });
         return made;
     }();
-    return folder;
+    return *folder;
 }
 
 }  // namespace fuzz
