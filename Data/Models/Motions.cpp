@@ -115,12 +115,9 @@ ModelAnimation make_animation(std::span<const MotionPart> parts, const ModelBuil
 }
 
 //   u32 count | entries: u32 name length, the motion file's name, f32 speed
-MotionSpeeds read_motion_list(const AssetManager& assets, LibraryKind kind, std::string_view path) {
+MotionSpeeds parse_motion_list(std::span<const uint8_t> bytes) {
     MotionSpeeds speeds;
-    const std::optional<Bytes> bytes = assets.read(kind, path);
-    if (!bytes) return speeds;
-
-    ByteReader reader(*bytes);
+    ByteReader reader(bytes);
     for (std::uint32_t left = reader.u32(); left > 0; --left) {
         const std::uint32_t length = reader.u32();
         if (length > max_listed_name_bytes) break;
@@ -130,6 +127,11 @@ MotionSpeeds read_motion_list(const AssetManager& assets, LibraryKind kind, std:
         speeds.try_emplace(qv1::data::leaf_stem(eng::normalize_path(name)), speed);
     }
     return speeds;
+}
+
+MotionSpeeds read_motion_list(const AssetManager& assets, LibraryKind kind, std::string_view path) {
+    const std::optional<Bytes> bytes = assets.read(kind, path);
+    return bytes ? parse_motion_list(*bytes) : MotionSpeeds{};
 }
 
 MotionSpeeds read_shared_motion_lists(const AssetManager& assets) {

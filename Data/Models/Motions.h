@@ -29,7 +29,9 @@ std::optional<ModelAnimation> load_character_motion(const qv1::data::AssetManage
 // A motion file's lower-case stem -> what its key times are divided by.
 using MotionSpeeds = std::map<std::string, float, std::less<>>;
 
-// Holds as many entries as were whole; empty when the file is missing.
+// Holds as many entries as were whole.
+MotionSpeeds parse_motion_list(std::span<const uint8_t> bytes);
+// As parse_motion_list; empty when the file is missing.
 MotionSpeeds read_motion_list(const qv1::data::AssetManager& assets, qv1::data::LibraryKind kind,
                               std::string_view path);
 

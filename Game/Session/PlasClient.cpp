@@ -98,6 +98,10 @@ void PlasClient::send(PlasCall call, std::string body, Continuation done, double
         if (on_reply) on_reply(call, reply);
         if (done) done(reply);
     };
+    if (stand_in) {
+        finish(stand_in(call, body));
+        return;
+    }
     if (base_.empty()) {
         eng::net::HttpResponse unsent;
         unsent.error = "Ploverkin's address is not set.";

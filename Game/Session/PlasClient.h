@@ -68,6 +68,10 @@ public:
     // Sees every reply before its continuation does.
     std::function<void(PlasCall, const PlReply&)> on_reply;
 
+    // When set, answers every request at once in the service's place, with whatever the caller makes of the call
+    // and its body: how a program without a service hands the client replies of its own.
+    std::function<eng::net::HttpResponse(PlasCall, const std::string& body)> stand_in;
+
     void pump();
     // Waits at most so long for all requests, then pumps.
     void drain(double seconds);

@@ -33,7 +33,7 @@ class AssetManager;
 
 namespace brn {
 
-class LevelDraw;
+struct LevelDraw;
 class MapList;
 class MatchEffects;
 class MatchSounds;

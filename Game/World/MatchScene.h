@@ -12,7 +12,7 @@ class CollisionWorld;
 namespace brn {
 
 class FramePipe;
-class LevelDraw;
+struct LevelDraw;
 class ModeDrawing;
 class Observer;
 class ViewModel;

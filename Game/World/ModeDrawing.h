@@ -17,7 +17,7 @@ class Device;
 }
 
 namespace qv {
-class Model;
+struct Model;
 }
 
 namespace brn {

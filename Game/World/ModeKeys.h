@@ -16,7 +16,7 @@ class InputState;
 }
 
 namespace qv {
-class Model;
+struct Model;
 }
 
 namespace brn {

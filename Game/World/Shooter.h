@@ -16,7 +16,7 @@ class CollisionWorld;
 }
 
 namespace qv {
-class Model;
+struct Model;
 }
 
 namespace brn {

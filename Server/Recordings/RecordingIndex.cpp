@@ -36,6 +36,8 @@ brn::Side side_of(int value) {
     return static_cast<brn::Side>(std::clamp(value, 0, last_side));
 }
 
+}  // namespace
+
 std::string info_text(const RecordingInfo& info) {
     eng::ini::Document document;
     eng::ini::Section& section = document.add_section("recording");
@@ -78,15 +80,16 @@ bool read_info(const std::string& text, RecordingInfo& info) {
         eng::parse_int(piece, value);
         info.teams.push_back(side_of(value));
     }
+    // A match that never came to its end has no winner, whatever the file says: its .info is written without one.
     info.finished = section->get_bool("finished", false);
-    info.winner = side_of(section->get_int("winner", no_winner));
-    info.winner_account = to_u64(section->get("winner_account"));
+    if (info.finished) {
+        info.winner = side_of(section->get_int("winner", no_winner));
+        info.winner_account = to_u64(section->get("winner_account"));
+    }
     info.report_waiting = section->get_bool("report_waiting", false);
     info.live = false;
     return true;
 }
-
-}  // namespace
 
 RecordingIndex::RecordingIndex(std::filesystem::path folder, uint32_t keep_days, Calendar calendar)
     : folder_(std::move(folder)), keep_days_(keep_days), calendar_(std::move(calendar)) {}

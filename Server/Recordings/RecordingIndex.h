@@ -6,12 +6,17 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <string>
 
 #include "Engine/Core/BackgroundFiles.h"
 #include "Server/Base/ServerClock.h"
 #include "Server/Match/RecordingInfo.h"
 
 namespace brns {
+
+// A recording's .info, and its reading, which leaves `live` false; false when the text is not one.
+std::string info_text(const RecordingInfo& info);
+bool read_info(const std::string& text, RecordingInfo& info);
 
 class RecordingIndex {
 public:

@@ -74,13 +74,17 @@ std::optional<Prize> read_prize(std::string_view line) {
                  .weight = parse_number<uint16_t>(words[5])};
 }
 
-PrizeBox read_box(const Section& section) {
+// A machine is turned with coins and a bag is bought for SP: each reads only its own, as only that is written.
+PrizeBox read_box(const Section& section, bool is_bag) {
     PrizeBox box;
     box.id = static_cast<uint16_t>(std::max(section.get_int("id", 0), 0));
     box.name = section.get("name");
     box.picture = section.get("picture");
-    box.coins = static_cast<uint8_t>(std::clamp<int>(section.get_int("coins", 1), 1, max_turn_coins));
-    box.price = parse_u32_text(section.get("price"));
+    if (is_bag) {
+        box.price = parse_u32_text(section.get("price"));
+    } else {
+        box.coins = static_cast<uint8_t>(std::clamp<int>(section.get_int("coins", 1), 1, max_turn_coins));
+    }
     box.listed = section.get_bool("listed", true);
     for (const std::string_view line : section.get_all("prize")) {
         if (const std::optional<Prize> prize = read_prize(line)) box.prizes.push_back(*prize);
@@ -145,9 +149,9 @@ bool read_shop_cfg(std::string_view text, ShopConfig& config, std::string* error
     }
     if (document.find("capsule")) config.capsules.clear();
     for (const Section* section : document.sections_named("capsule"))
-        config.capsules.push_back(read_box(*section));
+        config.capsules.push_back(read_box(*section, false));
     for (const Section* section : document.sections_named("bag"))
-        config.bags.push_back(read_box(*section));
+        config.bags.push_back(read_box(*section, true));
     config.fix_up();
     return true;
 }

@@ -177,6 +177,18 @@ TEST(Ini, LineEndsCannotAddKeys) {
     EXPECT_EQ(document.dump(), "[a b]\r\nmuted = x  admin = 1\r\n");
 }
 
+// A write keeps no line end within a line, so a reading keeps none either: else what was read came back otherwise.
+TEST(Ini, ALoneCarriageReturnReadsAsTheBlankItIsWrittenAs) {
+    ini::Document document;
+    ASSERT_TRUE(ini::parse("map = cross\rroad\r\n[a\rb]\nk\ry = v\n", document));
+    EXPECT_EQ(document.default_section().get("map"), "cross road");
+    ASSERT_NE(document.find("a b"), nullptr);
+    EXPECT_EQ(document.find("a b")->get("k y"), "v");
+    const std::string written = document.dump();
+    ASSERT_TRUE(ini::parse(written, document));
+    EXPECT_EQ(document.dump(), written);
+}
+
 TEST(Ini, AnyValueReadsBackAndAnyTextIsSurvived) {
     for_mutations("\"[a] = b # c // d\"", [](const std::string& text) {
         ini::Document document;

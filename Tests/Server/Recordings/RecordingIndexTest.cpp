@@ -84,6 +84,17 @@ TEST_F(Recordings, WritesWhatItStoresAndForgetsTheWaitOnceTheReportIsTaken) {
     EXPECT_EQ(eng::read_text_file(folder / "5.info")->find("report_waiting"), std::string::npos);
 }
 
+// Its .info is written without a winner, so a winner read from it would not come back from the next write.
+TEST(RecordingInfoText, AMatchThatDidNotEndHasNoWinnerWhatTheFileSays) {
+    RecordingInfo info;
+    ASSERT_TRUE(read_info("[recording]\nmatch = 12\nwinner = 1\nwinner_account = 5002\n", info));
+    EXPECT_EQ(info.winner, brn::Side::none);
+    EXPECT_EQ(info.winner_account, 0u);
+    RecordingInfo again;
+    ASSERT_TRUE(read_info(info_text(info), again));
+    EXPECT_EQ(again, info);
+}
+
 TEST_F(Recordings, RemovesWhatEndedBeforeTheKeptDaysUnlessItIsLiveOrWaiting) {
     struct Case {
         uint64_t ended_days_ago;

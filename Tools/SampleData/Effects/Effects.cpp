@@ -80,8 +80,9 @@ void add_picture(Collector& files, LibraryKind library, const std::string& name,
 void muzzle_and_tracers(Collector& files) {
     constexpr int rays[] = {4, 5, 6};
     for (int i = 0; i < 3; ++i) {
+        const int ray_count = rays[i];
         add_picture(files, LibraryKind::weapon, "flare/" + std::to_string(i + 4) + ".tga", 64, 64,
-                    [i, &rays](float u, float v) { return flash(u, v, rays[i], 11 + i); });
+                    [i, ray_count](float u, float v) { return flash(u, v, ray_count, 11 + i); });
     }
     add_picture(files, LibraryKind::weapon, "flare/qv_muzzle.tga", 128, 384, flame);
     add_picture(files, LibraryKind::weapon, "flare/qv_point_fire01.tga", 64, 64,

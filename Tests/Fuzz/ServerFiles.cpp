@@ -1,0 +1,142 @@
+// The files that a game server keeps of its own, read as the server reads them, written, and read again: whatever the
+// first reading made of a file, its writing must read back the same. The first byte picks the file; the rest is it.
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <system_error>
+
+#include "Common/Rules/GamesConfig.h"
+#include "Common/Rules/Shop/ShopConfig.h"
+#include "Common/Rules/Shop/ShopFile.h"
+#include "Engine/Core/Files.h"
+#include "Server/Accounts/Account.h"
+#include "Server/Accounts/AccountStore.h"
+#include "Server/Lobby/Channels.h"
+#include "Server/Lobby/Games.h"
+#include "Server/Match/RecordingInfo.h"
+#include "Server/Moderation/ReportBook.h"
+#include "Server/Recordings/RecordingIndex.h"
+#include "Tests/Fuzz/FuzzFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+enum class File : uint8_t { account, staff, channels, games, shop, reports, recording, count };
+
+constexpr uint64_t account_id = 7;
+constexpr uint32_t channel_slots = 40;
+
+const fs::path& work_folder() {
+    return fuzz::own_folder("server-files");
+}
+
+// A fresh folder for one reading: "a" or "b" under the process's own.
+fs::path fresh(const char* name) {
+    const fs::path folder = work_folder() / name;
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+    fs::create_directories(folder, ignored);
+    return folder;
+}
+
+std::string text_of(const fs::path& path) {
+    return eng::read_text_file(path).value_or(std::string());
+}
+
+uint64_t unix_now() {
+    return 1'800'000'000;
+}
+
+// Read from `folder`, with the code name that its own file gave; written back there. The written file's text.
+std::string account_round(const fs::path& folder) {
+    brns::AccountStore store(unix_now);
+    store.load(folder, {});
+    brns::Account account;
+    account.id = account_id;
+    const auto name = store.names().find(account_id);
+    if (name != store.names().end()) account.code_name = name->second;
+    store.read_account_file(account);
+    store.write_account_file(account);
+    return text_of(folder / (std::to_string(account_id) + ".cfg"));
+}
+
+std::string staff_round(const fs::path& folder) {
+    brns::AccountStore store(unix_now);
+    store.load({}, folder / "staff.cfg");
+    store.write_staff_file();
+    return text_of(folder / "staff.cfg");
+}
+
+std::string reports_round(const fs::path& folder) {
+    brns::ReportBook book;
+    book.load(folder);
+    book.mark_changed();
+    book.save();
+    return text_of(folder / "reports.cfg");
+}
+
+// Whatever the first round wrote, a second round over it writes again, word for word.
+template <typename Round>
+void same_when_read_again(const std::string& input, const char* file_name, Round round) {
+    const fs::path first = fresh("a");
+    eng::write_text_file(first / file_name, input);
+    const std::string written = round(first);
+    const fs::path second = fresh("b");
+    eng::write_text_file(second / file_name, written);
+    if (round(second) != written) abort();
+}
+
+void channels_round(const std::string& input) {
+    const fs::path first = fresh("a") / "channels.cfg";
+    eng::write_text_file(first, input);
+    brns::Channels channels;
+    channels.load(first, channel_slots);
+    const fs::path second = fresh("b") / "channels.cfg";
+    if (!brns::save_channels(second, channels.list(), channels.version())) abort();
+    brns::Channels again;
+    again.load(second, channel_slots);
+    if (again.list() != channels.list() || again.version() != channels.version()) abort();
+}
+
+void games_round(const std::string& input) {
+    const fs::path first = fresh("a") / "games.cfg";
+    eng::write_text_file(first, input);
+    const brn::GamesConfig games = brns::load_games(first);
+    const fs::path second = fresh("b") / "games.cfg";
+    if (!brns::save_games(second, games)) abort();
+    if (brns::load_games(second) != games) abort();
+}
+
+void shop_round(const std::string& input) {
+    brn::ShopConfig shop;
+    if (!brn::read_shop_cfg(input, shop)) return;
+    brn::ShopConfig again;
+    if (!brn::read_shop_cfg(brn::write_shop_cfg(shop), again) || !(again == shop)) abort();
+}
+
+void recording_round(const std::string& input) {
+    brns::RecordingInfo info;
+    if (!brns::read_info(input, info)) return;
+    brns::RecordingInfo again;
+    if (!brns::read_info(brns::info_text(info), again) || !(again == info)) abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size == 0) return 0;
+    const std::string input(reinterpret_cast<const char*>(data + 1), size - 1);
+    switch (static_cast<File>(data[0] % static_cast<uint8_t>(File::count))) {
+        case File::account: same_when_read_again(input, "7.cfg", account_round); break;
+        case File::staff: same_when_read_again(input, "staff.cfg", staff_round); break;
+        case File::channels: channels_round(input); break;
+        case File::games: games_round(input); break;
+        case File::shop: shop_round(input); break;
+        case File::reports: same_when_read_again(input, "reports.cfg", reports_round); break;
+        case File::recording: recording_round(input); break;
+        case File::count: break;
+    }
+    return 0;
+}
