@@ -93,7 +93,9 @@ int Combat::mode_damage(Soldier& attacker, const Soldier& victim, const Blow& bl
     if (attacker.effects.damage_boost_until > now) amount *= attacker.effects.damage_factor;
 
     if (attacker.effects.leech_until > now && &attacker != &victim && attacker.is_undead() && !victim.is_undead()) {
-        attacker.health = std::min(attacker.health + rounded(amount), std::max(attacker.max_health, min_health_cap));
+        // A heal, never a loss: an undead who has just risen a level is above the cap, and stays there.
+        const int filled = std::min(attacker.health + rounded(amount), std::max(attacker.max_health, min_health_cap));
+        attacker.health = std::max(attacker.health, filled);
     }
     return rounded(amount);
 }

@@ -119,13 +119,14 @@ TEST(HorrorRules, InfectionsRaiseTheUndeadsLevelWithAHealOfAQuarterUpToOneAndAHa
     EXPECT_EQ(bench[1].health, 1500) << "never above one and a half times his maximum";
 }
 
+// A bite heals up to his maximum (at least 100) and never takes from one already above it, as after a level.
 TEST(HorrorRules, BloodSuckingFillsTheBiterUpToHisMaximumButNeverFromAnotherUndead) {
     struct Case {
         int health, max_health;
         bool bites_undead;
         int health_after;
     };
-    for (const Case& c : {Case{900, 1000, false, 940}, Case{990, 1000, false, 1000}, Case{1400, 1000, false, 1000},
+    for (const Case& c : {Case{900, 1000, false, 940}, Case{990, 1000, false, 1000}, Case{1400, 1000, false, 1400},
                           Case{60, 80, false, 100}, Case{900, 1000, true, 900}}) {
         SCOPED_TRACE(testing::Message() << c.health << " of " << c.max_health << (c.bites_undead ? ", undead" : ""));
         HorrorBench bench;
