@@ -18,7 +18,7 @@ void FieldWriter::vec3(const eng::Vec3& value) {
     f32(value.z);
 }
 
-void FieldWriter::angle(float degrees) {
+void FieldWriter::write_angle(float degrees) {
     float shifted = std::fmod(degrees + half_turn, full_turn);
     if (shifted < 0) shifted += full_turn;
     u16(static_cast<uint16_t>(std::lround((shifted - half_turn) / full_turn * steps_a_turn)));
@@ -37,7 +37,7 @@ void FieldReader::vec3(eng::Vec3& value) {
     f32(value.z);
 }
 
-void FieldReader::angle(float& degrees) {
+void FieldReader::read_angle(float& degrees) {
     degrees = reader_.read_u16() * full_turn / steps_a_turn;
     if (degrees >= half_turn) degrees -= full_turn;
 }

@@ -20,6 +20,10 @@
 
 namespace brn::proto {
 
+struct MatchSoldier;
+struct ScoreRow;
+struct ResultRow;
+
 // A record as a cursor sees it: the writer only looks, the reader fills.
 template <class Io, class Record>
 using Ref = std::conditional_t<Io::reads, Record&, const Record&>;
@@ -55,7 +59,12 @@ public:
     void vec3(const eng::Vec3& value);
 
     // Degrees as 65536ths of a turn.
-    void angle(float degrees);
+    void write_angle(float degrees);
+
+    // The lists of the match's start, scores and result, each cut to the match's 24 soldiers.
+    void put_match_soldiers(const std::vector<MatchSoldier>& soldiers);
+    void put_score_rows(const std::vector<ScoreRow>& rows);
+    void put_result_rows(const std::vector<ResultRow>& rows);
 
     void text(const std::string& value, size_t max) { eng::net::put_string(out_, value, max); }
     void blob(const eng::Bytes& value, size_t max) { eng::net::put_blob(out_, value, max); }
@@ -104,7 +113,11 @@ public:
     void vec3(eng::Vec3& value);
 
     // From -180 up to, but without, 180.
-    void angle(float& degrees);
+    void read_angle(float& degrees);
+
+    void read_match_soldiers(std::vector<MatchSoldier>& soldiers);
+    void read_score_rows(std::vector<ScoreRow>& rows);
+    void read_result_rows(std::vector<ResultRow>& rows);
 
     void text(std::string& value, size_t max) { value = reader_.read_string(max); }
     void blob(eng::Bytes& value, size_t max) { value = reader_.read_blob(max); }
@@ -134,6 +147,16 @@ private:
 
     eng::net::Reader reader_;
 };
+
+// An angle, for either cursor.
+template <class Io>
+void angle(Io& io, Ref<Io, float> degrees) {
+    if constexpr (Io::reads) {
+        io.read_angle(degrees);
+    } else {
+        io.write_angle(degrees);
+    }
+}
 
 // The kinds of list, for either cursor.
 

@@ -10,8 +10,8 @@ void fields(Io& io, Ref<Io, SoldierState> state) {
     io.u32(state.step);
     io.vec3(state.position);
     io.vec3(state.velocity);
-    io.angle(state.yaw);
-    io.angle(state.pitch);
+    angle(io, state.yaw);
+    angle(io, state.pitch);
     io.u16(state.flags);
     io.u8_or(state.slot, loadout_size, uint8_t{loadout_size - 1});
     io.u16(state.input);

@@ -10,8 +10,8 @@ void fields(Io& io, Ref<Io, SoldierSnapshot> row) {
     io.u32(row.soldier);
     io.vec3(row.position);
     io.vec3(row.velocity);
-    io.angle(row.yaw);
-    io.angle(row.pitch);
+    angle(io, row.yaw);
+    angle(io, row.pitch);
     io.u16(row.flags);
     io.clamped_u16(row.health);
     io.u16(row.weapon);
@@ -34,7 +34,7 @@ void fields(Io& io, Ref<Io, Spawn> spawn) {
     u16_array(io, spawn.weapons);
     io.flag(spawn.placed);
     io.vec3(spawn.position);
-    io.angle(spawn.yaw);
+    angle(io, spawn.yaw);
 }
 
 template <class Io>

@@ -9,6 +9,33 @@ namespace {
 
 constexpr size_t max_rewards_text_bytes = 200;
 
+template <class Io>
+void match_soldiers(Io& io, Ref<Io, std::vector<MatchSoldier>> soldiers) {
+    if constexpr (Io::reads) {
+        io.read_match_soldiers(soldiers);
+    } else {
+        io.put_match_soldiers(soldiers);
+    }
+}
+
+template <class Io>
+void score_rows(Io& io, Ref<Io, std::vector<ScoreRow>> rows) {
+    if constexpr (Io::reads) {
+        io.read_score_rows(rows);
+    } else {
+        io.put_score_rows(rows);
+    }
+}
+
+template <class Io>
+void result_rows(Io& io, Ref<Io, std::vector<ResultRow>> rows) {
+    if constexpr (Io::reads) {
+        io.read_result_rows(rows);
+    } else {
+        io.put_result_rows(rows);
+    }
+}
+
 }  // namespace
 
 template <class Io>
@@ -30,7 +57,7 @@ void fields(Io& io, Ref<Io, MatchStart> start) {
     fields(io, start.settings);
     io.u32(start.seed);
     io.u32(start.soldier);
-    record_list(io, start.soldiers, max_soldiers);
+    match_soldiers(io, start.soldiers);
 }
 
 template <class Io>
@@ -68,7 +95,7 @@ template <class Io>
 void fields(Io& io, Ref<Io, Scores> scores) {
     io.u16(scores.red_score);
     io.u16(scores.blue_score);
-    record_list(io, scores.rows, max_soldiers);
+    score_rows(io, scores.rows);
 }
 
 template <class Io>
@@ -90,19 +117,43 @@ void fields(Io& io, Ref<Io, ResultRow> row) {
     io.u8(row.levels_left);
 }
 
+void FieldWriter::put_match_soldiers(const std::vector<MatchSoldier>& soldiers) {
+    record_list(*this, soldiers, max_soldiers);
+}
+
+void FieldReader::read_match_soldiers(std::vector<MatchSoldier>& soldiers) {
+    record_list(*this, soldiers, max_soldiers);
+}
+
+void FieldWriter::put_score_rows(const std::vector<ScoreRow>& rows) {
+    record_list(*this, rows, max_soldiers);
+}
+
+void FieldReader::read_score_rows(std::vector<ScoreRow>& rows) {
+    record_list(*this, rows, max_soldiers);
+}
+
+void FieldWriter::put_result_rows(const std::vector<ResultRow>& rows) {
+    record_list(*this, rows, max_soldiers);
+}
+
+void FieldReader::read_result_rows(std::vector<ResultRow>& rows) {
+    record_list(*this, rows, max_soldiers);
+}
+
 template <class Io>
 void fields(Io& io, Ref<Io, MatchResult> result) {
     io.u8(result.winner);
     io.u32(result.top_soldier);
-    record_list(io, result.scores, max_soldiers);
-    record_list(io, result.results, max_soldiers);
+    score_rows(io, result.scores);
+    result_rows(io, result.results);
     io.u32(result.recording);
     io.flag(result.no_progress);
 }
 
 template <class Io>
 void fields(Io& io, Ref<Io, MatchRewards> rewards) {
-    record_list(io, rewards.rows, max_soldiers);
+    result_rows(io, rewards.rows);
     io.text(rewards.text, max_rewards_text_bytes);
 }
 

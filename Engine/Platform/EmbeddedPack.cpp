@@ -95,9 +95,14 @@ void remove_other_versions(const fs::path& root, const std::string& prefix, cons
 fs::path unpack_embedded_pack(const std::string& resource_name, const std::string& folder_prefix) {
     const os::Resource resource = os::find_resource(resource_name);
     if (!resource.found) return {};
+    return unpack_pack(resource.bytes, resource_name, folder_prefix, embedded_pack_roots(), os::make_lzms_decompressor);
+}
+
+std::vector<fs::path> embedded_pack_roots() {
     std::vector<fs::path> roots{program_folder() / runtime_folder};
-    if (const fs::path data = program_data_folder(); !data.empty()) roots.push_back(data / runtime_folder);
-    return unpack_pack(resource.bytes, resource_name, folder_prefix, roots, os::make_lzms_decompressor);
+    if (const fs::path local = local_data_folder(); !local.empty())
+        roots.push_back(local / "Ploverkin" / "Brannoch" / runtime_folder);
+    return roots;
 }
 
 fs::path unpack_pack(ByteSpan pack, const std::string& pack_name, const std::string& folder_prefix,

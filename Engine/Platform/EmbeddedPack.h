@@ -33,6 +33,10 @@ using DecompressorMaker = std::function<Decompressor()>;
 // and returns the folder that holds the files. Empty when there is no such resource, as on Linux, or on failure.
 std::filesystem::path unpack_embedded_pack(const std::string& resource_name, const std::string& folder_prefix);
 
+// Where that unpacking tries, in order: "runtime" beside the program, then Ploverkin\Brannoch\runtime in the local
+// application data when that folder is known.
+std::vector<std::filesystem::path> embedded_pack_roots();
+
 // The same for a pack in memory: uses the first root that can be written, and removes older packs' folders there.
 std::filesystem::path unpack_pack(std::span<const uint8_t> pack, const std::string& pack_name,
                                   const std::string& folder_prefix, std::span<const std::filesystem::path> roots,

@@ -86,6 +86,12 @@ void move_old_program_data() {
     const path old = local / "Ploverkin" / own.filename();
     std::error_code error;
     if (!std::filesystem::is_directory(old, error) || std::filesystem::exists(own, error) || error) return;
+    // The unpacked graphics libraries live on in the old place, and alone are nothing to move.
+    bool only_libraries = true;
+    for (const auto& entry : std::filesystem::directory_iterator(old, error)) {
+        only_libraries = only_libraries && entry.path().filename() == "runtime";
+    }
+    if (only_libraries || error) return;
     std::filesystem::rename(old, own, error);
     if (error) {
         eng::log_print(eng::LogLevel::warn, "Could not move %s to %s: %s", eng::path_to_utf8(old).c_str(),

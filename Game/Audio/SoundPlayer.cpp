@@ -142,8 +142,8 @@ void SoundPlayer::set_music(bool on) {
 SoundPlayer::VoiceId SoundPlayer::play_own(std::string_view name, float gain, float pitch) {
     if (!mixer || name.empty()) return 0;
     if (log_sounds) {
-        log_print(LogLevel::info, "Sound: %.*s (yours), gain %.2f, pitch %.2f (t %.3f)", static_cast<int>(name.size()),
-                  name.data(), gain, pitch, eng::now_seconds());
+        log_print(LogLevel::info, "Sound: %.*s (yours), gain %.2f (t %.3f)", static_cast<int>(name.size()), name.data(),
+                  gain, eng::now_seconds());
     }
     return mixer->play(load(name), {.bus = bus::match, .gain = gain, .pitch = pitch});
 }
@@ -154,8 +154,8 @@ SoundPlayer::VoiceId SoundPlayer::play_at(std::string_view name, const eng::Vec3
     const float distance = listener_.metres_to(position);
     const float level = level_at_distance(distance, near_distance, far_distance) * gain;
     if (log_sounds) {
-        log_print(LogLevel::info, "Sound: %.*s at %.1f m, gain %.2f, pitch %.2f (t %.3f)",
-                  static_cast<int>(name.size()), name.data(), distance, level, pitch, eng::now_seconds());
+        log_print(LogLevel::info, "Sound: %.*s at %.1f m, gain %.2f (t %.3f)", static_cast<int>(name.size()),
+                  name.data(), distance, level, eng::now_seconds());
     }
     if (!(level >= faintest_audible)) return 0;
     const Listener::Bearing bearing = listener_.bearing_of(position);

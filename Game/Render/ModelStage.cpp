@@ -115,7 +115,7 @@ StagePicture ModelStage::soldier_portrait(uint8_t force) {
 
 bool ModelStage::is_loading(uint8_t force, std::span<const uint16_t> parts) const {
     const auto place = entries_.find(make_key(force, parts));
-    return !out_of_service_ && (place == entries_.end() || !place->second);
+    return place == entries_.end() || !place->second;
 }
 
 void ModelStage::stop() {

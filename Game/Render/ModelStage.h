@@ -44,7 +44,7 @@ public:
     StagePicture soldier_view(uint8_t force, float angle_degrees, std::span<const uint16_t> parts);
     // 256 x 384, without parts, drawn once.
     StagePicture soldier_portrait(uint8_t force);
-    // True until that soldier has been asked for and is built, or has failed.
+    // True until that soldier has been asked for and is built, or has failed; so always while there is no renderer.
     bool is_loading(uint8_t force, std::span<const uint16_t> parts) const;
 
     // Ends the worker and drops everything, for good. Call it before content packs change under the worker.

@@ -365,7 +365,10 @@ void GameWorld::update_own_soldier(float dt) {
 
     const OwnPace pace = own_pace(state_);
     const OwnMovement::Steps steps = mover_.step(dt, input, pace.speed, pace.jump);
-    if (steps.taken > 0 && own.alive) {
+    // A death ends his stride and any jump: the life after his respawn starts on fresh feet.
+    if (!own.alive) {
+        sounds_.forget_soldier(state_.own_id);
+    } else if (steps.taken > 0) {
         const MatchSounds::StepResult step =
             sounds_.footsteps(state_.own_id, own.state.position, own.state.velocity, own.state.on_ground,
                               own.state.on_ladder, own.walking || own.state.crouched, true, time);

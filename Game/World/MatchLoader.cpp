@@ -272,8 +272,11 @@ bool MatchLoader::finish_loading(const Targets& targets) {
     }
     for (const auto& [key, model] : targets.bodies.loaded.models)
         models.gpu_bodies[key] = upload_model(targets.device, renderer.textures, *model);
-    for (auto& [id, gun] : targets.view.guns)
+    for (auto& [id, gun] : targets.view.guns) {
+        if (gun.gpu) continue;
         gun.gpu = upload_model(targets.device, renderer.textures, *gun.model);
+        measure_gun(gun);
+    }
     models.carried.start(assets_, targets.device, renderer.textures);
     models.carried.prepare_base_weapons();
     for (auto& [id, soldier] : world.soldiers) {

@@ -34,6 +34,7 @@ constexpr float sun_shadow_reach_cm = 2600;
 
 FrameSun frame_sun(const HourGrade& grade, const SceneLight& light, TimeOfDay hour) {
     FrameSun sun;
+    sun.direction = eng::normalize(light.sun_dir);
     sun.night = hour == TimeOfDay::night;
     sun.colour = grade.applied_to(light).sun_colour;
     // On a graded night the map's sun is down and the moon takes its place; a night map's own light is its moon.

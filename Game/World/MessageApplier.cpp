@@ -143,12 +143,15 @@ void MessageApplier::snapshot(const proto::Snapshot& snapshot, double now, doubl
         }
         soldier.hidden = false;
         if (soldier.last_sample_time > 0 && soldier.alive && alive) {
-            const bool reload_began =
-                (entry.flags & SnapshotFlags::reloading) && !(soldier.flags & SnapshotFlags::reloading);
+            // Against his previous snapshot: the flags drawn now lag behind it, and would sound one reload twice.
+            const uint16_t previous = soldier.history.empty() ? soldier.flags : soldier.history.back().flags;
+            const bool reloading = (entry.flags & SnapshotFlags::reloading) != 0;
+            const bool reload_began = reloading && !(previous & SnapshotFlags::reloading);
             const WeaponDef* weapon = weapon_def(entry.weapon);
             if (reload_began && weapon) {
                 hooks_.reload_sound(soldier.id, entry.weapon, weapon->reload, entry.position);
-            } else if (entry.weapon != soldier.weapon && entry.weapon != no_weapon && soldier.weapon != no_weapon) {
+            } else if (!reloading && entry.weapon != soldier.weapon && entry.weapon != no_weapon &&
+                       soldier.weapon != no_weapon) {
                 hooks_.weapon_drawn_sound(soldier.id, entry.weapon, entry.position);
             }
         }

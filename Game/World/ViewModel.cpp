@@ -36,6 +36,19 @@ void set_clip(OwnSoldier& own, const char* name, bool loops) {
 
 // A weapon's skin: each gun mesh takes a copy of its material that shows the skin's picture instead, when the weapon
 // archives hold that picture.
+void measure_gun(FirstPersonGun& gun) {
+    gun.hands_bounds = {};
+    gun.gun_bounds = {};
+    if (!gun.model) return;
+    for (const qv::Model::Mesh& mesh : gun.model->meshes) {
+        if (mesh.name.starts_with("hands:")) {
+            gun.hands_bounds.merge(mesh.bounds);
+        } else if (mesh.name.starts_with("gun:") || mesh.name.starts_with("wr:")) {
+            gun.gun_bounds.merge(mesh.bounds);
+        }
+    }
+}
+
 void apply_gun_skin(const qv1::data::AssetManager& assets, qv::Model& model, const std::string& skin) {
     if (skin.empty()) return;
     const std::string path = "bhw/qv_a_texture/" + skin + ".jpg";

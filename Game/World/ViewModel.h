@@ -27,11 +27,16 @@ struct WorldState;
 struct FirstPersonGun {
     std::shared_ptr<const qv::Model> model;
     std::unique_ptr<GpuModel> gpu;
+    eng::Box hands_bounds;  // of the meshes named "hands:..."; empty when there are none
+    eng::Box gun_bounds;    // of those named "gun:..." or "wr:..."
     std::vector<eng::Mat4> pose;
     std::vector<eng::Mat4> world_pose;
     std::vector<eng::Mat4> bones;
     std::optional<eng::Vec3> camera_point;  // found on first use, and kept with this gun
 };
+
+// Fills the gun's two boxes from its model's meshes.
+void measure_gun(FirstPersonGun& gun);
 
 // Gives the gun meshes of a model the weapon skin's picture, when the weapon archives hold it.
 void apply_gun_skin(const qv1::data::AssetManager& assets, qv::Model& model, const std::string& skin);

@@ -71,51 +71,48 @@ bool has_right(const Account& account, Right right) {
 std::span<const Dispatch::Route> Dispatch::routes() {
     // The hello is taken in every state and so stands outside the table.
     static constexpr std::array table{
-        Route{Msg::ticket, PeerState::greeted, Right::anyone, nullptr, &Dispatch::on_ticket},
-        Route{Msg::pack_request, PeerState::admitted, Right::anyone, nullptr, &Dispatch::on_pack_request},
-        Route{Msg::packs_ready, PeerState::admitted, Right::anyone, nullptr, &Dispatch::on_packs_ready},
-        Route{Msg::request_channels, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_request_channels},
-        Route{Msg::enter_channel, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_enter_channel},
-        Route{Msg::leave_channel, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_leave_channel},
-        Route{Msg::chat, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_chat},
-        Route{Msg::voice, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_voice},
-        Route{Msg::create_room, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::to_room_desk},
-        Route{Msg::join_room, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::to_room_desk},
-        Route{Msg::quick_join, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::to_room_desk},
-        Route{Msg::leave_room, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::to_room_desk},
-        Route{Msg::change_team, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::to_room_desk},
-        Route{Msg::ready, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::to_room_desk},
-        Route{Msg::room_update, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::to_room_desk},
-        Route{Msg::room_kick, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::to_room_desk},
-        Route{Msg::start_match, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::to_room_desk},
-        Route{Msg::vote_call, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_vote_call},
-        Route{Msg::vote, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_vote},
-        Route{Msg::request, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_request},
-        Route{Msg::shop_config, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_shop_config},
-        Route{Msg::buy, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_buy},
-        Route{Msg::send_gift, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_send_gift},
-        Route{Msg::report, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_report},
+        Route{Msg::ticket, PeerState::greeted, Right::anyone, &Dispatch::on_ticket},
+        Route{Msg::pack_request, PeerState::admitted, Right::anyone, &Dispatch::on_pack_request},
+        Route{Msg::packs_ready, PeerState::admitted, Right::anyone, &Dispatch::on_packs_ready},
+        Route{Msg::request_channels, PeerState::in_lobby, Right::anyone, &Dispatch::on_request_channels},
+        Route{Msg::enter_channel, PeerState::in_lobby, Right::anyone, &Dispatch::on_enter_channel},
+        Route{Msg::leave_channel, PeerState::in_lobby, Right::anyone, &Dispatch::on_leave_channel},
+        Route{Msg::chat, PeerState::in_lobby, Right::anyone, &Dispatch::on_chat},
+        Route{Msg::voice, PeerState::in_lobby, Right::anyone, &Dispatch::on_voice},
+        Route{Msg::create_room, PeerState::in_lobby, Right::anyone, &Dispatch::to_room_desk},
+        Route{Msg::join_room, PeerState::in_lobby, Right::anyone, &Dispatch::to_room_desk},
+        Route{Msg::quick_join, PeerState::in_lobby, Right::anyone, &Dispatch::to_room_desk},
+        Route{Msg::leave_room, PeerState::in_lobby, Right::anyone, &Dispatch::to_room_desk},
+        Route{Msg::change_team, PeerState::in_lobby, Right::anyone, &Dispatch::to_room_desk},
+        Route{Msg::ready, PeerState::in_lobby, Right::anyone, &Dispatch::to_room_desk},
+        Route{Msg::room_update, PeerState::in_lobby, Right::anyone, &Dispatch::to_room_desk},
+        Route{Msg::room_kick, PeerState::in_lobby, Right::anyone, &Dispatch::to_room_desk},
+        Route{Msg::start_match, PeerState::in_lobby, Right::anyone, &Dispatch::to_room_desk},
+        Route{Msg::vote_call, PeerState::in_lobby, Right::anyone, &Dispatch::on_vote_call},
+        Route{Msg::vote, PeerState::in_lobby, Right::anyone, &Dispatch::on_vote},
+        Route{Msg::request, PeerState::in_lobby, Right::anyone, &Dispatch::on_request},
+        Route{Msg::shop_config, PeerState::in_lobby, Right::anyone, &Dispatch::on_shop_config},
+        Route{Msg::buy, PeerState::in_lobby, Right::anyone, &Dispatch::on_buy},
+        Route{Msg::send_gift, PeerState::in_lobby, Right::anyone, &Dispatch::on_send_gift},
+        Route{Msg::report, PeerState::in_lobby, Right::anyone, &Dispatch::on_report},
         // Staff messages of a player are dropped unanswered; each command checks the rank it needs itself.
-        Route{Msg::request_reports, PeerState::in_lobby, Right::staff, nullptr, &Dispatch::on_request_reports},
-        Route{Msg::report_state, PeerState::in_lobby, Right::staff, nullptr, &Dispatch::on_report_state},
-        Route{Msg::request_staff_recordings, PeerState::in_lobby, Right::staff, nullptr,
-              &Dispatch::on_request_staff_recordings},
-        Route{Msg::request_recording, PeerState::in_lobby, Right::staff, nullptr, &Dispatch::on_request_recording},
-        Route{Msg::staff_action, PeerState::in_lobby, Right::staff, nullptr, &Dispatch::on_staff_action},
-        Route{Msg::find_soldier, PeerState::in_lobby, Right::staff, nullptr, &Dispatch::on_find_soldier},
-        Route{Msg::staff_edit, PeerState::in_lobby, Right::staff, nullptr, &Dispatch::on_staff_edit},
-        Route{Msg::account_rev, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_account_rev},
-        Route{Msg::loadout, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_loadout},
-        Route{Msg::equip_item, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_equip_item},
-        Route{Msg::social_settings, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_social_settings},
-        Route{Msg::invite, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_invite},
-        Route{Msg::invite_answer, PeerState::in_lobby, Right::anyone, nullptr, &Dispatch::on_invite_answer},
-        Route{Msg::games_config, PeerState::in_lobby, Right::game_master,
-              "Only the server's Game Masters choose what it plays.", &Dispatch::on_games_config},
-        Route{Msg::channel_edit, PeerState::in_lobby, Right::motd_editor,
-              "Only the Owner and Server Admins edit channels.", &Dispatch::on_channel_edit},
-        Route{Msg::set_motd, PeerState::in_lobby, Right::motd_editor,
-              "Only the Owner and Server Admins change the message of the day.", &Dispatch::on_set_motd},
+        Route{Msg::request_reports, PeerState::in_lobby, Right::staff, &Dispatch::on_request_reports},
+        Route{Msg::report_state, PeerState::in_lobby, Right::staff, &Dispatch::on_report_state},
+        Route{Msg::request_staff_recordings, PeerState::in_lobby, Right::staff, &Dispatch::on_request_staff_recordings},
+        Route{Msg::request_recording, PeerState::in_lobby, Right::staff, &Dispatch::on_request_recording},
+        Route{Msg::staff_action, PeerState::in_lobby, Right::staff, &Dispatch::on_staff_action},
+        Route{Msg::find_soldier, PeerState::in_lobby, Right::staff, &Dispatch::on_find_soldier},
+        Route{Msg::staff_edit, PeerState::in_lobby, Right::staff, &Dispatch::on_staff_edit},
+        Route{Msg::account_rev, PeerState::in_lobby, Right::anyone, &Dispatch::on_account_rev},
+        Route{Msg::loadout, PeerState::in_lobby, Right::anyone, &Dispatch::on_loadout},
+        Route{Msg::equip_item, PeerState::in_lobby, Right::anyone, &Dispatch::on_equip_item},
+        Route{Msg::social_settings, PeerState::in_lobby, Right::anyone, &Dispatch::on_social_settings},
+        Route{Msg::invite, PeerState::in_lobby, Right::anyone, &Dispatch::on_invite},
+        Route{Msg::invite_answer, PeerState::in_lobby, Right::anyone, &Dispatch::on_invite_answer},
+        // Decoded first, whoever sends them: a player without the right is told so only of a whole message.
+        Route{Msg::games_config, PeerState::in_lobby, Right::anyone, &Dispatch::on_games_config},
+        Route{Msg::channel_edit, PeerState::in_lobby, Right::anyone, &Dispatch::on_channel_edit},
+        Route{Msg::set_motd, PeerState::in_lobby, Right::anyone, &Dispatch::on_set_motd},
     };
     return table;
 }
@@ -156,11 +153,7 @@ void Dispatch::dispatch(uint32_t peer_id, eng::ByteSpan message) {
     if (route != routes_table.end()) {
         if (peer.state != route->state) return;
         if (peer.state == PeerState::in_lobby && !peer.account) return;
-        if (peer.account && !has_right(*peer.account, route->right)) {
-            if (route->refusal)
-                outbox_.send(peer.id, brn::proto::encode_staff_result({.ok = false, .text = route->refusal}));
-            return;
-        }
+        if (peer.account && !has_right(*peer.account, route->right)) return;
         return (this->*route->handle)(peer, message);
     }
     if (!peer.in_lobby()) return;
@@ -223,10 +216,12 @@ void Dispatch::to_room_desk(Peer& peer, eng::ByteSpan message) {
 void Dispatch::on_games_config(Peer& peer, eng::ByteSpan message) {
     brn::GamesConfig games;
     if (!brn::proto::decode_games_config(message, games)) return;
-    games.normalize();
     const auto answer = [&](bool ok, const char* text) {
         outbox_.send(peer.id, brn::proto::encode_staff_result({.ok = ok, .text = text}));
     };
+    if (!has_right(*peer.account, Right::game_master))
+        return answer(false, "Only the server's Game Masters choose what it plays.");
+    games.normalize();
     if (games.modes_off == brn::all_modes) return answer(false, "Leave at least one game type on.");
     if (games == lobby_.games) return answer(true, "Nothing changed.");
     lobby_.games = games;
@@ -342,6 +337,12 @@ void Dispatch::on_account_rev(Peer& peer, eng::ByteSpan message) {
 void Dispatch::on_set_motd(Peer& peer, eng::ByteSpan message) {
     brn::proto::SetMotd motd;
     if (!brn::proto::decode_set_motd(message, motd)) return;
+    if (!has_right(*peer.account, Right::motd_editor)) {
+        outbox_.send(peer.id,
+                     brn::proto::encode_staff_result(
+                         {.ok = false, .text = "Only the Owner and Server Admins change the message of the day."}));
+        return;
+    }
     const std::string text = eng::sanitize_text(motd.text, max_motd);
     if (claims_official(text) && !peer.account->has_global_role()) {
         outbox_.send(peer.id, brn::proto::encode_staff_result(
@@ -359,6 +360,11 @@ void Dispatch::on_channel_edit(Peer& peer, eng::ByteSpan message) {
     brn::proto::ChannelEdit edit;
     if (!brn::proto::decode_channel_edit(message, edit)) return;
     if (edit.op > brn::proto::ChannelOp::move) return;
+    if (!has_right(*peer.account, Right::motd_editor)) {
+        outbox_.send(peer.id, brn::proto::encode_staff_result(
+                                  {.ok = false, .text = "Only the Owner and Server Admins edit channels."}));
+        return;
+    }
     const Lobby::EditResult result = lobby_.edit_channel(peer, edit);
     if (!result.action.empty()) heartbeat_.staff_log(*peer.account, nullptr, result.action, "", result.detail);
     outbox_.send(peer.id, brn::proto::encode_staff_result({.ok = result.ok, .text = result.text}));

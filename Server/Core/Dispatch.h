@@ -49,8 +49,7 @@ public:
     struct Route {
         brn::proto::Msg id;
         PeerState state;
-        Right right;
-        const char* refusal;  // answered as a failed staff result when the right is missing; null for silence
+        Right right;  // a peer without it is not answered; the editors below answer him once his message is whole
         Handler handle;
     };
 

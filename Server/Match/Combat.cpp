@@ -20,6 +20,7 @@ using eng::Vec3;
 constexpr double spawn_protection_seconds = 2;
 constexpr float arm_factor = 0.9f;
 constexpr float slayer_boost_factor = 1.5f;
+constexpr int min_health_cap = 100;  // what Blood Sucking fills up to, for a soldier of a smaller maximum too
 
 constexpr float least_grenade_share = 0.1f;
 constexpr float least_blast_share = 0.2f;
@@ -91,9 +92,10 @@ int Combat::mode_damage(Soldier& attacker, const Soldier& victim, const Blow& bl
     if (attacker.slayer_boost_until > now) amount *= slayer_boost_factor;
     if (attacker.effects.damage_boost_until > now) amount *= attacker.effects.damage_factor;
 
-    if (attacker.effects.leech_until > now && attacker.is_undead() && !victim.is_undead()) {
-        // An undead who has just risen a level is above his maximum, and stays there.
-        attacker.health = std::max(attacker.health, std::min(attacker.health + rounded(amount), attacker.max_health));
+    if (attacker.effects.leech_until > now && &attacker != &victim && attacker.is_undead() && !victim.is_undead()) {
+        // A heal, never a loss: an undead who has just risen a level is above the cap, and stays there.
+        const int filled = std::min(attacker.health + rounded(amount), std::max(attacker.max_health, min_health_cap));
+        attacker.health = std::max(attacker.health, filled);
     }
     return rounded(amount);
 }

@@ -23,8 +23,6 @@ namespace {
 using ui::kit::Box;
 
 constexpr Box window_box = {312, 200, 712, 520};
-constexpr double shake_seconds = 0.9;
-constexpr double grow_seconds = 0.35;
 constexpr ImU32 refused_colour = 0xffc8cece;
 constexpr ImU32 grey = 0xff848c8c;
 constexpr ImU32 light = 0xffe8ecec;
@@ -38,29 +36,19 @@ ImU32 with_alpha(uint32_t rgb, float alpha) {
 }
 
 ui::ImageRef prize_picture(ScreenContext& context, const proto::BoxResult& result) {
-    switch (result.kind) {
-        case RewardKind::boost:
-        case RewardKind::part:
-            if (const PartDef* part = part_def(result.item); part && !part->icon.empty())
-                return context.images.image(qv1::data::LibraryKind::lobby, part->icon);
-            break;
-        case RewardKind::box:
-            // A kind past the table is no box: the amount is shown instead of the first box's picture.
-            if (result.item < box_count)
-                return context.images.image(qv1::data::LibraryKind::lobby,
-                                            box_info(static_cast<uint8_t>(result.item)).picture);
-            break;
-        case RewardKind::weapon:
-            if (const WeaponDef* weapon = weapon_def(result.item))
-                return weapon_icon(context.assets, context.images, *weapon);
-            break;
-        default: break;
+    switch (prize_picture_of(result)) {
+        case PrizePicture::part:
+            return context.images.image(qv1::data::LibraryKind::lobby, part_def(result.item)->icon);
+        case PrizePicture::box:
+            return context.images.image(qv1::data::LibraryKind::lobby,
+                                        box_info(static_cast<uint8_t>(result.item)).picture);
+        case PrizePicture::weapon: return weapon_icon(context.assets, context.images, *weapon_def(result.item));
+        case PrizePicture::none: break;
     }
     return {};
 }
 
-void reveal(ScreenContext& context, const proto::BoxResult& result, float t) {
-    const float k = std::min((t - static_cast<float>(shake_seconds)) / static_cast<float>(grow_seconds), 1.0f);
+void reveal(ScreenContext& context, const proto::BoxResult& result, float t, float k) {
     ImDrawList* list = ImGui::GetWindowDrawList();
     const ImVec2 centre = ui::kit::to_screen(512, 320);
     list->AddCircleFilled(centre, ui::kit::scale_y(48 * k), with_alpha(0xECC860, 60 * k), 48);
@@ -98,26 +86,28 @@ void box_opening_window(ScreenContext& context) {
     if (!session.rewards.box_result) return;
     const proto::BoxResult result = *session.rewards.box_result;
     if (state.box_opened_at < 0) state.box_opened_at = context.clock.now;
-    const float t = static_cast<float>(context.clock.now - state.box_opened_at);
+    const double seconds = context.clock.now - state.box_opened_at;
+    const auto t = static_cast<float>(seconds);
+    const BoxOpeningLook look = box_opening_look(result, seconds, boxes_left(session.rewards.rewards, result.box));
 
     bool open = true;
     const BoxInfo& info = box_info(result.box);
     if (!ui::kit::begin_window("Box opened", window_box, result.ok ? info.name : "BOX", &open)) return;
-    if (!result.ok) {
-        ui::kit::text({332, 320, 692, 350}, result.text, refused_colour, ui::Align::centre, true, 13);
-    } else if (t < shake_seconds) {
-        const float s = std::sin(48 * t) * 7 * t / static_cast<float>(shake_seconds);
-        ui::kit::image(context.images.image(qv1::data::LibraryKind::lobby, info.picture), {402 + s, 270, 622 + s, 380},
-                       ui::white(), true);
-        ui::kit::text({312, 400, 712, 422}, "Opening...", grey, ui::Align::centre, true, 13);
-    } else {
-        reveal(context, result, t);
+    switch (look.phase) {
+        case BoxOpeningLook::Phase::refused:
+            ui::kit::text({332, 320, 692, 350}, result.text, refused_colour, ui::Align::centre, true, 13);
+            break;
+        case BoxOpeningLook::Phase::shaking: {
+            const float s = look.shake;
+            ui::kit::image(context.images.image(qv1::data::LibraryKind::lobby, info.picture),
+                           {402 + s, 270, 622 + s, 380}, ui::white(), true);
+            ui::kit::text({312, 400, 712, 422}, "Opening...", grey, ui::Align::centre, true, 13);
+            break;
+        }
+        case BoxOpeningLook::Phase::revealing: reveal(context, result, t, look.grown); break;
     }
 
-    const int left = boxes_left(session.rewards.rewards, result.box);
-    const bool ready = result.ok && left > 0 && t > shake_seconds;
-    const std::string label = left > 0 ? eng::stringf("Open another (%d)", left) : std::string("None left");
-    if (ui::kit::text_button(another_id, {332, 478, 502, 504}, label, ready)) {
+    if (ui::kit::text_button(another_id, {332, 478, 502, 504}, look.another, look.another_enabled)) {
         clear_result(context);
         session.rewards.open_box(result.box);
     }

@@ -2,8 +2,11 @@
 #include "Game/Ui/Kit/Odds.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "Common/Rules/Parts.h"
 #include "Common/Rules/Rewards/Boxes.h"
+#include "Common/Rules/Weapons.h"
 #include "Engine/Core/Text.h"
 
 namespace brn {
@@ -67,6 +70,40 @@ std::string event_effects(const proto::RunningEvent& event) {
 int boxes_left(const std::optional<proto::Rewards>& rewards, uint8_t box) {
     if (!rewards) return 0;
     return rewards->boxes[std::min<size_t>(box, box_count - 1)];
+}
+
+BoxOpeningLook box_opening_look(const proto::BoxResult& result, double seconds, int boxes_left) {
+    constexpr double shake_seconds = 0.9;
+    constexpr double grow_seconds = 0.35;
+    constexpr float widest_shake = 7;
+    BoxOpeningLook look;
+    const auto t = static_cast<float>(seconds);
+    if (!result.ok) {
+        look.phase = BoxOpeningLook::Phase::refused;
+    } else if (seconds < shake_seconds) {
+        look.phase = BoxOpeningLook::Phase::shaking;
+        look.shake = std::sin(48 * t) * widest_shake * t / static_cast<float>(shake_seconds);
+    } else {
+        look.phase = BoxOpeningLook::Phase::revealing;
+        look.grown = std::min(static_cast<float>((seconds - shake_seconds) / grow_seconds), 1.0f);
+    }
+    look.another = boxes_left > 0 ? eng::stringf("Open another (%d)", boxes_left) : std::string("None left");
+    look.another_enabled = result.ok && boxes_left > 0 && seconds > shake_seconds;
+    return look;
+}
+
+PrizePicture prize_picture_of(const proto::BoxResult& result) {
+    switch (result.kind) {
+        case RewardKind::boost:
+        case RewardKind::part: {
+            const PartDef* part = part_def(result.item);
+            return part && !part->icon.empty() ? PrizePicture::part : PrizePicture::none;
+        }
+        // A kind past the table is no box: its amount shows rather than another box's picture.
+        case RewardKind::box: return result.item < box_count ? PrizePicture::box : PrizePicture::none;
+        case RewardKind::weapon: return weapon_def(result.item) ? PrizePicture::weapon : PrizePicture::none;
+        default: return PrizePicture::none;
+    }
 }
 
 }  // namespace brn

@@ -29,4 +29,20 @@ std::string event_effects(const proto::RunningEvent& event);
 // The boxes of that kind that the player still holds; kinds above 9 count as 9.
 int boxes_left(const std::optional<proto::Rewards>& rewards, uint8_t box);
 
+// What the box opening shows `seconds` after its result first showed: the box shakes for 0.9 s, then the prize grows
+// for 0.35 s. The next box may be asked for only once an opening has shown its prize.
+struct BoxOpeningLook {
+    enum class Phase : uint8_t { refused, shaking, revealing };
+    Phase phase = Phase::refused;
+    float shake = 0;  // the box's offset to the right, in layout units
+    float grown = 0;  // the prize's share of its size, 0 to 1
+    std::string another;
+    bool another_enabled = false;
+};
+BoxOpeningLook box_opening_look(const proto::BoxResult& result, double seconds, int boxes_left);
+
+// What picture a prize shows. One of SP or XP, or an item that names nothing, has none: its amount shows instead.
+enum class PrizePicture : uint8_t { none, part, box, weapon };
+PrizePicture prize_picture_of(const proto::BoxResult& result);
+
 }  // namespace brn

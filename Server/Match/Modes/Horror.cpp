@@ -20,6 +20,7 @@ constexpr size_t human_kill_score = 1;
 constexpr double rebirth_seconds = 1;
 constexpr int rescue_kit_health = 100;
 constexpr float item_damage_factor = 1.3f;
+constexpr int least_item_health_cap = 100;  // what a Rescue Kit heals up to, for a soldier of a smaller maximum too
 
 // The timer that an item starts; null for one that acts at once, and for what is no item.
 double* timer_of(Soldier& soldier, HorrorItemType item) {
@@ -93,11 +94,14 @@ void Horror::use_undead_skill(Soldier& undead, const brn::proto::UseUndeadSkill&
 void Horror::use_horror_item(Soldier& soldier, HorrorItemType item) {
     const brn::HorrorItem& row = brn::horror_item(item);
     double* until = timer_of(soldier, item);
-    const bool helps =
-        until ? *until <= match.now : item == HorrorItemType::rescue_kit && soldier.health < soldier.max_health;
+    const int cap = std::max(soldier.max_health, least_item_health_cap);
+    const bool helps = until ? *until <= match.now : item == HorrorItemType::rescue_kit && soldier.health < cap;
     if (!helps || row.undead_only != soldier.is_undead() || !consume_horror_item(soldier, item)) return;
 
-    if (!until) return heal(soldier, rescue_kit_health);
+    if (!until) {
+        soldier.health = std::min(soldier.health + rescue_kit_health, cap);
+        return;
+    }
     *until = match.now + row.seconds;
     if (until == &soldier.effects.damage_boost_until) soldier.effects.damage_factor = item_damage_factor;
 }

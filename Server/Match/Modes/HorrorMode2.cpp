@@ -184,9 +184,8 @@ void HorrorMode2::tick_box(MatchObject& box) {
         if (match.now < box.deadline) return;
         restock(box);
     }
-    Soldier* taker = match.first_living([&](const Soldier& soldier) {
-        return !soldier.is_undead() && !match.position_is_stale(soldier) && box.contains(soldier.position);
-    });
+    Soldier* taker = match.first_living(
+        [&](const Soldier& soldier) { return !soldier.is_undead() && box.contains(soldier.position); });
     if (!taker) return;
 
     apply_box(box, *taker);

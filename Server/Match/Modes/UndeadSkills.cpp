@@ -92,8 +92,9 @@ void UndeadSkills::self_bomb(Soldier& undead) {
     undead.powers.self_bomb_used = true;
     announce(undead, Skill::self_bomb, {undead.position});
     combat.area_damage(undead, self_bomb_blast.at(undead.position));
-    // His own end is not part of the blast, so that a boost which spares him his own blasts cannot spare him this.
-    combat.damage(undead, undead, {.amount = certain_death});
+    // His own end is a splash of his own, with no weapon: a boost that spares him his own explosives spares him this.
+    combat.damage(undead, undead,
+                  {.amount = certain_death, .zone = brn::HitZone::chest, .weapon = brn::no_weapon, .area = true});
 }
 
 // To the clients it is a smoke grenade that has just burst.

@@ -46,10 +46,10 @@ TEST(Fields, AnglesWrapAndRoundHalvesAwayFromZero) {
     };
     for (const auto& angle : cases) {
         Bytes bytes;
-        FieldWriter(bytes).angle(angle.degrees);
+        FieldWriter(bytes).write_angle(angle.degrees);
         EXPECT_EQ(bytes, wire(angle.bytes)) << angle.degrees;
         float read = 0;
-        FieldReader(bytes).angle(read);
+        FieldReader(bytes).read_angle(read);
         EXPECT_NEAR(read, angle.read_back, 1e-4f) << angle.degrees;
     }
 }

@@ -1,4 +1,5 @@
 // Every in-match message, against its bytes.
+#include "Common/Protocol/Fields.h"
 #include "Common/Protocol/MatchActions.h"
 #include "Common/Protocol/MatchEvents.h"
 #include "Common/Protocol/MatchFlow.h"
@@ -110,6 +111,38 @@ TEST(MatchWire, Flow) {
                       "[24 01000000 00000000 00000000 00 00 FF 6400 6400 01 0000 00 0000 01 00 19] 03000000 01");
     check_message(encode_match_rewards, decode_match_rewards, {{paid}, "gg"},
                   "7B [24 01000000 02000000 03000000 01 04 05 0600 0700 00 0800 09 0A00 00 01 0B] 'gg'200");
+}
+
+// The lists of the match's soldiers keep the first 24, and a reader takes no more.
+TEST(MatchWire, TheSoldierListsHoldTheFirstTwentyFour) {
+    std::vector<MatchSoldier> soldiers(30);
+    std::vector<ScoreRow> rows(30);
+    for (uint32_t i = 0; i < 30; ++i) {
+        soldiers[i].soldier = i + 1;
+        rows[i].soldier = i + 1;
+    }
+    Bytes bytes;
+    FieldWriter writer(bytes);
+    writer.put_match_soldiers(soldiers);
+    writer.put_score_rows(rows);
+
+    std::vector<MatchSoldier> read_soldiers;
+    std::vector<ScoreRow> read_rows;
+    FieldReader reader(bytes);
+    reader.read_match_soldiers(read_soldiers);
+    reader.read_score_rows(read_rows);
+    ASSERT_TRUE(reader.read_exactly());
+    ASSERT_EQ(read_soldiers.size(), 24u);
+    ASSERT_EQ(read_rows.size(), 24u);
+    EXPECT_EQ(read_soldiers.back().soldier, 24u);
+    EXPECT_EQ(read_rows.front().soldier, 1u);
+
+    Bytes too_many = {25};
+    too_many.resize(1 + 25 * 22);
+    FieldReader long_list(too_many);
+    long_list.read_score_rows(read_rows);
+    EXPECT_FALSE(long_list.read_exactly());
+    EXPECT_TRUE(read_rows.empty());
 }
 
 TEST(MatchWire, Events) {

@@ -142,4 +142,86 @@ TEST(ObjectTypes, MeshesStopBeingReadAtTheirBudget) {
     EXPECT_TRUE(types.object_type("first").mesh) << "a type read before keeps its mesh";
 }
 
+qv::ObjectMesh quad_mesh(float depth) {
+    qv::ObjectMesh mesh;
+    mesh.vertices = {{{0, 0, 0}, {0, 0, 1}, 0, 0},
+                     {{100, 0, 0}, {0, 0, 1}, 1, 0},
+                     {{100, 100, depth}, {0, 0, 1}, 1, 1},
+                     {{0, 100, depth}, {0, 0, 1}, 0, 1}};
+    mesh.indices = {0, 1, 2, 0, 2, 3};
+    return mesh;
+}
+
+// Each object is a mesh and a description; what the description says, line by line.
+TEST(ObjectTypes, TheDescriptionsKeysDecideHowAnObjectCollidesIsDrawnAndWhatItIsMadeOf) {
+    const qv::Bytes quad = sample::write_val(quad_mesh(0));
+    const qv::Bytes thick = sample::write_val(quad_mesh(60));
+    const auto described = [](const std::string& name, const std::string& keys) {
+        return test::text_file("object/" + name + ".oqv", "[Object Data Name]: " + name + ".val\r\n" + keys);
+    };
+    test::DataFolder data;
+    data.add(LibraryKind::area,
+             {binary_file("object/plain.val", quad), described("plain", ""), binary_file("object/nocrash.val", quad),
+              described("nocrash", "[Crash_Data]: 0\n"), binary_file("object/emptycrash.val", quad),
+              described("emptycrash", "[Crash_Data]:\n"),
+              // A key line without ':' makes the key absent, and a later line with it changes nothing.
+              binary_file("object/nocolon.val", quad), described("nocolon", "[Crash_Data] 0\n[Crash_Data]: 0\n"),
+              binary_file("object/glassy.val", quad), described("glassy", "[TransParent]: 1\n"),
+              binary_file("object/blended.val", quad), described("blended", "[TransParent]: 1\n[ZWriteEnable]: 0\n"),
+              binary_file("object/unlit.val", quad), described("unlit", "[LightEnable]:\n"),
+              binary_file("object/lit.val", quad), described("lit", "[LightEnable]: 1\n"),
+              binary_file("object/sign.val", quad), described("sign", "[Object_Type]: BILLBOARD_Fix_Y tree\n"),
+              binary_file("object/crate.val", thick), described("crate", "[Object_Type]: billboard\n"),
+              described("spark", "[Object_Type]: Particle fire\n"), binary_file("object/steel_ladder.val", quad),
+              described("steel_ladder", "[Object_Type]: metal\n"), binary_file("object/pole.val", quad),
+              described("pole",
+                        "[Object_Type]: Wood\n[Mapping Source Count]: 3\n\n  rungs_LADDER.dds \n"
+                        "[TransParent]: 0\nmissed.dds\n"),
+              test::text_file("object/rungs_ladder.dds", "picture")});
+    const qv::MapSource source(data.assets.library(LibraryKind::area), "ground/qv_m_test.map");
+    qv::ObjectTypes types(source, MapParts::all);
+
+    struct Case {
+        const char* name;
+        bool collides, blended, unlit, ignored;
+        qv::Billboard billboard;
+        qv::SurfaceKind surface;
+    };
+    using qv::Billboard;
+    using qv::SurfaceKind;
+    for (const Case& c : {
+             Case{"plain", true, false, false, false, Billboard::none, SurfaceKind::plain},
+             Case{"nocrash", false, false, false, false, Billboard::none, SurfaceKind::plain},
+             Case{"emptycrash", true, false, false, false, Billboard::none, SurfaceKind::plain},
+             Case{"nocolon", true, false, false, false, Billboard::none, SurfaceKind::plain},
+             Case{"glassy", true, false, false, false, Billboard::none, SurfaceKind::plain},
+             Case{"blended", true, true, false, false, Billboard::none, SurfaceKind::plain},
+             Case{"unlit", true, false, true, false, Billboard::none, SurfaceKind::plain},
+             Case{"lit", true, false, false, false, Billboard::none, SurfaceKind::plain},
+             Case{"sign", true, false, false, false, Billboard::upright, SurfaceKind::plain},
+             Case{"crate", true, false, false, false, Billboard::none, SurfaceKind::plain},  // no flat quad
+             Case{"spark", true, false, false, true, Billboard::none, SurfaceKind::plain},
+             Case{"steel_ladder", true, false, false, false, Billboard::none, SurfaceKind::ladder},
+             Case{"pole", true, false, false, false, Billboard::none, SurfaceKind::ladder},
+         }) {
+        SCOPED_TRACE(c.name);
+        const qv::ObjectType& type = types.object_type(c.name);
+        EXPECT_TRUE(type.mesh || c.ignored);
+        EXPECT_EQ(type.collides, c.collides);
+        EXPECT_EQ(type.blended, c.blended);
+        EXPECT_EQ(type.unlit, c.unlit);
+        EXPECT_EQ(type.ignored, c.ignored);
+        EXPECT_EQ(type.billboard, c.billboard);
+        EXPECT_EQ(type.surface, c.surface);
+    }
+    // Of the three names that the count promises one comes: the empty line is skipped and the key line ends the list.
+    // It is found beside the mesh and named as its entry is.
+    const qv::ObjectType& pole = types.object_type("POLE");
+    EXPECT_EQ(&pole, &types.object_type("pole")) << "one type whatever the letter case";
+    EXPECT_TRUE(pole.texture.found);
+    EXPECT_EQ(pole.texture.name, "object/rungs_ladder.dds");
+    EXPECT_EQ(types.object_type("spark").status, "oqv only: Particle fire");
+    EXPECT_EQ(types.object_type("nothing").status, "no files");
+}
+
 }  // namespace

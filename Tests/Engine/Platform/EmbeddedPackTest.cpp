@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Engine/Core/Files.h"
+#include "Engine/Platform/Desktop.h"
 #include "Tests/Support/LogCapture.h"
 
 namespace eng {
@@ -110,6 +111,19 @@ TEST_F(EmbeddedPackTest, DamagedPacksWriteNothing) {
     EXPECT_EQ(unpack(pack_of("libEGL.dll", 0, uint64_t{1} << 62)), "");  // would not fit in memory
     EXPECT_TRUE(log.contains("Embedded: the ANGLE_PACK pack is damaged"));
     EXPECT_TRUE(fs::is_empty(folder.path()));
+}
+
+TEST(EmbeddedPackRoots, BesideTheProgramFirstThenTheMakersFolderInLocalData) {
+    const std::vector<fs::path> roots = embedded_pack_roots();
+    ASSERT_FALSE(roots.empty());
+    EXPECT_EQ(roots[0], program_folder() / "runtime");
+    const fs::path local = local_data_folder();
+    if (local.empty()) {
+        EXPECT_EQ(roots.size(), 1u);
+    } else {
+        EXPECT_EQ(roots,
+                  (std::vector<fs::path>{program_folder() / "runtime", local / "Ploverkin" / "Brannoch" / "runtime"}));
+    }
 }
 
 }  // namespace

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "Common/Rules/Parts.h"
+#include "Common/Rules/Rewards/Boxes.h"
+#include "Common/Rules/Weapons.h"
 #include "Game/Screens/Social/RewardTexts.h"
 
 namespace brn {
@@ -42,6 +47,63 @@ TEST(RewardTexts, WhatAnEventChanges) {
     EXPECT_EQ(event_effects({}), "Quests of its own.");
     const proto::RunningEvent event{.sp_pct = 200, .xp_pct = 150, .sign_in_sp = 1500};
     EXPECT_EQ(event_effects(event), "SP x2     XP x1.5     +1,500 SP signing in");
+}
+
+// The box shakes, then the prize grows; the next box waits for the prize to have shown, and a refusal offers none.
+TEST(RewardTexts, ABoxOpeningShakesThenShowsItsPrizeAndOnlyThenOffersTheNext) {
+    using Phase = BoxOpeningLook::Phase;
+    const proto::BoxResult won{.box = 2, .ok = true, .kind = RewardKind::sp, .amount = 500, .text = "500 SP"};
+    struct Case {
+        bool ok;
+        double seconds;
+        int left;
+        Phase phase;
+        float grown;
+        const char* another;
+        bool enabled;
+    };
+    for (const Case& c : {Case{true, 0.45, 3, Phase::shaking, 0, "Open another (3)", false},
+                          Case{true, 0.9, 3, Phase::revealing, 0, "Open another (3)", false},
+                          Case{true, 1.075, 3, Phase::revealing, 0.5f, "Open another (3)", true},
+                          Case{true, 5, 3, Phase::revealing, 1, "Open another (3)", true},
+                          Case{true, 5, 0, Phase::revealing, 1, "None left", false},
+                          Case{false, 5, 3, Phase::refused, 0, "Open another (3)", false}}) {
+        SCOPED_TRACE(testing::Message() << c.ok << " at " << c.seconds << " with " << c.left);
+        proto::BoxResult result = won;
+        result.ok = c.ok;
+        const BoxOpeningLook look = box_opening_look(result, c.seconds, c.left);
+        EXPECT_EQ(look.phase, c.phase);
+        EXPECT_NEAR(look.grown, c.grown, 1e-5f);
+        EXPECT_EQ(look.another, c.another);
+        EXPECT_EQ(look.another_enabled, c.enabled);
+    }
+    // The shake grows to 7 layout units.
+    EXPECT_NEAR(box_opening_look(won, 0.45, 1).shake, std::sin(48 * 0.45f) * 3.5f, 1e-4f);
+    EXPECT_EQ(box_opening_look(won, 0, 1).shake, 0);
+}
+
+TEST(RewardTexts, APrizeShowsItsPictureOrElseItsAmount) {
+    const PartDef* pictured = nullptr;
+    for (const PartDef& part : base_parts()) {
+        if (!part.icon.empty()) pictured = &part;
+    }
+    ASSERT_TRUE(pictured);
+    const uint16_t weapon = base_weapons().front().id;
+    struct Case {
+        RewardKind kind;
+        uint16_t item;
+        PrizePicture picture;
+    };
+    for (const Case& c :
+         {Case{RewardKind::sp, 0, PrizePicture::none}, Case{RewardKind::xp, 0, PrizePicture::none},
+          Case{RewardKind::part, pictured->id, PrizePicture::part},
+          Case{RewardKind::boost, pictured->id, PrizePicture::part}, Case{RewardKind::part, 0xBFFF, PrizePicture::none},
+          Case{RewardKind::weapon, weapon, PrizePicture::weapon},
+          Case{RewardKind::weapon, 0xFFFE, PrizePicture::none},  // a weapon nobody knows
+          Case{RewardKind::box, gift_box, PrizePicture::box}, Case{RewardKind::box, box_count, PrizePicture::none}}) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.kind) << " " << c.item);
+        EXPECT_EQ(prize_picture_of({.ok = true, .kind = c.kind, .item = c.item}), c.picture);
+    }
 }
 
 }  // namespace

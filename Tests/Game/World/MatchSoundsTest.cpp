@@ -58,7 +58,7 @@ protected:
         heard();
     }
 
-    // The sounds played since the last call, each as "file, gain G, pitch P" for the own soldier's.
+    // The sounds played since the last call, each as "file, gain G" for the own soldier's.
     std::vector<std::string> heard() {
         const std::string text = log.text();
         std::vector<std::string> sounds;
@@ -95,8 +95,8 @@ TEST_F(MatchSoundsTest, ARunnerStepsEvery150CmOnAlternateFeetAndAQuietStretchKee
     for (int i = 1; i <= 12; ++i)
         steps += step({50.0f * static_cast<float>(i), 0, 0}, running, i * 0.1).step;
     EXPECT_EQ(steps, 4);
-    EXPECT_EQ(heard(), (Heard{"walk/concret.wav, gain 0.45, pitch 0.97", "walk/concret.wav, gain 0.45, pitch 1.03",
-                              "walk/concret.wav, gain 0.45, pitch 0.97", "walk/concret.wav, gain 0.45, pitch 1.03"}));
+    EXPECT_EQ(heard(), (Heard{"walk/concret.wav, gain 0.45", "walk/concret.wav, gain 0.45",
+                              "walk/concret.wav, gain 0.45", "walk/concret.wav, gain 0.45"}));
 
     // 140 cm of running, then a slow step: 75 cm of the stride stay, so 75 more bring the next step.
     EXPECT_FALSE(step({740, 0, 0}, running, 2).step);
@@ -113,7 +113,7 @@ TEST_F(MatchSoundsTest, ALadderClicksEvery55CmAndOnlyALongFallLands) {
     step({0, 0, 0}, {}, 0, false, true);
     for (int i = 1; i <= 10; ++i)
         step({0, 11.0f * static_cast<float>(i), 0}, {}, i * 0.1, false, true);
-    EXPECT_EQ(heard(), (Heard{"walk/metal.wav, gain 0.40, pitch 0.95", "walk/metal.wav, gain 0.40, pitch 1.05"}));
+    EXPECT_EQ(heard(), (Heard{"walk/metal.wav, gain 0.40", "walk/metal.wav, gain 0.40"}));
 
     struct Case {
         double airborne;
@@ -125,16 +125,23 @@ TEST_F(MatchSoundsTest, ALadderClicksEvery55CmAndOnlyALongFallLands) {
         const Heard sounds = heard();
         ASSERT_EQ(sounds.size(), c.landed ? 1u : 0u);
         if (c.landed) {
-            EXPECT_EQ(sounds[0].substr(0, 21), "jump.wav, gain 0.60, ");
+            EXPECT_EQ(sounds[0], "jump.wav, gain 0.60");
         }
     }
+
+    // Killed in mid-air: the world forgets his feet, and his next life does not begin with a landing.
+    step({0, 200, 0}, {}, 20, false);
+    sounds.forget_soldier(own_id);
+    EXPECT_FALSE(step({500, 0, 500}, {}, 25).landed);
+    EXPECT_FALSE(step({500, 0, 500}, {}, 25.1).landed);
+    EXPECT_TRUE(heard().empty());
 }
 
 TEST_F(MatchSoundsTest, OnlyTheTwoNewestShotsOfASoldierRingOn) {
     const uint16_t rifle = weapon_by_name("ak74")->id;
     for (int i = 0; i < 3; ++i)
         sounds.attack(own_id, rifle, std::nullopt);
-    EXPECT_EQ(heard(), (Heard(3, "ak/fire.wav, gain 0.50, pitch 1.00")));
+    EXPECT_EQ(heard(), (Heard(3, "ak/fire.wav, gain 0.50")));
     EXPECT_FALSE(mixer.is_playing(1)) << "the first shot is faded out";
     EXPECT_TRUE(mixer.is_playing(2));
     EXPECT_TRUE(mixer.is_playing(3));
@@ -144,7 +151,7 @@ TEST_F(MatchSoundsTest, AReloadSpreadsItsSoundsOverMostOfItsTime) {
     const uint16_t rifle = weapon_by_name("ak74")->id;
     sounds.update(100);
     sounds.reload(own_id, rifle, 2, std::nullopt);
-    EXPECT_EQ(heard(), Heard{"ak/reload1.wav, gain 0.85, pitch 1.00"}) << "the first at once";
+    EXPECT_EQ(heard(), Heard{"ak/reload1.wav, gain 0.85"}) << "the first at once";
     const std::pair<double, const char*> due[] = {
         {0.34, "ak/reload2.wav"}, {0.68, "ak/reload3.wav"}, {1.02, "ak/reload4.wav"}, {1.36, "ak/reload5.wav"}};
     for (const auto& [at, file] : due) {
@@ -168,9 +175,9 @@ TEST_F(MatchSoundsTest, RadioFilesAreTakenInTheChosenLanguageOrElseInEnglish) {
         Heard played;
     };
     const Case cases[] = {
-        {"eng", {"radio_eng_moveout.wav, gain 1.00, pitch 1.00"}},
-        {"kor", {"radio_kor_moveout.wav, gain 1.00, pitch 1.00"}},
-        {"ger", {"radio_ger_moveout.wav, gain 1.00, pitch 1.00", "radio_eng_moveout.wav, gain 1.00, pitch 1.00"}},
+        {"eng", {"radio_eng_moveout.wav, gain 1.00"}},
+        {"kor", {"radio_kor_moveout.wav, gain 1.00"}},
+        {"ger", {"radio_ger_moveout.wav, gain 1.00", "radio_eng_moveout.wav, gain 1.00"}},
     };
     for (const Case& c : cases) {
         sounds.radio_language = c.language;
@@ -194,9 +201,9 @@ TEST_F(MatchSoundsTest, RadioFilesAreTakenInTheChosenLanguageOrElseInEnglish) {
 
 TEST_F(MatchSoundsTest, AKillIsAnnouncedByItsGreatestDeed) {
     sounds.announce_kill(0x41);
-    EXPECT_EQ(heard(), Heard{"kill/wexmoor.wav, gain 1.00, pitch 1.00"});
+    EXPECT_EQ(heard(), Heard{"kill/wexmoor.wav, gain 1.00"});
     sounds.announce_kill(0x01);
-    EXPECT_EQ(heard(), Heard{"kill/head.wav, gain 1.00, pitch 1.00"});
+    EXPECT_EQ(heard(), Heard{"kill/head.wav, gain 1.00"});
     sounds.announce_kill(0x08);
     EXPECT_TRUE(heard().empty());
 }

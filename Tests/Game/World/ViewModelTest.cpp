@@ -52,4 +52,30 @@ TEST(ViewModel, TheGunInHandSitsOnTheEyeAndFallsBackToIdleAfterAShot) {
     EXPECT_FALSE(view.muzzle_valid);
 }
 
+TEST(ViewModel, AGunKeepsTheBoxesOfItsHandsAndOfItsGun) {
+    auto mesh = [](const char* name, eng::Vec3 low, eng::Vec3 high) {
+        qv::Model::Mesh made;
+        made.name = name;
+        made.bounds = {low, high};
+        return made;
+    };
+    qv::Model model;
+    model.meshes = {mesh("hands:Palm", {0, 0, 0}, {1, 1, 1}),    mesh("hands:Thumb", {-1, 0, 0}, {0, 2, 0}),
+                    mesh("gun:Body", {5, 5, 5}, {6, 6, 6}),      mesh("wr:Sight", {4, 7, 5}, {5, 8, 5}),
+                    mesh("Body", {-50, -50, -50}, {50, 50, 50}), mesh("gun:Empty", {}, {})};
+    model.meshes.back().bounds = {};
+    FirstPersonGun gun{.model = std::make_shared<const qv::Model>(model)};
+    measure_gun(gun);
+    EXPECT_EQ(gun.hands_bounds.min, (eng::Vec3{-1, 0, 0}));
+    EXPECT_EQ(gun.hands_bounds.max, (eng::Vec3{1, 2, 1}));
+    EXPECT_EQ(gun.gun_bounds.min, (eng::Vec3{4, 5, 5}));
+    EXPECT_EQ(gun.gun_bounds.max, (eng::Vec3{6, 8, 6}));
+
+    model.meshes = {mesh("Body", {0, 0, 0}, {1, 1, 1})};
+    gun.model = std::make_shared<const qv::Model>(model);
+    measure_gun(gun);
+    EXPECT_FALSE(gun.hands_bounds.valid()) << "no hands, no box";
+    EXPECT_FALSE(gun.gun_bounds.valid());
+}
+
 }  // namespace

@@ -96,15 +96,24 @@ TEST(UndeadSkills, EachSkillDoesItsWorkOnceAndThenCoolsDown) {
     }
 }
 
-TEST(UndeadSkills, ABoostThatSparesHimHisOwnBlastsDoesNotSurviveHisSelfBomb) {
-    std::unique_ptr<test::MatchRun> owned = undead_facing_human(Undead::zombie_woman);
-    test::MatchRun& run = *owned;
-    brns::Soldier& undead = run.soldier(1);
-    undead.prevent_team_kill = true;
-    run.tick();
-    run.send(1, brn::proto::encode_undead_skill({Skill::self_bomb, {0, 0, 1}}));
-    EXPECT_EQ(run.host.count(ModeEventType::skill_used), 1);
-    EXPECT_FALSE(run.soldier(1).alive);
+// His own end is a splash of his own: the boost that spares him his own explosives spares him this too, and the bomb
+// stays spent for the rest of that life.
+TEST(UndeadSkills, TheSelfBombEndsTheBomberAsASplashOfHisOwn) {
+    for (const bool boosted : {false, true}) {
+        SCOPED_TRACE(boosted ? "boosted" : "not boosted");
+        std::unique_ptr<test::MatchRun> owned = undead_facing_human(Undead::zombie_woman);
+        test::MatchRun& run = *owned;
+        run.soldier(1).prevent_team_kill = boosted;
+        run.tick();
+        run.send(1, brn::proto::encode_undead_skill({Skill::self_bomb, {0, 0, 1}}));
+        EXPECT_EQ(run.host.count(ModeEventType::skill_used), 1);
+        EXPECT_EQ(run.soldier(1).alive, boosted);
+        EXPECT_LT(run.soldier(2).health, 100) << "the human by him is hurt";
+        if (!boosted) continue;
+        run.tick();
+        run.send(1, brn::proto::encode_undead_skill({Skill::self_bomb, {0, 0, 1}}));
+        EXPECT_EQ(run.host.count(ModeEventType::skill_used), 1) << "once a life";
+    }
 }
 
 TEST(UndeadSkills, ASkillThatIsNotHisOrASnatchOfNobodyCostsNothing) {

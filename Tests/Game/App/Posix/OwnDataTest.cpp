@@ -43,6 +43,11 @@ TEST_F(OwnData, PacksAreCachedInTheProgramsFolderOfTheUsersData) {
 }
 
 TEST_F(OwnData, TheOldFolderMovesOnceAndNeverOverAnother) {
+    fs::create_directories(old / "runtime" / "angle-73ccf799");
+    move_old_program_data();
+    EXPECT_FALSE(fs::exists(home / "Brannoch")) << "the unpacked libraries stay where they are unpacked";
+    fs::remove_all(old / "runtime");
+
     fs::create_directories(old / "content");
     std::ofstream(old / "storage.key") << "key";
     move_old_program_data();

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "Common/Protocol/LobbyMessages.h"
 #include "Common/Protocol/RoomMessages.h"
 #include "Common/Protocol/SocialMessages.h"
 #include "Common/Protocol/StaffMessages.h"
@@ -75,7 +76,15 @@ TEST_F(LobbyChannels, PlayersEnterChannelsAndHearOfEachOther) {
     second.send(brn::proto::encode_enter_channel({.channel = 3}));
     EXPECT_TRUE(next_notice(second).starts_with("NCO & Officers Lounge (ch 3) is for soldiers above "));
 
-    // Staff messages from a plain player change nothing.
+    // Staff messages from a plain player change nothing. A malformed one is dropped unanswered: the first answer he
+    // gets is the refusal of the whole one that follows, and the second that of the next.
+    const auto spoilt = [](eng::Bytes message) {
+        message.push_back(0);
+        return message;
+    };
+    second.send(spoilt(brn::proto::encode_set_motd({.text = "Free SP here"})));
+    second.send(spoilt(brn::proto::encode_channel_edit({})));
+    second.send(spoilt(brn::proto::encode_games_config({.modes_off = 1, .maps_off = {}})));
     second.send(brn::proto::encode_games_config({.modes_off = 1, .maps_off = {}}));
     auto refused = second.next(Msg::staff_result, brn::proto::decode_staff_result);
     EXPECT_FALSE(refused.ok);

@@ -1,0 +1,177 @@
+// What the Session has to tell, turned once a frame into screen changes and toasts, in the order a player sees them.
+#include "Game/App/SessionWatcher.h"
+
+#include <gtest/gtest.h>
+#include <imgui.h>
+
+#include "Engine/Gfx/Device.h"
+#include "Engine/Platform/Window.h"
+#include "Game/App/Joining.h"
+#include "Game/App/LaunchOptions.h"
+#include "Game/App/LocalHost.h"
+#include "Game/App/MatchControl.h"
+#include "Game/App/PackMounter.h"
+#include "Game/Audio/SoundPlayer.h"
+#include "Game/Audio/VoiceChat.h"
+#include "Game/Client/Controller.h"
+#include "Game/Client/FrameClock.h"
+#include "Game/Client/MapList.h"
+#include "Game/Render/FramePipe.h"
+#include "Game/Render/ModelStage.h"
+#include "Game/Screens/Context/Actions.h"
+#include "Game/Screens/Context/ScreenContext.h"
+#include "Game/Screens/Context/ScreenState.h"
+#include "Game/Session/Session.h"
+#include "Game/Settings/Settings.h"
+#include "Game/Ui/ImageStore.h"
+#include "Game/Ui/Toasts.h"
+#include "Tests/Support/TempFolder.h"
+
+namespace brn {
+namespace {
+
+using Seen = std::vector<std::string>;
+
+std::string went(Screen screen) {
+    return "screen " + std::to_string(static_cast<int>(screen));
+}
+
+std::string toast(ui::Toast kind, const std::string& text) {
+    constexpr const char* kinds[] = {"info", "success", "warning", "error"};
+    return std::string(kinds[static_cast<size_t>(kind)]) + ": " + text;
+}
+
+class Screens final : public Navigation {
+public:
+    explicit Screens(Seen& seen) : seen_(seen) {}
+    Screen screen() const override { return now; }
+    double screen_since() const override { return 0; }
+    void go(Screen screen) override {
+        now = screen;
+        seen_.push_back(went(screen));
+    }
+    void quit() override {}
+
+    Screen now = Screen::channels;
+
+private:
+    Seen& seen_;
+};
+
+class Program final : public ProgramActions {
+public:
+    explicit Program(ModelStage& stage) : stage_(stage) {}
+    LoadingStatus loading_status() const override { return {.text = "Ready", .progress = 1, .ready = true}; }
+    ModelStage& model_stage() override { return stage_; }
+    bool autotest() const override { return false; }
+    bool save_settings() override { return true; }
+    void apply_display_settings() override {}
+    std::vector<eng::PixelSize> screen_sizes(bool, int) const override { return {}; }
+    eng::PixelSize picture_size() const override { return {1600, 900}; }
+    void restart() override {}
+
+private:
+    ModelStage& stage_;
+};
+
+class SessionWatcherTest : public testing::Test {
+protected:
+    SessionWatcherTest() {
+        ImGui::CreateContext();
+        ui::set_toast_handler([this](ui::Toast kind, const std::string& text) { seen.push_back(toast(kind, text)); });
+    }
+    ~SessionWatcherTest() override {
+        ui::set_toast_handler({});
+        ImGui::DestroyContext();
+    }
+
+    // One frame's look at the Session; what the player saw in it.
+    Seen frame() {
+        seen.clear();
+        watcher.on_session_events();
+        return seen;
+    }
+
+    Seen seen;
+    test::TempFolder folder;
+    FrameClock clock;
+    Settings settings;
+    Session session;
+    ScreenState state;
+    qv1::data::AssetManager assets;
+    GamesConfig games;
+    MapList maps{assets, games};
+    eng::Window window;
+    Controller controller{settings, clock};
+    SoundPlayer sounds;
+    VoiceChat voice{nullptr};
+    ui::ImageStore images;
+    std::unique_ptr<eng::Device> device = eng::create_device(eng::DeviceKind::automatic);
+    FramePipe frame_pipe;
+    eng::PixelSize picture{1600, 900};
+    uint32_t generation = 0;
+    Screens navigation{seen};
+    PackMounter packs{assets, folder / "packs", {[] { return true; }, [] {}, [] {}}};
+    MatchControl match{{clock, settings, session, assets, maps, window, controller, sounds, images, *device, frame_pipe,
+                        picture, generation, [] { return false; }, [] {}},
+                       navigation,
+                       packs};
+    ModelStage stage{*device, assets, [] { return 0.0; }};
+    Program program{stage};
+    LaunchOptions options;
+    LocalHost local_host{session.plas, options};
+    ScreenContext context{session, state,  settings, clock,      maps,       assets,   images, sounds,
+                          voice,   window, *device,  controller, navigation, joining_, match,  program};
+    Joining joining_{context, match, local_host};
+    SessionWatcher watcher{context, joining_, match};
+};
+
+// In the lobby a toast becomes a line of its chat: a toast that tells of a screen change comes after the change.
+TEST_F(SessionWatcherTest, TheScreenChangesBeforeTheToastThatTellsOfIt) {
+    SessionEvents& events = session.events;
+    session.lobby.channel_name = "Alpha";
+    events.channel_event = true;
+    EXPECT_EQ(frame(), (Seen{went(Screen::lobby), toast(ui::Toast::info, "Entered Alpha")}));
+    EXPECT_TRUE(frame().empty()) << "a flag is handled once";
+
+    session.lobby.channel = 3;
+    events.left_room_event = true;
+    events.left_reason = "The host removed you from the room.";
+    EXPECT_EQ(frame(), (Seen{went(Screen::lobby), toast(ui::Toast::warning, "The host removed you from the room.")}));
+
+    for (const auto& [reason, text] : {std::pair{"timed out", "Disconnected from the server: timed out"},
+                                       std::pair{"", "Disconnected from the server"}}) {
+        events.lost_event = true;
+        events.lost_reason = reason;
+        EXPECT_EQ(frame(), (Seen{went(Screen::servers), toast(ui::Toast::error, text)}));
+    }
+}
+
+TEST_F(SessionWatcherTest, EveryQueuedResultShowsOnceAsAToastOfItsKind) {
+    SessionEvents& events = session.events;
+    events.notices = {{proto::NoticeKind::warning, "Slow down."}, {proto::NoticeKind{7}, "Odd kind."}};
+    events.shop_results = {{true, "Bought."}, {false, "Not enough SP."}};
+    events.staff_results = {{true, "Banned Bob."}};
+    state.staff.staff_list_asked = true;
+    EXPECT_EQ(frame(), (Seen{toast(ui::Toast::warning, "Slow down."), toast(ui::Toast::info, "Odd kind."),
+                             toast(ui::Toast::success, "Bought."), toast(ui::Toast::warning, "Not enough SP."),
+                             toast(ui::Toast::success, "Banned Bob.")}));
+    EXPECT_FALSE(state.staff.staff_list_asked);
+    EXPECT_TRUE(frame().empty());
+
+    // The capsule machine shows its own results; elsewhere they are toasts.
+    navigation.now = Screen::shop;
+    state.shop.page = ShopPage::capsules;
+    proto::CapsuleResult won;
+    won.ok = true;
+    won.text = "You won a rifle.";
+    events.capsule_results = {won};
+    EXPECT_TRUE(frame().empty());
+    EXPECT_EQ(events.capsule_results.size(), 1u);
+    state.shop.page = ShopPage::inventory;
+    EXPECT_EQ(frame(), Seen{toast(ui::Toast::success, "You won a rifle.")});
+    EXPECT_TRUE(events.capsule_results.empty());
+}
+
+}  // namespace
+}  // namespace brn
