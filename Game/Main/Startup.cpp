@@ -24,7 +24,13 @@ bool open_log(const LaunchOptions& options) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (options.console) open_console();
-    eng::log_open(eng::path_to_utf8(folder / "game.log"), options.console);
+    const std::string wanted = eng::path_to_utf8(folder / "game.log");
+    const std::string written = eng::log_open(wanted, options.console);
+    if (!written.empty() && written != wanted) {
+        eng::log_print(LogLevel::warn,
+                       "Another copy of Brannoch that is still running writes %s, so this one logs here",
+                       wanted.c_str());
+    }
     // A test run is judged by its folder, and so is no use without one.
     return options.autotest.empty() || !error;
 }
