@@ -54,7 +54,7 @@ bool locate_data(LaunchOptions& options, Settings& settings) {
         eng::log_print(LogLevel::warn, "Quorvale data: none found near the program or in the settings");
     options.data_folder = ask_data_folder(refused);
     if (options.data_folder.empty()) {
-        eng::log_print(LogLevel::warn, "Quorvale data: no folder chosen, so the game ends");
+        eng::log_print(LogLevel::warn, "Quorvale data: no folder to play from, so the game ends");
         return false;
     }
     settings.data = eng::path_to_utf8(options.data_folder);

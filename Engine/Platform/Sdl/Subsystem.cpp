@@ -4,12 +4,8 @@
 #include <SDL.h>
 #include <dlfcn.h>
 
-#include <cstdarg>
-#include <cstdio>
 #include <mutex>
 #include <utility>
-
-#include "Engine/Core/Log.h"
 
 namespace eng {
 namespace {
@@ -27,17 +23,10 @@ void set_hints() {
     SDL_SetHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "0");
 }
 
-// ALSA tells of every card it looks for and does not find on the standard error stream; on a machine without sound
-// that is a handful of lines at every start. They go to the log's debug lines instead, and the mixer says once that
-// the game plays without sound.
-void alsa_said(const char* file, int line, const char* function, int error, const char* format, ...) {
-    char text[512] = "";
-    va_list arguments;
-    va_start(arguments, format);
-    std::vsnprintf(text, sizeof text, format, arguments);
-    va_end(arguments);
-    log_print(LogLevel::debug, "Audio: ALSA %s:%d (%s): %s (%d)", file, line, function, text, error);
-}
+// ALSA tells of every card it looks for and does not find on the standard error stream: dozens of lines at every start
+// on a machine without sound. Nobody needs them, since the mixer says in one line that the game plays without sound
+// and why (SDL's own error text).
+void alsa_said(const char*, int, const char*, int, const char*, ...) {}
 
 using AlsaErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
 
