@@ -79,8 +79,10 @@ start_plas() {
     local program=$1/LocalPlas state=$2
     shift 2
     mkdir -p "$state"
-    rm -f "$state/service.log"
-    start_in_background "$state/service.log" "$program" --state "$state" --port 0 "$@"
-    wait_for_line "$state/service.log" "Listening on "
+    # Written aside until this service holds the folder: one that runs there already keeps its log, and the refusal
+    # of the second is what wait_for_line shows.
+    start_in_background "$state/service.log.new" "$program" --state "$state" --port 0 "$@"
+    wait_for_line "$state/service.log.new" "Listening on "
+    mv -f "$state/service.log.new" "$state/service.log"
     plas_url=$(sed -n 's/.*Listening on //p' "$state/service.log")
 }

@@ -15,6 +15,8 @@ namespace {
 constexpr std::size_t message_bytes = 2048;
 constexpr std::size_t prefix_bytes = 32;
 constexpr int crash_wait_ms = 200;
+// Copies of the program that run side by side from one folder log to "game.log", "game-2.log" ... "game-9.log".
+constexpr int log_copies = 9;
 
 // Never destroyed: threads may still log while the process ends.
 std::mutex& log_mutex() {
@@ -69,6 +71,11 @@ const char* level_name(LogLevel level) {
     return "?";
 }
 
+std::filesystem::path copy_name(const std::filesystem::path& first, int copy) {
+    const std::string name = path_to_utf8(first.stem()) + "-" + std::to_string(copy) + path_to_utf8(first.extension());
+    return first.parent_path() / path_from_utf8(name);
+}
+
 void close_file() {
     if (log_file) std::fclose(log_file);
     log_file = nullptr;
@@ -76,11 +83,21 @@ void close_file() {
 
 }  // namespace
 
-void log_open(const std::string& path, bool console) {
+std::string log_open(const std::string& path, bool console) {
     const LogLock lock;
     close_file();
-    if (!path.empty()) log_file = system::open_log_file(path_from_utf8(path));
     log_console = console;
+    if (path.empty()) return {};
+
+    const std::filesystem::path first = path_from_utf8(path);
+    for (int copy = 1; copy <= log_copies; ++copy) {
+        const std::filesystem::path name = copy == 1 ? first : copy_name(first, copy);
+        bool busy = false;
+        log_file = system::open_log_file(name, busy);
+        if (log_file) return path_to_utf8(name);
+        if (!busy) return {};
+    }
+    return {};
 }
 
 void log_close() {

@@ -9,8 +9,10 @@ namespace eng {
 
 enum class LogLevel { debug, info, warn, error };
 
-// Truncates the file at the UTF-8 path; an empty path leaves no file open. With `console`, lines also go to stdout.
-void log_open(const std::string& path, bool console);
+// Truncates the file at the UTF-8 path and returns the path it writes; an empty path leaves no file open. A file that
+// another running process writes is left whole: the log then goes to NAME-2.EXT, NAME-3.EXT and so on, up to the ninth,
+// and the empty text comes back when no file could be opened. With `console`, lines also go to stdout.
+std::string log_open(const std::string& path, bool console);
 void log_close();
 
 // Writes "HH:MM:SS [level] message". A message is cut after 2047 bytes.

@@ -15,8 +15,9 @@ constexpr std::size_t file_chunk_bytes = 64 << 20;
 // How early a high-resolution sleep ends.
 constexpr double timer_margin_seconds = 0.0002;
 
-// Truncated, in text mode, and readable by others while it is open. Null on failure.
-std::FILE* open_log_file(const std::filesystem::path& path);
+// Truncated, in text mode, and readable by others while it is open. Null on failure, and with `busy` set when another
+// process that is still running writes that file: it is then left as it was. The hold ends with that process.
+std::FILE* open_log_file(const std::filesystem::path& path, bool& busy);
 void write_console(LogLevel level, const char* line);
 void write_debugger(const char* line);
 

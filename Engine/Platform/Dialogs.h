@@ -10,7 +10,7 @@ class Window;
 
 enum class MessageIcon { information, warning, error };
 
-// A box with one OK button. Where no box can be shown, the text goes to the standard error stream.
+// A box with one OK button. On Linux the text also goes to the standard error stream, for the terminal that started us.
 void message_box(const std::string& caption, const std::string& text, const Window* owner = nullptr,
                  MessageIcon icon = MessageIcon::error);
 

@@ -47,10 +47,26 @@ path find_data_folder(const Settings& settings, const path& program_folder) {
     return {};
 }
 
-path ask_data_folder() {
-    const std::string explanation = "Brannoch plays from your own Quorvale client.\n\n";
+std::string why_no_data_folder(const path& folder) {
+    std::error_code error;
+    if (!std::filesystem::exists(folder, error)) return "it does not exist";
+    if (!std::filesystem::is_directory(folder, error)) return "it is a file, not a folder";
+    const bool area = std::filesystem::is_directory(folder / "area", error);
+    const bool lobby = std::filesystem::is_directory(folder / "lobby", error);
+    if (!area && !lobby) return "it holds no \"area\" and \"lobby\" folders";
+    if (!area) return "it holds no \"area\" folder";
+    if (!lobby) return "it holds no \"lobby\" folder";
+    return "its archives cannot be read";
+}
+
+path ask_data_folder(const std::string& refused) {
+    const std::string explanation =
+        "Brannoch plays from your own Quorvale client.\n\n" + (refused.empty() ? "" : refused + "\n\n");
     if (!eng::can_pick_folder()) {
-        eng::message_box(game_title, explanation + "Start it with --data and the path of Quorvale's data folder.",
+        eng::message_box(game_title,
+                         explanation +
+                             "Start it again with --data and the path of Quorvale's data folder (where zenity is "
+                             "installed, Brannoch asks for the folder instead).",
                          nullptr, eng::MessageIcon::information);
         return {};
     }
@@ -62,6 +78,8 @@ path ask_data_folder() {
         const path chosen = eng::pick_folder("Where is Quorvale installed?");
         if (chosen.empty()) return {};
         if (const std::optional<path> found = data_folder_in(chosen)) return *found;
+        eng::log_print(eng::LogLevel::warn, "The folder chosen, %s, holds no Quorvale data: %s",
+                       eng::path_to_utf8(chosen).c_str(), why_no_data_folder(chosen).c_str());
         eng::message_box(game_title, "That folder does not hold Quorvale's data (no area and lobby archives in it).",
                          nullptr, eng::MessageIcon::warning);
     }

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
 namespace brn {
 
@@ -14,8 +15,12 @@ std::optional<std::filesystem::path> data_folder_in(const std::filesystem::path&
 // The settings' folder, else one near the program. Empty when there is none.
 std::filesystem::path find_data_folder(const Settings& settings, const std::filesystem::path& program_folder);
 
-// Asks until the player picks a client folder. Empty when he gives up.
-std::filesystem::path ask_data_folder();
+// Why a folder that was named as the data folder is none, as the end of a sentence: "it does not exist" and the like.
+std::string why_no_data_folder(const std::filesystem::path& folder);
+
+// Asks until the player picks a client folder. Empty when he gives up. `refused` is a sentence telling why the folder
+// that was named is none, or empty.
+std::filesystem::path ask_data_folder(const std::string& refused = {});
 
 std::filesystem::path find_content_folder(const std::filesystem::path& program_folder);
 

@@ -24,18 +24,39 @@ bool open_log(const LaunchOptions& options) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (options.console) open_console();
-    eng::log_open(eng::path_to_utf8(folder / "game.log"), options.console);
+    const std::string wanted = eng::path_to_utf8(folder / "game.log");
+    const std::string written = eng::log_open(wanted, options.console);
+    if (!written.empty() && written != wanted) {
+        eng::log_print(LogLevel::warn,
+                       "Another copy of Brannoch that is still running writes %s, so this one logs here",
+                       wanted.c_str());
+    }
     // A test run is judged by its folder, and so is no use without one.
     return options.autotest.empty() || !error;
+}
+
+// Names the folder that was given and does not count, in the log and to the player. Empty when none was given.
+std::string refused_data_folder(const std::filesystem::path& given) {
+    if (given.empty()) return {};
+    const std::string folder = eng::path_to_utf8(given);
+    const std::string reason = why_no_data_folder(given);
+    eng::log_print(LogLevel::warn, "Quorvale data: %s does not count: %s", folder.c_str(), reason.c_str());
+    return "The folder given with --data, " + folder + ", does not count: " + reason + ".";
 }
 
 bool locate_data(LaunchOptions& options, Settings& settings) {
     if (options.data_folder.empty()) options.data_folder = find_data_folder(settings, eng::program_folder());
     if (qv1::data::is_client_folder(options.data_folder)) return true;
+    const std::string refused = refused_data_folder(options.data_folder);
     if (options.test_run()) return false;
 
-    options.data_folder = ask_data_folder();
-    if (options.data_folder.empty()) return false;
+    if (refused.empty())
+        eng::log_print(LogLevel::warn, "Quorvale data: none found near the program or in the settings");
+    options.data_folder = ask_data_folder(refused);
+    if (options.data_folder.empty()) {
+        eng::log_print(LogLevel::warn, "Quorvale data: no folder to play from, so the game ends");
+        return false;
+    }
     settings.data = eng::path_to_utf8(options.data_folder);
     settings.save();
     return true;

@@ -97,8 +97,10 @@ void Account::pl_change_password(const std::string& old_password, const std::str
 
 void Account::set_code_name(const std::string& name, uint8_t force) {
     const json::Value body = json::object({{"name", name}, {"force", force}});
-    plas_.pl_post(PlasCall::set_code_name, body, [this](const PlReply& reply) {
+    plas_.pl_post(PlasCall::set_code_name, body, [this, name](const PlReply& reply) {
         if (!reply.succeeded()) {
+            refused_code_name = name;
+            code_name_refusal = reply.message();
             events_.notify(proto::NoticeKind::error, reply.message());
             return;
         }

@@ -33,6 +33,9 @@ struct AccountState {
     std::string username;   // not known after a resume
     std::string code_name;  // empty until it is chosen
     bool free_rename = false;
+    // The last code name that the service turned down, and its reason; the screen tells it while that name stands.
+    std::string refused_code_name;
+    std::string code_name_refusal;
     bool must_change = false;  // his password
     GlobalRole global_role = GlobalRole::player;
     uint32_t xp = 0;

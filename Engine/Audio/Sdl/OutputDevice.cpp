@@ -53,7 +53,7 @@ void Mixer::DeviceCloser::operator()(Device* device) const {
 Mixer::DevicePointer Mixer::open_device(BlockFiller fill) {
     DevicePointer output(new Device(std::move(fill)));
     if (!output->start()) {
-        log_print(LogLevel::warn, "Audio: no output device; the game runs silent");
+        log_print(LogLevel::warn, "Audio: no sound device here (%s); the game runs silent", SDL_GetError());
         return nullptr;
     }
     log_print(LogLevel::info, "Audio: SDL output (%s), %d Hz stereo, %zu-frame blocks", SDL_GetCurrentAudioDriver(),

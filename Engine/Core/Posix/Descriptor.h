@@ -21,6 +21,8 @@ public:
     }
 
     int get() const { return descriptor_; }
+    // Hands the descriptor over to a new owner.
+    int release() { return std::exchange(descriptor_, -1); }
     explicit operator bool() const { return descriptor_ >= 0; }
 
 private:

@@ -1,6 +1,7 @@
 #include "Engine/Core/System.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -43,8 +44,19 @@ bool move_all(std::size_t size, Move move) {
 
 }  // namespace
 
-std::FILE* system::open_log_file(const std::filesystem::path& path) {
-    return std::fopen(path.c_str(), "we");
+std::FILE* system::open_log_file(const std::filesystem::path& path, bool& busy) {
+    busy = false;
+    Descriptor file(open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644));
+    if (!file) return nullptr;
+    // Emptied only once it is ours: a copy of the program that still runs keeps its log whole.
+    if (flock(file.get(), LOCK_EX | LOCK_NB) != 0) {
+        busy = errno == EWOULDBLOCK;
+        return nullptr;
+    }
+    if (ftruncate(file.get(), 0) != 0) return nullptr;
+    std::FILE* stream = fdopen(file.get(), "w");
+    if (stream) file.release();
+    return stream;
 }
 
 void system::write_console(LogLevel level, const char* line) {

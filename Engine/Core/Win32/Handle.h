@@ -21,6 +21,9 @@ public:
     HANDLE get() const { return handle_; }
     explicit operator bool() const { return handle_ != nullptr; }
 
+    // Hands the handle over to a new owner.
+    HANDLE release() { return std::exchange(handle_, nullptr); }
+
     void reset() {
         if (handle_) CloseHandle(std::exchange(handle_, nullptr));
     }

@@ -3,8 +3,9 @@
 #include <windows.h>
 
 #include <bcrypt.h>
+#include <fcntl.h>
+#include <io.h>
 #include <sddl.h>
-#include <share.h>
 #include <timeapi.h>
 
 #include <algorithm>
@@ -25,6 +26,7 @@ constexpr WORD console_grey = 7;
 constexpr WORD console_red = 12;
 constexpr WORD console_yellow = 14;
 
+constexpr DWORD log_hold_offset_high = 0x40000000;
 constexpr DWORD high_resolution_timer = 2;  // CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
 constexpr double timer_units_per_second = 1e7;
 constexpr double shortest_plain_sleep_seconds = 0.002;
@@ -88,8 +90,26 @@ bool write_all(HANDLE file, ByteSpan bytes) {
 
 }  // namespace
 
-std::FILE* system::open_log_file(const std::filesystem::path& path) {
-    return _wfsopen(path.c_str(), L"w", _SH_DENYNO);
+std::FILE* system::open_log_file(const std::filesystem::path& path, bool& busy) {
+    busy = false;
+    Handle file(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                            nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return nullptr;
+    // The hold is one byte far past any text, so that others still read and write the lines themselves. The file is
+    // emptied only once it is ours: a copy of the program that still runs keeps its log whole.
+    OVERLAPPED far_byte{};
+    far_byte.OffsetHigh = log_hold_offset_high;
+    if (!LockFileEx(file.get(), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &far_byte)) {
+        busy = GetLastError() == ERROR_LOCK_VIOLATION;
+        return nullptr;
+    }
+    if (!SetEndOfFile(file.get())) return nullptr;
+    const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(file.get()), _O_WRONLY | _O_TEXT);
+    if (descriptor < 0) return nullptr;
+    file.release();
+    std::FILE* stream = _fdopen(descriptor, "w");
+    if (!stream) _close(descriptor);
+    return stream;
 }
 
 void system::write_console(LogLevel level, const char* line) {

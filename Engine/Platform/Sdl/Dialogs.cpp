@@ -23,10 +23,10 @@ Uint32 box_flags(MessageIcon icon) {
 }  // namespace
 
 void message_box(const std::string& caption, const std::string& text, const Window* owner, MessageIcon icon) {
+    // The terminal that started the game is told as well: the box may stand behind other windows, or not come at all.
+    std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
     auto* parent = owner ? static_cast<SDL_Window*>(owner->toolkit_handle()) : nullptr;
-    if (SDL_ShowSimpleMessageBox(box_flags(icon), caption.c_str(), text.c_str(), parent) != 0) {
-        std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
-    }
+    SDL_ShowSimpleMessageBox(box_flags(icon), caption.c_str(), text.c_str(), parent);
 }
 
 bool can_pick_folder() {

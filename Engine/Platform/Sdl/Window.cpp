@@ -62,6 +62,7 @@ public:
     void handle_event(const SDL_Event& event);
     void place_frame(SDL_Point frame);
     void finish_placing();
+    void fit_frame_once();
 
     int display() const { return window ? std::max(SDL_GetWindowDisplayIndex(window), 0) : 0; }
 
@@ -70,6 +71,7 @@ public:
     SDL_SysWMinfo system{};
     SDL_Point windowed_position{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED};  // of the frame, outside the borders
     std::optional<SDL_Point> frame_to_place;  // until the window manager has framed the window again
+    bool frame_fitted = false;
 
 private:
     void on_window_event(const SDL_WindowEvent& event);
@@ -180,6 +182,7 @@ bool Window::pump_messages() {
         native_->handle_event(event);
     }
     native_->finish_placing();
+    native_->fit_frame_once();
     return !quit_;
 }
 
@@ -216,6 +219,25 @@ void Window::Native::finish_placing() {
     SDL_GetWindowPosition(window, &now.x, &now.y);
     if (now.x != wanted.x || now.y != wanted.y) SDL_SetWindowPosition(window, wanted.x, wanted.y);
     frame_to_place.reset();
+}
+
+// The size asked for is fitted to the work area before the window exists, when its frame is not known yet. Once the
+// window manager has framed it, a window that with its frame is larger than the work area is made as large as fits.
+void Window::Native::fit_frame_once() {
+    if (frame_fitted || owner_.passive_ || owner_.display_mode_ != DisplayMode::windowed) return;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0 || top + left + bottom + right == 0) return;
+    frame_fitted = true;
+    SDL_Rect work_area;
+    if (SDL_GetDisplayUsableBounds(display(), &work_area) != 0) return;
+    const PixelSize room{work_area.w - left - right, work_area.h - top - bottom};
+    const PixelSize now = owner_.size_;
+    if (now.width <= room.width && now.height <= room.height) return;
+    const PixelSize fitted{std::min(now.width, room.width), std::min(now.height, room.height)};
+    SDL_SetWindowSize(window, fitted.width, fitted.height);
+    SDL_SetWindowPosition(window, work_area.x + left, work_area.y + top);
+    log_print(LogLevel::info, "Window: %dx%d with its frame does not fit the screen; it is %dx%d", now.width,
+              now.height, fitted.width, fitted.height);
 }
 
 void Window::hide() {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "Common/Rules/Forces.h"
 #include "Game/Screens/Boot/Boot.h"
@@ -32,6 +33,9 @@ constexpr float force_width = 225;
 constexpr float force_height = 56;
 constexpr int forces_a_row = 4;
 constexpr size_t shortest_name = 2;
+constexpr float reason_gap = 8;
+// The service's own words for a name that breaks its rules, so that a name too short reads as one too long does.
+constexpr const char* name_rule = "A code name is 2 to 16 letters and digits.";
 
 void force_buttons(ScreenContext& context) {
     const std::span<const ForceDef> forces = base_forces();
@@ -57,6 +61,14 @@ void force_details(ScreenContext& context) {
     ImGui::SameLine();
     ImGui::Text("(%s)  speed %.2f  upper armour %.0f%%  lower armour %.0f%%", force.country.c_str(), force.speed,
                 force.upper_defense * 100, force.lower_defense * 100);
+}
+
+// Why "Enlist" is dimmed, or why the service turned the name down; empty when there is nothing to say.
+std::string why_not_enlisted(const CodeNameState& form, const AccountState& account) {
+    const size_t letters = ui::character_count(form.name);
+    if (letters > 0 && letters < shortest_name) return name_rule;
+    if (!account.code_name_refusal.empty() && form.name == account.refused_code_name) return account.code_name_refusal;
+    return {};
 }
 
 }  // namespace
@@ -104,6 +116,10 @@ void codename_screen(ScreenContext& context) {
         if (ui::button("Sign out", 200, 48, ui::ButtonStyle::ghost)) {
             session.sign_out();
             context.navigation.go(Screen::servers);
+        }
+        if (const std::string reason = why_not_enlisted(form, session.account); !reason.empty()) {
+            ImGui::Dummy({0, ui::scaled(reason_gap)});
+            ImGui::TextColored(ui::palette().bad, "%s", reason.c_str());
         }
         ImGui::PopTextWrapPos();
     }

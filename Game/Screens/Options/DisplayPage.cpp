@@ -37,6 +37,20 @@ std::string size_text(eng::PixelSize size, eng::PixelSize monitor) {
     return eng::stringf("%d x %d", size.width, size.height);
 }
 
+// The Resolution row shows the size asked for; a window that came out otherwise says what it is, and why.
+std::string window_note(ScreenContext& context, const Settings& copy) {
+    if (copy.display) return {};
+    const eng::PixelSize asked = current_size(copy);
+    const eng::PixelSize window = context.window.size();
+    if (asked == window) return {};
+    const eng::PixelSize room = context.window.max_client_size();
+    if (asked.width > room.width || asked.height > room.height) {
+        return eng::stringf("The window is %d x %d: %d x %d does not fit on this screen.", window.width, window.height,
+                            asked.width, asked.height);
+    }
+    return eng::stringf("The window is %d x %d now; Confirm gives it the size above.", window.width, window.height);
+}
+
 float display_column(ScreenContext& context, Settings& copy, float x0, float x1, float y) {
     const eng::PixelSize monitor = context.window.monitor_size();
     ui::kit::section_title(x0, y, x1, "DISPLAY");
@@ -100,6 +114,10 @@ float display_column(ScreenContext& context, Settings& copy, float x0, float x1,
     }
     if (chosen_size && (chosen.width < monitor.width || chosen.height < monitor.height)) {
         note(x0, y, x1, "The match is drawn at this size; the menus stay sharp.");
+        y += note_pitch;
+    }
+    if (const std::string text = window_note(context, copy); !text.empty()) {
+        note(x0, y, x1, text);
         y += note_pitch;
     }
     return y;

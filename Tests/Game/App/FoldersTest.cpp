@@ -44,6 +44,26 @@ TEST_F(Folders, TheDataIsTheFolderItsDataOrItsClientsData) {
     }
 }
 
+// What the player is told of a folder named with --data that is none.
+TEST_F(Folders, AFolderThatIsNoDataFolderSaysWhy) {
+    fs::create_directories(root / "only-area" / "area");
+    fs::create_directories(root / "only-lobby" / "lobby");
+    fs::create_directories(root / "empty");
+    std::ofstream(root / "a-file") << "x";
+    const struct {
+        const char* folder;
+        const char* reason;
+    } cases[] = {
+        {"gone", "it does not exist"},
+        {"a-file", "it is a file, not a folder"},
+        {"empty", "it holds no \"area\" and \"lobby\" folders"},
+        {"only-area", "it holds no \"lobby\" folder"},
+        {"only-lobby", "it holds no \"area\" folder"},
+    };
+    for (const auto& [folder, reason] : cases)
+        EXPECT_EQ(why_no_data_folder(root / folder), reason) << folder;
+}
+
 TEST_F(Folders, TheSettingsFolderFirstThenNearTheProgram) {
     const fs::path program = root / "Games" / "Brannoch";
     fs::create_directories(program);

@@ -25,6 +25,13 @@ TEST(LocalPlasSignIn, SessionSignsUpNamesItselfAndResumesAfterARestart) {
         EXPECT_EQ(session.account.username, "ann_1");
         EXPECT_TRUE(session.account.code_name.empty());
 
+        // A refused name stays with its reason, for the screen to tell while that name stands.
+        session.account.set_code_name("A_n", 0);
+        ASSERT_TRUE(test::run_until(session, [&] { return !session.account.code_name_refusal.empty(); }));
+        EXPECT_EQ(session.account.refused_code_name, "A_n");
+        EXPECT_EQ(session.account.code_name_refusal, "A code name is 2 to 16 letters and digits.");
+        EXPECT_TRUE(session.account.code_name.empty());
+
         session.account.set_code_name("Ann", 0);
         ASSERT_TRUE(test::run_until(session, [&] { return session.events.welcome_event; }));
         EXPECT_EQ(session.account.code_name, "Ann");
