@@ -170,7 +170,7 @@ float OwnMovement::drawn_eye_lift() const {
 
 void OwnMovement::teleport(const eng::Vec3& point, float yaw, float pitch) {
     OwnSoldier& own = world_.own;
-    if (collision_) own.state.position = drop_to_ground(world_.move, *collision_, point);
+    own.state.position = collision_ ? drop_to_ground(world_.move, *collision_, point) : point;
     own.state.velocity = {};
     own.state.on_ground = true;
     own.state.on_ladder = false;

@@ -289,7 +289,8 @@ proto::Shoot Shooter::fire(const WeaponDef& weapon, float spread, double now) {
         }
         if (i == 0) shoot.point = end;
         if (i < tracer_pellets && !melee) {
-            const eng::Vec3 from = shoot.origin + d * 30 - eng::Vec3{0, 6, 0};
+            const eng::Vec3 from =
+                view && view->muzzle_valid ? view->apparent_muzzle : shoot.origin + d * 30 - eng::Vec3{0, 6, 0};
             world_.effects.tracers.push_back(Tracer{from, end, now, 1, 0});
         }
     }

@@ -164,11 +164,6 @@ void WeaponInHand::release_throw(double now) {
     } else {
         own.reserve[slot] -= 1;
     }
-    // The next one comes to hand, so that the count in hand says what is left to throw.
-    if (own.magazine[slot] < 1 && own.reserve[slot] >= 1) {
-        own.reserve[slot] -= 1;
-        own.magazine[slot] += 1;
-    }
     own.action_delay = 1;
     hooks_.attack_sound(world_.own_id, weapon->id, std::nullopt);
     // "Fire in the hole!", the first of the automatic lines.

@@ -329,7 +329,7 @@ TEST_F(ShooterTest, ShotsOfOneFrameEachWidenTheConeAndKick) {
     EXPECT_NEAR(world.own.kick_pitch_target, std::min(recovered_kick + 3 * gun.recoil_up, gun.recoil_up_max), 1e-4f);
 }
 
-TEST_F(ShooterTest, AThrownGrenadeBringsTheNextToHandAndTheLastMovesOn) {
+TEST_F(ShooterTest, AThrownGrenadeIsTakenFromTheHandFirstAndTheLastMovesOn) {
     const WeaponDef* frag = weapon_by_name("m67");
     ASSERT_NE(frag, nullptr);
     HandRig rig(world, hooks, shooter, collision);
@@ -352,13 +352,14 @@ TEST_F(ShooterTest, AThrownGrenadeBringsTheNextToHandAndTheLastMovesOn) {
     };
     throw_one();
     EXPECT_EQ(world.effects.grenades.size(), 1u);
-    EXPECT_EQ(world.own.magazine[3], 1) << "the second grenade is in hand";
-    EXPECT_EQ(world.own.reserve[3], 0);
-    EXPECT_EQ(world.own.slot, 3);
+    EXPECT_EQ(world.own.magazine[3], 0) << "the one in hand went first";
+    EXPECT_EQ(world.own.reserve[3], 1);
+    EXPECT_EQ(world.own.slot, 3) << "a spare one keeps the slot in hand";
 
     throw_one();
     EXPECT_EQ(world.effects.grenades.size(), 2u);
     EXPECT_EQ(world.own.magazine[3], 0);
+    EXPECT_EQ(world.own.reserve[3], 0) << "then the spare one";
     EXPECT_EQ(world.own.slot, 0) << "with none left the rifle comes back";
 }
 
