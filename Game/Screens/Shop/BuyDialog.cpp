@@ -53,7 +53,6 @@ void friend_picker(ScreenContext& context, const BuyView& view, float top, float
     ui::kit::section_title(318, top + 190, 706, "TO WHICH FRIEND");
     const Box place = {318, top + 210, 706, bottom - 132};
     if (view.friends.empty()) {
-        ui::kit::dark_box(place);
         ui::kit::text(place, "Nobody is on your friends list yet.", hint_grey, ui::Align::centre, true, 12);
         return;
     }

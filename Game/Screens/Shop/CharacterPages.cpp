@@ -63,8 +63,6 @@ bool playable(const Session& session, const ForceDef& force) {
 void draw_force_stats(const ForceDef& force, const PartStats& parts, float x0, float y, float x1) {
     ForceStatRow rows[force_stat_rows];
     force_stats(force, parts, rows);
-    // The column stands over the soldier's legs, so it gets a ground of its own.
-    ui::kit::fill_rect({x0, y + 4, x1, y + 12 + 21 * force_stat_rows}, ui::black(150));
     for (int row = 0; row < force_stat_rows; ++row) {
         const float top = y + 8 + 21 * static_cast<float>(row);
         ui::kit::text({x0 + 6, top, x1, top + 18}, rows[row].label, light_grey, ui::Align::left, true, 11);
@@ -187,12 +185,11 @@ int force_strip(ScreenContext& context, const ui::Page& page, int element, int& 
     const int count = static_cast<int>(forces.size());
     const int slot_count = static_cast<int>(slots.size());
     first = clamp_strip_first(first, count, slot_count);
+    // The page's still parts draw the arrows; these are only where they are clicked.
     if (left_arrow) {
-        ui::kit::sprite("m_left_1", *left_arrow);
         if (ui::kit::hit_region(element * 10 + 1, left_arrow->inset(-2, -6))) first = std::max(first - 1, 0);
     }
     if (right_arrow) {
-        ui::kit::sprite("m_right_1", *right_arrow);
         // With fewer forces than slots there is nowhere to go.
         if (ui::kit::hit_region(element * 10 + 2, right_arrow->inset(-2, -6)))
             first = clamp_strip_first(first + 1, count, slot_count);
@@ -206,8 +203,7 @@ int force_strip(ScreenContext& context, const ui::Page& page, int element, int& 
         const bool dim = dim_unplayable && !(force.price == 0 || context.session.inventory.owns_force(force.id));
         ui::kit::sprite(force_mark_sprite(force), box.inset(0.5f), dim ? unplayable_tint : ui::white());
         if (force.id == current) {
-            for (int edge = 0; edge < 2; ++edge)
-                ui::kit::outline_rect(box.inset(static_cast<float>(edge)), current_outline);
+            ui::kit::outline_rect(ImGui::GetWindowDrawList(), box, current_outline, ui::kit::scale_y(2));
         } else if (hovered) {
             ui::kit::fill_rect(box, ui::white(22));
         }

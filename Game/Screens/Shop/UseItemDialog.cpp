@@ -51,7 +51,8 @@ uint8_t colour_body(ScreenContext& context, bool clan) {
         if (ui::kit::hit_region(swatch_base + index, {x, 296, x + 36, 332}, &hovered)) state.use_value = index;
         ui::kit::fill_rect({x, 296, x + 36, 332}, swatches[index]);
         if (index == state.use_value) {
-            ui::kit::outline_rect(ImGui::GetWindowDrawList(), {x - 2, 294, x + 38, 334}, chosen_outline, 2);
+            ui::kit::outline_rect(ImGui::GetWindowDrawList(), {x - 2, 294, x + 38, 334}, chosen_outline,
+                                  ui::kit::scale_y(2));
         } else if (hovered) {
             ui::kit::fill_rect({x, 296, x + 36, 332}, ui::white(40));
         }

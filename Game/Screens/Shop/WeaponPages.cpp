@@ -197,16 +197,15 @@ void weapon_kit(ScreenContext& context, const ui::Page& page) {
         if (weapon) {
             const Box icon = {box.left + 16, box.top + 24, box.right - 16, box.bottom - (conditioned ? 22 : 6)};
             ui::kit::image(weapon_icon(context.assets, context.images, *weapon), icon, ui::white(), true);
-        } else {
-            // Any slot can be empty, the primary too when a rented gun has run out; it then says so rather than
-            // leaving a blank box.
+        } else if (slot >= first_throwing_index && kit[slot] == no_weapon) {
             ui::kit::text({box.left, box.top + 20, box.right, box.bottom}, "Empty", hint_grey, ui::Align::centre, true,
                           11);
         }
-        if (!weapon || !conditioned) continue;
-        const int condition = session.inventory.weapon_condition(weapon->id);
+        if (!conditioned || kit[slot] == no_weapon) continue;
+        // The bar shows for whatever the slot holds, a gun this build does not know included.
+        const int condition = session.inventory.weapon_condition(kit[slot]);
         page.draw_value_bar(condition_bars[slot], static_cast<float>(condition) / 100, condition_tint(condition));
-        if (!weapon->wears()) continue;
+        if (!weapon || !weapon->wears()) continue;
         ui::kit::text({box.left + 56, box.bottom - 22, box.left + 98, box.bottom - 6}, condition_label(condition),
                       condition_colour(condition), ui::Align::right, true, 10);
         if (condition >= full_condition) continue;
