@@ -64,8 +64,13 @@ public:
     void read_account_file(Account& account);
     bool write_account_file(const Account& account);
     bool write_staff_file();
-    // True when every write it made succeeded.
+    // True when every write it made succeeded. Then answers everyone waiting on a save.
     bool save_changed();
+    // Writes a loaded account's file now, as it stands; true also for one that is not loaded or with no folder.
+    bool save_now(uint64_t id);
+    // For an answer that tells a player a change of the account is done: called by the next save_changed, which the
+    // server runs at the end of every tick before anything is sent, with whether the file now holds the change.
+    void when_saved(uint64_t id, std::function<void(bool saved)> answer);
     // Writes a changed account first; one whose write fails stays loaded and marked.
     void unload(uint64_t id);
     // Unloads, as `unload` does, every account that `in_use` does not claim: those loaded for staff work on a soldier
@@ -104,6 +109,12 @@ private:
     uint64_t owner_ = 0;
     bool staff_changed_ = false;
     std::set<std::filesystem::path> bad_files_;  // unreadable, not yet renamed
+    std::set<std::filesystem::path> failing_;    // whose last write failed
+    struct Waiting {
+        uint64_t id = 0;
+        std::function<void(bool saved)> answer;
+    };
+    std::vector<Waiting> waiting_;
 };
 
 // Trims blanks, then reads the leading digits: "12ab" gives 12; 0 without digits or past the largest value.
