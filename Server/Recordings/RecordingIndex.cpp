@@ -54,6 +54,7 @@ std::string info_text(const RecordingInfo& info) {
         if (info.winner_account != 0) section.add("winner_account", std::to_string(info.winner_account));
     }
     if (info.report_waiting) section.add("report_waiting", "true");
+    if (info.incomplete) section.add("incomplete", "true");
     return document.dump();
 }
 
@@ -82,6 +83,7 @@ bool read_info(const std::string& text, RecordingInfo& info) {
     info.winner = side_of(section->get_int("winner", no_winner));
     info.winner_account = to_u64(section->get("winner_account"));
     info.report_waiting = section->get_bool("report_waiting", false);
+    info.incomplete = section->get_bool("incomplete", false);
     info.live = false;
     return true;
 }
