@@ -1,8 +1,12 @@
-// A real server process, killed at random moments while players sign in, make rooms and play, must leave every file
-// it keeps readable, and must start again on them.
+// A real server process, killed at random moments while players sign in, make rooms, play and report each other and
+// a staff member mutes and names staff, must leave every file it keeps readable, must start again on them as the
+// same server, and must have kept on disk every report it thanked for and every mute it said was done.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -29,7 +33,7 @@ namespace {
 using brn::scripted::Phase;
 using brn::scripted::ScriptedPlayer;
 
-constexpr int kills = 8;
+constexpr int kills = 10;
 constexpr double longest_life_seconds = 4;
 constexpr double staff_action_seconds = 0.05;
 const std::string staff_member = "regular";
@@ -104,6 +108,42 @@ protected:
             script.start_with = 2;
             players.push_back(std::make_unique<ScriptedPlayer>(
                 stage.plas_url(), brn::scripted::Credentials{name, "password-" + name, name}, script, &maps));
+            ScriptedPlayer* player = players.back().get();
+            player->on_message = [this, player, round](const eng::Bytes& message) { heard(*player, round, message); };
+        }
+        reported = {false, false};
+    }
+
+    // What the server said was done: the reports it thanked for, and the mutes and unmutes of each round's host.
+    void heard(const ScriptedPlayer& player, int round, const eng::Bytes& message) {
+        brn::proto::StaffResult result;
+        if (brn::proto::msg_of(message) != brn::proto::Msg::staff_result ||
+            !brn::proto::decode_staff_result(message, result)) {
+            return;
+        }
+        const std::string host = "host" + std::to_string(round);
+        const bool of_report = result.text.starts_with("Reported ");
+        if (of_report && result.ok) {
+            const std::string target = result.text.substr(9, result.text.find(". Thank you") - 9);
+            thanked.push_back(player.code_name() + " against " + target);
+        }
+        if (player.code_name() != staff_member || of_report) return;
+        MuteSeen& seen = mutes[round];
+        ++seen.answers;
+        if (result.ok && (result.text.starts_with("Muted " + host + " ") || result.text == "Unmuted " + host + ".")) {
+            seen.muted = result.text.starts_with("Muted ");
+            seen.known = true;
+            ++seen.done;
+        }
+    }
+
+    // Each round, the guest reports the host and the host the staff member, once each.
+    void report_once(int round) {
+        const std::string targets[] = {staff_member, "host" + std::to_string(round)};
+        for (size_t i = 0; i < 2; ++i) {
+            if (reported[i] || players[i]->phase() < Phase::lobby) continue;
+            players[i]->report(targets[i], brn::ReportReason::other, "round " + std::to_string(round));
+            reported[i] = true;
         }
     }
 
@@ -118,10 +158,11 @@ protected:
     }
 
     // By turns he mutes the host, which his file keeps, and names him staff, which staff.cfg keeps at once.
-    brn::proto::StaffAction next_action(const std::string& target) {
+    brn::proto::StaffAction next_action(const std::string& target, int round) {
         using brn::proto::StaffOp;
         constexpr StaffOp cycle[] = {StaffOp::mute, StaffOp::set_role, StaffOp::unmute, StaffOp::set_role};
         const uint32_t step = staff_actions++;
+        ++mutes[round].sent;
         const bool naming = step % 4 == 1;
         return {.code_name = target,
                 .action = cycle[step % 4],
@@ -142,8 +183,9 @@ protected:
             ScriptedPlayer& staff = *players.back();
             if (staff.phase() >= Phase::lobby && now >= next_staff_action) {
                 next_staff_action = now + staff_action_seconds;
-                staff.send(brn::proto::encode_staff_action(next_action("host" + std::to_string(round))));
+                staff.send(brn::proto::encode_staff_action(next_action("host" + std::to_string(round), round)));
             }
+            report_once(round);
             eng::sleep_precise(0.004);
         }
     }
@@ -167,6 +209,44 @@ protected:
 
     std::filesystem::path server_folder() const { return folder / "server"; }
 
+    // The identity it registered when it first ran in its folder.
+    std::string identity() const { return eng::read_text_file(server_folder() / "identity.cfg").value_or("none"); }
+
+    // Reports that reports.cfg holds, as "reporter against target".
+    std::vector<std::string> kept_reports() const {
+        std::vector<std::string> kept;
+        eng::ini::Document document;
+        const std::optional<std::string> text = eng::read_text_file(server_folder() / "accounts" / "reports.cfg");
+        if (!text || !eng::ini::parse(*text, document, nullptr)) return kept;
+        for (const eng::ini::Section* section : document.sections_named("report"))
+            kept.push_back(section->get_string("reporter_name") + " against " + section->get_string("target_name"));
+        return kept;
+    }
+
+    // Whether the account file of that code name holds a mute.
+    bool file_holds_mute(const std::string& code_name) const {
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(server_folder() / "accounts", error)) {
+            if (entry.path().extension() != ".cfg") continue;
+            eng::ini::Document document;
+            const std::optional<std::string> text = eng::read_text_file(entry.path());
+            if (!text || !eng::ini::parse(*text, document, nullptr)) continue;
+            const eng::ini::Section& section = document.default_section();
+            if (section.get_string("code_name") == code_name) return !section.get("muted_until").empty();
+        }
+        return false;
+    }
+
+    // The staff member's commands in one round. Answers keep the order of the commands, but for those that wait on
+    // a save, which come at the end of their tick in their own order.
+    struct MuteSeen {
+        uint32_t sent = 0;     // commands of any kind
+        uint32_t answers = 0;  // to them, done or refused
+        uint32_t done = 0;     // mutes and unmutes answered done
+        bool known = false;    // whether a mute or unmute was answered done
+        bool muted = false;    // as the last of those left the host
+    };
+
     const test::TempFolder folder;
     brn::scripted::Stage stage;
     brn::scripted::MapShelf maps{BRANNOCH_SAMPLE_DATA};
@@ -176,10 +256,15 @@ protected:
     double next_staff_action = 0;
     // What he has sent so far.
     uint32_t staff_actions = 0;
+    std::array<bool, 2> reported{};
+    std::vector<std::string> thanked;
+    std::map<int, MuteSeen> mutes;
 };
 
 TEST_F(KilledServer, LeavesEveryFileReadableAndStartsAgainOnThem) {
     std::mt19937 random(::testing::UnitTest::GetInstance()->random_seed());
+    std::string first_identity;
+    uint32_t mutes_checked = 0;
     std::uniform_real_distribution<double> life(0.05, longest_life_seconds);
     for (int round = 0; round < kills; ++round) {
         start_server();
@@ -193,7 +278,25 @@ TEST_F(KilledServer, LeavesEveryFileReadableAndStartsAgainOnThem) {
         const std::vector<std::string> failed = unreadable_files(server_folder());
         EXPECT_TRUE(failed.empty()) << "killed after " << lived << " s in round " << round << ": " << failed.front();
         if (!failed.empty()) return;
+        if (round == 0) first_identity = identity();
+        EXPECT_EQ(identity(), first_identity) << "round " << round;
+        // What the last answer said is on disk, when no command was left unanswered that could have changed it since.
+        const MuteSeen& seen = mutes[round];
+        if (seen.known && seen.answers == seen.sent) {
+            ++mutes_checked;
+            EXPECT_EQ(file_holds_mute("host" + std::to_string(round)), seen.muted) << "round " << round;
+        }
     }
+    const std::vector<std::string> kept = kept_reports();
+    for (const std::string& report : thanked)
+        EXPECT_NE(std::ranges::find(kept, report), kept.end()) << "thanked for and lost: " << report;
+    uint32_t mutes_answered = 0;
+    for (const auto& [round, seen] : mutes)
+        mutes_answered += seen.done;
+    std::printf(
+        "%d kills: %zu reports thanked, %zu in reports.cfg; %u mutes and unmutes answered done, the last of "
+        "%u rounds checked in the host's file\n",
+        kills, thanked.size(), kept.size(), mutes_answered, mutes_checked);
 
     // Once more, to the end of a join: the server runs on what its killed selves left, and finds nothing amiss.
     std::error_code ignored;
@@ -223,9 +326,11 @@ TEST_F(KilledServer, LeavesEveryFileReadableAndStartsAgainOnThem) {
     // And there was something to look at.
     EXPECT_GE(count("recordings", ".replay"), 1);
     EXPECT_TRUE(std::filesystem::exists(server_folder() / "staff.cfg"));
+    EXPECT_EQ(identity(), first_identity);
     const std::optional<std::string> log = eng::read_text_file(server_folder() / "server.log");
     ASSERT_TRUE(log);
     EXPECT_EQ(log->find("[error]"), std::string::npos) << *log;
+    EXPECT_EQ(log->find("report was refused"), std::string::npos) << *log;
 }
 
 }  // namespace
