@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <random>
@@ -48,7 +50,8 @@ uint16_t free_port() {
 std::vector<std::string> unreadable_files(const std::filesystem::path& folder) {
     std::vector<std::string> failed;
     std::error_code error;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, error)) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(
+             folder, std::filesystem::directory_options::follow_directory_symlink, error)) {
         if (!entry.is_regular_file()) continue;
         const std::filesystem::path& path = entry.path();
         const std::string extension = path.extension().string();
@@ -122,6 +125,10 @@ protected:
             return;
         }
         const std::string host = "host" + std::to_string(round);
+        if (result.text.find("could not be saved") != std::string::npos ||
+            result.text.find("could not be kept") != std::string::npos) {
+            ++told_unsaved;
+        }
         const bool of_report = result.text.starts_with("Reported ");
         if (of_report && result.ok) {
             const std::string target = result.text.substr(9, result.text.find(". Thank you") - 9);
@@ -259,6 +266,7 @@ protected:
     std::array<bool, 2> reported{};
     std::vector<std::string> thanked;
     std::map<int, MuteSeen> mutes;
+    uint32_t told_unsaved = 0;  // answers that said a change or a report could not be kept
 };
 
 TEST_F(KilledServer, LeavesEveryFileReadableAndStartsAgainOnThem) {
@@ -331,6 +339,77 @@ TEST_F(KilledServer, LeavesEveryFileReadableAndStartsAgainOnThem) {
     ASSERT_TRUE(log);
     EXPECT_EQ(log->find("[error]"), std::string::npos) << *log;
     EXPECT_EQ(log->find("report was refused"), std::string::npos) << *log;
+}
+
+// Fills the file system that holds the folder to its last byte; the filler file is removed to make room again.
+void fill_file_system(const std::filesystem::path& filler) {
+    std::ofstream file(filler, std::ios::binary | std::ios::app);
+    for (size_t chunk = 1 << 20; chunk != 0; chunk /= 2) {
+        const std::string bytes(chunk, 'x');
+        while (file.write(bytes.data(), std::ssize(bytes)) && file.flush()) {
+        }
+        file.clear();
+    }
+}
+
+// The same on a small file system that a script makes for it (scripts/full-disk): the accounts and the recordings
+// live there and the file system is full in every other round. What cannot be written is refused or said to be
+// unsaved, and whatever was said done is there after the kills.
+TEST_F(KilledServer, OnAFullDiskNothingToldDoneIsLostAndWhatCannotBeWrittenIsSaid) {
+    const char* small = std::getenv("BRANNOCH_SMALL_FS");
+    if (!small || !*small) GTEST_SKIP() << "BRANNOCH_SMALL_FS names no small file system to fill";
+    const std::filesystem::path room = eng::path_from_utf8(small) / "server";
+    const std::filesystem::path filler = eng::path_from_utf8(small) / "filler";
+    std::error_code ignored;
+    std::filesystem::remove_all(room, ignored);
+    std::filesystem::remove(filler, ignored);
+    std::filesystem::create_directories(room / "accounts");
+    std::filesystem::create_directories(room / "recordings");
+    std::filesystem::create_directories(server_folder());
+    std::filesystem::create_directory_symlink(room / "accounts", server_folder() / "accounts");
+    std::filesystem::create_directory_symlink(room / "recordings", server_folder() / "recordings");
+
+    std::mt19937 random(::testing::UnitTest::GetInstance()->random_seed());
+    std::uniform_real_distribution<double> life(0.5, longest_life_seconds);
+    const int rounds = kills;
+    size_t reports_unkept = 0;
+    size_t files_unwritten = 0;
+    size_t recordings_cut = 0;
+    for (int round = 0; round < rounds; ++round) {
+        start_server();
+        ASSERT_TRUE(test::wait_until([&] { return listening() || !server.running(); }) && server.running());
+        send_players(round);
+        // The disk fills at a random moment of the round: before the match or while it is recorded.
+        play(life(random) / 2, round);
+        if (round % 2 == 1) fill_file_system(filler);
+        play(life(random), round);
+        if (round == 0) make_staff_member();
+        ASSERT_TRUE(server.running()) << "the server ended by itself in round " << round;
+        server.kill();
+        players.clear();
+        std::filesystem::remove(filler, ignored);
+        const std::vector<std::string> failed = unreadable_files(server_folder());
+        EXPECT_TRUE(failed.empty()) << "round " << round << ": " << failed.front();
+        // Each start begins its log anew.
+        const std::string log = eng::read_text_file(server_folder() / "server.log").value_or("");
+        const auto times = [&log](const std::string& text) {
+            size_t count = 0;
+            for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1))
+                ++count;
+            return count;
+        };
+        reports_unkept += times("could not be kept on disk");
+        files_unwritten += times("could not be written (") + times("cannot be written (");
+        recordings_cut += times("the recording ends here");
+    }
+    const std::vector<std::string> kept = kept_reports();
+    for (const std::string& report : thanked)
+        EXPECT_NE(std::ranges::find(kept, report), kept.end()) << "thanked for and lost: " << report;
+    std::printf(
+        "%d kills, every other one on a full disk: %zu reports thanked, %zu in reports.cfg; in the logs %zu "
+        "reports not kept, %zu files not written, %zu recordings cut short; %u answers said so\n",
+        rounds, thanked.size(), kept.size(), reports_unkept, files_unwritten, recordings_cut, told_unsaved);
+    EXPECT_GT(files_unwritten, 0u);
 }
 
 }  // namespace
