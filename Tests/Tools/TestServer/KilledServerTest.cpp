@@ -11,11 +11,15 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "Common/Protocol/Recording.h"
+#include "Common/Protocol/ShopMessages.h"
 #include "Common/Protocol/StaffMessages.h"
+#include "Common/Rules/Shop/Prices.h"
+#include "Common/Rules/Weapons.h"
 #include "Engine/Core/Clock.h"
 #include "Engine/Core/Files.h"
 #include "Engine/Core/Ini.h"
@@ -27,6 +31,7 @@
 #include "Engine/Platform/Process.h"
 #include "Tests/Support/TempFolder.h"
 #include "Tests/Support/WaitUntil.h"
+#include "Tools/PackWriter/Format/WritePack.h"
 #include "Tools/ScriptedPlayer/Player/ScriptedPlayer.h"
 #include "Tools/ScriptedPlayer/Stage/Stage.h"
 
@@ -39,6 +44,9 @@ constexpr int kills = 10;
 constexpr double longest_life_seconds = 4;
 constexpr double staff_action_seconds = 0.05;
 const std::string staff_member = "regular";
+// The one weapon of the server's pack.
+constexpr const char* gun_code = "x:pak:gun";
+constexpr uint32_t gun_price = 10000;
 
 uint16_t free_port() {
     eng::net::UdpSocket probe;
@@ -85,13 +93,24 @@ protected:
     void SetUp() override {
         std::string error;
         ASSERT_TRUE(stage.open_service(folder / "service", error)) << error;
+        std::filesystem::create_directories(folder / "packs");
+        const eng::Bytes pack = brn::pack::write_pack(
+            {"pak",
+             1,
+             R"({"weapons": [{"name": "gun", "class": 0, "price": 10000, "model": "base:m4a1", "like": "m4a1"}]})",
+             {}});
+        ASSERT_TRUE(eng::write_file_atomic(folder / "packs" / "pak.brnpack", pack.data(), pack.size()));
+        offers = brn::rental_offers(gun_price);
+        offers.push_back({brn::for_good, gun_price});
     }
 
     void start_server() {
         port = free_port();
-        const std::string arguments[] = {
-            "--plas", stage.plas_url(),     "--port",   std::to_string(port),
-            "--data", BRANNOCH_SAMPLE_DATA, "--folder", eng::path_to_utf8(server_folder())};
+        const std::string arguments[] = {"--plas",   stage.plas_url(),
+                                         "--port",   std::to_string(port),
+                                         "--data",   BRANNOCH_SAMPLE_DATA,
+                                         "--folder", eng::path_to_utf8(server_folder()),
+                                         "--packs",  eng::path_to_utf8(folder / "packs")};
         eng::ProcessStart started;
         server = eng::ChildProcess::start(BRANNOCH_TEST_SERVER, arguments, started);
         ASSERT_TRUE(started.started) << started.error;
@@ -115,10 +134,29 @@ protected:
             player->on_message = [this, player, round](const eng::Bytes& message) { heard(*player, round, message); };
         }
         reported = {false, false};
+        dealt = {false, false, false};
     }
 
     // What the server said was done: the reports it thanked for, and the mutes and unmutes of each round's host.
     void heard(const ScriptedPlayer& player, int round, const eng::Bytes& message) {
+        if (brn::proto::msg_of(message) == brn::proto::Msg::shop_result) {
+            brn::proto::ShopResult bought;
+            pending.erase(player.code_name());
+            if (brn::proto::decode_shop_result(message, bought) && bought.ok) {
+                ++sales_told;
+                if (bought.text.find("could not be saved") == std::string::npos) owns[player.code_name()] = true;
+            }
+            return;
+        }
+        if (brn::proto::msg_of(message) == brn::proto::Msg::sell_result) {
+            brn::proto::ServiceResult sold;
+            pending.erase(player.code_name());
+            if (brn::proto::decode_sell_result(message, sold) && sold.ok) {
+                ++sell_backs_told;
+                if (sold.text.find("could not be saved") == std::string::npos) owns[player.code_name()] = false;
+            }
+            return;
+        }
         brn::proto::StaffResult result;
         if (brn::proto::msg_of(message) != brn::proto::Msg::staff_result ||
             !brn::proto::decode_staff_result(message, result)) {
@@ -141,6 +179,30 @@ protected:
             seen.muted = result.text.starts_with("Muted ");
             seen.known = true;
             ++seen.done;
+        }
+    }
+
+    // Each round the host rents the pack gun for a week; the guest buys it for good and, once told it is his, sells
+    // it back.
+    void deal() {
+        ScriptedPlayer& host = *players[0];
+        ScriptedPlayer& guest = *players[1];
+        const auto offer_of = [this](uint16_t days) {
+            return static_cast<uint8_t>(std::ranges::find(offers, days, &brn::Offer::days) - offers.begin());
+        };
+        if (!dealt[0] && host.phase() >= Phase::lobby) {
+            dealt[0] = host.buy_pack_weapon(brn::first_pack_weapon, gun_code, offer_of(7), offers[offer_of(7)]);
+            if (dealt[0]) pending.insert(host.code_name());
+        }
+        if (!dealt[1] && guest.phase() >= Phase::lobby) {
+            const uint8_t for_good = offer_of(brn::for_good);
+            dealt[1] = guest.buy_pack_weapon(brn::first_pack_weapon, gun_code, for_good, offers[for_good]);
+            if (dealt[1]) pending.insert(guest.code_name());
+        }
+        if (dealt[1] && !dealt[2] && owns[guest.code_name()] && !pending.contains(guest.code_name())) {
+            guest.sell_back(brn::first_pack_weapon);
+            pending.insert(guest.code_name());
+            dealt[2] = true;
         }
     }
 
@@ -193,6 +255,7 @@ protected:
                 staff.send(brn::proto::encode_staff_action(next_action("host" + std::to_string(round), round)));
             }
             report_once(round);
+            deal();
             eng::sleep_precise(0.004);
         }
     }
@@ -230,6 +293,25 @@ protected:
         return kept;
     }
 
+    // Whether the account file of that code name holds the pack gun.
+    bool file_holds_gun(const std::string& code_name) const {
+        return account_section(code_name).find(gun_code) != std::string::npos;
+    }
+
+    // The account file of that code name, empty when there is none.
+    std::string account_section(const std::string& code_name) const {
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(server_folder() / "accounts", error)) {
+            if (entry.path().extension() != ".cfg") continue;
+            const std::string text = eng::read_text_file(entry.path()).value_or("");
+            if (text.find("code_name = " + code_name + "\r\n") != std::string::npos ||
+                text.find("code_name = " + code_name + "\n") != std::string::npos) {
+                return text;
+            }
+        }
+        return {};
+    }
+
     // Whether the account file of that code name holds a mute.
     bool file_holds_mute(const std::string& code_name) const {
         std::error_code error;
@@ -246,6 +328,17 @@ protected:
 
     // The staff member's commands in one round. Answers keep the order of the commands, but for those that wait on
     // a save, which come at the end of their tick in their own order.
+    // Each soldier's file holds the gun as the last answer said, unless a sell-back he asked for was not answered.
+    size_t expect_deals_kept() const {
+        size_t checked = 0;
+        for (const auto& [name, held] : owns) {
+            if (pending.contains(name)) continue;
+            EXPECT_EQ(file_holds_gun(name), held) << name << ": " << account_section(name);
+            ++checked;
+        }
+        return checked;
+    }
+
     struct MuteSeen {
         uint32_t sent = 0;     // commands of any kind
         uint32_t answers = 0;  // to them, done or refused
@@ -266,7 +359,14 @@ protected:
     std::array<bool, 2> reported{};
     std::vector<std::string> thanked;
     std::map<int, MuteSeen> mutes;
-    uint32_t told_unsaved = 0;  // answers that said a change or a report could not be kept
+    uint32_t told_unsaved = 0;       // answers that said a change or a report could not be kept
+    std::vector<brn::Offer> offers;  // of the pack gun, as the server sells it
+    std::array<bool, 3> dealt{};     // the host's rental, the guest's purchase and his sell-back asked for
+    // Whether each soldier holds the gun by the last answer that said it was done and saved.
+    std::map<std::string, bool> owns;
+    std::set<std::string> pending;  // who asked for a sale or a sell-back that was not answered
+    uint32_t sales_told = 0;
+    uint32_t sell_backs_told = 0;
 };
 
 TEST_F(KilledServer, LeavesEveryFileReadableAndStartsAgainOnThem) {
@@ -298,13 +398,15 @@ TEST_F(KilledServer, LeavesEveryFileReadableAndStartsAgainOnThem) {
     const std::vector<std::string> kept = kept_reports();
     for (const std::string& report : thanked)
         EXPECT_NE(std::ranges::find(kept, report), kept.end()) << "thanked for and lost: " << report;
+    const size_t deals_checked = expect_deals_kept();
     uint32_t mutes_answered = 0;
     for (const auto& [round, seen] : mutes)
         mutes_answered += seen.done;
     std::printf(
-        "%d kills: %zu reports thanked, %zu in reports.cfg; %u mutes and unmutes answered done, the last of "
+        "%d kills: %zu reports thanked, %zu in reports.cfg; %u pack gun sales and %u sell-backs told done, "
+        "%zu soldiers' files as the last of them left them; %u mutes and unmutes answered done, the last of "
         "%u rounds checked in the host's file\n",
-        kills, thanked.size(), kept.size(), mutes_answered, mutes_checked);
+        kills, thanked.size(), kept.size(), sales_told, sell_backs_told, deals_checked, mutes_answered, mutes_checked);
 
     // Once more, to the end of a join: the server runs on what its killed selves left, and finds nothing amiss.
     std::error_code ignored;
@@ -405,10 +507,13 @@ TEST_F(KilledServer, OnAFullDiskNothingToldDoneIsLostAndWhatCannotBeWrittenIsSai
     const std::vector<std::string> kept = kept_reports();
     for (const std::string& report : thanked)
         EXPECT_NE(std::ranges::find(kept, report), kept.end()) << "thanked for and lost: " << report;
+    const size_t deals_checked = expect_deals_kept();
     std::printf(
-        "%d kills, every other one on a full disk: %zu reports thanked, %zu in reports.cfg; in the logs %zu "
+        "%d kills, every other one on a full disk: %zu reports thanked, %zu in reports.cfg; %u pack gun sales "
+        "and %u sell-backs told done, %zu soldiers' files as the last of them left them; in the logs %zu "
         "reports not kept, %zu files not written, %zu recordings cut short; %u answers said so\n",
-        rounds, thanked.size(), kept.size(), reports_unkept, files_unwritten, recordings_cut, told_unsaved);
+        rounds, thanked.size(), kept.size(), sales_told, sell_backs_told, deals_checked, reports_unkept,
+        files_unwritten, recordings_cut, told_unsaved);
     EXPECT_GT(files_unwritten, 0u);
 }
 
