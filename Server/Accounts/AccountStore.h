@@ -2,6 +2,9 @@
 // INI file belong to it: `<id>.cfg` in the accounts folder (this server's own data of one account) and the staff file.
 // The player reports, in `reports.cfg` of the same folder, are the moderation's (Server/Moderation/ReportBook).
 //
+// A changed account's file is written at the end of the tick that changed it, before anything that tick says leaves
+// the server, so that what a player is told is done is on disk first (Members::keep_told_changes).
+//
 // A file that exists but cannot be read is never written over as it stands: it is renamed with ".bad" added first, and
 // when that fails the write counts as failed. An account whose write failed stays marked until a write succeeds.
 #pragma once
