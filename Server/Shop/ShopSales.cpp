@@ -186,10 +186,15 @@ void ShopDesk::on_gift_sent(const Sale& sale, const PlasReply& reply) {
                            sale.code.c_str(), static_cast<unsigned long long>(receiver));
         }
         Account* account = receiver != 0 && loaded_account ? loaded_account(receiver) : nullptr;
-        if (Peer* taker = account ? peers_.find_of_account(account) : nullptr) {
-            outbox_.send_notice(taker->id, brn::proto::NoticeKind::success,
-                                "You received a gift on this server: " + sale.name + ".");
-            if (refresh_profile) refresh_profile(*taker);
+        if (const Peer* taker = account ? peers_.find_of_account(account) : nullptr) {
+            // He hears of it once his file holds it.
+            answer_when_saved(receiver, [this, taker_id = taker->id, name = sale.name](bool saved) {
+                Peer* still = peers_.find(taker_id);
+                if (!saved || !still) return;
+                outbox_.send_notice(taker_id, brn::proto::NoticeKind::success,
+                                    "You received a gift on this server: " + name + ".");
+                if (refresh_profile) refresh_profile(*still);
+            });
         }
     }
     if (apply_account) apply_account(reply.body.get("me"));
