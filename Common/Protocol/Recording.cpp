@@ -119,6 +119,8 @@ bool RecordingWriter::open(const std::filesystem::path& path, const RecordingHea
     // The header is put in place whole, so that a server that dies at any moment leaves a readable recording.
     const Bytes bytes = header_bytes(header);
     if (!eng::write_file_atomic(path, bytes.data(), bytes.size())) return false;
+    failed_ = false;
+    path_ = path;
     file_ = std::make_unique<std::ofstream>(path, std::ios::binary | std::ios::app);
     if (!*file_) file_.reset();
     bytes_written_ = is_open() ? bytes.size() : 0;
@@ -126,7 +128,7 @@ bool RecordingWriter::open(const std::filesystem::path& path, const RecordingHea
 }
 
 void RecordingWriter::write(uint32_t tag, ByteSpan message) {
-    if (!is_open()) return;
+    if (!is_open() || failed_) return;
     put_u32(block_, tag);
     put_u32(block_, static_cast<uint32_t>(message.size()));
     put_bytes(block_, message);
@@ -148,9 +150,9 @@ void RecordingWriter::flush() {
 }
 
 void RecordingWriter::write_block(Bytes& records) {
+    if (failed_) return;
     const Bytes bytes = block_bytes(records);
-    append(bytes);
-    bytes_written_ += bytes.size();
+    if (append(bytes)) bytes_written_ += bytes.size();
 }
 
 void RecordingWriter::finish_block() {
@@ -161,14 +163,21 @@ void RecordingWriter::close() {
     if (!is_open()) return;
     flush();
     finish_block();
-    append(Bytes(lengths_bytes, 0));
+    if (!failed_) append(Bytes(lengths_bytes, 0));
     file_.reset();
 }
 
 // Handed to the system at once: a crash must not take what was flushed, and the file is served while it grows.
-void RecordingWriter::append(ByteSpan bytes) {
+// What a full disk leaves of a block is cut off again, so that the file ends with the last whole block.
+bool RecordingWriter::append(ByteSpan bytes) {
     file_->write(eng::text_of(bytes).data(), std::ssize(bytes));
     file_->flush();
+    if (*file_) return true;
+    failed_ = true;
+    file_->close();
+    std::error_code ignored;
+    std::filesystem::resize_file(path_, bytes_written_, ignored);
+    return false;
 }
 
 bool read_recording_header(Reader& reader, RecordingHeader& header) {

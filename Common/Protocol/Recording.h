@@ -62,11 +62,14 @@ public:
     void close();
 
     bool is_open() const { return file_ != nullptr; }
+    // A block could not be written whole (the disk is full): the file was cut back to the blocks before it, and
+    // nothing more is written to it. `close` then leaves it without its end mark, as incomplete.
+    bool failed() const { return failed_; }
     // The header and the blocks that have reached the file so far: in the background, one block may be on its way.
     uint64_t bytes_written() const { return bytes_written_; }
 
 private:
-    void append(eng::ByteSpan bytes);
+    bool append(eng::ByteSpan bytes);
     void write_block(eng::Bytes& records);
     void finish_block();
 
@@ -75,6 +78,8 @@ private:
     eng::Bytes block_;
     std::future<void> packed_;  // the block on its way to the file
     std::atomic<uint64_t> bytes_written_ = 0;
+    std::atomic<bool> failed_ = false;
+    std::filesystem::path path_;
 };
 
 // Room for many hours of a full match. A small forged file could otherwise unpack to any size.

@@ -9,6 +9,7 @@
 //   parts = x:pack:hat,x:pack:boots
 #include <algorithm>
 #include <system_error>
+#include <utility>
 
 #include "Engine/Core/Files.h"
 #include "Engine/Core/Ini.h"
@@ -129,8 +130,19 @@ bool AccountStore::clear_bad_file(const std::filesystem::path& path) {
 
 bool AccountStore::write_over(const std::filesystem::path& path, std::string_view text) {
     if (!clear_bad_file(path)) return false;
-    if (eng::write_text_file(path, text)) return true;
-    eng::log_print(eng::LogLevel::error, "Accounts: %s could not be written", eng::path_to_utf8(path).c_str());
+    // A changed account is written again with every tick's save: its failures are told once, and its recovery.
+    if (eng::write_text_file(path, text)) {
+        if (failing_.erase(path) != 0) {
+            eng::log_print(eng::LogLevel::info, "Accounts: %s is written again", eng::path_to_utf8(path).c_str());
+        }
+        return true;
+    }
+    if (failing_.insert(path).second) {
+        eng::log_print(eng::LogLevel::error,
+                       "Accounts: %s could not be written (is the disk full?); what it lacks stays in force and is "
+                       "written again with every save",
+                       eng::path_to_utf8(path).c_str());
+    }
     return false;
 }
 
@@ -239,7 +251,22 @@ bool AccountStore::save_changed() {
         return written;
     });
     if (staff_changed_ && !write_staff_file()) all_written = false;
+    // Taken first: an answer may wait on a later save again.
+    for (Waiting& waiting : std::exchange(waiting_, {}))
+        waiting.answer(!is_changed(waiting.id));
     return all_written;
+}
+
+bool AccountStore::save_now(uint64_t id) {
+    const Account* account = find(id);
+    if (!account) return true;
+    if (!write_account_file(*account)) return false;
+    std::erase(changed_, id);
+    return true;
+}
+
+void AccountStore::when_saved(uint64_t id, std::function<void(bool saved)> answer) {
+    waiting_.push_back({.id = id, .answer = std::move(answer)});
 }
 
 void AccountStore::unload(uint64_t id) {

@@ -2,6 +2,9 @@
 // INI file belong to it: `<id>.cfg` in the accounts folder (this server's own data of one account) and the staff file.
 // The player reports, in `reports.cfg` of the same folder, are the moderation's (Server/Moderation/ReportBook).
 //
+// A changed account's file is written at the end of the tick that changed it, before anything that tick says leaves
+// the server, so that what a player is told is done is on disk first (Members::keep_told_changes).
+//
 // A file that exists but cannot be read is never written over as it stands: it is renamed with ".bad" added first, and
 // when that fails the write counts as failed. An account whose write failed stays marked until a write succeeds.
 #pragma once
@@ -64,8 +67,13 @@ public:
     void read_account_file(Account& account);
     bool write_account_file(const Account& account);
     bool write_staff_file();
-    // True when every write it made succeeded.
+    // True when every write it made succeeded. Then answers everyone waiting on a save.
     bool save_changed();
+    // Writes a loaded account's file now, as it stands; true also for one that is not loaded or with no folder.
+    bool save_now(uint64_t id);
+    // For an answer that tells a player a change of the account is done: called by the next save_changed, which the
+    // server runs at the end of every tick before anything is sent, with whether the file now holds the change.
+    void when_saved(uint64_t id, std::function<void(bool saved)> answer);
     // Writes a changed account first; one whose write fails stays loaded and marked.
     void unload(uint64_t id);
     // Unloads, as `unload` does, every account that `in_use` does not claim: those loaded for staff work on a soldier
@@ -104,6 +112,12 @@ private:
     uint64_t owner_ = 0;
     bool staff_changed_ = false;
     std::set<std::filesystem::path> bad_files_;  // unreadable, not yet renamed
+    std::set<std::filesystem::path> failing_;    // whose last write failed
+    struct Waiting {
+        uint64_t id = 0;
+        std::function<void(bool saved)> answer;
+    };
+    std::vector<Waiting> waiting_;
 };
 
 // Trims blanks, then reads the leading digits: "12ab" gives 12; 0 without digits or past the largest value.

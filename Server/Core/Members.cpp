@@ -28,4 +28,9 @@ Members::Members(const ServerOptions& server_options, const Calendar& calendar)
       dispatch(options, clock, outbox, peers, join_gate, pack_sender, heartbeat, lobby, chat, votes, staff, reports,
                recording_sender, shop, matches, room_desk, accounts, social) {}
 
+void Members::keep_told_changes() {
+    accounts.save_changed();
+    reports.book.save();
+}
+
 }  // namespace brns

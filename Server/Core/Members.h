@@ -37,6 +37,10 @@ namespace brns {
 struct Members {
     Members(const ServerOptions& server_options, const Calendar& calendar);
 
+    // Whatever a player or staff member is told is done in a tick is on disk before the tick's messages leave: run
+    // just before the host's flush, these saves send the answers that wait on them, or say that the save failed.
+    void keep_told_changes();
+
     ServerOptions options;
     ServerClock clock;
     std::mt19937 random{std::random_device{}()};

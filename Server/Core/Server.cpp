@@ -181,6 +181,9 @@ void wire_members(Members& m, std::function<int32_t()> forced_roll) {
     m.staff.accounts.find_or_load = [&m](std::string_view text) { return m.accounts.find_or_load(text); };
     m.staff.accounts.loaded = [&m] { return m.accounts.loaded(); };
     m.staff.accounts.mark_changed = [&m](Account& account) { m.accounts.mark_changed(account.id); };
+    m.staff.accounts.when_saved = [&m](const Account& account, std::function<void(bool)> answer) {
+        m.accounts.when_saved(account.id, std::move(answer));
+    };
     m.staff.accounts.set_staff_role = [&m](Account& account, uint8_t role) {
         return m.accounts.set_staff_role(account.id, role, account.code_name);
     };
@@ -220,6 +223,10 @@ void wire_members(Members& m, std::function<int32_t()> forced_roll) {
     m.shop.change_account = [&m](uint64_t id, const std::function<void(Account&)>& change) {
         return m.accounts.change(id, change);
     };
+    m.shop.when_saved = [&m](uint64_t id, std::function<void(bool)> answer) {
+        m.accounts.when_saved(id, std::move(answer));
+    };
+    m.shop.can_keep = [&m](uint64_t id) { return m.accounts.save_now(id); };
     m.shop.apply_account = [&m](const eng::json::Value& me) { apply_account(m, me); };
     m.shop.resend_room = [&m](const Peer& peer) {
         if (const Room* room = m.lobby.find_room(peer.room)) m.lobby.send_room_state(*room);
@@ -301,6 +308,7 @@ void Server::tick(double now) {
     m.pack_sender.send_pack_chunks(now);
     m.join_gate.drop_slow_joiners();
     talk_to_service();
+    m.keep_told_changes();
     m.host.flush(now);
     keep_house();
 }

@@ -10,7 +10,8 @@
 namespace brns {
 namespace {
 
-constexpr double flush_interval_seconds = 30;
+// Each block goes to the file as soon as it is packed: a server that is killed loses at most this much of a match.
+constexpr double flush_interval_seconds = 1;
 
 void list_account(RecordingInfo& info, uint64_t account, brn::Side side) {
     if (account == 0 || std::ranges::find(info.accounts, account) != info.accounts.end()) return;
@@ -47,18 +48,31 @@ void Recorder::record(eng::ByteSpan message) {
     if (match_.now - recording_flushed_at_ > flush_interval_seconds) {
         recording_flushed_at_ = match_.now;
         recording_.flush();
+        if (recording_.failed()) return stop_incomplete();
         save_recording_info();
     }
 }
 
+void Recorder::stop_incomplete() {
+    incomplete_ = true;
+    recording_.close();
+    eng::log_print(eng::LogLevel::error,
+                   "Match %u: %s could not be written further (is the disk full?): the recording ends here, "
+                   "incomplete, and what it holds stays readable",
+                   match_.match_id, eng::path_to_utf8(match_.recording_path).c_str());
+    save_recording_info();
+}
+
 void Recorder::finish() {
     recording_.close();
+    if (recording_.failed() && !incomplete_) return stop_incomplete();
     save_recording_info();
 }
 
 void Recorder::close() {
     if (!is_open()) return;
     recording_.close();
+    if (recording_.failed() && !incomplete_) return stop_incomplete();
     save_recording_info();
 }
 
@@ -75,6 +89,7 @@ void Recorder::save_recording_info() {
         .winner = match_.winner,
         .winner_account = match_.winner_account,
         .report_waiting = match_.finished && match_.counts() && match_.has_server_identity,
+        .incomplete = incomplete_,
     };
     for (const auto& [id, soldier] : match_.soldiers) {
         info.names.push_back(soldier.name);

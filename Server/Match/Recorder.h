@@ -29,12 +29,15 @@ public:
 
 private:
     void save_recording_info();
+    // After a block could not be written: the file keeps what it holds, and the index says it is incomplete.
+    void stop_incomplete();
 
     const MatchState& match_;
     MatchHost& host_;
     brn::RecordingWriter recording_{brn::RecordingWriter::Packing::in_background};
     double recording_began_at_ = 0;
     double recording_flushed_at_ = 0;
+    bool incomplete_ = false;
 };
 
 }  // namespace brns

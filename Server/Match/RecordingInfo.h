@@ -25,6 +25,7 @@ struct RecordingInfo {
     brn::Side winner = brn::Side::none;
     uint64_t winner_account = 0;  // in a mode without teams
     bool report_waiting = false;  // the account service has yet to answer its report for good
+    bool incomplete = false;      // the file could not be written to the match's end (a full disk)
 
     bool operator==(const RecordingInfo&) const = default;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <system_error>
+#include <utility>
 
 #include "Engine/Core/Files.h"
 #include "Engine/Core/Ini.h"
@@ -53,6 +54,18 @@ void ReportBook::load(const std::filesystem::path& folder) {
 }
 
 bool ReportBook::save() {
+    const bool written = write();
+    // Taken first: an answer may wait on a later save again.
+    for (auto& answer : std::exchange(waiting_, {}))
+        answer(written);
+    return written;
+}
+
+void ReportBook::take_back(uint32_t id) {
+    std::erase_if(reports_, [id](const PlayerReport& report) { return report.id == id; });
+}
+
+bool ReportBook::write() {
     if (!changed_ || folder_.empty()) return true;
     if (unreadable_) {
         if (!keep_unreadable_file(path(), "Reports")) return false;
@@ -74,9 +87,17 @@ bool ReportBook::save() {
         if (!report.note.empty()) section.add("note", report.note);
         if (report.match != 0) section.add("match", std::to_string(report.match));
     }
+    // Written again with every tick's save while it fails: told once, and when it is written again.
     if (!eng::write_text_file(path(), header + document.dump())) {
-        eng::log_print(eng::LogLevel::error, "Reports: %s cannot be written", eng::path_to_utf8(path()).c_str());
+        if (!failing_) {
+            eng::log_print(eng::LogLevel::error, "Reports: %s cannot be written (is the disk full?)",
+                           eng::path_to_utf8(path()).c_str());
+        }
+        failing_ = true;
         return false;
+    }
+    if (std::exchange(failing_, false)) {
+        eng::log_print(eng::LogLevel::info, "Reports: %s is written again", eng::path_to_utf8(path()).c_str());
     }
     changed_ = false;
     return true;

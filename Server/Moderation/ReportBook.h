@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,8 +29,14 @@ public:
 
     // With an empty folder reports.cfg is read from the working folder and never written.
     void load(const std::filesystem::path& folder);
-    // Writes when something changed; the mark stays until a write succeeds. False when a write failed.
+    // Writes when something changed; the mark stays until a write succeeds. False when a write failed. Then answers
+    // everyone waiting on a save.
     bool save();
+    // For an answer that tells a player his report is kept: called by the next save, which the server runs at the end
+    // of every tick before anything is sent, with whether reports.cfg now holds it.
+    void when_saved(std::function<void(bool saved)> answer) { waiting_.push_back(std::move(answer)); }
+    // A report that could not be kept, taken back before anyone is told of it.
+    void take_back(uint32_t id);
 
     // Gives it the next id. Beyond max_reports the oldest settled report goes, else the oldest open one.
     PlayerReport& add(PlayerReport report);
@@ -41,6 +48,7 @@ public:
     const std::vector<PlayerReport>& all() const { return reports_; }  // oldest first
 
 private:
+    bool write();
     std::filesystem::path path() const { return folder_ / "reports.cfg"; }
 
     std::filesystem::path folder_;
@@ -48,6 +56,8 @@ private:
     uint32_t next_id_ = 1;
     bool changed_ = false;
     bool unreadable_ = false;  // to be moved aside before the first write
+    bool failing_ = false;     // the last write failed
+    std::vector<std::function<void(bool saved)>> waiting_;
 };
 
 }  // namespace brns

@@ -12,6 +12,7 @@ namespace {
 using brn::proto::NoticeKind;
 
 constexpr size_t max_note = 200;
+constexpr const char* not_saved = "The change is in force, but it could not be saved.";
 
 }  // namespace
 
@@ -51,25 +52,39 @@ void ReportDesk::on_report(Peer& reporter, const brn::proto::Report& report) {
     filed.note = eng::sanitize_text(report.note, max_note);
     filed.match = report_match(reporter, *target);
     const uint32_t number = book.add(filed).id;
-    const char* reason_name = brn::report_reason_name(report.reason);
-    eng::log_print(eng::LogLevel::info, "report: %s (#%llu) reported %s (#%llu) for %s", from.code_name.c_str(),
-                   static_cast<unsigned long long>(from.id), target->code_name.c_str(),
-                   static_cast<unsigned long long>(target->id), reason_name);
+    // Nobody hears of it before reports.cfg holds it: the end of this tick's save answers.
+    book.when_saved(
+        [this, reporter = reporter.id, number, filed](bool saved) { on_kept(reporter, number, filed, saved); });
+}
+
+void ReportDesk::on_kept(uint32_t reporter, uint32_t number, const PlayerReport& filed, bool saved) {
+    const auto reason = static_cast<brn::ReportReason>(filed.reason);
+    if (!saved) {
+        book.take_back(number);
+        eng::log_print(eng::LogLevel::error, "report: %s (#%llu) against %s (#%llu) could not be kept on disk",
+                       filed.reporter_name.c_str(), static_cast<unsigned long long>(filed.reporter),
+                       filed.target_name.c_str(), static_cast<unsigned long long>(filed.target));
+        return staff_.send_staff_result(reporter, false, "Your report could not be kept just now: try again later.");
+    }
+    const char* reason_name = brn::report_reason_name(reason);
+    eng::log_print(eng::LogLevel::info, "report: %s (#%llu) reported %s (#%llu) for %s", filed.reporter_name.c_str(),
+                   static_cast<unsigned long long>(filed.reporter), filed.target_name.c_str(),
+                   static_cast<unsigned long long>(filed.target), reason_name);
     if (service_.tier != brn::proto::ServerTier::unverified && forward) {
         eng::json::Value body;
-        body["reporter"] = from.id;
-        body["target"] = target->id;
-        body["reason"] = reason;
+        body["reporter"] = filed.reporter;
+        body["target"] = filed.target;
+        body["reason"] = filed.reason;
         body["note"] = filed.note;
         forward(number, body);
     }
-    const std::string notice = "New report: " + target->code_name + " (" + reason_name + "). F9 to review.";
+    const std::string notice = "New report: " + filed.target_name + " (" + reason_name + "). F9 to review.";
     for (const auto& [id, peer] : peers_) {
-        if (id != reporter.id && peer.account && is_staff(*peer.account)) {
+        if (id != reporter && peer.account && is_staff(*peer.account)) {
             outbox_.send_notice(id, NoticeKind::info, notice);
         }
     }
-    staff_.send_staff_result(reporter.id, true, "Reported " + target->code_name + ". Thank you: staff will review it.");
+    staff_.send_staff_result(reporter, true, "Reported " + filed.target_name + ". Thank you: staff will review it.");
 }
 
 void ReportDesk::on_request(Peer& sender, const brn::proto::RequestReports& request) {
@@ -107,7 +122,10 @@ void ReportDesk::on_state(Peer& sender, const brn::proto::SetReportState& change
         staff_.accounts.log(*sender.account, nullptr, actioned ? "report.actioned" : "report.dismissed", "",
                             eng::stringf("#%u", change.report));
     }
-    staff_.send_staff_result(sender.id, true, actioned ? "Report marked actioned." : "Report dismissed.");
+    book.when_saved([this, staff = sender.id, actioned](bool saved) {
+        if (!saved) return staff_.send_staff_result(staff, false, not_saved);
+        staff_.send_staff_result(staff, true, actioned ? "Report marked actioned." : "Report dismissed.");
+    });
 }
 
 void ReportDesk::notify_staff(const std::string& text) {

@@ -90,6 +90,13 @@ void StaffCommands::changed(Account& account) {
     if (accounts.mark_changed) accounts.mark_changed(account);
 }
 
+void StaffCommands::answer_when_saved(uint32_t peer, const Account& account, std::string text) {
+    if (!accounts.when_saved) return send_staff_result(peer, true, text);
+    accounts.when_saved(account, [this, peer, text = std::move(text)](bool saved) {
+        send_staff_result(peer, saved, saved ? text : not_saved);
+    });
+}
+
 void StaffCommands::log(const Account& actor, const Account* target, const std::string& action,
                         const std::string& reason, const std::string& detail) {
     if (accounts.log) accounts.log(actor, target, action, reason, detail);
@@ -153,14 +160,14 @@ void StaffCommands::on_action(Peer& sender, const brn::proto::StaffAction& actio
                 outbox_.send_notice(target_peer->id, NoticeKind::error,
                                     "You have been muted on this server for " + duration_text(span) + reason_end);
             }
-            return send_staff_result(sender.id, true, "Muted " + name + " for " + duration_text(span) + ".");
+            return answer_when_saved(sender.id, target, "Muted " + name + " for " + duration_text(span) + ".");
         }
         case StaffOp::unmute: {
             target.muted_until = 0;
             changed(target);
             log(actor, &target, "unmute", reason, "");
             if (target_peer) outbox_.send_notice(target_peer->id, NoticeKind::success, "You may chat again.");
-            return send_staff_result(sender.id, true, "Unmuted " + name + ".");
+            return answer_when_saved(sender.id, target, "Unmuted " + name + ".");
         }
         case StaffOp::ban: {
             if (!actor.is_game_master())
@@ -174,8 +181,8 @@ void StaffCommands::on_action(Peer& sender, const brn::proto::StaffAction& actio
                 bool cleared = false;
                 outbox_.kick(target_peer->id, ban_text(target, now, cleared));
             }
-            return send_staff_result(
-                sender.id, true,
+            return answer_when_saved(
+                sender.id, target,
                 for_good ? "Banned " + name + " from this server for good."
                          : "Banned " + name + " from this server for " + duration_text(action.seconds) + ".");
         }
@@ -185,7 +192,7 @@ void StaffCommands::on_action(Peer& sender, const brn::proto::StaffAction& actio
             target.ban_reason.clear();
             changed(target);
             log(actor, &target, "unban", reason, "");
-            return send_staff_result(sender.id, true, "Unbanned " + name + ".");
+            return answer_when_saved(sender.id, target, "Unbanned " + name + ".");
         }
         case StaffOp::set_role: return set_role(sender, target, static_cast<uint8_t>(action.role), reason);
         case StaffOp::mute_global_chat: {
@@ -197,7 +204,7 @@ void StaffCommands::on_action(Peer& sender, const brn::proto::StaffAction& actio
                 outbox_.send_notice(target_peer->id, NoticeKind::error,
                                     "You are off this server's global chat for " + duration_text(span) + reason_end);
             }
-            return send_staff_result(sender.id, true,
+            return answer_when_saved(sender.id, target,
                                      "Took " + name + " off global chat for " + duration_text(span) + ".");
         }
         case StaffOp::unmute_global_chat: {
@@ -207,7 +214,7 @@ void StaffCommands::on_action(Peer& sender, const brn::proto::StaffAction& actio
             if (target_peer) {
                 outbox_.send_notice(target_peer->id, NoticeKind::success, "You may talk on global chat again.");
             }
-            return send_staff_result(sender.id, true, name + " may talk on global chat again.");
+            return answer_when_saved(sender.id, target, name + " may talk on global chat again.");
         }
     }
 }
@@ -308,7 +315,7 @@ void StaffCommands::on_edit(Peer& sender, const brn::proto::StaffEdit& edit) {
         }
     }
     outbox_.send(sender.id, brn::proto::encode_soldier_info(soldier_info(target, now)));
-    send_staff_result(sender.id, true, detail);
+    answer_when_saved(sender.id, target, detail);
 }
 
 }  // namespace brns

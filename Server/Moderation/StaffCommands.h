@@ -21,6 +21,8 @@ struct StaffAccounts {
     std::function<Account*(std::string_view text)> find_or_load;
     std::function<std::vector<Account*>()> loaded;
     std::function<void(Account&)> mark_changed;
+    // Calls the answer once the account's file holds what it is now, with whether it does; empty: at once, saved.
+    std::function<void(const Account&, std::function<void(bool saved)> answer)> when_saved;
     // Puts the account on the staff list with that role (off it for 0) and writes the list; false when unsaved.
     std::function<bool(Account&, uint8_t role)> set_staff_role;
     std::function<void(const Account& actor, const Account* target, const std::string& action,
@@ -48,6 +50,8 @@ private:
     Account* find(std::string_view text);
     std::vector<Account*> loaded();
     void changed(Account& account);
+    // The answer to a command that changed the account, sent once the change is on disk.
+    void answer_when_saved(uint32_t peer, const Account& account, std::string text);
     void log(const Account& actor, const Account* target, const std::string& action, const std::string& reason,
              const std::string& detail);
     // Answers the sender; `target` stays untouched on a refusal.

@@ -56,6 +56,7 @@ std::string info_text(const RecordingInfo& info) {
         if (info.winner_account != 0) section.add("winner_account", std::to_string(info.winner_account));
     }
     if (info.report_waiting) section.add("report_waiting", "true");
+    if (info.incomplete) section.add("incomplete", "true");
     return document.dump();
 }
 
@@ -87,6 +88,7 @@ bool read_info(const std::string& text, RecordingInfo& info) {
         info.winner_account = to_u64(section->get("winner_account"));
     }
     info.report_waiting = section->get_bool("report_waiting", false);
+    info.incomplete = section->get_bool("incomplete", false);
     info.live = false;
     return true;
 }
@@ -116,7 +118,7 @@ bool RecordingIndex::played_in(uint32_t match, uint64_t account) const {
 void RecordingIndex::put(const RecordingInfo& info) {
     entries_[info.match] = info;
     if (folder_.empty()) return;
-    // A live match's entry is written every half minute: waiting for the disk here would hold up the server's tick.
+    // A live match's entry is written every second: waiting for the disk here would hold up the server's tick.
     if (!writes_) writes_ = std::make_unique<eng::BackgroundFiles>();
     writes_->write(info_path(info.match), info_text(info));
 }

@@ -23,6 +23,7 @@ constexpr uint32_t highest_roll = roll_span - 1;
 constexpr uint32_t uneven_low_part = 296;
 
 constexpr const char* not_in_machine = "That capsule is not in the machine.";
+constexpr const char* not_saved = "The change is in force, but it could not be saved.";
 
 bool service_down(const PlasReply& reply) {
     return reply.status == 0 || reply.status >= 500;
@@ -48,6 +49,15 @@ void ShopDesk::custom_capsule(Peer& peer, const brn::proto::Request& request) {
         return;
     }
     const uint64_t account = peer.account->id;
+    // Its prize lives only in this server's file: a turn that could not be written is not paid for.
+    if (!writable(account)) {
+        outbox_.send(peer.id, brn::proto::encode_capsule_result(
+                                  {.item = request.item,
+                                   .ok = false,
+                                   .prize = no_prize(),
+                                   .text = "This server cannot save a prize just now: the capsule was not turned."}));
+        return;
+    }
     if (!post_sale) {
         return on_capsule_turned(peer.id, account, *machine, {.status = 0, .body = {}, .error = {}});
     }
@@ -104,9 +114,12 @@ void ShopDesk::on_capsule_turned(uint32_t peer_id, uint64_t account_id, const br
             staff_.accounts.log(*peer->account, nullptr, "capsule.draw", "", machine.name + ": " + result.text);
         }
         if (apply_account) apply_account(reply.body.get("me"));
-    } else {
-        result.text = service_down(reply) ? "Ploverkin's services are down: the capsule was not turned." : reply.error;
+        return answer_when_saved(account_id, [this, peer_id, result](bool saved) mutable {
+            if (!saved) result.text += std::string(" ") + not_saved;
+            if (peers_.find(peer_id)) outbox_.send(peer_id, brn::proto::encode_capsule_result(result));
+        });
     }
+    result.text = service_down(reply) ? "Ploverkin's services are down: the capsule was not turned." : reply.error;
     if (peers_.find(peer_id)) outbox_.send(peer_id, brn::proto::encode_capsule_result(result));
 }
 
@@ -134,6 +147,8 @@ void ShopDesk::custom_sell(Peer& peer, const brn::proto::Request& request) {
     // A rental bought for a fraction of the price would otherwise sell for more than it cost.
     if (!for_good) return reply(peer.id, "A rented item cannot be sold.");
     if (!post_sell_back) return reply(peer.id, "Ploverkin's services are down: nothing was sold.");
+    // Sold but still in the file, it would come back with the next start.
+    if (!writable(account.id)) return reply(peer.id, "This server cannot save the sale just now: nothing was sold.");
     const uint32_t amount = brn::sell_back_price(shop.price_for_good(kind, request.item), full_condition);
     eng::json::Value body;
     body["account"] = account.id;
@@ -152,6 +167,10 @@ void ShopDesk::custom_sell(Peer& peer, const brn::proto::Request& request) {
             if (apply_account) apply_account(plas.body.get("me"));
             answer.ok = true;
             answer.text = "Sold for " + eng::group_digits(plas.body.get("paid").as_uint64()) + " SP.";
+            return answer_when_saved(account_id, [this, peer_id, answer](bool saved) mutable {
+                if (!saved) answer.text += std::string(" ") + not_saved;
+                if (peers_.find(peer_id)) outbox_.send(peer_id, brn::proto::encode_sell_result(answer));
+            });
         } else if (plas.status == 0 || plas.status >= 500) {
             answer.text = "Ploverkin's services are down: nothing was sold.";
         } else {

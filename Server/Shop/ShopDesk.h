@@ -68,6 +68,11 @@ public:
     std::function<Account*(uint64_t id)> loaded_account;
     // Changes this server's data of an account, in its file when it is not loaded; false when that write failed.
     std::function<bool(uint64_t id, const std::function<void(Account&)>& change)> change_account;
+    // Calls the answer once the account's file holds what it is now, with whether it does; empty: at once, saved.
+    std::function<void(uint64_t id, std::function<void(bool saved)> answer)> when_saved;
+    // Whether the account's file can be written now: asked before the service charges for a pack thing that only
+    // this server keeps. Empty: it can.
+    std::function<bool(uint64_t id)> can_keep;
     // Merges the account service's "me" into a loaded account, and tells its player.
     std::function<void(const eng::json::Value& me)> apply_account;
     // The room state, to the room of a player whose soldier changed.
@@ -98,6 +103,11 @@ private:
     // Grants a purchase or prize of pack content; a failed write is logged.
     void grant(uint64_t account, const std::string& code, brn::ShopKind kind, uint16_t days,
                const std::function<void(Account&)>& also = {});
+
+    // Sends the answer once the account's file holds the change; when it cannot, the player is told so, and the
+    // change, in force, is written again with every save until it is kept.
+    void answer_when_saved(uint64_t account, std::function<void(bool saved)> answer);
+    bool writable(uint64_t account) const { return !can_keep || can_keep(account); }
 
     bool official() const { return service_.tier == brn::proto::ServerTier::official; }
 

@@ -19,6 +19,10 @@ using brn::ShopKind;
 constexpr uint8_t highest_kind = 3;  // brn::ShopKind::spray
 constexpr uint64_t seconds_a_day = 86400;
 
+constexpr const char* not_saved = "The change is in force, but it could not be saved.";
+constexpr const char* cannot_keep_sale = "This server cannot save what it sells just now: nothing was bought.";
+constexpr const char* cannot_keep_gift = "This server cannot save what it sells just now: nothing was sent.";
+
 bool service_down(const PlasReply& reply) {
     return reply.status == 0 || reply.status >= 500;
 }
@@ -81,6 +85,8 @@ void ShopDesk::buy(Peer& peer, const brn::proto::Buy& buy) {
               .name = brn::item_display_name(buy.kind, buy.item),
               .receiver = {}};
     if (!post_sale) return send_shop_result(peer.id, false, "Ploverkin's services are down: nothing was bought.");
+    // A pack thing lives only in this server's file: one that could not be written is not sold.
+    if (!sale.code.empty() && !writable(sale.account)) return send_shop_result(peer.id, false, cannot_keep_sale);
     const eng::json::Value body =
         sale_body(sale.account, buy.approval, offer, offer.price, nullptr, sale.kind, sale.item, sale.code);
     post_sale(body, [this, sale = std::move(sale)](const PlasReply& reply) { on_bought(sale, reply); });
@@ -115,11 +121,19 @@ void ShopDesk::on_bought(const Sale& sale, const PlasReply& reply) {
         });
     }
     if (apply_account) apply_account(reply.body.get("me"));
-    peer = peers_.find(sale.peer);
-    if (!peer) return;
     const char* verb = sale.kind == ShopKind::force ? "Joined " : "Bought ";
-    send_shop_result(sale.peer, true, verb + sale.name + sale_period_text(sale.kind, sale.item, sale.offer.days) + ".");
-    if (peer->room != 0 && resend_room) resend_room(*peer);
+    const std::string text = verb + sale.name + sale_period_text(sale.kind, sale.item, sale.offer.days) + ".";
+    answer_when_saved(sale.code.empty() ? 0 : sale.account, [this, peer_id = sale.peer, text](bool saved) {
+        const Peer* buyer = peers_.find(peer_id);
+        if (!buyer) return;
+        send_shop_result(peer_id, true, saved ? text : text + " " + not_saved);
+        if (buyer->room != 0 && resend_room) resend_room(*buyer);
+    });
+}
+
+void ShopDesk::answer_when_saved(uint64_t account, std::function<void(bool saved)> answer) {
+    if (account == 0 || !when_saved) return answer(true);
+    when_saved(account, std::move(answer));
 }
 
 void ShopDesk::send_gift(Peer& peer, const brn::proto::SendGift& gift) {
@@ -145,6 +159,7 @@ void ShopDesk::send_gift(Peer& peer, const brn::proto::SendGift& gift) {
               .name = name,
               .receiver = eng::sanitize_text(gift.to, brn::max_code_name)};
     if (!post_sale) return send_shop_result(peer.id, false, "Ploverkin's services are down: nothing was sent.");
+    if (!sale.code.empty() && !writable(sale.account)) return send_shop_result(peer.id, false, cannot_keep_gift);
     const eng::json::Value body =
         sale_body(sale.account, gift.approval, offer, price, &sale.receiver, sale.kind, sale.item, sale.code);
     post_sale(body, [this, sale = std::move(sale)](const PlasReply& reply) { on_gift_sent(sale, reply); });
@@ -171,19 +186,26 @@ void ShopDesk::on_gift_sent(const Sale& sale, const PlasReply& reply) {
                            sale.code.c_str(), static_cast<unsigned long long>(receiver));
         }
         Account* account = receiver != 0 && loaded_account ? loaded_account(receiver) : nullptr;
-        if (Peer* taker = account ? peers_.find_of_account(account) : nullptr) {
-            outbox_.send_notice(taker->id, brn::proto::NoticeKind::success,
-                                "You received a gift on this server: " + sale.name + ".");
-            if (refresh_profile) refresh_profile(*taker);
+        if (const Peer* taker = account ? peers_.find_of_account(account) : nullptr) {
+            // He hears of it once his file holds it.
+            answer_when_saved(receiver, [this, taker_id = taker->id, name = sale.name](bool saved) {
+                Peer* still = peers_.find(taker_id);
+                if (!saved || !still) return;
+                outbox_.send_notice(taker_id, brn::proto::NoticeKind::success,
+                                    "You received a gift on this server: " + name + ".");
+                if (refresh_profile) refresh_profile(*still);
+            });
         }
     }
     if (apply_account) apply_account(reply.body.get("me"));
-    if (!peers_.find(sale.peer)) return;
-    const eng::json::Value& text = reply.body.get("text");
-    send_shop_result(sale.peer, true,
-                     text.is_string()
-                         ? text.as_string()
-                         : "You've successfully sent the gift: " + sale.name + " to " + sale.receiver + ".");
+    const eng::json::Value& told = reply.body.get("text");
+    const std::string text = told.is_string()
+                                 ? told.as_string()
+                                 : "You've successfully sent the gift: " + sale.name + " to " + sale.receiver + ".";
+    const uint64_t receiver = sale.code.empty() ? 0 : reply.body.get("to").as_uint64();
+    answer_when_saved(receiver, [this, peer_id = sale.peer, text](bool saved) {
+        if (peers_.find(peer_id)) send_shop_result(peer_id, true, saved ? text : text + " " + not_saved);
+    });
 }
 
 }  // namespace brns

@@ -3,11 +3,14 @@
 //   TestServer --plas URL [--port N] [--packs DIR] [--pack-tests BITS] [--pack-rate KBIT] [--data DIR] [--folder DIR]
 //   [--name TEXT]
 //
-// It registers a fresh identity with the local account service, serves the Quorvale data folder and the packs
+// It registers an identity with the local account service the first time it runs in its folder and keeps it there,
+// in identity.cfg, readable by this user alone, so that a match report it kept on disk and sends again after a
+// restart is still its own. It serves the Quorvale data folder and the packs
 // folder, keeps its accounts, channels and recordings in its folder, and runs until it is interrupted. --pack-tests
 // makes it misbehave while it serves its packs (the bits of `brns::pack_tests`), to try a client's defences, and
 // --pack-rate sets its upload for all downloads together, in units of 128 bytes a second.
 #include <atomic>
+#include <charconv>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -15,8 +18,10 @@
 #include <string_view>
 
 #include "Engine/Core/Clock.h"
+#include "Engine/Core/Ed25519.h"
 #include "Engine/Core/Encoding.h"
 #include "Engine/Core/Files.h"
+#include "Engine/Core/Ini.h"
 #include "Engine/Core/Json.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Text.h"
@@ -74,8 +79,41 @@ bool read_arguments(int count, char** values, Arguments& arguments) {
     return count % 2 == 1 && !arguments.plas_url.empty();
 }
 
-// The local service gives a server started for tests an id for the public key it is shown. The key lives only as
-// long as the process, so nothing secret is left on disk.
+// identity.cfg: "server_id = N" and "seed = <64 hex digits>", the key's secret half.
+struct Identity {
+    uint64_t server_id = 0;
+    eng::KeyPair key;
+};
+
+std::filesystem::path identity_path(const Arguments& arguments) {
+    return arguments.folder / "identity.cfg";
+}
+
+Identity read_identity(const Arguments& arguments) {
+    const std::optional<std::string> text = eng::read_text_file(identity_path(arguments));
+    eng::ini::Document document;
+    if (!text || !eng::ini::parse(*text, document, nullptr)) return {};
+    const eng::ini::Section& section = document.default_section();
+    Identity identity;
+    if (!eng::from_hex(section.get("seed"), identity.key.seed)) return {};
+    const std::string_view id = section.get("server_id");
+    if (std::from_chars(id.data(), id.data() + id.size(), identity.server_id).ptr != id.data() + id.size()) return {};
+    identity.key.public_key = eng::ed25519_public_key(identity.key.seed);
+    identity.key.present = identity.server_id != 0;
+    return identity.key.present ? identity : Identity{};
+}
+
+bool keep_identity(const Arguments& arguments, const Identity& identity) {
+    eng::ini::Document document;
+    eng::ini::Section& section = document.section("");
+    section.set("server_id", std::to_string(identity.server_id));
+    section.set("seed", eng::to_hex(identity.key.seed));
+    const std::string text =
+        "# This test server's registration with the local account service: keep it secret\n" + document.dump();
+    return eng::write_private_file(identity_path(arguments), eng::bytes_of(text));
+}
+
+// The local service gives a server started for tests an id for the public key it is shown.
 uint64_t register_server(const Arguments& arguments, const eng::KeyPair& key, std::string& error) {
     eng::json::Value body;
     body["pubkey"] = eng::to_hex(key.public_key);
@@ -110,13 +148,23 @@ int main(int count, char** values) {
     std::filesystem::create_directories(arguments.folder, ignored);
     eng::log_open(eng::path_to_utf8(arguments.folder / "server.log"), true);
 
-    const eng::KeyPair key = eng::make_key_pair();
     std::string error;
-    const uint64_t server_id = key.present ? register_server(arguments, key, error) : 0;
-    if (server_id == 0) {
-        eng::log_print(eng::LogLevel::error, "TestServer: the account service gave no id: %s", error.c_str());
-        return EXIT_FAILURE;
+    Identity identity = read_identity(arguments);
+    if (!identity.key.present) {
+        identity.key = eng::make_key_pair();
+        identity.server_id = identity.key.present ? register_server(arguments, identity.key, error) : 0;
+        if (identity.server_id == 0) {
+            eng::log_print(eng::LogLevel::error, "TestServer: the account service gave no id: %s", error.c_str());
+            return EXIT_FAILURE;
+        }
+        if (!keep_identity(arguments, identity)) {
+            eng::log_print(eng::LogLevel::error, "TestServer: %s could not be written",
+                           eng::path_to_utf8(identity_path(arguments)).c_str());
+            return EXIT_FAILURE;
+        }
     }
+    const uint64_t server_id = identity.server_id;
+    const eng::KeyPair& key = identity.key;
 
     brns::ServerOptions options;
     options.plas_url = arguments.plas_url;

@@ -142,7 +142,7 @@ TEST_F(ChatRoom, AMutedSoldierIsToldTheMinutesLeftAndARunOutMuteIsForgotten) {
     EXPECT_EQ(line.role, brn::ServerRole(ann.staff_rank()));
     EXPECT_EQ(ann.staff_rank(), 3);
     EXPECT_EQ(ann.muted_until, 0u);
-    EXPECT_TRUE(members.accounts.is_changed(ann.id));
+    EXPECT_FALSE(members.accounts.is_changed(ann.id));  // written with the tick that cleared it
 }
 
 }  // namespace

@@ -32,6 +32,7 @@ protected:
         for (const eng::net::Event& event : events) {
             if (event.kind == eng::net::EventKind::connected) connection = event.peer;
         }
+        members.keep_told_changes();
         members.host.flush(now);
     }
 

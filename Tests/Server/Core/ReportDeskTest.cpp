@@ -1,6 +1,7 @@
 // Player reports filed and reviewed by one real client over loopback, with the other soldiers peers of the table.
 #include "Common/Protocol/LobbyMessages.h"
 #include "Common/Protocol/StaffMessages.h"
+#include "Engine/Core/Files.h"
 #include "Engine/Core/JsonObject.h"
 #include "Server/Accounts/Account.h"
 #include "Tests/Server/Core/MembersWithClient.h"
@@ -69,6 +70,27 @@ TEST_F(ReportRoom, FilesOneOpenReportASoldierAndRefusesWhatCannotStand) {
     ASSERT_EQ(forwarded.size(), 1u);
     EXPECT_NE(forwarded[0].find("\"target\":9101"), std::string::npos);
     EXPECT_NE(forwarded[0].find("\"reporter\":" + std::to_string(me->account->id)), std::string::npos);
+}
+
+TEST_F(ReportRoom, AReportIsInReportsCfgWhenItIsThankedAndOneThatCannotBeKeptIsRefused) {
+    const std::filesystem::path reports = folder / "accounts" / "reports.cfg";
+    members.reports.book.load(reports.parent_path());
+    add(9001, "Bea");
+    load(7700, "Cid");
+    EXPECT_TRUE(report(9001, "", ReportReason::cheating).ok);
+    EXPECT_NE(eng::read_text_file(reports).value_or("").find("target_name = Bea"), std::string::npos);
+
+    // A folder in its place: every write fails, as on a full disk.
+    std::filesystem::remove(reports);
+    std::filesystem::create_directories(reports);
+    const brn::proto::StaffResult refused = report(0, "Cid", ReportReason::other);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.text, "Your report could not be kept just now: try again later.");
+    EXPECT_EQ(members.reports.book.all().size(), 1u);
+    // Taken back, so that he may file it again once it can be kept.
+    std::filesystem::remove(reports);
+    EXPECT_TRUE(report(0, "Cid", ReportReason::other).ok);
+    EXPECT_NE(eng::read_text_file(reports).value_or("").find("target_name = Cid"), std::string::npos);
 }
 
 TEST_F(ReportRoom, StaffHearOfAReportAndListAndMarkThem) {

@@ -59,6 +59,21 @@ protected:
         members.shop.change_account = [this](uint64_t id, const std::function<void(Account&)>& change) {
             return members.accounts.change(id, change);
         };
+        members.shop.when_saved = [this](uint64_t id, std::function<void(bool)> answer) {
+            members.accounts.when_saved(id, std::move(answer));
+        };
+        members.shop.can_keep = [this](uint64_t id) { return members.accounts.save_now(id); };
+    }
+
+    // A folder where the account's file should be: every write of it fails, as on a full disk.
+    void block_file(uint64_t id) {
+        const std::filesystem::path file = folder / "accounts" / (std::to_string(id) + ".cfg");
+        std::filesystem::remove(file);
+        std::filesystem::create_directories(file);
+    }
+    void unblock_file(uint64_t id) { std::filesystem::remove(folder / "accounts" / (std::to_string(id) + ".cfg")); }
+    std::string file_of(uint64_t id) {
+        return eng::read_text_file(folder / "accounts" / (std::to_string(id) + ".cfg")).value_or("");
     }
 
     Account& account() { return *members.accounts.find(ann); }
@@ -136,7 +151,9 @@ TEST_F(ShopSales, BuyingMoreDaysExtendsWhatIsLeftAndBuyingForGoodKeepsItForGood)
     // Carried at once, and counted among his weapons without waiting for the next profile.
     EXPECT_EQ(account().loadout[brn::primary_index], gun);
     EXPECT_TRUE(account().may_use_weapon(gun));
-    EXPECT_TRUE(members.accounts.is_changed(ann));
+    // On disk before he was told.
+    EXPECT_FALSE(members.accounts.is_changed(ann));
+    EXPECT_NE(file_of(ann).find("x:p:gun|1700777600|0"), std::string::npos);
 
     buy(ShopKind::weapon, gun, 1, 9000);
     answers[1]({.status = 200, .body = {}, .error = {}});
@@ -320,6 +337,33 @@ TEST_F(OwnCapsules, AMachineThatCannotDeliverIsNotTurned) {
     ASSERT_TRUE(message && brn::proto::decode_capsule_result(*message, failed));
     EXPECT_EQ(failed.text, "Ploverkin's services are down: the capsule was not turned.");
     EXPECT_TRUE(account().custom.empty());
+}
+
+TEST_F(ShopSales, APackThingThatCannotBeWrittenIsNotSoldAndOnePaidForIsToldAndWrittenLater) {
+    block_file(ann);
+    buy(ShopKind::weapon, gun, 0, 1000);
+    brn::proto::ShopResult answer = result();
+    EXPECT_FALSE(answer.ok);
+    EXPECT_EQ(answer.text, "This server cannot save what it sells just now: nothing was bought.");
+    EXPECT_TRUE(posted.empty());
+
+    // The disk fills between the charge and the grant: he has it, and is told that it is not saved yet.
+    unblock_file(ann);
+    buy(ShopKind::weapon, gun, 0, 1000);
+    ASSERT_EQ(posted.size(), 1u);
+    block_file(ann);
+    answers[0]({.status = 200, .body = {}, .error = {}});
+    answer = result();
+    EXPECT_TRUE(answer.ok);
+    EXPECT_EQ(answer.text, "Bought Gun for 7 days. The change is in force, but it could not be saved.");
+    EXPECT_TRUE(account().may_use_weapon(gun));
+    EXPECT_TRUE(members.accounts.is_changed(ann));
+    // Every tick's save tries it again.
+    unblock_file(ann);
+    EXPECT_TRUE(test::wait_until([&] {
+        client.pump();
+        return file_of(ann).find("x:p:gun|") != std::string::npos;
+    }));
 }
 
 }  // namespace

@@ -1,15 +1,25 @@
-// A real server process, killed at random moments while players sign in, make rooms and play, must leave every file
-// it keeps readable, and must start again on them.
+// A real server process, killed at random moments while players sign in, make rooms, play and report each other and
+// a staff member mutes and names staff, must leave every file it keeps readable, must start again on them as the
+// same server, and must have kept on disk every report it thanked for and every mute it said was done.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "Common/Protocol/Recording.h"
+#include "Common/Protocol/ShopMessages.h"
 #include "Common/Protocol/StaffMessages.h"
+#include "Common/Rules/Shop/Prices.h"
+#include "Common/Rules/Weapons.h"
 #include "Engine/Core/Clock.h"
 #include "Engine/Core/Files.h"
 #include "Engine/Core/Ini.h"
@@ -21,6 +31,7 @@
 #include "Engine/Platform/Process.h"
 #include "Tests/Support/TempFolder.h"
 #include "Tests/Support/WaitUntil.h"
+#include "Tools/PackWriter/Format/WritePack.h"
 #include "Tools/ScriptedPlayer/Player/ScriptedPlayer.h"
 #include "Tools/ScriptedPlayer/Stage/Stage.h"
 
@@ -29,10 +40,13 @@ namespace {
 using brn::scripted::Phase;
 using brn::scripted::ScriptedPlayer;
 
-constexpr int kills = 8;
+constexpr int kills = 10;
 constexpr double longest_life_seconds = 4;
 constexpr double staff_action_seconds = 0.05;
 const std::string staff_member = "regular";
+// The one weapon of the server's pack.
+constexpr const char* gun_code = "x:pak:gun";
+constexpr uint32_t gun_price = 10000;
 
 uint16_t free_port() {
     eng::net::UdpSocket probe;
@@ -44,7 +58,8 @@ uint16_t free_port() {
 std::vector<std::string> unreadable_files(const std::filesystem::path& folder) {
     std::vector<std::string> failed;
     std::error_code error;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, error)) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(
+             folder, std::filesystem::directory_options::follow_directory_symlink, error)) {
         if (!entry.is_regular_file()) continue;
         const std::filesystem::path& path = entry.path();
         const std::string extension = path.extension().string();
@@ -78,13 +93,24 @@ protected:
     void SetUp() override {
         std::string error;
         ASSERT_TRUE(stage.open_service(folder / "service", error)) << error;
+        std::filesystem::create_directories(folder / "packs");
+        const eng::Bytes pack = brn::pack::write_pack(
+            {"pak",
+             1,
+             R"({"weapons": [{"name": "gun", "class": 0, "price": 10000, "model": "base:m4a1", "like": "m4a1"}]})",
+             {}});
+        ASSERT_TRUE(eng::write_file_atomic(folder / "packs" / "pak.brnpack", pack.data(), pack.size()));
+        offers = brn::rental_offers(gun_price);
+        offers.push_back({brn::for_good, gun_price});
     }
 
     void start_server() {
         port = free_port();
-        const std::string arguments[] = {
-            "--plas", stage.plas_url(),     "--port",   std::to_string(port),
-            "--data", BRANNOCH_SAMPLE_DATA, "--folder", eng::path_to_utf8(server_folder())};
+        const std::string arguments[] = {"--plas",   stage.plas_url(),
+                                         "--port",   std::to_string(port),
+                                         "--data",   BRANNOCH_SAMPLE_DATA,
+                                         "--folder", eng::path_to_utf8(server_folder()),
+                                         "--packs",  eng::path_to_utf8(folder / "packs")};
         eng::ProcessStart started;
         server = eng::ChildProcess::start(BRANNOCH_TEST_SERVER, arguments, started);
         ASSERT_TRUE(started.started) << started.error;
@@ -104,6 +130,89 @@ protected:
             script.start_with = 2;
             players.push_back(std::make_unique<ScriptedPlayer>(
                 stage.plas_url(), brn::scripted::Credentials{name, "password-" + name, name}, script, &maps));
+            ScriptedPlayer* player = players.back().get();
+            player->on_message = [this, player, round](const eng::Bytes& message) { heard(*player, round, message); };
+        }
+        reported = {false, false};
+        dealt = {false, false, false};
+    }
+
+    // What the server said was done: the reports it thanked for, and the mutes and unmutes of each round's host.
+    void heard(const ScriptedPlayer& player, int round, const eng::Bytes& message) {
+        if (brn::proto::msg_of(message) == brn::proto::Msg::shop_result) {
+            brn::proto::ShopResult bought;
+            pending.erase(player.code_name());
+            if (brn::proto::decode_shop_result(message, bought) && bought.ok) {
+                ++sales_told;
+                if (bought.text.find("could not be saved") == std::string::npos) owns[player.code_name()] = true;
+            }
+            return;
+        }
+        if (brn::proto::msg_of(message) == brn::proto::Msg::sell_result) {
+            brn::proto::ServiceResult sold;
+            pending.erase(player.code_name());
+            if (brn::proto::decode_sell_result(message, sold) && sold.ok) {
+                ++sell_backs_told;
+                if (sold.text.find("could not be saved") == std::string::npos) owns[player.code_name()] = false;
+            }
+            return;
+        }
+        brn::proto::StaffResult result;
+        if (brn::proto::msg_of(message) != brn::proto::Msg::staff_result ||
+            !brn::proto::decode_staff_result(message, result)) {
+            return;
+        }
+        const std::string host = "host" + std::to_string(round);
+        if (result.text.find("could not be saved") != std::string::npos ||
+            result.text.find("could not be kept") != std::string::npos) {
+            ++told_unsaved;
+        }
+        const bool of_report = result.text.starts_with("Reported ");
+        if (of_report && result.ok) {
+            const std::string target = result.text.substr(9, result.text.find(". Thank you") - 9);
+            thanked.push_back(player.code_name() + " against " + target);
+        }
+        if (player.code_name() != staff_member || of_report) return;
+        MuteSeen& seen = mutes[round];
+        ++seen.answers;
+        if (result.ok && (result.text.starts_with("Muted " + host + " ") || result.text == "Unmuted " + host + ".")) {
+            seen.muted = result.text.starts_with("Muted ");
+            seen.known = true;
+            ++seen.done;
+        }
+    }
+
+    // Each round the host rents the pack gun for a week; the guest buys it for good and, once told it is his, sells
+    // it back.
+    void deal() {
+        ScriptedPlayer& host = *players[0];
+        ScriptedPlayer& guest = *players[1];
+        const auto offer_of = [this](uint16_t days) {
+            return static_cast<uint8_t>(std::ranges::find(offers, days, &brn::Offer::days) - offers.begin());
+        };
+        if (!dealt[0] && host.phase() >= Phase::lobby) {
+            dealt[0] = host.buy_pack_weapon(brn::first_pack_weapon, gun_code, offer_of(7), offers[offer_of(7)]);
+            if (dealt[0]) pending.insert(host.code_name());
+        }
+        if (!dealt[1] && guest.phase() >= Phase::lobby) {
+            const uint8_t for_good = offer_of(brn::for_good);
+            dealt[1] = guest.buy_pack_weapon(brn::first_pack_weapon, gun_code, for_good, offers[for_good]);
+            if (dealt[1]) pending.insert(guest.code_name());
+        }
+        if (dealt[1] && !dealt[2] && owns[guest.code_name()] && !pending.contains(guest.code_name())) {
+            guest.sell_back(brn::first_pack_weapon);
+            pending.insert(guest.code_name());
+            dealt[2] = true;
+        }
+    }
+
+    // Each round, the guest reports the host and the host the staff member, once each.
+    void report_once(int round) {
+        const std::string targets[] = {staff_member, "host" + std::to_string(round)};
+        for (size_t i = 0; i < 2; ++i) {
+            if (reported[i] || players[i]->phase() < Phase::lobby) continue;
+            players[i]->report(targets[i], brn::ReportReason::other, "round " + std::to_string(round));
+            reported[i] = true;
         }
     }
 
@@ -118,10 +227,11 @@ protected:
     }
 
     // By turns he mutes the host, which his file keeps, and names him staff, which staff.cfg keeps at once.
-    brn::proto::StaffAction next_action(const std::string& target) {
+    brn::proto::StaffAction next_action(const std::string& target, int round) {
         using brn::proto::StaffOp;
         constexpr StaffOp cycle[] = {StaffOp::mute, StaffOp::set_role, StaffOp::unmute, StaffOp::set_role};
         const uint32_t step = staff_actions++;
+        ++mutes[round].sent;
         const bool naming = step % 4 == 1;
         return {.code_name = target,
                 .action = cycle[step % 4],
@@ -142,8 +252,10 @@ protected:
             ScriptedPlayer& staff = *players.back();
             if (staff.phase() >= Phase::lobby && now >= next_staff_action) {
                 next_staff_action = now + staff_action_seconds;
-                staff.send(brn::proto::encode_staff_action(next_action("host" + std::to_string(round))));
+                staff.send(brn::proto::encode_staff_action(next_action("host" + std::to_string(round), round)));
             }
+            report_once(round);
+            deal();
             eng::sleep_precise(0.004);
         }
     }
@@ -167,6 +279,74 @@ protected:
 
     std::filesystem::path server_folder() const { return folder / "server"; }
 
+    // The identity it registered when it first ran in its folder.
+    std::string identity() const { return eng::read_text_file(server_folder() / "identity.cfg").value_or("none"); }
+
+    // Reports that reports.cfg holds, as "reporter against target".
+    std::vector<std::string> kept_reports() const {
+        std::vector<std::string> kept;
+        eng::ini::Document document;
+        const std::optional<std::string> text = eng::read_text_file(server_folder() / "accounts" / "reports.cfg");
+        if (!text || !eng::ini::parse(*text, document, nullptr)) return kept;
+        for (const eng::ini::Section* section : document.sections_named("report"))
+            kept.push_back(section->get_string("reporter_name") + " against " + section->get_string("target_name"));
+        return kept;
+    }
+
+    // Whether the account file of that code name holds the pack gun.
+    bool file_holds_gun(const std::string& code_name) const {
+        return account_section(code_name).find(gun_code) != std::string::npos;
+    }
+
+    // The account file of that code name, empty when there is none.
+    std::string account_section(const std::string& code_name) const {
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(server_folder() / "accounts", error)) {
+            if (entry.path().extension() != ".cfg") continue;
+            const std::string text = eng::read_text_file(entry.path()).value_or("");
+            if (text.find("code_name = " + code_name + "\r\n") != std::string::npos ||
+                text.find("code_name = " + code_name + "\n") != std::string::npos) {
+                return text;
+            }
+        }
+        return {};
+    }
+
+    // Whether the account file of that code name holds a mute.
+    bool file_holds_mute(const std::string& code_name) const {
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(server_folder() / "accounts", error)) {
+            if (entry.path().extension() != ".cfg") continue;
+            eng::ini::Document document;
+            const std::optional<std::string> text = eng::read_text_file(entry.path());
+            if (!text || !eng::ini::parse(*text, document, nullptr)) continue;
+            const eng::ini::Section& section = document.default_section();
+            if (section.get_string("code_name") == code_name) return !section.get("muted_until").empty();
+        }
+        return false;
+    }
+
+    // The staff member's commands in one round. Answers keep the order of the commands, but for those that wait on
+    // a save, which come at the end of their tick in their own order.
+    // Each soldier's file holds the gun as the last answer said, unless a sell-back he asked for was not answered.
+    size_t expect_deals_kept() const {
+        size_t checked = 0;
+        for (const auto& [name, held] : owns) {
+            if (pending.contains(name)) continue;
+            EXPECT_EQ(file_holds_gun(name), held) << name << ": " << account_section(name);
+            ++checked;
+        }
+        return checked;
+    }
+
+    struct MuteSeen {
+        uint32_t sent = 0;     // commands of any kind
+        uint32_t answers = 0;  // to them, done or refused
+        uint32_t done = 0;     // mutes and unmutes answered done
+        bool known = false;    // whether a mute or unmute was answered done
+        bool muted = false;    // as the last of those left the host
+    };
+
     const test::TempFolder folder;
     brn::scripted::Stage stage;
     brn::scripted::MapShelf maps{BRANNOCH_SAMPLE_DATA};
@@ -176,10 +356,23 @@ protected:
     double next_staff_action = 0;
     // What he has sent so far.
     uint32_t staff_actions = 0;
+    std::array<bool, 2> reported{};
+    std::vector<std::string> thanked;
+    std::map<int, MuteSeen> mutes;
+    uint32_t told_unsaved = 0;       // answers that said a change or a report could not be kept
+    std::vector<brn::Offer> offers;  // of the pack gun, as the server sells it
+    std::array<bool, 3> dealt{};     // the host's rental, the guest's purchase and his sell-back asked for
+    // Whether each soldier holds the gun by the last answer that said it was done and saved.
+    std::map<std::string, bool> owns;
+    std::set<std::string> pending;  // who asked for a sale or a sell-back that was not answered
+    uint32_t sales_told = 0;
+    uint32_t sell_backs_told = 0;
 };
 
 TEST_F(KilledServer, LeavesEveryFileReadableAndStartsAgainOnThem) {
     std::mt19937 random(::testing::UnitTest::GetInstance()->random_seed());
+    std::string first_identity;
+    uint32_t mutes_checked = 0;
     std::uniform_real_distribution<double> life(0.05, longest_life_seconds);
     for (int round = 0; round < kills; ++round) {
         start_server();
@@ -193,7 +386,27 @@ TEST_F(KilledServer, LeavesEveryFileReadableAndStartsAgainOnThem) {
         const std::vector<std::string> failed = unreadable_files(server_folder());
         EXPECT_TRUE(failed.empty()) << "killed after " << lived << " s in round " << round << ": " << failed.front();
         if (!failed.empty()) return;
+        if (round == 0) first_identity = identity();
+        EXPECT_EQ(identity(), first_identity) << "round " << round;
+        // What the last answer said is on disk, when no command was left unanswered that could have changed it since.
+        const MuteSeen& seen = mutes[round];
+        if (seen.known && seen.answers == seen.sent) {
+            ++mutes_checked;
+            EXPECT_EQ(file_holds_mute("host" + std::to_string(round)), seen.muted) << "round " << round;
+        }
     }
+    const std::vector<std::string> kept = kept_reports();
+    for (const std::string& report : thanked)
+        EXPECT_NE(std::ranges::find(kept, report), kept.end()) << "thanked for and lost: " << report;
+    const size_t deals_checked = expect_deals_kept();
+    uint32_t mutes_answered = 0;
+    for (const auto& [round, seen] : mutes)
+        mutes_answered += seen.done;
+    std::printf(
+        "%d kills: %zu reports thanked, %zu in reports.cfg; %u pack gun sales and %u sell-backs told done, "
+        "%zu soldiers' files as the last of them left them; %u mutes and unmutes answered done, the last of "
+        "%u rounds checked in the host's file\n",
+        kills, thanked.size(), kept.size(), sales_told, sell_backs_told, deals_checked, mutes_answered, mutes_checked);
 
     // Once more, to the end of a join: the server runs on what its killed selves left, and finds nothing amiss.
     std::error_code ignored;
@@ -223,9 +436,85 @@ TEST_F(KilledServer, LeavesEveryFileReadableAndStartsAgainOnThem) {
     // And there was something to look at.
     EXPECT_GE(count("recordings", ".replay"), 1);
     EXPECT_TRUE(std::filesystem::exists(server_folder() / "staff.cfg"));
+    EXPECT_EQ(identity(), first_identity);
     const std::optional<std::string> log = eng::read_text_file(server_folder() / "server.log");
     ASSERT_TRUE(log);
     EXPECT_EQ(log->find("[error]"), std::string::npos) << *log;
+    EXPECT_EQ(log->find("report was refused"), std::string::npos) << *log;
+}
+
+// Fills the file system that holds the folder to its last byte; the filler file is removed to make room again.
+void fill_file_system(const std::filesystem::path& filler) {
+    std::ofstream file(filler, std::ios::binary | std::ios::app);
+    for (size_t chunk = 1 << 20; chunk != 0; chunk /= 2) {
+        const std::string bytes(chunk, 'x');
+        while (file.write(bytes.data(), std::ssize(bytes)) && file.flush()) {
+        }
+        file.clear();
+    }
+}
+
+// The same on a small file system that a script makes for it (scripts/full-disk): the accounts and the recordings
+// live there and the file system is full in every other round. What cannot be written is refused or said to be
+// unsaved, and whatever was said done is there after the kills.
+TEST_F(KilledServer, OnAFullDiskNothingToldDoneIsLostAndWhatCannotBeWrittenIsSaid) {
+    const char* small = std::getenv("BRANNOCH_SMALL_FS");
+    if (!small || !*small) GTEST_SKIP() << "BRANNOCH_SMALL_FS names no small file system to fill";
+    const std::filesystem::path room = eng::path_from_utf8(small) / "server";
+    const std::filesystem::path filler = eng::path_from_utf8(small) / "filler";
+    std::error_code ignored;
+    std::filesystem::remove_all(room, ignored);
+    std::filesystem::remove(filler, ignored);
+    std::filesystem::create_directories(room / "accounts");
+    std::filesystem::create_directories(room / "recordings");
+    std::filesystem::create_directories(server_folder());
+    std::filesystem::create_directory_symlink(room / "accounts", server_folder() / "accounts");
+    std::filesystem::create_directory_symlink(room / "recordings", server_folder() / "recordings");
+
+    std::mt19937 random(::testing::UnitTest::GetInstance()->random_seed());
+    std::uniform_real_distribution<double> life(0.5, longest_life_seconds);
+    const int rounds = kills;
+    size_t reports_unkept = 0;
+    size_t files_unwritten = 0;
+    size_t recordings_cut = 0;
+    for (int round = 0; round < rounds; ++round) {
+        start_server();
+        ASSERT_TRUE(test::wait_until([&] { return listening() || !server.running(); }) && server.running());
+        send_players(round);
+        // The disk fills at a random moment of the round: before the match or while it is recorded.
+        play(life(random) / 2, round);
+        if (round % 2 == 1) fill_file_system(filler);
+        play(life(random), round);
+        if (round == 0) make_staff_member();
+        ASSERT_TRUE(server.running()) << "the server ended by itself in round " << round;
+        server.kill();
+        players.clear();
+        std::filesystem::remove(filler, ignored);
+        const std::vector<std::string> failed = unreadable_files(server_folder());
+        EXPECT_TRUE(failed.empty()) << "round " << round << ": " << failed.front();
+        // Each start begins its log anew.
+        const std::string log = eng::read_text_file(server_folder() / "server.log").value_or("");
+        const auto times = [&log](const std::string& text) {
+            size_t count = 0;
+            for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1))
+                ++count;
+            return count;
+        };
+        reports_unkept += times("could not be kept on disk");
+        files_unwritten += times("could not be written (") + times("cannot be written (");
+        recordings_cut += times("the recording ends here");
+    }
+    const std::vector<std::string> kept = kept_reports();
+    for (const std::string& report : thanked)
+        EXPECT_NE(std::ranges::find(kept, report), kept.end()) << "thanked for and lost: " << report;
+    const size_t deals_checked = expect_deals_kept();
+    std::printf(
+        "%d kills, every other one on a full disk: %zu reports thanked, %zu in reports.cfg; %u pack gun sales "
+        "and %u sell-backs told done, %zu soldiers' files as the last of them left them; in the logs %zu "
+        "reports not kept, %zu files not written, %zu recordings cut short; %u answers said so\n",
+        rounds, thanked.size(), kept.size(), sales_told, sell_backs_told, deals_checked, reports_unkept,
+        files_unwritten, recordings_cut, told_unsaved);
+    EXPECT_GT(files_unwritten, 0u);
 }
 
 }  // namespace

@@ -163,6 +163,28 @@ bool ScriptedPlayer::rent_weapon(const std::string& code) {
     return true;
 }
 
+bool ScriptedPlayer::buy_pack_weapon(uint16_t weapon, const std::string& code, uint8_t offer_index,
+                                     const Offer& offer) {
+    if (phase_ < Phase::lobby || phase_ == Phase::gone) return false;
+    eng::json::Value details;
+    details["kind"] = "custom";
+    details["item"] = code;
+    details["days"] = offer.days;
+    details["amount"] = offer.price;
+    details["currency"] = 0;  // SP
+    const std::string approval = approve_sale(plas_url_, session_, server_id_, std::move(details), error_);
+    if (approval.empty()) return false;
+    link_.send(proto::encode_buy(
+        {.kind = ShopKind::weapon, .item = weapon, .offer = offer_index, .approval = approval, .price = offer.price}));
+    ++dealings_.purchases_asked;
+    return true;
+}
+
+void ScriptedPlayer::sell_back(uint16_t weapon) {
+    link_.send(proto::encode_request({.op = proto::RequestOp::sell, .item = weapon, .arg = 0}));
+    ++dealings_.sales_asked;
+}
+
 void ScriptedPlayer::report(const std::string& code_name, ReportReason reason, const std::string& note) {
     link_.send(proto::encode_report({.soldier = 0, .code_name = code_name, .reason = reason, .note = note}));
     ++dealings_.reports_asked;
@@ -192,6 +214,7 @@ void ScriptedPlayer::handle(const eng::Bytes& message, double now) {
             proto::ServerInfo info;
             if (!proto::decode_server_info(message, info)) return;
             server_id_ = info.server_id;
+            manifest_ = info.manifest;
             const std::string ticket = take_ticket(plas_url_, session_, info.server_id, error_);
             if (ticket.empty()) {
                 quit();
@@ -200,7 +223,14 @@ void ScriptedPlayer::handle(const eng::Bytes& message, double now) {
             link_.send(proto::encode_ticket({.ticket = ticket, .password = ""}));
             break;
         }
-        case Msg::manifest: link_.send(proto::encode_packs_ready({.manifest = ""})); break;
+        // He holds whatever packs the server names: he draws nothing, and what he carries is the server's to know.
+        case Msg::manifest: link_.send(proto::encode_packs_ready({.manifest = manifest_})); break;
+        case Msg::sell_result: {
+            proto::ServiceResult result;
+            if (!proto::decode_sell_result(message, result)) return;
+            ++(result.ok ? dealings_.sales_done : dealings_.sales_refused);
+            break;
+        }
         case Msg::welcome:
             phase_ = Phase::lobby;
             let_in_ = true;

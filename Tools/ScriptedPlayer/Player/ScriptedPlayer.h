@@ -84,6 +84,11 @@ public:
     // Rents the weapon for its shortest term, as the shop does: the service's approval first, then the server's sale.
     // False when it was not asked for (no shop yet, not for sale, or no approval); the answer comes later.
     bool rent_weapon(const std::string& code);
+    // Buys a pack weapon that the server sells, at the offer of that place in its list, with the service's approval
+    // first; the answer comes later. False when it was not asked for.
+    bool buy_pack_weapon(uint16_t weapon, const std::string& code, uint8_t offer_index, const Offer& offer);
+    // Sells a pack weapon bought on this server back to it; the answer comes later.
+    void sell_back(uint16_t weapon);
     // Reports that soldier of this server to its staff.
     void report(const std::string& code_name, ReportReason reason, const std::string& note);
     // Fires one shot at once: at an enemy in sight, or else into the air.
@@ -121,6 +126,9 @@ public:
         uint32_t reports_asked = 0;
         uint32_t reports_done = 0;
         uint32_t reports_refused = 0;
+        uint32_t sales_asked = 0;  // sell-backs
+        uint32_t sales_done = 0;
+        uint32_t sales_refused = 0;
         uint16_t rent_days = 0;  // of the last rental asked for
     };
     const Dealings& dealings() const { return dealings_; }
@@ -149,6 +157,7 @@ private:
     Phase phase_ = Phase::idle;
     std::string error_;
     bool vanished_ = false;
+    std::string manifest_;  // the server's packs, as its description named them
     bool let_in_ = false;
 
     proto::RoomState room_;

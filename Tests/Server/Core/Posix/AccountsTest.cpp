@@ -14,7 +14,7 @@ namespace {
 
 class Accounts : public ServerWithService {};
 
-TEST_F(Accounts, TheStaffListGivesTheRoleAndALoadoutChoiceIsWrittenWhenThePlayerLeaves) {
+TEST_F(Accounts, TheStaffListGivesTheRoleAndALoadoutChoiceIsWrittenBeforeItIsAnswered) {
     std::ofstream(folder / "staff.cfg") << "[staff]\naccount = 1001\ncode_name = Kestrel\nrole = Game_Master\n";
     start();
     test::TestClient client;
@@ -33,9 +33,7 @@ TEST_F(Accounts, TheStaffListGivesTheRoleAndALoadoutChoiceIsWrittenWhenThePlayer
     EXPECT_EQ(profile.loadout, service_loadout);
 
     const std::filesystem::path file = folder / "accounts" / "1001.cfg";
-    EXPECT_FALSE(std::filesystem::exists(file));
-    client.disconnect();
-    ASSERT_TRUE(test::wait_until([&] { return std::filesystem::exists(file); }));
+    EXPECT_TRUE(std::filesystem::exists(file));
     EXPECT_NE(eng::read_text_file(file).value_or("").find("code_name = Kestrel"), std::string::npos);
 }
 
