@@ -1,6 +1,7 @@
 // The fields that need more than a copy: angles, floats that must be finite, and the counts of lists.
 #include "Common/Protocol/Fields.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace brn::proto {
@@ -46,6 +47,13 @@ void FieldReader::read_angle(float& degrees) {
 size_t FieldReader::read_count(size_t max) {
     const uint64_t count = reader_.read_varint();
     if (count > max || count > reader_.remaining()) reader_.fail = true;
+    return reader_.fail ? 0 : count;
+}
+
+// Only the low 32 bits of the count are looked at.
+size_t FieldReader::read_clipped_count(size_t max) {
+    const auto count = std::min<size_t>(static_cast<uint32_t>(reader_.read_varint()), max);
+    if (count > reader_.remaining()) reader_.fail = true;
     return reader_.fail ? 0 : count;
 }
 

@@ -83,6 +83,11 @@ public:
         std::for_each_n(elements.begin(), count, field);
     }
 
+    template <class Element, class Field>
+    void clipped_list(const std::vector<Element>& elements, size_t max, Field field) {
+        list(elements, max, field);
+    }
+
 private:
     eng::Bytes& out_;
 };
@@ -142,8 +147,17 @@ public:
         std::for_each(elements.begin(), elements.end(), field);
     }
 
+    // A count above `max` is read as `max`; the elements past it stay unread, so the message then fails its end check.
+    template <class Element, class Field>
+    void clipped_list(std::vector<Element>& elements, size_t max, Field field) {
+        elements.clear();
+        elements.resize(read_clipped_count(max));
+        std::for_each(elements.begin(), elements.end(), field);
+    }
+
 private:
     size_t read_count(size_t max);
+    size_t read_clipped_count(size_t max);
 
     eng::net::Reader reader_;
 };
@@ -170,9 +184,10 @@ void u16_list(Io& io, Ref<Io, std::vector<uint16_t>> numbers, size_t max) {
     io.list(numbers, max, [&](auto& number) { io.u16(number); });
 }
 
+// A list of names that the reader cuts to `max` in place of refusing a longer one.
 template <class Io>
 void text_list(Io& io, Ref<Io, std::vector<std::string>> texts, size_t max, size_t max_bytes) {
-    io.list(texts, max, [&](auto& text) { io.text(text, max_bytes); });
+    io.clipped_list(texts, max, [&](auto& text) { io.text(text, max_bytes); });
 }
 
 // Its length is fixed, so no count is sent.

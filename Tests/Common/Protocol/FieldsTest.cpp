@@ -87,6 +87,31 @@ TEST(Fields, StrayValuesAreRefusedWhereTheyWouldDoHarm) {
     }
 }
 
+// The switched-off maps read at most 256 names: a larger count is cut, and the names behind it fail the end check.
+TEST(Fields, AMapListTakesAtMostItsMaximum) {
+    const auto games_config = [](uint64_t count, size_t names) {
+        Bytes message = encode_games_config({.modes_off = 0x0801});
+        message.resize(3);
+        eng::net::put_varint(message, count);
+        for (size_t name = 0; name < names; ++name) {
+            eng::net::put_string(message, "bay");
+        }
+        return message;
+    };
+    const struct {
+        uint64_t count;
+        size_t names;
+        std::optional<size_t> read;
+    } cases[] = {
+        {256, 256, 256},      {300, 256, 256}, {300, 300, std::nullopt}, {(uint64_t{1} << 32) + 2, 2, 2},
+        {2, 1, std::nullopt},
+    };
+    for (const auto& list : cases) {
+        const std::optional<GamesConfig> config = decoded(decode_games_config, games_config(list.count, list.names));
+        EXPECT_EQ(config ? std::optional(config->maps_off.size()) : std::nullopt, list.read) << list.count;
+    }
+}
+
 TEST(Fields, ARefusedMessageLeavesTheRecordAlone) {
     JoinRoom join = {.room = 5, .password = "kept"};
     EXPECT_FALSE(decode_join_room(wire("0A 0900 'new'16"), join));
