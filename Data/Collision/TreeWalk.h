@@ -29,7 +29,11 @@ unsigned entered_wide(const SlabAxis (&axes)[3], const CollisionNode& node, floa
 // A segment, made ready to be tested against a node's eight boxes, each grown by `expansion`.
 class SlabTest {
 public:
-    SlabTest(const Vec3& from, const Vec3& motion, const Vec3& expansion) : wide_(wide_slabs_available()) {
+    SlabTest(const Vec3& from, const Vec3& motion, const Vec3& expansion)
+        : SlabTest(from, motion, expansion, wide_slabs_available()) {}
+
+    // `wide` only where `wide_slabs_available`.
+    SlabTest(const Vec3& from, const Vec3& motion, const Vec3& expansion, bool wide) : wide_(wide) {
         const Vec3 inverse = inverse_direction(motion);
         axes_[0] = prepare(from.x, inverse.x, expansion.x);
         axes_[1] = prepare(from.y, inverse.y, expansion.y);
