@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "Bench/Support/MapOnlyHost.h"
@@ -80,16 +82,20 @@ double match16_tick_us(const qv1::data::AssetManager& assets, int& ticks) {
 }
 
 // A player who walks where he faces and turns away from what stops him, sending his state every movement step as the
-// game does. He starts from wherever the match put him, and again after each spawn.
+// game does. He starts from wherever the match put him, and again after each spawn. His own movement is the client's
+// work, so the step only writes his message; the match is handed it with the time.
 class Walker {
 public:
     Walker(uint32_t id, float turn) : id_(id), turn_(turn) {}
 
-    void step(brns::Match& match, const brns::ServerMap& map, double now) {
+    uint32_t id() const { return id_; }
+
+    // Nothing while he is dead.
+    std::optional<eng::Bytes> step(const brns::Match& match, const brns::ServerMap& map) {
         const brns::Soldier* soldier = match.state().find_soldier(id_);
         if (!soldier || !soldier->alive) {
             alive_ = false;
-            return;
+            return std::nullopt;
         }
         if (!alive_) {
             move_ = brn::MoveState{};
@@ -102,13 +108,8 @@ public:
         yaw_ = std::fmod(yaw_ + (length(move_.position - before) < 1 ? 120 : turn_ * step_seconds), 360.0f);
         uint16_t flags = brn::SnapshotFlags::alive;
         if (move_.on_ground) flags |= brn::SnapshotFlags::on_ground;
-        match.on_message(id_,
-                         brn::proto::encode_soldier_state({.step = ++steps_,
-                                                           .position = move_.position,
-                                                           .velocity = move_.velocity,
-                                                           .yaw = yaw_,
-                                                           .flags = flags}),
-                         now);
+        return brn::proto::encode_soldier_state(
+            {.step = ++steps_, .position = move_.position, .velocity = move_.velocity, .yaw = yaw_, .flags = flags});
     }
 
     static constexpr float step_seconds = 1.0f / 64;
@@ -125,13 +126,14 @@ private:
 
 constexpr int watchers = 16;
 
-// The mean over a minute of play, with every player sent his own view of it.
 struct Sent {
     size_t snapshots = 0;
     size_t entries = 0;
     size_t hidden_entries = 0;
 };
 
+// The mean over a minute of play, with every player sent his own view of it: the match's handling of the players'
+// messages and its tick, timed together.
 double match16_watched_tick_us(const qv1::data::AssetManager& assets, int& ticks, Sent& sent) {
     const auto map = brns::build_server_map(assets, "crossroad");
     if (!map) return -1;
@@ -162,22 +164,31 @@ double match16_watched_tick_us(const qv1::data::AssetManager& assets, int& ticks
     match.begin(now);
     for (const brns::Entrant& entrant : entrants)
         match.on_message(entrant.id, brn::proto::encode_loaded(), now);
+    std::vector<std::pair<uint32_t, eng::Bytes>> arrived;
+    std::chrono::steady_clock::duration spent{};
     const auto tick = [&] {
         now += tick_seconds;
+        arrived.clear();
         for (; next_step <= now; next_step += Walker::step_seconds) {
-            for (Walker& walker : walkers)
-                walker.step(match, *map, now);
+            for (Walker& walker : walkers) {
+                if (std::optional<eng::Bytes> message = walker.step(match, *map))
+                    arrived.emplace_back(walker.id(), std::move(*message));
+            }
         }
+        const auto start = std::chrono::steady_clock::now();
+        for (const auto& [id, message] : arrived)
+            match.on_message(id, message, now);
         match.tick(now);
+        spent += std::chrono::steady_clock::now() - start;
     };
     for (int warm = 0; warm < 5 * 120; ++warm)
         tick();
     host.snapshots = host.entries = host.hidden_entries = 0;
+    spent = {};
     ticks = 0;
-    const auto start = std::chrono::steady_clock::now();
     for (; ticks < 60 * 120 && match.phase() == brns::MatchPhase::playing; ++ticks)
         tick();
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds = std::chrono::duration<double>(spent).count();
     sent = {host.snapshots, host.entries, host.hidden_entries};
     return ticks > 0 && sent.snapshots > 0 ? seconds / ticks * 1e6 : -1;
 }
