@@ -104,6 +104,9 @@ endif()
 add_library(httplib INTERFACE)
 target_include_directories(httplib SYSTEM INTERFACE "${BRANNOCH_HTTPLIB_DIR}")
 target_link_libraries(httplib INTERFACE Threads::Threads $<$<BOOL:${WIN32}>:ws2_32>)
+# With poll() rather than select(), which cannot wait on a descriptor numbered 1,024 or more: the local account service
+# serves more connections than that when a thousand players sign in from one process.
+target_compile_definitions(httplib INTERFACE CPPHTTPLIB_USE_POLL)
 
 add_library(gcrypt INTERFACE)
 if(MINGW)

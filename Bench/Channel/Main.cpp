@@ -1,12 +1,15 @@
 // Reliable 100-byte messages a second from a client to a host over loopback: our connection layer against ENet.
 //
-// Both run the same loop on one thread and on the real clock: the sender keeps a fixed number of messages outstanding,
-// and both ends are serviced without a pause. Every message is checked for its place in the order.
+// Both run the same loop on the real clock: the sender keeps a fixed number of messages outstanding, and both ends are
+// serviced without a pause. Every message is checked for its place in the order. Our host hands its datagrams to a
+// sender thread of its own, where ENet does everything on the caller's thread, so the whole program is kept on one
+// processor core: both sides of both links then have the same one core to do all their work on.
 #include <enet/enet.h>
 
 #include <cstdio>
 #include <cstdlib>
 
+#include "Bench/Channel/OneCore.h"
 #include "Bench/Support/Measure.h"
 #include "Engine/Core/Clock.h"
 #include "Engine/Net/Connection.h"
@@ -125,6 +128,7 @@ double messages_a_second(uint32_t outstanding) {
 
 int main() {
     set_loopback_only(true);
+    if (!bench::stay_on_one_core()) fail("the program could not be kept on one core");
     if (enet_initialize() != 0) fail("ENet could not start");
     double ours = 0;
     double theirs = 0;
@@ -137,5 +141,6 @@ int main() {
     enet_deinitialize();
     bench::print_row("channel_messages", ours, "1/s");
     bench::print_row("enet_messages", theirs, "1/s");
-    bench::print_row("channel_vs_enet", ours / theirs, "ratio");
+    std::printf("# both ends of each link, with our host's sender thread, on one processor core\n");
+    bench::print_row("channel_vs_enet", ours / theirs, "ratio", bench::at_least(1.5));
 }

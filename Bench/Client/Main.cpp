@@ -302,8 +302,8 @@ void measure_frames(BenchMatch& match, double loaded) {
         alive += soldier.alive;
     std::printf("# %zu soldiers in the world, %zu alive at the end; %zu frames timed\n",
                 match.world().state().soldiers.size(), alive, own_cpu.size());
-    bench::print_row("match_load_s", loaded, "s", 3);
-    bench::print_row("frame_cpu_ms", percentile(own_cpu, 0.5), "ms", 2);
+    bench::print_row("match_load_s", loaded, "s", bench::at_most(3));
+    bench::print_row("frame_cpu_ms", percentile(own_cpu, 0.5), "ms", bench::at_most(2));
     bench::print_row("frame_cpu_p99_ms", percentile(own_cpu, 0.99), "ms");
     std::printf("# of the draw calls, the HUD's: %llu\n", static_cast<unsigned long long>(percentile(hud_draws, 0.5)));
     bench::print_row("draws", static_cast<double>(percentile(draws, 0.5)), "calls");

@@ -145,7 +145,7 @@ int main() {
         folder.string().c_str());
     bench::print_row("list_frame_cpu_ms", long_median, "ms");
     bench::print_row("list_frame_cpu_p99_ms", long_worst, "ms");
-    bench::print_row("list_long_to_short", long_median / short_median, "x", 1.25);
-    bench::print_row("list_long_to_short_p99", long_worst / short_worst, "x", 1.5);
+    bench::print_row("list_long_to_short", long_median / short_median, "x", bench::at_most(1.25));
+    bench::print_row("list_long_to_short_p99", long_worst / short_worst, "x", bench::at_most(1.5));
     return 0;
 }

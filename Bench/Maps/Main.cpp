@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -136,6 +137,15 @@ double rays_vs_embree() {
     for (size_t i = 0; i < rays.size(); ++i) {
         disagreements += std::abs(ours_fraction[i] - theirs_fraction[i]) * 4000 > 0.5f;
     }
+    // A hit's normal and surface come from the tree, and must be the very bits of the triangle's record.
+    size_t unlike_record = 0;
+    for (const Ray& ray : rays) {
+        const eng::CollisionHit hit = world.raycast(ray.from, ray.to);
+        if (hit.triangle < 0) continue;
+        const eng::CollisionTriangle& triangle = world.triangles()[static_cast<size_t>(hit.triangle)];
+        const Vec3 facing = hit.back_face ? -triangle.normal : triangle.normal;
+        unlike_record += std::memcmp(&facing, &hit.normal, sizeof facing) != 0 || hit.surface != triangle.surface;
+    }
     rtcReleaseScene(scene);
     rtcReleaseDevice(device);
 
@@ -144,7 +154,8 @@ double rays_vs_embree() {
     bench::print_row("rays_per_second", our_rate, "rays/s");
     bench::print_row("rays_embree_per_second", their_rate, "rays/s");
     bench::print_row("rays_hit_share", static_cast<double>(our_hits) / static_cast<double>(rays.size()), "share");
-    bench::print_row("rays_disagreeing", static_cast<double>(disagreements), "rays");
+    bench::print_row("rays_disagreeing", static_cast<double>(disagreements), "rays", bench::at_most(0));
+    bench::print_row("rays_unlike_record", static_cast<double>(unlike_record), "rays", bench::at_most(0));
     (void)their_hits;
     return our_rate / their_rate;
 }
@@ -180,10 +191,10 @@ double map_load_ms(const qv1::data::AssetManager& assets, std::string& name) {
 int main(int argc, char** argv) {
     qv1::data::AssetManager assets;
     if (!assets.set_client_folder(argc > 1 ? argv[1] : BRANNOCH_SAMPLE_DATA)) return 1;
-    bench::print_row("rays_vs_embree", rays_vs_embree(), "ratio");
+    bench::print_row("rays_vs_embree", rays_vs_embree(), "ratio", bench::at_least(0.8));
     std::string name;
     const double load = map_load_ms(assets, name);
     std::printf("# largest map: %s\n", name.c_str());
-    bench::print_row("map_load_ms", load, "ms");
+    bench::print_row("map_load_ms", load, "ms", bench::at_most(1000));
     return load < 0 ? 1 : 0;
 }

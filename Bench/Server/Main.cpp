@@ -1,7 +1,7 @@
 // The game server's tick under load: scripted players over loopback UDP, signed in with the local account service,
 // moving and firing in matches of 16 on the sample map. The server runs in a process of its own, which times every
-// tick; the rows give the 99th percentile for 64, 128, 256 and 512 players, and the most memory that the server's
-// process held by the time 512 were playing. The players and the service stay in this process.
+// tick; the rows give the 99th percentile for 64, 128, 256, 512 and 1,024 players, and the most memory that the
+// server's process held by the time 512 and 1,024 were playing. The players and the service stay in this process.
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -29,23 +29,27 @@ using brn::scripted::Phase;
 using brn::scripted::ScriptedPlayer;
 
 constexpr double frame_seconds = 0.004;  // how often the players look at their sockets
-constexpr int player_threads = 3;
+constexpr size_t players_a_thread = 171;
 constexpr size_t room_size = 16;
 constexpr size_t rooms_a_channel = 8;
+constexpr size_t free_channels = 4;  // 10 to 13; past 512 players a channel holds 256, below its 300
 constexpr double settle_seconds = 3;
 constexpr double measure_seconds = 10;
 constexpr double join_limit_seconds = 600;
 constexpr double answer_limit_seconds = 120;  // for the server process to start, or to hand in its figures
 constexpr double look_seconds = 0.05;
-constexpr size_t most_players = 512;
 constexpr double p99_target_ms = 1000.0 / 120;  // one tick
-constexpr double rss_target_mb = 300;
 struct Load {
     size_t players;
     const char* row;
+    const char* memory_row = nullptr;
+    double memory_target_mb = 0;  // 0 for none
 };
-constexpr Load loads[] = {
-    {64, "server64_p99_ms"}, {128, "server128_p99_ms"}, {256, "server256_p99_ms"}, {512, "server512_p99_ms"}};
+constexpr Load loads[] = {{64, "server64_p99_ms"},
+                          {128, "server128_p99_ms"},
+                          {256, "server256_p99_ms"},
+                          {512, "server512_p99_ms", "server512_rss_mb", 300},
+                          {1024, "server1024_p99_ms", "server1024_rss_mb"}};
 
 std::filesystem::path control_folder;  // so that a failure can still stop the server
 
@@ -58,7 +62,7 @@ std::filesystem::path control_folder;  // so that a failure can still stop the s
 brn::scripted::Script script_for(size_t index) {
     const size_t room = index / room_size;
     brn::scripted::Script script;
-    script.channel = static_cast<uint8_t>(10 + room / rooms_a_channel);
+    script.channel = static_cast<uint8_t>(10 + room / rooms_a_channel % free_channels);
     script.make_room = index % room_size == 0;
     script.room.title = "Bench " + std::to_string(room + 1);
     script.room.map = "crossroad";
@@ -85,8 +89,9 @@ public:
                 &maps_));
         }
         running_ = true;
-        for (int thread = 0; thread < player_threads; ++thread) {
-            threads_.emplace_back([this, thread] { run(static_cast<size_t>(thread)); });
+        thread_count_ = std::max<size_t>(3, (count + players_a_thread - 1) / players_a_thread);
+        for (size_t thread = 0; thread < thread_count_; ++thread) {
+            threads_.emplace_back([this, thread] { run(thread); });
         }
     }
 
@@ -112,7 +117,7 @@ public:
 private:
     void run(size_t thread) {
         std::vector<ScriptedPlayer*> mine;
-        for (size_t index = thread; index < players_.size(); index += player_threads)
+        for (size_t index = thread; index < players_.size(); index += thread_count_)
             mine.push_back(players_[index].get());
         for (ScriptedPlayer* player : mine) {
             if (player->phase() != Phase::idle) continue;
@@ -132,6 +137,7 @@ private:
     brn::scripted::MapShelf maps_;
     std::vector<std::unique_ptr<ScriptedPlayer>> players_;
     std::vector<std::thread> threads_;
+    size_t thread_count_ = 0;
     std::atomic<bool> running_ = false;
 };
 
@@ -215,7 +221,7 @@ int main(int argument_count, char** arguments) {
         return bench::serve(arguments[2], eng::path_from_utf8(arguments[3]));
     }
     // With a number, only the rows up to that many players.
-    const size_t most = argument_count > 1 ? std::strtoul(arguments[1], nullptr, 10) : most_players;
+    const size_t most = argument_count > 1 ? std::strtoul(arguments[1], nullptr, 10) : bench::most_players;
     const Scratch folder;
     brn::scripted::Stage stage;
     std::string error;
@@ -223,21 +229,25 @@ int main(int argument_count, char** arguments) {
     ServerUnderMeasure server(stage.plas_url(), folder.path / "server");
     Crowd crowd(stage, server.port());
 
-    for (const auto& [count, row] : loads) {
+    for (const auto& [count, row, memory_row, memory_target_mb] : loads) {
         if (count > most) break;
         crowd.grow(count);
         wait_until(join_limit_seconds, "the players did not all get to play", [&] { return crowd.playing() == count; });
         eng::sleep_precise(settle_seconds);
         const bench::TickFigures figures = server.measure(measure_seconds);
-        bench::print_row(row, figures.p99_ms, "ms", p99_target_ms);
+        bench::print_row(row, figures.p99_ms, "ms", bench::at_most(p99_target_ms));
         // On a busy machine the tail is mostly the system's; the middle, and the tail of the tick thread's own
         // processor time, show what the server itself costs.
         std::fprintf(
             stderr,
             "%zu players: median tick %.3f ms over %zu ticks; 99th percentile of its own processor time %.3f ms\n",
             count, figures.median_ms, figures.ticks, figures.processor_p99_ms);
-        if (count == most_players && figures.peak_mb >= 0) {
-            bench::print_row("server512_rss_mb", figures.peak_mb, "MB", rss_target_mb);
+        if (memory_row && figures.peak_mb >= 0) {
+            if (memory_target_mb > 0) {
+                bench::print_row(memory_row, figures.peak_mb, "MB", bench::at_most(memory_target_mb));
+            } else {
+                bench::print_row(memory_row, figures.peak_mb, "MB");
+            }
         }
         std::fflush(stdout);
     }

@@ -17,6 +17,9 @@ namespace bench {
 
 inline const char* const serve_option = "--serve";
 
+// The most players the bench brings, whom the server must take.
+constexpr size_t most_players = 1024;
+
 // The program's other half: serves on loopback with the service at `plas_url`, and keeps its files and the control
 // files in `folder`. Returns the process's exit code.
 int serve(const std::string& plas_url, const std::filesystem::path& folder);

@@ -20,14 +20,32 @@ double best_seconds(int runs, Work work) {
     return best;
 }
 
+// The bound a row's figure should keep, and on which side of it the figure should stay.
+struct Target {
+    enum class Side { at_most, at_least };
+    Side side;
+    double bound;
+
+    bool met_by(double value) const { return side == Side::at_most ? value <= bound : value >= bound; }
+    const char* words() const { return side == Side::at_most ? "at most" : "at least"; }
+};
+
+constexpr Target at_most(double bound) {
+    return {Target::Side::at_most, bound};
+}
+constexpr Target at_least(double bound) {
+    return {Target::Side::at_least, bound};
+}
+
 inline void print_row(const char* name, double value, const char* unit) {
     std::printf("%s %.6g %s\n", name, value, unit);
 }
 
-// A row whose figure should stay at or below a target, which is shown after it.
-inline void print_row(const char* name, double value, const char* unit, double at_most) {
-    std::printf("%s %.6g %s (target: at most %.3g, %s)\n", name, value, unit, at_most,
-                value <= at_most ? "met" : "missed");
+// A row with a target, which is shown after it with whether it was met; a missed one is flagged so that it stands out.
+inline void print_row(const char* name, double value, const char* unit, Target target) {
+    const bool met = target.met_by(value);
+    std::printf("%s %.6g %s (target: %s %g, %s)\n", name, value, unit, target.words(), target.bound,
+                met ? "met" : "MISSED");
 }
 
 }  // namespace bench

@@ -235,6 +235,7 @@ private:
             store(pack.first_edge, lane, triangle.b - triangle.a);
             store(pack.second_edge, lane, triangle.c - triangle.a);
             pack.triangles[lane] = range[i];
+            pack.surfaces[lane] = triangle.surface;
         }
         return leaf;
     }

@@ -40,14 +40,17 @@ struct alignas(64) CollisionNode {
 };
 static_assert(sizeof(CollisionNode) == 256);
 
-// Up to four triangles of one leaf, as a corner and two edges. Spare lanes are zero, which no ray hits. Aligned so
-// that a pack never reaches into a fourth cache line.
-struct alignas(32) TrianglePack {
+// Up to four triangles of one leaf, as a corner and two edges. Spare lanes are zero, which no ray hits. A ray takes
+// what it answers from the pack that it hit, the surface and the normal (the edges' cross product, made unit as the
+// triangle's own is), so that it never waits for the triangle's record. Three cache lines exactly.
+struct alignas(64) TrianglePack {
     Lanes corner[3];
     Lanes first_edge[3];
     Lanes second_edge[3];
     uint32_t triangles[simd_width] = {};
+    uint8_t surfaces[simd_width] = {};
 };
+static_assert(sizeof(TrianglePack) == 192);
 
 struct CollisionTree {
     std::vector<CollisionNode> nodes;  // the root comes first

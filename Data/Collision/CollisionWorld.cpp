@@ -82,6 +82,8 @@ CollisionHit CollisionWorld::raycast(const Vec3& from, const Vec3& to) const {
     const Vec3x4 from_lanes(from);
     const Vec3x4 motion_lanes(motion);
     CollisionHit hit;
+    const TrianglePack* hit_pack = nullptr;
+    int hit_lane = 0;
     traverse(tree_, from, motion, {}, hit.fraction, [&](const TrianglePack& pack, uint32_t) {
         Lanes times;
         unsigned lanes = ray_hits_pack(from_lanes, motion_lanes, pack, hit.fraction, times);
@@ -89,16 +91,23 @@ CollisionHit CollisionWorld::raycast(const Vec3& from, const Vec3& to) const {
             const int lane = std::countr_zero(lanes);
             if (times.lane[lane] > hit.fraction) continue;
             hit.fraction = times.lane[lane];
-            hit.triangle = static_cast<int32_t>(pack.triangles[lane]);
+            hit_pack = &pack;
+            hit_lane = lane;
         }
     });
 
     hit.point = from + motion * hit.fraction;
-    if (hit.triangle >= 0) {
-        const CollisionTriangle& triangle = triangles_[static_cast<size_t>(hit.triangle)];
-        hit.back_face = dot(motion, triangle.normal) > 0;
-        hit.normal = hit.back_face ? -triangle.normal : triangle.normal;
-        hit.surface = triangle.surface;
+    if (hit_pack) {
+        // The same edges and the same steps as the triangle's record was given its normal with, so the same bits.
+        const auto edge = [&](const Lanes(&axes)[3]) {
+            return Vec3{axes[0].lane[hit_lane], axes[1].lane[hit_lane], axes[2].lane[hit_lane]};
+        };
+        const Vec3 perpendicular = cross(edge(hit_pack->first_edge), edge(hit_pack->second_edge));
+        const Vec3 normal = perpendicular / length(perpendicular);
+        hit.triangle = static_cast<int32_t>(hit_pack->triangles[hit_lane]);
+        hit.back_face = dot(motion, normal) > 0;
+        hit.normal = hit.back_face ? -normal : normal;
+        hit.surface = hit_pack->surfaces[hit_lane];
     }
     return hit;
 }

@@ -12,10 +12,28 @@ namespace eng {
 // A visitor that sets the limit to this ends the walk.
 constexpr float stop_walk = -1;
 
-// A segment, made ready to be tested against a node's four boxes, each grown by `expansion`.
+// The slabs of one axis, ready for a node's boxes.
+struct SlabAxis {
+    Float4 entry_origin, exit_origin, inverse;
+    int entry_side;  // 0 when a box is entered through its min plane
+};
+
+// Whether this processor and its system take 256-bit instructions, asked once.
+bool wide_slabs_available();
+
+// The same test as `SlabTest::entered`, of all eight boxes at once with 256-bit instructions; only where
+// `wide_slabs_available`. Each lane takes the same steps in the same order, with no fused multiply-add, so every
+// processor gets the very same bits whichever test it runs.
+unsigned entered_wide(const SlabAxis (&axes)[3], const CollisionNode& node, float limit, Lanes (&entries)[node_halves]);
+
+// A segment, made ready to be tested against a node's eight boxes, each grown by `expansion`.
 class SlabTest {
 public:
-    SlabTest(const Vec3& from, const Vec3& motion, const Vec3& expansion) {
+    SlabTest(const Vec3& from, const Vec3& motion, const Vec3& expansion)
+        : SlabTest(from, motion, expansion, wide_slabs_available()) {}
+
+    // `wide` only where `wide_slabs_available`.
+    SlabTest(const Vec3& from, const Vec3& motion, const Vec3& expansion, bool wide) : wide_(wide) {
         const Vec3 inverse = inverse_direction(motion);
         axes_[0] = prepare(from.x, inverse.x, expansion.x);
         axes_[1] = prepare(from.y, inverse.y, expansion.y);
@@ -24,6 +42,7 @@ public:
 
     // A bit for each child that the segment enters before `limit`, and the fractions at which it does.
     unsigned entered(const CollisionNode& node, float limit, Lanes (&entries)[node_halves]) const {
+        if (wide_) return entered_wide(axes_, node, limit, entries) & node.used_lanes;
         unsigned bits = 0;
         for (int half = 0; half < node_halves; ++half) {
             Float4 entry = 0.0f;
@@ -38,10 +57,7 @@ public:
     }
 
 private:
-    struct Axis {
-        Float4 entry_origin, exit_origin, inverse;
-        int entry_side;  // 0 when a box is entered through its min plane
-    };
+    using Axis = SlabAxis;
 
     // Shifting the origin is the same as growing every box, and is done once.
     static Axis prepare(float origin, float inverse, float expansion) {
@@ -60,6 +76,7 @@ private:
     }
 
     Axis axes_[3];
+    bool wide_;
 };
 
 // Calls `visit(pack, triangle_count)` for the packs of each leaf that the segment reaches before `limit`, a fraction of

@@ -118,11 +118,14 @@ void Connection::send(Bytes message, bool reliable) {
 
 void Connection::flush(double now) {
     if (!channel_) return;
-    std::vector<Bytes> datagrams;
-    channel_->write_datagrams(now, datagrams);
-    for (const Bytes& datagram : datagrams) {
-        socket_.send_to(server_, datagram);
+    written_.clear();
+    channel_->write_datagrams(now, written_);
+    // In order, with as few system calls as the system allows.
+    outgoing_.clear();
+    for (Bytes& datagram : written_) {
+        outgoing_.push_back({server_, std::move(datagram)});
     }
+    socket_.send_all(outgoing_);
 }
 
 std::optional<float> Connection::rtt() const {

@@ -58,6 +58,9 @@ private:
     std::optional<double> last_connect_sent_;
     std::unique_ptr<Channel> channel_;  // present exactly while connected
     std::vector<Bytes> queued_;         // reliable messages sent while connecting
+    // Kept from flush to flush, so that their room is reused.
+    std::vector<Bytes> written_;
+    std::vector<sockets::OutgoingDatagram> outgoing_;
 };
 
 }  // namespace eng::net
