@@ -8,6 +8,7 @@
 //   force = x:pack:hero
 //   parts = x:pack:hat,x:pack:boots
 #include <algorithm>
+#include <optional>
 #include <system_error>
 #include <utility>
 
@@ -31,16 +32,23 @@ constexpr uint8_t highest_kind = 3;
 
 enum class FileRead { missing, bad, read };
 
-// A file that exists but cannot be read or parsed is `bad`, and its error is logged.
-FileRead read_ini(const std::filesystem::path& path, eng::ini::Document& document) {
+// A file that exists but cannot be read or parsed is `bad`, and its error is logged. An account's file is named by
+// its account id.
+FileRead read_ini(const std::filesystem::path& path, eng::ini::Document& document,
+                  std::optional<uint64_t> account = std::nullopt) {
     std::error_code error;
     if (!std::filesystem::exists(path, error) && !error) return FileRead::missing;
     const std::optional<std::string> text = eng::read_text_file(path);
     std::string parse_error;
     if (!text || !eng::ini::parse(*text, document, &parse_error)) {
-        eng::log_print(eng::LogLevel::error, "Accounts: %s could not be read (%s); it is kept as %s.bad",
-                       eng::path_to_utf8(path).c_str(), text ? parse_error.c_str() : "not readable",
-                       eng::path_to_utf8(path.filename()).c_str());
+        if (account) {
+            eng::log_print(eng::LogLevel::error, "Accounts: %llu.cfg could not be read; it is left as it is",
+                           static_cast<unsigned long long>(*account));
+        } else {
+            eng::log_print(eng::LogLevel::error, "Accounts: %s could not be read (%s); it is kept as %s.bad",
+                           eng::path_to_utf8(path).c_str(), text ? parse_error.c_str() : "not readable",
+                           eng::path_to_utf8(path.filename()).c_str());
+        }
         return FileRead::bad;
     }
     return FileRead::read;
@@ -124,6 +132,8 @@ bool AccountStore::clear_bad_file(const std::filesystem::path& path) {
     const auto bad = bad_files_.find(path);
     if (bad == bad_files_.end()) return true;
     if (!keep_unreadable_file(path, "Accounts")) return false;
+    eng::log_print(eng::LogLevel::info, "Accounts: %s is kept as %s.bad before it is written again",
+                   eng::path_to_utf8(path).c_str(), eng::path_to_utf8(path.filename()).c_str());
     bad_files_.erase(bad);
     return true;
 }
@@ -183,7 +193,7 @@ void AccountStore::load_names() {
         const std::filesystem::path& path = entry->path();
         if (!is_account_file_name(path.filename())) continue;
         eng::ini::Document document;
-        if (read_ini(path, document) != FileRead::read) {
+        if (read_ini(path, document, parse_u64(eng::path_to_utf8(path.stem()))) != FileRead::read) {
             bad_files_.insert(path);
             continue;
         }
@@ -199,7 +209,7 @@ void AccountStore::read_account_file(Account& account) {
     if (folder_.empty()) return;
     const std::filesystem::path path = account_path(account.id);
     eng::ini::Document document;
-    const FileRead read = read_ini(path, document);
+    const FileRead read = read_ini(path, document, account.id);
     if (read == FileRead::bad) bad_files_.insert(path);
     if (read != FileRead::read) return;
     const eng::ini::Section& section = document.default_section();

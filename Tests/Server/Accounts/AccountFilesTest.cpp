@@ -101,7 +101,7 @@ TEST(AccountFiles, AnUnreadableFileIsKeptAsBadBeforeItIsFirstWrittenOver) {
     test::LogCapture log;
     store.load();
     brns::Account& alpha = *store.accounts.apply_profile(profile(42, "Alpha"));
-    EXPECT_TRUE(log.contains("42.cfg could not be read"));
+    EXPECT_TRUE(log.contains("Accounts: 42.cfg could not be read; it is left as it is"));
     EXPECT_TRUE(log.contains("staff.cfg could not be read"));
     EXPECT_EQ(alpha.banned_until, 0u);
 
