@@ -79,9 +79,9 @@ void PackSender::send_pack_chunks(double now) {
         tell_place(*queue[i], i - pacing_.pack_peers + 1, now);
     }
 
-    // The places go in the order of the requests, and so does the budget: the earliest asker whose channel has room
-    // takes it first.
+    // Whoever has waited longest is offered the budget first, or one quick peer would take it all.
     queue.resize(std::min<size_t>(queue.size(), pacing_.pack_peers));
+    std::ranges::stable_sort(queue, {}, &PackSend::sent_at);
     for (PackSend* send : queue) {
         const bool served = !(pacing_.test_flags & pack_tests::stall) && serve(*send, now);
         const uint32_t peer = send->peer;

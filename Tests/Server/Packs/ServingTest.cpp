@@ -117,35 +117,26 @@ TEST_F(Serving, StoppingLeavesAClientsPacksMounted) {
     pack::unmount_all();
 }
 
-// Every channel here drains at once, so the earliest asker takes the whole budget until his pack is done.
-TEST_F(Serving, PlacesAndTheBudgetGoInTheOrderOfTheRequests) {
+TEST_F(Serving, FourShareTheBudgetAndTheFifthWaits) {
     add_pack("abc", 1'000'000);
     ASSERT_TRUE(store.load(folder.path(), assets));
     const ServedPack& served = store.packs[0];
     for (uint32_t peer = 5; peer >= 1; --peer) {
         sender.on_pack_request(peer, {served.sha256}, now);
-        now += 0.001;
     }
 
-    run(1.5);
-    EXPECT_NEAR(received[5].size(), 768'000, 2 * proto::max_chunk_bytes);
-    for (uint32_t peer = 1; peer <= 4; ++peer) {
-        EXPECT_TRUE(received[peer].empty()) << peer;
+    run(4);
+    for (uint32_t peer = 2; peer <= 5; ++peer) {
+        EXPECT_NEAR(received[peer].size(), 512'000, 2 * proto::max_chunk_bytes);
     }
     EXPECT_EQ(last[1].queue, 1);
-    EXPECT_TRUE(sender.downloading(2)) << "a place, though nothing has come yet";
+    EXPECT_TRUE(received[1].empty());
 
-    run(1.5);
-    EXPECT_TRUE(received[5] == served.bytes);
-    EXPECT_FALSE(received[4].empty());
-    EXPECT_TRUE(received[3].empty());
-
-    run(8);
+    run(7);
     for (uint32_t peer = 1; peer <= 5; ++peer) {
         EXPECT_TRUE(received[peer] == served.bytes);
         EXPECT_FALSE(sender.downloading(peer));
     }
-    EXPECT_GT(sender.last_chunk_at(2), sender.last_chunk_at(3));
     EXPECT_GT(sender.last_chunk_at(1), sender.last_chunk_at(2));
 }
 
@@ -253,7 +244,7 @@ TEST_F(Serving, TheManifestGoesInPiecesThatJoinBackIntoIt) {
 }
 
 TEST_F(Serving, ACancelStopsOnlyWhatIsPendingAndAskingAgainQueuesBehindEveryone) {
-    add_pack("abc", 2'000'000);
+    add_pack("abc", 500'000);
     add_pack("def", 1000);
     ASSERT_TRUE(store.load(folder.path(), assets));
     const ServedPack& first = store.packs[0];
@@ -277,7 +268,7 @@ TEST_F(Serving, ACancelStopsOnlyWhatIsPendingAndAskingAgainQueuesBehindEveryone)
     for (uint32_t peer = 2; peer <= 5; ++peer) {
         EXPECT_TRUE(sender.downloading(peer)) << peer;
     }
-    run(15);
+    run(3);
     for (uint32_t peer = 2; peer <= 5; ++peer) {
         EXPECT_TRUE(received[peer] == first.bytes) << peer;
     }
