@@ -100,8 +100,9 @@ std::string title_of(const Value& item) {
     return shown_text(item, "title", text_of(item, "name"), longest_title);
 }
 
+// At least 1, as the rules ask; a larger price than the rules allow is the server's to set, up to what the field holds.
 uint32_t price_of(const Value& item) {
-    return static_cast<uint32_t>(limits::price.clamped(item));
+    return static_cast<uint32_t>(std::clamp<int64_t>(limits::price.of(item), limits::price.low, UINT32_MAX));
 }
 
 bool is_in_bounds(const Value& weapon) {

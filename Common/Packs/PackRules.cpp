@@ -1,5 +1,7 @@
 #include "Common/Packs/PackRules.h"
 
+#include <cmath>
+
 #include "Common/Packs/Limits.h"
 #include "Common/Packs/Manifest.h"
 #include "Data/Movement/MoveParams.h"
@@ -74,7 +76,8 @@ bool is_move_speed_safe(float move_speed) {
 Fault weapon_figures_fault(const Value& weapon) {
     if (!limits::weapon_class.holds_for(weapon)) return "no such weapon class";
     const WeaponSlot slot = slot_of_class(static_cast<WeaponClass>(limits::weapon_class.of(weapon)));
-    if (weapon.has("slot") && weapon.get("slot").as_int64(-1) != static_cast<int64_t>(slot))
+    // A slot that is no number counts as missing, as every key of another type does.
+    if (weapon.get("slot").is_number() && weapon.get("slot").as_int64(-1) != static_cast<int64_t>(slot))
         return "its slot does not match its class (a pistol is a sidearm)";
     if (!limits::pellets.holds_for(weapon)) return "pellets 1 to 16 (Shoot carries 16 hits at most)";
     if (!limits::rpm.holds_for(weapon)) return "rpm 1 to 1,200";
@@ -127,7 +130,7 @@ Fault character_fault(const Pack& pack, const Value&, const Value& character) {
 bool names_a_character(const Pack& pack, const Value& definitions, const Value& force) {
     if (force.is_number()) {
         const double id = force.as_double();
-        return id >= 0 && id < first_pack_force && force_def(static_cast<uint8_t>(id));
+        return id >= 0 && id < first_pack_force && id == std::floor(id) && force_def(static_cast<uint8_t>(id));
     }
     return std::ranges::any_of(definitions.get("forces").items, [&](const Value& character) {
         return force.as_string() == pack_item_code(pack.id, character.get("name").as_string());

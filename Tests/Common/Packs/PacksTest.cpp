@@ -192,6 +192,8 @@ TEST(PackRules, NameTheFirstBrokenRule) {
         {"weapons", "class", 8, "abc: gun: no such weapon class"},
         {"weapons", "class", Value(), "abc: gun: no such weapon class"},
         {"weapons", "slot", 0, "abc: gun: its slot does not match its class (a pistol is a sidearm)"},
+        {"weapons", "slot", 1, ""},
+        {"weapons", "slot", "0", ""},
         {"weapons", "pellets", 0, "abc: gun: pellets 1 to 16 (Shoot carries 16 hits at most)"},
         {"weapons", "pellets", 16, ""},
         {"weapons", "pellets", 17, "abc: gun: pellets 1 to 16 (Shoot carries 16 hits at most)"},
@@ -219,6 +221,7 @@ TEST(PackRules, NameTheFirstBrokenRule) {
         {"forces", "width", 29, "abc: scout: much bigger or smaller than every soldier's hitboxes (PK-6)"},
         {"parts", "force", 3, ""},
         {"parts", "force", "3", "abc: cap: a part fits one of this pack's characters, or a base character"},
+        {"parts", "force", 3.5, "abc: cap: a part fits one of this pack's characters, or a base character"},
         {"parts", "price", 0, "abc: cap: a price of 1 to 10,000,000 SP (SH-8)"},
         {"parts", "model", "hat", "abc: cap: its model is not in the pack: hat"},
         {"maps", "name", "ship-1", "abc: a map's name breaks the rules: ship-1"},
@@ -309,8 +312,12 @@ TEST(Manifest, RefusesNumbersItDoesNotOwnAndClampsTheRest) {
     Value& scout = manifest["forces"].items[0];
     scout["speed"] = 2;
     scout["upper_defense"] = 0.3;
+    scout["price"] = 20'000'000;
     manifest["parts"].items[0]["force"] = 200;
+    manifest["parts"].items[0]["price"] = 0;
     ASSERT_TRUE(read_manifest(manifest, content, &error)) << error;
+    EXPECT_EQ(content.characters.at(0).price, 20'000'000u) << "a price is only kept from being 0";
+    EXPECT_EQ(content.parts.at(0).offers[0].price, 1u);
     EXPECT_EQ(content.weapons.at(0).magazine, 300);
     EXPECT_EQ(content.weapons[0].display_name, "A Very Long Title For A Gun Of F");
     EXPECT_FLOAT_EQ(content.characters.at(0).speed, 1.04f);
