@@ -97,17 +97,9 @@ std::string scoped_chat_line(std::string_view typed, int scope) {
 
 std::string input_after_sending(std::string_view typed, int scope) {
     if (scope != static_cast<int>(ChatChoice::whisper)) return {};
-    std::string_view rest = eng::trim_view(typed);
-    // The mode sends "/w " and the line, but a line typed as a command goes as it stands: only a whisper leaves a
-    // name behind.
-    if (rest.starts_with('/')) {
-        const auto [typed_word, after] = split_word(rest);
-        const CommandWord* known = find_command(eng::lower_ascii(typed_word));
-        if (!known || known->command != Command::whisper) return {};
-        rest = after;
-    }
-    const auto [name, message] = split_word(rest);
-    return message.empty() ? std::string() : std::string(name) + ' ';
+    // What stands before the first space is the addressee: it stays, with the space, for the next line.
+    const size_t space = typed.find(' ');
+    return space == std::string_view::npos ? std::string() : std::string(typed.substr(0, space + 1));
 }
 
 ChatOrder read_chat(std::string_view typed, proto::ChatScope default_scope, const ChatPlace& place) {

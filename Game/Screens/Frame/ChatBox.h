@@ -25,8 +25,8 @@ std::span<const std::string> chat_scope_labels(bool in_room);
 // A typed line as it is sent: with the scope's command in front, unless it is a command itself.
 std::string scoped_chat_line(std::string_view typed, int scope);
 
-// What stays in the input once a line has gone in the Whisper mode: a whisper, typed with its command or without,
-// keeps its addressee and the blank after it; any other line leaves nothing.
+// What stays in the input once a line has gone: in the Whisper mode the input up to and including its first space
+// (the addressee and the space), in every other mode nothing.
 std::string input_after_sending(std::string_view typed, int scope);
 
 // Where the player types from, as far as the chat commands care.

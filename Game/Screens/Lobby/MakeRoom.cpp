@@ -292,7 +292,7 @@ void room_password_dialog(ScreenContext& context) {
     LobbyScreensState& state = context.state.lobby;
     constexpr const char* modal = "Room password";
     if (!ImGui::IsPopupOpen(modal)) ui::open_modal(modal);
-    if (!ui::begin_modal(modal, "ROOM PASSWORD", 420, 220, &state.room_password_open)) {
+    if (!ui::begin_modal(modal, "ROOM PASSWORD", 420, 220)) {
         state.room_password_open = false;
         return;
     }
