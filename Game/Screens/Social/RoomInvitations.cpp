@@ -186,9 +186,7 @@ void room_invitation_popup(ScreenContext& context) {
     ui::kit::text({x0, 324, x1, 342}, eng::stringf("%03u  %s", unsigned{invitation.room}, invitation.title.c_str()),
                   c::text_white);
     const GameMode mode = std::min(invitation.mode, last_mode);
-    std::string what = mode_info(mode).name;
-    const std::string map_title = context.maps.map_title(invitation.map);
-    if (!map_title.empty()) what += "  -  " + map_title;
+    const std::string what = std::string(mode_info(mode).name) + "  -  " + context.maps.map_title(invitation.map);
     ui::kit::text({x0, 344, x1, 362}, what, c::label_grey);
     ui::kit::text({x0, 364, x1, 382},
                   eng::stringf("%u / %u soldiers, %s", unsigned{invitation.players}, unsigned{invitation.max_players},

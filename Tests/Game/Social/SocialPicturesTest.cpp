@@ -200,6 +200,7 @@ TEST(SocialPictures, EveryWindow) {
                                                     .from = "Birch",
                                                     .title = "Night raid",
                                                     .mode = GameMode::team_deathmatch,
+                                                    .map = "hospital",
                                                     .players = 5,
                                                     .max_players = 16,
                                                     .channel = 3,
