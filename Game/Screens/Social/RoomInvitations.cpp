@@ -119,23 +119,19 @@ void room_invite_dialog(ScreenContext& context) {
     }
     ui::kit::section_title(310, 186, 714, eng::stringf("SOLDIERS FREE TO COME  %zu", candidates.size()));
     bool double_clicked = false;
-    if (candidates.empty()) {
-        ui::kit::dark_box(candidates_box);
+    const int clicked = ui::kit::row_list(
+        candidates_id, candidates_box, static_cast<int>(candidates.size()), 26, picked,
+        [&](int index, Box row, bool, bool) { candidate_row(context, candidates[static_cast<size_t>(index)], row); });
+    if (clicked >= 0) {
+        picked = clicked;
+        state.picked_candidate = candidates[static_cast<size_t>(clicked)].name;
+        double_clicked = ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left);
+    }
+    if (candidates.empty())
         ui::kit::wrapped_text(nobody_box,
                               "Nobody is free just now: your friends who are on are in rooms, and the lobby is empty. "
                               "A code name below asks anyone.",
                               c::hint_grey, 12);
-    } else {
-        const int clicked = ui::kit::row_list(candidates_id, candidates_box, static_cast<int>(candidates.size()), 26,
-                                              picked, [&](int index, Box row, bool, bool) {
-                                                  candidate_row(context, candidates[static_cast<size_t>(index)], row);
-                                              });
-        if (clicked >= 0) {
-            picked = clicked;
-            state.picked_candidate = candidates[static_cast<size_t>(clicked)].name;
-            double_clicked = ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left);
-        }
-    }
 
     const proto::RoomState& room = *session.lobby.room;
     const bool has_space = room.members.size() < room.settings.players;
