@@ -152,11 +152,6 @@ void applications_tab(ScreenContext& context, const proto::ClanState& clan, Clan
         ui::kit::text(note, "Lieutenants and above see and answer applications.", c::hint_grey, ui::Align::centre);
         return;
     }
-    if (clan.applicants.empty()) {
-        ui::kit::dark_box({x0, y0 + 42, x1, y1});
-        ui::kit::text(note, "Nobody is asking to join right now.", c::hint_grey, ui::Align::centre);
-        return;
-    }
     const uint64_t now = session.status.service_time();
     ui::kit::row_list(applicants_list_id, {x0, y0 + 42, x1, y1}, static_cast<int>(clan.applicants.size()), 28, -1,
                       [&](int index, Box row, bool, bool) {
@@ -181,6 +176,8 @@ void applications_tab(ScreenContext& context, const proto::ClanState& clan, Clan
                                                    "Turn the application down"))
                               session.clans.clan_action(proto::ClanOp::decline, applicant.name, {});
                       });
+    if (clan.applicants.empty())
+        ui::kit::text(note, "Nobody is asking to join right now.", c::hint_grey, ui::Align::centre);
 }
 
 void clan_invitation_popup(ScreenContext& context) {

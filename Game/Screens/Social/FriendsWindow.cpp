@@ -202,9 +202,7 @@ void requests_tab(ScreenContext& context, float x0, float y0, float x1, float y1
     const std::vector<const proto::Friend*> asked = entries_in(session, proto::FriendState::outgoing);
 
     ui::kit::section_title(x0, y0, x1, eng::stringf("ASKING YOU  %zu", asking.size()));
-    if (asking.empty()) {
-        centred_note({x0, y0 + 40, x1, y0 + 60}, "Nobody is asking you right now.");
-    } else {
+    {
         // Each list's buttons in a scope of their own: past the seventh request an Accept, Decline or Block id
         // would be a Cancel id of the other list.
         ImGui::PushID(asking_list_id);
@@ -230,12 +228,9 @@ void requests_tab(ScreenContext& context, float x0, float y0, float x1, float y1
             });
         ImGui::PopID();
     }
+    if (asking.empty()) centred_note({x0, y0 + 40, x1, y0 + 60}, "Nobody is asking you right now.");
 
     ui::kit::section_title(x0, middle, x1, eng::stringf("YOU ASKED  %zu", asked.size()));
-    if (asked.empty()) {
-        centred_note({x0, middle + 40, x1, middle + 60}, "You are not waiting on anyone.");
-        return;
-    }
     ImGui::PushID(asked_list_id);
     ui::kit::row_list(asked_list_id, {x0, middle + 22, x1, y1}, static_cast<int>(asked.size()), 28, -1,
                       [&](int index, Box row, bool, bool) {
@@ -251,6 +246,7 @@ void requests_tab(ScreenContext& context, float x0, float y0, float x1, float y1
                               session.contacts.friend_action(proto::FriendOp::cancel, entry.name);
                       });
     ImGui::PopID();
+    if (asked.empty()) centred_note({x0, middle + 40, x1, middle + 60}, "You are not waiting on anyone.");
 }
 
 void blocked_tab(ScreenContext& context, float x0, float y0, float x1, float y1) {
@@ -260,10 +256,6 @@ void blocked_tab(ScreenContext& context, float x0, float y0, float x1, float y1)
     ui::kit::text({x0, y0 + 20, x1, y0 + 36},
                   "Those you block cannot ask you, whisper you, leave you messages or be heard by you on global chat.",
                   c::hint_grey, ui::Align::left, true, 11);
-    if (blocked.empty()) {
-        centred_note({x0, y0 + 80, x1, y0 + 100}, "You block nobody.");
-        return;
-    }
     ui::kit::row_list(
         blocked_list_id, {x0, y0 + 42, x1, y1}, static_cast<int>(blocked.size()), 28, -1,
         [&](int index, Box row, bool, bool) {
@@ -273,6 +265,7 @@ void blocked_tab(ScreenContext& context, float x0, float y0, float x1, float y1)
                                      {row.right - 92, row.top + 3, row.right - 4, row.bottom - 3}, "Unblock"))
                 session.contacts.friend_action(proto::FriendOp::unblock, entry.name);
         });
+    if (blocked.empty()) centred_note({x0, y0 + 80, x1, y0 + 100}, "You block nobody.");
 }
 
 void open_friends(ScreenContext& context, int tab, const std::string& whisper_name) {

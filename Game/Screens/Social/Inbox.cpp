@@ -81,23 +81,20 @@ void inbox_tab(ScreenContext& context, float x0, float y0, float x1, float y1, b
         if (shown[i]->id == state.picked_mail) picked = static_cast<int>(i);
     }
     const Box list = {x0, y0 + 42, x1, y1 - 40};
-    if (shown.empty()) {
-        ui::kit::dark_box(list);
+    const int clicked = ui::kit::row_list(
+        system ? system_list_id : inbox_list_id, list, static_cast<int>(shown.size()), 40, picked,
+        [&](int index, Box row, bool, bool) { mail_row(*shown[static_cast<size_t>(index)], row, now); });
+    if (clicked >= 0) {
+        picked = clicked;
+        const proto::Mail& mail = *shown[static_cast<size_t>(clicked)];
+        state.picked_mail = mail.id;
+        if (!mail.read) session.contacts.mail_action(proto::MailOp::read, mail.id);
+    }
+    if (shown.empty())
         ui::kit::text(
             {x0, y0 + 130, x1, y0 + 150},
             system ? "Nothing from Ploverkin." : "Nothing here. A whisper to you while you are away waits here.",
             c::hint_grey, ui::Align::centre, true, 12);
-    } else {
-        const int clicked = ui::kit::row_list(
-            system ? system_list_id : inbox_list_id, list, static_cast<int>(shown.size()), 40, picked,
-            [&](int index, Box row, bool, bool) { mail_row(*shown[static_cast<size_t>(index)], row, now); });
-        if (clicked >= 0) {
-            picked = clicked;
-            const proto::Mail& mail = *shown[static_cast<size_t>(clicked)];
-            state.picked_mail = mail.id;
-            if (!mail.read) session.contacts.mail_action(proto::MailOp::read, mail.id);
-        }
-    }
 
     const proto::Mail* mail = picked >= 0 ? shown[static_cast<size_t>(picked)] : nullptr;
     const uint32_t id = mail ? mail->id : 0;

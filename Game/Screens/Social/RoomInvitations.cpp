@@ -119,23 +119,19 @@ void room_invite_dialog(ScreenContext& context) {
     }
     ui::kit::section_title(310, 186, 714, eng::stringf("SOLDIERS FREE TO COME  %zu", candidates.size()));
     bool double_clicked = false;
-    if (candidates.empty()) {
-        ui::kit::dark_box(candidates_box);
+    const int clicked = ui::kit::row_list(
+        candidates_id, candidates_box, static_cast<int>(candidates.size()), 26, picked,
+        [&](int index, Box row, bool, bool) { candidate_row(context, candidates[static_cast<size_t>(index)], row); });
+    if (clicked >= 0) {
+        picked = clicked;
+        state.picked_candidate = candidates[static_cast<size_t>(clicked)].name;
+        double_clicked = ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left);
+    }
+    if (candidates.empty())
         ui::kit::wrapped_text(nobody_box,
                               "Nobody is free just now: your friends who are on are in rooms, and the lobby is empty. "
                               "A code name below asks anyone.",
                               c::hint_grey, 12);
-    } else {
-        const int clicked = ui::kit::row_list(candidates_id, candidates_box, static_cast<int>(candidates.size()), 26,
-                                              picked, [&](int index, Box row, bool, bool) {
-                                                  candidate_row(context, candidates[static_cast<size_t>(index)], row);
-                                              });
-        if (clicked >= 0) {
-            picked = clicked;
-            state.picked_candidate = candidates[static_cast<size_t>(clicked)].name;
-            double_clicked = ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left);
-        }
-    }
 
     const proto::RoomState& room = *session.lobby.room;
     const bool has_space = room.members.size() < room.settings.players;
@@ -186,9 +182,7 @@ void room_invitation_popup(ScreenContext& context) {
     ui::kit::text({x0, 324, x1, 342}, eng::stringf("%03u  %s", unsigned{invitation.room}, invitation.title.c_str()),
                   c::text_white);
     const GameMode mode = std::min(invitation.mode, last_mode);
-    std::string what = mode_info(mode).name;
-    const std::string map_title = context.maps.map_title(invitation.map);
-    if (!map_title.empty()) what += "  -  " + map_title;
+    const std::string what = std::string(mode_info(mode).name) + "  -  " + context.maps.map_title(invitation.map);
     ui::kit::text({x0, 344, x1, 362}, what, c::label_grey);
     ui::kit::text({x0, 364, x1, 382},
                   eng::stringf("%u / %u soldiers, %s", unsigned{invitation.players}, unsigned{invitation.max_players},

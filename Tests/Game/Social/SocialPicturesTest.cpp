@@ -200,6 +200,7 @@ TEST(SocialPictures, EveryWindow) {
                                                     .from = "Birch",
                                                     .title = "Night raid",
                                                     .mode = GameMode::team_deathmatch,
+                                                    .map = "hospital",
                                                     .players = 5,
                                                     .max_players = 16,
                                                     .channel = 3,
@@ -291,6 +292,15 @@ TEST(SocialPictures, EveryWindow) {
              a.state.social.invite_open = true;
              a.state.social.invited_at["Gorse"] = a.clock.now;
          }},
+        // Empty lists keep their frame and scroll bar, with the note over them.
+        {"friends_requests_none", Screen::lobby,
+         [](App& a) {
+             a.state.social.invite_open = false;
+             a.session.contacts.friends = proto::FriendList{{{.name = "Ash", .online = true}}};
+             a.session.contacts.mail = proto::MailBox{};
+             friends_tab(a, FriendsTab::requests);
+         }},
+        {"friends_inbox_none", Screen::lobby, [](App& a) { friends_tab(a, FriendsTab::inbox); }},
     };
     EXPECT_EQ(take_photos(app, photos, settle_frames), std::size(photos));
     expect_photos(folder, photos);
