@@ -26,9 +26,6 @@ constexpr double shine_sweeps_a_second = 0.8;
 
 constexpr float marquee_units_a_second = 70;
 
-constexpr ImVec2 text_plate_padding{8, 2};
-constexpr float text_plate_rounding = 3;
-
 float aspect(float width, float height) {
     return width / std::max(height, 1.0f);
 }
@@ -74,21 +71,6 @@ void draw_text(ImDrawList* list, ImFont* font, float size, float x, float y, ImU
         add_text(list, font, scaled(size), position + offset, black(alpha_of(colour) * 3 / 4), text);
     }
     add_text(list, font, scaled(size), position, colour, text);
-}
-
-void draw_text_plate(ImDrawList* list, float x, float y, ImVec2 text_pixels, uint32_t alpha) {
-    if (alpha == 0 || text_pixels.x <= 0) return;
-    const ImVec2 min = to_screen(x, y);
-    const ImVec2 padding = text_plate_padding * scale();
-    list->AddRectFilled(min - padding, min + text_pixels + padding, black(alpha), text_plate_rounding * scale());
-}
-
-void draw_text_plate(ImDrawList* list, ImFont* font, float size, float x, float y, std::string_view text, Align align,
-                     uint32_t alpha) {
-    if (text.empty()) return;
-    const ImVec2 extent = text_size(font, size, text);
-    if (align != Align::left) x -= extent.x / scale() / (align == Align::centre ? 2.0f : 1.0f);
-    draw_text_plate(list, x, y, extent, alpha);
 }
 
 ImVec2 text_size(ImFont* font, float size, std::string_view text) {

@@ -13,13 +13,6 @@ namespace brn::ui {
 void draw_text(ImDrawList* list, ImFont* font, float size, float x, float y, ImU32 colour, std::string_view text,
                Align align = Align::left, bool shadow = true);
 
-// A soft dark plate behind a line of text that stands over the world, where a shadow alone is lost on a bright
-// wall or sky. Takes the same place, font and alignment as the text that follows it; the alpha is 0..255.
-void draw_text_plate(ImDrawList* list, ImFont* font, float size, float x, float y, std::string_view text,
-                     Align align = Align::left, uint32_t alpha = 150);
-// The same plate round a text's box, whose width and height are in pixels from `text_size`.
-void draw_text_plate(ImDrawList* list, float x, float y, ImVec2 text_pixels, uint32_t alpha = 150);
-
 // The result is in pixels.
 ImVec2 text_size(ImFont* font, float size, std::string_view text);
 
