@@ -38,21 +38,21 @@ ImVec2 cover_margin(const ImageRef& image, float box_aspect) {
     return {};
 }
 
-void add_bevelled_edge(ImDrawList* list, ImVec2 min, ImVec2 max) {
-    list->AddRect(min - one_pixel, max + one_pixel, color_u32(palette().outline));
-    list->AddRect(min + one_pixel, max - one_pixel, color_u32(palette().bevel));
+void add_bevelled_edge(ImDrawList* list, ImVec2 min, ImVec2 max, float opacity = 1) {
+    list->AddRect(min - one_pixel, max + one_pixel, color_u32(palette().outline, opacity));
+    list->AddRect(min + one_pixel, max - one_pixel, color_u32(palette().bevel, opacity));
 }
 
-void draw_title_band(ImDrawList* list, Area area, const char* title) {
+void draw_title_band(ImDrawList* list, Area area, const char* title, float opacity) {
     const ImVec2 min = top_left(area);
     const ImVec2 max = to_screen(area.x + area.width, area.y + title_band_height);
-    add_gradient(list, min, max, color_u32(palette().title_band), title_band_bottom);
-    list->AddLine({min.x, max.y}, max, color_u32(palette().outline));
-    list->AddLine({min.x, max.y + 1}, {max.x, max.y + 1}, color_u32(palette().gold, 0.35f));
+    add_gradient(list, min, max, color_u32(palette().title_band, opacity), faded(title_band_bottom, opacity));
+    list->AddLine({min.x, max.y}, max, color_u32(palette().outline, opacity));
+    list->AddLine({min.x, max.y + 1}, {max.x, max.y + 1}, color_u32(palette().gold, 0.35f * opacity));
 
     const Area marker = {area.x + 8, area.y + 9, 4, 10};
-    list->AddRectFilled(top_left(marker), bottom_right(marker), color_u32(palette().gold));
-    draw_text(list, font_display(), 17, area.x + 20, area.y + 5, color_u32(palette().light_gold), title);
+    list->AddRectFilled(top_left(marker), bottom_right(marker), color_u32(palette().gold, opacity));
+    draw_text(list, font_display(), 17, area.x + 20, area.y + 5, color_u32(palette().light_gold, opacity), title);
 }
 
 }  // namespace
@@ -103,14 +103,14 @@ void draw_backdrop(const ImageRef& image, float darkness) {
     if (darkness > 0) list->AddRectFilled(min, max, faded(black(), darkness));
 }
 
-void draw_frame(ImDrawList* list, Area area, const char* title, bool accent) {
+void draw_frame(ImDrawList* list, Area area, const char* title, bool accent, float opacity) {
     const ImVec2 min = top_left(area);
     const ImVec2 max = bottom_right(area);
     const ImVec2 shadow_offset = frame_shadow_offset * scale();
-    list->AddRectFilled(min + shadow_offset, max + shadow_offset, frame_shadow);
-    list->AddRectFilled(min, max, color_u32(accent ? palette().accent_frame : palette().frame));
-    add_bevelled_edge(list, min, max);
-    if (title) draw_title_band(list, area, title);
+    list->AddRectFilled(min + shadow_offset, max + shadow_offset, faded(frame_shadow, opacity));
+    list->AddRectFilled(min, max, color_u32(accent ? palette().accent_frame : palette().frame, opacity));
+    add_bevelled_edge(list, min, max, opacity);
+    if (title) draw_title_band(list, area, title, opacity);
 }
 
 void draw_progress_bar(ImDrawList* list, float fraction, Area area, const char* label) {
