@@ -27,9 +27,7 @@ constexpr float widest_weapon = 190;
 constexpr const char* separator = "   -   ";
 constexpr std::array<const char*, 3> camera_modes = {"EYES", "CHASE", "FREE"};
 constexpr const char* replay_keys = "Left / Right or click: next soldier    V: eyes, chase, free    Tab: scores";
-// Under the clock plate, which ends at 62 and is narrower than this line.
-constexpr float replay_keys_top = 68;
-constexpr uint32_t replay_keys_plate = 180;
+constexpr float replay_keys_top = 54;
 
 template <class... Values>
 std::string printed(const char* format, Values... values) {
@@ -42,21 +40,22 @@ ImU32 palette_colour(const ImVec4& colour) {
     return ui::color_u32(colour);
 }
 
-const ImVec4& side_colour(Side side) {
-    const ui::Palette& palette = ui::palette();
-    if (side == Side::blue) return palette.blue_side;
-    if (side == Side::red) return palette.red_side;
-    return palette.light_gold;
-}
-
-// A name on the dark panels; the sides' own colours are lifted there, so that the blue stays readable.
+// A soldier's name in his side's colour; gold for a soldier of no side.
 ImU32 name_colour(Side side) {
-    if (side == Side::red || side == Side::blue) return palette_colour(ui::team_text_color(side));
-    return palette_colour(side_colour(side));
+    const ui::Palette& palette = ui::palette();
+    if (side == Side::blue) return palette_colour(palette.blue_side);
+    if (side == Side::red) return palette_colour(palette.red_side);
+    return palette_colour(palette.light_gold);
 }
 
 const char* plural(int count) {
     return count == 1 ? "" : "s";
+}
+
+// Below the mode's column when that reaches further down: the column holds the bomb's bars and countdown, which the
+// banner would otherwise cover for as long as the player watches.
+float banner_place(const HudView& view) {
+    return std::max(banner_top, mode_column_bottom(view) + 6);
 }
 
 struct Panel {
@@ -65,11 +64,6 @@ struct Panel {
     float height = 0;
     bool compact = false;
 };
-
-// Below the mode's column when that reaches further down, so that neither hides the other.
-float banner_place(const HudView& view) {
-    return std::max(banner_top, mode_column_bottom(view) + 6);
-}
 
 void draw_banner(ImDrawList* list, const HudView& view, float width) {
     const WorldState& world = view.world;
@@ -151,13 +145,6 @@ bool spectate_banner_shown(const WorldState& world, double t) {
     return world.watch.death_stage != 0 && !mode_info(world.room.mode).respawn && t > banner_delay;
 }
 
-float spectate_banner_bottom(const HudView& view) {
-    const WorldState& world = view.world;
-    if (world.own.alive || world.round.match_over || !spectate_banner_shown(world, view.now - world.own.death_time))
-        return 0;
-    return banner_place(view) + banner_height;
-}
-
 void draw_down_screen(const HudView& view) {
     const WorldState& world = view.world;
     // Under the match menu and the staff panel, as the rest of the HUD.
@@ -212,8 +199,6 @@ void draw_replay_hud(const HudView& view) {
             ui::draw_text(list, ui::font_regular(), 14, 38, height - 162, palette_colour(palette.dim), "Down");
         }
     }
-    ui::draw_text_plate(list, ui::font_regular(), 13, width / 2, replay_keys_top, replay_keys, ui::Align::centre,
-                        replay_keys_plate);
     ui::draw_text(list, ui::font_regular(), 13, width / 2, replay_keys_top, palette_colour(palette.muted), replay_keys,
                   ui::Align::centre);
     if (world.watch.scores_held) draw_score_board(view);

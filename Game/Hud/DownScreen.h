@@ -17,8 +17,6 @@ std::string return_line(const WorldState& world, double t);
 // The spectator's key help, naming the view the key switches to.
 std::string spectate_help(bool touched, bool behind);
 bool spectate_banner_shown(const WorldState& world, double t);
-// Where the spectator banner ends this frame; 0 while it is not shown.
-float spectate_banner_bottom(const HudView& view);
 
 void draw_down_screen(const HudView& view);
 void draw_replay_hud(const HudView& view);

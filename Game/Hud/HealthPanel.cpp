@@ -37,7 +37,7 @@ void draw_force(ImDrawList* list, const ForceDef& force, bool crouched, float he
     }
     if (force.id < first_pack_force && store) {
         if (const ui::ImageRef badge =
-                store->image(ui::LibraryKind::menu, hud_art::force_badge_folder + force.key + ".tga")) {
+                store->image(ui::LibraryKind::menu, hud_art::force_badge_folder + key + ".tga")) {
             ui::draw_image(list, badge, {36, height - 40, 128, 32}, badge_tint);
             return;
         }

@@ -1,7 +1,6 @@
 // The centre kill effect: for up to four seconds after an own kill, the effect's main and caption pictures from the
 // kill effects table, placed, animated and faded as the table says, with the "WALL SHOT" caption for a kill through a
-// wall. While the mode's column or the spectator banner reaches down to where the effect would begin, it moves down to
-// clear it, by at most 0.12 of its height.
+// wall.
 #pragma once
 
 #include <optional>
@@ -17,9 +16,6 @@ constexpr double kill_effect_seconds = 4;
 std::optional<float> kill_picture_alpha(const KillPicture& picture, float t);
 // Which of its textures shows; -1 for none.
 int kill_picture_frame(const KillPicture& picture, float t);
-
-// How far the effect moves down, in design units, for its top and the bottom of the column.
-float kill_effect_shift(std::optional<float> effect_top, float column_bottom, float height);
 
 void draw_kill_effect(const HudView& view);
 

@@ -62,7 +62,7 @@ void draw_line(ImDrawList* list, const WorldState& world, const KillLine& line, 
         list->AddRect(plate_min, plate_max, ui::color_u32(ui::palette().gold, 0.7f * v), 0, 0, ui::scaled(1));
     }
     float x = left;
-    draw_name_text(list, ui::font_semibold(), 15, x, y + 5, ui::color_u32(ui::team_text_color(line.killer_side), v),
+    draw_name_text(list, ui::font_semibold(), 15, x, y + 5, ui::color_u32(ui::team_color(line.killer_side), v),
                    line.killer_name, line.killer_colour);
     x += pieces.killer + 10;
     if (pieces.weapon_picture) {
@@ -87,8 +87,8 @@ void draw_line(ImDrawList* list, const WorldState& world, const KillLine& line, 
                       ui::with_alpha(team_kill_colour, static_cast<uint32_t>(255 * v)), team_kill_text);
         x += pieces.tag;
     }
-    draw_name_text(list, ui::font_semibold(), 15, x + 10, y + 5,
-                   ui::color_u32(ui::team_text_color(line.victim_side), v), line.victim_name, line.victim_colour);
+    draw_name_text(list, ui::font_semibold(), 15, x + 10, y + 5, ui::color_u32(ui::team_color(line.victim_side), v),
+                   line.victim_name, line.victim_colour);
 }
 
 }  // namespace

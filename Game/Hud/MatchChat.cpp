@@ -21,7 +21,6 @@ constexpr float text_size = 14;
 constexpr float first_line = 0.55f;  // of the design height
 constexpr double visible_seconds = 9;
 constexpr double fade_seconds = 1;
-constexpr float line_plate_alpha = 110;
 constexpr ui::Area input_area = {16, 26, 560, 30};  // y below the first line
 
 constexpr std::array<const char*, 4> hints = {
@@ -30,11 +29,6 @@ constexpr std::array<const char*, 4> hints = {
     "Your clan, wherever they are...  (F5)",
     "Global chat...  (F6)",
 };
-
-// Chat lines stand over the world: each has a plate that fades with it.
-uint32_t plate_alpha(const ShownChatLine& shown) {
-    return static_cast<uint32_t>(shown.alpha * line_plate_alpha);
-}
 
 bool own_scope(proto::ChatScope scope) {
     return scope <= proto::ChatScope::team;
@@ -46,18 +40,14 @@ void draw_line(const HudView& view, const ShownChatLine& shown, float y) {
     if (!own_scope(line.scope)) {
         if (!view.actions) return;
         const ui::LogLine formatted = view.actions->format_chat_line(line);
-        ui::draw_text_plate(list, ui::font_semibold(), text_size, line_x, y, formatted.text, ui::Align::left,
-                            plate_alpha(shown));
         ui::draw_text(list, ui::font_semibold(), text_size, line_x, y,
                       ui::with_alpha(formatted.colour, static_cast<uint32_t>(shown.alpha * 255)), formatted.text);
         return;
     }
     const std::string name = chat_name_part(line);
     const float name_width = name.empty() ? 0 : ui::text_size(ui::font_semibold(), text_size, name).x / ui::scale();
-    const ImVec2 text_pixels = ui::text_size(ui::font_regular(), text_size, line.text);
-    ui::draw_text_plate(list, line_x, y, {name_width * ui::scale() + text_pixels.x, text_pixels.y}, plate_alpha(shown));
     ui::draw_text(list, ui::font_semibold(), text_size, line_x, y,
-                  ui::color_u32(ui::team_text_color(line.side), shown.alpha), name);
+                  ui::color_u32(ui::team_color(line.side), shown.alpha), name);
     ui::draw_text(list, ui::font_regular(), text_size, line_x + name_width, y,
                   ui::color_u32(ui::palette().text, shown.alpha), line.text);
 }

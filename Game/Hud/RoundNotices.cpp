@@ -149,13 +149,7 @@ void draw_round_leaders(const HudView& view) {
     const float top = 0.3f * ui::design_height() + 90;
     const ui::Palette& palette = ui::palette();
     const auto n = static_cast<float>(leaders.size());
-    // The kit's frame, fading with the panel.
-    const ImVec2 corner = ui::to_screen(middle - 250, top);
-    const ImVec2 far_corner = ui::to_screen(middle + 250, top + 22 * n + 72);
-    list->AddRectFilled(corner, far_corner, ui::color_u32(palette.frame, alpha));
-    list->AddRect(corner, far_corner, ui::color_u32(palette.outline, alpha));
-    list->AddRect({corner.x + 1, corner.y + 1}, {far_corner.x - 1, far_corner.y - 1},
-                  ui::color_u32(palette.bevel, alpha));
+    ui::draw_frame(list, {middle - 250, top, 500, 22 * n + 72}, nullptr, false, alpha);
     ui::draw_text(list, ui::font_regular(), 14, middle, top + 10, ui::color_u32(palette.muted, alpha),
                   round_end_reason_text(world.round.round_end_reason), ui::Align::centre);
     ui::draw_text(list, ui::font_black(), 26, middle - 20, top + 32, ui::color_u32(palette.red_side, alpha),

@@ -8,7 +8,6 @@ namespace brn::ui {
 namespace {
 
 constexpr Palette colours;
-constexpr float team_text_lift = 0.35f;
 
 constexpr std::pair<ImGuiCol, ImVec4> theme[] = {
     {ImGuiCol_Text, colours.text},
@@ -75,13 +74,6 @@ const Palette& palette() {
 ImVec4 team_color(Side side) {
     if (!is_team(side)) return colours.muted;
     return side == Side::red ? colours.red_side : colours.blue_side;
-}
-
-ImVec4 team_text_color(Side side) {
-    const ImVec4 base = team_color(side);
-    if (!is_team(side)) return base;
-    const auto lift = [](float channel) { return channel + (1 - channel) * team_text_lift; };
-    return {lift(base.x), lift(base.y), lift(base.z), base.w};
 }
 
 void apply_client_theme(ImGuiStyle& style) {

@@ -63,9 +63,6 @@ const Palette& palette();
 
 // Red, blue, or the muted grey for anyone on no team.
 ImVec4 team_color(Side side);
-// The same for a name written on a dark plate: the side colours lifted towards white, so that the blue in
-// particular stays readable there.
-ImVec4 team_text_color(Side side);
 
 // Gives a default style the client's sizes and colours; pass it to eng::UiLayer::init.
 void apply_client_theme(ImGuiStyle& style);

@@ -26,9 +26,6 @@ constexpr double shine_sweeps_a_second = 0.8;
 
 constexpr float marquee_units_a_second = 70;
 
-constexpr ImVec2 text_plate_padding{8, 2};
-constexpr float text_plate_rounding = 3;
-
 float aspect(float width, float height) {
     return width / std::max(height, 1.0f);
 }
@@ -41,21 +38,21 @@ ImVec2 cover_margin(const ImageRef& image, float box_aspect) {
     return {};
 }
 
-void add_bevelled_edge(ImDrawList* list, ImVec2 min, ImVec2 max) {
-    list->AddRect(min - one_pixel, max + one_pixel, color_u32(palette().outline));
-    list->AddRect(min + one_pixel, max - one_pixel, color_u32(palette().bevel));
+void add_bevelled_edge(ImDrawList* list, ImVec2 min, ImVec2 max, float opacity = 1) {
+    list->AddRect(min - one_pixel, max + one_pixel, color_u32(palette().outline, opacity));
+    list->AddRect(min + one_pixel, max - one_pixel, color_u32(palette().bevel, opacity));
 }
 
-void draw_title_band(ImDrawList* list, Area area, const char* title) {
+void draw_title_band(ImDrawList* list, Area area, const char* title, float opacity) {
     const ImVec2 min = top_left(area);
     const ImVec2 max = to_screen(area.x + area.width, area.y + title_band_height);
-    add_gradient(list, min, max, color_u32(palette().title_band), title_band_bottom);
-    list->AddLine({min.x, max.y}, max, color_u32(palette().outline));
-    list->AddLine({min.x, max.y + 1}, {max.x, max.y + 1}, color_u32(palette().gold, 0.35f));
+    add_gradient(list, min, max, color_u32(palette().title_band, opacity), faded(title_band_bottom, opacity));
+    list->AddLine({min.x, max.y}, max, color_u32(palette().outline, opacity));
+    list->AddLine({min.x, max.y + 1}, {max.x, max.y + 1}, color_u32(palette().gold, 0.35f * opacity));
 
     const Area marker = {area.x + 8, area.y + 9, 4, 10};
-    list->AddRectFilled(top_left(marker), bottom_right(marker), color_u32(palette().gold));
-    draw_text(list, font_display(), 17, area.x + 20, area.y + 5, color_u32(palette().light_gold), title);
+    list->AddRectFilled(top_left(marker), bottom_right(marker), color_u32(palette().gold, opacity));
+    draw_text(list, font_display(), 17, area.x + 20, area.y + 5, color_u32(palette().light_gold, opacity), title);
 }
 
 }  // namespace
@@ -74,21 +71,6 @@ void draw_text(ImDrawList* list, ImFont* font, float size, float x, float y, ImU
         add_text(list, font, scaled(size), position + offset, black(alpha_of(colour) * 3 / 4), text);
     }
     add_text(list, font, scaled(size), position, colour, text);
-}
-
-void draw_text_plate(ImDrawList* list, float x, float y, ImVec2 text_pixels, uint32_t alpha) {
-    if (alpha == 0 || text_pixels.x <= 0) return;
-    const ImVec2 min = to_screen(x, y);
-    const ImVec2 padding = text_plate_padding * scale();
-    list->AddRectFilled(min - padding, min + text_pixels + padding, black(alpha), text_plate_rounding * scale());
-}
-
-void draw_text_plate(ImDrawList* list, ImFont* font, float size, float x, float y, std::string_view text, Align align,
-                     uint32_t alpha) {
-    if (text.empty()) return;
-    const ImVec2 extent = text_size(font, size, text);
-    if (align != Align::left) x -= extent.x / scale() / (align == Align::centre ? 2.0f : 1.0f);
-    draw_text_plate(list, x, y, extent, alpha);
 }
 
 ImVec2 text_size(ImFont* font, float size, std::string_view text) {
@@ -121,14 +103,14 @@ void draw_backdrop(const ImageRef& image, float darkness) {
     if (darkness > 0) list->AddRectFilled(min, max, faded(black(), darkness));
 }
 
-void draw_frame(ImDrawList* list, Area area, const char* title, bool accent) {
+void draw_frame(ImDrawList* list, Area area, const char* title, bool accent, float opacity) {
     const ImVec2 min = top_left(area);
     const ImVec2 max = bottom_right(area);
     const ImVec2 shadow_offset = frame_shadow_offset * scale();
-    list->AddRectFilled(min + shadow_offset, max + shadow_offset, frame_shadow);
-    list->AddRectFilled(min, max, color_u32(accent ? palette().accent_frame : palette().frame));
-    add_bevelled_edge(list, min, max);
-    if (title) draw_title_band(list, area, title);
+    list->AddRectFilled(min + shadow_offset, max + shadow_offset, faded(frame_shadow, opacity));
+    list->AddRectFilled(min, max, color_u32(accent ? palette().accent_frame : palette().frame, opacity));
+    add_bevelled_edge(list, min, max, opacity);
+    if (title) draw_title_band(list, area, title, opacity);
 }
 
 void draw_progress_bar(ImDrawList* list, float fraction, Area area, const char* label) {

@@ -13,13 +13,6 @@ namespace brn::ui {
 void draw_text(ImDrawList* list, ImFont* font, float size, float x, float y, ImU32 colour, std::string_view text,
                Align align = Align::left, bool shadow = true);
 
-// A soft dark plate behind a line of text that stands over the world, where a shadow alone is lost on a bright
-// wall or sky. Takes the same place, font and alignment as the text that follows it; the alpha is 0..255.
-void draw_text_plate(ImDrawList* list, ImFont* font, float size, float x, float y, std::string_view text,
-                     Align align = Align::left, uint32_t alpha = 150);
-// The same plate round a text's box, whose width and height are in pixels from `text_size`.
-void draw_text_plate(ImDrawList* list, float x, float y, ImVec2 text_pixels, uint32_t alpha = 150);
-
 // The result is in pixels.
 ImVec2 text_size(ImFont* font, float size, std::string_view text);
 
@@ -30,9 +23,9 @@ void draw_sprite(ImDrawList* list, const Sprite& sprite, Area area, ImU32 tint =
 // Covers the whole viewport, behind every window; a darkness of 1 is black.
 void draw_backdrop(const ImageRef& image, float darkness);
 
-// A panel; with a title it has a band this high.
+// A panel; with a title it has a band this high. The opacity fades the whole of it.
 constexpr float title_band_height = 28;
-void draw_frame(ImDrawList* list, Area area, const char* title = nullptr, bool accent = false);
+void draw_frame(ImDrawList* list, Area area, const char* title = nullptr, bool accent = false, float opacity = 1);
 
 // The label stands below the bar.
 void draw_progress_bar(ImDrawList* list, float fraction, Area area, const char* label = nullptr);

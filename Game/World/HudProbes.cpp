@@ -11,6 +11,7 @@ namespace brn {
 namespace {
 
 // Soldiers the world does not know, with names of our own.
+constexpr uint32_t sample_killer = static_cast<uint32_t>(-16);
 constexpr uint32_t sample_victim = static_cast<uint32_t>(-15);
 constexpr const char* sample_victim_name = "Target Dummy";
 constexpr std::array<const char*, 4> sample_names = {"Kestrel", "Marrow", "Tallis", "Vey"};
@@ -56,18 +57,9 @@ std::string own_name(const WorldState& world) {
     return own ? own->name : "You";
 }
 
-KillLine line_between(std::string killer, std::string victim, uint32_t killer_id, uint32_t victim_id, Side side,
-                      const WeaponDef* weapon, uint16_t flags, double time) {
-    return {.killer_name = std::move(killer),
-            .victim_name = std::move(victim),
-            .killer = killer_id,
-            .victim = victim_id,
-            .killer_side = side,
-            .victim_side = other_side(side),
-            .weapon_text = weapon ? weapon->display_name : "",
-            .weapon = weapon ? weapon->id : no_weapon,
-            .flags = flags,
-            .time = time};
+void keep_newest_lines(std::deque<KillLine>& feed) {
+    while (feed.size() > max_kill_lines)
+        feed.pop_front();
 }
 
 void show_effect(WorldState& world, const char* name, bool wall, double now) {
@@ -78,11 +70,21 @@ void show_effect(WorldState& world, const char* name, bool wall, double now) {
 
 }  // namespace
 
-void add_kill_line(WorldState& world, KillLine line) {
-    std::deque<KillLine>& feed = world.round.kill_feed;
-    feed.push_back(std::move(line));
-    while (feed.size() > max_kill_lines)
-        feed.pop_front();
+void add_kill_line(WorldState& world, const KillLineTexts& texts, double now) {
+    const WeaponDef* weapon = weapon_by_code(texts.weapon_code);
+    const WorldSoldier* own = texts.own ? world.find(world.own_id) : nullptr;
+    world.round.kill_feed.push_back({.killer_name = texts.killer,
+                                     .victim_name = texts.victim,
+                                     .killer = texts.own ? world.own_id : sample_killer,
+                                     .victim = sample_victim,
+                                     .killer_side = texts.killer_side,
+                                     .victim_side = texts.victim_side,
+                                     .killer_colour = own ? own->name_colour : uint8_t{0},
+                                     .weapon_text = weapon ? weapon->display_name : "",
+                                     .weapon = weapon ? weapon->id : no_weapon,
+                                     .flags = texts.flags,
+                                     .time = now});
+    keep_newest_lines(world.round.kill_feed);
 }
 
 const KillEffectTestRow* kill_effect_test_row(int row) {
@@ -95,8 +97,17 @@ const char* test_kill_effect(WorldState& world, int row, double now) {
     if (!test) return nullptr;
     world.round.kill_feed.clear();
     if (test->weapon) {
-        add_kill_line(world, line_between(own_name(world), sample_victim_name, world.own_id, sample_victim,
-                                          world.own.side, weapon_by_name(test->weapon), test->flags, now - 0.5));
+        const WeaponDef* weapon = weapon_by_name(test->weapon);
+        world.round.kill_feed.push_back({.killer_name = own_name(world),
+                                         .victim_name = sample_victim_name,
+                                         .killer = world.own_id,
+                                         .victim = sample_victim,
+                                         .killer_side = world.own.side,
+                                         .victim_side = other_side(world.own.side),
+                                         .weapon_text = weapon ? weapon->display_name : "",
+                                         .weapon = weapon ? weapon->id : no_weapon,
+                                         .flags = test->flags,
+                                         .time = now - 0.5});
     }
     show_effect(world, test->name, (test->flags & KillFlags::wall_shot) != 0, now);
     return test->name;
@@ -106,31 +117,26 @@ void sample_kill_feed(WorldState& world, const qv1::data::AssetManager& assets, 
     RoundState& round = world.round;
     if (!round.kill_effects.loaded) round.kill_effects.load(assets);
     const Side own = world.own.side;
+    const Side other = other_side(own);
     if (streak) {
-        add_kill_line(world, line_between(own_name(world), sample_names[0], world.own_id, sample_victim, own,
-                                          weapon_by_code("A168"), KillFlags::streak, now));
+        add_kill_line(world, {own_name(world), sample_names[0], "A168", KillFlags::streak, own, other, true}, now);
         show_effect(world, "WEXMOOR", false, now);
         round.hit_marker_time = now;
         round.hit_marker_kind = HitZone::chest;
         round.kill_marker = true;
-        round.last_kill_time = now;
         round.damaged_time = now;
         const float yaw = (world.own.yaw + attacker_turn_degrees) * std::numbers::pi_v<float> / 180;
         round.attacker_position = world.own.state.position +
                                   eng::Vec3{std::sin(yaw) * sample_attacker_cm, 0, std::cos(yaw) * sample_attacker_cm};
         return;
     }
-    add_kill_line(world, line_between(sample_names[0], sample_names[1], sample_victim - 1, sample_victim - 2, own,
-                                      weapon_by_code("A013"), 0, now));
-    add_kill_line(world, line_between(sample_names[2], sample_names[3], sample_victim - 3, sample_victim - 4,
-                                      other_side(own), weapon_by_code("A009"), KillFlags::head_shot, now));
-    add_kill_line(world, line_between(own_name(world), sample_names[1], world.own_id, sample_victim - 2, own,
-                                      weapon_by_code("A006"), KillFlags::head_shot, now));
+    add_kill_line(world, {sample_names[0], sample_names[1], "A013", 0, own, other, false}, now);
+    add_kill_line(world, {sample_names[2], sample_names[3], "A009", KillFlags::head_shot, other, own, false}, now);
+    add_kill_line(world, {own_name(world), sample_names[1], "A006", KillFlags::head_shot, own, other, true}, now);
     show_effect(world, "HEADSHOT", false, now);
     round.hit_marker_time = now;
     round.hit_marker_kind = HitZone::head;
     round.kill_marker = true;
-    round.last_kill_time = now;
     round.last_hit_time = now;
 }
 

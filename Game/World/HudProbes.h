@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "Game/World/WorldState.h"
 
@@ -14,8 +16,19 @@ namespace brn {
 
 constexpr int kill_effect_test_rows = 31;
 
-// Appends a line of the kill feed and keeps the newest ones.
-void add_kill_line(WorldState& world, KillLine line);
+// A kill feed line told by its texts. The own flag makes the own soldier the killer, with his name style; any other
+// killer and every victim get ids that match no soldier.
+struct KillLineTexts {
+    std::string killer;
+    std::string victim;
+    std::string_view weapon_code;  // looked up among the base weapons; an unknown code shows no weapon
+    uint16_t flags = 0;
+    Side killer_side = Side::red;
+    Side victim_side = Side::blue;
+    bool own = false;
+};
+// Appends the line, stamped `now`, and keeps the newest ones.
+void add_kill_line(WorldState& world, const KillLineTexts& texts, double now);
 
 // The row's effect name and kill flags, or null past the table.
 struct KillEffectTestRow {

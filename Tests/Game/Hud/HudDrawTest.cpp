@@ -2,12 +2,14 @@
 // hud.png in the test's folder, to be looked at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "Common/Protocol/MatchFlags.h"
 #include "Common/Rules/Forces.h"
 #include "Common/Rules/Weapons.h"
 #include "Game/Hud/HudFrame.h"
+#include "Game/Hud/MatchChat.h"
 #include "Game/Hud/MissionLine.h"
 #include "Game/Hud/SlantedCaption.h"
 #include "Game/Hud/WallShotMark.h"
@@ -195,9 +197,9 @@ TEST_F(HudDrawing, TheTouchControlsShowOverTheHud) {
     EXPECT_LT(inside[1], 0.22f * 255 - 10);
 }
 
-// A chat line stands on a dark plate, so that it stays readable on a white wall. The mission line has its dark copy
-// instead, and stays in sight while the scores are held.
-TEST_F(HudDrawing, LinesOverTheWorldStandOnPlatesOrShadows) {
+// Over a white wall a chat line's name keeps its side's own blue, and the mission line has its dark copy and stays in
+// sight while the scores are held.
+TEST_F(HudDrawing, LinesOverTheWorldKeepTheirColoursAndShadows) {
     constexpr float white[4] = {1, 1, 1, 1};
     world.room.mode = GameMode::team_deathmatch;
     world.room.goal = 100;
@@ -211,23 +213,34 @@ TEST_F(HudDrawing, LinesOverTheWorldStandOnPlatesOrShadows) {
     said.time = start;
     chat.push_back(said);
     ImVec2 before_mission;
-    ImVec2 before_chat;
+    ImVec2 chat_name;
+    ImVec2 chat_name_end;
     extra = [&] {
         const HudView view{.world = world, .settings = settings, .now = start};
         const float mission_width = ui::text_size(ui::font_semibold(), 15, mission_line(view)).x / ui::scale();
         before_mission = ui::to_screen(ui::design_width() / 2 - mission_width / 2 - 4, 66 + 8);
-        before_chat = ui::to_screen(18 - 4, 0.55f * ui::design_height() + 8);
+        const float name_width = ui::text_size(ui::font_semibold(), 14, chat_name_part(said)).x / ui::scale();
+        chat_name = ui::to_screen(18, 0.55f * ui::design_height());
+        chat_name_end = ui::to_screen(18 + name_width, 0.55f * ui::design_height() + 14);
     };
     eng::Image picture;
     for (int frame = 0; frame < 10; ++frame) {
         picture = draw(start + frame / 600.0, white);
     }
-    hud.save(picture, "hud_plates.png");
+    hud.save(picture, "hud_lines_on_white.png");
     const auto at = [&](ImVec2 point) {
         return picture.at(static_cast<uint32_t>(point.x), static_cast<uint32_t>(point.y));
     };
     EXPECT_GE(at(before_mission)[0], 250) << "no plate before the mission line";
-    EXPECT_LT(at(before_chat)[0], 160) << "the chat line's plate";
+    // The side's blue has 168 more blue than red; a lightened blue would have some 110.
+    int bluest = 0;
+    for (float y = chat_name.y; y < chat_name_end.y; ++y) {
+        for (float x = chat_name.x; x < chat_name_end.x; ++x) {
+            const uint8_t* pixel = at({x, y});
+            bluest = std::max(bluest, pixel[2] - pixel[0]);
+        }
+    }
+    EXPECT_GT(bluest, 130) << "the blue sender's name";
 
     const auto marked_row = [&] {
         int marked = 0;
@@ -240,7 +253,7 @@ TEST_F(HudDrawing, LinesOverTheWorldStandOnPlatesOrShadows) {
     EXPECT_GT(line_alone, 0);
     world.input.scores_shown = true;
     picture = draw(start + 0.1, white);
-    hud.save(picture, "hud_plates_scores_held.png");
+    hud.save(picture, "hud_lines_scores_held.png");
     EXPECT_GE(marked_row(), line_alone) << "the mission line under held scores";
 }
 

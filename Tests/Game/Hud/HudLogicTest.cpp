@@ -17,7 +17,6 @@
 #include "Game/Hud/HudArt.h"
 #include "Game/Hud/HudFrame.h"
 #include "Game/Hud/HudPictures.h"
-#include "Game/Hud/KillEffectDisplay.h"
 #include "Game/Hud/KillFeed.h"
 #include "Game/Hud/NetGraph.h"
 #include "Game/Hud/PictureNumber.h"
@@ -232,24 +231,6 @@ TEST(KillFeed, LinesSlideInAndFadeOut) {
     EXPECT_EQ(kill_line_motion(line, 10.25).slide, 0);
     EXPECT_FLOAT_EQ(kill_line_motion(line, 16.5).alpha, 0.5f);
     EXPECT_EQ(kill_line_motion(line, 17.01).alpha, 0);
-}
-
-// The centre kill effect keeps clear of what the top of the screen shows, but never comes down onto the crosshair.
-TEST(KillEffect, ItMovesDownOnlyAsFarAsTheColumnReaches) {
-    constexpr float height = 900;
-    struct Case {
-        std::optional<float> top;
-        float column_bottom;
-        float shift;
-    };
-    const Case cases[] = {
-        {std::nullopt, 300, 0},  // nothing drawn
-        {139, 88, 0},            // the mission line alone ends well above it
-        {139, 177, 46},          // two notices under a bomb's bar: 8 below the last
-        {139, 400, 108},         // no further than 0.12 of the height
-    };
-    for (const Case& c : cases)
-        EXPECT_FLOAT_EQ(kill_effect_shift(c.top, c.column_bottom, height), c.shift) << c.column_bottom;
 }
 
 TEST(HealthPanel, TheBarStaysWithinItsTrack) {

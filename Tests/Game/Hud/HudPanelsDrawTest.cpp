@@ -1,6 +1,7 @@
 // The HUD's panels drawn on a real window at four window sizes, a small one among them, kept as pictures in the
 // test's folder to be looked at: a living soldier with his weapons and the mode's column, the chat macros, the down
-// screen, the match menu with the chat open, the mission panel, the horror modes' choice, and the touch controls.
+// screen, the match menu with the chat open, the mission panel, the horror modes' choice, the touch controls, and a
+// replay.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -237,6 +238,14 @@ TEST_P(HudPanels, ScenesAreDrawnForLooking) {
     world.own.alive = false;
     world.watch.death_stage = 2;
     save(draw(start + 5.3), "touch_spectating");
+
+    // A replay, watching Marrow from behind him: the clock, the kill feed, his panel and the viewer's keys.
+    world.replay = true;
+    world.watch.observed = 2;
+    world.watch.view_mode = 1;
+    world.soldier(2).health = 64;
+    world.soldier(2).weapon = weapon_by_name("ak74")->id;
+    save(draw(start + 5.3), "replay");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, HudPanels,

@@ -844,10 +844,21 @@ TEST(HudProbes, KillEffectRowsAndTheSampleFeed) {
     WorldState world;
     world.own_id = 1;
     world.soldier(1).name = "Me";
+    world.soldier(1).name_colour = 3;
     const test::DataFolder data;  // without the table: the built-in set stands in
     sample_kill_feed(world, data.assets, false, 10);
     ASSERT_EQ(world.round.kill_feed.size(), 3u);
-    EXPECT_EQ(world.round.kill_feed.back().killer_name, "Me");
+    const KillLine& own_line = world.round.kill_feed.back();
+    EXPECT_EQ(own_line.killer_name, "Me");
+    EXPECT_EQ(own_line.killer, 1u);
+    EXPECT_EQ(own_line.killer_colour, 3) << "the own soldier's name style";
+    EXPECT_EQ(own_line.weapon, weapon_by_code("A006")->id);
+    const KillLine& others = world.round.kill_feed.front();
+    EXPECT_EQ(others.killer_colour, 0);
+    EXPECT_FALSE(world.find(others.killer) || world.find(others.victim)) << "sample ids match no soldier";
+    // A hit, not a kill: the hit marker stays white.
+    EXPECT_EQ(world.round.last_hit_time, 10);
+    EXPECT_NE(world.round.last_kill_time, 10);
     EXPECT_EQ(world.round.kill_effect, "HEADSHOT");
     EXPECT_TRUE(world.round.kill_effects.find("HEADSHOT")) << "the effect is drawn from the table the probe read";
 
