@@ -311,7 +311,10 @@ void GameWorld::other_footsteps(const WorldSoldier& soldier, double now) {
 }
 
 void GameWorld::draw_world() {
-    if (state_.ready && renderer_ok_) scene_.draw_world(now());
+    if (!state_.ready || !renderer_ok_) return;
+    // The options window may change the brightness in the middle of a match.
+    state_.light.exposure = services_.settings.brightness;
+    scene_.draw_world(now());
 }
 
 void GameWorld::report_burst(const ThrownGrenade& grenade) {
@@ -495,14 +498,10 @@ bool GameWorld::to_screen(const eng::Vec3& point, float design_width, float desi
     return projected.has_value();
 }
 
-// A button went down on a pad in play, or one of its sticks left the middle.
+// A pad in play that reports activity: a stick moved, or a button went down or up.
 bool GameWorld::pad_used() const {
     const Controller& controller = services_.controller;
-    if (!controller.pad_active) return false;
-    const eng::PadState& pad = controller.state();
-    constexpr float stick_moved = 0.5f;
-    return (pad.buttons & ~pad.previous_buttons) != 0 || std::fabs(pad.lx) > stick_moved ||
-           std::fabs(pad.ly) > stick_moved || std::fabs(pad.rx) > stick_moved || std::fabs(pad.ry) > stick_moved;
+    return controller.pad_active && controller.state().active;
 }
 
 // Before the keys are read, so that a button held on the screen counts as its action's key.

@@ -34,12 +34,12 @@ constexpr float sun_shadow_reach_cm = 2600;
 
 FrameSun frame_sun(const HourGrade& grade, const SceneLight& light, TimeOfDay hour) {
     FrameSun sun;
-    sun.direction = eng::normalize(light.sun_dir);
     sun.night = hour == TimeOfDay::night;
     sun.colour = grade.applied_to(light).sun_colour;
     // On a graded night the map's sun is down and the moon takes its place; a night map's own light is its moon.
     const bool graded_night = sun.night && grade.on && !grade.own_colours;
     sun.toward = graded_night ? grade.moon_direction(light.sun_dir) : eng::normalize(light.sun_dir * -1.0f);
+    sun.direction = sun.toward * -1.0f;
     return sun;
 }
 
@@ -129,7 +129,8 @@ void MatchScene::draw_soldiers(bool shadow_pass, double time) {
     for (const auto& [id, soldier] : state_.soldiers) {
         const bool own = state_.is_own(id);
         if (own && !own_seen && !shadow_pass) continue;
-        if (id != 0 && id == observer_.observed_soldier()) continue;
+        // Watched through his eyes, his body is not in the picture, but his shadow still falls.
+        if (!shadow_pass && id != 0 && id == observer_.observed_soldier()) continue;
         if (soldier.hidden || soldier.escaped || soldier.bones.empty()) continue;
         if (!own && !body_still_shown(soldier, time)) continue;
         draw_soldier(soldier);

@@ -90,7 +90,7 @@ void apply_mode_state(WorldState& world, const proto::ModeState& state, double n
         }
         if (horror && soldier.side != Side::spectator)
             soldier.side = entry && is_undead(entry->role) ? Side::red : Side::blue;
-        soldier.captain = entry && entry->role == ModeRole::captain;
+        soldier.big_head = entry && entry->role == ModeRole::captain;
         soldier.escaped = entry && entry->role == ModeRole::escaped;
     }
     if (horror) {

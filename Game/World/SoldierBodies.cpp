@@ -107,18 +107,6 @@ float wrap(float angle) {
     return wrapped - 180;
 }
 
-std::vector<std::string> worn_models(uint8_t force, std::span<const uint16_t> parts) {
-    std::vector<std::string> names;
-    for (const uint16_t id : parts) {
-        const PartDef* part = part_def(id);
-        if (part && part->kind == PartKind::worn && part->force == force && !part->model.empty())
-            names.push_back(eng::lower_ascii(part->model));
-    }
-    std::sort(names.begin(), names.end());
-    names.erase(std::unique(names.begin(), names.end()), names.end());
-    return names;
-}
-
 }  // namespace
 
 const std::vector<std::string>& soldier_motion_names() {
@@ -136,6 +124,17 @@ std::string undead_motion_name(std::string_view name) {
     if (tail == "shoot00" || tail == "shoot" || tail == "shoot_r") return "u_01_shoot";
     if (tail == "shoot01") return "u_01_shoot01";
     return {};
+}
+
+// In the order he wears them: of two parts for one place on the body, the later one shows.
+std::vector<std::string> worn_part_names(uint8_t force, std::span<const uint16_t> parts) {
+    std::vector<std::string> names;
+    for (const uint16_t id : parts) {
+        const PartDef* part = part_def(id);
+        if (part && part->kind == PartKind::worn && part->force == force && !part->model.empty())
+            names.push_back(eng::lower_ascii(part->model));
+    }
+    return names;
 }
 
 std::string soldier_model_key(uint8_t force, std::span<const uint16_t> parts) {
@@ -202,7 +201,7 @@ std::shared_ptr<const qv::Model> force_model(const qv1::data::AssetManager& asse
     const ForceDef* def = force_def(force);
     if (!def && !base_forces().empty()) def = &base_forces().front();
     if (!def) return nullptr;
-    const std::vector<std::string> worn = worn_models(def->id, parts);
+    const std::vector<std::string> worn = worn_part_names(def->id, parts);
     for (const qv::CharacterFiles& character : characters) {
         if (character.name != def->key) continue;
         std::string error;
@@ -451,7 +450,7 @@ void SoldierBodies::aim(WorldSoldier& soldier) const {
         rotate_bone(model, soldier.pose, scratch, model.find_node("Bip01 Spine1"), -0.3f * turn, 0.3f * pitch);
         rotate_bone(model, soldier.pose, scratch, model.find_node("Bip01 Spine2"), -0.3f * turn, 0.4f * pitch);
     }
-    if (!soldier.captain) return;
+    if (!soldier.big_head) return;
     const int head = model.find_node("Bip01 Head");
     if (head < 0 || static_cast<size_t>(head) >= soldier.pose.size()) return;
     eng::Mat4& local = soldier.pose[static_cast<size_t>(head)];

@@ -28,6 +28,8 @@ struct WorldSoldier;
 // The body's key: the force's id, then a comma and the id of each worn part of that force, in ascending order.
 // Soldiers with the same key share one body.
 std::string soldier_model_key(uint8_t force, std::span<const uint16_t> parts);
+// The lower-case model names of the parts of that force that he wears, in his order, for the soldier builder.
+std::vector<std::string> worn_part_names(uint8_t force, std::span<const uint16_t> parts);
 // Whether a human body's key is one of that force.
 bool model_key_of_force(std::string_view key, uint8_t force);
 

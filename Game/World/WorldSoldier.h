@@ -99,9 +99,9 @@ struct WorldSoldier {
     eng::Vec3 eject_point;
     bool has_eject_point = false;
 
-    bool hidden = false;   // out of the receiver's sight
-    bool escaped = false;  // left the map in Escape mode; not drawn
-    bool captain = false;  // drawn with a big head
+    bool hidden = false;    // out of the receiver's sight
+    bool escaped = false;   // left the map in Escape mode; not drawn
+    bool big_head = false;  // drawn with a big head: a captain
     Loadout start_weapons = empty_loadout;
     Loadout kept_weapons = empty_loadout;  // the last weapon each slot held
 };

@@ -25,7 +25,7 @@ struct FrameLight {
 };
 
 struct FrameSun {
-    eng::Vec3 direction;  // the way its light travels: the scene's sun direction, of unit length
+    eng::Vec3 direction;  // the way its light travels, of unit length: from the sun, or from the moon on a graded night
     eng::Vec3 colour;
     eng::Vec3 toward;  // the unit vector toward the sun, or toward the moon on a graded night
     bool night = false;

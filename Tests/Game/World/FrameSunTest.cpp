@@ -27,7 +27,7 @@ TEST(FrameSun, ANightGradedOnADayMapLooksTowardTheMoonAndANightMapKeepsItsOwnLig
         const eng::Vec3 expected = row.toward_moon ? grade.moon_direction(light.sun_dir) : toward_sun;
         EXPECT_NEAR(eng::distance(sun.toward, expected), 0, 1e-5f);
         EXPECT_NEAR(eng::length(sun.toward), 1, 1e-5f);
-        EXPECT_NEAR(eng::distance(sun.direction, eng::normalize(light.sun_dir)), 0, 1e-5f) << "the way the light goes";
+        EXPECT_NEAR(eng::distance(sun.direction, expected * -1.0f), 0, 1e-5f) << "the way the light goes";
     }
     // The moon stands high on the side of the map's sun, not where the sun is.
     const FrameSun moon = frame_sun(HourGrade::for_hour(TimeOfDay::night, false, 0.67f), light, TimeOfDay::night);

@@ -14,6 +14,7 @@
 #include "Common/Rules/Weapons.h"
 #include "Data/Archives/AssetManager.h"
 #include "Data/Movement/MoveParams.h"
+#include "Engine/Core/Text.h"
 #include "Game/World/CarriedWeapons.h"
 #include "Game/World/OwnMovement.h"
 #include "Game/World/Shooter.h"
@@ -98,6 +99,36 @@ TEST(SoldierModelKey, IsTheForceAndItsWornPartsInIdOrder) {
     EXPECT_TRUE(model_key_of_force("1", 1));
     EXPECT_FALSE(model_key_of_force("10", 1));
     EXPECT_FALSE(model_key_of_force("undead:zman", 1));
+}
+
+// The builder shows the later of two parts for one place, so the names keep the order in which he wears them.
+TEST(WornPartNames, KeepHisOrderAndOnlyTheWornPartsOfHisForce) {
+    std::vector<const PartDef*> own;
+    const PartDef* other_force = nullptr;
+    const PartDef* item = nullptr;
+    for (const PartDef& part : base_parts()) {
+        if (part.model.empty()) continue;
+        if (part.kind == PartKind::item) {
+            item = &part;
+        } else if (part.force == 1) {
+            own.push_back(&part);
+        } else {
+            other_force = &part;
+        }
+    }
+    ASSERT_GE(own.size(), 2u);
+    ASSERT_TRUE(other_force);
+    std::sort(own.begin(), own.end(), [](const PartDef* a, const PartDef* b) { return a->id < b->id; });
+    const PartDef& low = *own[0];
+    const PartDef& high = *own[1];
+    std::vector<uint16_t> worn = {high.id, other_force->id, low.id};
+    if (item) worn.push_back(item->id);
+    const std::vector<std::string> expected = {eng::lower_ascii(high.model), eng::lower_ascii(low.model)};
+    EXPECT_EQ(worn_part_names(1, worn), expected);
+    const std::vector<uint16_t> reversed = {low.id, high.id};
+    EXPECT_EQ(worn_part_names(1, reversed),
+              (std::vector<std::string>{eng::lower_ascii(low.model), eng::lower_ascii(high.model)}));
+    EXPECT_TRUE(worn_part_names(1, std::vector<uint16_t>{other_force->id, 65000}).empty());
 }
 
 // A spawn dresses him as he is now: as his undead kind's body when the mode made him one, else in his force's.
@@ -371,7 +402,7 @@ TEST_F(SoldierBodiesTest, TheSpineBendsWithTheAimUpToSixtyDegreesAndACaptainHasA
     const auto head_after = [](float pitch, bool captain) {
         WorldSoldier soldier = soldier_at({});
         soldier.pitch = pitch;
-        soldier.captain = captain;
+        soldier.big_head = captain;
         bodies->animate_soldier(soldier, MoveParams{}, 0.016f, 5);
         return soldier.world_pose[static_cast<size_t>(soldier.model->find_node("Bip01 Head"))];
     };

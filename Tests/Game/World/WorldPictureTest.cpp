@@ -867,4 +867,24 @@ TEST_F(WorldPictureTest, AMatchGoesOnWithoutItsGunsPicturesAndSounds) {
     std::filesystem::remove_all(folder, error);
 }
 
+// The options window can be opened in a match: a new brightness shows on the next frame.
+TEST_F(WorldPictureTest, TheBrightnessSettingTakesHoldInTheMiddleOfAMatch) {
+    const WeaponDef* rifle = weapon_by_name("ak74");
+    ASSERT_TRUE(rifle);
+    GameWorld& world = spawned_on_crossroad(rifle->id);
+    ASSERT_TRUE(world.ready()) << world.load_step() << "\n" << errors();
+    const auto mean = [](const eng::Image& image) {
+        double sum = 0;
+        for (size_t i = 0; i + 3 < image.pixels.size(); i += 4)
+            sum += image.pixels[i] + image.pixels[i + 1] + image.pixels[i + 2];
+        return sum / static_cast<double>(image.pixels.size() / 4 * 3);
+    };
+    settings.brightness = 0.5f;
+    const double dim = mean(drawn(world, frame_settings));
+    settings.brightness = 2;
+    const double bright = mean(drawn(world, frame_settings));
+    EXPECT_GT(bright, dim * 1.3) << "dim " << dim << ", bright " << bright;
+    EXPECT_EQ(world.state().light.exposure, 2);
+}
+
 }  // namespace
