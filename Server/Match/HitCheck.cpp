@@ -46,8 +46,6 @@ constexpr float short_of_the_body_cm = 2;
 constexpr uint32_t max_logged_mismatches = 6;
 constexpr uint32_t max_logged_refusals = 12;
 
-constexpr float aim_slack_degrees = 0.5f;  // a pellet leaves exactly within the spread; this is for rounding
-
 constexpr double swing_seconds = 0.251;
 constexpr float swing_degrees = 30;
 
@@ -71,42 +69,10 @@ float greatest_reach(const WeaponDef& weapon) {
                                                           : weapon.range * 1.25f + 300;
 }
 
-// Before the shooter has a history of his own: whatever the gun could spread by at its worst.
-float widest_aim_tolerance_degrees(const WeaponDef& weapon) {
+// Whatever the gun could spread by at its worst, running or in the air, with room for lag and rounding.
+float aim_tolerance_degrees(const WeaponDef& weapon) {
     const float spread = std::max(weapon.spread_stand, weapon.spread_crouch) + weapon.spread_max + 4;
     return std::min(spread * 2 * std::max({1.0f, weapon.spread_run, weapon.spread_air}) + 6, 60.0f);
-}
-
-// A pellet leaves within the gun's spread of the aim that the shot carries, and the spread is the client's: recoil,
-// stance and movement, widened in the air and on the run. Recoil is taken at its most; whether he moved or left the
-// ground is read from his recent history and from the last state his client sent, which the history takes up only at
-// the next snapshot; so a shot fired standing still is held to a standing shot's cone.
-float aim_tolerance_degrees(const WeaponDef& weapon, const Soldier& shooter, double now) {
-    const double movement_fades = weapon.spread_move / std::max(2 * weapon.spread_move_rate, 0.1f) + 0.25;
-    const double window = std::max(0.6, movement_fades);
-    bool any = false;
-    bool moved = false;
-    bool airborne = false;
-    const auto take = [&](const Vec3& velocity, uint16_t flags) {
-        moved = moved || std::hypot(velocity.x, velocity.z) > brn::spread_moving_speed;
-        airborne = airborne || (flags & brn::SnapshotFlags::on_ground) == 0;
-    };
-    for (const HistoryEntry& entry : shooter.history) {
-        if (entry.time < now - window) continue;
-        any = true;
-        take(entry.velocity, entry.flags);
-    }
-    if (!any) return widest_aim_tolerance_degrees(weapon);
-    take(shooter.velocity, shooter.move_flags);
-    float spread = weapon.spread_max + std::max(weapon.spread_stand, weapon.spread_crouch);
-    if (moved) spread += weapon.spread_move;
-    if (airborne) {
-        spread *= std::max({1.0f, weapon.spread_air, weapon.spread_run, weapon.spread_walk});
-    } else if (moved) {
-        spread *= std::max({1.0f, weapon.spread_run, weapon.spread_walk});
-    }
-    if (weapon.has_scope) spread += brn::unscoped_spread_penalty;
-    return std::min(spread + aim_slack_degrees, 60.0f);
 }
 
 float degrees_between(const Vec3& one, const Vec3& other) {
@@ -254,8 +220,7 @@ HitZone HitCheck::confirm_zone(const Shot& shot, const Soldier& victim, const pr
     const brn::HitTarget target{seen.position, seen.flags, seen.yaw};
     const float margin = victim.is_undead() ? undead_margin_cm : human_margin_cm;
     const HitZone zone = brn::hit_zone_at(claim.point, target, match_.move, margin, claim.zone);
-    if (zone == HitZone::none ||
-        degrees_between(shot.aim, direction) > aim_tolerance_degrees(shot.weapon, shot.shooter, match_.now) ||
+    if (zone == HitZone::none || degrees_between(shot.aim, direction) > aim_tolerance_degrees(shot.weapon) ||
         !brn::ray_hits_soldier(shot.origin, direction, target, match_.move, range + margin, margin,
                                brn::HitTable::wide)) {
         if (++record.hits_refused <= max_logged_refusals) {
