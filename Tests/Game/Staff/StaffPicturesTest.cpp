@@ -1,4 +1,4 @@
-// Runs the game on the sample data and photographs the staff panel's Shop, Games, Events and Rewards tabs, the
+// Runs the game on the sample data and photographs the staff panel's Shop, Games, Events, Rewards and Servers tabs, the
 // report and kick-vote dialogs, the vote banner and the rewards' ways in at 1280 x 720 into staff_photos/ in the test's
 // folder, to be looked at.
 #include <gtest/gtest.h>
@@ -249,6 +249,44 @@ TEST(StaffPictures, ShopGamesEventsRewardsTabsDialogsAndBanner) {
              a.state.staff.staff_box = 2;
          }},
         {"rewards_editor_quests", Screen::lobby, [](App& a) { a.state.staff.staff_rewards_page = 3; }},
+        {"servers_tab", Screen::lobby,
+         [](App& a) {
+             using proto::StaffServer;
+             const uint64_t now = a.session.status.service_time();
+             // One of each tier and state; a tier past the known ones reads "Official" without the green.
+             a.session.staff.staff_servers = std::vector<StaffServer>{
+                 {.id = 3,
+                  .name = "Range night",
+                  .owner = "gorse",
+                  .address = "10.0.0.3:27240",
+                  .tier = proto::ServerTier::official,
+                  .players = 31,
+                  .last_beat = now - 30},
+                 {.id = 4,
+                  .name = "Holly's yard",
+                  .owner = "holly",
+                  .address = "10.0.0.4:27240",
+                  .reach_note = "Reached on its port, but its answer came late.",
+                  .tier = proto::ServerTier::verified,
+                  .players = 4,
+                  .last_beat = now - 100},
+                 {.id = 5, .name = "Basement", .address = "10.0.0.5:27240", .last_beat = now - 120},
+                 {.id = 6,
+                  .name = "Old key",
+                  .owner = "ann",
+                  .address = "10.0.0.6:27240",
+                  .tier = proto::ServerTier::verified,
+                  .state = StaffServer::State::revoked},
+                 {.id = 7,
+                  .name = "Further tier",
+                  .address = "10.0.0.7:27240",
+                  .tier = static_cast<proto::ServerTier>(3),
+                  .last_beat = now - 5}};
+             a.state.staff.staff_tab = StaffTab::servers;
+             a.state.staff.staff_list_asked = true;
+             a.state.staff.staff_server = 4;
+             a.state.staff.staff_tier_pick = 1;
+         }},
         {"rewards_dot", Screen::lobby,
          [](App& a) {
              a.state.staff.staff_open = false;
