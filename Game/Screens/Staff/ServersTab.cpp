@@ -54,8 +54,9 @@ void server_row(const StaffServer& server, uint64_t now, Box row) {
     const char* badge = server.state == StaffServer::State::revoked ? "revoked"
                         : !in_service                               ? "closed"
                                                                     : server_tier_name(tier);
+    // A tier the client does not know reads as the highest, in the colour of the ones between.
     const ImU32 badge_colour = !in_service ? staff_colours::red
-                               : tier >= 2 ? staff_colours::green
+                               : tier == 2 ? staff_colours::green
                                : tier == 0 ? grey
                                            : staff_colours::amber;
     ui::kit::text({row.right - 150, top, row.right - 6, top + 16}, badge, badge_colour, ui::Align::right, true, 11);

@@ -141,7 +141,7 @@ void vote_call_modal(ScreenContext& context) {
         return;
     }
     const std::vector<VoteCandidate> candidates = vote_candidates(context.session.lobby, context.session.joined.my_id);
-    ui::kit::text({328, 198, 700, 214}, "Your side votes; a majority of it puts them out for 10 minutes.", grey,
+    ui::kit::text({328, 206, 700, 224}, "Your side votes; a majority of it puts them out for 10 minutes.", grey,
                   ui::Align::left, true, bold_size);
     const int target = index_of(candidates, staff.vote_call_target);
     const int clicked =

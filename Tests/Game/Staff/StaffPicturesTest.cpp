@@ -1,17 +1,19 @@
-// Runs the game on the sample data and photographs the staff panel's Shop, Games, Events and Rewards tabs, the
-// report and kick-vote dialogs, the vote banner and the rewards' ways in at 1280 x 720 into staff_photos/ in the test's
-// folder, to be looked at.
+// Runs the game on the sample data and photographs the staff panel's Shop, Games, Accounts, Reports, Channels, Events,
+// Rewards and Servers tabs, the report and kick-vote dialogs, the vote banner and the rewards' ways in at 1280 x 720
+// into staff_photos/ in the test's folder, to be looked at.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include <imgui.h>
 
+#include "Common/Rules/Channels.h"
 #include "Common/Rules/Parts.h"
 #include "Common/Rules/Rewards/Calendar.h"
 #include "Common/Rules/Rewards/RewardsConfig.h"
 #include "Common/Rules/Shop/Prices.h"
 #include "Common/Rules/Weapons.h"
+#include "Engine/Core/Clock.h"
 #include "Game/App/App.h"
 #include "Game/Screens/Social/Social.h"
 #include "Game/Screens/Staff/ShopEdits.h"
@@ -232,6 +234,69 @@ TEST(StaffPictures, ShopGamesEventsRewardsTabsDialogsAndBanner) {
              a.state.staff.staff_open = true;
              a.state.staff.staff_tab = StaffTab::games;
          }},
+        {"accounts_tab", Screen::lobby,
+         [](App& a) {
+             const uint64_t now = eng::unix_seconds();
+             // Muted for another hour; a ban that has run out but is still kept reads "no" in red.
+             a.session.moderation.staff_account = proto::StaffAccount{.label = "#12",
+                                                                      .code_name = "Gorse",
+                                                                      .clan = "Night Owls",
+                                                                      .xp = 70'000,
+                                                                      .sp = 12'500,
+                                                                      .created = now - 90 * 86'400,
+                                                                      .muted_until = now + 3'600,
+                                                                      .banned_until = static_cast<int64_t>(now - 60),
+                                                                      .ban_reason = "Team killing",
+                                                                      .online = false,
+                                                                      .weapons = 5,
+                                                                      .forces = 2,
+                                                                      .items = 9};
+             a.state.staff.staff_tab = StaffTab::accounts;
+         }},
+        {"reports_tab", Screen::lobby,
+         [](App& a) {
+             const uint64_t now = eng::unix_seconds();
+             a.session.moderation.reports = std::vector<proto::ReportRow>{
+                 {.id = 41,
+                  .reporter = "Holly (#13)",
+                  .target = "#12",
+                  .target_name = "Gorse",
+                  .reason = static_cast<ReportReason>(2),
+                  .time = now - 600,
+                  .note = "Threw a grenade at his own side twice in the second round, then left the match.",
+                  .match = 9},
+                 {.id = 42,
+                  .reporter = "System",
+                  .target = "#14",
+                  .target_name = "Bracken",
+                  .reason = static_cast<ReportReason>(0),
+                  .time = now - 60}};
+             a.state.staff.staff_tab = StaffTab::reports;
+             a.state.staff.staff_list_asked = true;
+             a.state.staff.staff_report = 41;
+         }},
+        {"channels_tab", Screen::lobby,
+         [](App& a) {
+             a.session.lobby.is_staff = true;
+             a.session.lobby.channels = {
+                 {.number = 1, .name = "Recruits", .kind = ChannelKind::training, .players = 3, .capacity = 100},
+                 {.number = 2,
+                  .name = "Free for all",
+                  .kind = ChannelKind::free,
+                  .limits = "rank 5 and up",
+                  .players = 41,
+                  .capacity = 200,
+                  .min_rank = 5},
+                 {.number = 4, .name = "Staff room", .kind = ChannelKind::staff, .capacity = 20, .hidden = true}};
+             a.session.joined.motd = "Welcome to the test server.";
+             a.state.staff.staff_tab = StaffTab::channels;
+             a.state.staff.staff_motd_loaded = false;
+             a.state.staff.staff_channel = 2;
+             a.state.staff.staff_channel_copy = a.session.lobby.channels[1];
+             a.state.staff.staff_channel_copy.modes = 0x5;
+             a.state.staff.staff_channel_maps = "hotel, desert";
+             a.state.staff.staff_channel_form = true;
+         }},
         {"events_editor", Screen::lobby,
          [](App& a) {
              a.session.joined.profile.global_role = GlobalRole::game_master;
@@ -249,6 +314,44 @@ TEST(StaffPictures, ShopGamesEventsRewardsTabsDialogsAndBanner) {
              a.state.staff.staff_box = 2;
          }},
         {"rewards_editor_quests", Screen::lobby, [](App& a) { a.state.staff.staff_rewards_page = 3; }},
+        {"servers_tab", Screen::lobby,
+         [](App& a) {
+             using proto::StaffServer;
+             const uint64_t now = a.session.status.service_time();
+             // One of each tier and state; a tier past the known ones reads "Official" without the green.
+             a.session.staff.staff_servers = std::vector<StaffServer>{
+                 {.id = 3,
+                  .name = "Range night",
+                  .owner = "gorse",
+                  .address = "10.0.0.3:27240",
+                  .tier = proto::ServerTier::official,
+                  .players = 31,
+                  .last_beat = now - 30},
+                 {.id = 4,
+                  .name = "Holly's yard",
+                  .owner = "holly",
+                  .address = "10.0.0.4:27240",
+                  .reach_note = "Reached on its port, but its answer came late.",
+                  .tier = proto::ServerTier::verified,
+                  .players = 4,
+                  .last_beat = now - 100},
+                 {.id = 5, .name = "Basement", .address = "10.0.0.5:27240", .last_beat = now - 120},
+                 {.id = 6,
+                  .name = "Old key",
+                  .owner = "ann",
+                  .address = "10.0.0.6:27240",
+                  .tier = proto::ServerTier::verified,
+                  .state = StaffServer::State::revoked},
+                 {.id = 7,
+                  .name = "Further tier",
+                  .address = "10.0.0.7:27240",
+                  .tier = static_cast<proto::ServerTier>(3),
+                  .last_beat = now - 5}};
+             a.state.staff.staff_tab = StaffTab::servers;
+             a.state.staff.staff_list_asked = true;
+             a.state.staff.staff_server = 4;
+             a.state.staff.staff_tier_pick = 1;
+         }},
         {"rewards_dot", Screen::lobby,
          [](App& a) {
              a.state.staff.staff_open = false;
