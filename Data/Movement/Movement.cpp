@@ -24,6 +24,8 @@ constexpr float ladder_grip_speed = 20;  // into the ladder, so that he stays wi
 constexpr float least_ladder_speed = 1;
 constexpr float least_climb_cm = 0.01f;
 constexpr float ladder_jump_lift = 0.5f;  // of a jump from the ground
+constexpr float least_level_normal_squared = 1e-6f;
+constexpr float least_ladder_level_normal = 1e-4f;
 
 constexpr Vec3 up(float height) {
     return {0, height, 0};
@@ -41,9 +43,16 @@ void apply_friction(Vec3& velocity, const MoveParams& params, float dt) {
     velocity.z *= factor;
 }
 
+// The level part of a ladder's normal as a direction; none for a normal that is all but upright.
+Vec3 level_direction(const Vec3& normal) {
+    const Vec3 level = flat(normal);
+    return length_squared(level) > least_level_normal_squared ? normalize(level) : Vec3{};
+}
+
 // Pushing towards the ladder climbs it and pushing away descends; only what runs along it stays level.
-Vec3 ladder_velocity(const Vec3& climb, const Vec3& outwards, const MoveParams& params) {
-    if (outwards == Vec3{}) return {};
+Vec3 ladder_velocity(const Vec3& climb, const Vec3& normal, const MoveParams& params) {
+    if (length(flat(normal)) < least_ladder_level_normal) return {};
+    const Vec3 outwards = normalize(flat(normal));
     const float away = dot(climb, outwards);
     Vec3 velocity = climb - outwards * away - up(away);
     const float speed = length(velocity);
@@ -89,7 +98,7 @@ private:
     Hull crouched_hull() const { return {params_, world_, true, false}; }
     Hull tucked_hull() const { return {params_, world_, true, true}; }
     bool held(uint16_t button) const { return (input_.buttons & button) != 0; }
-    Vec3 away_from_ladder() const { return normalize(flat(state_.ladder_normal)); }
+    Vec3 away_from_ladder() const { return level_direction(state_.ladder_normal); }
 
     // Moves the feet up or down when the box fits there.
     bool shift_feet(const Hull& box, float height) {
@@ -210,7 +219,7 @@ private:
             return;
         }
         const float start_height = state_.position.y;
-        state_.velocity = ladder_velocity(climb, away_from_ladder(), params_);
+        state_.velocity = ladder_velocity(climb, state_.ladder_normal, params_);
         slide_move(hull(), state_.position, state_.velocity, dt_);
         result_.climbed = std::abs(state_.position.y - start_height) > least_climb_cm;
     }

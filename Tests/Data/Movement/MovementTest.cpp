@@ -227,6 +227,33 @@ TEST(Movement, Slopes) {
     }
 }
 
+TEST(Movement, LeavingALadderPushesTowardsWhereItWasOnlyWhenItsNormalLeansEnough) {
+    Geometry g;
+    g.floor();
+    const auto world = g.world();
+    struct Case {
+        Vec3 normal;
+        Vec3 push;
+    };
+    const Case cases[] = {
+        {{0, 0, -1}, {0, 0, 300}},
+        {{-0.6f, 0.8f, 0}, {300, 0, 0}},
+        {{1e-4f, 1, 0}, {0, 0, 0}},  // all but upright: no way to push
+    };
+    for (const Case& c : cases) {
+        Soldier s(world, {0, 5, 0});
+        s.state.position = {0, 400, 0};
+        s.state.velocity = {0, 100, 0};
+        s.state.on_ground = false;
+        s.state.on_ladder = true;
+        s.state.ladder_normal = c.normal;
+        s.step({});
+        EXPECT_FALSE(s.state.on_ladder);
+        EXPECT_NEAR(s.state.velocity.x, c.push.x, 0.01f) << c.normal.x;
+        EXPECT_NEAR(s.state.velocity.z, c.push.z, 0.01f) << c.normal.x;
+    }
+}
+
 TEST(Movement, Ladders) {
     // A wall from z 100, and a ladder on its face that looks at -z, where he comes from.
     Geometry g;
