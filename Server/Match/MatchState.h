@@ -99,7 +99,6 @@ struct MatchState : MatchSetup {
 
     // A player's client places him itself, so for a moment after a spawn the server still has him where he was before.
     bool just_spawned(const Soldier& soldier) const;
-    bool position_is_stale(const Soldier& soldier) const { return !soldier.bot && just_spawned(soldier); }
     eng::Vec3 eye_of(const Soldier& soldier) const;
 
     // Does nothing for a side that is no team.

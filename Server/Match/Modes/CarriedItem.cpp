@@ -74,8 +74,7 @@ void CarriedItem::tick_carried(MatchObject& item) {
 void CarriedItem::tick_lying(MatchObject& item) {
     const bool dual = match.mode() == brn::GameMode::team_battle && match.mission() == brn::MissionKind::dual;
     const auto reaches = [&](const Soldier& soldier) {
-        return is_team(soldier.side) && !match.position_is_stale(soldier) &&
-               distance(soldier.position + to_hands, item.position) <= item.radius;
+        return is_team(soldier.side) && distance(soldier.position + to_hands, item.position) <= item.radius;
     };
 
     bool returning = false;

@@ -78,9 +78,8 @@ void TeamSlayer::adjust_spawn(Soldier& soldier, brn::proto::Spawn&) {
 // Anyone may pick a tag up, and it scores nothing.
 void TeamSlayer::tick_mode(float) {
     for (MatchObject& tag : match.objects_of(ObjectKind::tag)) {
-        const Soldier* taker = match.first_living([&](const Soldier& soldier) {
-            return !match.position_is_stale(soldier) && tag.contains(soldier.position);
-        });
+        const Soldier* taker =
+            match.first_living([&](const Soldier& soldier) { return tag.contains(soldier.position); });
         if (match.now >= tag.deadline) {
             tag.state = ObjectState::tag_taken;
         } else if (taker) {

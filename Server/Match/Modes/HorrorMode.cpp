@@ -35,7 +35,7 @@ void HorrorMode::tick_mode(float) {
     if (hosts_chosen_ || match.now < outbreak_at_) return;
     std::vector<Soldier*> humans;
     for (Soldier& soldier : match.living()) {
-        humans.push_back(&soldier);
+        if (soldier.loaded && soldier.side == Side::blue) humans.push_back(&soldier);
     }
     if (humans.size() < 2) {
         outbreak_at_ = match.now + retry_seconds;

@@ -114,7 +114,8 @@ void HorrorMode2::adjust_spawn(Soldier& soldier, brn::proto::Spawn& spawn) {
     if (!soldier.is_undead()) return;
     soldier.undead_class = may_play(soldier, soldier.chosen_class) ? soldier.chosen_class : Undead::boss;
     soldier.choosing_class = false;
-    spawn.health = static_cast<int>(by_level(brn::undead_kind(soldier.undead_class).health, soldier, health_per_level));
+    const float health = by_level(brn::undead_kind(soldier.undead_class).health, soldier, health_per_level);
+    spawn.health = std::clamp(static_cast<int>(health), 1, int{UINT16_MAX});
     arm_with_claws(spawn);
     announcer.send_mode_event({.type = ModeEventType::class_taken,
                                .soldier = soldier.id,

@@ -51,7 +51,7 @@ void TeamBattle::tick_mode(float) {
 
 void TeamBattle::tick_escapes() {
     for (Soldier& soldier : match.living()) {
-        if (soldier.side != Side::red || match.position_is_stale(soldier)) continue;
+        if (soldier.side != Side::red) continue;
         const auto holds_him = [&](const MatchObject& zone) { return zone.contains(soldier.position); };
         if (std::ranges::none_of(match.objects_of(ObjectKind::zone), holds_him)) continue;
 

@@ -255,7 +255,7 @@ TEST(CarriedItem, TheSoldiersByADroppedItemActInTheOrderOfTheirIds) {
         bench.add(row.red, Side::red);
         bench.add(row.blue, Side::blue);
         bench.start_round();
-        bench.match.now += 2;  // their places count only a while after they spawned
+        bench.match.now += 2;
         brns::MatchObject& item = *bench.match.first_object(ObjectKind::item);
         item.state = ObjectState::item_dropped;
         item.position = item.home + eng::Vec3{600, 0, 0};
@@ -311,6 +311,48 @@ TEST(ModeState, APlayerIsToldOfTheSoldiersWhomTheModeMarksAndNoOthers) {
         ASSERT_EQ(states.size(), 1U);
         const auto& listed = states[0].soldiers;
         EXPECT_EQ(std::ranges::count(listed, 2U, &brn::proto::ModeSoldier::soldier), row.listed ? 1 : 0);
+    }
+}
+
+// The server still has a player where he stood before his client placed him after a spawn; what he stands in then
+// counts all the same: he takes the item, escapes, or picks up a tag in the very tick of his spawn.
+TEST(FreshSpawn, WhereTheServerHasAPlayerWhoHasJustSpawnedCounts) {
+    struct Case {
+        GameMode mode;
+        const char* map;
+        ModeEventType event;
+    };
+    const Case table[] = {
+        {GameMode::team_battle, "nervegas", ModeEventType::item_taken},
+        {GameMode::team_battle, "train", ModeEventType::escaped},
+        {GameMode::team_slayer, "", ModeEventType::tag_taken},
+    };
+    for (const Case& row : table) {
+        SCOPED_TRACE(testing::Message() << "map " << row.map << ", event " << int(row.event));
+        test::ModeBench bench(row.mode, row.map);
+        bench.add(1, Side::red);
+        bench.add(2, Side::red);
+        bench.add(3, Side::blue);
+        bench.add(4, Side::blue);
+        bench.start_round();
+        eng::Vec3 spot;
+        if (row.event == ModeEventType::tag_taken) {
+            bench[3].position = {300, 0, 0};
+            bench.kill(1, 3);
+            spot = bench.match.first_object(ObjectKind::tag)->position;
+        } else if (row.event == ModeEventType::item_taken) {
+            spot = bench.match.first_object(ObjectKind::item)->position - eng::Vec3{0, 110, 0};
+        } else {
+            spot = bench.match.first_object(ObjectKind::zone)->position;
+        }
+        bench[2].position = spot;
+        bench[2].spawned_at = bench.match.now;
+        bench.host.events.clear();
+
+        bench.tick_mode(0.01);
+        ASSERT_EQ(bench.host.count(row.event), 1);
+        const auto found = std::ranges::find(bench.host.events, row.event, &brn::proto::ModeEvent::type);
+        EXPECT_EQ(found->soldier, 2U);
     }
 }
 
