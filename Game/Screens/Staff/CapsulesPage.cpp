@@ -184,8 +184,7 @@ void box_detail(BoxEdit& edit, PrizeBox& box, float d, float top, float right) {
     }
 }
 
-const char* empty_text(bool editable, bool bags, bool fillable) {
-    if (!fillable) return "No capsules. A capsule of this server's own holds pack guns, and none is mounted here.";
+const char* empty_text(bool editable, bool bags) {
     if (bags) {
         return editable ? "No Duffle Bags yet. Make one: it is sold in the Item Shop and opened from the Gift tab."
                         : "Ploverkin sells no Duffle Bags right now.";
@@ -235,7 +234,7 @@ bool capsules_page(ScreenContext& context, ShopConfig& config, Box area, bool ed
 
     const float d = left + list_width + detail_gap;
     if (pick < 0) {
-        shop_text({d, top + 80, area.right, top + 100}, empty_text(editable, bags, fillable), grey, ui::Align::centre);
+        shop_text({d, top + 80, area.right, top + 100}, empty_text(editable, bags), grey, ui::Align::centre);
         return edit.changed;
     }
     box_detail(edit, boxes[static_cast<size_t>(pick)], d, top, area.right);

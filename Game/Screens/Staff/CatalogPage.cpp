@@ -112,8 +112,7 @@ void one_step_buttons(SaleEdit& edit, const ShopConfig& working, float left, flo
             edit.changed = true;
             edit.end_typing();
         }
-        if (ui::kit::text_button(for_good_only_id, {left + 206, y + 22, left + 360, y + 45}, "For good only", priced,
-                                 hint.c_str())) {
+        if (ui::kit::text_button(for_good_only_id, {left + 206, y + 22, left + 360, y + 45}, "For good only", priced)) {
             edit.offers = {{for_good, price}};
             edit.changed = true;
             edit.end_typing();

@@ -183,6 +183,7 @@ void quest_rows(EventForm& form, EventDef& event, float b, float x1, float y) {
         if (ui::kit::text_button(add_quest_id, {b, y, b + 130, y + 21}, "Add a quest", form.may_edit)) {
             event.quests.push_back({0, QuestKind::kills, 20, 1000, 0, 10, {}});
             form.changed = true;
+            form.staff.staff_active_field = -1;
         }
         if (event.quests.empty()) label(b + 140, y, "none: the day's three as usual");
     }
@@ -313,9 +314,9 @@ void staff_events_tab(ScreenContext& context, Box area) {
         event_form(form, events[static_cast<size_t>(staff.staff_event)], now, form_area);
         changed = changed || form.changed;
     } else {
-        ui::kit::text({x0 + 318, area.top + 70, area.right, area.top + 90},
-                      events.empty() ? "No events. Make one from a template." : "Pick an event to edit it.",
-                      staff_colours::label, ui::Align::centre, false, 12);
+        ui::kit::text({x0 + 318, area.top + 80, area.right, area.top + 100},
+                      events.empty() ? "No events. Make one from a template." : "Pick an event to edit it.", label_grey,
+                      ui::Align::centre, false, 12);
     }
     if (changed) staff.staff_rewards_dirty = true;
     staff_save_bar(context, area.left, area.bottom - 28, area.right, may_edit);

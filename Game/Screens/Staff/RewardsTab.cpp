@@ -319,13 +319,13 @@ void staff_rewards_tab(ScreenContext& context, Box area) {
         }
     }
     Editor editor{staff, *copy, may_edit_rewards(context)};
-    const Box body{area.left, area.top, area.right, area.bottom - 34};
+    // Each page places itself in the whole rectangle, the box list and the pool's buttons above the save bar.
     switch (staff.staff_rewards_page) {
-        case 0: boxes_page(editor, body); break;
-        case 1: play_page(editor, body); break;
-        case 2: week_page(editor, body); break;
-        case 3: quests_page(editor, body); break;
-        default: day_page(editor, body); break;
+        case 0: boxes_page(editor, area); break;
+        case 1: play_page(editor, area); break;
+        case 2: week_page(editor, area); break;
+        case 3: quests_page(editor, area); break;
+        default: day_page(editor, area); break;
     }
     if (editor.changed) staff.staff_rewards_dirty = true;
     staff_save_bar(context, area.left, area.bottom - 28, area.right, editor.may_edit);

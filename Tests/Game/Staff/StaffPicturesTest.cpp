@@ -314,6 +314,11 @@ TEST(StaffPictures, ShopGamesEventsRewardsTabsDialogsAndBanner) {
              a.state.staff.staff_box = 2;
          }},
         {"rewards_editor_quests", Screen::lobby, [](App& a) { a.state.staff.staff_rewards_page = 3; }},
+        {"events_editor_empty", Screen::lobby,
+         [](App& a) {
+             a.session.staff.staff_rewards->events.clear();
+             a.state.staff.staff_tab = StaffTab::events;
+         }},
         {"servers_tab", Screen::lobby,
          [](App& a) {
              using proto::StaffServer;
