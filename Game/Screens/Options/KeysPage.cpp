@@ -93,11 +93,10 @@ void wait_for_key(ScreenContext& context, Settings& copy) {
 void keys_page(ScreenContext& context, Settings& copy, const PageColumns& columns) {
     const auto [x0, x1, x2, x3, y] = columns;
     sprite_heading("move_text", x0, y, x1);
-    // Closer than the heading above, so that the hint clears the window's buttons.
-    const float weapons_top = plates(context, copy, movement, x0, y + heading_to_plates, x1) + 4;
+    const float weapons_top = plates(context, copy, movement, x0, y + heading_to_plates, x1) + 8;
     sprite_heading("weapon_text", x0, weapons_top, x1);
     const float after_weapons = plates(context, copy, weapons, x0, weapons_top + heading_to_plates, x1);
-    hint_line(x0, after_weapons + 1, x1, "The wheel also changes weapon. Backspace: no key.");
+    hint_line(x0, after_weapons + 4, x1, "The wheel also changes weapon. Backspace: no key.");
 
     sprite_heading("view_text", x2, y, x3);
     const float speed_row = y + heading_to_plates;

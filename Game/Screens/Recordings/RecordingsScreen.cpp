@@ -35,7 +35,6 @@ constexpr int refresh_button = 37;
 constexpr int memo_button = 40;
 constexpr int memo_edit_id = 9901;
 constexpr int memo_limit = 200;
-constexpr ui::kit::Box empty_details_line = {690, 230, 995, 250};  // in the details panel
 
 constexpr ImU32 grey = 0xff848c8c;
 constexpr ImU32 light = 0xffc2c8c8;
@@ -203,10 +202,9 @@ void page_contents(ScreenContext& context, const ui::Page& page) {
     if (selected) {
         details(context, page, *selected);
     } else {
-        // The memo button's picture is among the page's still parts: with nothing picked it stands alone in the
-        // empty panel, so it shows as off, as Watch and Delete do.
-        page.draw_button(memo_button, false, nullptr, "Pick a match first");
-        ui::kit::text(empty_details_line, "Pick a match to see it here.", grey, ui::Align::centre, true, 11);
+        // The memo button's picture is among the page's still parts: with nothing picked it would look live and do
+        // nothing, so it shows as off, as Watch and Delete do.
+        page.draw_button(memo_button, false, nullptr, "Write a memo");
     }
     download_bar(context);
 }

@@ -128,7 +128,6 @@ void replay_screen(ScreenContext& context) {
         if (world->load_failed()) replay_keys(context, *feed, *world, false);
         return;
     }
-    if (!replay_keys(context, *feed, *world, true)) return;
     {
         const ui::FluidLayoutScope fluid;
         const ImVec4 viewport = ui::viewport_rect();
@@ -138,6 +137,7 @@ void replay_screen(ScreenContext& context) {
                   .picture = {viewport.z, viewport.w},
                   .map_title = context.maps.map_title(world->state().room.map)});
     }
+    if (!replay_keys(context, *feed, *world, true)) return;
     replay_bar(context, *feed);
 }
 
