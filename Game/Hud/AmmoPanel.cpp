@@ -72,7 +72,7 @@ void draw_loadout_column(ImDrawList* list, const WorldState& world, float width,
         const ui::Palette& palette = ui::palette();
         ui::draw_text(list, ui::font_semibold(), 13, width - 22, y - h + 4,
                       ui::color_u32(current ? palette.yellow : palette.dim), std::to_string(std::min(slot, 3) + 1),
-                      ui::Align::right);
+                      ui::Align::right, false);
         y -= h + 4;
     }
 }
