@@ -22,14 +22,10 @@ constexpr float bar_fade_in = 0.08f;
 constexpr float bar_fade_out = 0.35f;
 constexpr float card_gap = 6;
 constexpr float widest_card = 240;
-constexpr float narrowest_card = 120;
-constexpr float radar_reach = 200;  // the radar's rim and its shadow, from the left edge
 constexpr float tall_card = 96;
 constexpr float short_card = 74;
 constexpr float throwable_gap = 4;
 constexpr size_t first_throwable = 3;
-constexpr float bar_shade = 190;
-constexpr float shadow_offset = 1.5f;
 
 void draw_rounds(ImDrawList* list, const WorldState& world, const WeaponDef& weapon, float width, float height) {
     const auto slot = static_cast<size_t>(world.own.slot);
@@ -71,16 +67,12 @@ void draw_loadout_column(ImDrawList* list, const WorldState& world, float width,
         const float h = current ? 30 : 24;
         if (const ui::ImageRef picture = weapon_picture(*weapon, 'w')) {
             const float w = picture.width * h / std::max(picture.height, 1.0f);
-            // The white pictures stand above the panel's shade: a dark copy under each keeps them apart from a
-            // bright wall or floor.
-            ui::draw_image(list, picture, {width - 40 - w + shadow_offset, y - h + shadow_offset, w, h},
-                           ui::black(current ? 170 : 110));
             ui::draw_image(list, picture, {width - 40 - w, y - h, w, h}, current ? ui::white() : ui::white(110));
         }
         const ui::Palette& palette = ui::palette();
         ui::draw_text(list, ui::font_semibold(), 13, width - 22, y - h + 4,
                       ui::color_u32(current ? palette.yellow : palette.dim), std::to_string(std::min(slot, 3) + 1),
-                      ui::Align::right);
+                      ui::Align::right, false);
         y -= h + 4;
     }
 }
@@ -104,10 +96,7 @@ float weapon_bar_alpha(double since_switch) {
 }
 
 std::vector<WeaponCard> weapon_bar_cards(const WorldState& world, float width) {
-    // On a narrow space the widest cards would reach over the radar in the top left corner: there they narrow to
-    // stay clear of it, with the same margin on the right, where the kill feed begins.
-    const float clear_width = (width - 2 * (radar_reach + card_gap) - 3 * card_gap) / 4;
-    const float card_width = std::max(std::min({(width - 42) / 4, widest_card, clear_width}), narrowest_card);
+    const float card_width = std::min((width - 42) / 4, widest_card);
     const float left = (width - (4 * card_width + 18)) / 2;
     const auto column = [&](int k) { return left + static_cast<float>(k) * (card_width + card_gap); };
     std::vector<WeaponCard> cards;
@@ -154,14 +143,6 @@ void draw_weapon_bar(const HudView& view) {
     if (alpha <= 0) return;
     ImDrawList* list = ImGui::GetForegroundDrawList();
     const std::vector<WeaponCard> cards = weapon_bar_cards(world, ui::design_width());
-    // One shade behind the row, so that the clock and the mode's column beneath do not show between the cards.
-    float bottom = 0;
-    for (const WeaponCard& card : cards)
-        bottom = std::max(bottom, card.area.y + card.area.height);
-    const ui::Area& first = cards.front().area;
-    const ui::Area& last = cards.back().area;
-    list->AddRectFilled(ui::to_screen(first.x - 6, 2), ui::to_screen(last.x + last.width + 6, bottom + 6),
-                        ui::black(static_cast<uint32_t>(bar_shade * alpha)), ui::scaled(4));
     for (const WeaponCard& card : cards)
         draw_weapon_card(list, world, card, alpha);
 }

@@ -70,18 +70,19 @@ void draw_skill_box(ImDrawList* list, const HudView& view, const proto::ModeSold
         picture && draw_hud_picture(list, picture, x + 28, height - 68, 50, cooldown > 0 ? cooling : IM_COL32_WHITE);
     // Without its picture the name stands in, cooling down or not.
     if (!drawn) {
-        ui::draw_text(list, ui::font_semibold(), 11, x + 28, height - 74, colour(palette.text), name,
-                      ui::Align::centre);
+        ui::draw_text(list, ui::font_semibold(), 11, x + 28, height - 74, colour(palette.text), name, ui::Align::centre,
+                      false);
     }
     if (cooldown > 0) {
         ui::draw_text(list, ui::font_display(), 22, x + 28, height - 81, colour(palette.text),
-                      printed("%.0f", std::ceil(static_cast<double>(cooldown))), ui::Align::centre);
+                      printed("%.0f", std::ceil(static_cast<double>(cooldown))), ui::Align::centre, false);
     } else if ((own.status & skill_mark) && (skill == Skill::super_speed || skill == Skill::super_jump)) {
         list->AddRect(min, max, colour(palette.good), ui::scaled(4), 0, 2);
     }
     ui::draw_text(list, ui::font_semibold(), 11, x + 4, height - 94, colour(palette.gold),
                   bound_key_name(view.settings, skill_keys[slot]));
-    ui::draw_text(list, ui::font_regular(), 11, x + 28, height - 38, colour(palette.muted), name, ui::Align::centre);
+    ui::draw_text(list, ui::font_regular(), 11, x + 28, height - 38, colour(palette.muted), name, ui::Align::centre,
+                  false);
 }
 
 // Returns the next box's top.
@@ -92,7 +93,7 @@ float draw_horror_item_box(ImDrawList* list, const HudView& view, const HorrorIt
     draw_hud_picture(list, horror_item(box.item).icon, x + 23, top + 23, 36, count > 0 ? IM_COL32_WHITE : empty_item);
     ui::draw_text(list, ui::font_semibold(), 11, x + 3, top + 1, colour(palette.gold), box.key);
     ui::draw_text(list, ui::font_semibold(), 12, x + 43, top + 30, colour(count > 0 ? palette.text : palette.muted),
-                  std::to_string(count), ui::Align::right);
+                  std::to_string(count), ui::Align::right, false);
     return top + 52;
 }
 
@@ -178,16 +179,17 @@ void draw_undead_choice(const HudView& view) {
                                  undead_icon_suffix(kind, own.rank, selected);
         if (!draw_hud_picture(list, icon.c_str(), x, top + 360, 80)) {
             ui::draw_text(list, ui::font_semibold(), 16, x, top + 350,
-                          colour(selected ? palette.yellow : palette.muted), undead_kind(kind).name, ui::Align::centre);
+                          colour(selected ? palette.yellow : palette.muted), undead_kind(kind).name, ui::Align::centre,
+                          false);
         }
         if (own.rank < undead_kind(kind).level) {
             ui::draw_text(list, ui::font_regular(), 11, x, top + 404, colour(palette.muted),
-                          printed("rank %u", static_cast<unsigned>(undead_kind(kind).level)), ui::Align::centre);
+                          printed("rank %u", static_cast<unsigned>(undead_kind(kind).level)), ui::Align::centre, false);
         }
     }
     if (!draw_hud_picture(list, "ui/texture/text/ui_msg_zombieselect.tga", width / 2, top + 322, 22)) {
         ui::draw_text(list, ui::font_semibold(), 14, width / 2, top + 312, colour(palette.text),
-                      "Choose undead with Left, Right and press Down", ui::Align::centre);
+                      "Choose undead with Left, Right and press Down", ui::Align::centre, false);
     }
 }
 

@@ -63,7 +63,7 @@ void draw_countdown(Column& column, int seconds, double now) {
     const ui::Palette& palette = ui::palette();
     ui::draw_text(column.list, ui::font_display(), 28, column.cx + 10, column.y,
                   colour(countdown_blinks(seconds, now) ? palette.warning : palette.red_side),
-                  printed("0:%02d", seconds), ui::Align::centre);
+                  printed("0:%02d", seconds), ui::Align::centre, false);
     column.y += 36;
 }
 

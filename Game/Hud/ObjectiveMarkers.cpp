@@ -84,7 +84,7 @@ void draw_soldier_marks(const HudView& view, ImDrawList* list) {
                 const char* picture = soldier->side == Side::blue ? captain_blue : captain_red;
                 if (!draw_hud_picture(list, picture, point->x, point->y, 30)) {
                     ui::draw_text(list, ui::font_display(), 18, point->x, point->y - 9,
-                                  colour(ui::team_color(soldier->side)), "C", ui::Align::centre);
+                                  colour(ui::team_color(soldier->side)), "C", ui::Align::centre, false);
                 }
             }
         }
@@ -93,7 +93,7 @@ void draw_soldier_marks(const HudView& view, ImDrawList* list) {
                 list->AddRectFilled(ui::to_screen(point->x - 26, point->y - 10),
                                     ui::to_screen(point->x + 26, point->y + 8), killer_box, ui::scaled(6));
                 ui::draw_text(list, ui::font_semibold(), 13, point->x, point->y - 8, ui::white(), "Killer",
-                              ui::Align::centre);
+                              ui::Align::centre, false);
             }
         }
         if ((entry.status & ModeStatus::spawn_protection) && soldier->side == world.own.side) {

@@ -17,12 +17,6 @@ constexpr ImU32 veil = IM_COL32(0, 0, 0, 110);
 constexpr ImU32 grid = IM_COL32(221, 219, 207, 30);
 constexpr ImU32 caption_colour = IM_COL32(236, 214, 132, 255);
 constexpr ImU32 hint_colour = IM_COL32(221, 219, 207, 220);
-constexpr ImU32 row_plate = IM_COL32(0, 0, 0, 170);
-constexpr float row_plate_margin = 14;  // round the row of buttons, with its caption above and its hint below
-constexpr float row_plate_above = 34;
-constexpr float row_plate_below = 34;
-constexpr int controls_layer = 0;
-constexpr int row_layer = 1;
 constexpr float pick_reach = 1.1f;
 constexpr float step = 0.1f;
 constexpr const char* hint = "Drag a control to move it. Pick one, then make it smaller or bigger.";
@@ -124,14 +118,6 @@ bool edit_touch_layout(TouchSettings& settings, const TouchScreen& screen, int& 
     const float row_x = w / 2 - (5 * bw + 4 * gap) / 2;
     const float row_y = h / 2 - bh / 2;
     TouchPlace& chosen = settings.touch_layout[static_cast<size_t>(selected)];
-    // The row stands in the middle of the screen, where controls may lie too: it is drawn over them, on a plate of
-    // its own, while the controls are still picked and drawn after it.
-    ImDrawListSplitter layers;
-    layers.Split(list, 2);
-    layers.SetCurrentChannel(list, row_layer);
-    const ImVec2 plate_min = {row_x - ui::scaled(row_plate_margin), row_y - ui::scaled(row_plate_above)};
-    const ImVec2 plate_max = {w - plate_min.x, row_y + bh + ui::scaled(row_plate_below)};
-    list->AddRectFilled(plate_min, plate_max, row_plate, ui::scaled(4));
     if (ImFont* font = ui::font_semibold()) {
         char caption[64];
         std::snprintf(caption, sizeof caption, "%s: %d%%", touch_control_label(static_cast<TouchControl>(selected)),
@@ -161,9 +147,7 @@ bool edit_touch_layout(TouchSettings& settings, const TouchScreen& screen, int& 
     follow(drag, settings, placed, w, h);
     keep_drag(drag);
     placed = touch_layout(screen, settings, true, true);
-    layers.SetCurrentChannel(list, controls_layer);
     draw_controls(list, drag, settings, placed, selected, s);
-    layers.Merge(list);
     return open;
 }
 

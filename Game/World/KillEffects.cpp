@@ -203,7 +203,7 @@ bool KillEffects::parse(eng::ByteSpan bytes, const ArchiveCheck& in_archive) {
         }
         if (line.starts_with("//")) continue;
         if (line.starts_with("/*")) {
-            in_comment = line.find("*/", 2) == std::string_view::npos;
+            in_comment = line.find("*/") == std::string_view::npos;
             continue;
         }
         reader.line(line);

@@ -16,6 +16,7 @@
 #include "Game/Session/ChatLog.h"
 #include "Game/Ui/DesignSpace.h"
 #include "Game/Ui/Fonts.h"
+#include "Game/Ui/TouchControls.h"
 #include "Game/World/HudProbes.h"
 #include "Tests/Game/Hud/HudWindow.h"
 #include "Tests/Support/DeviceKinds.h"
@@ -195,6 +196,31 @@ TEST_F(HudDrawing, TheTouchControlsShowOverTheHud) {
     const PlacedTouchControl& fire = world.touch.buttons[0];
     const uint8_t* inside = picture.at(static_cast<uint32_t>(fire.x), static_cast<uint32_t>(fire.y - fire.radius / 2));
     EXPECT_LT(inside[1], 0.22f * 255 - 10);
+}
+
+// The arrangement of the touch controls, with the jump button laid on the middle of the row of buttons: the
+// controls are drawn after the row, so the button covers it. Kept as hud_touch_arrange.png.
+TEST_F(HudDrawing, TheTouchArrangementDrawsTheControlsLast) {
+    TouchSettings touch;
+    touch.touch_layout[index_of(TouchControl::jump)] = {0.5f, 0.5f, 1};
+    const TouchScreen screen{width, height};
+    int selected = index_of(TouchControl::jump);
+    const float background[4] = {0.18f, 0.22f, 0.2f, 1};
+    eng::Image picture;
+    for (int frame = 0; frame < 3; ++frame) {
+        picture = hud.frame(background, start + frame / 60.0, [&] {
+            ImGui::SetNextWindowPos({0, 0});
+            ImGui::SetNextWindowSize({width, height});
+            ImGui::Begin("##touch_arrange", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground);
+            EXPECT_TRUE(edit_touch_layout(touch, screen, selected));
+            ImGui::End();
+        });
+    }
+    hud.save(picture, "hud_touch_arrange.png");
+    // "Reset" in the middle of the row lies under the jump button's dark fill; "Bigger" beside it is bare.
+    const uint8_t* covered = picture.at(width / 2 - 28, height / 2 + 8);
+    const uint8_t* bare = picture.at(width / 2 - 28 - 83, height / 2 + 8);
+    EXPECT_LT(covered[0] + 5, bare[0]);
 }
 
 // Over a white wall a chat line's name keeps its side's own blue, and the mission line has its dark copy and stays in

@@ -149,10 +149,11 @@ TEST(WeaponBar, ThrowablesStackInTheLastColumn) {
     const std::vector<WeaponCard> bare = weapon_bar_cards(world, 1100);
     ASSERT_EQ(bare.size(), 4u);
     EXPECT_EQ(bare[3].key_number, 4);
-    // The narrowest space: the cards narrow so that the row keeps clear of the radar, and is still centred.
-    EXPECT_LT(bare[3].area.width, 240);
-    EXPECT_GE(bare[0].area.x, 200);
-    EXPECT_NEAR(bare[0].area.x, 1100 - (bare[3].area.x + bare[3].area.width), 1e-3);
+    // The narrowest space keeps the widest cards, centred: (1100 - (4 x 240 + 18)) / 2.
+    EXPECT_FLOAT_EQ(bare[3].area.width, 240);
+    EXPECT_FLOAT_EQ(bare[0].area.x, 61);
+    // Narrower than four widest cards: a quarter of the width less the gaps.
+    EXPECT_FLOAT_EQ(weapon_bar_cards(world, 842)[0].area.width, 200);
 }
 
 bool parse_table(KillEffects& table, std::string_view text, std::vector<std::string> archive = {}) {
@@ -193,9 +194,13 @@ TEXTURE = inf/missing.tga
 [FAR]
 INDEX = 600
 [END]
+/*/ a comment that closes on its own line
+<LAST>
+<END>
 )";
     ASSERT_TRUE(parse_table(table, text, {"inf/killeffect/head_shot.tga"}));
-    ASSERT_EQ(table.effects.size(), 2u);  // the open <DROPPED> is abandoned by the next head
+    ASSERT_EQ(table.effects.size(), 3u);  // the open <DROPPED> is abandoned by the next head
+    EXPECT_EQ(table.effects[2].name, "LAST");
     EXPECT_EQ(table.effects[0].name, "HEADSHOT");
     EXPECT_EQ(table.effects[0].image_index, 3);
     EXPECT_EQ(table.effects[0].text_index, 1);
