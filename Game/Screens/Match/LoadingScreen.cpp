@@ -79,9 +79,11 @@ void loading_screen(ScreenContext& context) {
     if (world) {
         const std::string mode =
             std::string(mode_info(settings->mode).name) + "  \u00b7  " + daytime_name(settings->time_of_day);
-        ui::draw_text(list, ui::font_semibold(), 18, margin, 782, ui::color_u32(ui::palette().yellow), mode);
+        ui::draw_text(list, ui::font_semibold(), 18, margin, 782, ui::color_u32(ui::palette().yellow), mode,
+                      ui::Align::left, false);
         if (const qv::MapName* names = context.maps.find_map(map))
-            ui::draw_text(list, ui::font_regular(), 16, margin, 808, muted, description_line(*names));
+            ui::draw_text(list, ui::font_regular(), 16, margin, 808, muted, description_line(*names), ui::Align::left,
+                          false);
         if (world->load_failed()) {
             // The step says what went wrong; the bar and the spinner would only pretend that something goes on.
             ui::draw_text(list, ui::font_semibold(), 18, margin, failure_top, ui::color_u32(ui::palette().bad),
@@ -90,7 +92,7 @@ void loading_screen(ScreenContext& context) {
         } else {
             const float shown = ui::tween("loadbar", world->load_progress(), bar_seconds);
             ui::draw_text(list, ui::font_regular(), 14, width - margin, step_top, muted, world->load_step(),
-                          ui::Align::right);
+                          ui::Align::right, false);
             ui::draw_progress_bar(list, shown, {margin, bar_top, width - 2 * margin, bar_height});
             ui::spinner_at("##loadspin", width - 76, 760, 16, ui::palette().gold);
         }

@@ -208,8 +208,8 @@ void draw_top_tabs(ScreenContext& context) {
         if (ui::kit::text_tab(account_tab_id, account_tab, "Sign out", false)) session.sign_out();
         hint_over(account_tab, "Sign out of your Ploverkin account");
     } else {
-        // Veiled while a sign-in runs, as a disabled button is.
-        if (ui::kit::text_button(account_tab_id, account_tab, "Sign in", !session.account.signing_in))
+        // A text tab like its neighbours; it answers no click while a sign-in runs.
+        if (ui::kit::text_tab(account_tab_id, account_tab, "Sign in", false) && !session.account.signing_in)
             open_sign_in(context);
         hint_over(account_tab, "Sign in to your Ploverkin account");
     }
