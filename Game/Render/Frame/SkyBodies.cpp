@@ -38,7 +38,7 @@ std::shared_ptr<eng::Texture> load_picture(eng::Device& device, const std::files
     const auto file = eng::read_file(folder / name);
     eng::Image image;
     std::string error = "not found (Fidelity's sky goes without it)";
-    if (file && qv::decode_image(*file, image, error)) return texture_from_image(device, image, true);
+    if (file && qv::decode_wic_image(*file, image, error)) return texture_from_image(device, image, true);
     eng::log_print(eng::LogLevel::warn, "Frame: %s: %s", name, error.c_str());
     return nullptr;
 }
