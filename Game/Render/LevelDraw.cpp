@@ -119,9 +119,12 @@ void LevelUpload::build_lists(TextureCache& cache) {
         level_->billboards.push_back({load_surface(cache, *map_, billboard.material), billboard.position,
                                       billboard.width, billboard.height, billboard.fix_y, uv});
     }
+    // A moving mesh keeps its texture's own picture: it is animated by its vertices alone.
     for (const qv::MapMovingObject& object : map_->moving_objects) {
-        level_->animated_meshes.push_back(
-            {load_surface(cache, *map_, object.material), object.bounds, object.frame_time, object.frames});
+        LevelSurface surface = load_surface(cache, *map_, object.material);
+        surface.frames.clear();
+        surface.frame_time = 0;
+        level_->animated_meshes.push_back({std::move(surface), object.bounds, object.frame_time, object.frames});
     }
     for (const qv::MapBatch& batch : map_->batches) {
         level_->parts.push_back(make_part(cache, *map_, batch));

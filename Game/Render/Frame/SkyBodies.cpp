@@ -38,7 +38,7 @@ std::shared_ptr<eng::Texture> load_picture(eng::Device& device, const std::files
     const auto file = eng::read_file(folder / name);
     eng::Image image;
     std::string error = "not found (Fidelity's sky goes without it)";
-    if (file && qv::decode_image(*file, image, error)) return texture_from_image(device, image, true);
+    if (file && qv::decode_wic_image(*file, image, error)) return texture_from_image(device, image, true);
     eng::log_print(eng::LogLevel::warn, "Frame: %s: %s", name, error.c_str());
     return nullptr;
 }
@@ -75,7 +75,8 @@ void SkyBodies::draw(PostPasses& passes, const FrameTargets& targets, const Pict
     if (toward.z <= 0.05f) return;
     const BodySize size = sun.night ? moon_size : sun_size;
     const float corona_reach = std::tan(eng::radians(size.corona_degrees));
-    const auto rect = view.light_rect(toward * body_distance_cm, corona_reach * corona_corner_reach * body_distance_cm);
+    const auto rect =
+        view.light_rect(toward * body_distance_cm, std::tan(corona_reach) * corona_corner_reach * body_distance_cm);
     if (!rect) return;
 
     PostConstants& constants = passes.constants;
@@ -87,9 +88,12 @@ void SkyBodies::draw(PostPasses& passes, const FrameTargets& targets, const Pict
     constants.body_colour = {sun.night ? moon_colour : disc_colour(sun.colour), flag(sun.night && moon_)};
     constants.body_uv = sheet_cell(moon_phase(eng::unix_seconds()));
 
+    // A picture that is not there, or not wanted, is stood in for by the depth, so that every input is bound.
+    eng::Texture* const depth = targets.finishing.linear_depth.get();
+    eng::Texture* const corona_picture = corona_.texture ? corona_.texture.get() : depth;
+    eng::Texture* const moon_picture = sun.night && moon_ ? moon_.get() : depth;
     passes.device().set_render_target(targets.picture.get());
-    passes.draw_over(*rect, passes.programs.sky_body,
-                     {targets.finishing.linear_depth.get(), corona_.texture.get(), moon_.get()}, PostBlend::added);
+    passes.draw_over(*rect, passes.programs.sky_body, {depth, corona_picture, moon_picture}, PostBlend::added);
 }
 
 }  // namespace brn

@@ -449,11 +449,12 @@ float4 ps_final(Pixel pixel) : SV_Target {
 
 // Walks along an edge until its luma changes. x: how far that is, in texels; y: the change found there.
 float2 edge_end(float2 start, float2 along, float edge_luma, float threshold) {
-    float2 found = float2(1.0, 0.0);
+    // Steps of 1.5, 2, 2, 2, 2, 4, then 8 texels.
+    float2 found = float2(1.5, 0.0);
     [loop] for (int k = 0; k < 11; ++k) {
         found.y = SMOOTH(T0, start + along * found.x).a - edge_luma;
         if (abs(found.y) >= threshold) break;
-        found.x += k == 0 ? 1.5 : (k < 5 ? 2.0 : (k == 5 ? 4.0 : 8.0));
+        found.x += k < 4 ? 2.0 : (k == 4 ? 4.0 : 8.0);
     }
     return found;
 }
