@@ -477,12 +477,15 @@ TEST_F(KilledServer, LeavesEveryFileReadableAndStartsAgainOnThem) {
     })) << what_players_do()
         << "; accounts saved " << count("accounts", ".cfg");
     ASSERT_TRUE(server.running()) << "the server ended by itself after the last start";
-    // Killed as soon as its match's report is sent: the service may or may not have taken it.
+    // Killed as soon as its match's report is sent: the service may or may not have taken it. The players hear that
+    // the match is over only at the end of the tick that keeps the report.
     ASSERT_TRUE(test::wait_until(
         [&] {
             if (!server.running()) return true;
             play(0.001, kills);  // one step of the players, so that the kill comes close behind the report
-            return times_logged("'s report sent") > 0;
+            // The report is kept on disk as it goes: sent, it is there or the service has it.
+            return times_logged("'s report sent") > 0 &&
+                   (match_reports_waiting() > 0 || !service_reports().taken.empty());
         },
         std::chrono::seconds(240)))
         << what_players_do();
