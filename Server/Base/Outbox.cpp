@@ -15,18 +15,23 @@ void Outbox::send_notice(uint32_t peer, brn::proto::NoticeKind kind, const std::
 
 void Outbox::kick(uint32_t peer, const std::string& reason) {
     send(peer, brn::proto::encode_error({.text = reason}));
-    flush();
-    host_.kick(peer, reason);
+    drop(peer, reason);
 }
 
 void Outbox::drop_with_notice(uint32_t peer, const std::string& notice, const std::string& reason) {
     send_notice(peer, brn::proto::NoticeKind::error, notice);
-    flush();
-    host_.kick(peer, reason);
+    drop(peer, reason);
+}
+
+void Outbox::drop(uint32_t peer, std::string reason) {
+    drops_.push_back({peer, std::move(reason)});
 }
 
 void Outbox::flush() {
     host_.flush(now_);
+    for (const Drop& drop : drops_)
+        host_.kick(drop.peer, drop.reason);
+    drops_.clear();
 }
 
 }  // namespace brns

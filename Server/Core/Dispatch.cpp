@@ -169,8 +169,7 @@ void Dispatch::on_hello(Peer& peer, eng::ByteSpan message) {
     if (hello.protocol != brn::proto::protocol_version) {
         outbox_.send(peer.id, brn::proto::encode_error(
                                   {.text = hello.protocol < brn::proto::protocol_version ? older_game : older_server}));
-        outbox_.flush();
-        outbox_.host().kick(peer.id, "version");
+        outbox_.drop(peer.id, "version");
         return;
     }
     peer.platform = hello.platform;

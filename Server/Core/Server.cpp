@@ -309,7 +309,7 @@ void Server::tick(double now) {
     m.join_gate.drop_slow_joiners();
     talk_to_service();
     m.keep_told_changes();
-    m.host.flush(now);
+    m.outbox.flush();
     keep_house();
 }
 

@@ -7,6 +7,8 @@
 #include <random>
 #include <vector>
 
+#include "Common/Rules/Shop/Prices.h"
+#include "Common/Rules/Weapons.h"
 #include "Engine/Core/Clock.h"
 #include "Engine/Core/Text.h"
 
@@ -18,6 +20,7 @@ constexpr int first_channel = 10;
 // Chances a second, for a player who is in a room or a match.
 constexpr double rent_chance = 1.0 / 40;
 constexpr double report_chance = 1.0 / 40;
+constexpr double pack_deal_chance = 1.0 / 40;
 constexpr double quit_chance = 1.0 / 300;
 constexpr double vanish_chance = 1.0 / 300;
 // A place stays empty this long after its player went, and after a failed sign-in.
@@ -36,6 +39,12 @@ void add(ScriptedPlayer::Dealings& sum, const ScriptedPlayer::Dealings& more) {
     sum.reports_asked += more.reports_asked;
     sum.reports_done += more.reports_done;
     sum.reports_refused += more.reports_refused;
+    sum.pack_buys_asked += more.pack_buys_asked;
+    sum.pack_buys_done += more.pack_buys_done;
+    sum.pack_buys_refused += more.pack_buys_refused;
+    sum.sales_asked += more.sales_asked;
+    sum.sales_done += more.sales_done;
+    sum.sales_refused += more.sales_refused;
     if (more.rent_days != 0) sum.rent_days = more.rent_days;
 }
 
@@ -43,6 +52,10 @@ struct Place {
     std::unique_ptr<ScriptedPlayer> player;
     double join_at = 0;
     double next_roll_at = 0;
+    // His pack dealings as last looked at, to see the answers that came since.
+    uint32_t pack_buys_done = 0;
+    uint32_t sales_done = 0;
+    bool pack_asked = false;  // a purchase or sell-back of the pack weapon is unanswered
 };
 
 struct Ghost {
@@ -54,6 +67,13 @@ class Churn {
 public:
     Churn(const ChurnOptions& options, MapShelf& maps) : options_(options), maps_(maps), random_(20261229) {
         places_.resize(static_cast<size_t>(options.players));
+        if (!options.pack_weapon.empty()) {
+            pack_offers_ = rental_offers(options.pack_price);
+            pack_offers_.push_back({for_good, options.pack_price});
+            // Each run starts on new accounts, which hold nothing.
+            for (int index = 0; index < options.players; ++index)
+                totals_.pack_holders[name_of(static_cast<size_t>(index))] = false;
+        }
     }
 
     void step(double now, bool acting) {
@@ -69,15 +89,16 @@ public:
                 continue;
             }
             place.player->update(now);
+            note_pack_answers(index);
             if (place.player->phase() == Phase::gone) {
                 ++totals_.dropped;
                 ++drop_reasons_[place.player->error()];
-                retire(place, now);
+                retire(index, now);
                 continue;
             }
             if (acting && now >= place.next_roll_at) {
                 place.next_roll_at = now + 1;
-                roll(place, now);
+                roll(index, now);
             }
         }
         while (!ghosts_.empty() && ghosts_.front().until <= now) {
@@ -87,8 +108,11 @@ public:
     }
 
     ChurnTotals finish() {
-        for (Place& place : places_) {
+        for (size_t index = 0; index < places_.size(); ++index) {
+            Place& place = places_[index];
             if (!place.player) continue;
+            note_pack_answers(index);
+            if (place.pack_asked) totals_.pack_holders.erase(name_of(index));
             place.player->quit();
             add(totals_.dealings, place.player->dealings());
             place.player.reset();
@@ -120,9 +144,40 @@ private:
         return script;
     }
 
+    std::string name_of(size_t index) const { return options_.name + std::to_string(index + 1); }
+
+    // A purchase told done gives him the weapon and a sell-back told done takes it away; a refusal changes nothing.
+    void note_pack_answers(size_t index) {
+        Place& place = places_[index];
+        const ScriptedPlayer::Dealings& deals = place.player->dealings();
+        if (deals.pack_buys_done != place.pack_buys_done) totals_.pack_holders[name_of(index)] = true;
+        if (deals.sales_done != place.sales_done) totals_.pack_holders[name_of(index)] = false;
+        place.pack_buys_done = deals.pack_buys_done;
+        place.sales_done = deals.sales_done;
+        if (place.pack_asked && !place.player->dealing()) place.pack_asked = false;
+    }
+
+    // Buys the pack weapon for good when he has none, sells it back when he has it, and tries either when his last
+    // dealing went unanswered.
+    void deal_in_pack_weapon(size_t index) {
+        Place& place = places_[index];
+        ScriptedPlayer& player = *place.player;
+        if (player.dealing()) return;
+        const auto known = totals_.pack_holders.find(name_of(index));
+        const bool holds = known != totals_.pack_holders.end() ? known->second : chance(0.5);
+        if (holds) {
+            player.sell_back(first_pack_weapon);
+            place.pack_asked = true;
+        } else {
+            const auto offer = static_cast<uint8_t>(pack_offers_.size() - 1);
+            place.pack_asked =
+                player.buy_pack_weapon(first_pack_weapon, options_.pack_weapon, offer, pack_offers_.back());
+        }
+    }
+
     void join(size_t index, double now) {
         Place& place = places_[index];
-        const std::string name = options_.name + std::to_string(index + 1);
+        const std::string name = name_of(index);
         auto player = std::make_unique<ScriptedPlayer>(options_.plas_url, Credentials{name, "scripted-" + name, name},
                                                        script_for(index), &maps_);
         if (!player->join(options_.port, now, options_.loss)) {
@@ -133,25 +188,39 @@ private:
         ++totals_.joins;
         place.player = std::move(player);
         place.next_roll_at = now + 1;
+        place.pack_buys_done = 0;
+        place.sales_done = 0;
+        place.pack_asked = false;
     }
 
-    void retire(Place& place, double now) {
+    void retire(size_t index, double now) {
+        Place& place = places_[index];
+        forget_unanswered(index);
         add(totals_.dealings, place.player->dealings());
         place.player.reset();
         place.join_at = now + pause();
     }
 
-    void roll(Place& place, double now) {
+    // Whatever his unanswered pack dealing did is not known once he is gone.
+    void forget_unanswered(size_t index) {
+        if (places_[index].pack_asked) totals_.pack_holders.erase(name_of(index));
+    }
+
+    void roll(size_t index, double now) {
+        Place& place = places_[index];
         ScriptedPlayer& player = *place.player;
         if (player.phase() != Phase::room && player.phase() != Phase::playing) return;
-        if (chance(rent_chance)) player.rent_weapon(rented_weapon);
+        // One purchase or sell-back unanswered at a time, so that each answer is known to be of its own.
+        if (!player.dealing() && chance(rent_chance)) player.rent_weapon(rented_weapon);
+        if (!pack_offers_.empty() && chance(pack_deal_chance)) deal_in_pack_weapon(index);
         if (chance(report_chance)) report_someone(player);
         if (chance(quit_chance)) {
             ++totals_.quits;
             player.quit();
-            retire(place, now);
+            retire(index, now);
         } else if (chance(vanish_chance)) {
             ++totals_.vanished;
+            forget_unanswered(index);
             player.vanish();
             ghosts_.push_back({std::move(place.player), now + ghost_seconds});
             place.join_at = now + pause();
@@ -175,6 +244,7 @@ private:
     std::deque<Ghost> ghosts_;
     ChurnTotals totals_;
     std::map<std::string, uint32_t> drop_reasons_;
+    std::vector<Offer> pack_offers_;  // of the pack weapon, the last for good; empty without one
 };
 
 }  // namespace
@@ -198,10 +268,19 @@ std::string summary_line(const ChurnTotals& totals) {
     const ScriptedPlayer::Dealings& deals = totals.dealings;
     return eng::stringf(
         "summary: joins %u, failed joins %u, quits %u, vanished %u, dropped %u, purchases asked %u done %u refused %u, "
-        "reports asked %u done %u refused %u, rentals of %u days",
+        "reports asked %u done %u refused %u, rentals of %u days, pack buys asked %u done %u refused %u, sell-backs "
+        "asked %u done %u refused %u",
         totals.joins, totals.failed_joins, totals.quits, totals.vanished, totals.dropped, deals.purchases_asked,
         deals.purchases_done, deals.purchases_refused, deals.reports_asked, deals.reports_done, deals.reports_refused,
-        static_cast<unsigned>(deals.rent_days));
+        static_cast<unsigned>(deals.rent_days), deals.pack_buys_asked, deals.pack_buys_done, deals.pack_buys_refused,
+        deals.sales_asked, deals.sales_done, deals.sales_refused);
+}
+
+std::string holder_lines(const ChurnTotals& totals) {
+    std::string lines;
+    for (const auto& [name, holds] : totals.pack_holders)
+        lines += "holds " + name + (holds ? " yes\n" : " no\n");
+    return lines;
 }
 
 }  // namespace brn::scripted

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <map>
 #include <string>
 
 #include "Tools/ScriptedPlayer/Player/ScriptedPlayer.h"
@@ -23,6 +24,10 @@ struct ChurnOptions {
     double seconds = 60;
     float loss = 0;
     std::string name = "bot";
+    // A pack weapon of the server (its code and its price for good): when set, players buy it for good now and then
+    // and sell it back later.
+    std::string pack_weapon;
+    uint32_t pack_price = 0;
 };
 
 // Counts of a whole run, printed as its summary line.
@@ -33,11 +38,16 @@ struct ChurnTotals {
     uint32_t vanished = 0;
     uint32_t dropped = 0;  // let go by the server, or refused a ticket
     ScriptedPlayer::Dealings dealings;
+    // For each account whose pack weapon is known: whether it holds it, as the last answer that said a purchase or a
+    // sell-back was done left it. One whose last purchase or sell-back went unanswered is not known.
+    std::map<std::string, bool> pack_holders;
 };
 
 // Runs until the time is up or `interrupted` is set, then waits a little for the answers still owed, and quits all.
 ChurnTotals run_churn(const ChurnOptions& options, MapShelf& maps, const std::atomic<bool>& interrupted);
 
+// The summary line, and a line "holds NAME yes|no" for each account in pack_holders.
 std::string summary_line(const ChurnTotals& totals);
+std::string holder_lines(const ChurnTotals& totals);
 
 }  // namespace brn::scripted

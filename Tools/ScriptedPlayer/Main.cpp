@@ -1,7 +1,8 @@
 // Scripted players against a game server on this machine, for scenarios and load:
 //
 //   ScriptedPlayer --plas URL --port N --data DIR [--players N] [--per-room N] [--room TITLE] [--map NAME]
-//                  [--seconds S] [--loss SHARE] [--name PREFIX] [--churn 1 [--match-minutes M]]
+//                  [--seconds S] [--loss SHARE] [--name PREFIX]
+//                  [--churn 1 [--match-minutes M] [--pack-weapon CODE --pack-price SP]]
 //   ScriptedPlayer --plas URL --port N --data DIR --social NAME --password-file FILE [--seconds S]
 //
 // The players sign in with the account service (making their accounts the first time), join the server, enter
@@ -9,7 +10,10 @@
 // the rest are ready. They play for --seconds and quit; --loss loses that share of datagrams each way.
 //
 // With --churn 1 they come and go instead (see Churn.h), in matches of --match-minutes (3), and the last line printed
-// sums up the run: joins, quits, vanishings, and the purchases and reports that the server took or refused.
+// sums up the run: joins, quits, vanishings, and the purchases and reports that the server took or refused. With
+// --pack-weapon they also buy that weapon of the server's packs for good (at --pack-price) and sell it back, and
+// before the summary a line "holds NAME yes|no" says for each account whether it holds the weapon as the last answer
+// left it.
 //
 // With --social, one soldier of that name (whose account the service already has, with the password on the file's
 // first line) waits in the first free channel: he takes every invitation into a room, gets ready, plays, and talks on
@@ -59,6 +63,8 @@ struct Arguments {
     std::filesystem::path password_file;
     bool churn = false;
     int match_minutes = 3;
+    std::string pack_weapon;
+    int pack_price = 0;
 };
 
 bool read_arguments(int count, char** values, Arguments& arguments) {
@@ -97,6 +103,10 @@ bool read_arguments(int count, char** values, Arguments& arguments) {
         } else if (key == "--match-minutes") {
             ok = eng::parse_int(value, arguments.match_minutes) && arguments.match_minutes > 0 &&
                  arguments.match_minutes < 256;
+        } else if (key == "--pack-weapon") {
+            arguments.pack_weapon = value;
+        } else if (key == "--pack-price") {
+            ok = eng::parse_int(value, arguments.pack_price) && arguments.pack_price > 0;
         } else if (key == "--password-file") {
             arguments.password_file = eng::path_from_utf8(value);
         } else {
@@ -105,7 +115,8 @@ bool read_arguments(int count, char** values, Arguments& arguments) {
         if (!ok) return false;
     }
     return count % 2 == 1 && !arguments.plas_url.empty() && arguments.port != 0 &&
-           arguments.social.empty() == arguments.password_file.empty();
+           arguments.social.empty() == arguments.password_file.empty() &&
+           arguments.pack_weapon.empty() == (arguments.pack_price == 0);
 }
 
 std::optional<std::string> first_line(const std::filesystem::path& path) {
@@ -138,7 +149,8 @@ int main(int count, char** values) {
     if (!read_arguments(count, values, arguments)) {
         std::fputs(
             "usage: ScriptedPlayer --plas URL --port N --data DIR [--players N] [--per-room N] [--room TITLE] "
-            "[--map NAME] [--seconds S] [--loss SHARE] [--name PREFIX] [--churn 1 [--match-minutes M]]\n"
+            "[--map NAME] [--seconds S] [--loss SHARE] [--name PREFIX]\n"
+            "                      [--churn 1 [--match-minutes M] [--pack-weapon CODE --pack-price SP]]\n"
             "       ScriptedPlayer --plas URL --port N --data DIR --social NAME --password-file FILE [--seconds S]\n",
             stderr);
         return EXIT_FAILURE;
@@ -157,9 +169,11 @@ int main(int count, char** values) {
                                                   .minutes = static_cast<uint8_t>(arguments.match_minutes),
                                                   .seconds = arguments.seconds,
                                                   .loss = arguments.loss,
-                                                  .name = arguments.name};
+                                                  .name = arguments.name,
+                                                  .pack_weapon = arguments.pack_weapon,
+                                                  .pack_price = static_cast<uint32_t>(arguments.pack_price)};
         const brn::scripted::ChurnTotals totals = brn::scripted::run_churn(options, maps, interrupted);
-        std::printf("%s\n", brn::scripted::summary_line(totals).c_str());
+        std::printf("%s%s\n", brn::scripted::holder_lines(totals).c_str(), brn::scripted::summary_line(totals).c_str());
         return EXIT_SUCCESS;
     }
     std::vector<std::unique_ptr<brn::scripted::ScriptedPlayer>> players;

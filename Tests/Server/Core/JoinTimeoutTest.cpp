@@ -12,13 +12,14 @@ TEST_F(JoinTimeout, DropsAPeerThatHasNotJoinedInFiveMinutes) {
     members.peers.find_or_add(connection, 0).state = PeerState::greeted;
     members.clock.now = 299;
     members.join_gate.drop_slow_joiners();
-    members.host.flush(eng::now_seconds());
+    members.outbox.flush();
     for (int round = 0; round < 50; ++round)
         client.pump();
     EXPECT_FALSE(client.closed());
 
     members.clock.now = 301;
     members.join_gate.drop_slow_joiners();
+    members.outbox.flush();
     EXPECT_EQ(members.host.peer_count(), 0u);
     EXPECT_EQ(client.refusal(), "Joining took too long.");
 }
@@ -36,9 +37,11 @@ TEST_F(JoinTimeout, CountsFromThePeersLastPackChunk) {
 
     members.clock.now = 540;
     members.join_gate.drop_slow_joiners();
+    members.outbox.flush();
     EXPECT_EQ(members.host.peer_count(), 1u);
     members.clock.now = 551;
     members.join_gate.drop_slow_joiners();
+    members.outbox.flush();
     EXPECT_EQ(members.host.peer_count(), 0u);
 }
 
@@ -50,7 +53,7 @@ TEST_F(JoinTimeout, SparesAPeerInTheLobby) {
     peer.state = PeerState::in_lobby;
     members.clock.now = 10000;
     members.join_gate.drop_slow_joiners();
-    members.host.flush(eng::now_seconds());
+    members.outbox.flush();
     for (int round = 0; round < 50; ++round)
         client.pump();
     EXPECT_FALSE(client.closed());

@@ -24,8 +24,10 @@ protected:
         ASSERT_NE(connection, 0u);
     }
 
-    // The host keeps the real time; the members' clock is the test's.
+    // The host keeps the real time; the members' clock is the test's. While `ticks_held` is set the host is neither
+    // polled nor flushed, as if a tick had not reached its end: what arrives meanwhile left in the middle of one.
     void poll_host() {
+        if (ticks_held) return;
         const double now = eng::now_seconds();
         std::vector<eng::net::Event> events;
         members.host.poll(now, events);
@@ -33,7 +35,8 @@ protected:
             if (event.kind == eng::net::EventKind::connected) connection = event.peer;
         }
         members.keep_told_changes();
-        members.host.flush(now);
+        members.outbox.set_now(now);
+        members.outbox.flush();
     }
 
     // A peer of the table alone, signed in as the given name and sitting in the first channel.
@@ -61,6 +64,7 @@ protected:
     const test::TempFolder folder;
     Members members{options_in(folder), [] { return uint64_t{1700000000}; }};
     uint32_t connection = 0;
+    bool ticks_held = false;
     test::TestClient client{[this] { poll_host(); }};
     std::deque<Account> accounts;  // those of the peers that add() makes
 };

@@ -17,6 +17,7 @@ protected:
         peer.account = members.accounts.apply_profile(profile);
         peer.state = PeerState::admitted;
         members.dispatch.dispatch(connection, brn::proto::encode_packs_ready({manifest}));
+        members.outbox.flush();
         const Peer* after = members.peers.find(connection);
         return after && after->state == PeerState::in_lobby;
     }

@@ -149,6 +149,33 @@ TEST_F(StaffDesk, AGameMasterBansForGoodAndTheServicesStaffStayOutOfReach) {
     EXPECT_TRUE(accounts[1].ban_reason.empty());
 }
 
+// A mute is told to its soldier at the end of the tick, after the tick's saves; a kick of another soldier in the same
+// tick must not send it ahead of them.
+TEST_F(StaffDesk, AKickSendsNothingOfItsTickBeforeTheSaves) {
+    add(9001, "Bob", 2);
+    add(9002, "Cal");
+    const auto staff_action = [&](StaffOp op, const std::string& name) {
+        members.dispatch.dispatch(
+            9001, brn::proto::encode_staff_action(
+                      {.code_name = name, .action = op, .seconds = 60, .role = brn::ServerRole::player, .reason = ""}));
+    };
+    ticks_held = true;
+    staff_action(StaffOp::mute, "Ann");
+    staff_action(StaffOp::kick, "Cal");
+    EXPECT_EQ(accounts[0].muted_until, now + 60);
+    const double until = eng::now_seconds() + 0.2;
+    while (eng::now_seconds() < until) {
+        client.pump();
+        eng::sleep_precise(0.005);
+    }
+    EXPECT_EQ(client.unread(), 0u) << "a message of the tick left before its saves";
+    EXPECT_FALSE(client.closed());
+
+    ticks_held = false;
+    EXPECT_EQ(next_notice(), "You have been muted on this server for 1 minute(s).");
+    EXPECT_EQ(logged, (std::vector<std::string>{"mute 60 s", "kick "}));
+}
+
 TEST_F(StaffDesk, ARoleThatCouldNotBeSavedHoldsAndSaysSo) {
     me->account->server_role = 3;
     add(9001, "Bea");

@@ -111,6 +111,8 @@ public:
     }
 
     bool closed() const { return closed_; }
+    // Messages that arrived and were not taken yet.
+    size_t unread() const { return inbox_.size(); }
     std::string close_reason;
 
 private:

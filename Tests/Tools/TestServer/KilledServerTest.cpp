@@ -1,6 +1,7 @@
 // A real server process, killed at random moments while players sign in, make rooms, play and report each other and
 // a staff member mutes and names staff, must leave every file it keeps readable, must start again on them as the
-// same server, and must have kept on disk every report it thanked for and every mute it said was done.
+// same server, and must have kept on disk every report it thanked for and every mute it said was done. The account
+// service, asked at the end, must have taken each match report once, from that one server.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -31,6 +32,7 @@
 #include "Engine/Platform/Process.h"
 #include "Tests/Support/TempFolder.h"
 #include "Tests/Support/WaitUntil.h"
+#include "Tools/LocalPlas/Service/Database.h"
 #include "Tools/PackWriter/Format/WritePack.h"
 #include "Tools/ScriptedPlayer/Player/ScriptedPlayer.h"
 #include "Tools/ScriptedPlayer/Stage/Stage.h"
@@ -116,8 +118,8 @@ protected:
         ASSERT_TRUE(started.started) << started.error;
     }
 
-    // Two new soldiers and one who came before, the first of whom makes a room and starts a match.
-    void send_players(int round) {
+    // Two new soldiers and one who came before, the first of whom makes a room and starts a match of that length.
+    void send_players(int round, uint8_t minutes = 30) {
         players.clear();
         for (const std::string& name :
              {"host" + std::to_string(round), "guest" + std::to_string(round), staff_member}) {
@@ -126,7 +128,7 @@ protected:
             script.room.title = "Round " + std::to_string(round);
             script.room.map = "crossroad";
             script.room.mode = brn::GameMode::team_deathmatch;
-            script.room.minutes = 30;
+            script.room.minutes = minutes;
             script.start_with = 2;
             players.push_back(std::make_unique<ScriptedPlayer>(
                 stage.plas_url(), brn::scripted::Credentials{name, "password-" + name, name}, script, &maps));
@@ -339,6 +341,47 @@ protected:
         return checked;
     }
 
+    // What the service holds of match reports: the servers registered with it, and how many reports of each match
+    // it took.
+    struct ServiceReports {
+        int64_t servers = 0;
+        std::map<uint64_t, int64_t> taken;
+    };
+    ServiceReports service_reports() const {
+        ServiceReports found;
+        brn::localplas::Database database;
+        std::string error;
+        if (!database.open(folder / "service" / "service" / "plas.sqlite", error)) {
+            ADD_FAILURE() << "the service's state cannot be read: " << error;
+            return found;
+        }
+        brn::localplas::Statement servers = database.prepare("SELECT count(*) FROM servers");
+        if (servers.step()) found.servers = servers.integer(0);
+        brn::localplas::Statement reports = database.prepare("SELECT match, count(*) FROM reports GROUP BY match");
+        while (reports.step())
+            found.taken[reports.uinteger(0)] = reports.integer(1);
+        return found;
+    }
+
+    // Match reports the server keeps on disk until the service has answered them.
+    size_t match_reports_waiting() const {
+        std::error_code error;
+        return static_cast<size_t>(std::ranges::count_if(
+            std::filesystem::directory_iterator(server_folder() / "recordings" / "pending", error),
+            [](const auto& entry) {
+                return entry.path().extension() == ".json" && !entry.path().filename().string().starts_with("player-");
+            }));
+    }
+
+    // How often the log of the last start says that text.
+    size_t times_logged(const std::string& text) const {
+        const std::string log = eng::read_text_file(server_folder() / "server.log").value_or("");
+        size_t count = 0;
+        for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1))
+            ++count;
+        return count;
+    }
+
     struct MuteSeen {
         uint32_t sent = 0;     // commands of any kind
         uint32_t answers = 0;  // to them, done or refused
@@ -373,6 +416,7 @@ TEST_F(KilledServer, LeavesEveryFileReadableAndStartsAgainOnThem) {
     std::mt19937 random(::testing::UnitTest::GetInstance()->random_seed());
     std::string first_identity;
     uint32_t mutes_checked = 0;
+    size_t reports_refused = 0;
     std::uniform_real_distribution<double> life(0.05, longest_life_seconds);
     for (int round = 0; round < kills; ++round) {
         start_server();
@@ -388,6 +432,7 @@ TEST_F(KilledServer, LeavesEveryFileReadableAndStartsAgainOnThem) {
         if (!failed.empty()) return;
         if (round == 0) first_identity = identity();
         EXPECT_EQ(identity(), first_identity) << "round " << round;
+        reports_refused += times_logged("'s report refused") + times_logged("match report was refused");
         // What the last answer said is on disk, when no command was left unanswered that could have changed it since.
         const MuteSeen& seen = mutes[round];
         if (seen.known && seen.answers == seen.sent) {
@@ -416,7 +461,8 @@ TEST_F(KilledServer, LeavesEveryFileReadableAndStartsAgainOnThem) {
     // without an answer, so the players come once the server listens.
     ASSERT_TRUE(test::wait_until([&] { return listening() || !server.running(); }) && server.running())
         << "the server did not start: " << eng::read_text_file(server_folder() / "server.log").value_or("no log");
-    send_players(kills);
+    // A match of one minute, played to its end.
+    send_players(kills, 1);
     // The accounts are saved every so often; it ends when one of them has been.
     const auto count = [&](const std::filesystem::path& under, const char* extension) {
         std::error_code error;
@@ -431,7 +477,21 @@ TEST_F(KilledServer, LeavesEveryFileReadableAndStartsAgainOnThem) {
     })) << what_players_do()
         << "; accounts saved " << count("accounts", ".cfg");
     ASSERT_TRUE(server.running()) << "the server ended by itself after the last start";
+    // Killed as soon as its match's report is sent: the service may or may not have taken it. The players hear that
+    // the match is over only at the end of the tick that keeps the report.
+    ASSERT_TRUE(test::wait_until(
+        [&] {
+            if (!server.running()) return true;
+            play(0.001, kills);  // one step of the players, so that the kill comes close behind the report
+            // The report is kept on disk as it goes: sent, it is there or the service has it.
+            return times_logged("'s report sent") > 0 &&
+                   (match_reports_waiting() > 0 || !service_reports().taken.empty());
+        },
+        std::chrono::seconds(240)))
+        << what_players_do();
+    ASSERT_TRUE(server.running()) << "the server ended by itself in its last match";
     server.kill();
+    players.clear();
     EXPECT_EQ(unreadable_files(server_folder()), std::vector<std::string>{});
     // And there was something to look at.
     EXPECT_GE(count("recordings", ".replay"), 1);
@@ -441,6 +501,30 @@ TEST_F(KilledServer, LeavesEveryFileReadableAndStartsAgainOnThem) {
     ASSERT_TRUE(log);
     EXPECT_EQ(log->find("[error]"), std::string::npos) << *log;
     EXPECT_EQ(log->find("report was refused"), std::string::npos) << *log;
+    reports_refused += times_logged("'s report refused");
+
+    // Started once more, it sends again the report it kept, which the service answers as before without paying
+    // it twice.
+    const size_t kept_for_later = match_reports_waiting();
+    start_server();
+    // Kept reports go again once a minute, the first time a minute after the start.
+    ASSERT_TRUE(test::wait_until([&] { return match_reports_waiting() == 0 || !server.running(); },
+                                 std::chrono::seconds(150)) &&
+                server.running())
+        << match_reports_waiting() << " match reports still wait";
+    server.kill();
+    reports_refused += times_logged("'s report refused") + times_logged("match report was refused");
+    EXPECT_EQ(identity(), first_identity);
+    const ServiceReports service = service_reports();
+    EXPECT_EQ(service.servers, 1) << "the server registered again under another identity";
+    EXPECT_GE(service.taken.size(), 1u);
+    for (const auto& [match, times] : service.taken)
+        EXPECT_EQ(times, 1) << "match " << match << " was paid " << times << " times";
+    EXPECT_EQ(reports_refused, 0u);
+    std::printf(
+        "match reports: %zu taken by the service from %lld server(s), %zu kept on disk at the last kill and "
+        "sent again, %zu refused\n",
+        service.taken.size(), static_cast<long long>(service.servers), kept_for_later, reports_refused);
 }
 
 // Fills the file system that holds the folder to its last byte; the filler file is removed to make room again.

@@ -159,6 +159,7 @@ bool ScriptedPlayer::rent_weapon(const std::string& code) {
                                   .approval = approval,
                                   .price = shortest->price}));
     ++dealings_.purchases_asked;
+    buys_waiting_.push_back(false);
     dealings_.rent_days = shortest->days;
     return true;
 }
@@ -176,13 +177,15 @@ bool ScriptedPlayer::buy_pack_weapon(uint16_t weapon, const std::string& code, u
     if (approval.empty()) return false;
     link_.send(proto::encode_buy(
         {.kind = ShopKind::weapon, .item = weapon, .offer = offer_index, .approval = approval, .price = offer.price}));
-    ++dealings_.purchases_asked;
+    ++dealings_.pack_buys_asked;
+    buys_waiting_.push_back(true);
     return true;
 }
 
 void ScriptedPlayer::sell_back(uint16_t weapon) {
     link_.send(proto::encode_request({.op = proto::RequestOp::sell, .item = weapon, .arg = 0}));
     ++dealings_.sales_asked;
+    ++sales_waiting_;
 }
 
 void ScriptedPlayer::report(const std::string& code_name, ReportReason reason, const std::string& note) {
@@ -229,6 +232,7 @@ void ScriptedPlayer::handle(const eng::Bytes& message, double now) {
             proto::ServiceResult result;
             if (!proto::decode_sell_result(message, result)) return;
             ++(result.ok ? dealings_.sales_done : dealings_.sales_refused);
+            if (sales_waiting_ != 0) --sales_waiting_;
             break;
         }
         case Msg::welcome:
@@ -260,7 +264,12 @@ void ScriptedPlayer::handle(const eng::Bytes& message, double now) {
         case Msg::shop_result: {
             proto::ShopResult result;
             if (!proto::decode_shop_result(message, result)) return;
-            ++(result.ok ? dealings_.purchases_done : dealings_.purchases_refused);
+            const bool of_pack = !buys_waiting_.empty() && buys_waiting_.front();
+            if (!buys_waiting_.empty()) buys_waiting_.pop_front();
+            if (of_pack)
+                ++(result.ok ? dealings_.pack_buys_done : dealings_.pack_buys_refused);
+            else
+                ++(result.ok ? dealings_.purchases_done : dealings_.purchases_refused);
             break;
         }
         // He asks the staff nothing else, so every staff result answers a report.

@@ -6,6 +6,7 @@
 // Everything happens in `update`, which one thread calls often; many players may share a thread.
 #pragma once
 
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -126,12 +127,17 @@ public:
         uint32_t reports_asked = 0;
         uint32_t reports_done = 0;
         uint32_t reports_refused = 0;
+        uint32_t pack_buys_asked = 0;  // of pack weapons
+        uint32_t pack_buys_done = 0;
+        uint32_t pack_buys_refused = 0;
         uint32_t sales_asked = 0;  // sell-backs
         uint32_t sales_done = 0;
         uint32_t sales_refused = 0;
         uint16_t rent_days = 0;  // of the last rental asked for
     };
     const Dealings& dealings() const { return dealings_; }
+    // Whether a purchase or a sell-back of his is still unanswered.
+    bool dealing() const { return !buys_waiting_.empty() || sales_waiting_ != 0; }
     // Called with every message that arrives, before the player acts on it.
     std::function<void(const eng::Bytes&)> on_message;
 
@@ -197,6 +203,10 @@ private:
     uint64_t server_id_ = 0;
     std::optional<ShopConfig> shop_;
     Dealings dealings_;
+    // Whether each unanswered purchase is of a pack weapon, oldest first; the answers say only yes or no, so one who
+    // mixes the two kinds keeps one unanswered at a time.
+    std::deque<bool> buys_waiting_;
+    uint32_t sales_waiting_ = 0;
 };
 
 }  // namespace brn::scripted
