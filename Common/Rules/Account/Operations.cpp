@@ -21,13 +21,16 @@ constexpr const char* friend_ops[] = {"add", "accept", "decline", "cancel", "rem
 constexpr const char* mail_ops[] = {"read", "delete", "read_all", "delete_read", "save", "unsave", "report"};
 constexpr const char* staff_ops[] = {"kick", "mute", "unmute", "ban", "unban", "set_role", "mute", "unmute"};
 
-// The id of the first row that has the text as its code or its name; else the text.
+// The id of the first row whose `first` field holds the text, or else of the first whose `then` field does; else the
+// text.
 template <class Row>
-std::string id_or_text(std::span<const Row> rows, std::string Row::*code, std::string Row::*name,
+std::string id_or_text(std::span<const Row> rows, std::string Row::*first, std::string Row::*then,
                        std::string_view text) {
-    const Row* found = find_row(
-        rows, [&](const Row& row) { return eng::equal_nocase(row.*code, text) || eng::equal_nocase(row.*name, text); });
-    return found ? std::to_string(found->id) : std::string(text);
+    for (std::string Row::*field : {first, then}) {
+        const Row* found = find_row(rows, [&](const Row& row) { return eng::equal_nocase(row.*field, text); });
+        if (found) return std::to_string(found->id);
+    }
+    return std::string(text);
 }
 
 }  // namespace
@@ -84,7 +87,7 @@ std::string account_edit_value(AccountField field, std::string_view text) {
     switch (field) {
         case AccountField::grant_force:
         case AccountField::revoke_force:
-            return id_or_text(base_forces(), &ForceDef::key, &ForceDef::display_name, text);
+            return id_or_text(base_forces(), &ForceDef::display_name, &ForceDef::key, text);
         case AccountField::grant_item:
         case AccountField::revoke_item: return id_or_text(base_parts(), &PartDef::code, &PartDef::name, text);
         case AccountField::grant_weapon:

@@ -74,17 +74,15 @@ std::optional<Prize> read_prize(std::string_view line) {
                  .weight = parse_number<uint16_t>(words[5])};
 }
 
-// A machine is turned with coins and a bag is bought for SP: each reads only its own, as only that is written.
+// A machine is turned with coins and a bag is bought for SP. Only a machine's coins and a bag's price are written, but
+// coins are read in either section; a machine's price is not read.
 PrizeBox read_box(const Section& section, bool is_bag) {
     PrizeBox box;
     box.id = static_cast<uint16_t>(std::max(section.get_int("id", 0), 0));
     box.name = section.get("name");
     box.picture = section.get("picture");
-    if (is_bag) {
-        box.price = parse_u32_text(section.get("price"));
-    } else {
-        box.coins = static_cast<uint8_t>(std::clamp<int>(section.get_int("coins", 1), 1, max_turn_coins));
-    }
+    box.coins = static_cast<uint8_t>(std::clamp<int>(section.get_int("coins", 1), 1, max_turn_coins));
+    if (is_bag) box.price = parse_u32_text(section.get("price"));
     box.listed = section.get_bool("listed", true);
     for (const std::string_view line : section.get_all("prize")) {
         if (const std::optional<Prize> prize = read_prize(line)) box.prizes.push_back(*prize);

@@ -76,17 +76,24 @@ TEST(ShopFile, RepairsValuesAndSkipsWhatNamesNothing) {
               (std::vector<Prize>{{PrizeKind::spray, 0, 1}, {PrizeKind::coins, 0, 0, 5, 50, 1000}}));
 }
 
-// Only a machine's coins and only a bag's price are written, so no other reading may hold them.
-TEST(ShopFile, AMachineReadsNoPriceAndABagNoCoins) {
-    const ShopConfig shop =
-        read_file("[capsule]\nid = 2\ncoins = 3\nprice = 900\n[bag]\nid = 1\ncoins = 9\nprice = 800\n");
+// A machine's price is not read; a bag's coins are read, clamped as a machine's, but not written, so they come back
+// as 1.
+TEST(ShopFile, AMachineReadsNoPriceAndABagsCoinsAreNotKept) {
+    const ShopConfig shop = read_file(
+        "[capsule]\nid = 2\ncoins = 3\nprice = 900\n[bag]\nid = 1\ncoins = 9\nprice = 800\n"
+        "[bag]\nid = 3\ncoins = 50\n");
     ASSERT_EQ(shop.capsules.size(), 1u);
-    ASSERT_EQ(shop.bags.size(), 1u);
+    ASSERT_EQ(shop.bags.size(), 2u);
     EXPECT_EQ(shop.capsules[0].coins, 3);
     EXPECT_EQ(shop.capsules[0].price, 0u);
     EXPECT_EQ(shop.bags[0].price, 800u);
-    EXPECT_EQ(shop.bags[0].coins, PrizeBox().coins);
-    EXPECT_EQ(read_file(write_shop_cfg(shop)), shop);
+    EXPECT_EQ(shop.bags[0].coins, 9);
+    EXPECT_EQ(shop.bags[1].coins, 20);
+    const ShopConfig again = read_file(write_shop_cfg(shop));
+    ASSERT_EQ(again.bags.size(), 2u);
+    EXPECT_EQ(again.bags[0].coins, 1);
+    EXPECT_EQ(again.bags[0].price, 800u);
+    EXPECT_EQ(again.capsules, shop.capsules);
 }
 
 TEST(ShopFile, AMalformedLineLeavesTheShopAsItWas) {
