@@ -90,7 +90,9 @@ private:
     double last_send_ = never;
     double last_ping_ = never;
     std::deque<PendingFragment> pending_;
-    double resend_check_at_ = never;  // no fragment of the window falls due before then
+    // The earliest that an unacknowledged fragment of the window was last sent, as the last walk that found none due
+    // saw it; never when the window must be walked again.
+    double earliest_sent_ = never;
     std::deque<Bytes> unreliable_;
     std::array<SentDatagram, window> sent_;
     // The newest acknowledgement heard, and its mask: what has been looked up in sent_ already.
