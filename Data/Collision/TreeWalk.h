@@ -69,7 +69,9 @@ private:
     // Shifting the origin is the same as growing every box, and is done once.
     static Axis prepare(int index, float origin, float inverse, float expansion) {
         const bool backwards = inverse < 0;
-        const float shift = backwards ? -expansion : expansion;
+        // The expansion negated by its sign bit, which is what -expansion gives, without a branch that rays take
+        // either way at random.
+        const float shift = std::bit_cast<float>(std::bit_cast<uint32_t>(expansion) ^ (uint32_t{backwards} << 31));
         const auto row = [&](bool max_side) { return static_cast<uint32_t>((max_side * 3 + index) * tree_width); };
         return {origin + shift, origin - shift, inverse, row(backwards), row(!backwards)};
     }
