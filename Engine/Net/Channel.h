@@ -91,8 +91,10 @@ private:
     double last_ping_ = never;
     std::deque<PendingFragment> pending_;
     // The earliest that an unacknowledged fragment of the window was last sent, as the last walk that found none due
-    // saw it; never when the window must be walked again.
+    // saw it, or earlier; never when the window must be walked again. No fragment falls due before the resend interval
+    // has passed since then.
     double earliest_sent_ = never;
+    double resend_check_at_ = never;
     std::deque<Bytes> unreliable_;
     std::array<SentDatagram, window> sent_;
     // The newest acknowledgement heard, and its mask: what has been looked up in sent_ already.
