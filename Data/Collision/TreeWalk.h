@@ -15,7 +15,8 @@ constexpr float stop_walk = -1;
 // The slabs of one axis, ready for a node's boxes.
 struct SlabAxis {
     Float4 entry_origin, exit_origin, inverse;
-    int entry_side;  // 0 when a box is entered through its min plane
+    // Where the planes by which the boxes are entered and left start in `CollisionNode::planes`, seen as one row.
+    uint32_t near_row, far_row;
 };
 
 // Whether this processor and its system take 256-bit instructions, asked once.
@@ -35,14 +36,23 @@ public:
     // `wide` only where `wide_slabs_available`.
     SlabTest(const Vec3& from, const Vec3& motion, const Vec3& expansion, bool wide) : wide_(wide) {
         const Vec3 inverse = inverse_direction(motion);
-        axes_[0] = prepare(from.x, inverse.x, expansion.x);
-        axes_[1] = prepare(from.y, inverse.y, expansion.y);
-        axes_[2] = prepare(from.z, inverse.z, expansion.z);
+        axes_[0] = prepare(0, from.x, inverse.x, expansion.x);
+        axes_[1] = prepare(1, from.y, inverse.y, expansion.y);
+        axes_[2] = prepare(2, from.z, inverse.z, expansion.z);
     }
 
     // A bit for each child that the segment enters before `limit`, and the fractions at which it does.
     unsigned entered(const CollisionNode& node, float limit, Lanes (&entries)[node_halves]) const {
-        if (wide_) return entered_wide(axes_, node, limit, entries) & node.used_lanes;
+        return (wide_ ? entered_wide(axes_, node, limit, entries) : entered_narrow(node, limit, entries)) &
+               node.used_lanes;
+    }
+
+private:
+    using Axis = SlabAxis;
+
+    // Out of line, so that the walk keeps the wide test's call inline and short.
+    [[gnu::noinline]] unsigned entered_narrow(const CollisionNode& node, float limit,
+                                              Lanes (&entries)[node_halves]) const {
         unsigned bits = 0;
         for (int half = 0; half < node_halves; ++half) {
             Float4 entry = 0.0f;
@@ -53,24 +63,28 @@ public:
             entry.store(entries[half]);
             bits |= (entry <= exit).bits() << (half * simd_width);
         }
-        return bits & node.used_lanes;
+        return bits;
     }
 
-private:
-    using Axis = SlabAxis;
-
     // Shifting the origin is the same as growing every box, and is done once.
-    static Axis prepare(float origin, float inverse, float expansion) {
+    static Axis prepare(int index, float origin, float inverse, float expansion) {
         const bool backwards = inverse < 0;
-        const float shift = backwards ? -expansion : expansion;
-        return {origin + shift, origin - shift, inverse, backwards};
+        // The expansion negated by its sign bit, which is what -expansion gives, without a branch that rays take
+        // either way at random.
+        const float shift = std::bit_cast<float>(std::bit_cast<uint32_t>(expansion) ^ (uint32_t{backwards} << 31));
+        const auto row = [&](bool max_side) { return static_cast<uint32_t>((max_side * 3 + index) * tree_width); };
+        return {origin + shift, origin - shift, inverse, row(backwards), row(!backwards)};
+    }
+
+    static Float4 planes(const CollisionNode& node, uint32_t row, int half) {
+        return _mm_load_ps(node.planes[0][0][0].lane + row + half * simd_width);
     }
 
     // A segment that runs along one of the planes gives 0 * infinity. That NaN is passed over: it counts as inside.
     void narrow(const CollisionNode& node, int index, int half, Float4& entry, Float4& exit) const {
         const Axis& axis = axes_[index];
-        const Float4 near_plane(node.planes[axis.entry_side][index][half]);
-        const Float4 far_plane(node.planes[1 - axis.entry_side][index][half]);
+        const Float4 near_plane = planes(node, axis.near_row, half);
+        const Float4 far_plane = planes(node, axis.far_row, half);
         entry = entry.at_least((near_plane - axis.entry_origin) * axis.inverse);
         exit = exit.at_most((far_plane - axis.exit_origin) * axis.inverse);
     }

@@ -14,24 +14,34 @@ bool wide_slabs_available() {
     return available;
 }
 
-// `avx` alone, without `fma`, so that nothing can be fused. The planes of one side and axis are the eight children's
-// side by side, 32 bytes aligned within the node.
+namespace {
+
+// One axis of the narrow test for all eight lanes, by the same steps: the new bound first, so that a NaN from it
+// leaves the old one. The planes of one side and axis are the eight children's side by side, 32 bytes aligned within
+// the node.
+__attribute__((target("avx"))) inline void narrow_axis(const SlabAxis& axis, const CollisionNode& node, __m256& entry,
+                                                       __m256& exit) {
+    const float* rows = node.planes[0][0][0].lane;
+    const __m256 near_plane = _mm256_load_ps(rows + axis.near_row);
+    const __m256 far_plane = _mm256_load_ps(rows + axis.far_row);
+    const __m256 entry_origin = _mm256_broadcast_ps(&axis.entry_origin.value);
+    const __m256 exit_origin = _mm256_broadcast_ps(&axis.exit_origin.value);
+    const __m256 inverse = _mm256_broadcast_ps(&axis.inverse.value);
+    entry = _mm256_max_ps(_mm256_mul_ps(_mm256_sub_ps(near_plane, entry_origin), inverse), entry);
+    exit = _mm256_min_ps(_mm256_mul_ps(_mm256_sub_ps(far_plane, exit_origin), inverse), exit);
+}
+
+}  // namespace
+
+// `avx` alone, without `fma`, so that nothing can be fused.
 __attribute__((target("avx"))) unsigned entered_wide(const SlabAxis (&axes)[3], const CollisionNode& node, float limit,
                                                      Lanes (&entries)[node_halves]) {
     static_assert(node_halves * simd_width == 8);
     __m256 entry = _mm256_setzero_ps();
     __m256 exit = _mm256_set1_ps(limit);
-    for (int index = 0; index < 3; ++index) {
-        const SlabAxis& axis = axes[index];
-        const __m256 near_plane = _mm256_load_ps(node.planes[axis.entry_side][index][0].lane);
-        const __m256 far_plane = _mm256_load_ps(node.planes[1 - axis.entry_side][index][0].lane);
-        const __m256 entry_origin = _mm256_broadcast_ps(&axis.entry_origin.value);
-        const __m256 exit_origin = _mm256_broadcast_ps(&axis.exit_origin.value);
-        const __m256 inverse = _mm256_broadcast_ps(&axis.inverse.value);
-        // As the narrow test: the new bound first, so that a NaN from it leaves the old one.
-        entry = _mm256_max_ps(_mm256_mul_ps(_mm256_sub_ps(near_plane, entry_origin), inverse), entry);
-        exit = _mm256_min_ps(_mm256_mul_ps(_mm256_sub_ps(far_plane, exit_origin), inverse), exit);
-    }
+    narrow_axis(axes[0], node, entry, exit);
+    narrow_axis(axes[1], node, entry, exit);
+    narrow_axis(axes[2], node, entry, exit);
     _mm256_storeu_ps(entries[0].lane, entry);
     return static_cast<unsigned>(_mm256_movemask_ps(_mm256_cmp_ps(entry, exit, _CMP_LE_OS)));
 }

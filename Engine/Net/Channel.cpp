@@ -72,7 +72,7 @@ void Channel::send(Bytes message, bool reliable) {
 
 void Channel::queue_fragment(uint8_t flags, Bytes bytes) {
     pending_.push_back({{flags, std::move(bytes)}, next_fragment_++});
-    resend_check_at_ = never;
+    earliest_sent_ = resend_check_at_ = never;
 }
 
 void Channel::write_datagrams(double now, std::vector<Bytes>& datagrams) {
@@ -88,8 +88,9 @@ void Channel::write_datagrams(double now, std::vector<Bytes>& datagrams) {
 }
 
 // Moves the index to the next fragment of the window that is to be sent, or sent again; false when there is none.
-// A walk of the whole window that finds nothing notes when the first of them falls due, so that the many ticks before
-// then need not walk it again.
+// A walk of the whole window that finds nothing notes when the earliest of them was sent, so that the many ticks
+// before the resend interval has passed since then need not walk it again. A fragment falls due by the same sum, so a
+// skipped walk is one that would have found none.
 bool Channel::skip_to_due_fragment(size_t& index, double now) {
     if (now < resend_check_at_) {
         index = std::min(pending_.size(), window);
@@ -97,14 +98,17 @@ bool Channel::skip_to_due_fragment(size_t& index, double now) {
     }
     const bool whole_window = index == 0;
     const double interval = resend_interval(rtt_);
-    double first_due = std::numeric_limits<double>::infinity();
+    double earliest = std::numeric_limits<double>::infinity();
     for (const size_t end = std::min(pending_.size(), window); index < end; ++index) {
         const PendingFragment& fragment = pending_[index];
         if (fragment.acked) continue;
-        if (now - fragment.last_sent >= interval) return true;
-        first_due = std::min(first_due, fragment.last_sent + interval);
+        if (now >= fragment.last_sent + interval) return true;
+        earliest = std::min(earliest, fragment.last_sent);
     }
-    if (whole_window) resend_check_at_ = first_due;
+    if (whole_window) {
+        earliest_sent_ = earliest;
+        resend_check_at_ = earliest + interval;
+    }
     return false;
 }
 
@@ -201,7 +205,8 @@ void Channel::acknowledge(uint16_t sequence, double now) {
         const auto sample = static_cast<float>(now - sent.sent_at);
         rtt_ = rtt_sampled_ ? rtt_ + rtt_sample_weight * (sample - rtt_) : sample;
         rtt_sampled_ = true;
-        resend_check_at_ = never;  // the resend interval follows the round trip
+        // Sends since the last walk only made the window's earliest send later, so this is never late.
+        resend_check_at_ = earliest_sent_ + resend_interval(rtt_);
     }
     if (pending_.empty()) return;
     for (const uint16_t fragment : sent.fragments) {
@@ -211,7 +216,7 @@ void Channel::acknowledge(uint16_t sequence, double now) {
     }
     while (!pending_.empty() && pending_.front().acked) {
         pending_.pop_front();
-        resend_check_at_ = never;  // the window moves on to fragments that may be unsent
+        earliest_sent_ = resend_check_at_ = never;  // the window moves on to fragments that may be unsent
     }
 }
 

@@ -90,7 +90,11 @@ private:
     double last_send_ = never;
     double last_ping_ = never;
     std::deque<PendingFragment> pending_;
-    double resend_check_at_ = never;  // no fragment of the window falls due before then
+    // The earliest that an unacknowledged fragment of the window was last sent, as the last walk that found none due
+    // saw it, or earlier; never when the window must be walked again. No fragment falls due before the resend interval
+    // has passed since then.
+    double earliest_sent_ = never;
+    double resend_check_at_ = never;
     std::deque<Bytes> unreliable_;
     std::array<SentDatagram, window> sent_;
     // The newest acknowledgement heard, and its mask: what has been looked up in sent_ already.
