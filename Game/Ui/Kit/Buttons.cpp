@@ -44,7 +44,7 @@ bool card_button(int id, std::string_view sprite_name, float left, float top, bo
 
 bool text_button(int id, Box box, std::string_view label, bool enabled, const char* hint_text) {
     const Hit hit = hit_box(id, "##text", box);
-    const Box face = hit.pressed() && enabled ? box.bottom_part(box.height() - 1) : box;
+    const Box face = hit.pressed() ? box.bottom_part(box.height() - 1) : box;
     draw_text_tab(ImGui::GetWindowDrawList(), face, label, false, hit.hovered && enabled);
     return finish_button(hit, box, enabled, hint_text);
 }
