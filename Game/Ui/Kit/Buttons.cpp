@@ -58,7 +58,7 @@ bool text_tab(int id, Box box, std::string_view label, bool selected) {
 
 void draw_text_tab(ImDrawList* list, Box box, std::string_view label, bool selected, bool hovered) {
     if (sharp_ui()) {
-        draw_sharp_tab(list, top_left(box), bottom_right(box), scale_y(1), label, selected, hovered);
+        draw_sharp_tab(list, top_left(box), bottom_right(box), scale_y(1), label, selected, hovered, false);
         return;
     }
     add_gradient(list, top_left(box), bottom_right(box), tab_top, tab_bottom);
