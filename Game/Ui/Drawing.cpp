@@ -66,8 +66,7 @@ void draw_text(ImDrawList* list, ImFont* font, float size, float x, float y, ImU
     ImVec2 position = to_screen(x, y);
     if (align != Align::left) position.x -= text_size(font, size, text).x / (align == Align::centre ? 2.0f : 1.0f);
     if (shadow) {
-        // At least a whole pixel: in a small window a shadow of one unit falls under the glyphs themselves.
-        const ImVec2 offset = one_pixel * std::max(std::round(scale()), 1.0f);
+        const ImVec2 offset = one_pixel * scale();  // one unit down and to the right
         add_text(list, font, scaled(size), position + offset, black(alpha_of(colour) * 3 / 4), text);
     }
     add_text(list, font, scaled(size), position, colour, text);

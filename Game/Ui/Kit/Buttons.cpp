@@ -44,7 +44,7 @@ bool card_button(int id, std::string_view sprite_name, float left, float top, bo
 
 bool text_button(int id, Box box, std::string_view label, bool enabled, const char* hint_text) {
     const Hit hit = hit_box(id, "##text", box);
-    const Box face = hit.pressed() && enabled ? box.bottom_part(box.height() - 1) : box;
+    const Box face = hit.pressed() ? box.bottom_part(box.height() - 1) : box;
     draw_text_tab(ImGui::GetWindowDrawList(), face, label, false, hit.hovered && enabled);
     return finish_button(hit, box, enabled, hint_text);
 }
@@ -58,7 +58,7 @@ bool text_tab(int id, Box box, std::string_view label, bool selected) {
 
 void draw_text_tab(ImDrawList* list, Box box, std::string_view label, bool selected, bool hovered) {
     if (sharp_ui()) {
-        draw_sharp_tab(list, top_left(box), bottom_right(box), scale_y(1), label, selected, hovered);
+        draw_sharp_tab(list, top_left(box), bottom_right(box), scale_y(1), label, selected, hovered, false);
         return;
     }
     add_gradient(list, top_left(box), bottom_right(box), tab_top, tab_bottom);

@@ -279,7 +279,8 @@ bool draw_sharp_button(ImDrawList* list, std::string_view name, int frame, int f
 }
 
 void draw_sharp_tab(ImDrawList* list, ImVec2 min, ImVec2 max, float scale, std::string_view text, bool selected,
-                    bool hovered) {
+                    bool hovered, bool force_selected) {
+    selected = selected || force_selected;
     ButtonFrame frame = hovered ? hovered_frame : resting_frame;
     if (selected) frame = pressed_frame;
     const float border_width = (selected ? 1.5f : 1) * line_width(scale);

@@ -17,7 +17,8 @@ bool sharp_ui();
 bool draw_sharp_button(ImDrawList* list, std::string_view name, int frame, int frame_count, ImVec2 min, ImVec2 max,
                        ImU32 tint, float scale);
 
+// A tab forced selected looks selected.
 void draw_sharp_tab(ImDrawList* list, ImVec2 min, ImVec2 max, float scale, std::string_view text, bool selected,
-                    bool hovered);
+                    bool hovered, bool force_selected);
 
 }  // namespace brn::ui::kit

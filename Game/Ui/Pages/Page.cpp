@@ -20,8 +20,6 @@ constexpr std::string_view strip_kinds[] = {"BUTTON", "TAB", "BUTTONTAB", "LEFT"
 constexpr std::string_view hidden_words[] = {"Coin", "CASH"};
 
 constexpr int default_edit_limit = 64;
-// How dark a disabled arrow bar's arrows turn: the kit's own arrows show at a quarter of their light.
-constexpr int disabled_arrow_shade = 190;
 
 std::optional<Box> any_rect(const qv::LayoutNode& node) {
     int left = 0, top = 0, right = 0, bottom = 0;
@@ -76,8 +74,6 @@ void draw_ticker(ImDrawList* list, const Element& ticker, std::string_view text)
 bool arrow_clicked(int id, const char* label, const PlacedStrip& arrow, bool enabled) {
     const kit::Hit hit = kit::hit_box(id, label, arrow.box);
     arrow.draw_if_changed(hit.frame(arrow.frame_count, enabled));
-    // The still page drew the arrow bright; a bar that the player may not change dims it, as the kit's own arrows are.
-    if (!enabled) kit::fill_rect(arrow.box, black(disabled_arrow_shade));
     return click_if(hit.clicked && enabled);
 }
 

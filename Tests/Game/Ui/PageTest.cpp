@@ -19,6 +19,7 @@ constexpr std::string_view page_text = R"(*PAGE {
     *COMBOBOX { *ID 7 *RECT 400 200 500 220 *STYLE "up" }
     *BTNON3BTNCTRL { *ID 8 *RECT 0 300 633 500 }
     *TEXT { *ID 9 *RECT 700 0 1000 60 }
+    *HORIZBAR { *ID 10 *RECT 300 30 400 50 *BTN_HEIGHT 20 *LEFTUT "three" *RIGHTUT "three" }
 })";
 
 constexpr ImU32 first_frame = rgb(0xFF0000);
@@ -74,6 +75,21 @@ TEST_F(PageTest, ButtonsAndArrowBars) {
     }
     EXPECT_EQ(answers, (std::vector{2, -1, 1}));
     EXPECT_EQ(click_sounds, 3);
+}
+
+TEST_F(PageTest, ADisabledArrowBarKeepsTheStillPagesArrowsAndOnlyGreysItsText) {
+    bool enabled = true;
+    contents = [&] {
+        page.draw();
+        note(page.draw_horiz_bar(10, "", enabled), 0);
+    };
+    hover({305, 40});
+    EXPECT_EQ(colour_at(305, 40), second_frame);
+    enabled = false;
+    click({305, 40});
+    EXPECT_EQ(colour_at(305, 40), first_frame);
+    EXPECT_EQ(colour_at(395, 40), first_frame);
+    EXPECT_TRUE(answers.empty());
 }
 
 TEST_F(PageTest, TabsAnswerTheirIdAndTheSelectedOneIsSilent) {
