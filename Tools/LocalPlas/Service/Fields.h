@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "Engine/Core/Json.h"
 
@@ -36,6 +37,9 @@ std::string misfit(const eng::json::Value& object, std::span<const FieldRule> ru
 
 // The members of `object` that the rules name, in their order: the only ones that are kept.
 eng::json::Value only_ruled(const eng::json::Value& object, std::span<const FieldRule> rules);
+
+// The rules of the members of a player's request to `path`; none for a path whose requests carry no members.
+std::span<const FieldRule> player_field_rules(std::string_view path);
 
 // Whether any number in the value, however deep, has a fraction or an exponent past what a whole number holds.
 bool has_fraction(const eng::json::Value& value);
