@@ -16,12 +16,13 @@ constexpr int max_request_depth = 16;
 constexpr std::size_t max_request_text = 1024;
 
 enum class FieldKind : std::uint8_t {
-    text,   // a string of at most `most` bytes
-    whole,  // a whole number from 0 to `most`
-    flag,   // true or false
-    texts,  // a list of at most `most` strings of at most `each` bytes each
-    list,   // a list of at most `most` items, which the caller checks
-    record  // an object of at most `most` members, which the caller checks
+    text,    // a string of at most `most` bytes
+    whole,   // a whole number from 0 to `most`
+    flag,    // true or false
+    texts,   // a list of at most `most` strings of at most `each` bytes each
+    list,    // a list of at most `most` items, which the caller checks
+    record,  // an object of at most `most` members, which the caller checks
+    key      // a text of at most `most` bytes, or a whole number: what names an account or an item either way
 };
 
 struct FieldRule {

@@ -62,14 +62,13 @@ constexpr FieldRule clan_rules[] = {
     {"accept", FieldKind::flag, 0},
     {"mark", FieldKind::record, max_mark_members},
 };
-// "item" is a weapon code or an item number, and is read as either.
 constexpr FieldRule approval_rules[] = {
-    {"kind", FieldKind::text, max_word},     {"server", FieldKind::whole, most_id},
-    {"ware", FieldKind::whole, most_u8},     {"days", FieldKind::whole, most_u32},
-    {"amount", FieldKind::whole, max_price}, {"currency", FieldKind::whole, most_u8},
-    {"to", FieldKind::text, max_name},
+    {"item", FieldKind::key, max_name},      {"kind", FieldKind::text, max_word},
+    {"server", FieldKind::whole, most_id},   {"ware", FieldKind::whole, most_u8},
+    {"days", FieldKind::whole, most_u32},    {"amount", FieldKind::whole, max_price},
+    {"currency", FieldKind::whole, most_u8}, {"to", FieldKind::text, max_name},
 };
-constexpr FieldRule sell_rules[] = {{"ware", FieldKind::whole, most_u8}};
+constexpr FieldRule sell_rules[] = {{"ware", FieldKind::whole, most_u8}, {"item", FieldKind::key, max_name}};
 constexpr FieldRule repair_rules[] = {{"weapon", FieldKind::text, max_name}};
 constexpr FieldRule coins_rules[] = {{"n", FieldKind::whole, most_at_once}};
 constexpr FieldRule horror_rules[] = {{"item", FieldKind::whole, most_u16}, {"n", FieldKind::whole, most_at_once}};
@@ -84,20 +83,22 @@ constexpr FieldRule use_rules[] = {
     {"text", FieldKind::text, max_name},
 };
 constexpr FieldRule staff_find_rules[] = {{"q", FieldKind::text, max_name}};
-// "account" is an account number, or a code name or "#" and a number, and is read as either. The game sends the
-// seconds of a mute or a ban as a 32-bit count, which also keeps the end of it far from the largest time.
+// The game sends the seconds of a mute or a ban as a 32-bit count, which also keeps its end far from the largest time.
 constexpr FieldRule staff_action_rules[] = {
-    {"op", FieldKind::text, max_word},
-    {"seconds", FieldKind::whole, most_u32},
-    {"reason", FieldKind::text, max_request_text},
+    {"account", FieldKind::key, max_name},   {"op", FieldKind::text, max_word},
+    {"seconds", FieldKind::whole, most_u32}, {"reason", FieldKind::text, max_request_text},
     {"role", FieldKind::whole, most_u8},
 };
 constexpr FieldRule staff_edit_rules[] = {
+    {"account", FieldKind::key, max_name},
     {"field", FieldKind::text, max_word},
     {"value", FieldKind::whole, most_u32},
     {"text", FieldKind::text, max_name},
 };
-constexpr FieldRule staff_password_rules[] = {{"checked", FieldKind::text, max_request_text}};
+constexpr FieldRule staff_password_rules[] = {
+    {"account", FieldKind::key, max_name},
+    {"checked", FieldKind::text, max_request_text},
+};
 constexpr FieldRule staff_server_rules[] = {
     {"server", FieldKind::whole, most_id},
     {"op", FieldKind::text, max_word},
@@ -112,7 +113,7 @@ constexpr FieldRule staff_server_rules[] = {
 constexpr FieldRule staff_rewards_rules[] = {{"config", FieldKind::record, max_config_members}};
 constexpr FieldRule claim_rules[] = {{"kind", FieldKind::text, max_word}, {"index", FieldKind::whole, most_u16}};
 constexpr FieldRule open_box_rules[] = {{"box", FieldKind::whole, most_u8}};
-constexpr FieldRule dev_role_rules[] = {{"role", FieldKind::whole, most_u8}};
+constexpr FieldRule dev_role_rules[] = {{"username", FieldKind::text, max_name}, {"role", FieldKind::whole, most_u8}};
 
 struct PathRules {
     std::string_view path;
