@@ -3,6 +3,7 @@
 // again.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 
 #include "Engine/Core/Encoding.h"
@@ -28,6 +29,14 @@ eng::json::Value nested(int depth, eng::json::Value inside) {
         inside = std::move(outside);
     }
     return inside;
+}
+
+eng::json::Value list_of(std::initializer_list<eng::json::Value> items) {
+    eng::json::Value list;
+    list.make_array();
+    for (const eng::json::Value& item : items)
+        list.push_back(item);
+    return list;
 }
 
 TEST(LocalPlasUntrusted, AHeartbeatOfTheWrongShapeIsRefusedAndTheListStaysReadable) {
@@ -164,6 +173,73 @@ TEST(LocalPlasUntrusted, APlayersFractionsAndOverlongTextsAreRefused) {
     expect_refused(ann.post("/v1/card", object({{"text", std::string(2000, 'c')}})), 400, "bad_request",
                    "an ID card message of 2000 bytes");
     EXPECT_EQ(ann.get("/v1/me").json.get("record").get("card"), before.get("record").get("card"));
+}
+
+// Every member a player sends is of its kind and size before anything of it is kept; nothing of a refused request is.
+TEST(LocalPlasUntrusted, APlayersMembersOfTheWrongKindOrSizeAreRefused) {
+    test::RunningService plas;
+    test::registered_server(plas, 5, 1);
+    test::Player ann(plas);
+    test::Player bob(plas);
+    ann.create("ann_1", "Ann");
+    bob.create("bob_2", "Bob");
+    ASSERT_EQ(ann.post("/v1/dev/role", object({{"username", "ann_1"}, {"role", 3}})).status, 200);
+    const std::string bob_id = std::to_string(bob.id);
+    const eng::json::Value ann_before = ann.get("/v1/me").json;
+    const eng::json::Value bob_before = bob.get("/v1/me").json;
+    struct Case {
+        const char* what;
+        test::Player& who;
+        const char* path;
+        eng::json::Value body;
+    };
+    const Case cases[] = {
+        {"a user name that is a list", ann, "/v1/session",
+         object({{"username", nested(1, "ann_1")}, {"password", "x"}})},
+        {"a user name past 64 bytes", ann, "/v1/account/create",
+         object({{"username", std::string(65, 'u')}, {"password", "password1"}})},
+        {"a code name that is a number", ann, "/v1/account/codename", object({{"name", 7}, {"force", 0}})},
+        {"a force past 65535", ann, "/v1/loadout", object({{"weapons", nested(1, "")}, {"force", 70000}})},
+        {"a loadout slot that is a number", ann, "/v1/loadout",
+         object({{"weapons", list_of({"", "", 3, "", "", ""})}})},
+        {"a loadout of seven slots", ann, "/v1/loadout", object({{"weapons", list_of({"", "", "", "", "", "", ""})}})},
+        {"a presence choice that is a text", ann, "/v1/social/settings", object({{"presence", "all"}})},
+        {"a friend named by an object", ann, "/v1/friends", object({{"op", "add"}, {"code_name", object({})}})},
+        {"a mail numbered below 0", ann, "/v1/mail", object({{"op", "save"}, {"id", -1}})},
+        {"a clan name past 64 bytes", ann, "/v1/clan",
+         object({{"op", "create"}, {"name", std::string(65, 'c')}, {"text", ""}})},
+        {"a clan mark that is a text", ann, "/v1/clan", object({{"op", "mark"}, {"mark", "ff"}})},
+        {"an answer that is no flag", ann, "/v1/clan", object({{"op", "answer"}, {"clan", "X"}, {"accept", 1}})},
+        {"a thousand coins at once", ann, "/v1/shop/coins", object({{"n", 1000}})},
+        {"bags past what a soldier carries", ann, "/v1/shop/bag/buy", object({{"id", 1}, {"n", 100}})},
+        {"a price past the dearest", ann, "/v1/approval",
+         object({{"kind", "ware"}, {"ware", 0}, {"item", "A013"}, {"server", 5}, {"amount", 10'000'001}})},
+        {"a gift to a list", ann, "/v1/approval", object({{"kind", "gift"}, {"to", nested(1, "Bob")}})},
+        {"a claim index below 0", ann, "/v1/rewards/claim", object({{"kind", "quest"}, {"index", -3}})},
+        {"a box that is a text", ann, "/v1/rewards/box", object({{"box", "0"}})},
+        {"a mute past 32 bits of seconds", ann, "/v1/staff/action",
+         object({{"account", bob_id}, {"op", "mute"}, {"seconds", 18446744073709551615ull}})},
+        {"a ban of seconds that wrap", ann, "/v1/staff/action",
+         object({{"account", bob_id}, {"op", "ban"}, {"seconds", 9223372036854775807ull}})},
+        {"an account named by a list", ann, "/v1/staff/action",
+         object({{"account", nested(1, bob_id)}, {"op", "mute"}, {"seconds", 60}})},
+        {"an item that is an object", ann, "/v1/shop/sell", object({{"ware", 0}, {"item", object({})}})},
+        {"a role past a byte", ann, "/v1/staff/action",
+         object({{"account", bob_id}, {"op", "set_role"}, {"role", 256}})},
+        {"an edit to a value past 32 bits", ann, "/v1/staff/edit",
+         object({{"account", bob_id}, {"field", "sp"}, {"value", 4294967296ull}})},
+        {"a rewards configuration that is a list", ann, "/v1/staff/rewards", object({{"config", nested(1, 1)}})},
+    };
+    for (const Case& c : cases)
+        expect_refused(c.who.post(c.path, c.body), 400, "bad_request", c.what);
+    EXPECT_EQ(ann.get("/v1/me").json.dump(), ann_before.dump());
+    EXPECT_EQ(bob.get("/v1/me").json.dump(), bob_before.dump());
+
+    // The longest mute the game can ask for is kept whole, its end well short of the largest time.
+    const brn::PlReply muted =
+        ann.post("/v1/staff/action", object({{"account", bob_id}, {"op", "mute"}, {"seconds", 4294967295ull}}));
+    ASSERT_EQ(muted.status, 200) << muted.body;
+    EXPECT_GE(muted.json.get("card").get("muted_until").as_uint64(), 4294967295ull);
 }
 
 // A signed request that was refused keeps its nonce: the same bytes are not taken later, when they would be.

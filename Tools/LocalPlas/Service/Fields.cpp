@@ -23,6 +23,7 @@ bool fits(const eng::json::Value& value, const FieldRule& rule) {
             return true;
         case FieldKind::list: return value.is_array() && value.items.size() <= rule.most;
         case FieldKind::record: return value.is_object() && value.members.size() <= rule.most;
+        case FieldKind::key: return (value.is_string() && value.text.size() <= rule.most) || is_whole(value, ~0ull);
     }
     return false;
 }
@@ -37,6 +38,7 @@ std::string kind_words(const FieldRule& rule) {
             return "a list of at most " + most + " texts of at most " + std::to_string(rule.each) + " bytes";
         case FieldKind::list: return "a list of at most " + most + " items";
         case FieldKind::record: return "an object of at most " + most + " members";
+        case FieldKind::key: return "a whole number or a text of at most " + most + " bytes";
     }
     return "something else";
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "Engine/Core/Json.h"
 
@@ -15,12 +16,13 @@ constexpr int max_request_depth = 16;
 constexpr std::size_t max_request_text = 1024;
 
 enum class FieldKind : std::uint8_t {
-    text,   // a string of at most `most` bytes
-    whole,  // a whole number from 0 to `most`
-    flag,   // true or false
-    texts,  // a list of at most `most` strings of at most `each` bytes each
-    list,   // a list of at most `most` items, which the caller checks
-    record  // an object of at most `most` members, which the caller checks
+    text,    // a string of at most `most` bytes
+    whole,   // a whole number from 0 to `most`
+    flag,    // true or false
+    texts,   // a list of at most `most` strings of at most `each` bytes each
+    list,    // a list of at most `most` items, which the caller checks
+    record,  // an object of at most `most` members, which the caller checks
+    key      // a text of at most `most` bytes, or a whole number: what names an account or an item either way
 };
 
 struct FieldRule {
@@ -36,6 +38,9 @@ std::string misfit(const eng::json::Value& object, std::span<const FieldRule> ru
 
 // The members of `object` that the rules name, in their order: the only ones that are kept.
 eng::json::Value only_ruled(const eng::json::Value& object, std::span<const FieldRule> rules);
+
+// The rules of the members of a player's request to `path`; none for a path whose requests carry no members.
+std::span<const FieldRule> player_field_rules(std::string_view path);
 
 // Whether any number in the value, however deep, has a fraction or an exponent past what a whole number holds.
 bool has_fraction(const eng::json::Value& value);

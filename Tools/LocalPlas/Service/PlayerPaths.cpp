@@ -21,7 +21,8 @@ namespace {
 
 constexpr int ticket_version = 1;
 constexpr std::size_t ticket_nonce_bytes = 16;
-constexpr std::uint64_t highest_choice = 2;  // of "presence" and "messages_from"
+constexpr std::uint64_t highest_choice = 2;
+constexpr std::size_t max_weapon_code = 64;  // of "presence" and "messages_from"
 
 std::string trimmed_username(const eng::json::Value& body) {
     return std::string(eng::trim_view(body.get("username").as_string()));
@@ -298,7 +299,10 @@ Answer Service::loadout(Call& call) {
     for (std::size_t slot = 0; slot < loadout_size; ++slot) {
         const eng::json::Value& entry = weapons.at(slot);
         if (entry.is_null()) continue;
-        const std::string code = entry.as_string();
+        if (!entry.is_string() || entry.text.size() > max_weapon_code) {
+            return refuse(400, "Each loadout slot holds a weapon code, an empty text or null.", "bad_request");
+        }
+        const std::string code = entry.text;
         if (code.empty()) {
             loadout[slot] = no_weapon;
             continue;

@@ -321,7 +321,11 @@ Answer Service::route(Call& call) {
     for (const Route& route : routes) {
         if (call.path != route.path || (route.dev && !options_.dev)) continue;
         path_known = true;
-        if (call.request.method == route.method) return run_handler(call, route.handler, route.player, route.server);
+        if (call.request.method != route.method) continue;
+        if (std::string why = misfit(call.body, player_field_rules(call.path)); !why.empty()) {
+            return refuse(400, why, "bad_request");
+        }
+        return run_handler(call, route.handler, route.player, route.server);
     }
     if (path_known) return refuse(405, "That path does not take that method.", "bad_method");
     return refuse(404, "There is no such path.", "unknown_path");
