@@ -34,8 +34,7 @@ std::string_view read_value(std::string_view text) {
     return value;
 }
 
-// Texts come from outside too, and a line end in one would start an entry of its own. A lone carriage return within
-// a line reads as the blank that it is written as, so that what is read is what a write keeps.
+// Texts come from outside too, and a line end in one would start an entry of its own.
 std::string on_one_line(std::string text) {
     std::ranges::replace_if(
         text, [](char c) { return c == '\r' || c == '\n'; }, ' ');
@@ -48,13 +47,12 @@ const char* read_line(std::string_view line, int number, Document& out) {
     if (line.starts_with('[')) {
         const std::size_t end = line.find(']');
         if (end == npos) return "line %d: missing ']'";
-        out.sections.push_back({on_one_line(lower_ascii(trim_view(line.substr(1, end - 1)))), {}, number});
+        out.sections.push_back({lower_ascii(trim_view(line.substr(1, end - 1))), {}, number});
         return nullptr;
     }
     const std::size_t equals = line.find('=');
     if (equals == npos) return "line %d: expected 'key = value'";
-    out.sections.back().add(on_one_line(lower_ascii(trim_view(line.substr(0, equals)))),
-                            on_one_line(std::string(read_value(line.substr(equals + 1)))));
+    out.sections.back().add(lower_ascii(trim_view(line.substr(0, equals))), read_value(line.substr(equals + 1)));
     return nullptr;
 }
 

@@ -177,14 +177,16 @@ TEST(Ini, LineEndsCannotAddKeys) {
     EXPECT_EQ(document.dump(), "[a b]\r\nmuted = x  admin = 1\r\n");
 }
 
-// A write keeps no line end within a line, so a reading keeps none either: else what was read came back otherwise.
-TEST(Ini, ALoneCarriageReturnReadsAsTheBlankItIsWrittenAs) {
+// Only a line feed ends a line: a lone carriage return within one is read as it stands, and a write turns it into a
+// blank, after which the text reads back as it was written.
+TEST(Ini, ALoneCarriageReturnStaysInItsLine) {
     ini::Document document;
     ASSERT_TRUE(ini::parse("map = cross\rroad\r\n[a\rb]\nk\ry = v\n", document));
-    EXPECT_EQ(document.default_section().get("map"), "cross road");
-    ASSERT_NE(document.find("a b"), nullptr);
-    EXPECT_EQ(document.find("a b")->get("k y"), "v");
+    EXPECT_EQ(document.default_section().get("map"), "cross\rroad");
+    ASSERT_NE(document.find("a\rb"), nullptr);
+    EXPECT_EQ(document.find("a\rb")->get("k\ry"), "v");
     const std::string written = document.dump();
+    EXPECT_EQ(written, "map = cross road\r\n\r\n[a b]\r\nk y = v\r\n");
     ASSERT_TRUE(ini::parse(written, document));
     EXPECT_EQ(document.dump(), written);
 }
