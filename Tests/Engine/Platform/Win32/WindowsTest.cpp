@@ -110,6 +110,32 @@ TEST(WindowMessages, BorderlessAndBackKeepsTheFramesPlaceWithTheNewSize) {
     EXPECT_EQ(again.top, framed.top);
 }
 
+TEST(WindowMessages, TheHeldCursorIsLetGoWithTheFocusAndTakenBackWithIt) {
+    Window window;
+    ASSERT_TRUE(window.create({.title = "Capture", .width = 800, .height = 600}));
+    const auto hwnd = static_cast<HWND>(window.native_handle());
+    RECT screen{};
+    GetClipCursor(&screen);
+    const auto clipped_to = [](const RECT& wanted) {
+        RECT rect{};
+        GetClipCursor(&rect);
+        return EqualRect(&rect, &wanted) != 0;
+    };
+    POINT centre{400, 300};
+    ClientToScreen(hwnd, &centre);
+    const RECT box{centre.x - 4, centre.y - 4, centre.x + 4, centre.y + 4};
+
+    window.set_captured(true);
+    EXPECT_TRUE(clipped_to(box));
+    SendMessageW(hwnd, WM_KILLFOCUS, 0, 0);
+    EXPECT_FALSE(window.holds_mouse());
+    EXPECT_TRUE(clipped_to(screen));
+    SendMessageW(hwnd, WM_SETFOCUS, 0, 0);
+    EXPECT_TRUE(clipped_to(box));
+    window.hide();
+    EXPECT_TRUE(clipped_to(screen));
+}
+
 TEST(OverlappedIo, AnAbandonedReadNeverTouchesItsBufferAgain) {
     const std::wstring name = L"\\\\.\\pipe\\overlapped-" + std::to_wstring(GetCurrentProcessId());
     const Handle pad(CreateNamedPipeW(name.c_str(), PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE, 1, 64, 64, 0, nullptr));
