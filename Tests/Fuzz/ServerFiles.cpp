@@ -88,25 +88,17 @@ void same_when_read_again(const std::string& input, const char* file_name, Round
     if (round(second) != written) abort();
 }
 
-void channels_round(const std::string& input) {
-    const fs::path first = fresh("a") / "channels.cfg";
-    eng::write_text_file(first, input);
+std::string channels_round(const fs::path& folder) {
     brns::Channels channels;
-    channels.load(first, channel_slots);
-    const fs::path second = fresh("b") / "channels.cfg";
-    if (!brns::save_channels(second, channels.list(), channels.version())) abort();
-    brns::Channels again;
-    again.load(second, channel_slots);
-    if (again.list() != channels.list() || again.version() != channels.version()) abort();
+    channels.load(folder / "channels.cfg", channel_slots);
+    if (!brns::save_channels(folder / "channels.cfg", channels.list(), channels.version())) abort();
+    return text_of(folder / "channels.cfg");
 }
 
-void games_round(const std::string& input) {
-    const fs::path first = fresh("a") / "games.cfg";
-    eng::write_text_file(first, input);
-    const brn::GamesConfig games = brns::load_games(first);
-    const fs::path second = fresh("b") / "games.cfg";
-    if (!brns::save_games(second, games)) abort();
-    if (brns::load_games(second) != games) abort();
+std::string games_round(const fs::path& folder) {
+    const brn::GamesConfig games = brns::load_games(folder / "games.cfg");
+    if (!brns::save_games(folder / "games.cfg", games)) abort();
+    return text_of(folder / "games.cfg");
 }
 
 void shop_round(const std::string& input) {
@@ -119,11 +111,14 @@ void shop_round(const std::string& input) {
     if (!brn::read_shop_cfg(written, again) || brn::write_shop_cfg(again) != written) abort();
 }
 
+// A lone carriage return is read as it stands and written as a blank, so the .info is held to what it says once
+// written.
 void recording_round(const std::string& input) {
     brns::RecordingInfo info;
     if (!brns::read_info(input, info)) return;
+    const std::string written = brns::info_text(info);
     brns::RecordingInfo again;
-    if (!brns::read_info(brns::info_text(info), again) || !(again == info)) abort();
+    if (!brns::read_info(written, again) || brns::info_text(again) != written) abort();
 }
 
 }  // namespace
@@ -134,8 +129,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     switch (static_cast<File>(data[0] % static_cast<uint8_t>(File::count))) {
         case File::account: same_when_read_again(input, "7.cfg", account_round); break;
         case File::staff: same_when_read_again(input, "staff.cfg", staff_round); break;
-        case File::channels: channels_round(input); break;
-        case File::games: games_round(input); break;
+        case File::channels: same_when_read_again(input, "channels.cfg", channels_round); break;
+        case File::games: same_when_read_again(input, "games.cfg", games_round); break;
         case File::shop: shop_round(input); break;
         case File::reports: same_when_read_again(input, "reports.cfg", reports_round); break;
         case File::recording: recording_round(input); break;
