@@ -147,6 +147,27 @@ TEST_F(SessionWatcherTest, TheScreenChangesBeforeTheToastThatTellsOfIt) {
     }
 }
 
+// The notice that a server's matches count for nothing must outlive the change to the channels screen, which clears the
+// toasts shown before it.
+TEST_F(SessionWatcherTest, AJoinEndsOnTheChannelsScreenWithItsNoticeAfterIt) {
+    navigation.now = Screen::servers;
+    state.join.joining = true;
+    session.link.conn_state = ConnState::in_lobby;
+    session.joined.has_profile = true;
+    proto::ServerInfo info;
+    info.server_id = 42;
+    info.no_progress = true;
+    session.joined.server_info = info;
+    settings.recent = {7, 42, 9};
+
+    EXPECT_EQ(frame(),
+              (Seen{went(Screen::channels),
+                    toast(ui::Toast::info, "This PC: nothing played here counts toward your rank, record or SP.")}));
+    EXPECT_FALSE(state.join.joining);
+    EXPECT_EQ(settings.recent, (std::vector<uint64_t>{42, 7, 9}));
+    EXPECT_TRUE(frame().empty()) << "a join is told once";
+}
+
 TEST_F(SessionWatcherTest, EveryQueuedResultShowsOnceAsAToastOfItsKind) {
     SessionEvents& events = session.events;
     events.notices = {{proto::NoticeKind::warning, "Slow down."}, {proto::NoticeKind{7}, "Odd kind."}};
