@@ -60,20 +60,21 @@ std::string why_no_data_folder(const path& folder) {
 }
 
 path ask_data_folder(const std::string& refused) {
-    const std::string explanation =
-        "Brannoch plays from your own Quorvale client.\n\n" + (refused.empty() ? "" : refused + "\n\n");
+    constexpr const char* introduction = "Brannoch plays from your own Quorvale client.\n\n";
     if (!eng::can_pick_folder()) {
+        // With nothing to pick from, the player can only start again, and so needs to know what was wrong.
         eng::message_box(game_title,
-                         explanation +
+                         introduction + (refused.empty() ? "" : refused + "\n\n") +
                              "Start it again with --data and the path of Quorvale's data folder (where zenity is "
                              "installed, Brannoch asks for the folder instead).",
                          nullptr, eng::MessageIcon::information);
         return {};
     }
 
-    eng::message_box(game_title,
-                     explanation + "Choose the folder Quorvale is installed in (the one holding the data folder).",
-                     nullptr, eng::MessageIcon::information);
+    eng::message_box(
+        game_title,
+        std::string(introduction) + "Choose the folder Quorvale is installed in (the one holding the data folder).",
+        nullptr, eng::MessageIcon::information);
     for (;;) {
         const path chosen = eng::pick_folder("Where is Quorvale installed?");
         if (chosen.empty()) return {};

@@ -19,7 +19,8 @@ std::filesystem::path find_data_folder(const Settings& settings, const std::file
 std::string why_no_data_folder(const std::filesystem::path& folder);
 
 // Asks until the player picks a client folder. Empty when he gives up. `refused` is a sentence telling why the folder
-// that was named is none, or empty.
+// that was named is none, or empty; only a system with no folder picker says it, since there the player must start
+// again to mend it.
 std::filesystem::path ask_data_folder(const std::string& refused = {});
 
 std::filesystem::path find_content_folder(const std::filesystem::path& program_folder);

@@ -160,12 +160,11 @@ void Joining::on_joined() {
     context_.state.join.joining = false;
     end_progress(context_.state.join.toast, true, "Joined " + joined.server_name);
     remember_server();
-    // The channels screen clears the toasts: what stays is the server's message of the day in the chat, which on This
-    // PC says the same.
+    // After the change: the channels screen clears the toasts shown before it, and puts those after it in its chat.
+    context_.navigation.go(Screen::channels);
     if (joined.server_info && joined.server_info->no_progress) {
         ui::show_toast(ui::Toast::info, "This PC: nothing played here counts toward your rank, record or SP.");
     }
-    context_.navigation.go(Screen::channels);
 }
 
 void remember_recent(std::vector<uint64_t>& recent, uint64_t server_id) {

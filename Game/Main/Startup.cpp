@@ -93,8 +93,7 @@ RunResult try_back_ends(LaunchOptions options, DeviceKind asked) {
 }
 
 RunResult start(LaunchOptions options) {
-    // The version is the project's, as the Windows program's version resource also gives it.
-    eng::log_print(LogLevel::info, "Brannoch, build %s (version %s)", eng::build_text().c_str(), BRANNOCH_VERSION);
+    eng::log_print(LogLevel::info, "Brannoch, build %s", eng::build_text().c_str());
     if (options.settings_file) set_settings_path(*options.settings_file);
     Settings settings;
     settings.load();

@@ -147,6 +147,79 @@ TEST_F(SessionWatcherTest, TheScreenChangesBeforeTheToastThatTellsOfIt) {
     }
 }
 
+TEST_F(SessionWatcherTest, ASignInEndsItsProgressToastFillsTheFormAndAsksForACodeNameOnce) {
+    SessionEvents& events = session.events;
+    SignInForm& form = state.sign_in;
+    navigation.now = Screen::servers;
+
+    // A failure with no progress toast open is a toast of its own.
+    form.busy = true;
+    events.pl_error_event = true;
+    events.pl_text = "Wrong password.";
+    EXPECT_EQ(frame(), Seen{toast(ui::Toast::error, "Wrong password.")});
+    EXPECT_EQ(form.error, "Wrong password.");
+    EXPECT_FALSE(form.busy);
+
+    form.name = "ann";
+    form.password = form.password_again = "secret";
+    form.toast = 7;  // a progress toast is open
+    session.account.signed_in = true;
+    session.account.username = "ann";
+    session.account.must_change = true;
+    events.signed_in_event = true;
+    EXPECT_EQ(frame(), (Seen{toast(ui::Toast::success, "Signed in as ann."), went(Screen::codename)}));
+    EXPECT_EQ(form.toast, 0);
+    EXPECT_TRUE(form.password.empty() && form.password_again.empty());
+    EXPECT_TRUE(form.change_password_open);
+    EXPECT_EQ(settings.account, "ann");
+
+    // The code name, once accepted, is the name he is greeted by, and takes him back to the servers.
+    session.account.code_name = "Ann";
+    events.welcome_event = true;
+    EXPECT_EQ(frame(), (Seen{toast(ui::Toast::success, "Welcome, Ann."), went(Screen::servers)}));
+
+    // Signed in again with no toast open: the forms change and nothing is said.
+    events.signed_in_event = true;
+    EXPECT_TRUE(frame().empty());
+
+    state.join.joining = true;
+    events.signed_out_event = true;
+    events.pl_text = "Your sign-in has expired.";
+    navigation.now = Screen::lobby;
+    EXPECT_EQ(frame(), (Seen{went(Screen::servers), toast(ui::Toast::warning, "Your sign-in has expired.")}));
+    EXPECT_FALSE(state.join.joining);
+}
+
+// A match start waits while a loading screen is up, for the match that it belongs to.
+TEST_F(SessionWatcherTest, AMatchStartWaitsWhileTheLoadingScreenIsUp) {
+    navigation.now = Screen::loading;
+    session.match.match_start = proto::MatchStart{};
+    EXPECT_TRUE(frame().empty());
+    EXPECT_TRUE(session.match.match_start.has_value());
+    EXPECT_EQ(match.world(), nullptr);
+}
+
+// The notice that a server's matches count for nothing must outlive the change to the channels screen, which clears the
+// toasts shown before it.
+TEST_F(SessionWatcherTest, AJoinEndsOnTheChannelsScreenWithItsNoticeAfterIt) {
+    navigation.now = Screen::servers;
+    state.join.joining = true;
+    session.link.conn_state = ConnState::in_lobby;
+    session.joined.has_profile = true;
+    proto::ServerInfo info;
+    info.server_id = 42;
+    info.no_progress = true;
+    session.joined.server_info = info;
+    settings.recent = {7, 42, 9};
+
+    EXPECT_EQ(frame(),
+              (Seen{went(Screen::channels),
+                    toast(ui::Toast::info, "This PC: nothing played here counts toward your rank, record or SP.")}));
+    EXPECT_FALSE(state.join.joining);
+    EXPECT_EQ(settings.recent, (std::vector<uint64_t>{42, 7, 9}));
+    EXPECT_TRUE(frame().empty()) << "a join is told once";
+}
+
 TEST_F(SessionWatcherTest, EveryQueuedResultShowsOnceAsAToastOfItsKind) {
     SessionEvents& events = session.events;
     events.notices = {{proto::NoticeKind::warning, "Slow down."}, {proto::NoticeKind{7}, "Odd kind."}};
