@@ -492,12 +492,7 @@ void MessageApplier::radio_line(const proto::RadioLine& line) {
 void MessageApplier::sprayed(const proto::Sprayed& sprayed, double now) {
     if (!spray(sprayed.spray)) return;
     std::vector<SprayMark>& sprays = world_.effects.sprays;
-    // A seek replays the recording from its start over the sprays already on the walls: one seen again stays one.
-    const bool known = std::ranges::any_of(sprays, [&](const SprayMark& mark) {
-        return mark.soldier == sprayed.soldier && mark.spray == sprayed.spray && mark.point == sprayed.point &&
-               mark.normal == sprayed.direction;
-    });
-    if (known) return;
+    std::erase_if(sprays, [&](const SprayMark& mark) { return mark.soldier == sprayed.soldier; });
     sprays.push_back(SprayMark{sprayed.point, sprayed.direction, sprayed.spray, sprayed.soldier, now});
     if (sprays.size() > max_sprays) sprays.erase(sprays.begin());
     if (!world_.effects.spray_textures.contains(sprayed.spray)) hooks_.load_spray_texture(sprayed.spray);
@@ -521,8 +516,8 @@ void MessageApplier::weapon_slot(const proto::SlotChange& change) {
         const bool hand_full = own.slot >= 0 && own.slot < static_cast<int>(loadout_size) &&
                                own.loadout[static_cast<size_t>(own.slot)] != no_weapon;
         if (!settings_.auto_switch && static_cast<int>(slot) != own.slot && hand_full) return;
-        // Taking it in hand plays its drawn sound.
         hooks_.select_weapon(static_cast<int>(slot));
+        hooks_.weapon_drawn_sound(world_.own_id, change.weapon, std::nullopt);
         return;
     }
     if (static_cast<int>(slot) != own.slot) return;

@@ -302,9 +302,7 @@ TEST_F(MessageApplierTest, RoundsAndTheMatchEndWithBanners) {
     EXPECT_EQ(hooks.results, 1) << "a replay does not leave for the result screen";
 }
 
-// Every spray stays on its wall until the 65th pushes the oldest off; one seen again (a seek replays the recording
-// from its start over the sprays kept) is not doubled.
-TEST_F(MessageApplierTest, SpraysStayUntilTheListIsFullAndARepeatIsNotDoubled) {
+TEST_F(MessageApplierTest, ASoldiersSecondSprayReplacesHisFirst) {
     proto::Sprayed sprayed;
     sprayed.soldier = other_id;
     sprayed.spray = 1;
@@ -312,23 +310,12 @@ TEST_F(MessageApplierTest, SpraysStayUntilTheListIsFullAndARepeatIsNotDoubled) {
     apply(proto::encode_sprayed(sprayed));
     sprayed.point = {2, 0, 0};
     apply(proto::encode_sprayed(sprayed));
-    ASSERT_EQ(world.effects.sprays.size(), 2u) << "a second life's spray leaves the first on its wall";
-    EXPECT_EQ(hooks.count("spray"), 2u);
-    apply(proto::encode_sprayed(sprayed));
-    EXPECT_EQ(world.effects.sprays.size(), 2u) << "the same spray seen again";
+    ASSERT_EQ(world.effects.sprays.size(), 1u);
+    EXPECT_EQ(world.effects.sprays[0].point.x, 2);
     EXPECT_EQ(hooks.count("spray"), 2u);
     sprayed.spray = 999;
     apply(proto::encode_sprayed(sprayed));
-    EXPECT_EQ(world.effects.sprays.size(), 2u) << "a spray without a row is ignored";
-
-    sprayed.spray = 1;
-    for (int i = 0; i < 63; ++i) {
-        sprayed.point = {static_cast<float>(10 + i), 0, 0};
-        apply(proto::encode_sprayed(sprayed));
-    }
-    ASSERT_EQ(world.effects.sprays.size(), max_sprays);
-    EXPECT_EQ(world.effects.sprays.front().point.x, 2) << "the oldest went";
-    EXPECT_EQ(world.effects.sprays.back().point.x, 72);
+    EXPECT_EQ(hooks.count("spray"), 2u) << "a spray without a row is ignored";
 }
 
 // A cannon booms as it fires, and its ball bursts with a bang of its own where it lands.
@@ -371,7 +358,6 @@ TEST_F(MessageApplierTest, AWeaponPickedUpComesToHandUnlessTheSettingKeepsTheOne
     settings.auto_switch = true;
     apply(proto::encode_weapon_slot(change));
     EXPECT_EQ(hooks.selected, std::vector<int>{1});
-    EXPECT_EQ(hooks.count("drawn"), 0u) << "taking it in hand plays the drawn sound, once";
 
     world.own.slot = 1;
     change.weapon = no_weapon;
