@@ -34,6 +34,13 @@ eng::Bytes sound_list() {
         {.name = "Jump", .files = {{"default", {"jump.wav"}}}},
         {.name = "Kill", .files = {{"wexmoorkill", {"kill/wexmoor.wav"}}, {"headshotkill", {"kill/head.wav"}}}},
         {.name = moving_out(), .files = {{"man", {"radio_eng_moveout.wav"}}}},
+        {.name = "Explosion",
+         .files = {{"rgd5", {"boom/rgd5.wav"}}, {"m69", {"boom/m69.wav"}}, {"concret", {"boom/concret.wav"}}}},
+        {.name = "FlashBang", .files = {{"default", {"boom/flash.wav"}}}},
+        {.name = "SmokeGrenadeImpact", .files = {{"default", {"boom/smoke.wav"}}}},
+        {.name = "BodyCenter", .files = {{"default", {"body/centre.wav"}}}},
+        {.name = "KnifeImpact", .files = {{"fabric", {"body/knife.wav"}}}},
+        {.name = "BodyVoice", .files = {{"man", {"body/man.wav"}}, {"woman", {"body/woman.wav"}}}},
     };
     qv::WeaponSoundRow rifle{.name = "AK-74", .key = "ak74", .attack = {"ak/fire.wav"}};
     for (int i = 1; i <= 5; ++i)
@@ -46,9 +53,12 @@ class MatchSoundsTest : public testing::Test {
 protected:
     void SetUp() override {
         std::vector<qv1::data::ArchiveFile> files = {{"qvsound.xml", sound_list()}};
-        for (const char* name : {"walk/concret.wav", "walk/metal.wav", "jump.wav", "kill/wexmoor.wav", "kill/head.wav",
-                                 "radio_eng_moveout.wav", "radio_kor_moveout.wav", "ak/fire.wav", "ak/reload1.wav",
-                                 "ak/reload2.wav", "ak/reload3.wav", "ak/reload4.wav", "ak/reload5.wav"})
+        for (const char* name :
+             {"walk/concret.wav",      "walk/metal.wav",        "jump.wav",       "kill/wexmoor.wav", "kill/head.wav",
+              "radio_eng_moveout.wav", "radio_kor_moveout.wav", "ak/fire.wav",    "ak/reload1.wav",   "ak/reload2.wav",
+              "ak/reload3.wav",        "ak/reload4.wav",        "ak/reload5.wav", "boom/rgd5.wav",    "boom/m69.wav",
+              "boom/concret.wav",      "boom/flash.wav",        "boom/smoke.wav", "body/centre.wav",  "body/knife.wav",
+              "body/man.wav",          "body/woman.wav"})
             files.push_back({name, short_sound()});
         data.add(test::LibraryKind::sound, files);
         player.mixer = &mixer;
@@ -206,6 +216,45 @@ TEST_F(MatchSoundsTest, AKillIsAnnouncedByItsGreatestDeed) {
     EXPECT_EQ(heard(), Heard{"kill/head.wav, gain 1.00"});
     sounds.announce_kill(0x08);
     EXPECT_TRUE(heard().empty());
+}
+
+// What a burst and a hit sound like: by the grenade's kind and name, and by where and how the body was hit. With no
+// material world the ground under a burst reads as concrete.
+TEST_F(MatchSoundsTest, BurstsSoundByTheirKindAndHitsByHowTheyLanded) {
+    // "file, gain G", without the distance that a sound played at a point also logs.
+    const auto files_and_gains = [this] {
+        Heard sounds = heard();
+        for (std::string& sound : sounds) {
+            const size_t at = sound.find(" at ");
+            if (at != std::string::npos) sound.erase(at, sound.find(',') - at);
+        }
+        return sounds;
+    };
+    struct Burst {
+        const char* weapon;
+        Heard played;
+    };
+    const Burst bursts[] = {
+        {"rgd5", {"boom/rgd5.wav, gain 1.00", "boom/concret.wav, gain 0.60"}},
+        {"m67", {"boom/m69.wav, gain 1.00", "boom/concret.wav, gain 0.60"}},
+        {"flashbang", {"boom/flash.wav, gain 1.00"}},
+        {"m18", {"boom/smoke.wav, gain 1.00"}},
+        {"vx", {"boom/smoke.wav, gain 1.00"}},
+    };
+    for (const Burst& burst : bursts) {
+        const WeaponDef* weapon = weapon_by_name(burst.weapon);
+        ASSERT_NE(weapon, nullptr) << burst.weapon;
+        sounds.explosion(weapon->id, {});
+        EXPECT_EQ(files_and_gains(), burst.played) << burst.weapon;
+    }
+    sounds.explosion(no_weapon, {});
+    EXPECT_TRUE(heard().empty()) << "an id without a weapon makes no sound";
+
+    sounds.body_hit({}, HitZone::chest, false, false, false);
+    EXPECT_EQ(files_and_gains(), (Heard{"body/centre.wav, gain 1.00", "body/man.wav, gain 0.90"}));
+    sounds.body_hit({}, HitZone::head, false, true, true);
+    EXPECT_EQ(files_and_gains(), (Heard{"body/knife.wav, gain 1.00", "body/woman.wav, gain 0.90"}))
+        << "a knife cuts, on the head too";
 }
 
 }  // namespace
