@@ -516,8 +516,8 @@ void MessageApplier::weapon_slot(const proto::SlotChange& change) {
         const bool hand_full = own.slot >= 0 && own.slot < static_cast<int>(loadout_size) &&
                                own.loadout[static_cast<size_t>(own.slot)] != no_weapon;
         if (!settings_.auto_switch && static_cast<int>(slot) != own.slot && hand_full) return;
+        // Taking it in hand plays its drawn sound; a second one here would cut the first off and start it again.
         hooks_.select_weapon(static_cast<int>(slot));
-        hooks_.weapon_drawn_sound(world_.own_id, change.weapon, std::nullopt);
         return;
     }
     if (static_cast<int>(slot) != own.slot) return;

@@ -358,6 +358,7 @@ TEST_F(MessageApplierTest, AWeaponPickedUpComesToHandUnlessTheSettingKeepsTheOne
     settings.auto_switch = true;
     apply(proto::encode_weapon_slot(change));
     EXPECT_EQ(hooks.selected, std::vector<int>{1});
+    EXPECT_EQ(hooks.count("drawn"), 0u) << "taking it in hand plays the drawn sound, once";
 
     world.own.slot = 1;
     change.weapon = no_weapon;
