@@ -123,9 +123,13 @@ void Joining::join_server(const ServerEntry& server, const std::string& password
 void Joining::join_this_pc() {
     if (hosting()) return connect_to_this_pc();
     local_host_.start_local([this](const std::string& failure) {
-        // The account service may take long, and the player may have given up or gone elsewhere.
+        // The account service may take long, and the player may have given up or gone elsewhere: then a failure is
+        // still told, but it ends no other join, and a server that started is not joined.
         JoinState& join = context_.state.join;
-        if (!join.joining || !joining_server_.local) return;
+        if (!join.joining || !joining_server_.local) {
+            if (!failure.empty()) ui::show_toast(ui::Toast::error, "%s", failure.c_str());
+            return;
+        }
         if (failure.empty()) return connect_to_this_pc();
         join.joining = false;
         report_failure(join.toast, failure);

@@ -1,9 +1,11 @@
 // What a map's surfaces are made of, what they sound like, and the world of drawn triangles that the sounds probe.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "Data/Maps/Loader/MapTextures.h"
 #include "Data/Maps/MapCatalog.h"
 #include "Data/Maps/SoundWorld.h"
 #include "Data/Maps/Surfaces.h"
@@ -77,6 +79,32 @@ TEST(Surfaces, AMaterialComesFromTheTableElseFromAPictureOfTheSameStemElseFromTh
         SCOPED_TRACE(table.entries[i].name);
         EXPECT_EQ(map->materials[i].surface, expected[i].surface);
         EXPECT_EQ(map->materials[i].sound_material, expected[i].sound);
+    }
+}
+
+// A placed object's picture never has a material of its own: it sounds like the level's picture of its stem, else like
+// its type's kind.
+TEST(Surfaces, AnObjectsPictureSoundsLikeTheLevelsPictureOfItsStemElseLikeItsKind) {
+    const auto library = std::make_shared<const qv1::data::AssetLibrary>(std::vector<qv1::data::Archive>{},
+                                                                         std::vector<qv1::data::Archive>{});
+    const qv::MapSource source(library, "ground/qv_m_test.map");
+    qv::Map map;
+    qv::MapTextures textures(source, map);
+    textures.resolve_textures({{{"Planks.dds", 7, true}}}, "ground/qv_m_test.mqv");
+
+    struct Case {
+        const char* picture;
+        SurfaceKind kind;
+        Material sound;
+    };
+    for (const Case& c : {Case{"objects/ladder_rungs.dds", SurfaceKind::ladder, Material::metal},
+                          Case{"objects/pane.tga", SurfaceKind::glass, Material::glass},
+                          Case{"objects/planks.tga", SurfaceKind::ladder, Material::mud}}) {
+        const uint32_t index =
+            textures.add_material(qv::ObjectTexture{c.picture}, c.kind, qv::MapTextures::Owner::object);
+        ASSERT_LT(index, map.materials.size());
+        EXPECT_EQ(map.materials[index].sound_material, c.sound) << c.picture;
+        EXPECT_TRUE(map.materials[index].object) << c.picture;
     }
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <imgui.h>
 
+#include "Engine/Core/Clock.h"
 #include "Engine/Gfx/Device.h"
 #include "Engine/Platform/Window.h"
 #include "Game/App/Joining.h"
@@ -26,6 +27,7 @@
 #include "Game/Ui/ImageStore.h"
 #include "Game/Ui/Toasts.h"
 #include "Tests/Support/TempFolder.h"
+#include "Tests/Support/WaitUntil.h"
 
 namespace brn {
 namespace {
@@ -244,6 +246,29 @@ TEST_F(SessionWatcherTest, EveryQueuedResultShowsOnceAsAToastOfItsKind) {
     state.shop.page = ShopPage::inventory;
     EXPECT_EQ(frame(), Seen{toast(ui::Toast::success, "You won a rifle.")});
     EXPECT_TRUE(events.capsule_results.empty());
+}
+
+// The account service cannot be reached, and the player has cancelled the join before it says so.
+TEST_F(SessionWatcherTest, AFailedStartOfTheServerOnThisPcIsToldAfterItsJoinWasCancelled) {
+    session.set_plas("http://127.0.0.1:1", folder / "session.dat");
+    session.account.signed_in = true;
+    ServerEntry this_pc;
+    this_pc.name = "This PC";
+    this_pc.local = true;
+    joining_.join_server(this_pc, "");
+    ASSERT_TRUE(state.join.joining);
+    state.join.joining = false;
+    if (state.join.toast != 0) ui::end_progress_toast(std::exchange(state.join.toast, 0), false, "Cancelled.");
+    seen.clear();
+
+    ASSERT_TRUE(test::wait_until([&] {
+        session.update(eng::now_seconds());
+        return !seen.empty();
+    }));
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_TRUE(seen.front().starts_with("error: ")) << seen.front();
+    EXPECT_FALSE(state.join.joining);
+    EXPECT_FALSE(local_host.local_server());
 }
 
 }  // namespace
