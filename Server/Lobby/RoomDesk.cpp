@@ -213,8 +213,9 @@ void RoomDesk::on_room_update(Peer& peer, eng::ByteSpan message) {
     room->settings = std::move(settings);
     if (teams_changed) {
         for (Room::Member& member : room->members) {
+            // Without sides everyone plays, watchers included: the player count above has room for them all.
             brn::Side side = member.side;
-            if (!room->has_teams() && side != brn::Side::spectator) side = brn::Side::none;
+            if (!room->has_teams()) side = brn::Side::none;
             if (room->has_teams() && side == brn::Side::none) side = brn::Side::red;
             // Sixteen soldiers without sides fill both teams: the ninth goes blue instead of staying on no side.
             if (!room->free_seat(member, side) && side == brn::Side::red) room->free_seat(member, brn::Side::blue);

@@ -166,5 +166,22 @@ TEST_F(RoomRefusals, SixteenSoldiersWithoutSidesFillBothTeamsWhenTheHostPicksATe
     EXPECT_EQ(room.count_on_side(brn::Side::none), 0u);
 }
 
+TEST_F(RoomRefusals, AGameWithoutSidesSeatsEveryMemberWatchersIncluded) {
+    brn::proto::RoomSettings settings = settings_of(GameMode::team_battle);
+    settings.players = 2;
+    settings.observer_seats = true;
+    Room& room = members.lobby.make_room(*ann, settings);
+    std::string reason;
+    ASSERT_TRUE(members.lobby.join_room(add(9001, "Bea"), room, false, reason)) << reason;
+    ASSERT_TRUE(members.lobby.join_room(add(9002, "Cal"), room, true, reason)) << reason;
+    ASSERT_EQ(room.find_member(9002)->side, brn::Side::spectator);
+
+    settings.mode = GameMode::single_battle;
+    send(brn::proto::encode_room_update(settings));
+    ASSERT_EQ(room.settings.mode, GameMode::single_battle);
+    EXPECT_EQ(room.count_on_side(brn::Side::none), 3u);
+    EXPECT_EQ(room.settings.players, 3u) << "raised to the members, so that the watcher has a place";
+}
+
 }  // namespace
 }  // namespace brns
