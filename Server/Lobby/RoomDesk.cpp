@@ -206,8 +206,6 @@ void RoomDesk::on_room_update(Peer& peer, eng::ByteSpan message) {
         settings.map = brn::all_random_map;
     }
     settings.password = room->settings.password;
-    // Watchers keep their seats: the observer seats stay while anyone sits in them.
-    if (room->count_on_side(brn::Side::spectator) != 0) settings.observer_seats = true;
     settings.players = std::max<uint8_t>(settings.players, static_cast<uint8_t>(room->members.size()));
     const bool teams_changed = brn::mode_info(settings.mode).team != room->has_teams();
     room->settings = std::move(settings);
@@ -221,6 +219,8 @@ void RoomDesk::on_room_update(Peer& peer, eng::ByteSpan message) {
             if (!room->free_seat(member, side) && side == brn::Side::red) room->free_seat(member, brn::Side::blue);
         }
     }
+    // Watchers keep their seats: the observer seats stay while anyone sits in them.
+    if (room->count_on_side(brn::Side::spectator) != 0) room->settings.observer_seats = true;
     for (Room::Member& member : room->members) {
         if (member.peer != room->host) member.state = brn::proto::MemberState::not_ready;
     }

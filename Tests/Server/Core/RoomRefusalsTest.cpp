@@ -181,6 +181,10 @@ TEST_F(RoomRefusals, AGameWithoutSidesSeatsEveryMemberWatchersIncluded) {
     ASSERT_EQ(room.settings.mode, GameMode::single_battle);
     EXPECT_EQ(room.count_on_side(brn::Side::none), 3u);
     EXPECT_EQ(room.settings.players, 3u) << "raised to the members, so that the watcher has a place";
+    EXPECT_TRUE(room.settings.observer_seats) << "as the host asked";
+    settings.observer_seats = false;
+    send(brn::proto::encode_room_update(settings));
+    EXPECT_FALSE(room.settings.observer_seats) << "nobody watches any more";
 }
 
 }  // namespace
