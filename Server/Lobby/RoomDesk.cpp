@@ -233,7 +233,7 @@ void RoomDesk::on_room_kick(Peer& peer, eng::ByteSpan message) {
     brn::proto::RoomKick kick;
     Room* room = lobby_.find_room(peer.room);
     if (!room || room->host != peer.id || !brn::proto::decode_room_kick(message, kick)) return;
-    Peer* target = peers_.find(kick.soldier);
+    Peer* target = peers_.find_peer(kick.soldier);
     if (!target || target->id == peer.id || target->room != room->number || !target->account) return;
     if (target->account->has_global_role() && !peer.account->has_global_role()) return;
     room->kick_cooldowns[target->account->id] = clock_.now + kick_cooldown_seconds;

@@ -96,7 +96,7 @@ TEST_F(RoomRefusals, AWatcherTakesASideOnlyWhileThePlayersLeaveAPlace) {
     EXPECT_EQ(next_notice(), "That room is full.");
     EXPECT_EQ(room.find_member(connection)->side, brn::Side::spectator);
 
-    members.lobby.leave_room(*members.peers.find(9007), "");
+    members.lobby.leave_room(*members.peers.find_peer(9007), "");
     send(brn::proto::encode_change_team({.side = brn::Side::blue}));
     EXPECT_EQ(room.find_member(connection)->side, brn::Side::blue);
     EXPECT_EQ(room.members.size() - room.count_on_side(brn::Side::spectator), 8u);
@@ -144,7 +144,7 @@ TEST_F(RoomRefusals, ASettingsChangeKeepsToTheChannelsMapsAndToTheWatchersSeats)
     send(brn::proto::encode_room_update(settings));
     EXPECT_EQ(room.settings.map, "harbor");
 
-    members.lobby.leave_room(*members.peers.find(9001), "");
+    members.lobby.leave_room(*members.peers.find_peer(9001), "");
     send(brn::proto::encode_room_update(settings));
     EXPECT_FALSE(room.settings.observer_seats);
 }
