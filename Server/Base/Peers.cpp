@@ -2,12 +2,12 @@
 
 namespace brns {
 
-Peer* Peers::find(uint32_t id) {
+Peer* Peers::find_peer(uint32_t id) {
     const auto found = peers_.find(id);
     return found == peers_.end() ? nullptr : &found->second;
 }
 
-Peer* Peers::find_of_account(const Account* account) {
+Peer* Peers::find_peer_of_account(const Account* account) {
     if (!account) return nullptr;
     for (auto& [id, peer] : peers_) {
         if (peer.account == account) return &peer;

@@ -12,8 +12,8 @@ class Peers {
 public:
     using Map = std::unordered_map<uint32_t, Peer>;
 
-    Peer* find(uint32_t id);
-    Peer* find_of_account(const Account* account);
+    Peer* find_peer(uint32_t id);
+    Peer* find_peer_of_account(const Account* account);
     // Made in state 0 when it is not there yet.
     Peer& find_or_add(uint32_t id, double now, uint32_t address = 0);
     void erase(uint32_t id) { peers_.erase(id); }

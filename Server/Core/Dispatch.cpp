@@ -351,7 +351,7 @@ void Dispatch::on_set_motd(Peer& peer, eng::ByteSpan message) {
     options_.motd = text;
     if (options_.on_motd_changed) options_.on_motd_changed(text);
     heartbeat_.staff_log(*peer.account, nullptr, "motd", "", text);
-    heartbeat_.send(true, port ? port() : 0);
+    heartbeat_.heartbeat(true, port ? port() : 0);
     outbox_.send(peer.id, brn::proto::encode_staff_result({.ok = true, .text = "The message of the day is changed."}));
 }
 

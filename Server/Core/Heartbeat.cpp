@@ -93,7 +93,7 @@ eng::json::Value Heartbeat::body(uint16_t port) const {
     return body;
 }
 
-void Heartbeat::send(bool force, uint16_t port) {
+void Heartbeat::heartbeat(bool force, uint16_t port) {
     if (!plas_.registered() || (waiting && !force)) return;
     port_ = port;
     last_sent = clock_.now;
@@ -106,7 +106,7 @@ void Heartbeat::send(bool force, uint16_t port) {
 }
 
 void Heartbeat::tick(uint16_t port) {
-    if (clock_.now - last_sent >= options_.heartbeat_seconds) send(false, port);
+    if (clock_.now - last_sent >= options_.heartbeat_seconds) heartbeat(false, port);
 }
 
 void Heartbeat::on_heartbeat(const PlasReply& reply) {
@@ -200,7 +200,7 @@ void Heartbeat::run_staff_command(const eng::json::Value& command, eng::json::Va
         result["result"] = lobby.end_match && lobby.end_match(room) ? "ended" : "no such room";
     } else if (op == "unlist") {
         options_.listed = false;
-        send(true, port_);
+        heartbeat(true, port_);
         result["result"] = "unlisted";
     } else {
         result["result"] = "unknown command";

@@ -39,7 +39,7 @@ public:
               AccountStore& accounts, const PackStore& packs, ServiceState& service);
 
     // Skips while an earlier heartbeat is unanswered, unless forced.
-    void send(bool force, uint16_t port);
+    void heartbeat(bool force, uint16_t port);
     // Once a tick.
     void tick(uint16_t port);
 

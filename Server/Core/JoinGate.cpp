@@ -111,7 +111,7 @@ void JoinGate::drop_other_sign_ins(const Peer& peer) {
 }
 
 void JoinGate::fetch_profile(uint32_t peer_id, uint64_t account_id, bool joining) {
-    if (Peer* peer = peers_.find(peer_id)) peer->profile_asked_at = clock_.now;
+    if (Peer* peer = peers_.find_peer(peer_id)) peer->profile_asked_at = clock_.now;
     eng::json::Value body;
     body["account"] = account_id;
     plas_.post("/v1/server/profile", body, [this, peer_id, account_id, joining](const PlasReply& reply) {
@@ -121,7 +121,7 @@ void JoinGate::fetch_profile(uint32_t peer_id, uint64_t account_id, bool joining
 
 void JoinGate::on_profile(uint32_t peer_id, uint64_t account_id, bool joining, int32_t status, const std::string& error,
                           const eng::json::Value& body) {
-    Peer* peer = peers_.find(peer_id);
+    Peer* peer = peers_.find_peer(peer_id);
     if (!peer) return;
     // The peer may have signed in again as someone else while the answer was on its way.
     if (joining && (peer->state != PeerState::signed_in || peer->ticket.aid != account_id)) return;
@@ -195,7 +195,7 @@ void JoinGate::on_joined(Peer& peer) {
 }
 
 void JoinGate::on_disconnect(uint32_t peer_id) {
-    Peer* peer = peers_.find(peer_id);
+    Peer* peer = peers_.find_peer(peer_id);
     if (!peer) return;
     if (lobby.leaving) lobby.leaving(*peer);
     pack_sender_.forget(peer_id);
@@ -212,7 +212,7 @@ void JoinGate::on_disconnect(uint32_t peer_id) {
     if (!account) return;
     eng::log_print(eng::LogLevel::info, "Server: %s (#%llu) left", account->code_name.c_str(),
                    static_cast<unsigned long long>(account->id));
-    if (peers_.find_of_account(account)) return;
+    if (peers_.find_peer_of_account(account)) return;
     if (lobby.save_and_unload) {
         lobby.save_and_unload(*account);
     } else {

@@ -95,7 +95,7 @@ void MatchOutcome::on_match_report(uint32_t match, const std::map<uint64_t, uint
             if (player == players.end()) continue;
             const brn::proto::ResultRow row = row_of(reward, player->second);
             if (!reward.get("forfeit").as_bool()) rewards.rows.push_back(row);
-            const Peer* peer = peers_.find(player->second);
+            const Peer* peer = peers_.find_peer(player->second);
             if (!peer || !peer->account || peer->account->id != account) continue;
             tell_player(peer->id, reward, row);
             join_gate_.fetch_profile(peer->id, account, false);
@@ -109,7 +109,7 @@ void MatchOutcome::on_match_report(uint32_t match, const std::map<uint64_t, uint
     }
     const eng::Bytes message = brn::proto::encode_match_rewards(rewards);
     for (const auto& [account, connection] : players) {
-        const Peer* peer = peers_.find(connection);
+        const Peer* peer = peers_.find_peer(connection);
         if (peer && peer->account && peer->account->id == account) outbox_.send(connection, message);
     }
 }

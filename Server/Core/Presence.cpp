@@ -20,7 +20,7 @@ Presence::Presence(const ServerOptions& options, const ServerClock& clock, PlasL
                    Queries& queries)
     : options_(options), clock_(clock), plas_(plas), peers_(peers), queries_(queries) {}
 
-void Presence::pass() {
+void Presence::presence() {
     if (clock_.now - last_pass < pass_seconds) return;
     last_pass = clock_.now;
     eng::json::Value players;

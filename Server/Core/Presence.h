@@ -32,7 +32,7 @@ public:
     Presence(const ServerOptions& options, const ServerClock& clock, PlasLink& plas, Peers& peers, Queries& queries);
 
     // Posts the players whose whereabouts changed, at most twice a second.
-    void pass();
+    void presence();
     // Reports the probes of the last round and asks for new jobs.
     void reach_checks(eng::net::UdpSocket& socket);
     void on_reach_jobs(eng::net::UdpSocket& socket, const PlasReply& reply);

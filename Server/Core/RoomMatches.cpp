@@ -47,7 +47,7 @@ public:
     }
 
     std::optional<uint16_t> take_horror_item(uint32_t peer, brn::HorrorItemType item) override {
-        Peer* found = owner_.peers_.find(peer);
+        Peer* found = owner_.peers_.find_peer(peer);
         if (!found || !found->account) return std::nullopt;
         uint16_t& count = found->account->horror[static_cast<size_t>(item)];
         if (count == 0) return std::nullopt;
@@ -72,7 +72,7 @@ public:
                             });
     }
     bool add_report(uint32_t peer, const std::string& note, uint32_t match) override {
-        const Peer* found = owner_.peers_.find(peer);
+        const Peer* found = owner_.peers_.find_peer(peer);
         if (!found || !found->account) return false;
         PlayerReport report;
         report.target = found->account->id;
@@ -161,7 +161,7 @@ void RoomMatches::start(Room& room, const std::string& map) {
     std::vector<Entrant> entrants;
     for (Room::Member& member : room.members) {
         member.state = brn::proto::MemberState::loading;
-        const Peer* peer = peers_.find(member.peer);
+        const Peer* peer = peers_.find_peer(member.peer);
         if (peer && peer->account) entrants.push_back(entrant_of(*peer, room));
     }
     MatchSetup setup;
@@ -188,7 +188,7 @@ void RoomMatches::start(Room& room, const std::string& map) {
     hosted.match = std::make_unique<Match>(*hosted.host, std::move(setup), entrants);
     hosted.match->begin(clock_.now);
     for (Room::Member& member : room.members) {
-        if (Peer* peer = peers_.find(member.peer)) peer->last_match = hosted.match->match_id();
+        if (Peer* peer = peers_.find_peer(member.peer)) peer->last_match = hosted.match->match_id();
     }
     lobby_.send_room_state(room);
     lobby_.send_room_info(room);
@@ -212,14 +212,14 @@ void RoomMatches::tick() {
     }
     for (const uint16_t number : over) {
         matches_.erase(number);
-        after_match(number);
+        room_after_match(number);
     }
 }
 
 bool RoomMatches::end(uint16_t room) {
     matches_.erase(room);
     if (!lobby_.find_room(room)) return false;
-    after_match(room);
+    room_after_match(room);
     return true;
 }
 
@@ -227,7 +227,7 @@ void RoomMatches::end_all() {
     matches_.clear();
 }
 
-void RoomMatches::after_match(uint16_t number) {
+void RoomMatches::room_after_match(uint16_t number) {
     Room* room = lobby_.find_room(number);
     if (!room) return;
     room->state = brn::proto::RoomPhase::waiting;
@@ -238,7 +238,7 @@ void RoomMatches::after_match(uint16_t number) {
         lobby_.send_room_info(*room);
         // So that what the match earned shows at once.
         for (const Room::Member& member : room->members) {
-            const Peer* peer = peers_.find(member.peer);
+            const Peer* peer = peers_.find_peer(member.peer);
             if (peer && peer->account) {
                 outbox_.send(peer->id, brn::proto::encode_profile(peer->account->profile()));
             }
@@ -247,7 +247,7 @@ void RoomMatches::after_match(uint16_t number) {
     }
     const std::vector<Room::Member> members = room->members;
     for (const Room::Member& member : members) {
-        Peer* peer = peers_.find(member.peer);
+        Peer* peer = peers_.find_peer(member.peer);
         if (!peer) continue;
         lobby_.leave_room(*peer, "The channel was closed.");
         lobby_.leave_channel(*peer);

@@ -54,7 +54,7 @@ public:
 private:
     class Host;
 
-    void after_match(uint16_t number);
+    void room_after_match(uint16_t number);
 
     const ServerOptions& options_;
     const ServerClock& clock_;

@@ -142,7 +142,7 @@ bool Server::start_members(std::string& error) {
     if (o.server_id != 0 && o.has_key()) {
         m.plas.init(o.plas_url, o.server_id, o.server_key, reports_folder(o));
         if (eng::is_local_url(o.plas_url)) take_local_ticket_keys(o.plas_url);
-        m.heartbeat.send(true, port_);
+        m.heartbeat.heartbeat(true, port_);
     }
     eng::log_print(eng::LogLevel::info, "Server \"%s\" (id %llu) on UDP %u: %zu channels, %zu packs (%s)",
                    o.name.c_str(), static_cast<unsigned long long>(o.server_id), static_cast<unsigned>(port_),
@@ -247,7 +247,7 @@ void wire_members(Members& m, std::function<int32_t()> forced_roll) {
         if (!room) return false;
         const std::vector<Room::Member> members = room->members;
         for (const Room::Member& member : members) {
-            Peer* peer = m.peers.find(member.peer);
+            Peer* peer = m.peers.find_peer(member.peer);
             if (peer && peer->room == number) m.lobby.leave_room(*peer, "The room was closed by Brannoch Staff.");
         }
         // A room left empty while its match runs stays; its match goes with it, unreported, so that no match is
@@ -276,7 +276,7 @@ void apply_account(Members& m, const eng::json::Value& account) {
     const uint64_t id = account.get("id").as_uint64();
     Account* loaded = id != 0 ? m.accounts.find(id) : nullptr;
     if (!loaded || !m.accounts.apply_profile(account)) return;
-    if (Peer* peer = m.peers.find_of_account(loaded)) {
+    if (Peer* peer = m.peers.find_peer_of_account(loaded)) {
         m.outbox.send(peer->id, brn::proto::encode_profile(peer->account->profile()));
         m.outbox.send(peer->id, brn::proto::encode_inventory(inventory_record(*peer->account, m.clock.unix_now())));
     }
@@ -323,13 +323,13 @@ void Server::run_queued_commands() {
     }
     // A command whose peer or match is gone is dropped.
     for (const BotsAhead& command : bots_ahead) {
-        const Peer* peer = members_->peers.find(command.peer);
+        const Peer* peer = members_->peers.find_peer(command.peer);
         if (Match* match = peer ? members_->matches.find(peer->room) : nullptr) {
             match->place_bots_ahead(command.peer, command.distance);
         }
     }
     for (const BotMode& command : bot_modes) {
-        const Peer* peer = members_->peers.find(command.peer);
+        const Peer* peer = members_->peers.find_peer(command.peer);
         if (Match* match = peer ? members_->matches.find(peer->room) : nullptr) {
             match->set_bot_mode(static_cast<uint8_t>(command.mode));
         }
@@ -358,7 +358,7 @@ void Server::talk_to_service() {
     Members& m = *members_;
     if (!m.plas.registered()) return;
     m.heartbeat.tick(port_);
-    m.presence.pass();
+    m.presence.presence();
     if (m.service.tier == brn::proto::ServerTier::official &&
         m.clock.now - m.presence.last_reach_check >= m.options.reach_check_seconds) {
         m.presence.reach_checks(m.host.socket());
@@ -380,7 +380,8 @@ void Server::keep_house() {
     m.reports.book.save();
     m.recordings.prune();
     // Accounts that staff looked up, or that a sale reached after their player had left, go once written.
-    m.accounts.unload_unused([&m](const Account& account) { return m.peers.find_of_account(&account) != nullptr; });
+    m.accounts.unload_unused(
+        [&m](const Account& account) { return m.peers.find_peer_of_account(&account) != nullptr; });
 }
 
 void Server::stop() {

@@ -86,7 +86,7 @@ Lobby::EditResult Lobby::delete_channel(uint8_t number) {
         if (peer.channel == number) inside.push_back(id);
     }
     for (const uint32_t id : inside) {
-        Peer* peer = peers_.find(id);
+        Peer* peer = peers_.find_peer(id);
         if (!peer) continue;
         const Room* room = find_room(peer->room);
         if (room && room->state != brn::proto::RoomPhase::waiting) continue;

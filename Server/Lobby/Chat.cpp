@@ -106,7 +106,7 @@ void Chat::relay_voice(Peer& peer, const brn::proto::VoiceFrame& frame) {
     const eng::Bytes message = brn::proto::encode_voice_relay(relay);
     for (const Room::Member& member : room->members) {
         if (member.peer == peer.id || (side_only && member.side != speaker->side)) continue;
-        const Peer* listener = peers_.find(member.peer);
+        const Peer* listener = peers_.find_peer(member.peer);
         if (!listener || !listener->account) continue;
         if (listener->account->blocks(peer.account->id) || peer.account->blocks(listener->account->id)) continue;
         outbox_.send(member.peer, message, false);

@@ -206,20 +206,21 @@ void RoomDesk::on_room_update(Peer& peer, eng::ByteSpan message) {
         settings.map = brn::all_random_map;
     }
     settings.password = room->settings.password;
-    // Watchers keep their seats: the observer seats stay while anyone sits in them.
-    if (room->count_on_side(brn::Side::spectator) != 0) settings.observer_seats = true;
     settings.players = std::max<uint8_t>(settings.players, static_cast<uint8_t>(room->members.size()));
     const bool teams_changed = brn::mode_info(settings.mode).team != room->has_teams();
     room->settings = std::move(settings);
     if (teams_changed) {
         for (Room::Member& member : room->members) {
+            // Without sides everyone plays, watchers included: the player count above has room for them all.
             brn::Side side = member.side;
-            if (!room->has_teams() && side != brn::Side::spectator) side = brn::Side::none;
+            if (!room->has_teams()) side = brn::Side::none;
             if (room->has_teams() && side == brn::Side::none) side = brn::Side::red;
             // Sixteen soldiers without sides fill both teams: the ninth goes blue instead of staying on no side.
             if (!room->free_seat(member, side) && side == brn::Side::red) room->free_seat(member, brn::Side::blue);
         }
     }
+    // Watchers keep their seats: the observer seats stay while anyone sits in them.
+    if (room->count_on_side(brn::Side::spectator) != 0) room->settings.observer_seats = true;
     for (Room::Member& member : room->members) {
         if (member.peer != room->host) member.state = brn::proto::MemberState::not_ready;
     }
@@ -232,7 +233,7 @@ void RoomDesk::on_room_kick(Peer& peer, eng::ByteSpan message) {
     brn::proto::RoomKick kick;
     Room* room = lobby_.find_room(peer.room);
     if (!room || room->host != peer.id || !brn::proto::decode_room_kick(message, kick)) return;
-    Peer* target = peers_.find(kick.soldier);
+    Peer* target = peers_.find_peer(kick.soldier);
     if (!target || target->id == peer.id || target->room != room->number || !target->account) return;
     if (target->account->has_global_role() && !peer.account->has_global_role()) return;
     room->kick_cooldowns[target->account->id] = clock_.now + kick_cooldown_seconds;

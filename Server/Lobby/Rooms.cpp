@@ -69,7 +69,7 @@ bool Lobby::join_refusal(const Peer& peer, const Room& room, bool watch, std::st
     if (room.closing) return reason = "That room is closing.", true;
     if (account && !has_role(account)) {
         for (const Room::Member& member : room.members) {
-            const Peer* other = peers_.find(member.peer);
+            const Peer* other = peers_.find_peer(member.peer);
             if (!other || !other->account || other->account == account || has_role(other->account)) continue;
             const bool blocked = account->blocks(other->account->id) || other->account->blocks(account->id);
             const bool clanmates =
@@ -175,7 +175,7 @@ void Lobby::send_room_state(const Room& room) {
     state.settings.password.clear();
     state.phase = room.state;
     for (const Room::Member& member : room.members) {
-        const Peer* peer = peers_.find(member.peer);
+        const Peer* peer = peers_.find_peer(member.peer);
         if (!peer || !peer->account) continue;
         const Account& account = *peer->account;
         brn::proto::RoomMember entry;
@@ -240,7 +240,7 @@ brn::proto::RoomSummary Lobby::room_summary(const Room& room) const {
     summary.title = room.settings.title;
     summary.mode = room.settings.mode;
     summary.map = room.settings.map;
-    const Peer* host = peers_.find(room.host);
+    const Peer* host = peers_.find_peer(room.host);
     if (host && host->account) summary.host = host->account->code_name;
     summary.players = static_cast<uint8_t>(room.members.size());
     summary.max_players = room.settings.players;
@@ -282,7 +282,7 @@ Room* Lobby::quick_join_room(const Peer& peer) {
         if (room.state != brn::proto::RoomPhase::waiting && !room.settings.join_in_progress) continue;
         const bool blocked =
             peer.account && std::any_of(room.members.begin(), room.members.end(), [&](const auto& m) {
-                const Peer* other = peers_.find(m.peer);
+                const Peer* other = peers_.find_peer(m.peer);
                 return other && other->account &&
                        (other->account->blocks(peer.account->id) || peer.account->blocks(other->account->id));
             });
@@ -327,7 +327,7 @@ void Lobby::check_ready_rooms() {
     }
     // Collected first: leaving hands the room on, or takes it away.
     for (const uint32_t host : too_slow) {
-        Peer* peer = peers_.find(host);
+        Peer* peer = peers_.find_peer(host);
         if (!peer) continue;
         leave_room(*peer, eng::stringf("You have been kicked for failing to start the game within %.0f seconds "
                                        "after all Users were ready.",

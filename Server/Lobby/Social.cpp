@@ -70,7 +70,7 @@ void Social::global_chat(Peer& peer, brn::proto::ChatLine line) {
 
 Peer* Social::reachable(const Peer& asker, std::string_view code_name) {
     Account* account = accounts_.find_by_name(code_name);
-    Peer* target = account ? peers_.find_of_account(account) : nullptr;
+    Peer* target = account ? peers_.find_peer_of_account(account) : nullptr;
     if (!target || !in_lobby(*target)) return nullptr;
     if (account->blocks(asker.account->id) && !has_role(*asker.account)) return nullptr;
     return target;
@@ -162,10 +162,10 @@ void Social::answer_invitation(Peer& peer, uint16_t number, bool accept) {
     const std::string inviter_name = invitation->second.inviter;
     room->invitations.erase(invitation);
     const Account* inviter_account = accounts_.find_by_name(inviter_name);
-    const Peer* inviter_peer = inviter_account ? peers_.find_of_account(inviter_account) : nullptr;
+    const Peer* inviter_peer = inviter_account ? peers_.find_peer_of_account(inviter_account) : nullptr;
     const uint32_t inviter = inviter_peer ? inviter_peer->id : 0;
     const auto inviter_in_room = [&] {
-        const Peer* found = inviter != 0 ? peers_.find(inviter) : nullptr;
+        const Peer* found = inviter != 0 ? peers_.find_peer(inviter) : nullptr;
         return found && found->room == number;
     };
     const std::string& name = peer.account->code_name;

@@ -30,7 +30,7 @@ void ReportDesk::on_report(Peer& reporter, const brn::proto::Report& report) {
     const Account& from = *reporter.account;
     const auto refuse = [&](const std::string& text) { staff_.send_staff_result(reporter.id, false, text); };
     const Account* target = nullptr;
-    if (const Peer* peer = report.soldier != 0 ? peers_.find(report.soldier) : nullptr; peer && peer->account) {
+    if (const Peer* peer = report.soldier != 0 ? peers_.find_peer(report.soldier) : nullptr; peer && peer->account) {
         target = peer->account;
     }
     // By name, any soldier whose account is in memory; one known only from its file on this server is not.

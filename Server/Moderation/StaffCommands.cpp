@@ -119,7 +119,7 @@ brn::proto::SoldierInfo StaffCommands::soldier_info(const Account& account, uint
     info.banned_until =
         account.banned_until == banned_for_good ? banned_for_good : later_than(account.banned_until, now);
     info.ban_reason = account.ban_reason;
-    info.online = peers_.find_of_account(&account) != nullptr;
+    info.online = peers_.find_peer_of_account(&account) != nullptr;
     info.weapons = static_cast<uint16_t>(std::min<size_t>(account.weapons.size(), UINT16_MAX));
     info.forces = static_cast<uint16_t>(std::min<size_t>(account.forces.size(), UINT16_MAX));
     info.items = static_cast<uint16_t>(std::min<size_t>(account.items.size(), UINT16_MAX));
@@ -140,7 +140,7 @@ void StaffCommands::on_action(Peer& sender, const brn::proto::StaffAction& actio
     const std::string reason = eng::sanitize_text(action.reason, max_reason);
     const std::string reason_end = reason.empty() ? "." : ": " + reason;
     const std::string& name = target.code_name;
-    Peer* target_peer = peers_.find_of_account(&target);
+    Peer* target_peer = peers_.find_peer_of_account(&target);
     const auto seconds_text = [](uint32_t seconds) { return eng::stringf("%u s", seconds); };
 
     switch (action.action) {
@@ -235,7 +235,7 @@ void StaffCommands::set_role(Peer& sender, Account& target, uint8_t role, const 
         target.server_role = role;
     }
     log(actor, &target, "set_role", reason, role_name(role));
-    if (Peer* peer = peers_.find_of_account(&target); peer && accounts.send_profile) accounts.send_profile(*peer);
+    if (Peer* peer = peers_.find_peer_of_account(&target); peer && accounts.send_profile) accounts.send_profile(*peer);
     if (!saved) return refuse(not_saved);
     send_staff_result(sender.id, true, target.code_name + " is now a " + role_name(role) + " on this server.");
 }
@@ -308,7 +308,7 @@ void StaffCommands::on_edit(Peer& sender, const brn::proto::StaffEdit& edit) {
     }
     changed(target);
     log(actor, &target, "edit", "", detail);
-    if (Peer* peer = peers_.find_of_account(&target)) {
+    if (Peer* peer = peers_.find_peer_of_account(&target)) {
         if (accounts.refresh_profile) accounts.refresh_profile(*peer);
         if (peer->id != sender.id) {
             outbox_.send_notice(peer->id, NoticeKind::info, "This server's staff changed your items here.");

@@ -53,7 +53,7 @@ void Votes::call_vote(Peer& caller, uint32_t target_id) {
     }
     const Room::Member* calling = room->find_member(caller.id);
     const Room::Member* targeted = room->find_member(target_id);
-    const Peer* target = peers_.find(target_id);
+    const Peer* target = peers_.find_peer(target_id);
     if (!calling || !targeted || !target || !target->account || target_id == caller.id) {
         return refuse("Pick a soldier in your room.");
     }
@@ -98,7 +98,7 @@ void Votes::tally_vote(uint16_t number, bool time_is_up) {
     // Closed before anything is sent or anyone leaves: leaving the room counts the vote again.
     const Vote vote = room->vote;
     const uint8_t count = voters(*room, vote);
-    Peer* target = peers_.find(vote.target);
+    Peer* target = peers_.find_peer(vote.target);
     const auto close = [&](const std::string& outcome) {
         room->vote = {};
         send_vote_state(*room, vote, outcome);
@@ -117,7 +117,7 @@ void Votes::tally_vote(uint16_t number, bool time_is_up) {
 
 void Votes::send_vote_state(const Room& room, const Vote& vote, const std::string& outcome) {
     const auto name_of = [this](uint32_t id) {
-        const Peer* peer = peers_.find(id);
+        const Peer* peer = peers_.find_peer(id);
         return peer && peer->account ? peer->account->code_name : std::string();
     };
     brn::proto::VoteState state;

@@ -132,7 +132,7 @@ void RecordingSender::refuse(uint32_t peer, uint32_t match, const std::string& e
 
 void RecordingSender::send_recording_chunks() {
     for (auto file = files_.begin(); file != files_.end();) {
-        Peer* peer = peers_.find(file->first);
+        Peer* peer = peers_.find_peer(file->first);
         if (!peer || !peer->replay_send) {
             file = files_.erase(file);
             continue;

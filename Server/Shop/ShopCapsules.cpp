@@ -109,18 +109,18 @@ void ShopDesk::on_capsule_turned(uint32_t peer_id, uint64_t account_id, const br
         result.ok = true;
         result.prize = prize;
         result.text = brn::describe_prize(prize);
-        const Peer* peer = peers_.find(peer_id);
+        const Peer* peer = peers_.find_peer(peer_id);
         if (peer && peer->account && peer->account->id == account_id && staff_.accounts.log) {
             staff_.accounts.log(*peer->account, nullptr, "capsule.draw", "", machine.name + ": " + result.text);
         }
         if (apply_account) apply_account(reply.body.get("me"));
         return answer_when_saved(account_id, [this, peer_id, result](bool saved) mutable {
             if (!saved) result.text += std::string(" ") + not_saved;
-            if (peers_.find(peer_id)) outbox_.send(peer_id, brn::proto::encode_capsule_result(result));
+            if (peers_.find_peer(peer_id)) outbox_.send(peer_id, brn::proto::encode_capsule_result(result));
         });
     }
     result.text = service_down(reply) ? "Ploverkin's services are down: the capsule was not turned." : reply.error;
-    if (peers_.find(peer_id)) outbox_.send(peer_id, brn::proto::encode_capsule_result(result));
+    if (peers_.find_peer(peer_id)) outbox_.send(peer_id, brn::proto::encode_capsule_result(result));
 }
 
 void ShopDesk::custom_sell(Peer& peer, const brn::proto::Request& request) {
@@ -169,14 +169,14 @@ void ShopDesk::custom_sell(Peer& peer, const brn::proto::Request& request) {
             answer.text = "Sold for " + eng::group_digits(plas.body.get("paid").as_uint64()) + " SP.";
             return answer_when_saved(account_id, [this, peer_id, answer](bool saved) mutable {
                 if (!saved) answer.text += std::string(" ") + not_saved;
-                if (peers_.find(peer_id)) outbox_.send(peer_id, brn::proto::encode_sell_result(answer));
+                if (peers_.find_peer(peer_id)) outbox_.send(peer_id, brn::proto::encode_sell_result(answer));
             });
         } else if (plas.status == 0 || plas.status >= 500) {
             answer.text = "Ploverkin's services are down: nothing was sold.";
         } else {
             answer.text = plas.error;
         }
-        if (peers_.find(peer_id)) outbox_.send(peer_id, brn::proto::encode_sell_result(answer));
+        if (peers_.find_peer(peer_id)) outbox_.send(peer_id, brn::proto::encode_sell_result(answer));
     });
 }
 

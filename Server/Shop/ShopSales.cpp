@@ -106,7 +106,7 @@ void ShopDesk::grant(uint64_t account, const std::string& code, ShopKind kind, u
 }
 
 void ShopDesk::on_bought(const Sale& sale, const PlasReply& reply) {
-    Peer* peer = peers_.find(sale.peer);
+    Peer* peer = peers_.find_peer(sale.peer);
     if (!reply.ok()) {
         if (!peer) return;
         return send_shop_result(
@@ -124,7 +124,7 @@ void ShopDesk::on_bought(const Sale& sale, const PlasReply& reply) {
     const char* verb = sale.kind == ShopKind::force ? "Joined " : "Bought ";
     const std::string text = verb + sale.name + sale_period_text(sale.kind, sale.item, sale.offer.days) + ".";
     answer_when_saved(sale.code.empty() ? 0 : sale.account, [this, peer_id = sale.peer, text](bool saved) {
-        const Peer* buyer = peers_.find(peer_id);
+        const Peer* buyer = peers_.find_peer(peer_id);
         if (!buyer) return;
         send_shop_result(peer_id, true, saved ? text : text + " " + not_saved);
         if (buyer->room != 0 && resend_room) resend_room(*buyer);
@@ -167,7 +167,7 @@ void ShopDesk::send_gift(Peer& peer, const brn::proto::SendGift& gift) {
 
 void ShopDesk::on_gift_sent(const Sale& sale, const PlasReply& reply) {
     if (!reply.ok()) {
-        if (!peers_.find(sale.peer)) return;
+        if (!peers_.find_peer(sale.peer)) return;
         return send_shop_result(sale.peer, false,
                                 service_down(reply) ? "Ploverkin's services are down: nothing was sent." : reply.error);
     }
@@ -186,10 +186,10 @@ void ShopDesk::on_gift_sent(const Sale& sale, const PlasReply& reply) {
                            sale.code.c_str(), static_cast<unsigned long long>(receiver));
         }
         Account* account = receiver != 0 && loaded_account ? loaded_account(receiver) : nullptr;
-        if (const Peer* taker = account ? peers_.find_of_account(account) : nullptr) {
+        if (const Peer* taker = account ? peers_.find_peer_of_account(account) : nullptr) {
             // He hears of it once his file holds it.
             answer_when_saved(receiver, [this, taker_id = taker->id, name = sale.name](bool saved) {
-                Peer* still = peers_.find(taker_id);
+                Peer* still = peers_.find_peer(taker_id);
                 if (!saved || !still) return;
                 outbox_.send_notice(taker_id, brn::proto::NoticeKind::success,
                                     "You received a gift on this server: " + name + ".");
@@ -204,7 +204,7 @@ void ShopDesk::on_gift_sent(const Sale& sale, const PlasReply& reply) {
                                  : "You've successfully sent the gift: " + sale.name + " to " + sale.receiver + ".";
     const uint64_t receiver = sale.code.empty() ? 0 : reply.body.get("to").as_uint64();
     answer_when_saved(receiver, [this, peer_id = sale.peer, text](bool saved) {
-        if (peers_.find(peer_id)) send_shop_result(peer_id, true, saved ? text : text + " " + not_saved);
+        if (peers_.find_peer(peer_id)) send_shop_result(peer_id, true, saved ? text : text + " " + not_saved);
     });
 }
 

@@ -28,7 +28,7 @@ protected:
         }
     }
 
-    Account& account_of(uint32_t id) { return *members.peers.find(id)->account; }
+    Account& account_of(uint32_t id) { return *members.peers.find_peer(id)->account; }
 
     // A voice frame laid out by hand, so that any target byte and any length can be sent:
     //   type | target | flags | u16 sequence | codec | LEB128 count | bytes

@@ -18,7 +18,7 @@ protected:
         peer.state = PeerState::admitted;
         members.dispatch.dispatch(connection, brn::proto::encode_packs_ready({manifest}));
         members.outbox.flush();
-        const Peer* after = members.peers.find(connection);
+        const Peer* after = members.peers.find_peer(connection);
         return after && after->state == PeerState::in_lobby;
     }
 };
@@ -42,7 +42,7 @@ TEST_F(PacksReady, TheServersOwnSetLetsHimIn) {
         members.packs.manifest_name = manifest;  // a server without packs has no manifest name
         ASSERT_TRUE(ready_with(manifest)) << manifest;
         EXPECT_TRUE(client.wait_for(brn::proto::Msg::welcome)) << manifest;
-        members.peers.find(connection)->state = PeerState::admitted;
+        members.peers.find_peer(connection)->state = PeerState::admitted;
     }
 }
 

@@ -64,7 +64,7 @@ TEST_F(RecordingSend, SendsAPlayersOwnFinishedMatchInChunks) {
     }
     EXPECT_EQ(pieces, (std::vector<std::pair<uint32_t, size_t>>{{0, 24576}, {24576, 24576}, {49152, 848}}));
     EXPECT_EQ(whole, *eng::read_file(folder / "3.replay"));
-    EXPECT_FALSE(members.peers.find(connection)->replay_send);
+    EXPECT_FALSE(members.peers.find_peer(connection)->replay_send);
 }
 
 TEST_F(RecordingSend, WaitsWhileTheReliableChannelIsFull) {
@@ -72,7 +72,7 @@ TEST_F(RecordingSend, WaitsWhileTheReliableChannelIsFull) {
     members.recording_sender.queued_reliable = [](uint32_t) { return size_t{8}; };
     ask(3);
     members.recording_sender.send_recording_chunks();
-    EXPECT_EQ(members.peers.find(connection)->replay_send->offset, 0u);
+    EXPECT_EQ(members.peers.find_peer(connection)->replay_send->offset, 0u);
 }
 
 TEST_F(RecordingSend, RefusesWhatThePlayerMayNotHave) {

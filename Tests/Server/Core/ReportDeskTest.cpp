@@ -171,7 +171,7 @@ TEST_F(ReportRoom, AnotherStaffMemberIsToldOfANewReport) {
     add(9002, "Cal", 1);
     // The client plays the other staff member here; the reporter is a peer of the table.
     me->account->server_role = 1;
-    Peer& reporter = *members.peers.find(9002);
+    Peer& reporter = *members.peers.find_peer(9002);
     reporter.account->server_role = 0;
     members.dispatch.dispatch(
         9002,

@@ -96,7 +96,7 @@ TEST_F(RoomRefusals, AWatcherTakesASideOnlyWhileThePlayersLeaveAPlace) {
     EXPECT_EQ(next_notice(), "That room is full.");
     EXPECT_EQ(room.find_member(connection)->side, brn::Side::spectator);
 
-    members.lobby.leave_room(*members.peers.find(9007), "");
+    members.lobby.leave_room(*members.peers.find_peer(9007), "");
     send(brn::proto::encode_change_team({.side = brn::Side::blue}));
     EXPECT_EQ(room.find_member(connection)->side, brn::Side::blue);
     EXPECT_EQ(room.members.size() - room.count_on_side(brn::Side::spectator), 8u);
@@ -144,7 +144,7 @@ TEST_F(RoomRefusals, ASettingsChangeKeepsToTheChannelsMapsAndToTheWatchersSeats)
     send(brn::proto::encode_room_update(settings));
     EXPECT_EQ(room.settings.map, "harbor");
 
-    members.lobby.leave_room(*members.peers.find(9001), "");
+    members.lobby.leave_room(*members.peers.find_peer(9001), "");
     send(brn::proto::encode_room_update(settings));
     EXPECT_FALSE(room.settings.observer_seats);
 }
@@ -164,6 +164,99 @@ TEST_F(RoomRefusals, SixteenSoldiersWithoutSidesFillBothTeamsWhenTheHostPicksATe
     EXPECT_EQ(room.count_on_side(brn::Side::red), 8u);
     EXPECT_EQ(room.count_on_side(brn::Side::blue), 8u);
     EXPECT_EQ(room.count_on_side(brn::Side::none), 0u);
+}
+
+TEST_F(RoomRefusals, AGameWithoutSidesSeatsEveryMemberWatchersIncluded) {
+    brn::proto::RoomSettings settings = settings_of(GameMode::team_battle);
+    settings.players = 2;
+    settings.observer_seats = true;
+    Room& room = members.lobby.make_room(*ann, settings);
+    std::string reason;
+    ASSERT_TRUE(members.lobby.join_room(add(9001, "Bea"), room, false, reason)) << reason;
+    ASSERT_TRUE(members.lobby.join_room(add(9002, "Cal"), room, true, reason)) << reason;
+    ASSERT_EQ(room.find_member(9002)->side, brn::Side::spectator);
+
+    settings.mode = GameMode::single_battle;
+    send(brn::proto::encode_room_update(settings));
+    ASSERT_EQ(room.settings.mode, GameMode::single_battle);
+    EXPECT_EQ(room.count_on_side(brn::Side::none), 3u);
+    EXPECT_EQ(room.settings.players, 3u) << "raised to the members, so that the watcher has a place";
+    EXPECT_TRUE(room.settings.observer_seats) << "as the host asked";
+    settings.observer_seats = false;
+    send(brn::proto::encode_room_update(settings));
+    EXPECT_FALSE(room.settings.observer_seats) << "nobody watches any more";
+}
+
+// Each case: Ann hosts, the others sit where the side list says, everyone ready.
+TEST_F(RoomRefusals, AMatchStartsOnlyWithSidesThatCanPlayIt) {
+    using brn::Side;
+    struct Case {
+        GameMode mode;
+        bool clan_battle;
+        std::string blue_clan;
+        std::vector<Side> sides;  // the host's first
+        std::string refusal;      // empty when the match starts
+    };
+    const std::vector<Case> cases = {
+        {GameMode::team_battle, false, "", {Side::red, Side::red}, "Both teams need at least one soldier."},
+        {GameMode::team_battle, false, "", {Side::red}, ""},
+        {GameMode::team_battle, false, "", {Side::red, Side::blue}, ""},
+        {GameMode::horror, false, "", {Side::red, Side::red, Side::red}, ""},
+        {GameMode::team_battle,
+         true,
+         "",
+         {Side::red, Side::red, Side::red},
+         "A Clan Battle needs another clan on the blue side."},
+        {GameMode::team_battle, true, "Blues", {Side::red, Side::red, Side::blue}, "Unbalanced clan."},
+        {GameMode::team_battle,
+         true,
+         "Blues",
+         {Side::red, Side::red, Side::blue, Side::blue},
+         "3 members per each teams are required for the team battle or the clan battle."},
+        {GameMode::team_battle,
+         true,
+         "Blues",
+         {Side::red, Side::red, Side::red, Side::blue, Side::blue, Side::blue},
+         ""},
+    };
+    members.room_desk.start_match = [this](Room& room) { return members.matches.start_on_chosen_map(room); };
+    uint32_t next_id = 9100;
+    for (const Case& test : cases) {
+        SCOPED_TRACE(testing::Message() << brn::mode_info(test.mode).name << " with " << test.sides.size());
+        brn::proto::RoomSettings settings = settings_of(test.mode);
+        settings.clan_battle = test.clan_battle;
+        settings.red_clan = test.clan_battle ? "Reds" : "";
+        settings.blue_clan = test.blue_clan;
+        const auto clan_of = [&](Side side) { return !test.clan_battle ? "" : side == Side::red ? "Reds" : "Blues"; };
+        ann->account->clan_name = clan_of(test.sides[0]);
+        Room& room = members.lobby.make_room(*ann, settings);
+        const uint16_t number = room.number;
+        std::string reason;
+        for (size_t other = 1; other < test.sides.size(); ++other) {
+            const uint32_t id = next_id++;
+            Peer& peer = add(id, "P" + std::to_string(id));
+            peer.account->clan_name = clan_of(test.sides[other]);
+            ASSERT_TRUE(members.lobby.join_room(peer, room, false, reason)) << reason;
+        }
+        uint8_t seat = 0;
+        for (Room::Member& member : room.members) {
+            member.side = test.sides[&member - room.members.data()];
+            member.seat = seat++;
+            member.state = brn::proto::MemberState::ready;
+        }
+        send(brn::proto::encode_start_match());
+        if (test.refusal.empty()) {
+            EXPECT_NE(room.state, brn::proto::RoomPhase::waiting);
+        } else {
+            EXPECT_EQ(next_notice(), test.refusal);
+            EXPECT_EQ(room.state, brn::proto::RoomPhase::waiting);
+        }
+        members.matches.end(number);
+        for (Room::Member member : std::vector<Room::Member>(room.members)) {
+            if (Peer* peer = members.peers.find_peer(member.peer)) members.lobby.leave_room(*peer, "");
+        }
+        ASSERT_EQ(members.lobby.find_room(number), nullptr);
+    }
 }
 
 }  // namespace

@@ -64,11 +64,11 @@ TEST_F(VoteRoom, MoreThanHalfSayingYesRemovesTheTargetForTenMinutes) {
     EXPECT_EQ(members.votes.find(room.number), nullptr);
 
     std::string reason;
-    EXPECT_FALSE(members.lobby.join_room(*members.peers.find(9001), room, false, reason));
+    EXPECT_FALSE(members.lobby.join_room(*members.peers.find_peer(9001), room, false, reason));
     members.clock.now += 600;
     members.votes.tick();
     EXPECT_TRUE(room.kick_cooldowns.empty());
-    EXPECT_TRUE(members.lobby.join_room(*members.peers.find(9001), room, false, reason)) << reason;
+    EXPECT_TRUE(members.lobby.join_room(*members.peers.find_peer(9001), room, false, reason)) << reason;
 }
 
 TEST_F(VoteRoom, ANoThatLeavesTooFewForYesFailsAtOnce) {
@@ -104,7 +104,7 @@ TEST_F(VoteRoom, EndsWhenTheTargetLeavesOrTheTimeIsUp) {
     const Room& room = room_of(GameMode::single_battle, {"Bea", "Cal", "Dan"});
     send_from(connection, brn::proto::encode_vote_call({.soldier = 9001}));
     next_state();
-    members.lobby.leave_room(*members.peers.find(9001), "");
+    members.lobby.leave_room(*members.peers.find_peer(9001), "");
     EXPECT_EQ(next_state().outcome, "The vote ended: they left.");
 
     members.clock.now += 120;
@@ -135,7 +135,7 @@ TEST_F(VoteRoom, AHostLeavingCountsTheVoteBeforeHandingTheRoomOn) {
     ASSERT_NE(members.votes.find(room.number), nullptr);
 
     // With the host gone two of three carry it, and the room passes over the soldier voted out.
-    members.lobby.leave_room(*members.peers.find(9000), "");
+    members.lobby.leave_room(*members.peers.find_peer(9000), "");
     std::vector<std::string> notices;
     for (std::optional<eng::Bytes> message;
          (message = client.wait_for_any()) && (*message)[0] != static_cast<uint8_t>(brn::proto::Msg::left_room);) {
@@ -157,8 +157,8 @@ TEST_F(VoteRoom, RefusesACallThatCannotStand) {
     };
     const std::vector<Case> cases{
         {"two alone", GameMode::single_battle, [](Room&) {}, 9001, "Not enough soldiers on your side to hold a vote."},
-        {"staff", GameMode::single_battle, [this](Room&) { members.peers.find(9001)->account->server_role = 1; }, 9001,
-         "Staff cannot be voted out: report them instead."},
+        {"staff", GameMode::single_battle, [this](Room&) { members.peers.find_peer(9001)->account->server_role = 1; },
+         9001, "Staff cannot be voted out: report them instead."},
         {"himself", GameMode::single_battle, [](Room&) {}, 0, "Pick a soldier in your room."},
         {"the other side", GameMode::team_deathmatch, [](Room&) {}, 9001, "Only your own side can be voted out."},
         {"observer", GameMode::single_battle,

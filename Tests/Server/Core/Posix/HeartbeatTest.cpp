@@ -54,7 +54,7 @@ TEST_F(HeartbeatToService, OneIsUnderWayAtATimeUnlessForced) {
     members.clock.now = 200;
     members.heartbeat.tick(port);
     EXPECT_EQ(members.heartbeat.last_sent, 100);
-    members.heartbeat.send(true, port);
+    members.heartbeat.heartbeat(true, port);
     EXPECT_EQ(members.heartbeat.last_sent, 200);
     beat(2);
     EXPECT_EQ(beats().size(), 2u);
