@@ -94,12 +94,8 @@ std::optional<Answer> refuse_misfit_items(const eng::json::Value& list, std::spa
     return std::nullopt;
 }
 
-// A text of the stored state, or empty when what is stored is no text of that size (a state kept by an older build).
-std::string state_text(const eng::json::Value& state, const char* key, std::size_t most) {
-    const eng::json::Value& value = state.get(key);
-    return value.is_string() && value.text.size() <= most ? value.text : std::string();
-}
-
+// A whole number of the stored state, or `fallback` when what is stored is no such number (a state kept by an older
+// build).
 std::uint64_t state_whole(const eng::json::Value& state, const char* key, std::uint64_t most,
                           std::uint64_t fallback = 0) {
     const eng::json::Value& value = state.get(key);
@@ -165,15 +161,15 @@ eng::json::Value Service::server_entry(const ServerRow& row) {
     if (const std::optional<Account> account = row.owner ? load(row.owner) : std::nullopt) {
         owner = account->doc.get("code_name").as_string();
     }
-    std::string address = state_text(state, "public_address", max_address);
+    std::string address = kept_text(state, "public_address", max_address);
     if (address.empty()) address = "127.0.0.1";
     const std::uint64_t port =
         state_whole(state, "public_port", most_u16, state_whole(state, "port", most_u16, default_port));
-    const std::string motd = state_text(state, "motd", max_motd);
+    const std::string motd = kept_text(state, "motd", max_motd);
     eng::json::Value entry;
     entry["id"] = row.id;
-    entry["name"] = state_text(state, "name", max_server_name);
-    entry["region"] = state_text(state, "region", max_server_name);
+    entry["name"] = kept_text(state, "name", max_server_name);
+    entry["region"] = kept_text(state, "region", max_server_name);
     entry["description"] = motd;
     entry["owner"] = owner;
     entry["motd"] = motd;
@@ -185,7 +181,7 @@ eng::json::Value Service::server_entry(const ServerRow& row) {
     entry["players"] = state_whole(state, "players", most_u16);
     entry["slots"] = state_whole(state, "slots", most_u16);
     entry["min_rank"] = state_whole(state, "min_rank", most_u16);
-    entry["manifest"] = state_text(state, "manifest", max_digest);
+    entry["manifest"] = kept_text(state, "manifest", max_digest);
     entry["pack_bytes"] = state_whole(state, "pack_bytes", most_bytes);
     entry["build"] = state_whole(state, "build", most_u32);
     return entry;
