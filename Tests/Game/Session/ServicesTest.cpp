@@ -1,7 +1,6 @@
 // The account service's other desks through real Sessions: a purchase that the game server settles, the loadout, two
 // players who befriend, write and found a clan, and staff requests.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <functional>
@@ -15,7 +14,6 @@
 #include "Common/Rules/Shop/ShopConfig.h"
 #include "Common/Rules/Weapons.h"
 #include "Engine/Core/Clock.h"
-#include "Engine/Core/Files.h"
 #include "Engine/Core/JsonObject.h"
 #include "Tests/Game/Session/SessionRig.h"
 
@@ -30,26 +28,6 @@ eng::json::Value service_me(const test::LocalService& plas, const std::string& t
         brn::PlasCall::me, [&](const brn::PlReply& reply) { me = reply.json; }, 30);
     client.drain(30);
     return me;
-}
-
-// The account as the service keeps it in its state file, where an answer to the player shows only part of it.
-eng::json::Value kept_account(const test::LocalService& plas, uint64_t account) {
-    sqlite3* db = nullptr;
-    eng::json::Value doc;
-    const std::string file = eng::path_to_utf8(plas.folder / "plas.sqlite");
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_busy_timeout(db, 5000);
-        sqlite3_stmt* query = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT doc FROM accounts WHERE id = ?", -1, &query, nullptr) == SQLITE_OK) {
-            sqlite3_bind_int64(query, 1, static_cast<sqlite3_int64>(account));
-            if (sqlite3_step(query) == SQLITE_ROW) {
-                eng::json::parse(reinterpret_cast<const char*>(sqlite3_column_text(query, 0)), doc);
-            }
-        }
-        sqlite3_finalize(query);
-    }
-    sqlite3_close(db);
-    return doc;
 }
 
 uint32_t service_sp(const test::LocalService& plas, const std::string& token) {
@@ -294,7 +272,7 @@ TEST(SessionEquipment, EquippingTogglesThePartAtOnceAndTheServiceFollows) {
     ASSERT_TRUE(answered(brn::PlasCall::staff_edit));
     const auto equipped_there = [&] {
         std::vector<uint16_t> ids;
-        const eng::json::Value kept = kept_account(plas, ann->account.account_id);
+        const eng::json::Value kept = test::kept_account(plas, ann->account.account_id);
         for (const eng::json::Value& id : kept.get("record").get("equipped").items)
             ids.push_back(static_cast<uint16_t>(id.as_uint64()));
         return ids;
