@@ -10,6 +10,13 @@
 
 namespace brn::localplas {
 
+// The largest value of each kind of number that requests and answers carry.
+constexpr std::uint64_t most_u8 = 0xFF;
+constexpr std::uint64_t most_u16 = 0xFFFF;
+constexpr std::uint64_t most_u32 = 0xFFFFFFFFull;
+constexpr std::uint64_t most_id = ~0ull;
+constexpr std::uint64_t most_exact = 1ull << 53;  // what every JSON reader takes whole
+
 // How deep a request may nest: the deepest the game sends, the shop and rewards configurations, are far from it.
 constexpr int max_request_depth = 16;
 // The longest text member a request may have.

@@ -10,10 +10,6 @@
 namespace brn::localplas {
 namespace {
 
-constexpr std::uint64_t most_u8 = 0xFF;
-constexpr std::uint64_t most_u16 = 0xFFFF;
-constexpr std::uint64_t most_u32 = 0xFFFFFFFFull;
-constexpr std::uint64_t most_id = ~0ull;
 // Names the player types: user names, code names, clan names and weapon codes are all far shorter; a longer one is
 // still answered as unknown or badly formed rather than refused here, up to this length.
 constexpr std::size_t max_name = 64;
@@ -120,7 +116,6 @@ constexpr FieldRule dev_settings_rules[] = {{"dev_shop_roll", FieldKind::whole_o
 
 // The account record as the game reads it. Numbers that the game caps itself may be as large as every JSON reader
 // takes whole; the rest have the game's own sizes.
-constexpr std::uint64_t most_exact = 1ull << 53;
 constexpr FieldRule xp_limit_rules[] = {
     {"levels_left", FieldKind::whole, most_u8},
     {"reached", FieldKind::flag, 0},
