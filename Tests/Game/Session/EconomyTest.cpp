@@ -48,16 +48,7 @@ protected:
     }
 
     // The account as the service keeps it.
-    eng::json::Value stored(const brn::Session& who) {
-        brn::PlasClient client;
-        client.set_base(plas.url());
-        client.token = who.plas.token;
-        eng::json::Value me;
-        client.get(
-            brn::PlasCall::me, [&](const brn::PlReply& reply) { me = reply.json; }, 30);
-        client.drain(30);
-        return me;
-    }
+    eng::json::Value stored(const brn::Session& who) { return test::kept_account(plas, who.account.account_id); }
 
     eng::json::Value stored_weapon(const brn::Session& who, const char* code) {
         return stored(who).get("record").get("weapons").get(code);
@@ -578,9 +569,7 @@ TEST(SessionMakersShop, DuffleBagsFromAnOfficialServersShopAreBoughtAndOpened) {
     EXPECT_TRUE(test::run_until(
         *ann, [&] { return bags_held() == 98 && ann->joined.profile.sp == sp && ann->account.sp == sp; }))
         << bags_held() << " bags, " << ann->joined.profile.sp << " SP";
-    eng::json::Value stored;
-    asker.get(brn::PlasCall::me, [&](const brn::PlReply& reply) { stored = reply.json; });
-    asker.drain(30);
+    const eng::json::Value stored = test::kept_account(plas, ann->account.account_id);
     EXPECT_EQ(stored.get("sp").as_uint64(), sp);
     EXPECT_EQ(stored.get("record").get("bags").get("1").as_uint64(), 98u);
 }

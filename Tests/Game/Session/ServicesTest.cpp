@@ -272,8 +272,8 @@ TEST(SessionEquipment, EquippingTogglesThePartAtOnceAndTheServiceFollows) {
     ASSERT_TRUE(answered(brn::PlasCall::staff_edit));
     const auto equipped_there = [&] {
         std::vector<uint16_t> ids;
-        const eng::json::Value me = service_me(plas, ann->plas.token);
-        for (const eng::json::Value& id : me.get("record").get("equipped").items)
+        const eng::json::Value kept = test::kept_account(plas, ann->account.account_id);
+        for (const eng::json::Value& id : kept.get("record").get("equipped").items)
             ids.push_back(static_cast<uint16_t>(id.as_uint64()));
         return ids;
     };

@@ -79,6 +79,8 @@ template <class Condition>
 void ask_service(const LocalService& service, brn::PlasCall call, const eng::json::Value& body);
 // Makes an account a Brannoch Game Master, which is a Game Master on every server.
 void make_game_master(const LocalService& service, const std::string& username);
+// The account as the service keeps it, read from its state file: a player's answers show only the part the game reads.
+eng::json::Value kept_account(const LocalService& service, uint64_t account);
 
 // A Session signed in to a new account, with its code name chosen.
 std::unique_ptr<brn::Session> signed_in(const LocalService& service, const std::string& username,

@@ -53,7 +53,7 @@ TEST_F(Clans, FoundedClosedRightsByRankAndTheNameFreedAtTheEnd) {
     ASSERT_EQ(act(ann, "transfer", "Bob").status, 200);
     EXPECT_EQ(rank(bob), 4u);
     EXPECT_EQ(rank(ann), 3u);
-    EXPECT_EQ(bob.get("/v1/me").json.get("clan").get("name").as_string(), "Night Owls");
+    EXPECT_EQ(bob.get("/v1/clan").json.get("name").as_string(), "Night Owls");
 
     EXPECT_EQ(act(bob, "leave").status, 409);
     ASSERT_EQ(act(ann, "leave").status, 200);

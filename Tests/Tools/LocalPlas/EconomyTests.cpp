@@ -52,7 +52,7 @@ protected:
     }
 
     std::uint64_t sp(test::Player& who) { return who.get("/v1/me").json.get("sp").as_uint64(); }
-    eng::json::Value ak(test::Player& who) { return who.get("/v1/me").json.get("record").get("weapons").get("A013"); }
+    eng::json::Value ak(test::Player& who) { return who.kept().get("record").get("weapons").get("A013"); }
 
     test::RunningService plas;
     test::GameServer server;
@@ -153,7 +153,7 @@ TEST_F(Economy, AGiftTakesRankAndComesAsSpWhenAlreadyOwned) {
     const brn::PlReply sent = buy(ann, sale(0, price, "gift", "Bob"));
     ASSERT_EQ(sent.status, 200) << sent.body;
     EXPECT_EQ(sent.json.get("to").as_uint64(), bob.id);
-    const eng::json::Value gifts = bob.get("/v1/me").json.get("record").get("gifts");
+    const eng::json::Value gifts = bob.kept().get("record").get("gifts");
     ASSERT_EQ(gifts.size(), 1u);
     const brn::PlReply polled = bob.post("/v1/poll", object({{"cursor", 0}, {"first", true}}));
     ASSERT_EQ(polled.json.get("events").size(), 1u);
@@ -165,7 +165,7 @@ TEST_F(Economy, AGiftTakesRankAndComesAsSpWhenAlreadyOwned) {
 
     ASSERT_EQ(buy(ann, sale(0, price, "gift", "Bob")).status, 200);
     const std::uint64_t before = sp(bob);
-    const eng::json::Value second = bob.get("/v1/me").json.get("record").get("gifts").at(0);
+    const eng::json::Value second = bob.kept().get("record").get("gifts").at(0);
     ASSERT_EQ(bob.post("/v1/gift/open", object({{"id", second.get("id")}})).status, 200);
     EXPECT_EQ(sp(bob), before + price);
 }
@@ -217,7 +217,7 @@ TEST_F(Economy, ACapsuleOfAnySprayNamesTheSprayGiven) {
     EXPECT_EQ(prize.get("kind"), brn::prize_to_json({.kind = brn::PrizeKind::spray}).get("kind"));
     const std::uint64_t given = prize.get("item").as_uint64();
     EXPECT_NE(given, brn::any_spray);
-    const eng::json::Value& sprays = turned.json.get("me").get("record").get("sprays");
+    const eng::json::Value sprays = ann.kept().get("record").get("sprays");
     EXPECT_TRUE(std::ranges::any_of(sprays.items, [&](const eng::json::Value& held) {
         return held.get("id").as_uint64() == given;
     })) << sprays.dump();
@@ -276,7 +276,7 @@ TEST_F(Economy, ItemsThatChangeTheSoldier) {
     }
     const brn::PlReply coloured = ann.post("/v1/item/use", object({{"item", colour}, {"value", 3}, {"text", ""}}));
     ASSERT_EQ(coloured.status, 200) << coloured.body;
-    EXPECT_EQ(coloured.json.get("me").get("record").get("name_colour").as_uint64(), 3u);
+    EXPECT_EQ(ann.kept().get("record").get("name_colour").as_uint64(), 3u);
 
     EXPECT_EQ(ann.post("/v1/item/use", object({{"item", rename}, {"value", 0}, {"text", "Bob"}})).status, 409);
     const brn::PlReply renamed = ann.post("/v1/item/use", object({{"item", rename}, {"value", 0}, {"text", "Annie"}}));
@@ -286,7 +286,7 @@ TEST_F(Economy, ItemsThatChangeTheSoldier) {
 }
 
 TEST_F(Economy, TheLoadoutEmptiesKeepsAndRefusesSlots) {
-    const eng::json::Value before = ann.get("/v1/me").json;
+    const eng::json::Value before = ann.kept();
     const eng::json::Value held = before.get("record").get("loadout");
     eng::json::Value weapons;
     weapons.push_back(eng::json::Value());  // a pack weapon: kept as held
@@ -295,7 +295,8 @@ TEST_F(Economy, TheLoadoutEmptiesKeepsAndRefusesSlots) {
         weapons.push_back(held.at(slot));
     const brn::PlReply set = ann.post("/v1/loadout", object({{"weapons", weapons}}));
     ASSERT_EQ(set.status, 200) << set.body;
-    const eng::json::Value after = set.json.get("me");
+    EXPECT_TRUE(set.json.get("me").is_object());
+    const eng::json::Value after = ann.kept();
     EXPECT_EQ(after.get("record").get("loadout").at(0), held.at(0));
     EXPECT_EQ(after.get("record").get("loadout").at(1).as_string(), "");
     EXPECT_GT(after.get("rev").as_uint64(), before.get("rev").as_uint64());
@@ -335,7 +336,7 @@ TEST_F(Economy, TheMakersShopComesFromAnOfficialServerAndSellsBags) {
     ASSERT_EQ(opened.status, 200) << opened.body;
     EXPECT_EQ(opened.json.get("prize").get("kind"), brn::prize_to_json(bag.prizes[0]).get("kind"));
     EXPECT_EQ(sp(ann), start - 4000 + 500);
-    EXPECT_EQ(ann.get("/v1/me").json.get("record").get("bags").get(std::to_string(id)).as_uint64(), 1u);
+    EXPECT_EQ(ann.kept().get("record").get("bags").get(std::to_string(id)).as_uint64(), 1u);
 }
 
 TEST_F(Economy, HorrorItemsAndCratesKeepTheirLimits) {
@@ -347,14 +348,14 @@ TEST_F(Economy, HorrorItemsAndCratesKeepTheirLimits) {
         200);
     ASSERT_EQ(ann.post("/v1/shop/horror", object({{"item", 0}, {"n", 99}})).status, 200);
     EXPECT_EQ(ann.post("/v1/shop/horror", object({{"item", 0}, {"n", 1}})).status, 409);
-    EXPECT_EQ(ann.get("/v1/me").json.get("record").get("horror").at(0).as_uint64(), 99u);
+    EXPECT_EQ(ann.kept().get("record").get("horror").at(0).as_uint64(), 99u);
     EXPECT_EQ(ann.post("/v1/shop/horror", object({{"item", 7}, {"n", 1}})).status, 400);
 
     EXPECT_EQ(ann.post("/v1/shop/crate", object({{"days", 8}})).status, 400);
-    const eng::json::Value before = ann.get("/v1/me").json;
+    const eng::json::Value before = ann.kept();
     const brn::PlReply crate = ann.post("/v1/shop/crate", object({{"days", 7}}));
     ASSERT_EQ(crate.status, 200) << crate.body;
-    const eng::json::Value& after = crate.json.get("me");
+    const eng::json::Value after = ann.kept();
     const std::size_t guns = before.get("record").get("weapons").size();
     if (after.get("record").get("equipped").size() == 1) {
         EXPECT_EQ(after.get("sp").as_uint64(), before.get("sp").as_uint64() - 12000);

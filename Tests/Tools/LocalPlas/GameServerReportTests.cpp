@@ -144,7 +144,8 @@ TEST_F(GameServerReport, ARefusedReportWaitsOnDiskAndIsTakenOnceAfterARestart) {
     ASSERT_TRUE(until(again, [&] { return waiting_reports() == 0; }));
     const uint64_t paid = sp();
     EXPECT_GT(paid, before);
-    EXPECT_FALSE(recording_waits_for_report());
+    // The recording's note is rewritten after the waiting report is taken, not in the same step.
+    EXPECT_TRUE(until(again, [&] { return !recording_waits_for_report(); }));
     // Nothing is sent again a minute later.
     const double next_round = server_time + 61;
     ASSERT_TRUE(until(again, [&] { return server_time > next_round; }));

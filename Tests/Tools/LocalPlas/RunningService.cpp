@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
+#include "Engine/Core/Files.h"
 #include "Engine/Core/JsonObject.h"
 #include "Engine/Net/HttpClient.h"
 
@@ -49,7 +52,41 @@ brn::PlReply ask(eng::net::HttpRequest request) {
 
 }  // namespace
 
-Player::Player(const RunningService& service) : base(service.url()) {}
+void Player::keep(const eng::json::Value& doc) const {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(eng::path_to_utf8(state_file).c_str(), &db), SQLITE_OK);
+    sqlite3_busy_timeout(db, 5000);
+    sqlite3_stmt* update = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(db, "UPDATE accounts SET doc = ? WHERE id = ?", -1, &update, nullptr), SQLITE_OK);
+    const std::string text = doc.dump();
+    sqlite3_bind_text(update, 1, text.c_str(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int64(update, 2, static_cast<sqlite3_int64>(id));
+    EXPECT_EQ(sqlite3_step(update), SQLITE_DONE);
+    EXPECT_EQ(sqlite3_changes(db), 1);
+    sqlite3_finalize(update);
+    sqlite3_close(db);
+}
+
+Player::Player(const RunningService& service) : base(service.url()), state_file(service.folder / "plas.sqlite") {}
+
+eng::json::Value Player::kept() const {
+    sqlite3* db = nullptr;
+    eng::json::Value doc;
+    if (sqlite3_open_v2(eng::path_to_utf8(state_file).c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(db, 5000);
+        sqlite3_stmt* query = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT doc FROM accounts WHERE id = ?", -1, &query, nullptr) == SQLITE_OK) {
+            sqlite3_bind_int64(query, 1, static_cast<sqlite3_int64>(id));
+            if (sqlite3_step(query) == SQLITE_ROW) {
+                EXPECT_TRUE(eng::json::parse(reinterpret_cast<const char*>(sqlite3_column_text(query, 0)), doc));
+            }
+        }
+        sqlite3_finalize(query);
+    }
+    sqlite3_close(db);
+    EXPECT_TRUE(doc.is_object()) << "account " << id << " is not kept in " << eng::path_to_utf8(state_file);
+    return doc;
+}
 
 brn::PlReply Player::get(const std::string& path) {
     eng::net::HttpRequest request;

@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -54,8 +55,13 @@ public:
     void create(const std::string& username, const std::string& code_name = {});
     // Asks a ticket for that server, as a join does; from then on the server may act for the account.
     void join(std::uint64_t server);
+    // The account as the service keeps it, read from its state file: what no answer to a player shows whole.
+    eng::json::Value kept() const;
+    // Writes the account into the state file as it stands, as a damaged state or an older build may hold it.
+    void keep(const eng::json::Value& doc) const;
 
     std::string base;
+    std::filesystem::path state_file;
     std::string token;
     std::uint64_t id = 0;
 };

@@ -206,7 +206,7 @@ TEST(LocalPlasServers, AMatchIsPaidOnceAndWearsTheWeaponsUsed) {
     ann.create("ann_1", "Ann");
     test::Player bob(plas);
     bob.create("bob_2", "Bob");
-    const eng::json::Value before = ann.get("/v1/me").json;
+    const eng::json::Value before = ann.kept();
     const std::string gun = before.get("record").get("loadout").at(0).as_string();
 
     // Bob forfeited, came back and played to the end: he has an entry of each kind.
@@ -225,11 +225,11 @@ TEST(LocalPlasServers, AMatchIsPaidOnceAndWearsTheWeaponsUsed) {
     const brn::PlReply refused = server.send("POST", "/v1/server/report", report);
     EXPECT_EQ(refused.status, 403);
     EXPECT_EQ(refused.json.get("code").as_string(), "not_your_player");
-    EXPECT_EQ(ann.get("/v1/me").json, before);
+    EXPECT_EQ(ann.kept(), before);
     test::GameServer other = test::registered_server(plas, 6, 1);
     bob.join(server.id);
     EXPECT_EQ(other.send("POST", "/v1/server/report", report).status, 403);
-    EXPECT_EQ(ann.get("/v1/me").json, before);
+    EXPECT_EQ(ann.kept(), before);
 
     const brn::PlReply paid = server.send("POST", "/v1/server/report", report);
     ASSERT_EQ(paid.status, 200) << paid.body;
@@ -240,13 +240,13 @@ TEST(LocalPlasServers, AMatchIsPaidOnceAndWearsTheWeaponsUsed) {
     EXPECT_TRUE(rewards.at(0).get("won").as_bool());
     EXPECT_TRUE(rewards.at(2).get("forfeit").as_bool());
 
-    const eng::json::Value after = ann.get("/v1/me").json;
+    const eng::json::Value after = ann.kept();
     EXPECT_EQ(after.get("sp").as_uint64(), before.get("sp").as_uint64() + sp);
     EXPECT_EQ(after.get("stats").get("kills").as_uint64(), 5u);
     EXPECT_EQ(after.get("stats").get("wins").as_uint64(), 1u);
     EXPECT_EQ(after.get("record").get("weapons").get(gun).get("dur").as_uint64(), 90u);
     EXPECT_GT(after.get("rev").as_uint64(), before.get("rev").as_uint64());
-    const eng::json::Value bob_after = bob.get("/v1/me").json;
+    const eng::json::Value bob_after = bob.kept();
     EXPECT_EQ(bob_after.get("stats").get("forfeits").as_uint64(), 1u);
     EXPECT_EQ(bob_after.get("record").get("weapons").get(gun).get("dur").as_uint64(), 95u);
 
@@ -332,7 +332,7 @@ TEST(LocalPlasServers, APromotionBringsTheDuffleBagOfTheRankReached) {
     ASSERT_EQ(paid.status, 200) << paid.body;
     EXPECT_TRUE(paid.json.get("rewards").at(0).get("ranked_up").as_bool());
     EXPECT_EQ(paid.json.get("rewards").at(0).get("bags").as_uint64(), 1u);
-    const eng::json::Value record = ann.get("/v1/me").json.get("record");
+    const eng::json::Value record = ann.kept().get("record");
     EXPECT_EQ(record.get("boxes").at(brn::duffle_a_box).as_uint64(), 0u);
     EXPECT_EQ(record.get("boxes").at(brn::duffle_b_box).as_uint64(), 1u);
     EXPECT_EQ(record.get("bags").size(), 0u);

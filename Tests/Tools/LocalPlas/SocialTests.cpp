@@ -91,7 +91,7 @@ TEST_F(Social, BlockingAnswersWithTheAccount) {
     for (const char* op : {"block", "unblock"}) {
         const brn::PlReply done = befriend(ann, op, "Bob");
         ASSERT_EQ(done.status, 200) << op;
-        const eng::json::Value& blocks = done.json.get("me").get("blocks");
+        const eng::json::Value blocks = ann.kept().get("blocks");
         ASSERT_TRUE(blocks.is_array()) << op << " " << done.body;
         EXPECT_EQ(blocks.size(), std::string(op) == "block" ? 1u : 0u) << op;
         EXPECT_EQ(done.json.get("me").get("rev").as_uint64(), ann.get("/v1/me").json.get("rev").as_uint64()) << op;

@@ -43,7 +43,7 @@ TEST_F(Staff, APlainPlayerIsRefusedEveryStaffRequest) {
         EXPECT_EQ(ann.post(path, body).status, 403) << path;
     EXPECT_EQ(ann.get("/v1/staff/servers").status, 403);
     EXPECT_EQ(ann.get("/v1/staff/rewards").status, 403);
-    EXPECT_EQ(bob.get("/v1/me").json.get("banned_until").as_int64(), 0);
+    EXPECT_EQ(bob.kept().get("banned_until").as_int64(), 0);
 }
 
 TEST_F(Staff, EachRoleDoesWhatItMay) {
@@ -90,7 +90,7 @@ TEST_F(Staff, AConditionEditHoldsWhicheverOrderItCameIn) {
     ASSERT_EQ(edit(ann, id_of(bob), "grant_weapon", 0, "A013").status, 200);
     ASSERT_EQ(edit(ann, id_of(bob), "grant_weapon", 0, "A019").status, 200);
     ASSERT_EQ(edit(ann, id_of(bob), "durability", 55, "A019").status, 200);
-    const eng::json::Value weapons = bob.get("/v1/me").json.get("record").get("weapons");
+    const eng::json::Value weapons = bob.kept().get("record").get("weapons");
     EXPECT_EQ(weapons.get("A013").get("dur").as_uint64(), 40u);
     EXPECT_EQ(weapons.get("A019").get("dur").as_uint64(), 55u);
 }

@@ -206,13 +206,13 @@ TEST_F(BrokenWrite, AWriteThatFailsKeepsNothingAndAnswersPassingTrouble) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.table);
-        const eng::json::Value before = ann.get("/v1/me").json;
+        const eng::json::Value before = ann.kept();
         break_writes(c.table, c.operation);
         const brn::PlReply failed = c.request();
         EXPECT_EQ(failed.status, 503) << failed.body;
         EXPECT_NE(failed.json.get("error").as_string(), "");
         EXPECT_FALSE(failed.json.has(c.answer_member));
-        EXPECT_EQ(ann.get("/v1/me").json, before);
+        EXPECT_EQ(ann.kept(), before);
 
         mend();
         const brn::PlReply done = c.request();
@@ -223,7 +223,7 @@ TEST_F(BrokenWrite, AWriteThatFailsKeepsNothingAndAnswersPassingTrouble) {
     const brn::PlReply again = server.send("POST", "/v1/server/report", report);
     const std::uint64_t sp = again.json.get("rewards").at(0).get("sp").as_uint64();
     EXPECT_GT(sp, 0u);
-    EXPECT_EQ(ann.get("/v1/me").json.get("stats").get("wins").as_uint64(), 1u);
+    EXPECT_EQ(ann.kept().get("stats").get("wins").as_uint64(), 1u);
 }
 
 }  // namespace

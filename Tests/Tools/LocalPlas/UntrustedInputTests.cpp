@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <set>
 #include <string>
 
 #include "Engine/Core/Encoding.h"
@@ -95,7 +96,7 @@ TEST(LocalPlasUntrusted, AMatchReportPaysNoMoreThanItsMatchHeld) {
         report["players"].push_back(object({{"account", ann.id}, {"won", true}, {"kills", 4}}));
         return report;
     };
-    const eng::json::Value before = ann.get("/v1/me").json;
+    const eng::json::Value before = ann.kept();
 
     struct Case {
         const char* what;
@@ -122,7 +123,7 @@ TEST(LocalPlasUntrusted, AMatchReportPaysNoMoreThanItsMatchHeld) {
     for (const Case& c : cases) {
         expect_refused(server.send("POST", "/v1/server/report", c.report), 400, "bad_request", c.what);
     }
-    EXPECT_EQ(ann.get("/v1/me").json, before);
+    EXPECT_EQ(ann.kept(), before);
 
     // The same match of the same server is paid once, also when the server registers again with its own key.
     const eng::json::Value good = report_of(9, 5);
@@ -155,7 +156,7 @@ TEST(LocalPlasUntrusted, APlayersFractionsAndOverlongTextsAreRefused) {
     test::registered_server(plas, 5, 1);
     test::Player ann(plas);
     ann.create("ann_1", "Ann");
-    const eng::json::Value before = ann.get("/v1/me").json;
+    const eng::json::Value before = ann.kept();
     expect_refused(ann.post("/v1/shop/coins", object({{"n", 1.5}})), 400, "bad_request", "a coin and a half");
     expect_refused(ann.post("/v1/approval", object({{"days", 0},
                                                     {"kind", "ware"},
@@ -172,7 +173,7 @@ TEST(LocalPlasUntrusted, APlayersFractionsAndOverlongTextsAreRefused) {
 
     expect_refused(ann.post("/v1/card", object({{"text", std::string(2000, 'c')}})), 400, "bad_request",
                    "an ID card message of 2000 bytes");
-    EXPECT_EQ(ann.get("/v1/me").json.get("record").get("card"), before.get("record").get("card"));
+    EXPECT_EQ(ann.kept().get("record").get("card"), before.get("record").get("card"));
 }
 
 // Every member a player sends is of its kind and size before anything of it is kept; nothing of a refused request is.
@@ -185,8 +186,8 @@ TEST(LocalPlasUntrusted, APlayersMembersOfTheWrongKindOrSizeAreRefused) {
     bob.create("bob_2", "Bob");
     ASSERT_EQ(ann.post("/v1/dev/role", object({{"username", "ann_1"}, {"role", 3}})).status, 200);
     const std::string bob_id = std::to_string(bob.id);
-    const eng::json::Value ann_before = ann.get("/v1/me").json;
-    const eng::json::Value bob_before = bob.get("/v1/me").json;
+    const eng::json::Value ann_before = ann.kept();
+    const eng::json::Value bob_before = bob.kept();
     struct Case {
         const char* what;
         test::Player& who;
@@ -232,14 +233,84 @@ TEST(LocalPlasUntrusted, APlayersMembersOfTheWrongKindOrSizeAreRefused) {
     };
     for (const Case& c : cases)
         expect_refused(c.who.post(c.path, c.body), 400, "bad_request", c.what);
-    EXPECT_EQ(ann.get("/v1/me").json.dump(), ann_before.dump());
-    EXPECT_EQ(bob.get("/v1/me").json.dump(), bob_before.dump());
+    EXPECT_EQ(ann.kept().dump(), ann_before.dump());
+    EXPECT_EQ(bob.kept().dump(), bob_before.dump());
 
     // The longest mute the game can ask for is kept whole, its end well short of the largest time.
     const brn::PlReply muted =
         ann.post("/v1/staff/action", object({{"account", bob_id}, {"op", "mute"}, {"seconds", 4294967295ull}}));
     ASSERT_EQ(muted.status, 200) << muted.body;
     EXPECT_GE(muted.json.get("card").get("muted_until").as_uint64(), 4294967295ull);
+}
+
+// Whatever the state holds of an account, a player is given it only in the members and sizes that the game reads; a
+// game server, which merges the record into its own, is given it whole.
+TEST(LocalPlasUntrusted, APlayerIsGivenHisAccountOnlyAsTheGameReadsIt) {
+    test::RunningService plas;
+    test::GameServer server = test::registered_server(plas, 5, 1);
+    test::Player ann(plas);
+    ann.create("ann_1", "Ann");
+    ann.join(server.id);
+    eng::json::Value doc = ann.kept();
+    doc["code_name"] = nested(60, "Ann");
+    doc["xp"] = "lots";
+    doc["global_role"] = 256;
+    doc["record"]["card"] = std::string(100'000, 'c');
+    doc["notes"] = nested(40, "kept by an older build");
+    ann.keep(doc);
+
+    const std::set<std::string> read_by_the_game = {
+        "id",          "code_name", "free_rename",   "global_role", "xp",       "sp",  "coins",
+        "must_change", "presence",  "messages_from", "invites",     "xp_limit", "now", "rev"};
+    const auto expect_as_read = [&](const eng::json::Value& me, const std::string& what) {
+        ASSERT_TRUE(me.is_object()) << what;
+        for (const eng::json::Member& member : me.members)
+            EXPECT_TRUE(read_by_the_game.contains(member.key)) << what << ": " << member.key;
+        EXPECT_EQ(me.get("id").as_uint64(), ann.id) << what;
+        EXPECT_EQ(me.get("sp"), doc.get("sp")) << what;
+        for (const char* misfit : {"code_name", "xp", "global_role"})
+            EXPECT_FALSE(me.has(misfit)) << what << ": " << misfit;
+        EXPECT_EQ(me.get("xp_limit").get("levels_left").as_uint64(), 25u) << what;
+        EXPECT_LT(me.dump().size(), 1000u) << what;
+    };
+    const brn::PlReply me = ann.get("/v1/me");
+    ASSERT_EQ(me.status, 200);
+    expect_as_read(me.json, "/v1/me");
+    const brn::PlReply changed = ann.post("/v1/social/settings", object({{"presence", 1}}));
+    ASSERT_EQ(changed.status, 200) << changed.body;
+    expect_as_read(changed.json.get("me"), "the \"me\" of an answer");
+
+    brn::Session session;
+    session.set_plas(plas.url(), plas.folder / "session.dat");
+    session.plas.token = ann.token;
+    session.account.request_me();
+    ASSERT_TRUE(test::run_until(session, [&] { return session.account.account_id == ann.id; }));
+    EXPECT_EQ(session.account.presence, brn::Presence{1});
+
+    const brn::PlReply profile = server.send("POST", "/v1/server/profile", object({{"account", ann.id}}));
+    ASSERT_EQ(profile.status, 200) << profile.body.substr(0, 200);
+    EXPECT_EQ(profile.json.get("record").get("card").as_string().size(), 100'000u);
+    EXPECT_TRUE(profile.json.has("notes"));
+}
+
+// The development settings are checked as every other path's members are.
+TEST(LocalPlasUntrusted, TheDevelopmentShopRollIsAFixedDrawOrNone) {
+    test::RunningService plas;
+    test::Player ann(plas);
+    struct Case {
+        eng::json::Value roll;
+        int status;
+    };
+    const Case cases[] = {{0, 200},   {999, 200},  {-1, 200},  {1000, 400},        {-2, 400},
+                          {"5", 400}, {true, 400}, {2.5, 400}, {nested(1, 5), 400}};
+    for (const Case& c : cases) {
+        const brn::PlReply reply = ann.post("/v1/dev/settings", object({{"dev_shop_roll", c.roll}}));
+        if (c.status == 200) {
+            EXPECT_EQ(reply.status, 200) << c.roll.dump() << ": " << reply.body;
+        } else {
+            expect_refused(reply, c.status, "bad_request", c.roll.dump());
+        }
+    }
 }
 
 // A signed request that was refused keeps its nonce: the same bytes are not taken later, when they would be.

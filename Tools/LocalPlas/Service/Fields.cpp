@@ -24,6 +24,8 @@ bool fits(const eng::json::Value& value, const FieldRule& rule) {
         case FieldKind::list: return value.is_array() && value.items.size() <= rule.most;
         case FieldKind::record: return value.is_object() && value.members.size() <= rule.most;
         case FieldKind::key: return (value.is_string() && value.text.size() <= rule.most) || is_whole(value, ~0ull);
+        case FieldKind::whole_or_off:
+            return is_whole(value, rule.most) || (value.is_number() && value.is_integer && value.integer == -1);
     }
     return false;
 }
@@ -39,6 +41,7 @@ std::string kind_words(const FieldRule& rule) {
         case FieldKind::list: return "a list of at most " + most + " items";
         case FieldKind::record: return "an object of at most " + most + " members";
         case FieldKind::key: return "a whole number or a text of at most " + most + " bytes";
+        case FieldKind::whole_or_off: return "a whole number from 0 to " + most + ", or -1";
     }
     return "something else";
 }
@@ -47,8 +50,18 @@ std::string kind_words(const FieldRule& rule) {
 
 std::string misfit(const eng::json::Value& object, std::span<const FieldRule> rules) {
     for (const FieldRule& rule : rules) {
-        if (!object.has(rule.key) || fits(object.get(rule.key), rule)) continue;
-        return "\"" + std::string(rule.key) + "\" must be " + kind_words(rule) + ".";
+        if (!object.has(rule.key)) continue;
+        const eng::json::Value& value = object.get(rule.key);
+        if (!fits(value, rule)) return "\"" + std::string(rule.key) + "\" must be " + kind_words(rule) + ".";
+        if (rule.inner.empty()) continue;
+        if (rule.kind == FieldKind::record) {
+            if (std::string why = misfit(value, rule.inner); !why.empty()) return why;
+            continue;
+        }
+        for (const eng::json::Value& item : value.items) {
+            if (!item.is_object()) return "Each entry must be an object.";
+            if (std::string why = misfit(item, rule.inner); !why.empty()) return why;
+        }
     }
     return {};
 }
@@ -60,6 +73,35 @@ eng::json::Value only_ruled(const eng::json::Value& object, std::span<const Fiel
         if (object.has(rule.key)) kept[rule.key] = object.get(rule.key);
     }
     return kept;
+}
+
+eng::json::Value shaped(const eng::json::Value& object, std::span<const FieldRule> rules) {
+    eng::json::Value kept;
+    kept.make_object();
+    for (const FieldRule& rule : rules) {
+        const eng::json::Value& value = object.get(rule.key);
+        if (!object.has(rule.key) || !fits(value, rule)) continue;
+        const bool nested = rule.kind == FieldKind::record || rule.kind == FieldKind::list;
+        if (!nested) {
+            kept[rule.key] = value;
+            continue;
+        }
+        if (rule.inner.empty()) continue;
+        if (rule.kind == FieldKind::record) {
+            kept[rule.key] = shaped(value, rule.inner);
+            continue;
+        }
+        eng::json::Value& list = kept[rule.key].make_array();
+        for (const eng::json::Value& item : value.items) {
+            if (item.is_object()) list.push_back(shaped(item, rule.inner));
+        }
+    }
+    return kept;
+}
+
+std::string kept_text(const eng::json::Value& object, const char* key, std::size_t most) {
+    const eng::json::Value& value = object.get(key);
+    return value.is_string() && value.text.size() <= most ? value.text : std::string();
 }
 
 bool has_fraction(const eng::json::Value& value) {

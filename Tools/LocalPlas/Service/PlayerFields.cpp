@@ -4,15 +4,12 @@
 #include <string_view>
 
 #include "Common/Rules/Shop/Prices.h"
+#include "Tools/LocalPlas/Service/Accounts.h"
 #include "Tools/LocalPlas/Service/Fields.h"
 
 namespace brn::localplas {
 namespace {
 
-constexpr std::uint64_t most_u8 = 0xFF;
-constexpr std::uint64_t most_u16 = 0xFFFF;
-constexpr std::uint64_t most_u32 = 0xFFFFFFFFull;
-constexpr std::uint64_t most_id = ~0ull;
 // Names the player types: user names, code names, clan names and weapon codes are all far shorter; a longer one is
 // still answered as unknown or badly formed rather than refused here, up to this length.
 constexpr std::size_t max_name = 64;
@@ -114,6 +111,32 @@ constexpr FieldRule staff_rewards_rules[] = {{"config", FieldKind::record, max_c
 constexpr FieldRule claim_rules[] = {{"kind", FieldKind::text, max_word}, {"index", FieldKind::whole, most_u16}};
 constexpr FieldRule open_box_rules[] = {{"box", FieldKind::whole, most_u8}};
 constexpr FieldRule dev_role_rules[] = {{"username", FieldKind::text, max_name}, {"role", FieldKind::whole, most_u8}};
+// A fixed draw of the shop's capsules and boxes, in thousandths, or -1 for the random draw again.
+constexpr FieldRule dev_settings_rules[] = {{"dev_shop_roll", FieldKind::whole_or_off, 999}};
+
+// The account record as the game reads it. Numbers that the game caps itself may be as large as every JSON reader
+// takes whole; the rest have the game's own sizes.
+constexpr FieldRule xp_limit_rules[] = {
+    {"levels_left", FieldKind::whole, most_u8},
+    {"reached", FieldKind::flag, 0},
+    {"resets", FieldKind::whole, most_exact},
+};
+constexpr FieldRule me_rules[] = {
+    {"id", FieldKind::whole, most_id},
+    {"code_name", FieldKind::text, max_code_name_length},
+    {"free_rename", FieldKind::flag, 0},
+    {"global_role", FieldKind::whole, most_u8},
+    {"xp", FieldKind::whole, most_exact},
+    {"sp", FieldKind::whole, most_exact},
+    {"coins", FieldKind::whole, most_exact},
+    {"must_change", FieldKind::flag, 0},
+    {"presence", FieldKind::whole, most_u8},
+    {"messages_from", FieldKind::whole, most_u8},
+    {"invites", FieldKind::flag, 0},
+    {"xp_limit", FieldKind::record, std::size(xp_limit_rules), 0, xp_limit_rules},
+    {"now", FieldKind::whole, most_exact},
+    {"rev", FieldKind::whole, most_exact},
+};
 
 struct PathRules {
     std::string_view path;
@@ -160,6 +183,7 @@ constexpr PathRules player_paths[] = {
     {"/v1/rewards/claim", claim_rules},
     {"/v1/rewards/box", open_box_rules},
     {"/v1/dev/role", dev_role_rules},
+    {"/v1/dev/settings", dev_settings_rules},
     {"/v1/dev/server", key_rules},
 };
 
@@ -168,6 +192,10 @@ constexpr PathRules player_paths[] = {
 std::span<const FieldRule> player_field_rules(std::string_view path) {
     const auto found = std::ranges::find(player_paths, path, &PathRules::path);
     return found == std::end(player_paths) ? std::span<const FieldRule>() : found->rules;
+}
+
+std::span<const FieldRule> me_answer_rules() {
+    return me_rules;
 }
 
 }  // namespace brn::localplas

@@ -371,8 +371,7 @@ Answer Service::dev_server(Call& call) {
 
 Answer Service::dev_settings(Call& call) {
     if (call.body.has("dev_shop_roll")) {
-        const std::int64_t roll = call.body.get("dev_shop_roll").as_int64(-1);
-        db_.set_setting("dev_shop_roll", std::to_string(std::max<std::int64_t>(roll, -1)));
+        db_.set_setting("dev_shop_roll", std::to_string(call.body.get("dev_shop_roll").as_int64()));
     }
     return ok();
 }

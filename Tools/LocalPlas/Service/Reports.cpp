@@ -19,9 +19,6 @@ namespace {
 
 constexpr std::uint64_t full_condition = 100;
 constexpr std::uint64_t no_box = 255;
-constexpr std::uint64_t most_u16 = 0xFFFF;
-constexpr std::uint64_t most_u32 = 0xFFFFFFFFull;
-constexpr std::uint64_t most_id = ~0ull;
 constexpr std::uint64_t most_seconds = 1ull << 40;
 constexpr std::size_t max_reported_players = 256;
 constexpr std::size_t max_worn_weapons = 64;

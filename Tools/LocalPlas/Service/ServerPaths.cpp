@@ -19,10 +19,6 @@ namespace {
 constexpr int official_tier = 2;
 constexpr std::uint16_t default_port = 27240;
 constexpr std::size_t max_staff_log = 500;
-constexpr std::uint64_t most_u16 = 0xFFFF;
-constexpr std::uint64_t most_u32 = 0xFFFFFFFFull;
-constexpr std::uint64_t most_id = ~0ull;
-constexpr std::uint64_t most_bytes = 1ull << 53;  // what every JSON reader takes whole
 constexpr std::size_t max_server_name = 64;
 constexpr std::size_t max_motd = 512;
 constexpr std::size_t max_address = 253;  // a host name
@@ -53,26 +49,27 @@ constexpr FieldRule heartbeat_rules[] = {
     {"locked", FieldKind::flag, 0},
     {"listed", FieldKind::flag, 0},
     {"manifest", FieldKind::text, max_digest},
-    {"pack_bytes", FieldKind::whole, most_bytes},
+    {"pack_bytes", FieldKind::whole, most_exact},
     {"packs", FieldKind::texts, max_packs, max_pack_label},
-    {"uptime", FieldKind::whole, most_bytes},
+    {"uptime", FieldKind::whole, most_exact},
     {"items", FieldKind::texts, max_pack_items, max_item_name},
     {"dropped_items", FieldKind::texts, max_pack_items, max_item_name},
 };
-// Passed on, but not kept among the server's state.
-constexpr FieldRule heartbeat_lists[] = {
-    {"staff_log", FieldKind::list, max_staff_log},
-    {"done", FieldKind::list, max_commands_done},
-};
 constexpr FieldRule staff_log_rules[] = {
     {"actor", FieldKind::whole, most_id}, {"target", FieldKind::whole, most_id}, {"action", FieldKind::text, 64},
-    {"why", FieldKind::text, max_motd},   {"detail", FieldKind::text, max_motd}, {"at", FieldKind::whole, most_bytes},
+    {"why", FieldKind::text, max_motd},   {"detail", FieldKind::text, max_motd}, {"at", FieldKind::whole, most_exact},
 };
 constexpr FieldRule done_rules[] = {{"id", FieldKind::whole, most_id}, {"result", FieldKind::text, max_motd}};
+// Passed on, but not kept among the server's state.
+constexpr FieldRule heartbeat_lists[] = {
+    {"staff_log", FieldKind::list, max_staff_log, 0, staff_log_rules},
+    {"done", FieldKind::list, max_commands_done, 0, done_rules},
+};
 constexpr FieldRule presence_rules[] = {
     {"account", FieldKind::whole, most_id}, {"gone", FieldKind::flag, 0},        {"where", FieldKind::text, max_where},
     {"channel", FieldKind::whole, most_id}, {"room", FieldKind::whole, most_id}, {"joinable", FieldKind::flag, 0},
 };
+constexpr FieldRule placed_rules[] = {{"players", FieldKind::list, max_players_placed, 0, presence_rules}};
 constexpr FieldRule report_player_rules[] = {
     {"reporter", FieldKind::whole, most_id},
     {"target", FieldKind::whole, most_id},
@@ -80,26 +77,15 @@ constexpr FieldRule report_player_rules[] = {
     {"note", FieldKind::text, max_note},
 };
 
-// A refusal for the first member that is not of its kind, in the object or in each object of a list of it.
-std::optional<Answer> refuse_misfit(const eng::json::Value& object, std::span<const FieldRule> rules) {
-    std::string why = object.is_object() ? misfit(object, rules) : "Each entry must be an object.";
+// A refusal for the first member that is not of its kind, in the request or in an entry of one of its lists.
+std::optional<Answer> refuse_misfit(const eng::json::Value& body, std::span<const FieldRule> rules) {
+    std::string why = misfit(body, rules);
     if (why.empty()) return std::nullopt;
     return refuse(400, why, "bad_request");
 }
 
-std::optional<Answer> refuse_misfit_items(const eng::json::Value& list, std::span<const FieldRule> rules) {
-    for (const eng::json::Value& item : list.items) {
-        if (std::optional<Answer> refusal = refuse_misfit(item, rules)) return refusal;
-    }
-    return std::nullopt;
-}
-
-// A text of the stored state, or empty when what is stored is no text of that size (a state kept by an older build).
-std::string state_text(const eng::json::Value& state, const char* key, std::size_t most) {
-    const eng::json::Value& value = state.get(key);
-    return value.is_string() && value.text.size() <= most ? value.text : std::string();
-}
-
+// A whole number of the stored state, or `fallback` when what is stored is no such number (a state kept by an older
+// build).
 std::uint64_t state_whole(const eng::json::Value& state, const char* key, std::uint64_t most,
                           std::uint64_t fallback = 0) {
     const eng::json::Value& value = state.get(key);
@@ -165,15 +151,15 @@ eng::json::Value Service::server_entry(const ServerRow& row) {
     if (const std::optional<Account> account = row.owner ? load(row.owner) : std::nullopt) {
         owner = account->doc.get("code_name").as_string();
     }
-    std::string address = state_text(state, "public_address", max_address);
+    std::string address = kept_text(state, "public_address", max_address);
     if (address.empty()) address = "127.0.0.1";
     const std::uint64_t port =
         state_whole(state, "public_port", most_u16, state_whole(state, "port", most_u16, default_port));
-    const std::string motd = state_text(state, "motd", max_motd);
+    const std::string motd = kept_text(state, "motd", max_motd);
     eng::json::Value entry;
     entry["id"] = row.id;
-    entry["name"] = state_text(state, "name", max_server_name);
-    entry["region"] = state_text(state, "region", max_server_name);
+    entry["name"] = kept_text(state, "name", max_server_name);
+    entry["region"] = kept_text(state, "region", max_server_name);
     entry["description"] = motd;
     entry["owner"] = owner;
     entry["motd"] = motd;
@@ -185,8 +171,8 @@ eng::json::Value Service::server_entry(const ServerRow& row) {
     entry["players"] = state_whole(state, "players", most_u16);
     entry["slots"] = state_whole(state, "slots", most_u16);
     entry["min_rank"] = state_whole(state, "min_rank", most_u16);
-    entry["manifest"] = state_text(state, "manifest", max_digest);
-    entry["pack_bytes"] = state_whole(state, "pack_bytes", most_bytes);
+    entry["manifest"] = kept_text(state, "manifest", max_digest);
+    entry["pack_bytes"] = state_whole(state, "pack_bytes", most_exact);
     entry["build"] = state_whole(state, "build", most_u32);
     return entry;
 }
@@ -195,10 +181,6 @@ Answer Service::server_heartbeat(Call& call) {
     ServerRow& row = *call.server;
     if (std::optional<Answer> refusal = refuse_misfit(call.body, heartbeat_rules)) return *refusal;
     if (std::optional<Answer> refusal = refuse_misfit(call.body, heartbeat_lists)) return *refusal;
-    if (std::optional<Answer> refusal = refuse_misfit_items(call.body.get("staff_log"), staff_log_rules)) {
-        return *refusal;
-    }
-    if (std::optional<Answer> refusal = refuse_misfit_items(call.body.get("done"), done_rules)) return *refusal;
     for (const eng::json::Value& done : call.body.get("done").items) {
         eng::log_print(
             eng::LogLevel::info, "LocalPlas: server %llu: command %llu: %s", static_cast<unsigned long long>(row.id),
@@ -282,7 +264,7 @@ Answer Service::server_presence(Call& call) {
     if (!players.is_array() || players.size() > max_players_placed) {
         return refuse(400, "\"players\" must be a list of at most 1024 entries.", "bad_request");
     }
-    if (std::optional<Answer> refusal = refuse_misfit_items(players, presence_rules)) return *refusal;
+    if (std::optional<Answer> refusal = refuse_misfit(call.body, placed_rules)) return *refusal;
     for (const eng::json::Value& player : call.body.get("players").items) {
         const std::uint64_t account = player.get("account").as_uint64();
         // A server places only its own players; its answer is not read, so the others are passed over.

@@ -99,6 +99,22 @@ struct Route {
     bool dev;     // exists only in the test mode
 };
 
+// The paths whose answer is itself an account record.
+constexpr std::string_view record_paths[] = {"/v1/me", "/v1/account/codename"};
+
+// A player is given his account only as the game reads it, whatever else the record keeps. Game servers are given it
+// whole, since they merge the service's part of an account into their own.
+void shape_account_record(std::string_view path, Answer& answer) {
+    if (answer.status < 200 || answer.status > 299) return;
+    if (std::ranges::find(record_paths, path) != std::end(record_paths)) {
+        answer.body = shaped(answer.body, me_answer_rules());
+        return;
+    }
+    if (!answer.body.get("me").is_object()) return;
+    eng::json::Value me = shaped(answer.body.get("me"), me_answer_rules());
+    answer.body["me"] = std::move(me);
+}
+
 }  // namespace
 
 Answer refuse(int status, std::string_view sentence, std::string_view code) {
@@ -325,7 +341,9 @@ Answer Service::route(Call& call) {
         if (std::string why = misfit(call.body, player_field_rules(call.path)); !why.empty()) {
             return refuse(400, why, "bad_request");
         }
-        return run_handler(call, route.handler, route.player, route.server);
+        Answer answer = run_handler(call, route.handler, route.player, route.server);
+        if (!route.server) shape_account_record(call.path, answer);
+        return answer;
     }
     if (path_known) return refuse(405, "That path does not take that method.", "bad_method");
     return refuse(404, "There is no such path.", "unknown_path");

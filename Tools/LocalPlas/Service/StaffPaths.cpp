@@ -50,7 +50,8 @@ eng::json::Value Service::staff_card(const Account& account) {
     const eng::json::Value& doc = account.doc;
     const eng::json::Value& record = doc.get("record");
     eng::json::Value card;
-    for (const char* key : {"id", "username", "code_name", "global_role", "xp", "sp", "stats", "created", "muted_until",
+    // The members of an account as the staff panel reads them; the panel counts the weapons and forces.
+    for (const char* key : {"id", "username", "code_name", "global_role", "xp", "sp", "created", "muted_until",
                             "banned_until", "ban_reason"}) {
         card[key] = doc.get(key);
     }
