@@ -76,7 +76,8 @@ public:
         if (!swap_chain_ || lost) return;
         const HRESULT result = swap_chain_.present(vsync);
         if (api_.info_queue) forward_debug_messages<D3D11_MESSAGE>(*api_.info_queue.Get(), "D3D11");
-        lost = means_device_loss(result);
+        // A hung device is reported as removed from the next call on.
+        lost = result == DXGI_ERROR_DEVICE_REMOVED || result == DXGI_ERROR_DEVICE_RESET;
         if (lost) log_device_loss("Present", result, api_.device->GetDeviceRemovedReason());
     }
 
@@ -135,7 +136,7 @@ public:
     int supported_samples(TextureFormat format, int wanted) override {
         return largest_sample_count(wanted, [&](UINT count) {
             UINT levels = 0;
-            return SUCCEEDED(device().CheckMultisampleQualityLevels(dxgi_formats(format).target, count, &levels)) &&
+            return SUCCEEDED(device().CheckMultisampleQualityLevels(dxgi_formats(format).resource, count, &levels)) &&
                    levels > 0;
         });
     }

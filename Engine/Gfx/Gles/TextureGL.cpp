@@ -105,7 +105,8 @@ std::shared_ptr<TextureGL> TextureGL::create(const std::shared_ptr<GlesContext>&
 
 void TextureGL::update(const SubresourceData& data) {
     const auto context = context_.lock();
-    if (!context || target() != GL_TEXTURE_2D) return;
+    // The window's texture has no GL texture to rewrite.
+    if (!context || is_window() || target() != GL_TEXTURE_2D) return;
     bind_for_editing(*context);
     upload(0, 0, desc.format, data);
 }

@@ -73,11 +73,7 @@ void UniformRing::next_third() {
     // A card more than a second behind is not waited for any longer: the frame goes on, and a draw still reading the
     // third may see newer uniforms, which costs a wrong frame rather than a game that stops for good.
     if (const GLsync fence = std::exchange(fences_[third_], nullptr)) {
-        const GLenum status = glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, fence_timeout_ns);
-        if (status == GL_TIMEOUT_EXPIRED && !told_of_a_slow_card_) {
-            told_of_a_slow_card_ = true;
-            log_print(LogLevel::warn, "OpenGL ES: the card is more than a second behind; the uniform ring goes on");
-        }
+        glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, fence_timeout_ns);
         glDeleteSync(fence);
     }
 }

@@ -37,7 +37,6 @@ private:
     size_t offset_ = 0;  // within the third
     std::array<GLsync, 3> fences_{};
     uint64_t generation_ = 1;
-    bool told_of_a_slow_card_ = false;
 };
 
 }  // namespace eng

@@ -137,6 +137,10 @@ TEST_P(DeviceTest, OneDrawFillsSeveralTargetsAndTheWriteMaskPicksThem) {
 TEST_P(DeviceTest, FourSamplesResolveIntoSoftEdges) {
     ASSERT_EQ(device->supported_samples(TextureFormat::rgba8, 4), 4);
     ASSERT_EQ(device->supported_samples(TextureFormat::rgba8, 1), 1);
+    // A depth target goes with a colour target of as many samples, as the menus' soldier pictures take them.
+    EXPECT_EQ(device->supported_samples(TextureFormat::d32f, 4), 4);
+    EXPECT_EQ(device->supported_samples(TextureFormat::d24s8, 4), 4);
+    EXPECT_EQ(device->supported_samples(TextureFormat::bc1, 4), device->kind() == DeviceKind::gles ? 4 : 1);
     const auto samples = make_target(TextureFormat::rgba8, 4);
     ASSERT_TRUE(samples);
     aim_at(samples.get());
