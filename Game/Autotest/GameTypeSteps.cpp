@@ -93,9 +93,8 @@ void GameTypeSteps::make_room() {
     const bool mode_off = !app.session.lobby.games.mode_on(mode);
     const std::vector<std::string> maps = app.maps.maps_for_mode(mode);
     const bool killhouse_listed = std::ranges::find(maps, map_switched_off) != maps.end();
-    run_.check(!mode_off && !killhouse_listed, Severity::noted, "games: Make Room opened on %s%s; the killhouse %s",
-               mode_info(mode).name, mode_off ? " (switched off)" : "",
-               killhouse_listed ? "is listed" : "is not listed");
+    run_.say("games: Make Room opened on %s%s; the killhouse %s", mode_info(mode).name, TestRun::failed_mark(!mode_off),
+             killhouse_listed ? "is listed  <-- FAILED" : "is not listed");
 
     proto::RoomSettings occupy;
     occupy.mode = GameMode::occupy;

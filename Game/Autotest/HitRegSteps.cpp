@@ -255,10 +255,11 @@ void HitRegSteps::judge_phase(GameWorld& world) {
     world.test_state().test.fire = false;
     world.test_state().hit_test = {};
     const bool enough = total_seen_ * 10 >= total_shots_ * 7;
-    run_.check(enough && total_confirmed_ == total_seen_, Severity::noted,
-               "hitreg: done, %d of %d phases failed; %u of %u shots aimed at him met his mesh%s; %u of those hits "
-               "confirmed",
-               failed_, phase_count, total_seen_, total_shots_, enough ? "" : " (too few to judge)", total_confirmed_);
+    run_.say(
+        "hitreg: done, %d of %d phases failed; %u of %u shots aimed at him met his mesh%s; %u of those hits "
+        "confirmed%s",
+        failed_, phase_count, total_seen_, total_shots_, enough ? "" : "  <-- FAILED (too few to judge)",
+        total_confirmed_, TestRun::failed_mark(total_confirmed_ == total_seen_));
     run_.end_run();
 }
 

@@ -136,7 +136,8 @@ void RoomSteps::choose_pack_content(proto::RoomSettings& settings, const WeaponD
     if (content->maps.empty() && content->weapons.empty() && content->characters.empty())
         run_.check(false, Severity::error, "--packs, and this server has none");
     if (run_.options.map.empty() && !content->maps.empty()) settings.map = content->maps.front().id;
-    if (!gun && !content->weapons.empty()) {
+    // A --weapon that names nothing stays a missing weapon; only without one does the pack choose the gun.
+    if (run_.options.weapon.empty() && !content->weapons.empty()) {
         gun = &content->weapons.front();
         for (const WeaponDef& weapon : content->weapons) {
             if (!weapon.name.starts_with("x/")) continue;

@@ -321,8 +321,8 @@ void ShopSteps::saved() {
     const ShopConfig& shop = app.session.shop.shop_config();
     const WeaponDef* k2 = weapon_by_code(staff_sale_weapon);
     const size_t offers = k2 ? app.session.shop.sale_of(ShopKind::weapon, k2->id).offers.size() : 0;
-    run_.check(shop.marquee.starts_with("Autotest") && offers == 1, Severity::noted,
-               "shop: saved: the line reads \"%s\"; the K2 has %zu offer(s)", shop.marquee.c_str(), offers);
+    run_.say("shop: saved: the line reads \"%s\"%s; the K2 has %zu offer(s)%s", shop.marquee.c_str(),
+             TestRun::failed_mark(shop.marquee.starts_with("Autotest")), offers, TestRun::failed_mark(offers == 1));
     app.state.lobby.keep_matches = true;
     recordings_before_ = kept_recordings();
     app.session.lobby.create_room(one_bot_room(run_, "Autotest shop", "crossroad", 100, 1));

@@ -424,9 +424,8 @@ void SocialSteps::room_wait() {
     if (!(came && others_ready && run_.t > 4) && run_.t <= 9) return;
     run_.shot("S15b_room_chat");
     const ChatCounts counts = count_lines(session.chat_log.room_chat);
-    run_.check(came && counts.global > 0, Severity::noted,
-               "social: the soldier invited %s; in the room, %d global lines heard", came ? "came" : "did NOT come",
-               counts.global);
+    run_.say("social: the soldier invited %s; in the room, %d global lines heard%s",
+             came ? "came" : "did NOT come  <-- FAILED", counts.global, TestRun::failed_mark(counts.global > 0));
     session.lobby.start_game();
     run_.next(Step::social_match);
 }

@@ -179,10 +179,6 @@ void StartSteps::enter_channel() {
         run_.restart_clock();
     }
     const JoinPhase phase = session.join.join_phase;
-    if (phase == JoinPhase::downloading && download->received_bytes > 0 && !download_shown_) {
-        download_shown_ = true;
-        run_.shot("04c_packs_downloading");
-    }
     if (phase == JoinPhase::downloading || phase == JoinPhase::mounting) run_.restart_clock();
 
     if (run_.screen() != Screen::channels || run_.t <= 1.2) return;
@@ -248,7 +244,8 @@ void StartSteps::open_credits() {
     options.credits_open = true;
     options.credits_opened_at = run_.now;
     options.credits_scroll = 0;
-    options.credits_scrolled_by_hand = false;
+    // Held still until the tour moves it: the photographs are of set places, not of where the roll has got to.
+    options.credits_scrolled_by_hand = true;
 }
 
 void StartSteps::credits(Step step) {

@@ -116,11 +116,12 @@ void WearSteps::grant() {
         const uint8_t g36c = inventory.weapon_condition(g36c_->id);
         const uint8_t k2 = inventory.weapon_condition(k2_->id);
         const uint8_t mp5 = inventory.weapon_condition(mp5_->id);
-        run_.check(g36c == g36c_condition && k2 == k2_condition && mp5 == mp5_condition, Severity::noted,
-                   "wear: the G36C %u%%, the K2 %u%%, the MP5 %u%%; the issued M4A1 %u%% and the knife %u%% (they "
-                   "never wear)",
-                   g36c, k2, mp5, inventory.weapon_condition(issued[issued_rifle_slot]),
-                   inventory.weapon_condition(issued[issued_knife_slot]));
+        const bool as_granted = g36c == g36c_condition && k2 == k2_condition && mp5 == mp5_condition;
+        run_.say(
+            "wear: the G36C %u%%, the K2 %u%%, the MP5 %u%%%s; the issued M4A1 %u%% and the knife %u%% (they "
+            "never wear)",
+            g36c, k2, mp5, TestRun::failed_mark(as_granted), inventory.weapon_condition(issued[issued_rifle_slot]),
+            inventory.weapon_condition(issued[issued_knife_slot]));
         app.state.shop.open_deal(ShopKind::weapon, k2_->id, DealMode::repair);
         run_.next(Step::wear_repair);
     } else if (run_.t > 10) {
