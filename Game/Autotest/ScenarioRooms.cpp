@@ -40,7 +40,7 @@ bool lobby_settled(const TestRun& run, double s) {
 }
 
 void next_row(TestRun& run) {
-    run.next(static_cast<Step>(step_number(run.step) + row_step_spacing));
+    run.autotest_next_step(static_cast<Step>(step_number(run.step) + row_step_spacing));
 }
 
 proto::RoomSettings one_bot_room(const TestRun& run, const std::string& title, const char* default_map, uint8_t goal,

@@ -42,7 +42,7 @@ void TestRun::begin_frame() {
     step_entered = false;
 }
 
-void TestRun::next(Step to) {
+void TestRun::autotest_next_step(Step to) {
     step = to;
     step_start = now;
     play_start_ = play_time;

@@ -42,7 +42,8 @@ public:
 
     // Reads the clock for this frame.
     void begin_frame();
-    void next(Step to);
+    // Every change of step goes through here: the step, its start time and its first frame.
+    void autotest_next_step(Step to);
     // Makes the current step wait again from now.
     void restart_clock();
 
