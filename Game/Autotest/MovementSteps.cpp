@@ -96,7 +96,7 @@ float autotest_mean_deviation(std::span<const ShotDeviation> log, size_t first, 
 }
 
 bool MovementSteps::run_step() {
-    if (rows_ended(run_, Step::movement_end, "movement")) return true;
+    if (rows_ended(run_, Step::movement_end)) return true;
     const int index = row_at_step(run_.step, Step::movement, movement_row_count);
     if (index < 0) return false;
     if (run_.entered) stage_ = Stage::make_room;

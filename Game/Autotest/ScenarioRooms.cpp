@@ -55,9 +55,8 @@ proto::RoomSettings one_bot_room(const TestRun& run, const std::string& title, c
     return settings;
 }
 
-bool rows_ended(TestRun& run, Step end, const char* scenario) {
+bool rows_ended(TestRun& run, Step end) {
     if (run.step != end) return false;
-    run.say("%s: every row played", scenario);
     run.end_run();
     return true;
 }
