@@ -84,7 +84,7 @@ void CannonSteps::open_room() {
     }
     if (run_.screen() == Screen::room && run_.t > 1) {
         run_.app.session.lobby.start_game();
-        run_.next(Step::cannon_match);
+        run_.autotest_next_step(Step::cannon_match);
     } else if (run_.t > longest_wait_for_room) {
         run_.check(false, Severity::error, "cannon: the room never opened");
         run_.end_run();
@@ -101,7 +101,7 @@ void CannonSteps::wait_for_match() {
         const int along = best_yaw_toward(cannon.facing);
         yaws_ = along;
         world->teleport_player(cannon.position - cannon.facing * behind_cm, static_cast<float>(along), -4);
-        run_.next(Step::cannon_behind);
+        run_.autotest_next_step(Step::cannon_behind);
     } else if (run_.t > longest_wait_for_match) {
         run_.check(false, Severity::error, "cannon: the match never began");
         run_.end_run();
@@ -118,7 +118,7 @@ void CannonSteps::behind(const Cannon& cannon, GameWorld& world) {
     const float length = eng::length(look);
     look = length < 1e-8f ? eng::Vec3{} : look / length;
     world.teleport_player(stand, static_cast<float>(best_yaw_toward(look)), -10);
-    run_.next(Step::cannon_side);
+    run_.autotest_next_step(Step::cannon_side);
 }
 
 void CannonSteps::side(const Cannon& cannon, GameWorld& world) {
@@ -127,7 +127,7 @@ void CannonSteps::side(const Cannon& cannon, GameWorld& world) {
     world.teleport_player(cannon.position - cannon.facing * at_hand_cm, static_cast<float>(yaws_ % across_factor),
                           fire_pitch);
     at_hand_.mark(world.state());
-    run_.next(Step::cannon_beside);
+    run_.autotest_next_step(Step::cannon_beside);
 }
 
 // The server lets him man the cannon only once it has heard that he stands at it.
@@ -135,7 +135,7 @@ void CannonSteps::beside(const GameWorld& world) {
     if (!at_hand_.heard(world.state()) || run_.t <= 1) return;
     run_.shot("C01_cannon_beside_it");
     run_.app.session.match.send_cannon({proto::CannonAction::man, cannon_index, {}});
-    run_.next(Step::cannon_manned);
+    run_.autotest_next_step(Step::cannon_manned);
 }
 
 void CannonSteps::manned(const Cannon& cannon, GameWorld& world) {
@@ -149,7 +149,7 @@ void CannonSteps::manned(const Cannon& cannon, GameWorld& world) {
     world.teleport_player(cannon.position - cannon.facing * watch_behind_cm + side * watch_aside_cm, along, 4);
     ball_seen_ = -1;
     reported_ = false;
-    run_.next(Step::cannon_ball);
+    run_.autotest_next_step(Step::cannon_ball);
 }
 
 void CannonSteps::ball(GameWorld& world) {

@@ -48,7 +48,7 @@ void ClanSteps::open_clan() {
     window.found_notice = clan_text;
     window.found_mark = clan_mark();
     run_.app.session.clans.request_clan();
-    run_.next(Step::clan_found);
+    run_.autotest_next_step(Step::clan_found);
 }
 
 void ClanSteps::found_clan() {
@@ -61,16 +61,16 @@ void ClanSteps::found_clan() {
         const SocialState& form = run_.app.state.social;
         run_.app.session.clans.found_clan(form.found_name, form.found_notice, form.found_mark);
     }
-    run_.next(Step::clan_check);
+    run_.autotest_next_step(Step::clan_check);
 }
 
 void ClanSteps::check_clan() {
     if (run_.t > 1 && run_.app.session.clans.clan && in_clan()) {
         run_.shot("06g_clan");
-        run_.next(Step::emblem_open);
+        run_.autotest_next_step(Step::emblem_open);
     } else if (run_.t > 4) {
         if (founding_asked_) run_.check(false, Severity::error, "the clan was not founded");
-        run_.next(Step::clan_leave);
+        run_.autotest_next_step(Step::clan_leave);
     }
 }
 
@@ -78,7 +78,7 @@ void ClanSteps::leave_clan() {
     if (run_.t <= 0.3) return;
     if (in_clan()) run_.app.session.clans.leave_clan();
     run_.app.state.social.clan_open = false;
-    run_.next(Step::make_room_form);
+    run_.autotest_next_step(Step::make_room_form);
 }
 
 void ClanSteps::fill_room_form() {
@@ -91,7 +91,7 @@ void ClanSteps::fill_room_form() {
     lobby.new_room.time_of_day = night ? TimeOfDay::night : TimeOfDay::day;
     lobby.time_chosen = !daytime.empty();
     lobby.make_room_open = true;
-    run_.next(Step::make_room);
+    run_.autotest_next_step(Step::make_room);
 }
 
 }  // namespace brn

@@ -116,10 +116,10 @@ void EmblemSteps::open_maker() {
         SocialState& maker = run_.app.state.social;
         maker.emblem_work.emblem.assign(std::begin(start_layers), std::end(start_layers));
         maker.emblem_selected = static_cast<int>(std::size(start_layers)) - 1;
-        run_.next(Step::emblem_press);
+        run_.autotest_next_step(Step::emblem_press);
     } else if (run_.t > 4) {
         run_.check(false, Severity::error, "emblem: no clan to make one for");
-        run_.next(Step::clan_leave);
+        run_.autotest_next_step(Step::clan_leave);
     }
 }
 
@@ -130,7 +130,7 @@ void EmblemSteps::press_on_shape() {
     if (run_.t <= 1.0 || !pointer_at(start)) return;
     run_.shot("06l_emblem_maker");
     mouse_button(true);
-    run_.next(Step::emblem_drag);
+    run_.autotest_next_step(Step::emblem_drag);
 }
 
 void EmblemSteps::drag_shape() {
@@ -144,7 +144,7 @@ void EmblemSteps::drag_shape() {
     const bool there = std::abs(x - static_cast<int>(snowflake_end.x)) <= position_slack &&
                        std::abs(y - static_cast<int>(snowflake_end.y)) <= position_slack;
     run_.check(there, Severity::noted, "emblem: dragged the snowflake to %d, %d (wanted 130, 84)", x, y);
-    run_.next(Step::emblem_turn_press);
+    run_.autotest_next_step(Step::emblem_turn_press);
 }
 
 void EmblemSteps::press_on_ring() {
@@ -153,7 +153,7 @@ void EmblemSteps::press_on_ring() {
     point_at_screen(ring);
     if (run_.t <= 0.2 || !pointer_at(ring)) return;
     mouse_button(true);
-    run_.next(Step::emblem_turn);
+    run_.autotest_next_step(Step::emblem_turn);
 }
 
 void EmblemSteps::turn_shape() {
@@ -165,7 +165,7 @@ void EmblemSteps::turn_shape() {
     const int turn = shape ? shape->turn : -1;
     run_.check(shape && turn_off(turn, wanted_turn) <= turn_slack, Severity::noted,
                "emblem: turned the snowflake to %d degrees (wanted 90)", turn);
-    run_.next(Step::emblem_undo);
+    run_.autotest_next_step(Step::emblem_undo);
 }
 
 // Ctrl+Z takes the turn back; Ctrl+Y puts it back again. The keys go down once, and up once.
@@ -190,7 +190,7 @@ void EmblemSteps::history_key(bool redo) {
     run_.check(shape && turn_off(turn, wanted) <= turn_slack && x == static_cast<int>(snowflake_end.x), Severity::noted,
                "emblem: %s: the snowflake is at %d, %d turned %d (wanted %d)", redo ? "Ctrl+Y" : "Ctrl+Z", x, y, turn,
                wanted);
-    run_.next(redo ? Step::emblem_add_skull : Step::emblem_redo);
+    run_.autotest_next_step(redo ? Step::emblem_add_skull : Step::emblem_redo);
 }
 
 void EmblemSteps::add_skull() {
@@ -199,7 +199,7 @@ void EmblemSteps::add_skull() {
     maker.emblem_tab = pictures_page;
     maker.emblem_work.emblem.push_back(skull);
     maker.emblem_selected = static_cast<int>(maker.emblem_work.emblem.size()) - 1;
-    run_.next(Step::emblem_confirm);
+    run_.autotest_next_step(Step::emblem_confirm);
 }
 
 // A real click on Confirm: down over the button, then up, and the maker sends the emblem and closes.
@@ -215,12 +215,12 @@ void EmblemSteps::confirm() {
         released_ = true;
     }
     if (run_.t > 0.9 && !maker_open()) {
-        run_.next(Step::emblem_worn);
+        run_.autotest_next_step(Step::emblem_worn);
     } else if (run_.t > 3) {
         run_.check(false, Severity::error, "emblem: Confirm did not close the maker");
         if (pressed_ && !released_) mouse_button(false);
         run_.app.state.social.emblem_open = false;
-        run_.next(Step::emblem_worn);
+        run_.autotest_next_step(Step::emblem_worn);
     }
 }
 
@@ -233,10 +233,10 @@ void EmblemSteps::worn() {
         run_.say("emblem: the clan wears its own emblem (%zu shapes)", clan->mark.emblem.size());
         run_.no_pointer();
         run_.shot("06n_clan_emblem");
-        run_.next(Step::rewards_open);
+        run_.autotest_next_step(Step::rewards_open);
     } else if (run_.t > 4) {
         run_.check(false, Severity::error, "emblem: the server never sent the new emblem back");
-        run_.next(Step::clan_leave);
+        run_.autotest_next_step(Step::clan_leave);
     }
 }
 

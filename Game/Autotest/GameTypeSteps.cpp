@@ -56,14 +56,14 @@ void GameTypeSteps::open_tab() {
     run_.check(offered, Severity::noted, "games: the tab is %s", offered ? "offered" : "not offered");
     staff.staff_games = games_change();
     staff.staff_games_loaded = true;
-    run_.next(Step::games_changed);
+    run_.autotest_next_step(Step::games_changed);
 }
 
 void GameTypeSteps::change() {
     if (run_.t <= 0.8) return;
     run_.shot("G2_games_changed");
     run_.app.session.lobby.edit_games(run_.app.state.staff.staff_games);
-    run_.next(Step::games_saved);
+    run_.autotest_next_step(Step::games_saved);
 }
 
 void GameTypeSteps::saved() {
@@ -81,7 +81,7 @@ void GameTypeSteps::saved() {
     lobby.new_room.mode = GameMode::pirate;
     lobby.new_room.map = "pirate";
     lobby.make_room_open = true;
-    run_.next(Step::games_make_room);
+    run_.autotest_next_step(Step::games_make_room);
 }
 
 void GameTypeSteps::make_room() {
@@ -93,9 +93,8 @@ void GameTypeSteps::make_room() {
     const bool mode_off = !app.session.lobby.games.mode_on(mode);
     const std::vector<std::string> maps = app.maps.maps_for_mode(mode);
     const bool killhouse_listed = std::ranges::find(maps, map_switched_off) != maps.end();
-    run_.check(!mode_off && !killhouse_listed, Severity::noted, "games: Make Room opened on %s%s; the killhouse %s",
-               mode_info(mode).name, mode_off ? " (switched off)" : "",
-               killhouse_listed ? "is listed" : "is not listed");
+    run_.say("games: Make Room opened on %s%s; the killhouse %s", mode_info(mode).name, TestRun::failed_mark(!mode_off),
+             killhouse_listed ? "is listed  <-- FAILED" : "is not listed");
 
     proto::RoomSettings occupy;
     occupy.mode = GameMode::occupy;
@@ -105,7 +104,7 @@ void GameTypeSteps::make_room() {
 
     lobby.make_room_open = false;
     app.session.lobby.edit_games(GamesConfig{});
-    run_.next(Step::games_back);
+    run_.autotest_next_step(Step::games_back);
 }
 
 void GameTypeSteps::back() {

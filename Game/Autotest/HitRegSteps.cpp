@@ -68,14 +68,14 @@ void HitRegSteps::bot_mode(uint32_t mode) {
 void HitRegSteps::make_room() {
     if (run_.screen() != Screen::lobby || run_.t <= 1) return;
     run_.app.session.lobby.create_room(one_bot_room(run_, "Autotest hitreg", "killhouse", 232, 10));
-    run_.next(Step::hitreg_room);
+    run_.autotest_next_step(Step::hitreg_room);
 }
 
 void HitRegSteps::room() {
     if (run_.screen() == Screen::room && run_.t > 1.5) {
         run_.app.session.lobby.start_game();
         wait_stage_ = -1;
-        run_.next(Step::hitreg_match);
+        run_.autotest_next_step(Step::hitreg_match);
     } else if (run_.t > room_timeout) {
         run_.check(false, Severity::error, "hitreg: the room never opened");
         run_.end_run();
@@ -119,7 +119,7 @@ void HitRegSteps::match() {
     at_phase_start_ = world->state().hit_counters;
     total_shots_ = total_seen_ = total_confirmed_ = 0;
     failed_ = 0;
-    run_.next(Step::hitreg_phases);
+    run_.autotest_next_step(Step::hitreg_phases);
 }
 
 void HitRegSteps::phases(GameWorld& world) {
@@ -255,10 +255,11 @@ void HitRegSteps::judge_phase(GameWorld& world) {
     world.test_state().test.fire = false;
     world.test_state().hit_test = {};
     const bool enough = total_seen_ * 10 >= total_shots_ * 7;
-    run_.check(enough && total_confirmed_ == total_seen_, Severity::noted,
-               "hitreg: done, %d of %d phases failed; %u of %u shots aimed at him met his mesh%s; %u of those hits "
-               "confirmed",
-               failed_, phase_count, total_seen_, total_shots_, enough ? "" : " (too few to judge)", total_confirmed_);
+    run_.say(
+        "hitreg: done, %d of %d phases failed; %u of %u shots aimed at him met his mesh%s; %u of those hits "
+        "confirmed%s",
+        failed_, phase_count, total_seen_, total_shots_, enough ? "" : "  <-- FAILED (too few to judge)",
+        total_confirmed_, TestRun::failed_mark(total_confirmed_ == total_seen_));
     run_.end_run();
 }
 

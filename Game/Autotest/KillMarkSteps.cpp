@@ -31,18 +31,18 @@ void KillMarkSteps::make_room() {
     settings.goal = room_goal;
     settings.minutes = room_minutes;
     run_.app.session.lobby.create_room(settings);
-    run_.next(Step::kill_marks_room);
+    run_.autotest_next_step(Step::kill_marks_room);
 }
 
 void KillMarkSteps::start() {
     if (run_.screen() != Screen::room || run_.t <= 1) return;
     run_.app.session.lobby.start_game();
-    run_.next(Step::kill_marks_match);
+    run_.autotest_next_step(Step::kill_marks_match);
 }
 
 void KillMarkSteps::match() {
     if (run_.screen() != Screen::match || !run_.world() || run_.t <= 3) return;
-    run_.next(Step::kill_mark_shown);
+    run_.autotest_next_step(Step::kill_mark_shown);
 }
 
 void KillMarkSteps::mark_shown() {
@@ -63,7 +63,7 @@ void KillMarkSteps::mark_shown() {
     if (run_.t <= mark_seconds) return;
     run_.shot(eng::stringf("K%02d_%s", shown_, name_.c_str()));
     ++shown_;
-    run_.next(Step::kill_mark_shown);
+    run_.autotest_next_step(Step::kill_mark_shown);
 }
 
 }  // namespace brn

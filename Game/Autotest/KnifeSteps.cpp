@@ -89,7 +89,7 @@ void KnifeSteps::into_kit() {
         settings.minutes = room_minutes;
         settings.third_person = true;
         session.lobby.create_room(settings);
-        run_.next(Step::knife_room);
+        run_.autotest_next_step(Step::knife_room);
         return;
     }
     if (run_.t > longest_wait_for_kit) {
@@ -126,7 +126,7 @@ void KnifeSteps::try_kit(const WeaponDef& knife) {
 void KnifeSteps::open_room() {
     if (run_.screen() == Screen::room && run_.t > 1.5) {
         run_.app.session.lobby.start_game();
-        run_.next(Step::knife_match);
+        run_.autotest_next_step(Step::knife_match);
     } else if (run_.t > longest_wait_for_room) {
         run_.check(false, Severity::error, "knife: the room never opened");
         run_.end_run();
@@ -139,7 +139,7 @@ void KnifeSteps::wait_for_match() {
         world->face_open_view();
         world->switch_weapon_now(melee_slot);
         clock_.reset(run_.now);
-        run_.next(Step::knife_timeline);
+        run_.autotest_next_step(Step::knife_timeline);
     } else if (run_.t > longest_wait_for_match) {
         run_.check(false, Severity::error, "knife: the match never began");
         run_.end_run();

@@ -132,7 +132,7 @@ void MatchWalk::opening(GameWorld& world) {
             if (t <= 1.5) return;
             test.forward = true;
             test.fire = true;
-            run_.next(Step::match_look_back);
+            run_.autotest_next_step(Step::match_look_back);
             return;
         case Step::match_look_back:
             if (run_.screen() != Screen::match || t <= 3) return;
@@ -140,23 +140,23 @@ void MatchWalk::opening(GameWorld& world) {
             state.own.yaw += 160;
             state.own.pitch = 14;
             state.input.radio_menu = 1;
-            run_.next(Step::match_sky);
+            run_.autotest_next_step(Step::match_sky);
             return;
         case Step::match_sky:
             if (run_.screen() != Screen::match || t <= 0.5) return;
             run_.shot("13_match_sky");
             if (run_.options.quick) {
-                run_.next(Step::sound_measure);
+                run_.autotest_next_step(Step::sound_measure);
                 return;
             }
             world.sample_kill_feed(false);
-            run_.next(Step::headshot_feed);
+            run_.autotest_next_step(Step::headshot_feed);
             return;
         case Step::headshot_feed:
             if (run_.screen() != Screen::match || t <= 0.3) return;
             run_.shot("14_hud_headshot");
             world.sample_kill_feed(true);
-            run_.next(Step::streak_feed);
+            run_.autotest_next_step(Step::streak_feed);
             return;
         default:
             if (run_.screen() != Screen::match || t <= 0.3) return;
@@ -168,7 +168,7 @@ void MatchWalk::opening(GameWorld& world) {
             test.jump = true;
             test.crouch = false;
             test.turn = 90;
-            run_.next(Step::jump);
+            run_.autotest_next_step(Step::jump);
             return;
     }
 }
@@ -184,7 +184,7 @@ void MatchWalk::air(GameWorld& world) {
         air_yaw_ = state.own.yaw;
         air_shots_ = own_shots(state);
         air_frames_ = 0;
-        run_.next(Step::in_the_air);
+        run_.autotest_next_step(Step::in_the_air);
         return;
     }
     ++air_frames_;
@@ -203,7 +203,7 @@ void MatchWalk::air(GameWorld& world) {
     test.turn = 0;
     test.forward = false;
     test.fire = true;
-    run_.next(Step::muzzle_flash);
+    run_.autotest_next_step(Step::muzzle_flash);
 }
 
 // ---- The body in third person
@@ -233,7 +233,7 @@ void MatchWalk::third_person(GameWorld& world) {
             } else {
                 run_.problem("no shot left the gun to photograph");
             }
-            run_.next(Step::third_run);
+            run_.autotest_next_step(Step::third_run);
             return;
         }
         case Step::third_run:
@@ -243,14 +243,14 @@ void MatchWalk::third_person(GameWorld& world) {
             test.forward = false;
             test.fire = false;
             test.strafe = 1;
-            run_.next(Step::third_strafe);
+            run_.autotest_next_step(Step::third_strafe);
             return;
         case Step::third_strafe:
             if (t <= 1) return;
             run_.shot("19_third_strafe");
             run_.say("strafing, your body plays %s", body.c_str());
             test.fire = true;
-            run_.next(Step::third_fire);
+            run_.autotest_next_step(Step::third_fire);
             return;
         case Step::third_fire:
             if (t > 0.5 && shot_within(world, 0.012)) {
@@ -262,9 +262,9 @@ void MatchWalk::third_person(GameWorld& world) {
                 test.strafe = 0;
                 test.jump = false;
                 test.crouch = true;
-                run_.next(Step::third_crouch_walk);
+                run_.autotest_next_step(Step::third_crouch_walk);
             } else if (t > 6) {
-                run_.next(Step::third_crouch_walk);
+                run_.autotest_next_step(Step::third_crouch_walk);
             }
             return;
         case Step::third_crouch_walk:
@@ -273,7 +273,7 @@ void MatchWalk::third_person(GameWorld& world) {
             run_.say("crouch-walking, your body plays %s", body.c_str());
             test.jump = true;
             test.crouch = false;
-            run_.next(Step::third_jump);
+            run_.autotest_next_step(Step::third_jump);
             return;
         case Step::third_jump:
             if (!state.own.state.on_ground && t > 0.1) {
@@ -283,9 +283,9 @@ void MatchWalk::third_person(GameWorld& world) {
                 test.crouch = false;
                 test.forward = false;
                 test.fire = false;
-                run_.next(Step::third_stand);
+                run_.autotest_next_step(Step::third_stand);
             } else if (t > 5) {
-                run_.next(Step::third_stand);
+                run_.autotest_next_step(Step::third_stand);
             }
             return;
         default:
@@ -298,7 +298,7 @@ void MatchWalk::third_person(GameWorld& world) {
             world.refill_weapon();
             state.own.pitch = -35;
             test.fire = true;
-            run_.next(Step::fire_at_floor);
+            run_.autotest_next_step(Step::fire_at_floor);
             return;
     }
 }
@@ -315,9 +315,9 @@ void MatchWalk::floor_and_menu(GameWorld& world) {
                 run_.shot("24_cases_marks");
                 run_.say("firing at the floor: %s", world.describe_effects().c_str());
                 run_.say("a burst in: %s", world.view_kick_text().c_str());
-                run_.next(Step::marks_left);
+                run_.autotest_next_step(Step::marks_left);
             } else if (t > 6) {
-                run_.next(Step::marks_left);
+                run_.autotest_next_step(Step::marks_left);
             }
             return;
         case Step::marks_left:
@@ -328,7 +328,7 @@ void MatchWalk::floor_and_menu(GameWorld& world) {
             run_.say("trigger let go 0.8 s: %s", world.view_kick_text().c_str());
             run_.say("after firing: %s", world.describe_effects().c_str());
             state.input.menu_open = true;
-            run_.next(Step::match_menu);
+            run_.autotest_next_step(Step::match_menu);
             return;
         default:
             if (t <= 0.5) return;
@@ -337,10 +337,10 @@ void MatchWalk::floor_and_menu(GameWorld& world) {
             world.face_open_view();
             state.own.pitch = -18;
             if (world.hold_grenade()) {
-                run_.next(Step::grenade_flight);
+                run_.autotest_next_step(Step::grenade_flight);
             } else {
                 run_.problem("no grenade in the loadout to throw");
-                run_.next(Step::sound_measure);
+                run_.autotest_next_step(Step::sound_measure);
             }
             return;
     }
@@ -357,10 +357,10 @@ void MatchWalk::grenades(GameWorld& world) {
                 run_.shot("27_grenade_flight");
                 run_.say("thrown: %s", world.describe_effects().c_str());
                 blast_seen_ = -1;
-                run_.next(Step::grenade_blast);
+                run_.autotest_next_step(Step::grenade_blast);
             } else if (run_.played > 4) {
                 run_.check(false, Severity::error, "the grenade never left the hand");
-                run_.next(Step::sound_measure);
+                run_.autotest_next_step(Step::sound_measure);
             }
             return;
         case Step::grenade_blast:
@@ -374,10 +374,10 @@ void MatchWalk::grenades(GameWorld& world) {
                     run_.say("Fidelity: %d lights on the blast's frame (the most so far %d)", pipe.lights_drawn(),
                              pipe.most_lights_drawn());
                 run_.say("went off: %s", world.describe_effects().c_str());
-                run_.next(Step::grenade_plume);
+                run_.autotest_next_step(Step::grenade_plume);
             } else if (blast_seen_ < 0 && run_.played > 8) {
                 run_.check(false, Severity::error, "the grenade never went off");
-                run_.next(Step::sound_measure);
+                run_.autotest_next_step(Step::sound_measure);
             }
             return;
         case Step::grenade_plume:
@@ -385,7 +385,7 @@ void MatchWalk::grenades(GameWorld& world) {
             run_.shot("29_grenade_plume");
             world.test_state().own.pitch = 0;
             if (!world.test_blood()) run_.problem("no wall ahead for the blood");
-            run_.next(Step::blood);
+            run_.autotest_next_step(Step::blood);
             return;
         default:
             if (t <= 0.12) return;
@@ -394,10 +394,10 @@ void MatchWalk::grenades(GameWorld& world) {
             world.test_state().own.pitch = -18;
             if (world.test_throw(GrenadeKind::smoke)) {
                 smoke_seen_ = -1;
-                run_.next(Step::smoke);
+                run_.autotest_next_step(Step::smoke);
             } else {
                 run_.check(false, Severity::error, "no smoke grenade to throw");
-                run_.next(Step::turn_for_flash);
+                run_.autotest_next_step(Step::turn_for_flash);
             }
             return;
     }
@@ -410,7 +410,7 @@ void MatchWalk::smoke(GameWorld& world) {
         // A quarter round from the smoke, and on round while the throw would meet a wall, a post or a cart and go
         // off behind the thrower or behind what it met, where it rightly blinds nobody.
         world.face_flash_throw(world.test_state().own.yaw + 90, -18);
-        run_.next(Step::throw_flash);
+        run_.autotest_next_step(Step::throw_flash);
         return;
     }
     const WorldState& state = world.state();
@@ -428,10 +428,10 @@ void MatchWalk::smoke(GameWorld& world) {
     if (smoke_seen_ >= 0 && since > 4) {
         run_.shot("32_smoke_full");
         smoke_seen_ = -1;
-        run_.next(Step::turn_for_flash);
+        run_.autotest_next_step(Step::turn_for_flash);
     } else if (smoke_seen_ < 0 && run_.played > 10) {
         run_.check(false, Severity::error, "the smoke grenade never went off");
-        run_.next(Step::turn_for_flash);
+        run_.autotest_next_step(Step::turn_for_flash);
     }
 }
 
@@ -441,10 +441,10 @@ void MatchWalk::flash_bang(GameWorld& world) {
         if (run_.t <= 0.3) return;
         if (world.test_throw(GrenadeKind::flash)) {
             blast_seen_ = -1;
-            run_.next(Step::flash_bang);
+            run_.autotest_next_step(Step::flash_bang);
         } else {
             run_.check(false, Severity::error, "no flash-bang to throw");
-            run_.next(Step::scope_off);
+            run_.autotest_next_step(Step::scope_off);
         }
         return;
     }
@@ -464,10 +464,10 @@ void MatchWalk::flash_bang(GameWorld& world) {
     }
     if (blast_seen_ == -10 && run_.t > 2.2) {
         run_.shot("34_flash_fading");
-        run_.next(Step::scope_off);
+        run_.autotest_next_step(Step::scope_off);
     } else if (blast_seen_ != -10 && run_.played > 10) {
         run_.check(false, Severity::error, "the flash-bang never went off");
-        run_.next(Step::scope_off);
+        run_.autotest_next_step(Step::scope_off);
     }
 }
 
@@ -477,7 +477,7 @@ void MatchWalk::scope(GameWorld& world) {
     const int slot = world.first_scoped_slot();
     if (slot < 0) {
         run_.say("nothing scoped carried (--weapon A009 brings the PSG-1)");
-        run_.next(Step::death_report);
+        run_.autotest_next_step(Step::death_report);
         return;
     }
     const int level = static_cast<int>(run_.step) - static_cast<int>(Step::scope_off);
@@ -487,12 +487,12 @@ void MatchWalk::scope(GameWorld& world) {
     }
     if (run_.step == Step::scope_full) {
         world.set_scope(slot, 0);
-        run_.next(Step::death_report);
+        run_.autotest_next_step(Step::death_report);
         return;
     }
     world.test_state().own.pitch = 0;
     world.set_scope(slot, level + 1);
-    run_.next(run_.step == Step::scope_off ? Step::scope_half : Step::scope_full);
+    run_.autotest_next_step(run_.step == Step::scope_off ? Step::scope_half : Step::scope_full);
 }
 
 // ---- The other soldiers, photographed from near by (--watch)
@@ -525,24 +525,24 @@ void MatchWalk::death(GameWorld& world) {
         case Step::death_report:
             if (t <= 0.4) return;
             world.sample_death_report();
-            run_.next(Step::death_shown);
+            run_.autotest_next_step(Step::death_shown);
             return;
         case Step::death_shown:
             if (t <= 0.6) return;
             run_.shot("45_death");
-            run_.next(Step::death_respawning);
+            run_.autotest_next_step(Step::death_respawning);
             return;
         case Step::death_respawning:
             if (t <= 2.6) return;
             run_.shot("46_death_respawning");
             world.sample_round_win();
-            run_.next(Step::round_summary);
+            run_.autotest_next_step(Step::round_summary);
             return;
         default:
             if (t <= 1.2) return;
             run_.shot("47_round_summary");
             world.test_state().input.menu_open = true;
-            run_.next(Step::staff_reports);
+            run_.autotest_next_step(Step::staff_reports);
             return;
     }
 }
@@ -562,7 +562,7 @@ void MatchWalk::glows(GameWorld& world) {
     if (run_.step == Step::glow_third) {
         run_.end_run();
     } else {
-        run_.next(static_cast<Step>(static_cast<int>(run_.step) + 1));
+        run_.autotest_next_step(static_cast<Step>(static_cast<int>(run_.step) + 1));
     }
 }
 
@@ -580,7 +580,7 @@ void MatchWalk::staff() {
             panel.staff_open = true;
             panel.staff_tab = StaffTab::reports;
             panel.staff_list_asked = false;
-            run_.next(Step::staff_accounts);
+            run_.autotest_next_step(Step::staff_accounts);
             return;
         case Step::staff_accounts:
             if (t <= 1) return;
@@ -589,7 +589,7 @@ void MatchWalk::staff() {
             panel.staff_every_server = false;
             panel.staff_find_text = app.state.sign_in.name;
             app.session.moderation.server_staff_find(app.state.sign_in.name);
-            run_.next(Step::staff_channels);
+            run_.autotest_next_step(Step::staff_channels);
             return;
         case Step::staff_channels:
             if (t <= 1) return;
@@ -599,7 +599,7 @@ void MatchWalk::staff() {
                 panel.staff_channel = channels.front().number;
                 load_channel_copy(panel, channels.front());
             }
-            run_.next(Step::staff_service_account);
+            run_.autotest_next_step(Step::staff_service_account);
             return;
         case Step::staff_service_account:
             if (t <= 1) return;
@@ -608,7 +608,7 @@ void MatchWalk::staff() {
             panel.staff_every_server = true;
             app.session.moderation.staff_account.reset();
             app.session.staff.global_staff_find(app.state.sign_in.name);
-            run_.next(Step::staff_account_card);
+            run_.autotest_next_step(Step::staff_account_card);
             return;
         case Step::staff_account_card:
             if (t <= 1.2) return;
@@ -621,7 +621,7 @@ void MatchWalk::staff() {
             panel.staff_every_server = false;
             panel.staff_tab = StaffTab::servers;
             panel.staff_list_asked = false;
-            run_.next(Step::staff_servers);
+            run_.autotest_next_step(Step::staff_servers);
             return;
         case Step::staff_servers: {
             if (t <= 1.2) return;
@@ -630,7 +630,7 @@ void MatchWalk::staff() {
             run_.say("staff: %zu servers registered", servers ? servers->size() : 0);
             panel.staff_tab = StaffTab::recordings;
             panel.staff_list_asked = false;
-            run_.next(Step::leave_for_replay);
+            run_.autotest_next_step(Step::leave_for_replay);
             return;
         }
         default:
@@ -638,7 +638,7 @@ void MatchWalk::staff() {
             run_.shot("40_staff_recordings");
             panel.staff_open = false;
             app.match.leave_match();
-            run_.next(Step::recordings_tab);
+            run_.autotest_next_step(Step::recordings_tab);
             return;
     }
 }
@@ -656,7 +656,7 @@ void MatchWalk::replay() {
             app.state.staff.staff_tab = StaffTab::recordings;
             app.state.staff.staff_list_asked = false;
             app.session.recordings.staff_recordings.reset();
-            run_.next(Step::watch_recording);
+            run_.autotest_next_step(Step::watch_recording);
             return;
         case Step::watch_recording: {
             const auto& list = app.session.recordings.staff_recordings;
@@ -666,7 +666,7 @@ void MatchWalk::replay() {
             app.session.recordings.server_staff_watch(first.match);
             run_.say("watching match %u (%s)", first.match, first.names.c_str());
             replay_seen_ = -1;
-            run_.next(Step::replay_chase);
+            run_.autotest_next_step(Step::replay_chase);
             return;
         }
         case Step::replay_chase:
@@ -677,27 +677,27 @@ void MatchWalk::replay() {
             run_.say("replay at %.1f of %.1f s, following %u", feed ? feed->clock / 1000 : 0.0,
                      feed ? feed->replay_length() / 1000.0 : 0.0, run_.world()->observed_soldier());
             if (GameWorld* world = run_.world()) world->test_state().watch.view_mode = 0;
-            run_.next(Step::replay_eyes);
+            run_.autotest_next_step(Step::replay_eyes);
             return;
         case Step::replay_eyes:
             if (t <= 1.5) return;
             run_.shot("42_replay_eyes");
             if (feed) app.match.seek_replay(feed->replay_length() / 2.0);
             if (GameWorld* world = run_.world()) world->test_state().watch.view_mode = 2;
-            run_.next(Step::replay_free_seek);
+            run_.autotest_next_step(Step::replay_free_seek);
             return;
         case Step::replay_free_seek:
             if (t <= 1.5) return;
             run_.shot("43_replay_free_seek");
             run_.say("after the seek, the replay is at %.1f s", feed ? feed->clock / 1000 : -1.0);
             app.match.stop_replay();
-            run_.next(Step::after_replay);
+            run_.autotest_next_step(Step::after_replay);
             return;
         default:
             if (run_.screen() == Screen::replay || t <= 1) return;
             run_.shot("44_after_replay");
             run_.say("back on %s", screen_name(run_.screen()));
-            run_.next(Step::sound_measure);
+            run_.autotest_next_step(Step::sound_measure);
             return;
     }
 }

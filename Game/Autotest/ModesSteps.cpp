@@ -54,7 +54,7 @@ bool tells_roles(GameMode mode) {
 }  // namespace
 
 bool ModesSteps::run_step() {
-    if (rows_ended(run_, Step::modes_end, "modes")) return true;
+    if (rows_ended(run_, Step::modes_end)) return true;
     const int index = row_at_step(run_.step, Step::modes, modes_row_count);
     if (index < 0) return false;
     if (run_.entered) stage_ = Stage::make_room;

@@ -96,7 +96,7 @@ float autotest_mean_deviation(std::span<const ShotDeviation> log, size_t first, 
 }
 
 bool MovementSteps::run_step() {
-    if (rows_ended(run_, Step::movement_end, "movement")) return true;
+    if (rows_ended(run_, Step::movement_end)) return true;
     const int index = row_at_step(run_.step, Step::movement, movement_row_count);
     if (index < 0) return false;
     if (run_.entered) stage_ = Stage::make_room;
@@ -120,7 +120,7 @@ void MovementSteps::autotest_place_soldier(const MovementRow& row, GameWorld& wo
     placed_at_ = run_.play_time;
 }
 
-void MovementSteps::track(const GameWorld& world) {
+void MovementSteps::autotest_track_heights(const GameWorld& world) {
     heights_.track(eye_height(world), feet_height(world), run_.now);
 }
 
@@ -225,7 +225,7 @@ void MovementSteps::in_match(const MovementRow& row, int index, GameWorld& world
             if (s < 0.1) {
                 reset_tracker(world);
             } else {
-                track(world);
+                autotest_track_heights(world);
             }
             // A window of time acts on its first frame, so that a slow frame cannot skip it.
             if (s > 0.42) {
@@ -237,7 +237,7 @@ void MovementSteps::in_match(const MovementRow& row, int index, GameWorld& world
             if (s < 0.05) {
                 reset_tracker(world);
             } else {
-                track(world);
+                autotest_track_heights(world);
             }
             if (s <= 1.6) return;
             {
@@ -284,7 +284,7 @@ void MovementSteps::ladder(const MovementRow& row, int index, GameWorld& world) 
             if (s < 0.1) {
                 reset_tracker(world);
             } else {
-                track(world);
+                autotest_track_heights(world);
             }
             if (move.on_ladder && feet_up(world) > climbed_cm) {
                 run_.shot(shot_name(index, row, "_climb"));
@@ -297,7 +297,7 @@ void MovementSteps::ladder(const MovementRow& row, int index, GameWorld& world) 
             }
             return;
         case Stage::ladder_third:
-            track(world);
+            autotest_track_heights(world);
             if (s <= 0.35) return;
             run_.say("movement: on the ladder your body plays %s", body_text(state).c_str());
             run_.shot(shot_name(index, row, "_third"));
@@ -305,7 +305,7 @@ void MovementSteps::ladder(const MovementRow& row, int index, GameWorld& world) 
             to(Stage::ladder_top);
             return;
         case Stage::ladder_top:
-            track(world);
+            autotest_track_heights(world);
             if (on_ground_off_ladder(world) && feet_up(world) > top_cm) {
                 run_.say("movement: the ladder climbed %.0f cm in %.1f s", feet_up(world), run_.play_time - placed_at_);
                 run_.shot(shot_name(index, row, "_top"));
@@ -323,7 +323,7 @@ void MovementSteps::ladder(const MovementRow& row, int index, GameWorld& world) 
             }
             return;
         case Stage::ladder_down: {
-            track(world);
+            autotest_track_heights(world);
             if (move.on_ladder && s > 1 && !down_shot_) {
                 down_shot_ = true;
                 run_.shot(shot_name(index, row, "_down"));

@@ -73,7 +73,7 @@ private:
     void to(Stage stage);
 
     void autotest_place_soldier(const MovementRow& row, GameWorld& world, float pitch);
-    void track(const GameWorld& world);
+    void autotest_track_heights(const GameWorld& world);
     void reset_tracker(const GameWorld& world);
     float feet_up(const GameWorld& world) const;
     void third_person(GameWorld& world, bool on, float camera_yaw);

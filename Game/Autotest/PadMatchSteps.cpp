@@ -90,7 +90,7 @@ void PadMatchSteps::move_and_turn(GameWorld& world) {
         run_.check(moved > least_stick_run && moved < most_stick_run, Severity::noted,
                    "pad: the left stick forward for a second moved you %.0f cm", moved);
         clear();
-        run_.next(Step::pad_turn);
+        run_.autotest_next_step(Step::pad_turn);
         return;
     }
     if (run_.entered) {
@@ -105,7 +105,7 @@ void PadMatchSteps::move_and_turn(GameWorld& world) {
                "pad: the right stick hard over for %.2f s turned you %.0f degrees (%.0f a second)", held, turned,
                turned / held);
     clear();
-    run_.next(Step::pad_trigger);
+    run_.autotest_next_step(Step::pad_trigger);
 }
 
 void PadMatchSteps::trigger(GameWorld& world) {
@@ -119,7 +119,7 @@ void PadMatchSteps::trigger(GameWorld& world) {
     const uint32_t fired = own_shots(world.state()) - start_shots_;
     run_.check(fired >= 2, Severity::noted, "pad: the right trigger held 0.6 s fired %u shots", fired);
     clear();
-    run_.next(Step::pad_radio_open);
+    run_.autotest_next_step(Step::pad_radio_open);
 }
 
 void PadMatchSteps::radio(GameWorld& world) {
@@ -129,23 +129,23 @@ void PadMatchSteps::radio(GameWorld& world) {
         case Step::pad_radio_open:
             if (t <= 0.3) return;
             hand({.buttons = dpad_up});
-            run_.next(Step::pad_radio_open_release);
+            run_.autotest_next_step(Step::pad_radio_open_release);
             return;
         case Step::pad_radio_open_release:
             if (t <= 0.12) return;
             clear();
-            run_.next(Step::pad_radio_down);
+            run_.autotest_next_step(Step::pad_radio_down);
             return;
         case Step::pad_radio_down:
             if (t <= 0.12) return;
             run_.check(input.radio_menu == 1, Severity::noted, "pad: d-pad up opened radio list %d", input.radio_menu);
             hand({.buttons = dpad_down});
-            run_.next(Step::pad_radio_down_release);
+            run_.autotest_next_step(Step::pad_radio_down_release);
             return;
         case Step::pad_radio_down_release:
             if (t <= 0.12) return;
             clear();
-            run_.next(Step::pad_radio_say);
+            run_.autotest_next_step(Step::pad_radio_say);
             return;
         case Step::pad_radio_say:
             if (t <= 0.3) return;
@@ -153,7 +153,7 @@ void PadMatchSteps::radio(GameWorld& world) {
             run_.check(input.radio_choice == 1 && input.radio_choice == input.radio_menu, Severity::noted,
                        "pad: d-pad down picked line %d of list %d", input.radio_choice, input.radio_menu);
             hand({.buttons = eng::pad::a});
-            run_.next(Step::pad_radio_said);
+            run_.autotest_next_step(Step::pad_radio_said);
             return;
         default: {
             if (t <= 0.25) return;
@@ -161,7 +161,7 @@ void PadMatchSteps::radio(GameWorld& world) {
             run_.check(input.radio_menu == -1 && down, Severity::noted, "pad: A said the line (list now %d) and you %s",
                        input.radio_menu, down ? "stayed down" : "jumped");
             clear();
-            run_.next(Step::pad_weapon_switch);
+            run_.autotest_next_step(Step::pad_weapon_switch);
             return;
         }
     }
@@ -175,7 +175,7 @@ void PadMatchSteps::buttons(GameWorld& world) {
         if (!released || run_.t <= 0.8) return;
         run_.check(state.own.slot != start_slot_, Severity::noted, "pad: Y took you from slot %d to slot %d",
                    start_slot_ + 1, state.own.slot + 1);
-        run_.next(Step::pad_menu_open);
+        run_.autotest_next_step(Step::pad_menu_open);
         return;
     }
     const bool released = press_between(start_button, 0.2, 0.35);
@@ -183,7 +183,7 @@ void PadMatchSteps::buttons(GameWorld& world) {
     run_.shot("pad_menu");
     const bool open = state.input.menu_open;
     run_.check(open, Severity::noted, "pad: Start: the menu is %s", open ? "open" : "NOT open");
-    run_.next(Step::pad_menu_close);
+    run_.autotest_next_step(Step::pad_menu_close);
 }
 
 void PadMatchSteps::back_to_the_walk(GameWorld& world) {
@@ -202,7 +202,7 @@ void PadMatchSteps::back_to_the_walk(GameWorld& world) {
     app.mixer.take_levels(peak, rms);
     world.test_controls().forward = true;
     world.test_controls().fire = false;
-    run_.next(Step::run_and_fire);
+    run_.autotest_next_step(Step::run_and_fire);
 }
 
 }  // namespace brn

@@ -50,7 +50,7 @@ void RewardsSteps::open_rewards() {
     if (run_.t <= 0.3) return;
     run_.app.state.social.clan_open = false;
     show_rewards(run_.app.context, today_tab);
-    run_.next(Step::rewards_today);
+    run_.autotest_next_step(Step::rewards_today);
 }
 
 void RewardsSteps::rewards_today() {
@@ -62,10 +62,10 @@ void RewardsSteps::rewards_today() {
                  unsigned{record.week_at}, record.signed_today ? "signed in" : "not signed in",
                  unsigned{record.minutes}, record.events.size());
         if (!record.signed_today) desk.claim_reward(proto::ClaimKind::sign_in, 0);
-        run_.next(Step::rewards_collected);
+        run_.autotest_next_step(Step::rewards_collected);
     } else if (run_.t > 5) {
         run_.check(false, Severity::error, "rewards: the server sent no rewards");
-        run_.next(Step::rewards_collected);
+        run_.autotest_next_step(Step::rewards_collected);
     }
 }
 
@@ -78,14 +78,14 @@ void RewardsSteps::rewards_collected() {
     run_.check(record && record->signed_today, Severity::noted, "rewards: signed in today: %s",
                record && record->signed_today ? "yes" : "NO");
     run_.app.state.social.rewards_tab = quests_tab;
-    run_.next(Step::rewards_quests);
+    run_.autotest_next_step(Step::rewards_quests);
 }
 
 void RewardsSteps::rewards_quests() {
     if (run_.t <= 0.7) return;
     run_.shot("06r_rewards_quests");
     run_.app.state.social.rewards_tab = events_tab;
-    run_.next(Step::grant_boxes);
+    run_.autotest_next_step(Step::grant_boxes);
 }
 
 // ---- Boxes
@@ -98,7 +98,7 @@ void RewardsSteps::grant_boxes() {
     const std::string account = std::to_string(session.account.account_id);
     session.staff.global_staff_edit(account, proto::AccountField::grant_box, 2, box_info(opened_box).key);
     session.staff.global_staff_edit(account, proto::AccountField::grant_box, 1, box_info(gift_box).key);
-    run_.next(Step::boxes_arrived);
+    run_.autotest_next_step(Step::boxes_arrived);
 }
 
 void RewardsSteps::boxes_arrived() {
@@ -116,10 +116,10 @@ void RewardsSteps::boxes_arrived() {
         shop.inventory_tab = InventoryTab::gifts;
         shop.picked_gift = {GiftKind::box, opened_box};
         run_.app.navigation.go(Screen::shop);
-        run_.next(Step::open_box);
+        run_.autotest_next_step(Step::open_box);
     } else if (run_.t > 10) {
         run_.check(false, Severity::error, "rewards: the granted boxes never arrived");
-        run_.next(Step::open_box);
+        run_.autotest_next_step(Step::open_box);
     }
 }
 
@@ -128,17 +128,17 @@ void RewardsSteps::open_box() {
     run_.shot("06t_gift_tab");
     run_.app.state.social.box_opened_at = -1;
     run_.app.session.rewards.open_box(opened_box);
-    run_.next(Step::box_opening);
+    run_.autotest_next_step(Step::box_opening);
 }
 
 // The opening's picture is taken while the box still shakes, the opened one once it has shown what it held.
 void RewardsSteps::box_opening() {
     if (run_.app.session.rewards.box_result && since_box_shown() > 0.45) {
         run_.shot("06u_box_opening");
-        run_.next(Step::box_opened);
+        run_.autotest_next_step(Step::box_opened);
     } else if (run_.t > 5) {
         run_.check(false, Severity::error, "rewards: the box never opened");
-        run_.next(Step::box_opened);
+        run_.autotest_next_step(Step::box_opened);
     }
 }
 
@@ -155,10 +155,10 @@ void RewardsSteps::box_opened() {
         staff.staff_open = true;
         staff.staff_tab = StaffTab::events;
         staff.staff_rewards_asked = false;
-        run_.next(Step::staff_events);
+        run_.autotest_next_step(Step::staff_events);
     } else if (run_.t > 5) {
         result.reset();
-        run_.next(Step::staff_events);
+        run_.autotest_next_step(Step::staff_events);
     }
 }
 
@@ -176,7 +176,7 @@ void RewardsSteps::staff_events() {
             break;
         }
     }
-    run_.next(Step::staff_event_christmas);
+    run_.autotest_next_step(Step::staff_event_christmas);
 }
 
 void RewardsSteps::staff_event_christmas() {
@@ -186,14 +186,14 @@ void RewardsSteps::staff_event_christmas() {
     staff.staff_tab = StaffTab::rewards;
     staff.staff_rewards_page = boxes_page;
     staff.staff_box = shown_staff_box;
-    run_.next(Step::staff_rewards_boxes);
+    run_.autotest_next_step(Step::staff_rewards_boxes);
 }
 
 void RewardsSteps::staff_rewards_boxes() {
     if (run_.t <= 0.6) return;
     run_.shot("06y_staff_rewards_boxes");
     run_.app.state.staff.staff_rewards_page = quests_page;
-    run_.next(Step::staff_rewards_quests);
+    run_.autotest_next_step(Step::staff_rewards_quests);
 }
 
 void RewardsSteps::staff_rewards_quests() {
@@ -201,7 +201,7 @@ void RewardsSteps::staff_rewards_quests() {
     run_.shot("06z_staff_rewards_quests");
     run_.app.state.staff.staff_open = false;
     run_.app.state.social.clan_open = true;
-    run_.next(Step::clan_leave);
+    run_.autotest_next_step(Step::clan_leave);
 }
 
 }  // namespace brn

@@ -111,7 +111,7 @@ void RoomSteps::make_room() {
     lobby.make_room_open = false;
     ImGui::CloseCurrentPopup();
     app.session.lobby.create_room(settings);
-    run_.next(Step::room);
+    run_.autotest_next_step(Step::room);
 }
 
 // Buys the weapon when it is not owned, else puts it into the kit of the current force.
@@ -136,7 +136,8 @@ void RoomSteps::choose_pack_content(proto::RoomSettings& settings, const WeaponD
     if (content->maps.empty() && content->weapons.empty() && content->characters.empty())
         run_.check(false, Severity::error, "--packs, and this server has none");
     if (run_.options.map.empty() && !content->maps.empty()) settings.map = content->maps.front().id;
-    if (!gun && !content->weapons.empty()) {
+    // A --weapon that names nothing stays a missing weapon; only without one does the pack choose the gun.
+    if (run_.options.weapon.empty() && !content->weapons.empty()) {
         gun = &content->weapons.front();
         for (const WeaponDef& weapon : content->weapons) {
             if (!weapon.name.starts_with("x/")) continue;
@@ -169,7 +170,7 @@ void RoomSteps::room() {
     run_.app.state.shop.page = ShopPage::weapons;
     run_.app.state.return_screen = Screen::room;
     run_.app.navigation.go(Screen::shop);
-    run_.next(Step::shop);
+    run_.autotest_next_step(Step::shop);
 }
 
 // ---- The shop tour
@@ -186,7 +187,7 @@ void RoomSteps::shop_tour(Step step) {
             shop.page = ShopPage::characters;
             shop.picked = shown_force();
             shop.browsed_force = shop.picked;
-            run_.next(Step::character_shop);
+            run_.autotest_next_step(Step::character_shop);
             return;
         case Step::character_shop: {
             bool previews_ready = t > 1;
@@ -199,28 +200,28 @@ void RoomSteps::shop_tour(Step step) {
             shop.inventory_tab = InventoryTab::weapons;
             shop.picked = -1;
             shop.browsed_force = -1;
-            run_.next(Step::inventory_weapons);
+            run_.autotest_next_step(Step::inventory_weapons);
             return;
         }
         case Step::inventory_weapons:
             if (t <= 1) return;
             run_.shot("09d_inventory_weapons");
             shop.inventory_tab = InventoryTab::characters;
-            run_.next(Step::inventory_characters);
+            run_.autotest_next_step(Step::inventory_characters);
             return;
         case Step::inventory_characters:
             if (t <= 1) return;
             run_.shot("09e_inventory_characters");
             shop.page = ShopPage::items;
             shop.picked_part = days_item;
-            run_.next(Step::item_shop);
+            run_.autotest_next_step(Step::item_shop);
             return;
         case Step::item_shop:
             if (t <= 1) return;
             run_.shot("09f_item_shop");
             shop.open_buy(ShopKind::item, days_item);
             shop.buy_offer = days_offer;
-            run_.next(Step::buy_days);
+            run_.autotest_next_step(Step::buy_days);
             return;
         case Step::buy_days:
             if (t <= 0.8) return;
@@ -231,14 +232,14 @@ void RoomSteps::shop_tour(Step step) {
             shop.page = ShopPage::inventory;
             shop.inventory_tab = InventoryTab::items;
             shop.picked_part = colour_item;
-            run_.next(Step::inventory_items);
+            run_.autotest_next_step(Step::inventory_items);
             return;
         case Step::inventory_items:
             if (t <= 1.2) return;
             run_.shot("09h_inventory_items");
             shop.use_item = colour_item;
             shop.use_value = colour_value;
-            run_.next(Step::use_colour);
+            run_.autotest_next_step(Step::use_colour);
             return;
         case Step::use_colour:
             if (t <= 0.8) return;
@@ -254,7 +255,7 @@ void RoomSteps::shop_tour(Step step) {
             shop.char_tab = parts_tab;
             shop.browsed_force = second_force;
             if (const int part = buy_torso_part(); part >= 0) shop.picked_part = part;
-            run_.next(Step::torso_part);
+            run_.autotest_next_step(Step::torso_part);
             return;
         case Step::torso_part:
             if (t <= 1.5) return;
@@ -262,7 +263,7 @@ void RoomSteps::shop_tour(Step step) {
             shop.page = ShopPage::inventory;
             shop.inventory_tab = InventoryTab::characters;
             shop.inventory_sub_tab = worn_parts_tab;
-            run_.next(Step::parts_worn);
+            run_.autotest_next_step(Step::parts_worn);
             return;
         case Step::parts_worn:
             if (t <= 1.2) return;
@@ -273,12 +274,12 @@ void RoomSteps::shop_tour(Step step) {
             shop.picked_part = -1;
             shop.kit_taken = false;
             app.navigation.go(Screen::room);
-            run_.next(Step::room_soldier);
+            run_.autotest_next_step(Step::room_soldier);
             return;
         case Step::room_soldier:
             if (run_.screen() != Screen::room || t <= 1) return;
             run_.shot("09c_room_soldier");
-            run_.next(Step::start_match);
+            run_.autotest_next_step(Step::start_match);
             return;
         default: return;
     }
@@ -340,16 +341,16 @@ void RoomSteps::start_match() {
     if (members < static_cast<size_t>(run_.options.expect) && run_.t < longest_wait_for_players) return;
     if (!weapon_once_done() || session.equipment.loadout_pending()) return;
     session.lobby.start_game();
-    run_.next(Step::loading);
+    run_.autotest_next_step(Step::loading);
 }
 
 void RoomSteps::loading() {
     if (run_.screen() == Screen::loading) {
         run_.shot("10_loading");
-        run_.next(Step::match_start);
+        run_.autotest_next_step(Step::match_start);
     } else if (run_.screen() == Screen::match) {
         run_.say("the map loaded before the loading screen could be photographed");
-        run_.next(Step::match_start);
+        run_.autotest_next_step(Step::match_start);
     }
 }
 
@@ -357,11 +358,11 @@ void RoomSteps::match_start() {
     if (run_.screen() != Screen::match) return;
     const TestOptions& options = run_.options;
     if (run_.t > 2 && options.view_glow) {
-        run_.next(Step::glow_first);
+        run_.autotest_next_step(Step::glow_first);
         return;
     }
     if (run_.t > 2 && options.watch) {
-        run_.next(Step::watch_others);
+        run_.autotest_next_step(Step::watch_others);
         return;
     }
     GameWorld* world = run_.world();
@@ -383,11 +384,11 @@ void RoomSteps::match_start() {
     // The shadows were shown from behind him; the walk goes on through his own eyes.
     if (options.spot_shadow) world->test_state().third_person = false;
     if (options.pad_test) {
-        run_.next(Step::pad_forward);
+        run_.autotest_next_step(Step::pad_forward);
         return;
     }
     first_match_frames(*world);
-    run_.next(Step::run_and_fire);
+    run_.autotest_next_step(Step::run_and_fire);
 }
 
 // Keeps the soldier at the spawn spot, facing as asked, and tells of the sun's shadows and the water there. False
@@ -439,7 +440,7 @@ void RoomSteps::join_room() {
     const Lobby& lobby = run_.app.session.lobby;
     if (run_.screen() != Screen::lobby || lobby.rooms.empty() || run_.t <= 0.5) return;
     run_.app.session.lobby.join_room(lobby.rooms.begin()->first, "", false);
-    run_.next(Step::joined_room);
+    run_.autotest_next_step(Step::joined_room);
 }
 
 void RoomSteps::joined_room() {
@@ -456,7 +457,7 @@ void RoomSteps::joined_room() {
         session.lobby.change_team(run_.options.watch ? facing_host : me->side);
     }
     session.lobby.set_ready(true);
-    run_.next(Step::loading);
+    run_.autotest_next_step(Step::loading);
 }
 
 }  // namespace brn

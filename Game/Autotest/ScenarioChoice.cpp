@@ -29,7 +29,7 @@ std::optional<ScenarioStart> scenario_for(const TestOptions& options) {
 bool choose_scenario(TestRun& run) {
     const std::optional<ScenarioStart> chosen = scenario_for(run.options);
     if (!chosen) return false;
-    run.next(chosen->first_step);
+    run.autotest_next_step(chosen->first_step);
     return true;
 }
 

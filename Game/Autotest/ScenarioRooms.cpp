@@ -40,7 +40,7 @@ bool lobby_settled(const TestRun& run, double s) {
 }
 
 void next_row(TestRun& run) {
-    run.next(static_cast<Step>(step_number(run.step) + row_step_spacing));
+    run.autotest_next_step(static_cast<Step>(step_number(run.step) + row_step_spacing));
 }
 
 proto::RoomSettings one_bot_room(const TestRun& run, const std::string& title, const char* default_map, uint8_t goal,
@@ -55,9 +55,8 @@ proto::RoomSettings one_bot_room(const TestRun& run, const std::string& title, c
     return settings;
 }
 
-bool rows_ended(TestRun& run, Step end, const char* scenario) {
+bool rows_ended(TestRun& run, Step end) {
     if (run.step != end) return false;
-    run.say("%s: every row played", scenario);
     run.end_run();
     return true;
 }

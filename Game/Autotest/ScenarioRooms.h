@@ -37,8 +37,8 @@ proto::RoomSettings one_bot_room(const TestRun& run, const std::string& title, c
 // Each row of a scenario starts at a step this far from the previous row's; the steps between are the row's own.
 constexpr int row_step_spacing = 10;
 
-// At the step `end`, after the last row: says "<scenario>: every row played", ends the run and is true.
-bool rows_ended(TestRun& run, Step end, const char* scenario);
+// At the step `end`, after the last row: ends the run and is true.
+bool rows_ended(TestRun& run, Step end);
 
 // The row whose first step is the current one, of `row_count` rows from `first`; -1 when it starts none of them.
 int row_at_step(Step step, Step first, int row_count);

@@ -149,7 +149,7 @@ void ShopSteps::weapon_shop() {
             shop.open_buy(ShopKind::weapon, rifle_->id);
             shop.buy_offer = 0;
         }
-        run_.next(Step::shop_buy_rent);
+        run_.autotest_next_step(Step::shop_buy_rent);
     } else if (run_.t > 10) {
         run_.check(false, Severity::error, "shop: no shop or no SP from the server");
         run_.end_run();
@@ -165,7 +165,7 @@ void ShopSteps::buy_rent() {
     shop.page = ShopPage::inventory;
     shop.inventory_tab = InventoryTab::weapons;
     shop.inventory_sub_tab = 0;
-    run_.next(Step::shop_rented);
+    run_.autotest_next_step(Step::shop_rented);
 }
 
 void ShopSteps::rented() {
@@ -178,7 +178,7 @@ void ShopSteps::rented() {
         const SaleInfo sale = session.shop.sale_of(ShopKind::weapon, rifle_->id);
         const auto last = static_cast<uint8_t>(sale.offers.empty() ? 0 : sale.offers.size() - 1);
         session.shop.buy(ShopKind::weapon, rifle_->id, last);
-        run_.next(Step::shop_bought);
+        run_.autotest_next_step(Step::shop_bought);
     } else if (run_.t > 8) {
         run_.check(false, Severity::error, "shop: the rental never arrived");
         run_.end_run();
@@ -197,7 +197,7 @@ void ShopSteps::bought() {
     shop.page = ShopPage::items;
     shop.item_tab = ItemShopTab::sprays;
     shop.picked_part = bought_spray;
-    run_.next(Step::shop_sprays);
+    run_.autotest_next_step(Step::shop_sprays);
 }
 
 // The rifle was taken away so that its rental starts afresh, and the kit lost it with it: once it is owned again it
@@ -220,7 +220,7 @@ void ShopSteps::sprays() {
     shop.page = ShopPage::inventory;
     shop.inventory_tab = InventoryTab::sprays;
     shop.picked_part = -1;
-    run_.next(Step::shop_spray_carried);
+    run_.autotest_next_step(Step::shop_spray_carried);
 }
 
 void ShopSteps::spray_carried() {
@@ -236,7 +236,7 @@ void ShopSteps::spray_carried() {
     shop.machine_page = 0;
     const std::vector<const PrizeBox*> machines = session.shop.capsule_machines();
     if (!machines.empty()) shop.picked_machine = machines.front()->id;
-    run_.next(Step::shop_capsule);
+    run_.autotest_next_step(Step::shop_capsule);
 }
 
 void ShopSteps::capsule() {
@@ -247,7 +247,7 @@ void ShopSteps::capsule() {
     if (!start_capsule_turn(run_.app.context))
         run_.check(false, Severity::error, "shop: the capsule could not be turned");
     capsule_stage_ = 0;
-    run_.next(Step::shop_capsule_turn);
+    run_.autotest_next_step(Step::shop_capsule_turn);
 }
 
 void ShopSteps::capsule_turn() {
@@ -269,7 +269,7 @@ void ShopSteps::capsule_turn() {
         tab.catalog_pick = state.shop.picked;
         tab.has_copy = false;
         tab.dirty = false;
-        run_.next(Step::shop_staff_catalog);
+        run_.autotest_next_step(Step::shop_staff_catalog);
     }
 }
 
@@ -287,14 +287,14 @@ void ShopSteps::staff_catalog() {
     tab.has_copy = true;
     tab.dirty = true;
     tab.sub_tab = static_cast<int>(ShopSubTab::coins_and_gifts);
-    run_.next(Step::shop_staff_coins);
+    run_.autotest_next_step(Step::shop_staff_coins);
 }
 
 void ShopSteps::staff_page(ShopSubTab page, const char* photograph, Step then, double after) {
     if (run_.t <= after) return;
     run_.shot(photograph);
     run_.app.state.staff_shop.sub_tab = static_cast<int>(page);
-    run_.next(then);
+    run_.autotest_next_step(then);
 }
 
 void ShopSteps::staff_line() {
@@ -311,7 +311,7 @@ void ShopSteps::staff_line() {
     tab.dirty = false;
     app.state.staff.staff_open = false;
     app.navigation.go(Screen::lobby);
-    run_.next(Step::shop_saved);
+    run_.autotest_next_step(Step::shop_saved);
 }
 
 void ShopSteps::saved() {
@@ -321,12 +321,12 @@ void ShopSteps::saved() {
     const ShopConfig& shop = app.session.shop.shop_config();
     const WeaponDef* k2 = weapon_by_code(staff_sale_weapon);
     const size_t offers = k2 ? app.session.shop.sale_of(ShopKind::weapon, k2->id).offers.size() : 0;
-    run_.check(shop.marquee.starts_with("Autotest") && offers == 1, Severity::noted,
-               "shop: saved: the line reads \"%s\"; the K2 has %zu offer(s)", shop.marquee.c_str(), offers);
+    run_.say("shop: saved: the line reads \"%s\"%s; the K2 has %zu offer(s)%s", shop.marquee.c_str(),
+             TestRun::failed_mark(shop.marquee.starts_with("Autotest")), offers, TestRun::failed_mark(offers == 1));
     app.state.lobby.keep_matches = true;
     recordings_before_ = kept_recordings();
     app.session.lobby.create_room(one_bot_room(run_, "Autotest shop", "crossroad", 100, 1));
-    run_.next(Step::shop_room);
+    run_.autotest_next_step(Step::shop_room);
 }
 
 // ---- The match
@@ -334,7 +334,7 @@ void ShopSteps::saved() {
 void ShopSteps::room() {
     if (run_.screen() != Screen::room || run_.t <= 1) return;
     run_.app.session.lobby.start_game();
-    run_.next(Step::shop_match);
+    run_.autotest_next_step(Step::shop_match);
 }
 
 // The hosted server's bot would fight the player through the spray and the shots at the wall. From his first moment
@@ -359,7 +359,7 @@ void ShopSteps::match() {
     if (run_.t <= 3) return;
     world->switch_weapon_now(0);
     world->face_sun(0, 0, 120, false);
-    run_.next(Step::shop_spray_key);
+    run_.autotest_next_step(Step::shop_spray_key);
 }
 
 void ShopSteps::spray_key(GameWorld& world) {
@@ -367,7 +367,7 @@ void ShopSteps::spray_key(GameWorld& world) {
     run_.shot("P21_match");
     const bool sprayed = world.spray();
     run_.check(sprayed, Severity::noted, "shop: the spray key: %s", sprayed ? "sprayed" : "nothing to spray on");
-    run_.next(Step::shop_spray_seen);
+    run_.autotest_next_step(Step::shop_spray_seen);
 }
 
 void ShopSteps::spray_seen(GameWorld& world) {
@@ -378,7 +378,7 @@ void ShopSteps::spray_seen(GameWorld& world) {
                    sprays);
     world.refill_weapon();
     world.test_controls().fire = true;
-    run_.next(Step::shop_fired);
+    run_.autotest_next_step(Step::shop_fired);
 }
 
 void ShopSteps::fired(GameWorld& world) {
@@ -387,7 +387,7 @@ void ShopSteps::fired(GameWorld& world) {
     controls.forward = false;
     controls.fire = false;
     run_.say("shop: %u shots fired", own_shots(world.state()));
-    run_.next(Step::shop_bot_target);
+    run_.autotest_next_step(Step::shop_bot_target);
 }
 
 // Turns round, has the bot walk up in front, and fires single shots at him until one meets him.
@@ -417,11 +417,11 @@ void ShopSteps::bot_target(GameWorld& world) {
     const uint32_t shots = own_shots(state);
     if (pull_mark_ >= 0 && shots > pull_mark_) {
         if (!world.shot_text().starts_with("nobody")) {
-            run_.next(Step::shop_target_hit);
+            run_.autotest_next_step(Step::shop_target_hit);
             return;
         }
         if (++retries_ > most_retries) {
-            run_.next(Step::shop_target_hit);
+            run_.autotest_next_step(Step::shop_target_hit);
             return;
         }
         pull_mark_ = -1;
@@ -433,7 +433,7 @@ void ShopSteps::bot_target(GameWorld& world) {
     }
     if (run_.t > 14) {
         run_.check(false, Severity::error, "shop: the bot never came into sight");
-        run_.next(Step::shop_target_hit);
+        run_.autotest_next_step(Step::shop_target_hit);
     }
 }
 
@@ -475,7 +475,7 @@ void ShopSteps::target_hit(GameWorld& world) {
     }
     if (run_.t <= 1.3) return;
     report_soldiers(world);
-    run_.next(Step::shop_scoreboard);
+    run_.autotest_next_step(Step::shop_scoreboard);
 }
 
 void ShopSteps::scoreboard(GameWorld& world) {
@@ -494,7 +494,7 @@ void ShopSteps::scoreboard(GameWorld& world) {
     }
     if (run_.t <= 2) return;
     controls.scores = false;
-    run_.next(Step::shop_match_end);
+    run_.autotest_next_step(Step::shop_match_end);
 }
 
 // The match runs out its minute; the step pulls its clock along so that the stuck check leaves the wait alone.
@@ -515,7 +515,7 @@ void ShopSteps::match_end() {
         run_.say("shop: the match ended after %.0f s, and its recording is kept on this PC", match_seconds_);
         app.state.return_screen = Screen::lobby;
         app.state.recordings.list_asked = false;
-        run_.next(Step::shop_recordings);
+        run_.autotest_next_step(Step::shop_recordings);
     } else if (match_seconds_ > longest_match) {
         run_.check(false, Severity::error, "shop: the match's recording was never kept");
         if (!end_after_putting_back()) run_.end_run();
@@ -537,7 +537,7 @@ void ShopSteps::recordings() {
     const std::vector<RecordingEntry> rows = list_recordings(app.state.recordings, app.session.recordings.recordings,
                                                              app.session.joined.server_name, replays_folder());
     picked_match_ = rows.empty() ? 0 : rows.front().match;
-    run_.next(Step::shop_play_recording);
+    run_.autotest_next_step(Step::shop_play_recording);
 }
 
 void ShopSteps::play_recording() {
@@ -546,7 +546,7 @@ void ShopSteps::play_recording() {
     if (!watch_match(run_.app.context, picked_match_))
         run_.check(false, Severity::error, "shop: the recording could not be played");
     replay_stage_ = 0;
-    run_.next(Step::shop_watch_recording);
+    run_.autotest_next_step(Step::shop_watch_recording);
 }
 
 void ShopSteps::watch_recording() {
@@ -572,7 +572,7 @@ void ShopSteps::watch_recording() {
     app.match.stop_replay();
     if (saved_shop_) app.session.shop.save_shop_config(*saved_shop_);
     shop_changed_ = false;
-    run_.next(Step::shop_put_back);
+    run_.autotest_next_step(Step::shop_put_back);
 }
 
 }  // namespace brn

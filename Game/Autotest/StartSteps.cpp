@@ -86,18 +86,18 @@ void StartSteps::boot() {
     // On a loaded machine the loading can end within one slow frame, and the servers screen comes first.
     if (run_.screen() == Screen::servers) {
         run_.say("the archives were open before the boot screen could be photographed");
-        run_.next(Step::servers);
+        run_.autotest_next_step(Step::servers);
         return;
     }
     if (run_.screen() != Screen::boot || run_.app.loading_status().progress <= 0.3f || run_.t <= 0.4) return;
     run_.shot("01_boot");
-    run_.next(Step::servers);
+    run_.autotest_next_step(Step::servers);
 }
 
 void StartSteps::servers() {
     if (run_.screen() != Screen::servers || run_.t <= 1.2) return;
     run_.shot("02_servers");
-    run_.next(Step::fill_sign_in);
+    run_.autotest_next_step(Step::fill_sign_in);
 }
 
 void StartSteps::fill_sign_in() {
@@ -108,14 +108,14 @@ void StartSteps::fill_sign_in() {
     form.signin_create = true;
     form.signin_open = true;
     ui::open_modal(sign_in_modal);
-    run_.next(Step::sign_in);
+    run_.autotest_next_step(Step::sign_in);
 }
 
 void StartSteps::sign_in() {
     if (run_.t <= 0.8) return;
     run_.shot("03_sign_in");
     run_.app.joining.sign_in(true);
-    run_.next(Step::join_server);
+    run_.autotest_next_step(Step::join_server);
 }
 
 void StartSteps::join_server() {
@@ -150,7 +150,7 @@ void StartSteps::join_server() {
     } else if (!run_.options.server.empty()) {
         ServerEntry server = ServerEntry::from_saved({"Test server", run_.options.server});
         app.joining.join_server(server, "");
-        run_.next(Step::enter_channel);
+        run_.autotest_next_step(Step::enter_channel);
     } else {
         const std::vector<ServerEntry> list = app.joining.server_list();
         if (list.empty()) {
@@ -159,7 +159,7 @@ void StartSteps::join_server() {
             return;
         }
         app.joining.join_server(list.front(), "");
-        run_.next(Step::enter_channel);
+        run_.autotest_next_step(Step::enter_channel);
     }
 }
 
@@ -179,16 +179,12 @@ void StartSteps::enter_channel() {
         run_.restart_clock();
     }
     const JoinPhase phase = session.join.join_phase;
-    if (phase == JoinPhase::downloading && download->received_bytes > 0 && !download_shown_) {
-        download_shown_ = true;
-        run_.shot("04c_packs_downloading");
-    }
     if (phase == JoinPhase::downloading || phase == JoinPhase::mounting) run_.restart_clock();
 
     if (run_.screen() != Screen::channels || run_.t <= 1.2) return;
     run_.shot("05_channels");
     session.lobby.enter_channel(10);
-    run_.next(Step::lobby);
+    run_.autotest_next_step(Step::lobby);
 }
 
 void StartSteps::lobby() {
@@ -196,11 +192,11 @@ void StartSteps::lobby() {
     if (choose_scenario(run_)) return;
     run_.shot("06_lobby");
     if (run_.options.pad_test) {
-        run_.next(Step::pad_to_options);
+        run_.autotest_next_step(Step::pad_to_options);
         return;
     }
     open_options_at(0, 0);
-    run_.next(Step::options_tour);
+    run_.autotest_next_step(Step::options_tour);
 }
 
 // ---- The options, the credits and Fidelity
@@ -226,7 +222,7 @@ void StartSteps::options_tour() {
         tour_row_ = tour_rows - 1;  // the tour runs once
         run_.no_pointer();
         open_credits();
-        run_.next(Step::credits);
+        run_.autotest_next_step(Step::credits);
         return;
     }
     OptionsState& options = run_.app.state.options;
@@ -248,7 +244,8 @@ void StartSteps::open_credits() {
     options.credits_open = true;
     options.credits_opened_at = run_.now;
     options.credits_scroll = 0;
-    options.credits_scrolled_by_hand = false;
+    // Held still until the tour moves it: the photographs are of set places, not of where the roll has got to.
+    options.credits_scrolled_by_hand = true;
 }
 
 void StartSteps::credits(Step step) {
@@ -259,18 +256,18 @@ void StartSteps::credits(Step step) {
                  credits_count("BETA TESTERS"));
         options.credits_scroll = credits_first_scroll;
         options.credits_scrolled_by_hand = false;
-        run_.next(Step::credits_names);
+        run_.autotest_next_step(Step::credits_names);
     } else if (step == Step::credits_names && run_.t > 0.5) {
         run_.shot("06i_credits_names");
         options.credits_scroll = credits_end_scroll;
-        run_.next(Step::credits_end);
+        run_.autotest_next_step(Step::credits_end);
     } else if (step == Step::credits_end && run_.t > 0.5) {
         run_.shot("06j_credits_end");
         options.credits_open = false;
         options.group = OptionsGroup::system;
         options.system_tab = static_cast<int>(SystemTab::graphics);
         options.heading_clicks = 0;
-        run_.next(Step::graphics_taps);
+        run_.autotest_next_step(Step::graphics_taps);
     }
 }
 
@@ -279,7 +276,7 @@ void StartSteps::graphics_taps(Step step) {
         run_.check(fidelity_found(), Severity::noted, "seven taps on GRAPHICS: Fidelity is %s",
                    fidelity_found() ? "found" : "NOT found");
         hand_pad(0);
-        run_.next(Step::fidelity_shown);
+        run_.autotest_next_step(Step::fidelity_shown);
         return;
     }
     App& app = run_.app;
@@ -287,33 +284,33 @@ void StartSteps::graphics_taps(Step step) {
         if (run_.t <= 0.4) return;
         app.state.options.heading_clicks = taps_before_the_click;
         run_.point_at(graphics_heading_x, graphics_heading_y);
-        run_.next(Step::mouse_down);
+        run_.autotest_next_step(Step::mouse_down);
         return;
     }
     if (step == Step::graphics_taps) {
         const bool there = app.pad_pointer.steer_test_pad(graphics_heading_x, graphics_heading_y);
         if (there && run_.t > 0.12) {
             hand_pad(eng::pad::a);
-            run_.next(Step::graphics_tap_release);
+            run_.autotest_next_step(Step::graphics_tap_release);
         }
     } else if (run_.t > 0.08) {
         hand_pad(0);
         ++pad_taps_;
-        run_.next(Step::graphics_taps);
+        run_.autotest_next_step(Step::graphics_taps);
     }
 }
 
 void StartSteps::mouse_button(bool down, Step then) {
     if (run_.t <= 0.1) return;
     ImGui::GetIO().AddMouseButtonEvent(0, down);
-    run_.next(then);
+    run_.autotest_next_step(then);
 }
 
 void StartSteps::seventh_tap() {
     if (run_.t <= 0.3) return;
     run_.check(fidelity_found(), Severity::noted, "the seventh tap on GRAPHICS: Fidelity is %s",
                fidelity_found() ? "found" : "NOT found");
-    run_.next(Step::fidelity_shown);
+    run_.autotest_next_step(Step::fidelity_shown);
 }
 
 void StartSteps::fidelity_shown() {
@@ -321,7 +318,7 @@ void StartSteps::fidelity_shown() {
     run_.shot("06k_options_fidelity");
     run_.no_pointer();
     run_.app.state.options.open = false;
-    run_.next(Step::clan_open);
+    run_.autotest_next_step(Step::clan_open);
 }
 
 // ---- The test controller on the options plate
@@ -336,18 +333,18 @@ void StartSteps::pad_to_options() {
     if (run_.t > 8) {
         run_.check(false, Severity::error, "the pad's pointer never reached the Options plate");
         open_options_at(0, 0);
-        run_.next(Step::options_tour);
+        run_.autotest_next_step(Step::options_tour);
         return;
     }
     if (!run_.app.pad_pointer.steer_test_pad(options_plate_x, options_plate_y)) return;
     hand_pad(eng::pad::a);
-    run_.next(Step::pad_release);
+    run_.autotest_next_step(Step::pad_release);
 }
 
 void StartSteps::pad_release() {
     if (run_.t <= 0.15) return;
     hand_pad(0);
-    run_.next(Step::pad_options_open);
+    run_.autotest_next_step(Step::pad_options_open);
 }
 
 void StartSteps::pad_options_open() {
@@ -359,7 +356,7 @@ void StartSteps::pad_options_open() {
     OptionsState& options = run_.app.state.options;
     options.group = OptionsGroup::system;
     options.system_tab = 0;
-    run_.next(Step::options_tour);
+    run_.autotest_next_step(Step::options_tour);
 }
 
 }  // namespace brn

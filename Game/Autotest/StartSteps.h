@@ -43,7 +43,6 @@ private:
     bool code_name_asked_ = false;
     bool role_asked_ = false;
     bool packs_asked_ = false;  // the question is photographed a moment before it is answered
-    bool download_shown_ = false;
     int tour_row_ = 0;
     int pad_taps_ = 0;
 };

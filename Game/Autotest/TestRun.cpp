@@ -13,7 +13,7 @@
 namespace brn {
 namespace {
 
-constexpr const char* failed_mark = "  <-- FAILED";
+constexpr const char* failed_text = "  <-- FAILED";
 constexpr const char* default_account = "autotest";
 constexpr const char* default_code_name = "Autotest";
 constexpr double service_timeout = 15;
@@ -42,7 +42,7 @@ void TestRun::begin_frame() {
     step_entered = false;
 }
 
-void TestRun::next(Step to) {
+void TestRun::autotest_next_step(Step to) {
     step = to;
     step_start = now;
     play_start_ = play_time;
@@ -102,11 +102,15 @@ bool TestRun::judge(bool passed, Severity severity, const char* why, const std::
     if (passed) {
         eng::log_print(level, "autotest: %s", text.c_str());
     } else if (why) {
-        eng::log_print(level, "autotest: %s%s (%s)", text.c_str(), failed_mark, why);
+        eng::log_print(level, "autotest: %s%s (%s)", text.c_str(), failed_text, why);
     } else {
-        eng::log_print(level, "autotest: %s%s", text.c_str(), failed_mark);
+        eng::log_print(level, "autotest: %s%s", text.c_str(), failed_text);
     }
     return passed;
+}
+
+const char* TestRun::failed_mark(bool passed) {
+    return passed ? "" : failed_text;
 }
 
 Screen TestRun::screen() const {

@@ -42,7 +42,8 @@ public:
 
     // Reads the clock for this frame.
     void begin_frame();
-    void next(Step to);
+    // Every change of step goes through here: the step, its start time and its first frame.
+    void autotest_next_step(Step to);
     // Makes the current step wait again from now.
     void restart_clock();
 
@@ -59,6 +60,8 @@ public:
     bool check(bool passed, Severity severity, const char* format, ...) ENG_PRINTF(4, 5);
     // The same, with the reason in brackets after the mark: "  <-- FAILED (why)".
     bool check_why(bool passed, Severity severity, const char* why, const char* format, ...) ENG_PRINTF(5, 6);
+    // The mark alone, for a line whose check is told in its middle: "  <-- FAILED", or nothing when it passed.
+    static const char* failed_mark(bool passed);
 
     Screen screen() const;
     // The match world once it has loaded; null before, and outside a match.

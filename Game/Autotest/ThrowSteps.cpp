@@ -83,7 +83,7 @@ void ThrowSteps::into_kit(const std::array<const WeaponDef*, 3>& throwables) {
         proto::RoomSettings settings = scenario_room("Autotest throws", GameMode::team_deathmatch, map);
         settings.minutes = room_minutes;
         session.lobby.create_room(settings);
-        run_.next(Step::throws_room);
+        run_.autotest_next_step(Step::throws_room);
         return;
     }
     const bool owned =
@@ -106,7 +106,7 @@ void ThrowSteps::into_kit(const std::array<const WeaponDef*, 3>& throwables) {
 void ThrowSteps::open_room() {
     if (run_.screen() == Screen::room && run_.t > 1.5) {
         run_.app.session.lobby.start_game();
-        run_.next(Step::throws_match);
+        run_.autotest_next_step(Step::throws_match);
     } else if (run_.t > longest_wait_for_room) {
         run_.check(false, Severity::error, "throws: the room never opened");
         run_.end_run();
@@ -118,7 +118,7 @@ void ThrowSteps::wait_for_match() {
     if (run_.screen() == Screen::match && world && world->state().own.alive && run_.t > 3) {
         world->face_open_view();
         clock_.reset(run_.now);
-        run_.next(Step::throws_timeline);
+        run_.autotest_next_step(Step::throws_timeline);
     } else if (run_.t > longest_wait_for_match) {
         run_.check(false, Severity::error, "throws: the match never began");
         run_.end_run();

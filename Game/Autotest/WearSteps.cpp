@@ -116,13 +116,14 @@ void WearSteps::grant() {
         const uint8_t g36c = inventory.weapon_condition(g36c_->id);
         const uint8_t k2 = inventory.weapon_condition(k2_->id);
         const uint8_t mp5 = inventory.weapon_condition(mp5_->id);
-        run_.check(g36c == g36c_condition && k2 == k2_condition && mp5 == mp5_condition, Severity::noted,
-                   "wear: the G36C %u%%, the K2 %u%%, the MP5 %u%%; the issued M4A1 %u%% and the knife %u%% (they "
-                   "never wear)",
-                   g36c, k2, mp5, inventory.weapon_condition(issued[issued_rifle_slot]),
-                   inventory.weapon_condition(issued[issued_knife_slot]));
+        const bool as_granted = g36c == g36c_condition && k2 == k2_condition && mp5 == mp5_condition;
+        run_.say(
+            "wear: the G36C %u%%, the K2 %u%%, the MP5 %u%%%s; the issued M4A1 %u%% and the knife %u%% (they "
+            "never wear)",
+            g36c, k2, mp5, TestRun::failed_mark(as_granted), inventory.weapon_condition(issued[issued_rifle_slot]),
+            inventory.weapon_condition(issued[issued_knife_slot]));
         app.state.shop.open_deal(ShopKind::weapon, k2_->id, DealMode::repair);
-        run_.next(Step::wear_repair);
+        run_.autotest_next_step(Step::wear_repair);
     } else if (run_.t > 10) {
         run_.check(false, Severity::error, "wear: the guns never came");
         run_.end_run();
@@ -138,7 +139,7 @@ void WearSteps::repair() {
     ShopState& shop = run_.app.state.shop;
     shop.deal_item = -1;
     shop.picked = k2_->id;
-    run_.next(Step::wear_mended);
+    run_.autotest_next_step(Step::wear_mended);
 }
 
 void WearSteps::mended() {
@@ -147,7 +148,7 @@ void WearSteps::mended() {
     run_.check(condition == mended_condition && sp() < granted_sp, Severity::noted,
                "wear: mended: the K2 is at %u%%, SP %u", condition, sp());
     run_.app.state.shop.open_deal(ShopKind::weapon, g36c_->id, DealMode::sell);
-    run_.next(Step::wear_sell);
+    run_.autotest_next_step(Step::wear_sell);
 }
 
 void WearSteps::sell() {
@@ -161,7 +162,7 @@ void WearSteps::sell() {
     shop.deal_item = -1;
     expected_sp_ = sp() + price;
     shop.picked = g36c_->id;
-    run_.next(Step::wear_sold);
+    run_.autotest_next_step(Step::wear_sold);
 }
 
 void WearSteps::sold() {
@@ -170,7 +171,7 @@ void WearSteps::sold() {
     const bool gone = !run_.app.session.inventory.owns_weapon(g36c_->id);
     run_.check(gone && sp() == expected_sp_, Severity::noted, "wear: sold: SP %u", sp());
     run_.app.state.shop.inventory_sub_tab = knives_sub_tab;
-    run_.next(Step::wear_knives);
+    run_.autotest_next_step(Step::wear_knives);
 }
 
 void WearSteps::knives() {
@@ -183,14 +184,14 @@ void WearSteps::knives() {
     settings.mode = GameMode::team_deathmatch;
     settings.map = run_.options.map.empty() ? "crossroad" : run_.options.map;
     run_.app.session.lobby.create_room(settings);
-    run_.next(Step::wear_room);
+    run_.autotest_next_step(Step::wear_room);
 }
 
 void WearSteps::room() {
     if (run_.screen() == Screen::room && run_.t > 1.5) {
         run_.shot("W05_room_wear");
         run_.app.session.shop.repair_weapon(mp5_->id);
-        run_.next(Step::wear_room_mended);
+        run_.autotest_next_step(Step::wear_room_mended);
     } else if (run_.t > 10) {
         run_.check(false, Severity::error, "wear: the room never opened");
         run_.end_run();
@@ -210,7 +211,7 @@ void WearSteps::room_mended() {
     session.contacts.set_card_message(card_line);
     show_id_card(run_.app.context, session.account.code_name);
     card_stage_ = 0;
-    run_.next(Step::wear_id_card);
+    run_.autotest_next_step(Step::wear_id_card);
 }
 
 void WearSteps::id_card() {
@@ -239,7 +240,7 @@ void WearSteps::id_card() {
         session.shop.buy_horror(HorrorItemType::rebirth, 2);
         session.shop.buy_horror(HorrorItemType::silver_bullet, 1);
         horror_phase_ = 1;
-        run_.next(Step::wear_horror);
+        run_.autotest_next_step(Step::wear_horror);
     }
 }
 
@@ -266,7 +267,7 @@ void WearSteps::horror() {
                silver);
     shop.item_tab = ItemShopTab::crates;
     shop.picked_part = supply_crate_part;
-    run_.next(Step::wear_crates);
+    run_.autotest_next_step(Step::wear_crates);
 }
 
 void WearSteps::crates() {
@@ -278,7 +279,7 @@ void WearSteps::crates() {
         shop.buy_offer = 0;
         shop.buy_as_gift = true;
     }
-    run_.next(Step::wear_gift);
+    run_.autotest_next_step(Step::wear_gift);
 }
 
 void WearSteps::gift() {
@@ -295,14 +296,14 @@ void WearSteps::gift() {
     tab.working = std::move(copy);
     tab.has_copy = true;
     tab.dirty = true;
-    run_.next(Step::wear_gift_discount);
+    run_.autotest_next_step(Step::wear_gift_discount);
 }
 
 void WearSteps::gift_discount() {
     if (run_.t <= 1.2) return;
     run_.shot("W13_staff_shop_gift_discount");
     run_.app.state.staff_shop.sub_tab = static_cast<int>(ShopSubTab::capsules);
-    run_.next(Step::wear_staff_capsules);
+    run_.autotest_next_step(Step::wear_staff_capsules);
 }
 
 void WearSteps::staff_capsules() {
@@ -317,7 +318,7 @@ void WearSteps::staff_capsules() {
     app.session.shop.refresh_pl_shop();
     tab.sub_tab = static_cast<int>(ShopSubTab::duffle_bags);
     tab.bag_pick = 0;
-    run_.next(Step::wear_staff_bags);
+    run_.autotest_next_step(Step::wear_staff_bags);
 }
 
 void WearSteps::staff_bags() {
@@ -336,7 +337,7 @@ void WearSteps::staff_bags() {
     shop.page = ShopPage::items;
     shop.item_tab = ItemShopTab::bags;
     shop.picked_part = -1;
-    run_.next(Step::wear_bag_shop);
+    run_.autotest_next_step(Step::wear_bag_shop);
 }
 
 void WearSteps::bag_shop() {
@@ -352,7 +353,7 @@ void WearSteps::bag_shop() {
     shop.page = ShopPage::inventory;
     shop.inventory_tab = InventoryTab::gifts;
     shop.picked_gift = {};
-    run_.next(Step::wear_gift_tab);
+    run_.autotest_next_step(Step::wear_gift_tab);
 }
 
 void WearSteps::gift_tab() {
@@ -363,14 +364,14 @@ void WearSteps::gift_tab() {
     run_.check(!owned.empty() || session.shop.bags().empty(), Severity::noted,
                "shop: %zu kind(s) of Duffle Bag waiting in the Gift tab", owned.size());
     if (!owned.empty()) session.shop.open_bag(owned.front().id);
-    run_.next(Step::wear_bag_opened);
+    run_.autotest_next_step(Step::wear_bag_opened);
 }
 
 void WearSteps::bag_opened() {
     if (run_.t <= 1.5) return;
     run_.shot("W18_duffle_bag_opened");
     if (saved_shop_) run_.app.session.shop.save_shop_config(*saved_shop_);
-    run_.next(Step::wear_end);
+    run_.autotest_next_step(Step::wear_end);
 }
 
 }  // namespace brn
