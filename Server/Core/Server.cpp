@@ -378,6 +378,8 @@ void Server::keep_house() {
     last_housekeeping_ = m.clock.now;
     m.accounts.save_changed();
     m.reports.book.save();
+    // Every write handed over so far is done and answered before accounts are let go.
+    m.writer.finish();
     m.recordings.prune();
     // Accounts that staff looked up, or that a sale reached after their player had left, go once written.
     m.accounts.unload_unused([&m](const Account& account) { return m.peers.find_of_account(&account) != nullptr; });
@@ -415,6 +417,7 @@ void Server::shutdown() {
     m.peers.clear();
     m.host.stop();
     m.accounts.save_changed();
+    m.writer.finish();
     m.packs.unmount(m.maps.assets());
 }
 

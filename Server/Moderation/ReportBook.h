@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "Server/Base/FileWriter.h"
+
 namespace brns {
 
 struct PlayerReport {
@@ -29,6 +31,9 @@ public:
 
     // With an empty folder reports.cfg is read from the working folder and never written.
     void load(const std::filesystem::path& folder);
+    // From then on reports.cfg is written on the writer's thread, and those waiting on a save are answered when that
+    // write is delivered, with a later tick.
+    void set_writer(FileWriter& writer) { writer_ = &writer; }
     // Writes when something changed; the mark stays until a write succeeds. False when a write failed. Then answers
     // everyone waiting on a save.
     bool save();
@@ -49,6 +54,8 @@ public:
 
 private:
     bool write();
+    std::string text() const;
+    void note_write(bool written);
     std::filesystem::path path() const { return folder_ / "reports.cfg"; }
 
     std::filesystem::path folder_;
@@ -58,6 +65,7 @@ private:
     bool unreadable_ = false;  // to be moved aside before the first write
     bool failing_ = false;     // the last write failed
     std::vector<std::function<void(bool saved)>> waiting_;
+    FileWriter* writer_ = nullptr;
 };
 
 }  // namespace brns

@@ -113,8 +113,7 @@ void ShopDesk::on_capsule_turned(uint32_t peer_id, uint64_t account_id, const br
         if (peer && peer->account && peer->account->id == account_id && staff_.accounts.log) {
             staff_.accounts.log(*peer->account, nullptr, "capsule.draw", "", machine.name + ": " + result.text);
         }
-        if (apply_account) apply_account(reply.body.get("me"));
-        return answer_when_saved(account_id, [this, peer_id, result](bool saved) mutable {
+        return answer_when_saved(account_id, reply.body.get("me"), [this, peer_id, result](bool saved) mutable {
             if (!saved) result.text += std::string(" ") + not_saved;
             if (peers_.find(peer_id)) outbox_.send(peer_id, brn::proto::encode_capsule_result(result));
         });
@@ -164,10 +163,9 @@ void ShopDesk::custom_sell(Peer& peer, const brn::proto::Request& request) {
                 eng::log_print(eng::LogLevel::error, "Shop: %s sold by #%llu is still in the account's file",
                                code.c_str(), static_cast<unsigned long long>(account_id));
             }
-            if (apply_account) apply_account(plas.body.get("me"));
             answer.ok = true;
             answer.text = "Sold for " + eng::group_digits(plas.body.get("paid").as_uint64()) + " SP.";
-            return answer_when_saved(account_id, [this, peer_id, answer](bool saved) mutable {
+            return answer_when_saved(account_id, plas.body.get("me"), [this, peer_id, answer](bool saved) mutable {
                 if (!saved) answer.text += std::string(" ") + not_saved;
                 if (peers_.find(peer_id)) outbox_.send(peer_id, brn::proto::encode_sell_result(answer));
             });

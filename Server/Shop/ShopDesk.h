@@ -107,6 +107,9 @@ private:
     // Sends the answer once the account's file holds the change; when it cannot, the player is told so, and the
     // change, in force, is written again with every save until it is kept.
     void answer_when_saved(uint64_t account, std::function<void(bool saved)> answer);
+    // The same, after the account service's view of the account ("me" of its answer) is merged in and sent: the
+    // player's inventory shows a pack thing only once its file holds it.
+    void answer_when_saved(uint64_t account, eng::json::Value me, std::function<void(bool saved)> answer);
     bool writable(uint64_t account) const { return !can_keep || can_keep(account); }
 
     bool official() const { return service_.tier == brn::proto::ServerTier::official; }

@@ -120,20 +120,27 @@ void ShopDesk::on_bought(const Sale& sale, const PlasReply& reply) {
             if (loaded && weapon) account.overrides[brn::loadout_slot_for(account.loadout, *weapon)] = sale.code;
         });
     }
-    if (apply_account) apply_account(reply.body.get("me"));
     const char* verb = sale.kind == ShopKind::force ? "Joined " : "Bought ";
     const std::string text = verb + sale.name + sale_period_text(sale.kind, sale.item, sale.offer.days) + ".";
-    answer_when_saved(sale.code.empty() ? 0 : sale.account, [this, peer_id = sale.peer, text](bool saved) {
-        const Peer* buyer = peers_.find(peer_id);
-        if (!buyer) return;
-        send_shop_result(peer_id, true, saved ? text : text + " " + not_saved);
-        if (buyer->room != 0 && resend_room) resend_room(*buyer);
-    });
+    answer_when_saved(sale.code.empty() ? 0 : sale.account, reply.body.get("me"),
+                      [this, peer_id = sale.peer, text](bool saved) {
+                          const Peer* buyer = peers_.find(peer_id);
+                          if (!buyer) return;
+                          send_shop_result(peer_id, true, saved ? text : text + " " + not_saved);
+                          if (buyer->room != 0 && resend_room) resend_room(*buyer);
+                      });
 }
 
 void ShopDesk::answer_when_saved(uint64_t account, std::function<void(bool saved)> answer) {
     if (account == 0 || !when_saved) return answer(true);
     when_saved(account, std::move(answer));
+}
+
+void ShopDesk::answer_when_saved(uint64_t account, eng::json::Value me, std::function<void(bool saved)> answer) {
+    answer_when_saved(account, [this, me = std::move(me), answer = std::move(answer)](bool saved) {
+        if (apply_account) apply_account(me);
+        answer(saved);
+    });
 }
 
 void ShopDesk::send_gift(Peer& peer, const brn::proto::SendGift& gift) {

@@ -357,8 +357,8 @@ TEST_F(ShopSales, APackThingThatCannotBeWrittenIsNotSoldAndOnePaidForIsToldAndWr
     EXPECT_TRUE(answer.ok);
     EXPECT_EQ(answer.text, "Bought Gun for 7 days. The change is in force, but it could not be saved.");
     EXPECT_TRUE(account().may_use_weapon(gun));
-    EXPECT_TRUE(members.accounts.is_changed(ann));
-    // Every tick's save tries it again.
+    // Marked again, or already handed to the writer once more: every tick's save tries it again.
+    EXPECT_TRUE(members.accounts.is_changed(ann) || members.accounts.writing(ann));
     unblock_file(ann);
     EXPECT_TRUE(test::wait_until([&] {
         client.pump();
