@@ -226,7 +226,11 @@ void wire_members(Members& m, std::function<int32_t()> forced_roll) {
     m.shop.when_saved = [&m](uint64_t id, std::function<void(bool)> answer) {
         m.accounts.when_saved(id, std::move(answer));
     };
-    m.shop.can_keep = [&m](uint64_t id) { return m.accounts.save_now(id); };
+    // The tick's save writes the file as it stands; the sale goes on once that write is done.
+    m.shop.can_keep = [&m](uint64_t id, std::function<void(bool)> then) {
+        m.accounts.mark_changed(id);
+        m.accounts.when_saved(id, std::move(then));
+    };
     m.shop.apply_account = [&m](const eng::json::Value& me) { apply_account(m, me); };
     m.shop.resend_room = [&m](const Peer& peer) {
         if (const Room* room = m.lobby.find_room(peer.room)) m.lobby.send_room_state(*room);

@@ -85,11 +85,18 @@ void ShopDesk::buy(Peer& peer, const brn::proto::Buy& buy) {
               .name = brn::item_display_name(buy.kind, buy.item),
               .receiver = {}};
     if (!post_sale) return send_shop_result(peer.id, false, "Ploverkin's services are down: nothing was bought.");
-    // A pack thing lives only in this server's file: one that could not be written is not sold.
-    if (!sale.code.empty() && !writable(sale.account)) return send_shop_result(peer.id, false, cannot_keep_sale);
     const eng::json::Value body =
         sale_body(sale.account, buy.approval, offer, offer.price, nullptr, sale.kind, sale.item, sale.code);
-    post_sale(body, [this, sale = std::move(sale)](const PlasReply& reply) { on_bought(sale, reply); });
+    if (sale.code.empty()) {
+        return post_sale(body, [this, sale = std::move(sale)](const PlasReply& reply) { on_bought(sale, reply); });
+    }
+    // A pack thing lives only in this server's file: one that could not be written is not sold.
+    const uint32_t buyer = sale.peer;
+    const uint64_t account = sale.account;
+    when_writable(buyer, account, [this, sale = std::move(sale), body](bool writable) {
+        if (!writable) return send_shop_result(sale.peer, false, cannot_keep_sale);
+        post_sale(body, [this, sale](const PlasReply& reply) { on_bought(sale, reply); });
+    });
 }
 
 void ShopDesk::grant(uint64_t account, const std::string& code, ShopKind kind, uint16_t days,
@@ -131,6 +138,13 @@ void ShopDesk::on_bought(const Sale& sale, const PlasReply& reply) {
                       });
 }
 
+void ShopDesk::when_writable(uint32_t peer, uint64_t account, std::function<void(bool writable)> then) {
+    if (!can_keep) return then(true);
+    can_keep(account, [this, peer, then = std::move(then)](bool kept) {
+        if (peers_.find(peer)) then(kept);
+    });
+}
+
 void ShopDesk::answer_when_saved(uint64_t account, std::function<void(bool saved)> answer) {
     if (account == 0 || !when_saved) return answer(true);
     when_saved(account, std::move(answer));
@@ -166,10 +180,17 @@ void ShopDesk::send_gift(Peer& peer, const brn::proto::SendGift& gift) {
               .name = name,
               .receiver = eng::sanitize_text(gift.to, brn::max_code_name)};
     if (!post_sale) return send_shop_result(peer.id, false, "Ploverkin's services are down: nothing was sent.");
-    if (!sale.code.empty() && !writable(sale.account)) return send_shop_result(peer.id, false, cannot_keep_gift);
     const eng::json::Value body =
         sale_body(sale.account, gift.approval, offer, price, &sale.receiver, sale.kind, sale.item, sale.code);
-    post_sale(body, [this, sale = std::move(sale)](const PlasReply& reply) { on_gift_sent(sale, reply); });
+    if (sale.code.empty()) {
+        return post_sale(body, [this, sale = std::move(sale)](const PlasReply& reply) { on_gift_sent(sale, reply); });
+    }
+    const uint32_t giver = sale.peer;
+    const uint64_t account = sale.account;
+    when_writable(giver, account, [this, sale = std::move(sale), body](bool writable) {
+        if (!writable) return send_shop_result(sale.peer, false, cannot_keep_gift);
+        post_sale(body, [this, sale](const PlasReply& reply) { on_gift_sent(sale, reply); });
+    });
 }
 
 void ShopDesk::on_gift_sent(const Sale& sale, const PlasReply& reply) {
