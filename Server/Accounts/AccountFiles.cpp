@@ -313,16 +313,6 @@ bool AccountStore::save_changed() {
     return all_written;
 }
 
-bool AccountStore::save_now(uint64_t id) {
-    const Account* account = find(id);
-    if (!account) return true;
-    // An older text of the file that the writer still holds must not land after this one.
-    if (writer_ && writing(id)) writer_->wait_idle();
-    if (!write_account_file(*account)) return false;
-    std::erase(changed_, id);
-    return true;
-}
-
 void AccountStore::when_saved(uint64_t id, std::function<void(bool saved)> answer) {
     waiting_.push_back({.id = id, .answer = std::move(answer)});
 }

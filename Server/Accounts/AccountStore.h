@@ -77,8 +77,6 @@ public:
     // True when every write it made succeeded. Then answers everyone waiting on a save; with a writer, those waiting on
     // an account whose file it hands over are answered when that write is delivered.
     bool save_changed();
-    // Writes a loaded account's file now, as it stands; true also for one that is not loaded or with no folder.
-    bool save_now(uint64_t id);
     // For an answer that tells a player a change of the account is done: called by the next save_changed, which the
     // server runs at the end of every tick before anything is sent, with whether the file now holds the change.
     void when_saved(uint64_t id, std::function<void(bool saved)> answer);
