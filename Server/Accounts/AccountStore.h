@@ -77,8 +77,9 @@ public:
     // True when every write it made succeeded. Then answers everyone waiting on a save; with a writer, those waiting on
     // an account whose file it hands over are answered when that write is delivered.
     bool save_changed();
-    // For an answer that tells a player a change of the account is done: called by the next save_changed, which the
-    // server runs at the end of every tick before anything is sent, with whether the file now holds the change.
+    // For an answer that tells a player a change of the account is done: called, with whether the file now holds the
+    // change, by the next save_changed (which the server runs at the end of every tick before anything is sent), or,
+    // with a writer, once the write that it hands over is delivered.
     void when_saved(uint64_t id, std::function<void(bool saved)> answer);
     // Writes a changed account first; one whose write fails stays loaded and marked. One whose file the writer still
     // holds stays loaded too, for `unload_unused` after the writes are delivered.

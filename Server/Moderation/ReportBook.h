@@ -37,8 +37,9 @@ public:
     // Writes when something changed; the mark stays until a write succeeds. False when a write failed. Then answers
     // everyone waiting on a save.
     bool save();
-    // For an answer that tells a player his report is kept: called by the next save, which the server runs at the end
-    // of every tick before anything is sent, with whether reports.cfg now holds it.
+    // For an answer that tells a player his report is kept: called, with whether reports.cfg now holds it, by the next
+    // save (which the server runs at the end of every tick before anything is sent), or, with a writer, once the write
+    // that it hands over is delivered.
     void when_saved(std::function<void(bool saved)> answer) { waiting_.push_back(std::move(answer)); }
     // A report that could not be kept, taken back before anyone is told of it.
     void take_back(uint32_t id);
