@@ -1,7 +1,9 @@
 // The game server's tick under load: scripted players over loopback UDP, signed in with the local account service,
 // moving and firing in matches of 16 on the sample map. The server runs in a process of its own, which times every
 // tick; the rows give the 99th percentile for 64, 128, 256, 512 and 1,024 players, and the most memory that the
-// server's process held by the time 512 and 1,024 were playing. The players and the service stay in this process.
+// server's process held by the time 512 and 1,024 were playing. One more row, at 512, is taken while a few players in
+// the lobby change accounts beside the matches (staff mutes, rentals, reports), with the server's files on disk, as
+// each answer waits for its change to be kept. The players and the service stay in this process.
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -13,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "Bench/Server/Dealers.h"
 #include "Bench/Server/ServerProcess.h"
 #include "Bench/Support/Measure.h"
 #include "Engine/Core/Clock.h"
@@ -43,12 +46,13 @@ struct Load {
     size_t players;
     const char* row;
     const char* memory_row = nullptr;
-    double memory_target_mb = 0;  // 0 for none
+    double memory_target_mb = 0;        // 0 for none
+    const char* dealing_row = nullptr;  // measured again at this load while the dealers change accounts
 };
 constexpr Load loads[] = {{64, "server64_p99_ms"},
                           {128, "server128_p99_ms"},
                           {256, "server256_p99_ms"},
-                          {512, "server512_p99_ms", "server512_rss_mb", 300},
+                          {512, "server512_p99_ms", "server512_rss_mb", 300, "server512_accounts_p99_ms"},
                           {1024, "server1024_p99_ms", "server1024_rss_mb"}};
 
 std::filesystem::path control_folder;  // so that a failure can still stop the server
@@ -214,6 +218,29 @@ public:
     std::filesystem::path path;
 };
 
+// The same load, while the dealers change accounts; they leave before the next load grows the crowd.
+void measure_dealing(brn::scripted::Stage& stage, ServerUnderMeasure& server, size_t count, const char* row) {
+    std::vector<std::string> targets;
+    for (size_t index = 0; index < count; ++index)
+        targets.push_back("bench" + std::to_string(index + 1));
+    bench::Dealers dealers(stage.plas_url(), server.port(), std::move(targets));
+    std::string error;
+    if (!dealers.join(join_limit_seconds, error)) fail(error);
+    dealers.start();
+    eng::sleep_precise(settle_seconds);
+    const bench::TickFigures figures = server.measure(measure_seconds);
+    dealers.stop();
+    bench::print_row(row, figures.p99_ms, "ms", bench::at_most(p99_target_ms));
+    const bench::DealCounts done = dealers.counts();
+    std::fprintf(stderr,
+                 "%zu players and account changes: median tick %.3f ms over %zu ticks; 99th percentile of its own "
+                 "processor time %.3f ms; staff changes %u asked, %u done; rentals %u asked, %u done; reports %u "
+                 "asked, %u done; %u refused\n",
+                 count, figures.median_ms, figures.ticks, figures.processor_p99_ms, done.staff_asked, done.staff_done,
+                 done.rents_asked, done.rents_done, done.reports_asked, done.reports_done, done.refused);
+    std::fflush(stdout);
+}
+
 }  // namespace
 
 int main(int argument_count, char** arguments) {
@@ -226,10 +253,14 @@ int main(int argument_count, char** arguments) {
     brn::scripted::Stage stage;
     std::string error;
     if (!stage.open_service(folder.path / "service", error)) fail(error);
+    const std::filesystem::path packs = folder.path / "server" / "packs";
+    std::filesystem::create_directories(packs);
+    const eng::Bytes pack = bench::bench_pack();
+    if (!eng::write_file_atomic(packs / "bench.brnpack", pack.data(), pack.size())) fail("the pack was not written");
     ServerUnderMeasure server(stage.plas_url(), folder.path / "server");
     Crowd crowd(stage, server.port());
 
-    for (const auto& [count, row, memory_row, memory_target_mb] : loads) {
+    for (const auto& [count, row, memory_row, memory_target_mb, dealing_row] : loads) {
         if (count > most) break;
         crowd.grow(count);
         wait_until(join_limit_seconds, "the players did not all get to play", [&] { return crowd.playing() == count; });
@@ -250,6 +281,7 @@ int main(int argument_count, char** arguments) {
             }
         }
         std::fflush(stdout);
+        if (dealing_row) measure_dealing(stage, server, count, dealing_row);
     }
     crowd.quit_all();
     return EXIT_SUCCESS;

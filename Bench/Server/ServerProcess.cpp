@@ -121,6 +121,7 @@ int serve(const std::string& plas_url, const std::filesystem::path& folder) {
     options.staff_file = folder / "staff.cfg";
     options.channels_file = folder / "channels.cfg";
     options.recordings_dir = folder / "recordings";
+    options.packs_dir = folder / "packs";
     options.slots = static_cast<uint32_t>(most_players);
     brns::Server server;
     if (!server.start(options, error)) {

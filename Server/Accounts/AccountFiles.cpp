@@ -140,12 +140,18 @@ bool AccountStore::clear_bad_file(const std::filesystem::path& path) {
 
 bool AccountStore::write_over(const std::filesystem::path& path, std::string_view text) {
     if (!clear_bad_file(path)) return false;
+    const bool written = eng::write_text_file(path, text);
+    note_write(path, written);
+    return written;
+}
+
+void AccountStore::note_write(const std::filesystem::path& path, bool written) {
     // A changed account is written again with every tick's save: its failures are told once, and its recovery.
-    if (eng::write_text_file(path, text)) {
+    if (written) {
         if (failing_.erase(path) != 0) {
             eng::log_print(eng::LogLevel::info, "Accounts: %s is written again", eng::path_to_utf8(path).c_str());
         }
-        return true;
+        return;
     }
     if (failing_.insert(path).second) {
         eng::log_print(eng::LogLevel::error,
@@ -153,7 +159,29 @@ bool AccountStore::write_over(const std::filesystem::path& path, std::string_vie
                        "written again with every save",
                        eng::path_to_utf8(path).c_str());
     }
-    return false;
+}
+
+void AccountStore::write_later(const Account& account, std::vector<std::function<void(bool saved)>> answers) {
+    const uint64_t id = account.id;
+    const std::filesystem::path path = account_path(id);
+    const auto answer_all = [](std::vector<std::function<void(bool saved)>>& waiting, bool saved) {
+        for (auto& answer : waiting)
+            answer(saved);
+    };
+    if (!clear_bad_file(path)) {
+        mark_changed(id);
+        return answer_all(answers, false);
+    }
+    names_[id] = account.code_name;
+    ++in_flight_[id];
+    writer_->write(path, account_text(account),
+                   [this, id, path, answers = std::move(answers), answer_all](bool written) mutable {
+                       if (--in_flight_[id] == 0) in_flight_.erase(id);
+                       note_write(path, written);
+                       // Marked again, so that the next save tries again; what the account holds stays in force.
+                       if (!written && find(id)) mark_changed(id);
+                       answer_all(answers, written);
+                   });
 }
 
 bool AccountStore::load(const std::filesystem::path& folder, const std::filesystem::path& staff_path) {
@@ -251,6 +279,24 @@ bool AccountStore::write_staff_file() {
 }
 
 bool AccountStore::save_changed() {
+    if (writer_ && !folder_.empty()) {
+        std::vector<Waiting> waiting = std::exchange(waiting_, {});
+        for (const uint64_t id : std::exchange(changed_, {})) {
+            const Account* account = find(id);
+            if (!account) continue;
+            std::vector<std::function<void(bool saved)>> answers;
+            for (Waiting& wait : waiting) {
+                if (wait.id == id && wait.answer) answers.push_back(std::exchange(wait.answer, nullptr));
+            }
+            write_later(*account, std::move(answers));
+        }
+        const bool staff_written = !staff_changed_ || write_staff_file();
+        // The rest wait on nothing that is still to be written: a change kept in its file at once, or none.
+        for (Waiting& wait : waiting) {
+            if (wait.answer) wait.answer(!is_changed(wait.id));
+        }
+        return staff_written;
+    }
     bool all_written = true;
     // An account whose write fails keeps its mark, so that the next save tries again.
     std::erase_if(changed_, [&](uint64_t id) {
@@ -267,21 +313,13 @@ bool AccountStore::save_changed() {
     return all_written;
 }
 
-bool AccountStore::save_now(uint64_t id) {
-    const Account* account = find(id);
-    if (!account) return true;
-    if (!write_account_file(*account)) return false;
-    std::erase(changed_, id);
-    return true;
-}
-
 void AccountStore::when_saved(uint64_t id, std::function<void(bool saved)> answer) {
     waiting_.push_back({.id = id, .answer = std::move(answer)});
 }
 
 void AccountStore::unload(uint64_t id) {
     const Account* account = find(id);
-    if (!account) return;
+    if (!account || writing(id)) return;
     if (is_changed(id)) {
         if (!write_account_file(*account)) return;
         std::erase(changed_, id);

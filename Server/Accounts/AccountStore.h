@@ -2,8 +2,10 @@
 // INI file belong to it: `<id>.cfg` in the accounts folder (this server's own data of one account) and the staff file.
 // The player reports, in `reports.cfg` of the same folder, are the moderation's (Server/Moderation/ReportBook).
 //
-// A changed account's file is written at the end of the tick that changed it, before anything that tick says leaves
-// the server, so that what a player is told is done is on disk first (Members::keep_told_changes).
+// A changed account's file is written at the end of the tick that changed it, and an answer that tells of the change
+// waits for that write, so that what a player is told is done is on disk first (Members::keep_told_changes). With a
+// file writer the tick only takes the file's text and the writer's thread writes it: the answer then goes out with a
+// later tick, once the write has finished. Without one the tick writes the file itself.
 //
 // A file that exists but cannot be read is never written over as it stands: it is renamed with ".bad" added first, and
 // when that fails the write counts as failed. An account whose write failed stays marked until a write succeeds.
@@ -21,6 +23,7 @@
 
 #include "Engine/Core/Json.h"
 #include "Server/Accounts/Account.h"
+#include "Server/Base/FileWriter.h"
 
 namespace brns {
 
@@ -38,6 +41,8 @@ class AccountStore {
 public:
     // Unix seconds, for the timed grants.
     explicit AccountStore(std::function<uint64_t()> unix_now);
+    // From then on the changed accounts' files are written on the writer's thread.
+    void set_writer(FileWriter& writer) { writer_ = &writer; }
 
     Account* find(uint64_t id);
     Account* find_by_name(std::string_view name);
@@ -51,6 +56,8 @@ public:
 
     void mark_changed(uint64_t id);
     bool is_changed(uint64_t id) const;
+    // Its file is with the writer, whose outcome is not delivered yet.
+    bool writing(uint64_t id) const { return in_flight_.contains(id); }
     // Gives a grant also to an account that is not loaded, whose file then changes at once.
     bool add_custom(uint64_t id, const CustomGrant& grant);
     // Changes this server's own data of an account: a loaded one in memory (its pack things then counted again and
@@ -67,14 +74,15 @@ public:
     void read_account_file(Account& account);
     bool write_account_file(const Account& account);
     bool write_staff_file();
-    // True when every write it made succeeded. Then answers everyone waiting on a save.
+    // True when every write it made succeeded. Then answers everyone waiting on a save; with a writer, those waiting on
+    // an account whose file it hands over are answered when that write is delivered.
     bool save_changed();
-    // Writes a loaded account's file now, as it stands; true also for one that is not loaded or with no folder.
-    bool save_now(uint64_t id);
-    // For an answer that tells a player a change of the account is done: called by the next save_changed, which the
-    // server runs at the end of every tick before anything is sent, with whether the file now holds the change.
+    // For an answer that tells a player a change of the account is done: called, with whether the file now holds the
+    // change, by the next save_changed (which the server runs at the end of every tick before anything is sent), or,
+    // with a writer, once the write that it hands over is delivered.
     void when_saved(uint64_t id, std::function<void(bool saved)> answer);
-    // Writes a changed account first; one whose write fails stays loaded and marked.
+    // Writes a changed account first; one whose write fails stays loaded and marked. One whose file the writer still
+    // holds stays loaded too, for `unload_unused` after the writes are delivered.
     void unload(uint64_t id);
     // Unloads, as `unload` does, every account that `in_use` does not claim: those loaded for staff work on a soldier
     // who is not here, or kept after a failed write.
@@ -94,6 +102,11 @@ private:
     // Renames a file that could not be read out of the way before its first write; false when that failed.
     bool clear_bad_file(const std::filesystem::path& path);
     bool write_over(const std::filesystem::path& path, std::string_view text);
+    // Logs a write that failed once, and the first that succeeded after it.
+    void note_write(const std::filesystem::path& path, bool written);
+    // Hands the account's file to the writer, with the answers waiting on it.
+    void write_later(const Account& account, std::vector<std::function<void(bool saved)>> answers);
+
     void load_staff();
     void load_names();
     void add_pack_grants(Account& account) const;
@@ -118,6 +131,8 @@ private:
         std::function<void(bool saved)> answer;
     };
     std::vector<Waiting> waiting_;
+    FileWriter* writer_ = nullptr;
+    std::map<uint64_t, size_t> in_flight_;  // accounts whose writes the writer holds, and how many
 };
 
 // Trims blanks, then reads the leading digits: "12ab" gives 12; 0 without digits or past the largest value.

@@ -374,8 +374,13 @@ void Dispatch::on_loadout(Peer& peer, eng::ByteSpan message) {
     if (!brn::proto::decode_loadout(message, choice)) return;
     choose_loadout(*peer.account, choice, clock_.unix_now());
     accounts_.mark_changed(peer.account->id);
-    outbox_.send(peer.id, brn::proto::encode_profile(peer.account->profile()));
-    if (const Room* room = lobby_.find_room(peer.room)) lobby_.send_room_state(*room);
+    // He sees his choice once his file holds it.
+    accounts_.when_saved(peer.account->id, [this, id = peer.id](bool) {
+        const Peer* still = peers_.find_peer(id);
+        if (!still || !still->account) return;
+        outbox_.send(id, brn::proto::encode_profile(still->account->profile()));
+        if (const Room* room = lobby_.find_room(still->room)) lobby_.send_room_state(*room);
+    });
 }
 
 void Dispatch::on_equip_item(Peer& peer, eng::ByteSpan message) {
@@ -383,8 +388,12 @@ void Dispatch::on_equip_item(Peer& peer, eng::ByteSpan message) {
     if (!brn::proto::decode_equip_item(message, equip)) return;
     if (!toggle_pack_part(*peer.account, equip, clock_.unix_now())) return;
     accounts_.mark_changed(peer.account->id);
-    outbox_.send(peer.id, brn::proto::encode_inventory(inventory_record(*peer.account, clock_.unix_now())));
-    if (const Room* room = lobby_.find_room(peer.room)) lobby_.send_room_state(*room);
+    accounts_.when_saved(peer.account->id, [this, id = peer.id](bool) {
+        const Peer* still = peers_.find_peer(id);
+        if (!still || !still->account) return;
+        outbox_.send(id, brn::proto::encode_inventory(inventory_record(*still->account, clock_.unix_now())));
+        if (const Room* room = lobby_.find_room(still->room)) lobby_.send_room_state(*room);
+    });
 }
 
 void Dispatch::on_social_settings(Peer& peer, eng::ByteSpan message) {

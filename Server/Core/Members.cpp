@@ -26,9 +26,13 @@ Members::Members(const ServerOptions& server_options, const Calendar& calendar)
       match_outcome(outbox, peers, join_gate),
       matches(options, clock, outbox, peers, lobby, maps, plas, match_outcome, packs, service, recordings, reports),
       dispatch(options, clock, outbox, peers, join_gate, pack_sender, heartbeat, lobby, chat, votes, staff, reports,
-               recording_sender, shop, matches, room_desk, accounts, social) {}
+               recording_sender, shop, matches, room_desk, accounts, social) {
+    accounts.set_writer(writer);
+    reports.book.set_writer(writer);
+}
 
 void Members::keep_told_changes() {
+    writer.deliver();
     accounts.save_changed();
     reports.book.save();
 }

@@ -5,6 +5,7 @@
 
 #include "Engine/Net/Host.h"
 #include "Server/Accounts/AccountStore.h"
+#include "Server/Base/FileWriter.h"
 #include "Server/Base/Outbox.h"
 #include "Server/Base/Peers.h"
 #include "Server/Base/ServerClock.h"
@@ -37,8 +38,9 @@ namespace brns {
 struct Members {
     Members(const ServerOptions& server_options, const Calendar& calendar);
 
-    // Whatever a player or staff member is told is done in a tick is on disk before the tick's messages leave: run
-    // just before the host's flush, these saves send the answers that wait on them, or say that the save failed.
+    // Whatever a player or staff member is told is done is on disk before he is told: run just before the host's
+    // flush, this sends the answers whose writes have finished since the last tick (or says that the save failed),
+    // and hands the writer this tick's changed files, whose answers go out with a later tick.
     void keep_told_changes();
 
     ServerOptions options;
@@ -48,6 +50,7 @@ struct Members {
 
     eng::net::Host host;
     Outbox outbox{host};
+    FileWriter writer;  // before those whose files it writes, so that it outlives them
     PlasLink plas;
     AccountStore accounts{[this] { return clock.unix_now(); }};
     MapCache maps;

@@ -226,7 +226,11 @@ void wire_members(Members& m, std::function<int32_t()> forced_roll) {
     m.shop.when_saved = [&m](uint64_t id, std::function<void(bool)> answer) {
         m.accounts.when_saved(id, std::move(answer));
     };
-    m.shop.can_keep = [&m](uint64_t id) { return m.accounts.save_now(id); };
+    // The tick's save writes the file as it stands; the sale goes on once that write is done.
+    m.shop.can_keep = [&m](uint64_t id, std::function<void(bool)> then) {
+        m.accounts.mark_changed(id);
+        m.accounts.when_saved(id, std::move(then));
+    };
     m.shop.apply_account = [&m](const eng::json::Value& me) { apply_account(m, me); };
     m.shop.resend_room = [&m](const Peer& peer) {
         if (const Room* room = m.lobby.find_room(peer.room)) m.lobby.send_room_state(*room);
@@ -378,6 +382,8 @@ void Server::keep_house() {
     last_housekeeping_ = m.clock.now;
     m.accounts.save_changed();
     m.reports.book.save();
+    // Every write handed over so far is done and answered before accounts are let go.
+    m.writer.finish();
     m.recordings.prune();
     // Accounts that staff looked up, or that a sale reached after their player had left, go once written.
     m.accounts.unload_unused(
@@ -416,6 +422,7 @@ void Server::shutdown() {
     m.peers.clear();
     m.host.stop();
     m.accounts.save_changed();
+    m.writer.finish();
     m.packs.unmount(m.maps.assets());
 }
 

@@ -54,6 +54,17 @@ void ReportBook::load(const std::filesystem::path& folder) {
 }
 
 bool ReportBook::save() {
+    if (writer_ && changed_ && !folder_.empty() && !unreadable_) {
+        changed_ = false;
+        writer_->write(path(), text(), [this, waiting = std::exchange(waiting_, {})](bool written) {
+            note_write(written);
+            // Marked again, so that the next save writes what this one could not.
+            if (!written) changed_ = true;
+            for (const auto& answer : waiting)
+                answer(written);
+        });
+        return true;
+    }
     const bool written = write();
     // Taken first: an answer may wait on a later save again.
     for (auto& answer : std::exchange(waiting_, {}))
@@ -70,7 +81,16 @@ bool ReportBook::write() {
     if (unreadable_) {
         if (!keep_unreadable_file(path(), "Reports")) return false;
         unreadable_ = false;
+        // Set aside now: from here on a writer may write it.
+        if (writer_) return save();
     }
+    const bool written = eng::write_text_file(path(), text());
+    note_write(written);
+    if (written) changed_ = false;
+    return written;
+}
+
+std::string ReportBook::text() const {
     eng::ini::Document document;
     for (const PlayerReport& report : reports_) {
         eng::ini::Section& section = document.add_section("report");
@@ -87,20 +107,22 @@ bool ReportBook::write() {
         if (!report.note.empty()) section.add("note", report.note);
         if (report.match != 0) section.add("match", std::to_string(report.match));
     }
+    return header + document.dump();
+}
+
+void ReportBook::note_write(bool written) {
     // Written again with every tick's save while it fails: told once, and when it is written again.
-    if (!eng::write_text_file(path(), header + document.dump())) {
+    if (!written) {
         if (!failing_) {
             eng::log_print(eng::LogLevel::error, "Reports: %s cannot be written (is the disk full?)",
                            eng::path_to_utf8(path()).c_str());
         }
         failing_ = true;
-        return false;
+        return;
     }
     if (std::exchange(failing_, false)) {
         eng::log_print(eng::LogLevel::info, "Reports: %s is written again", eng::path_to_utf8(path()).c_str());
     }
-    changed_ = false;
-    return true;
 }
 
 PlayerReport& ReportBook::add(PlayerReport report) {

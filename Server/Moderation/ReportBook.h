@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "Server/Base/FileWriter.h"
+
 namespace brns {
 
 struct PlayerReport {
@@ -29,11 +31,15 @@ public:
 
     // With an empty folder reports.cfg is read from the working folder and never written.
     void load(const std::filesystem::path& folder);
+    // From then on reports.cfg is written on the writer's thread, and those waiting on a save are answered when that
+    // write is delivered, with a later tick.
+    void set_writer(FileWriter& writer) { writer_ = &writer; }
     // Writes when something changed; the mark stays until a write succeeds. False when a write failed. Then answers
     // everyone waiting on a save.
     bool save();
-    // For an answer that tells a player his report is kept: called by the next save, which the server runs at the end
-    // of every tick before anything is sent, with whether reports.cfg now holds it.
+    // For an answer that tells a player his report is kept: called, with whether reports.cfg now holds it, by the next
+    // save (which the server runs at the end of every tick before anything is sent), or, with a writer, once the write
+    // that it hands over is delivered.
     void when_saved(std::function<void(bool saved)> answer) { waiting_.push_back(std::move(answer)); }
     // A report that could not be kept, taken back before anyone is told of it.
     void take_back(uint32_t id);
@@ -49,6 +55,8 @@ public:
 
 private:
     bool write();
+    std::string text() const;
+    void note_write(bool written);
     std::filesystem::path path() const { return folder_ / "reports.cfg"; }
 
     std::filesystem::path folder_;
@@ -58,6 +66,7 @@ private:
     bool unreadable_ = false;  // to be moved aside before the first write
     bool failing_ = false;     // the last write failed
     std::vector<std::function<void(bool saved)>> waiting_;
+    FileWriter* writer_ = nullptr;
 };
 
 }  // namespace brns

@@ -49,28 +49,35 @@ void ShopDesk::custom_capsule(Peer& peer, const brn::proto::Request& request) {
         return;
     }
     const uint64_t account = peer.account->id;
-    // Its prize lives only in this server's file: a turn that could not be written is not paid for.
-    if (!writable(account)) {
-        outbox_.send(peer.id, brn::proto::encode_capsule_result(
-                                  {.item = request.item,
-                                   .ok = false,
-                                   .prize = no_prize(),
-                                   .text = "This server cannot save a prize just now: the capsule was not turned."}));
-        return;
-    }
-    if (!post_sale) {
-        return on_capsule_turned(peer.id, account, *machine, {.status = 0, .body = {}, .error = {}});
-    }
+    // Its prize lives only in this server's file: a turn that could not be written is not paid for. The machine is
+    // taken as it was asked for, whatever an edit changes meanwhile.
+    when_writable(peer.id, account, [this, peer_id = peer.id, account, request, copy = *machine](bool writable) {
+        if (!writable) {
+            outbox_.send(peer_id,
+                         brn::proto::encode_capsule_result(
+                             {.item = request.item,
+                              .ok = false,
+                              .prize = no_prize(),
+                              .text = "This server cannot save a prize just now: the capsule was not turned."}));
+            return;
+        }
+        turn_custom_capsule(peer_id, account, request, copy);
+    });
+}
+
+void ShopDesk::turn_custom_capsule(uint32_t peer_id, uint64_t account, const brn::proto::Request& request,
+                                   const brn::PrizeBox& machine) {
+    if (!post_sale) return on_capsule_turned(peer_id, account, machine, {.status = 0, .body = {}, .error = {}});
     eng::json::Value body;
     body["account"] = account;
     body["approval"] = request.approval;
-    body["amount"] = machine->coins;
+    body["amount"] = machine.coins;
     body["currency"] = 1;
     body["kind"] = "custom_capsule";
-    body["item"] = eng::stringf("capsule:%u", static_cast<unsigned>(machine->id));
+    body["item"] = eng::stringf("capsule:%u", static_cast<unsigned>(machine.id));
     body["days"] = 0;
     // The answer draws from the machine as it was asked for, whatever an edit changes meanwhile.
-    post_sale(body, [this, peer_id = peer.id, account, copy = *machine](const PlasReply& reply) {
+    post_sale(body, [this, peer_id, account, copy = machine](const PlasReply& reply) {
         on_capsule_turned(peer_id, account, copy, reply);
     });
 }
@@ -113,8 +120,7 @@ void ShopDesk::on_capsule_turned(uint32_t peer_id, uint64_t account_id, const br
         if (peer && peer->account && peer->account->id == account_id && staff_.accounts.log) {
             staff_.accounts.log(*peer->account, nullptr, "capsule.draw", "", machine.name + ": " + result.text);
         }
-        if (apply_account) apply_account(reply.body.get("me"));
-        return answer_when_saved(account_id, [this, peer_id, result](bool saved) mutable {
+        return answer_when_saved(account_id, reply.body.get("me"), [this, peer_id, result](bool saved) mutable {
             if (!saved) result.text += std::string(" ") + not_saved;
             if (peers_.find_peer(peer_id)) outbox_.send(peer_id, brn::proto::encode_capsule_result(result));
         });
@@ -147,15 +153,32 @@ void ShopDesk::custom_sell(Peer& peer, const brn::proto::Request& request) {
     // A rental bought for a fraction of the price would otherwise sell for more than it cost.
     if (!for_good) return reply(peer.id, "A rented item cannot be sold.");
     if (!post_sell_back) return reply(peer.id, "Ploverkin's services are down: nothing was sold.");
-    // Sold but still in the file, it would come back with the next start.
-    if (!writable(account.id)) return reply(peer.id, "This server cannot save the sale just now: nothing was sold.");
     const uint32_t amount = brn::sell_back_price(shop.price_for_good(kind, request.item), full_condition);
     eng::json::Value body;
     body["account"] = account.id;
     body["item"] = code;
     body["amount"] = amount;
+    // Held from here, so that a second request cannot sell it again while the file is tried.
     pending_sales_.insert(sale);
-    post_sell_back(body, [this, peer_id = peer.id, sale, answer](const PlasReply& plas) mutable {
+    auto sell = [this, peer_id = peer.id, sale, body, answer](bool writable) mutable {
+        if (!writable || !peers_.find_peer(peer_id)) {
+            pending_sales_.erase(sale);
+            // Sold but still in the file, it would come back with the next start.
+            if (!writable && peers_.find_peer(peer_id)) {
+                answer.text = "This server cannot save the sale just now: nothing was sold.";
+                outbox_.send(peer_id, brn::proto::encode_sell_result(answer));
+            }
+            return;
+        }
+        pay_sell_back(peer_id, sale, body, answer);
+    };
+    if (!can_keep) return sell(true);
+    can_keep(account.id, std::move(sell));
+}
+
+void ShopDesk::pay_sell_back(uint32_t peer, const std::pair<uint64_t, std::string>& sale, const eng::json::Value& body,
+                             brn::proto::ServiceResult answer) {
+    post_sell_back(body, [this, peer_id = peer, sale, answer](const PlasReply& plas) mutable {
         pending_sales_.erase(sale);
         const auto& [account_id, code] = sale;
         if (plas.ok()) {
@@ -164,10 +187,9 @@ void ShopDesk::custom_sell(Peer& peer, const brn::proto::Request& request) {
                 eng::log_print(eng::LogLevel::error, "Shop: %s sold by #%llu is still in the account's file",
                                code.c_str(), static_cast<unsigned long long>(account_id));
             }
-            if (apply_account) apply_account(plas.body.get("me"));
             answer.ok = true;
             answer.text = "Sold for " + eng::group_digits(plas.body.get("paid").as_uint64()) + " SP.";
-            return answer_when_saved(account_id, [this, peer_id, answer](bool saved) mutable {
+            return answer_when_saved(account_id, plas.body.get("me"), [this, peer_id, answer](bool saved) mutable {
                 if (!saved) answer.text += std::string(" ") + not_saved;
                 if (peers_.find_peer(peer_id)) outbox_.send(peer_id, brn::proto::encode_sell_result(answer));
             });

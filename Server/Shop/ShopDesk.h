@@ -70,9 +70,9 @@ public:
     std::function<bool(uint64_t id, const std::function<void(Account&)>& change)> change_account;
     // Calls the answer once the account's file holds what it is now, with whether it does; empty: at once, saved.
     std::function<void(uint64_t id, std::function<void(bool saved)> answer)> when_saved;
-    // Whether the account's file can be written now: asked before the service charges for a pack thing that only
-    // this server keeps. Empty: it can.
-    std::function<bool(uint64_t id)> can_keep;
+    // Writes the account's file as it stands and then says whether it could: asked before the service charges for a
+    // pack thing that only this server keeps. The answer may come with a later tick. Empty: it can, at once.
+    std::function<void(uint64_t id, std::function<void(bool kept)> then)> can_keep;
     // Merges the account service's "me" into a loaded account, and tells its player.
     std::function<void(const eng::json::Value& me)> apply_account;
     // The room state, to the room of a player whose soldier changed.
@@ -97,6 +97,12 @@ private:
     void on_bought(const Sale& sale, const PlasReply& reply);
     void on_gift_sent(const Sale& sale, const PlasReply& reply);
     void on_capsule_turned(uint32_t peer, uint64_t account, const brn::PrizeBox& machine, const PlasReply& reply);
+    // A sell-back whose file can be written: asks the service to pay, and takes the thing off once it has.
+    void pay_sell_back(uint32_t peer, const std::pair<uint64_t, std::string>& sale, const eng::json::Value& body,
+                       brn::proto::ServiceResult answer);
+    // A turn of a machine of pack prizes whose file can be written: asks the service to take the coins.
+    void turn_custom_capsule(uint32_t peer, uint64_t account, const brn::proto::Request& request,
+                             const brn::PrizeBox& machine);
     // The machine's prize for this turn, by weight.
     const brn::Prize& draw(const brn::PrizeBox& machine);
     uint16_t roll();
@@ -107,7 +113,12 @@ private:
     // Sends the answer once the account's file holds the change; when it cannot, the player is told so, and the
     // change, in force, is written again with every save until it is kept.
     void answer_when_saved(uint64_t account, std::function<void(bool saved)> answer);
-    bool writable(uint64_t account) const { return !can_keep || can_keep(account); }
+    // The same, after the account service's view of the account ("me" of its answer) is merged in and sent: the
+    // player's inventory shows a pack thing only once its file holds it.
+    void answer_when_saved(uint64_t account, eng::json::Value me, std::function<void(bool saved)> answer);
+    // Goes on with `then` once the account's file is known to be writable or not; a player who left meanwhile is
+    // dropped, and nothing is asked of the service for him.
+    void when_writable(uint32_t peer, uint64_t account, std::function<void(bool writable)> then);
 
     bool official() const { return service_.tier == brn::proto::ServerTier::official; }
 

@@ -85,11 +85,18 @@ void ShopDesk::buy(Peer& peer, const brn::proto::Buy& buy) {
               .name = brn::item_display_name(buy.kind, buy.item),
               .receiver = {}};
     if (!post_sale) return send_shop_result(peer.id, false, "Ploverkin's services are down: nothing was bought.");
-    // A pack thing lives only in this server's file: one that could not be written is not sold.
-    if (!sale.code.empty() && !writable(sale.account)) return send_shop_result(peer.id, false, cannot_keep_sale);
     const eng::json::Value body =
         sale_body(sale.account, buy.approval, offer, offer.price, nullptr, sale.kind, sale.item, sale.code);
-    post_sale(body, [this, sale = std::move(sale)](const PlasReply& reply) { on_bought(sale, reply); });
+    if (sale.code.empty()) {
+        return post_sale(body, [this, sale = std::move(sale)](const PlasReply& reply) { on_bought(sale, reply); });
+    }
+    // A pack thing lives only in this server's file: one that could not be written is not sold.
+    const uint32_t buyer = sale.peer;
+    const uint64_t account = sale.account;
+    when_writable(buyer, account, [this, sale = std::move(sale), body](bool writable) {
+        if (!writable) return send_shop_result(sale.peer, false, cannot_keep_sale);
+        post_sale(body, [this, sale](const PlasReply& reply) { on_bought(sale, reply); });
+    });
 }
 
 void ShopDesk::grant(uint64_t account, const std::string& code, ShopKind kind, uint16_t days,
@@ -120,20 +127,34 @@ void ShopDesk::on_bought(const Sale& sale, const PlasReply& reply) {
             if (loaded && weapon) account.overrides[brn::loadout_slot_for(account.loadout, *weapon)] = sale.code;
         });
     }
-    if (apply_account) apply_account(reply.body.get("me"));
     const char* verb = sale.kind == ShopKind::force ? "Joined " : "Bought ";
     const std::string text = verb + sale.name + sale_period_text(sale.kind, sale.item, sale.offer.days) + ".";
-    answer_when_saved(sale.code.empty() ? 0 : sale.account, [this, peer_id = sale.peer, text](bool saved) {
-        const Peer* buyer = peers_.find_peer(peer_id);
-        if (!buyer) return;
-        send_shop_result(peer_id, true, saved ? text : text + " " + not_saved);
-        if (buyer->room != 0 && resend_room) resend_room(*buyer);
+    answer_when_saved(sale.code.empty() ? 0 : sale.account, reply.body.get("me"),
+                      [this, peer_id = sale.peer, text](bool saved) {
+                          const Peer* buyer = peers_.find_peer(peer_id);
+                          if (!buyer) return;
+                          send_shop_result(peer_id, true, saved ? text : text + " " + not_saved);
+                          if (buyer->room != 0 && resend_room) resend_room(*buyer);
+                      });
+}
+
+void ShopDesk::when_writable(uint32_t peer, uint64_t account, std::function<void(bool writable)> then) {
+    if (!can_keep) return then(true);
+    can_keep(account, [this, peer, then = std::move(then)](bool kept) {
+        if (peers_.find_peer(peer)) then(kept);
     });
 }
 
 void ShopDesk::answer_when_saved(uint64_t account, std::function<void(bool saved)> answer) {
     if (account == 0 || !when_saved) return answer(true);
     when_saved(account, std::move(answer));
+}
+
+void ShopDesk::answer_when_saved(uint64_t account, eng::json::Value me, std::function<void(bool saved)> answer) {
+    answer_when_saved(account, [this, me = std::move(me), answer = std::move(answer)](bool saved) {
+        if (apply_account) apply_account(me);
+        answer(saved);
+    });
 }
 
 void ShopDesk::send_gift(Peer& peer, const brn::proto::SendGift& gift) {
@@ -159,10 +180,17 @@ void ShopDesk::send_gift(Peer& peer, const brn::proto::SendGift& gift) {
               .name = name,
               .receiver = eng::sanitize_text(gift.to, brn::max_code_name)};
     if (!post_sale) return send_shop_result(peer.id, false, "Ploverkin's services are down: nothing was sent.");
-    if (!sale.code.empty() && !writable(sale.account)) return send_shop_result(peer.id, false, cannot_keep_gift);
     const eng::json::Value body =
         sale_body(sale.account, gift.approval, offer, price, &sale.receiver, sale.kind, sale.item, sale.code);
-    post_sale(body, [this, sale = std::move(sale)](const PlasReply& reply) { on_gift_sent(sale, reply); });
+    if (sale.code.empty()) {
+        return post_sale(body, [this, sale = std::move(sale)](const PlasReply& reply) { on_gift_sent(sale, reply); });
+    }
+    const uint32_t giver = sale.peer;
+    const uint64_t account = sale.account;
+    when_writable(giver, account, [this, sale = std::move(sale), body](bool writable) {
+        if (!writable) return send_shop_result(sale.peer, false, cannot_keep_gift);
+        post_sale(body, [this, sale](const PlasReply& reply) { on_gift_sent(sale, reply); });
+    });
 }
 
 void ShopDesk::on_gift_sent(const Sale& sale, const PlasReply& reply) {

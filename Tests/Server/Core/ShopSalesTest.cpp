@@ -62,7 +62,10 @@ protected:
         members.shop.when_saved = [this](uint64_t id, std::function<void(bool)> answer) {
             members.accounts.when_saved(id, std::move(answer));
         };
-        members.shop.can_keep = [this](uint64_t id) { return members.accounts.save_now(id); };
+        members.shop.can_keep = [this](uint64_t id, std::function<void(bool)> then) {
+            members.accounts.mark_changed(id);
+            members.accounts.when_saved(id, std::move(then));
+        };
     }
 
     // A folder where the account's file should be: every write of it fails, as on a full disk.
@@ -83,6 +86,13 @@ protected:
             connection,
             brn::proto::encode_buy(
                 {.kind = kind, .item = item, .offer = offer, .approval = std::move(approval), .price = price}));
+        settle_trial();
+    }
+
+    // The end of the tick: a pack sale's trial write of the file is done, and the sale goes on or is refused.
+    void settle_trial() {
+        members.keep_told_changes();
+        members.writer.finish();
     }
 
     void gift(uint8_t offer, uint32_t price, std::string approval = "ok") {
@@ -92,6 +102,7 @@ protected:
                                                                             .to = " Bob\x01",
                                                                             .approval = std::move(approval),
                                                                             .price = price}));
+        settle_trial();
     }
 
     brn::proto::ShopResult result() { return client.next(Msg::shop_result, brn::proto::decode_shop_result); }
@@ -254,6 +265,7 @@ protected:
         members.dispatch.dispatch(
             connection,
             brn::proto::encode_request({.op = brn::proto::RequestOp::capsule, .item = id, .approval = "coins"}));
+        settle_trial();
         if (answers.size() > answered) answers[answered++]({.status = 200, .body = {}, .error = {}});
         return client.next(Msg::capsule_result, brn::proto::decode_capsule_result);
     }
@@ -309,6 +321,7 @@ TEST_F(OwnCapsules, APaidTurnGrantsThePackWeaponEvenToAPlayerWhoLeft) {
     members.dispatch.dispatch(
         connection,
         brn::proto::encode_request({.op = brn::proto::RequestOp::capsule, .item = 1000, .approval = "coins"}));
+    settle_trial();
     leave();
     answers[1]({.status = 200, .body = {}, .error = {}});
     EXPECT_EQ(logged.size(), 1u) << "the staff log names only a player who is here";
@@ -331,6 +344,7 @@ TEST_F(OwnCapsules, AMachineThatCannotDeliverIsNotTurned) {
     members.dispatch.dispatch(
         connection,
         brn::proto::encode_request({.op = brn::proto::RequestOp::capsule, .item = 1002, .approval = "coins"}));
+    settle_trial();
     answers[0]({.status = 502, .body = {}, .error = "bad gateway"});
     brn::proto::CapsuleResult failed;
     const auto message = client.wait_for(Msg::capsule_result);
@@ -357,8 +371,8 @@ TEST_F(ShopSales, APackThingThatCannotBeWrittenIsNotSoldAndOnePaidForIsToldAndWr
     EXPECT_TRUE(answer.ok);
     EXPECT_EQ(answer.text, "Bought Gun for 7 days. The change is in force, but it could not be saved.");
     EXPECT_TRUE(account().may_use_weapon(gun));
-    EXPECT_TRUE(members.accounts.is_changed(ann));
-    // Every tick's save tries it again.
+    // Marked again, or already handed to the writer once more: every tick's save tries it again.
+    EXPECT_TRUE(members.accounts.is_changed(ann) || members.accounts.writing(ann));
     unblock_file(ann);
     EXPECT_TRUE(test::wait_until([&] {
         client.pump();
