@@ -51,7 +51,9 @@ Point add(const Point& p, const Point& q) {
     return {e * f, g * h, f * g, e * h};
 }
 
-Point twice(const Point& p) {
+// t is left out, saving a multiplication, when the next step is another doubling. Whether it is kept is never a
+// secret: the signing path always keeps it.
+Point twice(const Point& p, bool with_t = true) {
     const Field a = p.x * p.x;
     const Field b = p.y * p.y;
     const Field sum = p.x + p.y;
@@ -59,7 +61,7 @@ Point twice(const Point& p) {
     const Field e = h - sum * sum;
     const Field g = a - b;
     const Field f = (p.z + p.z) * p.z + g;
-    return {e * f, g * h, f * g, e * h};
+    return {e * f, g * h, f * g, with_t ? e * h : zero};
 }
 
 bool bit_of(const Scalar& scalar, int index) {
@@ -114,18 +116,6 @@ Point add_cached(const Point& p, const Addend& q, bool subtract, bool with_t) {
     const Field f = subtract ? d + c : d - c;
     const Field g = subtract ? d - c : d + c;
     const Field h = b + a;
-    return {e * f, g * h, f * g, with_t ? e * h : zero};
-}
-
-// The same doubling as `twice`, without t when no addition follows.
-Point twice_public(const Point& p, bool with_t) {
-    const Field a = p.x * p.x;
-    const Field b = p.y * p.y;
-    const Field sum = p.x + p.y;
-    const Field h = a + b;
-    const Field e = h - sum * sum;
-    const Field g = a - b;
-    const Field f = (p.z + p.z) * p.z + g;
     return {e * f, g * h, f * g, with_t ? e * h : zero};
 }
 
@@ -203,7 +193,7 @@ Point combine(const Scalar& s, const Scalar& k, const Point& point) {
     for (bool first = true; index >= 0; --index, first = false) {
         const int s_digit = s_digits[static_cast<std::size_t>(index)];
         const int k_digit = k_digits[static_cast<std::size_t>(index)];
-        if (!first) result = twice_public(result, s_digit != 0 || k_digit != 0);
+        if (!first) result = twice(result, s_digit != 0 || k_digit != 0);
         if (s_digit != 0) {
             const Affine& addend = base_table[static_cast<std::size_t>(std::abs(s_digit) / 2)];
             result = add_cached(result, addend, s_digit < 0, true);

@@ -14,23 +14,15 @@
 #include <utility>
 
 #include "Common/Rules/Forces.h"
-#include "Common/Rules/GamesConfig.h"
 #include "Common/Rules/Modes.h"
 #include "Common/Rules/Weapons.h"
-#include "Data/Archives/AssetManager.h"
 #include "Engine/Core/Clock.h"
 #include "Engine/Gfx/Device.h"
-#include "Engine/Platform/Window.h"
-#include "Game/Audio/SoundPlayer.h"
-#include "Game/Client/Controller.h"
-#include "Game/Client/FrameClock.h"
-#include "Game/Client/MapList.h"
 #include "Game/Render/FramePipe.h"
 #include "Game/Session/Session.h"
-#include "Game/Settings/Settings.h"
-#include "Game/Ui/ImageStore.h"
 #include "Game/World/GameWorld.h"
 #include "Tests/Fuzz/FuzzInput.h"
+#include "Tests/Support/WorldRig.h"
 
 namespace {
 
@@ -43,22 +35,10 @@ constexpr double load_limit_seconds = 120;
 enum class Step : uint8_t { apply, queue, seek, frame };
 
 // What every world is handed; made once.
-struct Services {
-    qv1::data::AssetManager assets;
-    eng::Window window;
-    std::unique_ptr<eng::Device> device = eng::create_device(eng::DeviceKind::gles);
-    FramePipe frame_pipe;
-    FrameClock clock;
-    Settings settings;
-    Session session;
-    GamesConfig games;
-    MapList maps{assets, games};
-    Controller controller{settings, clock};
-    SoundPlayer sounds;
-    ui::ImageStore images;
-    eng::PixelSize picture{width, height};
+struct Services : test::WorldRig {
+    Services() : WorldRig(eng::DeviceKind::gles, {width, height}) {}
+
     FrameSettings frame_settings{.width = width, .height = height};
-    uint32_t generation = 0;
 };
 
 // Some hundred megabytes each: the least recently used goes when more would be loaded. There are no more than this
@@ -128,9 +108,7 @@ GameWorld* world_for(GameMode mode, bool playback) {
     std::unique_ptr<GameWorld>& slot = loaded.world;
     if (!slot) {
         Services& s = *services;
-        slot = std::make_unique<GameWorld>(WorldServices{s.clock, s.settings, s.session, s.assets, s.maps, s.window,
-                                                         s.controller, s.sounds, s.images, *s.device, s.frame_pipe,
-                                                         s.picture, s.generation, [] { return false; }, [] {}});
+        slot = std::make_unique<GameWorld>(s.services());
         if (playback) {
             slot->start_replay(match_start(mode));
         } else {
@@ -149,13 +127,8 @@ GameWorld* world_for(GameMode mode, bool playback) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     services = new Services;
-    Services& s = *services;
-    s.assets.set_client_folder(BRANNOCH_SAMPLE_DATA);
-    if (!s.window.create({.title = "Fuzz", .width = width, .height = height, .passive = true})) abort();
-    if (!s.device->init(s.window.native_handle(), width, height, {.vsync = false})) abort();
-    if (!s.frame_pipe.init(*s.device)) abort();
-    s.sounds.assets = &s.assets;
-    s.clock.advance(eng::now_seconds());
+    if (!services->open(BRANNOCH_SAMPLE_DATA, "Fuzz")) abort();
+    services->clock.advance(eng::now_seconds());
     return 0;
 }
 

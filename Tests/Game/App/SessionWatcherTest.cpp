@@ -5,29 +5,21 @@
 #include <imgui.h>
 
 #include "Engine/Core/Clock.h"
-#include "Engine/Gfx/Device.h"
-#include "Engine/Platform/Window.h"
 #include "Game/App/Joining.h"
 #include "Game/App/LaunchOptions.h"
 #include "Game/App/LocalHost.h"
 #include "Game/App/MatchControl.h"
 #include "Game/App/PackMounter.h"
-#include "Game/Audio/SoundPlayer.h"
 #include "Game/Audio/VoiceChat.h"
-#include "Game/Client/Controller.h"
-#include "Game/Client/FrameClock.h"
-#include "Game/Client/MapList.h"
-#include "Game/Render/FramePipe.h"
 #include "Game/Render/ModelStage.h"
 #include "Game/Screens/Context/Actions.h"
 #include "Game/Screens/Context/ScreenContext.h"
 #include "Game/Screens/Context/ScreenState.h"
 #include "Game/Session/Session.h"
-#include "Game/Settings/Settings.h"
-#include "Game/Ui/ImageStore.h"
 #include "Game/Ui/Toasts.h"
 #include "Tests/Support/TempFolder.h"
 #include "Tests/Support/WaitUntil.h"
+#include "Tests/Support/WorldRig.h"
 
 namespace brn {
 namespace {
@@ -76,7 +68,7 @@ private:
     ModelStage& stage_;
 };
 
-class SessionWatcherTest : public testing::Test {
+class SessionWatcherTest : public testing::Test, protected test::WorldRig {
 protected:
     SessionWatcherTest() {
         ImGui::CreateContext();
@@ -96,28 +88,11 @@ protected:
 
     Seen seen;
     test::TempFolder folder;
-    FrameClock clock;
-    Settings settings;
-    Session session;
     ScreenState state;
-    qv1::data::AssetManager assets;
-    GamesConfig games;
-    MapList maps{assets, games};
-    eng::Window window;
-    Controller controller{settings, clock};
-    SoundPlayer sounds;
     VoiceChat voice{nullptr};
-    ui::ImageStore images;
-    std::unique_ptr<eng::Device> device = eng::create_device(eng::DeviceKind::automatic);
-    FramePipe frame_pipe;
-    eng::PixelSize picture{1600, 900};
-    uint32_t generation = 0;
     Screens navigation{seen};
     PackMounter packs{assets, folder / "packs", {[] { return true; }, [] {}, [] {}}};
-    MatchControl match{{clock, settings, session, assets, maps, window, controller, sounds, images, *device, frame_pipe,
-                        picture, generation, [] { return false; }, [] {}},
-                       navigation,
-                       packs};
+    MatchControl match{services(), navigation, packs};
     ModelStage stage{*device, assets, [] { return 0.0; }};
     Program program{stage};
     LaunchOptions options;

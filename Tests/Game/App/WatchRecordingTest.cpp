@@ -5,20 +5,12 @@
 #include "Common/Protocol/MatchFlow.h"
 #include "Common/Protocol/Recording.h"
 #include "Engine/Core/Files.h"
-#include "Engine/Gfx/Device.h"
-#include "Engine/Platform/Window.h"
 #include "Game/App/MatchControl.h"
 #include "Game/App/PackMounter.h"
-#include "Game/Audio/SoundPlayer.h"
-#include "Game/Client/Controller.h"
-#include "Game/Client/FrameClock.h"
-#include "Game/Client/MapList.h"
-#include "Game/Render/FramePipe.h"
 #include "Game/Session/Session.h"
-#include "Game/Settings/Settings.h"
-#include "Game/Ui/ImageStore.h"
 #include "Game/Ui/Toasts.h"
 #include "Tests/Support/TempFolder.h"
+#include "Tests/Support/WorldRig.h"
 #include "Tools/PackWriter/Format/WritePack.h"
 
 namespace brn {
@@ -36,7 +28,7 @@ public:
     std::vector<Screen> went;
 };
 
-class WatchRecording : public testing::Test {
+class WatchRecording : public testing::Test, protected test::WorldRig {
 protected:
     WatchRecording() {
         ui::set_toast_handler([this](ui::Toast kind, const std::string& text) {
@@ -75,26 +67,9 @@ protected:
 
     test::TempFolder folder;
     std::vector<std::string> toasts;
-    FrameClock clock;
-    Settings settings;
-    Session session;
-    qv1::data::AssetManager assets;
-    GamesConfig games;
-    MapList maps{assets, games};
-    eng::Window window;
-    Controller controller{settings, clock};
-    SoundPlayer sounds;
-    ui::ImageStore images;
-    std::unique_ptr<eng::Device> device = eng::create_device(eng::DeviceKind::automatic);
-    FramePipe frame_pipe;
-    eng::PixelSize picture{1600, 900};
-    uint32_t generation = 0;
     StayingPut navigation;
     PackMounter packs{assets, folder / "packs", {[] { return true; }, [] {}, [] {}}};
-    MatchControl match{{clock, settings, session, assets, maps, window, controller, sounds, images, *device, frame_pipe,
-                        picture, generation, [] { return false; }, [] {}},
-                       navigation,
-                       packs};
+    MatchControl match{services(), navigation, packs};
 };
 
 TEST_F(WatchRecording, WhatCannotBeReadSaysWhyOnlyWhenTheFileDoes) {

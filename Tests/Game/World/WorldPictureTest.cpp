@@ -11,31 +11,24 @@
 #include "Common/Protocol/ModeMessages.h"
 #include "Common/Rules/Cannons.h"
 #include "Common/Rules/Forces.h"
-#include "Common/Rules/GamesConfig.h"
 #include "Common/Rules/PackRegistry.h"
 #include "Common/Rules/Parts.h"
 #include "Common/Rules/Weapons.h"
-#include "Data/Archives/AssetManager.h"
 #include "Data/Images/Png.h"
 #include "Engine/Core/Clock.h"
 #include "Engine/Core/Files.h"
 #include "Engine/Gfx/Device.h"
 #include "Engine/Math/Angles.h"
-#include "Engine/Platform/Window.h"
-#include "Game/Audio/SoundPlayer.h"
-#include "Game/Client/Controller.h"
-#include "Game/Client/FrameClock.h"
-#include "Game/Client/MapList.h"
 #include "Game/Render/FramePipe.h"
 #include "Game/Render/TextureCache.h"
 #include "Game/Session/Session.h"
 #include "Game/Settings/Settings.h"
-#include "Game/Ui/ImageStore.h"
 #include "Game/World/CarriedWeapons.h"
 #include "Game/World/GameWorld.h"
 #include "Tests/Support/DeviceKinds.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/WaitUntil.h"
+#include "Tests/Support/WorldRig.h"
 
 namespace {
 
@@ -44,15 +37,18 @@ using namespace brn;
 constexpr int width = 1280;
 constexpr int height = 720;
 
-class WorldPictureTest : public testing::Test {
+// The log is caught from before the first of the world's services is made.
+struct CaughtLog {
+    test::LogCapture log;
+};
+
+class WorldPictureTest : public testing::Test, protected CaughtLog, protected test::WorldRig {
 protected:
+    WorldPictureTest() : WorldRig(test::device_kind(), {width, height}) {}
+
     void SetUp() override {
-        assets.set_client_folder(BRANNOCH_SAMPLE_DATA);
-        ASSERT_TRUE(window.create({.title = "World", .width = width, .height = height, .passive = true}));
-        ASSERT_TRUE(device->init(window.native_handle(), width, height, {.vsync = false}));
-        ASSERT_TRUE(frame_pipe.init(*device));
+        ASSERT_TRUE(open(BRANNOCH_SAMPLE_DATA, "World"));
         frame_pipe.load_sky_bodies(BRANNOCH_SAMPLE_CONTENT);
-        sounds.assets = &assets;
     }
 
     // A server's message, come in before the next frame.
@@ -107,8 +103,7 @@ protected:
     // The world of the match, started and drawn until its loading has ended, ready or not.
     GameWorld& loaded(const proto::MatchStart& start) {
         clock.advance(eng::now_seconds());
-        world_.emplace(WorldServices{clock, settings, session, assets, maps, window, controller, sounds, images,
-                                     *device, frame_pipe, picture, generation, [] { return false; }, [] {}});
+        world_.emplace(services());
         GameWorld& world = *world_;
         world.start(start);
         float shown = 0;
@@ -212,22 +207,7 @@ protected:
         eng::write_file_atomic(std::filesystem::path(folder) / name, png.data(), png.size());
     }
 
-    test::LogCapture log;
-    qv1::data::AssetManager assets;
-    eng::Window window;
-    std::unique_ptr<eng::Device> device = eng::create_device(test::device_kind());
-    FramePipe frame_pipe;
-    FrameClock clock;
-    Settings settings;
-    Session session;
-    GamesConfig games;
-    MapList maps{assets, games};
-    Controller controller{settings, clock};
-    SoundPlayer sounds;
-    ui::ImageStore images;
-    eng::PixelSize picture{width, height};
     FrameSettings frame_settings{.width = width, .height = height};
-    uint32_t generation = 0;
     std::optional<GameWorld> world_;  // last, so that it goes before what it draws with
 };
 

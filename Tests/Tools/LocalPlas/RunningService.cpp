@@ -50,6 +50,19 @@ brn::PlReply ask(eng::net::HttpRequest request) {
     return out;
 }
 
+// A player's request, bearing his token once he has one; a JSON body goes with all but a GET.
+brn::PlReply ask_as(const Player& player, const char* method, const std::string& path, const std::string* body) {
+    eng::net::HttpRequest request;
+    request.method = method;
+    request.url = player.base + path;
+    if (body) {
+        request.body = *body;
+        request.headers.emplace_back("Content-Type", "application/json");
+    }
+    if (!player.token.empty()) request.headers.emplace_back("Authorization", "Bearer " + player.token);
+    return ask(std::move(request));
+}
+
 }  // namespace
 
 void Player::keep(const eng::json::Value& doc) const {
@@ -89,21 +102,12 @@ eng::json::Value Player::kept() const {
 }
 
 brn::PlReply Player::get(const std::string& path) {
-    eng::net::HttpRequest request;
-    request.method = "GET";
-    request.url = base + path;
-    if (!token.empty()) request.headers.emplace_back("Authorization", "Bearer " + token);
-    return ask(std::move(request));
+    return ask_as(*this, "GET", path, nullptr);
 }
 
 brn::PlReply Player::post(const std::string& path, const eng::json::Value& body) {
-    eng::net::HttpRequest request;
-    request.method = "POST";
-    request.url = base + path;
-    request.body = body.is_null() ? "{}" : body.dump();
-    request.headers.emplace_back("Content-Type", "application/json");
-    if (!token.empty()) request.headers.emplace_back("Authorization", "Bearer " + token);
-    return ask(std::move(request));
+    const std::string text = body.is_null() ? "{}" : body.dump();
+    return ask_as(*this, "POST", path, &text);
 }
 
 void Player::create(const std::string& username, const std::string& code_name) {

@@ -22,7 +22,14 @@ public:
     void release();
 
 private:
-    std::intptr_t handle_ = -1;
+    static constexpr std::intptr_t no_handle = -1;
+
+    // The system's own part: the file opened and held, or no_handle, with `busy` set when another process holds it
+    // and the reason in `error` otherwise.
+    static std::intptr_t hold(const std::filesystem::path& path, bool& busy, std::string& error);
+    static void let_go(std::intptr_t handle);
+
+    std::intptr_t handle_ = no_handle;
 };
 
 constexpr const char* state_lock_file = "service.lock";

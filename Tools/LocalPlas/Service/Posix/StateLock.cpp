@@ -11,36 +11,25 @@
 
 namespace brn::localplas {
 
-StateLock::~StateLock() {
-    release();
-}
-
 // flock holds for the open file, so a second open in this same process is refused too, as another process would be.
-bool StateLock::take(const std::filesystem::path& folder, std::string& error) {
-    release();
-    const std::filesystem::path path = folder / state_lock_file;
+std::intptr_t StateLock::hold(const std::filesystem::path& path, bool& busy, std::string& error) {
     const int file = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (file < 0) {
         error = "the lock file " + eng::path_to_utf8(path) + " cannot be opened: " + std::strerror(errno);
-        return false;
+        return no_handle;
     }
     if (flock(file, LOCK_EX | LOCK_NB) != 0) {
         const int why = errno;
         close(file);
-        error = why == EWOULDBLOCK
-                    ? "another LocalPlas is running on the state folder " + eng::path_to_utf8(folder) +
-                          "; stop it, or give this one another --state"
-                    : "the lock file " + eng::path_to_utf8(path) + " cannot be locked: " + std::strerror(why);
-        return false;
+        busy = why == EWOULDBLOCK;
+        if (!busy) error = "the lock file " + eng::path_to_utf8(path) + " cannot be locked: " + std::strerror(why);
+        return no_handle;
     }
-    handle_ = file;
-    return true;
+    return file;
 }
 
-void StateLock::release() {
-    if (handle_ < 0) return;
-    close(static_cast<int>(handle_));
-    handle_ = -1;
+void StateLock::let_go(std::intptr_t handle) {
+    close(static_cast<int>(handle));
 }
 
 }  // namespace brn::localplas
