@@ -140,8 +140,9 @@ void ShopDesk::on_bought(const Sale& sale, const PlasReply& reply) {
 
 void ShopDesk::when_writable(uint32_t peer, uint64_t account, std::function<void(bool writable)> then) {
     if (!can_keep) return then(true);
+    // A sale sent before its buyer left goes on: it is his when he comes back. Only a refusal needs him here.
     can_keep(account, [this, peer, then = std::move(then)](bool kept) {
-        if (peers_.find_peer(peer)) then(kept);
+        if (kept || peers_.find_peer(peer)) then(kept);
     });
 }
 
