@@ -95,6 +95,12 @@ struct EncoderGap {
     size_t padding = 0;
 };
 
+// The frame that an encoder may begin the file with, which holds no sound. Without the encoder's part, or with a
+// wrong CRC, the file says nothing of a gap, and every sample of the frames after it is sound.
+struct InformationFrame {
+    std::optional<EncoderGap> gap;
+};
+
 uint32_t big_endian(ByteSpan bytes) {
     uint32_t value = 0;
     for (const uint8_t byte : bytes) {
@@ -121,8 +127,8 @@ uint16_t crc16(ByteSpan bytes) {
 //   u32 quality (flag 8) | the encoder's 36 bytes:
 //   9 bytes version | u8 method | u8 lowpass | 8 bytes gain | u8 flags | u8 bitrate | 12 bits delay | 12 bits padding |
 //   10 bytes | u16 CRC of every byte of the frame before it
-// Null when the frame is not such a frame; no gap when the encoder's part is missing or its CRC is wrong.
-std::optional<EncoderGap> information_frame(ByteSpan frame) {
+// Null when the frame is not such a frame.
+std::optional<InformationFrame> information_frame(ByteSpan frame) {
     constexpr size_t crc_size = 2;
     constexpr size_t encoder_part_size = 36;
     constexpr size_t gap_offset = 21;
@@ -140,11 +146,13 @@ std::optional<EncoderGap> information_frame(ByteSpan frame) {
 
     const uint32_t flags = big_endian(frame.subspan(at + 4, 4));
     at += 8 + (flags & 1 ? 4 : 0) + (flags & 2 ? 4 : 0) + (flags & 4 ? 100 : 0) + (flags & 8 ? 4 : 0);
-    if (frame.size() < at + encoder_part_size) return EncoderGap{};
+    if (frame.size() < at + encoder_part_size) return InformationFrame{};
     const ByteSpan part = frame.subspan(at, encoder_part_size);
-    if (crc16(frame.first(at + crc_offset)) != big_endian(part.subspan(crc_offset, crc_size))) return EncoderGap{};
+    if (crc16(frame.first(at + crc_offset)) != big_endian(part.subspan(crc_offset, crc_size))) {
+        return InformationFrame{};
+    }
     const uint32_t gap = big_endian(part.subspan(gap_offset, 3));
-    return EncoderGap{.delay = gap >> 12, .padding = gap & 0xFFF};
+    return InformationFrame{.gap = EncoderGap{.delay = gap >> 12, .padding = gap & 0xFFF}};
 }
 
 // The decoder's own delay, which the encoder counted in neither number.
@@ -166,13 +174,13 @@ const char* read_mp3(ByteSpan file, Pcm& out) {
     out = {};
     ByteSpan audio = file.subspan(tag_size);
     const size_t first_length = audio.size() >= frame_header_size ? frame_length(audio) : 0;
-    std::optional<EncoderGap> gap;
-    if (first_length > 0 && first_length <= audio.size()) gap = information_frame(audio.first(first_length));
-    if (gap) audio = audio.subspan(first_length);
+    std::optional<InformationFrame> information;
+    if (first_length > 0 && first_length <= audio.size()) information = information_frame(audio.first(first_length));
+    if (information) audio = audio.subspan(first_length);
 
     decode_stream(audio, out);
     if (out.samples.empty()) decode_frame_by_frame(audio, out);
-    if (gap && out.channels > 0) trim(out, *gap);
+    if (information && information->gap && out.channels > 0) trim(out, *information->gap);
     return out.samples.empty() ? "no MPEG audio frames" : nullptr;
 }
 

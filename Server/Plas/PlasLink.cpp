@@ -51,7 +51,7 @@ void PlasLink::init(const std::string& base, uint64_t server_id, const eng::KeyP
 }
 
 bool PlasLink::registered() const {
-    return http_ && server_id_ != 0 && key_.present;
+    return stand_in || (http_ && server_id_ != 0 && key_.present);
 }
 
 eng::net::HttpRequest PlasLink::unsigned_copy(const std::string& method, const std::string& path, std::string body,
@@ -108,6 +108,11 @@ void PlasLink::submit(eng::net::HttpRequest request, PlasCallback callback) {
 }
 
 void PlasLink::get(const std::string& path, PlasCallback callback, double timeout) {
+    if (stand_in) {
+        const PlasReply reply = to_reply(stand_in("GET", path, {}));
+        if (callback) callback(reply);
+        return;
+    }
     if (!registered()) {
         if (callback) callback({.status = 0, .body = {}, .error = not_registered});
         return;
@@ -116,6 +121,11 @@ void PlasLink::get(const std::string& path, PlasCallback callback, double timeou
 }
 
 void PlasLink::post(const std::string& path, const eng::json::Value& body, PlasCallback callback, double timeout) {
+    if (stand_in) {
+        const PlasReply reply = to_reply(stand_in("POST", path, body.dump()));
+        if (callback) callback(reply);
+        return;
+    }
     if (!registered()) {
         if (callback) callback({.status = 0, .body = {}, .error = not_registered});
         return;

@@ -69,6 +69,12 @@ public:
                                double timeout) const;
     static PlasReply to_reply(const eng::net::HttpResponse& response);
 
+    // When set, the server counts as registered and every request is answered at once, on the calling thread, with
+    // whatever this makes of its method, path and body: how a program without a service hands the server answers
+    // of its own. Nothing is signed or sent.
+    std::function<eng::net::HttpResponse(const std::string& method, const std::string& path, const std::string& body)>
+        stand_in;
+
 private:
     // Everything but the signature, which the worker adds: signing takes longer than a tick can spare.
     eng::net::HttpRequest unsigned_copy(const std::string& method, const std::string& path, std::string body,

@@ -6,7 +6,9 @@
 // The first byte picks playback (its top bit) and the mode: its low four bits, or for a playback its lowest bit, teams
 // or zombies. Then each step is a byte whose low two bits say what comes: a message applied at once, a message queued
 // as the next frame takes them (from the Session, or from the recording player), a recording's message applied while
-// seeking, or a frame of ((byte & 0x7f) >> 2) / 256 s, drawn when the byte's top bit is set.
+// seeking, or a frame of ((byte & 0x7f) >> 2) / 256 s, drawn when the byte's top bit is set. Only the first
+// `most_draws` such frames of an input are drawn: a frame costs the software renderer under the sanitizers some 80 ms,
+// so that an input of a hundred drawn frames would run past the time limit and find nothing that a few would not.
 #include <chrono>
 #include <map>
 #include <memory>
@@ -31,6 +33,7 @@ using namespace brn;
 constexpr int width = 320;
 constexpr int height = 180;
 constexpr double load_limit_seconds = 120;
+constexpr int most_draws = 16;
 
 enum class Step : uint8_t { apply, queue, seek, frame };
 
@@ -141,6 +144,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!world) return 0;
     world->reset_for_seek();
     services->session.match.match_queue.clear();
+    int draws_left = most_draws;
     while (!input.empty()) {
         const uint8_t how = input.byte();
         switch (static_cast<Step>(how & 3)) {
@@ -156,7 +160,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 break;
             }
             case Step::seek: world->push_replay_message(input.piece(), true); break;
-            case Step::frame: frame(*world, static_cast<float>((how & 0x7f) >> 2) / 256, how & 0x80); break;
+            case Step::frame: {
+                const bool draw = (how & 0x80) && draws_left > 0;
+                draws_left -= draw ? 1 : 0;
+                frame(*world, static_cast<float>((how & 0x7f) >> 2) / 256, draw);
+                break;
+            }
         }
     }
     return 0;

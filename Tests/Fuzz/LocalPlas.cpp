@@ -1,10 +1,13 @@
 // The local account service's requests, as its HTTP front hands them to the service: to any of its paths or another,
-// unsigned, with Bob's token, or signed by a registered game server (rightly, or with the signature of other bytes).
-// One service, opened at start on a state folder of this process's own, answers every input, with its clock running.
+// unsigned, with Bob's live token or one of a session he ended, or signed by a registered game server (rightly, or
+// with the signature of other bytes). Every input finds the same state: a folder made once at start (Bob and his
+// friends, a registered server, Bob signed in) is copied back before it and the clock set back to when it was made,
+// so that no input ends the session or spends the time that the next one's token lives on.
 // An input whose first byte is 0xff is a state folder instead: a signing.key and a plas.sqlite, which a service opens.
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -99,14 +102,18 @@ constexpr const char* paths[][2] = {
 };
 constexpr size_t path_count = std::size(paths);
 
-enum class Sender : uint8_t { nobody, player, server, forged, count };
+enum class Sender : uint8_t { nobody, player, server, forged, ended, count };
+
+constexpr uint64_t start_time = 1'800'000'000;
 
 struct Rig {
     fs::path folder;
-    Service service;
-    uint64_t clock = 1'800'000'000;
+    std::optional<Service> service;
+    uint64_t clock = start_time;
+    uint64_t made_at = start_time;  // the clock when the state that every input starts from was made
     eng::KeyPair server_key;
-    std::string token;
+    std::string token;        // Bob's, live in that state
+    std::string ended_token;  // Bob's, of a session he ended before it
     uint64_t nonce = 0;
 };
 
@@ -137,30 +144,54 @@ Answer ask(const char* method, std::string target, std::string body, Sender send
     Request request{.method = method, .target = std::move(target), .headers = {}, .body = std::move(body)};
     switch (sender) {
         case Sender::player: request.headers["authorization"] = "Bearer " + rig->token; break;
+        case Sender::ended: request.headers["authorization"] = "Bearer " + rig->ended_token; break;
         case Sender::server: sign(request, rig->server_key, request.body); break;
         case Sender::forged: sign(request, rig->server_key, request.body + " "); break;
         case Sender::nobody:
         case Sender::count: break;
     }
     rig->clock += 3;
-    return rig->service.handle(request);
+    return rig->service->handle(request);
 }
 
-bool open_rig() {
-    rig = new Rig;
-    std::error_code ignored;
-    rig->folder = fuzz::own_folder("plas");
-    fs::create_directories(rig->folder / "live", ignored);
+bool open_service(const fs::path& state) {
+    rig->service.emplace();
     std::string error;
-    const brn::localplas::ServiceOptions options{
-        .state = rig->folder / "live", .dev = true, .clock = [] { return rig->clock; }};
-    if (!rig->service.open(options, error) || !rig->service.make_social_fixtures(password, error)) return false;
-    rig->server_key = fixed_key(0x42);
-    if (!rig->service.register_server(server_id, rig->server_key.public_key, 1, error)) return false;
+    return rig->service->open({.state = state, .dev = true, .clock = [] { return rig->clock; }}, error);
+}
+
+std::string sign_in_bob() {
     const Answer signed_in = ask(
         "POST", "/v1/session", eng::json::object({{"username", "Bob"}, {"password", password}}).dump(), Sender::nobody);
-    rig->token = signed_in.body.get("token").as_string();
-    return !rig->token.empty();
+    return signed_in.body.get("token").as_string();
+}
+
+// The state that every input starts from, in "made"; the service is closed afterwards, so that its database is
+// whole in its one file.
+bool make_state() {
+    rig = new Rig;
+    rig->folder = fuzz::own_folder("plas");
+    std::string error;
+    if (!open_service(rig->folder / "made") || !rig->service->make_social_fixtures(password, error)) return false;
+    rig->server_key = fixed_key(0x42);
+    if (!rig->service->register_server(server_id, rig->server_key.public_key, 1, error)) return false;
+    rig->ended_token = sign_in_bob();
+    ask("POST", "/v1/session/end", {}, Sender::ended);
+    rig->token = sign_in_bob();
+    rig->made_at = rig->clock;
+    rig->service.reset();
+    return !rig->token.empty() && !rig->ended_token.empty() && rig->token != rig->ended_token;
+}
+
+// The made state, copied over whatever the last input left.
+void set_state_back() {
+    rig->service.reset();
+    const fs::path live = rig->folder / "live";
+    std::error_code failure;
+    fs::remove_all(live, failure);
+    if (!failure) fs::copy(rig->folder / "made", live, fs::copy_options::recursive, failure);
+    rig->clock = rig->made_at;
+    if (failure || !open_service(live)) abort();
 }
 
 // A state folder as it might be found: each file is there when its piece is not empty.
@@ -184,7 +215,7 @@ void open_state(fuzz::Input& input) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    if (!open_rig()) abort();
+    if (!make_state()) abort();
     return 0;
 }
 
@@ -197,6 +228,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         open_state(input);
         return 0;
     }
+    set_state_back();
     while (!input.empty()) {
         const uint8_t which = input.byte();
         const auto sender = static_cast<Sender>(input.byte() % static_cast<uint8_t>(Sender::count));

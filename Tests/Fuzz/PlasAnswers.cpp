@@ -1,15 +1,26 @@
 // The account service's answers, as the client and a game server read them. A client Session signs in, asks "/v1/me",
-// polls and uses the global staff paths, each request answered at once with the next answer of the input; a server's
-// own members read answers to its heartbeat and to a match report. The presence posts' answers are read by nobody.
+// polls and uses the global staff paths, each request answered at once with the next answer of the input. A game
+// server's members ask as they do when they run: the heartbeat (and the makers' shop that it names), a match report,
+// the reach jobs, the profile of a player who joins or of one in the lobby, a purchase, a gift, a turn of its own
+// capsule machine and a sell-back; each request the server makes gets the next answer, through its link to the service.
 //
 // The first byte picks the side. Then, for each step: a byte that picks what the program does, then the answers it
 // gets, each a byte of status (and whether the reply's signature header is there) and the body.
+#include <algorithm>
 #include <map>
+#include <memory>
 #include <string>
+#include <string_view>
 
+#include "Common/Protocol/ShopMessages.h"
 #include "Common/Rules/Account/Operations.h"
+#include "Common/Rules/PackRegistry.h"
 #include "Common/Rules/Roles.h"
+#include "Engine/Core/Json.h"
+#include "Engine/Core/JsonObject.h"
+#include "Engine/Core/Text.h"
 #include "Engine/Net/Http.h"
+#include "Engine/Net/UdpSocket.h"
 #include "Game/Session/Session.h"
 #include "Server/Core/Members.h"
 #include "Server/Core/Server.h"
@@ -102,27 +113,179 @@ brns::ServerOptions quiet_options() {
     return options;
 }
 
-// The heartbeat's answers, and a match report's with two players in it (one of them here), in turn.
-void server(fuzz::Input& input) {
-    using namespace brns;
-    Members m(quiet_options(), [] { return uint64_t{1700000000}; });
-    wire_members(m, [] { return int32_t{-1}; });
-    m.clock.now = 5;
-    std::deque<Account> accounts;
-    add_lobby_peer(m, accounts, 2, "Ann");
-    add_lobby_peer(m, accounts, 3, "Bob", 3);
-    const std::map<uint64_t, uint32_t> players = {{accounts[0].id, 2}, {77, 0}};
+constexpr uint16_t gun = 0x8001;  // a pack weapon: this server keeps it in its own files
+constexpr const char* gun_code = "x:p:gun";
+constexpr uint16_t own_machine = 1000;
+constexpr uint32_t joiner = 4;
+constexpr uint64_t joiner_account = 104;
+
+brn::pack::Snapshot one_gun() {
+    brn::pack::Mounted content;
+    brn::WeaponDef weapon;
+    weapon.id = gun;
+    weapon.code = gun_code;
+    weapon.name = "gun";
+    weapon.display_name = "Gun";
+    weapon.price = 10000;
+    content.weapons.push_back(weapon);
+    return std::make_shared<const brn::pack::Mounted>(std::move(content));
+}
+
+bool dotted_quad(std::string_view text) {
+    int parts = 0;
+    while (true) {
+        size_t digits = 0;
+        int value = 0;
+        while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9' && digits < 3) {
+            value = value * 10 + (text[digits] - '0');
+            ++digits;
+        }
+        if (digits == 0 || value > 255) return false;
+        text.remove_prefix(digits);
+        if (++parts == 4) return text.empty();
+        if (text.empty() || text.front() != '.') return false;
+        text.remove_prefix(1);
+    }
+}
+
+// The server looks a job's host up by name when it is not written as numbers: here every such host becomes the
+// loopback address, so that the fuzzer never asks the network's name service. The probes go out through a socket
+// that is never opened, so that none leaves either.
+void keep_jobs_on_machine(eng::net::HttpResponse& response) {
+    eng::json::Value body;
+    if (!eng::json::parse(response.body, body) || !body.is_object() || !body.get("jobs").is_array()) return;
+    for (eng::json::Value& job : body["jobs"].items) {
+        if (!job.is_object() || !job.get("address").is_string()) continue;
+        const std::string address = job.get("address").as_string();
+        const std::string_view host = eng::trim_view(std::string_view(address).substr(0, address.find(':')));
+        if (!host.empty() && !dotted_quad(host)) job["address"] = "127.0.0.1";
+    }
+    response.body = body.dump();
+}
+
+enum class ServerStep : uint8_t {
+    heartbeat,
+    match_report,
+    reach_jobs,
+    join,
+    refresh_profile,
+    buy,
+    gift,
+    capsule,
+    sell_back,
+    count
+};
+
+struct ServerRig {
+    explicit ServerRig(fuzz::Input& input) : m(quiet_options(), [] { return uint64_t{1700000000}; }) {
+        using namespace brns;
+        wire_members(m, [] { return int32_t{-1}; });
+        m.plas.stand_in = [&input](const std::string&, const std::string& path, const std::string&) {
+            eng::net::HttpResponse response = answer(input);
+            if (path == "/v1/server/reach-jobs") keep_jobs_on_machine(response);
+            return response;
+        };
+        m.clock.now = 5;
+        ann = m.accounts.apply_profile(eng::json::object({{"id", 102}, {"code_name", "Ann"}}));
+        m.accounts.apply_profile(eng::json::object({{"id", 103}, {"code_name", "Bob"}}));
+        for (const auto& [peer_id, account_id] : {std::pair{2u, uint64_t{102}}, std::pair{3u, uint64_t{103}}}) {
+            Peer& peer = m.peers.find_or_add(peer_id, m.clock.now);
+            peer.state = PeerState::in_lobby;
+            peer.account = m.accounts.find(account_id);
+            peer.channel = 1;
+        }
+        m.shop.shop.set_sale(brn::ShopKind::weapon, gun, true, {{.days = 7, .price = 1000}, {.days = 0, .price = 9000}},
+                             true);
+        brn::PrizeBox machine;
+        machine.id = own_machine;
+        machine.name = "Guns";
+        machine.prizes = {{.kind = brn::PrizeKind::weapon, .item = gun, .days = 0, .lo = 0, .hi = 0, .weight = 1}};
+        m.shop.shop.capsules.push_back(machine);
+    }
+
+    brns::Peer& lobby_peer() { return *m.peers.find(2); }
+
+    // At the price the shop asks now: the makers' shop may have changed it.
+    uint32_t price(uint8_t offer, bool gift) {
+        const brn::SaleInfo info = m.shop.shop.sale_of(brn::ShopKind::weapon, gun);
+        if (offer >= info.offers.size()) return 0;
+        return gift ? m.shop.shop.gift_price(info.offers[offer].price) : info.offers[offer].price;
+    }
+
+    brn::pack::Hold hold{one_gun()};
+    brns::Members m;
+    brns::Account* ann = nullptr;
+    eng::net::UdpSocket closed_socket;
     uint32_t match = 1;
+};
+
+void server_step(ServerRig& rig, ServerStep step, uint8_t how) {
+    using namespace brns;
+    Members& m = rig.m;
+    const uint8_t offer = how >> 7;
+    switch (step) {
+        case ServerStep::heartbeat: m.heartbeat.send(true, 27240); break;
+        case ServerStep::match_report: {
+            const std::map<uint64_t, uint32_t> players = {{rig.ann->id, 2}, {77, 0}};
+            m.plas.post("/v1/server/report", {},
+                        [&](const PlasReply& reply) { m.match_outcome.on_match_report(rig.match++, players, reply); });
+            break;
+        }
+        case ServerStep::reach_jobs: m.presence.reach_checks(rig.closed_socket); break;
+        case ServerStep::join: {
+            Peer& peer = m.peers.find_or_add(joiner, m.clock.now);
+            peer.state = PeerState::signed_in;
+            peer.account = nullptr;
+            peer.ticket.aid = joiner_account;
+            m.join_gate.fetch_profile(joiner, joiner_account, true);
+            break;
+        }
+        case ServerStep::refresh_profile: m.join_gate.fetch_profile(2, rig.ann->id, false); break;
+        case ServerStep::buy:
+            m.shop.buy(rig.lobby_peer(), {.kind = brn::ShopKind::weapon,
+                                          .item = gun,
+                                          .offer = offer,
+                                          .approval = "fuzz approval",
+                                          .price = rig.price(offer, false)});
+            break;
+        case ServerStep::gift:
+            m.shop.send_gift(rig.lobby_peer(), {.kind = brn::ShopKind::weapon,
+                                                .item = gun,
+                                                .offer = offer,
+                                                .to = "Bob",
+                                                .approval = "fuzz approval",
+                                                .price = rig.price(offer, true)});
+            break;
+        case ServerStep::capsule:
+            m.shop.custom_capsule(rig.lobby_peer(), {.op = brn::proto::RequestOp::capsule,
+                                                     .item = own_machine,
+                                                     .arg = 0,
+                                                     .value = 0,
+                                                     .approval = "fuzz approval"});
+            break;
+        case ServerStep::sell_back:
+            // Owned for good, or there is nothing to sell back.
+            if (std::ranges::none_of(rig.ann->custom, [](const CustomGrant& grant) { return grant.until == 0; })) {
+                rig.ann->custom.push_back({.code = gun_code, .until = 0, .kind = 0});
+            }
+            m.shop.custom_sell(rig.lobby_peer(), {.op = brn::proto::RequestOp::sell,
+                                                  .item = gun,
+                                                  .arg = static_cast<uint16_t>(brn::ShopKind::weapon),
+                                                  .value = 0,
+                                                  .approval = {}});
+            break;
+        case ServerStep::count: break;
+    }
+    // As at the end of a tick: the answers that wait on a save are sent.
+    m.keep_told_changes();
+}
+
+void server(fuzz::Input& input) {
+    ServerRig rig(input);
     while (!input.empty()) {
         const uint8_t how = input.byte();
-        m.clock.now += how >> 2;
-        const PlasReply reply = PlasLink::to_reply(answer(input));
-        if (how & 1) {
-            m.match_outcome.on_match_report(match++, players, reply);
-        } else {
-            m.heartbeat.waiting = true;
-            m.heartbeat.on_heartbeat(reply);
-        }
+        rig.m.clock.now += (how >> 4) & 7;
+        server_step(rig, static_cast<ServerStep>(how % static_cast<uint8_t>(ServerStep::count)), how);
     }
 }
 

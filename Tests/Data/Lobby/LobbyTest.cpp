@@ -128,12 +128,14 @@ TEST(Zip, AnotherWritersDeflatedFileIsReadAndDamageIsNoticed) {
 }
 
 TEST(Zip, TheEndRecordIsTheOneWhoseCommentReachesTheEnd) {
-    // Made by Info-ZIP's zip: "mark.txt" holding "clan mark\n", and an archive comment holding the end record's magic.
+    // Made by Info-ZIP's zip: "mark.txt" holding "clan mark\n", and an archive comment that holds the end record's
+    // magic with more than a whole record after it. Only its comment length, which runs past the end of the file,
+    // tells that record from the real one.
     constexpr std::string_view hex =
-        "504b03040a0000000000c3989d5dc8f3f8700a0000000a000000080000006d61726b2e747874636c616e206d61726b0a504b01021e03"
-        "0a0000000000c3989d5dc8f3f8700a0000000a000000080000000000000001000000a481000000006d61726b2e747874504b05060000"
-        "000001000100360000003000000029004d61646520666f7220746865206c6f6262792e20504b0506207374616e647320686572652074"
-        "6f6f2e";
+        "504b03040a000000000000609d5dc8f3f8700a0000000a000000080000006d61726b2e747874636c616e206d61726b0a504b01021e03"
+        "0a000000000000609d5dc8f3f8700a0000000a000000080000000000000001000000a481000000006d61726b2e747874504b05060000"
+        "000001000100360000003000000047004d61646520666f7220746865206c6f6262792e20504b0506207374616e647320686572652c20"
+        "77697468206d6f7265207468616e2061207265636f72642061667465722069742e";
     Bytes zip(hex.size() / 2);
     ASSERT_TRUE(eng::from_hex(hex, zip));
     const std::vector<ZipEntry> entries = list_zip(zip).value();

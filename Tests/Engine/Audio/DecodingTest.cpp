@@ -1,6 +1,7 @@
 // The decoders against SoX, on odd and damaged files, and the voice packets.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <tuple>
 
@@ -12,6 +13,7 @@
 namespace eng::audio {
 namespace {
 
+using namespace std::string_literals;
 using namespace std::string_view_literals;
 
 Bytes sox_file(const std::string& name) {
@@ -135,27 +137,65 @@ int best_lag(const Pcm& pcm, const Bytes& original) {
     return best;
 }
 
-// Made by the LAME encoder from the sound beside each: an information frame with its delay and padding first, an ID3v1
-// tag last.
+// The energy of what `pcm` gets wrong in one channel, against that of the channel itself.
+double error_in_channel(const Pcm& pcm, const Bytes& original, int channel) {
+    double wrong = 0;
+    double sound = 0;
+    const auto channels = static_cast<size_t>(pcm.channels);
+    for (size_t i = static_cast<size_t>(channel); i < pcm.samples.size(); i += channels) {
+        const double expected = load_little_endian<int16_t>(original, 2 * i);
+        wrong += std::pow(pcm.samples[i] - expected, 2);
+        sound += expected * expected;
+    }
+    return wrong / sound;
+}
+
+// Made by the LAME encoder from the sound beside each: an information frame with its delay and padding first, and on
+// the mono ones an ID3v1 tag last. The stereo one holds a different tone in each channel.
 TEST(Decoding, Mp3GivesBackTheSoundThatWasEncoded) {
     constexpr size_t id3v1_size = 128;
-    for (const int rate : {8000, 32000}) {
-        const std::string name = "tone-" + std::to_string(rate);
-        const Bytes file = encoded_file(name + ".mp3");
-        const Bytes original = encoded_file(name + ".pcm");
-        ASSERT_EQ(text_of(ByteSpan(file).last(id3v1_size)).substr(0, 3), "TAG");
-        const ByteSpan untagged = ByteSpan(file).first(file.size() - id3v1_size);
-        const std::pair<const char*, Bytes> endings[] = {{"tagged", file},
+    const struct {
+        const char* name;
+        int channels;
+        int rate;
+    } cases[] = {{"tone-8000", 1, 8000}, {"tone-32000", 1, 32000}, {"tones-stereo-44100", 2, 44100}};
+    for (const auto& c : cases) {
+        const Bytes file = encoded_file(c.name + ".mp3"s);
+        const Bytes original = encoded_file(c.name + ".pcm"s);
+        const bool tagged = text_of(ByteSpan(file).last(id3v1_size)).starts_with("TAG");
+        const ByteSpan untagged = ByteSpan(file).first(file.size() - (tagged ? id3v1_size : 0));
+        const std::pair<const char*, Bytes> endings[] = {{"as made", file},
                                                          {"untagged", Bytes(untagged.begin(), untagged.end())},
                                                          {"stray bytes", joined({untagged, bytes_of("\r\n\0"sv)})}};
         for (const auto& [ending, bytes] : endings) {
-            SCOPED_TRACE(name + " " + ending);
+            SCOPED_TRACE(c.name + " "s + ending);
             const Pcm pcm = decoded(bytes);
-            EXPECT_EQ(std::pair(pcm.channels, pcm.sample_rate), std::pair(1, rate));
+            EXPECT_EQ(std::pair(pcm.channels, pcm.sample_rate), std::pair(c.channels, c.rate));
             EXPECT_EQ(pcm.samples.size(), original.size() / sizeof(int16_t));
             EXPECT_EQ(best_lag(pcm, original), 0);
+            for (int channel = 0; channel < c.channels; ++channel) {
+                EXPECT_LT(error_in_channel(pcm, original, channel), 0.01) << "channel " << channel;
+            }
         }
     }
+}
+
+// An encoder that writes only the counts, or an encoder's part whose CRC is wrong, tells nothing of a gap: the
+// information frame is skipped and every sample of the frames after it is kept.
+TEST(Decoding, Mp3InformationFrameWithoutAGapTrimsNothing) {
+    constexpr size_t information_length = 313;  // 96 kbit/s at 44.1 kHz
+    constexpr size_t encoder_part_size = 36;
+    const Bytes file = encoded_file("tones-stereo-44100.mp3");
+    const Pcm every_frame = decoded(ByteSpan(file).subspan(information_length));
+    EXPECT_EQ(every_frame.frames(), 3u * 1152);
+    const size_t part = text_of(file).find("LAME");
+    ASSERT_LT(part + encoder_part_size, information_length);
+    Bytes no_part = file;
+    std::fill_n(no_part.begin() + static_cast<ptrdiff_t>(part), encoder_part_size, uint8_t{0});
+    Bytes wrong_crc = file;
+    wrong_crc[part + encoder_part_size - 1] ^= 1;
+    EXPECT_EQ(decoded(no_part).samples, every_frame.samples);
+    EXPECT_EQ(decoded(wrong_crc).samples, every_frame.samples);
 }
 
 TEST(Decoding, ALoneMp3FrameAmongRubbishIsFound) {
