@@ -203,7 +203,7 @@ struct ServerRig {
         m.shop.shop.capsules.push_back(machine);
     }
 
-    brns::Peer& lobby_peer() { return *m.peers.find(2); }
+    brns::Peer& lobby_peer() { return *m.peers.find_peer(2); }
 
     // At the price the shop asks now: the makers' shop may have changed it.
     uint32_t price(uint8_t offer, bool gift) {
@@ -224,7 +224,7 @@ void server_step(ServerRig& rig, ServerStep step, uint8_t how) {
     Members& m = rig.m;
     const uint8_t offer = how >> 7;
     switch (step) {
-        case ServerStep::heartbeat: m.heartbeat.send(true, 27240); break;
+        case ServerStep::heartbeat: m.heartbeat.heartbeat(true, 27240); break;
         case ServerStep::match_report: {
             const std::map<uint64_t, uint32_t> players = {{rig.ann->id, 2}, {77, 0}};
             m.plas.post("/v1/server/report", {},
