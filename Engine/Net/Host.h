@@ -92,7 +92,7 @@ private:
     UdpSocket socket_;
     DatagramSender sender_{socket_};  // after the socket, so that it is stopped before the socket closes
     std::vector<Bytes> datagrams_;    // one peer's at a time, kept for its room
-    static constexpr size_t receive_slots = 32;
+    static constexpr size_t receive_slots = 64;
     std::vector<uint8_t> receive_storage_;  // what one call takes in
     uint64_t seed_ = 0;
     uint32_t next_peer_id_ = 1;

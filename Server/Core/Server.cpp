@@ -342,7 +342,7 @@ void Server::run_queued_commands() {
 
 void Server::poll_network() {
     Members& m = *members_;
-    std::vector<eng::net::Event> events;
+    std::vector<eng::net::Event>& events = events_;
     m.host.poll(m.clock.now, events);
     for (eng::net::Event& event : events) {
         switch (event.kind) {
@@ -356,6 +356,7 @@ void Server::poll_network() {
             case eng::net::EventKind::message: m.dispatch.dispatch(event.peer, event.bytes); break;
         }
     }
+    events.clear();
 }
 
 void Server::talk_to_service() {

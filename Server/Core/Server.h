@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Engine/Core/Json.h"
+#include "Engine/Net/Event.h"
 #include "Server/Base/ServerClock.h"
 #include "Server/Base/ServerOptions.h"
 
@@ -69,6 +70,7 @@ private:
     std::unique_ptr<Members> members_;  // from a start that succeeded until the stop
     uint16_t port_ = 0;
     double last_housekeeping_ = 0;
+    std::vector<eng::net::Event> events_;  // a tick's, kept for their room
 
     std::thread thread_;
     std::atomic<bool> running_ = false;

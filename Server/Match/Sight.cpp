@@ -30,11 +30,14 @@ bool in_line_of_sight(const eng::CollisionWorld& world, const Vec3& eye, const V
 
 void Sight::update_sight() {
     if (!match_.server_map) return;
-    for (Soldier& viewer : match_.living()) {
-        for (const Soldier& target : match_.living()) {
-            if (match_.are_enemies(viewer, target) && notices(viewer, target)) {
-                viewer.seen[target.id] = match_.now + memory_seconds;
-            }
+    // The living are gathered once, in the map's order, rather than filtered out of it again for every viewer.
+    living_.clear();
+    for (Soldier& soldier : match_.living())
+        living_.push_back(&soldier);
+    const double until = match_.now + memory_seconds;
+    for (Soldier* viewer : living_) {
+        for (const Soldier* target : living_) {
+            if (match_.are_enemies(*viewer, *target) && notices(*viewer, *target)) viewer->seen[target->id] = until;
         }
     }
 }

@@ -2,6 +2,8 @@
 // changed client has nothing to show through walls.
 #pragma once
 
+#include <vector>
+
 namespace brns {
 
 class ModeRules;
@@ -27,6 +29,7 @@ private:
 
     MatchState& match_;
     const ModeRules& rules_;
+    std::vector<Soldier*> living_;  // kept between updates for its room
 };
 
 }  // namespace brns

@@ -13,8 +13,10 @@ void Snapshots::send_snapshots() {
     sight_.update_sight();
 
     proto::Snapshot truth{match_.tick_count, match_.seconds_until(match_.round_ends_at)};
+    in_truth_.clear();
     for (Soldier& soldier : match_.present()) {
         if (!soldier.loaded) continue;
+        in_truth_.push_back(&soldier);
         remember_state(match_, soldier);
         truth.soldiers.push_back({soldier.id, soldier.position, soldier.velocity, soldier.yaw, soldier.pitch,
                                   soldier.history.back().flags, soldier.health, soldier.weapons[soldier.slot]});
@@ -31,8 +33,9 @@ void Snapshots::send_snapshots() {
 }
 
 void Snapshots::withhold_from(const Soldier& receiver, proto::Snapshot& snapshot) const {
-    for (proto::SoldierSnapshot& entry : snapshot.soldiers) {
-        const Soldier& soldier = *match_.find_soldier(entry.soldier);
+    for (size_t i = 0; i < snapshot.soldiers.size(); ++i) {
+        proto::SoldierSnapshot& entry = snapshot.soldiers[i];
+        const Soldier& soldier = *in_truth_[i];
         if (!match_.are_enemies(receiver, soldier)) continue;
         // Only the living are ever hidden.
         if (!sight_.is_visible_to(receiver, soldier)) {

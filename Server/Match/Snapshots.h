@@ -2,6 +2,8 @@
 // whole truth; a player gets only what Sight allows him.
 #pragma once
 
+#include <vector>
+
 #include "Common/Protocol/MatchEvents.h"
 
 namespace brns {
@@ -25,6 +27,7 @@ private:
     MatchState& match_;
     Announcer& announcer_;
     Sight& sight_;
+    std::vector<const Soldier*> in_truth_;  // whom each entry of the whole truth is of, in its order
 };
 
 }  // namespace brns

@@ -15,7 +15,7 @@ namespace {
 
 // Datagrams handed to the system, or taken from it, in one call.
 constexpr size_t send_batch = 64;
-constexpr size_t receive_batch = 32;
+constexpr size_t receive_batch = 64;
 
 int descriptor(Handle socket) {
     return static_cast<int>(socket);
