@@ -204,6 +204,7 @@ public:
             node.child_index[lane] = added.index;
             node.child_count[lane] = static_cast<uint16_t>(added.count);
             node.used_lanes |= 1U << lane;
+            if (child->is_leaf()) node.leaf_lanes |= 1U << lane;
             ++lane;
         }
         tree_.nodes[index] = node;

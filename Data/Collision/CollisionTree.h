@@ -35,6 +35,7 @@ struct alignas(64) CollisionNode {
     uint32_t child_index[tree_width] = {};
     uint16_t child_count[tree_width] = {};  // no leaf holds more triangles than this can count
     uint32_t used_lanes = 0;                // a bit for each child
+    uint16_t leaf_lanes = 0;                // a bit for each child that is a leaf
 
     CollisionChild child(int lane) const { return {child_index[lane], child_count[lane]}; }
 };

@@ -115,6 +115,20 @@ void traverse(const CollisionTree& tree, const Vec3& from, const Vec3& motion, c
             const CollisionNode& node = tree.nodes[current.index];
             Lanes entries[node_halves];
             unsigned lanes = slabs.entered(node, limit + limit_slack, entries);
+            // Each child entered is asked for now, while the others are sorted, so that it is in the cache when its
+            // turn comes: a walk spends most of its time waiting for memory. Four lines are a node, or a leaf's
+            // first pack and the start of the next; asking for all of a leaf's packs was slower.
+            for (unsigned children = lanes; children != 0; children &= children - 1) {
+                const int lane = std::countr_zero(children);
+                const char* start = node.leaf_lanes >> lane & 1
+                                        ? reinterpret_cast<const char*>(&tree.packs[node.child_index[lane]])
+                                        : reinterpret_cast<const char*>(&tree.nodes[node.child_index[lane]]);
+                static_assert(sizeof(CollisionNode) == 4 * 64);
+                _mm_prefetch(start, _MM_HINT_T0);
+                _mm_prefetch(start + 64, _MM_HINT_T0);
+                _mm_prefetch(start + 128, _MM_HINT_T0);
+                _mm_prefetch(start + 192, _MM_HINT_T0);
+            }
             if (lanes != 0 && (lanes & (lanes - 1)) == 0) {
                 current = node.child(std::countr_zero(lanes));
                 continue;
