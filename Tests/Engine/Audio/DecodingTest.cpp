@@ -107,6 +107,30 @@ TEST(Decoding, FloatsAreClampedAndCutTowardZeroInEitherLayout) {
     }
 }
 
+// Wider integer samples keep their upper two bytes, as other readers of these files expect: cut, not rounded.
+TEST(Decoding, WideIntegerSamplesKeepTheirUpperTwoBytes) {
+    for (const uint16_t bits : {24, 32}) {
+        SCOPED_TRACE(bits);
+        const uint16_t width = bits / 8;
+        Bytes file;
+        append_bytes(file, bytes_of("RIFF\0\0\0\0WAVEfmt "sv));
+        append_little_endian<uint32_t>(file, 16);
+        append_little_endian<uint16_t>(file, 1);
+        append_little_endian<uint16_t>(file, 1);
+        append_little_endian<uint32_t>(file, 8000);
+        append_little_endian<uint32_t>(file, 8000u * width);
+        append_little_endian<uint16_t>(file, width);
+        append_little_endian<uint16_t>(file, bits);
+        append_bytes(file, bytes_of("data"sv));
+        append_little_endian<uint32_t>(file, 2u * width);
+        // 0x1234 with a low part past one half, and -1 with every low bit set: rounding would give 0x1235 and 0.
+        file.insert(file.end(), width - 2u, 0xFF);
+        append_bytes(file, bytes_of("\x34\x12"sv));
+        file.insert(file.end(), width, 0xFF);
+        EXPECT_EQ(decoded(file).samples, (std::vector<int16_t>{0x1234, -1}));
+    }
+}
+
 TEST(Decoding, Mp3SkipsItsTagAndFramesOfOtherChannels) {
     const Bytes mono = sox_file("mono.mp3");
     const Pcm plain = decoded(mono);
