@@ -1,5 +1,5 @@
 // Replies of the account service, as the client and the server read them: the JSON is parsed, and the first byte picks
-// the record that is read from it. Whatever the service sends, each reader must give a record within its limits.
+// the record that is read from it. Whatever the service sends, each reader must come back without a fault.
 #include <optional>
 #include <string>
 
