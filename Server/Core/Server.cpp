@@ -102,7 +102,7 @@ bool Server::start_members(std::string& error) {
                    m.accounts.staff().size(), m.reports.book.all().size(), m.accounts.names().size(),
                    eng::path_to_utf8(o.accounts_dir).c_str());
     m.lobby.load_channels();
-    m.recordings.load();
+    m.recordings.load_recordings();
     if (!m.maps.set_client_folder(o.client_data) && o.needs_client_data) {
         return fail(error, eng::path_to_utf8(o.client_data) +
                                " is not a Quorvale data folder: copy Quorvale's data folder into this server's "
@@ -302,7 +302,7 @@ void Server::tick(double now) {
     poll_network();
     m.plas.poll();
     m.matches.tick();
-    m.votes.tick();
+    m.votes.tick_votes();
     m.lobby.check_ready_rooms();
     m.recording_sender.send_recording_chunks();
     m.pack_sender.send_pack_chunks(now);
@@ -378,7 +378,7 @@ void Server::keep_house() {
     last_housekeeping_ = m.clock.now;
     m.accounts.save_changed();
     m.reports.book.save();
-    m.recordings.prune();
+    m.recordings.prune_recordings();
     // Accounts that staff looked up, or that a sale reached after their player had left, go once written.
     m.accounts.unload_unused(
         [&m](const Account& account) { return m.peers.find_peer_of_account(&account) != nullptr; });
