@@ -167,8 +167,7 @@ void Dispatch::on_hello(Peer& peer, eng::ByteSpan message) {
     brn::proto::Hello hello;
     if (!brn::proto::decode_hello(message, hello)) return;
     if (hello.protocol != brn::proto::protocol_version) {
-        outbox_.send(peer.id, brn::proto::encode_error(
-                                  {.text = hello.protocol < brn::proto::protocol_version ? older_game : older_server}));
+        outbox_.send_error(peer.id, hello.protocol < brn::proto::protocol_version ? older_game : older_server);
         outbox_.drop(peer.id, "version");
         return;
     }
@@ -383,7 +382,7 @@ void Dispatch::on_equip_item(Peer& peer, eng::ByteSpan message) {
     if (!brn::proto::decode_equip_item(message, equip)) return;
     if (!toggle_pack_part(*peer.account, equip, clock_.unix_now())) return;
     accounts_.mark_changed(peer.account->id);
-    outbox_.send(peer.id, brn::proto::encode_inventory(inventory_record(*peer.account, clock_.unix_now())));
+    send_inventory(outbox_, peer, clock_.unix_now());
     if (const Room* room = lobby_.find_room(peer.room)) lobby_.send_room_state(*room);
 }
 

@@ -154,7 +154,7 @@ bool Server::start_members(std::string& error) {
 void wire_members(Members& m, std::function<int32_t()> forced_roll) {
     const auto send_account = [&m](Peer& peer) {
         m.outbox.send(peer.id, brn::proto::encode_profile(peer.account->profile()));
-        m.outbox.send(peer.id, brn::proto::encode_inventory(inventory_record(*peer.account, m.clock.unix_now())));
+        send_inventory(m.outbox, peer, m.clock.unix_now());
     };
     m.chat.global_line = [&m](Peer& peer, brn::proto::ChatLine line) { m.social.global_chat(peer, std::move(line)); };
     m.join_gate.lobby.entered = [&m, send_account](Peer& peer) {
@@ -278,7 +278,7 @@ void apply_account(Members& m, const eng::json::Value& account) {
     if (!loaded || !m.accounts.apply_profile(account)) return;
     if (Peer* peer = m.peers.find_peer_of_account(loaded)) {
         m.outbox.send(peer->id, brn::proto::encode_profile(peer->account->profile()));
-        m.outbox.send(peer->id, brn::proto::encode_inventory(inventory_record(*peer->account, m.clock.unix_now())));
+        send_inventory(m.outbox, *peer, m.clock.unix_now());
     }
 }
 
