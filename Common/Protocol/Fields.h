@@ -56,7 +56,8 @@ public:
     void clamped_u8(int value) { u8(static_cast<uint8_t>(std::clamp(value, 0, UINT8_MAX))); }
     void clamped_u16(int value) { u16(static_cast<uint16_t>(std::clamp(value, 0, UINT16_MAX))); }
 
-    void vec3(const eng::Vec3& value);
+    void put_vec3(const eng::Vec3& value);
+    void put_u16_list(const std::vector<uint16_t>& values, size_t max);
 
     // Degrees as 65536ths of a turn.
     void write_angle(float degrees);
@@ -114,8 +115,9 @@ public:
     void clamped_u16(int& value) { value = reader_.read_u16(); }
 
     // An infinity or a NaN fails the message: nothing behind the codec has to think of them.
-    void f32(float& value);
-    void vec3(eng::Vec3& value);
+    void read_finite_f32(float& value);
+    void read_vec3(eng::Vec3& value);
+    void read_u16_list(std::vector<uint16_t>& values, size_t max);
 
     // From -180 up to, but without, 180.
     void read_angle(float& degrees);
@@ -162,6 +164,25 @@ private:
     eng::net::Reader reader_;
 };
 
+// A float, for either cursor; the reader refuses one that is not finite.
+template <class Io>
+void f32(Io& io, Ref<Io, float> value) {
+    if constexpr (Io::reads) {
+        io.read_finite_f32(value);
+    } else {
+        io.f32(value);
+    }
+}
+
+template <class Io>
+void vec3(Io& io, Ref<Io, eng::Vec3> value) {
+    if constexpr (Io::reads) {
+        io.read_vec3(value);
+    } else {
+        io.put_vec3(value);
+    }
+}
+
 // An angle, for either cursor.
 template <class Io>
 void angle(Io& io, Ref<Io, float> degrees) {
@@ -181,7 +202,11 @@ void record_list(Io& io, Records& records, size_t max) {
 
 template <class Io>
 void u16_list(Io& io, Ref<Io, std::vector<uint16_t>> numbers, size_t max) {
-    io.list(numbers, max, [&](auto& number) { io.u16(number); });
+    if constexpr (Io::reads) {
+        io.read_u16_list(numbers, max);
+    } else {
+        io.put_u16_list(numbers, max);
+    }
 }
 
 // A list of names that the reader cuts to `max` in place of refusing a longer one.

@@ -25,7 +25,7 @@ void fields(Io& io, Ref<Io, ChannelEntry> channel) {
     io.flag(channel.open);
     io.u8(channel.min_rank);
     io.u8(channel.max_rank);
-    io.f32(channel.min_kd);
+    f32(io, channel.min_kd);
     io.u16(channel.modes);
     io.flag(channel.hidden);
     io.u8(channel.order);

@@ -126,7 +126,7 @@ void fields(Io& io, Ref<Io, VoteState> vote) {
     io.u8(vote.no);
     io.u8(vote.needed);
     io.u8(vote.voters);
-    io.f32(vote.seconds_left);
+    f32(io, vote.seconds_left);
     io.flag(vote.may_vote);
     io.text(vote.outcome, max_reason_bytes);
 }
