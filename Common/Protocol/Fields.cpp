@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Common/Protocol/SharedFields.h"
+
 namespace brn::proto {
 namespace {
 
@@ -44,6 +46,14 @@ void FieldReader::read_vec3(eng::Vec3& value) {
 
 void FieldReader::read_u16_list(std::vector<uint16_t>& values, size_t max) {
     list(values, max, [&](uint16_t& value) { u16(value); });
+}
+
+void FieldWriter::put_loadout(const Loadout& loadout) {
+    u16_array(*this, loadout);
+}
+
+void FieldReader::read_emblem_shapes(std::vector<EmblemShape>& shapes) {
+    record_list(*this, shapes, max_emblem_shapes);
 }
 
 void FieldReader::read_angle(float& degrees) {
