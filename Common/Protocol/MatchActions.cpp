@@ -29,6 +29,10 @@ void fields(Io& io, Ref<Io, HitClaim> claim) {
     io.u8(claim.ahead_ms);
 }
 
+void read_hit_claims(FieldReader& reader, std::vector<HitClaim>& claims, size_t max) {
+    record_list(reader, claims, max);
+}
+
 template <class Io>
 void fields(Io& io, Ref<Io, Shoot> shoot) {
     io.u32(shoot.step);
@@ -36,7 +40,11 @@ void fields(Io& io, Ref<Io, Shoot> shoot) {
     vec3(io, shoot.origin);
     vec3(io, shoot.direction);
     vec3(io, shoot.point);
-    record_list(io, shoot.claims, max_hit_claims);
+    if constexpr (Io::reads) {
+        read_hit_claims(io, shoot.claims, max_hit_claims);
+    } else {
+        record_list(io, shoot.claims, max_hit_claims);
+    }
 }
 
 template <class Io>
