@@ -25,7 +25,7 @@ void fields(Io& io, Ref<Io, Snapshot> snapshot) {
 }
 
 template <class Io>
-void fields(Io& io, Ref<Io, Spawn> spawn) {
+void fields(Io& io, Ref<Io, SpawnRecord> spawn) {
     io.u32(spawn.soldier);
     io.u8(spawn.side);
     io.u8(spawn.spawn_index);
@@ -105,7 +105,7 @@ void fields(Io& io, Ref<Io, SpecialPoints> earned) {
 }
 
 BRN_MESSAGE(snapshot, Snapshot)
-BRN_MESSAGE(spawn, Spawn)
+BRN_MESSAGE(spawn, SpawnRecord)
 BRN_MESSAGE(damage, Damage)
 BRN_MESSAGE(kill, Kill)
 BRN_MESSAGE(shot, Shot)
