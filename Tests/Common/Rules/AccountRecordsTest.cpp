@@ -129,9 +129,9 @@ TEST(Results, AWonItemIsAWeaponsCodeOrAnId) {
     const std::pair<std::string, uint16_t> items[] = {
         {R"("B101")", 3}, {"20001", 20001}, {R"("-")", no_weapon}, {"70000", 65535}, {"null", 0}};
     for (const auto& [item, id] : items) {
-        const auto box = BoxResult::from_json(json(R"({"ok": true, "kind": 3, "amount": 7, "item": )" + item + "}"), 4);
-        EXPECT_EQ(box, (BoxResult{4, true, RewardKind::part, 7, id}));
-        EXPECT_EQ(BoxResult::from_json(box.to_json(), 4), box);
+        const auto box = BoxOpened::from_json(json(R"({"ok": true, "kind": 3, "amount": 7, "item": )" + item + "}"), 4);
+        EXPECT_EQ(box, (BoxOpened{4, true, RewardKind::part, 7, id}));
+        EXPECT_EQ(BoxOpened::from_json(box.to_json(), 4), box);
         const auto bag =
             CapsuleResult::from_json(json(R"({"ok": true, "prize": {"days": 7, "item": )" + item + "}}"), 9);
         EXPECT_EQ(bag, (CapsuleResult{9, true, {PrizeKind::weapon, id, 7}}));
