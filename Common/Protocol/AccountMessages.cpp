@@ -47,7 +47,7 @@ void fields(Io& io, Ref<Io, Profile> profile) {
     io.u32(profile.stats.headshots);
     io.u32(profile.stats.matches);
     io.u8(profile.force);
-    u16_array(io, profile.loadout);
+    loadout(io, profile.loadout);
     io.u8(profile.sp_charge);
     io.text(profile.clan, max_clan_label);
     fields(io, profile.clan_mark);
@@ -92,19 +92,28 @@ void fields(Io& io, Ref<Io, Gift> gift) {
 }
 
 template <class Io>
+void timed_items(Io& io, Ref<Io, std::vector<TimedItem>> items, size_t max) {
+    if constexpr (Io::reads) {
+        io.read_timed_items(items, max);
+    } else {
+        io.put_timed_items(items, max);
+    }
+}
+
+template <class Io>
 void fields(Io& io, Ref<Io, Inventory> inventory) {
     u16_list(io, inventory.weapons, max_owned_weapons);
     u16_list(io, inventory.forces, max_owned_forces);
-    record_list(io, inventory.items, max_owned_items);
+    timed_items(io, inventory.items, max_owned_items);
     u16_list(io, inventory.worn, max_worn_items);
-    record_list(io, inventory.weapon_rentals, max_owned_weapons);
-    record_list(io, inventory.force_rentals, max_owned_forces);
-    record_list(io, inventory.sprays, max_owned_sprays);
+    named_list(io, inventory.weapon_rentals, &FieldReader::read_weapon_rentals, max_owned_weapons);
+    timed_items(io, inventory.force_rentals, max_owned_forces);
+    timed_items(io, inventory.sprays, max_owned_sprays);
     io.u16(inventory.spray);
     io.u32(inventory.coins);
-    record_list(io, inventory.gifts, max_waiting_gifts);
+    named_list(io, inventory.gifts, &FieldReader::read_gifts, max_waiting_gifts);
     u16_array(io, inventory.horror_items);
-    record_list(io, inventory.boxes, max_held_boxes);
+    timed_items(io, inventory.boxes, max_held_boxes);
 }
 
 BRN_MESSAGE(loadout, LoadoutChoice)
@@ -112,5 +121,21 @@ BRN_MESSAGE(equip_item, EquipItem)
 BRN_MESSAGE(account_rev, AccountRev)
 BRN_MESSAGE(profile, Profile)
 BRN_MESSAGE(inventory, Inventory)
+
+void FieldWriter::put_timed_items(const std::vector<TimedItem>& items, size_t max) {
+    record_list(*this, items, max);
+}
+
+void FieldReader::read_timed_items(std::vector<TimedItem>& items, size_t max) {
+    record_list(*this, items, max);
+}
+
+void FieldReader::read_weapon_rentals(std::vector<WeaponRental>& rentals) {
+    record_list(*this, rentals, max_owned_weapons);
+}
+
+void FieldReader::read_gifts(std::vector<Gift>& gifts) {
+    record_list(*this, gifts, max_waiting_gifts);
+}
 
 }  // namespace brn::proto

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Common/Protocol/SharedFields.h"
+
 namespace brn::proto {
 namespace {
 
@@ -13,10 +15,14 @@ constexpr float steps_a_turn = 65536.0f;
 
 }  // namespace
 
-void FieldWriter::vec3(const eng::Vec3& value) {
+void FieldWriter::put_vec3(const eng::Vec3& value) {
     f32(value.x);
     f32(value.y);
     f32(value.z);
+}
+
+void FieldWriter::put_u16_list(const std::vector<uint16_t>& values, size_t max) {
+    list(values, max, [&](uint16_t value) { u16(value); });
 }
 
 void FieldWriter::write_angle(float degrees) {
@@ -25,17 +31,29 @@ void FieldWriter::write_angle(float degrees) {
     u16(static_cast<uint16_t>(std::lround((shifted - half_turn) / full_turn * steps_a_turn)));
 }
 
-void FieldReader::f32(float& value) {
+void FieldReader::read_finite_f32(float& value) {
     value = reader_.read_f32();
     if (std::isfinite(value)) return;
     value = 0;
     reader_.fail = true;
 }
 
-void FieldReader::vec3(eng::Vec3& value) {
-    f32(value.x);
-    f32(value.y);
-    f32(value.z);
+void FieldReader::read_vec3(eng::Vec3& value) {
+    read_finite_f32(value.x);
+    read_finite_f32(value.y);
+    read_finite_f32(value.z);
+}
+
+void FieldReader::read_u16_list(std::vector<uint16_t>& values, size_t max) {
+    list(values, max, [&](uint16_t& value) { u16(value); });
+}
+
+void FieldWriter::put_loadout(const Loadout& loadout) {
+    u16_array(*this, loadout);
+}
+
+void FieldReader::read_emblem_shapes(std::vector<EmblemShape>& shapes) {
+    record_list(*this, shapes, max_emblem_shapes);
 }
 
 void FieldReader::read_angle(float& degrees) {

@@ -15,14 +15,33 @@
 #include <type_traits>
 #include <vector>
 
+#include "Common/Rules/Loadout.h"
 #include "Engine/Math/Vec3.h"
 #include "Engine/Net/Reader.h"
+
+namespace brn {
+struct EmblemShape;
+struct Offer;
+struct Prize;
+struct PrizeBox;
+struct SaleEntry;
+}  // namespace brn
 
 namespace brn::proto {
 
 struct MatchSoldier;
 struct ScoreRow;
 struct ResultRow;
+struct ChannelEntry;
+struct RoomSummary;
+struct PlayerEntry;
+struct RoomMember;
+struct RecordingRow;
+struct StaffRecordingRow;
+struct ReportRow;
+struct TimedItem;
+struct WeaponRental;
+struct Gift;
 
 // A record as a cursor sees it: the writer only looks, the reader fills.
 template <class Io, class Record>
@@ -56,7 +75,8 @@ public:
     void clamped_u8(int value) { u8(static_cast<uint8_t>(std::clamp(value, 0, UINT8_MAX))); }
     void clamped_u16(int value) { u16(static_cast<uint16_t>(std::clamp(value, 0, UINT16_MAX))); }
 
-    void vec3(const eng::Vec3& value);
+    void put_vec3(const eng::Vec3& value);
+    void put_u16_list(const std::vector<uint16_t>& values, size_t max);
 
     // Degrees as 65536ths of a turn.
     void write_angle(float degrees);
@@ -65,6 +85,16 @@ public:
     void put_match_soldiers(const std::vector<MatchSoldier>& soldiers);
     void put_score_rows(const std::vector<ScoreRow>& rows);
     void put_result_rows(const std::vector<ResultRow>& rows);
+
+    // The lists of the lobby's records, each cut to its most. Lists that are not named here are written as any list.
+    void put_channel_entries(const std::vector<ChannelEntry>& channels);
+    void put_room_summaries(const std::vector<RoomSummary>& rooms);
+    void put_room_members(const std::vector<RoomMember>& members);
+    void put_prize_boxes(const std::vector<PrizeBox>& boxes);
+    void put_report_rows(const std::vector<ReportRow>& rows);
+    void put_staff_recording_rows(const std::vector<StaffRecordingRow>& rows);
+    void put_timed_items(const std::vector<TimedItem>& items, size_t max);
+    void put_loadout(const Loadout& loadout);
 
     void text(const std::string& value, size_t max) { eng::net::put_string(out_, value, max); }
     void blob(const eng::Bytes& value, size_t max) { eng::net::put_blob(out_, value, max); }
@@ -114,8 +144,9 @@ public:
     void clamped_u16(int& value) { value = reader_.read_u16(); }
 
     // An infinity or a NaN fails the message: nothing behind the codec has to think of them.
-    void f32(float& value);
-    void vec3(eng::Vec3& value);
+    void read_finite_f32(float& value);
+    void read_vec3(eng::Vec3& value);
+    void read_u16_list(std::vector<uint16_t>& values, size_t max);
 
     // From -180 up to, but without, 180.
     void read_angle(float& degrees);
@@ -123,6 +154,22 @@ public:
     void read_match_soldiers(std::vector<MatchSoldier>& soldiers);
     void read_score_rows(std::vector<ScoreRow>& rows);
     void read_result_rows(std::vector<ResultRow>& rows);
+
+    void read_channel_entries(std::vector<ChannelEntry>& channels);
+    void read_room_summaries(std::vector<RoomSummary>& rooms);
+    void read_player_entries(std::vector<PlayerEntry>& players);
+    void read_room_members(std::vector<RoomMember>& members);
+    void read_emblem_shapes(std::vector<EmblemShape>& shapes);
+    void read_sale_entries(std::vector<SaleEntry>& entries);
+    void read_offers(std::vector<Offer>& offers);
+    void read_prize_boxes(std::vector<PrizeBox>& boxes);
+    void read_prizes(std::vector<Prize>& prizes);
+    void read_recording_rows(std::vector<RecordingRow>& rows);
+    void read_staff_recording_rows(std::vector<StaffRecordingRow>& rows);
+    void read_report_rows(std::vector<ReportRow>& rows);
+    void read_timed_items(std::vector<TimedItem>& items, size_t max);
+    void read_weapon_rentals(std::vector<WeaponRental>& rentals);
+    void read_gifts(std::vector<Gift>& gifts);
 
     void text(std::string& value, size_t max) { value = reader_.read_string(max); }
     void blob(eng::Bytes& value, size_t max) { value = reader_.read_blob(max); }
@@ -162,6 +209,25 @@ private:
     eng::net::Reader reader_;
 };
 
+// A float, for either cursor; the reader refuses one that is not finite.
+template <class Io>
+void f32(Io& io, Ref<Io, float> value) {
+    if constexpr (Io::reads) {
+        io.read_finite_f32(value);
+    } else {
+        io.f32(value);
+    }
+}
+
+template <class Io>
+void vec3(Io& io, Ref<Io, eng::Vec3> value) {
+    if constexpr (Io::reads) {
+        io.read_vec3(value);
+    } else {
+        io.put_vec3(value);
+    }
+}
+
 // An angle, for either cursor.
 template <class Io>
 void angle(Io& io, Ref<Io, float> degrees) {
@@ -174,6 +240,27 @@ void angle(Io& io, Ref<Io, float> degrees) {
 
 // The kinds of list, for either cursor.
 
+// A list of records read, and perhaps written, by the cursors' own members.
+template <class Io, class Element>
+void named_list(Io& io, Ref<Io, std::vector<Element>> list, void (FieldReader::*read)(std::vector<Element>&),
+                void (FieldWriter::*put)(const std::vector<Element>&)) {
+    if constexpr (Io::reads) {
+        (io.*read)(list);
+    } else {
+        (io.*put)(list);
+    }
+}
+
+template <class Io, class Element>
+void named_list(Io& io, Ref<Io, std::vector<Element>> list, void (FieldReader::*read)(std::vector<Element>&),
+                size_t max) {
+    if constexpr (Io::reads) {
+        (io.*read)(list);
+    } else {
+        io.list(list, max, [&](const Element& record) { fields(io, record); });
+    }
+}
+
 template <class Io, class Records>
 void record_list(Io& io, Records& records, size_t max) {
     io.list(records, max, [&](auto& record) { fields(io, record); });
@@ -181,7 +268,11 @@ void record_list(Io& io, Records& records, size_t max) {
 
 template <class Io>
 void u16_list(Io& io, Ref<Io, std::vector<uint16_t>> numbers, size_t max) {
-    io.list(numbers, max, [&](auto& number) { io.u16(number); });
+    if constexpr (Io::reads) {
+        io.read_u16_list(numbers, max);
+    } else {
+        io.put_u16_list(numbers, max);
+    }
 }
 
 // A list of names that the reader cuts to `max` in place of refusing a longer one.
@@ -195,6 +286,16 @@ template <class Io, class Array>
 void u16_array(Io& io, Array& numbers) {
     for (auto& number : numbers) {
         io.u16(number);
+    }
+}
+
+// Six weapon ids, one a slot.
+template <class Io>
+void loadout(Io& io, Ref<Io, Loadout> weapons) {
+    if constexpr (Io::reads) {
+        u16_array(io, weapons);
+    } else {
+        io.put_loadout(weapons);
     }
 }
 

@@ -47,7 +47,7 @@ void fields(Io& io, Ref<Io, ServerInfo> info) {
     io.flag(info.no_progress);
     io.u8(info.min_rank);
     io.u8(info.max_rank);
-    io.f32(info.min_kd);
+    f32(io, info.min_kd);
     io.text(info.manifest, max_digest_bytes);
     io.u32(info.pack_bytes);
     io.u32(info.reserved);

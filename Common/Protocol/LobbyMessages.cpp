@@ -25,7 +25,7 @@ void fields(Io& io, Ref<Io, ChannelEntry> channel) {
     io.flag(channel.open);
     io.u8(channel.min_rank);
     io.u8(channel.max_rank);
-    io.f32(channel.min_kd);
+    f32(io, channel.min_kd);
     io.u16(channel.modes);
     io.flag(channel.hidden);
     io.u8(channel.order);
@@ -64,7 +64,7 @@ void fields(Io& io, Ref<Io, Notice> notice) {
 template <class Io>
 void fields(Io& io, Ref<Io, ChannelList> list) {
     io.text(list.server_name, max_server_name_bytes);
-    record_list(io, list.channels, max_channels);
+    named_list(io, list.channels, &FieldReader::read_channel_entries, &FieldWriter::put_channel_entries);
     io.u32(list.revision);
     io.flag(list.staff);
 }
@@ -124,8 +124,8 @@ void fields(Io& io, Ref<Io, PlayerGone> gone) {
 
 template <class Io>
 void fields(Io& io, Ref<Io, ChannelState> state) {
-    record_list(io, state.rooms, max_listed_rooms);
-    record_list(io, state.players, max_listed_players);
+    named_list(io, state.rooms, &FieldReader::read_room_summaries, &FieldWriter::put_room_summaries);
+    named_list(io, state.players, &FieldReader::read_player_entries, max_listed_players);
 }
 
 Bytes encode_channels(const ChannelList& list) {
@@ -152,5 +152,25 @@ BRN_MESSAGE(room_info, RoomSummary)
 BRN_MESSAGE(room_gone, RoomGone)
 BRN_MESSAGE(player_info, PlayerEntry)
 BRN_MESSAGE(player_gone, PlayerGone)
+
+void FieldWriter::put_channel_entries(const std::vector<ChannelEntry>& channels) {
+    record_list(*this, channels, max_channels);
+}
+
+void FieldReader::read_channel_entries(std::vector<ChannelEntry>& channels) {
+    record_list(*this, channels, max_channels);
+}
+
+void FieldWriter::put_room_summaries(const std::vector<RoomSummary>& rooms) {
+    record_list(*this, rooms, max_listed_rooms);
+}
+
+void FieldReader::read_room_summaries(std::vector<RoomSummary>& rooms) {
+    record_list(*this, rooms, max_listed_rooms);
+}
+
+void FieldReader::read_player_entries(std::vector<PlayerEntry>& players) {
+    record_list(*this, players, max_listed_players);
+}
 
 }  // namespace brn::proto

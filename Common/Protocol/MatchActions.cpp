@@ -8,8 +8,8 @@ namespace brn::proto {
 template <class Io>
 void fields(Io& io, Ref<Io, SoldierState> state) {
     io.u32(state.step);
-    io.vec3(state.position);
-    io.vec3(state.velocity);
+    vec3(io, state.position);
+    vec3(io, state.velocity);
     angle(io, state.yaw);
     angle(io, state.pitch);
     io.u16(state.flags);
@@ -21,7 +21,7 @@ template <class Io>
 void fields(Io& io, Ref<Io, HitClaim> claim) {
     io.u32(claim.target);
     io.u8(claim.zone);
-    io.vec3(claim.point);
+    vec3(io, claim.point);
     io.u8(claim.wall);
     io.u32(claim.seen_tick);
     io.u16(claim.tick_span);
@@ -29,21 +29,29 @@ void fields(Io& io, Ref<Io, HitClaim> claim) {
     io.u8(claim.ahead_ms);
 }
 
+void read_hit_claims(FieldReader& reader, std::vector<HitClaim>& claims, size_t max) {
+    record_list(reader, claims, max);
+}
+
 template <class Io>
 void fields(Io& io, Ref<Io, Shoot> shoot) {
     io.u32(shoot.step);
     io.u16(shoot.weapon);
-    io.vec3(shoot.origin);
-    io.vec3(shoot.direction);
-    io.vec3(shoot.point);
-    record_list(io, shoot.claims, max_hit_claims);
+    vec3(io, shoot.origin);
+    vec3(io, shoot.direction);
+    vec3(io, shoot.point);
+    if constexpr (Io::reads) {
+        read_hit_claims(io, shoot.claims, max_hit_claims);
+    } else {
+        record_list(io, shoot.claims, max_hit_claims);
+    }
 }
 
 template <class Io>
 void fields(Io& io, Ref<Io, Throw> grenade) {
     io.u16(grenade.weapon);
-    io.vec3(grenade.position);
-    io.vec3(grenade.velocity);
+    vec3(io, grenade.position);
+    vec3(io, grenade.velocity);
 }
 
 template <class Io>
@@ -55,7 +63,7 @@ void fields(Io& io, Ref<Io, RadioCall> call) {
 template <class Io>
 void fields(Io& io, Ref<Io, UseUndeadSkill> use) {
     io.u8(use.skill);
-    io.vec3(use.direction);
+    vec3(io, use.direction);
 }
 
 template <class Io>
@@ -65,8 +73,8 @@ void fields(Io& io, Ref<Io, ChooseUndeadClass> choice) {
 
 template <class Io>
 void fields(Io& io, Ref<Io, PlaceSpray> spray) {
-    io.vec3(spray.point);
-    io.vec3(spray.direction);
+    vec3(io, spray.point);
+    vec3(io, spray.direction);
 }
 
 template <class Io>
@@ -93,7 +101,7 @@ template <class Io>
 void fields(Io& io, Ref<Io, CannonCommand> command) {
     io.u8(command.action);
     io.u8(command.cannon);
-    io.vec3(command.aim);
+    vec3(io, command.aim);
 }
 
 Bytes encode_loaded() {

@@ -57,6 +57,10 @@ struct Shoot {
 Bytes encode_shoot(const Shoot& shoot);
 bool decode_shoot(ByteSpan message, Shoot& shoot);
 
+class FieldReader;
+// A count and that many claims; a count above `max` or above the bytes left fails the reader.
+void read_hit_claims(FieldReader& reader, std::vector<HitClaim>& claims, size_t max);
+
 struct Throw {
     uint16_t weapon = no_weapon;
     eng::Vec3 position;

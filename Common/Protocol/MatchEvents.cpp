@@ -8,8 +8,8 @@ namespace brn::proto {
 template <class Io>
 void fields(Io& io, Ref<Io, SoldierSnapshot> row) {
     io.u32(row.soldier);
-    io.vec3(row.position);
-    io.vec3(row.velocity);
+    vec3(io, row.position);
+    vec3(io, row.velocity);
     angle(io, row.yaw);
     angle(io, row.pitch);
     io.u16(row.flags);
@@ -20,12 +20,12 @@ void fields(Io& io, Ref<Io, SoldierSnapshot> row) {
 template <class Io>
 void fields(Io& io, Ref<Io, Snapshot> snapshot) {
     io.u32(snapshot.tick);
-    io.f32(snapshot.seconds_left);
+    f32(io, snapshot.seconds_left);
     record_list(io, snapshot.soldiers, max_soldiers);
 }
 
 template <class Io>
-void fields(Io& io, Ref<Io, Spawn> spawn) {
+void fields(Io& io, Ref<Io, SpawnRecord> spawn) {
     io.u32(spawn.soldier);
     io.u8(spawn.side);
     io.u8(spawn.spawn_index);
@@ -33,7 +33,7 @@ void fields(Io& io, Ref<Io, Spawn> spawn) {
     io.u8(spawn.force);
     u16_array(io, spawn.weapons);
     io.flag(spawn.placed);
-    io.vec3(spawn.position);
+    vec3(io, spawn.position);
     angle(io, spawn.yaw);
 }
 
@@ -44,7 +44,7 @@ void fields(Io& io, Ref<Io, Damage> damage) {
     io.clamped_u16(damage.damage);
     io.clamped_u16(damage.health);
     io.u8(damage.zone);
-    io.vec3(damage.attacker_position);
+    vec3(io, damage.attacker_position);
 }
 
 template <class Io>
@@ -60,16 +60,16 @@ template <class Io>
 void fields(Io& io, Ref<Io, Shot> shot) {
     io.u32(shot.soldier);
     io.u16(shot.weapon);
-    io.vec3(shot.origin);
-    io.vec3(shot.point);
+    vec3(io, shot.origin);
+    vec3(io, shot.point);
 }
 
 template <class Io>
 void fields(Io& io, Ref<Io, Thrown> thrown) {
     io.u32(thrown.soldier);
     io.u16(thrown.weapon);
-    io.vec3(thrown.position);
-    io.vec3(thrown.velocity);
+    vec3(io, thrown.position);
+    vec3(io, thrown.velocity);
     io.flag(thrown.exploded);
 }
 
@@ -84,8 +84,8 @@ template <class Io>
 void fields(Io& io, Ref<Io, Sprayed> sprayed) {
     io.u32(sprayed.soldier);
     io.u16(sprayed.spray);
-    io.vec3(sprayed.point);
-    io.vec3(sprayed.direction);
+    vec3(io, sprayed.point);
+    vec3(io, sprayed.direction);
 }
 
 template <class Io>
@@ -105,7 +105,7 @@ void fields(Io& io, Ref<Io, SpecialPoints> earned) {
 }
 
 BRN_MESSAGE(snapshot, Snapshot)
-BRN_MESSAGE(spawn, Spawn)
+BRN_MESSAGE(spawn, SpawnRecord)
 BRN_MESSAGE(damage, Damage)
 BRN_MESSAGE(kill, Kill)
 BRN_MESSAGE(shot, Shot)

@@ -37,7 +37,7 @@ struct Snapshot {
 Bytes encode_snapshot(const Snapshot& snapshot);
 bool decode_snapshot(ByteSpan message, Snapshot& snapshot);
 
-struct Spawn {
+struct SpawnRecord {
     uint32_t soldier = 0;
     Side side = Side::red;
     uint8_t spawn_index = 0;  // the client picks one of the side's spawn points by it, unless he is `placed`
@@ -48,8 +48,8 @@ struct Spawn {
     eng::Vec3 position;
     float yaw = 0;
 };
-Bytes encode_spawn(const Spawn& spawn);
-bool decode_spawn(ByteSpan message, Spawn& spawn);
+Bytes encode_spawn(const SpawnRecord& spawn);
+bool decode_spawn(ByteSpan message, SpawnRecord& spawn);
 
 struct Damage {
     uint32_t attacker = 0;

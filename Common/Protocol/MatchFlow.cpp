@@ -68,7 +68,7 @@ void fields(Io& io, Ref<Io, MatchBegins> begins) {
 template <class Io>
 void fields(Io& io, Ref<Io, RoundStart> start) {
     io.u8(start.round);
-    io.f32(start.seconds_left);
+    f32(io, start.seconds_left);
 }
 
 template <class Io>

@@ -12,10 +12,10 @@ void fields(Io& io, Ref<Io, ModeObject> object) {
     io.u8(object.side);
     io.u8(object.index);
     io.u32(object.value);
-    io.vec3(object.position);
-    io.f32(object.reach);
-    io.f32(object.progress);
-    io.f32(object.seconds_left);
+    vec3(io, object.position);
+    f32(io, object.reach);
+    f32(io, object.progress);
+    f32(io, object.seconds_left);
 }
 
 template <class Io>
@@ -26,13 +26,13 @@ void fields(Io& io, Ref<Io, ModeSoldier> soldier) {
     io.u8(soldier.rank);
     io.u8(soldier.status);
     io.clamped_u16(soldier.max_health);
-    io.f32(soldier.seconds);
+    f32(io, soldier.seconds);
 }
 
 template <class Io>
 void fields(Io& io, Ref<Io, ModeState> state) {
     io.flag(state.outbreak);
-    io.f32(state.outbreak_in);
+    f32(io, state.outbreak_in);
     io.u16(state.escaped);
     io.u16(state.escape_goal);
     io.u16(state.humans_alive);
@@ -42,7 +42,7 @@ void fields(Io& io, Ref<Io, ModeState> state) {
     record_list(io, state.objects, max_mode_objects);
     record_list(io, state.soldiers, max_soldiers);
     for (auto& cooldown : state.cooldowns) {
-        io.f32(cooldown);
+        f32(io, cooldown);
     }
     io.clamped_u8(state.deaths_in_row);
     io.clamped_u8(state.nemesis_kills);
@@ -56,7 +56,7 @@ void fields(Io& io, Ref<Io, ModeEvent> event) {
     io.u32(event.value);
     io.u8(event.side);
     io.u8(event.index);
-    io.vec3(event.position);
+    vec3(io, event.position);
 }
 
 template <class Io>
@@ -70,8 +70,8 @@ template <class Io>
 void fields(Io& io, Ref<Io, CannonShot> shot) {
     io.u8(shot.cannon);
     io.u32(shot.soldier);
-    io.vec3(shot.position);
-    io.vec3(shot.velocity);
+    vec3(io, shot.position);
+    vec3(io, shot.velocity);
 }
 
 BRN_MESSAGE(mode_state, ModeState)

@@ -45,12 +45,12 @@ void fields(Io& io, Ref<Io, StaffRecordingRow> row) {
 
 template <class Io>
 void fields(Io& io, Ref<Io, Recordings> recordings) {
-    record_list(io, recordings.rows, max_recording_rows);
+    named_list(io, recordings.rows, &FieldReader::read_recording_rows, max_recording_rows);
 }
 
 template <class Io>
 void fields(Io& io, Ref<Io, StaffRecordings> recordings) {
-    record_list(io, recordings.rows, max_staff_recording_rows);
+    named_list(io, recordings.rows, &FieldReader::read_staff_recording_rows, &FieldWriter::put_staff_recording_rows);
 }
 
 template <class Io>
@@ -72,5 +72,17 @@ BRN_BARE_MESSAGE(request_staff_recordings)
 BRN_MESSAGE(request_recording, RequestRecording)
 BRN_MESSAGE(recordings, Recordings)
 BRN_MESSAGE(recording_chunk, RecordingChunk)
+
+void FieldReader::read_recording_rows(std::vector<RecordingRow>& rows) {
+    record_list(*this, rows, max_recording_rows);
+}
+
+void FieldWriter::put_staff_recording_rows(const std::vector<StaffRecordingRow>& rows) {
+    record_list(*this, rows, max_staff_recording_rows);
+}
+
+void FieldReader::read_staff_recording_rows(std::vector<StaffRecordingRow>& rows) {
+    record_list(*this, rows, max_staff_recording_rows);
+}
 
 }  // namespace brn::proto

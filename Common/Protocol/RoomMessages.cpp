@@ -43,7 +43,7 @@ void fields(Io& io, Ref<Io, RoomMember> member) {
     io.u8(member.ready);
     io.flag(member.host);
     io.u8(member.force);
-    u16_array(io, member.loadout);
+    loadout(io, member.loadout);
     io.u16(member.ping);
     io.text(member.clan, max_clan_label);
     fields(io, member.clan_mark);
@@ -57,7 +57,7 @@ void fields(Io& io, Ref<Io, RoomState> room) {
     io.u16(room.number);
     fields(io, room.settings);
     io.u8(room.phase);
-    record_list(io, room.members, max_soldiers);
+    named_list(io, room.members, &FieldReader::read_room_members, &FieldWriter::put_room_members);
 }
 
 template <class Io>
@@ -76,5 +76,13 @@ BRN_MESSAGE(ready, Ready)
 BRN_MESSAGE(room_kick, RoomKick)
 BRN_MESSAGE(room_state, RoomState)
 BRN_MESSAGE(left_room, LeftRoom)
+
+void FieldWriter::put_room_members(const std::vector<RoomMember>& members) {
+    record_list(*this, members, max_soldiers);
+}
+
+void FieldReader::read_room_members(std::vector<RoomMember>& members) {
+    record_list(*this, members, max_soldiers);
+}
 
 }  // namespace brn::proto

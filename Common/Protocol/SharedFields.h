@@ -31,7 +31,7 @@ void fields(Io& io, Ref<Io, ClanMark> mark) {
     io.u8(mark.background);
     io.u8(mark.frame);
     io.u8(mark.symbol);
-    record_list(io, mark.emblem, max_emblem_shapes);
+    named_list(io, mark.emblem, &FieldReader::read_emblem_shapes, max_emblem_shapes);
 }
 
 template <class Io>

@@ -23,7 +23,7 @@ void fields(Io& io, Ref<Io, SaleEntry> entry) {
     io.u8(entry.kind);
     io.u16(entry.item);
     io.flag(entry.listed);
-    record_list(io, entry.offers, max_offers);
+    named_list(io, entry.offers, &FieldReader::read_offers, max_offers);
     io.flag(entry.giftable);
 }
 
@@ -44,18 +44,18 @@ void fields(Io& io, Ref<Io, PrizeBox> box) {
     io.text(box.picture, max_box_picture);
     io.u8(box.coins);
     io.flag(box.listed);
-    record_list(io, box.prizes, max_box_prizes);
+    named_list(io, box.prizes, &FieldReader::read_prizes, max_box_prizes);
     io.u32(box.price);
 }
 
 template <class Io>
 void fields(Io& io, Ref<Io, ShopConfig> config) {
-    record_list(io, config.entries, max_sale_entries);
+    named_list(io, config.entries, &FieldReader::read_sale_entries, max_sale_entries);
     io.text(config.marquee, max_marquee);
     io.u32(config.coin_price);
-    record_list(io, config.capsules, max_prize_boxes);
+    named_list(io, config.capsules, &FieldReader::read_prize_boxes, &FieldWriter::put_prize_boxes);
     io.u8(config.gift_discount);
-    record_list(io, config.bags, max_prize_boxes);
+    named_list(io, config.bags, &FieldReader::read_prize_boxes, &FieldWriter::put_prize_boxes);
 }
 
 template <class Io>
@@ -116,5 +116,25 @@ BRN_MESSAGE(shop, ShopConfig)
 BRN_MESSAGE(shop_result, ShopResult)
 BRN_MESSAGE(sell_result, ServiceResult)
 BRN_MESSAGE(capsule_result, CapsuleResult)
+
+void FieldReader::read_sale_entries(std::vector<SaleEntry>& entries) {
+    record_list(*this, entries, max_sale_entries);
+}
+
+void FieldReader::read_offers(std::vector<Offer>& offers) {
+    record_list(*this, offers, max_offers);
+}
+
+void FieldWriter::put_prize_boxes(const std::vector<PrizeBox>& boxes) {
+    record_list(*this, boxes, max_prize_boxes);
+}
+
+void FieldReader::read_prize_boxes(std::vector<PrizeBox>& boxes) {
+    record_list(*this, boxes, max_prize_boxes);
+}
+
+void FieldReader::read_prizes(std::vector<Prize>& prizes) {
+    record_list(*this, prizes, max_box_prizes);
+}
 
 }  // namespace brn::proto

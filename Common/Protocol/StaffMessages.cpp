@@ -89,7 +89,7 @@ void fields(Io& io, Ref<Io, ReportRow> row) {
 
 template <class Io>
 void fields(Io& io, Ref<Io, Reports> reports) {
-    record_list(io, reports.rows, max_report_rows);
+    named_list(io, reports.rows, &FieldReader::read_report_rows, &FieldWriter::put_report_rows);
 }
 
 template <class Io>
@@ -126,7 +126,7 @@ void fields(Io& io, Ref<Io, VoteState> vote) {
     io.u8(vote.no);
     io.u8(vote.needed);
     io.u8(vote.voters);
-    io.f32(vote.seconds_left);
+    f32(io, vote.seconds_left);
     io.flag(vote.may_vote);
     io.text(vote.outcome, max_reason_bytes);
 }
@@ -147,5 +147,13 @@ BRN_MESSAGE(staff_edit, StaffEdit)
 BRN_MESSAGE(staff_result, StaffResult)
 BRN_MESSAGE(soldier_info, SoldierInfo)
 BRN_MESSAGE(vote_state, VoteState)
+
+void FieldWriter::put_report_rows(const std::vector<ReportRow>& rows) {
+    record_list(*this, rows, max_report_rows);
+}
+
+void FieldReader::read_report_rows(std::vector<ReportRow>& rows) {
+    record_list(*this, rows, max_report_rows);
+}
 
 }  // namespace brn::proto

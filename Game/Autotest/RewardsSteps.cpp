@@ -144,7 +144,7 @@ void RewardsSteps::box_opening() {
 
 void RewardsSteps::box_opened() {
     App& app = run_.app;
-    std::optional<proto::BoxResult>& result = app.session.rewards.box_result;
+    std::optional<proto::BoxOpened>& result = app.session.rewards.box_result;
     if (result && since_box_shown() > 1.8) {
         run_.shot("06v_box_opened");
         run_.say("rewards: a %s held %s", box_info(result->box).name, result->text.c_str());

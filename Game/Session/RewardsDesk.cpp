@@ -42,7 +42,7 @@ void RewardsDesk::claim_reward(proto::ClaimKind kind, uint8_t index) {
 
 void RewardsDesk::open_box(uint8_t box) {
     plas_.pl_post(PlasCall::open_box, eng::json::object({{"box", box}}), [this, box](const PlReply& reply) {
-        box_result = proto::BoxResult::from_json(reply.result(), box);
+        box_result = proto::BoxOpened::from_json(reply.result(), box);
         if (!reply.succeeded()) box_result->text = reply.message();
         follow_change(reply);
     });

@@ -25,7 +25,7 @@ public:
 
     std::optional<proto::Rewards> rewards;
     double rewards_at = 0;                       // when they arrived
-    std::optional<proto::BoxResult> box_result;  // of the latest opening, until the screen that shows it empties it
+    std::optional<proto::BoxOpened> box_result;  // of the latest opening, until the screen that shows it empties it
 
     void request_rewards();
     // `index` is the play step or the quest. The outcome is a notice.

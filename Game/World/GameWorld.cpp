@@ -607,7 +607,7 @@ void GameWorld::dress_soldier(WorldSoldier& soldier) {
     }
 }
 
-void GameWorld::spawn_own(const proto::Spawn& spawn) {
+void GameWorld::spawn_own(const proto::SpawnRecord& spawn) {
     mover_.spawn(spawn, now());
     // The first place of the loadout that holds a weapon, else the last.
     size_t first_held = loadout_size - 1;

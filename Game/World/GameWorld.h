@@ -228,7 +228,7 @@ private:
     void load_spray_texture(uint16_t spray) override;
     void set_horror_item_count(uint8_t item, uint16_t count) override;
     void dress_soldier(WorldSoldier& soldier) override;
-    void spawn_own(const proto::Spawn& spawn) override;
+    void spawn_own(const proto::SpawnRecord& spawn) override;
     eng::Vec3 spawn_point(Side side, uint8_t group) override;
     void select_weapon(int slot) override;
     void say_radio(uint8_t menu, uint8_t line) override { radio(menu, line); }

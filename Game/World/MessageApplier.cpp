@@ -56,7 +56,7 @@ void MessageApplier::on_message(eng::ByteSpan message, double now, double arrive
             if (proto::Snapshot record; proto::decode_snapshot(message, record)) snapshot(record, now, arrived);
             return;
         case Msg::spawn:
-            if (proto::Spawn record; proto::decode_spawn(message, record)) spawn(record);
+            if (proto::SpawnRecord record; proto::decode_spawn(message, record)) spawn(record);
             return;
         case Msg::damage:
             if (proto::Damage record; proto::decode_damage(message, record)) damage(record, now);
@@ -193,7 +193,7 @@ void MessageApplier::forget_missing(const proto::Snapshot& snapshot) {
     }
 }
 
-void MessageApplier::spawn(const proto::Spawn& spawn) {
+void MessageApplier::spawn(const proto::SpawnRecord& spawn) {
     WorldSoldier& soldier = world_.soldier(spawn.soldier);
     soldier.alive = true;
     soldier.health = static_cast<uint16_t>(std::clamp(spawn.health, 0, 0xFFFF));

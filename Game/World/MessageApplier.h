@@ -17,7 +17,7 @@ class WorldHooks;
 
 namespace proto {
 struct Snapshot;
-struct Spawn;
+struct SpawnRecord;
 struct Damage;
 struct Kill;
 struct Shot;
@@ -56,7 +56,7 @@ private:
     void match_begins(double now);
     void snapshot(const proto::Snapshot& snapshot, double now, double arrived);
     void forget_missing(const proto::Snapshot& snapshot);
-    void spawn(const proto::Spawn& spawn);
+    void spawn(const proto::SpawnRecord& spawn);
     void damage(const proto::Damage& damage, double now);
     void kill(const proto::Kill& kill, double now);
     void shot(const proto::Shot& shot, double now);

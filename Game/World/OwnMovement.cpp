@@ -84,7 +84,7 @@ OwnPace own_pace(const WorldState& world) {
     return pace;
 }
 
-void OwnMovement::spawn(const proto::Spawn& spawn, double now) {
+void OwnMovement::spawn(const proto::SpawnRecord& spawn, double now) {
     OwnSoldier& own = world_.own;
     SpawnPlace place{spawn.position, spawn.yaw};
     if (!spawn.placed) {

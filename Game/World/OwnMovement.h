@@ -20,7 +20,7 @@ struct Map;
 namespace brn {
 
 namespace proto {
-struct Spawn;
+struct SpawnRecord;
 }
 
 struct WorldState;
@@ -50,7 +50,7 @@ public:
         : world_(world), map_(map), collision_(collision) {}
 
     // Puts the own soldier where the server spawned him, with full rounds. The caller then selects his weapon.
-    void spawn(const proto::Spawn& spawn, double now);
+    void spawn(const proto::SpawnRecord& spawn, double now);
 
     // What one frame of fixed steps did.
     struct Steps {

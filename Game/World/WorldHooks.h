@@ -19,7 +19,7 @@ struct WorldSoldier;
 namespace proto {
 struct ModeEvent;
 struct ModeState;
-struct Spawn;
+struct SpawnRecord;
 }  // namespace proto
 
 class WorldHooks {
@@ -58,7 +58,7 @@ public:
     virtual void dress_soldier(WorldSoldier& soldier) = 0;
 
     // ---- The own soldier
-    virtual void spawn_own(const proto::Spawn& spawn) = 0;
+    virtual void spawn_own(const proto::SpawnRecord& spawn) = 0;
     virtual eng::Vec3 spawn_point(Side side, uint8_t group) = 0;
     virtual void select_weapon(int slot) = 0;
     // Says a radio line as the own soldier: to the server, or aloud in a replay.

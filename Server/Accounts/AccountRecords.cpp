@@ -72,4 +72,9 @@ brn::proto::Inventory inventory_record(const Account& account, uint64_t now) {
     return inventory;
 }
 
+void send_inventory(Outbox& outbox, const Peer& peer, uint64_t now) {
+    if (!peer.account) return;
+    outbox.send(peer.id, brn::proto::encode_inventory(inventory_record(*peer.account, now)));
+}
+
 }  // namespace brns

@@ -1,6 +1,7 @@
 #include "Server/Base/Outbox.h"
 
 #include "Common/Protocol/JoinMessages.h"
+#include "Common/Protocol/RoomMessages.h"
 #include "Engine/Net/Host.h"
 
 namespace brns {
@@ -10,11 +11,27 @@ void Outbox::send(uint32_t peer, eng::Bytes message, bool reliable) {
 }
 
 void Outbox::send_notice(uint32_t peer, brn::proto::NoticeKind kind, const std::string& text) {
-    send(peer, brn::proto::encode_notice({.kind = kind, .text = text}));
+    send_notice_record(peer, {.kind = kind, .text = text});
+}
+
+void Outbox::send_notice_record(uint32_t peer, const brn::proto::Notice& notice, bool reliable) {
+    send(peer, brn::proto::encode_notice(notice), reliable);
+}
+
+void Outbox::send_error(uint32_t peer, const std::string& text, bool reliable) {
+    send(peer, brn::proto::encode_error({.text = text}), reliable);
+}
+
+void Outbox::send_left_room(uint32_t peer, const std::string& reason, bool reliable) {
+    send(peer, brn::proto::encode_left_room({.reason = reason}), reliable);
+}
+
+void Outbox::send_channel_entered(uint32_t peer, uint8_t channel, const std::string& name, bool reliable) {
+    send(peer, brn::proto::encode_channel_entered({.channel = channel, .name = name}), reliable);
 }
 
 void Outbox::kick(uint32_t peer, const std::string& reason) {
-    send(peer, brn::proto::encode_error({.text = reason}));
+    send_error(peer, reason);
     drop(peer, reason);
 }
 

@@ -23,6 +23,10 @@ public:
     // Nothing happens when the peer is gone.
     void send(uint32_t peer, eng::Bytes message, bool reliable = true);
     void send_notice(uint32_t peer, brn::proto::NoticeKind kind, const std::string& text);
+    void send_notice_record(uint32_t peer, const brn::proto::Notice& notice, bool reliable = true);
+    void send_error(uint32_t peer, const std::string& text, bool reliable = true);
+    void send_left_room(uint32_t peer, const std::string& reason, bool reliable = true);
+    void send_channel_entered(uint32_t peer, uint8_t channel, const std::string& name, bool reliable = true);
 
     // The error message 'A' leaves before the drop, which the poll after the flush reports.
     void kick(uint32_t peer, const std::string& reason);

@@ -167,8 +167,7 @@ void Dispatch::on_hello(Peer& peer, eng::ByteSpan message) {
     brn::proto::Hello hello;
     if (!brn::proto::decode_hello(message, hello)) return;
     if (hello.protocol != brn::proto::protocol_version) {
-        outbox_.send(peer.id, brn::proto::encode_error(
-                                  {.text = hello.protocol < brn::proto::protocol_version ? older_game : older_server}));
+        outbox_.send_error(peer.id, hello.protocol < brn::proto::protocol_version ? older_game : older_server);
         outbox_.drop(peer.id, "version");
         return;
     }
@@ -391,7 +390,7 @@ void Dispatch::on_equip_item(Peer& peer, eng::ByteSpan message) {
     accounts_.when_saved(peer.account->id, [this, id = peer.id](bool) {
         const Peer* still = peers_.find_peer(id);
         if (!still || !still->account) return;
-        outbox_.send(id, brn::proto::encode_inventory(inventory_record(*still->account, clock_.unix_now())));
+        send_inventory(outbox_, *still, clock_.unix_now());
         if (const Room* room = lobby_.find_room(still->room)) lobby_.send_room_state(*room);
     });
 }

@@ -152,11 +152,11 @@ std::string RoomMatches::start_on_chosen_map(Room& room) {
     const std::string map = maps_.choose_map(room.settings.mode, room.settings.map, random, lobby_.games,
                                              channel ? channel->maps : no_maps);
     if (map.empty()) return std::string("No map here plays ") + brn::mode_info(room.settings.mode).name + ".";
-    start(room, map);
+    start_room_match(room, map);
     return {};
 }
 
-void RoomMatches::start(Room& room, const std::string& map) {
+void RoomMatches::start_room_match(Room& room, const std::string& map) {
     room.state = brn::proto::RoomPhase::loading;
     std::vector<Entrant> entrants;
     for (Room::Member& member : room.members) {

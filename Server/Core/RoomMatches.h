@@ -35,7 +35,7 @@ public:
 
     Match* find(uint16_t room);
     // The room is waiting and its checks have passed.
-    void start(Room& room, const std::string& map);
+    void start_room_match(Room& room, const std::string& map);
     // Chooses the map for the room's game type, channel and what this server plays, then starts the match. The reason
     // to tell the host when no map plays it, else empty.
     std::string start_on_chosen_map(Room& room);

@@ -102,7 +102,7 @@ bool Server::start_members(std::string& error) {
                    m.accounts.staff().size(), m.reports.book.all().size(), m.accounts.names().size(),
                    eng::path_to_utf8(o.accounts_dir).c_str());
     m.lobby.load_channels();
-    m.recordings.load();
+    m.recordings.load_recordings();
     if (!m.maps.set_client_folder(o.client_data) && o.needs_client_data) {
         return fail(error, eng::path_to_utf8(o.client_data) +
                                " is not a Quorvale data folder: copy Quorvale's data folder into this server's "
@@ -154,7 +154,7 @@ bool Server::start_members(std::string& error) {
 void wire_members(Members& m, std::function<int32_t()> forced_roll) {
     const auto send_account = [&m](Peer& peer) {
         m.outbox.send(peer.id, brn::proto::encode_profile(peer.account->profile()));
-        m.outbox.send(peer.id, brn::proto::encode_inventory(inventory_record(*peer.account, m.clock.unix_now())));
+        send_inventory(m.outbox, peer, m.clock.unix_now());
     };
     m.chat.global_line = [&m](Peer& peer, brn::proto::ChatLine line) { m.social.global_chat(peer, std::move(line)); };
     m.join_gate.lobby.entered = [&m, send_account](Peer& peer) {
@@ -282,7 +282,7 @@ void apply_account(Members& m, const eng::json::Value& account) {
     if (!loaded || !m.accounts.apply_profile(account)) return;
     if (Peer* peer = m.peers.find_peer_of_account(loaded)) {
         m.outbox.send(peer->id, brn::proto::encode_profile(peer->account->profile()));
-        m.outbox.send(peer->id, brn::proto::encode_inventory(inventory_record(*peer->account, m.clock.unix_now())));
+        send_inventory(m.outbox, *peer, m.clock.unix_now());
     }
 }
 
@@ -306,7 +306,7 @@ void Server::tick(double now) {
     poll_network();
     m.plas.poll();
     m.matches.tick();
-    m.votes.tick();
+    m.votes.tick_votes();
     m.lobby.check_ready_rooms();
     m.recording_sender.send_recording_chunks();
     m.pack_sender.send_pack_chunks(now);
@@ -385,7 +385,7 @@ void Server::keep_house() {
     m.reports.book.save();
     // Every write handed over so far is done and answered before accounts are let go.
     m.writer.finish();
-    m.recordings.prune();
+    m.recordings.prune_recordings();
     // Accounts that staff looked up, or that a sale reached after their player had left, go once written.
     m.accounts.unload_unused(
         [&m](const Account& account) { return m.peers.find_peer_of_account(&account) != nullptr; });

@@ -98,7 +98,7 @@ void Lobby::enter_channel(Peer& peer, uint8_t number) {
     if (peer.room != 0) leave_room(peer, "");
     leave_channel(peer);
     peer.channel = number;
-    outbox_.send(peer.id, brn::proto::encode_channel_entered({.channel = number, .name = channel->name}));
+    outbox_.send_channel_entered(peer.id, number, channel->name);
     send_channel_state(peer);
     send_player_info(peer);
 }

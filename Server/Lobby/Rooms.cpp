@@ -132,7 +132,7 @@ bool Lobby::join_room(Peer& peer, Room& room, bool watch, std::string& reason) {
 void Lobby::leave_room(Peer& peer, const std::string& reason) {
     const uint16_t number = peer.room;
     peer.room = 0;
-    outbox_.send(peer.id, brn::proto::encode_left_room({.reason = reason}));
+    outbox_.send_left_room(peer.id, reason);
     send_player_info(peer);
     Room* room = find_room(number);
     if (!room) return;

@@ -111,7 +111,7 @@ void Roster::tell_the_story_so_far(const Soldier& newcomer) {
     announcer_.send(newcomer, proto::encode_match_begins({match_.tick_count}));
     announcer_.send(newcomer, proto::encode_round_start({match_.round, match_.seconds_until(match_.round_ends_at)}));
     for (const Soldier& other : match_.living()) {
-        const proto::Spawn spawn{
+        const proto::SpawnRecord spawn{
             .soldier = other.id,
             .side = other.side,
             .health = other.health,

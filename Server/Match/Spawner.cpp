@@ -30,7 +30,7 @@ void Spawner::spawn(Soldier& soldier) {
     soldier.damage_from.clear();
     soldier.seen.clear();
 
-    brn::proto::Spawn spawn{
+    brn::proto::SpawnRecord spawn{
         .soldier = soldier.id,
         .side = soldier.side,
         .spawn_index = next_spawn_group(match_, soldier),

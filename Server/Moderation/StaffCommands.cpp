@@ -55,6 +55,10 @@ uint64_t later_than(uint64_t until, uint64_t now) {
 StaffCommands::StaffCommands(const ServerClock& clock, Outbox& outbox, Peers& peers)
     : clock_(clock), outbox_(outbox), peers_(peers) {}
 
+void StaffCommands::send_soldier_info(uint32_t peer, const brn::proto::SoldierInfo& info, bool reliable) {
+    outbox_.send(peer, brn::proto::encode_soldier_info(info), reliable);
+}
+
 void StaffCommands::send_staff_result(uint32_t peer, bool ok, const std::string& text) {
     outbox_.send(peer, brn::proto::encode_staff_result({.ok = ok, .text = text.substr(0, max_result)}));
 }
@@ -244,9 +248,7 @@ void StaffCommands::on_find(Peer& sender, const brn::proto::FindSoldier& request
     const std::string text = trimmed(request.text);
     if (text.empty()) return send_staff_result(sender.id, false, "Type a code name (or #id).");
     const uint64_t now = clock_.unix_now();
-    const auto send_info = [&](const Account& account) {
-        outbox_.send(sender.id, brn::proto::encode_soldier_info(soldier_info(account, now)));
-    };
+    const auto send_info = [&](const Account& account) { send_soldier_info(sender.id, soldier_info(account, now)); };
     if (const Account* exact = find(text)) return send_info(*exact);
     const std::string start = eng::lower_ascii(text);
     std::vector<const Account*> matches;
@@ -314,7 +316,7 @@ void StaffCommands::on_edit(Peer& sender, const brn::proto::StaffEdit& edit) {
             outbox_.send_notice(peer->id, NoticeKind::info, "This server's staff changed your items here.");
         }
     }
-    outbox_.send(sender.id, brn::proto::encode_soldier_info(soldier_info(target, now)));
+    send_soldier_info(sender.id, soldier_info(target, now));
     answer_when_saved(sender.id, target, detail);
 }
 

@@ -43,6 +43,7 @@ public:
 
     brn::proto::SoldierInfo soldier_info(const Account& account, uint64_t unix_now);
     void send_staff_result(uint32_t peer, bool ok, const std::string& text);
+    void send_soldier_info(uint32_t peer, const brn::proto::SoldierInfo& info, bool reliable = true);
 
     StaffAccounts accounts;
 

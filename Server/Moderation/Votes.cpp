@@ -140,7 +140,7 @@ void Votes::send_vote_state(const Room& room, const Vote& vote, const std::strin
     }
 }
 
-void Votes::tick() {
+void Votes::tick_votes() {
     std::vector<uint16_t> due;
     for (const auto& [number, room] : lobby_.rooms) {
         if (room.vote.open && clock_.now >= room.vote.ends_at) due.push_back(number);

@@ -27,7 +27,7 @@ public:
     // so the room away: callers keep the room's number.
     void tally_vote(uint16_t room, bool time_is_up);
     // Once a tick: votes whose time is up and removals that have run out.
-    void tick();
+    void tick_votes();
 
     // The room's running vote, or null.
     const Vote* find(uint16_t room);

@@ -127,7 +127,7 @@ void RecordingIndex::finish_writes() {
     if (writes_) writes_->finish();
 }
 
-void RecordingIndex::load() {
+void RecordingIndex::load_recordings() {
     entries_.clear();
     if (folder_.empty()) return;
     std::error_code error;
@@ -153,7 +153,7 @@ void RecordingIndex::report_taken(uint32_t match) {
     put(info);
 }
 
-void RecordingIndex::prune() {
+void RecordingIndex::prune_recordings() {
     if (folder_.empty()) return;
     const uint64_t now = calendar_();
     const uint64_t kept = static_cast<uint64_t>(keep_days_) * day_seconds;

@@ -26,7 +26,7 @@ public:
     std::filesystem::path recording_path(uint32_t match) const;  // empty without a folder
     uint32_t next_match_number() { return next_match_++; }
 
-    void load();
+    void load_recordings();
     // Replaces the entry of its match and writes its .info, off the caller's thread; a failed write is not reported.
     void put(const RecordingInfo& info);
     // Returns once every .info asked for so far is written.
@@ -34,7 +34,7 @@ public:
     // The account service has answered the match's report for good.
     void report_taken(uint32_t match);
     // Removes recordings that ended more than the kept days ago, unless live or waiting on their report.
-    void prune();
+    void prune_recordings();
 
     const RecordingInfo* find(uint32_t match) const;
     bool played_in(uint32_t match, uint64_t account) const;

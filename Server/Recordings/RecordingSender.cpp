@@ -126,8 +126,12 @@ bool RecordingSender::start_recording_send(Peer& peer, uint32_t match, std::stri
 }
 
 void RecordingSender::refuse(uint32_t peer, uint32_t match, const std::string& error) {
-    outbox_.send(peer, brn::proto::encode_recording_chunk(
-                           {.match = match, .size = 0, .offset = 0, .bytes = {}, .error = error.substr(0, max_error)}));
+    send_recording_chunk(peer,
+                         {.match = match, .size = 0, .offset = 0, .bytes = {}, .error = error.substr(0, max_error)});
+}
+
+void RecordingSender::send_recording_chunk(uint32_t peer, const brn::proto::RecordingChunk& chunk, bool reliable) {
+    outbox_.send(peer, brn::proto::encode_recording_chunk(chunk), reliable);
 }
 
 void RecordingSender::send_recording_chunks() {
@@ -145,12 +149,11 @@ void RecordingSender::send_recording_chunks() {
         for (int i = 0; i < chunks_a_tick && send.offset < send.size && waiting() < max_waiting_fragments; ++i) {
             const size_t count = std::min<uint64_t>(brn::proto::max_chunk_bytes, send.size - send.offset);
             const auto begin = bytes.begin() + static_cast<ptrdiff_t>(send.offset);
-            outbox_.send(peer->id, brn::proto::encode_recording_chunk(
-                                       {.match = send.match,
-                                        .size = static_cast<uint32_t>(send.size),
-                                        .offset = static_cast<uint32_t>(send.offset),
-                                        .bytes = eng::Bytes(begin, begin + static_cast<ptrdiff_t>(count)),
-                                        .error = {}}));
+            send_recording_chunk(peer->id, {.match = send.match,
+                                            .size = static_cast<uint32_t>(send.size),
+                                            .offset = static_cast<uint32_t>(send.offset),
+                                            .bytes = eng::Bytes(begin, begin + static_cast<ptrdiff_t>(count)),
+                                            .error = {}});
             send.offset += count;
         }
         if (send.offset >= send.size) {

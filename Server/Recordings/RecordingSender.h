@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "Common/Protocol/RecordingMessages.h"
 #include "Engine/Core/Bytes.h"
 #include "Server/Base/Outbox.h"
 #include "Server/Base/Peers.h"
@@ -35,6 +36,7 @@ public:
 private:
     bool start_recording_send(Peer& peer, uint32_t match, std::string& error);
     void refuse(uint32_t peer, uint32_t match, const std::string& error);
+    void send_recording_chunk(uint32_t peer, const brn::proto::RecordingChunk& chunk, bool reliable = true);
 
     RecordingIndex& index_;
     Outbox& outbox_;

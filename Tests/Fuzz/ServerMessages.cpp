@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         m.dispatch.dispatch(1 + how % 3, message);
         if (how & 0x80) {
             m.lobby.check_ready_rooms();
-            m.votes.tick();
+            m.votes.tick_votes();
         }
     }
     return 0;

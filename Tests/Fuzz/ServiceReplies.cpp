@@ -61,7 +61,7 @@ void read_record(Record record, const eng::json::Value& value) {
         case Record::prize_box: brn::prize_box_from_json(value); break;
         case Record::service_result: ServiceResult::from_json(value, RequestOp::repair); break;
         case Record::capsule_result: CapsuleResult::from_json(value, 3); break;
-        case Record::box_result: BoxResult::from_json(value, 1); break;
+        case Record::box_result: BoxOpened::from_json(value, 1); break;
         case Record::clan_listings: read_clan_listings(value); break;
         case Record::clan_state: {
             std::optional<ClanInvite> invite;

@@ -55,11 +55,11 @@ Value CapsuleResult::to_json() const {
     return value;
 }
 
-BoxResult BoxResult::from_json(const Value& value, uint8_t box) {
-    return read_json_fields(value, box_fields, BoxResult{.box = box});
+BoxOpened BoxOpened::from_json(const Value& value, uint8_t box) {
+    return read_json_fields(value, box_fields, BoxOpened{.box = box});
 }
 
-Value BoxResult::to_json() const {
+Value BoxOpened::to_json() const {
     return write_json_fields(*this, box_fields);
 }
 

@@ -43,7 +43,7 @@ struct CapsuleResult {
 };
 
 // Of opening a reward box.
-struct BoxResult {
+struct BoxOpened {
     uint8_t box = 0;
     bool ok = false;
     RewardKind kind = RewardKind::sp;
@@ -51,10 +51,10 @@ struct BoxResult {
     uint16_t item = 0;    // the weapon, part or box that came out
     std::string text;
 
-    static BoxResult from_json(const eng::json::Value& value, uint8_t box);
+    static BoxOpened from_json(const eng::json::Value& value, uint8_t box);
     eng::json::Value to_json() const;
 
-    bool operator==(const BoxResult&) const = default;
+    bool operator==(const BoxOpened&) const = default;
 };
 
 }  // namespace brn::proto

@@ -35,7 +35,7 @@ ImU32 with_alpha(uint32_t rgb, float alpha) {
     return ui::rgb(rgb, static_cast<uint32_t>(std::clamp(alpha, 0.0f, 255.0f)));
 }
 
-ui::ImageRef prize_picture(ScreenContext& context, const proto::BoxResult& result) {
+ui::ImageRef prize_picture(ScreenContext& context, const proto::BoxOpened& result) {
     switch (prize_picture_of(result)) {
         case PrizePicture::part:
             return context.images.image(qv1::data::LibraryKind::lobby, part_def(result.item)->icon);
@@ -48,7 +48,7 @@ ui::ImageRef prize_picture(ScreenContext& context, const proto::BoxResult& resul
     return {};
 }
 
-void reveal(ScreenContext& context, const proto::BoxResult& result, float t, float k) {
+void reveal(ScreenContext& context, const proto::BoxOpened& result, float t, float k) {
     ImDrawList* list = ImGui::GetWindowDrawList();
     const ImVec2 centre = ui::kit::to_screen(512, 320);
     list->AddCircleFilled(centre, ui::kit::scale_y(48 * k), with_alpha(0xECC860, 60 * k), 48);
@@ -84,7 +84,7 @@ void box_opening_window(ScreenContext& context) {
     Session& session = context.session;
     SocialState& state = context.state.social;
     if (!session.rewards.box_result) return;
-    const proto::BoxResult result = *session.rewards.box_result;
+    const proto::BoxOpened result = *session.rewards.box_result;
     if (state.box_opened_at < 0) state.box_opened_at = context.clock.now;
     const double seconds = context.clock.now - state.box_opened_at;
     const auto t = static_cast<float>(seconds);

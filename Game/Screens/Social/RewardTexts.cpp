@@ -72,7 +72,7 @@ int boxes_left(const std::optional<proto::Rewards>& rewards, uint8_t box) {
     return rewards->boxes[std::min<size_t>(box, box_count - 1)];
 }
 
-BoxOpeningLook box_opening_look(const proto::BoxResult& result, double seconds, int boxes_left) {
+BoxOpeningLook box_opening_look(const proto::BoxOpened& result, double seconds, int boxes_left) {
     constexpr double shake_seconds = 0.9;
     constexpr double grow_seconds = 0.35;
     constexpr float widest_shake = 7;
@@ -92,7 +92,7 @@ BoxOpeningLook box_opening_look(const proto::BoxResult& result, double seconds, 
     return look;
 }
 
-PrizePicture prize_picture_of(const proto::BoxResult& result) {
+PrizePicture prize_picture_of(const proto::BoxOpened& result) {
     switch (result.kind) {
         case RewardKind::boost:
         case RewardKind::part: {

@@ -39,10 +39,10 @@ struct BoxOpeningLook {
     std::string another;
     bool another_enabled = false;
 };
-BoxOpeningLook box_opening_look(const proto::BoxResult& result, double seconds, int boxes_left);
+BoxOpeningLook box_opening_look(const proto::BoxOpened& result, double seconds, int boxes_left);
 
 // What picture a prize shows. One of SP or XP, or an item that names nothing, has none: its amount shows instead.
 enum class PrizePicture : uint8_t { none, part, box, weapon };
-PrizePicture prize_picture_of(const proto::BoxResult& result);
+PrizePicture prize_picture_of(const proto::BoxOpened& result);
 
 }  // namespace brn

@@ -60,7 +60,7 @@ std::vector<Vec3> spawn_points(const ServerMap& map, std::optional<qv::SpawnTeam
     return points;
 }
 
-void place_spawned_bot(const MatchState& match, Soldier& bot, const brn::proto::Spawn& spawn) {
+void place_spawned_bot(const MatchState& match, Soldier& bot, const brn::proto::SpawnRecord& spawn) {
     stand_bot_at(match, bot, spawn.placed ? spawn.position : spawn_point(match, bot, spawn.spawn_index));
 
     BotBrain& brain = *bot.bot;

@@ -70,7 +70,7 @@ void Captains::on_mode_kill(const Death& death) {
                                .position = victim.death_position});
 }
 
-void Captains::adjust_spawn(Soldier& soldier, brn::proto::Spawn& spawn) {
+void Captains::adjust_spawn(Soldier& soldier, brn::proto::SpawnRecord& spawn) {
     if (is_captain(soldier)) spawn.health = std::clamp(soldier.max_health, 1, int{UINT16_MAX});
 }
 

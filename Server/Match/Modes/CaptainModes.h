@@ -18,7 +18,7 @@ public:
     using ModeRules::ModeRules;
 
     void on_mode_kill(const Death& death) override;
-    void adjust_spawn(Soldier& soldier, brn::proto::Spawn& spawn) override;
+    void adjust_spawn(Soldier& soldier, brn::proto::SpawnRecord& spawn) override;
 };
 
 // One captain a side, by turns. The first to fall ends the round.

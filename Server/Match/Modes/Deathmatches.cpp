@@ -34,7 +34,7 @@ void SniperMode::on_mode_kill(const Death& death) {
     if (death.scores()) match.add_score(death.killer.side, 1);
 }
 
-void SniperMode::adjust_spawn(Soldier&, brn::proto::Spawn& spawn) {
+void SniperMode::adjust_spawn(Soldier&, brn::proto::SpawnRecord& spawn) {
     const brn::WeaponDef* primary = brn::weapon_def(spawn.weapons[brn::primary_index]);
     if (!primary || primary->weapon_class != brn::WeaponClass::sniper)
         primary = brn::weapon_by_name(issued_sniper_rifle);
@@ -67,7 +67,7 @@ void TeamSlayer::score_kill(const Death& death) {
                       max_tags);
 }
 
-void TeamSlayer::adjust_spawn(Soldier& soldier, brn::proto::Spawn&) {
+void TeamSlayer::adjust_spawn(Soldier& soldier, brn::proto::SpawnRecord&) {
     soldier.protected_until = match.now + protection_seconds;
     if (soldier.deaths_in_row < deaths_for_boost) return;
     soldier.deaths_in_row = 0;

@@ -19,7 +19,7 @@ public:
     using ModeRules::ModeRules;
 
     void on_mode_kill(const Death& death) override;
-    void adjust_spawn(Soldier& soldier, brn::proto::Spawn& spawn) override;
+    void adjust_spawn(Soldier& soldier, brn::proto::SpawnRecord& spawn) override;
 };
 
 // Team Deathmatch with a helping hand for whoever keeps dying: protected spawns, a boost, and points for revenge.
@@ -29,7 +29,7 @@ public:
 
     void tick_mode(float dt) override;
     void on_mode_kill(const Death& death) override;
-    void adjust_spawn(Soldier& soldier, brn::proto::Spawn& spawn) override;
+    void adjust_spawn(Soldier& soldier, brn::proto::SpawnRecord& spawn) override;
 
 private:
     void score_kill(const Death& death);

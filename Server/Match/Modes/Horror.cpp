@@ -124,7 +124,7 @@ void Horror::turn_undead(Soldier& soldier, brn::ModeRole role, brn::Undead kind)
     match.objects_changed = true;
 }
 
-void Horror::arm_with_claws(brn::proto::Spawn& spawn) {
+void Horror::arm_with_claws(brn::proto::SpawnRecord& spawn) {
     spawn.weapons = brn::empty_loadout;
     spawn.weapons[brn::melee_index] = claws_weapon();
 }

@@ -27,7 +27,7 @@ protected:
     virtual float claw_damage(const Soldier& undead) const = 0;
 
     void turn_undead(Soldier& soldier, brn::ModeRole role, brn::Undead kind);
-    static void arm_with_claws(brn::proto::Spawn& spawn);
+    static void arm_with_claws(brn::proto::SpawnRecord& spawn);
     static void heal(Soldier& soldier, int amount);
     // Of one side, those who live or are about to again.
     int still_in_the_round(brn::Side side) const;

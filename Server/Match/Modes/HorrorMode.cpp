@@ -78,7 +78,7 @@ void HorrorMode::infect(Soldier&, Soldier& victim) {
     victim.respawn_at = match.now + rising_seconds;
 }
 
-void HorrorMode::adjust_spawn(Soldier& soldier, brn::proto::Spawn& spawn) {
+void HorrorMode::adjust_spawn(Soldier& soldier, brn::proto::SpawnRecord& spawn) {
     spawn.health = human_health;
     if (!soldier.is_undead()) return;
     spawn.health = soldier.role == ModeRole::host_zombie ? host_health : zombie_health;

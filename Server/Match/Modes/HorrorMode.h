@@ -13,7 +13,7 @@ public:
     void reset_mode_round(RoundReset why) override;
     void tick_mode(float dt) override;
     void check_round_end() override;
-    void adjust_spawn(Soldier& soldier, brn::proto::Spawn& spawn) override;
+    void adjust_spawn(Soldier& soldier, brn::proto::SpawnRecord& spawn) override;
     void describe(brn::proto::ModeState& state) const override;
 
 private:

@@ -110,7 +110,7 @@ void HorrorMode2::choose_undead_class(Soldier& soldier, Undead kind) {
     match.objects_changed = true;
 }
 
-void HorrorMode2::adjust_spawn(Soldier& soldier, brn::proto::Spawn& spawn) {
+void HorrorMode2::adjust_spawn(Soldier& soldier, brn::proto::SpawnRecord& spawn) {
     if (!soldier.is_undead()) return;
     soldier.undead_class = may_play(soldier, soldier.chosen_class) ? soldier.chosen_class : Undead::boss;
     soldier.choosing_class = false;

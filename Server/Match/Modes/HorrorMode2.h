@@ -17,7 +17,7 @@ public:
     void tick_mode(float dt) override;
     void check_round_end() override;
     void on_mode_kill(const Death& death) override;
-    void adjust_spawn(Soldier& soldier, brn::proto::Spawn& spawn) override;
+    void adjust_spawn(Soldier& soldier, brn::proto::SpawnRecord& spawn) override;
     std::optional<BotObjective> bot_objective(const Soldier& bot) const override;
     void choose_undead_class(Soldier& soldier, brn::Undead kind) override;
 

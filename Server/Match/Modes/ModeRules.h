@@ -64,7 +64,7 @@ public:
 
     virtual void on_mode_kill(const Death&) {}
     // May change his health and weapons.
-    virtual void adjust_spawn(Soldier&, brn::proto::Spawn&) {}
+    virtual void adjust_spawn(Soldier&, brn::proto::SpawnRecord&) {}
     // What a blow is worth before boosts and armour.
     virtual float base_damage(const Soldier& /*attacker*/, const Blow& blow) const {
         return static_cast<float>(blow.amount);

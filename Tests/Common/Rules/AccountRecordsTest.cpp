@@ -49,11 +49,11 @@ TEST(StaffAccount, IsLabelledAndCountsItsLists) {
 }
 
 TEST(Operations, StaffMayTypeNamesInPlaceOfNumbers) {
-    EXPECT_EQ(account_edit_value(AccountField::grant_force, "delta force"), "1");
-    EXPECT_EQ(account_edit_value(AccountField::revoke_item, "b3892"), "22795");
-    EXPECT_EQ(account_edit_value(AccountField::grant_item, "no such"), "no such");
-    EXPECT_EQ(account_edit_value(AccountField::durability, "0"), "A013");
-    EXPECT_EQ(account_edit_value(AccountField::sp, "0"), "0");
+    EXPECT_EQ(staff_edit_text(AccountField::grant_force, "delta force"), "1");
+    EXPECT_EQ(staff_edit_text(AccountField::revoke_item, "b3892"), "22795");
+    EXPECT_EQ(staff_edit_text(AccountField::grant_item, "no such"), "no such");
+    EXPECT_EQ(staff_edit_text(AccountField::durability, "0"), "A013");
+    EXPECT_EQ(staff_edit_text(AccountField::sp, "0"), "0");
 }
 
 TEST(Operations, HaveTheServicesWords) {
@@ -129,9 +129,9 @@ TEST(Results, AWonItemIsAWeaponsCodeOrAnId) {
     const std::pair<std::string, uint16_t> items[] = {
         {R"("B101")", 3}, {"20001", 20001}, {R"("-")", no_weapon}, {"70000", 65535}, {"null", 0}};
     for (const auto& [item, id] : items) {
-        const auto box = BoxResult::from_json(json(R"({"ok": true, "kind": 3, "amount": 7, "item": )" + item + "}"), 4);
-        EXPECT_EQ(box, (BoxResult{4, true, RewardKind::part, 7, id}));
-        EXPECT_EQ(BoxResult::from_json(box.to_json(), 4), box);
+        const auto box = BoxOpened::from_json(json(R"({"ok": true, "kind": 3, "amount": 7, "item": )" + item + "}"), 4);
+        EXPECT_EQ(box, (BoxOpened{4, true, RewardKind::part, 7, id}));
+        EXPECT_EQ(BoxOpened::from_json(box.to_json(), 4), box);
         const auto bag =
             CapsuleResult::from_json(json(R"({"ok": true, "prize": {"days": 7, "item": )" + item + "}}"), 9);
         EXPECT_EQ(bag, (CapsuleResult{9, true, {PrizeKind::weapon, id, 7}}));

@@ -52,7 +52,7 @@ TEST(RewardTexts, WhatAnEventChanges) {
 // The box shakes, then the prize grows; the next box waits for the prize to have shown, and a refusal offers none.
 TEST(RewardTexts, ABoxOpeningShakesThenShowsItsPrizeAndOnlyThenOffersTheNext) {
     using Phase = BoxOpeningLook::Phase;
-    const proto::BoxResult won{.box = 2, .ok = true, .kind = RewardKind::sp, .amount = 500, .text = "500 SP"};
+    const proto::BoxOpened won{.box = 2, .ok = true, .kind = RewardKind::sp, .amount = 500, .text = "500 SP"};
     struct Case {
         bool ok;
         double seconds;
@@ -69,7 +69,7 @@ TEST(RewardTexts, ABoxOpeningShakesThenShowsItsPrizeAndOnlyThenOffersTheNext) {
                           Case{true, 5, 0, Phase::revealing, 1, "None left", false},
                           Case{false, 5, 3, Phase::refused, 0, "Open another (3)", false}}) {
         SCOPED_TRACE(testing::Message() << c.ok << " at " << c.seconds << " with " << c.left);
-        proto::BoxResult result = won;
+        proto::BoxOpened result = won;
         result.ok = c.ok;
         const BoxOpeningLook look = box_opening_look(result, c.seconds, c.left);
         EXPECT_EQ(look.phase, c.phase);

@@ -455,7 +455,7 @@ TEST_F(SessionEconomy, CoinsTurnACapsuleAndABoxOpensForWhatItHolds) {
     ann->rewards.box_result.reset();
     ann->rewards.open_box(box);
     ASSERT_TRUE(test::run_until(*ann, [&] { return ann->rewards.box_result.has_value(); }));
-    const brn::proto::BoxResult found = *ann->rewards.box_result;
+    const brn::proto::BoxOpened found = *ann->rewards.box_result;
     EXPECT_TRUE(found.ok) << found.text;
     EXPECT_EQ(found.box, box);
     ASSERT_EQ(found.kind, brn::RewardKind::sp);

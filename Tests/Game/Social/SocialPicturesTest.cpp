@@ -277,13 +277,13 @@ TEST(SocialPictures, EveryWindow) {
         {"box_shaking", Screen::lobby,
          [](App& a) {
              a.state.social.rewards_open = false;
-             a.session.rewards.box_result = proto::BoxResult{.box = 0, .ok = true, .amount = 2500, .text = "2,500 SP"};
+             a.session.rewards.box_result = proto::BoxOpened{.box = 0, .ok = true, .amount = 2500, .text = "2,500 SP"};
              a.state.social.box_opened_at = a.clock.now + 100;  // held in the shake
          }},
         {"box_opened", Screen::lobby, [](App& a) { a.state.social.box_opened_at = a.clock.now - 5; }},
         {"box_refused", Screen::lobby,
          [](App& a) {
-             a.session.rewards.box_result = proto::BoxResult{.box = 3, .ok = false, .text = "You have no such box."};
+             a.session.rewards.box_result = proto::BoxOpened{.box = 3, .ok = false, .text = "You have no such box."};
          }},
         {"invite_dialog", Screen::room,
          [](App& a) {

@@ -382,7 +382,7 @@ TEST(StaffPictures, ShopGamesEventsRewardsTabsDialogsAndBanner) {
          }},
         {"box_opening", Screen::shop,
          [](App& a) {
-             a.session.rewards.box_result = proto::BoxResult{
+             a.session.rewards.box_result = proto::BoxOpened{
                  .box = 5, .ok = true, .kind = RewardKind::box, .amount = 1, .item = 6, .text = "A box"};
              a.state.social.box_opened_at = a.clock.now - 5;
          }},

@@ -16,7 +16,7 @@ struct FakeHooks : brn::WorldHooks {
     std::vector<eng::Vec3> blood_directions;
     std::vector<bool> blood_visible;
     std::vector<int> selected;
-    std::vector<brn::proto::Spawn> own_spawns;
+    std::vector<brn::proto::SpawnRecord> own_spawns;
     int results = 0;
     std::vector<eng::Bytes> sent;
     eng::Vec3 spawn_place{1, 2, 3};
@@ -53,7 +53,7 @@ struct FakeHooks : brn::WorldHooks {
     void load_spray_texture(uint16_t) override { calls.push_back("spray texture"); }
     void set_horror_item_count(uint8_t, uint16_t) override { calls.push_back("item count"); }
     void dress_soldier(brn::WorldSoldier&) override { calls.push_back("dress"); }
-    void spawn_own(const brn::proto::Spawn& spawn) override { own_spawns.push_back(spawn); }
+    void spawn_own(const brn::proto::SpawnRecord& spawn) override { own_spawns.push_back(spawn); }
     eng::Vec3 spawn_point(brn::Side, uint8_t) override { return spawn_place; }
     void select_weapon(int slot) override { selected.push_back(slot); }
     void say_radio(uint8_t, uint8_t) override { calls.push_back("say radio"); }

@@ -51,7 +51,7 @@ protected:
     }
 
     void spawn(Side side, uint8_t index) {
-        proto::Spawn record;
+        proto::SpawnRecord record;
         record.soldier = 1;
         record.side = side;
         record.spawn_index = index;

@@ -124,7 +124,7 @@ protected:
 
     // The own soldier (1) spawns on the side with the weapon in hand, and a frame passes.
     void spawn_own(GameWorld& world, Side side, uint16_t weapon) {
-        proto::Spawn own;
+        proto::SpawnRecord own;
         own.soldier = 1;
         own.side = side;
         own.health = 100;
@@ -586,7 +586,7 @@ TEST_F(WorldPictureTest, AJoinerTakesALoadedBodyOfHisForceElseAnotherHumanOne) {
     };
     const Case cases[] = {{5, 1, delta_key.c_str()}, {6, 3, "0"}};
     for (const Case& c : cases) {
-        proto::Spawn spawn;
+        proto::SpawnRecord spawn;
         spawn.soldier = c.soldier;
         spawn.side = Side::blue;
         spawn.health = 100;
@@ -619,7 +619,7 @@ TEST_F(WorldPictureTest, HorrorModeTwoTurnsASoldierIntoTheUndeadKindTheServerNam
     EXPECT_EQ(other.model_key, "undead:zdriller");
     EXPECT_TRUE(other.model) << "the loader raised the mode's undead";
     EXPECT_EQ(other.side, Side::red);
-    proto::Spawn risen;
+    proto::SpawnRecord risen;
     risen.soldier = 2;
     risen.side = Side::red;
     risen.health = 1000;

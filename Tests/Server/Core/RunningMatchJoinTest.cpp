@@ -17,7 +17,7 @@ TEST_F(MembersWithClient, APlayerWhoJoinsARunningMatchHasItAsHisLatest) {
     settings.mode = brn::GameMode::team_deathmatch;
     settings.players = 8;
     Room& room = members.lobby.make_room(ann, settings);
-    members.matches.start(room, "crossroad");
+    members.matches.start_room_match(room, "crossroad");
     const Match* match = members.matches.find(room.number);
     ASSERT_NE(match, nullptr);
     EXPECT_EQ(ann.last_match, match->match_id());
@@ -42,7 +42,7 @@ TEST_F(MembersWithClient, EveryoneInTheLoadingMatchPlaysOnceItBegins) {
     std::string reason;
     ASSERT_TRUE(members.lobby.join_room(bea, room, false, reason)) << reason;
     ASSERT_TRUE(members.lobby.join_room(cid, room, false, reason)) << reason;
-    members.matches.start(room, "crossroad");
+    members.matches.start_room_match(room, "crossroad");
     Match* match = members.matches.find(room.number);
     ASSERT_NE(match, nullptr);
 

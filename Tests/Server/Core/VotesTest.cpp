@@ -66,7 +66,7 @@ TEST_F(VoteRoom, MoreThanHalfSayingYesRemovesTheTargetForTenMinutes) {
     std::string reason;
     EXPECT_FALSE(members.lobby.join_room(*members.peers.find_peer(9001), room, false, reason));
     members.clock.now += 600;
-    members.votes.tick();
+    members.votes.tick_votes();
     EXPECT_TRUE(room.kick_cooldowns.empty());
     EXPECT_TRUE(members.lobby.join_room(*members.peers.find_peer(9001), room, false, reason)) << reason;
 }
@@ -111,10 +111,10 @@ TEST_F(VoteRoom, EndsWhenTheTargetLeavesOrTheTimeIsUp) {
     send_from(connection, brn::proto::encode_vote_call({.soldier = 9002}));
     next_state();
     members.clock.now += 29;
-    members.votes.tick();
+    members.votes.tick_votes();
     EXPECT_NE(members.votes.find(room.number), nullptr);
     members.clock.now += 1;
-    members.votes.tick();
+    members.votes.tick_votes();
     EXPECT_EQ(next_state().outcome, "The vote to remove Cal failed.");
 }
 
@@ -179,7 +179,7 @@ TEST_F(VoteRoom, RefusesACallThatCannotStand) {
         if (test_case.refusal[0] != 'A') {
             EXPECT_EQ(members.votes.find(room.number), nullptr);
         }
-        members.votes.tick();
+        members.votes.tick_votes();
     }
 }
 

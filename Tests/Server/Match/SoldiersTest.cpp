@@ -45,7 +45,7 @@ TEST(Soldiers, PlayBeginsWhenAllHaveLoadedAndEverySoldierSpawnsWithHisLoadout) {
     EXPECT_EQ(begins[0].tick, run.state().tick_count);
     const auto spawns = run.host.received(1, Msg::spawn, proto::decode_spawn);
     ASSERT_EQ(spawns.size(), 2u);
-    for (const proto::Spawn& spawn : spawns) {
+    for (const proto::SpawnRecord& spawn : spawns) {
         EXPECT_EQ(spawn.health, 100);
         EXPECT_EQ(spawn.weapons, player(spawn.soldier, Side::red).loadout);
         EXPECT_FALSE(spawn.placed);

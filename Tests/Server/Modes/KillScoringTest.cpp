@@ -109,7 +109,7 @@ TEST(KillScoring, CaptainModeSharesTheSidesHealthAmongAThirdOfItAndSpawnsThemWit
 
     for (const auto& [max_health, health] : {std::pair{70000, 65535}, {0, 1}, {1200, 1200}}) {
         bench[1].max_health = max_health;
-        brn::proto::Spawn spawn{.health = brns::full_health};
+        brn::proto::SpawnRecord spawn{.health = brns::full_health};
         bench.rules->adjust_spawn(bench[1], spawn);
         EXPECT_EQ(spawn.health, health) << max_health;
     }
@@ -150,7 +150,7 @@ TEST(TeamSlayer, EverySpawnIsProtectedAndTheThirdDeathInARowBringsTheBoost) {
         Bench bench(GameMode::team_slayer);
         field(bench);
         bench[3].deaths_in_row = deaths;
-        brn::proto::Spawn spawn{.health = brns::full_health};
+        brn::proto::SpawnRecord spawn{.health = brns::full_health};
         bench.rules->adjust_spawn(bench[3], spawn);
         EXPECT_DOUBLE_EQ(bench[3].protected_until, bench.match.now + 3);
         const bool boosted = deaths == 3;

@@ -37,7 +37,7 @@ TEST_F(Recordings, LoadsTheEntriesWhoseRecordingIsThereAndNumbersOnFromThem) {
     write("40.info", "not = a recording\n");
     write("40.replay");
     RecordingIndex index = index_of();
-    index.load();
+    index.load_recordings();
     ASSERT_EQ(index.entries().size(), 2u);
     const RecordingInfo& info = *index.find(12);
     EXPECT_EQ(info.started, 1699990000u);
@@ -73,7 +73,7 @@ TEST_F(Recordings, WritesWhatItStoresAndForgetsTheWaitOnceTheReportIsTaken) {
     EXPECT_EQ(index.recording_path(5), folder / "5.replay");
 
     RecordingIndex again = index_of();
-    again.load();
+    again.load_recordings();
     ASSERT_NE(again.find(5), nullptr);
     info.live = false;
     EXPECT_EQ(*again.find(5), info);
@@ -115,7 +115,7 @@ TEST_F(Recordings, RemovesWhatEndedBeforeTheKeptDaysUnlessItIsLiveOrWaiting) {
         info.report_waiting = c.waiting;
         index.put(info);
         write(std::to_string(match) + ".replay");
-        index.prune();
+        index.prune_recordings();
         EXPECT_EQ(index.find(match) != nullptr, c.kept) << match;
         EXPECT_EQ(std::filesystem::exists(folder / (std::to_string(match) + ".replay")), c.kept) << match;
         EXPECT_EQ(std::filesystem::exists(folder / (std::to_string(match) + ".info")), c.kept) << match;
@@ -126,7 +126,7 @@ TEST_F(Recordings, RemovesWhatEndedBeforeTheKeptDaysUnlessItIsLiveOrWaiting) {
 TEST(RecordingsWithoutAFolder, KeepTheEntriesInMemoryOnly) {
     RecordingIndex index({}, 0, [] { return now; });
     index.put({.match = 1, .started = 0, .accounts = {7}});
-    index.prune();
+    index.prune_recordings();
     EXPECT_NE(index.find(1), nullptr);  // still ties reports to the match
     EXPECT_TRUE(index.played_in(1, 7));
     EXPECT_TRUE(index.recording_path(1).empty());

@@ -336,7 +336,7 @@ void ScriptedPlayer::handle(const eng::Bytes& message, double now) {
         }
         case Msg::match_begins: phase_ = Phase::playing; break;
         case Msg::spawn: {
-            proto::Spawn spawn;
+            proto::SpawnRecord spawn;
             if (!proto::decode_spawn(message, spawn)) return;
             sides_[spawn.soldier] = spawn.side;
             if (spawn.soldier == soldier_) on_spawn(spawn, now);
@@ -400,7 +400,7 @@ void ScriptedPlayer::on_room_state(const proto::RoomState& state) {
     }
 }
 
-void ScriptedPlayer::on_spawn(const proto::Spawn& spawn, double now) {
+void ScriptedPlayer::on_spawn(const proto::SpawnRecord& spawn, double now) {
     side_ = spawn.side;
     weapons_ = spawn.weapons;
     float yaw = spawn.yaw;

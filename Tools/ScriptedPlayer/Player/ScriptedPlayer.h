@@ -145,7 +145,7 @@ private:
     void handle(const eng::Bytes& message, double now);
     void chat(double now);
     void on_room_state(const proto::RoomState& state);
-    void on_spawn(const proto::Spawn& spawn, double now);
+    void on_spawn(const proto::SpawnRecord& spawn, double now);
     void play(double now);
     void step(double now);
     void maybe_fire(double now);
