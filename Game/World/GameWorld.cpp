@@ -361,7 +361,7 @@ void GameWorld::update_own_soldier(float dt) {
     const bool reading = input_.update(dt, time, frame);
     services_.window.set_captured(state_.input.mouse_captured);
     const MoveInput input = input_.move_input(reading);
-    if (reading && input_.pressed(Action::spray)) place_spray(state_, collision_view_, *this, time);
+    if (reading && input_.action_pressed(Action::spray)) place_spray(state_, collision_view_, *this, time);
     OwnSoldier& own = state_.own;
     own.walking = (input.buttons & InputBits::walk) != 0;
     own.move_buttons = input.buttons;

@@ -47,7 +47,7 @@ float scope_look_factor(const WorldState& world, const Settings& settings) {
     return std::clamp(weapon->scope_look / std::max(zoom, 1.0f), slowest_scoped_look, 1.0f) * settings.scope_speed;
 }
 
-bool LocalInput::held(Action action) const {
+bool LocalInput::action_held(Action action) const {
     if (touch_action_shown(world_.touch, static_cast<int>(index_of(action)))) return true;
     const int key = settings_.key(action);
     if (key > 0 && keys_.is_down(key)) return true;
@@ -55,7 +55,7 @@ bool LocalInput::held(Action action) const {
     return pad_active_ && bits && pad_.is_down(bits) && !(bits & world_.input.pad_swallowed);
 }
 
-bool LocalInput::pressed(Action action) const {
+bool LocalInput::action_pressed(Action action) const {
     if (touch_action_held(world_.touch, static_cast<int>(index_of(action)))) return true;
     const int key = settings_.key(action);
     if (key > 0 && keys_.was_pressed(key)) return true;
@@ -74,7 +74,7 @@ bool LocalInput::update(float dt, double now, const InputFrame& frame) {
         input.chat_scope = 0;
     }
     if (!blocked && !input.menu_open) chat_keys();
-    input.scores_shown = world_.test.scores || (!blocked && held(Action::scores));
+    input.scores_shown = world_.test.scores || (!blocked && action_held(Action::scores));
 
     const bool reading = !blocked && !input.menu_open && !world_.round.match_over && !frame.overlay_open;
     input.mouse_captured = reading && frame.window_focused;
@@ -112,22 +112,22 @@ bool LocalInput::update(float dt, double now, const InputFrame& frame) {
         if (!pad_active_ || !pad_.is_down(bit)) input.pad_swallowed &= ~bit;
     }
     if (pad_active_ && input.radio_menu >= 0) pad_radio();
-    if (pressed(Action::camera) && world_.room.third_person) world_.third_person = !world_.third_person;
-    if (pressed(Action::hide_hud)) {
+    if (action_pressed(Action::camera) && world_.room.third_person) world_.third_person = !world_.third_person;
+    if (action_pressed(Action::hide_hud)) {
         input.hud_hidden = !input.hud_hidden;
         input.notice = input.hud_hidden ? "[HUD off]   Press " + eng::key_name(settings_.key(Action::hide_hud)) +
                                               " to bring it back."
                                         : "[HUD on]";
         input.notice_time = now;
     }
-    if (pressed(Action::blood)) {
+    if (action_pressed(Action::blood)) {
         settings_.blood = !settings_.blood;
         if (save_settings) save_settings();
         input.notice = settings_.blood ? "[Blood effect on]" : "[Blood effect off]";
         input.notice_time = now;
     }
-    input.objective_shown = held(Action::objective);
-    if (pressed(Action::center_view)) own.pitch = 0;
+    input.objective_shown = action_held(Action::objective);
+    if (action_pressed(Action::center_view)) own.pitch = 0;
     // While an undead kind is being chosen the arrow keys walk the choice.
     if (!choosing_undead(world_)) turn(dt);
     radio_keys();
@@ -137,8 +137,10 @@ bool LocalInput::update(float dt, double now, const InputFrame& frame) {
 
 void LocalInput::turn(float dt) {
     OwnSoldier& own = world_.own;
-    const float t = static_cast<float>(held(Action::turn_right)) - static_cast<float>(held(Action::turn_left));
-    const float l = static_cast<float>(held(Action::look_up)) - static_cast<float>(held(Action::look_down));
+    const float t =
+        static_cast<float>(action_held(Action::turn_right)) - static_cast<float>(action_held(Action::turn_left));
+    const float l =
+        static_cast<float>(action_held(Action::look_up)) - static_cast<float>(action_held(Action::look_down));
     if (t != 0) own.yaw = wrap_yaw(own.yaw + t * key_turn_per_second * dt);
     if (l != 0) own.pitch = std::clamp(own.pitch + l * key_look_per_second * dt, -pitch_limit, pitch_limit);
 }
@@ -163,7 +165,7 @@ void LocalInput::radio_keys() {
     InputState& input = world_.input;
     const Action menus[] = {Action::radio_command, Action::radio_general, Action::radio_reply};
     for (int menu = 0; menu < 3; ++menu) {
-        if (!pressed(menus[menu])) continue;
+        if (!action_pressed(menus[menu])) continue;
         input.radio_menu = input.radio_menu == menu ? -1 : menu;
         input.radio_choice = 0;
     }
@@ -224,8 +226,9 @@ MoveInput LocalInput::move_input(bool reading) const {
     input.yaw = own.yaw;
     input.pitch = own.pitch;
     if (reading && own.alive) {
-        input.forward = static_cast<float>(held(Action::go)) - static_cast<float>(held(Action::back));
-        input.right = static_cast<float>(held(Action::strafe_right)) - static_cast<float>(held(Action::strafe_left));
+        input.forward = static_cast<float>(action_held(Action::go)) - static_cast<float>(action_held(Action::back));
+        input.right = static_cast<float>(action_held(Action::strafe_right)) -
+                      static_cast<float>(action_held(Action::strafe_left));
         if (world_.touch.moving) {
             input.forward = std::clamp(input.forward + world_.touch.move_forward, -1.0f, 1.0f);
             input.right = std::clamp(input.right + world_.touch.move_right, -1.0f, 1.0f);
@@ -238,10 +241,10 @@ MoveInput LocalInput::move_input(bool reading) const {
             input.right = std::clamp(input.right + x * scale, -1.0f, 1.0f);
         }
         // A tap that began and ended within one long frame still jumps.
-        if (held(Action::jump) || pressed(Action::jump)) input.buttons |= InputBits::jump;
-        if (held(Action::knee)) input.buttons |= InputBits::crouch;
-        if (held(Action::use)) input.buttons |= InputBits::use;
-        const bool walk = held(Action::walk) || (world_.touch.moving && world_.touch.walking);
+        if (action_held(Action::jump) || action_pressed(Action::jump)) input.buttons |= InputBits::jump;
+        if (action_held(Action::knee)) input.buttons |= InputBits::crouch;
+        if (action_held(Action::use)) input.buttons |= InputBits::use;
+        const bool walk = action_held(Action::walk) || (world_.touch.moving && world_.touch.walking);
         if (walk == settings_.always_run) input.buttons |= InputBits::walk;
     }
     const TestControls& test = world_.test;

@@ -38,8 +38,8 @@ public:
                const bool& pad_active)
         : world_(world), settings_(settings), keys_(keys), pad_(pad), pad_active_(pad_active) {}
 
-    bool held(Action action) const;
-    bool pressed(Action action) const;
+    bool action_held(Action action) const;
+    bool action_pressed(Action action) const;
 
     // The menu, the capture and the look. Returns whether the match may read the player's input this frame.
     bool update(float dt, double now, const InputFrame& frame);

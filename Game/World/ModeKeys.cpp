@@ -111,7 +111,7 @@ void ModeKeys::horror_keys() {
     if (world_.own.alive) {
         const bool undead = is_undead(world_);
         for (const ItemKey& key : item_keys) {
-            if (!input_.pressed(key.action)) continue;
+            if (!input_.action_pressed(key.action)) continue;
             const HorrorItemType item = undead ? key.undead : key.human;
             if (horror_items_[static_cast<size_t>(item)] == 0) continue;
             hooks_.send(proto::encode_use_horror_item({item}), true);
@@ -144,7 +144,7 @@ void ModeKeys::skill_keys() {
     const UndeadKind& kind = undead_kind(own->kind);
     for (size_t slot = 0; slot < undead_skill_slots; ++slot) {
         const Skill skill = kind.skills[slot];
-        if (skill == Skill::none || !input_.pressed(skill_keys_by_slot[slot])) continue;
+        if (skill == Skill::none || !input_.action_pressed(skill_keys_by_slot[slot])) continue;
         if (world_.mode.state.cooldowns[slot] > 0) continue;
         hooks_.send(proto::encode_undead_skill({skill, world_.camera.forward()}), true);
     }
@@ -175,15 +175,15 @@ void ModeKeys::cannon_keys() {
     proto::CannonCommand command;
     if (manned) {
         command.cannon = manned->index;
-        if (input_.pressed(Action::use)) {
+        if (input_.action_pressed(Action::use)) {
             command.action = proto::CannonAction::leave;
-        } else if (input_.pressed(Action::shoot) && manned->seconds_left <= 0) {
+        } else if (input_.action_pressed(Action::shoot) && manned->seconds_left <= 0) {
             command.action = proto::CannonAction::fire;
             command.aim = world_.camera.forward();
         } else {
             return;
         }
-    } else if (at_hand && input_.pressed(Action::use)) {
+    } else if (at_hand && input_.action_pressed(Action::use)) {
         command.action = proto::CannonAction::man;
         command.cannon = at_hand->index;
     } else {

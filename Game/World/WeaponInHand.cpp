@@ -200,21 +200,21 @@ void WeaponInHand::keys(double now, float wheel) {
     const auto slot_key = [&](Action action) {
         const int key = settings_.key(action);
         const bool digit = key >= '0' && key <= '9';
-        return input_.pressed(action) && !(digit && world_.input.radio_shown);
+        return input_.action_pressed(action) && !(digit && world_.input.radio_shown);
     };
     if (slot_key(Action::weapon_1)) select(0, now);
     if (slot_key(Action::weapon_2)) select(1, now);
     if (slot_key(Action::weapon_3)) select(2, now);
     if (slot_key(Action::weapon_4)) cycle_throwable(now);
     if (wheel != 0) cycle_weapon(wheel < 0 ? 1 : -1, now);
-    if (input_.pressed(Action::next_weapon)) cycle_weapon(1, now);
-    if (input_.pressed(Action::prev_weapon)) cycle_weapon(-1, now);
+    if (input_.action_pressed(Action::next_weapon)) cycle_weapon(1, now);
+    if (input_.action_pressed(Action::prev_weapon)) cycle_weapon(-1, now);
 
     const int last_key = settings_.key(Action::last_weapon);
     if (last_key != 0 && last_key == settings_.key(Action::drop_weapon)) {
-        if (input_.pressed(Action::last_weapon)) own.drop_key_time = now;
+        if (input_.action_pressed(Action::last_weapon)) own.drop_key_time = now;
         if (own.drop_key_time >= 0) {
-            if (!input_.held(Action::last_weapon)) {
+            if (!input_.action_held(Action::last_weapon)) {
                 select(own.prev_slot, now);
                 own.drop_key_time = -1;
             } else if (now - own.drop_key_time >= drop_hold_seconds) {
@@ -223,10 +223,10 @@ void WeaponInHand::keys(double now, float wheel) {
             }
         }
     } else {
-        if (input_.pressed(Action::last_weapon)) select(own.prev_slot, now);
-        if (input_.pressed(Action::drop_weapon)) drop_weapon(world_, hooks_);
+        if (input_.action_pressed(Action::last_weapon)) select(own.prev_slot, now);
+        if (input_.action_pressed(Action::drop_weapon)) drop_weapon(world_, hooks_);
     }
-    if (input_.pressed(Action::pick_up)) pick_up_weapon(world_, hooks_);
+    if (input_.action_pressed(Action::pick_up)) pick_up_weapon(world_, hooks_);
 }
 
 void WeaponInHand::trigger(double now, bool pulled, const WeaponDef& weapon, float overdue, bool& fired) {
@@ -323,13 +323,13 @@ void WeaponInHand::update_weapon(float dt, double now, bool can_act, float wheel
     weapon = in_hand();
     if (!weapon) return;
     const size_t slot = static_cast<size_t>(own.slot);
-    if (is_magazine_weapon(*weapon) && input_.pressed(Action::reload) && own.reload_timer <= 0 &&
+    if (is_magazine_weapon(*weapon) && input_.action_pressed(Action::reload) && own.reload_timer <= 0 &&
         own.magazine[slot] < weapon->magazine && own.reserve[slot] > 0) {
         start_reload();
     }
     if (!own.scoped) own.scope_level = 0;
     if (settings_.scope_hold) {
-        if (weapon->has_scope && input_.held(Action::zoom) && own.reload_timer <= 0) {
+        if (weapon->has_scope && input_.action_held(Action::zoom) && own.reload_timer <= 0) {
             if (!own.scoped) {
                 own.scoped = true;
                 own.scope_level = 2;
@@ -338,7 +338,7 @@ void WeaponInHand::update_weapon(float dt, double now, bool can_act, float wheel
             own.scoped = false;
             own.scope_level = 0;
         }
-    } else if (weapon->has_scope && input_.pressed(Action::zoom) && own.reload_timer <= 0) {
+    } else if (weapon->has_scope && input_.action_pressed(Action::zoom) && own.reload_timer <= 0) {
         if (!own.scoped) {
             own.scoped = true;
             own.scope_level = weapon->two_step_zoom ? 1 : 2;
@@ -352,7 +352,8 @@ void WeaponInHand::update_weapon(float dt, double now, bool can_act, float wheel
 
     // The man at a cannon fires the cannon, not his gun; everything else he may still do. A click that began and ended
     // within one long frame pulls the trigger for that frame.
-    const bool finger = input_.held(Action::shoot) || input_.pressed(Action::shoot) || test_finger_pulls(*weapon);
+    const bool finger =
+        input_.action_held(Action::shoot) || input_.action_pressed(Action::shoot) || test_finger_pulls(*weapon);
     const bool pulled = finger && !mans_cannon(world_);
     bool fired = false;
     trigger(now, pulled, *weapon, overdue, fired);
