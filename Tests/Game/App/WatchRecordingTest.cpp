@@ -1,4 +1,5 @@
-// Recordings that cannot be watched: each is refused with one sentence, and leaves the screen and the world alone.
+// Watching recordings: where a replay returns to, and the recordings that cannot be watched, each refused with one
+// sentence that leaves the screen and the world alone.
 #include <gtest/gtest.h>
 
 #include "Common/Packs/Manifest.h"
@@ -18,13 +19,15 @@ namespace {
 
 const std::string hash_a(64, 'a');
 
+// Stays on its screen whatever it is told, so that a test says where the player is.
 class StayingPut final : public Navigation {
 public:
-    Screen screen() const override { return Screen::recordings; }
+    Screen screen() const override { return current; }
     double screen_since() const override { return 0; }
     void go(Screen screen) override { went.push_back(screen); }
     void quit() override {}
 
+    Screen current = Screen::recordings;
     std::vector<Screen> went;
 };
 
@@ -118,6 +121,29 @@ TEST_F(WatchRecording, PacksMustBeNamedRightFoundHereAndGiveTheManifest) {
         EXPECT_EQ(refusal(written(made)), sentence) << (keys.empty() ? "" : keys.front());
     }
     EXPECT_TRUE(pack::nothing_mounted());
+}
+
+TEST_F(WatchRecording, AReplayReturnsToTheScreenItWasStartedFrom) {
+    const eng::Bytes file = written(header());
+    const struct {
+        Screen from;
+        Screen back;
+    } steps[] = {
+        {Screen::recordings, Screen::recordings},
+        {Screen::replay, Screen::recordings},  // one started over another on the replay screen goes where it would
+        {Screen::room, Screen::room},          // started elsewhere while one is still held: back there
+    };
+    for (const auto& [from, back] : steps) {
+        navigation.current = from;
+        ASSERT_TRUE(match.watch_recording(file));
+        ASSERT_TRUE(match.replay());
+        EXPECT_EQ(match.replay()->return_screen, back) << static_cast<int>(from);
+    }
+    match.drop_world();
+    navigation.current = Screen::replay;
+    ASSERT_TRUE(match.watch_recording(file));
+    EXPECT_EQ(match.replay()->return_screen, Screen::lobby) << "from the replay screen with no replay running";
+    EXPECT_TRUE(toasts.empty());
 }
 
 }  // namespace
