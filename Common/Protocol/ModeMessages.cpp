@@ -31,7 +31,7 @@ void fields(Io& io, Ref<Io, ModeSoldier> soldier) {
 
 template <class Io>
 void fields(Io& io, Ref<Io, ModeState> state) {
-    io.flag(state.outbreak);
+    io.u8(state.outbreak);
     f32(io, state.outbreak_in);
     io.u16(state.escaped);
     io.u16(state.escape_goal);

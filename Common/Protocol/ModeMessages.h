@@ -123,7 +123,7 @@ struct ModeSoldier {
 };
 
 struct ModeState {
-    bool outbreak = false;  // the host zombies have turned
+    uint8_t outbreak = 0;   // the round's phase: 1 once the host zombies have turned, 0 before
     float outbreak_in = 0;  // seconds until they do
     uint16_t escaped = 0;
     uint16_t escape_goal = 0;

@@ -104,7 +104,7 @@ void ModesSteps::report(const ModesRow& row, const GameWorld& world) {
     const bool told = objectives > 0 || roles > 0 || may_be_silent;
     run_.check_why(told, Severity::noted, "the game type said nothing",
                    "modes: %s on %s: %zu objectives, %zu roles, phase %u; you are %s", mode_info(row.mode).name,
-                   row.map, objectives, roles, state.mode.state.outbreak ? 1u : 0u, you.c_str());
+                   row.map, objectives, roles, unsigned{state.mode.state.outbreak}, you.c_str());
 }
 
 void ModesSteps::play(const ModesRow& row, int index) {

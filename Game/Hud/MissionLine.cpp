@@ -64,7 +64,7 @@ std::string mission_line(const HudView& view) {
         }
         case GameMode::captain: return captains_standing(world);
         case GameMode::horror:
-            if (!mode.outbreak) {
+            if (mode.outbreak == 0) {
                 return printed("A rotten smell of the undead... %.0f",
                                std::ceil(static_cast<double>(mode.outbreak_in)));
             }

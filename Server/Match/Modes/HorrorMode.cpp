@@ -91,7 +91,7 @@ float HorrorMode::claw_damage(const Soldier&) const {
 
 void HorrorMode::describe(brn::proto::ModeState& state) const {
     Horror::describe(state);
-    state.outbreak = hosts_chosen_;
+    state.outbreak = hosts_chosen_ ? 1 : 0;
     if (!hosts_chosen_) state.outbreak_in = match.seconds_until(outbreak_at_);
 }
 

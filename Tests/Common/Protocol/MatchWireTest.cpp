@@ -207,7 +207,7 @@ TEST(MatchWire, Modes) {
                                 .seconds = 2};
 
     check_message(encode_mode_state, decode_mode_state,
-                  {.outbreak = true,
+                  {.outbreak = 1,
                    .outbreak_in = 2,
                    .escaped = 1,
                    .escape_goal = 2,
@@ -224,6 +224,13 @@ TEST(MatchWire, Modes) {
                   "68 01 00000040 0100 0200 0300 0400 0500 0600 [96 0B 01 02 03 04000000" + there_wire +
                       "0000803F 0000003F 00004040] [24 07000000 03 06 02 10 B80B 00000040]" + here_wire +
                       "00000000 0000003F FF 07 08");
+    // The phase is a number, not a flag: whatever byte the server sends is what the mission line reads.
+    Bytes later_phase = encode_mode_state({.outbreak = 1});
+    later_phase[1] = 2;
+    ModeState read;
+    ASSERT_TRUE(decode_mode_state(later_phase, read));
+    EXPECT_EQ(read.outbreak, 2);
+    EXPECT_EQ(encode_mode_state(read), later_phase);
     check_message(encode_mode_event, decode_mode_event,
                   {.type = ModeEventType::class_taken,
                    .soldier = 2,

@@ -445,7 +445,7 @@ TEST_F(ModeWords, MissionLineByModeAndSide) {
     world.room.mode = GameMode::horror;
     world.mode.state.outbreak_in = 12.2f;
     EXPECT_EQ(line(), "A rotten smell of the undead... 13");
-    world.mode.state.outbreak = true;
+    world.mode.state.outbreak = 1;
     world.mode.state.humans_alive = 5;
     world.mode.state.undead_alive = 2;
     EXPECT_EQ(line(), "Humans 5   Undead 2");
