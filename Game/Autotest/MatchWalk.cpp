@@ -5,7 +5,6 @@
 #include "Game/App/App.h"
 #include "Game/Autotest/OwnSoldierReadings.h"
 #include "Game/Render/FramePipe.h"
-#include "Game/Screens/Staff/ChannelEdits.h"
 #include "Game/World/GameWorld.h"
 
 namespace brn {
@@ -595,10 +594,9 @@ void MatchWalk::staff() {
             if (t <= 1) return;
             run_.shot("39_staff_account");
             panel.staff_tab = StaffTab::channels;
-            if (const std::vector<proto::ChannelEntry>& channels = app.session.lobby.channels; !channels.empty()) {
-                panel.staff_channel = channels.front().number;
-                load_channel_copy(panel, channels.front());
-            }
+            // The search finds one account at most, which the tab shows as its pick; picking it empties its field
+            // box.
+            if (app.session.moderation.staff_account) panel.staff_field_text.clear();
             run_.autotest_next_step(Step::staff_service_account);
             return;
         case Step::staff_service_account:
