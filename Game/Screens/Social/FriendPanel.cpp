@@ -23,14 +23,12 @@ bool is_request(const proto::Friend& entry) {
     return entry.state == proto::FriendState::incoming;
 }
 
-void panel_row(const proto::Friend& entry, Box row, uint64_t now, bool picked) {
+void panel_row(const proto::Friend& entry, Box row, uint64_t now) {
     const float x = row.left;
-    const ImU32 hint = picked ? c::picked_hint_grey : c::hint_grey;
-    const ImU32 offline_dot = picked ? c::picked_dot_grey : c::dot_grey;
-    const ImU32 dot = is_request(entry) ? c::gold : entry.online ? c::green : offline_dot;
+    const ImU32 dot = is_request(entry) ? c::gold : entry.online ? c::green : c::dot_grey;
     ImGui::GetWindowDrawList()->AddCircleFilled(ui::kit::to_screen(x + 9, row.centre_y()), ui::kit::scale_y(3.5f), dot,
                                                 16);
-    const ImU32 name = is_request(entry) ? c::gold : entry.online ? c::text_white : hint;
+    const ImU32 name = is_request(entry) ? c::gold : entry.online ? c::text_white : c::hint_grey;
     ui::kit::text({x + 18, row.top, x + 150, row.bottom}, entry.name, name);
     const Box where = {x + 150, row.top, row.right - 4, row.bottom};
     if (is_request(entry)) {
@@ -38,7 +36,7 @@ void panel_row(const proto::Friend& entry, Box row, uint64_t now, bool picked) {
     } else if (entry.online) {
         ui::kit::text(where, entry.where, c::label_grey, ui::Align::right, false, 11);
     } else {
-        ui::kit::text(where, "Offline, " + ago_text(now, entry.last_seen), hint, ui::Align::right, false, 11);
+        ui::kit::text(where, "Offline, " + ago_text(now, entry.last_seen), c::hint_grey, ui::Align::right, false, 11);
     }
 }
 
@@ -80,11 +78,9 @@ void friend_panel(ScreenContext& context, const ui::Page& page, int element) {
                               c::hint_grey, 12);
     } else {
         const uint64_t now = session.status.service_time();
-        const int clicked =
-            ui::kit::row_list(list_id, {x0 + 2, rows_place->top, x1 - 2, y1 - 34}, static_cast<int>(shown.size()), 24,
-                              picked, [&](int index, Box row, bool, bool is_picked) {
-                                  panel_row(*shown[static_cast<size_t>(index)], row, now, is_picked);
-                              });
+        const int clicked = ui::kit::row_list(
+            list_id, {x0 + 2, rows_place->top, x1 - 2, y1 - 34}, static_cast<int>(shown.size()), 24, picked,
+            [&](int index, Box row, bool, bool) { panel_row(*shown[static_cast<size_t>(index)], row, now); });
         if (clicked >= 0) {
             picked = clicked;
             const proto::Friend& entry = *shown[static_cast<size_t>(clicked)];

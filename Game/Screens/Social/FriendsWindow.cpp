@@ -88,15 +88,14 @@ void online_dot(float x, float y, float radius, ImU32 colour) {
     ImGui::GetWindowDrawList()->AddCircleFilled(ui::kit::to_screen(x, y), ui::kit::scale_y(radius), colour, 16);
 }
 
-void friend_row(ScreenContext& context, const proto::Friend& entry, Box row, bool picked) {
+void friend_row(ScreenContext& context, const proto::Friend& entry, Box row) {
     const float x = row.left;
     const float y = row.top;
-    const ImU32 hint = picked ? c::picked_hint_grey : c::hint_grey;
-    online_dot(x + 10, row.centre_y(), 4, entry.online ? c::green : picked ? c::picked_dot_grey : c::dot_grey);
+    online_dot(x + 10, row.centre_y(), 4, entry.online ? c::green : c::dot_grey);
     rank_insignia(context, entry.xp, {x + 20, y + 4, x + 38, y + 22});
-    ui::kit::text({x + 44, y, x + 190, row.bottom}, entry.name, entry.online ? c::text_white : hint);
+    ui::kit::text({x + 44, y, x + 190, row.bottom}, entry.name, entry.online ? c::text_white : c::hint_grey);
     if (entry.clan.empty()) {
-        ui::kit::text({x + 190, y, x + 300, row.bottom}, "-", hint, ui::Align::left, true, 11);
+        ui::kit::text({x + 190, y, x + 300, row.bottom}, "-", c::hint_grey, ui::Align::left, true, 11);
     } else {
         ui::kit::text({x + 190, y, x + 300, row.bottom}, entry.clan, c::mint, ui::Align::left, true, 11);
     }
@@ -106,7 +105,7 @@ void friend_row(ScreenContext& context, const proto::Friend& entry, Box row, boo
     } else {
         const std::string seen =
             "Offline, last seen " + ago_text(context.session.status.service_time(), entry.last_seen);
-        ui::kit::text(where, seen, hint, ui::Align::right, false, 11);
+        ui::kit::text(where, seen, c::hint_grey, ui::Align::right, false, 11);
     }
 }
 
@@ -182,11 +181,9 @@ void friends_list_tab(ScreenContext& context, float x0, float y0, float x1, floa
         ui::kit::dark_box(list);
         centred_note({x0, list.top + 100, x1, list.top + 120}, "No friends yet: ask a soldier by code name above.");
     } else {
-        const int clicked =
-            ui::kit::row_list(friends_list_id, list, static_cast<int>(friends.size()), 26, picked,
-                              [&](int index, Box row, bool, bool is_picked) {
-                                  friend_row(context, *friends[static_cast<size_t>(index)], row, is_picked);
-                              });
+        const int clicked = ui::kit::row_list(
+            friends_list_id, list, static_cast<int>(friends.size()), 26, picked,
+            [&](int index, Box row, bool, bool) { friend_row(context, *friends[static_cast<size_t>(index)], row); });
         if (clicked >= 0) {
             picked = clicked;
             state.picked_friend = friends[static_cast<size_t>(clicked)]->name;

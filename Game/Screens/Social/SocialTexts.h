@@ -25,10 +25,6 @@ constexpr ImU32 lime = ui::rgb(0xCAE450);
 constexpr ImU32 yellow = ui::rgb(0xE0DD5E);
 constexpr ImU32 dot_grey = ui::rgb(0x5A5A56);
 constexpr ImU32 rule_grey = ui::rgb(0x50504E);
-// What is written in hint grey and the grey dot of an offline soldier, on the picked row, whose highlight would
-// swallow them.
-constexpr ImU32 picked_hint_grey = ui::rgb(0xB2B2AC);
-constexpr ImU32 picked_dot_grey = ui::rgb(0x9A9A94);
 }  // namespace social_colours
 
 // A past time as the time since: "just now", "5 min ago", "2 h ago", "3 days ago"; "a while ago" for 0.
