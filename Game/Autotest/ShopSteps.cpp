@@ -18,6 +18,8 @@
 namespace brn {
 namespace {
 
+// The rifle that is rented and then bought: the M4A1, the only built-in m4a1 that is not a staff edition. It has a
+// price of its own, so it is named rather than looked for among the weapons without one, of which there is no m4a1.
 constexpr const char* target_rifle = "A006";
 constexpr const char* staff_sale_weapon = "A011";
 constexpr const char* staff_marquee = "Autotest: the Game Master's own line, panning along the bottom.";
