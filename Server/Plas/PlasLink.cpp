@@ -140,7 +140,15 @@ std::filesystem::path PlasLink::report_file(uint64_t match_id) const {
 void PlasLink::keep_and_post(const std::filesystem::path& file, const char* path, const eng::json::Value& body,
                              PlasCallback callback) {
     std::filesystem::path kept;
-    if (!reports_dir_.empty() && registered() && eng::write_text_file(file, body.dump())) kept = file;
+    if (!reports_dir_.empty() && registered()) {
+        if (eng::write_text_file(file, body.dump())) {
+            kept = file;
+        } else {
+            eng::log_print(eng::LogLevel::error,
+                           "PLAS: %s could not be written: it is sent once, and lost if not taken",
+                           eng::path_to_utf8(file).c_str());
+        }
+    }
     post(path, body, [kept, callback = std::move(callback)](const PlasReply& reply) {
         if (reply.final() && !kept.empty()) {
             std::error_code ignored;

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <system_error>
 
+#include "Common/Protocol/Recording.h"
 #include "Engine/Core/Files.h"
 #include "Engine/Core/Ini.h"
 #include "Engine/Core/Log.h"
@@ -139,10 +140,26 @@ void RecordingIndex::load_recordings() {
         if (!text || !read_info(*text, info) || info.match == 0) continue;
         if (!std::filesystem::exists(recording_path(info.match), error)) continue;
         next_match_ = std::max(next_match_, info.match + 1);
-        entries_[info.match] = std::move(info);
+        const uint32_t match = info.match;
+        entries_[match] = std::move(info);
+        if (!entries_[match].finished && !entries_[match].incomplete) check_ending(entries_[match]);
     }
     eng::log_print(eng::LogLevel::info, "Recordings: %zu kept in %s", entries_.size(),
                    eng::path_to_utf8(folder_).c_str());
+}
+
+// A match that did not come to its end either was closed, and its file has the end mark, or was cut off: the server
+// stopped, or the disk filled and the last word of its .info could not be written.
+void RecordingIndex::check_ending(const RecordingInfo& info) {
+    const std::optional<eng::Bytes> file = eng::read_file(recording_path(info.match));
+    brn::Recording recording;
+    std::string problem;
+    if (file && brn::read_recording(*file, recording, problem) && recording.complete) return;
+    RecordingInfo cut = info;
+    cut.incomplete = true;
+    eng::log_print(eng::LogLevel::warn,
+                   "Recordings: match %u's recording ends before its match did: kept as incomplete", info.match);
+    put(cut);
 }
 
 void RecordingIndex::report_taken(uint32_t match) {

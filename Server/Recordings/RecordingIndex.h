@@ -42,6 +42,7 @@ public:
 
 private:
     std::filesystem::path info_path(uint32_t match) const;
+    void check_ending(const RecordingInfo& info);
 
     std::filesystem::path folder_;
     uint32_t keep_days_;

@@ -150,6 +150,13 @@ int main(int count, char** values) {
 
     std::string error;
     Identity identity = read_identity(arguments);
+    // A registration that is there but cannot be read is not replaced: the reports kept under it would be refused.
+    if (!identity.key.present && std::filesystem::exists(identity_path(arguments), ignored)) {
+        eng::log_print(eng::LogLevel::error,
+                       "TestServer: %s is not a registration this server can read: move it away to register anew",
+                       eng::path_to_utf8(identity_path(arguments)).c_str());
+        return EXIT_FAILURE;
+    }
     if (!identity.key.present) {
         identity.key = eng::make_key_pair();
         identity.server_id = identity.key.present ? register_server(arguments, identity.key, error) : 0;

@@ -112,9 +112,9 @@ bool system::write_durably(const std::filesystem::path& path, ByteSpan bytes, bo
 bool system::replace_file(const std::filesystem::path& from, const std::filesystem::path& to) {
     if (std::rename(from.c_str(), to.c_str()) != 0) return false;
     // The new name is on disk only once its folder is.
+    // A folder that cannot be flushed leaves the new file in place, but not yet kept: the caller writes it again.
     const Descriptor folder(open(to.has_parent_path() ? to.parent_path().c_str() : ".", O_RDONLY | O_CLOEXEC));
-    if (folder) fsync(folder.get());
-    return true;
+    return folder && fsync(folder.get()) == 0;
 }
 
 std::int64_t system::counter() {

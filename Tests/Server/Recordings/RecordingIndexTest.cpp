@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Common/Protocol/Recording.h"
 #include "Engine/Core/Files.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/TempFolder.h"
@@ -82,6 +83,32 @@ TEST_F(Recordings, WritesWhatItStoresAndForgetsTheWaitOnceTheReportIsTaken) {
     again.finish_writes();
     EXPECT_FALSE(again.find(5)->report_waiting);
     EXPECT_EQ(eng::read_text_file(folder / "5.info")->find("report_waiting"), std::string::npos);
+}
+
+// A killed server, or a disk that filled as the match ended, leaves a .info that says neither: the file's end tells.
+TEST_F(Recordings, ARecordingCutOffBeforeItsEndIsKeptAsIncompleteAtTheNextStart) {
+    for (const uint32_t match : {3u, 4u}) {
+        brn::RecordingWriter writer;
+        ASSERT_TRUE(writer.open(folder / (std::to_string(match) + ".replay"), {}));
+        const eng::Bytes message{1, 2, 3};
+        writer.write(10, message);
+        writer.close();
+        write(std::to_string(match) + ".info", "[recording]\nmatch = " + std::to_string(match) + "\nseconds = 9\n");
+    }
+    // Match 3 was closed before it ended and has its end mark; match 4 lost its end.
+    const std::filesystem::path cut = folder / "4.replay";
+    std::filesystem::resize_file(cut, std::filesystem::file_size(cut) - 8);
+
+    RecordingIndex index = index_of();
+    index.load_recordings();
+    index.finish_writes();
+    ASSERT_NE(index.find(3), nullptr);
+    ASSERT_NE(index.find(4), nullptr);
+    EXPECT_FALSE(index.find(3)->incomplete);
+    EXPECT_TRUE(index.find(4)->incomplete);
+    EXPECT_EQ(index.find(4)->seconds, 9u);
+    EXPECT_NE(eng::read_text_file(folder / "4.info")->find("incomplete = true"), std::string::npos);
+    EXPECT_EQ(eng::read_text_file(folder / "3.info")->find("incomplete"), std::string::npos);
 }
 
 // Its .info is written without a winner, so a winner read from it would not come back from the next write.

@@ -104,8 +104,9 @@ bool Database::open(const std::filesystem::path& file, std::string& error) {
         return false;
     }
     sqlite3_busy_timeout(db_, 5000);
-    // A damaged or foreign file is found at the first statement.
-    if (!exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;")) {
+    // A damaged or foreign file is found at the first statement. An answer goes out only once the database holds it,
+    // through a power loss too.
+    if (!exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;")) {
         error = "the database " + eng::path_to_utf8(file) + " cannot be used: " + last_error_;
         return false;
     }
