@@ -27,6 +27,7 @@
 #include "Server/Plas/PlasLink.h"
 #include "Tests/Fuzz/FuzzInput.h"
 #include "Tests/Server/Core/LobbyPeer.h"
+#include "Tests/Server/Core/OneGun.h"
 
 namespace {
 
@@ -113,23 +114,12 @@ brns::ServerOptions quiet_options() {
     return options;
 }
 
-constexpr uint16_t gun = 0x8001;  // a pack weapon: this server keeps it in its own files
-constexpr const char* gun_code = "x:p:gun";
+using brns::gun;  // a pack weapon: this server keeps it in its own files
+using brns::gun_code;
+using brns::one_gun;
 constexpr uint16_t own_machine = 1000;
 constexpr uint32_t joiner = 4;
 constexpr uint64_t joiner_account = 104;
-
-brn::pack::Snapshot one_gun() {
-    brn::pack::Mounted content;
-    brn::WeaponDef weapon;
-    weapon.id = gun;
-    weapon.code = gun_code;
-    weapon.name = "gun";
-    weapon.display_name = "Gun";
-    weapon.price = 10000;
-    content.weapons.push_back(weapon);
-    return std::make_shared<const brn::pack::Mounted>(std::move(content));
-}
 
 bool dotted_quad(std::string_view text) {
     int parts = 0;

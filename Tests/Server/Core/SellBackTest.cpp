@@ -3,23 +3,10 @@
 #include "Common/Rules/PackRegistry.h"
 #include "Server/Accounts/Account.h"
 #include "Tests/Server/Core/MembersWithClient.h"
+#include "Tests/Server/Core/OneGun.h"
 
 namespace brns {
 namespace {
-
-constexpr uint16_t gun = 0x8001;
-constexpr const char* gun_code = "x:p:gun";
-
-brn::pack::Snapshot one_gun() {
-    brn::pack::Mounted content;
-    brn::WeaponDef weapon;
-    weapon.id = gun;
-    weapon.code = gun_code;
-    weapon.name = "gun";
-    weapon.price = 10000;
-    content.weapons.push_back(weapon);
-    return std::make_shared<const brn::pack::Mounted>(std::move(content));
-}
 
 class SellBack : public MembersWithClient {
 protected:

@@ -6,6 +6,7 @@
 #include "Engine/Core/Files.h"
 #include "Server/Accounts/Account.h"
 #include "Tests/Server/Core/MembersWithClient.h"
+#include "Tests/Server/Core/OneGun.h"
 
 namespace brns {
 namespace {
@@ -13,25 +14,11 @@ namespace {
 using brn::ShopKind;
 using brn::proto::Msg;
 
-constexpr uint16_t gun = 0x8001;
-constexpr const char* gun_code = "x:p:gun";
 constexpr uint16_t no_such_force = 200;
 constexpr uint64_t now = 1700000000;  // the members' calendar
 constexpr uint64_t day = 86400;
 constexpr uint64_t ann = 7;
 constexpr uint64_t bob = 8;
-
-brn::pack::Snapshot one_gun() {
-    brn::pack::Mounted content;
-    brn::WeaponDef weapon;
-    weapon.id = gun;
-    weapon.code = gun_code;
-    weapon.name = "gun";
-    weapon.display_name = "Gun";
-    weapon.price = 10000;
-    content.weapons.push_back(weapon);
-    return std::make_shared<const brn::pack::Mounted>(std::move(content));
-}
 
 eng::json::Value profile(uint64_t id, const std::string& name) {
     eng::json::Value json;
