@@ -35,7 +35,7 @@ void fields(Io& io, Ref<Io, AccountRev> account) {
 }
 
 template <class Io>
-void fields(Io& io, Ref<Io, Profile> profile) {
+void profile_fields(Io& io, Ref<Io, Profile> profile) {
     io.u64(profile.account_id);
     io.text(profile.code_name, max_code_name);
     io.u32(profile.xp);
@@ -66,6 +66,19 @@ void fields(Io& io, Ref<Io, Profile> profile) {
     io.u8(profile.server_role);
     io.u8(profile.global_role);
     io.u32(profile.revision);
+}
+
+void write_profile(FieldWriter& out, const Profile& profile) {
+    profile_fields(out, profile);
+}
+
+void read_profile(FieldReader& in, Profile& profile) {
+    profile_fields(in, profile);
+}
+
+template <class Io>
+void fields(Io& io, Ref<Io, Profile> profile) {
+    named_record(io, profile, read_profile, write_profile);
 }
 
 template <class Io>
@@ -101,7 +114,7 @@ void timed_items(Io& io, Ref<Io, std::vector<TimedItem>> items, size_t max) {
 }
 
 template <class Io>
-void fields(Io& io, Ref<Io, Inventory> inventory) {
+void inventory_fields(Io& io, Ref<Io, Inventory> inventory) {
     u16_list(io, inventory.weapons, max_owned_weapons);
     u16_list(io, inventory.forces, max_owned_forces);
     timed_items(io, inventory.items, max_owned_items);
@@ -114,6 +127,19 @@ void fields(Io& io, Ref<Io, Inventory> inventory) {
     named_list(io, inventory.gifts, &FieldReader::read_gifts, max_waiting_gifts);
     u16_array(io, inventory.horror_items);
     timed_items(io, inventory.boxes, max_held_boxes);
+}
+
+void write_inventory(FieldWriter& out, const Inventory& inventory) {
+    inventory_fields(out, inventory);
+}
+
+void read_inventory(FieldReader& in, Inventory& inventory) {
+    inventory_fields(in, inventory);
+}
+
+template <class Io>
+void fields(Io& io, Ref<Io, Inventory> inventory) {
+    named_record(io, inventory, read_inventory, write_inventory);
 }
 
 BRN_MESSAGE(loadout, LoadoutChoice)

@@ -20,11 +20,14 @@
 #include "Engine/Net/Reader.h"
 
 namespace brn {
+struct ClanMark;
 struct EmblemShape;
+struct GamesConfig;
 struct Offer;
 struct Prize;
 struct PrizeBox;
 struct SaleEntry;
+struct ShopConfig;
 }  // namespace brn
 
 namespace brn::proto {
@@ -42,6 +45,16 @@ struct ReportRow;
 struct TimedItem;
 struct WeaponRental;
 struct Gift;
+struct RoomSettings;
+struct RoomState;
+struct ChatLine;
+struct Invitation;
+struct VoiceFrame;
+struct VoteState;
+struct SoldierInfo;
+struct Profile;
+struct Inventory;
+struct ServerInfo;
 
 // A record as a cursor sees it: the writer only looks, the reader fills.
 template <class Io, class Record>
@@ -225,6 +238,51 @@ void vec3(Io& io, Ref<Io, eng::Vec3> value) {
         io.read_vec3(value);
     } else {
         io.put_vec3(value);
+    }
+}
+
+// The records that travel by their own writer and reader, which every message that carries them goes through.
+void read_emblem_shape(FieldReader& in, EmblemShape& shape);
+void write_clan_mark(FieldWriter& out, const ClanMark& mark);
+void read_clan_mark(FieldReader& in, ClanMark& mark);
+void write_room_settings(FieldWriter& out, const RoomSettings& settings);
+void read_room_settings(FieldReader& in, RoomSettings& settings);
+void read_room_member(FieldReader& in, RoomMember& member);
+void write_room_state(FieldWriter& out, const RoomState& room);
+void read_room_state(FieldReader& in, RoomState& room);
+void write_channel_entry(FieldWriter& out, const ChannelEntry& channel);
+void read_channel_entry(FieldReader& in, ChannelEntry& channel);
+void read_games_config(FieldReader& in, GamesConfig& config);
+void read_room_summary(FieldReader& in, RoomSummary& room);
+void write_player_entry(FieldWriter& out, const PlayerEntry& player);
+void read_player_entry(FieldReader& in, PlayerEntry& player);
+void write_prize(FieldWriter& out, const Prize& prize);
+void read_prize(FieldReader& in, Prize& prize);
+void write_prize_box(FieldWriter& out, const PrizeBox& box);
+void write_shop_config(FieldWriter& out, const ShopConfig& config);
+void read_shop_config(FieldReader& in, ShopConfig& config);
+void read_voice_frame(FieldReader& in, VoiceFrame& frame);
+void write_chat_line(FieldWriter& out, const ChatLine& line);
+void write_invitation(FieldWriter& out, const Invitation& invitation);
+void read_invitation(FieldReader& in, Invitation& invitation);
+void write_soldier_info(FieldWriter& out, const SoldierInfo& info);
+void read_soldier_info(FieldReader& in, SoldierInfo& info);
+void write_vote_state(FieldWriter& out, const VoteState& vote);
+void read_vote_state(FieldReader& in, VoteState& vote);
+void write_profile(FieldWriter& out, const Profile& profile);
+void read_profile(FieldReader& in, Profile& profile);
+void write_inventory(FieldWriter& out, const Inventory& inventory);
+void read_inventory(FieldReader& in, Inventory& inventory);
+void read_server_info(FieldReader& in, ServerInfo& info);
+
+// A record carried by its own writer and reader, for either cursor.
+template <class Io, class Record>
+void named_record(Io& io, Ref<Io, Record> record, void (*read)(FieldReader&, Record&),
+                  void (*write)(FieldWriter&, const Record&)) {
+    if constexpr (Io::reads) {
+        read(io, record);
+    } else {
+        write(io, record);
     }
 }
 

@@ -39,7 +39,7 @@ void fields(Io& io, Ref<Io, PacksReady> ready) {
 }
 
 template <class Io>
-void fields(Io& io, Ref<Io, ServerInfo> info) {
+void server_info_fields(Io& io, Ref<Io, ServerInfo> info) {
     io.u64(info.server_id);
     io.text(info.name, max_server_name_bytes);
     io.text(info.motd, max_motd_bytes);
@@ -53,6 +53,19 @@ void fields(Io& io, Ref<Io, ServerInfo> info) {
     io.u32(info.reserved);
     io.u16(info.players);
     io.u16(info.slots);
+}
+
+void read_server_info(FieldReader& in, ServerInfo& info) {
+    server_info_fields(in, info);
+}
+
+template <class Io>
+void fields(Io& io, Ref<Io, ServerInfo> info) {
+    if constexpr (Io::reads) {
+        read_server_info(io, info);
+    } else {
+        server_info_fields(io, info);
+    }
 }
 
 template <class Io>

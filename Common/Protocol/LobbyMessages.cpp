@@ -15,7 +15,7 @@ constexpr size_t max_listed_players = 1024;
 }  // namespace
 
 template <class Io>
-void fields(Io& io, Ref<Io, ChannelEntry> channel) {
+void channel_entry_fields(Io& io, Ref<Io, ChannelEntry> channel) {
     io.u8(channel.number);
     io.text(channel.name, max_channel_name_bytes);
     io.u8(channel.kind);
@@ -30,6 +30,19 @@ void fields(Io& io, Ref<Io, ChannelEntry> channel) {
     io.flag(channel.hidden);
     io.u8(channel.order);
     text_list(io, channel.maps, max_channel_maps, max_map_name);
+}
+
+void write_channel_entry(FieldWriter& out, const ChannelEntry& channel) {
+    channel_entry_fields(out, channel);
+}
+
+void read_channel_entry(FieldReader& in, ChannelEntry& channel) {
+    channel_entry_fields(in, channel);
+}
+
+template <class Io>
+void fields(Io& io, Ref<Io, ChannelEntry> channel) {
+    named_record(io, channel, read_channel_entry, write_channel_entry);
 }
 
 template <class Io>
@@ -50,9 +63,22 @@ void fields(Io& io, Ref<Io, SetMotd> motd) {
 }
 
 template <class Io>
-void fields(Io& io, Ref<Io, GamesConfig> config) {
+void games_config_fields(Io& io, Ref<Io, GamesConfig> config) {
     io.u16(config.modes_off);
     text_list(io, config.maps_off, max_maps_off, max_map_name);
+}
+
+void read_games_config(FieldReader& in, GamesConfig& config) {
+    games_config_fields(in, config);
+}
+
+template <class Io>
+void fields(Io& io, Ref<Io, GamesConfig> config) {
+    if constexpr (Io::reads) {
+        read_games_config(io, config);
+    } else {
+        games_config_fields(io, config);
+    }
 }
 
 template <class Io>
@@ -82,7 +108,7 @@ void fields(Io& io, Ref<Io, ChannelEntered> entered) {
 }
 
 template <class Io>
-void fields(Io& io, Ref<Io, RoomSummary> room) {
+void room_summary_fields(Io& io, Ref<Io, RoomSummary> room) {
     io.u16(room.number);
     io.text(room.title, max_room_title);
     io.u8(room.mode);
@@ -101,13 +127,26 @@ void fields(Io& io, Ref<Io, RoomSummary> room) {
     io.text(room.blue_clan, max_clan_label);
 }
 
+void read_room_summary(FieldReader& in, RoomSummary& room) {
+    room_summary_fields(in, room);
+}
+
+template <class Io>
+void fields(Io& io, Ref<Io, RoomSummary> room) {
+    if constexpr (Io::reads) {
+        read_room_summary(io, room);
+    } else {
+        room_summary_fields(io, room);
+    }
+}
+
 template <class Io>
 void fields(Io& io, Ref<Io, RoomGone> gone) {
     io.u16(gone.room);
 }
 
 template <class Io>
-void fields(Io& io, Ref<Io, PlayerEntry> player) {
+void player_entry_fields(Io& io, Ref<Io, PlayerEntry> player) {
     io.u32(player.id);
     io.text(player.code_name, max_code_name);
     io.u32(player.xp);
@@ -115,6 +154,19 @@ void fields(Io& io, Ref<Io, PlayerEntry> player) {
     io.text(player.clan, max_clan_label);
     io.u8(player.name_colour);
     io.u8(player.clan_colour);
+}
+
+void write_player_entry(FieldWriter& out, const PlayerEntry& player) {
+    player_entry_fields(out, player);
+}
+
+void read_player_entry(FieldReader& in, PlayerEntry& player) {
+    player_entry_fields(in, player);
+}
+
+template <class Io>
+void fields(Io& io, Ref<Io, PlayerEntry> player) {
+    named_record(io, player, read_player_entry, write_player_entry);
 }
 
 template <class Io>

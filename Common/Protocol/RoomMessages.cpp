@@ -34,7 +34,7 @@ void fields(Io& io, Ref<Io, RoomKick> kick) {
 }
 
 template <class Io>
-void fields(Io& io, Ref<Io, RoomMember> member) {
+void room_member_fields(Io& io, Ref<Io, RoomMember> member) {
     io.u32(member.id);
     io.text(member.code_name, max_code_name);
     io.u32(member.xp);
@@ -52,12 +52,38 @@ void fields(Io& io, Ref<Io, RoomMember> member) {
     u16_list(io, member.parts, max_worn_parts);
 }
 
+void read_room_member(FieldReader& in, RoomMember& member) {
+    room_member_fields(in, member);
+}
+
 template <class Io>
-void fields(Io& io, Ref<Io, RoomState> room) {
+void fields(Io& io, Ref<Io, RoomMember> member) {
+    if constexpr (Io::reads) {
+        read_room_member(io, member);
+    } else {
+        room_member_fields(io, member);
+    }
+}
+
+template <class Io>
+void room_state_fields(Io& io, Ref<Io, RoomState> room) {
     io.u16(room.number);
     fields(io, room.settings);
     io.u8(room.phase);
     named_list(io, room.members, &FieldReader::read_room_members, &FieldWriter::put_room_members);
+}
+
+void write_room_state(FieldWriter& out, const RoomState& room) {
+    room_state_fields(out, room);
+}
+
+void read_room_state(FieldReader& in, RoomState& room) {
+    room_state_fields(in, room);
+}
+
+template <class Io>
+void fields(Io& io, Ref<Io, RoomState> room) {
+    named_record(io, room, read_room_state, write_room_state);
 }
 
 template <class Io>

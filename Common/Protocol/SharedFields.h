@@ -12,7 +12,7 @@ constexpr size_t max_channel_name_bytes = 48;
 constexpr size_t max_error_bytes = 200;
 
 template <class Io>
-void fields(Io& io, Ref<Io, EmblemShape> shape) {
+void emblem_shape_fields(Io& io, Ref<Io, EmblemShape> shape) {
     io.u8(shape.type);
     io.u8(shape.x);
     io.u8(shape.y);
@@ -27,7 +27,16 @@ void fields(Io& io, Ref<Io, EmblemShape> shape) {
 }
 
 template <class Io>
-void fields(Io& io, Ref<Io, ClanMark> mark) {
+void fields(Io& io, Ref<Io, EmblemShape> shape) {
+    if constexpr (Io::reads) {
+        read_emblem_shape(io, shape);
+    } else {
+        emblem_shape_fields(io, shape);
+    }
+}
+
+template <class Io>
+void clan_mark_fields(Io& io, Ref<Io, ClanMark> mark) {
     io.u8(mark.background);
     io.u8(mark.frame);
     io.u8(mark.symbol);
@@ -35,7 +44,12 @@ void fields(Io& io, Ref<Io, ClanMark> mark) {
 }
 
 template <class Io>
-void fields(Io& io, Ref<Io, RoomSettings> settings) {
+void fields(Io& io, Ref<Io, ClanMark> mark) {
+    named_record(io, mark, read_clan_mark, write_clan_mark);
+}
+
+template <class Io>
+void room_settings_fields(Io& io, Ref<Io, RoomSettings> settings) {
     io.text(settings.title, max_room_title);
     io.text(settings.password, max_room_password);
     io.u8_or(settings.mode, game_mode_count, GameMode::team_battle);
@@ -54,6 +68,11 @@ void fields(Io& io, Ref<Io, RoomSettings> settings) {
     io.flag(settings.clan_battle);
     io.text(settings.red_clan, max_clan_label);
     io.text(settings.blue_clan, max_clan_label);
+}
+
+template <class Io>
+void fields(Io& io, Ref<Io, RoomSettings> settings) {
+    named_record(io, settings, read_room_settings, write_room_settings);
 }
 
 }  // namespace brn::proto

@@ -28,7 +28,7 @@ void fields(Io& io, Ref<Io, SaleEntry> entry) {
 }
 
 template <class Io>
-void fields(Io& io, Ref<Io, Prize> prize) {
+void prize_fields(Io& io, Ref<Io, Prize> prize) {
     io.u8(prize.kind);
     io.u16(prize.item);
     io.u16(prize.days);
@@ -37,8 +37,21 @@ void fields(Io& io, Ref<Io, Prize> prize) {
     io.u16(prize.weight);
 }
 
+void write_prize(FieldWriter& out, const Prize& prize) {
+    prize_fields(out, prize);
+}
+
+void read_prize(FieldReader& in, Prize& prize) {
+    prize_fields(in, prize);
+}
+
 template <class Io>
-void fields(Io& io, Ref<Io, PrizeBox> box) {
+void fields(Io& io, Ref<Io, Prize> prize) {
+    named_record(io, prize, read_prize, write_prize);
+}
+
+template <class Io>
+void prize_box_fields(Io& io, Ref<Io, PrizeBox> box) {
     io.u16(box.id);
     io.text(box.name, max_box_name);
     io.text(box.picture, max_box_picture);
@@ -48,14 +61,40 @@ void fields(Io& io, Ref<Io, PrizeBox> box) {
     io.u32(box.price);
 }
 
+void write_prize_box(FieldWriter& out, const PrizeBox& box) {
+    prize_box_fields(out, box);
+}
+
 template <class Io>
-void fields(Io& io, Ref<Io, ShopConfig> config) {
+void fields(Io& io, Ref<Io, PrizeBox> box) {
+    if constexpr (Io::reads) {
+        prize_box_fields(io, box);
+    } else {
+        write_prize_box(io, box);
+    }
+}
+
+template <class Io>
+void shop_config_fields(Io& io, Ref<Io, ShopConfig> config) {
     named_list(io, config.entries, &FieldReader::read_sale_entries, max_sale_entries);
     io.text(config.marquee, max_marquee);
     io.u32(config.coin_price);
     named_list(io, config.capsules, &FieldReader::read_prize_boxes, &FieldWriter::put_prize_boxes);
     io.u8(config.gift_discount);
     named_list(io, config.bags, &FieldReader::read_prize_boxes, &FieldWriter::put_prize_boxes);
+}
+
+void write_shop_config(FieldWriter& out, const ShopConfig& config) {
+    shop_config_fields(out, config);
+}
+
+void read_shop_config(FieldReader& in, ShopConfig& config) {
+    shop_config_fields(in, config);
+}
+
+template <class Io>
+void fields(Io& io, Ref<Io, ShopConfig> config) {
+    named_record(io, config, read_shop_config, write_shop_config);
 }
 
 template <class Io>

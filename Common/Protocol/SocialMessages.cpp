@@ -54,7 +54,7 @@ void fields(Io& io, Ref<Io, InviteAnswer> answer) {
 }
 
 template <class Io>
-void fields(Io& io, Ref<Io, VoiceFrame> frame) {
+void voice_frame_fields(Io& io, Ref<Io, VoiceFrame> frame) {
     target_field(io, frame.team_only);
     echo_field(io, frame.echo);
     io.u16(frame.sequence);
@@ -62,8 +62,21 @@ void fields(Io& io, Ref<Io, VoiceFrame> frame) {
     io.blob(frame.data, max_voice_bytes);
 }
 
+void read_voice_frame(FieldReader& in, VoiceFrame& frame) {
+    voice_frame_fields(in, frame);
+}
+
 template <class Io>
-void fields(Io& io, Ref<Io, ChatLine> line) {
+void fields(Io& io, Ref<Io, VoiceFrame> frame) {
+    if constexpr (Io::reads) {
+        read_voice_frame(io, frame);
+    } else {
+        voice_frame_fields(io, frame);
+    }
+}
+
+template <class Io>
+void chat_line_fields(Io& io, Ref<Io, ChatLine> line) {
     io.u8(line.scope);
     io.text(line.from, max_code_name);
     io.u8(line.side);
@@ -73,8 +86,21 @@ void fields(Io& io, Ref<Io, ChatLine> line) {
     io.u8(line.role);
 }
 
+void write_chat_line(FieldWriter& out, const ChatLine& line) {
+    chat_line_fields(out, line);
+}
+
 template <class Io>
-void fields(Io& io, Ref<Io, Invitation> invitation) {
+void fields(Io& io, Ref<Io, ChatLine> line) {
+    if constexpr (Io::reads) {
+        chat_line_fields(io, line);
+    } else {
+        write_chat_line(io, line);
+    }
+}
+
+template <class Io>
+void invitation_fields(Io& io, Ref<Io, Invitation> invitation) {
     io.u16(invitation.room);
     io.text(invitation.from, max_code_name);
     io.text(invitation.title, max_room_title);
@@ -85,6 +111,19 @@ void fields(Io& io, Ref<Io, Invitation> invitation) {
     io.u8(invitation.channel);
     io.text(invitation.channel_name, max_channel_name_bytes);
     io.flag(invitation.playing);
+}
+
+void write_invitation(FieldWriter& out, const Invitation& invitation) {
+    invitation_fields(out, invitation);
+}
+
+void read_invitation(FieldReader& in, Invitation& invitation) {
+    invitation_fields(in, invitation);
+}
+
+template <class Io>
+void fields(Io& io, Ref<Io, Invitation> invitation) {
+    named_record(io, invitation, read_invitation, write_invitation);
 }
 
 template <class Io>

@@ -93,7 +93,7 @@ void fields(Io& io, Ref<Io, Reports> reports) {
 }
 
 template <class Io>
-void fields(Io& io, Ref<Io, SoldierInfo> info) {
+void soldier_info_fields(Io& io, Ref<Io, SoldierInfo> info) {
     io.text(info.tag, max_account_tag_bytes);
     io.text(info.code_name, max_code_name);
     io.text(info.clan, max_clan_label);
@@ -116,8 +116,21 @@ void fields(Io& io, Ref<Io, SoldierInfo> info) {
     io.u64(info.global_chat_muted_until);
 }
 
+void write_soldier_info(FieldWriter& out, const SoldierInfo& info) {
+    soldier_info_fields(out, info);
+}
+
+void read_soldier_info(FieldReader& in, SoldierInfo& info) {
+    soldier_info_fields(in, info);
+}
+
 template <class Io>
-void fields(Io& io, Ref<Io, VoteState> vote) {
+void fields(Io& io, Ref<Io, SoldierInfo> info) {
+    named_record(io, info, read_soldier_info, write_soldier_info);
+}
+
+template <class Io>
+void vote_state_fields(Io& io, Ref<Io, VoteState> vote) {
     io.flag(vote.active);
     io.u32(vote.target);
     io.text(vote.target_name, max_code_name);
@@ -129,6 +142,19 @@ void fields(Io& io, Ref<Io, VoteState> vote) {
     f32(io, vote.seconds_left);
     io.flag(vote.may_vote);
     io.text(vote.outcome, max_reason_bytes);
+}
+
+void write_vote_state(FieldWriter& out, const VoteState& vote) {
+    vote_state_fields(out, vote);
+}
+
+void read_vote_state(FieldReader& in, VoteState& vote) {
+    vote_state_fields(in, vote);
+}
+
+template <class Io>
+void fields(Io& io, Ref<Io, VoteState> vote) {
+    named_record(io, vote, read_vote_state, write_vote_state);
 }
 
 Bytes encode_reports(const Reports& reports) {

@@ -84,10 +84,10 @@ void GlobalStaff::global_staff_edit(const std::string& account, proto::AccountFi
                                     const std::string& text) {
     const char* field_name = account_field_name(field);
     if (!field_name) return;
-    post_account_change(
-        PlasCall::staff_edit,
-        json::object(
-            {{"account", account}, {"field", field_name}, {"value", value}, {"text", staff_edit_text(field, text)}}));
+    post_account_change(PlasCall::staff_edit, json::object({{"account", account},
+                                                            {"field", field_name},
+                                                            {"value", value},
+                                                            {"text", account_edit_value(field, text)}}));
 }
 
 void GlobalStaff::post_account_change(PlasCall call, const json::Value& body) {

@@ -169,8 +169,7 @@ void Join::request_next_pack() {
     if (!pack) return use_packs();
     download->last_activity = clock_;
     download->queue_position = 0;
-    link_.send_message(
-        proto::encode_pack_request({.pack = pack->sha256, .offset = static_cast<uint32_t>(pack_bytes_.size())}));
+    send_pack_request({.pack = pack->sha256, .offset = static_cast<uint32_t>(pack_bytes_.size())});
 }
 
 void Join::on_pack_chunk(proto::PackChunk chunk) {
@@ -222,7 +221,7 @@ void Join::try_again_or_fail(const std::string& text) {
 void Join::cancel_download() {
     const PackEntry* pack = pack_under_way();
     if (!pack) return;
-    link_.send_message(proto::encode_pack_request({.pack = pack->sha256, .cancel = true}));
+    send_pack_request({.pack = pack->sha256, .cancel = true});
     link_.flush();
 }
 
@@ -248,6 +247,10 @@ void Join::use_packs() {
 void Join::send_packs_ready() {
     join_phase = JoinPhase::packs_ready;
     link_.send_message(proto::encode_packs_ready({announced_manifest()}));
+}
+
+void Join::send_pack_request(const proto::PackRequest& request, bool reliable) {
+    link_.send_message(proto::encode_pack_request(request), reliable);
 }
 
 }  // namespace brn

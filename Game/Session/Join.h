@@ -96,6 +96,7 @@ private:
     void try_again_or_fail(const std::string& text);
     void use_packs();
     void send_packs_ready();
+    void send_pack_request(const proto::PackRequest& request, bool reliable = true);
     std::string announced_manifest() const;
 
     ServerLink& link_;

@@ -14,12 +14,12 @@ constexpr uint32_t max_download_bytes = 256 << 20;
 }  // namespace
 
 void Recordings::request_recordings() {
-    link_.send_message(proto::encode_request({.op = proto::RequestOp::recordings}));
+    link_.send_request({.op = proto::RequestOp::recordings});
 }
 
 void Recordings::request_recording(uint32_t match) {
     recording = proto::RecordingDownload{.match = match};
-    link_.send_message(proto::encode_request({.op = proto::RequestOp::recording, .value = match}));
+    link_.send_request({.op = proto::RequestOp::recording, .value = match});
 }
 
 void Recordings::server_staff_recordings() {

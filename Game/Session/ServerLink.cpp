@@ -35,10 +35,14 @@ void ServerLink::send_message(eng::Bytes message, bool reliable) {
     if (active()) posted_.push_back({0, std::move(message), reliable});
 }
 
+void ServerLink::send_request(const proto::Request& request, bool reliable) {
+    send_message(proto::encode_request(request), reliable);
+}
+
 std::vector<eng::Bytes> ServerLink::held_outgoing() const {
     const std::lock_guard lock(mutex_);
     std::vector<eng::Bytes> held;
-    for (const Timed& message : delayed_out_)
+    for (const DelayedMessage& message : delayed_out_)
         held.push_back(message.bytes);
     return held;
 }
@@ -98,11 +102,11 @@ void ServerLink::flush() {
     const std::lock_guard lock(mutex_);
     // Once something waits, what follows waits behind it, so that the order holds when the delay changes.
     if (sim_delay <= 0 && delayed_out_.empty()) {
-        for (Timed& message : posted_)
+        for (DelayedMessage& message : posted_)
             conn_.send(std::move(message.bytes), message.reliable);
         conn_.flush(now);
     } else {
-        for (Timed& message : posted_)
+        for (DelayedMessage& message : posted_)
             delayed_out_.push_back({now, std::move(message.bytes), message.reliable});
     }
     posted_.clear();

@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "Common/Protocol/ShopMessages.h"
 #include "Engine/Net/Connection.h"
 
 namespace brn {
@@ -49,6 +50,8 @@ public:
 
     // One encoded message; it leaves with the next flush. Without a connection it is dropped.
     void send_message(eng::Bytes message, bool reliable = true);
+    // A request of the shop, the recordings or another service of the server.
+    void send_request(const proto::Request& request, bool reliable = true);
 
     // What the simulated delay holds: sent and not yet on the wire, and arrived and not yet handed on. For tests.
     std::vector<eng::Bytes> held_outgoing() const;
@@ -72,7 +75,7 @@ public:
 
 private:
     // An encoded message on its way, with the moment it left or arrived.
-    struct Timed {
+    struct DelayedMessage {
         double at = 0;
         eng::Bytes bytes;
         bool reliable = true;
@@ -89,16 +92,16 @@ private:
     void start_thread();
     void stop_thread();
 
-    std::vector<Timed> posted_;  // the owner's, until the next flush
-    uint64_t opened_ = 0;        // counts the opens, so that poll stops at one
+    std::vector<DelayedMessage> posted_;  // the owner's, until the next flush
+    uint64_t opened_ = 0;                 // counts the opens, so that poll stops at one
 
     mutable std::mutex mutex_;  // over everything below
     std::condition_variable wake_;
     eng::net::Connection conn_;
     // In the order of the moments they left or arrived, as the delay is one value for all. Emptied when a connection
     // opens, so that nothing meant for one server reaches the next.
-    std::deque<Timed> delayed_out_;
-    std::deque<Timed> delayed_in_;
+    std::deque<DelayedMessage> delayed_out_;
+    std::deque<DelayedMessage> delayed_in_;
     std::vector<Arrival> arrived_;  // for the owner's next poll
     bool stopping_ = false;
     std::thread thread_;

@@ -120,7 +120,7 @@ const PrizeBox* Shop::find_capsule(uint16_t id) const {
 }
 
 void Shop::request_shop_config() {
-    link_.send_message(proto::encode_request({.op = RequestOp::shop_config}));
+    link_.send_request({.op = RequestOp::shop_config});
 }
 
 void Shop::save_shop_config(const ShopConfig& config) {
@@ -222,7 +222,7 @@ void Shop::turn_server_capsule(uint16_t machine) {
         return;
     }
     const auto send = [this, machine](const std::string& approval) {
-        link_.send_message(proto::encode_request({.op = RequestOp::capsule, .item = machine, .approval = approval}));
+        link_.send_request({.op = RequestOp::capsule, .item = machine, .approval = approval});
     };
     const json::Value details =
         json::object({{"kind", "custom_capsule"}, {"item", eng::stringf("capsule:%u", machine)}, {"days", 0}});
@@ -311,8 +311,7 @@ void Shop::sell(ShopKind kind, uint16_t item) {
         post_service(RequestOp::sell, PlasCall::sell,
                      json::object({{"ware", static_cast<int>(kind)}, {"item", item_key(kind, item)}}));
     } else {
-        link_.send_message(
-            proto::encode_request({.op = RequestOp::sell, .item = item, .arg = static_cast<uint16_t>(kind)}));
+        link_.send_request({.op = RequestOp::sell, .item = item, .arg = static_cast<uint16_t>(kind)});
     }
 }
 

@@ -90,10 +90,10 @@ std::span<const Dispatch::Route> Dispatch::routes() {
         Route{Msg::start_match, PeerState::in_lobby, Right::anyone, &Dispatch::to_room_desk},
         Route{Msg::vote_call, PeerState::in_lobby, Right::anyone, &Dispatch::on_vote_call},
         Route{Msg::vote, PeerState::in_lobby, Right::anyone, &Dispatch::on_vote},
-        Route{Msg::request, PeerState::in_lobby, Right::anyone, &Dispatch::on_request},
-        Route{Msg::shop_config, PeerState::in_lobby, Right::anyone, &Dispatch::on_shop_config},
-        Route{Msg::buy, PeerState::in_lobby, Right::anyone, &Dispatch::on_buy},
-        Route{Msg::send_gift, PeerState::in_lobby, Right::anyone, &Dispatch::on_send_gift},
+        Route{Msg::request, PeerState::in_lobby, Right::anyone, &Dispatch::handle_shop},
+        Route{Msg::shop_config, PeerState::in_lobby, Right::anyone, &Dispatch::handle_shop},
+        Route{Msg::buy, PeerState::in_lobby, Right::anyone, &Dispatch::handle_shop},
+        Route{Msg::send_gift, PeerState::in_lobby, Right::anyone, &Dispatch::handle_shop},
         Route{Msg::report, PeerState::in_lobby, Right::anyone, &Dispatch::on_report},
         // Staff messages of a player are dropped unanswered; each command checks the rank it needs itself.
         Route{Msg::request_reports, PeerState::in_lobby, Right::staff, &Dispatch::on_request_reports},
@@ -251,9 +251,23 @@ void Dispatch::on_vote(Peer& peer, eng::ByteSpan message) {
     hand_on(message, brn::proto::decode_vote, [&](const auto& vote) { votes_.cast(peer, vote.yes); });
 }
 
-void Dispatch::on_request(Peer& peer, eng::ByteSpan message) {
-    brn::proto::Request request;
-    if (!brn::proto::decode_request(message, request)) return;
+void Dispatch::handle_shop(Peer& peer, eng::ByteSpan message) {
+    switch (brn::proto::msg_of(message)) {
+        case Msg::buy: return hand_on(message, brn::proto::decode_buy, [&](const auto& buy) { shop_.buy(peer, buy); });
+        case Msg::send_gift:
+            return hand_on(message, brn::proto::decode_send_gift,
+                           [&](const auto& gift) { shop_.send_gift(peer, gift); });
+        case Msg::request:
+            return hand_on(message, brn::proto::decode_request,
+                           [&](const auto& request) { on_request(peer, request); });
+        case Msg::shop_config:
+            return hand_on(message, brn::proto::decode_shop_config,
+                           [&](brn::ShopConfig& config) { shop_.on_edit(peer, std::move(config)); });
+        default: return;
+    }
+}
+
+void Dispatch::on_request(Peer& peer, const brn::proto::Request& request) {
     if (shop_.refuse_service_request(peer, request)) return;
     switch (request.op) {
         case brn::proto::RequestOp::recordings: return recordings_.send_recording_list(peer);
@@ -262,19 +276,6 @@ void Dispatch::on_request(Peer& peer, eng::ByteSpan message) {
         case brn::proto::RequestOp::capsule: return shop_.custom_capsule(peer, request);
         default: return;
     }
-}
-
-void Dispatch::on_shop_config(Peer& peer, eng::ByteSpan message) {
-    brn::ShopConfig config;
-    if (brn::proto::decode_shop_config(message, config)) shop_.on_edit(peer, std::move(config));
-}
-
-void Dispatch::on_buy(Peer& peer, eng::ByteSpan message) {
-    hand_on(message, brn::proto::decode_buy, [&](const auto& buy) { shop_.buy(peer, buy); });
-}
-
-void Dispatch::on_send_gift(Peer& peer, eng::ByteSpan message) {
-    hand_on(message, brn::proto::decode_send_gift, [&](const auto& gift) { shop_.send_gift(peer, gift); });
 }
 
 void Dispatch::on_request_staff_recordings(Peer& peer, eng::ByteSpan message) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Common/Protocol/Msg.h"
+#include "Common/Protocol/ShopMessages.h"
 #include "Engine/Core/Bytes.h"
 #include "Server/Base/Outbox.h"
 #include "Server/Base/Peers.h"
@@ -86,10 +87,9 @@ private:
     void on_voice(Peer& peer, eng::ByteSpan message);
     void on_vote_call(Peer& peer, eng::ByteSpan message);
     void on_vote(Peer& peer, eng::ByteSpan message);
-    void on_request(Peer& peer, eng::ByteSpan message);
-    void on_shop_config(Peer& peer, eng::ByteSpan message);
-    void on_buy(Peer& peer, eng::ByteSpan message);
-    void on_send_gift(Peer& peer, eng::ByteSpan message);
+    // A purchase, a gift, a service request or a staff edit of the shop; the kind is the message's first byte.
+    void handle_shop(Peer& peer, eng::ByteSpan message);
+    void on_request(Peer& peer, const brn::proto::Request& request);
     void on_request_staff_recordings(Peer& peer, eng::ByteSpan message);
     void on_request_recording(Peer& peer, eng::ByteSpan message);
     void on_report(Peer& peer, eng::ByteSpan message);

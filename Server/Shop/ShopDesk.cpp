@@ -20,6 +20,11 @@ using brn::proto::RequestOp;
 
 constexpr const char* not_saved = "The change is in force, but it could not be saved.";
 
+// Gives how many machines it took away.
+size_t drop_empty_capsules(brn::ShopConfig& shop) {
+    return std::erase_if(shop.capsules, [](const brn::PrizeBox& machine) { return machine.prizes.empty(); });
+}
+
 }  // namespace
 
 ShopDesk::ShopDesk(const ServerOptions& options, const ServerClock& clock, Outbox& outbox, Peers& peers,
@@ -173,9 +178,7 @@ void ShopDesk::apply_shop_rules(const brn::ShopConfig& makers, uint32_t makers_r
             changed = true;
         }
     }
-    const size_t machines = shop.capsules.size();
-    std::erase_if(shop.capsules, [](const brn::PrizeBox& machine) { return machine.prizes.empty(); });
-    if (shop.capsules.size() != machines) changed = true;
+    if (drop_empty_capsules(shop) != 0) changed = true;
     if (!shop.bags.empty()) changed = true;
     shop.bags.clear();
     if (!changed) return;

@@ -83,7 +83,7 @@ std::optional<StaffOp> parse_staff_op(std::string_view word) {
     return find_word<StaffOp>(staff_ops, word);
 }
 
-std::string staff_edit_text(AccountField field, std::string_view text) {
+std::string account_edit_value(AccountField field, std::string_view text) {
     switch (field) {
         case AccountField::grant_force:
         case AccountField::revoke_force:

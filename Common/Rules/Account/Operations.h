@@ -83,6 +83,6 @@ std::optional<proto::StaffOp> parse_staff_op(std::string_view word);
 
 // The value that a staff edit sends for what was typed, so that staff may type names in place of numbers: a force or a
 // part becomes its id, a weapon its code, and anything else stays as it is.
-std::string staff_edit_text(proto::AccountField field, std::string_view text);
+std::string account_edit_value(proto::AccountField field, std::string_view text);
 
 }  // namespace brn

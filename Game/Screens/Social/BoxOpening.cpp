@@ -65,7 +65,7 @@ void reveal(ScreenContext& context, const proto::BoxOpened& result, float t, flo
     if (picture) {
         ui::kit::image(picture, {512 - 80 * k, 320 - 50 * k, 512 + 80 * k, 320 + 50 * k}, ui::white(), true);
     } else {
-        ui::kit::text({312, 296, 712, 340}, eng::group_digits(result.amount), with_alpha(0xFFE68C, 255 * k),
+        ui::kit::text({312, 296, 712, 340}, format_thousands(result.amount), with_alpha(0xFFE68C, 255 * k),
                       ui::Align::centre, true, 34);
         ui::kit::text({312, 340, 712, 360}, result.kind == RewardKind::xp ? "XP" : "SP", gold_label, ui::Align::centre,
                       true, 14);

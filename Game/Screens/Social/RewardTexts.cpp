@@ -17,6 +17,10 @@ constexpr const char* effect_gap = "     ";
 
 }  // namespace
 
+std::string format_thousands(uint32_t number) {
+    return eng::group_digits(number);
+}
+
 std::string format_countdown(uint64_t seconds) {
     const auto whole = [](uint64_t value) { return static_cast<unsigned>(value); };
     if (seconds >= 172800) return eng::stringf("%u days", whole(seconds / 86400));
@@ -26,7 +30,7 @@ std::string format_countdown(uint64_t seconds) {
 }
 
 std::string pay_text(uint32_t sp, uint8_t box) {
-    std::string text = sp != 0 ? eng::group_digits(sp) + " SP" : std::string();
+    std::string text = sp != 0 ? format_thousands(sp) + " SP" : std::string();
     if (box < box_count) text += (text.empty() ? "" : " + ") + std::string(box_info(box).name);
     return text.empty() ? "-" : text;
 }
@@ -63,7 +67,7 @@ std::string event_effects(const proto::RunningEvent& event) {
     if (event.drop_box < box_count && event.drop_permille != 0)
         add(ui::kit::odds_percent(event.drop_permille, 1000,
                                   (std::string(box_info(event.drop_box).name) + ": ").c_str(), " a match"));
-    if (event.sign_in_sp != 0) add("+" + eng::group_digits(event.sign_in_sp) + " SP signing in");
+    if (event.sign_in_sp != 0) add("+" + format_thousands(event.sign_in_sp) + " SP signing in");
     return text.empty() ? "Quests of its own." : text;
 }
 

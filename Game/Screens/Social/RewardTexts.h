@@ -11,6 +11,9 @@
 
 namespace brn {
 
+// The rewards' SP, XP and amounts, with "," between groups of three digits: 1,200.
+std::string format_thousands(uint32_t number);
+
 // From two days up in days, from an hour in hours and minutes, under a minute in seconds, else in minutes.
 std::string format_countdown(uint64_t seconds);
 

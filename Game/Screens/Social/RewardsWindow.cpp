@@ -92,13 +92,13 @@ void rewards_today_tab(ScreenContext& context, const proto::Rewards& rewards, fl
             ui::kit::text({x, cells_top + 62, cell.right, cells_top + 76}, info.name, gold, ui::Align::centre, true,
                           10);
         } else {
-            ui::kit::text({x, cells_top + 28, cell.right, cells_top + 50}, eng::group_digits(day.sp), light,
+            ui::kit::text({x, cells_top + 28, cell.right, cells_top + 50}, format_thousands(day.sp), light,
                           ui::Align::centre, true, 16);
             ui::kit::text({x, cells_top + 50, cell.right, cells_top + 64}, "SP", grey, ui::Align::centre, false, 11);
         }
         if (day_collected(rewards, i)) draw_tick(cell.right - 18, cells_top + 12, accent);
         if (i == today && bonus > 0 && !rewards.signed_today)
-            ui::kit::text({x, cells_top + 76, cell.right, cells_top + 90}, "+" + eng::group_digits(bonus) + " event",
+            ui::kit::text({x, cells_top + 76, cell.right, cells_top + 90}, "+" + format_thousands(bonus) + " event",
                           gold, ui::Align::centre, true, 10);
     }
     const float below = cells_top + 100;
@@ -179,8 +179,8 @@ void rewards_quests_tab(ScreenContext& context, const proto::Rewards& rewards, f
         ui::kit::text({left + 12, y + 38, right - 330, y + 50},
                       eng::stringf("%u / %u", quest.progress, unsigned{quest.def.target}), grey, ui::Align::left, false,
                       10);
-        std::string pay = eng::group_digits(quest.def.sp) + " SP";
-        if (quest.def.xp != 0) pay += " + " + eng::group_digits(quest.def.xp) + " XP";
+        std::string pay = format_thousands(quest.def.sp) + " SP";
+        if (quest.def.xp != 0) pay += " + " + format_thousands(quest.def.xp) + " XP";
         ui::kit::text({right - 320, y, right - 110, row.bottom}, pay, gold, ui::Align::right, true, 12);
         if (quest.claimed) {
             draw_tick(right - 100, row.centre_y(), accent);

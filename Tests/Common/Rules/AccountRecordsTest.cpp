@@ -49,11 +49,11 @@ TEST(StaffAccount, IsLabelledAndCountsItsLists) {
 }
 
 TEST(Operations, StaffMayTypeNamesInPlaceOfNumbers) {
-    EXPECT_EQ(staff_edit_text(AccountField::grant_force, "delta force"), "1");
-    EXPECT_EQ(staff_edit_text(AccountField::revoke_item, "b3892"), "22795");
-    EXPECT_EQ(staff_edit_text(AccountField::grant_item, "no such"), "no such");
-    EXPECT_EQ(staff_edit_text(AccountField::durability, "0"), "A013");
-    EXPECT_EQ(staff_edit_text(AccountField::sp, "0"), "0");
+    EXPECT_EQ(account_edit_value(AccountField::grant_force, "delta force"), "1");
+    EXPECT_EQ(account_edit_value(AccountField::revoke_item, "b3892"), "22795");
+    EXPECT_EQ(account_edit_value(AccountField::grant_item, "no such"), "no such");
+    EXPECT_EQ(account_edit_value(AccountField::durability, "0"), "A013");
+    EXPECT_EQ(account_edit_value(AccountField::sp, "0"), "0");
 }
 
 TEST(Operations, HaveTheServicesWords) {

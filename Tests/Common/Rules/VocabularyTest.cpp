@@ -53,10 +53,10 @@ TEST(Horror, OnlyMulanTurnsIntoAWoman) {
 
 TEST(Clans, OfficersActOnlyOnThoseBelowThem) {
     using enum ClanRank;
-    using enum ClanAction;
+    using enum ClanPower;
     const struct {
         ClanRank actor;
-        ClanAction action;
+        ClanPower action;
         ClanRank target;
         bool allowed;
     } cases[] = {
