@@ -2,6 +2,7 @@
 #pragma once
 
 #include <bit>
+#include <limits>
 
 #include "Data/Collision/CollisionTree.h"
 #include "Data/Collision/Float4.h"
@@ -35,10 +36,17 @@ public:
 
     // `wide` only where `wide_slabs_available`.
     SlabTest(const Vec3& from, const Vec3& motion, const Vec3& expansion, bool wide) : wide_(wide) {
-        const Vec3 inverse = inverse_direction(motion);
-        axes_[0] = prepare(0, from.x, inverse.x, expansion.x);
-        axes_[1] = prepare(1, from.y, inverse.y, expansion.y);
-        axes_[2] = prepare(2, from.z, inverse.z, expansion.z);
+        // One division for the three axes. An axis that the segment does not move along gets +infinity, whichever
+        // zero it has, as `inverse_direction` gives; it is divided by one, so that no division by zero is flagged.
+        const __m128 one = _mm_set1_ps(1.0f);
+        const __m128 way = _mm_setr_ps(motion.x, motion.y, motion.z, 1.0f);
+        const __m128 still = _mm_cmpeq_ps(way, _mm_setzero_ps());
+        const __m128 quotient = _mm_div_ps(one, _mm_or_ps(way, _mm_and_ps(still, one)));
+        Lanes inverse;
+        _mm_store_ps(inverse.lane, _mm_or_ps(_mm_andnot_ps(still, quotient), _mm_and_ps(still, _mm_set1_ps(infinity))));
+        axes_[0] = prepare(0, from.x, inverse.lane[0], expansion.x);
+        axes_[1] = prepare(1, from.y, inverse.lane[1], expansion.y);
+        axes_[2] = prepare(2, from.z, inverse.lane[2], expansion.z);
     }
 
     // A bit for each child that the segment enters before `limit`, and the fractions at which it does.
@@ -49,6 +57,7 @@ public:
 
 private:
     using Axis = SlabAxis;
+    static constexpr float infinity = std::numeric_limits<float>::infinity();
 
     // Out of line, so that the walk keeps the wide test's call inline and short.
     [[gnu::noinline]] unsigned entered_narrow(const CollisionNode& node, float limit,
