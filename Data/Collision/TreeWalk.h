@@ -125,18 +125,28 @@ void traverse(const CollisionTree& tree, const Vec3& from, const Vec3& motion, c
             Lanes entries[node_halves];
             unsigned lanes = slabs.entered(node, limit + limit_slack, entries);
             // Each child entered is asked for now, while the others are sorted, so that it is in the cache when its
-            // turn comes: a walk spends most of its time waiting for memory. Four lines are a node, or a leaf's
-            // first pack and the start of the next; asking for all of a leaf's packs was slower.
+            // turn comes: a walk spends most of its time waiting for memory. A node is four lines. A leaf gets six:
+            // its first two packs, or its pack and the next leaf's, which is often a sibling that the ray meets
+            // next. Asking for all of a leaf's packs was slower, and for eight lines no faster.
             for (unsigned children = lanes; children != 0; children &= children - 1) {
                 const int lane = std::countr_zero(children);
                 const char* start = node.leaf_lanes >> lane & 1
                                         ? reinterpret_cast<const char*>(&tree.packs[node.child_index[lane]])
                                         : reinterpret_cast<const char*>(&tree.nodes[node.child_index[lane]]);
                 static_assert(sizeof(CollisionNode) == 4 * 64);
-                _mm_prefetch(start, _MM_HINT_T0);
-                _mm_prefetch(start + 64, _MM_HINT_T0);
-                _mm_prefetch(start + 128, _MM_HINT_T0);
-                _mm_prefetch(start + 192, _MM_HINT_T0);
+                // The last leaf's lines may lie past the end of the packs, which a prefetch may ask for.
+                const auto ask = [start](uintptr_t line) {
+                    _mm_prefetch(reinterpret_cast<const char*>(reinterpret_cast<uintptr_t>(start) + line * 64),
+                                 _MM_HINT_T0);
+                };
+                ask(0);
+                ask(1);
+                ask(2);
+                ask(3);
+                if (node.leaf_lanes >> lane & 1) {
+                    ask(4);
+                    ask(5);
+                }
             }
             if (lanes != 0 && (lanes & (lanes - 1)) == 0) {
                 current = node.child(std::countr_zero(lanes));
