@@ -2,6 +2,7 @@
 #pragma once
 
 #include <bit>
+#include <limits>
 
 #include "Data/Collision/CollisionTree.h"
 #include "Data/Collision/Float4.h"
@@ -35,10 +36,17 @@ public:
 
     // `wide` only where `wide_slabs_available`.
     SlabTest(const Vec3& from, const Vec3& motion, const Vec3& expansion, bool wide) : wide_(wide) {
-        const Vec3 inverse = inverse_direction(motion);
-        axes_[0] = prepare(0, from.x, inverse.x, expansion.x);
-        axes_[1] = prepare(1, from.y, inverse.y, expansion.y);
-        axes_[2] = prepare(2, from.z, inverse.z, expansion.z);
+        // One division for the three axes. An axis that the segment does not move along gets +infinity, whichever
+        // zero it has, as `inverse_direction` gives; it is divided by one, so that no division by zero is flagged.
+        const __m128 one = _mm_set1_ps(1.0f);
+        const __m128 way = _mm_setr_ps(motion.x, motion.y, motion.z, 1.0f);
+        const __m128 still = _mm_cmpeq_ps(way, _mm_setzero_ps());
+        const __m128 quotient = _mm_div_ps(one, _mm_or_ps(way, _mm_and_ps(still, one)));
+        Lanes inverse;
+        _mm_store_ps(inverse.lane, _mm_or_ps(_mm_andnot_ps(still, quotient), _mm_and_ps(still, _mm_set1_ps(infinity))));
+        axes_[0] = prepare(0, from.x, inverse.lane[0], expansion.x);
+        axes_[1] = prepare(1, from.y, inverse.lane[1], expansion.y);
+        axes_[2] = prepare(2, from.z, inverse.lane[2], expansion.z);
     }
 
     // A bit for each child that the segment enters before `limit`, and the fractions at which it does.
@@ -49,6 +57,7 @@ public:
 
 private:
     using Axis = SlabAxis;
+    static constexpr float infinity = std::numeric_limits<float>::infinity();
 
     // Out of line, so that the walk keeps the wide test's call inline and short.
     [[gnu::noinline]] unsigned entered_narrow(const CollisionNode& node, float limit,
@@ -116,18 +125,28 @@ void traverse(const CollisionTree& tree, const Vec3& from, const Vec3& motion, c
             Lanes entries[node_halves];
             unsigned lanes = slabs.entered(node, limit + limit_slack, entries);
             // Each child entered is asked for now, while the others are sorted, so that it is in the cache when its
-            // turn comes: a walk spends most of its time waiting for memory. Four lines are a node, or a leaf's
-            // first pack and the start of the next; asking for all of a leaf's packs was slower.
+            // turn comes: a walk spends most of its time waiting for memory. A node is four lines. A leaf gets six:
+            // its first two packs, or its pack and the next leaf's, which is often a sibling that the ray meets
+            // next. Asking for all of a leaf's packs was slower, and for eight lines no faster.
             for (unsigned children = lanes; children != 0; children &= children - 1) {
                 const int lane = std::countr_zero(children);
                 const char* start = node.leaf_lanes >> lane & 1
                                         ? reinterpret_cast<const char*>(&tree.packs[node.child_index[lane]])
                                         : reinterpret_cast<const char*>(&tree.nodes[node.child_index[lane]]);
                 static_assert(sizeof(CollisionNode) == 4 * 64);
-                _mm_prefetch(start, _MM_HINT_T0);
-                _mm_prefetch(start + 64, _MM_HINT_T0);
-                _mm_prefetch(start + 128, _MM_HINT_T0);
-                _mm_prefetch(start + 192, _MM_HINT_T0);
+                // The last leaf's lines may lie past the end of the packs, which a prefetch may ask for.
+                const auto ask = [start](uintptr_t line) {
+                    _mm_prefetch(reinterpret_cast<const char*>(reinterpret_cast<uintptr_t>(start) + line * 64),
+                                 _MM_HINT_T0);
+                };
+                ask(0);
+                ask(1);
+                ask(2);
+                ask(3);
+                if (node.leaf_lanes >> lane & 1) {
+                    ask(4);
+                    ask(5);
+                }
             }
             if (lanes != 0 && (lanes & (lanes - 1)) == 0) {
                 current = node.child(std::countr_zero(lanes));
