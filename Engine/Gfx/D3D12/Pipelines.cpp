@@ -109,7 +109,7 @@ ID3D12PipelineState* Pipelines::pipeline_state(const Bindings& bound, const Devi
         key.samples = static_cast<UINT>(texture->desc.samples);
     }
 
-    const auto [place, is_new] = pso_cache_.try_emplace(key);
+    const auto [place, is_new] = pso_cache.try_emplace(key);
     if (is_new) place->second = make(key, program);
     return place->second.Get();
 }
