@@ -47,7 +47,7 @@ GpuDescriptor DescriptorTables::texture_table(const Bindings& bound) {
     std::array<uint32_t, texture_slots> ids{};
     std::array<CpuDescriptor, texture_slots> views;
     for (size_t slot = 0; slot < texture_slots; ++slot) {
-        const auto* texture = static_cast<const Texture12*>(bound.textures[slot].get());
+        const auto* texture = static_cast<const Texture12*>(bound.bound_textures[slot].get());
         ids[slot] = texture ? texture->id : 0;
         views[slot] = texture ? texture->shader_view.value_or(null_srv_slot) : null_srv_slot;
     }
@@ -69,7 +69,7 @@ GpuDescriptor DescriptorTables::texture_table(const Bindings& bound) {
 }
 
 GpuDescriptor DescriptorTables::sampler_table(const Bindings& bound) {
-    if (const auto known = sampler_table_map.find(bound.samplers); known != sampler_table_map.end())
+    if (const auto known = sampler_table_map.find(bound.bound_samplers); known != sampler_table_map.end())
         return known->second;
 
     if ((sampler_table_map.size() + 1) * sampler_slots > sampler_descriptors) {
@@ -79,11 +79,11 @@ GpuDescriptor DescriptorTables::sampler_table(const Bindings& bound) {
     const Core& core = *stream_.core();
     const auto sampler_table_next = static_cast<uint32_t>(sampler_table_map.size()) * sampler_slots;
     for (uint32_t slot = 0; slot < sampler_slots; ++slot) {
-        const auto* sampler = static_cast<const Sampler12*>(bound.samplers[slot]);
+        const auto* sampler = static_cast<const Sampler12*>(bound.bound_samplers[slot]);
         const D3D12_SAMPLER_DESC record = sampler ? sampler->record : empty_slot_sampler();
         core.device->CreateSampler(&record, core.sampler_heap.cpu(sampler_table_next + slot));
     }
-    return sampler_table_map[bound.samplers] = core.sampler_heap.gpu(sampler_table_next);
+    return sampler_table_map[bound.bound_samplers] = core.sampler_heap.gpu(sampler_table_next);
 }
 
 }  // namespace eng

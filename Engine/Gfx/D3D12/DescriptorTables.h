@@ -33,7 +33,7 @@ private:
     CpuDescriptor null_srv_slot{};  // the empty texture's
     uint64_t frame_serial_ = 0;     // of the texture tables
     std::map<std::array<uint32_t, texture_slots>, GpuDescriptor> texture_table_map;
-    std::map<decltype(Bindings::samplers), GpuDescriptor> sampler_table_map;
+    std::map<decltype(Bindings::bound_samplers), GpuDescriptor> sampler_table_map;
 };
 
 }  // namespace eng

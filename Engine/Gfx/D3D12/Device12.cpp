@@ -103,7 +103,7 @@ public:
         if (stream_->execute()) stream_->check(swap_chain.present(vsync), "Present");
         if (api_.info_queue) forward_debug_messages<D3D12_MESSAGE>(*api_.info_queue.Get(), "D3D12");
         stream_->next_frame();
-        bound_.textures = {};
+        bound_.bound_textures = {};
         point_at_current_buffer();
     }
 
@@ -196,7 +196,7 @@ public:
     }
 
     void draw_indexed(Topology topology, uint32_t index_count, uint32_t first_index) override {
-        if (!bound_.index_buffer || !draw_state_->flush_draw_state(topology) || !draw_state_->bind_index_buffer())
+        if (!bound_.bound_index_buffer || !draw_state_->flush_draw_state(topology) || !draw_state_->bind_index_buffer())
             return;
         stream_->list()->DrawIndexedInstanced(index_count, 1, first_index, 0, 0);
         ++draw_calls;

@@ -32,12 +32,13 @@ bool DrawState::init() {
 }
 
 bool DrawState::flush_draw_state(Topology topology) {
-    if (stream_.lost() || !bound_.program || !bound_.blend || !bound_.raster || !bound_.depth) return false;
+    if (stream_.lost() || !bound_.bound_program || !bound_.bound_blend || !bound_.bound_raster || !bound_.bound_depth)
+        return false;
     ID3D12PipelineState* const pipeline_state = pipelines.pipeline_state(bound_, device_, topology);
     const DescriptorTables::Tables tables = tables_.find(bound_);
     if (!pipeline_state || stream_.lost()) return false;
 
-    for (const auto& texture : bound_.textures) {
+    for (const auto& texture : bound_.bound_textures) {
         if (texture) stream_.transition(static_cast<Texture12&>(*texture), sampled_state);
     }
     bind_targets();
@@ -56,7 +57,7 @@ bool DrawState::flush_draw_state(Topology topology) {
 }
 
 bool DrawState::bind_index_buffer() {
-    Buffer12& buffer = *native(bound_.index_buffer);
+    Buffer12& buffer = *native(bound_.bound_index_buffer);
     const D3D12_INDEX_BUFFER_VIEW view{buffer.buffer_address(stream_), static_cast<UINT>(buffer.size),
                                        DXGI_FORMAT_R32_UINT};
     if (view.BufferLocation == 0) return false;
@@ -109,7 +110,7 @@ void DrawState::bind_viewport() {
 
 bool DrawState::bind_constants() {
     for (UINT slot = 0; slot < constant_buffer_slots; ++slot) {
-        Buffer12* buffer = native(bound_.constant_buffers[slot]);
+        Buffer12* buffer = native(bound_.bound_constant_buffers[slot]);
         const D3D12_GPU_VIRTUAL_ADDRESS address =
             buffer ? buffer->buffer_address(stream_) : zero_buffer->GetGPUVirtualAddress();
         if (address == 0) return false;
@@ -122,7 +123,7 @@ bool DrawState::bind_constants() {
 
 // Without a buffer slot 0 holds no view, so a program that reads one reads nothing stale.
 bool DrawState::bind_vertex_buffer() {
-    Buffer12* buffer = native(bound_.vertex_buffer);
+    Buffer12* buffer = native(bound_.bound_vertex_buffer);
     const D3D12_VERTEX_BUFFER_VIEW view =
         buffer ? D3D12_VERTEX_BUFFER_VIEW{buffer->buffer_address(stream_), static_cast<UINT>(buffer->size),
                                           static_cast<UINT>(bound_.vertex_stride)}
