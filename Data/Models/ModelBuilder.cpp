@@ -69,9 +69,9 @@ std::span<const Influence> influences_of(const FileMesh& mesh, const FileVertex&
 
 void ModelBuilder::add_raw_node(const FileNode& node) {
     if (node.name.empty()) return;
-    if (!raw_index_.try_emplace(eng::lower_ascii(node.name), static_cast<int>(raw_nodes_.size())).second) return;
+    if (!raw_index.try_emplace(eng::lower_ascii(node.name), static_cast<int>(raw_nodes.size())).second) return;
     ++key_counts_[name_key(node.name)];
-    raw_nodes_.push_back(
+    raw_nodes.push_back(
         {node.name, eng::lower_ascii(node.parent), node.position, file_rotation(node.rotation), node.scale});
 }
 
@@ -88,7 +88,7 @@ void ModelBuilder::add_motion_nodes(const ModelFile& piece) {
 }
 
 bool ModelBuilder::knows_node(std::string_view name) const {
-    if (raw_index_.contains(eng::lower_ascii(name))) return true;
+    if (raw_index.contains(eng::lower_ascii(name))) return true;
     const std::string key = name_key(name);
     const auto counted = key_counts_.find(key);
     return !key.empty() && counted != key_counts_.end() && counted->second == 1;
@@ -97,10 +97,10 @@ bool ModelBuilder::knows_node(std::string_view name) const {
 // A node whose parent is unknown, or is the node itself, is a root.
 std::vector<int> ModelBuilder::raw_parents() const {
     std::vector<int> parents;
-    for (const FileNode& node : raw_nodes_) {
-        const auto parent = raw_index_.find(node.parent);
+    for (const FileNode& node : raw_nodes) {
+        const auto parent = raw_index.find(node.parent);
         const int own_index = static_cast<int>(parents.size());
-        parents.push_back(parent == raw_index_.end() || parent->second == own_index ? -1 : parent->second);
+        parents.push_back(parent == raw_index.end() || parent->second == own_index ? -1 : parent->second);
     }
     return parents;
 }
@@ -113,18 +113,18 @@ bool ModelBuilder::build_skeleton(float scale, std::string* error) {
         return false;
     }
 
-    std::vector<int> order(raw_nodes_.size());
+    std::vector<int> order(raw_nodes.size());
     std::iota(order.begin(), order.end(), 0);
     std::ranges::stable_sort(order, {}, [&depths](int raw) { return (*depths)[raw]; });
 
-    final_of_raw_.assign(order.size(), -1);
+    final_of_raw.assign(order.size(), -1);
     final_nodes_.clear();
     world_.clear();
     for (const int raw : order) {
-        const FileNode& node = raw_nodes_[raw];
-        const int parent = parents[raw] < 0 ? -1 : final_of_raw_[parents[raw]];
+        const FileNode& node = raw_nodes[raw];
+        const int parent = parents[raw] < 0 ? -1 : final_of_raw[parents[raw]];
         const eng::Mat4 local = transform_matrix(node.scale, node.rotation, file_position(node.position, scale));
-        final_of_raw_[raw] = static_cast<int>(final_nodes_.size());
+        final_of_raw[raw] = static_cast<int>(final_nodes_.size());
         world_.push_back(parent < 0 ? local : local * world_[parent]);
         final_nodes_.push_back({node.name, parent, local, world_.back().inverse()});
     }
@@ -143,8 +143,8 @@ void ModelBuilder::index_name_keys() {
 }
 
 int ModelBuilder::node_index(std::string_view name) const {
-    if (const auto exact = raw_index_.find(eng::lower_ascii(name)); exact != raw_index_.end()) {
-        return final_of_raw_[exact->second];
+    if (const auto exact = raw_index.find(eng::lower_ascii(name)); exact != raw_index.end()) {
+        return final_of_raw[exact->second];
     }
     const auto keyed = by_key_.find(name_key(name));
     return keyed == by_key_.end() ? -1 : keyed->second;

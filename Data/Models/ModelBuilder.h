@@ -25,7 +25,7 @@ public:
     void add_motion_nodes(const ModelFile& piece);
 
     bool knows_node(std::string_view name) const;
-    std::size_t raw_node_count() const { return raw_nodes_.size(); }
+    std::size_t raw_node_count() const { return raw_nodes.size(); }
 
     // Orders the nodes parents first and works out the bind pose. Fails only when the parents form a loop.
     bool build_skeleton(float scale, std::string* error = nullptr);
@@ -53,10 +53,10 @@ private:
     std::vector<int> raw_parents() const;
     void index_name_keys();
 
-    std::vector<FileNode> raw_nodes_;  // `rotation` in model axes and `parent` in lower case; the rest as stored
-    std::unordered_map<std::string, int> raw_index_;   // by lower-case name
+    std::vector<FileNode> raw_nodes;  // `rotation` in model axes and `parent` in lower case; the rest as stored
+    std::unordered_map<std::string, int> raw_index;    // by lower-case name
     std::unordered_map<std::string, int> key_counts_;  // how many raw nodes have each name key
-    std::vector<int> final_of_raw_;
+    std::vector<int> final_of_raw;
     std::map<std::string, int> by_key_;  // -1 for a name key that several nodes share
     std::vector<Model::Node> final_nodes_;
     std::vector<eng::Mat4> world_;

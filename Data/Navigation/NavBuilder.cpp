@@ -55,10 +55,10 @@ public:
         if (world_.triangles().empty() || !bounds.valid() || !lay_out_cells(bounds, budget)) return;
 
         for_each_cell([&](Cell cell) {
-            grid_.cell_start_.push_back(static_cast<int32_t>(grid_.nodes_.size()));
+            grid_.cell_start.push_back(static_cast<int32_t>(grid_.nodes_.size()));
             find_floors(cell, bounds);
         });
-        grid_.cell_start_.push_back(static_cast<int32_t>(grid_.nodes_.size()));
+        grid_.cell_start.push_back(static_cast<int32_t>(grid_.nodes_.size()));
 
         links_.resize(grid_.nodes_.size());
         for_each_cell([&](Cell cell) { link_cell(cell); });
@@ -66,7 +66,7 @@ public:
         find_regions();
 
         grid_.stats_.cell_size = grid_.cell_size_;
-        grid_.stats_.cells = grid_.cell_start_.size() - 1;
+        grid_.stats_.cells = grid_.cell_start.size() - 1;
         grid_.stats_.nodes = grid_.nodes_.size();
         grid_.stats_.links = grid_.links_.size();
     }

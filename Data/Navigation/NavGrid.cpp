@@ -69,7 +69,7 @@ const NavLink* NavGrid::link_between(int32_t from, int32_t to) const {
 NavGrid::NodeRange NavGrid::nodes_in(Cell cell) const {
     if (cell.column < 0 || cell.column >= width_ || cell.row < 0 || cell.row >= depth_) return {};
     const auto index = static_cast<size_t>(cell.row * width_ + cell.column);
-    return {cell_start_[index], cell_start_[index + 1]};
+    return {cell_start[index], cell_start[index + 1]};
 }
 
 template <class Visit>

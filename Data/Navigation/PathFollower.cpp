@@ -48,8 +48,8 @@ void PathFollower::set_path(std::vector<int32_t> path) {
 }
 
 void PathFollower::start_backoff(bool left) {
-    backoff_steps_ = backoff_length_steps;
-    backoff_dir_ = left ? -1.0f : 1.0f;
+    backoff_steps = backoff_length_steps;
+    backoff_dir = left ? -1.0f : 1.0f;
 }
 
 bool PathFollower::follow(const NavGrid& grid, const eng::CollisionWorld& world, const brn::MoveParams& params,
@@ -66,11 +66,11 @@ bool PathFollower::follow(const NavGrid& grid, const eng::CollisionWorld& world,
     if (set_yaw) input.yaw = heading_;
 
     float bearing = eng::wrap_degrees(heading_ - input.yaw);
-    if (backoff_steps_ > 0) bearing += back_off(state, input);
+    if (backoff_steps > 0) bearing += back_off(state, input);
     input.forward = std::cos(eng::radians(bearing));
     input.right = std::sin(eng::radians(bearing));
 
-    if (backoff_steps_ == 0) input.buttons |= buttons_for_link(grid, state);
+    if (backoff_steps == 0) input.buttons |= buttons_for_link(grid, state);
     return true;
 }
 
@@ -101,9 +101,9 @@ void PathFollower::look_ahead(const NavGrid& grid, const eng::CollisionWorld& wo
 
 // One step of backing off; answers how far from the target's bearing it leads.
 float PathFollower::back_off(const brn::MoveState& state, brn::MoveInput& input) {
-    if (backoff_steps_ == backoff_hop_step && state.on_ground) input.buttons |= MoveButtons::jump;
-    if (--backoff_steps_ == 0) steps_to_refresh_ = 0;
-    return 180 - backoff_dir_ * backoff_side_degrees;
+    if (backoff_steps == backoff_hop_step && state.on_ground) input.buttons |= MoveButtons::jump;
+    if (--backoff_steps == 0) steps_to_refresh_ = 0;
+    return 180 - backoff_dir * backoff_side_degrees;
 }
 
 uint16_t PathFollower::buttons_for_link(const NavGrid& grid, const brn::MoveState& state) const {

@@ -41,8 +41,8 @@ private:
     size_t cursor_ = 0;
     size_t lookahead_ = 0;  // the place in the path of the node steered at
     int32_t steps_to_refresh_ = 0;
-    int32_t backoff_steps_ = 0;
-    float backoff_dir_ = 1;
+    int32_t backoff_steps = 0;
+    float backoff_dir = 1;
 };
 
 }  // namespace brns

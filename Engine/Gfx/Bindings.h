@@ -19,16 +19,16 @@ struct SlotCounts {
 
 // Everything that the set calls have named since the last draw or before it.
 struct Bindings {
-    std::shared_ptr<Program> program;
-    const BlendState* blend = nullptr;
-    const RasterState* raster = nullptr;
-    const DepthState* depth = nullptr;
-    std::array<std::shared_ptr<Buffer>, recorded_slots> constant_buffers;
-    std::array<std::shared_ptr<Texture>, texture_slots> textures;
-    std::array<const Sampler*, recorded_slots> samplers{};
-    std::shared_ptr<Buffer> vertex_buffer;
+    std::shared_ptr<Program> bound_program;
+    const BlendState* bound_blend = nullptr;
+    const RasterState* bound_raster = nullptr;
+    const DepthState* bound_depth = nullptr;
+    std::array<std::shared_ptr<Buffer>, recorded_slots> bound_constant_buffers;
+    std::array<std::shared_ptr<Texture>, texture_slots> bound_textures;
+    std::array<const Sampler*, recorded_slots> bound_samplers{};
+    std::shared_ptr<Buffer> bound_vertex_buffer;
     int vertex_stride = 0;
-    std::shared_ptr<Buffer> index_buffer;
+    std::shared_ptr<Buffer> bound_index_buffer;
 };
 
 // Keeps a resource alive in a binding. False when it was bound there already.
@@ -55,15 +55,15 @@ class RecordingDevice : public Device {
 public:
     explicit RecordingDevice(SlotCounts slots) : slots_(slots) {}
 
-    void set_program(Program* program) final { rebind(bound_.program, program); }
-    void set_blend(BlendState* state) final { bound_.blend = state; }
-    void set_raster(RasterState* state) final { bound_.raster = state; }
-    void set_depth(DepthState* state) final { bound_.depth = state; }
+    void set_program(Program* program) final { rebind(bound_.bound_program, program); }
+    void set_blend(BlendState* state) final { bound_.bound_blend = state; }
+    void set_raster(RasterState* state) final { bound_.bound_raster = state; }
+    void set_depth(DepthState* state) final { bound_.bound_depth = state; }
     void set_constant_buffer(int slot, Buffer* buffer) final;
     void set_texture(int slot, Texture* texture) final;
     void set_sampler(int slot, Sampler* sampler) final;
     void set_vertex_buffer(Buffer* buffer, int stride) final;
-    void set_index_buffer(Buffer* buffer) final { rebind(bound_.index_buffer, buffer); }
+    void set_index_buffer(Buffer* buffer) final { rebind(bound_.bound_index_buffer, buffer); }
 
 protected:
     // Stores the targets, and takes them out of the texture slots.

@@ -55,19 +55,19 @@ std::shared_ptr<Program> Device::get_program(const ShaderSet& set, const char* v
 }
 
 BlendState* Device::get_blend(const BlendDesc& desc) {
-    return find_or_make(blend_cache_, desc, [&] { return make_blend(desc); });
+    return find_or_make(blend_cache, desc, [&] { return make_blend(desc); });
 }
 
 RasterState* Device::get_raster(const RasterDesc& desc) {
-    return find_or_make(raster_cache_, desc, [&] { return make_raster(desc); });
+    return find_or_make(raster_cache, desc, [&] { return make_raster(desc); });
 }
 
 DepthState* Device::get_depth(const DepthDesc& desc) {
-    return find_or_make(depth_cache_, desc, [&] { return make_depth(desc); });
+    return find_or_make(depth_cache, desc, [&] { return make_depth(desc); });
 }
 
 Sampler* Device::get_sampler(const SamplerDesc& desc) {
-    return find_or_make(sampler_cache_, desc, [&] { return make_sampler(desc); });
+    return find_or_make(sampler_cache, desc, [&] { return make_sampler(desc); });
 }
 
 void Device::set_render_target(Texture* colour, Texture* depth) {
@@ -102,10 +102,10 @@ void Device::store_targets(std::span<const RenderTarget> colour, const RenderTar
 
 void Device::release_states() {
     program_cache_.clear();
-    blend_cache_.clear();
-    raster_cache_.clear();
-    depth_cache_.clear();
-    sampler_cache_.clear();
+    blend_cache.clear();
+    raster_cache.clear();
+    depth_cache.clear();
+    sampler_cache.clear();
 }
 
 TextureDesc Device::window_texture_desc(TextureFormat format) const {

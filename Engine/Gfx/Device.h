@@ -249,10 +249,10 @@ private:
     };
 
     std::vector<KeptProgram> program_cache_;
-    std::vector<std::unique_ptr<BlendState>> blend_cache_;
-    std::vector<std::unique_ptr<RasterState>> raster_cache_;
-    std::vector<std::unique_ptr<DepthState>> depth_cache_;
-    std::vector<std::unique_ptr<Sampler>> sampler_cache_;
+    std::vector<std::unique_ptr<BlendState>> blend_cache;
+    std::vector<std::unique_ptr<RasterState>> raster_cache;
+    std::vector<std::unique_ptr<DepthState>> depth_cache;
+    std::vector<std::unique_ptr<Sampler>> sampler_cache;
     std::array<std::shared_ptr<Texture>, max_colour_targets + 1> held_targets_;
 };
 

@@ -51,7 +51,7 @@ void FramePipe::begin_frame(const FrameSettings& frame_settings, const float cle
     const bool resized =
         asked.width != settings_.width || asked.height != settings_.height || asked.samples != settings_.samples;
     if (resized || !targets_.picture) {
-        targets_.make_picture(*device_, asked.width, asked.height, asked.samples, resized);
+        targets_.make_picture_targets(*device_, asked.width, asked.height, asked.samples, resized);
     }
     settings_ = asked;
     surface_this_frame_ = false;
@@ -65,9 +65,9 @@ void FramePipe::begin_frame(const FrameSettings& frame_settings, const float cle
 }
 
 void FramePipe::prepare_fidelity_targets() {
-    if (finishes()) finishing_ok_ = targets_.make_finishing(*device_);
+    if (finishes()) finishing_ok_ = targets_.make_fidelity_targets(*device_);
     if (!finishes() || !lights_ok_ || !needs_surfaces(settings_.look)) return;
-    lights_ok_ = targets_.make_surfaces(*device_);
+    lights_ok_ = targets_.make_surface_targets(*device_);
     surface_this_frame_ = lights_ok_;
 }
 
@@ -99,7 +99,7 @@ void FramePipe::apply_world_passes(const Camera& camera, const FrameSun& sun) {
         sun_point_ = sun_point;
         if (contact_shadow) draw_contact_shadow(passes_, targets_, look);
         if (surface_this_frame_) light_surfaces(view, sun);
-        if (sky_body) sky_bodies_.draw(passes_, targets_, view, sun, look.corona);
+        if (sky_body) sky_bodies_.draw_sky_body(passes_, targets_, view, sun, look.corona);
     }
     targets_.bind_picture(*device_);
     restore_default_states(*device_);

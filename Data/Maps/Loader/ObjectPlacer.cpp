@@ -118,7 +118,8 @@ bool ObjectPlacer::afford_drawing(const ObjectType& type, bool moves) {
 
 // A texture animation gets a copy of its first frame's material, which other objects may use as a still picture.
 uint32_t ObjectPlacer::object_material(ObjectType& type) {
-    const uint32_t still = textures_.add_material(type.texture, type.surface, MapTextures::Owner::object);
+    const uint32_t still = textures_.add_material({type.texture, type.texture_entry, type.texture_found}, type.surface,
+                                                  MapTextures::Owner::object);
     if (!type.has_texture_animation()) return still;
     if (!type.material) {
         MapMaterial animated = map_.materials[still];

@@ -51,7 +51,7 @@ public:
         read_description();
 
         if (!type_.mesh || !is_flat_quad(*type_.mesh)) type_.billboard = Billboard::none;
-        if (is_ladder_name(type_.name) || is_ladder_name(type_.texture.name)) type_.surface = SurfaceKind::ladder;
+        if (is_ladder_name(type_.name) || is_ladder_name(type_.texture)) type_.surface = SurfaceKind::ladder;
     }
 
 private:
@@ -119,7 +119,10 @@ private:
 
     void read_textures(const std::vector<std::string>& names) {
         if (names.empty()) return;
-        type_.texture = resolve_object_texture(names.front());
+        ObjectTexture first = resolve_object_texture(names.front());
+        type_.texture = std::move(first.name);
+        type_.texture_entry = first.entry;
+        type_.texture_found = first.found;
         const size_t frames = type_.mesh ? std::min<size_t>(type_.mesh->texture_frames, names.size()) : 0;
         for (size_t frame = 0; frames > 1 && frame < frames; ++frame) {
             type_.frame_textures.push_back(resolve_object_texture(names[frame]));

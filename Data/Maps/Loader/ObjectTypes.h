@@ -20,7 +20,10 @@ struct ObjectType {
     bool collides = true;
     bool ignored = false;  // particles and lights
     SurfaceKind surface{};
-    ObjectTexture texture;
+    // The first texture, resolved.
+    std::string texture;
+    qv1::data::EntryRef texture_entry;
+    bool texture_found = false;
     bool blended = false;
     bool unlit = false;
     std::string status = "no files";  // why it may lack a mesh

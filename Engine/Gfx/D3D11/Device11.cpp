@@ -144,7 +144,7 @@ public:
     void set_render_targets(std::span<const RenderTarget> colour, const RenderTarget& depth) override {
         store_targets(colour, depth);
         for (int slot = 0; slot < texture_slots; ++slot) {
-            if (is_current_target(bound_.textures[slot].get())) set_texture(slot, nullptr);
+            if (is_current_target(bound_.bound_textures[slot].get())) set_texture(slot, nullptr);
         }
         std::array<ID3D11RenderTargetView*, max_colour_targets> views{};
         std::ranges::transform(colour_targets, views.begin(), Texture11::colour_view);
@@ -170,7 +170,7 @@ public:
     }
 
     void set_program(Program* program) override {
-        if (!rebind(bound_.program, program)) return;
+        if (!rebind(bound_.bound_program, program)) return;
         const auto* own = static_cast<const Program11*>(program);
         context().IASetInputLayout(own ? own->input_layout.Get() : nullptr);
         context().VSSetShader(own ? own->vertex_shader.Get() : nullptr, nullptr, 0);
@@ -178,16 +178,17 @@ public:
     }
 
     void set_blend(BlendState* state) override {
-        if (std::exchange(bound_.blend, state) != state)
+        if (std::exchange(bound_.bound_blend, state) != state)
             context().OMSetBlendState(Blend11::native(state), nullptr, UINT_MAX);
     }
 
     void set_raster(RasterState* state) override {
-        if (std::exchange(bound_.raster, state) != state) context().RSSetState(Raster11::native(state));
+        if (std::exchange(bound_.bound_raster, state) != state) context().RSSetState(Raster11::native(state));
     }
 
     void set_depth(DepthState* state) override {
-        if (std::exchange(bound_.depth, state) != state) context().OMSetDepthStencilState(Depth11::native(state), 0);
+        if (std::exchange(bound_.bound_depth, state) != state)
+            context().OMSetDepthStencilState(Depth11::native(state), 0);
     }
 
     // Any slot that Direct3D 11 has; only the first sixteen textures are remembered, to be taken out as targets.
@@ -201,7 +202,7 @@ public:
     void set_texture(int slot, Texture* texture) override {
         if (is_current_target(texture)) texture = nullptr;
         if (!in_range(slot, D3D11_COMMONSHADER_INPUT_RESOURCE_SLOT_COUNT)) return;
-        if (slot < texture_slots && !rebind(bound_.textures[slot], texture)) return;
+        if (slot < texture_slots && !rebind(bound_.bound_textures[slot], texture)) return;
         ID3D11ShaderResourceView* const view = texture ? static_cast<Texture11*>(texture)->shader_view.Get() : nullptr;
         context().PSSetShaderResources(static_cast<UINT>(slot), 1, &view);
     }

@@ -31,7 +31,7 @@ std::shared_ptr<Buffer12> Buffer12::create(CommandStream& stream, BufferKind kin
         return nullptr;
     }
     if (data && !buffer->copy_in(stream, stream.stage(bytes), data, bytes)) return nullptr;
-    stream.transition(*buffer, D3D12_RESOURCE_STATE_GENERIC_READ);
+    stream.transition_buffer(*buffer, D3D12_RESOURCE_STATE_GENERIC_READ);
     stream.limit_staging();
     return buffer;
 }
@@ -61,10 +61,10 @@ D3D12_GPU_VIRTUAL_ADDRESS Buffer12::buffer_address(CommandStream& stream) {
 bool Buffer12::copy_in(CommandStream& stream, const UploadAllocation& memory, const void* data, size_t bytes) {
     if (!memory) return false;
     std::memcpy(memory.cpu, data, bytes);
-    stream.transition(*this, D3D12_RESOURCE_STATE_COPY_DEST);
+    stream.transition_buffer(*this, D3D12_RESOURCE_STATE_COPY_DEST);
     stream.flush_barriers();
     stream.list()->CopyBufferRegion(resource.Get(), 0, memory.buffer, memory.offset, bytes);
-    stream.transition(*this, D3D12_RESOURCE_STATE_GENERIC_READ);
+    stream.transition_buffer(*this, D3D12_RESOURCE_STATE_GENERIC_READ);
     return true;
 }
 

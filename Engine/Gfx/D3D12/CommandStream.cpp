@@ -4,6 +4,8 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Gfx/CardWait.h"
 #include "Engine/Gfx/D3D12/Breadcrumbs.h"
+#include "Engine/Gfx/D3D12/Buffer12.h"
+#include "Engine/Gfx/D3D12/Texture12.h"
 #include "Engine/Gfx/Dxgi/SwapChain.h"
 
 namespace eng {
@@ -19,8 +21,8 @@ constexpr D3D12_COMMAND_LIST_TYPE list_type = D3D12_COMMAND_LIST_TYPE_DIRECT;
 }  // namespace
 
 CommandStream::~CommandStream() {
-    if (list_open_) list_->Close();
-    if (list_ && fence_event_) wait_for(signal());
+    if (list_open) list_->Close();
+    if (list_ && fence_event) wait_for(signal());
     core_->retire();
 }
 
@@ -29,13 +31,15 @@ bool CommandStream::init() {
     const D3D12_COMMAND_QUEUE_DESC queue_desc{list_type};
     if (FAILED(device.CreateCommandQueue(&queue_desc, IID_PPV_ARGS(&queue_)))) return false;
     for (FrameSlot& slot : slots_) {
-        slot.ring = make_upload_buffer(ring_bytes, slot.ring_buffer);
-        if (!slot.ring || FAILED(device.CreateCommandAllocator(list_type, IID_PPV_ARGS(&slot.allocator)))) return false;
+        const UploadAllocation ring = make_upload_buffer(ring_bytes, slot.ring.buffer);
+        slot.ring.cpu = ring.cpu;
+        slot.ring.gpu = ring.gpu;
+        if (!ring || FAILED(device.CreateCommandAllocator(list_type, IID_PPV_ARGS(&slot.allocator)))) return false;
     }
-    fence_event_ = Handle(CreateEventW(nullptr, FALSE, FALSE, nullptr));
-    list_open_ = fence_event_ && SUCCEEDED(device.CreateCommandList(0, list_type, slots_[0].allocator.Get(), nullptr,
-                                                                    IID_PPV_ARGS(&list_)));
-    return list_open_;
+    fence_event = Handle(CreateEventW(nullptr, FALSE, FALSE, nullptr));
+    list_open = fence_event && SUCCEEDED(device.CreateCommandList(0, list_type, slots_[0].allocator.Get(), nullptr,
+                                                                  IID_PPV_ARGS(&list_)));
+    return list_open;
 }
 
 bool CommandStream::check(HRESULT result, const char* call) {
@@ -50,33 +54,41 @@ bool CommandStream::check(HRESULT result, const char* call) {
     return false;
 }
 
-void CommandStream::transition(TrackedResource& tracked, D3D12_RESOURCE_STATES state) {
+void CommandStream::transition(Texture12& texture, D3D12_RESOURCE_STATES state) {
+    queue_transition(texture, state);
+}
+
+void CommandStream::transition_buffer(Buffer12& buffer, D3D12_RESOURCE_STATES state) {
+    queue_transition(buffer, state);
+}
+
+void CommandStream::queue_transition(TrackedResource& tracked, D3D12_RESOURCE_STATES state) {
     if (!tracked.resource || tracked.state == state) return;
-    D3D12_RESOURCE_BARRIER& barrier = pending_barriers_.emplace_back();
+    D3D12_RESOURCE_BARRIER& barrier = pending_barriers.emplace_back();
     barrier.Type = D3D12_RESOURCE_BARRIER_TYPE_TRANSITION;
     barrier.Transition = {tracked.resource.Get(), D3D12_RESOURCE_BARRIER_ALL_SUBRESOURCES, tracked.state, state};
     tracked.state = state;
 }
 
 void CommandStream::flush_barriers() {
-    if (!pending_barriers_.empty() && !lost_) {
-        list_->ResourceBarrier(static_cast<UINT>(pending_barriers_.size()), pending_barriers_.data());
+    if (!pending_barriers.empty() && !lost_) {
+        list_->ResourceBarrier(static_cast<UINT>(pending_barriers.size()), pending_barriers.data());
     }
-    pending_barriers_.clear();
+    pending_barriers.clear();
 }
 
 UploadAllocation CommandStream::upload_alloc(uint64_t bytes, uint64_t alignment) {
-    const uint64_t start = round_up(ring_offset_, alignment);
+    UploadRing& ring = slots_[frame_index_].ring;
+    const uint64_t start = round_up(ring.offset, alignment);
     if (start + bytes > ring_bytes) return dedicated_upload(bytes);
-    ring_offset_ = start + bytes;
-    const UploadAllocation& ring = slots_[frame_index_].ring;
-    return {ring.cpu + start, ring.gpu + start, ring.buffer, start};
+    ring.offset = start + bytes;
+    return {ring.cpu + start, ring.gpu + start, ring.buffer.Get(), start};
 }
 
 // Only the staging of new resources counts toward the submission that bounds it.
 UploadAllocation CommandStream::stage(uint64_t bytes) {
     const UploadAllocation allocation = dedicated_upload(bytes);
-    if (allocation) pending_upload_bytes_ += bytes;
+    if (allocation) pending_upload_bytes += bytes;
     return allocation;
 }
 
@@ -90,14 +102,14 @@ UploadAllocation CommandStream::dedicated_upload(uint64_t bytes) {
 }
 
 void CommandStream::limit_staging() {
-    if (pending_upload_bytes_ > most_staged_bytes) submit_and_wait();
+    if (pending_upload_bytes > most_staged_bytes) submit_and_wait();
 }
 
 // A list that did not close holds an error, so it is not run: the card does nothing of it, and the list, closed all
 // the same, waits for the reset that starts the next recording.
 bool CommandStream::execute() {
     flush_barriers();
-    list_open_ = false;
+    list_open = false;
     if (!check(list_->Close(), "Close")) return false;
     ID3D12CommandList* const lists[] = {list_.Get()};
     queue_->ExecuteCommandLists(1, lists);
@@ -105,9 +117,9 @@ bool CommandStream::execute() {
 }
 
 void CommandStream::next_frame() {
-    slots_[frame_index_].fence_value = signal();
+    slots_[frame_index_].frame_fence = signal();
     frame_index_ = (frame_index_ + 1) % frames_in_flight;
-    if (wait_for(slots_[frame_index_].fence_value)) begin_recording();
+    if (wait_for(slots_[frame_index_].frame_fence)) begin_recording();
 }
 
 void CommandStream::submit_and_wait() {
@@ -137,14 +149,14 @@ uint64_t CommandStream::signal() {
 bool CommandStream::wait_for(uint64_t fence_value) {
     ID3D12Fence& fence = *core_->fence.Get();
     if (lost_ || fence.GetCompletedValue() >= fence_value) return !lost_;
-    if (FAILED(fence.SetEventOnCompletion(fence_value, fence_event_.get()))) {
+    if (FAILED(fence.SetEventOnCompletion(fence_value, fence_event.get()))) {
         lost_ = true;
         log_print(LogLevel::error, "The graphics device was lost (the fence takes no more waits)");
         return false;
     }
     CardWait wait(fence.GetCompletedValue(), wait_slice_ms, stuck_ms);
     DWORD answer = WAIT_TIMEOUT;
-    while ((answer = WaitForSingleObject(fence_event_.get(), wait_slice_ms)) == WAIT_TIMEOUT) {
+    while ((answer = WaitForSingleObject(fence_event.get(), wait_slice_ms)) == WAIT_TIMEOUT) {
         const HRESULT reason = core_->device->GetDeviceRemovedReason();
         switch (wait.after_slice(fence.GetCompletedValue(), FAILED(reason))) {
             case CardWait::Verdict::removed:
@@ -178,12 +190,12 @@ void CommandStream::begin_recording() {
     core_->collect(core_->fence->GetCompletedValue());
     ID3D12CommandAllocator* allocator = slots_[frame_index_].allocator.Get();
     // A list still recording would be reset with its commands unrun, which the API refuses.
-    if (!list_open_) {
+    if (!list_open) {
         check(allocator->Reset(), "Reset");
-        list_open_ = check(list_->Reset(allocator, nullptr), "Reset");
+        list_open = check(list_->Reset(allocator, nullptr), "Reset");
     }
-    ring_offset_ = 0;
-    pending_upload_bytes_ = 0;
+    slots_[frame_index_].ring.offset = 0;
+    pending_upload_bytes = 0;
     ++frame_serial_;
 }
 

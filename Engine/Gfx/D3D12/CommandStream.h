@@ -10,6 +10,9 @@
 
 namespace eng {
 
+class Texture12;
+class Buffer12;
+
 // A resource, and the one state that all of it is in at the end of what has been recorded.
 struct TrackedResource {
     ComPtr<ID3D12Resource> resource;
@@ -52,7 +55,8 @@ public:
     bool check(HRESULT result, const char* call);
 
     // Barriers are gathered, and recorded together before the command that needs them.
-    void transition(TrackedResource& tracked, D3D12_RESOURCE_STATES state);
+    void transition(Texture12& texture, D3D12_RESOURCE_STATES state);
+    void transition_buffer(Buffer12& buffer, D3D12_RESOURCE_STATES state);
     void flush_barriers();
 
     // From the frame slot's ring, or a buffer of its own when that is full.
@@ -68,13 +72,21 @@ public:
     void submit_and_wait();
 
 private:
-    struct FrameSlot {
-        ComPtr<ID3D12CommandAllocator> allocator;
-        ComPtr<ID3D12Resource> ring_buffer;
-        UploadAllocation ring;
-        uint64_t fence_value = 0;
+    // A frame slot's upload memory, mapped for its whole life; `offset` is its first free byte.
+    struct UploadRing {
+        ComPtr<ID3D12Resource> buffer;
+        uint8_t* cpu = nullptr;
+        D3D12_GPU_VIRTUAL_ADDRESS gpu = 0;
+        uint64_t offset = 0;
     };
 
+    struct FrameSlot {
+        ComPtr<ID3D12CommandAllocator> allocator;
+        UploadRing ring;
+        uint64_t frame_fence = 0;  // signalled at the end of its last frame
+    };
+
+    void queue_transition(TrackedResource& tracked, D3D12_RESOURCE_STATES state);
     UploadAllocation make_upload_buffer(uint64_t bytes, ComPtr<ID3D12Resource>& buffer);
     UploadAllocation dedicated_upload(uint64_t bytes);
     uint64_t signal();
@@ -86,13 +98,12 @@ private:
     ComPtr<ID3D12CommandQueue> queue_;
     std::array<FrameSlot, frames_in_flight> slots_;
     ComPtr<ID3D12GraphicsCommandList> list_;
-    Handle fence_event_;
-    bool list_open_ = false;  // recording, not yet closed
+    Handle fence_event;
+    bool list_open = false;  // recording, not yet closed
     uint32_t frame_index_ = 0;
     uint64_t frame_serial_ = 1;
-    uint64_t ring_offset_ = 0;
-    uint64_t pending_upload_bytes_ = 0;
-    std::vector<D3D12_RESOURCE_BARRIER> pending_barriers_;
+    uint64_t pending_upload_bytes = 0;
+    std::vector<D3D12_RESOURCE_BARRIER> pending_barriers;
 };
 
 }  // namespace eng

@@ -31,7 +31,7 @@ bool DescriptorTables::init() {
     if (!empty_texture_ || !empty_texture_->shader_view) return false;
     stream_.transition(*empty_texture_, sampled_state);
     stream_.flush_barriers();
-    null_view_ = *empty_texture_->shader_view;
+    null_srv_slot = *empty_texture_->shader_view;
     return true;
 }
 
@@ -42,48 +42,48 @@ DescriptorTables::Tables DescriptorTables::find(const Bindings& bound) {
 }
 
 GpuDescriptor DescriptorTables::texture_table(const Bindings& bound) {
-    if (std::exchange(frame_serial_, stream_.frame_serial()) != stream_.frame_serial()) texture_table_map_.clear();
+    if (std::exchange(frame_serial_, stream_.frame_serial()) != stream_.frame_serial()) texture_table_map.clear();
 
     std::array<uint32_t, texture_slots> ids{};
     std::array<CpuDescriptor, texture_slots> views;
     for (size_t slot = 0; slot < texture_slots; ++slot) {
-        const auto* texture = static_cast<const Texture12*>(bound.textures[slot].get());
+        const auto* texture = static_cast<const Texture12*>(bound.bound_textures[slot].get());
         ids[slot] = texture ? texture->id : 0;
-        views[slot] = texture ? texture->shader_view.value_or(null_view_) : null_view_;
+        views[slot] = texture ? texture->shader_view.value_or(null_srv_slot) : null_srv_slot;
     }
-    if (const auto known = texture_table_map_.find(ids); known != texture_table_map_.end()) return known->second;
+    if (const auto known = texture_table_map.find(ids); known != texture_table_map.end()) return known->second;
 
-    const auto used = static_cast<uint32_t>(texture_table_map_.size()) * texture_slots;
-    if (used + texture_slots > table_descriptors_per_frame) {
+    const auto texture_tables_used = static_cast<uint32_t>(texture_table_map.size()) * texture_slots;
+    if (texture_tables_used + texture_slots > table_descriptors_per_frame) {
         log_print(LogLevel::warn, "D3D12: a frame used every texture table; waiting for the card to start over");
         stream_.submit_and_wait();
         return stream_.lost() ? GpuDescriptor{} : texture_table(bound);
     }
     const Core& core = *stream_.core();
-    const uint32_t first = ui_image_slots + stream_.frame_index() * table_descriptors_per_frame + used;
+    const uint32_t first = ui_image_slots + stream_.frame_index() * table_descriptors_per_frame + texture_tables_used;
     const CpuDescriptor table = core.shader_heap.cpu(first);
     const UINT table_size = texture_slots;
     core.device->CopyDescriptors(1, &table, &table_size, texture_slots, views.data(), nullptr,
                                  D3D12_DESCRIPTOR_HEAP_TYPE_CBV_SRV_UAV);
-    return texture_table_map_[ids] = core.shader_heap.gpu(first);
+    return texture_table_map[ids] = core.shader_heap.gpu(first);
 }
 
 GpuDescriptor DescriptorTables::sampler_table(const Bindings& bound) {
-    if (const auto known = sampler_table_map_.find(bound.samplers); known != sampler_table_map_.end())
+    if (const auto known = sampler_table_map.find(bound.bound_samplers); known != sampler_table_map.end())
         return known->second;
 
-    if ((sampler_table_map_.size() + 1) * sampler_slots > sampler_descriptors) {
+    if ((sampler_table_map.size() + 1) * sampler_slots > sampler_descriptors) {
         stream_.submit_and_wait();
-        sampler_table_map_.clear();
+        sampler_table_map.clear();
     }
     const Core& core = *stream_.core();
-    const auto first = static_cast<uint32_t>(sampler_table_map_.size()) * sampler_slots;
+    const auto sampler_table_next = static_cast<uint32_t>(sampler_table_map.size()) * sampler_slots;
     for (uint32_t slot = 0; slot < sampler_slots; ++slot) {
-        const auto* sampler = static_cast<const Sampler12*>(bound.samplers[slot]);
+        const auto* sampler = static_cast<const Sampler12*>(bound.bound_samplers[slot]);
         const D3D12_SAMPLER_DESC record = sampler ? sampler->record : empty_slot_sampler();
-        core.device->CreateSampler(&record, core.sampler_heap.cpu(first + slot));
+        core.device->CreateSampler(&record, core.sampler_heap.cpu(sampler_table_next + slot));
     }
-    return sampler_table_map_[bound.samplers] = core.sampler_heap.gpu(first);
+    return sampler_table_map[bound.bound_samplers] = core.sampler_heap.gpu(sampler_table_next);
 }
 
 }  // namespace eng

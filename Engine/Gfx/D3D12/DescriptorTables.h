@@ -30,10 +30,10 @@ private:
 
     CommandStream& stream_;
     std::shared_ptr<Texture12> empty_texture_;
-    CpuDescriptor null_view_{};  // the empty texture's
-    uint64_t frame_serial_ = 0;  // of the texture tables
-    std::map<std::array<uint32_t, texture_slots>, GpuDescriptor> texture_table_map_;
-    std::map<decltype(Bindings::samplers), GpuDescriptor> sampler_table_map_;
+    CpuDescriptor null_srv_slot{};  // the empty texture's
+    uint64_t frame_serial_ = 0;     // of the texture tables
+    std::map<std::array<uint32_t, texture_slots>, GpuDescriptor> texture_table_map;
+    std::map<decltype(Bindings::bound_samplers), GpuDescriptor> sampler_table_map;
 };
 
 }  // namespace eng

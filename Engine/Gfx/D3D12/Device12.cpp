@@ -69,18 +69,18 @@ public:
         release_states();
         compiler_ = {};
         flip_chain_.Reset();
-        swap_chain_ = {};
+        swap_chain = {};
         api_ = {};
     }
 
     bool resize(int new_width, int new_height) override {
         if (!flip_chain_ || new_width < 1 || new_height < 1) return false;
         if (new_width == width && new_height == height && depth_texture_) return true;
-        stream_->transition(*back_buffer_texture_, D3D12_RESOURCE_STATE_PRESENT);  // as the buffers will be found again
+        stream_->transition(*back_buffer_texture, D3D12_RESOURCE_STATE_PRESENT);  // as the buffers will be found again
         stream_->submit_and_wait();
         if (lost) return false;
         release_window_targets();
-        const bool resized = swap_chain_.resize(new_width, new_height);
+        const bool resized = swap_chain.resize(new_width, new_height);
         if (resized) {
             width = new_width;
             height = new_height;
@@ -97,18 +97,18 @@ public:
 
     void present() override {
         if (!flip_chain_ || lost) return;
-        stream_->transition(*back_buffer_texture_, D3D12_RESOURCE_STATE_PRESENT);
+        stream_->transition(*back_buffer_texture, D3D12_RESOURCE_STATE_PRESENT);
         // Without the frame's commands there is nothing to show; the frame ends all the same, so recording starts
         // again.
-        if (stream_->execute()) stream_->check(swap_chain_.present(vsync), "Present");
+        if (stream_->execute()) stream_->check(swap_chain.present(vsync), "Present");
         if (api_.info_queue) forward_debug_messages<D3D12_MESSAGE>(*api_.info_queue.Get(), "D3D12");
         stream_->next_frame();
-        bound_.textures = {};
+        bound_.bound_textures = {};
         point_at_current_buffer();
     }
 
     bool read_back_buffer(Image& image) override {
-        Texture12& source = *back_buffer_texture_;
+        Texture12& source = *back_buffer_texture;
         if (!source.resource || lost) return false;
         const Footprints footprints(*api_.device.Get(), *source.resource.Get(), 1);
         ComPtr<ID3D12Resource> copy;
@@ -131,7 +131,7 @@ public:
         return true;
     }
 
-    Texture* back_buffer() override { return back_buffer_texture_.get(); }
+    Texture* back_buffer() override { return back_buffer_texture.get(); }
     Texture* depth_buffer() override { return depth_texture_.get(); }
 
     std::shared_ptr<Texture> create_texture(const TextureDesc& desc,
@@ -196,7 +196,7 @@ public:
     }
 
     void draw_indexed(Topology topology, uint32_t index_count, uint32_t first_index) override {
-        if (!bound_.index_buffer || !draw_state_->flush_draw_state(topology) || !draw_state_->bind_index_buffer())
+        if (!bound_.bound_index_buffer || !draw_state_->flush_draw_state(topology) || !draw_state_->bind_index_buffer())
             return;
         stream_->list()->DrawIndexedInstanced(index_count, 1, first_index, 0, 0);
         ++draw_calls;
@@ -216,22 +216,22 @@ public:
 
     bool ui_init() override {
         Core& core = *stream_->core();
-        ui_started_ = ui_dx12_init({.device = core.device.Get(),
-                                    .frames_in_flight = frames_in_flight,
-                                    .target_format = back_buffer_format,
-                                    .descriptor_heap = core.shader_heap.get(),
-                                    .user_data = &core,
-                                    .alloc_descriptor = ui_alloc_descriptor,
-                                    .free_descriptor = ui_free_descriptor,
-                                    .queue = stream_->queue()});
-        return ui_started_;
+        ui_started = ui_dx12_init({.device = core.device.Get(),
+                                   .frames_in_flight = frames_in_flight,
+                                   .target_format = back_buffer_format,
+                                   .descriptor_heap = core.shader_heap.get(),
+                                   .user_data = &core,
+                                   .alloc_descriptor = ui_alloc_descriptor,
+                                   .free_descriptor = ui_free_descriptor,
+                                   .queue = stream_->queue()});
+        return ui_started;
     }
 
     void ui_shutdown() override {
-        if (!ui_started_) return;
+        if (!ui_started) return;
         stream_->submit_and_wait();
         ui_dx12_shutdown();
-        ui_started_ = false;
+        ui_started = false;
     }
 
     void ui_new_frame() override { ui_dx12_new_frame(); }
@@ -266,7 +266,7 @@ private:
 
     struct WindowBuffer {
         ComPtr<ID3D12Resource> resource;
-        CpuDescriptor view{};
+        CpuDescriptor back_buffer_rtv{};
     };
 
     // False for no texture, and when nothing may be recorded.
@@ -278,40 +278,40 @@ private:
     }
 
     bool make_swap_chain(NativeWindow window) {
-        if (!swap_chain_.create(api_.factory.Get(), stream_->queue(), window, width, height, swap_chain_buffers))
+        if (!swap_chain.create(api_.factory.Get(), stream_->queue(), window, width, height, swap_chain_buffers))
             return false;
-        for (WindowBuffer& buffer : window_buffers_) {
-            buffer.view = stream_->core()->rtv_pool.allocate().value();  // the pool is still empty
+        for (WindowBuffer& buffer : back_buffers) {
+            buffer.back_buffer_rtv = stream_->core()->rtv_pool.allocate().value();  // the pool is still empty
         }
-        const HRESULT result = swap_chain_.get()->QueryInterface(IID_PPV_ARGS(&flip_chain_));
+        const HRESULT result = swap_chain.get()->QueryInterface(IID_PPV_ARGS(&flip_chain_));
         if (FAILED(result)) log_swap_chain_failure(result);
         return SUCCEEDED(result);
     }
 
     bool make_window_targets() {
         for (UINT index = 0; index < swap_chain_buffers; ++index) {
-            WindowBuffer& buffer = window_buffers_[index];
+            WindowBuffer& buffer = back_buffers[index];
             if (FAILED(flip_chain_->GetBuffer(index, IID_PPV_ARGS(&buffer.resource)))) return false;
-            api_.device->CreateRenderTargetView(buffer.resource.Get(), nullptr, buffer.view);
+            api_.device->CreateRenderTargetView(buffer.resource.Get(), nullptr, buffer.back_buffer_rtv);
         }
-        back_buffer_texture_->describe(window_texture_desc(TextureFormat::rgba8));
+        back_buffer_texture->describe(window_texture_desc(TextureFormat::rgba8));
         point_at_current_buffer();
         depth_texture_ = Texture12::create(*stream_, window_texture_desc(TextureFormat::d24s8), {});
         return depth_texture_ != nullptr;
     }
 
     void point_at_current_buffer() {
-        const WindowBuffer& current = window_buffers_[flip_chain_->GetCurrentBackBufferIndex()];
-        back_buffer_texture_->resource = current.resource;
-        back_buffer_texture_->state = D3D12_RESOURCE_STATE_PRESENT;
-        back_buffer_texture_->target_views.assign(current.resource ? 1 : 0, current.view);
+        const WindowBuffer& current = back_buffers[flip_chain_->GetCurrentBackBufferIndex()];
+        back_buffer_texture->resource = current.resource;
+        back_buffer_texture->state = D3D12_RESOURCE_STATE_PRESENT;
+        back_buffer_texture->target_views.assign(current.resource ? 1 : 0, current.back_buffer_rtv);
     }
 
     void release_window_targets() {
         store_targets({}, {});
-        back_buffer_texture_->resource.Reset();
-        back_buffer_texture_->target_views.clear();
-        for (WindowBuffer& buffer : window_buffers_) {
+        back_buffer_texture->resource.Reset();
+        back_buffer_texture->target_views.clear();
+        for (WindowBuffer& buffer : back_buffers) {
             buffer.resource.Reset();
         }
         depth_texture_.reset();
@@ -321,13 +321,13 @@ private:
     std::shared_ptr<CommandStream> stream_;
     std::unique_ptr<DrawState> draw_state_;
     HlslCompiler compiler_;
-    SwapChain swap_chain_;
+    SwapChain swap_chain;
     ComPtr<IDXGISwapChain3> flip_chain_;  // the same chain, as the interface that knows its current buffer
-    std::array<WindowBuffer, swap_chain_buffers> window_buffers_;
-    std::shared_ptr<Texture12> back_buffer_texture_ =
+    std::array<WindowBuffer, swap_chain_buffers> back_buffers;
+    std::shared_ptr<Texture12> back_buffer_texture =
         std::make_shared<Texture12>(window_texture_desc(TextureFormat::rgba8));
     std::shared_ptr<Texture12> depth_texture_;
-    bool ui_started_ = false;
+    bool ui_started = false;
 };
 
 }  // namespace

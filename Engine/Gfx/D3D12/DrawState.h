@@ -19,7 +19,7 @@ public:
 
     // The targets and the descriptor heaps alone, which is what the UI's renderer needs.
     void bind_targets();
-    void targets_changed() { recorded_.targets = false; }
+    void targets_changed() { recorded_.targets_bound = false; }
     // After foreign code has recorded on the list.
     void forget() { recorded_ = {}; }
 
@@ -28,15 +28,15 @@ public:
 private:
     struct Recorded {
         uint64_t frame_serial = 0;
-        bool targets = false;
-        bool heaps = false;
-        std::optional<Viewport> viewport;
-        ID3D12PipelineState* pipeline_state = nullptr;
-        std::array<D3D12_GPU_VIRTUAL_ADDRESS, constant_buffer_slots> constants{};
-        std::optional<UINT64> texture_table, sampler_table;
-        std::optional<std::tuple<D3D12_GPU_VIRTUAL_ADDRESS, UINT, UINT>> vertices;
-        std::optional<std::pair<D3D12_GPU_VIRTUAL_ADDRESS, size_t>> indices;
-        std::optional<Topology> topology;
+        bool targets_bound = false;
+        bool heaps_set = false;  // and the root signature
+        std::optional<Viewport> viewport_set;
+        ID3D12PipelineState* current_pso = nullptr;
+        std::array<D3D12_GPU_VIRTUAL_ADDRESS, constant_buffer_slots> recorded_cb{};
+        std::optional<UINT64> recorded_texture_table, recorded_sampler_table;
+        std::optional<std::tuple<D3D12_GPU_VIRTUAL_ADDRESS, UINT, UINT>> recorded_vbv;
+        std::optional<std::pair<D3D12_GPU_VIRTUAL_ADDRESS, size_t>> recorded_ibv;
+        std::optional<Topology> recorded_topology;
     };
 
     void record_targets();
@@ -48,7 +48,7 @@ private:
     const Device& device_;
     const Bindings& bound_;
     DescriptorTables tables_;
-    ComPtr<ID3D12Resource> zero_buffer_;  // stands in an empty constant slot
+    ComPtr<ID3D12Resource> zero_buffer;  // stands in an empty constant slot
     Recorded recorded_;
 };
 

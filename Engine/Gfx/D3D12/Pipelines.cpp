@@ -95,9 +95,10 @@ void Pipelines::adopt(Program12& program) {
 }
 
 ID3D12PipelineState* Pipelines::pipeline_state(const Bindings& bound, const Device& device, Topology topology) {
-    const auto& program = static_cast<const Program12&>(*bound.program);
-    PsoKey key{program.id, static_cast<const Blend12*>(bound.blend), static_cast<const Raster12*>(bound.raster),
-               static_cast<const Depth12*>(bound.depth), topology == Topology::lines};
+    const auto& program = static_cast<const Program12&>(*bound.bound_program);
+    PsoKey key{program.id, static_cast<const Blend12*>(bound.bound_blend),
+               static_cast<const Raster12*>(bound.bound_raster), static_cast<const Depth12*>(bound.bound_depth),
+               topology == Topology::lines};
     for (const RenderTarget& target : device.colour_targets) {
         const Texture12* texture = Texture12::colour_target(target);
         if (!texture) continue;
@@ -109,7 +110,7 @@ ID3D12PipelineState* Pipelines::pipeline_state(const Bindings& bound, const Devi
         key.samples = static_cast<UINT>(texture->desc.samples);
     }
 
-    const auto [place, is_new] = pso_cache_.try_emplace(key);
+    const auto [place, is_new] = pso_cache.try_emplace(key);
     if (is_new) place->second = make(key, program);
     return place->second.Get();
 }

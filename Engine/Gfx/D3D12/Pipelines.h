@@ -63,7 +63,7 @@ private:
     CommandStream& stream_;
     ComPtr<ID3D12RootSignature> root_signature_;
     std::map<std::string, uint32_t> program_ids_;
-    std::map<PsoKey, ComPtr<ID3D12PipelineState>> pso_cache_;
+    std::map<PsoKey, ComPtr<ID3D12PipelineState>> pso_cache;
 };
 
 }  // namespace eng

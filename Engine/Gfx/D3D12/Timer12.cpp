@@ -15,9 +15,9 @@ std::unique_ptr<Timer12> Timer12::create(const std::shared_ptr<CommandStream>& s
     timer->stream_ = stream;
     timer->core_ = stream->core();
     timer->marks_ = marks;
-    UINT64 frequency = 0;
-    stream->queue()->GetTimestampFrequency(&frequency);
-    if (frequency != 0) timer->ms_per_tick_ = 1000.0 / static_cast<double>(frequency);
+    UINT64 timestamp_frequency = 0;
+    stream->queue()->GetTimestampFrequency(&timestamp_frequency);
+    if (timestamp_frequency != 0) timer->ms_per_tick_ = 1000.0 / static_cast<double>(timestamp_frequency);
 
     const D3D12_QUERY_HEAP_DESC desc{D3D12_QUERY_HEAP_TYPE_TIMESTAMP, static_cast<UINT>(std::max(1, marks))};
     if (FAILED(timer->core_->device->CreateQueryHeap(&desc, IID_PPV_ARGS(&timer->queries_))) ||

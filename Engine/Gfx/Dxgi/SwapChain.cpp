@@ -18,7 +18,7 @@ bool tearing_is_allowed(IDXGIFactory2* factory) {
 
 bool SwapChain::create(IDXGIFactory2* factory, IUnknown* presenter, NativeWindow window, int width, int height,
                        UINT buffers) {
-    allow_tearing_ = tearing_is_allowed(factory);
+    allow_tearing = tearing_is_allowed(factory);
     const DXGI_SWAP_CHAIN_DESC1 desc{.Width = static_cast<UINT>(width),
                                      .Height = static_cast<UINT>(height),
                                      .Format = back_buffer_format,
@@ -46,7 +46,7 @@ bool SwapChain::resize(int width, int height) {
 }
 
 HRESULT SwapChain::present(bool vsync) {
-    return chain_->Present(vsync ? 1 : 0, !vsync && allow_tearing_ ? DXGI_PRESENT_ALLOW_TEARING : 0);
+    return chain_->Present(vsync ? 1 : 0, !vsync && allow_tearing ? DXGI_PRESENT_ALLOW_TEARING : 0);
 }
 
 void log_swap_chain_failure(HRESULT result) {

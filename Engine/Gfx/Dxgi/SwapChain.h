@@ -23,10 +23,10 @@ public:
     explicit operator bool() const { return get() != nullptr; }
 
 private:
-    UINT flags() const { return allow_tearing_ ? DXGI_SWAP_CHAIN_FLAG_ALLOW_TEARING : 0; }
+    UINT flags() const { return allow_tearing ? DXGI_SWAP_CHAIN_FLAG_ALLOW_TEARING : 0; }
 
     ComPtr<IDXGISwapChain1> chain_;
-    bool allow_tearing_ = false;
+    bool allow_tearing = false;
 };
 
 void log_swap_chain_failure(HRESULT result);

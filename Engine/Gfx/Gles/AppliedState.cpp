@@ -67,11 +67,11 @@ AppliedState::~AppliedState() {
 }
 
 void AppliedState::apply(const Bindings& bound, UniformRing& ring, bool offscreen) {
-    const auto& program = static_cast<const ProgramGL&>(*bound.program);
+    const auto& program = static_cast<const ProgramGL&>(*bound.bound_program);
     use_program(program);
-    apply_blend(desc_or_default(bound.blend));
-    apply_raster(desc_or_default(bound.raster), offscreen);
-    apply_depth(desc_or_default(bound.depth));
+    apply_blend(desc_or_default(bound.bound_blend));
+    apply_raster(desc_or_default(bound.bound_raster), offscreen);
+    apply_depth(desc_or_default(bound.bound_depth));
     apply_constants(bound, ring);
     apply_textures(bound, program);
     apply_attributes(bound, program);
@@ -135,7 +135,7 @@ void AppliedState::apply_depth(const DepthDesc& depth) {
 void AppliedState::apply_constants(const Bindings& bound, UniformRing& ring) {
     const uint64_t generation = ring.generation();
     for (GLuint slot = 0; slot < recorded_slots; ++slot) {
-        auto* buffer = static_cast<BufferGL*>(bound.constant_buffers[slot].get());
+        auto* buffer = static_cast<BufferGL*>(bound.bound_constant_buffers[slot].get());
         const bool streamed = buffer && buffer->streamed();
         const size_t offset = streamed ? buffer->ring_offset(ring) : 0;
         if (!changes(known_.constants[slot], {buffer ? buffer->id : 0u, offset})) continue;
@@ -153,8 +153,8 @@ void AppliedState::apply_constants(const Bindings& bound, UniformRing& ring) {
 void AppliedState::apply_textures(const Bindings& bound, const ProgramGL& program) {
     for (size_t unit = 0; unit < std::min(program.sampler_bindings.size(), texture_units); ++unit) {
         const SamplerBinding& binding = program.sampler_bindings[unit];
-        const auto* texture = static_cast<const TextureGL*>(in_slot(bound.textures, binding.texture_slot).get());
-        const auto* sampler = static_cast<const SamplerGL*>(in_slot(bound.samplers, binding.sampler_slot));
+        const auto* texture = static_cast<const TextureGL*>(in_slot(bound.bound_textures, binding.texture_slot).get());
+        const auto* sampler = static_cast<const SamplerGL*>(in_slot(bound.bound_samplers, binding.sampler_slot));
         bind_texture(unit, texture);
         const GLuint sampler_name = sampler ? sampler->name_for(texture) : 0;
         if (changes(known_.units[unit].sampler, sampler_name)) glBindSampler(static_cast<GLuint>(unit), sampler_name);
@@ -162,7 +162,7 @@ void AppliedState::apply_textures(const Bindings& bound, const ProgramGL& progra
 }
 
 void AppliedState::apply_attributes(const Bindings& bound, const ProgramGL& program) {
-    const auto* buffer = static_cast<const BufferGL*>(bound.vertex_buffer.get());
+    const auto* buffer = static_cast<const BufferGL*>(bound.bound_vertex_buffer.get());
     if (!changes(known_.attributes, {buffer ? buffer->id : 0u, bound.vertex_stride, program.id})) return;
 
     uint32_t wanted = 0;

@@ -172,8 +172,8 @@ public:
     }
 
     void draw_indexed(Topology topology, uint32_t index_count, uint32_t first_index) override {
-        if (!bound_.index_buffer || !prepare_draw()) return;
-        context_->applied.bind_index_buffer(*bound_.index_buffer);
+        if (!bound_.bound_index_buffer || !prepare_draw()) return;
+        context_->applied.bind_index_buffer(*bound_.bound_index_buffer);
         glDrawElements(gl_mode(topology), static_cast<GLsizei>(index_count), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(first_index * sizeof(uint32_t)));
     }
@@ -246,10 +246,10 @@ private:
 
     bool prepare_draw() {
         Framebuffers& framebuffers = context_->framebuffers;
-        if (!framebuffers.has_binding() || !bound_.program) return false;
+        if (!framebuffers.has_binding() || !bound_.bound_program) return false;
         context_->applied.apply(bound_, context_->ring, framebuffers.offscreen());
-        static_cast<ProgramGL&>(*bound_.program).set_flip(framebuffers.offscreen(), height);
-        framebuffers.set_write_mask(bound_.blend ? bound_.blend->desc.write_mask : write_all_targets);
+        static_cast<ProgramGL&>(*bound_.bound_program).set_flip(framebuffers.offscreen(), height);
+        framebuffers.set_write_mask(bound_.bound_blend ? bound_.bound_blend->desc.write_mask : write_all_targets);
         ++draw_calls;
         return true;
     }

@@ -19,22 +19,22 @@ constexpr float shafts_full = 0.6f;
 
 void draw_glow(PostPasses& passes, const FrameTargets& targets) {
     const auto& levels = targets.finishing.glow;
-    passes.draw_into(levels[0], passes.programs.glow_prefilter, {targets.resolved.get()});
+    passes.post_pass(levels[0], passes.programs.glow_prefilter, {targets.resolved.get()});
     for (size_t level = 1; level < levels.size(); ++level) {
-        passes.draw_into(levels[level], passes.programs.glow_down, {levels[level - 1].get()});
+        passes.post_pass(levels[level], passes.programs.glow_down, {levels[level - 1].get()});
     }
     for (size_t level = levels.size() - 1; level > 0; --level) {
-        passes.draw_into(levels[level - 1], passes.programs.glow_up, {levels[level].get()}, PostBlend::added);
+        passes.post_pass(levels[level - 1], passes.programs.glow_up, {levels[level].get()}, PostBlend::added);
     }
 }
 
 void draw_shafts(PostPasses& passes, const FrameTargets& targets) {
     const FinishingTargets& own = targets.finishing;
-    passes.draw_into(own.shafts, passes.programs.shaft_mask, {targets.resolved.get(), own.linear_depth.get()});
+    passes.post_pass(own.shafts, passes.programs.shaft_mask, {targets.resolved.get(), own.linear_depth.get()});
     passes.constants.shaft_step = coarse_shaft_step;
-    passes.draw_into(own.shafts_scratch, passes.programs.shaft_blur, {own.shafts.get()});
+    passes.post_pass(own.shafts_scratch, passes.programs.shaft_blur, {own.shafts.get()});
     passes.constants.shaft_step = fine_shaft_step;
-    passes.draw_into(own.shafts, passes.programs.shaft_blur, {own.shafts_scratch.get()});
+    passes.post_pass(own.shafts, passes.programs.shaft_blur, {own.shafts_scratch.get()});
 }
 
 }  // namespace
@@ -73,10 +73,10 @@ const Target& finish_picture(PostPasses& passes, const FrameTargets& targets, co
         passes.device().clear_color({own.shafts.get()}, black);
     }
 
-    passes.draw_into(own.finished, passes.programs.final,
+    passes.post_pass(own.finished, passes.programs.final,
                      {targets.resolved.get(), own.glow[0].get(), own.shafts.get()});
     if (!look.smooth_edges) return own.finished;
-    passes.draw_into(own.smoothed, passes.programs.edge_smoothing, {own.finished.get()});
+    passes.post_pass(own.smoothed, passes.programs.edge_smoothing, {own.finished.get()});
     return own.smoothed;
 }
 

@@ -35,8 +35,8 @@ struct TargetMaker {
 
 }  // namespace
 
-bool FrameTargets::make_picture(eng::Device& device, int picture_width, int picture_height, int samples_asked,
-                                bool log_refusal) {
+bool FrameTargets::make_picture_targets(eng::Device& device, int picture_width, int picture_height, int samples_asked,
+                                        bool log_refusal) {
     *this = {picture_width, picture_height, device.supported_samples(rgba8, samples_asked)};
     TargetMaker maker{device, *this};
     picture = maker.like_picture(rgba8);
@@ -50,7 +50,7 @@ bool FrameTargets::make_picture(eng::Device& device, int picture_width, int pict
     return maker.all_made;
 }
 
-bool FrameTargets::make_finishing(eng::Device& device) {
+bool FrameTargets::make_fidelity_targets(eng::Device& device) {
     if (finishing.finished) return true;
     TargetMaker maker{device, *this};
     finishing.finished = maker.full(rgba8);
@@ -70,7 +70,7 @@ bool FrameTargets::make_finishing(eng::Device& device) {
     return false;
 }
 
-bool FrameTargets::make_surfaces(eng::Device& device) {
+bool FrameTargets::make_surface_targets(eng::Device& device) {
     if (surfaces.surface) return true;
     TargetMaker maker{device, *this};
     surfaces.surface = maker.like_picture(rgba8);

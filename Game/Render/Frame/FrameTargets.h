@@ -27,10 +27,10 @@ struct SurfaceTargets {
 struct FrameTargets {
     // Each is false when the card refuses a texture. A new picture drops the other two groups. A refused picture
     // leaves `picture` empty, and is logged only with `log_refusal`.
-    bool make_picture(eng::Device& device, int picture_width, int picture_height, int samples_asked,
-                      bool log_refusal = true);
-    bool make_finishing(eng::Device& device);
-    bool make_surfaces(eng::Device& device);
+    bool make_picture_targets(eng::Device& device, int picture_width, int picture_height, int samples_asked,
+                              bool log_refusal = true);
+    bool make_fidelity_targets(eng::Device& device);
+    bool make_surface_targets(eng::Device& device);
 
     bool multisampled() const { return samples > 1; }
     void bind_picture(eng::Device& device) const;

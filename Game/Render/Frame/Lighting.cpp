@@ -80,14 +80,14 @@ void set_view_constants(PostConstants& constants, const Camera& camera, const Pi
 bool make_linear_depth(PostPasses& passes, const FrameTargets& targets) {
     const Target& linear_depth = targets.finishing.linear_depth;
     if (!targets.multisampled()) {
-        passes.draw_into(linear_depth, passes.programs.linearize, {targets.depth.get()});
+        passes.post_pass(linear_depth, passes.programs.linearize, {targets.depth.get()});
         return true;
     }
     if (!passes.programs.linearize_multisampled) return false;
     eng::Device& device = passes.device();
     device.set_render_targets({});
     device.set_texture(multisampled_depth_slot, targets.depth.get());
-    passes.draw_into(linear_depth, passes.programs.linearize_multisampled, {});
+    passes.post_pass(linear_depth, passes.programs.linearize_multisampled, {});
     device.set_texture(multisampled_depth_slot, nullptr);
     return true;
 }
@@ -97,10 +97,10 @@ void draw_contact_shadow(PostPasses& passes, const FrameTargets& targets, const 
     passes.constants.contact_shadow = {look.shade_radius, look.shade_strength, contact_shadow_bias_cm,
                                        contact_shadow_power};
     passes.constants.contact_shadow_samples = contact_shadow_samples(look.shade);
-    passes.draw_into(own.contact_shadow, passes.programs.contact_shadow, {own.linear_depth.get()});
-    passes.draw_into(own.contact_shadow_blurred, passes.programs.contact_shadow_blur,
+    passes.post_pass(own.contact_shadow, passes.programs.contact_shadow, {own.linear_depth.get()});
+    passes.post_pass(own.contact_shadow_blurred, passes.programs.contact_shadow_blur,
                      {own.contact_shadow.get(), own.linear_depth.get()});
-    passes.draw_into(targets.picture, passes.programs.contact_shadow_apply, {own.contact_shadow_blurred.get()},
+    passes.post_pass(targets.picture, passes.programs.contact_shadow_apply, {own.contact_shadow_blurred.get()},
                      PostBlend::multiplied);
 }
 
@@ -124,7 +124,7 @@ int draw_lights(PostPasses& passes, const FrameTargets& targets, const FidelityS
     if (look.shine > 0) {
         constants.sun_view = {view.view.transform_vector(normalize(sun.toward)), look.shine};
         constants.sun_colour = {sun.colour, 0};
-        passes.draw_into(targets.picture, passes.programs.sun_glint, inputs, PostBlend::added);
+        passes.post_pass(targets.picture, passes.programs.sun_glint, inputs, PostBlend::added);
     }
     return drawn;
 }
@@ -135,12 +135,12 @@ void draw_reflections(PostPasses& passes, const FrameTargets& targets) {
         passes.device().resolve(own.picture_copy.get(), targets.picture.get());
     } else {
         passes.constants.sharpen = 0;
-        passes.draw_into(own.picture_copy, passes.programs.copy, {targets.picture.get()});
+        passes.post_pass(own.picture_copy, passes.programs.copy, {targets.picture.get()});
     }
     eng::Texture* const depth = targets.finishing.linear_depth.get();
     eng::Texture* const surface = own.surface_resolved.get();
-    passes.draw_into(own.reflections, passes.programs.reflections, {own.picture_copy.get(), depth, surface});
-    passes.draw_into(targets.picture, passes.programs.reflections_apply, {own.reflections.get(), depth, surface},
+    passes.post_pass(own.reflections, passes.programs.reflections, {own.picture_copy.get(), depth, surface});
+    passes.post_pass(targets.picture, passes.programs.reflections_apply, {own.reflections.get(), depth, surface},
                      PostBlend::alpha);
 }
 

@@ -90,7 +90,7 @@ void PostPasses::begin() const {
     device_->set_depth(device_->get_depth({.test = false, .write = false}));
 }
 
-void PostPasses::draw_into(const Target& target, const Program& program, Inputs inputs, PostBlend blend) {
+void PostPasses::post_pass(const Target& target, const Program& program, Inputs inputs, PostBlend blend) {
     device_->set_render_target(target.get());
     draw_over(viewport_of(*target), program, inputs, blend);
 }

@@ -47,7 +47,7 @@ public:
     void begin() const;
 
     // Over all of a target of its own.
-    void draw_into(const Target& target, const Program& program, Inputs inputs, PostBlend blend = PostBlend::opaque);
+    void post_pass(const Target& target, const Program& program, Inputs inputs, PostBlend blend = PostBlend::opaque);
     // Over a rectangle, in pixels, of the target that is bound.
     void draw_over(const eng::Viewport& area, const Program& program, Inputs inputs, PostBlend blend);
 

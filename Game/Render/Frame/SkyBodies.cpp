@@ -69,8 +69,8 @@ void SkyBodies::load(eng::Device& device, const std::filesystem::path& content_f
     moon_ = load_picture(device, content_folder / "fidelity", "moon.png");
 }
 
-void SkyBodies::draw(PostPasses& passes, const FrameTargets& targets, const PictureView& view, const FrameSun& sun,
-                     float corona_strength) const {
+void SkyBodies::draw_sky_body(PostPasses& passes, const FrameTargets& targets, const PictureView& view,
+                              const FrameSun& sun, float corona_strength) const {
     const eng::Vec3 toward = view.view.transform_vector(normalize(sun.toward));
     if (toward.z <= 0.05f) return;
     const BodySize size = sun.night ? moon_size : sun_size;

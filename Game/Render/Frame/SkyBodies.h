@@ -17,8 +17,8 @@ public:
     void load(eng::Device& device, const std::filesystem::path& content_folder);
 
     // Needs the linear depth.
-    void draw(PostPasses& passes, const FrameTargets& targets, const PictureView& view, const FrameSun& sun,
-              float corona_strength) const;
+    void draw_sky_body(PostPasses& passes, const FrameTargets& targets, const PictureView& view, const FrameSun& sun,
+                       float corona_strength) const;
 
     const TextureEntry* corona() const { return corona_.texture ? &corona_ : nullptr; }
 

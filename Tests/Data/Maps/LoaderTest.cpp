@@ -218,8 +218,8 @@ TEST(ObjectTypes, TheDescriptionsKeysDecideHowAnObjectCollidesIsDrawnAndWhatItIs
     // It is found beside the mesh and named as its entry is.
     const qv::ObjectType& pole = types.object_type("POLE");
     EXPECT_EQ(&pole, &types.object_type("pole")) << "one type whatever the letter case";
-    EXPECT_TRUE(pole.texture.found);
-    EXPECT_EQ(pole.texture.name, "object/rungs_ladder.dds");
+    EXPECT_TRUE(pole.texture_found);
+    EXPECT_EQ(pole.texture, "object/rungs_ladder.dds");
     EXPECT_EQ(types.object_type("spark").status, "oqv only: Particle fire");
     EXPECT_EQ(types.object_type("nothing").status, "no files");
 }
