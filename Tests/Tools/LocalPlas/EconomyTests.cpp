@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <algorithm>
 
@@ -10,32 +9,15 @@
 #include "Common/Rules/Shop/ShopConfig.h"
 #include "Common/Rules/Shop/ShopJson.h"
 #include "Common/Rules/Weapons.h"
-#include "Engine/Core/Files.h"
 #include "Engine/Core/JsonObject.h"
 #include "Tests/Tools/LocalPlas/RunningService.h"
+#include "Tests/Tools/LocalPlas/StateFile.h"
 
 namespace {
 
 using eng::json::object;
 
-// The service's database opened behind its back, as a state kept by an older build.
-class StateFile {
-public:
-    explicit StateFile(const std::filesystem::path& file) {
-        EXPECT_EQ(sqlite3_open(eng::path_to_utf8(file).c_str(), &db_), SQLITE_OK);
-    }
-    ~StateFile() { sqlite3_close(db_); }
-    StateFile(const StateFile&) = delete;
-    StateFile& operator=(const StateFile&) = delete;
-    void exec(const std::string& sql) {
-        char* message = nullptr;
-        EXPECT_EQ(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &message), SQLITE_OK) << (message ? message : "");
-        sqlite3_free(message);
-    }
-
-private:
-    sqlite3* db_ = nullptr;
-};
+using test::StateFile;
 
 constexpr std::uint64_t day = 24 * 3600;
 
