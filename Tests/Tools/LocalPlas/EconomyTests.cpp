@@ -278,9 +278,8 @@ TEST_F(Economy, AServerSellBackPaysAtMostAShareOfWhatWasPaid) {
     EXPECT_EQ(free_one.json.get("paid").as_uint64(), 0u);
     EXPECT_EQ(sp(ann), before);
 
-    // A prize of the server's own machine is held as one turn of it, and pays back in capsule coins.
+    // A prize of the server's own machine was drawn by the server, not bought: it does not sell back.
     ASSERT_EQ(ann.post("/v1/shop/coins", object({{"n", 10}})).status, 200);
-    const std::uint64_t coins_before = coins();
     ASSERT_EQ(buy(ann, object({{"days", 0},
                                {"kind", "custom_capsule"},
                                {"item", "capsule:1000"},
@@ -289,13 +288,11 @@ TEST_F(Economy, AServerSellBackPaysAtMostAShareOfWhatWasPaid) {
                                {"currency", 1}}))
                   .status,
               200);
+    const std::uint64_t coins_before = coins();
     const std::uint64_t sp_before = sp(ann);
-    const brn::PlReply prize = sell_back("x:pk:prize", brn::max_price);
-    ASSERT_EQ(prize.status, 200) << prize.body;
-    EXPECT_EQ(prize.json.get("paid").as_uint64(), 3u);
-    EXPECT_EQ(coins(), coins_before - 10 + 3);
+    EXPECT_EQ(sell_back("x:pk:prize", brn::max_price).status, 403);
+    EXPECT_EQ(coins(), coins_before);
     EXPECT_EQ(sp(ann), sp_before);
-    EXPECT_EQ(sell_back("x:pk:prize", 1).status, 403);
 
     // A holding kept before prices were kept with it is taken back for nothing.
     plas.close();

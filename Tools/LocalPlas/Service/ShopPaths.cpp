@@ -214,9 +214,6 @@ Answer Service::server_sale(Call& call) {
             .run();
     };
     if (kind == "custom") hold_pack_item(buyer_id, terms.get("item").as_string());
-    // The server draws a turn's prize only after this answer, so what is kept is one prize of that machine, worth the
-    // turn: a later sell-back of a pack thing not bought outright takes it.
-    if (kind == "custom_capsule") hold_pack_item(buyer_id, terms.get("item").as_string() + "#" + token_digest(token));
     if (kind == "ware") {
         const std::optional<Ware> ware = read_ware(call.body);
         if (!ware) return refuse(404, "That is not for sale.", "not_for_sale");
@@ -270,27 +267,20 @@ Answer Service::server_sellback(Call& call) {
     if (!acts_for(*call.server, account->id)) {
         return refuse(403, "That soldier has never joined this server.", "not_your_player");
     }
-    // Only what was bought on this server, won from one of its machines or given there is paid for, once, and at
-    // most the share of what was paid for it that selling anything back gives, in what it was paid with.
-    Statement held = db_.prepare(
-        "SELECT rowid, paid, currency FROM pack_holdings WHERE server = ? AND account = ? AND "
-        "(item = ? OR item LIKE 'capsule:%') ORDER BY item <> ?, rowid LIMIT 1");
-    held.bind_uint(call.server->id).bind_uint(account->id).bind(item.text).bind(item.text);
+    // Only what was bought on this server or given there is paid for, once, in SP, and at most the share of what was
+    // paid for it that selling anything back gives.
+    Statement held =
+        db_.prepare("SELECT rowid, paid FROM pack_holdings WHERE server = ? AND account = ? AND item = ? LIMIT 1");
+    held.bind_uint(call.server->id).bind_uint(account->id).bind(item.text);
     if (!held.step()) return refuse(403, "You do not own that here.", "not_owned");
     const std::uint64_t row = held.uinteger(0);
     const std::uint64_t paid = std::min<std::uint64_t>(held.uinteger(1), most_u32);
-    const std::uint64_t currency = held.uinteger(2);
     if (!db_.prepare("DELETE FROM pack_holdings WHERE rowid = ?").bind_uint(row).run()) {
         return refuse(503, "The service could not sell that; try again shortly.");
     }
     const std::uint64_t due = std::min<std::uint64_t>(
         call.body.get("amount").as_uint64(), sell_back_price(static_cast<std::uint32_t>(paid), full_condition));
-    if (currency == currency_coins) {
-        account->doc["coins"] = std::min<std::uint64_t>(account->doc.get("coins").as_uint64() + due, most_u32);
-        account->changed = true;
-    } else {
-        pay(*account, due);
-    }
+    pay(*account, due);
     save(*account);
     return with_body(eng::json::object({{"ok", true}, {"me", me_json(*account)}, {"paid", due}}));
 }
