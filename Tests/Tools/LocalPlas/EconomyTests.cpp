@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+
 #include <algorithm>
 
 #include "Common/Rules/Loadout.h"
@@ -10,10 +11,13 @@
 #include "Common/Rules/Weapons.h"
 #include "Engine/Core/JsonObject.h"
 #include "Tests/Tools/LocalPlas/RunningService.h"
+#include "Tests/Tools/LocalPlas/StateFile.h"
 
 namespace {
 
 using eng::json::object;
+
+using test::StateFile;
 
 constexpr std::uint64_t day = 24 * 3600;
 
@@ -245,12 +249,67 @@ TEST_F(Economy, ServerSellBackPaysOnceForWhatWasBoughtThere) {
     EXPECT_EQ(sell_back(ann, other).status, 403);
     EXPECT_EQ(sell_back(bob, server).status, 403);
 
+    // The server asks 1,234 SP; what she paid gives back at most 30 % of 4,000.
     const brn::PlReply paid = sell_back(ann, server);
     ASSERT_EQ(paid.status, 200) << paid.body;
-    EXPECT_EQ(paid.json.get("paid").as_uint64(), 1234u);
-    EXPECT_EQ(paid.json.get("me").get("sp").as_uint64(), before + 1234);
+    EXPECT_EQ(paid.json.get("paid").as_uint64(), 1200u);
+    EXPECT_EQ(paid.json.get("me").get("sp").as_uint64(), before + 1200);
     EXPECT_EQ(sell_back(ann, server).status, 403);
-    EXPECT_EQ(sp(ann), before + 1234);
+    EXPECT_EQ(sp(ann), before + 1200);
+}
+
+// A server names the price of a sell-back; what the player paid bounds it, in what he paid with.
+TEST_F(Economy, AServerSellBackPaysAtMostAShareOfWhatWasPaid) {
+    const auto sell_back = [&](const char* item, std::uint64_t amount) {
+        return server.send("POST", "/v1/server/sellback",
+                           object({{"account", ann.id}, {"item", item}, {"amount", amount}}));
+    };
+    const auto coins = [&] { return ann.get("/v1/me").json.get("coins").as_uint64(); };
+    // A pack thing approved for nothing is sold back for nothing, whatever the server asks.
+    ASSERT_EQ(
+        buy(ann,
+            object(
+                {{"days", 0}, {"kind", "custom"}, {"item", "x:pk:gun"}, {"server", 5}, {"amount", 0}, {"currency", 0}}))
+            .status,
+        200);
+    const std::uint64_t before = sp(ann);
+    const brn::PlReply free_one = sell_back("x:pk:gun", brn::max_price);
+    ASSERT_EQ(free_one.status, 200) << free_one.body;
+    EXPECT_EQ(free_one.json.get("paid").as_uint64(), 0u);
+    EXPECT_EQ(sp(ann), before);
+
+    // A prize of the server's own machine was drawn by the server, not bought: it does not sell back.
+    ASSERT_EQ(ann.post("/v1/shop/coins", object({{"n", 10}})).status, 200);
+    ASSERT_EQ(buy(ann, object({{"days", 0},
+                               {"kind", "custom_capsule"},
+                               {"item", "capsule:1000"},
+                               {"server", 5},
+                               {"amount", 10},
+                               {"currency", 1}}))
+                  .status,
+              200);
+    const std::uint64_t coins_before = coins();
+    const std::uint64_t sp_before = sp(ann);
+    EXPECT_EQ(sell_back("x:pk:prize", brn::max_price).status, 403);
+    EXPECT_EQ(coins(), coins_before);
+    EXPECT_EQ(sp(ann), sp_before);
+
+    // A holding kept before prices were kept with it is taken back for nothing.
+    plas.close();
+    {
+        StateFile state(plas.folder.path() / "plas.sqlite");
+        state.exec("DROP TABLE pack_holdings");
+        state.exec(
+            "CREATE TABLE pack_holdings (server INTEGER NOT NULL, account INTEGER NOT NULL, item TEXT NOT NULL, "
+            "PRIMARY KEY (server, account, item))");
+        state.exec("INSERT INTO pack_holdings VALUES (5, " + std::to_string(ann.id) + ", 'x:pk:old')");
+    }
+    plas.restart();
+    server.base = ann.base = plas.url();
+    const brn::PlReply old = sell_back("x:pk:old", 5000);
+    ASSERT_EQ(old.status, 200) << old.body;
+    EXPECT_EQ(old.json.get("paid").as_uint64(), 0u);
+    EXPECT_EQ(sell_back("x:pk:old", 5000).status, 403);
 }
 
 std::uint16_t part_with(brn::ItemType effect) {

@@ -173,14 +173,27 @@ TEST_F(Rewards, AMatchCountsItsClanBattleAndDropsTheEventsBox) {
     // With bots in it, a battle counts for neither clan.
     EXPECT_EQ(report(9002, 2).at(0).get("clan_points").as_uint64(), 0u);
     EXPECT_EQ(brn::proto::ClanState::from_json(ann.get("/v1/clan").json).wins, 1u);
+
+    // A battle between clans that had nobody in the match settles nothing; its players are still paid.
+    plas.clock += 3 * 60;
+    eng::json::Value strangers = test::match_report(plas, 9003, 3);
+    strangers["clan_battle"] =
+        object({{"red", clan_id(ann)}, {"blue", clan_id(bob)}, {"red_score", 0}, {"blue_score", 9}, {"bots", 0}});
+    strangers["players"].push_back(object({{"account", cat.id}}));
+    const brn::PlReply paid = server.send("POST", "/v1/server/report", strangers);
+    ASSERT_EQ(paid.status, 200) << paid.body;
+    EXPECT_GT(paid.json.get("rewards").at(0).get("sp").as_uint64(), 0u);
+    EXPECT_EQ(brn::proto::ClanState::from_json(ann.get("/v1/clan").json).losses, 0u);
+    EXPECT_EQ(brn::proto::ClanState::from_json(bob.get("/v1/clan").json).wins, 0u);
 }
 
 TEST_F(Rewards, MatchesRaiseAtMostTwentyFiveRanksADay) {
-    // Long matches, one after another, until the day's ranks are used up.
+    // Long matches full of kills, one after another, until the day's ranks are used up.
     brn::PlReply paid;
     for (std::uint64_t match = 950; match < 990; ++match) {
         eng::json::Value report = test::match_report(plas, match, test::longest_match_minutes);
-        report["players"].push_back(object({{"account", ann.id}}));
+        report["players"].push_back(object({{"account", ann.id}, {"kills", 3000}}));
+        plas.clock += test::longest_match_minutes * 60;
         paid = server.send("POST", "/v1/server/report", report);
         ASSERT_EQ(paid.status, 200) << paid.body;
         if (paid.json.get("rewards").at(0).get("xp_capped").as_bool()) break;

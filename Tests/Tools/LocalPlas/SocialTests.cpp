@@ -204,6 +204,52 @@ TEST_F(Social, JoiningAFriendPutsHimIntoTheNextTicket) {
     EXPECT_EQ(ann.get("/v1/friends").json.get("entries").at(0).get("server").as_uint64(), 0u);
 }
 
+// A room invitation reaches the friend with the room's members as the game sends them, and nothing else.
+TEST_F(Social, ARoomInvitationCarriesOnlyTheRoomsMembers) {
+    test::registered_server(plas, 5, 1);
+    ASSERT_EQ(befriend(ann, "add", "Bob").status, 200);
+    ASSERT_EQ(befriend(bob, "accept", "Ann").status, 200);
+    const eng::json::Value good = object({{"code_name", "Bob"},
+                                          {"server", 5},
+                                          {"room", 3},
+                                          {"channel", 2},
+                                          {"title", "Let's play!"},
+                                          {"mode", 0},
+                                          {"map", "crossroad"},
+                                          {"players", 4},
+                                          {"max_players", 16}});
+    struct Case {
+        const char* key;
+        eng::json::Value value;
+    };
+    const Case cases[] = {
+        {"room", 70000}, {"room", "3"},       {"channel", 256},    {"title", std::string(33, 't')},
+        {"title", 5},    {"mode", 12},        {"map", object({})}, {"map", std::string(2'000'000, 'm')},
+        {"players", 17}, {"max_players", -1},
+    };
+    for (const Case& c : cases) {
+        eng::json::Value body = good;
+        body[c.key] = c.value;
+        const brn::PlReply refused = ann.post("/v1/invite", body);
+        EXPECT_EQ(refused.status, 400) << c.key << " " << refused.body.substr(0, 200);
+        EXPECT_EQ(refused.json.get("code").as_string(), "bad_request") << c.key;
+    }
+    EXPECT_EQ(kinds(events(bob)), "friends ");
+
+    eng::json::Value body = good;
+    body["secret"] = std::string(1000, 's');
+    ASSERT_EQ(ann.post("/v1/invite", body).status, 200);
+    const eng::json::Value sent = events(bob);
+    ASSERT_EQ(kinds(sent), "room_invite ");
+    const eng::json::Value& data = sent.at(0).get("data");
+    EXPECT_FALSE(data.has("secret")) << data.dump();
+    for (const char* key : {"room", "channel", "title", "mode", "map", "players", "max_players"}) {
+        EXPECT_EQ(data.get(key), good.get(key)) << key;
+    }
+    EXPECT_EQ(data.get("from").as_string(), "Ann");
+    EXPECT_EQ(data.get("server").get("id").as_uint64(), 5u);
+}
+
 TEST_F(Social, TheIdCardShowsTheCardLine) {
     const brn::PlReply set = ann.post("/v1/card", object({{"text", "Hello there"}}));
     ASSERT_EQ(set.status, 200);

@@ -1,6 +1,5 @@
 // The service's state on disk: where its signing key is kept, and what a caller hears when a write cannot be made.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <functional>
 
@@ -12,38 +11,13 @@
 #include "Engine/Core/JsonObject.h"
 #include "Engine/Core/Text.h"
 #include "Tests/Tools/LocalPlas/RunningService.h"
+#include "Tests/Tools/LocalPlas/StateFile.h"
 
 namespace {
 
 using eng::json::object;
 
-// A second connection to the service's database, as a fixture that breaks or inspects it behind the service's back.
-class StateFile {
-public:
-    explicit StateFile(const std::filesystem::path& file) {
-        EXPECT_EQ(sqlite3_open(eng::path_to_utf8(file).c_str(), &db_), SQLITE_OK);
-        sqlite3_busy_timeout(db_, 5000);
-    }
-    ~StateFile() { sqlite3_close(db_); }
-    StateFile(const StateFile&) = delete;
-    StateFile& operator=(const StateFile&) = delete;
-
-    void exec(const std::string& sql) {
-        char* message = nullptr;
-        EXPECT_EQ(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &message), SQLITE_OK) << (message ? message : "");
-        sqlite3_free(message);
-    }
-    int count(const std::string& sql) {
-        sqlite3_stmt* statement = nullptr;
-        EXPECT_EQ(sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr), SQLITE_OK);
-        const int rows = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int(statement, 0) : -1;
-        sqlite3_finalize(statement);
-        return rows;
-    }
-
-private:
-    sqlite3* db_ = nullptr;
-};
+using test::StateFile;
 
 std::string key_of(test::RunningService& plas) {
     return eng::to_hex(plas.service().public_key());

@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "Common/Rules/Shop/Prices.h"
 #include "Engine/Core/Encoding.h"
 #include "Engine/Core/JsonObject.h"
 #include "Tests/Tools/LocalPlas/RunningService.h"
@@ -120,6 +121,18 @@ TEST(LocalPlasUntrusted, AMatchReportPaysNoMoreThanItsMatchHeld) {
     cases.back().report["minutes"] = 0.5;
     cases.push_back({"kills that are a text", report_of(8, 5)});
     cases.back().report["players"].items[0]["kills"] = "4";
+    cases.push_back({"special SP past what a match pays", report_of(11, 5)});
+    cases.back().report["players"].items[0]["special_sp"] = 60001;
+    cases.push_back({"missions past a 16-bit count", report_of(12, 5)});
+    cases.back().report["players"].items[0]["missions"] = 70000;
+    cases.push_back({"more multi-kills than kills", report_of(13, 5)});
+    cases.back().report["players"].items[0]["multi_kills"] = 5;
+    cases.push_back({"more kills by class than kills", report_of(14, 5)});
+    cases.back().report["players"].items[0]["class_kills"] = list_of({3, 0, 2, 0, 0, 0, 0, 0});
+    cases.push_back({"one forfeit listed twice", report_of(15, 5)});
+    for (int twice = 0; twice < 2; ++twice) {
+        cases.back().report["players"].push_back(object({{"account", ann.id}, {"forfeit", true}}));
+    }
     for (const Case& c : cases) {
         expect_refused(server.send("POST", "/v1/server/report", c.report), 400, "bad_request", c.what);
     }
@@ -149,6 +162,81 @@ TEST(LocalPlasUntrusted, AMatchReportPaysNoMoreThanItsMatchHeld) {
     const brn::PlReply again = restarted.send("POST", "/v1/server/report", kept);
     EXPECT_EQ(again.status, 200);
     EXPECT_EQ(ann.get("/v1/me").json.get("sp").as_uint64(), once);
+}
+
+// A soldier plays one match at a time: the same wall-clock hours reported by many matches are paid once, while one
+// who joins a running match is paid for the part he played.
+TEST(LocalPlasUntrusted, TheSameHoursArePaidOnce) {
+    test::RunningService plas;
+    test::GameServer server = test::registered_server(plas, 5, 1);
+    test::Player bob(plas);
+    bob.create("bob_2", "Bob");
+    bob.join(server.id);
+    const auto play = [&](std::uint64_t number, std::uint64_t minutes) {
+        eng::json::Value report = test::match_report(plas, number, minutes);
+        report["players"].push_back(object({{"account", bob.id}, {"kills", 2}}));
+        const brn::PlReply paid = server.send("POST", "/v1/server/report", report);
+        EXPECT_EQ(paid.status, 200) << paid.body;
+        return paid.json.get("rewards").at(0).get("sp").as_uint64();
+    };
+    const std::uint64_t kills_sp = 2 * 12;
+    EXPECT_EQ(play(2, 60), 60 * 60 + kills_sp);
+    for (std::uint64_t number = 3; number <= 11; ++number) {
+        EXPECT_EQ(play(number, 60), kills_sp) << "match " << number;
+    }
+    // The first report sent again is answered as it was.
+    eng::json::Value first = test::match_report(plas, 2, 60);
+    first["players"].push_back(object({{"account", bob.id}, {"kills", 2}}));
+    EXPECT_EQ(server.send("POST", "/v1/server/report", first).json.get("rewards").at(0).get("sp").as_uint64(),
+              60 * 60 + kills_sp);
+
+    // He joins a match that began 20 minutes before the last one ended: he is paid for the 40 minutes after it.
+    plas.clock += 40 * 60;
+    EXPECT_EQ(play(12, 60), 40 * 60 + kills_sp);
+    // And a match that begins after the last one ended is paid whole.
+    plas.clock += 30 * 60;
+    EXPECT_EQ(play(13, 30), 30 * 60 + kills_sp);
+}
+
+// What a server sends for a profile, a sale or a sell-back is of its kind before any account is looked up.
+TEST(LocalPlasUntrusted, AServersShopMembersOfTheWrongKindAreRefused) {
+    test::RunningService plas;
+    test::GameServer server = test::registered_server(plas, 5, 1);
+    test::Player bob(plas);
+    bob.create("bob_2", "Bob");
+    bob.join(server.id);
+    const eng::json::Value before = bob.kept();
+    struct Case {
+        const char* path;
+        const char* key;
+        eng::json::Value value;
+    };
+    const Case cases[] = {
+        {"/v1/server/profile", "account", "7"},
+        {"/v1/server/profile", "account", true},
+        {"/v1/server/profile", "account", -1},
+        {"/v1/server/profile", "account", object({})},
+        {"/v1/server/sellback", "account", "7"},
+        {"/v1/server/sellback", "amount", 0.5},
+        {"/v1/server/sellback", "amount", brn::max_price + 1},
+        {"/v1/server/sellback", "item", 7},
+        {"/v1/server/sale", "account", -1},
+        {"/v1/server/sale", "days", 1.5},
+        {"/v1/server/sale", "approval", 12},
+        {"/v1/server/sale", "amount", "100"},
+        {"/v1/server/sale", "currency", true},
+        {"/v1/server/sale", "kind", list_of({})},
+        {"/v1/server/sale", "ware", 256},
+        {"/v1/server/sale", "item", object({})},
+        {"/v1/server/sale", "to", 5},
+    };
+    for (const Case& c : cases) {
+        eng::json::Value body = object({{"account", bob.id}, {"item", "x:pk:gun"}, {"amount", 10}});
+        body[c.key] = c.value;
+        expect_refused(server.send("POST", c.path, body), 400, "bad_request",
+                       std::string(c.path) + " with " + c.key + " " + c.value.dump());
+    }
+    EXPECT_EQ(bob.kept(), before);
 }
 
 TEST(LocalPlasUntrusted, APlayersFractionsAndOverlongTextsAreRefused) {

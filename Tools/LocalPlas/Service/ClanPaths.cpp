@@ -1,6 +1,8 @@
 // Clans: founded closed, at most 60 members, rights by rank. A change that others see of a clan (its name, mark or a
 // member's rank) raises the revision of every member, so that game servers learn of it.
 
+#include <algorithm>
+
 #include "Common/Rules/Account/ClanRecords.h"
 #include "Common/Rules/Account/Operations.h"
 #include "Common/Rules/ClanMarkJson.h"
@@ -71,14 +73,23 @@ ClanRecord Service::clan_record(std::uint64_t clan) {
     return record;
 }
 
-// Both sides must be clans that still exist, and the battle must have been between players only.
-std::map<std::uint64_t, std::uint32_t> Service::settle_clan_battle(const eng::json::Value& battle) {
+// Both sides must be clans that still exist, each with a member among the soldiers paid for the match, and the battle
+// must have been between players only.
+std::map<std::uint64_t, std::uint32_t> Service::settle_clan_battle(const eng::json::Value& battle,
+                                                                   const std::set<std::uint64_t>& players) {
     const std::uint64_t red = battle.get("red").as_uint64();
     const std::uint64_t blue = battle.get("blue").as_uint64();
     if (!battle.is_object() || red == 0 || blue == 0 || red == blue || battle.get("bots").as_uint64() != 0 ||
         !clan_row(red) || !clan_row(blue)) {
         return {};
     }
+    const auto fielded = [&](std::uint64_t clan) {
+        return std::ranges::any_of(players, [&](std::uint64_t account) {
+            const std::optional<Membership> member = membership(account);
+            return member && member->clan == clan;
+        });
+    };
+    if (!fielded(red) || !fielded(blue)) return {};
     const std::uint64_t red_score = battle.get("red_score").as_uint64();
     const std::uint64_t blue_score = battle.get("blue_score").as_uint64();
     std::map<std::uint64_t, std::uint32_t> earned;

@@ -3,6 +3,9 @@
 #include <iterator>
 #include <string_view>
 
+#include "Common/Rules/Modes.h"
+#include "Common/Rules/Names.h"
+#include "Common/Rules/RoomSettings.h"
 #include "Common/Rules/Shop/Prices.h"
 #include "Tools/LocalPlas/Service/Accounts.h"
 #include "Tools/LocalPlas/Service/Fields.h"
@@ -46,7 +49,18 @@ constexpr FieldRule loadout_rules[] = {{"weapons", FieldKind::list, 6}, {"force"
 constexpr FieldRule friend_rules[] = {{"op", FieldKind::text, max_word}, {"code_name", FieldKind::text, max_name}};
 constexpr FieldRule mail_rules[] = {{"op", FieldKind::text, max_word}, {"id", FieldKind::whole, most_id}};
 constexpr FieldRule whisper_rules[] = {{"to", FieldKind::text, max_name}, {"text", FieldKind::text, max_request_text}};
-constexpr FieldRule invite_rules[] = {{"code_name", FieldKind::text, max_name}, {"server", FieldKind::whole, most_id}};
+// An invitation into a room on another server: what the friend's game shows of the room, and no more.
+constexpr FieldRule invite_rules[] = {
+    {"code_name", FieldKind::text, max_name},
+    {"server", FieldKind::whole, most_id},
+    {"room", FieldKind::whole, most_u16},
+    {"channel", FieldKind::whole, most_u8},
+    {"title", FieldKind::text, max_room_title},
+    {"mode", FieldKind::whole, game_mode_count - 1},
+    {"map", FieldKind::text, max_map_name},
+    {"players", FieldKind::whole, max_room_players},
+    {"max_players", FieldKind::whole, max_room_players},
+};
 constexpr FieldRule join_friend_rules[] = {{"code_name", FieldKind::text, max_name}};
 constexpr FieldRule id_card_rules[] = {{"name", FieldKind::text, max_name}};
 constexpr FieldRule card_rules[] = {{"text", FieldKind::text, max_request_text}};

@@ -28,6 +28,7 @@ constexpr std::size_t max_map_text = 64;
 constexpr std::size_t sha256_hex = 64;
 constexpr int match_number_bits = 20;  // below them a match id holds the server's match number, above them its start
 constexpr std::uint64_t fastest_shots_a_second = 20;
+constexpr std::uint64_t most_special_sp = 60000;  // what a match pays a soldier for special tasks at most
 
 constexpr FieldRule report_rules[] = {
     {"match_id", FieldKind::whole, most_id},
@@ -62,12 +63,12 @@ constexpr FieldRule player_rules[] = {
     {"score", FieldKind::whole, most_u32},
     {"rounds", FieldKind::whole, most_u16},
     {"survived", FieldKind::whole, most_u16},
-    {"missions", FieldKind::whole, most_u32},
+    {"missions", FieldKind::whole, most_u16},
     {"team_kills", FieldKind::whole, most_u32},
     {"shots", FieldKind::whole, most_u32},
     {"hits", FieldKind::whole, most_u32},
-    {"special_sp", FieldKind::whole, most_u32},
-    {"multi_kills", FieldKind::whole, most_u32},
+    {"special_sp", FieldKind::whole, most_special_sp},
+    {"multi_kills", FieldKind::whole, most_u16},
     {"class_kills", FieldKind::list, weapon_classes},
     {"holy_bless", FieldKind::flag, 0},
     {"force", FieldKind::whole, most_u16},
@@ -93,7 +94,7 @@ bool all_whole(const eng::json::Value& value, std::uint64_t most) {
 std::optional<Answer> refuse_player(const eng::json::Value& player, std::uint64_t seconds) {
     if (!player.is_object()) return bad_report("Each player of a match report must be an object.");
     if (std::string why = misfit(player, player_rules); !why.empty()) return bad_report(why);
-    if (!all_whole(player.get("class_kills"), most_u32) || !all_whole(player.get("horror_used"), most_u16) ||
+    if (!all_whole(player.get("class_kills"), most_u16) || !all_whole(player.get("horror_used"), most_u16) ||
         !all_whole(player.get("wear"), most_u32)) {
         return bad_report("A player's kills by class, horror items and wear must be whole numbers.");
     }
@@ -105,6 +106,13 @@ std::optional<Answer> refuse_player(const eng::json::Value& player, std::uint64_
         player.get("shots").as_uint64() > seconds * fastest_shots_a_second ||
         player.get("hits").as_uint64() > player.get("shots").as_uint64() + kills) {
         return bad_report("That match report counts more than a match of its length can hold.");
+    }
+    // Each kill is of one weapon class, and a multi-kill is a kill that came soon after another.
+    std::uint64_t class_kills = 0;
+    for (const eng::json::Value& count : player.get("class_kills").items)
+        class_kills += count.as_uint64();
+    if (class_kills > kills || player.get("multi_kills").as_uint64() > kills) {
+        return bad_report("That match report counts more kills of a kind than kills.");
     }
     return std::nullopt;
 }
@@ -176,6 +184,26 @@ std::optional<std::uint64_t> match_length(const eng::json::Value& report, std::u
     return std::min<std::uint64_t>(dated + request_slack_seconds, clocks * max_room_minutes * 60ull);
 }
 
+// A soldier is in one match at a time, so the wall-clock time of a match is paid to him once: of a report's minutes he
+// is paid those that fall after the end of the last match time paid to him. One who joined a running match after his
+// last one ended is still paid for what he played; the same hours reported again by other matches are not.
+std::uint64_t Service::unpaid_minutes(std::uint64_t account, std::uint64_t started, std::uint64_t ended,
+                                      std::uint64_t minutes) {
+    Statement kept = db_.prepare("SELECT until FROM paid_time WHERE account = ?");
+    kept.bind_uint(account);
+    const std::uint64_t paid_until = kept.step() ? kept.uinteger(0) : 0;
+    const std::uint64_t from = std::max(started, paid_until);
+    const std::uint64_t open_seconds = ended > from ? ended - from : 0;
+    db_.prepare(
+           "INSERT INTO paid_time (account, until) VALUES (?, ?) "
+           "ON CONFLICT (account) DO UPDATE SET until = max(until, excluded.until)")
+        .bind_uint(account)
+        .bind_uint(ended)
+        .run();
+    if (paid_until <= started) return minutes;
+    return std::min(minutes, (open_seconds + 30) / 60);
+}
+
 Answer Service::server_report(Call& call) {
     const std::uint64_t match = call.body.get("match_id").as_uint64();
     if (std::string why = misfit(call.body, report_rules); !why.empty()) return bad_report(why);
@@ -193,6 +221,7 @@ Answer Service::server_report(Call& call) {
         return bad_report("That match report counts more time than its match lasted.");
     }
     std::set<std::uint64_t> named;
+    std::set<std::uint64_t> forfeited;
     for (const eng::json::Value& player : call.body.get("players").items) {
         if (std::optional<Answer> refusal = refuse_player(player, std::max<std::uint64_t>(1, *length))) {
             return *refusal;
@@ -200,7 +229,7 @@ Answer Service::server_report(Call& call) {
         // Each soldier is paid once a match. One who left and came back has a forfeit too, which pays nothing; a
         // report that has him play to the end twice is not one that a server made.
         const std::uint64_t account = player.get("account").as_uint64();
-        if (account != 0 && !player.get("forfeit").as_bool() && !named.insert(account).second) {
+        if (account != 0 && !(player.get("forfeit").as_bool() ? forfeited : named).insert(account).second) {
             return bad_report("That match report pays one soldier twice.");
         }
     }
@@ -222,7 +251,10 @@ Answer Service::server_report(Call& call) {
     }
 
     const std::uint64_t minutes = std::max<std::uint64_t>(1, call.body.get("minutes").as_uint64());
-    const std::map<std::uint64_t, std::uint32_t> clan_points = settle_clan_battle(call.body.get("clan_battle"));
+    const std::uint64_t started = match >> match_number_bits;
+    const std::uint64_t ended = call.body.get("ended").as_uint64();
+    named.erase(0);
+    const std::map<std::uint64_t, std::uint32_t> clan_points = settle_clan_battle(call.body.get("clan_battle"), named);
     eng::json::Value rewards;
     rewards.make_array();
     for (const eng::json::Value& player : call.body.get("players").items) {
@@ -240,9 +272,10 @@ Answer Service::server_report(Call& call) {
         } else {
             const std::uint64_t kills = player.get("kills").as_uint64() + player.get("bot_kills").as_uint64();
             const bool won = player.get("won").as_bool();
-            std::uint64_t xp = minutes * match_xp_a_minute + kills * match_xp_a_kill;
+            const std::uint64_t played = unpaid_minutes(account->id, started, ended, minutes);
+            std::uint64_t xp = played * match_xp_a_minute + kills * match_xp_a_kill;
             std::uint64_t sp =
-                minutes * match_sp_a_minute + kills * match_sp_a_kill + player.get("special_sp").as_uint64();
+                played * match_sp_a_minute + kills * match_sp_a_kill + player.get("special_sp").as_uint64();
             if (won) {
                 xp += xp * win_bonus_percent / 100;
                 sp += sp * win_bonus_percent / 100;
@@ -250,7 +283,7 @@ Answer Service::server_report(Call& call) {
             const auto [sp_pct, xp_pct] = event_bonus(call.now);
             sp = sp * sp_pct / 100;
             xp = xp * xp_pct / 100;
-            count_for_rewards(*account, player, minutes, sp);
+            count_for_rewards(*account, player, played, sp);
             const std::uint64_t earned = xp;
             xp = xp_within_limit(*account, xp);
             const std::uint32_t xp_before = static_cast<std::uint32_t>(doc.get("xp").as_uint64());

@@ -70,6 +70,7 @@ constexpr FieldRule presence_rules[] = {
     {"channel", FieldKind::whole, most_id}, {"room", FieldKind::whole, most_id}, {"joinable", FieldKind::flag, 0},
 };
 constexpr FieldRule placed_rules[] = {{"players", FieldKind::list, max_players_placed, 0, presence_rules}};
+constexpr FieldRule profile_rules[] = {{"account", FieldKind::whole, most_id}};
 constexpr FieldRule report_player_rules[] = {
     {"reporter", FieldKind::whole, most_id},
     {"target", FieldKind::whole, most_id},
@@ -248,6 +249,7 @@ bool Service::acts_for(const ServerRow& server, std::uint64_t account) {
 }
 
 Answer Service::server_profile(Call& call) {
+    if (std::optional<Answer> refusal = refuse_misfit(call.body, profile_rules)) return *refusal;
     const std::optional<Account> account = load(call.body.get("account").as_uint64());
     if (!account) return refuse(404, "Ploverkin has no such account.", "not_found");
     if (!acts_for(*call.server, account->id)) {

@@ -80,7 +80,8 @@ CREATE TABLE IF NOT EXISTS clan_log (id INTEGER PRIMARY KEY AUTOINCREMENT, clan 
 CREATE TABLE IF NOT EXISTS server_accounts (server INTEGER NOT NULL, account INTEGER NOT NULL,
     PRIMARY KEY (server, account));
 CREATE TABLE IF NOT EXISTS pack_holdings (server INTEGER NOT NULL, account INTEGER NOT NULL, item TEXT NOT NULL,
-    PRIMARY KEY (server, account, item));
+    paid INTEGER NOT NULL DEFAULT 0, currency INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (server, account, item));
+CREATE TABLE IF NOT EXISTS paid_time (account INTEGER PRIMARY KEY, until INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS join_intents (account INTEGER PRIMARY KEY, server INTEGER NOT NULL,
     friend INTEGER NOT NULL, expires INTEGER NOT NULL);
 )";
@@ -154,7 +155,15 @@ bool Service::open(const ServiceOptions& options, std::string& error) {
 }
 
 bool Service::make_tables() {
-    return db_.exec(schema);
+    if (!db_.exec(schema)) return false;
+    // A state from before kept a pack holding without its price: such a holding is paid nothing when sold back, since
+    // the service never learns what a server's own pack things cost.
+    bool priced = false;
+    Statement columns = db_.prepare("SELECT 1 FROM pragma_table_info('pack_holdings') WHERE name = 'paid'");
+    if (columns.step()) priced = true;
+    return priced || db_.exec(
+                         "ALTER TABLE pack_holdings ADD COLUMN paid INTEGER NOT NULL DEFAULT 0;"
+                         "ALTER TABLE pack_holdings ADD COLUMN currency INTEGER NOT NULL DEFAULT 0;");
 }
 
 // The one signing key, made on the first start and kept from then on in a file of its own that only this user can

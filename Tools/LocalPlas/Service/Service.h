@@ -8,6 +8,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -188,7 +189,10 @@ private:
     std::optional<ClanRow> clan_row(std::uint64_t clan);
     ClanRecord clan_record(std::uint64_t clan);
     // Counts a clan battle of a match report for both clans; gives the points that each clan earned.
-    std::map<std::uint64_t, std::uint32_t> settle_clan_battle(const eng::json::Value& battle);
+    std::map<std::uint64_t, std::uint32_t> settle_clan_battle(const eng::json::Value& battle,
+                                                              const std::set<std::uint64_t>& players);
+    std::uint64_t unpaid_minutes(std::uint64_t account, std::uint64_t started, std::uint64_t ended,
+                                 std::uint64_t minutes);
     std::optional<Membership> membership(std::uint64_t account);
     std::vector<std::uint64_t> clan_members(std::uint64_t clan);
     void touch_clan(std::uint64_t clan, std::uint64_t except);

@@ -32,8 +32,24 @@ constexpr std::uint64_t currency_coins = 1;
 constexpr std::uint64_t most_at_once = 99;
 constexpr int crate_gun_chance = 2;  // in 100
 constexpr std::size_t max_item_text = 64;
+constexpr std::size_t max_code_name = 64;
+constexpr std::size_t max_sale_kind = 32;
 
 const char* const sale_kinds[] = {"ware", "gift", "custom", "custom_gift", "custom_capsule"};
+
+// A settled sale and a sell-back as a game server sends them.
+constexpr FieldRule server_sale_rules[] = {
+    {"account", FieldKind::whole, most_id},   {"approval", FieldKind::text, approval_bytes * 2},
+    {"amount", FieldKind::whole, max_price},  {"currency", FieldKind::whole, most_u8},
+    {"kind", FieldKind::text, max_sale_kind}, {"ware", FieldKind::whole, most_u8},
+    {"item", FieldKind::key, max_item_text},  {"days", FieldKind::whole, most_u32},
+    {"to", FieldKind::text, max_code_name},
+};
+constexpr FieldRule server_sellback_rules[] = {
+    {"account", FieldKind::whole, most_id},
+    {"item", FieldKind::text, max_item_text},
+    {"amount", FieldKind::whole, max_price},
+};
 
 // What an approval is bound to, written the same way when it is given and when a server settles it.
 eng::json::Value sale_terms(const eng::json::Value& body, std::uint64_t account, std::uint64_t server) {
@@ -161,6 +177,7 @@ Answer Service::approval(Call& call) {
 
 // The game server has checked its own shop; the service checks the approval, charges and delivers base things.
 Answer Service::server_sale(Call& call) {
+    if (std::string why = misfit(call.body, server_sale_rules); !why.empty()) return refuse(400, why, "bad_request");
     const std::uint64_t buyer_id = call.body.get("account").as_uint64();
     const std::string token = call.body.get("approval").as_string();
     Statement query = db_.prepare("SELECT details FROM approvals WHERE digest = ? AND account = ? AND expires > ?");
@@ -183,14 +200,20 @@ Answer Service::server_sale(Call& call) {
 
     eng::json::Value body = eng::json::object({{"ok", true}});
     // A pack thing is the server's to keep; what the service keeps is that it was paid for, which a sell-back needs.
-    const auto hold_pack_item = [&](std::uint64_t account) {
-        db_.prepare("INSERT OR IGNORE INTO pack_holdings (server, account, item) VALUES (?, ?, ?)")
+    // What was paid is kept with it, since a sell-back pays back a share of that and no more; a thing bought again
+    // (a rental made longer) is worth both payments.
+    const auto hold_pack_item = [&](std::uint64_t account, const std::string& item) {
+        db_.prepare(
+               "INSERT INTO pack_holdings (server, account, item, paid, currency) VALUES (?, ?, ?, ?, ?) "
+               "ON CONFLICT (server, account, item) DO UPDATE SET paid = paid + excluded.paid")
             .bind_uint(call.server->id)
             .bind_uint(account)
-            .bind(terms.get("item").as_string())
+            .bind(item)
+            .bind_uint(amount)
+            .bind_uint(terms.get("currency").as_uint64())
             .run();
     };
-    if (kind == "custom") hold_pack_item(buyer_id);
+    if (kind == "custom") hold_pack_item(buyer_id, terms.get("item").as_string());
     if (kind == "ware") {
         const std::optional<Ware> ware = read_ware(call.body);
         if (!ware) return refuse(404, "That is not for sale.", "not_for_sale");
@@ -207,7 +230,7 @@ Answer Service::server_sale(Call& call) {
             if (!ware) return refuse(404, "That is not for sale.", "not_for_sale");
             give_gift(*receiver, *ware, days, amount, buyer->doc.get("code_name").as_string());
         }
-        if (kind == "custom_gift") hold_pack_item(receiver->id);
+        if (kind == "custom_gift") hold_pack_item(receiver->id, terms.get("item").as_string());
         body["to"] = receiver->id;
         save(*receiver);
     }
@@ -233,24 +256,33 @@ void Service::give_gift(Account& receiver, const Ware& ware, std::uint16_t days,
 }
 
 Answer Service::server_sellback(Call& call) {
+    if (std::string why = misfit(call.body, server_sellback_rules); !why.empty())
+        return refuse(400, why, "bad_request");
+    const eng::json::Value& item = call.body.get("item");
+    if (!call.body.has("amount") || !item.is_string() || item.text.empty()) {
+        return refuse(400, "That sale cannot be.", "bad_request");
+    }
     std::optional<Account> account = load(call.body.get("account").as_uint64());
-    const std::uint64_t amount = call.body.get("amount").as_uint64(~0ull);
     if (!account) return refuse(404, "Ploverkin has no such account.", "not_found");
     if (!acts_for(*call.server, account->id)) {
         return refuse(403, "That soldier has never joined this server.", "not_your_player");
     }
-    const eng::json::Value& item = call.body.get("item");
-    if (!is_whole(call.body.get("amount"), max_price) || !item.is_string() || item.text.empty() ||
-        item.text.size() > max_item_text) {
-        return refuse(400, "That sale cannot be.", "bad_request");
-    }
-    // Only what was bought on this server, or given there, is paid for once when sold back.
-    Statement held = db_.prepare("DELETE FROM pack_holdings WHERE server = ? AND account = ? AND item = ?");
+    // Only what was bought on this server or given there is paid for, once, in SP, and at most the share of what was
+    // paid for it that selling anything back gives.
+    Statement held =
+        db_.prepare("SELECT rowid, paid FROM pack_holdings WHERE server = ? AND account = ? AND item = ? LIMIT 1");
     held.bind_uint(call.server->id).bind_uint(account->id).bind(item.text);
-    if (!held.run() || db_.changes() == 0) return refuse(403, "You do not own that here.", "not_owned");
-    pay(*account, amount);
+    if (!held.step()) return refuse(403, "You do not own that here.", "not_owned");
+    const std::uint64_t row = held.uinteger(0);
+    const std::uint64_t paid = std::min<std::uint64_t>(held.uinteger(1), most_u32);
+    if (!db_.prepare("DELETE FROM pack_holdings WHERE rowid = ?").bind_uint(row).run()) {
+        return refuse(503, "The service could not sell that; try again shortly.");
+    }
+    const std::uint64_t due = std::min<std::uint64_t>(
+        call.body.get("amount").as_uint64(), sell_back_price(static_cast<std::uint32_t>(paid), full_condition));
+    pay(*account, due);
     save(*account);
-    return with_body(eng::json::object({{"ok", true}, {"me", me_json(*account)}, {"paid", amount}}));
+    return with_body(eng::json::object({{"ok", true}, {"me", me_json(*account)}, {"paid", due}}));
 }
 
 Answer Service::sell(Call& call) {

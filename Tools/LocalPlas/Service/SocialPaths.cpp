@@ -11,6 +11,7 @@
 #include "Engine/Core/JsonObject.h"
 #include "Engine/Core/Text.h"
 #include "Tools/LocalPlas/Service/Accounts.h"
+#include "Tools/LocalPlas/Service/Fields.h"
 #include "Tools/LocalPlas/Service/Service.h"
 #include "Tools/LocalPlas/Service/Tunables.h"
 
@@ -352,7 +353,8 @@ Answer Service::invite(Call& call) {
     const std::optional<ServerRow> server = load_server(call.body.get("server").as_uint64());
     if (!server || server->revoked) return refuse(404, "Ploverkin does not know that server.", "unknown_server");
     if (!other->doc.get("invites").as_bool(true)) return refuse(403, code_name_of(*other) + " takes no invitations.");
-    eng::json::Value data = call.body;
+    // Only the members of an invitation go on to the friend, each already of its kind and size.
+    eng::json::Value data = only_ruled(call.body, player_field_rules(call.path));
     data["from"] = code_name_of(account);
     data["server"] = server_entry(*server);
     data["until"] = call.now + invite_life_seconds;
