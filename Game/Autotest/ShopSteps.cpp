@@ -504,7 +504,7 @@ void ShopSteps::match_end() {
         match_seconds_ = 0;
         result_photographed_ = false;
     }
-    match_seconds_ += app.clock.dt;
+    match_seconds_ += app.clock.frame_dt;
     run_.step_start = run_.now - std::min(run_.t, 1.0);
     const int kept = kept_recordings();
     if (run_.screen() == Screen::result && !result_photographed_) {
