@@ -488,7 +488,7 @@ void GameWorld::spray_sound(const eng::Vec3& at) {
 }
 
 void GameWorld::apply_mode_state(const proto::ModeState& state) {
-    brn::apply_mode_state(state_, state, now(), bodies_.loaded.models,
+    brn::apply_mode_state(state_, state, now(), bodies_.loaded.soldier_models,
                           [this](WorldSoldier& soldier) { dress_soldier(soldier); });
 }
 
@@ -597,7 +597,7 @@ void GameWorld::set_horror_item_count(uint8_t item, uint16_t count) {
 // his name comes from the room's members.
 void GameWorld::dress_soldier(WorldSoldier& soldier) {
     const proto::ModeSoldier* record = find_undead(soldier.id);
-    dress_body(soldier, record ? record->kind : Undead::none, bodies_.loaded.models);
+    dress_body(soldier, record ? record->kind : Undead::none, bodies_.loaded.soldier_models);
     if (soldier.name.empty() && !state_.replay) {
         if (const auto& room = services_.session.lobby.room) {
             for (const proto::RoomMember& member : room->members) {

@@ -133,7 +133,7 @@ void ModeDrawing::draw_ground_weapons(double now) {
 
 void ModeDrawing::prepare_cannons() {
     cannons_prepared_ = true;
-    if (const qv::Model* cannon = models_.cannon.get()) {
+    if (const qv::Model* cannon = models_.cannon_model.get()) {
         gpu_cannon_ = upload_model(device_, renderer_.textures, *cannon);
         bind_pose_matrices(*cannon, cannon_bones_);
         const eng::Box box = cannon->bounds();

@@ -186,13 +186,14 @@ bool ViewModel::pose_view_model(WorldState& world, float viewmodel_fov) {
 
     const eng::Vec3 eye = camera_point(gun);
     const eng::Mat4 camera = world.camera.view.inverse();
-    matrix = camera;
-    matrix.set_row(3, camera.row(3) - (camera.row(0) * eye.x + camera.row(1) * eye.y + camera.row(2) * eye.z));
+    view_model_matrix = camera;
+    view_model_matrix.set_row(3,
+                              camera.row(3) - (camera.row(0) * eye.x + camera.row(1) * eye.y + camera.row(2) * eye.z));
     const Camera& view = world.camera;
     muzzle_dir = view.forward();
     const qv::Model::Point* flame = model.find_point("flame");
     if (flame && flame->node >= 0 && static_cast<size_t>(flame->node) < gun.world_pose.size()) {
-        muzzle = (flame->offset * gun.world_pose[static_cast<size_t>(flame->node)] * matrix).row(3);
+        muzzle = (flame->offset * gun.world_pose[static_cast<size_t>(flame->node)] * view_model_matrix).row(3);
     } else {
         muzzle = view.eye + muzzle_dir * 60 - eng::Vec3{0, 8, 0};
     }
@@ -207,7 +208,7 @@ bool ViewModel::pose_view_model(WorldState& world, float viewmodel_fov) {
     const qv::Model::Point* cartridge = model.find_point("cartridge");
     if (cartridge && cartridge->node >= 0 && static_cast<size_t>(cartridge->node) < gun.world_pose.size()) {
         const eng::Vec3 point =
-            (cartridge->offset * gun.world_pose[static_cast<size_t>(cartridge->node)] * matrix).row(3);
+            (cartridge->offset * gun.world_pose[static_cast<size_t>(cartridge->node)] * view_model_matrix).row(3);
         eng::Vec3 near = view.view.transform_point(point) * eject_shrink;
         near.x *= k;
         near.y *= k;
