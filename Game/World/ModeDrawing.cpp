@@ -78,7 +78,7 @@ std::optional<eng::Mat4> ground_weapon_matrix(const qv::Model& model, const eng:
 }
 
 std::string pick_up_prompt_text(const WorldState& world, const Settings& settings) {
-    if (!world.own.alive || is_undead(world)) return {};
+    if (!world.own.own_alive || is_undead(world)) return {};
     const proto::ModeObject* lying = nearest_ground_weapon(world);
     if (!lying) return {};
     const WeaponDef* weapon = weapon_def(static_cast<uint16_t>(lying->value & 0xFFFF));

@@ -132,7 +132,7 @@ bool ViewModel::pose_view_model(WorldState& world, float viewmodel_fov) {
     eject_valid = false;
     OwnSoldier& own = world.own;
     // An undead fights with his claws, which the first-person view does not show.
-    if (!own.alive || world.third_person || is_undead(world)) return false;
+    if (!own.own_alive || world.third_person || is_undead(world)) return false;
     if (own.slot < 0 || own.slot >= static_cast<int>(loadout_size)) return false;
     const auto found = guns.find(own.loadout[static_cast<size_t>(own.slot)]);
     if (found == guns.end() || !found->second.model) return false;
@@ -146,8 +146,8 @@ bool ViewModel::pose_view_model(WorldState& world, float viewmodel_fov) {
         if (own.view_clip == "throw" && finished && model.find_animation("draw")) {
             set_clip(own, "draw", false);
         } else if (!is_one_shot(own.view_clip) || finished) {
-            const bool running = own.state.on_ground && !own.walking && !own.state.crouched && !own.scoped &&
-                                 std::hypot(own.state.velocity.x, own.state.velocity.z) > running_speed;
+            const bool running = own.own_state.on_ground && !own.walking && !own.own_state.crouched && !own.scoped &&
+                                 std::hypot(own.own_state.velocity.x, own.own_state.velocity.z) > running_speed;
             const bool has_move = model.find_animation("move") != nullptr;
             const bool has_start = model.find_animation("move_start") != nullptr;
             const bool has_end = model.find_animation("move_end") != nullptr;

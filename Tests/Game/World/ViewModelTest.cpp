@@ -21,7 +21,7 @@ TEST(ViewModel, TheGunInHandSitsOnTheEyeAndFallsBackToIdleAfterAShot) {
     ASSERT_TRUE(view.view_model_of(rifle->id));
 
     WorldState world;
-    world.own.alive = true;
+    world.own.own_alive = true;
     world.own.loadout[0] = rifle->id;
     world.camera.eye = {100, 164, -300};
     world.camera.yaw = 30;
