@@ -109,7 +109,7 @@ struct Client {
         const float clear[4] = {0, 0, 0, 1};
         device.quiet = false;
         device.begin_frame(clear);
-        brn::ui::set_frame_time(clock.now, clock.dt);
+        brn::ui::set_frame_time(clock.now, clock.frame_dt);
         layer.begin(1);
         ImGui::GetBackgroundDrawList()->AddText({40, 40}, IM_COL32_WHITE, "Room");
         layer.end();
@@ -205,7 +205,7 @@ public:
         const double cpu_started = bench::thread_cpu_seconds();
         brn::GameWorld& world = *world_;
         client_.window.pump_messages();
-        world.update(client_.clock.dt);
+        world.update(client_.clock.frame_dt);
         const float clear[4] = {0, 0, 0, 1};
         client_.device.begin_frame(clear);
         if (world.ready()) {
@@ -213,7 +213,7 @@ public:
             world.draw_world();
             client_.frame_pipe.end_frame();
         }
-        brn::ui::set_frame_time(client_.clock.now, client_.clock.dt);
+        brn::ui::set_frame_time(client_.clock.now, client_.clock.frame_dt);
         client_.layer.begin(1);
         if (world.ready()) {
             const brn::ui::FluidLayoutScope fluid;

@@ -6,7 +6,7 @@
 namespace brn::proto {
 
 template <class Io>
-void fields(Io& io, Ref<Io, SoldierState> state) {
+void soldier_state_fields(Io& io, Ref<Io, SoldierState> state) {
     io.u32(state.step);
     vec3(io, state.position);
     vec3(io, state.velocity);
@@ -15,6 +15,18 @@ void fields(Io& io, Ref<Io, SoldierState> state) {
     io.u16(state.flags);
     io.u8_or(state.slot, loadout_size, uint8_t{loadout_size - 1});
     io.u16(state.input);
+}
+
+void read_soldier_state(FieldReader& reader, SoldierState& state) {
+    soldier_state_fields(reader, state);
+}
+
+void fields(FieldReader& reader, SoldierState& state) {
+    read_soldier_state(reader, state);
+}
+
+void fields(FieldWriter& writer, const SoldierState& state) {
+    soldier_state_fields(writer, state);
 }
 
 template <class Io>

@@ -33,6 +33,10 @@ struct SoldierState {
 Bytes encode_soldier_state(const SoldierState& state);
 bool decode_soldier_state(ByteSpan message, SoldierState& state);
 
+class FieldReader;
+// The fields after the message's id; a short read or a non-finite vector fails the reader.
+void read_soldier_state(FieldReader& reader, SoldierState& state);
+
 // One hit as the shooter's screen showed it, with what the server needs to rewind the target to that moment.
 struct HitClaim {
     uint32_t target = 0;
@@ -57,7 +61,6 @@ struct Shoot {
 Bytes encode_shoot(const Shoot& shoot);
 bool decode_shoot(ByteSpan message, Shoot& shoot);
 
-class FieldReader;
 // A count and that many claims; a count above `max` or above the bytes left fails the reader.
 void read_hit_claims(FieldReader& reader, std::vector<HitClaim>& claims, size_t max);
 

@@ -75,7 +75,7 @@ PackMounter::Dependants App::pack_dependants() {
         maps.refresh_maps();
         make_model_stage();
     };
-    return {[this] { return sheets_uploaded_; }, release, rebuild};
+    return {[this] { return sheets_uploaded; }, release, rebuild};
 }
 
 WorldServices App::world_services() {
@@ -190,7 +190,7 @@ RunResult App::run() {
 
     controller.pads.rumble(0, 0);
     display.window.hide();
-    if (!settings_saved_) save_settings();
+    if (!settings_saved) save_settings();
     return RunResult::ended;
 }
 
@@ -222,11 +222,11 @@ void App::frame() {
 
     packs.update();
     session.update(clock.now);
-    if (!mixer.has_device()) mixer.update(clock.dt);
+    if (!mixer.has_device()) mixer.update(clock.frame_dt);
     session_watcher_.on_session_events();
     update_voice();
     take_loader_results();
-    match.update(clock.dt);
+    match.update(clock.frame_dt);
     // The shots and the moves of this frame leave before it is drawn: drawing can take most of a slow frame, and a hit
     // that waited for it would reach the server that much older than the view it was aimed at.
     session.flush();
@@ -235,7 +235,7 @@ void App::frame() {
     const Settings& look = state.options.open ? state.options.edited : settings;
     const Screen screen = navigation.screen();
     ui::kit::set_sharp_ui(look.sharp_ui);
-    ui::set_frame_time(clock.now, clock.dt);
+    ui::set_frame_time(clock.now, clock.frame_dt);
     sounds.begin_frame();
     sounds.set_music(settings.lobby_music && loader_.loader_done() && screen != Screen::boot &&
                      !is_match_screen(screen));
@@ -257,7 +257,7 @@ void App::update_input() {
     controller.update(display.window.focused());
     const GameWorld* world = match.world();
     const bool playing = navigation.screen() == Screen::match && world && world->ready() && world->mouse_captured();
-    pad_pointer.update({.binding = state.options.pad_capture >= 0, .playing = playing}, clock.dt);
+    pad_pointer.update({.binding = state.options.pad_capture >= 0, .playing = playing}, clock.frame_dt);
 }
 
 void App::update_voice() {
@@ -270,10 +270,10 @@ void App::update_voice() {
 }
 
 void App::take_loader_results() {
-    if (sheets_uploaded_ || !loader_.loader_done()) return;
+    if (sheets_uploaded || !loader_.loader_done()) return;
     maps.publish(std::move(loader_.maps), std::move(loader_.map_names));
     images.upload_sheets(*display.device);
-    sheets_uploaded_ = true;
+    sheets_uploaded = true;
 }
 
 void App::draw_match(const Settings& look) {
@@ -297,15 +297,17 @@ void App::draw_ui() {
 }
 
 void App::save_pending_screenshot() {
-    if (pending_screenshot_.empty()) return;
-    display.save_screenshot(eng::path_from_utf8(options.autotest) / eng::path_from_utf8(pending_screenshot_ + ".png"));
-    pending_screenshot_.clear();
+    if (pending_screenshot.empty()) return;
+    display.save_screenshot(eng::path_from_utf8(options.autotest) / eng::path_from_utf8(pending_screenshot + ".png"));
+    pending_screenshot.clear();
 }
 
 // Before the frame is presented, after which the back buffer no longer holds it.
 void App::count_down_to_shot() {
-    if (options.shot.empty() || !sheets_uploaded_ || navigation.screen() == Screen::boot) return;
-    if (++frames_towards_shot_ != options.shot_frames) return;
+    if (options.shot.empty() || !sheets_uploaded || navigation.screen() == Screen::boot) return;
+    const int frames_left = shot_countdown >= 0 ? shot_countdown : options.shot_frames;
+    shot_countdown = frames_left - 1;
+    if (shot_countdown != 0) return;
     display.save_screenshot(eng::path_from_utf8(options.shot));
     navigation.quit();
 }
@@ -318,7 +320,7 @@ void App::limit_frame_rate() const {
 // ---- What the screens ask of the program
 
 LoadingStatus App::loading_status() const {
-    return {loader_.status_text(), loader_.loader_progress(), sheets_uploaded_};
+    return {loader_.status_text(), loader_.loader_progress(), sheets_uploaded};
 }
 
 bool App::save_settings() {
@@ -335,7 +337,7 @@ void App::restart() {
 
     const eng::ProcessStart start = eng::start_process(eng::program_file(), arguments, eng::program_folder());
     if (start.started) {
-        settings_saved_ = true;
+        settings_saved = true;
         navigation.quit();
         return;
     }

@@ -40,7 +40,7 @@ public:
     RunResult run();
 
     // Saved at the end of this frame as "<name>.png", in the test run's folder.
-    void request_screenshot(std::string name) { pending_screenshot_ = std::move(name); }
+    void request_screenshot(std::string name) { pending_screenshot = std::move(name); }
 
     LoadingStatus loading_status() const override;
     ModelStage& model_stage() override { return *model_stage_; }
@@ -106,10 +106,10 @@ private:
     SessionWatcher session_watcher_{context, joining, match};
     std::unique_ptr<ModelStage> model_stage_;
     StartupLoader loader_;
-    bool sheets_uploaded_ = false;
-    bool settings_saved_ = false;  // by a restart, whose new instance may be changing them by now
-    std::string pending_screenshot_;
-    int frames_towards_shot_ = 0;
+    bool sheets_uploaded = false;
+    bool settings_saved = false;  // by a restart, whose new instance may be changing them by now
+    std::string pending_screenshot;
+    int shot_countdown = -1;  // frames to go before the --shot picture; -1 before the first
 };
 
 }  // namespace brn

@@ -39,15 +39,15 @@ LocalHost::LocalHost(PlasClient& plas, const LaunchOptions& options) : plas_(pla
 LocalHost::~LocalHost() = default;
 
 void LocalHost::start_local(Outcome done) {
-    if (local_start_pending_) return;
+    if (local_start_pending) return;
     const eng::KeyPair key = eng::make_key_pair();
     if (!key.present) return done(std::string(could_not_start) + "the system gave no random numbers for its key.");
 
-    local_start_pending_ = true;
+    local_start_pending = true;
     eng::json::Value request;
     request["pubkey"] = eng::to_hex(key.public_key);
     plas_.post(PlasCall::this_pc, request, [this, key, done = std::move(done)](const PlReply& reply) {
-        local_start_pending_ = false;
+        local_start_pending = false;
         if (!reply.succeeded()) return done(reply.message());
         local_server_id_ = reply.json.get("server_id").as_uint64();
         done(run_server(key));

@@ -40,7 +40,7 @@ private:
     const LaunchOptions& options_;
     std::unique_ptr<brns::Server> local_server_;
     uint64_t local_server_id_ = 0;
-    bool local_start_pending_ = false;
+    bool local_start_pending = false;
 };
 
 }  // namespace brn

@@ -33,13 +33,13 @@ bool PackMounter::mount_packs(std::span<const std::filesystem::path> files, cons
 
     unmount_packs();
     dependants_.release();
-    unmount_request_ = false;  // a dependant may have asked, for the packs that are gone by now
-    if (!base_index_.built()) base_index_.build(assets_);
+    unmount_request = false;  // a dependant may have asked, for the packs that are gone by now
+    if (!base_index.built()) base_index.build(assets_);
 
     const std::filesystem::path folder = pack::fresh_mount_folder(cache_folder_ / "mounted");
     pack::Mounted content;
     std::string reason;
-    const bool installed = pack::install_packs(files, manifest, assets_, base_index_, folder,
+    const bool installed = pack::install_packs(files, manifest, assets_, base_index, folder,
                                                pack::max_pack_picture_side, content, &reason);
     if (installed) {
         eng::log_print(eng::LogLevel::info,
@@ -48,7 +48,7 @@ bool PackMounter::mount_packs(std::span<const std::filesystem::path> files, cons
                        content.maps.size(), manifest_name.c_str());
         content.manifest = manifest_name;
         pack::mount(std::move(content));
-        mount_folder_ = folder;
+        mount_folder = folder;
         ++content_generation;
     }
     dependants_.rebuild();
@@ -56,15 +56,15 @@ bool PackMounter::mount_packs(std::span<const std::filesystem::path> files, cons
 }
 
 void PackMounter::update() {
-    if (unmount_request_) unmount_packs();
+    if (unmount_request) unmount_packs();
 }
 
 bool PackMounter::anything_mounted() const {
-    return !mount_folder_.empty() || !pack::nothing_mounted();
+    return !mount_folder.empty() || !pack::nothing_mounted();
 }
 
 void PackMounter::unmount_packs() {
-    unmount_request_ = false;
+    unmount_request = false;
     if (!anything_mounted()) return;
     eng::log_print(eng::LogLevel::info, "Packs: unmounted");
     dependants_.release();
@@ -76,7 +76,7 @@ void PackMounter::unmount_packs() {
 void PackMounter::remove_content() {
     pack::unmount_all();
     assets_.set_pack_folder({});
-    pack::remove_mount_folder(std::exchange(mount_folder_, {}));
+    pack::remove_mount_folder(std::exchange(mount_folder, {}));
 }
 
 }  // namespace brn

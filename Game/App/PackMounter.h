@@ -29,7 +29,7 @@ public:
                      const std::string& manifest_name, std::string* error);
 
     // The unmount waits for the next update(), since it deletes the match world.
-    void request_unmount() { unmount_request_ = true; }
+    void request_unmount() { unmount_request = true; }
     void update();
 
     // Raised by every mount and unmount.
@@ -43,9 +43,9 @@ private:
     qv1::data::AssetManager& assets_;
     std::filesystem::path cache_folder_;
     Dependants dependants_;
-    pack::BaseIndex base_index_;
-    std::filesystem::path mount_folder_;
-    bool unmount_request_ = false;
+    pack::BaseIndex base_index;
+    std::filesystem::path mount_folder;
+    bool unmount_request = false;
 };
 
 }  // namespace brn

@@ -60,16 +60,16 @@ void PadPointer::move(float dt) {
     const auto height = static_cast<float>(std::max(window_.height(), 1));
     const float pixels = height * window_heights_per_second * std::min(push, 1.0f) * dt;
     const ImVec2 moved = starting_point() + ImVec2(pad.lx, -pad.ly) * (pixels / push);
-    pad_cursor_ = {std::clamp(moved.x, 0.0f, width - 1), std::clamp(moved.y, 0.0f, height - 1)};
+    pad_cursor = {std::clamp(moved.x, 0.0f, width - 1), std::clamp(moved.y, 0.0f, height - 1)};
     if (window_.passive()) {
-        ui_.test_pointer = pad_cursor_;
+        ui_.test_pointer = pad_cursor;
     } else {
-        window_.set_cursor_pos(pad_cursor_.x, pad_cursor_.y);
+        window_.set_cursor_pos(pad_cursor.x, pad_cursor.y);
     }
 }
 
 ImVec2 PadPointer::position() const {
-    return placed() ? pad_cursor_
+    return placed() ? pad_cursor
                     : ImVec2(static_cast<float>(window_.width()), static_cast<float>(window_.height())) / 2;
 }
 
@@ -78,8 +78,8 @@ ImVec2 PadPointer::starting_point() const {
     ImVec2 cursor = position();
     window_.cursor_pos(cursor.x, cursor.y);
     const float drift =
-        std::max(std::fabs(cursor.x - std::round(pad_cursor_.x)), std::fabs(cursor.y - std::round(pad_cursor_.y)));
-    return !placed() || drift > mouse_moved_pixels ? cursor : pad_cursor_;
+        std::max(std::fabs(cursor.x - std::round(pad_cursor.x)), std::fabs(cursor.y - std::round(pad_cursor.y)));
+    return !placed() || drift > mouse_moved_pixels ? cursor : pad_cursor;
 }
 
 bool PadPointer::steer_test_pad(float x, float y) {

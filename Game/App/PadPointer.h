@@ -37,14 +37,14 @@ private:
     void send_escape(bool& latch, bool down);
     void send_click(bool& latch, eng::MouseButton button, bool down);
     void move(float dt);
-    bool placed() const { return pad_cursor_.x >= 0; }
+    bool placed() const { return pad_cursor.x >= 0; }
     ImVec2 position() const;
     ImVec2 starting_point() const;
 
     Controller& controller_;
     eng::Window& window_;
     eng::UiLayer& ui_;
-    ImVec2 pad_cursor_{-1, -1};
+    ImVec2 pad_cursor{-1, -1};
     // What was last sent for each button.
     bool start_down_ = false;
     bool back_down_ = false;

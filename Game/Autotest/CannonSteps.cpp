@@ -96,7 +96,7 @@ void CannonSteps::wait_for_match() {
     run_.long_wait = true;
     GameWorld* world = run_.world();
     const bool cannons = world && map_cannons(world->state().room.map).size() >= 3;
-    if (run_.screen() == Screen::match && world && world->state().own.alive && run_.t > 3 && cannons) {
+    if (run_.screen() == Screen::match && world && world->state().own.own_alive && run_.t > 3 && cannons) {
         const Cannon& cannon = *cannon_two(*world);
         const int along = best_yaw_toward(cannon.facing);
         yaws_ = along;

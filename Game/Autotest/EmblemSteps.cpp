@@ -9,18 +9,34 @@
 #include "Game/Screens/Social/ClanMarkView.h"
 
 namespace brn {
+
+// One layer of the run's emblem from its row of values; every layer the run makes is opaque.
+constexpr EmblemShape autotest_emblem_shape(uint8_t type, uint8_t x, uint8_t y, uint8_t scale_x, uint8_t scale_y,
+                                            uint16_t turn, uint8_t r, uint8_t g, uint8_t b, uint8_t flags) {
+    return {.type = type,
+            .x = x,
+            .y = y,
+            .scale_x = scale_x,
+            .scale_y = scale_y,
+            .turn = turn,
+            .r = r,
+            .g = g,
+            .b = b,
+            .alpha = 255,
+            .flags = flags};
+}
+
 namespace {
 
 // The emblem that the run starts from, drawn from the bottom up: a dark shield with a gold rim, a chevron, and a
 // snowflake that the mouse then moves and turns.
 constexpr EmblemShape start_layers[] = {
-    {.type = 23, .x = 100, .y = 100, .scale_x = 186, .scale_y = 190, .r = 26, .g = 44, .b = 96},
-    {.type = 23, .x = 100, .y = 100, .scale_x = 168, .scale_y = 172, .r = 224, .g = 196, .b = 110, .flags = 5},
-    {.type = 20, .x = 100, .y = 150, .scale_x = 90, .scale_y = 40, .r = 224, .g = 196, .b = 110},
-    {.type = 24, .x = 100, .y = 84, .scale_x = 80, .scale_y = 80, .r = 255, .g = 255, .b = 255, .flags = 4},
+    autotest_emblem_shape(23, 100, 100, 186, 190, 0, 26, 44, 96, 0),
+    autotest_emblem_shape(23, 100, 100, 168, 172, 0, 224, 196, 110, 5),
+    autotest_emblem_shape(20, 100, 150, 90, 40, 0, 224, 196, 110, 0),
+    autotest_emblem_shape(24, 100, 84, 80, 80, 0, 255, 255, 255, 4),
 };
-constexpr EmblemShape skull = {
-    .type = 30, .x = 66, .y = 92, .scale_x = 58, .scale_y = 58, .r = 236, .g = 236, .b = 230};
+constexpr EmblemShape skull = autotest_emblem_shape(30, 66, 92, 58, 58, 0, 236, 236, 230, 0);
 constexpr size_t made_layers = std::size(start_layers) + 1;
 
 // Canvas points, in its 200 x 200 space.

@@ -87,7 +87,7 @@ void HitRegSteps::room() {
 void HitRegSteps::match() {
     run_.long_wait = true;
     GameWorld* world = run_.world();
-    const bool alive = world && world->state().own.alive;
+    const bool alive = world && world->state().own.own_alive;
     const int stage = run_.screen() != Screen::match ? 0 : !world ? 1 : alive ? 3 : 2;
     if (stage > wait_stage_) {
         wait_stage_ = stage;
@@ -156,24 +156,25 @@ void HitRegSteps::phases(GameWorld& world) {
     if (bot_placed_ && target && s >= 3 * lag + 0.8) world.aim_at_soldier(target, phase.side, phase.up, phase.forward);
 
     WorldState& state = world.test_state();
-    state.hit_test = {
-        .on = true, .forged = phase.forged ? target : 0, .side = phase.side, .up = phase.up, .forward = phase.forward};
-    state.test.forward = false;
+    state.hit_test = {.on = true,
+                      .test_target = phase.forged ? target : 0,
+                      .test_offset = {.side = phase.side, .up = phase.up, .forward = phase.forward}};
+    state.test.test_forward = false;
     const double fire_ends = 3 * lag + 6.2;
     const bool fire_window = s >= 3 * lag + 1.2 && s < fire_ends;
-    state.test.fire = bot_placed_ && target && fire_window;
+    state.test.test_fire = bot_placed_ && target && fire_window;
 
     // A bot who goes out of sight while he is shot at takes the next shot with him: this client meets nothing, and the
     // server's own trace of that shot may still find him where he is. The phase is played again, nearer, once the
     // answers to its shots are in.
     constexpr int most_replays = 2;
-    const bool shot_at = state.hit_counters.shots > at_phase_start_.shots;
+    const bool shot_at = state.hit_counters.shots_sent > at_phase_start_.shots_sent;
     if (fire_window && bot_placed_ && !target && shot_at && lost_at_ == 0 && replays_ < most_replays) {
         lost_at_ = run_.now;
         run_.say("hitreg: %s: the bot went out of sight while shot at: the phase is played again", phase.name);
     }
     if (lost_at_ > 0) {
-        state.test.fire = false;
+        state.test.test_fire = false;
         if (run_.now - lost_at_ < 2 * lag + 1) return;
         lost_at_ = 0;
         replays_ += 1;
@@ -196,7 +197,8 @@ void HitRegSteps::phases(GameWorld& world) {
     constexpr double longest_wait_for_answers = 6;
     const double judged_at = fire_ends + 2 * lag + 1;
     const HitCounters& counters = state.hit_counters;
-    const bool answered = counters.confirmed - at_phase_start_.confirmed >= counters.seen - at_phase_start_.seen;
+    const bool answered =
+        counters.confirmed - at_phase_start_.confirmed >= counters.shots_hitting - at_phase_start_.shots_hitting;
     if (s >= judged_at && (phase.forged || answered || s >= judged_at + longest_wait_for_answers)) judge_phase(world);
 }
 
@@ -222,12 +224,12 @@ void HitRegSteps::judge_phase(GameWorld& world) {
     const HitPhase& phase = hit_phases[phase_];
     report_timing(world, phase.name);
     const HitCounters& now = world.state().hit_counters;
-    const uint32_t shots = now.shots - at_phase_start_.shots;
-    const uint32_t seen = now.seen - at_phase_start_.seen;
+    const uint32_t shots = now.shots_sent - at_phase_start_.shots_sent;
+    const uint32_t seen = now.shots_hitting - at_phase_start_.shots_hitting;
     const uint32_t head_seen = now.head_seen - at_phase_start_.head_seen;
     const uint32_t confirmed = now.confirmed - at_phase_start_.confirmed;
     const uint32_t head_confirmed = now.head_confirmed - at_phase_start_.head_confirmed;
-    const uint32_t forged = now.forged_sent - at_phase_start_.forged_sent;
+    const uint32_t forged = now.forced_hits - at_phase_start_.forced_hits;
     bool passed = false;
     char forged_text[48] = "";
     if (phase.forged) {
@@ -252,7 +254,7 @@ void HitRegSteps::judge_phase(GameWorld& world) {
     run_.restart_clock();
     if (phase_ < phase_count) return;
 
-    world.test_state().test.fire = false;
+    world.test_state().test.test_fire = false;
     world.test_state().hit_test = {};
     const bool enough = total_seen_ * 10 >= total_shots_ * 7;
     run_.say(

@@ -135,7 +135,7 @@ void KnifeSteps::open_room() {
 
 void KnifeSteps::wait_for_match() {
     GameWorld* world = run_.world();
-    if (run_.screen() == Screen::match && world && world->state().own.alive && run_.t > 3) {
+    if (run_.screen() == Screen::match && world && world->state().own.own_alive && run_.t > 3) {
         world->face_open_view();
         world->switch_weapon_now(melee_slot);
         clock_.reset(run_.now);
@@ -157,25 +157,25 @@ void KnifeSteps::timeline(GameWorld& world) {
     TestControls& test = world.test_controls();
     switch (row.action) {
         case KnifeAction::swing:
-            test.fire = true;
-            test.forward = false;
+            test.test_fire = true;
+            test.test_forward = false;
             break;
         case KnifeAction::run:
-            test.forward = true;
-            test.fire = false;
+            test.test_forward = true;
+            test.test_fire = false;
             break;
         case KnifeAction::rest:
-            test.forward = false;
-            test.fire = false;
+            test.test_forward = false;
+            test.test_fire = false;
             break;
         case KnifeAction::third_person:
             world.test_state().third_person = true;
-            test.camera_yaw = 50;
-            test.camera_pitch = -8;
+            test.test_camera_yaw = 50;
+            test.test_camera_pitch = -8;
             break;
         case KnifeAction::from_front:
-            test.camera_yaw = 165;
-            test.camera_pitch = -6;
+            test.test_camera_yaw = 165;
+            test.test_camera_pitch = -6;
             break;
         case KnifeAction::none: break;
     }

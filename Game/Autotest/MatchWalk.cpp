@@ -129,8 +129,8 @@ void MatchWalk::opening(GameWorld& world) {
     switch (run_.step) {
         case Step::run_and_fire:
             if (t <= 1.5) return;
-            test.forward = true;
-            test.fire = true;
+            test.test_forward = true;
+            test.test_fire = true;
             run_.autotest_next_step(Step::match_look_back);
             return;
         case Step::match_look_back:
@@ -162,11 +162,11 @@ void MatchWalk::opening(GameWorld& world) {
             run_.shot("15_hud_streak");
             world.refill_weapon();
             state.own.pitch = 0;
-            test.forward = true;
-            test.fire = true;
-            test.jump = true;
-            test.crouch = false;
-            test.turn = 90;
+            test.test_forward = true;
+            test.test_fire = true;
+            test.test_jump = true;
+            test.test_crouch = false;
+            test.test_turn = 90;
             run_.autotest_next_step(Step::jump);
             return;
     }
@@ -177,7 +177,7 @@ void MatchWalk::opening(GameWorld& world) {
 void MatchWalk::air(GameWorld& world) {
     const WorldState& state = world.state();
     TestControls& test = world.test_controls();
-    const bool on_ground = state.own.state.on_ground;
+    const bool on_ground = state.own.own_state.on_ground;
     if (run_.step == Step::jump) {
         if (on_ground) return;
         air_yaw_ = state.own.yaw;
@@ -197,11 +197,11 @@ void MatchWalk::air(GameWorld& world) {
     run_.check(turned > 5 && fired >= 1, Severity::noted,
                "in the air %.2f s (%d frames): turned %.1f degrees, fired %u shots", run_.t, air_frames_, turned,
                fired);
-    test.jump = false;
-    test.crouch = false;
-    test.turn = 0;
-    test.forward = false;
-    test.fire = true;
+    test.test_jump = false;
+    test.test_crouch = false;
+    test.test_turn = 0;
+    test.test_forward = false;
+    test.test_fire = true;
     run_.autotest_next_step(Step::muzzle_flash);
 }
 
@@ -224,11 +224,11 @@ void MatchWalk::third_person(GameWorld& world) {
                              pipe.lights_drawn(), pipe.most_lights_drawn());
                 run_.say("barrel drawn and tracer start %.1f px apart (0 = from the muzzle)", world.barrel_gap_px());
                 world.face_open_view();
-                test.forward = true;
-                test.fire = false;
+                test.test_forward = true;
+                test.test_fire = false;
                 state.third_person = true;
-                test.camera_yaw = 65;
-                test.camera_pitch = -12;
+                test.test_camera_yaw = 65;
+                test.test_camera_pitch = -12;
             } else {
                 run_.problem("no shot left the gun to photograph");
             }
@@ -239,16 +239,16 @@ void MatchWalk::third_person(GameWorld& world) {
             if (t <= 1.2) return;
             run_.shot("18_third_run");
             run_.say("running, your body plays %s", body.c_str());
-            test.forward = false;
-            test.fire = false;
-            test.strafe = 1;
+            test.test_forward = false;
+            test.test_fire = false;
+            test.test_strafe = 1;
             run_.autotest_next_step(Step::third_strafe);
             return;
         case Step::third_strafe:
             if (t <= 1) return;
             run_.shot("19_third_strafe");
             run_.say("strafing, your body plays %s", body.c_str());
-            test.fire = true;
+            test.test_fire = true;
             run_.autotest_next_step(Step::third_fire);
             return;
         case Step::third_fire:
@@ -256,11 +256,11 @@ void MatchWalk::third_person(GameWorld& world) {
                 run_.shot("20_third_fire");
                 run_.say("strafing and firing, your body plays %s", body.c_str());
                 world.face_open_view();
-                test.forward = true;
-                test.fire = false;
-                test.strafe = 0;
-                test.jump = false;
-                test.crouch = true;
+                test.test_forward = true;
+                test.test_fire = false;
+                test.test_strafe = 0;
+                test.test_jump = false;
+                test.test_crouch = true;
                 run_.autotest_next_step(Step::third_crouch_walk);
             } else if (t > 6) {
                 run_.autotest_next_step(Step::third_crouch_walk);
@@ -270,18 +270,18 @@ void MatchWalk::third_person(GameWorld& world) {
             if (t <= 1.2) return;
             run_.shot("21_third_crouch_walk");
             run_.say("crouch-walking, your body plays %s", body.c_str());
-            test.jump = true;
-            test.crouch = false;
+            test.test_jump = true;
+            test.test_crouch = false;
             run_.autotest_next_step(Step::third_jump);
             return;
         case Step::third_jump:
-            if (!state.own.state.on_ground && t > 0.1) {
+            if (!state.own.own_state.on_ground && t > 0.1) {
                 run_.shot("22_third_jump");
                 run_.say("jumping, your body plays %s", body.c_str());
-                test.jump = false;
-                test.crouch = false;
-                test.forward = false;
-                test.fire = false;
+                test.test_jump = false;
+                test.test_crouch = false;
+                test.test_forward = false;
+                test.test_fire = false;
                 run_.autotest_next_step(Step::third_stand);
             } else if (t > 5) {
                 run_.autotest_next_step(Step::third_stand);
@@ -291,12 +291,12 @@ void MatchWalk::third_person(GameWorld& world) {
             if (t <= 1.5) return;
             run_.shot("23_third_stand");
             run_.say("standing, your body plays %s", body.c_str());
-            test.camera_yaw = 0;
-            test.camera_pitch = -12;
+            test.test_camera_yaw = 0;
+            test.test_camera_pitch = -12;
             state.third_person = false;
             world.refill_weapon();
             state.own.pitch = -35;
-            test.fire = true;
+            test.test_fire = true;
             run_.autotest_next_step(Step::fire_at_floor);
             return;
     }
@@ -322,8 +322,8 @@ void MatchWalk::floor_and_menu(GameWorld& world) {
         case Step::marks_left:
             if (t <= 0.8) return;
             run_.shot("25_marks_left");
-            test.forward = false;
-            test.fire = false;
+            test.test_forward = false;
+            test.test_fire = false;
             run_.say("trigger let go 0.8 s: %s", world.view_kick_text().c_str());
             run_.say("after firing: %s", world.describe_effects().c_str());
             state.input.menu_open = true;
@@ -706,8 +706,8 @@ void MatchWalk::sound_measure() {
     if (run_.t <= 0.5) return;
     App& app = run_.app;
     if (GameWorld* world = run_.world()) {
-        world->test_controls().forward = false;
-        world->test_controls().fire = false;
+        world->test_controls().test_forward = false;
+        world->test_controls().test_fire = false;
     }
     float peak = 0;
     float rms = 0;

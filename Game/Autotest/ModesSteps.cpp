@@ -217,7 +217,7 @@ void ModesSteps::play(const ModesRow& row, int index) {
             to(Stage::leave_room);
             return;
         case Stage::skills:
-            if (s > 0.5 && world->state().own.alive) {
+            if (s > 0.5 && world->state().own.own_alive) {
                 run_.shot(shot_name(index, row, "_skills"));
                 stand_in(*world, Undead::none, true);
                 to(Stage::find_undead);

@@ -58,11 +58,11 @@ float eye_height(const GameWorld& world) {
 }
 
 float feet_height(const GameWorld& world) {
-    return world.state().own.state.position.y;
+    return world.state().own.own_state.position.y;
 }
 
 bool on_ground_off_ladder(const GameWorld& world) {
-    const MoveState& move = world.state().own.state;
+    const MoveState& move = world.state().own.own_state;
     return move.on_ground && !move.on_ladder;
 }
 
@@ -135,8 +135,8 @@ float MovementSteps::feet_up(const GameWorld& world) const {
 void MovementSteps::third_person(GameWorld& world, bool on, float camera_yaw) {
     world.test_state().third_person = on;
     TestControls& test = world.test_controls();
-    test.camera_yaw = camera_yaw;
-    test.camera_pitch = -12;
+    test.test_camera_yaw = camera_yaw;
+    test.test_camera_pitch = -12;
 }
 
 void MovementSteps::send_bots(const GameWorld& world, uint32_t mode) const {
@@ -174,7 +174,7 @@ void MovementSteps::play(const MovementRow& row, int index) {
     GameWorld* world = run_.world();
     // Placed before the server has spawned him, he would be put back at his spawn point.
     if (stage_ == Stage::wait_for_match &&
-        !(run_.screen() == Screen::match && world && world->state().own.alive && s > 2)) {
+        !(run_.screen() == Screen::match && world && world->state().own.own_alive && s > 2)) {
         run_.long_wait = true;
         if (s > longest_wait_for_match) {
             run_.check(false, Severity::error, "movement: %s: the match never began", row.label);
@@ -193,11 +193,11 @@ void MovementSteps::in_match(const MovementRow& row, int index, GameWorld& world
         case Stage::wait_for_match:
             if (row.snow_run) {
                 world.face_open_view();
-                test.forward = true;
-                test.fire = false;
+                test.test_forward = true;
+                test.test_fire = false;
                 world.test_state().third_person = true;
-                test.camera_yaw = 115;
-                test.camera_pitch = -32;
+                test.test_camera_yaw = 115;
+                test.test_camera_pitch = -32;
                 to(Stage::snow_run);
             } else if (row.bot) {
                 if (brns::Server* server = run_.app.local_host.local_server()) {
@@ -209,8 +209,8 @@ void MovementSteps::in_match(const MovementRow& row, int index, GameWorld& world
                 to(Stage::bot_settle);
             } else {
                 autotest_place_soldier(row, world, row.ladder ? 40 : 0);
-                test.forward = true;
-                test.fire = false;
+                test.test_forward = true;
+                test.test_fire = false;
                 to(Stage::climb_or_run);
             }
             return;
@@ -257,8 +257,8 @@ void MovementSteps::in_match(const MovementRow& row, int index, GameWorld& world
             run_.say("movement: on the stairs your body plays %s", body_text(world.state()).c_str());
             run_.shot(shot_name(index, row, "_third"));
             third_person(world, false, 0);
-            test.forward = false;
-            test.fire = false;
+            test.test_forward = false;
+            test.test_fire = false;
             to(Stage::leave_match);
             return;
         case Stage::snow_run:
@@ -277,7 +277,7 @@ void MovementSteps::in_match(const MovementRow& row, int index, GameWorld& world
 void MovementSteps::ladder(const MovementRow& row, int index, GameWorld& world) {
     TestControls& test = world.test_controls();
     WorldState& state = world.test_state();
-    const MoveState& move = state.own.state;
+    const MoveState& move = state.own.own_state;
     const double s = run_.played;
     switch (stage_) {
         case Stage::climb_or_run:
@@ -311,8 +311,8 @@ void MovementSteps::ladder(const MovementRow& row, int index, GameWorld& world) 
                 run_.shot(shot_name(index, row, "_top"));
                 state.own.yaw = row.yaw + 180;
                 state.own.pitch = -60;
-                test.walk = true;
-                test.forward = true;
+                test.test_walk = true;
+                test.test_forward = true;
                 placed_at_ = run_.play_time;
                 down_shot_ = false;
                 to(Stage::ladder_down);
@@ -338,9 +338,9 @@ void MovementSteps::ladder(const MovementRow& row, int index, GameWorld& world) 
             } else {
                 return;
             }
-            test.forward = false;
-            test.fire = false;
-            test.walk = false;
+            test.test_forward = false;
+            test.test_fire = false;
+            test.test_walk = false;
             to(Stage::leave_match);
             return;
         }
@@ -352,15 +352,15 @@ void MovementSteps::ladder(const MovementRow& row, int index, GameWorld& world) 
 void MovementSteps::footsteps(const MovementRow& row, int index, GameWorld& world) {
     TestControls& test = world.test_controls();
     const double s = run_.played;
-    const int heard = world.state().own.footsteps;
+    const int heard = world.state().own.own_footsteps;
     if (stage_ == Stage::snow_run) {
         if (s <= 1.1) return;
         run_.say("movement: running on %s: %s", world.state().room.map.c_str(), world.describe_effects().c_str());
         run_.shot(shot_name(index, row, "_steps"));
         third_person(world, false, 0);
-        test.turn = 40;
-        test.jump = false;
-        test.crouch = true;
+        test.test_turn = 40;
+        test.test_jump = false;
+        test.test_crouch = true;
         remembered_steps_ = heard;
         to(Stage::steps_crouched);
         return;
@@ -369,17 +369,17 @@ void MovementSteps::footsteps(const MovementRow& row, int index, GameWorld& worl
     const int slot = static_cast<int>(stage_) - static_cast<int>(Stage::steps_crouched);
     steps_heard_[static_cast<size_t>(slot)] = heard - remembered_steps_;
     remembered_steps_ = heard;
-    test.jump = false;
-    test.crouch = false;
-    test.walk = stage_ == Stage::steps_crouched;
+    test.test_jump = false;
+    test.test_crouch = false;
+    test.test_walk = stage_ == Stage::steps_crouched;
     if (stage_ != Stage::steps_running) {
         to(static_cast<Stage>(static_cast<int>(stage_) + 1));
         return;
     }
-    test.turn = 0;
-    test.walk = false;
-    test.forward = false;
-    test.fire = false;
+    test.test_turn = 0;
+    test.test_walk = false;
+    test.test_forward = false;
+    test.test_fire = false;
     const bool right = steps_heard_[0] == 0 && steps_heard_[1] == 0 && steps_heard_[2] >= 1;
     run_.check_why(right, Severity::noted, "crouching and walking are silent; running is not",
                    "movement: footsteps heard in a second and a half: crouched %d, walking %d, running %d",
@@ -415,7 +415,7 @@ void MovementSteps::bot_steps(GameWorld& world) {
     state.own.pitch = 0;
     world.refill_weapon();
     world.clear_shot_log();
-    world.test_controls().fire = true;
+    world.test_controls().test_fire = true;
     to(Stage::magazine);
 }
 
@@ -426,7 +426,7 @@ void MovementSteps::spread(GameWorld& world) {
     const double s = run_.played;
     if (stage_ == Stage::magazine) {
         if (s <= 3) return;
-        test.fire = false;
+        test.test_fire = false;
         float most_aim = 0;
         float most_view = 0;
         for (const ShotDeviation& shot : log) {
@@ -455,16 +455,16 @@ void MovementSteps::spread(GameWorld& world) {
     if (singles_ < single_shots) {
         if (s <= 0.8 + 0.35 * singles_) return;
         if (log.size() > single_log_size_) {
-            test.fire = false;
+            test.test_fire = false;
             single_log_size_ = log.size();
             ++singles_;
         } else {
-            test.fire = true;
+            test.test_fire = true;
         }
         return;
     }
     if (s <= 3) return;
-    test.fire = false;
+    test.test_fire = false;
     run_.say("movement: five single shots a third of a second apart: %zu fired, off the aim on average %.2f deg",
              log.size(), autotest_mean_deviation(log, 0, log.size(), 0));
     to(Stage::leave_match);

@@ -10,7 +10,7 @@ namespace brn {
 std::string body_text(const WorldState& world) {
     const WorldSoldier* own = world.find(world.own_id);
     if (!own) return {};
-    const eng::Vec3& velocity = world.own.state.velocity;
+    const eng::Vec3& velocity = world.own.own_state.velocity;
     const int speed = static_cast<int>(std::hypot(velocity.x, velocity.z));
     return eng::stringf("%s + %s at %d cm/s, legs %d degrees off the aim", own->clip2.c_str(), own->clip.c_str(), speed,
                         static_cast<int>(own->leg_turn));

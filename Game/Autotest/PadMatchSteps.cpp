@@ -79,13 +79,13 @@ void PadMatchSteps::move_and_turn(GameWorld& world) {
     const WorldState& state = world.state();
     if (run_.step == Step::pad_forward) {
         if (run_.entered) {
-            start_position_ = state.own.state.position;
+            start_position_ = state.own.own_state.position;
             start_steps_ = state.own.step_count;
             world.face_open_view();
         }
         hand({.ly = 1});
         if (world_seconds(state) < 1) return;
-        const eng::Vec3& now = state.own.state.position;
+        const eng::Vec3& now = state.own.own_state.position;
         const float moved = std::hypot(now.x - start_position_.x, now.z - start_position_.z);
         run_.check(moved > least_stick_run && moved < most_stick_run, Severity::noted,
                    "pad: the left stick forward for a second moved you %.0f cm", moved);
@@ -157,7 +157,7 @@ void PadMatchSteps::radio(GameWorld& world) {
             return;
         default: {
             if (t <= 0.25) return;
-            const bool down = world.state().own.state.on_ground;
+            const bool down = world.state().own.own_state.on_ground;
             run_.check(input.radio_menu == -1 && down, Severity::noted, "pad: A said the line (list now %d) and you %s",
                        input.radio_menu, down ? "stayed down" : "jumped");
             clear();
@@ -200,8 +200,8 @@ void PadMatchSteps::back_to_the_walk(GameWorld& world) {
     float peak = 0;
     float rms = 0;
     app.mixer.take_levels(peak, rms);
-    world.test_controls().forward = true;
-    world.test_controls().fire = false;
+    world.test_controls().test_forward = true;
+    world.test_controls().test_fire = false;
     run_.autotest_next_step(Step::run_and_fire);
 }
 

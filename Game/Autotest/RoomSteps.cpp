@@ -429,8 +429,8 @@ void RoomSteps::first_match_frames(GameWorld& world) {
     float rms = 0;
     app.mixer.take_levels(peak, rms);
     TestControls& test = world.test_controls();
-    test.forward = true;
-    test.fire = false;
+    test.test_forward = true;
+    test.test_fire = false;
     world.radio(0, 0);
 }
 

@@ -348,7 +348,7 @@ void ShopSteps::match() {
         bots_called_ = false;
         turned_away_ = false;
     }
-    if (run_.screen() != Screen::match || !world || !world->state().own.alive) return;
+    if (run_.screen() != Screen::match || !world || !world->state().own.own_alive) return;
     if (!bots_called_) {
         if (!turned_away_) {
             world->face_sun(0, away_from_the_wall, 0, false);
@@ -379,15 +379,15 @@ void ShopSteps::spray_seen(GameWorld& world) {
     run_.check_why(sprays > 0, Severity::noted, "the server never showed it", "shop: %zu spray(s) on the walls",
                    sprays);
     world.refill_weapon();
-    world.test_controls().fire = true;
+    world.test_controls().test_fire = true;
     run_.autotest_next_step(Step::shop_fired);
 }
 
 void ShopSteps::fired(GameWorld& world) {
     if (run_.t <= 0.6) return;
     TestControls& controls = world.test_controls();
-    controls.forward = false;
-    controls.fire = false;
+    controls.test_forward = false;
+    controls.test_fire = false;
     run_.say("shop: %u shots fired", own_shots(world.state()));
     run_.autotest_next_step(Step::shop_bot_target);
 }
@@ -405,12 +405,12 @@ void ShopSteps::bot_target(GameWorld& world) {
         turned_.mark(state);
     }
     if (run_.t > 0.4 && !bots_called_) bots_called_ = call_bots_once_seen(world);
-    state.test.forward = false;
-    state.test.fire = false;
+    state.test.test_forward = false;
+    state.test.test_fire = false;
     bool in_sight = false;
     for (const auto& [id, soldier] : state.soldiers) {
         if (id == state.own_id || !soldier.alive || soldier.hidden) continue;
-        if (eng::length(soldier.position - state.own.state.position) < target_range) in_sight = true;
+        if (eng::length(soldier.position - state.own.own_state.position) < target_range) in_sight = true;
     }
     if (in_sight) {
         if (bot_seen_ < 0) bot_seen_ = run_.now;
@@ -431,7 +431,7 @@ void ShopSteps::bot_target(GameWorld& world) {
     } else if (pull_mark_ < 0 && bot_seen_ >= 0 && run_.now - bot_seen_ > 0.6) {
         pull_mark_ = shots;
         world.refill_weapon();
-        state.test.fire = true;
+        state.test.test_fire = true;
     }
     if (run_.t > 14) {
         run_.check(false, Severity::error, "shop: the bot never came into sight");
@@ -454,7 +454,7 @@ void ShopSteps::report_soldiers(GameWorld& world) {
     const WorldState& state = world.state();
     for (const auto& [id, soldier] : state.soldiers) {
         if (id == state.own_id) continue;
-        const float distance = eng::length(soldier.position - state.own.state.position);
+        const float distance = eng::length(soldier.position - state.own.own_state.position);
         run_.say("shop: %s (team %d, mine %d): %d health, %s%s, %.0f cm off", soldier.name.c_str(),
                  static_cast<int>(soldier.side), static_cast<int>(state.own.side), soldier.health,
                  soldier.alive ? "alive" : "dead", soldier.hidden ? ", hidden" : "", distance);
@@ -506,7 +506,7 @@ void ShopSteps::match_end() {
         match_seconds_ = 0;
         result_photographed_ = false;
     }
-    match_seconds_ += app.clock.dt;
+    match_seconds_ += app.clock.frame_dt;
     run_.step_start = run_.now - std::min(run_.t, 1.0);
     const int kept = kept_recordings();
     if (run_.screen() == Screen::result && !result_photographed_) {

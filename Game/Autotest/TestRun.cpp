@@ -36,7 +36,7 @@ TestRun::TestRun(App& app) : app(app), options(app.options.test) {}
 void TestRun::begin_frame() {
     now = app.clock.now;
     t = now - step_start;
-    play_time += app.clock.dt;
+    play_time += app.clock.frame_dt;
     played = play_time - play_start_;
     entered = step_entered;
     step_entered = false;

@@ -115,7 +115,7 @@ void ThrowSteps::open_room() {
 
 void ThrowSteps::wait_for_match() {
     GameWorld* world = run_.world();
-    if (run_.screen() == Screen::match && world && world->state().own.alive && run_.t > 3) {
+    if (run_.screen() == Screen::match && world && world->state().own.own_alive && run_.t > 3) {
         world->face_open_view();
         clock_.reset(run_.now);
         run_.autotest_next_step(Step::throws_timeline);

@@ -25,12 +25,12 @@ void Controller::update(bool window_focused) {
 
 void Controller::rumble(float strength, float seconds) {
     if (!pad_active || !settings_.pad_vibration) return;
-    rumble_strength_ = std::max(running_strength(), std::clamp(strength, 0.0f, 1.0f));
-    rumble_until_ = std::max(clock_.now + seconds, rumble_until_);
+    rumble_strength = std::max(running_strength(), std::clamp(strength, 0.0f, 1.0f));
+    rumble_until = std::max(clock_.now + seconds, rumble_until);
 }
 
 float Controller::running_strength() const {
-    return rumble_until_ > clock_.now ? rumble_strength_ : 0;
+    return rumble_until > clock_.now ? rumble_strength : 0;
 }
 
 }  // namespace brn

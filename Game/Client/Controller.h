@@ -29,8 +29,8 @@ private:
 
     const Settings& settings_;
     const FrameClock& clock_;
-    double rumble_until_ = -1;
-    float rumble_strength_ = 0;
+    double rumble_until = -1;
+    float rumble_strength = 0;
     float rumble_sent_ = 0;
 };
 

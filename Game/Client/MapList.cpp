@@ -37,12 +37,12 @@ std::vector<qv::MapEntry> playable_maps(const qv1::data::AssetManager& assets) {
 void MapList::publish(std::vector<qv::MapEntry> maps, std::vector<qv::MapName> map_names) {
     maps_ = std::move(maps);
     map_names_ = std::move(map_names);
-    map_capabilities_.reset();
+    map_capabilities.reset();
 }
 
 void MapList::refresh_maps() {
     maps_ = playable_maps(assets_);
-    map_capabilities_.reset();
+    map_capabilities.reset();
 }
 
 const qv::MapName* MapList::find_map(std::string_view name) const {
@@ -92,8 +92,8 @@ std::vector<std::string> MapList::all_maps() const {
 }
 
 const std::vector<MapCaps>& MapList::capabilities() const {
-    if (map_capabilities_) return *map_capabilities_;
-    std::vector<MapCaps>& list = map_capabilities_.emplace();
+    if (map_capabilities) return *map_capabilities;
+    std::vector<MapCaps>& list = map_capabilities.emplace();
     for (const qv::MapEntry& entry : maps_) {
         // A name listed twice is loaded once.
         if (std::ranges::find(list, entry.name, &MapCaps::name) != list.end()) continue;

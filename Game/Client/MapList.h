@@ -47,7 +47,7 @@ private:
     std::vector<qv::MapEntry> maps_;
     std::vector<qv::MapName> map_names_;
     // Built on first use, since it reads every map's world script.
-    mutable std::optional<std::vector<MapCaps>> map_capabilities_;
+    mutable std::optional<std::vector<MapCaps>> map_capabilities;
 };
 
 }  // namespace brn

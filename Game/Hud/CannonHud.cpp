@@ -33,7 +33,7 @@ void draw_balls(const HudView& view, ImDrawList* list) {
 
 CannonPrompt cannon_prompt(const HudView& view) {
     const WorldState& world = view.world;
-    if (!world.own.alive || world.playback || world.replay) return {};
+    if (!world.own.own_alive || world.playback || world.replay) return {};
     const std::string use = bound_key_name(view.settings, Action::use, "Use");
     const std::string fire = bound_key_name(view.settings, Action::shoot, "Fire");
     const std::vector<proto::ModeObject>& objects = world.mode.state.objects;
@@ -49,7 +49,7 @@ CannonPrompt cannon_prompt(const HudView& view) {
         }
         return {fire + ": fire        " + use + ": leave the cannon", false};
     }
-    const eng::Vec3& own = world.own.state.position;
+    const eng::Vec3& own = world.own.own_state.position;
     const bool near_free = std::ranges::any_of(objects, [&](const proto::ModeObject& object) {
         return object.kind == ModeObjectKind::cannon && object.value == 0 &&
                eng::distance(object.position, own) <= cannon_reach_cm;

@@ -46,7 +46,7 @@ std::optional<HitMarker> hit_marker(const RoundState& round, double now) {
 
 void draw_aim_marks(const HudView& view) {
     const WorldState& world = view.world;
-    if (!world.own.alive || world.own.scoped) return;
+    if (!world.own.own_alive || world.own.scoped) return;
     ImDrawList* list = ImGui::GetBackgroundDrawList();
     const ImVec2 centre = ui::to_screen(ui::design_width() / 2, ui::design_height() / 2);
     const float opening = ui::tween("xh", crosshair_opening(view.spread, world.camera.fov, ui::design_height()), 0.06f);

@@ -36,9 +36,9 @@ std::string damage_direction_picture(int sector) {
 void draw_damage_direction(const HudView& view) {
     const WorldState& world = view.world;
     const double t = view.now - world.round.damaged_time;
-    if (t < 0 || t > shown_seconds || !world.own.alive) return;
+    if (t < 0 || t > shown_seconds || !world.own.own_alive) return;
     const std::optional<int> sector =
-        damage_sector(world.own.state.position, world.own.yaw, world.round.attacker_position);
+        damage_sector(world.own.own_state.position, world.own.yaw, world.round.attacker_position);
     ui::ImageStore* store = ui::images();
     if (!sector || !store) return;
     const ui::ImageRef picture = store->glow_image(ui::LibraryKind::menu, damage_direction_picture(*sector));

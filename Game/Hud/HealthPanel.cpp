@@ -61,13 +61,13 @@ void draw_health_panel(const HudView& view) {
 
     const WorldSoldier* own = own_soldier(world);
     const ForceDef* force = own ? force_def(own->force) : nullptr;
-    if (force) draw_force(list, *force, world.own.state.crouched, height);
+    if (force) draw_force(list, *force, world.own.own_state.crouched, height);
 
-    const float u = health_fraction(world.own.health);
+    const float u = health_fraction(world.own.own_health);
     const bool low = u < low_health;
     const ui::Palette& palette = ui::palette();
     const ImU32 number_colour = low ? ui::color_u32(palette.bad, ui::pulse(3, 0.55f)) : health_colour;
-    draw_picture_number(list, std::to_string(std::max(world.own.health, 0)), 66, height - 90, 52, number_colour);
+    draw_picture_number(list, std::to_string(std::max(world.own.own_health, 0)), 66, height - 90, 52, number_colour);
 
     const float trail = ui::tween("hpghost", u, 0.6f);
     fill(list, bar_left, height - 12, bar_left + bar_length, height - 8, track_colour);

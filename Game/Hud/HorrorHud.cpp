@@ -195,7 +195,7 @@ void draw_undead_choice(const HudView& view) {
 
 void draw_undead_skills(const HudView& view) {
     const std::optional<proto::ModeSoldier> own = shown_undead_state(view, false);
-    if (!own || own->kind == Undead::none || !view.world.own.alive) return;
+    if (!own || own->kind == Undead::none || !view.world.own.own_alive) return;
     ImDrawList* list = ImGui::GetBackgroundDrawList();
     const float width = ui::design_width();
     const float height = ui::design_height();

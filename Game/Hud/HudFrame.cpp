@@ -130,7 +130,7 @@ std::vector<HudLayer> hud_layers(const HudView& view) {
         if (when) layers.push_back(layer);
     };
     const bool board = score_board_up(view);
-    const bool alive = world.own.alive;
+    const bool alive = world.own.own_alive;
     add(scope, world.own.scoped);
     if (world.input.hud_hidden) {
         add(touch_controls, view.touch_controls);

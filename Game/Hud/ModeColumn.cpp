@@ -208,7 +208,7 @@ void draw_mode_column(const HudView& view) {
     }
     if (world.room.mode == GameMode::pirate) draw_strongholds(column, world);
     draw_notices(column, world, view.now);
-    if (world.room.mode == GameMode::team_slayer && world.own.alive) {
+    if (world.room.mode == GameMode::team_slayer && world.own.own_alive) {
         draw_rage(column.list, world, ui::design_height());
     }
 }

@@ -60,8 +60,8 @@ PreparedCarried prepare_carried(std::shared_ptr<const qv::CarriedModel> carried)
 }
 
 void CarriedModels::take(std::map<std::string, std::shared_ptr<const qv::CarriedModel>> loaded) {
-    carried_models_ = std::move(loaded);
-    gpu_carried_.clear();
+    carried_models = std::move(loaded);
+    gpu_carried.clear();
 }
 
 void CarriedModels::start(const qv1::data::AssetManager& assets, eng::Device& device, TextureCache& textures) {
@@ -72,7 +72,7 @@ void CarriedModels::start(const qv1::data::AssetManager& assets, eng::Device& de
 
 void CarriedModels::prepare_base_weapons() {
     for (const WeaponDef& weapon : base_weapons()) {
-        if (!weapon.carried.empty() && carried_models_.contains(weapon.carried)) prepare(weapon.carried);
+        if (!weapon.carried.empty() && carried_models.contains(weapon.carried)) prepare(weapon.carried);
     }
 }
 
@@ -85,30 +85,30 @@ PreparedCarried* CarriedModels::carried_model(uint16_t weapon) {
 const PreparedCarried* CarriedModels::prepared(uint16_t weapon) const {
     const WeaponDef* def = weapon_def(weapon);
     if (!def || def->carried.empty()) return nullptr;
-    const auto found = gpu_carried_.find(def->carried);
-    return found == gpu_carried_.end() || !found->second.gpu ? nullptr : &found->second;
+    const auto found = gpu_carried.find(def->carried);
+    return found == gpu_carried.end() || !found->second.gpu ? nullptr : &found->second;
 }
 
 size_t CarriedModels::prepared_count() const {
     return static_cast<size_t>(
-        std::ranges::count_if(gpu_carried_, [](const auto& entry) { return entry.second.gpu != nullptr; }));
+        std::ranges::count_if(gpu_carried, [](const auto& entry) { return entry.second.gpu != nullptr; }));
 }
 
 PreparedCarried* CarriedModels::prepare(const std::string& name) {
-    if (const auto found = gpu_carried_.find(name); found != gpu_carried_.end())
+    if (const auto found = gpu_carried.find(name); found != gpu_carried.end())
         return found->second.gpu ? &found->second : nullptr;
     // Nothing is read or kept before the card can take it, so that a later call still prepares it.
     if (!device_ || !textures_ || !assets_) return nullptr;
-    auto read = carried_models_.find(name);
-    if (read == carried_models_.end()) {
+    auto read = carried_models.find(name);
+    if (read == carried_models.end()) {
         std::string error;
         std::optional<qv::CarriedModel> model = qv::load_carried_model(*assets_, name, &error);
         if (!model) eng::log_print(eng::LogLevel::warn, "Carried %s: %s", name.c_str(), error.c_str());
         read =
-            carried_models_.emplace(name, model ? std::make_shared<const qv::CarriedModel>(std::move(*model)) : nullptr)
+            carried_models.emplace(name, model ? std::make_shared<const qv::CarriedModel>(std::move(*model)) : nullptr)
                 .first;
     }
-    PreparedCarried& prepared = gpu_carried_[name] = prepare_carried(read->second);
+    PreparedCarried& prepared = gpu_carried[name] = prepare_carried(read->second);
     if (prepared.carried) prepared.gpu = upload_model(*device_, *textures_, prepared.carried->model);
     return prepared.gpu ? &prepared : nullptr;
 }

@@ -58,7 +58,7 @@ public:
     // Only what is prepared already; never reads or uploads.
     const PreparedCarried* prepared(uint16_t weapon) const;
     size_t prepared_count() const;
-    bool was_read(const std::string& name) const { return carried_models_.contains(name); }
+    bool was_read(const std::string& name) const { return carried_models.contains(name); }
 
 private:
     PreparedCarried* prepare(const std::string& name);
@@ -66,8 +66,8 @@ private:
     const qv1::data::AssetManager* assets_ = nullptr;
     eng::Device* device_ = nullptr;
     TextureCache* textures_ = nullptr;
-    std::map<std::string, std::shared_ptr<const qv::CarriedModel>> carried_models_;
-    std::map<std::string, PreparedCarried> gpu_carried_;
+    std::map<std::string, std::shared_ptr<const qv::CarriedModel>> carried_models;
+    std::map<std::string, PreparedCarried> gpu_carried;
 };
 
 // His weapon in his right hand as his body is posed; none without a weapon, a model or a hand.

@@ -55,14 +55,14 @@ constexpr float state_send_interval = 1.0f / 30;
 uint16_t state_flags(const WorldState& world) {
     const OwnSoldier& own = world.own;
     uint16_t flags = 0;
-    if (own.alive) flags |= SnapshotFlags::alive;
-    if (own.state.crouched) flags |= SnapshotFlags::crouched;
-    if (own.state.on_ground) flags |= SnapshotFlags::on_ground;
+    if (own.own_alive) flags |= SnapshotFlags::alive;
+    if (own.own_state.crouched) flags |= SnapshotFlags::crouched;
+    if (own.own_state.on_ground) flags |= SnapshotFlags::on_ground;
     if (own.reload_timer > 0) flags |= SnapshotFlags::reloading;
     if (own.scoped) flags |= SnapshotFlags::zoomed;
     if (own.firing) flags |= SnapshotFlags::firing;
     if (own.walking) flags |= SnapshotFlags::walking;
-    if (own.state.on_ladder) flags |= SnapshotFlags::on_ladder;
+    if (own.own_state.on_ladder) flags |= SnapshotFlags::on_ladder;
     return flags;
 }
 
@@ -268,7 +268,7 @@ void GameWorld::update(float dt) {
     if (!state_.playback) {
         update_own_soldier(dt);
         mode_keys_.mode_keys(time);
-        const bool can_act = state_.own.alive && !state_.input.chat_open && !state_.input.menu_open &&
+        const bool can_act = state_.own.own_alive && !state_.input.chat_open && !state_.input.menu_open &&
                              !state_.round.match_over && input_allowed() && !ui_takes_text();
         weapon_.update_weapon(dt, time, can_act, services_.window.input.wheel);
     }
@@ -369,29 +369,30 @@ void GameWorld::update_own_soldier(float dt) {
     const OwnPace pace = own_pace(state_);
     const OwnMovement::Steps steps = mover_.step(dt, input, pace.speed, pace.jump);
     // A death ends his stride and any jump: the life after his respawn starts on fresh feet.
-    if (!own.alive) {
+    if (!own.own_alive) {
         sounds_.forget_soldier(state_.own_id);
     } else if (steps.taken > 0) {
         const MatchSounds::StepResult step =
-            sounds_.footsteps(state_.own_id, own.state.position, own.state.velocity, own.state.on_ground,
-                              own.state.on_ladder, own.walking || own.state.crouched, true, time);
-        if (step.step) own.footsteps += 1;
-        if (step.step || step.landed) effects_.spawn_step_dust(own.state.position, step.material, step.landed, time);
+            sounds_.footsteps(state_.own_id, own.own_state.position, own.own_state.velocity, own.own_state.on_ground,
+                              own.own_state.on_ladder, own.walking || own.own_state.crouched, true, time);
+        if (step.step) own.own_footsteps += 1;
+        if (step.step || step.landed)
+            effects_.spawn_step_dust(own.own_state.position, step.material, step.landed, time);
     }
     place_camera();
     send_state();
 
     if (WorldSoldier* soldier = state_.find(state_.own_id)) {
         soldier->position = mover_.drawn_state().position;
-        soldier->velocity = own.state.velocity;
+        soldier->velocity = own.own_state.velocity;
         soldier->yaw = own.yaw;
         soldier->pitch = own.pitch;
         soldier->flags = state_flags(state_);
         soldier->weapon = own.slot >= 0 && own.slot < static_cast<int>(loadout_size)
                               ? own.loadout[static_cast<size_t>(own.slot)]
                               : no_weapon;
-        soldier->alive = own.alive;
-        soldier->health = static_cast<uint16_t>(std::clamp(own.health, 0, 0xFFFF));
+        soldier->alive = own.own_alive;
+        soldier->health = static_cast<uint16_t>(std::clamp(own.own_health, 0, 0xFFFF));
     }
 }
 
@@ -399,7 +400,7 @@ void GameWorld::place_camera() {
     const double time = now();
     camera_.place(time, mover_.drawn_state(), mover_.drawn_eye_lift(), aspect());
     // While he is down the camera may follow somebody else.
-    if (!state_.own.alive) observer_.update_down_view(time, aspect(), down_view_input());
+    if (!state_.own.own_alive) observer_.update_down_view(time, aspect(), down_view_input());
     services_.sounds.set_listener(state_.camera.eye, state_.camera.yaw);
 }
 
@@ -411,8 +412,8 @@ void GameWorld::send_state() {
     own.last_state_sent = time;
     proto::SoldierState record;
     record.step = own.step_count;
-    record.position = own.state.position;
-    record.velocity = own.state.velocity;
+    record.position = own.own_state.position;
+    record.velocity = own.own_state.velocity;
     record.yaw = own.yaw;
     record.pitch = own.pitch;
     record.flags = state_flags(state_);
@@ -488,7 +489,7 @@ void GameWorld::spray_sound(const eng::Vec3& at) {
 }
 
 void GameWorld::apply_mode_state(const proto::ModeState& state) {
-    brn::apply_mode_state(state_, state, now(), bodies_.loaded.models,
+    brn::apply_mode_state(state_, state, now(), bodies_.loaded.soldier_models,
                           [this](WorldSoldier& soldier) { dress_soldier(soldier); });
 }
 
@@ -512,7 +513,7 @@ void GameWorld::update_touch_controls() {
     const WeaponDef* weapon = weapon_in_slot(state_.own.slot);
     const TouchFrame frame{
         .may_act = !input.chat_open && !input.menu_open && !state_.round.match_over && !dialog && !ui_takes_text(),
-        .alive = state_.own.alive,
+        .alive = state_.own.own_alive,
         .aim_shown = weapon && weapon->has_scope,
         .other_input = key_hides_touch_controls(window.input) || pad_used(),
     };
@@ -597,7 +598,7 @@ void GameWorld::set_horror_item_count(uint8_t item, uint16_t count) {
 // his name comes from the room's members.
 void GameWorld::dress_soldier(WorldSoldier& soldier) {
     const proto::ModeSoldier* record = find_undead(soldier.id);
-    dress_body(soldier, record ? record->kind : Undead::none, bodies_.loaded.models);
+    dress_body(soldier, record ? record->kind : Undead::none, bodies_.loaded.soldier_models);
     if (soldier.name.empty() && !state_.replay) {
         if (const auto& room = services_.session.lobby.room) {
             for (const proto::RoomMember& member : room->members) {

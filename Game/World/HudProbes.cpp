@@ -126,7 +126,7 @@ void sample_kill_feed(WorldState& world, const qv1::data::AssetManager& assets, 
         round.kill_marker = true;
         round.damaged_time = now;
         const float yaw = (world.own.yaw + attacker_turn_degrees) * std::numbers::pi_v<float> / 180;
-        round.attacker_position = world.own.state.position +
+        round.attacker_position = world.own.own_state.position +
                                   eng::Vec3{std::sin(yaw) * sample_attacker_cm, 0, std::cos(yaw) * sample_attacker_cm};
         return;
     }

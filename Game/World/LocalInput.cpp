@@ -81,7 +81,7 @@ bool LocalInput::update(float dt, double now, const InputFrame& frame) {
     if (!reading) {
         input.radio_menu = -1;
         input.radio_shown = false;
-        if (world_.test.turn != 0) world_.own.yaw = wrap_yaw(world_.own.yaw + world_.test.turn * dt);
+        if (world_.test.test_turn != 0) world_.own.yaw = wrap_yaw(world_.own.yaw + world_.test.test_turn * dt);
         return false;
     }
 
@@ -131,7 +131,7 @@ bool LocalInput::update(float dt, double now, const InputFrame& frame) {
     // While an undead kind is being chosen the arrow keys walk the choice.
     if (!choosing_undead(world_)) turn(dt);
     radio_keys();
-    if (world_.test.turn != 0) own.yaw = wrap_yaw(own.yaw + world_.test.turn * dt);
+    if (world_.test.test_turn != 0) own.yaw = wrap_yaw(own.yaw + world_.test.test_turn * dt);
     return true;
 }
 
@@ -225,7 +225,7 @@ MoveInput LocalInput::move_input(bool reading) const {
     MoveInput input;
     input.yaw = own.yaw;
     input.pitch = own.pitch;
-    if (reading && own.alive) {
+    if (reading && own.own_alive) {
         input.forward = static_cast<float>(action_held(Action::go)) - static_cast<float>(action_held(Action::back));
         input.right = static_cast<float>(action_held(Action::strafe_right)) -
                       static_cast<float>(action_held(Action::strafe_left));
@@ -248,14 +248,14 @@ MoveInput LocalInput::move_input(bool reading) const {
         if (walk == settings_.always_run) input.buttons |= InputBits::walk;
     }
     const TestControls& test = world_.test;
-    if (test.forward) input.forward = 1;
-    if (test.strafe != 0) input.right = test.strafe;
+    if (test.test_forward) input.forward = 1;
+    if (test.test_strafe != 0) input.right = test.test_strafe;
     // A jump takes a fresh press on the ground, and a press made in the air is spent without one. The test run presses
     // as a player does: once he stands with the key still down from before, it lets go for a frame and presses again.
-    const bool press_spent = own.state.on_ground && own.state.jump_held;
-    if (test.jump && !press_spent) input.buttons |= InputBits::jump;
-    if (test.crouch) input.buttons |= InputBits::crouch;
-    if (test.walk) input.buttons |= InputBits::walk;
+    const bool press_spent = own.own_state.on_ground && own.own_state.jump_held;
+    if (test.test_jump && !press_spent) input.buttons |= InputBits::jump;
+    if (test.test_crouch) input.buttons |= InputBits::crouch;
+    if (test.test_walk) input.buttons |= InputBits::walk;
     return input;
 }
 

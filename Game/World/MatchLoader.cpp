@@ -45,7 +45,7 @@ void raise_the_dead(const qv1::data::AssetManager& assets, GameMode mode, Loaded
     for (const Undead kind : undead_of_mode(mode)) {
         const UndeadKind& row = undead_kind(kind);
         const std::string key = std::string("undead:") + row.model;
-        if (bodies.models.contains(key)) continue;
+        if (bodies.soldier_models.contains(key)) continue;
         std::string error;
         std::optional<qv::Model> model = qv::build_character(assets, row.model, &error);
         if (!model) {
@@ -59,7 +59,7 @@ void raise_the_dead(const qv1::data::AssetManager& assets, GameMode mode, Loaded
             if (auto clip = qv::load_character_motion(assets, *shared, row.second_model, undead))
                 bodies.motions[name + "|" + key] = std::make_shared<const qv::ModelAnimation>(std::move(*clip));
         }
-        bodies.models[key] = std::move(shared);
+        bodies.soldier_models[key] = std::move(shared);
     }
 }
 
@@ -93,18 +93,18 @@ float MatchLoader::shown_progress(bool ready) const {
 }
 
 std::string MatchLoader::load_step() const {
-    std::lock_guard lock(load_mutex_);
+    std::lock_guard lock(load_mutex);
     return load_step_;
 }
 
 std::string MatchLoader::loading_picture() const {
-    std::lock_guard lock(load_mutex_);
+    std::lock_guard lock(load_mutex);
     return load_image_;
 }
 
 void MatchLoader::set_step(float progress, std::string text) {
     {
-        std::lock_guard lock(load_mutex_);
+        std::lock_guard lock(load_mutex);
         load_step_ = std::move(text);
     }
     load_progress_ = progress;
@@ -131,7 +131,7 @@ void MatchLoader::load(const proto::MatchStart& start, const std::vector<WorldSo
     result->level = std::make_unique<qv::Map>(std::move(*map));
     const qv::Map& level = *result->level;
     {
-        std::lock_guard lock(load_mutex_);
+        std::lock_guard lock(load_mutex);
         load_image_ = level.load_image;
     }
 
@@ -169,7 +169,7 @@ void MatchLoader::load(const proto::MatchStart& start, const std::vector<WorldSo
     if (start.settings.mode == GameMode::sniper) {
         if (const WeaponDef* rifle = weapon_by_name("psg1")) arm(rifle->id);
     }
-    result->guns = load_guns(assets_, armed, [this](size_t index, size_t count, const WeaponDef* weapon) {
+    result->weapon_models = load_guns(assets_, armed, [this](size_t index, size_t count, const WeaponDef* weapon) {
         const float done = static_cast<float>(index) / static_cast<float>(count);
         set_step(weapons_step_start + weapons_step_share * done,
                  weapon ? "Checking the " + weapon->display_name : "Checking the weapons");
@@ -190,7 +190,7 @@ void MatchLoader::load(const proto::MatchStart& start, const std::vector<WorldSo
         }
     }
     if (start.settings.mode == GameMode::pirate && !map_cannons(map_name).empty()) {
-        result->cannon = load_piece(assets_, "weapon/qv_c_cannon_body", "weapon/qv_c_cannon_bone", "Cannon");
+        result->cannon_model = load_piece(assets_, "weapon/qv_c_cannon_body", "weapon/qv_c_cannon_bone", "Cannon");
         result->cannon_ball = load_piece(assets_, "weapon/qv_a_cannon_bullet", "", "Cannon ball");
     }
 
@@ -210,7 +210,7 @@ void MatchLoader::load(const proto::MatchStart& start, const std::vector<WorldSo
     sounds_.prepare(level, weapon_list);
 
     {
-        std::lock_guard lock(load_mutex_);
+        std::lock_guard lock(load_mutex);
         loaded_ = std::move(result);
         load_step_ = "Putting the textures on the card";
     }
@@ -230,7 +230,7 @@ bool MatchLoader::finish_loading(const Targets& targets) {
         if (thread_.joinable()) thread_.join();
         std::unique_ptr<LoadedMatch> loaded;
         {
-            std::lock_guard lock(load_mutex_);
+            std::lock_guard lock(load_mutex);
             loaded = std::move(loaded_);
         }
         models.level = std::move(loaded->level);
@@ -243,11 +243,11 @@ bool MatchLoader::finish_loading(const Targets& targets) {
         world.radar_origin = loaded->radar.origin;
         world.radar_size = loaded->radar.size;
         targets.bodies.loaded = std::move(loaded->bodies);
-        for (auto& [id, model] : loaded->guns)
+        for (auto& [id, model] : loaded->weapon_models)
             targets.view.guns[id].model = std::move(model);
         models.carried.take(std::move(loaded->carried));
         models.case_models = std::move(loaded->cases);
-        models.cannon = std::move(loaded->cannon);
+        models.cannon_model = std::move(loaded->cannon_model);
         models.cannon_ball = std::move(loaded->cannon_ball);
 
         targets.renderer_ok = renderer.init(targets.device);
@@ -267,11 +267,11 @@ bool MatchLoader::finish_loading(const Targets& targets) {
     if (!uploaded) return false;
 
     for (const char* name : flare_names) {
-        models.flares.push_back(
+        models.effect_textures.push_back(
             renderer.textures.load(qv1::data::LibraryKind::weapon, std::nullopt, name, TextureCache::Variant::plain));
     }
-    for (const auto& [key, model] : targets.bodies.loaded.models)
-        models.gpu_bodies[key] = upload_model(targets.device, renderer.textures, *model);
+    for (const auto& [key, model] : targets.bodies.loaded.soldier_models)
+        models.gpu_models[key] = upload_model(targets.device, renderer.textures, *model);
     for (auto& [id, gun] : targets.view.guns) {
         if (gun.gpu) continue;
         gun.gpu = upload_model(targets.device, renderer.textures, *gun.model);
@@ -281,8 +281,8 @@ bool MatchLoader::finish_loading(const Targets& targets) {
     models.carried.prepare_base_weapons();
     for (auto& [id, soldier] : world.soldiers) {
         if (soldier.model_key.empty()) soldier.model_key = soldier_model_key(soldier.force, soldier.parts);
-        if (const auto found = targets.bodies.loaded.models.find(soldier.model_key);
-            found != targets.bodies.loaded.models.end())
+        if (const auto found = targets.bodies.loaded.soldier_models.find(soldier.model_key);
+            found != targets.bodies.loaded.soldier_models.end())
             soldier.model = found->second;
     }
     world.ready = true;

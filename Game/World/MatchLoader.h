@@ -56,10 +56,10 @@ struct LoadedMatch {
     eng::Vec3 ambient;
     float baked_brightness = -1;
     LoadedBodies bodies;
-    std::map<uint16_t, std::shared_ptr<const qv::Model>> guns;
+    std::map<uint16_t, std::shared_ptr<const qv::Model>> weapon_models;
     std::map<std::string, std::shared_ptr<const qv::CarriedModel>> carried;
     std::array<std::shared_ptr<const qv::Model>, 2> cases;  // a rifle's and a shotgun's
-    std::shared_ptr<const qv::Model> cannon;
+    std::shared_ptr<const qv::Model> cannon_model;
     std::shared_ptr<const qv::Model> cannon_ball;
 };
 
@@ -70,9 +70,9 @@ struct MatchModels {
     CarriedModels carried;
     std::array<std::shared_ptr<const qv::Model>, 2> case_models;
     std::array<std::unique_ptr<GpuModel>, 2> gpu_cases;
-    std::map<std::string, std::unique_ptr<GpuModel>> gpu_bodies;
-    std::vector<const TextureEntry*> flares;
-    std::shared_ptr<const qv::Model> cannon;
+    std::map<std::string, std::unique_ptr<GpuModel>> gpu_models;
+    std::vector<const TextureEntry*> effect_textures;
+    std::shared_ptr<const qv::Model> cannon_model;
     std::shared_ptr<const qv::Model> cannon_ball;
 };
 
@@ -133,7 +133,7 @@ private:
     std::atomic<float> load_progress_ = 0;
     std::atomic<bool> loader_done_ = false;
     std::atomic<bool> load_failed_ = false;
-    mutable std::mutex load_mutex_;
+    mutable std::mutex load_mutex;
     std::string load_step_ = "Loading";
     std::string load_image_;
     std::unique_ptr<LoadedMatch> loaded_;

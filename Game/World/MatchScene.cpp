@@ -94,15 +94,15 @@ void MatchScene::draw_world(double now) {
     // scope the eye sees no gun at all.
     if (view_.drawn && view_.drawn->gpu && !settings_.hide_weapon && !state_.own.scoped) {
         renderer_.begin_view_model(camera, settings_.viewmodel_fov);
-        renderer_.draw_model(*view_.drawn->gpu, view_.matrix, view_.drawn->bones, no_tint, 0.12f);
+        renderer_.draw_model(*view_.drawn->gpu, view_.view_model_matrix, view_.drawn->bones, no_tint, 0.12f);
         const OwnSoldier& own = state_.own;
-        if (time - own.last_shot_time < 0.05 && models_.flares.size() > 3) {
+        if (time - own.last_shot_time < 0.05 && models_.effect_textures.size() > 3) {
             const eng::Vec3 point = view_.muzzle + view_.muzzle_dir * 3;
             const uint32_t turn = static_cast<uint32_t>(own.last_shot_time * 1000) * 2654435761u;
-            renderer_.add_sprite(models_.flares[static_cast<size_t>(std::clamp(own.flash_variant, 0, 2))], point, 22,
-                                 opaque_white, static_cast<float>(turn >> 8) * (6.28f / 16777216.0f));
-            renderer_.add_beam(models_.flares[3], point - view_.muzzle_dir * 2, point + view_.muzzle_dir * 30, 12,
-                               opaque_white, UvRect{0, 0, 0.5f, 1.0f / 6});
+            renderer_.add_sprite(models_.effect_textures[static_cast<size_t>(std::clamp(own.flash_variant, 0, 2))],
+                                 point, 22, opaque_white, static_cast<float>(turn >> 8) * (6.28f / 16777216.0f));
+            renderer_.add_beam(models_.effect_textures[3], point - view_.muzzle_dir * 2, point + view_.muzzle_dir * 30,
+                               12, opaque_white, UvRect{0, 0, 0.5f, 1.0f / 6});
             renderer_.draw_sprites(camera);
         }
     }
@@ -110,7 +110,7 @@ void MatchScene::draw_world(double now) {
 
 // Each tracer as a streak that flies from its start towards its end.
 void MatchScene::draw_tracers(double now) {
-    const TextureEntry* tail = models_.flares.size() > 5 ? models_.flares[5] : nullptr;
+    const TextureEntry* tail = models_.effect_textures.size() > 5 ? models_.effect_textures[5] : nullptr;
     for (const Tracer& tracer : state_.effects.tracers) {
         const float length = eng::length(tracer.to - tracer.from);
         if (length < 1) continue;
@@ -139,8 +139,8 @@ void MatchScene::draw_soldiers(bool shadow_pass, double time) {
 
 // His body, tinted for the blue side in a team mode, and the weapon in his hand while he lives as a human.
 void MatchScene::draw_soldier(const WorldSoldier& soldier) {
-    const auto body = models_.gpu_bodies.find(soldier.model_key);
-    if (body == models_.gpu_bodies.end()) return;
+    const auto body = models_.gpu_models.find(soldier.model_key);
+    if (body == models_.gpu_models.end()) return;
     const bool teams = mode_info(state_.room.mode).team;
     const Float4 tint = teams && soldier.side == Side::blue ? Float4{0.92f, 0.95f, 1.05f, 1} : Float4{1, 1, 1, 1};
     renderer_.draw_model(*body->second, soldier_world_matrix(soldier), soldier.bones, tint);
@@ -154,7 +154,7 @@ void MatchScene::draw_soldier(const WorldSoldier& soldier) {
 // Other soldiers' muzzle flashes, for a moment after each shot. The turn of each flash comes from its shot's time,
 // so that drawing draws nothing from the world's generator.
 void MatchScene::draw_muzzle_flashes(double now) {
-    if (models_.flares.size() < 5) return;
+    if (models_.effect_textures.size() < 5) return;
     for (const auto& [id, soldier] : state_.soldiers) {
         if (state_.is_own(id) && !(state_.third_person && !state_.own.scoped)) continue;
         if (!soldier.alive || now - soldier.last_shot_time > 0.06 || now - soldier.muzzle_time > 0.25) continue;
@@ -162,7 +162,7 @@ void MatchScene::draw_muzzle_flashes(double now) {
         if (!weapon || weapon->weapon_class == WeaponClass::melee || weapon->weapon_class == WeaponClass::throwing)
             continue;
         const uint32_t turn = static_cast<uint32_t>(soldier.last_shot_time * 1000) * 2654435761u ^ id;
-        renderer_.add_sprite(models_.flares[4], soldier.muzzle + soldier.muzzle_dir * 6, 34, opaque_white,
+        renderer_.add_sprite(models_.effect_textures[4], soldier.muzzle + soldier.muzzle_dir * 6, 34, opaque_white,
                              static_cast<float>(turn >> 8) * (6.28f / 16777216.0f));
     }
 }

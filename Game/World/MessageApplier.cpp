@@ -127,10 +127,10 @@ void MessageApplier::snapshot(const proto::Snapshot& snapshot, double now, doubl
     for (const proto::SoldierSnapshot& entry : snapshot.soldiers) {
         const bool alive = (entry.flags & SnapshotFlags::alive) != 0;
         if (world_.is_own(entry.soldier)) {
-            world_.own.health = entry.health;
+            world_.own.own_health = entry.health;
             // An old snapshot can arrive after the spawn; a real death within that second comes as a kill.
             const bool fresh_spawn = now - world_.own.spawn_time < spawn_grace_seconds;
-            if (!alive && !fresh_spawn) world_.own.alive = false;
+            if (!alive && !fresh_spawn) world_.own.own_alive = false;
             continue;
         }
         WorldSoldier& soldier = world_.soldier(entry.soldier);
@@ -232,7 +232,7 @@ void MessageApplier::damage(const proto::Damage& damage, double now) {
     const bool own_attacker = world_.is_own(damage.attacker);
     const uint32_t amount = static_cast<uint32_t>(std::max(damage.damage, 0));
     if (own_victim) {
-        world_.own.health = damage.health;
+        world_.own.own_health = damage.health;
         round.damaged_time = now;
         if (!world_.playback) hooks_.rumble(0.75f, 0.18f);
         round.attacker_position = damage.attacker_position;
@@ -261,12 +261,12 @@ void MessageApplier::damage(const proto::Damage& damage, double now) {
     if (damage.damage == 0) return;
 
     const bool use_own_point = own_victim || !victim;
-    const eng::Vec3 feet = use_own_point ? world_.own.state.position : victim->position;
+    const eng::Vec3 feet = use_own_point ? world_.own.own_state.position : victim->position;
     hooks_.body_hit_sound(feet + eng::Vec3{0, hurt_sound_height, 0}, damage.zone, own_victim, woman_voice(victim));
     if (own_attacker && !own_victim) return;  // the shot showed its own blood when it left
 
     float height = victim ? stance_height(world_.move, victim->flags) : world_.move.stand_height;
-    if (own_victim) height = stance_height(world_.move, world_.own.state.crouched ? SnapshotFlags::crouched : 0);
+    if (own_victim) height = stance_height(world_.move, world_.own.own_state.crouched ? SnapshotFlags::crouched : 0);
     if (damage.zone == HitZone::head) {
         height -= 14;
     } else if (damage.zone == HitZone::leg) {
@@ -319,7 +319,7 @@ void MessageApplier::kill(const proto::Kill& kill, double now) {
     }
     if (!own_victim) return;
 
-    world_.own.alive = false;
+    world_.own.own_alive = false;
     world_.own.death_time = now;
     DeathReport report;
     report.killer = suicide ? 0 : kill.killer;
@@ -328,7 +328,7 @@ void MessageApplier::kill(const proto::Kill& kill, double now) {
     report.killer_colour = killer ? killer->name_colour : 0;
     if (killer && !suicide) {
         report.killer_name = killer->name;
-        if (!killer->hidden) report.distance_m = eng::length(killer->position - world_.own.state.position) / 100;
+        if (!killer->hidden) report.distance_m = eng::length(killer->position - world_.own.own_state.position) / 100;
     }
     report.weapon = kill.weapon;
     report.flags = kill.flags;

@@ -78,7 +78,7 @@ std::optional<eng::Mat4> ground_weapon_matrix(const qv::Model& model, const eng:
 }
 
 std::string pick_up_prompt_text(const WorldState& world, const Settings& settings) {
-    if (!world.own.alive || is_undead(world)) return {};
+    if (!world.own.own_alive || is_undead(world)) return {};
     const proto::ModeObject* lying = nearest_ground_weapon(world);
     if (!lying) return {};
     const WeaponDef* weapon = weapon_def(static_cast<uint16_t>(lying->value & 0xFFFF));
@@ -133,7 +133,7 @@ void ModeDrawing::draw_ground_weapons(double now) {
 
 void ModeDrawing::prepare_cannons() {
     cannons_prepared_ = true;
-    if (const qv::Model* cannon = models_.cannon.get()) {
+    if (const qv::Model* cannon = models_.cannon_model.get()) {
         gpu_cannon_ = upload_model(device_, renderer_.textures, *cannon);
         bind_pose_matrices(*cannon, cannon_bones_);
         const eng::Box box = cannon->bounds();

@@ -100,7 +100,7 @@ void mark_escaped(WorldState& world, uint32_t id) {
         }
         if (!listed) world.mode.state.soldiers.push_back({.soldier = id, .role = ModeRole::escaped});
     }
-    if (world.is_own(id)) world.own.alive = false;
+    if (world.is_own(id)) world.own.own_alive = false;
 }
 
 void swap_sides(WorldState& world, double now) {
@@ -131,7 +131,7 @@ void use_skill(WorldState& world, const proto::ModeEvent& event, double now, con
     if (std::ranges::find(blast_skills, event.index) != blast_skills.end() && actions.explosion) {
         actions.explosion(event.position + eng::Vec3{0, skill_blast_lift_cm, 0});
     }
-    if (event.index != snatch_skill || event.value == 0 || !world.is_own(event.value) || !world.own.alive) return;
+    if (event.index != snatch_skill || event.value == 0 || !world.is_own(event.value) || !world.own.own_alive) return;
     push_mode_notice(world, "A Hunter dragged you in!", pink, now);
     if (actions.place_own) actions.place_own(event.position);
 }

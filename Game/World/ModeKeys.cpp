@@ -108,7 +108,7 @@ void ModeKeys::mode_keys(double) {
 }
 
 void ModeKeys::horror_keys() {
-    if (world_.own.alive) {
+    if (world_.own.own_alive) {
         const bool undead = is_undead(world_);
         for (const ItemKey& key : item_keys) {
             if (!input_.action_pressed(key.action)) continue;
@@ -140,7 +140,7 @@ bool ModeKeys::choice_keys() {
 
 void ModeKeys::skill_keys() {
     const proto::ModeSoldier* own = own_mode_record(world_);
-    if (!world_.own.alive || !own || own->kind == Undead::none) return;
+    if (!world_.own.own_alive || !own || own->kind == Undead::none) return;
     const UndeadKind& kind = undead_kind(own->kind);
     for (size_t slot = 0; slot < undead_skill_slots; ++slot) {
         const Skill skill = kind.skills[slot];
@@ -160,7 +160,7 @@ void ModeKeys::choose_undead(Undead kind) {
 }
 
 void ModeKeys::cannon_keys() {
-    if (!world_.own.alive) return;
+    if (!world_.own.own_alive) return;
     const proto::ModeObject* manned = nullptr;
     const proto::ModeObject* at_hand = nullptr;
     for (const proto::ModeObject& object : world_.mode.state.objects) {
@@ -168,7 +168,7 @@ void ModeKeys::cannon_keys() {
         if (object.value == world_.own_id && world_.own_id != 0) {
             if (!manned) manned = &object;
         } else if (object.value == 0 && !at_hand &&
-                   eng::length(object.position - world_.own.state.position) <= cannon_reach) {
+                   eng::length(object.position - world_.own.own_state.position) <= cannon_reach) {
             at_hand = &object;
         }
     }

@@ -161,7 +161,7 @@ void Observer::cycle_spectated(int step) {
 bool Observer::update_down_view(double now, float aspect, const DownViewInput& input) {
     const OwnSoldier& own = world_.own;
     ObserverState& watch = world_.watch;
-    if (own.alive || mode_info(world_.room.mode).respawn || world_.round.match_over ||
+    if (own.own_alive || mode_info(world_.room.mode).respawn || world_.round.match_over ||
         now - own.death_time <= down_view_after)
         return false;
     const WorldSoldier* followed = world_.find(watch.death_stage);
@@ -176,7 +176,7 @@ bool Observer::update_down_view(double now, float aspect, const DownViewInput& i
 
 uint32_t Observer::observed_soldier() const {
     if (world_.replay) return world_.watch.view_mode == 0 ? world_.watch.observed : 0;
-    if (world_.own.alive) return 0;
+    if (world_.own.own_alive) return 0;
     return world_.watch.behind ? 0 : world_.watch.death_stage;
 }
 

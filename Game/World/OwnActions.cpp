@@ -21,7 +21,7 @@ const proto::ModeObject* nearest_ground_weapon(const WorldState& world) {
     float best = pick_up_reach;
     for (const proto::ModeObject& object : world.mode.state.objects) {
         if (object.kind != ModeObjectKind::dropped_weapon) continue;
-        const float distance = eng::length(object.position - world.own.state.position);
+        const float distance = eng::length(object.position - world.own.own_state.position);
         if (distance <= best) {
             best = distance;
             nearest = &object;
@@ -33,7 +33,7 @@ const proto::ModeObject* nearest_ground_weapon(const WorldState& world) {
 bool place_spray(WorldState& world, const eng::CollisionWorld* collision, WorldHooks& hooks, double now) {
     const WorldSoldier& self = world.soldier(world.own_id);
     const Spray* row = spray(self.spray);
-    if (!world.own.alive) return false;
+    if (!world.own.own_alive) return false;
     if (!row) {
         if (!world.replay)
             ui::show_toast(ui::Toast::info,
@@ -58,7 +58,7 @@ bool place_spray(WorldState& world, const eng::CollisionWorld* collision, WorldH
 
 void drop_weapon(const WorldState& world, WorldHooks& hooks) {
     const OwnSoldier& own = world.own;
-    if (!own.alive || world.replay || own_is_undead(world) || own.slot < 0 || own.slot > 1) return;
+    if (!own.own_alive || world.replay || own_is_undead(world) || own.slot < 0 || own.slot > 1) return;
     const size_t slot = static_cast<size_t>(own.slot);
     if (own.loadout[slot] == no_weapon) return;
     hooks.send(proto::encode_drop_weapon({static_cast<uint8_t>(slot), own.magazine[slot], own.reserve[slot]}), true);
@@ -66,7 +66,7 @@ void drop_weapon(const WorldState& world, WorldHooks& hooks) {
 
 void pick_up_weapon(const WorldState& world, WorldHooks& hooks) {
     const OwnSoldier& own = world.own;
-    if (!own.alive || world.replay || own_is_undead(world) || !nearest_ground_weapon(world)) return;
+    if (!own.own_alive || world.replay || own_is_undead(world) || !nearest_ground_weapon(world)) return;
     proto::PickUpWeapon pick_up;
     pick_up.magazine = {own.magazine[0], own.magazine[1]};
     pick_up.reserve = {own.reserve[0], own.reserve[1]};

@@ -40,7 +40,7 @@ void OwnCamera::place(double time, const MoveState& drawn, float eye_lift, float
         camera.fov = 2 * eng::degrees(std::atan(std::tan(half) / std::max(zoom, 1.0f)));
     }
     eng::Vec3 eye = eye_position(world_.move, drawn) + eng::Vec3{0, eye_lift, 0};
-    if (!own.alive) {
+    if (!own.own_alive) {
         const double since = time - own.death_time;
         if (since < death_sink_seconds) {
             const float sink = static_cast<float>(std::min(since * 1.5, 1.0));
@@ -48,11 +48,11 @@ void OwnCamera::place(double time, const MoveState& drawn, float eye_lift, float
         }
     }
     camera.eye = eye;
-    if (world_.third_person && own.alive && !own.scoped) {
+    if (world_.third_person && own.own_alive && !own.scoped) {
         float distance = third_person_distance;
-        if (world_.test.camera_yaw != 0) {
-            camera.yaw = world_.test.camera_yaw + own.yaw;
-            camera.pitch = world_.test.camera_pitch;
+        if (world_.test.test_camera_yaw != 0) {
+            camera.yaw = world_.test.test_camera_yaw + own.yaw;
+            camera.pitch = world_.test.test_camera_pitch;
             distance = test_camera_distance;
         }
         eng::Vec3 point = eye - camera.forward() * distance + eng::Vec3{0, third_person_rise, 0};

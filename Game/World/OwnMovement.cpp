@@ -92,18 +92,18 @@ void OwnMovement::spawn(const proto::SpawnRecord& spawn, double now) {
             map_ ? candidates(*map_, world_.room.mode, spawn.side) : std::vector<SpawnPlace>{};
         place = places.empty() ? SpawnPlace{} : places[spawn.spawn_index % places.size()];
     }
-    own.state = MoveState{};
-    own.state.position = collision_ ? drop_to_ground(world_.move, *collision_, place.position) : place.position;
-    own.prev_state = own.state;
+    own.own_state = MoveState{};
+    own.own_state.position = collision_ ? drop_to_ground(world_.move, *collision_, place.position) : place.position;
+    own.prev_state = own.own_state;
     own.step_time = 0;
     own.eye_lift = 0;
     own.prev_eye_lift = 0;
     own.yaw = place.yaw;
     own.pitch = 0;
-    own.alive = true;
+    own.own_alive = true;
     own.spawn_time = now;
     own.sprayed = false;
-    own.health = spawn.health;
+    own.own_health = spawn.health;
     own.side = spawn.side;
     own.loadout = spawn.weapons;
     own.kept_weapons = own.start_loadout;
@@ -128,8 +128,8 @@ void OwnMovement::spawn(const proto::SpawnRecord& spawn, double now) {
 OwnMovement::Steps OwnMovement::step(float dt, const MoveInput& input, float speed_factor, float jump_factor) {
     OwnSoldier& own = world_.own;
     Steps steps;
-    if (!own.alive || !collision_) {
-        own.prev_state = own.state;
+    if (!own.own_alive || !collision_) {
+        own.prev_state = own.own_state;
         own.step_time = 0;
         own.eye_lift = 0;
         own.prev_eye_lift = 0;
@@ -141,12 +141,13 @@ OwnMovement::Steps OwnMovement::step(float dt, const MoveInput& input, float spe
     const float decay = std::exp(-eye_lift_decay_per_second * own_step_seconds);
     own.step_time += dt;
     while (own.step_time >= own_step_seconds && steps.taken < most_steps_a_frame) {
-        own.prev_state = own.state;
+        own.prev_state = own.own_state;
         own.prev_eye_lift = own.eye_lift;
-        const MoveResult result = move_soldier(own.state, input, own_step_seconds, params, *collision_, speed_factor);
+        const MoveResult result =
+            move_soldier(own.own_state, input, own_step_seconds, params, *collision_, speed_factor);
         if (result.landed) steps.landed = true;
-        if (own.prev_state.on_ground && own.state.on_ground)
-            own.eye_lift -= stair_offset(params, own.prev_state.position, own.state.position);
+        if (own.prev_state.on_ground && own.own_state.on_ground)
+            own.eye_lift -= stair_offset(params, own.prev_state.position, own.own_state.position);
         own.eye_lift = std::clamp(own.eye_lift, -reach, reach) * decay;
         if (std::fabs(own.eye_lift) < 0.05f) own.eye_lift = 0;
         own.step_time -= own_step_seconds;
@@ -159,7 +160,7 @@ OwnMovement::Steps OwnMovement::step(float dt, const MoveInput& input, float spe
 
 MoveState OwnMovement::drawn_state() const {
     const OwnSoldier& own = world_.own;
-    return blend(own.prev_state, own.state, std::clamp(own.step_time * 64, 0.0f, 1.0f));
+    return blend(own.prev_state, own.own_state, std::clamp(own.step_time * 64, 0.0f, 1.0f));
 }
 
 float OwnMovement::drawn_eye_lift() const {
@@ -170,13 +171,13 @@ float OwnMovement::drawn_eye_lift() const {
 
 void OwnMovement::teleport(const eng::Vec3& point, float yaw, float pitch) {
     OwnSoldier& own = world_.own;
-    own.state.position = collision_ ? drop_to_ground(world_.move, *collision_, point) : point;
-    own.state.velocity = {};
-    own.state.on_ground = true;
-    own.state.on_ladder = false;
+    own.own_state.position = collision_ ? drop_to_ground(world_.move, *collision_, point) : point;
+    own.own_state.velocity = {};
+    own.own_state.on_ground = true;
+    own.own_state.on_ladder = false;
     own.eye_lift = 0;
     own.prev_eye_lift = 0;
-    own.prev_state = own.state;
+    own.prev_state = own.own_state;
     own.yaw = yaw;
     own.pitch = pitch;
 }

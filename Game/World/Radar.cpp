@@ -81,7 +81,7 @@ std::vector<PictureVertex> clip(const std::vector<PictureVertex>& polygon, int a
 // The disc of the floorplan, cut to the picture itself: beyond the map's edge the texture coordinates would leave
 // 0..1, and a sampler that wraps would show the far side of the map there.
 void draw_picture(ImDrawList* list, const WorldState& world, ImVec2 centre, float radius, float k) {
-    const eng::Vec3 viewer = world.own.state.position;
+    const eng::Vec3 viewer = world.own.own_state.position;
     const float yaw = eng::radians(world.own.yaw);
     const float c = std::cos(yaw);
     const float s = std::sin(yaw);
@@ -120,7 +120,7 @@ void draw_soldiers(ImDrawList* list, const WorldState& world, double now, ImVec2
         const bool is_friend = teams && soldier.side == world.own.side;
         const double since_shot = now - soldier.last_shot_time;
         if (!is_friend && since_shot > enemy_shown_s) continue;
-        ImVec2 offset = radar_offset(soldier.position, world.own.state.position, world.own.yaw, k);
+        ImVec2 offset = radar_offset(soldier.position, world.own.own_state.position, world.own.yaw, k);
         const float distance = std::hypot(offset.x, offset.y);
         if (distance > edge) {
             if (!is_friend) continue;
@@ -137,7 +137,7 @@ void draw_soldiers(ImDrawList* list, const WorldState& world, double now, ImVec2
             const float alpha = std::clamp(static_cast<float>(enemy_shown_s - since_shot), 0.0f, 1.0f);
             colour = IM_COL32(255, 60, 40, static_cast<int>(alpha * 255));
         }
-        if (std::fabs(soldier.position.y - world.own.state.position.y) > other_floor_cm) {
+        if (std::fabs(soldier.position.y - world.own.own_state.position.y) > other_floor_cm) {
             list->AddCircleFilled(dot, ui::scaled(4.5f), ring_fill, 10);
             list->AddCircle(dot, ui::scaled(4.5f), colour, 10, 1.8f);
         } else {
@@ -296,7 +296,7 @@ void draw_radar(const WorldState& world, const Settings& settings, double now, c
     draw_soldiers(list, world, now, centre, radius, k);
 
     if (objectives) {
-        const eng::Vec3 viewer = world.own.state.position;
+        const eng::Vec3 viewer = world.own.own_state.position;
         const float yaw = world.own.yaw;
         objectives(list, centre, radius,
                    [viewer, yaw, k](const eng::Vec3& point) { return radar_offset(point, viewer, yaw, k); });
@@ -306,13 +306,13 @@ void draw_radar(const WorldState& world, const Settings& settings, double now, c
     const float cone = ui::scaled(28);
     list->AddTriangleFilled(centre, {centre.x + cone * std::sin(half), centre.y - cone * std::cos(half)},
                             {centre.x - cone * std::sin(half), centre.y - cone * std::cos(half)}, cone_colour);
-    const ImU32 arrow = world.own.alive ? IM_COL32(255, 255, 255, 255) : IM_COL32(150, 150, 140, 204);
+    const ImU32 arrow = world.own.own_alive ? IM_COL32(255, 255, 255, 255) : IM_COL32(150, 150, 140, 204);
     list->AddTriangleFilled({centre.x, centre.y - ui::scaled(6)}, {centre.x + ui::scaled(4), centre.y + ui::scaled(4)},
                             {centre.x - ui::scaled(4), centre.y + ui::scaled(4)}, arrow);
     list->AddCircle(centre, radius, rim_colour, disc_segments, 1.6f);
 
-    const eng::Vec3 north_point = world.own.state.position + eng::Vec3{0, 0, radar_reach_cm};
-    const ImVec2 north = radar_offset(north_point, world.own.state.position, world.own.yaw, k);
+    const eng::Vec3 north_point = world.own.own_state.position + eng::Vec3{0, 0, radar_reach_cm};
+    const ImVec2 north = radar_offset(north_point, world.own.own_state.position, world.own.yaw, k);
     const float length = std::hypot(north.x, north.y);
     if (length > 1) {
         ImFont* font = ui::font_semibold();

@@ -192,6 +192,7 @@ proto::Shoot Shooter::fire(const WeaponDef& weapon, float spread, double now) {
     own.action_delay = 60 / std::max(weapon.rpm, 1.0f);
     if (!melee) own.magazine[slot] -= 1;
     hooks_.attack_sound(world_.own_id, weapon.id, std::nullopt);
+    shots_fired += 1;
     hooks_.rumble(melee ? 0.2f : 0.3f, 0.07f);
     own.view_clip = shot_clip(weapon);
     own.view_clip_time = 0;
@@ -306,33 +307,33 @@ proto::Shoot Shooter::fire(const WeaponDef& weapon, float spread, double now) {
 // What the hit test counts of one shot; a forged claim goes with a shot that did not meet the forged soldier.
 void Shooter::count_test_shot(proto::Shoot& shoot) {
     HitCounters& counters = world_.hit_counters;
-    counters.shots += 1;
+    counters.shots_sent += 1;
     if (!shoot.claims.empty()) {
-        counters.seen += 1;
+        counters.shots_hitting += 1;
         if (shoot.claims.front().zone == HitZone::head) counters.head_seen += 1;
     }
-    const uint32_t forged = world_.hit_test.forged;
+    const uint32_t forged = world_.hit_test.test_target;
     const WorldSoldier* target = forged ? world_.find(forged) : nullptr;
     if (!target || shoot.claims.size() >= proto::max_hit_claims) return;
     for (const proto::HitClaim& claim : shoot.claims) {
         if (claim.target == forged) return;
     }
     // Claimed where the shot was aimed, beside him, where no honest client could have met him.
-    const HitTest& test = world_.hit_test;
+    const AimOffset& offset = world_.hit_test.test_offset;
     proto::HitClaim hit;
     hit.target = forged;
     hit.zone = HitZone::chest;
-    hit.point = test_aim_point(*target, world_.move, test.side, test.up, test.forward);
+    hit.point = test_aim_point(*target, world_.move, offset.side, offset.up, offset.forward);
     hit.seen_tick = target->tick;
     hit.tick_span = target->tick_span;
     hit.blend = target->blend;
     hit.ahead_ms = target->ahead_ms;
     shoot.claims.push_back(hit);
-    counters.forged_sent += 1;
+    counters.forced_hits += 1;
 }
 
 void Shooter::throw_case(const WeaponDef& weapon, const eng::Vec3& d, const eng::Vec3& r, double now) {
-    const eng::Vec3 velocity = world_.own.state.velocity;
+    const eng::Vec3 velocity = world_.own.own_state.velocity;
     if (world_.third_person) {
         const WorldSoldier* self = world_.find(world_.own_id);
         if (self && self->has_eject_point && now - self->muzzle_time < drawn_gun_seconds)

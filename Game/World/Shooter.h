@@ -69,6 +69,7 @@ public:
     std::string shot_text;                // on the latest shot's first pellet
     const ViewModel* view = nullptr;      // the gun in hand, whose cases fly in first person
     uint32_t swing_count = 0;             // melee swings of a weapon with a gun in hand, to alternate its motions
+    uint32_t shots_fired = 0;             // calls of fire
 
     // One shot of the weapon in hand; returns the record that was sent.
     proto::Shoot fire(const WeaponDef& weapon, float spread, double now);

@@ -218,19 +218,19 @@ LoadedBodies load_bodies(const qv1::data::AssetManager& assets, const std::vecto
     bool listed = false;
     for (const WorldSoldier* soldier : soldiers) {
         const std::string& key = soldier->model_key;
-        if (key.empty() || bodies.models.contains(key)) continue;
+        if (key.empty() || bodies.soldier_models.contains(key)) continue;
         if (!listed) {
             characters = qv::list_characters(assets);
             listed = true;
         }
-        bodies.models[key] = force_model(assets, characters, soldier->force, soldier->parts);
+        bodies.soldier_models[key] = force_model(assets, characters, soldier->force, soldier->parts);
     }
-    std::erase_if(bodies.models, [](const auto& entry) { return !entry.second; });
+    std::erase_if(bodies.soldier_models, [](const auto& entry) { return !entry.second; });
     return bodies;
 }
 
 void load_motions(const qv1::data::AssetManager& assets, LoadedBodies& bodies) {
-    for (const auto& [key, model] : bodies.models) {
+    for (const auto& [key, model] : bodies.soldier_models) {
         if (key.starts_with("undead:")) continue;
         for (const std::string& name : soldier_motion_names()) {
             if (auto clip = qv::load_motion(assets, *model, name.c_str()))

@@ -45,7 +45,7 @@ eng::Mat4 soldier_world_matrix(const WorldSoldier& soldier);
 std::vector<eng::Vec3> soldier_points(const WorldSoldier& soldier);
 
 struct LoadedBodies {
-    std::map<std::string, std::shared_ptr<const qv::Model>> models;            // by model key
+    std::map<std::string, std::shared_ptr<const qv::Model>> soldier_models;    // by model key
     std::map<std::string, std::shared_ptr<const qv::ModelAnimation>> motions;  // by "clip|model key"
 };
 

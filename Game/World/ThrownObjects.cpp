@@ -97,7 +97,7 @@ float flash_blind_seconds(const eng::Vec3& eye, float yaw, float pitch, const en
 void flash_own_soldier(WorldState& world, const eng::CollisionWorld* collision, const ThrownGrenade& grenade,
                        double now) {
     const WeaponDef* weapon = weapon_def(grenade.weapon);
-    if (!weapon || weapon->grenade != GrenadeKind::flash || !world.own.alive) return;
+    if (!weapon || weapon->grenade != GrenadeKind::flash || !world.own.own_alive) return;
     const Camera& camera = world.camera;
     const float seconds =
         flash_blind_seconds(camera.eye, camera.yaw, camera.pitch, grenade.position, weapon->blast_radius, collision);
@@ -129,12 +129,12 @@ proto::Shoot burst_report(const WorldState& world, const eng::CollisionWorld* co
     for (const auto& [id, soldier] : world.soldiers) {
         if (world.is_own(id)) {
             own_listed = true;
-            consider(id, world.own.state.position);
+            consider(id, world.own.own_state.position);
         } else if (soldier.alive) {
             consider(id, soldier.position);
         }
     }
-    if (!own_listed && world.own_id != 0) consider(world.own_id, world.own.state.position);
+    if (!own_listed && world.own_id != 0) consider(world.own_id, world.own.own_state.position);
     return shoot;
 }
 

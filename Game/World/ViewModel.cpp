@@ -132,7 +132,7 @@ bool ViewModel::pose_view_model(WorldState& world, float viewmodel_fov) {
     eject_valid = false;
     OwnSoldier& own = world.own;
     // An undead fights with his claws, which the first-person view does not show.
-    if (!own.alive || world.third_person || is_undead(world)) return false;
+    if (!own.own_alive || world.third_person || is_undead(world)) return false;
     if (own.slot < 0 || own.slot >= static_cast<int>(loadout_size)) return false;
     const auto found = guns.find(own.loadout[static_cast<size_t>(own.slot)]);
     if (found == guns.end() || !found->second.model) return false;
@@ -146,8 +146,8 @@ bool ViewModel::pose_view_model(WorldState& world, float viewmodel_fov) {
         if (own.view_clip == "throw" && finished && model.find_animation("draw")) {
             set_clip(own, "draw", false);
         } else if (!is_one_shot(own.view_clip) || finished) {
-            const bool running = own.state.on_ground && !own.walking && !own.state.crouched && !own.scoped &&
-                                 std::hypot(own.state.velocity.x, own.state.velocity.z) > running_speed;
+            const bool running = own.own_state.on_ground && !own.walking && !own.own_state.crouched && !own.scoped &&
+                                 std::hypot(own.own_state.velocity.x, own.own_state.velocity.z) > running_speed;
             const bool has_move = model.find_animation("move") != nullptr;
             const bool has_start = model.find_animation("move_start") != nullptr;
             const bool has_end = model.find_animation("move_end") != nullptr;
@@ -186,13 +186,14 @@ bool ViewModel::pose_view_model(WorldState& world, float viewmodel_fov) {
 
     const eng::Vec3 eye = camera_point(gun);
     const eng::Mat4 camera = world.camera.view.inverse();
-    matrix = camera;
-    matrix.set_row(3, camera.row(3) - (camera.row(0) * eye.x + camera.row(1) * eye.y + camera.row(2) * eye.z));
+    view_model_matrix = camera;
+    view_model_matrix.set_row(3,
+                              camera.row(3) - (camera.row(0) * eye.x + camera.row(1) * eye.y + camera.row(2) * eye.z));
     const Camera& view = world.camera;
     muzzle_dir = view.forward();
     const qv::Model::Point* flame = model.find_point("flame");
     if (flame && flame->node >= 0 && static_cast<size_t>(flame->node) < gun.world_pose.size()) {
-        muzzle = (flame->offset * gun.world_pose[static_cast<size_t>(flame->node)] * matrix).row(3);
+        muzzle = (flame->offset * gun.world_pose[static_cast<size_t>(flame->node)] * view_model_matrix).row(3);
     } else {
         muzzle = view.eye + muzzle_dir * 60 - eng::Vec3{0, 8, 0};
     }
@@ -207,7 +208,7 @@ bool ViewModel::pose_view_model(WorldState& world, float viewmodel_fov) {
     const qv::Model::Point* cartridge = model.find_point("cartridge");
     if (cartridge && cartridge->node >= 0 && static_cast<size_t>(cartridge->node) < gun.world_pose.size()) {
         const eng::Vec3 point =
-            (cartridge->offset * gun.world_pose[static_cast<size_t>(cartridge->node)] * matrix).row(3);
+            (cartridge->offset * gun.world_pose[static_cast<size_t>(cartridge->node)] * view_model_matrix).row(3);
         eng::Vec3 near = view.view.transform_point(point) * eject_shrink;
         near.x *= k;
         near.y *= k;

@@ -64,7 +64,7 @@ public:
     // Chooses the motion and poses the gun in hand; false when nothing is to be drawn this frame.
     bool pose_view_model(WorldState& world, float viewmodel_fov);
 
-    eng::Mat4 matrix;  // the gun's place in the world this frame
+    eng::Mat4 view_model_matrix;  // the gun's place in the world this frame
     const FirstPersonGun* drawn = nullptr;
     eng::Vec3 muzzle;  // where its flame point is in the world
     eng::Vec3 muzzle_dir;

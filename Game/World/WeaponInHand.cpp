@@ -63,11 +63,11 @@ float WeaponInHand::spread(float factor) const {
     const WeaponDef* weapon = in_hand();
     if (!weapon) return 1;
     const OwnSoldier& own = world_.own;
-    float s = factor * own.recoil_spread + (own.state.crouched ? weapon->spread_crouch : weapon->spread_stand) +
+    float s = factor * own.recoil_spread + (own.own_state.crouched ? weapon->spread_crouch : weapon->spread_stand) +
               own.move_spread;
-    if (!own.state.on_ground) {
+    if (!own.own_state.on_ground) {
         s *= weapon->spread_air;
-    } else if (horizontal_speed(own.state.velocity) > moving_speed) {
+    } else if (horizontal_speed(own.own_state.velocity) > moving_speed) {
         s *= own.walking ? weapon->spread_walk : weapon->spread_run;
     }
     if (weapon->has_scope && !own.scoped) s += scoped_without_spread_penalty;
@@ -181,7 +181,7 @@ void WeaponInHand::release_throw(double now) {
     }
     ThrownGrenade grenade;
     grenade.position = start;
-    grenade.velocity = d * throw_speed + eng::Vec3{0, throw_lift, 0} + own.state.velocity * 0.5f;
+    grenade.velocity = d * throw_speed + eng::Vec3{0, throw_lift, 0} + own.own_state.velocity * 0.5f;
     grenade.fuse = weapon->fuse;
     grenade.weapon = weapon->id;
     grenade.own = 1;
@@ -270,7 +270,7 @@ void WeaponInHand::trigger(double now, bool pulled, const WeaponDef& weapon, flo
 // The test run fires as a player does: it holds an automatic gun's trigger down, and lets a semi-automatic one go for
 // a frame after each shot so as to pull it again. A grenade stays held until the run lets go of it.
 bool WeaponInHand::test_finger_pulls(const WeaponDef& weapon) const {
-    if (!world_.test.fire) return false;
+    if (!world_.test.test_fire) return false;
     return weapon.automatic || weapon.weapon_class == WeaponClass::throwing || world_.own.trigger_released;
 }
 
@@ -292,7 +292,7 @@ void WeaponInHand::update_weapon(float dt, double now, bool can_act, float wheel
         const float follow = 1 - std::exp(-dt / kick_follow_seconds);
         own.kick_pitch += (own.kick_pitch_target - own.kick_pitch) * follow;
         own.kick_yaw += (own.kick_yaw_target - own.kick_yaw) * follow;
-        if (horizontal_speed(own.state.velocity) > moving_speed) {
+        if (horizontal_speed(own.own_state.velocity) > moving_speed) {
             own.move_spread = std::min(own.move_spread + weapon->spread_move_rate * dt, weapon->spread_move);
         } else {
             own.move_spread = std::max(own.move_spread - 2 * weapon->spread_move_rate * dt, 0.0f);
@@ -310,7 +310,7 @@ void WeaponInHand::update_weapon(float dt, double now, bool can_act, float wheel
     if (!can_act) {
         own.trigger_released = true;
         own.firing = false;
-        if (!own.alive) {
+        if (!own.own_alive) {
             own.grenade_held = false;
             own.throw_time = -1;
         } else if (own.throw_time >= 0 && now >= own.throw_time) {

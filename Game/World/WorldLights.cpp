@@ -57,9 +57,9 @@ bool point_visible(const eng::CollisionWorld* collision, const eng::Vec3& eye, c
 
 void WorldLights::add_lights(double now, FramePipe& pipe, WorldRenderer& renderer) {
     if (!pipe.finishes()) return;
-    if (!corona_texture_) corona_texture_ = pipe.corona_picture();
+    if (!corona_texture) corona_texture = pipe.corona_picture();
     const bool lights = pipe.surface_this_frame() && pipe.settings().look.lights;
-    const bool coronas = pipe.settings().look.coronas && corona_texture_ && corona_texture_->texture;
+    const bool coronas = pipe.settings().look.coronas && corona_texture && corona_texture->texture;
     if (!lights && !coronas) return;
     const Camera& camera = world_.camera;
     const eng::Vec3 eye = camera.eye;
@@ -134,7 +134,7 @@ void WorldLights::add_lights(double now, FramePipe& pipe, WorldRenderer& rendere
         if (w <= 0.02f) continue;
         const float size = (d / 1500 + 1) * (lamp.beam ? 85.0f : 55.0f);
         renderer.add_sprite(
-            corona_texture_, point + n * 12, size,
+            corona_texture, point + n * 12, size,
             rgba(byte_of(255 * colour.x), byte_of(255 * colour.y), byte_of(255 * colour.z), byte_of(235 * w)));
         ++coronas_drawn;
     }
@@ -148,7 +148,7 @@ std::string WorldLights::describe_lamps() const {
     char text[200];
     std::snprintf(text, sizeof text, "%zu lamps (%d beams); last frame %d near, %d in sight, %d coronas, corona art %s",
                   level_->blended_spots.size(), beams, lamps_near, lamps_seen, coronas_drawn,
-                  corona_texture_ && corona_texture_->texture ? "loaded" : "MISSING");
+                  corona_texture && corona_texture->texture ? "loaded" : "MISSING");
     return text;
 }
 

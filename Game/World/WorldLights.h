@@ -44,7 +44,7 @@ private:
     const WorldState& world_;
     const qv::Map* const& level_;
     const eng::CollisionWorld* const& collision_;
-    const TextureEntry* corona_texture_ = nullptr;
+    const TextureEntry* corona_texture = nullptr;
 };
 
 }  // namespace brn

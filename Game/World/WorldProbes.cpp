@@ -57,7 +57,7 @@ void WorldProbes::face(const eng::Vec3& eye, const eng::Vec3& target) {
 
 void WorldProbes::place(const eng::Vec3& spot, const eng::Vec3& target) {
     mover_.teleport(spot, world_.own.yaw, world_.own.pitch);
-    face(eye_position(world_.move, world_.own.state), target);
+    face(eye_position(world_.move, world_.own.own_state), target);
 }
 
 bool WorldProbes::clear_from(const eng::Vec3& from, const eng::Vec3& to) const {
@@ -124,7 +124,7 @@ bool WorldProbes::face_water(std::span<const eng::Box> water) {
     }
     if (!chosen) return false;
     mover_.teleport(chosen_ground, world_.own.yaw, world_.own.pitch);
-    const eng::Vec3 eye = eye_position(world_.move, world_.own.state);
+    const eng::Vec3 eye = eye_position(world_.move, world_.own.own_state);
     const eng::Vec3 toward = eng::normalize(target - eye);
     float best_dot = -2;
     for (int yaw = 0; yaw < 360; yaw += 2) {
@@ -167,7 +167,7 @@ bool WorldProbes::face_nearest_undead() {
         if (world_.is_own(id) || !soldier.alive || soldier.hidden) continue;
         const auto record = std::ranges::find(world_.mode.state.soldiers, id, &proto::ModeSoldier::soldier);
         if (record == world_.mode.state.soldiers.end() || !is_undead(record->role)) continue;
-        const float distance = eng::length(soldier.position - world_.own.state.position);
+        const float distance = eng::length(soldier.position - world_.own.own_state.position);
         if (!nearest || distance < best) {
             best = distance;
             nearest = &soldier;
@@ -181,7 +181,7 @@ bool WorldProbes::face_nearest_undead() {
                                rise;
         if (!clear_from(nearest->position + rise, spot)) continue;
         mover_.teleport(spot, world_.own.yaw, world_.own.pitch);
-        face(world_.own.state.position + eng::Vec3{0, standing_eye_cm, 0},
+        face(world_.own.own_state.position + eng::Vec3{0, standing_eye_cm, 0},
              nearest->position + eng::Vec3{0, chest_height_cm, 0});
         return true;
     }
@@ -288,7 +288,7 @@ void WorldProbes::sample_death_report(double now) {
     report.taken = {104, 3};
     report.given = {77, 2};
     world_.round.has_death_report = true;
-    world_.own.alive = false;
+    world_.own.own_alive = false;
     world_.own.death_time = now;
 }
 
@@ -307,7 +307,7 @@ void WorldProbes::face_sun(int spawn_index, float yaw, float wall_distance, bool
     if (!collision_) return;
     OwnSoldier& own = world_.own;
     const eng::Vec3 spawn = hooks_.spawn_point(own.side, static_cast<uint8_t>(std::max(spawn_index, 0)));
-    own.state.position = drop_to_ground(world_.move, *collision_, spawn);
+    own.own_state.position = drop_to_ground(world_.move, *collision_, spawn);
     own.yaw = wrap_yaw(yaw);
     own.pitch = 0;
     if (face) {
@@ -331,17 +331,17 @@ void WorldProbes::face_sun(int spawn_index, float yaw, float wall_distance, bool
         }
     }
     if (wall_distance > 0) {
-        const eng::Vec3 eye = eye_position(world_.move, own.state);
+        const eng::Vec3 eye = eye_position(world_.move, own.own_state);
         const eng::Vec3 heading = eng::ground_forward(own.yaw);
         const eng::CollisionHit hit = collision_->raycast(eye, eye + heading * 6000);
         if (hit.blocked()) {
             const float walk = std::max(hit.fraction * 6000 - wall_distance, 0.0f);
-            own.state.position = drop_to_ground(world_.move, *collision_, own.state.position + heading * walk);
+            own.own_state.position = drop_to_ground(world_.move, *collision_, own.own_state.position + heading * walk);
         }
     }
-    own.state.velocity = {};
+    own.own_state.velocity = {};
     own.kick_pitch = own.kick_yaw = own.kick_pitch_target = own.kick_yaw_target = 0;
-    own.prev_state = own.state;
+    own.prev_state = own.own_state;
 }
 
 void WorldProbes::face_away_from_sun() {
@@ -363,8 +363,8 @@ std::string WorldProbes::describe_soldier(uint32_t id) const {
     if (!soldier) return "nobody";
     char text[160];
     std::snprintf(text, sizeof text, "%s%s, %.0f cm off, flags %04x, me %s", soldier->alive ? "alive" : "down",
-                  soldier->hidden ? " and hidden" : "", eng::length(soldier->position - world_.own.state.position),
-                  static_cast<unsigned>(soldier->flags), world_.own.alive ? "alive" : "down");
+                  soldier->hidden ? " and hidden" : "", eng::length(soldier->position - world_.own.own_state.position),
+                  static_cast<unsigned>(soldier->flags), world_.own.own_alive ? "alive" : "down");
     return text;
 }
 
@@ -519,7 +519,7 @@ std::string WorldProbes::probe_hit_shapes(uint32_t id) const {
 
 void WorldProbes::face_open_view() {
     if (!collision_) return;
-    const eng::Vec3 eye = eye_position(world_.move, world_.own.state);
+    const eng::Vec3 eye = eye_position(world_.move, world_.own.own_state);
     float best_yaw = 0;
     float best = -1;
     for (int step = 0; step < view_directions; ++step) {
@@ -536,7 +536,7 @@ void WorldProbes::face_open_view() {
 }
 
 bool WorldProbes::face_nearest_soldier() {
-    const eng::Vec3 eye = eye_position(world_.move, world_.own.state);
+    const eng::Vec3 eye = eye_position(world_.move, world_.own.own_state);
     float best = 0;
     world_.observed = 0;
     for (const auto& [id, soldier] : world_.soldiers) {
@@ -556,7 +556,7 @@ bool WorldProbes::face_nearest_soldier() {
 }
 
 bool WorldProbes::step_near_soldier(float distance, float yaw_offset) {
-    if (!face_nearest_soldier() || !world_.own.alive || !collision_) return false;
+    if (!face_nearest_soldier() || !world_.own.own_alive || !collision_) return false;
     const WorldSoldier& target = *world_.find(world_.observed);
     // The way asked for first. A wall closer to him than the least way out would put the watcher behind it, looking
     // at the wall: then the mirrored way, or one from behind him, and failing all, the one with the most room, kept
@@ -583,7 +583,7 @@ uint32_t WorldProbes::nearest_soldier_id() const {
     float best = 0;
     for (const auto& [id, soldier] : world_.soldiers) {
         if (world_.is_own(id) || !soldier.alive || soldier.hidden) continue;
-        const float distance = eng::length(soldier.position - world_.own.state.position);
+        const float distance = eng::length(soldier.position - world_.own.own_state.position);
         if (nearest == 0 || distance < best) {
             best = distance;
             nearest = id;
@@ -605,7 +605,7 @@ std::string WorldProbes::describe_observed(double now) const {
                   static_cast<int>(std::hypot(soldier->velocity.x, soldier->velocity.z)),
                   static_cast<int>(soldier->leg_turn), weapon ? weapon->display_name.c_str() : "nothing",
                   drawn ? " (drawn)" : " (NOT drawn)", soldier->history.size(),
-                  eng::length(soldier->position - world_.own.state.position));
+                  eng::length(soldier->position - world_.own.own_state.position));
     return text;
 }
 

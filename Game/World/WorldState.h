@@ -125,8 +125,8 @@ struct DeathReport {
 
 // The own soldier: his movement, his loadout and the weapon in his hand.
 struct OwnSoldier {
-    bool alive = false;
-    int health = 0;
+    bool own_alive = false;
+    int own_health = 0;
     Side side = Side::red;
     Loadout loadout = empty_loadout;
     std::array<int, loadout_size> magazine{};
@@ -138,7 +138,7 @@ struct OwnSoldier {
     bool sprayed = false;     // this life
 
     // Movement, in fixed steps.
-    MoveState state;
+    MoveState own_state;
     MoveState prev_state;  // before the latest step, to draw between steps
     float step_time = 0;   // not yet stepped
     float eye_lift = 0;    // the eye's lag behind a stair
@@ -149,7 +149,7 @@ struct OwnSoldier {
     bool walking = false;
     uint16_t move_buttons = 0;  // InputBits of the latest step
     double last_state_sent = -10;
-    int footsteps = 0;         // heard of himself
+    int own_footsteps = 0;     // heard of himself
     int others_footsteps = 0;  // heard of the others
 
     // The weapon in hand.
@@ -206,15 +206,15 @@ struct InputState {
 
 // What the built-in test run forces; all zero in a real match.
 struct TestControls {
-    bool forward = false;
-    float strafe = 0;
-    bool jump = false;
-    bool crouch = false;
-    bool walk = false;
-    bool fire = false;
-    float turn = 0;  // degrees a second
-    float camera_yaw = 0;
-    float camera_pitch = 0;
+    bool test_forward = false;
+    float test_strafe = 0;
+    bool test_jump = false;
+    bool test_crouch = false;
+    bool test_walk = false;
+    bool test_fire = false;
+    float test_turn = 0;  // degrees a second
+    float test_camera_yaw = 0;
+    float test_camera_pitch = 0;
     bool scores = false;           // the score board stays up
     Undead undead = Undead::none;  // the horror modes treat the own soldier as this undead
     bool undead_choosing = false;  // and the HUD asks him to choose a class
@@ -222,21 +222,26 @@ struct TestControls {
 };
 
 // The hit-registration test: straight shots, hits forged on one soldier, and counts of what the own shots did.
-struct HitTest {
-    bool on = false;
-    uint32_t forged = 0;  // the soldier whose hits are forged; 0 for none
-    float side = 0;       // the aim point the run asked for: across his facing, height fraction, along it
+// The aim point the run asked for: across his facing, height fraction, along it.
+struct AimOffset {
+    float side = 0;
     float up = 0;
     float forward = 0;
 };
 
+struct HitTest {
+    bool on = false;
+    uint32_t test_target = 0;  // the soldier whose hits are forged; 0 for none
+    AimOffset test_offset;
+};
+
 struct HitCounters {
-    uint32_t shots = 0;  // fired while the test is on
-    uint32_t seen = 0;   // shots that met a soldier's body as this client drew it
+    uint32_t shots_sent = 0;     // fired while the test is on
+    uint32_t shots_hitting = 0;  // shots that met a soldier's body as this client drew it
     uint32_t head_seen = 0;
     uint32_t confirmed = 0;  // damage the server confirmed for the own shots
     uint32_t head_confirmed = 0;
-    uint32_t forged_sent = 0;  // claims sent for a soldier the shot did not meet
+    uint32_t forced_hits = 0;  // claims sent for a soldier the shot did not meet
 };
 
 // How long the snapshots waited between their arrival and the frame that read them, for the test run.

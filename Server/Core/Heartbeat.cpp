@@ -38,7 +38,7 @@ Heartbeat::Heartbeat(ServerOptions& options, const ServerClock& clock, PlasLink&
       packs_(packs),
       service_(service),
       staff_log_(empty_array()),
-      commands_done_(empty_array()) {}
+      commands_done(empty_array()) {}
 
 void Heartbeat::staff_log(const Account& actor, const Account* target, const std::string& action,
                           const std::string& why, const std::string& detail) {
@@ -81,7 +81,7 @@ eng::json::Value Heartbeat::body(uint16_t port) const {
         keys.push_back(key);
     body["uptime"] = static_cast<uint64_t>(std::max(0.0, clock_.now - started_at));
     body["staff_log"] = staff_log_;
-    body["done"] = commands_done_;
+    body["done"] = commands_done;
     eng::json::Value& items = body["items"].make_array();
     for (const brn::WeaponDef& weapon : packs_.content->weapons)
         items.push_back(weapon.code);
@@ -94,23 +94,23 @@ eng::json::Value Heartbeat::body(uint16_t port) const {
 }
 
 void Heartbeat::heartbeat(bool force, uint16_t port) {
-    if (!plas_.registered() || (waiting && !force)) return;
+    if (!plas_.registered() || (heartbeat_waiting && !force)) return;
     port_ = port;
-    last_sent = clock_.now;
-    waiting = true;
+    last_heartbeat = clock_.now;
+    heartbeat_waiting = true;
     eng::json::Value sent = body(port);
     // What they held goes with this heartbeat only, whatever its answer.
     staff_log_ = empty_array();
-    commands_done_ = empty_array();
+    commands_done = empty_array();
     plas_.post("/v1/server/heartbeat", sent, [this](const PlasReply& reply) { on_heartbeat(reply); });
 }
 
 void Heartbeat::tick(uint16_t port) {
-    if (clock_.now - last_sent >= options_.heartbeat_seconds) heartbeat(false, port);
+    if (clock_.now - last_heartbeat >= options_.heartbeat_seconds) heartbeat(false, port);
 }
 
 void Heartbeat::on_heartbeat(const PlasReply& reply) {
-    waiting = false;
+    heartbeat_waiting = false;
     if (!reply.ok()) {
         eng::log_print(eng::LogLevel::error, "PLAS: heartbeat: %s", reply.error.c_str());
         return;
@@ -153,7 +153,7 @@ void Heartbeat::on_heartbeat(const PlasReply& reply) {
         eng::json::Value result;
         result["id"] = command.get("id");
         run_staff_command(command, result);
-        commands_done_.push_back(std::move(result));
+        commands_done.push_back(std::move(result));
     }
 
     const auto revision = static_cast<uint32_t>(answer.get("pl_shop_rev").as_uint64());

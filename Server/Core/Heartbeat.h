@@ -47,9 +47,9 @@ public:
     void staff_log(const Account& actor, const Account* target, const std::string& action, const std::string& why,
                    const std::string& detail);
 
-    double last_sent = long_ago;
+    double last_heartbeat = long_ago;
     double started_at = 0;
-    bool waiting = false;
+    bool heartbeat_waiting = false;
     brn::ShopConfig pl_shop;
     uint32_t pl_shop_rev = 0;
     HeartbeatLobby lobby;
@@ -70,8 +70,8 @@ private:
     const PackStore& packs_;
     ServiceState& service_;
     uint16_t port_ = 0;
-    eng::json::Value staff_log_;      // an array
-    eng::json::Value commands_done_;  // an array
+    eng::json::Value staff_log_;     // an array
+    eng::json::Value commands_done;  // an array
 };
 
 }  // namespace brns

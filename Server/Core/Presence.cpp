@@ -47,17 +47,17 @@ void Presence::presence() {
 
 void Presence::reach_checks(eng::net::UdpSocket& socket) {
     last_reach_check = clock_.now;
-    if (!queries_.probes.empty()) {
+    if (!queries_.reach_probes.empty()) {
         eng::json::Value body;
         eng::json::Value& results = body["results"].make_array();
-        for (const ReachProbe& probe : queries_.probes) {
+        for (const ReachProbe& probe : queries_.reach_probes) {
             eng::json::Value result;
             result["server_id"] = probe.server_id;
             result["ok"] = probe.answered;
             results.push_back(std::move(result));
         }
         plas_.post("/v1/server/reach-results", body, nullptr);
-        queries_.probes.clear();
+        queries_.reach_probes.clear();
     }
     plas_.get("/v1/server/reach-jobs", [this, &socket](const PlasReply& reply) { on_reach_jobs(socket, reply); });
 }
@@ -72,9 +72,9 @@ void Presence::on_reach_jobs(eng::net::UdpSocket& socket, const PlasReply& reply
         const eng::Bytes datagram = brn::proto::encode_query(probe_nonce(probe.server_id));
         for (int copy = 0; copy < probe_copies; ++copy)
             socket.send_to(probe.address, datagram);
-        queries_.probes.push_back(probe);
+        queries_.reach_probes.push_back(probe);
     }
-    if (queries_.probes.empty()) return;
+    if (queries_.reach_probes.empty()) return;
     const double period = options_.reach_check_seconds;
     last_reach_check = clock_.now - std::max(0.0, period - std::min(period / 2, quick_report_seconds));
 }

@@ -33,7 +33,7 @@ void Queries::on_raw_datagram(eng::net::UdpSocket& socket, const eng::net::Addre
     uint64_t nonce = 0;
     if (has_magic(datagram, "QQVA")) {
         if (!brn::proto::decode_query_answer_nonce(datagram, nonce)) return;
-        for (ReachProbe& probe : probes) {
+        for (ReachProbe& probe : reach_probes) {
             if (!probe.answered && probe.address == from && probe_nonce(probe.server_id) == nonce) {
                 probe.answered = true;
             }
@@ -41,11 +41,11 @@ void Queries::on_raw_datagram(eng::net::UdpSocket& socket, const eng::net::Addre
         return;
     }
     if (!has_magic(datagram, "QQVQ") || !brn::proto::decode_query(datagram, nonce)) return;
-    if (clock_.now - window_start_ > window_seconds) {
-        counts_.clear();
-        window_start_ = clock_.now;
+    if (clock_.now - query_window_start > window_seconds) {
+        query_counts.clear();
+        query_window_start = clock_.now;
     }
-    if (++counts_[from.ip] > answers_per_window) return;
+    if (++query_counts[from.ip] > answers_per_window) return;
     answer(socket, from, nonce);
 }
 

@@ -43,7 +43,7 @@ public:
     // The map of the fullest room, for the answer; empty when there is none.
     std::function<std::string()> busiest_map;
 
-    std::vector<ReachProbe> probes;
+    std::vector<ReachProbe> reach_probes;
 
 private:
     void answer(eng::net::UdpSocket& socket, const eng::net::Address& from, uint64_t nonce);
@@ -52,8 +52,8 @@ private:
     const ServerClock& clock_;
     Peers& peers_;
     const PackStore& packs_;
-    double window_start_ = long_ago;
-    std::unordered_map<uint32_t, uint32_t> counts_;  // by IPv4 address; the port does not matter
+    double query_window_start = long_ago;
+    std::unordered_map<uint32_t, uint32_t> query_counts;  // by IPv4 address; the port does not matter
 };
 
 }  // namespace brns

@@ -321,9 +321,9 @@ void Server::run_queued_commands() {
     std::vector<BotsAhead> bots_ahead;
     std::vector<BotMode> bot_modes;
     {
-        const std::lock_guard lock(queue_mutex_);
-        bots_ahead.swap(bots_ahead_queue_);
-        bot_modes.swap(bot_mode_queue_);
+        const std::lock_guard lock(queue_mutex);
+        bots_ahead.swap(bots_ahead_queue);
+        bot_modes.swap(bot_mode_queue);
     }
     // A command whose peer or match is gone is dropped.
     for (const BotsAhead& command : bots_ahead) {
@@ -378,9 +378,9 @@ void Server::talk_to_service() {
 
 void Server::keep_house() {
     Members& m = *members_;
-    if (m.clock.now - last_housekeeping_ <= housekeeping_seconds) return;
+    if (m.clock.now - last_housekeeping <= housekeeping_seconds) return;
     m.join_gate.forget_used_tickets();
-    last_housekeeping_ = m.clock.now;
+    last_housekeeping = m.clock.now;
     m.accounts.save_changed();
     m.reports.book.save();
     // Every write handed over so far is done and answered before accounts are let go.
@@ -428,13 +428,13 @@ void Server::shutdown() {
 }
 
 void Server::queue_bots_ahead(uint32_t peer, float distance) {
-    const std::lock_guard lock(queue_mutex_);
-    bots_ahead_queue_.push_back({peer, distance});
+    const std::lock_guard lock(queue_mutex);
+    bots_ahead_queue.push_back({peer, distance});
 }
 
 void Server::queue_bot_mode(uint32_t peer, uint32_t mode) {
-    const std::lock_guard lock(queue_mutex_);
-    bot_mode_queue_.push_back({peer, mode});
+    const std::lock_guard lock(queue_mutex);
+    bot_mode_queue.push_back({peer, mode});
 }
 
 }  // namespace brns

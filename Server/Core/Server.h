@@ -69,15 +69,15 @@ private:
     Calendar calendar_;
     std::unique_ptr<Members> members_;  // from a start that succeeded until the stop
     uint16_t port_ = 0;
-    double last_housekeeping_ = 0;
+    double last_housekeeping = 0;
     std::vector<eng::net::Event> events_;  // a tick's, kept for their room
 
     std::thread thread_;
     std::atomic<bool> running_ = false;
 
-    std::mutex queue_mutex_;  // the server's only lock
-    std::vector<BotsAhead> bots_ahead_queue_;
-    std::vector<BotMode> bot_mode_queue_;
+    std::mutex queue_mutex;  // the server's only lock
+    std::vector<BotsAhead> bots_ahead_queue;
+    std::vector<BotMode> bot_mode_queue;
 };
 
 }  // namespace brns

@@ -22,7 +22,7 @@ void list_account(RecordingInfo& info, uint64_t account, brn::Side side) {
 }  // namespace
 
 void Recorder::open(eng::Bytes start_message) {
-    recording_began_at_ = recording_flushed_at_ = match_.now;
+    recording_began_at = recording_flushed_at = match_.now;
     if (match_.recording_path.empty()) return;
     const brn::RecordingHeader header{
         .match = match_.match_id,
@@ -44,9 +44,9 @@ void Recorder::open(eng::Bytes start_message) {
 
 void Recorder::record(eng::ByteSpan message) {
     if (!is_open()) return;
-    recording_.write(static_cast<uint32_t>(std::max(0.0, match_.now - recording_began_at_) * 1000), message);
-    if (match_.now - recording_flushed_at_ > flush_interval_seconds) {
-        recording_flushed_at_ = match_.now;
+    recording_.write(static_cast<uint32_t>(std::max(0.0, match_.now - recording_began_at) * 1000), message);
+    if (match_.now - recording_flushed_at > flush_interval_seconds) {
+        recording_flushed_at = match_.now;
         recording_.flush();
         if (recording_.failed()) return stop_incomplete();
         save_recording_info();
@@ -82,7 +82,7 @@ void Recorder::save_recording_info() {
         .started = match_.started_unix,
         .map = match_.settings.map,
         .mode = match_.mode(),
-        .seconds = static_cast<uint32_t>(std::max(0.0, match_.now - recording_began_at_)),
+        .seconds = static_cast<uint32_t>(std::max(0.0, match_.now - recording_began_at)),
         .bytes = static_cast<uint32_t>(std::min<uint64_t>(recording_.bytes_written(), UINT32_MAX)),
         .live = is_open(),
         .finished = match_.finished,

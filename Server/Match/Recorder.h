@@ -35,8 +35,8 @@ private:
     const MatchState& match_;
     MatchHost& host_;
     brn::RecordingWriter recording_{brn::RecordingWriter::Packing::in_background};
-    double recording_began_at_ = 0;
-    double recording_flushed_at_ = 0;
+    double recording_began_at = 0;
+    double recording_flushed_at = 0;
     bool incomplete_ = false;
 };
 

@@ -169,8 +169,8 @@ void PlasLink::report_player(uint32_t report_id, const eng::json::Value& body) {
 }
 
 void PlasLink::retry_reports(double now, const std::function<void(const eng::json::Value& body)>& taken) {
-    if (reports_dir_.empty() || now - last_retry_ < retry_period_seconds || !registered()) return;
-    last_retry_ = now;
+    if (reports_dir_.empty() || now - last_retry < retry_period_seconds || !registered()) return;
+    last_retry = now;
     std::error_code error;
     std::vector<std::filesystem::path> files;
     for (auto it = std::filesystem::directory_iterator(reports_dir_, error);

@@ -90,7 +90,7 @@ private:
     eng::KeyPair key_;
     std::filesystem::path reports_dir_;
     std::unique_ptr<eng::net::HttpClient> http_;
-    double last_retry_ = 0;
+    double last_retry = 0;
 };
 
 }  // namespace brns

@@ -153,7 +153,7 @@ void scroll(ScreenContext& context, OptionsState& options, float range) {
         options.credits_scrolled_by_hand = true;
     } else if (!options.credits_scrolled_by_hand &&
                context.clock.now - options.credits_opened_at > roll_after_seconds) {
-        options.credits_scroll += context.clock.dt * roll_speed;
+        options.credits_scroll += context.clock.frame_dt * roll_speed;
     }
     options.credits_scroll = std::clamp(options.credits_scroll, 0.0f, range);
 }

@@ -61,16 +61,18 @@ void Bots::add_bots() {
     const int seats = match.settings.players - static_cast<int>(match.soldiers.size());
     const int count = std::min<int>(seats, match.settings.bots);
     if (count <= 0) return;
-    for (int number = 1; number <= count; ++number) {
-        add_bot(static_cast<uint32_t>(number));
+    for (int i = 0; i < count; ++i) {
+        add_bot();
     }
     eng::log_print(eng::LogLevel::info, "Match %u: %d %s bot(s)", match.match_id, count,
                    brn::difficulty_name(std::min(match.settings.bot_skill, brn::BotSkill::target)));
 }
 
-void Bots::add_bot(uint32_t number) {
-    Soldier bot{
-        .id = brn::proto::bot_id_base | number, .name = bot_name(number, match.seed), .side = side_for_bot(match)};
+void Bots::add_bot() {
+    bots_made += 1;
+    Soldier bot{.id = brn::proto::bot_id_base | bots_made,
+                .name = bot_name(bots_made, match.seed),
+                .side = side_for_bot(match)};
     bot.seat = free_seat(match, bot.side);
     bot.force = static_cast<uint8_t>(match.random_below(std::max<size_t>(1, brn::base_forces().size())));
     bot.weapons = bot.loadout = brn::default_loadout();
@@ -82,19 +84,19 @@ void Bots::add_bot(uint32_t number) {
     brain.level = std::min(match.settings.bot_skill, brn::BotSkill::target);
     brain.rng = match.seed ^ (bot.id * golden_ratio_bits);
     if (brain.rng == 0) brain.rng = golden_ratio_bits;
-    brain.stand_still = brain.is_target() && number % 2 == 1;
+    brain.stand_still = brain.is_target() && bots_made % 2 == 1;
     match.soldiers[bot.id] = bot;
 }
 
 void Bots::tick_bots() {
     // Four ticks of a 120th may add up to a hair less than a 30th.
     constexpr double rounding_seconds = 1e-6;
-    const double elapsed = match.now - bots_stepped_at_;
+    const double elapsed = match.now - bots_stepped_at;
     if (!match.server_map || elapsed < least_step_seconds - rounding_seconds) return;
-    bots_stepped_at_ = match.now;
+    bots_stepped_at = match.now;
     const auto dt = static_cast<float>(std::min(elapsed, longest_step_seconds));
-    const bool logging = match.now - bots_logged_at_ >= log_interval_seconds;
-    if (logging) bots_logged_at_ = match.now;
+    const bool logging = match.now - bots_logged_at >= log_interval_seconds;
+    if (logging) bots_logged_at = match.now;
 
     for (Soldier& bot : match.present()) {
         if (!bot.bot) continue;

@@ -26,11 +26,12 @@ public:
 
 private:
     void recover_if_broken(Soldier& bot);
-    void add_bot(uint32_t number);
+    void add_bot();
     void log_status(const Soldier& bot) const;
 
-    double bots_stepped_at_ = 0;
-    double bots_logged_at_ = 0;
+    double bots_stepped_at = 0;
+    double bots_logged_at = 0;
+    uint32_t bots_made = 0;
 };
 
 }  // namespace brns

@@ -76,12 +76,12 @@ void Captains::adjust_spawn(Soldier& soldier, brn::proto::SpawnRecord& spawn) {
 
 void CaptureTheCaptain::reset_mode_round(RoundReset) {
     // Each team keeps its own turn when the teams change ends.
-    if (swapped_ != match.sides_swapped) std::swap(captain_turn_[0], captain_turn_[1]);
+    if (swapped_ != match.sides_swapped) std::swap(captain_turn[0], captain_turn[1]);
     swapped_ = match.sides_swapped;
     for (const Side side : {Side::red, Side::blue}) {
         const std::vector<Soldier*> soldiers = side_by_seat(match, side);
         if (soldiers.empty()) continue;
-        promote(*soldiers[captain_turn_[static_cast<size_t>(side)]++ % soldiers.size()], lone_captain_health);
+        promote(*soldiers[captain_turn[static_cast<size_t>(side)]++ % soldiers.size()], lone_captain_health);
     }
 }
 

@@ -31,8 +31,8 @@ public:
     void on_mode_kill(const Death& death) override;
 
 private:
-    std::array<uint8_t, 2> captain_turn_{};  // by side
-    bool swapped_ = false;                   // the sides, when the counters were last used
+    std::array<uint8_t, 2> captain_turn{};  // by side
+    bool swapped_ = false;                  // the sides, when the counters were last used
 };
 
 // A third of each side, drawn by lot and shown through walls. At the end of the time the healthier captains win.

@@ -27,18 +27,18 @@ constexpr float zombie_claw_damage = 50;
 
 void HorrorMode::reset_mode_round(RoundReset why) {
     Horror::reset_mode_round(why);
-    hosts_chosen_ = false;
-    outbreak_at_ = match.now + outbreak_seconds;
+    hosts_chosen = false;
+    mode_timer = match.now + outbreak_seconds;
 }
 
 void HorrorMode::tick_mode(float) {
-    if (hosts_chosen_ || match.now < outbreak_at_) return;
+    if (hosts_chosen || match.now < mode_timer) return;
     std::vector<Soldier*> humans;
     for (Soldier& soldier : match.living()) {
         if (soldier.loaded && soldier.side == Side::blue) humans.push_back(&soldier);
     }
     if (humans.size() < 2) {
-        outbreak_at_ = match.now + retry_seconds;
+        mode_timer = match.now + retry_seconds;
         return;
     }
 
@@ -47,7 +47,7 @@ void HorrorMode::tick_mode(float) {
     for (Soldier* chosen : std::span(humans).first(hosts)) {
         make_host(*chosen);
     }
-    hosts_chosen_ = true;
+    hosts_chosen = true;
     eng::log_print(eng::LogLevel::info, "Match %u: %zu host zombie(s) of %zu", match.match_id, hosts, humans.size());
 }
 
@@ -64,7 +64,7 @@ void HorrorMode::make_host(Soldier& soldier) {
 }
 
 void HorrorMode::check_round_end() {
-    if (!hosts_chosen_) return;
+    if (!hosts_chosen) return;
     if (still_in_the_round(Side::blue) == 0) {
         rounds.end_round(Side::red, brn::RoundEndReason::wiped_out);
     } else if (still_in_the_round(Side::red) == 0) {
@@ -91,8 +91,8 @@ float HorrorMode::claw_damage(const Soldier&) const {
 
 void HorrorMode::describe(brn::proto::ModeState& state) const {
     Horror::describe(state);
-    state.outbreak = hosts_chosen_ ? 1 : 0;
-    if (!hosts_chosen_) state.outbreak_in = match.seconds_until(outbreak_at_);
+    state.outbreak = hosts_chosen ? 1 : 0;
+    if (!hosts_chosen) state.outbreak_in = match.seconds_until(mode_timer);
 }
 
 }  // namespace brns

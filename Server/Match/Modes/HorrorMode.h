@@ -21,8 +21,8 @@ private:
     float claw_damage(const Soldier& undead) const override;
     void make_host(Soldier& soldier);
 
-    bool hosts_chosen_ = false;
-    double outbreak_at_ = 0;
+    bool hosts_chosen = false;
+    double mode_timer = 0;  // when the host zombies are picked
 };
 
 }  // namespace brns

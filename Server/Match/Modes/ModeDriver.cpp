@@ -80,7 +80,7 @@ bool is_plain(const Soldier& soldier, double now) {
 }  // namespace
 
 void ModeDriver::prepare_mode_round() {
-    mode_ticked_at_ = match_.now;
+    mode_ticked_at = match_.now;
     rules_.prepare_mode_round();
 }
 
@@ -96,13 +96,13 @@ void ModeDriver::reset_round(RoundReset why) {
         make_plain(soldier);
     }
     rules_.reset_mode_round(why);
-    objects_built_ = false;
+    objects_built = false;
     build_objects();
 }
 
 void ModeDriver::build_objects() {
-    if (objects_built_ || !match_.server_map) return;
-    objects_built_ = true;
+    if (objects_built || !match_.server_map) return;
+    objects_built = true;
     const ServerMap& map = *match_.server_map;
     if (match_.reachable.empty()) match_.reachable = nodes_in_play(map, match_.move);
 
@@ -117,7 +117,7 @@ void ModeDriver::build_objects() {
 // the time at which a fallen soldier comes back: nothing else would ever bring him back in this round, or in a mode
 // without rounds for the rest of the match.
 void ModeDriver::rebuild_round_for_the_late_map() {
-    if (objects_built_ || !match_.server_map) return;
+    if (objects_built || !match_.server_map) return;
     struct Kept {
         brn::ModeRole role;
         brn::Undead undead_class;
@@ -145,8 +145,8 @@ void ModeDriver::rebuild_round_for_the_late_map() {
 }
 
 void ModeDriver::tick_mode() {
-    const double dt = std::clamp(match_.now - mode_ticked_at_, 0.0, longest_step_seconds);
-    mode_ticked_at_ = match_.now;
+    const double dt = std::clamp(match_.now - mode_ticked_at, 0.0, longest_step_seconds);
+    mode_ticked_at = match_.now;
     // A bot's shot may just have ended the round.
     if (!match_.is_playing()) return;
 
@@ -155,7 +155,7 @@ void ModeDriver::tick_mode() {
     end_lapsed_timers();
 
     const double interval = match_.objects_changed ? least_state_interval_seconds : greatest_state_interval_seconds;
-    if (match_.now - mode_state_sent_at_ >= interval) send_mode_state();
+    if (match_.now - mode_state_sent_at >= interval) send_mode_state();
 }
 
 void ModeDriver::end_lapsed_timers() {
@@ -170,7 +170,7 @@ void ModeDriver::end_lapsed_timers() {
 }
 
 void ModeDriver::send_mode_state() {
-    mode_state_sent_at_ = match_.now;
+    mode_state_sent_at = match_.now;
     match_.objects_changed = false;
 
     proto::ModeState common = common_state();

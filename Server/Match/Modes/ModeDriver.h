@@ -35,9 +35,9 @@ private:
     MatchState& match_;
     Announcer& announcer_;
     ModeRules& rules_;
-    bool objects_built_ = false;
-    double mode_ticked_at_ = 0;
-    double mode_state_sent_at_ = 0;
+    bool objects_built = false;
+    double mode_ticked_at = 0;
+    double mode_state_sent_at = 0;
 };
 
 }  // namespace brns

@@ -40,7 +40,7 @@ int pirate_point_rank(std::string_view name) {
 }
 
 void PirateMode::prepare_mode_round() {
-    treasure_at_ = match.now + treasure_interval_seconds;
+    treasure_at = match.now + treasure_interval_seconds;
 }
 
 void PirateMode::make_objects(const ServerMap& map) {
@@ -51,7 +51,7 @@ void PirateMode::make_objects(const ServerMap& map) {
         add_object(match, ObjectKind::stronghold, zone.position, std::max(least_stronghold_radius_cm, zone.radius));
     }
     cannons_.place(map);
-    add_object(match, ObjectKind::treasure, {}, treasure_radius_cm).deadline = treasure_at_;
+    add_object(match, ObjectKind::treasure, {}, treasure_radius_cm).deadline = treasure_at;
 }
 
 void PirateMode::tick_mode(float dt) {
@@ -59,7 +59,7 @@ void PirateMode::tick_mode(float dt) {
     for (MatchObject& stronghold : match.objects_of(ObjectKind::stronghold)) {
         tick_stronghold(stronghold, dt);
     }
-    if (match.now - scored_at_ >= scoring_interval_seconds) score_strongholds();
+    if (match.now - mode_timer >= scoring_interval_seconds) score_strongholds();
     if (MatchObject* treasure = match.first_object(ObjectKind::treasure)) tick_treasure(*treasure);
 }
 
@@ -101,7 +101,7 @@ void PirateMode::capture(MatchObject& stronghold, Side side) {
 }
 
 void PirateMode::score_strongholds() {
-    scored_at_ = match.now;
+    mode_timer = match.now;
     bool any_owned = false;
     for (const MatchObject& stronghold : match.objects_of(ObjectKind::stronghold)) {
         match.add_score(stronghold.team, 1);

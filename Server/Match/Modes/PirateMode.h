@@ -34,8 +34,8 @@ private:
     void open_treasure(MatchObject& treasure, Soldier& opener);
 
     Cannons cannons_;
-    double scored_at_ = 0;
-    double treasure_at_ = 0;  // the first one
+    double mode_timer = 0;   // when the strongholds last scored
+    double treasure_at = 0;  // the first one
 };
 
 }  // namespace brns

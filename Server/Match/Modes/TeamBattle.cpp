@@ -23,7 +23,7 @@ void TeamBattle::make_objects(const ServerMap& map) {
             break;
         case MissionKind::escape:
             make_zones(map);
-            escapes_needed_ =
+            escapes_needed =
                 static_cast<uint16_t>(std::max<size_t>(1, (side_by_seat(match, Side::red).size() + 1) / 2));
             break;
         case MissionKind::none: break;
@@ -65,15 +65,15 @@ void TeamBattle::tick_escapes() {
                                    .index = static_cast<uint8_t>(std::min<int>(escaped_, UINT8_MAX)),
                                    .position = soldier.position});
         eng::log_print(eng::LogLevel::info, "Match %u: %s escaped (%u of %u)", match.match_id, soldier.name.c_str(),
-                       unsigned{escaped_}, unsigned{escapes_needed_});
+                       unsigned{escaped_}, unsigned{escapes_needed});
     }
-    if (escapes_needed_ > 0 && escaped_ >= escapes_needed_)
+    if (escapes_needed > 0 && escaped_ >= escapes_needed)
         rounds.end_round(Side::red, brn::RoundEndReason::mission_done);
 }
 
 // A planted bomb fights on without its planters.
 bool TeamBattle::attack_goes_on(int reds_alive) const {
-    return (reds_alive > 0 || bomb_.active()) && escaped_ + reds_alive >= escapes_needed_;
+    return (reds_alive > 0 || bomb_.active()) && escaped_ + reds_alive >= escapes_needed;
 }
 
 void TeamBattle::round_time_up() {
@@ -92,7 +92,7 @@ void TeamBattle::on_mode_kill(const Death& death) {
 
 void TeamBattle::describe(brn::proto::ModeState& state) const {
     state.escaped = escaped_;
-    state.escape_goal = escapes_needed_;
+    state.escape_goal = escapes_needed;
 }
 
 std::optional<BotObjective> TeamBattle::bot_objective(const Soldier& bot) const {

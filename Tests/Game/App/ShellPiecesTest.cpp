@@ -22,15 +22,15 @@ using eng::PixelSize;
 TEST(FrameClock, AStepIsClampedAndTheRateSmoothed) {
     FrameClock clock;
     clock.advance(100);
-    EXPECT_FLOAT_EQ(clock.dt, 0.1f) << "the first frame after start counts as a stall";
+    EXPECT_FLOAT_EQ(clock.frame_dt, 0.1f) << "the first frame after start counts as a stall";
     EXPECT_FLOAT_EQ(clock.fps, 60);
     clock.advance(100.02);
-    EXPECT_NEAR(clock.dt, 0.02f, 1e-5);
+    EXPECT_NEAR(clock.frame_dt, 0.02f, 1e-5);
     EXPECT_NEAR(clock.fps, 60 + (50 - 60) * 0.05f, 0.01);
     clock.advance(102.02);
-    EXPECT_FLOAT_EQ(clock.dt, 0.1f) << "a stall of two seconds";
+    EXPECT_FLOAT_EQ(clock.frame_dt, 0.1f) << "a stall of two seconds";
     clock.advance(101);
-    EXPECT_EQ(clock.dt, 0) << "a clock that goes back";
+    EXPECT_EQ(clock.frame_dt, 0) << "a clock that goes back";
     EXPECT_EQ(clock.now, 101);
     EXPECT_EQ(clock.frame_count, 4);
 }

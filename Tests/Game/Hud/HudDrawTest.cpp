@@ -41,8 +41,8 @@ protected:
         world.own_id = 1;
         world.camera.eye = {0, 160, 0};
         world.camera.update(static_cast<float>(width) / height);
-        world.own.alive = true;
-        world.own.health = 64;
+        world.own.own_alive = true;
+        world.own.own_health = 64;
         world.own.side = Side::red;
         const char* names[] = {"Kestrel", "Marrow", "Tallis", "Vey", "Orrin", "Quill"};
         for (uint32_t id = 1; id <= 6; ++id) {

@@ -40,7 +40,7 @@ struct Hud : testing::Test {
     void SetUp() override {
         world.ready = true;
         world.own_id = 1;
-        world.own.alive = true;
+        world.own.own_alive = true;
     }
     proto::ModeSoldier& own_mode_soldier() {
         world.mode.state.soldiers.push_back({.soldier = world.own_id});
@@ -76,14 +76,14 @@ TEST_F(Hud, LayersFollowTheWorldsState) {
 }
 
 TEST_F(Hud, TheDownScreenWaitsForTheUndeadChoice) {
-    world.own.alive = false;
+    world.own.own_alive = false;
     own_mode_soldier().status = ModeStatus::choosing_class;
     world.mode.state.soldiers.back().role = ModeRole::zombie;
     EXPECT_FALSE(has(hud_layers(view()), HudLayer::down_screen));
     EXPECT_FALSE(has(hud_layers(view()), HudLayer::health_panel));
     world.mode.choice_sent = true;
     EXPECT_TRUE(has(hud_layers(view()), HudLayer::down_screen));
-    world.own.alive = true;
+    world.own.own_alive = true;
     const auto alive = hud_layers(view());
     EXPECT_TRUE(has(alive, HudLayer::health_panel));
     EXPECT_FALSE(has(alive, HudLayer::ammo_panel)) << "an undead has no guns";

@@ -62,8 +62,8 @@ protected:
         world.own_id = 1;
         world.camera.eye = {0, 160, 0};
         world.camera.update(static_cast<float>(width) / static_cast<float>(height));
-        world.own.alive = true;
-        world.own.health = 82;
+        world.own.own_alive = true;
+        world.own.own_health = 82;
         world.own.side = Side::red;
         const char* names[] = {"Sable", "Marrow", "Tallis", "Vey"};
         for (uint32_t id = 1; id <= 4; ++id) {
@@ -168,7 +168,7 @@ TEST_P(HudPanels, ScenesAreDrawnForLooking) {
     world.own.switch_time = start - 0.5;
     save(draw(start), "weapon_bar");
 
-    world.own.alive = false;
+    world.own.own_alive = false;
     world.own.death_time = start - 4;
     world.watch.death_stage = 2;
     world.round.has_death_report = true;
@@ -184,7 +184,7 @@ TEST_P(HudPanels, ScenesAreDrawnForLooking) {
     save(draw(start + 5), "down_spectating");
     world.watch.death_stage = 0;
     save(draw(start + 5), "down");
-    world.own.alive = true;
+    world.own.own_alive = true;
 
     world.input.objective_shown = true;
     save(draw(start + 5), "mission");
@@ -235,7 +235,7 @@ TEST_P(HudPanels, ScenesAreDrawnForLooking) {
                        settings.touch, {.may_act = true, .alive = true, .aim_shown = true});
     save(draw(start + 5.3), "touch");
     // Down and watching a teammate, with the controls up: the help names the buttons.
-    world.own.alive = false;
+    world.own.own_alive = false;
     world.watch.death_stage = 2;
     save(draw(start + 5.3), "touch_spectating");
 

@@ -511,10 +511,10 @@ TEST_F(ModeWords, SpecialPointsSideSwapsAndRefills) {
     EXPECT_EQ(world.own.reserve[0], rifle->reserve);
     EXPECT_EQ(world.round.mode_notices.back().text, "Supply: Ammunition");
 
-    world.own.alive = true;
+    world.own.own_alive = true;
     world.soldier(1).alive = true;
     event(ModeEventType::escaped, 1, 2);
-    EXPECT_FALSE(world.own.alive);
+    EXPECT_FALSE(world.own.own_alive);
     EXPECT_FALSE(world.find(1)->alive);
     EXPECT_EQ(mode_soldier(world, 1)->role, ModeRole::escaped);
 }
@@ -680,7 +680,7 @@ TEST(CannonHud, PromptsByGunnerAndReach) {
     settings.keys[index_of(Action::use)] = 'E';
     settings.keys[index_of(Action::shoot)] = 0;
     world.own_id = 1;
-    world.own.alive = true;
+    world.own.own_alive = true;
     world.mode.state.objects.push_back({.kind = ModeObjectKind::cannon, .position = {171, 0, 0}});
     const HudView view{.world = world, .settings = settings};
     EXPECT_EQ(cannon_prompt(view).text, "");
@@ -693,7 +693,7 @@ TEST(CannonHud, PromptsByGunnerAndReach) {
     EXPECT_TRUE(cannon_prompt(view).loading);
     world.mode.state.objects[0].seconds_left = 0;
     EXPECT_EQ(cannon_prompt(view).text, "Fire: fire        E: leave the cannon");
-    world.own.alive = false;
+    world.own.own_alive = false;
     EXPECT_EQ(cannon_prompt(view).text, "");
 
     EXPECT_FLOAT_EQ(cannon_ball_radius(30), 26);

@@ -24,7 +24,7 @@ using namespace brn;
 
 class LocalInputTest : public testing::Test {
 protected:
-    LocalInputTest() { world.own.alive = true; }
+    LocalInputTest() { world.own.own_alive = true; }
 
     void tap(int key) {
         keys.set_key(key, true);
@@ -147,22 +147,22 @@ TEST_F(LocalInputTest, TheTestRunsJumpPressesAgainOnceAPressWasSpentInTheAir) {
     const eng::CollisionWorld* collision = &floor;
     const qv::Map* map = nullptr;
     OwnMovement mover(world, map, collision);
-    world.own.state.position = {0, 60, 0};
-    world.test.jump = true;
+    world.own.own_state.position = {0, 60, 0};
+    world.test.test_jump = true;
     int landings = 0;
     bool took_off = false;
     for (int frame = 0; frame < 15 && !took_off; ++frame) {
-        const bool was_on_ground = world.own.state.on_ground;
+        const bool was_on_ground = world.own.own_state.on_ground;
         mover.step(0.2f, input.move_input(true), 1, 1);
-        landings += !was_on_ground && world.own.state.on_ground;
-        took_off = landings > 0 && !world.own.state.on_ground;
+        landings += !was_on_ground && world.own.own_state.on_ground;
+        took_off = landings > 0 && !world.own.own_state.on_ground;
     }
     EXPECT_EQ(landings, 1);
     EXPECT_TRUE(took_off);
 
-    world.test.jump = false;
-    world.own.state.on_ground = true;
-    world.own.state.jump_held = true;
+    world.test.test_jump = false;
+    world.own.own_state.on_ground = true;
+    world.own.own_state.jump_held = true;
     keys.set_key(settings.key(Action::jump), true);
     EXPECT_TRUE(input.move_input(true).buttons & InputBits::jump) << "a player's key is his own";
 }

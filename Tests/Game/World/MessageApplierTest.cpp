@@ -40,7 +40,7 @@ protected:
             soldier.name_colour = static_cast<uint8_t>(id);
             soldier.side = id == other_id ? Side::blue : Side::red;
         }
-        world.own.alive = true;
+        world.own.own_alive = true;
         world.own.side = Side::red;
     }
 
@@ -153,11 +153,11 @@ TEST_F(MessageApplierTest, ASoldierLeftOutOfASnapshotWithRoomToSpareIsGoneUntilH
 TEST_F(MessageApplierTest, AnOldSnapshotCannotKillTheOwnSoldierJustAfterHisSpawn) {
     world.own.spawn_time = 10;
     snapshot({entry(own_id, 0)}, 10.5);
-    EXPECT_TRUE(world.own.alive);
+    EXPECT_TRUE(world.own.own_alive);
     snapshot({entry(own_id, 0)}, 11.2);
-    EXPECT_FALSE(world.own.alive);
+    EXPECT_FALSE(world.own.own_alive);
     snapshot({entry(own_id, SnapshotFlags::alive)}, 12);
-    EXPECT_FALSE(world.own.alive) << "a snapshot never brings him back";
+    EXPECT_FALSE(world.own.own_alive) << "a snapshot never brings him back";
 }
 
 TEST_F(MessageApplierTest, DamageCountsForBothSidesAndShowsBloodWhereTheShooterDidNot) {
@@ -189,7 +189,7 @@ TEST_F(MessageApplierTest, DamageCountsForBothSidesAndShowsBloodWhereTheShooterD
         EXPECT_EQ(world.round.hit_marker_time == 10, c.marker);
         EXPECT_EQ(world.find(c.victim)->health, 55);
     }
-    EXPECT_EQ(world.own.health, 55);
+    EXPECT_EQ(world.own.own_health, 55);
     EXPECT_EQ(world.round.damage_taken[other_id].damage, 30u);
     EXPECT_EQ(world.round.damage_given[other_id].hits, 1u);
     EXPECT_EQ(world.round.head_hits_given, 1u);
@@ -231,7 +231,7 @@ TEST_F(MessageApplierTest, KillsFillTheFeedAndTheOwnDeathReport) {
     apply(proto::encode_kill(kill), 20);
     ASSERT_EQ(world.round.kill_feed.size(), 1u);
     EXPECT_EQ(world.round.kill_feed.back().weapon_text, "fell");
-    EXPECT_FALSE(world.own.alive);
+    EXPECT_FALSE(world.own.own_alive);
     EXPECT_EQ(world.own.death_time, 20);
     const DeathReport& report = world.round.death_report;
     EXPECT_TRUE(world.round.has_death_report);

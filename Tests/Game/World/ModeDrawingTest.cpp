@@ -36,7 +36,7 @@ TEST(GroundWeapons, ThePromptNamesTheKeyOrAsksForOneAndIsNotShownToTheUndead) {
     const WeaponDef& weapon = base_weapons().front();
     WorldState world;
     world.own_id = 1;
-    world.own.alive = true;
+    world.own.own_alive = true;
     world.mode.state.objects = {lying_weapon(weapon.id, {20, 0, 0})};
     Settings settings;
     settings.keys[index_of(Action::pick_up)] = 'G';

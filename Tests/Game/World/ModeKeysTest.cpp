@@ -23,7 +23,7 @@ protected:
     ModeKeysTest() {
         world.own_id = own_id;
         world.ready = true;
-        world.own.alive = true;
+        world.own.own_alive = true;
         world.input.mouse_captured = true;
         world.room.mode = GameMode::horror2;
         world.soldier(own_id).model_key = "artc";

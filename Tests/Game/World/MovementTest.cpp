@@ -72,12 +72,12 @@ TEST_F(MovementTest, SpawnsTakeTheSidesOwnPointsOnTheGround) {
     for (const Side side : {Side::red, Side::blue}) {
         spawn(side, 0);
         const SpawnPlace expected = choose_spawn(map_view, world.room.mode, side, 0);
-        const eng::Vec3 feet = world.own.state.position;
+        const eng::Vec3 feet = world.own.own_state.position;
         EXPECT_NEAR(feet.x, expected.position.x, 0.01f);
         EXPECT_NEAR(feet.z, expected.position.z, 0.01f);
-        EXPECT_TRUE(hull_is_free(world.move, missile->collision, world.own.state, false, false));
+        EXPECT_TRUE(hull_is_free(world.move, missile->collision, world.own.own_state, false, false));
         EXPECT_EQ(world.own.yaw, expected.yaw);
-        EXPECT_TRUE(world.own.alive);
+        EXPECT_TRUE(world.own.own_alive);
     }
     const SpawnPlace red = choose_spawn(map_view, GameMode::team_battle, Side::red, 0);
     const SpawnPlace blue = choose_spawn(map_view, GameMode::team_battle, Side::blue, 0);
@@ -108,11 +108,11 @@ TEST_F(MovementTest, RunningForwardForASecondCoversTheRunSpeedAndMatchesTheShare
     still.yaw = world.own.yaw;
     for (int i = 0; i < 64; ++i)
         mover.step(1.0f / 64, still, 1, 1);
-    MoveState reference = world.own.state;
+    MoveState reference = world.own.own_state;
 
     MoveInput forward = still;
     forward.forward = 1;
-    const eng::Vec3 start = world.own.state.position;
+    const eng::Vec3 start = world.own.own_state.position;
     const uint32_t before = world.own.step_count;
     for (int frame = 0; frame < 30; ++frame)
         mover.step(1.0f / 30, forward, 1, 1);
@@ -120,24 +120,24 @@ TEST_F(MovementTest, RunningForwardForASecondCoversTheRunSpeedAndMatchesTheShare
     EXPECT_NEAR(steps, 64, 1) << "a second of frames is a second of steps";
     for (uint32_t i = 0; i < steps; ++i)
         move_soldier(reference, forward, 1.0f / 64, world.move, missile->collision);
-    EXPECT_EQ(world.own.state.position.x, reference.position.x) << "the same steps as the server's, to the bit";
-    EXPECT_EQ(world.own.state.position.z, reference.position.z);
-    EXPECT_GT(eng::length(eng::flat(world.own.state.position - start)), 300);
+    EXPECT_EQ(world.own.own_state.position.x, reference.position.x) << "the same steps as the server's, to the bit";
+    EXPECT_EQ(world.own.own_state.position.z, reference.position.z);
+    EXPECT_GT(eng::length(eng::flat(world.own.own_state.position - start)), 300);
 
     const MoveState drawn = mover.drawn_state();
     EXPECT_GE(eng::length(drawn.position - world.own.prev_state.position), 0);
     EXPECT_LE(eng::length(drawn.position - world.own.prev_state.position),
-              eng::length(world.own.state.position - world.own.prev_state.position) + 1e-3f);
+              eng::length(world.own.own_state.position - world.own.prev_state.position) + 1e-3f);
 }
 
 TEST_F(MovementTest, ADeadSoldierDoesNotMove) {
     spawn(Side::red, 0);
-    world.own.alive = false;
+    world.own.own_alive = false;
     MoveInput forward;
     forward.forward = 1;
-    const eng::Vec3 start = world.own.state.position;
+    const eng::Vec3 start = world.own.own_state.position;
     EXPECT_EQ(mover.step(0.5f, forward, 1, 1).taken, 0);
-    EXPECT_EQ(world.own.state.position.x, start.x);
+    EXPECT_EQ(world.own.own_state.position.x, start.x);
     EXPECT_EQ(world.own.step_time, 0);
 }
 

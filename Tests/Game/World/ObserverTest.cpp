@@ -74,7 +74,7 @@ TEST_F(ObserverTest, ASeekEmptiesWhatWouldShowTwiceAndKeepsSprays) {
 
 TEST_F(ObserverTest, ADownSoldierFollowsALivingTeamMateOnlyWhereNobodyComesBack) {
     world.own_id = 1;
-    world.own.alive = false;
+    world.own.own_alive = false;
     world.own.side = Side::red;
     world.own.death_time = 10;
     world.room.mode = GameMode::team_battle;

@@ -19,7 +19,7 @@ TEST(OwnActions, ASprayGoesOnTheWallAheadOncePerLife) {
     collision.build(wall, indices);
     WorldState world;
     world.own_id = 1;
-    world.own.alive = true;
+    world.own.own_alive = true;
     world.soldier(1).spray = 1;
     world.camera.eye = {0, 0, 0};
     test::FakeHooks hooks;
@@ -53,7 +53,7 @@ TEST(OwnActions, ASprayGoesOnTheWallAheadOncePerLife) {
 TEST(OwnActions, OnlyAWeaponWithinReachCanBePickedUpAndOnlyGunsInHandDropped) {
     WorldState world;
     world.own_id = 1;
-    world.own.alive = true;
+    world.own.own_alive = true;
     world.own.loadout[0] = 5;
     world.own.magazine[0] = 12;
     test::FakeHooks hooks;

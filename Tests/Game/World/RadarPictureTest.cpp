@@ -40,9 +40,9 @@ protected:
         world.ready = true;
         world.room.mode = GameMode::team_battle;
         world.own_id = 1;
-        world.own.alive = true;
+        world.own.own_alive = true;
         world.own.side = Side::red;
-        world.own.state.position = plan.origin + eng::Vec3{plan.size[0] * 0.5f, 0, plan.size[1] * 0.5f};
+        world.own.own_state.position = plan.origin + eng::Vec3{plan.size[0] * 0.5f, 0, plan.size[1] * 0.5f};
         world.own.yaw = 30;
         world.radar_origin = plan.origin;
         world.radar_size = plan.size;
@@ -54,7 +54,7 @@ protected:
         WorldSoldier& soldier = world.soldier(id);
         soldier.side = side;
         soldier.alive = true;
-        soldier.position = world.own.state.position + offset;
+        soldier.position = world.own.own_state.position + offset;
         soldier.last_shot_time = shot;
         soldier.yaw = 90;
     }

@@ -75,7 +75,7 @@ class ShooterTest : public testing::Test {
 protected:
     ShooterTest() {
         world.own_id = 1;
-        world.own.alive = true;
+        world.own.own_alive = true;
         world.own.side = Side::red;
         world.camera.eye = {0, 168, 0};
         world.own.loadout[0] = rifle().id;
@@ -135,20 +135,20 @@ TEST_F(ShooterTest, AShotClaimsTheNearestEnemyAsHeWasDrawn) {
 TEST_F(ShooterTest, AForgedHitIsClaimedWhereTheShotWasAimedBesideHim) {
     WorldSoldier& target = enemy(2, 400);
     target.position.x = 70;  // the view passes 70 cm beside him
-    world.hit_test = {.on = true, .forged = 2, .side = -70, .up = 0.7f, .forward = 0};
+    world.hit_test = {.on = true, .test_target = 2, .test_offset = {.side = -70, .up = 0.7f, .forward = 0}};
     const proto::Shoot shoot = shooter.fire(rifle(), 0, 5);
     ASSERT_EQ(shoot.claims.size(), 1u);
     const proto::HitClaim& claim = shoot.claims[0];
     EXPECT_EQ(claim.target, 2u);
     EXPECT_NEAR(claim.point.x, 0, 1e-3f) << "on the line of the shot, not on him";
     EXPECT_EQ(claim.seen_tick, 700u);
-    EXPECT_EQ(world.hit_counters.shots, 1u);
-    EXPECT_EQ(world.hit_counters.seen, 0u);
-    EXPECT_EQ(world.hit_counters.forged_sent, 1u);
+    EXPECT_EQ(world.hit_counters.shots_sent, 1u);
+    EXPECT_EQ(world.hit_counters.shots_hitting, 0u);
+    EXPECT_EQ(world.hit_counters.forced_hits, 1u);
 
-    world.hit_test.forged = 0;
+    world.hit_test.test_target = 0;
     shooter.fire(rifle(), 0, 6);
-    EXPECT_EQ(world.hit_counters.forged_sent, 1u) << "nothing forged once the test stops";
+    EXPECT_EQ(world.hit_counters.forced_hits, 1u) << "nothing forged once the test stops";
 }
 
 TEST_F(ShooterTest, TheShotLogHoldsEachPelletsDeviationUpToItsLimit) {
@@ -209,14 +209,14 @@ TEST_F(ShooterTest, TheWeaponInHandReloadsClicksWhenEmptyAndWidensWithMovement) 
 
     world.own.magazine[0] = 0;
     world.own.reserve[0] = 0;
-    world.test.fire = true;
+    world.test.test_fire = true;
     hand.update_weapon(0.02f, 10, true, 0);
     EXPECT_EQ(hooks.count("empty gun"), 1u);
     EXPECT_TRUE(hooks.sent.empty()) << "an empty gun sends no shot";
 
-    world.own.state.on_ground = true;
+    world.own.own_state.on_ground = true;
     const float still = hand.spread(1);
-    world.own.state.velocity = {400, 0, 0};
+    world.own.own_state.velocity = {400, 0, 0};
     EXPECT_GT(hand.spread(1), still);
 }
 
@@ -233,12 +233,12 @@ TEST_F(ShooterTest, AHeldTriggerFiresAtTheGunsRateAtAnyFrameRate) {
         world.own.magazine[0] = 1000;
         HandRig rig(world, hooks, shooter, collision);
         ready_to_fire(rig, 0);
-        world.test.fire = true;
+        world.test.test_fire = true;
         const float dt = 1 / frames_a_second;
         const int frames = static_cast<int>(std::lround(held_seconds * frames_a_second));
         for (int frame = 1; frame <= frames; ++frame)
             rig.hand.update_weapon(dt, frame * dt, true, 0);
-        world.test.fire = false;
+        world.test.test_fire = false;
         // The first shot leaves with the first frame, and one more with each cycle after it.
         const double expected = std::floor((frames - 1) * dt / cycle + 1e-4) + 1;
         EXPECT_NEAR(static_cast<double>(hooks.sent.size()), expected, 1);
@@ -262,13 +262,13 @@ TEST_F(ShooterTest, ASemiAutomaticGunFiresOnceAPullAndTheTestRunPullsAgain) {
             HandRig rig(world, hooks, shooter, collision);
             ready_to_fire(rig, 1);
             world.own.trigger_released = true;
-            world.test.fire = test_run;
+            world.test.test_fire = test_run;
             rig.keys.set_mouse_button(eng::MouseButton::left, !test_run);
             const float dt = 1 / frames_a_second;
             const int frames = static_cast<int>(std::lround(held_seconds * frames_a_second));
             for (int frame = 1; frame <= frames; ++frame)
                 rig.hand.update_weapon(dt, frame * dt, true, 0);
-            world.test.fire = false;
+            world.test.test_fire = false;
             if (!test_run) {
                 EXPECT_EQ(hooks.sent.size(), 1u);
                 continue;
@@ -313,7 +313,7 @@ TEST_F(ShooterTest, ShotsOfOneFrameEachWidenTheConeAndKick) {
     HandRig rig(world, hooks, shooter, collision);
     rig.hand.select(0, 0);
     world.own.draw_timer = 0;
-    world.test.fire = true;
+    world.test.test_fire = true;
     rig.hand.update_weapon(0.001f, 1, true, 0);
     ASSERT_EQ(hooks.sent.size(), 1u);
     const float spread_before = world.own.recoil_spread;
@@ -343,7 +343,7 @@ TEST_F(ShooterTest, AThrownGrenadeIsTakenFromTheHandFirstAndTheLastMovesOn) {
     double now = 0;
     const auto throw_one = [&] {
         for (const bool pulled : {true, false, false}) {
-            world.test.fire = pulled;
+            world.test.test_fire = pulled;
             for (int i = 0; i < 60; ++i) {
                 now += 0.02;
                 hand.update_weapon(0.02f, now, true, 0);
@@ -401,10 +401,10 @@ TEST_F(ShooterTest, AThrowFollowsTheThrowMotion) {
     world.own.magazine[3] = 2;
     rig.hand.select(3, 0);
     world.own.draw_timer = 0;
-    world.test.fire = true;
+    world.test.test_fire = true;
     rig.hand.update_weapon(0.01f, 1, true, 0);
     ASSERT_TRUE(world.own.grenade_held);
-    world.test.fire = false;
+    world.test.test_fire = false;
     rig.hand.update_weapon(0.01f, 2, true, 0);
     EXPECT_NEAR(world.own.throw_time, 2 + 0.35 * 1.2, 1e-6);
     EXPECT_NEAR(world.own.action_delay, 1.2f, 1e-6f);
@@ -461,7 +461,7 @@ TEST_F(ShooterTest, ManningACannonHoldsOnlyTheTrigger) {
     rig.hand.select(0, 0);
     world.own.draw_timer = 0;
     world.own.magazine[0] = 5;
-    world.test.fire = true;
+    world.test.test_fire = true;
     rig.keys.set_key(rig.settings.key(Action::reload), true);
     rig.hand.update_weapon(0.01f, 1, true, 0);
     EXPECT_TRUE(hooks.sent.empty()) << "no shot from the gun";

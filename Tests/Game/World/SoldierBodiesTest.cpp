@@ -53,7 +53,7 @@ protected:
         soldier.side = Side::blue;
         soldier.force = base_forces().front().id;
         soldier.model_key = soldier_model_key(soldier.force, {});
-        soldier.model = bodies->loaded.models.at(soldier.model_key);
+        soldier.model = bodies->loaded.soldier_models.at(soldier.model_key);
         soldier.position = position;
         soldier.flags = SnapshotFlags::alive | SnapshotFlags::on_ground;
         return soldier;
@@ -67,7 +67,7 @@ qv1::data::AssetManager* SoldierBodiesTest::assets = nullptr;
 SoldierBodies* SoldierBodiesTest::bodies = nullptr;
 
 TEST_F(SoldierBodiesTest, OneLookIsOneModelWithItsMotions) {
-    ASSERT_EQ(bodies->loaded.models.size(), 1u);
+    ASSERT_EQ(bodies->loaded.soldier_models.size(), 1u);
     EXPECT_FALSE(bodies->loaded.motions.empty());
 }
 
@@ -183,10 +183,10 @@ TEST_F(SoldierBodiesTest, SoldiersOfOneForceAndPartsShareOneBody) {
     EXPECT_EQ(first.model_key, second.model_key);
     EXPECT_NE(first.model_key, third.model_key);
     const LoadedBodies loaded = load_bodies(*assets, {&first, &second, &third});
-    ASSERT_EQ(loaded.models.size(), 2u);
-    ASSERT_TRUE(loaded.models.contains(first.model_key));
-    ASSERT_TRUE(loaded.models.contains(third.model_key));
-    EXPECT_NE(loaded.models.at(first.model_key), loaded.models.at(third.model_key));
+    ASSERT_EQ(loaded.soldier_models.size(), 2u);
+    ASSERT_TRUE(loaded.soldier_models.contains(first.model_key));
+    ASSERT_TRUE(loaded.soldier_models.contains(third.model_key));
+    EXPECT_NE(loaded.soldier_models.at(first.model_key), loaded.soldier_models.at(third.model_key));
 }
 
 TEST_F(SoldierBodiesTest, ARunningSoldierIsPosedByLegsAndUpperBodyAndStandsWhereHeIs) {

@@ -114,7 +114,7 @@ TEST(ThrownObjects, AGrenadeWhoseFuseRunsOutMovesFirstAndThenBursts) {
 TEST(ThrownObjects, AFlashBlindsOnlyWhenFacedAndNeverShortensAnEarlierOne) {
     const WeaponDef& flash = throwable(GrenadeKind::flash);
     WorldState world;
-    world.own.alive = true;
+    world.own.own_alive = true;
     world.camera.yaw = 0;  // looking along +z
     ThrownGrenade grenade;
     grenade.weapon = flash.id;
@@ -135,7 +135,7 @@ TEST(ThrownObjects, AnOwnBurstClaimsWhoeverItReachesAndIsAlwaysReported) {
     const WeaponDef& explosive = throwable(GrenadeKind::explosive);
     WorldState world;
     world.own_id = 1;
-    world.own.state.position = {0, 0, 0};
+    world.own.own_state.position = {0, 0, 0};
     world.soldier(1);
     WorldSoldier& near = world.soldier(2);
     near.alive = true;

@@ -21,7 +21,7 @@ TEST(ViewModel, TheGunInHandSitsOnTheEyeAndFallsBackToIdleAfterAShot) {
     ASSERT_TRUE(view.view_model_of(rifle->id));
 
     WorldState world;
-    world.own.alive = true;
+    world.own.own_alive = true;
     world.own.loadout[0] = rifle->id;
     world.camera.eye = {100, 164, -300};
     world.camera.yaw = 30;
@@ -34,7 +34,7 @@ TEST(ViewModel, TheGunInHandSitsOnTheEyeAndFallsBackToIdleAfterAShot) {
 
     FirstPersonGun& gun = view.guns.at(rifle->id);
     const eng::Vec3 eye = gun.model->has_eye ? gun.model->eye : gun.camera_point.value_or(eng::Vec3{});
-    const eng::Vec3 placed = view.matrix.transform_point(eye);
+    const eng::Vec3 placed = view.view_model_matrix.transform_point(eye);
     EXPECT_NEAR(placed.x, 100, 0.01f);
     EXPECT_NEAR(placed.y, 164, 0.01f);
     EXPECT_NEAR(placed.z, -300, 0.01f);

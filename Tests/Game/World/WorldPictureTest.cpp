@@ -146,7 +146,7 @@ protected:
         proto::Thrown blast;
         blast.soldier = 2;
         blast.weapon = grenade;
-        blast.position = state.own.state.position + eng::ground_forward(state.own.yaw) * distance_cm;
+        blast.position = state.own.own_state.position + eng::ground_forward(state.own.yaw) * distance_cm;
         blast.exploded = true;
         world.on_message(proto::encode_thrown(blast));
         frame(world, 0.001f);
@@ -166,8 +166,8 @@ protected:
     static void face_the_sun(GameWorld& world) {
         world.face_sun(0, 0, 0, true);
         WorldState& state = world.test_state();
-        state.own.state.position.y += 2500;
-        state.own.prev_state = state.own.state;
+        state.own.own_state.position.y += 2500;
+        state.own.prev_state = state.own.own_state;
         const eng::Vec3 toward = eng::normalize(state.light.sun_dir * -1.0f);
         float best = -2;
         for (int pitch = -89; pitch <= 89; ++pitch) {
@@ -223,10 +223,10 @@ TEST_F(WorldPictureTest, AMatchLoadsAndDrawsTheMapTheSoldiersAndTheGunInHand) {
 
     spawn_own(world, Side::red, rifle->id);
     const WorldState& state = world.state();
-    ASSERT_TRUE(state.own.alive);
+    ASSERT_TRUE(state.own.own_alive);
 
     // The other soldier stands five metres ahead of the own one, facing him.
-    const eng::Vec3 ahead = state.own.state.position + eng::ground_forward(state.own.yaw) * 500;
+    const eng::Vec3 ahead = state.own.own_state.position + eng::ground_forward(state.own.yaw) * 500;
     for (int i = 0; i < 30; ++i) {
         proto::Snapshot snapshot;
         snapshot.tick = static_cast<uint32_t>(100 + i);
@@ -299,7 +299,7 @@ TEST_F(WorldPictureTest, AMatchLoadsAndDrawsTheMapTheSoldiersAndTheGunInHand) {
             shot.soldier = 2;
             shot.weapon = rifle->id;
             shot.origin = row.position + eng::Vec3{0, 140, 0};
-            shot.point = state.own.state.position + eng::Vec3{-300, 100, 0};
+            shot.point = state.own.own_state.position + eng::Vec3{-300, 100, 0};
             feed(proto::encode_shot(shot));
         }
         frame(world, 0.033f);
@@ -340,7 +340,7 @@ TEST_F(WorldPictureTest, PirateModeDrawsTheCannonsABallInFlightAndAWeaponOnTheGr
     proto::ModeObject lying;
     lying.kind = ModeObjectKind::dropped_weapon;
     lying.value = rifle->id;
-    lying.position = state.own.state.position + ahead * 220;
+    lying.position = state.own.own_state.position + ahead * 220;
     lying.seconds_left = 20;
     mode.objects.push_back(lying);
     world.on_message(proto::encode_mode_state(mode));
@@ -394,7 +394,7 @@ TEST_F(WorldPictureTest, SoldiersCrouchJumpStrafeAndSwingABlade) {
 
     const eng::Vec3 forward = eng::ground_forward(state.own.yaw);
     const eng::Vec3 side = eng::ground_right(state.own.yaw);
-    const eng::Vec3 row_middle = state.own.state.position + forward * 560;
+    const eng::Vec3 row_middle = state.own.own_state.position + forward * 560;
     constexpr int frames = 40;
     constexpr uint16_t standing = SnapshotFlags::alive | SnapshotFlags::on_ground;
     for (int i = 0; i < frames; ++i) {
@@ -628,7 +628,7 @@ TEST_F(WorldPictureTest, HorrorModeTwoTurnsASoldierIntoTheUndeadKindTheServerNam
     EXPECT_EQ(other.model_key, "undead:zdriller") << "he spawns as the undead he is";
     EXPECT_TRUE(other.model);
 
-    const eng::Vec3 ahead = state.own.state.position + eng::ground_forward(state.own.yaw) * 400;
+    const eng::Vec3 ahead = state.own.own_state.position + eng::ground_forward(state.own.yaw) * 400;
     for (int i = 0; i < 30; ++i) {
         proto::Snapshot snapshot;
         snapshot.tick = static_cast<uint32_t>(100 + i);
@@ -820,15 +820,15 @@ TEST_F(WorldPictureTest, AMatchGoesOnWithoutItsGunsPicturesAndSounds) {
     GameWorld& world = spawned_on_crossroad(rifle->id);
     ASSERT_TRUE(world.ready()) << world.load_step() << "\n" << errors();
     const WorldState& state = world.state();
-    ASSERT_TRUE(state.own.alive);
+    ASSERT_TRUE(state.own.own_alive);
 
-    const eng::Vec3 ahead = state.own.state.position + eng::ground_forward(state.own.yaw) * 500;
+    const eng::Vec3 ahead = state.own.own_state.position + eng::ground_forward(state.own.yaw) * 500;
     blast_ahead(world, grenade->id, 500);
     proto::Shot shot;
     shot.soldier = 2;
     shot.weapon = rifle->id;
     shot.origin = ahead + eng::Vec3{0, 140, 0};
-    shot.point = state.own.state.position + eng::Vec3{-300, 100, 0};
+    shot.point = state.own.own_state.position + eng::Vec3{-300, 100, 0};
     world.on_message(proto::encode_shot(shot));
     for (int i = 0; i < 10; ++i)
         frame(world, 0.033f);
@@ -838,7 +838,7 @@ TEST_F(WorldPictureTest, AMatchGoesOnWithoutItsGunsPicturesAndSounds) {
 
     EXPECT_TRUE(world.ready());
     EXPECT_FALSE(world.load_failed());
-    EXPECT_TRUE(state.own.alive);
+    EXPECT_TRUE(state.own.own_alive);
     EXPECT_FALSE(state.effects.blasts.empty());
     EXPECT_LT(black_pixels(picture), picture.pixels.size() / 4 / 1000) << "black specks";
     EXPECT_TRUE(log.contains("Texture mark/dust1.tga")) << "the effect pictures were asked for and missed";

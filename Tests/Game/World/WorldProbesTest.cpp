@@ -34,7 +34,7 @@ protected:
             indices.insert(indices.end(), {face[0], face[1], face[2], face[0], face[2], face[3]});
         room.build(vertices, indices);
         world.own_id = 1;
-        world.own.alive = true;
+        world.own.own_alive = true;
         map.blended_centres = {{0, 300, 0}};
     }
 
@@ -51,11 +51,11 @@ protected:
 TEST_F(WorldProbesTest, StandingByAGlowKeepsOffTheWallAndFacesIt) {
     EXPECT_FALSE(probes.stand_by_glow(1));
     ASSERT_TRUE(probes.stand_by_glow(0));
-    const eng::Vec3 feet = world.own.state.position;
+    const eng::Vec3 feet = world.own.own_state.position;
     const float from_glow = std::hypot(feet.x, feet.z);
     EXPECT_NEAR(from_glow, 400 - 40, 2) << "the wall is 400 cm off in every direction";
     EXPECT_NEAR(feet.y, 0, 1) << "on the floor";
-    EXPECT_EQ(world.own.state.velocity, eng::Vec3{});
+    EXPECT_EQ(world.own.own_state.velocity, eng::Vec3{});
     const float yaw = world.own.yaw * 3.14159265f / 180;
     EXPECT_GT(-(feet.x * std::sin(yaw) + feet.z * std::cos(yaw)), 0) << "facing back towards the glow";
 }
@@ -68,7 +68,7 @@ TEST_F(WorldProbesTest, AModeObjectIsFacedFromTheFirstClearSpot) {
     world.mode.state.objects.push_back(site);
     ASSERT_TRUE(probes.stand_by_mode_object(ModeObjectKind::bomb_site));
     const eng::Vec3 diagonal = eng::Vec3{-1, 0, -1} * (450 / std::sqrt(2.0f));
-    EXPECT_NEAR(eng::length(world.own.state.position - (site.position + diagonal)), 0, 1)
+    EXPECT_NEAR(eng::length(world.own.own_state.position - (site.position + diagonal)), 0, 1)
         << "the first heading, in steps of 45 degrees, whose spot 450 cm off is inside the room";
 }
 
@@ -99,7 +99,7 @@ TEST_F(WorldProbesTest, BloodGoesShortOfTheWallAheadAndTheSampleReportsFillTheHu
     EXPECT_EQ(report.killer_side, Side::blue);
     EXPECT_EQ(report.taken.damage, 104u);
     EXPECT_EQ(report.given.hits, 2u);
-    EXPECT_FALSE(world.own.alive);
+    EXPECT_FALSE(world.own.own_alive);
     EXPECT_EQ(world.own.death_time, 12);
 
     probes.sample_round_win(13);
@@ -115,9 +115,9 @@ TEST_F(WorldProbesTest, FacingTheSunLooksAsCloseToItAsThePitchAllowsAndWalksUpTo
     probes.face_sun(0, 90, 100, true);
     EXPECT_NEAR(world.own.yaw, 0, 1e-3f);
     EXPECT_NEAR(world.own.pitch, 30, 1e-3f) << "the sun stands 45 degrees up; the search stops at 30";
-    EXPECT_NEAR(world.own.state.position.z, 300, 1) << "100 cm short of the wall ahead";
-    EXPECT_NEAR(world.own.state.position.y, 0, 1);
-    EXPECT_EQ(world.own.prev_state.position, world.own.state.position);
+    EXPECT_NEAR(world.own.own_state.position.z, 300, 1) << "100 cm short of the wall ahead";
+    EXPECT_NEAR(world.own.own_state.position.y, 0, 1);
+    EXPECT_EQ(world.own.prev_state.position, world.own.own_state.position);
 
     probes.face_away_from_sun();
     EXPECT_NEAR(std::fabs(world.own.yaw), 180, 1e-3f) << "along the sun's travel";
@@ -140,7 +140,7 @@ TEST_F(WorldProbesTest, AFlashBangIsThrownTheFirstWayRoundInWhichItWouldBurstInS
         {300, true},    // 100 cm from the wall, from which it would come back behind him
     };
     for (const auto& [z, turned] : cases) {
-        world.own.state.position = {0, 0, z};
+        world.own.own_state.position = {0, 0, z};
         world.camera.eye = {0, 164, z};
         probes.face_flash_throw(0, -18);
         EXPECT_EQ(world.own.pitch, -18);
@@ -198,9 +198,9 @@ TEST_F(WorldProbesTest, AWatcherStepsNearASoldierOnHisSideOfTheWalls) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         target.position = c.soldier;
-        world.own.state.position = {-200, 0, -200};
+        world.own.own_state.position = {-200, 0, -200};
         ASSERT_TRUE(probes.step_near_soldier(c.distance, 75));
-        const eng::Vec3 feet = world.own.state.position;
+        const eng::Vec3 feet = world.own.own_state.position;
         EXPECT_NEAR(feet.x, c.expected.x, 1);
         EXPECT_NEAR(feet.z, c.expected.z, 1);
         EXPECT_NEAR(feet.y, 0, 1) << "on the floor";

@@ -48,28 +48,28 @@ TEST_F(HeartbeatToService, OneIsUnderWayAtATimeUnlessForced) {
     members.clock.now = 100;
     members.heartbeat.tick(port);
     beat(1);
-    EXPECT_TRUE(members.heartbeat.waiting);
+    EXPECT_TRUE(members.heartbeat.heartbeat_waiting);
 
     // Long past the interval, but the first has no answer yet.
     members.clock.now = 200;
     members.heartbeat.tick(port);
-    EXPECT_EQ(members.heartbeat.last_sent, 100);
+    EXPECT_EQ(members.heartbeat.last_heartbeat, 100);
     members.heartbeat.heartbeat(true, port);
-    EXPECT_EQ(members.heartbeat.last_sent, 200);
+    EXPECT_EQ(members.heartbeat.last_heartbeat, 200);
     beat(2);
     EXPECT_EQ(beats().size(), 2u);
 
     service.release("/v1/server/heartbeat");
     ASSERT_TRUE(test::wait_until([&] {
         members.plas.poll();
-        return !members.heartbeat.waiting;
+        return !members.heartbeat.heartbeat_waiting;
     }));
     members.clock.now = 229;
     members.heartbeat.tick(port);
-    EXPECT_EQ(members.heartbeat.last_sent, 200);
+    EXPECT_EQ(members.heartbeat.last_heartbeat, 200);
     members.clock.now = 230;
     members.heartbeat.tick(port);
-    EXPECT_EQ(members.heartbeat.last_sent, 230);
+    EXPECT_EQ(members.heartbeat.last_heartbeat, 230);
     beat(3);
 }
 
@@ -88,14 +88,14 @@ TEST_F(HeartbeatToService, StaffBroadcastToTheLobbyAndUnlistingSaysSoAtOnce) {
 
     // The unlisting sends a heartbeat there and then, which carries the results done so far.
     const eng::json::Value forced = beat(1);
-    EXPECT_EQ(members.heartbeat.last_sent, 50);
+    EXPECT_EQ(members.heartbeat.last_heartbeat, 50);
     EXPECT_FALSE(forced.get("listed").as_bool(true));
     ASSERT_EQ(forced.get("done").size(), 1u);
     EXPECT_EQ(forced.get("done").at(0).get("id").as_uint64(), 5u);
     EXPECT_EQ(forced.get("done").at(0).get("result").as_string(), "said");
     ASSERT_TRUE(test::wait_until([&] {
         members.plas.poll();
-        return !members.heartbeat.waiting;
+        return !members.heartbeat.heartbeat_waiting;
     }));
     members.clock.now = 80;
     members.heartbeat.tick(port);
