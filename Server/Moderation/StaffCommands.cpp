@@ -132,10 +132,11 @@ void StaffCommands::drop_when_saved(const Account& target, uint64_t now) {
                            name.c_str(), static_cast<unsigned long long>(id));
         }
         if (!peer) return;
-        // A ban that a restart could lose is not told as one: he is only removed.
         bool cleared = false;
         const std::string text = ban_text(*peer->account, now, cleared);
-        outbox_.kick(peer->id, saved && !text.empty() ? text : "You were removed from the server by its staff.");
+        if (text.empty()) return;  // lifted again meanwhile
+        // A ban that a restart could lose is not told as one: he is only removed.
+        outbox_.kick(peer->id, saved ? text : "You were removed from the server by its staff.");
     };
     if (!accounts.when_saved) return drop(true);
     accounts.when_saved(target, drop);
