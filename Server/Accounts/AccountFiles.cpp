@@ -261,11 +261,7 @@ bool AccountStore::write_account_file(const Account& account) {
     return write_over(account_path(account.id), account_text(account));
 }
 
-bool AccountStore::write_staff_file() {
-    if (staff_path_.empty()) {
-        staff_changed_ = false;
-        return true;
-    }
+std::string AccountStore::staff_text() const {
     eng::ini::Document document;
     for (const auto& [id, entry] : staff_) {
         eng::ini::Section& section = document.add_section("staff");
@@ -273,9 +269,36 @@ bool AccountStore::write_staff_file() {
         section.set("code_name", entry.code_name);
         section.set("role", role_word(entry.role));
     }
-    const bool written = write_over(staff_path_, staff_comment + document.dump());
+    return staff_comment + document.dump();
+}
+
+bool AccountStore::write_staff_file() {
+    if (staff_path_.empty()) {
+        staff_changed_ = false;
+        return true;
+    }
+    const bool written = write_over(staff_path_, staff_text());
     if (written) staff_changed_ = false;
     return written;
+}
+
+void AccountStore::write_staff_later(std::vector<std::function<void(bool saved)>> answers) {
+    const auto answer_all = [](std::vector<std::function<void(bool saved)>>& waiting, bool saved) {
+        for (auto& answer : waiting)
+            answer(saved);
+    };
+    staff_changed_ = false;
+    if (staff_path_.empty()) return answer_all(answers, true);
+    if (!clear_bad_file(staff_path_)) {
+        staff_changed_ = true;
+        return answer_all(answers, false);
+    }
+    writer_->write(staff_path_, staff_text(), [this, answers = std::move(answers), answer_all](bool written) mutable {
+        note_write(staff_path_, written);
+        // Marked again, so that the next save tries again; the roles hold meanwhile.
+        if (!written) staff_changed_ = true;
+        answer_all(answers, written);
+    });
 }
 
 bool AccountStore::save_changed() {
@@ -290,12 +313,12 @@ bool AccountStore::save_changed() {
             }
             write_later(*account, std::move(answers));
         }
-        const bool staff_written = !staff_changed_ || write_staff_file();
-        // The rest wait on nothing that is still to be written: a change kept in its file at once, or none.
+        if (staff_changed_) write_staff_later(std::exchange(staff_waiting_, {}));
+        // The rest wait on nothing that is still to be written.
         for (Waiting& wait : waiting) {
             if (wait.answer) wait.answer(!is_changed(wait.id));
         }
-        return staff_written;
+        return true;
     }
     bool all_written = true;
     // An account whose write fails keeps its mark, so that the next save tries again.
@@ -321,6 +344,8 @@ void AccountStore::unload(uint64_t id) {
     const Account* account = find(id);
     if (!account || writing(id)) return;
     if (is_changed(id)) {
+        // With a writer the tick's save hands the file over; the housekeeping lets the account go once it is written.
+        if (writer_ && !folder_.empty()) return;
         if (!write_account_file(*account)) return;
         std::erase(changed_, id);
     }
@@ -367,6 +392,14 @@ bool AccountStore::change_file(uint64_t id, const std::function<void(Account&)>&
     if (name != names_.end()) account->code_name = name->second;
     read_account_file(*account);
     change(*account);
+    if (writer_ && !folder_.empty()) {
+        // Kept loaded and marked: the tick's save hands its file to the writer, those told of the change wait for
+        // that write, and the housekeeping lets the account go once it is written.
+        account->server_role = server_role_of(id);
+        accounts_[id] = std::move(account);
+        mark_changed(id);
+        return true;
+    }
     if (write_account_file(*account)) return true;
     // Kept loaded and marked, so that the change is written by a later save.
     account->server_role = server_role_of(id);

@@ -276,7 +276,8 @@ bool AccountStore::is_changed(uint64_t id) const {
     return std::ranges::find(changed_, id) != changed_.end();
 }
 
-bool AccountStore::set_staff_role(uint64_t id, uint8_t role, std::string_view code_name) {
+bool AccountStore::set_staff_role(uint64_t id, uint8_t role, std::string_view code_name,
+                                  std::function<void(bool saved)> answer) {
     constexpr uint8_t highest_staff_role = 3;
     if (role >= 1 && role <= highest_staff_role) {
         staff_[id] = {.role = role, .code_name = std::string(code_name)};
@@ -285,7 +286,14 @@ bool AccountStore::set_staff_role(uint64_t id, uint8_t role, std::string_view co
     }
     staff_changed_ = true;
     if (Account* account = find(id)) account->server_role = server_role_of(id);
-    return write_staff_file();
+    if (writer_) {
+        // The tick's save hands the list to the writer; the answer waits for that write.
+        if (answer) staff_waiting_.push_back(std::move(answer));
+        return true;
+    }
+    const bool written = write_staff_file();
+    if (answer) answer(written);
+    return written;
 }
 
 }  // namespace brns

@@ -58,16 +58,21 @@ public:
     bool is_changed(uint64_t id) const;
     // Its file is with the writer, whose outcome is not delivered yet.
     bool writing(uint64_t id) const { return in_flight_.contains(id); }
-    // Gives a grant also to an account that is not loaded, whose file then changes at once.
+    // Gives a grant also to an account that is not loaded: without a writer its file changes at once; with one the
+    // account is loaded and marked, so that its file goes to the writer with the tick's save and `when_saved` waits
+    // for that write.
     bool add_custom(uint64_t id, const CustomGrant& grant);
     // Changes this server's own data of an account: a loaded one in memory (its pack things then counted again and
-    // the account marked), any other in its file at once. False when the file was not written; the account then
-    // stays loaded and marked.
+    // the account marked), any other as add_custom says. False when the file was not written at once; the account
+    // then stays loaded and marked.
     bool change(uint64_t id, const std::function<void(Account&)>& change);
-    // Takes a thing off an account that is not loaded, in its file at once (see Account::remove_thing); false when the
-    // file was not written, and the account then stays loaded and marked.
+    // Takes a thing off an account (see Account::remove_thing), one that is not loaded as add_custom says; false when
+    // the file was not written at once, and the account then stays loaded and marked.
     bool remove_from_file(uint64_t id, const std::string& code);
-    bool set_staff_role(uint64_t id, uint8_t role, std::string_view code_name);
+    // Without a writer the staff file is written at once: the answer gets its outcome, which is also returned. With
+    // one the list goes to the writer with the tick's save, and the answer waits for that write.
+    bool set_staff_role(uint64_t id, uint8_t role, std::string_view code_name,
+                        std::function<void(bool saved)> answer = nullptr);
 
     // At start; always true.
     bool load(const std::filesystem::path& folder, const std::filesystem::path& staff_path);
@@ -81,8 +86,8 @@ public:
     // change, by the next save_changed (which the server runs at the end of every tick before anything is sent), or,
     // with a writer, once the write that it hands over is delivered.
     void when_saved(uint64_t id, std::function<void(bool saved)> answer);
-    // Writes a changed account first; one whose write fails stays loaded and marked. One whose file the writer still
-    // holds stays loaded too, for `unload_unused` after the writes are delivered.
+    // Writes a changed account first; one whose write fails stays loaded and marked. With a writer a changed account
+    // and one whose file the writer still holds stay loaded, for `unload_unused` after the writes are delivered.
     void unload(uint64_t id);
     // Unloads, as `unload` does, every account that `in_use` does not claim: those loaded for staff work on a soldier
     // who is not here, or kept after a failed write.
@@ -104,6 +109,9 @@ private:
     bool write_over(const std::filesystem::path& path, std::string_view text);
     // Logs a write that failed once, and the first that succeeded after it.
     void note_write(const std::filesystem::path& path, bool written);
+    std::string staff_text() const;
+    // Hands the staff file to the writer, with the answers waiting on it.
+    void write_staff_later(std::vector<std::function<void(bool saved)>> answers);
     // Hands the account's file to the writer, with the answers waiting on it.
     void write_later(const Account& account, std::vector<std::function<void(bool saved)>> answers);
 
@@ -124,8 +132,9 @@ private:
     std::map<uint64_t, StaffEntry> staff_;
     uint64_t owner_ = 0;
     bool staff_changed_ = false;
-    std::set<std::filesystem::path> bad_files_;  // unreadable, not yet renamed
-    std::set<std::filesystem::path> failing_;    // whose last write failed
+    std::vector<std::function<void(bool saved)>> staff_waiting_;  // for the staff file's next write
+    std::set<std::filesystem::path> bad_files_;                   // unreadable, not yet renamed
+    std::set<std::filesystem::path> failing_;                     // whose last write failed
     struct Waiting {
         uint64_t id = 0;
         std::function<void(bool saved)> answer;

@@ -26,6 +26,15 @@ void FileWriter::write(std::filesystem::path path, std::string text, Done done) 
     wake_.notify_one();
 }
 
+void FileWriter::write_made(std::filesystem::path path, std::function<std::string()> make, Done done) {
+    ++pending_;
+    {
+        const std::lock_guard lock(mutex_);
+        queued_.push_back({.path = std::move(path), .make = std::move(make), .done = std::move(done)});
+    }
+    wake_.notify_one();
+}
+
 void FileWriter::deliver() {
     if (pending_ == 0) return;
     std::vector<Job> finished;
@@ -59,8 +68,10 @@ void FileWriter::run() {
         queued_.pop_front();
         writing_ = true;
         lock.unlock();
+        if (job.make) job.text = job.make();
         job.written = eng::write_text_file(job.path, job.text);
         job.text = {};
+        job.make = nullptr;
         lock.lock();
         writing_ = false;
         finished_.push_back(std::move(job));

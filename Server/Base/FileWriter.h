@@ -1,7 +1,8 @@
 // Writes the server's files on a thread of its own, so that a tick never waits for the disk. Each write is a whole
 // file through the atomic text write (a temporary file that then replaces the old one), taken as text that the tick
-// made; writes are done one at a time in the order they were asked for, so two writes of one file land in order.
-// What a write's caller does with its outcome runs back on the tick's thread, in `deliver`.
+// made (or that the writer makes from what the tick handed it); writes are done one at a time in the order they were
+// asked for, so two writes of one file land in order. What a write's caller does with its outcome runs back on the
+// tick's thread, in `deliver`.
 #pragma once
 
 #include <condition_variable>
@@ -27,6 +28,9 @@ public:
     FileWriter& operator=(const FileWriter&) = delete;
 
     void write(std::filesystem::path path, std::string text, Done done);
+    // The same, with the text made on the writer's thread: for a large file, whose text would cost the tick more than
+    // taking what it is made of. `make` owns everything it reads.
+    void write_made(std::filesystem::path path, std::function<std::string()> make, Done done);
     // Runs the outcomes of the writes finished so far, in the order they were asked for.
     void deliver();
     // Waits until every write asked for is done, then delivers: for shut-down and the periodic save.
@@ -41,6 +45,7 @@ private:
     struct Job {
         std::filesystem::path path;
         std::string text;
+        std::function<std::string()> make;  // when set, gives the text
         Done done;
         bool written = false;
     };

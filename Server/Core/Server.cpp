@@ -184,8 +184,8 @@ void wire_members(Members& m, std::function<int32_t()> forced_roll) {
     m.staff.accounts.when_saved = [&m](const Account& account, std::function<void(bool)> answer) {
         m.accounts.when_saved(account.id, std::move(answer));
     };
-    m.staff.accounts.set_staff_role = [&m](Account& account, uint8_t role) {
-        return m.accounts.set_staff_role(account.id, role, account.code_name);
+    m.staff.accounts.set_staff_role = [&m](Account& account, uint8_t role, std::function<void(bool)> answer) {
+        m.accounts.set_staff_role(account.id, role, account.code_name, std::move(answer));
     };
     m.staff.accounts.log = [&m](const Account& actor, const Account* target, const std::string& action,
                                 const std::string& reason, const std::string& detail) {

@@ -1,6 +1,7 @@
 #include "Server/Moderation/ReportBook.h"
 
 #include <algorithm>
+#include <memory>
 #include <system_error>
 #include <utility>
 
@@ -56,7 +57,10 @@ void ReportBook::load(const std::filesystem::path& folder) {
 bool ReportBook::save() {
     if (writer_ && changed_ && !folder_.empty() && !unreadable_) {
         changed_ = false;
-        writer_->write(path(), text(), [this, waiting = std::exchange(waiting_, {})](bool written) {
+        // The file holds up to max_reports of them: the tick only takes a copy, and the writer makes the text.
+        auto taken = std::make_shared<const std::vector<PlayerReport>>(reports_);
+        const auto make = [taken] { return text_of(*taken); };
+        writer_->write_made(path(), make, [this, waiting = std::exchange(waiting_, {})](bool written) {
             note_write(written);
             // Marked again, so that the next save writes what this one could not.
             if (!written) changed_ = true;
@@ -84,15 +88,15 @@ bool ReportBook::write() {
         // Set aside now: from here on a writer may write it.
         if (writer_) return save();
     }
-    const bool written = eng::write_text_file(path(), text());
+    const bool written = eng::write_text_file(path(), text_of(reports_));
     note_write(written);
     if (written) changed_ = false;
     return written;
 }
 
-std::string ReportBook::text() const {
+std::string ReportBook::text_of(const std::vector<PlayerReport>& reports) {
     eng::ini::Document document;
-    for (const PlayerReport& report : reports_) {
+    for (const PlayerReport& report : reports) {
         eng::ini::Section& section = document.add_section("report");
         section.add("id", std::to_string(report.id));
         if (report.reporter != 0) {

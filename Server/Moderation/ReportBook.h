@@ -55,7 +55,8 @@ public:
 
 private:
     bool write();
-    std::string text() const;
+    // The file's text; on the writer's thread too, so it reads nothing but the reports it is given.
+    static std::string text_of(const std::vector<PlayerReport>& reports);
     void note_write(bool written);
     std::filesystem::path path() const { return folder_ / "reports.cfg"; }
 

@@ -5,6 +5,7 @@
 
 #include "Common/Rules/PackRegistry.h"
 #include "Common/Rules/Roles.h"
+#include "Engine/Core/Log.h"
 #include "Engine/Core/Text.h"
 #include "Server/Accounts/Account.h"
 #include "Server/Moderation/Restrictions.h"
@@ -101,6 +102,46 @@ void StaffCommands::answer_when_saved(uint32_t peer, const Account& account, std
     });
 }
 
+Peer* StaffCommands::peer_of_account(uint64_t id) {
+    for (auto& [peer_id, peer] : peers_) {
+        if (peer.account && peer.account->id == id) return &peer;
+    }
+    return nullptr;
+}
+
+void StaffCommands::tell_when_saved(const Account& target, const char* what, std::function<void(Peer&)> tell) {
+    // Looked up again then: he may have left, and his account with him, by the time the file holds it.
+    const auto told = [this, id = target.id, name = target.code_name, what, tell = std::move(tell)](bool saved) {
+        if (!saved) {
+            eng::log_print(eng::LogLevel::error, "Staff: the %s of %s (#%llu) could not be saved; he is not told of it",
+                           what, name.c_str(), static_cast<unsigned long long>(id));
+            return;
+        }
+        if (Peer* peer = peer_of_account(id)) tell(*peer);
+    };
+    if (!accounts.when_saved) return told(true);
+    accounts.when_saved(target, told);
+}
+
+void StaffCommands::drop_when_saved(const Account& target, uint64_t now) {
+    const auto drop = [this, id = target.id, name = target.code_name, now](bool saved) {
+        Peer* peer = peer_of_account(id);
+        if (!saved) {
+            eng::log_print(eng::LogLevel::error,
+                           "Staff: the ban of %s (#%llu) could not be saved; it holds until the server stops",
+                           name.c_str(), static_cast<unsigned long long>(id));
+        }
+        if (!peer) return;
+        bool cleared = false;
+        const std::string text = ban_text(*peer->account, now, cleared);
+        if (text.empty()) return;  // lifted again meanwhile
+        // A ban that a restart could lose is not told as one: he is only removed.
+        outbox_.kick(peer->id, saved ? text : "You were removed from the server by its staff.");
+    };
+    if (!accounts.when_saved) return drop(true);
+    accounts.when_saved(target, drop);
+}
+
 void StaffCommands::log(const Account& actor, const Account* target, const std::string& action,
                         const std::string& reason, const std::string& detail) {
     if (accounts.log) accounts.log(actor, target, action, reason, detail);
@@ -160,17 +201,18 @@ void StaffCommands::on_action(Peer& sender, const brn::proto::StaffAction& actio
             target.muted_until = now + span;
             changed(target);
             log(actor, &target, "mute", reason, seconds_text(span));
-            if (target_peer) {
-                outbox_.send_notice(target_peer->id, NoticeKind::error,
-                                    "You have been muted on this server for " + duration_text(span) + reason_end);
-            }
+            tell_when_saved(target, "mute",
+                            [this, text = "You have been muted on this server for " + duration_text(span) + reason_end](
+                                Peer& peer) { outbox_.send_notice(peer.id, NoticeKind::error, text); });
             return answer_when_saved(sender.id, target, "Muted " + name + " for " + duration_text(span) + ".");
         }
         case StaffOp::unmute: {
             target.muted_until = 0;
             changed(target);
             log(actor, &target, "unmute", reason, "");
-            if (target_peer) outbox_.send_notice(target_peer->id, NoticeKind::success, "You may chat again.");
+            tell_when_saved(target, "unmute", [this](Peer& peer) {
+                outbox_.send_notice(peer.id, NoticeKind::success, "You may chat again.");
+            });
             return answer_when_saved(sender.id, target, "Unmuted " + name + ".");
         }
         case StaffOp::ban: {
@@ -181,10 +223,7 @@ void StaffCommands::on_action(Peer& sender, const brn::proto::StaffAction& actio
             target.ban_reason = reason;
             changed(target);
             log(actor, &target, "ban", reason, for_good ? "for good" : seconds_text(action.seconds));
-            if (target_peer) {
-                bool cleared = false;
-                outbox_.kick(target_peer->id, ban_text(target, now, cleared));
-            }
+            if (target_peer) drop_when_saved(target, now);
             return answer_when_saved(
                 sender.id, target,
                 for_good ? "Banned " + name + " from this server for good."
@@ -204,10 +243,10 @@ void StaffCommands::on_action(Peer& sender, const brn::proto::StaffAction& actio
             target.global_muted_until = now + span;
             changed(target);
             log(actor, &target, "global_chat_mute", reason, seconds_text(span));
-            if (target_peer) {
-                outbox_.send_notice(target_peer->id, NoticeKind::error,
-                                    "You are off this server's global chat for " + duration_text(span) + reason_end);
-            }
+            tell_when_saved(
+                target, "global chat mute",
+                [this, text = "You are off this server's global chat for " + duration_text(span) +
+                              reason_end](Peer& peer) { outbox_.send_notice(peer.id, NoticeKind::error, text); });
             return answer_when_saved(sender.id, target,
                                      "Took " + name + " off global chat for " + duration_text(span) + ".");
         }
@@ -215,9 +254,9 @@ void StaffCommands::on_action(Peer& sender, const brn::proto::StaffAction& actio
             target.global_muted_until = 0;
             changed(target);
             log(actor, &target, "global_chat_unmute", reason, "");
-            if (target_peer) {
-                outbox_.send_notice(target_peer->id, NoticeKind::success, "You may talk on global chat again.");
-            }
+            tell_when_saved(target, "global chat unmute", [this](Peer& peer) {
+                outbox_.send_notice(peer.id, NoticeKind::success, "You may talk on global chat again.");
+            });
             return answer_when_saved(sender.id, target, name + " may talk on global chat again.");
         }
     }
@@ -232,16 +271,16 @@ void StaffCommands::set_role(Peer& sender, Account& target, uint8_t role, const 
         return refuse("You can name staff only below your own rank.");
     }
     if (role == target.server_role) return refuse(target.code_name + " is already a " + role_name(role) + " here.");
-    bool saved = false;
-    if (accounts.set_staff_role) {
-        saved = accounts.set_staff_role(target, role);
-    } else if (target.server_role != owner_role) {
-        target.server_role = role;
-    }
     log(actor, &target, "set_role", reason, role_name(role));
-    if (Peer* peer = peers_.find_peer_of_account(&target); peer && accounts.send_profile) accounts.send_profile(*peer);
-    if (!saved) return refuse(not_saved);
-    send_staff_result(sender.id, true, target.code_name + " is now a " + role_name(role) + " on this server.");
+    // Both he and the staff member hear of it once staff.cfg holds it; unsaved, the role holds all the same.
+    auto answer = [this, staff = sender.id, id = target.id,
+                   text = target.code_name + " is now a " + role_name(role) + " on this server."](bool saved) {
+        if (Peer* peer = peer_of_account(id); peer && accounts.send_profile) accounts.send_profile(*peer);
+        send_staff_result(staff, saved, saved ? text : not_saved);
+    };
+    if (accounts.set_staff_role) return accounts.set_staff_role(target, role, std::move(answer));
+    if (target.server_role != owner_role) target.server_role = role;
+    answer(false);
 }
 
 void StaffCommands::on_find(Peer& sender, const brn::proto::FindSoldier& request) {
@@ -310,14 +349,18 @@ void StaffCommands::on_edit(Peer& sender, const brn::proto::StaffEdit& edit) {
     }
     changed(target);
     log(actor, &target, "edit", "", detail);
-    if (Peer* peer = peers_.find_peer_of_account(&target)) {
-        if (accounts.refresh_profile) accounts.refresh_profile(*peer);
-        if (peer->id != sender.id) {
-            outbox_.send_notice(peer->id, NoticeKind::info, "This server's staff changed your items here.");
-        }
-    }
-    send_soldier_info(sender.id, soldier_info(target, now));
-    answer_when_saved(sender.id, target, detail);
+    tell_when_saved(target, "edit", [this, staff = sender.id](Peer& peer) {
+        if (accounts.refresh_profile) accounts.refresh_profile(peer);
+        if (peer.id != staff)
+            outbox_.send_notice(peer.id, NoticeKind::info, "This server's staff changed your items here.");
+    });
+    // The card goes with the answer, once the file holds what it shows (or the answer says it does not).
+    const auto answer = [this, staff = sender.id, id = target.id, detail, now](bool saved) {
+        if (Account* held = find("#" + std::to_string(id))) send_soldier_info(staff, soldier_info(*held, now));
+        send_staff_result(staff, saved, saved ? detail : not_saved);
+    };
+    if (!accounts.when_saved) return answer(true);
+    accounts.when_saved(target, answer);
 }
 
 }  // namespace brns

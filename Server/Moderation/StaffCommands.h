@@ -23,8 +23,9 @@ struct StaffAccounts {
     std::function<void(Account&)> mark_changed;
     // Calls the answer once the account's file holds what it is now, with whether it does; empty: at once, saved.
     std::function<void(const Account&, std::function<void(bool saved)> answer)> when_saved;
-    // Puts the account on the staff list with that role (off it for 0) and writes the list; false when unsaved.
-    std::function<bool(Account&, uint8_t role)> set_staff_role;
+    // Puts the account on the staff list with that role (off it for 0) and has the list written; the answer is
+    // called once it is, with whether it was.
+    std::function<void(Account&, uint8_t role, std::function<void(bool saved)> answer)> set_staff_role;
     std::function<void(const Account& actor, const Account* target, const std::string& action,
                        const std::string& reason, const std::string& detail)>
         log;
@@ -53,6 +54,12 @@ private:
     void changed(Account& account);
     // The answer to a command that changed the account, sent once the change is on disk.
     void answer_when_saved(uint32_t peer, const Account& account, std::string text);
+    // What the soldier himself hears of a change to his account goes only once his file holds it, to him wherever he
+    // is then; one that could not be saved stays in force untold, and the log says so.
+    void tell_when_saved(const Account& target, const char* what, std::function<void(Peer&)> tell);
+    // A banned soldier is dropped with the ban's text once his file holds it; without, he is only removed.
+    void drop_when_saved(const Account& target, uint64_t now);
+    Peer* peer_of_account(uint64_t id);
     void log(const Account& actor, const Account* target, const std::string& action, const std::string& reason,
              const std::string& detail);
     // Answers the sender; `target` stays untouched on a refusal.

@@ -74,4 +74,43 @@ TEST_F(WrittenLater, AFailedWriteIsToldAndTriedAgainWithTheNextSave) {
     EXPECT_EQ(accounts.find(id), nullptr);
 }
 
+TEST_F(WrittenLater, TheStaffListAndAGrantToAnAccountNotLoadedWaitForTheWriterToo) {
+    std::optional<bool> named;
+    std::optional<bool> granted;
+    accounts.set_staff_role(id, 2, "Alpha", [&named](bool saved) { named = saved; });
+    ASSERT_TRUE(accounts.add_custom(43, {"x:p:knife", 0, 0}));
+    accounts.when_saved(43, [&granted](bool saved) { granted = saved; });
+    EXPECT_FALSE(std::filesystem::exists(folder / "staff.cfg")) << "written on the tick's thread";
+    EXPECT_FALSE(std::filesystem::exists(folder / "accounts" / "43.cfg")) << "written on the tick's thread";
+    accounts.save_changed();
+    writer.wait_idle();
+    EXPECT_FALSE(named || granted) << "answered before the tick took the outcome";
+    writer.deliver();
+    EXPECT_EQ(named, true);
+    EXPECT_EQ(granted, true);
+    EXPECT_NE(eng::read_text_file(folder / "staff.cfg").value_or("").find("role = game_master"), std::string::npos);
+    EXPECT_NE(eng::read_text_file(folder / "accounts" / "43.cfg").value_or("").find("custom = x:p:knife|0|0"),
+              std::string::npos);
+
+    // Once written, the account that was loaded for the grant goes with the housekeeping.
+    accounts.unload_unused([](const brns::Account& account) { return account.id == id; });
+    EXPECT_EQ(accounts.find(43), nullptr);
+    EXPECT_NE(accounts.find(id), nullptr);
+}
+
+TEST_F(WrittenLater, AStaffListThatCannotBeWrittenIsSaidAndTriedAgain) {
+    std::filesystem::create_directories(folder / "staff.cfg");
+    std::optional<bool> named;
+    accounts.set_staff_role(id, 1, "Alpha", [&named](bool saved) { named = saved; });
+    accounts.save_changed();
+    writer.finish();
+    EXPECT_EQ(named, false);
+    EXPECT_EQ(accounts.server_role_of(id), 1) << "the role holds unsaved";
+
+    std::filesystem::remove(folder / "staff.cfg");
+    accounts.save_changed();
+    writer.finish();
+    EXPECT_NE(eng::read_text_file(folder / "staff.cfg").value_or("").find("role = moderator"), std::string::npos);
+}
+
 }  // namespace

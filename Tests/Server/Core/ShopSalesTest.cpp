@@ -186,6 +186,9 @@ TEST_F(ShopSales, AGiftLandsInTheFileOfAnAccountNeverLoadedHereAndAnEmptyApprova
     const brn::proto::ShopResult answer = result();
     EXPECT_TRUE(answer.ok);
     EXPECT_EQ(answer.text, "You've successfully sent the gift: Gun to Bob.");
+    // The giver is told once the receiver's file holds it; the account, loaded meanwhile, goes at the housekeeping.
+    EXPECT_NE(file_of(bob).find(std::string("custom = ") + gun_code + "|"), std::string::npos) << file_of(bob);
+    members.accounts.unload_unused([](const Account& held) { return held.id == ann; });
     EXPECT_EQ(members.accounts.find(bob), nullptr);
 
     Account* receiver = members.accounts.apply_profile(profile(bob, "Bob"));

@@ -195,9 +195,9 @@ TEST_F(StaffDesk, ARoleThatCouldNotBeSavedHoldsAndSaysSo) {
     EXPECT_EQ(answer.text, "The change is in force, but it could not be saved.");
     EXPECT_EQ(accounts[1].server_role, 1);
 
-    members.staff.accounts.set_staff_role = [](Account& account, uint8_t role) {
+    members.staff.accounts.set_staff_role = [](Account& account, uint8_t role, std::function<void(bool)> answer) {
         account.server_role = role;
-        return true;
+        answer(true);
     };
     answer = name(2);
     EXPECT_TRUE(answer.ok);

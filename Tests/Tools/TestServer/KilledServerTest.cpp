@@ -1,21 +1,26 @@
 // A real server process, killed at random moments while players sign in, make rooms, play and report each other and
-// a staff member mutes and names staff, must leave every file it keeps readable, must start again on them as the
-// same server, and must have kept on disk every report it thanked for and every mute it said was done. The account
-// service, asked at the end, must have taken each match report once, from that one server.
+// a staff member mutes, bans and names staff, must leave every file it keeps readable, must start again on them as
+// the same server, and must have kept on disk every report it thanked for, every mute it said was done to the staff
+// member or to the muted soldier, and every ban that the banned soldier was dropped with. The account service, asked
+// at the end, must have taken each match report once, from that one server.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "Common/Protocol/JoinMessages.h"
+#include "Common/Protocol/LobbyMessages.h"
 #include "Common/Protocol/Recording.h"
 #include "Common/Protocol/ShopMessages.h"
 #include "Common/Protocol/StaffMessages.h"
@@ -118,14 +123,16 @@ protected:
         ASSERT_TRUE(started.started) << started.error;
     }
 
-    // Two new soldiers and one who came before, the first of whom makes a room and starts a match of that length.
+    // Two new soldiers and one who came before, the first of whom makes a room and starts a match of that length,
+    // and a new soldier who only waits in the lobby to be banned.
     void send_players(int round, uint8_t minutes = 30) {
         players.clear();
-        for (const std::string& name :
-             {"host" + std::to_string(round), "guest" + std::to_string(round), staff_member}) {
+        for (const std::string& name : {"host" + std::to_string(round), "guest" + std::to_string(round),
+                                        "banned" + std::to_string(round), staff_member}) {
             brn::scripted::Script script;
             script.make_room = players.empty();
-            script.room.title = "Round " + std::to_string(round);
+            // A room of a title that nobody makes keeps him in the lobby.
+            script.room.title = name.starts_with("banned") ? "Nowhere" : "Round " + std::to_string(round);
             script.room.map = "crossroad";
             script.room.mode = brn::GameMode::team_deathmatch;
             script.room.minutes = minutes;
@@ -137,10 +144,32 @@ protected:
         }
         reported = {false, false};
         dealt = {false, false, false};
+        ban_sent = false;
     }
 
     // What the server said was done: the reports it thanked for, and the mutes and unmutes of each round's host.
     void heard(const ScriptedPlayer& player, int round, const eng::Bytes& message) {
+        const std::string host = "host" + std::to_string(round);
+        MuteSeen& seen = mutes[round];
+        brn::proto::Notice notice;
+        if (brn::proto::msg_of(message) == brn::proto::Msg::notice && player.code_name() == host &&
+            brn::proto::decode_notice(message, notice)) {
+            // Each mute of a round lasts a number of minutes of its own, which tells which command it was.
+            const std::string muted = "You have been muted on this server for ";
+            if (notice.text.starts_with(muted)) {
+                seen.host_told = static_cast<uint32_t>(std::atoi(notice.text.c_str() + muted.size()));
+                ++seen.host_told_mutes;
+            } else if (notice.text == "You may chat again.") {
+                seen.host_told = 0;
+            }
+            return;
+        }
+        brn::proto::ServerError refusal;
+        if (brn::proto::msg_of(message) == brn::proto::Msg::error && brn::proto::decode_error(message, refusal) &&
+            refusal.text.starts_with("You are banned from this server")) {
+            banned_told.push_back(player.code_name());
+            return;
+        }
         if (brn::proto::msg_of(message) == brn::proto::Msg::shop_result) {
             brn::proto::ShopResult bought;
             pending.erase(player.code_name());
@@ -164,7 +193,6 @@ protected:
             !brn::proto::decode_staff_result(message, result)) {
             return;
         }
-        const std::string host = "host" + std::to_string(round);
         if (result.text.find("could not be saved") != std::string::npos ||
             result.text.find("could not be kept") != std::string::npos) {
             ++told_unsaved;
@@ -175,7 +203,6 @@ protected:
             thanked.push_back(player.code_name() + " against " + target);
         }
         if (player.code_name() != staff_member || of_report) return;
-        MuteSeen& seen = mutes[round];
         ++seen.answers;
         if (result.ok && (result.text.starts_with("Muted " + host + " ") || result.text == "Unmuted " + host + ".")) {
             seen.muted = result.text.starts_with("Muted ");
@@ -228,16 +255,29 @@ protected:
         EXPECT_EQ(eng::net::perform_request(request).status, 200);
     }
 
-    // By turns he mutes the host, which his file keeps, and names him staff, which staff.cfg keeps at once.
+    // By turns he mutes the host, which his file keeps, and names him staff, which staff.cfg keeps; in every other
+    // round he only mutes him again, so that a mute that the host was told of stays the last word.
     brn::proto::StaffAction next_action(const std::string& target, int round) {
         using brn::proto::StaffOp;
         constexpr StaffOp cycle[] = {StaffOp::mute, StaffOp::set_role, StaffOp::unmute, StaffOp::set_role};
         const uint32_t step = staff_actions++;
-        ++mutes[round].sent;
+        MuteSeen& seen = mutes[round];
+        const uint32_t sent = seen.sent++;
+        const StaffOp op = round % 2 == 1 && cycle[step % 4] == StaffOp::unmute ? StaffOp::mute : cycle[step % 4];
+        // Whole minutes of their own: the host's notice says which mute it was.
+        constexpr uint32_t distinct_mutes = 59;
+        uint32_t minutes = 1;
+        if (op == StaffOp::mute) {
+            minutes = seen.mutes_sent++ % distinct_mutes + 1;
+            seen.mute_sent_at[minutes] = sent;
+            seen.mute_sent_unix[minutes] = static_cast<uint64_t>(std::time(nullptr));
+        } else if (op == StaffOp::unmute) {
+            seen.last_unmute_sent = sent;
+        }
         const bool naming = step % 4 == 1;
         return {.code_name = target,
-                .action = cycle[step % 4],
-                .seconds = 60 + step,
+                .action = op,
+                .seconds = minutes * 60,
                 .role = naming ? brn::ServerRole::moderator : brn::ServerRole::player};
     }
 
@@ -255,6 +295,17 @@ protected:
             if (staff.phase() >= Phase::lobby && now >= next_staff_action) {
                 next_staff_action = now + staff_action_seconds;
                 staff.send(brn::proto::encode_staff_action(next_action("host" + std::to_string(round), round)));
+            }
+            // He is staff from the second round on.
+            const ScriptedPlayer& banned = *players[2];
+            if (round > 0 && !ban_sent && staff.phase() >= Phase::lobby && banned.phase() >= Phase::lobby) {
+                ++mutes[round].sent;
+                staff.send(brn::proto::encode_staff_action({.code_name = banned.code_name(),
+                                                            .action = brn::proto::StaffOp::ban,
+                                                            .seconds = 0,
+                                                            .role = brn::ServerRole::player,
+                                                            .reason = "round " + std::to_string(round)}));
+                ban_sent = true;
             }
             report_once(round);
             deal();
@@ -314,6 +365,11 @@ protected:
         return {};
     }
 
+    // Whether the account file of that code name holds a ban for good.
+    bool file_holds_ban(const std::string& code_name) const {
+        return account_section(code_name).find("banned_until = forever") != std::string::npos;
+    }
+
     // Whether the account file of that code name holds a mute.
     bool file_holds_mute(const std::string& code_name) const {
         std::error_code error;
@@ -326,6 +382,13 @@ protected:
             if (section.get_string("code_name") == code_name) return !section.get("muted_until").empty();
         }
         return false;
+    }
+
+    // The end of the mute that the account file of that code name holds; 0 for none.
+    uint64_t file_mute_end(const std::string& code_name) const {
+        eng::ini::Document document;
+        if (!eng::ini::parse(account_section(code_name), document, nullptr)) return 0;
+        return std::strtoull(document.default_section().get_string("muted_until").c_str(), nullptr, 10);
     }
 
     // The staff member's commands in one round. Answers keep the order of the commands, but for those that wait on
@@ -388,7 +451,26 @@ protected:
         uint32_t done = 0;     // mutes and unmutes answered done
         bool known = false;    // whether a mute or unmute was answered done
         bool muted = false;    // as the last of those left the host
+        uint32_t mutes_sent = 0;
+        // By a mute's minutes: its place among the commands, and the Unix second it was sent in.
+        std::map<uint32_t, uint32_t> mute_sent_at;
+        std::map<uint32_t, uint64_t> mute_sent_unix;
+        std::optional<uint32_t> last_unmute_sent;  // the place of the last unmute
+        uint32_t host_told = 0;                    // the minutes of the mute the host last heard of; 0 unmuted
+        uint32_t host_told_mutes = 0;
     };
+
+    // Whether the host was told of a mute that no later unmute may have lifted: then his file must hold it.
+    bool host_told_lasting_mute(const MuteSeen& seen) const {
+        const auto sent = seen.mute_sent_at.find(seen.host_told);
+        return seen.host_told != 0 && sent != seen.mute_sent_at.end() &&
+               (!seen.last_unmute_sent || *seen.last_unmute_sent < sent->second);
+    }
+
+    // Whether the host's file holds the mute he last heard of, or a later one: each ends later than those before it.
+    bool file_holds_told_mute(const std::string& host, const MuteSeen& seen) const {
+        return file_mute_end(host) >= seen.mute_sent_unix.at(seen.host_told) + 60ull * seen.host_told;
+    }
 
     const test::TempFolder folder;
     brn::scripted::Stage stage;
@@ -400,6 +482,8 @@ protected:
     // What he has sent so far.
     uint32_t staff_actions = 0;
     std::array<bool, 2> reported{};
+    bool ban_sent = false;
+    std::vector<std::string> banned_told;  // soldiers dropped with the text of a ban
     std::vector<std::string> thanked;
     std::map<int, MuteSeen> mutes;
     uint32_t told_unsaved = 0;       // answers that said a change or a report could not be kept
@@ -416,6 +500,7 @@ TEST_F(KilledServer, LeavesEveryFileReadableAndStartsAgainOnThem) {
     std::mt19937 random(::testing::UnitTest::GetInstance()->random_seed());
     std::string first_identity;
     uint32_t mutes_checked = 0;
+    uint32_t host_mutes_checked = 0;
     size_t reports_refused = 0;
     std::uniform_real_distribution<double> life(0.05, longest_life_seconds);
     for (int round = 0; round < kills; ++round) {
@@ -439,19 +524,33 @@ TEST_F(KilledServer, LeavesEveryFileReadableAndStartsAgainOnThem) {
             ++mutes_checked;
             EXPECT_EQ(file_holds_mute("host" + std::to_string(round)), seen.muted) << "round " << round;
         }
+        // What the muted soldier heard last is on disk too, unless a later unmute may have lifted it since.
+        if (host_told_lasting_mute(seen)) {
+            ++host_mutes_checked;
+            EXPECT_TRUE(file_holds_told_mute("host" + std::to_string(round), seen))
+                << "round " << round << ": the host was told of a mute of " << seen.host_told
+                << " minute(s) that his file lacks; it holds one to " << file_mute_end("host" + std::to_string(round));
+        }
     }
+    for (const std::string& name : banned_told)
+        EXPECT_TRUE(file_holds_ban(name)) << name << " was dropped as banned: " << account_section(name);
     const std::vector<std::string> kept = kept_reports();
     for (const std::string& report : thanked)
         EXPECT_NE(std::ranges::find(kept, report), kept.end()) << "thanked for and lost: " << report;
     const size_t deals_checked = expect_deals_kept();
     uint32_t mutes_answered = 0;
-    for (const auto& [round, seen] : mutes)
+    uint32_t host_told_mutes = 0;
+    for (const auto& [round, seen] : mutes) {
         mutes_answered += seen.done;
+        host_told_mutes += seen.host_told_mutes;
+    }
     std::printf(
         "%d kills: %zu reports thanked, %zu in reports.cfg; %u pack gun sales and %u sell-backs told done, "
         "%zu soldiers' files as the last of them left them; %u mutes and unmutes answered done, the last of "
-        "%u rounds checked in the host's file\n",
-        kills, thanked.size(), kept.size(), sales_told, sell_backs_told, deals_checked, mutes_answered, mutes_checked);
+        "%u rounds checked in the host's file; the hosts told of %u mutes, the last of %u rounds checked in his file; "
+        "%zu soldiers dropped as banned, each checked in his file\n",
+        kills, thanked.size(), kept.size(), sales_told, sell_backs_told, deals_checked, mutes_answered, mutes_checked,
+        host_told_mutes, host_mutes_checked, banned_told.size());
 
     // Once more, to the end of a join: the server runs on what its killed selves left, and finds nothing amiss.
     std::error_code ignored;
@@ -561,6 +660,7 @@ TEST_F(KilledServer, OnAFullDiskNothingToldDoneIsLostAndWhatCannotBeWrittenIsSai
     size_t reports_unkept = 0;
     size_t files_unwritten = 0;
     size_t recordings_cut = 0;
+    uint32_t host_mutes_checked = 0;
     for (int round = 0; round < rounds; ++round) {
         start_server();
         ASSERT_TRUE(test::wait_until([&] { return listening() || !server.running(); }) && server.running());
@@ -584,6 +684,11 @@ TEST_F(KilledServer, OnAFullDiskNothingToldDoneIsLostAndWhatCannotBeWrittenIsSai
                 ++count;
             return count;
         };
+        if (host_told_lasting_mute(mutes[round])) {
+            ++host_mutes_checked;
+            EXPECT_TRUE(file_holds_told_mute("host" + std::to_string(round), mutes[round]))
+                << "round " << round << ": the host was told of a mute that his file lacks";
+        }
         reports_unkept += times("could not be kept on disk");
         files_unwritten += times("could not be written (") + times("cannot be written (");
         recordings_cut += times("the recording ends here");
@@ -592,12 +697,15 @@ TEST_F(KilledServer, OnAFullDiskNothingToldDoneIsLostAndWhatCannotBeWrittenIsSai
     for (const std::string& report : thanked)
         EXPECT_NE(std::ranges::find(kept, report), kept.end()) << "thanked for and lost: " << report;
     const size_t deals_checked = expect_deals_kept();
+    for (const std::string& name : banned_told)
+        EXPECT_TRUE(file_holds_ban(name)) << name << " was dropped as banned: " << account_section(name);
     std::printf(
         "%d kills, every other one on a full disk: %zu reports thanked, %zu in reports.cfg; %u pack gun sales "
         "and %u sell-backs told done, %zu soldiers' files as the last of them left them; in the logs %zu "
-        "reports not kept, %zu files not written, %zu recordings cut short; %u answers said so\n",
+        "reports not kept, %zu files not written, %zu recordings cut short; %u answers said so; the last mute "
+        "told to the host checked in his file in %u rounds, %zu bans told checked in files\n",
         rounds, thanked.size(), kept.size(), sales_told, sell_backs_told, deals_checked, reports_unkept,
-        files_unwritten, recordings_cut, told_unsaved);
+        files_unwritten, recordings_cut, told_unsaved, host_mutes_checked, banned_told.size());
     EXPECT_GT(files_unwritten, 0u);
 }
 

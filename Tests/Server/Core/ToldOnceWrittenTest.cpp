@@ -1,0 +1,91 @@
+// A soldier that staff act on, as one real client over loopback, with the real account store and its file writer: he
+// hears of a mute or a ban only once his file holds it, and not at all when it cannot be written. The staff member is
+// a peer of the table alone.
+#include "Common/Protocol/StaffMessages.h"
+#include "Engine/Core/Files.h"
+#include "Server/Core/Server.h"
+#include "Tests/Server/Core/MembersWithClient.h"
+#include "Tests/Support/LogCapture.h"
+
+namespace brns {
+namespace {
+
+using brn::proto::StaffOp;
+constexpr uint32_t staff_peer = 9001;
+constexpr uint64_t ann = 7;
+
+class ToldOnceWritten : public MembersWithClient {
+protected:
+    void SetUp() override {
+        MembersWithClient::SetUp();
+        members.accounts.load(folder / "accounts", folder / "staff.cfg");
+        wire_members(members, [] { return int32_t{-1}; });
+        eng::json::Value profile;
+        profile["id"] = ann;
+        profile["code_name"] = "Ann";
+        Peer& peer = members.peers.find_or_add(connection, 0);
+        peer.state = PeerState::in_lobby;
+        peer.account = members.accounts.apply_profile(profile);
+        add(staff_peer, "Bob", 3);
+    }
+
+    void act(StaffOp op, uint32_t seconds) {
+        members.dispatch.dispatch(staff_peer, brn::proto::encode_staff_action({.code_name = "Ann",
+                                                                               .action = op,
+                                                                               .seconds = seconds,
+                                                                               .role = brn::ServerRole::player,
+                                                                               .reason = "spam"}));
+    }
+
+    // Ends the tick and the one after it, with every write handed over done.
+    void two_ticks() {
+        for (int tick = 0; tick < 2; ++tick) {
+            members.keep_told_changes();
+            members.writer.finish();
+            members.outbox.flush();
+        }
+    }
+
+    std::filesystem::path file() const { return folder / "accounts" / "7.cfg"; }
+    // A folder where the file should be: every write of it fails, as on a full disk.
+    void block_file() { std::filesystem::create_directories(file()); }
+    std::string file_text() const { return eng::read_text_file(file()).value_or(""); }
+};
+
+TEST_F(ToldOnceWritten, AMuteIsHeardOnlyOnceTheFileHoldsIt) {
+    block_file();
+    {
+        const test::LogCapture log;
+        act(StaffOp::mute, 120);
+        two_ticks();
+        EXPECT_TRUE(log.contains("the mute of Ann (#7) could not be saved")) << log.text();
+    }
+    const double until = eng::now_seconds() + 0.2;
+    while (eng::now_seconds() < until) {
+        client.pump();
+        eng::sleep_precise(0.005);
+    }
+    EXPECT_EQ(client.unread(), 0u) << "told of a mute that his file does not hold";
+
+    std::filesystem::remove(file());
+    act(StaffOp::mute, 180);
+    EXPECT_EQ(next_notice(), "You have been muted on this server for 3 minute(s): spam");
+    EXPECT_NE(file_text().find("muted_until = 1700000180"), std::string::npos) << file_text();
+}
+
+TEST_F(ToldOnceWritten, ABannedSoldierIsDroppedWithTheBanOnlyOnceItIsKept) {
+    act(StaffOp::ban, 0);
+    EXPECT_EQ(client.refusal(), "You are banned from this server for good: spam");
+    EXPECT_NE(file_text().find("banned_until = forever"), std::string::npos) << file_text();
+}
+
+TEST_F(ToldOnceWritten, ABanThatCannotBeKeptOnlyRemovesHim) {
+    block_file();
+    const test::LogCapture log;
+    act(StaffOp::ban, 0);
+    EXPECT_EQ(client.refusal(), "You were removed from the server by its staff.");
+    EXPECT_TRUE(log.contains("the ban of Ann (#7) could not be saved")) << log.text();
+}
+
+}  // namespace
+}  // namespace brns
