@@ -96,6 +96,8 @@ public:
     std::vector<Account*> loaded() const;
     const std::map<uint64_t, StaffEntry>& staff() const { return staff_; }
     const std::map<uint64_t, std::string>& names() const { return names_; }
+    // The accounts whose files held sales waiting on the service's answer when they were loaded at start.
+    const std::vector<uint64_t>& with_pending_sales() const { return with_pending_; }
 
 private:
     std::filesystem::path account_path(uint64_t id) const;
@@ -120,6 +122,7 @@ private:
     std::filesystem::path staff_path_;
     std::unordered_map<uint64_t, std::unique_ptr<Account>, AccountIdHash> accounts_;
     std::map<uint64_t, std::string> names_;
+    std::vector<uint64_t> with_pending_;
     std::vector<uint64_t> changed_;
     std::map<uint64_t, StaffEntry> staff_;
     uint64_t owner_ = 0;
