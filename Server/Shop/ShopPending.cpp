@@ -102,6 +102,8 @@ void ShopDesk::ask_service(uint64_t holder, const PendingSale& sale, bool first)
                        sale.code.c_str(), static_cast<unsigned long long>(sale.buyer));
         return drop_pending(holder, sale.request);
     }
+    // A retry says so: the service then answers a sale it settled already as it did, and charges nothing more.
+    if (!first) body["again"] = true;
     asking_.insert(sale.request);
     post_sale(body, [this, holder, sale, first](const PlasReply& reply) { on_settled(holder, sale, reply, first); });
 }

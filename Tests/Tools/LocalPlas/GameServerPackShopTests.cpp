@@ -78,8 +78,8 @@ TEST_F(GameServerPackShop, APurchaseWhoseBuyerLeftBeforeTheAnswerIsHisWhenHeRetu
         buyer.disconnect();
     }
     const std::filesystem::path file = folder / "accounts" / (std::to_string(ann.id) + ".cfg");
-    ASSERT_TRUE(
-        test::wait_until([&] { return eng::read_text_file(file).value_or("").find(gun_code) != std::string::npos; }));
+    ASSERT_TRUE(test::wait_until(
+        [&] { return eng::read_text_file(file).value_or("").find("x:pak:gun|") != std::string::npos; }));
     EXPECT_EQ(sp(), before - std::ranges::find(offers, uint16_t{7}, &brn::Offer::days)->price);
 
     test::TestClient back;

@@ -164,7 +164,11 @@ Answer Service::server_sale(Call& call) {
     const std::uint64_t buyer_id = call.body.get("account").as_uint64();
     const std::string token = call.body.get("approval").as_string();
     const std::string digest = token_digest(token);
-    if (std::optional<Answer> settled = settled_sale(call, digest, buyer_id)) return *settled;
+    // Only the server's own retry of a sale whose answer it lost is answered again: a buyer who sends his spent
+    // approval once more is refused as before.
+    if (call.body.get("again").as_bool()) {
+        if (std::optional<Answer> settled = settled_sale(call, digest, buyer_id)) return *settled;
+    }
     Statement query = db_.prepare("SELECT details FROM approvals WHERE digest = ? AND account = ? AND expires > ?");
     query.bind(digest).bind_uint(buyer_id).bind_uint(call.now);
     eng::json::Value terms;
