@@ -365,7 +365,8 @@ void AccountStore::when_saved(uint64_t id, std::function<void(bool saved)> answe
 
 void AccountStore::unload(uint64_t id) {
     const Account* account = find(id);
-    if (!account || writing(id)) return;
+    // One that keeps a sale waiting on the service's answer stays, so that the retry and the answer find it.
+    if (!account || writing(id) || !account->pending.empty()) return;
     if (is_changed(id)) {
         if (!write_account_file(*account)) return;
         std::erase(changed_, id);

@@ -82,7 +82,8 @@ public:
     // with a writer, once the write that it hands over is delivered.
     void when_saved(uint64_t id, std::function<void(bool saved)> answer);
     // Writes a changed account first; one whose write fails stays loaded and marked. One whose file the writer still
-    // holds stays loaded too, for `unload_unused` after the writes are delivered.
+    // holds stays loaded too, for `unload_unused` after the writes are delivered, and so does one that keeps a sale
+    // waiting on the account service's answer.
     void unload(uint64_t id);
     // Unloads, as `unload` does, every account that `in_use` does not claim: those loaded for staff work on a soldier
     // who is not here, or kept after a failed write.

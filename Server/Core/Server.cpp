@@ -391,11 +391,9 @@ void Server::keep_house() {
     // Every write handed over so far is done and answered before accounts are let go.
     m.writer.finish();
     m.recordings.prune_recordings();
-    // Accounts that staff looked up, or that a sale reached after their player had left, go once written; one that
-    // keeps a sale waiting on the service's answer stays, so that the answer finds it.
-    m.accounts.unload_unused([&m](const Account& account) {
-        return !account.pending.empty() || m.peers.find_peer_of_account(&account) != nullptr;
-    });
+    // Accounts that staff looked up, or that a sale reached after their player had left, go once written.
+    m.accounts.unload_unused(
+        [&m](const Account& account) { return m.peers.find_peer_of_account(&account) != nullptr; });
 }
 
 void Server::stop() {

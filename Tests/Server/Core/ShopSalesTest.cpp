@@ -109,11 +109,14 @@ protected:
 
     brn::proto::ShopResult result() { return client.next(Msg::shop_result, brn::proto::decode_shop_result); }
 
-    // The player leaves: his account goes with him, as it does when his last connection closes.
+    // The player leaves: his account goes with him, as it does when his last connection closes, unless it keeps a
+    // sale waiting on the service's answer.
     void leave() {
         members.peers.erase(connection);
         members.accounts.unload(ann);
-        ASSERT_EQ(members.accounts.find(ann), nullptr);
+        if (const Account* kept = members.accounts.find(ann)) {
+            ASSERT_FALSE(kept->pending.empty());
+        }
     }
 
     const brn::pack::Hold hold{one_gun()};
