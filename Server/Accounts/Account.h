@@ -46,6 +46,20 @@ struct CustomGrant {
     uint8_t kind = 0;    // brn::ShopKind
 };
 
+// A sale of pack content that the account service was asked to settle and whose answer has not come: kept in the
+// file that will hold its grant, so that it is asked for again, with the same approval, until it is settled.
+enum class PendingKind : uint8_t { purchase, gift, capsule };
+
+struct PendingSale {
+    PendingKind what = PendingKind::purchase;
+    uint64_t buyer = 0;
+    std::string request;  // the body sent to the service, as JSON
+    std::string code;     // the thing it grants
+    uint8_t kind = 0;     // brn::ShopKind
+    uint16_t item = 0;    // the shop's item; of a capsule, the machine
+    uint16_t days = 0;    // 0 for good
+};
+
 struct Account {
     uint64_t id = 0;
     std::string code_name;
@@ -97,6 +111,7 @@ struct Account {
     std::array<std::string, brn::loadout_size> overrides;
     std::string force_override;
     std::vector<std::string> parts;
+    std::vector<PendingSale> pending;  // sales of pack things whose grant waits on the service's answer
 
     bool blocks(uint64_t account) const;
     // `custom` holds the code, for good or not yet run out at `now`.

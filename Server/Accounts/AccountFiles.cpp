@@ -7,8 +7,17 @@
 //   overrides = ,,x:pack:knife,,,
 //   force = x:pack:hero
 //   parts = x:pack:hat,x:pack:boots
+//   [sale]                            (one for each sale whose grant waits on the service's answer)
+//   what = purchase | gift | capsule
+//   buyer = 1234
+//   code = x:pack:name
+//   kind = 0
+//   item = 32768                      (of a capsule, the machine)
+//   days = 7
+//   request = {"account":1234,"approval":"...",...}
 #include <algorithm>
 #include <optional>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
@@ -29,6 +38,8 @@ constexpr const char* staff_comment =
     "# role = admin | game_master | moderator\r\n";
 constexpr const char* forever = "forever";
 constexpr uint8_t highest_kind = 3;
+// By PendingKind.
+constexpr std::string_view pending_words[] = {"purchase", "gift", "capsule"};
 
 enum class FileRead { missing, bad, read };
 
@@ -102,7 +113,38 @@ std::string account_text(const Account& account) {
     if (!account.force_override.empty()) section.set("force", account.force_override);
     const std::string parts = joined(account.parts);
     if (!parts.empty()) section.set("parts", parts);
+    for (const PendingSale& sale : account.pending) {
+        eng::ini::Section& kept = document.add_section("sale");
+        kept.set("what", pending_words[static_cast<size_t>(sale.what)]);
+        kept.set("buyer", std::to_string(sale.buyer));
+        kept.set("code", sale.code);
+        kept.set("kind", std::to_string(sale.kind));
+        kept.set("item", std::to_string(sale.item));
+        kept.set("days", std::to_string(sale.days));
+        kept.set("request", sale.request);
+    }
     return account_comment + document.dump();
+}
+
+// A sale that is not whole is dropped: without its request or its thing it could not be settled again.
+void read_pending(Account& account, const eng::ini::Document& document) {
+    for (const eng::ini::Section* kept : document.sections_named("sale")) {
+        const auto word = std::ranges::find(pending_words, kept->get("what"));
+        PendingSale sale{.what = static_cast<PendingKind>(word - std::begin(pending_words)),
+                         .buyer = parse_u64(kept->get("buyer")),
+                         .request = kept->get_string("request"),
+                         .code = kept->get_string("code"),
+                         .kind = static_cast<uint8_t>(std::min<uint64_t>(parse_u64(kept->get("kind")), highest_kind)),
+                         .item = static_cast<uint16_t>(std::min<uint64_t>(parse_u64(kept->get("item")), UINT16_MAX)),
+                         .days = static_cast<uint16_t>(std::min<uint64_t>(parse_u64(kept->get("days")), UINT16_MAX))};
+        if (word == std::end(pending_words) || sale.buyer == 0 || sale.request.empty() ||
+            !is_server_item_code(sale.code)) {
+            eng::log_print(eng::LogLevel::error, "Accounts: %llu.cfg holds a sale that is not whole; it is dropped",
+                           static_cast<unsigned long long>(account.id));
+            continue;
+        }
+        account.pending.push_back(std::move(sale));
+    }
 }
 
 void read_custom(Account& account, std::string_view text) {
@@ -214,6 +256,7 @@ void AccountStore::load_staff() {
 
 void AccountStore::load_names() {
     names_.clear();
+    with_pending_.clear();
     if (folder_.empty()) return;
     std::error_code error;
     for (std::filesystem::directory_iterator entry(folder_, error), end; !error && entry != end;
@@ -225,7 +268,9 @@ void AccountStore::load_names() {
             bad_files_.insert(path);
             continue;
         }
-        names_[parse_u64(eng::path_to_utf8(path.stem()))] = document.default_section().get_string("code_name");
+        const uint64_t id = parse_u64(eng::path_to_utf8(path.stem()));
+        names_[id] = document.default_section().get_string("code_name");
+        if (!document.sections_named("sale").empty()) with_pending_.push_back(id);
     }
     if (error) {
         eng::log_print(eng::LogLevel::error, "Accounts: the folder %s could not be read whole (%s)",
@@ -253,6 +298,7 @@ void AccountStore::read_account_file(Account& account) {
     account.force_override = section.get_string("force");
     for (const std::string_view part : eng::split_trimmed(section.get("parts"), ',', true))
         account.parts.emplace_back(part);
+    read_pending(account, document);
 }
 
 bool AccountStore::write_account_file(const Account& account) {
@@ -342,7 +388,8 @@ void AccountStore::when_saved(uint64_t id, std::function<void(bool saved)> answe
 
 void AccountStore::unload(uint64_t id) {
     const Account* account = find(id);
-    if (!account || writing(id)) return;
+    // One that keeps a sale waiting on the service's answer stays, so that the retry and the answer find it.
+    if (!account || writing(id) || !account->pending.empty()) return;
     if (is_changed(id)) {
         // With a writer the tick's save hands the file over; the housekeeping lets the account go once it is written.
         if (writer_ && !folder_.empty()) return;

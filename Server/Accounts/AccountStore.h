@@ -87,7 +87,8 @@ public:
     // with a writer, once the write that it hands over is delivered.
     void when_saved(uint64_t id, std::function<void(bool saved)> answer);
     // Writes a changed account first; one whose write fails stays loaded and marked. With a writer a changed account
-    // and one whose file the writer still holds stay loaded, for `unload_unused` after the writes are delivered.
+    // and one whose file the writer still holds stay loaded, for `unload_unused` after the writes are delivered, and so
+    // does one that keeps a sale waiting on the account service's answer.
     void unload(uint64_t id);
     // Unloads, as `unload` does, every account that `in_use` does not claim: those loaded for staff work on a soldier
     // who is not here, or kept after a failed write.
@@ -101,6 +102,8 @@ public:
     std::vector<Account*> loaded() const;
     const std::map<uint64_t, StaffEntry>& staff() const { return staff_; }
     const std::map<uint64_t, std::string>& names() const { return names_; }
+    // The accounts whose files held sales waiting on the service's answer when they were loaded at start.
+    const std::vector<uint64_t>& with_pending_sales() const { return with_pending_; }
 
 private:
     std::filesystem::path account_path(uint64_t id) const;
@@ -128,6 +131,7 @@ private:
     std::filesystem::path staff_path_;
     std::unordered_map<uint64_t, std::unique_ptr<Account>, AccountIdHash> accounts_;
     std::map<uint64_t, std::string> names_;
+    std::vector<uint64_t> with_pending_;
     std::vector<uint64_t> changed_;
     std::map<uint64_t, StaffEntry> staff_;
     uint64_t owner_ = 0;

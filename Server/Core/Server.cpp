@@ -226,6 +226,10 @@ void wire_members(Members& m, std::function<int32_t()> forced_roll) {
     m.shop.when_saved = [&m](uint64_t id, std::function<void(bool)> answer) {
         m.accounts.when_saved(id, std::move(answer));
     };
+    m.shop.find_or_load = [&m](std::string_view text) { return m.accounts.find_or_load(text); };
+    m.shop.loaded_accounts = [&m] { return m.accounts.loaded(); };
+    m.shop.accounts_with_pending = [&m] { return m.accounts.with_pending_sales(); };
+    m.shop.can_ask_service = [&m] { return m.plas.registered(); };
     // The tick's save writes the file as it stands; the sale goes on once that write is done.
     m.shop.can_keep = [&m](uint64_t id, std::function<void(bool)> then) {
         m.accounts.mark_changed(id);
@@ -374,6 +378,7 @@ void Server::talk_to_service() {
         const auto match = static_cast<uint32_t>(body.get("match_id").as_uint64() & match_number_mask);
         if (m.match_outcome.report_taken) m.match_outcome.report_taken(match);
     });
+    m.shop.retry_pending_sales();
 }
 
 void Server::keep_house() {

@@ -25,10 +25,6 @@ constexpr uint32_t uneven_low_part = 296;
 constexpr const char* not_in_machine = "That capsule is not in the machine.";
 constexpr const char* not_saved = "The change is in force, but it could not be saved.";
 
-bool service_down(const PlasReply& reply) {
-    return reply.status == 0 || reply.status >= 500;
-}
-
 brn::Prize no_prize() {
     return {.kind = brn::PrizeKind::weapon, .item = 0, .days = 0, .lo = 0, .hi = 0, .weight = 1};
 }
@@ -48,38 +44,32 @@ void ShopDesk::custom_capsule(Peer& peer, const brn::proto::Request& request) {
                                   {.item = request.item, .ok = false, .prize = no_prize(), .text = not_in_machine}));
         return;
     }
-    const uint64_t account = peer.account->id;
-    // Its prize lives only in this server's file: a turn that could not be written is not paid for. The machine is
-    // taken as it was asked for, whatever an edit changes meanwhile.
-    when_writable(peer.id, account, [this, peer_id = peer.id, account, request, copy = *machine](bool writable) {
-        if (!writable) {
-            outbox_.send(peer_id,
-                         brn::proto::encode_capsule_result(
-                             {.item = request.item,
-                              .ok = false,
-                              .prize = no_prize(),
-                              .text = "This server cannot save a prize just now: the capsule was not turned."}));
-            return;
-        }
-        turn_custom_capsule(peer_id, account, request, copy);
-    });
-}
-
-void ShopDesk::turn_custom_capsule(uint32_t peer_id, uint64_t account, const brn::proto::Request& request,
-                                   const brn::PrizeBox& machine) {
-    if (!post_sale) return on_capsule_turned(peer_id, account, machine, {.status = 0, .body = {}, .error = {}});
+    // The prize is drawn first and kept with the turn in the player's file before the coins are taken, so that a
+    // turn paid for gives it whenever the service's answer comes.
+    const brn::Prize& prize = draw(*machine);
+    const brn::WeaponDef* weapon = brn::weapon_def(prize.item);
+    if (!weapon || weapon->code.empty()) {
+        outbox_.send(peer.id, brn::proto::encode_capsule_result(
+                                  {.item = request.item, .ok = false, .prize = no_prize(), .text = not_in_machine}));
+        return;
+    }
     eng::json::Value body;
-    body["account"] = account;
+    body["account"] = peer.account->id;
     body["approval"] = request.approval;
-    body["amount"] = machine.coins;
+    body["amount"] = machine->coins;
     body["currency"] = 1;
     body["kind"] = "custom_capsule";
-    body["item"] = eng::stringf("capsule:%u", static_cast<unsigned>(machine.id));
+    body["item"] = eng::stringf("capsule:%u", static_cast<unsigned>(machine->id));
     body["days"] = 0;
-    // The answer draws from the machine as it was asked for, whatever an edit changes meanwhile.
-    post_sale(body, [this, peer_id, account, copy = machine](const PlasReply& reply) {
-        on_capsule_turned(peer_id, account, copy, reply);
-    });
+    keep_and_ask(peer.id, peer.account->id,
+                 {.what = PendingKind::capsule,
+                  .buyer = peer.account->id,
+                  .request = body.dump(),
+                  .code = weapon->code,
+                  .kind = static_cast<uint8_t>(brn::ShopKind::weapon),
+                  .item = machine->id,
+                  .days = prize.days},
+                 "This server cannot save a prize just now: the capsule was not turned.");
 }
 
 uint16_t ShopDesk::roll() {
@@ -104,29 +94,6 @@ const brn::Prize& ShopDesk::draw(const brn::PrizeBox& machine) {
         point -= prize.weight;
     }
     return machine.prizes.back();
-}
-
-void ShopDesk::on_capsule_turned(uint32_t peer_id, uint64_t account_id, const brn::PrizeBox& machine,
-                                 const PlasReply& reply) {
-    brn::proto::CapsuleResult result{.item = machine.id, .ok = false, .prize = no_prize(), .text = {}};
-    if (reply.ok()) {
-        const brn::Prize& prize = draw(machine);
-        const brn::WeaponDef* weapon = brn::weapon_def(prize.item);
-        if (weapon && !weapon->code.empty()) grant(account_id, weapon->code, brn::ShopKind::weapon, prize.days);
-        result.ok = true;
-        result.prize = prize;
-        result.text = brn::describe_prize(prize);
-        const Peer* peer = peers_.find_peer(peer_id);
-        if (peer && peer->account && peer->account->id == account_id && staff_.accounts.log) {
-            staff_.accounts.log(*peer->account, nullptr, "capsule.draw", "", machine.name + ": " + result.text);
-        }
-        return answer_when_saved(account_id, reply.body.get("me"), [this, peer_id, result](bool saved) mutable {
-            if (!saved) result.text += std::string(" ") + not_saved;
-            if (peers_.find_peer(peer_id)) outbox_.send(peer_id, brn::proto::encode_capsule_result(result));
-        });
-    }
-    result.text = service_down(reply) ? "Ploverkin's services are down: the capsule was not turned." : reply.error;
-    if (peers_.find_peer(peer_id)) outbox_.send(peer_id, brn::proto::encode_capsule_result(result));
 }
 
 void ShopDesk::custom_sell(Peer& peer, const brn::proto::Request& request) {

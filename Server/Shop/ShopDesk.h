@@ -11,11 +11,14 @@
 #include <functional>
 #include <random>
 #include <set>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "Common/Protocol/ShopMessages.h"
 #include "Common/Rules/Shop/ShopConfig.h"
 #include "Engine/Core/Json.h"
+#include "Server/Accounts/Account.h"
 #include "Server/Base/Outbox.h"
 #include "Server/Base/Peers.h"
 #include "Server/Base/ServerClock.h"
@@ -70,9 +73,16 @@ public:
     std::function<bool(uint64_t id, const std::function<void(Account&)>& change)> change_account;
     // Calls the answer once the account's file holds what it is now, with whether it does; empty: at once, saved.
     std::function<void(uint64_t id, std::function<void(bool saved)> answer)> when_saved;
-    // Writes the account's file as it stands and then says whether it could: asked before the service charges for a
-    // pack thing that only this server keeps. The answer may come with a later tick. Empty: it can, at once.
+    // Writes the account's file as it stands and then says whether it could: asked before the service pays a
+    // sell-back. The answer may come with a later tick. Empty: it can, at once.
     std::function<void(uint64_t id, std::function<void(bool kept)> then)> can_keep;
+    // A code name or "#" and an id: a loaded account, else one loaded from this server's records; null when neither.
+    std::function<Account*(std::string_view name_or_id)> find_or_load;
+    // The accounts that are loaded, and those whose files held sales waiting on the service's answer at start.
+    std::function<std::vector<Account*>()> loaded_accounts;
+    std::function<std::vector<uint64_t>()> accounts_with_pending;
+    // False when this server has no identity with the service: a sale asked of it would never leave.
+    std::function<bool()> can_ask_service;
     // Merges the account service's "me" into a loaded account, and tells its player.
     std::function<void(const eng::json::Value& me)> apply_account;
     // The room state, to the room of a player whose soldier changed.
@@ -81,6 +91,10 @@ public:
     std::function<void(Peer& peer)> refresh_profile;
     // 0 to 999 fixes the capsule draw; below 0 it is random.
     std::function<int32_t()> forced_roll;
+
+    // Asks the service again for every kept sale whose answer did not come, once its back-off has passed; the first
+    // call also loads the accounts whose files held such sales at start.
+    void retry_pending_sales();
 
 private:
     // What a sale keeps until its answer.
@@ -96,19 +110,12 @@ private:
     };
     void on_bought(const Sale& sale, const PlasReply& reply);
     void on_gift_sent(const Sale& sale, const PlasReply& reply);
-    void on_capsule_turned(uint32_t peer, uint64_t account, const brn::PrizeBox& machine, const PlasReply& reply);
     // A sell-back whose file can be written: asks the service to pay, and takes the thing off once it has.
     void pay_sell_back(uint32_t peer, const std::pair<uint64_t, std::string>& sale, const eng::json::Value& body,
                        brn::proto::ServiceResult answer);
-    // A turn of a machine of pack prizes whose file can be written: asks the service to take the coins.
-    void turn_custom_capsule(uint32_t peer, uint64_t account, const brn::proto::Request& request,
-                             const brn::PrizeBox& machine);
     // The machine's prize for this turn, by weight.
     const brn::Prize& draw(const brn::PrizeBox& machine);
     uint16_t roll();
-    // Grants a purchase or prize of pack content; a failed write is logged.
-    void grant(uint64_t account, const std::string& code, brn::ShopKind kind, uint16_t days,
-               const std::function<void(Account&)>& also = {});
 
     // Sends the answer once the account's file holds the change; when it cannot, the player is told so, and the
     // change, in force, is written again with every save until it is kept.
@@ -116,9 +123,18 @@ private:
     // The same, after the account service's view of the account ("me" of its answer) is merged in and sent: the
     // player's inventory shows a pack thing only once its file holds it.
     void answer_when_saved(uint64_t account, eng::json::Value me, std::function<void(bool saved)> answer);
-    // Goes on with `then` once the account's file is known to be writable or not; a player who left meanwhile is
-    // dropped, and nothing is asked of the service for him.
-    void when_writable(uint32_t peer, uint64_t account, std::function<void(bool writable)> then);
+    // A sale of a pack thing: kept first in the file of `holder` (that will hold its grant), then asked of the
+    // service. A file that cannot be written sells nothing, and its buyer is told `unkept`.
+    void keep_and_ask(uint32_t peer, uint64_t holder, PendingSale sale, std::string unkept);
+    void ask_service(uint64_t holder, const PendingSale& sale, bool first);
+    // The service's answer to a kept sale: a grant clears it in the same write that holds the grant, a refusal
+    // clears it, no answer keeps it for the next try.
+    void on_settled(uint64_t holder, const PendingSale& sale, const PlasReply& reply, bool first);
+    void grant_pending(uint64_t holder, const PendingSale& sale, const PlasReply& reply);
+    void drop_pending(uint64_t holder, const std::string& request);
+    // Tells the buyer of a kept sale, when he is here, that it is done, refused or waiting.
+    void tell_buyer(const PendingSale& sale, bool ok, const std::string& text);
+    Peer* peer_of(uint64_t account);
 
     bool official() const { return service_.tier == brn::proto::ServerTier::official; }
 
@@ -130,6 +146,9 @@ private:
     StaffCommands& staff_;
     std::mt19937& random_;
     std::set<std::pair<uint64_t, std::string>> pending_sales_;  // account and code, until the answer
+    std::set<std::string> asking_;                              // requests of kept sales the service has now
+    double retry_at_ = 0;                                       // when kept sales are asked for again
+    bool resumed_ = false;                                      // the files' kept sales are loaded
 };
 
 // " for 7 days", " for good"; nothing for an item that is used once, which is sold by count.

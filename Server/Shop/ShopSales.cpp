@@ -17,7 +17,6 @@ namespace {
 using brn::ShopKind;
 
 constexpr uint8_t highest_kind = 3;  // brn::ShopKind::spray
-constexpr uint64_t seconds_a_day = 86400;
 
 constexpr const char* not_saved = "The change is in force, but it could not be saved.";
 constexpr const char* cannot_keep_sale = "This server cannot save what it sells just now: nothing was bought.";
@@ -90,26 +89,16 @@ void ShopDesk::buy(Peer& peer, const brn::proto::Buy& buy) {
     if (sale.code.empty()) {
         return post_sale(body, [this, sale = std::move(sale)](const PlasReply& reply) { on_bought(sale, reply); });
     }
-    // A pack thing lives only in this server's file: one that could not be written is not sold.
-    const uint32_t buyer = sale.peer;
-    const uint64_t account = sale.account;
-    when_writable(buyer, account, [this, sale = std::move(sale), body](bool writable) {
-        if (!writable) return send_shop_result(sale.peer, false, cannot_keep_sale);
-        post_sale(body, [this, sale](const PlasReply& reply) { on_bought(sale, reply); });
-    });
-}
-
-void ShopDesk::grant(uint64_t account, const std::string& code, ShopKind kind, uint16_t days,
-                     const std::function<void(Account&)>& also) {
-    const uint64_t now = clock_.unix_now();
-    const auto change = [&](Account& held) {
-        held.extend_custom(code, static_cast<uint8_t>(kind), days, now);
-        if (also) also(held);
-    };
-    if (!change_account || !change_account(account, change)) {
-        eng::log_print(eng::LogLevel::error, "Shop: %s paid by #%llu is not yet in the account's file", code.c_str(),
-                       static_cast<unsigned long long>(account));
-    }
+    // A pack thing lives only in this server's file: the sale is kept there before it is charged for.
+    keep_and_ask(sale.peer, sale.account,
+                 {.what = PendingKind::purchase,
+                  .buyer = sale.account,
+                  .request = body.dump(),
+                  .code = sale.code,
+                  .kind = static_cast<uint8_t>(sale.kind),
+                  .item = sale.item,
+                  .days = offer.days},
+                 cannot_keep_sale);
 }
 
 void ShopDesk::on_bought(const Sale& sale, const PlasReply& reply) {
@@ -119,30 +108,13 @@ void ShopDesk::on_bought(const Sale& sale, const PlasReply& reply) {
         return send_shop_result(
             sale.peer, false, service_down(reply) ? "Ploverkin's services are down: nothing was bought." : reply.error);
     }
-    if (!sale.code.empty()) {
-        const bool loaded = loaded_account && loaded_account(sale.account);
-        const brn::WeaponDef* weapon = sale.kind == ShopKind::weapon ? brn::weapon_def(sale.item) : nullptr;
-        // A bought weapon is carried at once; a file of an account that is not loaded has no loadout to go by.
-        grant(sale.account, sale.code, sale.kind, sale.offer.days, [&](Account& account) {
-            if (loaded && weapon) account.overrides[brn::loadout_slot_for(account.loadout, *weapon)] = sale.code;
-        });
-    }
     const char* verb = sale.kind == ShopKind::force ? "Joined " : "Bought ";
     const std::string text = verb + sale.name + sale_period_text(sale.kind, sale.item, sale.offer.days) + ".";
-    answer_when_saved(sale.code.empty() ? 0 : sale.account, reply.body.get("me"),
-                      [this, peer_id = sale.peer, text](bool saved) {
-                          const Peer* buyer = peers_.find_peer(peer_id);
-                          if (!buyer) return;
-                          send_shop_result(peer_id, true, saved ? text : text + " " + not_saved);
-                          if (buyer->room != 0 && resend_room) resend_room(*buyer);
-                      });
-}
-
-void ShopDesk::when_writable(uint32_t peer, uint64_t account, std::function<void(bool writable)> then) {
-    if (!can_keep) return then(true);
-    // A sale sent before its buyer left goes on: it is his when he comes back. Only a refusal needs him here.
-    can_keep(account, [this, peer, then = std::move(then)](bool kept) {
-        if (kept || peers_.find_peer(peer)) then(kept);
+    answer_when_saved(0, reply.body.get("me"), [this, peer_id = sale.peer, text](bool saved) {
+        const Peer* buyer = peers_.find_peer(peer_id);
+        if (!buyer) return;
+        send_shop_result(peer_id, true, saved ? text : text + " " + not_saved);
+        if (buyer->room != 0 && resend_room) resend_room(*buyer);
     });
 }
 
@@ -186,12 +158,17 @@ void ShopDesk::send_gift(Peer& peer, const brn::proto::SendGift& gift) {
     if (sale.code.empty()) {
         return post_sale(body, [this, sale = std::move(sale)](const PlasReply& reply) { on_gift_sent(sale, reply); });
     }
-    const uint32_t giver = sale.peer;
-    const uint64_t account = sale.account;
-    when_writable(giver, account, [this, sale = std::move(sale), body](bool writable) {
-        if (!writable) return send_shop_result(sale.peer, false, cannot_keep_gift);
-        post_sale(body, [this, sale](const PlasReply& reply) { on_gift_sent(sale, reply); });
-    });
+    // Kept in the receiver's file when he has one here, for that is where the gift goes; else in the giver's.
+    const Account* receiver = find_or_load ? find_or_load(sale.receiver) : nullptr;
+    keep_and_ask(sale.peer, receiver ? receiver->id : sale.account,
+                 {.what = PendingKind::gift,
+                  .buyer = sale.account,
+                  .request = body.dump(),
+                  .code = sale.code,
+                  .kind = static_cast<uint8_t>(sale.kind),
+                  .item = sale.item,
+                  .days = offer.days},
+                 cannot_keep_gift);
 }
 
 void ShopDesk::on_gift_sent(const Sale& sale, const PlasReply& reply) {
@@ -200,41 +177,12 @@ void ShopDesk::on_gift_sent(const Sale& sale, const PlasReply& reply) {
         return send_shop_result(sale.peer, false,
                                 service_down(reply) ? "Ploverkin's services are down: nothing was sent." : reply.error);
     }
-    if (!sale.code.empty()) {
-        const uint64_t receiver = reply.body.get("to").as_uint64();
-        const uint64_t now = clock_.unix_now();
-        const CustomGrant gift{.code = sale.code,
-                               .until = sale.offer.days == 0 ? 0 : now + uint64_t{sale.offer.days} * seconds_a_day,
-                               .kind = static_cast<uint8_t>(sale.kind)};
-        // A gift is a grant of its own, even beside one of the same code.
-        const auto add = [&gift](Account& account) { account.custom.push_back(gift); };
-        if (receiver == 0) {
-            eng::log_print(eng::LogLevel::error, "Shop: the gift of %s names no receiver", sale.code.c_str());
-        } else if (!change_account || !change_account(receiver, add)) {
-            eng::log_print(eng::LogLevel::error, "Shop: the gift of %s to #%llu is not yet in the account's file",
-                           sale.code.c_str(), static_cast<unsigned long long>(receiver));
-        }
-        Account* account = receiver != 0 && loaded_account ? loaded_account(receiver) : nullptr;
-        if (const Peer* taker = account ? peers_.find_peer_of_account(account) : nullptr) {
-            // He hears of it once his file holds it.
-            answer_when_saved(receiver, [this, taker_id = taker->id, name = sale.name](bool saved) {
-                Peer* still = peers_.find_peer(taker_id);
-                if (!saved || !still) return;
-                outbox_.send_notice(taker_id, brn::proto::NoticeKind::success,
-                                    "You received a gift on this server: " + name + ".");
-                if (refresh_profile) refresh_profile(*still);
-            });
-        }
-    }
     if (apply_account) apply_account(reply.body.get("me"));
     const eng::json::Value& told = reply.body.get("text");
     const std::string text = told.is_string()
                                  ? told.as_string()
                                  : "You've successfully sent the gift: " + sale.name + " to " + sale.receiver + ".";
-    const uint64_t receiver = sale.code.empty() ? 0 : reply.body.get("to").as_uint64();
-    answer_when_saved(receiver, [this, peer_id = sale.peer, text](bool saved) {
-        if (peers_.find_peer(peer_id)) send_shop_result(peer_id, true, saved ? text : text + " " + not_saved);
-    });
+    if (peers_.find_peer(sale.peer)) send_shop_result(sale.peer, true, text);
 }
 
 }  // namespace brns

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -91,6 +92,54 @@ TEST(AccountFiles, ReadingTakesOnlyWellFormedPieces) {
     EXPECT_EQ(bravo->custom[1].until, 12u);
     EXPECT_EQ(bravo->overrides[0], "");
     EXPECT_EQ(bravo->overrides[2], "x:p:knife");
+}
+
+// A sale waiting on the service's answer reads back whole, with its request as it was sent; one that is not whole is
+// dropped; and an older file, without any, holds none. Each start names the files that hold one.
+TEST(AccountFiles, SalesWaitingOnTheServiceReadBackWholeAndOlderFilesHoldNone) {
+    Store store;
+    store.load();
+    brns::Account& alpha = *store.accounts.apply_profile(profile(42, "Alpha"));
+    const std::string request =
+        R"({"account":42,"approval":"a1","amount":900,"to":"Bob, \"the\" one","item":"x:p:gun"})";
+    alpha.pending = {{.what = brns::PendingKind::gift,
+                      .buyer = 42,
+                      .request = request,
+                      .code = "x:p:gun",
+                      .kind = 0,
+                      .item = 32768,
+                      .days = 7},
+                     {.what = brns::PendingKind::capsule,
+                      .buyer = 42,
+                      .request = "{}",
+                      .code = "x:p:gun",
+                      .kind = 0,
+                      .item = 1000,
+                      .days = 0}};
+    store.accounts.mark_changed(42);
+    ASSERT_TRUE(store.accounts.save_changed());
+
+    Store again;
+    std::filesystem::copy(store.dir() / "42.cfg", again.dir() / "42.cfg");
+    write(again.dir() / "7.cfg",
+          "code_name = Bravo\n[sale]\nwhat = purchase\nbuyer = 7\ncode = x:p:gun\n"
+          "[sale]\nwhat = refund\nbuyer = 7\ncode = x:p:gun\nrequest = {}\n");
+    write(again.dir() / "8.cfg", "code_name = Charlie\ncustom = x:p:gun|0|0\n");
+    again.load();
+    std::vector<uint64_t> holding = again.accounts.with_pending_sales();
+    std::ranges::sort(holding);  // in the folder's order
+    EXPECT_EQ(holding, (std::vector<uint64_t>{7, 42}));
+    const brns::Account* loaded = again.accounts.find_or_load("#42");
+    ASSERT_TRUE(loaded);
+    ASSERT_EQ(loaded->pending.size(), 2u);
+    EXPECT_EQ(loaded->pending[0].what, brns::PendingKind::gift);
+    EXPECT_EQ(loaded->pending[0].request, request);
+    EXPECT_EQ(loaded->pending[0].item, 32768);
+    EXPECT_EQ(loaded->pending[0].days, 7);
+    EXPECT_EQ(loaded->pending[1].what, brns::PendingKind::capsule);
+    EXPECT_EQ(loaded->pending[1].item, 1000);
+    EXPECT_TRUE(again.accounts.find_or_load("bravo")->pending.empty());
+    EXPECT_TRUE(again.accounts.find_or_load("charlie")->pending.empty());
 }
 
 TEST(AccountFiles, AnUnreadableFileIsKeptAsBadBeforeItIsFirstWrittenOver) {

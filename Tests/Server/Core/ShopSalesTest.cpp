@@ -43,6 +43,8 @@ protected:
             answers.push_back(std::move(answer));
         };
         members.shop.loaded_account = [this](uint64_t id) { return members.accounts.find(id); };
+        members.shop.find_or_load = [this](std::string_view text) { return members.accounts.find_or_load(text); };
+        members.shop.loaded_accounts = [this] { return members.accounts.loaded(); };
         members.shop.change_account = [this](uint64_t id, const std::function<void(Account&)>& change) {
             return members.accounts.change(id, change);
         };
@@ -94,11 +96,14 @@ protected:
 
     brn::proto::ShopResult result() { return client.next(Msg::shop_result, brn::proto::decode_shop_result); }
 
-    // The player leaves: his account goes with him, as it does when his last connection closes.
+    // The player leaves: his account goes with him, as it does when his last connection closes, unless it keeps a
+    // sale waiting on the service's answer.
     void leave() {
         members.peers.erase(connection);
         members.accounts.unload(ann);
-        ASSERT_EQ(members.accounts.find(ann), nullptr);
+        if (const Account* kept = members.accounts.find(ann)) {
+            ASSERT_FALSE(kept->pending.empty());
+        }
     }
 
     const brn::pack::Hold hold{one_gun()};
@@ -214,15 +219,20 @@ TEST_F(ShopSales, AGiftLandsInTheFileOfAnAccountNeverLoadedHereAndAnEmptyApprova
     EXPECT_EQ(account().custom.size(), 2u);
 }
 
-TEST_F(ShopSales, AFailedSaleChangesNothingAndSaysWhy) {
+TEST_F(ShopSales, ARefusedSaleChangesNothingAndOneWithoutAnAnswerIsKeptInTheFile) {
+    constexpr const char* bought_waits =
+        "Ploverkin has not answered yet: the purchase waits for its answer and will be completed once it comes.";
+    constexpr const char* sent_waits =
+        "Ploverkin has not answered yet: the gift waits for its answer and will be sent once it comes.";
     const struct {
         int32_t status;
         const char* bought;
         const char* sent;
+        size_t kept;  // sales kept so far
     } failures[] = {
-        {0, "Ploverkin's services are down: nothing was bought.", "Ploverkin's services are down: nothing was sent."},
-        {503, "Ploverkin's services are down: nothing was bought.", "Ploverkin's services are down: nothing was sent."},
-        {404, "Not enough SP.", "Not enough SP."},
+        {404, "Not enough SP.", "Not enough SP.", 0},
+        {0, bought_waits, sent_waits, 2},
+        {503, bought_waits, sent_waits, 4},
     };
     for (const auto& row : failures) {
         buy(ShopKind::weapon, gun, 0, 1000);
@@ -231,9 +241,14 @@ TEST_F(ShopSales, AFailedSaleChangesNothingAndSaysWhy) {
         gift(0, 900);
         answers.back()({.status = row.status, .body = {}, .error = "Not enough SP."});
         EXPECT_EQ(result().text, row.sent);
+        EXPECT_EQ(account().pending.size(), row.kept) << row.status;
     }
     EXPECT_TRUE(account().custom.empty());
+    settle_trial();
     EXPECT_FALSE(members.accounts.is_changed(ann));
+    const std::string file = file_of(ann);
+    EXPECT_NE(file.find("[sale]"), std::string::npos);
+    EXPECT_NE(file.find(R"("approval":"ok")"), std::string::npos);
 }
 
 class OwnCapsules : public ShopSales {
@@ -339,8 +354,14 @@ TEST_F(OwnCapsules, AMachineThatCannotDeliverIsNotTurned) {
     brn::proto::CapsuleResult failed;
     const auto message = client.wait_for(Msg::capsule_result);
     ASSERT_TRUE(message && brn::proto::decode_capsule_result(*message, failed));
-    EXPECT_EQ(failed.text, "Ploverkin's services are down: the capsule was not turned.");
+    // The coins may have been taken: the turn is kept, with its prize, until the service says.
+    EXPECT_FALSE(failed.ok);
+    EXPECT_EQ(
+        failed.text,
+        "Ploverkin has not answered yet: the turn waits for its answer and its prize will be yours once it comes.");
     EXPECT_TRUE(account().custom.empty());
+    ASSERT_EQ(account().pending.size(), 1u);
+    EXPECT_EQ(account().pending[0].code, gun_code);
 }
 
 TEST_F(ShopSales, APackThingThatCannotBeWrittenIsNotSoldAndOnePaidForIsToldAndWrittenLater) {

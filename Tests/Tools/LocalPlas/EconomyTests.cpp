@@ -43,7 +43,7 @@ protected:
     // The server's form of a sale the client had approved.
     brn::PlReply settle(const eng::json::Value& approved, const std::string& approval, std::uint64_t account) {
         eng::json::Value body = object({{"account", account}, {"approval", approval}});
-        for (const char* key : {"amount", "currency", "days", "to", "kind", "ware", "item"}) {
+        for (const char* key : {"amount", "currency", "days", "to", "kind", "ware", "item", "again"}) {
             if (approved.has(key)) body[key] = approved.get(key);
         }
         return server.send("POST", "/v1/server/sale", body);
@@ -88,11 +88,26 @@ TEST_F(Economy, AnApprovalWorksOnceAndOnlyForWhatItNames) {
     ASSERT_EQ(sold.status, 200) << sold.body;
     EXPECT_EQ(sold.json.get("me").get("sp").as_uint64(), before - price);
     EXPECT_EQ(ak(ann).get("exp").as_uint64(), 0u);
+    // A server that lost the answer and asks again gets the same answer, and nothing is charged again; a repeat
+    // that does not say so, with other terms, for another account or from another server is still refused.
     EXPECT_EQ(settle(approved, token, ann.id).status, 403);
+    eng::json::Value retried = approved;
+    retried["again"] = true;
+    cheaper["again"] = true;
+    const brn::PlReply again = settle(retried, token, ann.id);
+    ASSERT_EQ(again.status, 200) << again.body;
+    EXPECT_TRUE(again.json.get("ok").as_bool());
+    EXPECT_EQ(again.json.get("me").get("sp").as_uint64(), before - price);
+    EXPECT_EQ(settle(cheaper, token, ann.id).status, 403);
+    EXPECT_EQ(settle(retried, token, bob.id).status, 403);
     EXPECT_EQ(sp(ann), before - price);
 
     // The ticket's server and none other may settle it.
     test::GameServer other = test::registered_server(plas, 6, 1);
+    eng::json::Value repeat = object({{"account", ann.id}, {"approval", token}, {"again", true}});
+    for (const char* key : {"amount", "currency", "days", "kind", "ware", "item"})
+        repeat[key] = approved.get(key);
+    EXPECT_EQ(other.send("POST", "/v1/server/sale", repeat).status, 403);
     const brn::PlReply second = ann.post("/v1/approval", sale(7, 1000));
     eng::json::Value body = object({{"account", ann.id},
                                     {"approval", second.json.get("approval")},

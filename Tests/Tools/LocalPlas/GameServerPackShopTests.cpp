@@ -78,9 +78,50 @@ TEST_F(GameServerPackShop, APurchaseWhoseBuyerLeftBeforeTheAnswerIsHisWhenHeRetu
         buyer.disconnect();
     }
     const std::filesystem::path file = folder / "accounts" / (std::to_string(ann.id) + ".cfg");
-    ASSERT_TRUE(
-        test::wait_until([&] { return eng::read_text_file(file).value_or("").find(gun_code) != std::string::npos; }));
+    ASSERT_TRUE(test::wait_until(
+        [&] { return eng::read_text_file(file).value_or("").find("x:pak:gun|") != std::string::npos; }));
     EXPECT_EQ(sp(), before - std::ranges::find(offers, uint16_t{7}, &brn::Offer::days)->price);
+
+    test::TestClient back;
+    ASSERT_NO_FATAL_FAILURE(join_with_packs(back));
+    test::expect_gun_rented_for_a_week(back);
+}
+
+// A server killed after the service charged and before its answer came leaves the sale kept in the buyer's file; the
+// next start asks for it again and the service answers as it did, without charging twice.
+TEST_F(GameServerPackShop, ASaleKeptByAServerKilledBeforeItsAnswerIsGrantedOnceAtTheNextStart) {
+    const uint16_t days = 7;
+    const uint32_t amount = std::ranges::find(offers, days, &brn::Offer::days)->price;
+    const brn::PlReply approval = ann.post("/v1/approval", object({{"server", test::game_server_id},
+                                                                   {"kind", "custom"},
+                                                                   {"item", gun_code},
+                                                                   {"days", days},
+                                                                   {"amount", amount},
+                                                                   {"currency", 0}}));
+    ASSERT_EQ(approval.status, 200) << approval.body;
+    const uint64_t before = sp();
+    const eng::json::Value request = object({{"account", ann.id},
+                                             {"approval", approval.json.get("approval")},
+                                             {"amount", amount},
+                                             {"currency", 0},
+                                             {"days", days},
+                                             {"kind", "custom"},
+                                             {"item", gun_code}});
+    // The request that left before the kill, and the file as the server wrote it before sending it.
+    ASSERT_EQ(service_view->send("POST", "/v1/server/sale", request).status, 200);
+    EXPECT_EQ(sp(), before - amount);
+    const std::filesystem::path file = folder / "accounts" / (std::to_string(ann.id) + ".cfg");
+    std::filesystem::create_directories(file.parent_path());
+    ASSERT_TRUE(eng::write_text_file(
+        file, "code_name = Ann\n\n[sale]\nwhat = purchase\nbuyer = " + std::to_string(ann.id) + "\ncode = " + gun_code +
+                  "\nkind = 0\nitem = " + std::to_string(gun) + "\ndays = 7\nrequest = " + request.dump() + "\n"));
+
+    start();
+    ASSERT_TRUE(test::wait_until([&] {
+        const std::string text = eng::read_text_file(file).value_or("");
+        return text.find("x:pak:gun|") != std::string::npos && text.find("[sale]") == std::string::npos;
+    })) << eng::read_text_file(file).value_or("");
+    EXPECT_EQ(sp(), before - amount);
 
     test::TestClient back;
     ASSERT_NO_FATAL_FAILURE(join_with_packs(back));

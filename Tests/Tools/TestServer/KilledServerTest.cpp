@@ -44,6 +44,8 @@
 
 namespace {
 
+constexpr const char* waiting_text = "Ploverkin has not answered yet:";
+
 using brn::scripted::Phase;
 using brn::scripted::ScriptedPlayer;
 
@@ -172,6 +174,11 @@ protected:
         }
         if (brn::proto::msg_of(message) == brn::proto::Msg::shop_result) {
             brn::proto::ShopResult bought;
+            // A sale whose answer did not come stays unanswered for the player until the service has settled it.
+            if (brn::proto::decode_shop_result(message, bought) && bought.text.starts_with(waiting_text)) {
+                ++sales_waiting;
+                return;
+            }
             pending.erase(player.code_name());
             if (brn::proto::decode_shop_result(message, bought) && bought.ok) {
                 ++sales_told;
@@ -346,9 +353,10 @@ protected:
         return kept;
     }
 
-    // Whether the account file of that code name holds the pack gun.
+    // Whether the account file of that code name holds the pack gun as a grant (a sale still waiting on the
+    // service's answer names it too, in a section of its own).
     bool file_holds_gun(const std::string& code_name) const {
-        return account_section(code_name).find(gun_code) != std::string::npos;
+        return account_section(code_name).find(std::string(gun_code) + "|") != std::string::npos;
     }
 
     // The account file of that code name, empty when there is none.
@@ -402,6 +410,37 @@ protected:
             ++checked;
         }
         return checked;
+    }
+
+    // Every pack thing the service charged for and holds as bought on this server, and not sold back since, is in
+    // its buyer's file: granted, or kept as a sale that the server asks the service about again. Those are counted.
+    struct ConfirmedSales {
+        size_t granted = 0;
+        size_t waiting = 0;
+    };
+    ConfirmedSales expect_confirmed_sales_kept() const {
+        ConfirmedSales found;
+        brn::localplas::Database database;
+        std::string error;
+        if (!database.open(folder / "service" / "service" / "plas.sqlite", error)) {
+            ADD_FAILURE() << "the service's state cannot be read: " << error;
+            return found;
+        }
+        brn::localplas::Statement held = database.prepare("SELECT account, item FROM pack_holdings");
+        while (held.step()) {
+            const std::string item = held.text(1);
+            const std::filesystem::path file =
+                server_folder() / "accounts" / (std::to_string(held.uinteger(0)) + ".cfg");
+            const std::string text = eng::read_text_file(file).value_or("");
+            if (text.find(item + "|") != std::string::npos) {
+                ++found.granted;
+            } else if (text.find("[sale]") != std::string::npos && text.find("code = " + item) != std::string::npos) {
+                ++found.waiting;
+            } else {
+                ADD_FAILURE() << "paid for and lost: " << item << " of #" << held.uinteger(0) << ": " << text;
+            }
+        }
+        return found;
     }
 
     // What the service holds of match reports: the servers registered with it, and how many reports of each match
@@ -493,6 +532,7 @@ protected:
     std::map<std::string, bool> owns;
     std::set<std::string> pending;  // who asked for a sale or a sell-back that was not answered
     uint32_t sales_told = 0;
+    uint32_t sales_waiting = 0;  // told that the service's answer is still to come
     uint32_t sell_backs_told = 0;
 };
 
@@ -624,6 +664,11 @@ TEST_F(KilledServer, LeavesEveryFileReadableAndStartsAgainOnThem) {
         "match reports: %zu taken by the service from %lld server(s), %zu kept on disk at the last kill and "
         "sent again, %zu refused\n",
         service.taken.size(), static_cast<long long>(service.servers), kept_for_later, reports_refused);
+    const ConfirmedSales confirmed = expect_confirmed_sales_kept();
+    std::printf(
+        "pack sales the service confirmed: %zu granted in the files, %zu kept there waiting on its answer; "
+        "%u answers said the service's answer was still to come\n",
+        confirmed.granted, confirmed.waiting, sales_waiting);
 }
 
 // Fills the file system that holds the folder to its last byte; the filler file is removed to make room again.
@@ -706,6 +751,11 @@ TEST_F(KilledServer, OnAFullDiskNothingToldDoneIsLostAndWhatCannotBeWrittenIsSai
         "told to the host checked in his file in %u rounds, %zu bans told checked in files\n",
         rounds, thanked.size(), kept.size(), sales_told, sell_backs_told, deals_checked, reports_unkept,
         files_unwritten, recordings_cut, told_unsaved, host_mutes_checked, banned_told.size());
+    const ConfirmedSales confirmed = expect_confirmed_sales_kept();
+    std::printf(
+        "pack sales the service confirmed: %zu granted in the files, %zu kept there waiting on its answer; "
+        "%u answers said the service's answer was still to come\n",
+        confirmed.granted, confirmed.waiting, sales_waiting);
     EXPECT_GT(files_unwritten, 0u);
 }
 

@@ -236,6 +236,7 @@ private:
     Answer equip_item(Call& call);
     Answer use_item(Call& call);
     Answer server_sale(Call& call);
+    std::optional<Answer> settled_sale(Call& call, const std::string& digest, std::uint64_t buyer_id);
     Answer server_sellback(Call& call);
 
     // Staff.

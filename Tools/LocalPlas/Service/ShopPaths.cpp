@@ -180,8 +180,14 @@ Answer Service::server_sale(Call& call) {
     if (std::string why = misfit(call.body, server_sale_rules); !why.empty()) return refuse(400, why, "bad_request");
     const std::uint64_t buyer_id = call.body.get("account").as_uint64();
     const std::string token = call.body.get("approval").as_string();
+    const std::string digest = token_digest(token);
+    // Only the server's own retry of a sale whose answer it lost is answered again: a buyer who sends his spent
+    // approval once more is refused as before.
+    if (call.body.get("again").as_bool()) {
+        if (std::optional<Answer> settled = settled_sale(call, digest, buyer_id)) return *settled;
+    }
     Statement query = db_.prepare("SELECT details FROM approvals WHERE digest = ? AND account = ? AND expires > ?");
-    query.bind(token_digest(token)).bind_uint(buyer_id).bind_uint(call.now);
+    query.bind(digest).bind_uint(buyer_id).bind_uint(call.now);
     eng::json::Value terms;
     if (token.empty() || !query.step() || !eng::json::parse(query.text(0), terms)) {
         return refuse(403, "That sale has no approval from Ploverkin.", "no_approval");
@@ -189,7 +195,7 @@ Answer Service::server_sale(Call& call) {
     if (terms != sale_terms(call.body, buyer_id, call.server->id)) {
         return refuse(403, "That sale is not the one that was approved.", "no_approval");
     }
-    db_.prepare("DELETE FROM approvals WHERE digest = ?").bind(token_digest(token)).run();
+    db_.prepare("DELETE FROM approvals WHERE digest = ?").bind(digest).run();
 
     std::optional<Account> buyer = load(buyer_id);
     if (!buyer) return refuse(404, "Ploverkin has no such account.", "not_found");
@@ -235,8 +241,38 @@ Answer Service::server_sale(Call& call) {
         save(*receiver);
     }
     save(*buyer);
+    // Kept with the charge, so that a server that lost this answer gets it again instead of a refusal.
+    db_.prepare("DELETE FROM settled_sales WHERE expires <= ?").bind_uint(call.now).run();
+    db_.prepare(
+           "INSERT INTO settled_sales (digest, server, account, details, answer, expires) VALUES (?, ?, ?, ?, ?, ?)")
+        .bind(digest)
+        .bind_uint(call.server->id)
+        .bind_uint(buyer_id)
+        .bind(terms.dump())
+        .bind(body.dump())
+        .bind_uint(call.now + settled_sale_life_seconds)
+        .run();
     body["me"] = me_json(*buyer);
     return with_body(std::move(body));
+}
+
+// A sale already settled with this approval: the same server asking again for the same account and terms gets the
+// answer it was given, with the account as it stands now, and pays nothing more; anything else is refused.
+std::optional<Answer> Service::settled_sale(Call& call, const std::string& digest, std::uint64_t buyer_id) {
+    Statement query = db_.prepare("SELECT server, account, details, answer FROM settled_sales WHERE digest = ?");
+    query.bind(digest);
+    if (!query.step()) return std::nullopt;
+    eng::json::Value terms;
+    eng::json::Value answer;
+    if (query.uinteger(0) != call.server->id || query.uinteger(1) != buyer_id ||
+        !eng::json::parse(query.text(2), terms) || terms != sale_terms(call.body, buyer_id, call.server->id) ||
+        !eng::json::parse(query.text(3), answer)) {
+        return refuse(403, "That sale is not the one that was approved.", "no_approval");
+    }
+    const std::optional<Account> buyer = load(buyer_id);
+    if (!buyer) return refuse(404, "Ploverkin has no such account.", "not_found");
+    answer["me"] = me_json(*buyer);
+    return with_body(std::move(answer));
 }
 
 void Service::give_gift(Account& receiver, const Ware& ware, std::uint16_t days, std::uint64_t paid,

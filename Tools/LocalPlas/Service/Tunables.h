@@ -9,6 +9,9 @@ constexpr std::uint32_t starting_sp = 150000;
 constexpr std::uint64_t token_life_seconds = 30ull * 24 * 3600;
 constexpr std::uint64_t ticket_life_seconds = 120;
 constexpr std::uint64_t approval_life_seconds = 300;
+// How long a settled sale is answered again as it was: a game server that lost the answer asks again with the same
+// approval, also after it was down for a while.
+constexpr std::uint64_t settled_sale_life_seconds = 30ull * 86400;
 // How far a game server's clock may be off, either way, for its signed requests.
 constexpr std::uint64_t request_slack_seconds = 300;
 // A server that has not sent a heartbeat for so long leaves the list.

@@ -1,0 +1,224 @@
+// A pack sale whose answer is lost on the way back, after the account service has charged for it: the game server
+// keeps it in the buyer's file, asks again with the same approval, and grants it once, charged once. Between the
+// server and the service stands a relay of TCP on loopback that drops the first answer to a sale and closes the
+// connection, as a service that went away after its commit would.
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Common/Protocol/ShopMessages.h"
+#include "Common/Rules/PackRegistry.h"
+#include "Common/Rules/Shop/Prices.h"
+#include "Engine/Core/Files.h"
+#include "Engine/Core/Text.h"
+#include "Tests/Server/Core/OneGunPack.h"
+#include "Tests/Tools/LocalPlas/ServerOnService.h"
+
+namespace {
+
+using brn::proto::Msg;
+using eng::json::object;
+
+constexpr const char* gun_code = "x:pak:gun";
+constexpr uint16_t gun = brn::first_pack_weapon;
+
+class DroppingRelay {
+public:
+    explicit DroppingRelay(uint16_t upstream) : upstream_(upstream) {
+        listener_ = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address = loopback(0);
+        EXPECT_EQ(bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        EXPECT_EQ(listen(listener_, 16), 0);
+        socklen_t size = sizeof address;
+        getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size);
+        port_ = ntohs(address.sin_port);
+        thread_ = std::thread([this] { run(); });
+    }
+
+    ~DroppingRelay() {
+        stopping_ = true;
+        thread_.join();
+        for (const Pair& pair : pairs_) {
+            close(pair.client);
+            close(pair.service);
+        }
+        close(listener_);
+    }
+
+    std::string url() const { return eng::stringf("http://127.0.0.1:%u", static_cast<unsigned>(port_)); }
+    int dropped() const { return dropped_; }
+
+private:
+    struct Pair {
+        int client = -1;
+        int service = -1;
+        bool dropping = false;  // this connection carries the sale whose answer is to be lost
+    };
+
+    static sockaddr_in loopback(uint16_t port) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(port);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        return address;
+    }
+
+    static bool send_all(int to, const char* bytes, ssize_t size) {
+        while (size > 0) {
+            const ssize_t sent = send(to, bytes, static_cast<size_t>(size), MSG_NOSIGNAL);
+            if (sent <= 0) return false;
+            bytes += sent;
+            size -= sent;
+        }
+        return true;
+    }
+
+    void accept_one() {
+        const int client = accept(listener_, nullptr, nullptr);
+        if (client < 0) return;
+        const int service = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address = loopback(upstream_);
+        if (connect(service, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+            close(client);
+            close(service);
+            return;
+        }
+        pairs_.push_back({.client = client, .service = service, .dropping = false});
+    }
+
+    // False when the pair is done with.
+    bool pump(Pair& pair, bool from_client) {
+        char buffer[16384];
+        const ssize_t got = recv(from_client ? pair.client : pair.service, buffer, sizeof buffer, 0);
+        if (got <= 0) return false;
+        if (from_client) {
+            if (!dropped_once_ && std::string_view(buffer, static_cast<size_t>(got)).find("POST /v1/server/sale") !=
+                                      std::string_view::npos) {
+                pair.dropping = true;
+                dropped_once_ = true;
+            }
+            return send_all(pair.service, buffer, got);
+        }
+        if (pair.dropping) {
+            // The service has answered, so it has committed: the answer goes nowhere.
+            ++dropped_;
+            return false;
+        }
+        return send_all(pair.client, buffer, got);
+    }
+
+    void run() {
+        while (!stopping_) {
+            std::vector<pollfd> watched{{.fd = listener_, .events = POLLIN, .revents = 0}};
+            for (const Pair& pair : pairs_) {
+                watched.push_back({.fd = pair.client, .events = POLLIN, .revents = 0});
+                watched.push_back({.fd = pair.service, .events = POLLIN, .revents = 0});
+            }
+            if (poll(watched.data(), watched.size(), 50) <= 0) continue;
+            std::vector<bool> done(pairs_.size(), false);
+            for (size_t i = 0; i < pairs_.size(); ++i) {
+                for (const bool from_client : {true, false}) {
+                    const pollfd& seen = watched[1 + 2 * i + (from_client ? 0 : 1)];
+                    if (!done[i] && (seen.revents & (POLLIN | POLLHUP | POLLERR)))
+                        done[i] = !pump(pairs_[i], from_client);
+                }
+            }
+            for (size_t i = pairs_.size(); i-- > 0;) {
+                if (!done[i]) continue;
+                close(pairs_[i].client);
+                close(pairs_[i].service);
+                pairs_.erase(pairs_.begin() + static_cast<std::ptrdiff_t>(i));
+            }
+            if (watched[0].revents & POLLIN) accept_one();
+        }
+    }
+
+    uint16_t upstream_;
+    int listener_ = -1;
+    uint16_t port_ = 0;
+    std::vector<Pair> pairs_;  // relay thread only
+    bool dropped_once_ = false;
+    std::atomic<int> dropped_{0};
+    std::atomic<bool> stopping_{false};
+    std::thread thread_;
+};
+
+uint16_t port_of(const std::string& url) {
+    return static_cast<uint16_t>(std::stoi(url.substr(url.rfind(':') + 1)));
+}
+
+class LostAnswer : public test::ServerOnService {
+protected:
+    LostAnswer() {
+        ann.create("ann_1", "Ann");
+        options.packs_dir = folder / "packs";
+        EXPECT_TRUE(test::write_one_gun_pack(options.packs_dir));
+        options.plas_url = relay.url();
+    }
+
+    ~LostAnswer() override { brn::pack::unmount_all(); }
+
+    uint64_t sp() { return ann.get("/v1/me").json.get("sp").as_uint64(); }
+
+    test::Player ann{plas};
+    DroppingRelay relay{port_of(plas.url())};
+};
+
+TEST_F(LostAnswer, APackSaleChargedWhoseAnswerWasLostIsGrantedOnceWhenTheServerAsksAgain) {
+    start();
+    test::TestClient buyer;
+    ASSERT_NO_FATAL_FAILURE(test::join_with_packs(buyer, server.port(), ticket(ann)));
+    std::vector<brn::Offer> offers = brn::rental_offers(test::one_gun_price_sp);
+    const auto week = std::ranges::find(offers, uint16_t{7}, &brn::Offer::days);
+    const brn::PlReply approval = ann.post("/v1/approval", object({{"server", test::game_server_id},
+                                                                   {"kind", "custom"},
+                                                                   {"item", gun_code},
+                                                                   {"days", 7},
+                                                                   {"amount", week->price},
+                                                                   {"currency", 0}}));
+    ASSERT_EQ(approval.status, 200) << approval.body;
+    const uint64_t before = sp();
+    buyer.send(brn::proto::encode_buy({.kind = brn::ShopKind::weapon,
+                                       .item = gun,
+                                       .offer = static_cast<uint8_t>(week - offers.begin()),
+                                       .approval = approval.json.get("approval").as_string(),
+                                       .price = week->price}));
+
+    // Charged, and told that the answer is still to come: not that nothing was bought.
+    const brn::proto::ShopResult waiting = buyer.next(Msg::shop_result, brn::proto::decode_shop_result);
+    EXPECT_FALSE(waiting.ok);
+    EXPECT_EQ(waiting.text,
+              "Ploverkin has not answered yet: the purchase waits for its answer and will be completed once it comes.");
+    EXPECT_EQ(relay.dropped(), 1);
+    EXPECT_EQ(sp(), before - week->price);
+    const std::filesystem::path file = folder / "accounts" / (std::to_string(ann.id) + ".cfg");
+    EXPECT_NE(eng::read_text_file(file).value_or("").find("[sale]"), std::string::npos);
+
+    // Asked again after the back-off: granted once, and then told.
+    ASSERT_TRUE(test::wait_until(
+        [&] {
+            buyer.pump();
+            return eng::read_text_file(file).value_or("").find("x:pak:gun|") != std::string::npos &&
+                   buyer.unread() >= 2;
+        },
+        std::chrono::seconds(90)));
+    test::expect_gun_rented_for_a_week(buyer);
+    const brn::proto::ShopResult bought = buyer.next(Msg::shop_result, brn::proto::decode_shop_result);
+    EXPECT_TRUE(bought.ok);
+    EXPECT_TRUE(bought.text.starts_with("Bought ") && bought.text.ends_with(" for 7 days.")) << bought.text;
+    const std::string text = eng::read_text_file(file).value_or("");
+    EXPECT_NE(text.find("x:pak:gun|"), std::string::npos) << text;
+    EXPECT_EQ(text.find("[sale]"), std::string::npos) << text;
+    EXPECT_EQ(sp(), before - week->price);
+}
+
+}  // namespace
