@@ -28,8 +28,10 @@ public:
 
     void send(Bytes message, bool reliable);
 
-    // Appends the whole datagrams that are due now. Call it once a frame or tick.
-    void write_datagrams(double now, std::vector<Bytes>& datagrams);
+    // Appends the whole datagrams that are due now. Call it once a frame or tick. Each is written into one of
+    // `spares`, taken from its back, while there are any, so that a sender that gets its sent buffers back need not
+    // ask the heap for new ones.
+    void write_datagrams(double now, std::vector<Bytes>& datagrams, std::vector<Bytes>* spares = nullptr);
 
     // Takes one data datagram; the reader stands just behind its token.
     void receive(Reader& reader, double now);
@@ -70,7 +72,7 @@ private:
 
     void queue_fragment(uint8_t flags, Bytes bytes);
     bool skip_to_due_fragment(size_t& index, double now);
-    Bytes write_datagram(size_t& fragment_index, bool ping, double now);
+    Bytes write_datagram(size_t& fragment_index, bool ping, double now, std::vector<Bytes>* spares);
 
     bool note_sequence(uint16_t sequence);
     void acknowledge(uint16_t sequence, double now);

@@ -234,7 +234,7 @@ void Host::send(uint32_t id, Bytes message, bool reliable) {
 void Host::flush(double now) {
     for (const auto& [id, peer] : peers_) {
         datagrams_.clear();
-        peer->channel.write_datagrams(now, datagrams_);
+        peer->channel.write_datagrams(now, datagrams_, &sender_.spares());
         for (Bytes& datagram : datagrams_) {
             sender_.post(peer->address, std::move(datagram));
         }
