@@ -7,7 +7,7 @@
 namespace eng::net {
 namespace {
 
-// About two ticks' datagrams of a full server.
+// So that a burst of datagrams leaves no more than some 5 MB of buffers held.
 constexpr size_t most_spares = 4096;
 
 }  // namespace
@@ -31,7 +31,8 @@ void DatagramSender::submit() {
         stopping_ = false;
     }
     // Freed or kept in the thread that made them: freeing them in the other would make the two wait for each other's
-    // heap. A buffer kept spares the heap a large request for each datagram, which also sorts its small free chunks.
+    // heap. A buffer kept spares the heap a large request for each datagram, before which it merges its small free
+    // chunks.
     posted_.clear();
     for (sockets::OutgoingDatagram& sent : returned) {
         if (spares_.size() >= most_spares || sent.bytes.capacity() < max_datagram_bytes) continue;
