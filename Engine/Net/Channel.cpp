@@ -75,7 +75,7 @@ void Channel::queue_fragment(uint8_t flags, Bytes bytes) {
     earliest_sent_ = resend_check_at_ = never;
 }
 
-void Channel::write_datagrams(double now, std::vector<Bytes>& datagrams) {
+void Channel::write_datagrams(double now, std::vector<Bytes>& datagrams, std::vector<Bytes>* spares) {
     size_t fragment_index = 0;
     for (int written = 0; written < max_datagrams_per_write; ++written) {
         const bool has_content = skip_to_due_fragment(fragment_index, now) || !unreliable_.empty();
@@ -83,7 +83,7 @@ void Channel::write_datagrams(double now, std::vector<Bytes>& datagrams) {
         const bool keepalive = now - last_send_ >= keepalive_seconds;
         const bool ping = now - last_ping_ >= ping_seconds;
         if (!has_content && !ack && !keepalive && !ping) return;
-        datagrams.push_back(write_datagram(fragment_index, ping, now));
+        datagrams.push_back(write_datagram(fragment_index, ping, now, spares));
     }
 }
 
@@ -113,8 +113,13 @@ bool Channel::skip_to_due_fragment(size_t& index, double now) {
 }
 
 // Fragments go first, in order and as many as fit; unreliable messages fill the room that is left.
-Bytes Channel::write_datagram(size_t& fragment_index, bool ping, double now) {
-    Bytes datagram = begin_datagram(DatagramType::data, max_datagram_bytes);
+Bytes Channel::write_datagram(size_t& fragment_index, bool ping, double now, std::vector<Bytes>* spares) {
+    Bytes datagram;
+    if (spares && !spares->empty()) {
+        datagram = std::move(spares->back());
+        spares->pop_back();
+    }
+    begin_datagram_in(datagram, DatagramType::data, max_datagram_bytes);
     put_u32(datagram, token_);
     put_u16(datagram, next_packet_);
     put_u16(datagram, remote_latest_);

@@ -28,8 +28,10 @@ public:
 
     void send(Bytes message, bool reliable);
 
-    // Appends the whole datagrams that are due now. Call it once a frame or tick.
-    void write_datagrams(double now, std::vector<Bytes>& datagrams);
+    // Appends the whole datagrams that are due now. Call it once a frame or tick. Each is written into one of
+    // `spares`, taken from its back, while there are any, so that a sender that gets its sent buffers back need not
+    // ask the heap for new ones.
+    void write_datagrams(double now, std::vector<Bytes>& datagrams, std::vector<Bytes>* spares = nullptr);
 
     // Takes one data datagram; the reader stands just behind its token.
     void receive(Reader& reader, double now);
@@ -70,7 +72,7 @@ private:
 
     void queue_fragment(uint8_t flags, Bytes bytes);
     bool skip_to_due_fragment(size_t& index, double now);
-    Bytes write_datagram(size_t& fragment_index, bool ping, double now);
+    Bytes write_datagram(size_t& fragment_index, bool ping, double now, std::vector<Bytes>* spares);
 
     bool note_sequence(uint16_t sequence);
     void acknowledge(uint16_t sequence, double now);
@@ -79,6 +81,8 @@ private:
     void deliver(uint16_t sequence, uint8_t flags, ByteSpan bytes);
     void assemble(uint8_t flags, ByteSpan bytes);
 
+    // The fields that every write and every datagram received look at come first, together; the window of sent
+    // datagrams, some 40 KB, comes last, so that a server's pass over its idle channels reads a few lines of each.
     uint32_t token_;
     float rtt_ = 0.1f;
     bool rtt_sampled_ = false;
@@ -89,14 +93,11 @@ private:
     uint16_t next_fragment_ = 0;
     double last_send_ = never;
     double last_ping_ = never;
-    std::deque<PendingFragment> pending_;
     // The earliest that an unacknowledged fragment of the window was last sent, as the last walk that found none due
     // saw it, or earlier; never when the window must be walked again. No fragment falls due before the resend interval
     // has passed since then.
     double earliest_sent_ = never;
     double resend_check_at_ = never;
-    std::deque<Bytes> unreliable_;
-    std::array<SentDatagram, window> sent_;
     // The newest acknowledgement heard, and its mask: what has been looked up in sent_ already.
     bool acks_heard_ = false;
     uint16_t acks_latest_ = 0;
@@ -112,9 +113,13 @@ private:
 
     // Incoming.
     uint16_t next_expected_ = 0;
-    std::unordered_map<uint16_t, Fragment> stash_;  // fragments that came ahead of their turn
-    Bytes assembling_;
+
+    std::deque<PendingFragment> pending_;
+    std::deque<Bytes> unreliable_;
     std::deque<Bytes> received_;
+    Bytes assembling_;
+    std::unordered_map<uint16_t, Fragment> stash_;  // fragments that came ahead of their turn
+    std::array<SentDatagram, window> sent_;
 };
 
 }  // namespace eng::net

@@ -40,10 +40,16 @@ uint64_t random_seed() {
 }
 
 Bytes begin_datagram(DatagramType type, size_t capacity) {
-    Bytes datagram = reserved_buffer(capacity);
+    Bytes datagram;
+    begin_datagram_in(datagram, type, capacity);
+    return datagram;
+}
+
+void begin_datagram_in(Bytes& datagram, DatagramType type, size_t capacity) {
+    datagram.clear();
+    datagram.reserve(capacity);
     put_bytes(datagram, magic);
     put_u8(datagram, static_cast<uint8_t>(type));
-    return datagram;
 }
 
 Bytes connect_datagram(uint32_t nonce, uint32_t version) {

@@ -32,6 +32,8 @@ uint64_t random_seed();
 
 // The magic and the type, with room for `capacity` bytes in all.
 Bytes begin_datagram(DatagramType type, size_t capacity = 64);
+// The same in a buffer that may have held another datagram: whatever it held is gone, its room stays.
+void begin_datagram_in(Bytes& datagram, DatagramType type, size_t capacity);
 
 Bytes connect_datagram(uint32_t nonce, uint32_t version);
 Bytes accept_datagram(uint32_t nonce, uint32_t token);

@@ -2,7 +2,15 @@
 
 #include <iterator>
 
+#include "Engine/Net/Channel.h"
+
 namespace eng::net {
+namespace {
+
+// So that a burst of datagrams leaves no more than some 5 MB of buffers held.
+constexpr size_t most_spares = 4096;
+
+}  // namespace
 
 void DatagramSender::post(const Address& to, Bytes datagram) {
     posted_.push_back({to, std::move(datagram)});
@@ -22,8 +30,15 @@ void DatagramSender::submit() {
         }
         stopping_ = false;
     }
-    // Freed in the thread that made them: freeing them in the other would make the two wait for each other's heap.
+    // Freed or kept in the thread that made them: freeing them in the other would make the two wait for each other's
+    // heap. A buffer kept spares the heap a large request for each datagram, before which it merges its small free
+    // chunks.
     posted_.clear();
+    for (sockets::OutgoingDatagram& sent : returned) {
+        if (spares_.size() >= most_spares || sent.bytes.capacity() < max_datagram_bytes) continue;
+        sent.bytes.clear();
+        spares_.push_back(std::move(sent.bytes));
+    }
     returned.clear();
     if (posted_.capacity() < returned.capacity()) posted_.swap(returned);
     if (!thread_.joinable()) thread_ = std::thread([this] { run(); });

@@ -21,6 +21,9 @@ public:
     // Held until the next submit.
     void post(const Address& to, Bytes datagram);
 
+    // Buffers of datagrams already sent, emptied, with their room, for the owner's thread to write new ones in.
+    std::vector<Bytes>& spares() { return spares_; }
+
     // Hands what was posted to the sending thread, which starts with the first call.
     void submit();
 
@@ -36,7 +39,8 @@ private:
     void run();
 
     UdpSocket& socket_;
-    Batch posted_;  // the owner's thread only
+    Batch posted_;               // the owner's thread only
+    std::vector<Bytes> spares_;  // the owner's thread only
 
     std::mutex mutex_;
     std::condition_variable wake_;

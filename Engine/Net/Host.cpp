@@ -31,14 +31,15 @@ bool spend(float& allowance, float rate, float burst, float seconds, float cost)
 
 }  // namespace
 
+// The channel last: its window of sent datagrams would part the other fields, which every datagram reads.
 struct Host::Peer {
     uint32_t id;
     Address address;
     uint32_t nonce;
-    Channel channel;
     float message_allowance;
     float datagram_allowance;
     double last_datagram;
+    Channel channel;
 };
 
 Host::Host() = default;
@@ -147,10 +148,10 @@ void Host::admit(const Address& from, uint32_t nonce, double now, std::vector<Ev
     peers_[id].reset(new Peer{.id = id,
                               .address = from,
                               .nonce = nonce,
-                              .channel = Channel(token, now),
                               .message_allowance = message_burst,
                               .datagram_allowance = datagram_burst,
-                              .last_datagram = now});
+                              .last_datagram = now,
+                              .channel = Channel(token, now)});
     addresses_[from] = find_peer(id);
     longest_unheard_ = std::min(longest_unheard_, now);
     ledger_.note_connect(from.ip, now);
@@ -234,7 +235,7 @@ void Host::send(uint32_t id, Bytes message, bool reliable) {
 void Host::flush(double now) {
     for (const auto& [id, peer] : peers_) {
         datagrams_.clear();
-        peer->channel.write_datagrams(now, datagrams_);
+        peer->channel.write_datagrams(now, datagrams_, &sender_.spares());
         for (Bytes& datagram : datagrams_) {
             sender_.post(peer->address, std::move(datagram));
         }

@@ -25,6 +25,9 @@ public:
     void send(uint32_t peer, eng::ByteSpan message, bool reliable) override {
         owner_.outbox_.send(peer, eng::Bytes(message.begin(), message.end()), reliable);
     }
+    void send_owned(uint32_t peer, eng::Bytes message, bool reliable) override {
+        owner_.outbox_.send(peer, std::move(message), reliable);
+    }
     uint64_t unix_seconds() override { return owner_.clock_.unix_now(); }
     std::shared_ptr<const ServerMap> find_map(const std::string& name) override { return owner_.maps_.get(name); }
     bool has_map_data() override { return owner_.maps_.has_map_data(); }

@@ -1,6 +1,7 @@
 #include "Server/Match/Announcer.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "Common/Protocol/MatchEvents.h"
 #include "Server/Match/MatchHost.h"
@@ -24,6 +25,10 @@ constexpr ModeEventType mission_events[] = {
 
 void Announcer::send(const Soldier& to, eng::ByteSpan message, Delivery delivery) {
     if (!to.bot) host_.send(to.id, message, delivery == Delivery::reliable);
+}
+
+void Announcer::send(const Soldier& to, eng::Bytes&& message, Delivery delivery) {
+    if (!to.bot) host_.send_owned(to.id, std::move(message), delivery == Delivery::reliable);
 }
 
 void Announcer::broadcast(eng::ByteSpan message, uint32_t except) {

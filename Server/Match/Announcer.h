@@ -21,6 +21,8 @@ public:
 
     // Not recorded. A bot gets nothing.
     void send(const Soldier& to, eng::ByteSpan message, Delivery delivery = Delivery::reliable);
+    // A message made for him alone is handed over rather than copied.
+    void send(const Soldier& to, eng::Bytes&& message, Delivery delivery = Delivery::reliable);
     // Reliably, to every player who is still here but `except`, and into the recording.
     void broadcast(eng::ByteSpan message, uint32_t except = 0);
     void record(eng::ByteSpan message);

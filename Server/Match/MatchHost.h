@@ -31,6 +31,8 @@ public:
 
     // Never called for a bot.
     virtual void send(uint32_t peer, eng::ByteSpan message, bool reliable) = 0;
+    // The same with a message that the match has no more use for, which a host may keep rather than copy.
+    virtual void send_owned(uint32_t peer, eng::Bytes message, bool reliable) { send(peer, message, reliable); }
 
     // The calendar, in seconds since 1970.
     virtual uint64_t unix_seconds() = 0;

@@ -135,6 +135,27 @@ TEST_F(ChannelTest, ABacklogLeavesAFewDatagramsAtATimeAndStopsAtTheWindow) {
     EXPECT_EQ(taken(far).size(), 1024u);
 }
 
+TEST_F(ChannelTest, ADatagramWrittenIntoTheBufferOfAnOldOneIsTheSameAsAFreshOne) {
+    Channel twin{token, 0};
+    for (Channel* channel : {&near, &twin}) {
+        channel->send(Bytes(2500, 0x11), true);  // three fragments
+        channel->send({0x22, 0x33}, false);
+        channel->send(Bytes(900, 0x44), false);
+    }
+    // Old datagrams that filled their buffers, and one buffer too small to have held one.
+    std::vector<Bytes> spares(4, Bytes(max_datagram_bytes, 0xEE));
+    spares.front() = Bytes(3, 0xEE);
+    const uint8_t* last_spare = spares.back().data();
+
+    std::vector<Bytes> reused;
+    twin.write_datagrams(0, reused, &spares);
+    const std::vector<Bytes> fresh = written(near, 0);
+    ASSERT_EQ(fresh.size(), 4u);
+    EXPECT_EQ(reused, fresh);
+    EXPECT_EQ(reused.front().data(), last_spare);
+    EXPECT_TRUE(spares.empty());
+}
+
 TEST_F(ChannelTest, UnreliableMessagesGiveWayToNewerOnesUnlessTooLongToBeUnreliable) {
     const test::LogCapture log;
     for (int number = 0; number < 300; ++number) {
