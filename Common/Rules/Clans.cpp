@@ -9,13 +9,13 @@ namespace {
 constexpr const char* rank_names[] = {"Recruit", "Member", "Lieutenant", "Co-Owner", "Owner"};
 constexpr size_t min_clan_name = 2;
 
-ClanRank rank_needed(ClanPower power) {
-    switch (power) {
-        case ClanPower::notice:
-        case ClanPower::mark:
-        case ClanPower::open: return ClanRank::co_owner;
-        case ClanPower::transfer:
-        case ClanPower::disband: return ClanRank::owner;
+ClanRank rank_needed(ClanAction action) {
+    switch (action) {
+        case ClanAction::notice:
+        case ClanAction::mark:
+        case ClanAction::open: return ClanRank::co_owner;
+        case ClanAction::transfer:
+        case ClanAction::disband: return ClanRank::owner;
         default: return ClanRank::lieutenant;
     }
 }
@@ -31,12 +31,12 @@ const char* clan_rank_name(ClanRank rank) {
     return row_or_first(rank_names, rank);
 }
 
-bool clan_can(ClanRank actor, ClanPower power, ClanRank target) {
-    if (actor < rank_needed(power)) return false;
-    switch (power) {
-        case ClanPower::remove: return target < actor;
-        case ClanPower::promote: return static_cast<int>(target) + 1 < static_cast<int>(actor);
-        case ClanPower::demote: return target < actor && target > ClanRank::recruit;
+bool clan_can(ClanRank actor, ClanAction action, ClanRank target) {
+    if (actor < rank_needed(action)) return false;
+    switch (action) {
+        case ClanAction::remove: return target < actor;
+        case ClanAction::promote: return static_cast<int>(target) + 1 < static_cast<int>(actor);
+        case ClanAction::demote: return target < actor && target > ClanRank::recruit;
         default: return true;
     }
 }

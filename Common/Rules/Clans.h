@@ -12,7 +12,7 @@ namespace brn {
 enum class ClanRank : uint8_t { recruit, member, lieutenant, co_owner, owner };
 const char* clan_rank_name(ClanRank rank);
 
-enum class ClanPower : uint8_t {
+enum class ClanAction : uint8_t {
     invite,
     answer,  // applications
     remove,
@@ -26,7 +26,7 @@ enum class ClanPower : uint8_t {
 };
 
 // The target's rank matters only for removing, promoting and demoting.
-bool clan_can(ClanRank actor, ClanPower power, ClanRank target = ClanRank::recruit);
+bool clan_can(ClanRank actor, ClanAction action, ClanRank target = ClanRank::recruit);
 
 // A refusal's reason is a sentence for the player.
 bool check_clan_name(std::string_view name, std::string* why = nullptr);

@@ -175,7 +175,7 @@ void SocialSteps::friend_tab(Step step) {
             social.picked_mail = 0;
             if (const std::optional<proto::MailBox>& mail = run_.app.session.contacts.mail) {
                 const auto player_mail =
-                    std::ranges::find_if(mail->items, [](const proto::MailItem& m) { return !m.system; });
+                    std::ranges::find_if(mail->items, [](const proto::Mail& m) { return !m.system; });
                 if (player_mail != mail->items.end()) social.picked_mail = player_mail->id;
             }
             run_.autotest_next_step(Step::social_answer);
@@ -190,7 +190,7 @@ void SocialSteps::answer() {
     Contacts& contacts = run_.app.session.contacts;
     run_.say("social: %u wait on the Friends plate", contacts.social_badge_count());
     if (contacts.friends) {
-        for (const proto::FriendEntry& entry : contacts.friends->entries) {
+        for (const proto::Friend& entry : contacts.friends->entries) {
             if (entry.state != proto::FriendState::incoming) continue;
             contacts.friend_action(proto::FriendOp::accept, entry.name);
             break;
@@ -219,7 +219,7 @@ void SocialSteps::system_mail() {
     int saved = 0;
     uint32_t first_system = 0;
     if (const std::optional<proto::MailBox>& mail = run_.app.session.contacts.mail) {
-        for (const proto::MailItem& item : mail->items) {
+        for (const proto::Mail& item : mail->items) {
             system += item.system;
             saved += item.saved;
             if (item.system && !first_system) first_system = item.id;

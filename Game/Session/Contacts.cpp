@@ -16,11 +16,11 @@ namespace json = eng::json;
 uint32_t Contacts::friend_requests_waiting() const {
     if (!friends) return 0;
     return static_cast<uint32_t>(
-        std::ranges::count(friends->entries, proto::FriendState::incoming, &proto::FriendEntry::state));
+        std::ranges::count(friends->entries, proto::FriendState::incoming, &proto::Friend::state));
 }
 
 uint32_t Contacts::unread_mail_count() const {
-    return mail ? static_cast<uint32_t>(std::ranges::count(mail->items, false, &proto::MailItem::read)) : 0;
+    return mail ? static_cast<uint32_t>(std::ranges::count(mail->items, false, &proto::Mail::read)) : 0;
 }
 
 bool Contacts::ListAnswers::take(uint64_t number, const PlReply& reply) {
@@ -54,7 +54,7 @@ void Contacts::request_mail() {
 
 void Contacts::mail_action(proto::MailOp op, uint32_t id) {
     if (mail) {
-        for (proto::MailItem& item : mail->items) {
+        for (proto::Mail& item : mail->items) {
             if (op == proto::MailOp::read_all || (op == proto::MailOp::read && item.id == id)) item.read = true;
         }
     }

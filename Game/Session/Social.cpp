@@ -74,7 +74,7 @@ void Social::clan_chat(const std::string& text) {
 
 bool Social::is_friend_elsewhere(const std::string& code_name) const {
     if (!with_.contacts.friends || !with_.joined.server_info) return false;
-    return std::ranges::any_of(with_.contacts.friends->entries, [&](const proto::FriendEntry& entry) {
+    return std::ranges::any_of(with_.contacts.friends->entries, [&](const proto::Friend& entry) {
         return entry.state == proto::FriendState::friends && eng::equal_nocase(entry.name, code_name) && entry.online &&
                entry.server != 0 && !with_.joined.is_server(entry.server);
     });

@@ -69,11 +69,11 @@ struct ClanApplicant {
     bool operator==(const ClanApplicant&) const = default;
 };
 
-struct ClanLogEntry {
+struct ClanLogLine {
     uint64_t time = 0;
     std::string text;
 
-    bool operator==(const ClanLogEntry&) const = default;
+    bool operator==(const ClanLogLine&) const = default;
 };
 
 // The player's own clan, "/v1/clan".
@@ -87,7 +87,7 @@ struct ClanState {
     std::vector<ClanMember> members;
     ClanRank my_rank = ClanRank::recruit;
     std::vector<ClanApplicant> applicants;
-    std::vector<ClanLogEntry> log;
+    std::vector<ClanLogLine> log;
     std::string applied;  // the clan that the player has applied to
     bool open = false;
     uint32_t wins = 0;

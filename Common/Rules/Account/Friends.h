@@ -16,7 +16,7 @@ enum class FriendState : uint8_t {
     blocked,
 };
 
-struct FriendEntry {
+struct Friend {
     std::string name;
     FriendState state = FriendState::friends;
     bool online = false;
@@ -30,11 +30,11 @@ struct FriendEntry {
     uint64_t server = 0;     // the id of the game server that he is on
     std::string server_name;
 
-    bool operator==(const FriendEntry&) const = default;
+    bool operator==(const Friend&) const = default;
 };
 
 struct FriendList {
-    std::vector<FriendEntry> entries;
+    std::vector<Friend> entries;
 
     static FriendList from_json(const eng::json::Value& value);
     eng::json::Value to_json() const;

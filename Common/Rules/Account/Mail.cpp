@@ -31,7 +31,7 @@ constexpr auto box_fields = [](auto& io, auto& box) {
 
 MailBox MailBox::from_json(const eng::json::Value& value) {
     auto box = read_json_fields<MailBox>(value, box_fields);
-    for (MailItem& mail : box.items)
+    for (Mail& mail : box.items)
         keep_first(mail.text, max_mail_text);
     return box;
 }

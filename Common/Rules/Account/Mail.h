@@ -12,7 +12,7 @@ namespace brn::proto {
 
 constexpr size_t max_mail_text = 600;
 
-struct MailItem {
+struct Mail {
     uint32_t id = 0;
     std::string from;
     uint64_t time = 0;
@@ -22,11 +22,11 @@ struct MailItem {
     bool system = false;  // from the service itself
     uint64_t expires = 0;
 
-    bool operator==(const MailItem&) const = default;
+    bool operator==(const Mail&) const = default;
 };
 
 struct MailBox {
-    std::vector<MailItem> items;
+    std::vector<Mail> items;
     uint64_t now = 0;  // the service's clock when it answered
     uint16_t saved_max = 50;
     uint16_t unsaved_max = 30;

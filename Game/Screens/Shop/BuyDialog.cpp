@@ -61,7 +61,7 @@ void friend_picker(ScreenContext& context, const BuyView& view, float top, float
     const auto& entries = context.session.contacts.friends->entries;
     for (const std::string& name : view.friends) {
         const auto found =
-            std::ranges::find_if(entries, [&](const proto::FriendEntry& entry) { return entry.name == name; });
+            std::ranges::find_if(entries, [&](const proto::Friend& entry) { return entry.name == name; });
         const bool online = found != entries.end() && found->online;
         if (name == state.gift_to) selected = static_cast<int>(rows.size());
         rows.push_back(online ? name + "   (on duty)" : name);

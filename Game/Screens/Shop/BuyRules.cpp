@@ -81,7 +81,7 @@ BuyView buy_view(const Session& session, ShopState& state) {
     }
 
     if (session.contacts.friends) {
-        for (const proto::FriendEntry& entry : session.contacts.friends->entries) {
+        for (const proto::Friend& entry : session.contacts.friends->entries) {
             if (entry.state != proto::FriendState::friends) continue;
             view.friends.push_back(entry.name);
             if (entry.name == state.gift_to) view.friend_chosen = true;

@@ -96,19 +96,19 @@ void members_tab(ScreenContext& context, const proto::ClanState& clan, ClanRank 
     const float top = y1 - 30;
     const float bottom = y1 - 6;
 
-    const bool may_promote = other && clan_can(own, ClanPower::promote, theirs);
+    const bool may_promote = other && clan_can(own, ClanAction::promote, theirs);
     const std::string promote_hint = may_promote ? "Make " + name + " a " + clan_rank_name(rank_after(theirs, 1))
                                                  : std::string("You promote up to the rank below your own");
     if (ui::kit::text_button(promote_id, {x0, top, x0 + 84, bottom}, "Promote", may_promote, promote_hint.c_str()))
         session.clans.clan_action(proto::ClanOp::promote, name, {});
 
-    const bool may_demote = other && clan_can(own, ClanPower::demote, theirs);
+    const bool may_demote = other && clan_can(own, ClanAction::demote, theirs);
     const std::string demote_hint = may_demote ? "Make " + name + " a " + clan_rank_name(rank_after(theirs, -1))
                                                : std::string("You demote those below your own rank");
     if (ui::kit::text_button(demote_id, {x0 + 90, top, x0 + 174, bottom}, "Demote", may_demote, demote_hint.c_str()))
         session.clans.clan_action(proto::ClanOp::demote, name, {});
 
-    const bool may_remove = other && clan_can(own, ClanPower::remove, theirs);
+    const bool may_remove = other && clan_can(own, ClanAction::remove, theirs);
     if (ui::kit::two_step_button(
             state.clan_confirm, remove_id, name, {x0 + 180, top, x0 + 280, bottom}, "Remove", "Sure? Remove", now,
             may_remove,
@@ -121,7 +121,7 @@ void members_tab(ScreenContext& context, const proto::ClanState& clan, ClanRank 
                                  "Hand the clan to them: you become a Co-Owner"))
         session.clans.clan_action(proto::ClanOp::transfer, name, {});
 
-    const bool may_invite = clan_can(own, ClanPower::invite);
+    const bool may_invite = clan_can(own, ClanAction::invite);
     const bool entered = ui::kit::edit_box(ask_edit_id, {x1 - 250, y1 - 28, x1 - 92, y1 - 8}, state.clan_invite_name,
                                            16, "a code name", false, may_invite);
     const std::string typed(eng::trim_view(state.clan_invite_name));
@@ -139,7 +139,7 @@ void members_tab(ScreenContext& context, const proto::ClanState& clan, ClanRank 
 void applications_tab(ScreenContext& context, const proto::ClanState& clan, ClanRank own, float x0, float y0, float x1,
                       float y1) {
     Session& session = context.session;
-    const bool may = clan_can(own, ClanPower::answer);
+    const bool may = clan_can(own, ClanAction::answer);
     ui::kit::section_title(x0, y0, x1,
                            may ? eng::stringf("ASKING TO JOIN  %zu", clan.applicants.size()) : "APPLICATIONS");
     ui::kit::text({x0, y0 + 20, x1, y0 + 36},

@@ -68,14 +68,14 @@ void overview(ScreenContext& context, const proto::ClanState& clan, ClanRank ran
 
 void officer_buttons(ScreenContext& context, const proto::ClanState& clan, ClanRank rank, float y0, float R) {
     Session& session = context.session;
-    if (clan_can(rank, ClanPower::mark) &&
+    if (clan_can(rank, ClanAction::mark) &&
         ui::kit::text_button(emblem_button_id, {R - 150, y0 + 36, R, y0 + 58},
                              clan.mark.emblem.empty() ? "Make an emblem" : "Change emblem", true,
                              "The emblem maker: the clan's own mark, from shapes you place, size, turn and colour")) {
         open_emblem_maker(context, clan.mark, true);
         ui::kit::close_window();
     }
-    if (clan_can(rank, ClanPower::open) &&
+    if (clan_can(rank, ClanAction::open) &&
         ui::kit::text_button(open_button_id, {R - 150, y0 + 62, R, y0 + 84},
                              clan.open ? "Close the clan" : "Open the clan", true,
                              clan.open ? "Closed: soldiers apply and an officer answers, or are asked in"
@@ -88,7 +88,7 @@ void notice_strip(ScreenContext& context, const proto::ClanState& clan, ClanRank
     const float top = y0 + 144;
     const float bottom = y0 + 167;
     ui::kit::sprite("clan_notice_title", {x0 + 18, y0 + 147, x0 + 76, y0 + 164});
-    const bool may_edit = clan_can(rank, ClanPower::notice);
+    const bool may_edit = clan_can(rank, ClanAction::notice);
     if (state.notice_editing && may_edit) {
         const bool entered = ui::kit::edit_box(notice_edit_id, {x0 + 82, top, R - 136, bottom}, state.notice_edit, 80,
                                                "a line for the members");
@@ -122,7 +122,7 @@ void log_list(ScreenContext& context, const proto::ClanState& clan, Box box) {
     }
     const uint64_t now = context.session.status.service_time();
     ui::kit::row_list(log_list_id, box, static_cast<int>(clan.log.size()), 20, -1, [&](int index, Box row, bool, bool) {
-        const proto::ClanLogEntry& line = clan.log[static_cast<size_t>(index)];
+        const proto::ClanLogLine& line = clan.log[static_cast<size_t>(index)];
         ui::kit::text({row.left + 8, row.top, row.left + 110, row.bottom}, ago_text(now, line.time), c::hint_grey,
                       ui::Align::left, false, 11);
         ui::kit::text({row.left + 114, row.top, row.right - 6, row.bottom}, line.text, c::text_white, ui::Align::left,
@@ -172,7 +172,7 @@ void log_tab(ScreenContext& context, const proto::ClanState& clan, float x0, flo
     officer_buttons(context, clan, rank, y0, R);
     notice_strip(context, clan, rank, x0, y0, R);
 
-    const bool answers = clan_can(rank, ClanPower::answer) && !clan.applicants.empty();
+    const bool answers = clan_can(rank, ClanAction::answer) && !clan.applicants.empty();
     const std::string labels[] = {
         eng::stringf("Members (%zu)", clan.members.size()),
         answers ? eng::stringf("Applications (%zu)", clan.applicants.size()) : std::string("Applications"), "Log",

@@ -19,11 +19,11 @@ constexpr int list_id = 9400;
 constexpr int first_button_id = 9401;
 const std::string column_titles[] = {"Codename", "Location"};
 
-bool is_request(const proto::FriendEntry& entry) {
+bool is_request(const proto::Friend& entry) {
     return entry.state == proto::FriendState::incoming;
 }
 
-void panel_row(const proto::FriendEntry& entry, Box row, uint64_t now) {
+void panel_row(const proto::Friend& entry, Box row, uint64_t now) {
     const float x = row.left;
     const ImU32 dot = is_request(entry) ? c::gold : entry.online ? c::green : c::dot_grey;
     ImGui::GetWindowDrawList()->AddCircleFilled(ui::kit::to_screen(x + 9, row.centre_y()), ui::kit::scale_y(3.5f), dot,
@@ -59,9 +59,9 @@ void friend_panel(ScreenContext& context, const ui::Page& page, int element) {
     const float x1 = place->right;
     const float y1 = place->bottom;
 
-    std::vector<const proto::FriendEntry*> shown;
+    std::vector<const proto::Friend*> shown;
     if (session.contacts.friends) {
-        for (const proto::FriendEntry& entry : session.contacts.friends->entries) {
+        for (const proto::Friend& entry : session.contacts.friends->entries) {
             if (entry.state == proto::FriendState::friends || is_request(entry)) shown.push_back(&entry);
         }
     }
@@ -83,14 +83,14 @@ void friend_panel(ScreenContext& context, const ui::Page& page, int element) {
             [&](int index, Box row, bool, bool) { panel_row(*shown[static_cast<size_t>(index)], row, now); });
         if (clicked >= 0) {
             picked = clicked;
-            const proto::FriendEntry& entry = *shown[static_cast<size_t>(clicked)];
+            const proto::Friend& entry = *shown[static_cast<size_t>(clicked)];
             state.picked_friend = entry.name;
             if (ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left) && entry.state == proto::FriendState::friends)
                 start_whisper(context.state.lobby, entry.name);
         }
     }
 
-    const proto::FriendEntry* chosen = picked >= 0 ? shown[static_cast<size_t>(picked)] : nullptr;
+    const proto::Friend* chosen = picked >= 0 ? shown[static_cast<size_t>(picked)] : nullptr;
     const float width = (x1 - x0 - 16) / 3;
     const auto button_box = [&](int index) {
         const float left = x0 + 4 + static_cast<float>(index) * (width + 4);

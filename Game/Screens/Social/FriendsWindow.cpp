@@ -60,10 +60,10 @@ constexpr int request_button_ids = 9971;
 constexpr int cancel_button_ids = 9991;
 constexpr int unblock_button_ids = 10011;
 
-std::vector<const proto::FriendEntry*> entries_in(const Session& session, proto::FriendState state) {
-    std::vector<const proto::FriendEntry*> found;
+std::vector<const proto::Friend*> entries_in(const Session& session, proto::FriendState state) {
+    std::vector<const proto::Friend*> found;
     if (!session.contacts.friends) return found;
-    for (const proto::FriendEntry& entry : session.contacts.friends->entries) {
+    for (const proto::Friend& entry : session.contacts.friends->entries) {
         if (entry.state == state) found.push_back(&entry);
     }
     return found;
@@ -71,9 +71,8 @@ std::vector<const proto::FriendEntry*> entries_in(const Session& session, proto:
 
 uint32_t unread_of(const Session& session, bool system) {
     if (!session.contacts.mail) return 0;
-    return static_cast<uint32_t>(std::ranges::count_if(session.contacts.mail->items, [&](const proto::MailItem& mail) {
-        return !mail.read && mail.system == system;
-    }));
+    return static_cast<uint32_t>(std::ranges::count_if(
+        session.contacts.mail->items, [&](const proto::Mail& mail) { return !mail.read && mail.system == system; }));
 }
 
 // The tab's label with its count, or the bare label when there is nothing to count.
@@ -89,7 +88,7 @@ void online_dot(float x, float y, float radius, ImU32 colour) {
     ImGui::GetWindowDrawList()->AddCircleFilled(ui::kit::to_screen(x, y), ui::kit::scale_y(radius), colour, 16);
 }
 
-void friend_row(ScreenContext& context, const proto::FriendEntry& entry, Box row) {
+void friend_row(ScreenContext& context, const proto::Friend& entry, Box row) {
     const float x = row.left;
     const float y = row.top;
     online_dot(x + 10, row.centre_y(), 4, entry.online ? c::green : c::dot_grey);
@@ -110,7 +109,7 @@ void friend_row(ScreenContext& context, const proto::FriendEntry& entry, Box row
     }
 }
 
-void friend_buttons(ScreenContext& context, const proto::FriendEntry* picked, float x0, float x1, float y1) {
+void friend_buttons(ScreenContext& context, const proto::Friend* picked, float x0, float x1, float y1) {
     Session& session = context.session;
     SocialState& state = context.state.social;
     const double now = context.clock.now;
@@ -144,7 +143,7 @@ void friend_buttons(ScreenContext& context, const proto::FriendEntry* picked, fl
     }
 
     const std::optional<proto::ClanState>& clan = session.clans.clan;
-    const bool officer = clan && clan->member && clan_can(clan->my_rank, ClanPower::invite);
+    const bool officer = clan && clan->member && clan_can(clan->my_rank, ClanAction::invite);
     if (ui::kit::text_button(clan_button_id, {x0 + 252, top, x0 + 372, bottom}, "Ask into clan",
                              officer && picked && picked->clan.empty(), "Ask them into your clan (Lieutenant and up)"))
         session.clans.clan_invite(name);
@@ -166,12 +165,12 @@ void centred_note(Box box, const char* text) {
 
 void friends_list_tab(ScreenContext& context, float x0, float y0, float x1, float y1) {
     SocialState& state = context.state.social;
-    const std::vector<const proto::FriendEntry*> friends = entries_in(context.session, proto::FriendState::friends);
+    const std::vector<const proto::Friend*> friends = entries_in(context.session, proto::FriendState::friends);
     int picked = -1;
     for (size_t i = 0; i < friends.size(); ++i) {
         if (friends[i]->name == state.picked_friend) picked = static_cast<int>(i);
     }
-    const auto online = std::ranges::count_if(friends, [](const proto::FriendEntry* entry) { return entry->online; });
+    const auto online = std::ranges::count_if(friends, [](const proto::Friend* entry) { return entry->online; });
     ui::kit::section_title(
         x0, y0, x1,
         eng::stringf("FRIENDS  %d online of %zu (up to %zu)", static_cast<int>(online), friends.size(), most_friends));
@@ -196,8 +195,8 @@ void friends_list_tab(ScreenContext& context, float x0, float y0, float x1, floa
 void requests_tab(ScreenContext& context, float x0, float y0, float x1, float y1) {
     Session& session = context.session;
     const float middle = (y0 + y1) / 2;
-    const std::vector<const proto::FriendEntry*> asking = entries_in(session, proto::FriendState::incoming);
-    const std::vector<const proto::FriendEntry*> asked = entries_in(session, proto::FriendState::outgoing);
+    const std::vector<const proto::Friend*> asking = entries_in(session, proto::FriendState::incoming);
+    const std::vector<const proto::Friend*> asked = entries_in(session, proto::FriendState::outgoing);
 
     ui::kit::section_title(x0, y0, x1, eng::stringf("ASKING YOU  %zu", asking.size()));
     {
@@ -207,7 +206,7 @@ void requests_tab(ScreenContext& context, float x0, float y0, float x1, float y1
         ui::kit::row_list(
             asking_list_id, {x0, y0 + 22, x1, middle - 12}, static_cast<int>(asking.size()), 28, -1,
             [&](int index, Box row, bool, bool) {
-                const proto::FriendEntry& entry = *asking[static_cast<size_t>(index)];
+                const proto::Friend& entry = *asking[static_cast<size_t>(index)];
                 const float x = row.left;
                 const float X = row.right;
                 const float y = row.top;
@@ -232,7 +231,7 @@ void requests_tab(ScreenContext& context, float x0, float y0, float x1, float y1
     ImGui::PushID(asked_list_id);
     ui::kit::row_list(asked_list_id, {x0, middle + 22, x1, y1}, static_cast<int>(asked.size()), 28, -1,
                       [&](int index, Box row, bool, bool) {
-                          const proto::FriendEntry& entry = *asked[static_cast<size_t>(index)];
+                          const proto::Friend& entry = *asked[static_cast<size_t>(index)];
                           const float x = row.left;
                           const float y = row.top;
                           rank_insignia(context, entry.xp, {x + 6, y + 5, x + 24, y + 23});
@@ -249,7 +248,7 @@ void requests_tab(ScreenContext& context, float x0, float y0, float x1, float y1
 
 void blocked_tab(ScreenContext& context, float x0, float y0, float x1, float y1) {
     Session& session = context.session;
-    const std::vector<const proto::FriendEntry*> blocked = entries_in(session, proto::FriendState::blocked);
+    const std::vector<const proto::Friend*> blocked = entries_in(session, proto::FriendState::blocked);
     ui::kit::section_title(x0, y0, x1, eng::stringf("BLOCKED  %zu", blocked.size()));
     ui::kit::text({x0, y0 + 20, x1, y0 + 36},
                   "Those you block cannot ask you, whisper you, leave you messages or be heard by you on global chat.",
@@ -257,7 +256,7 @@ void blocked_tab(ScreenContext& context, float x0, float y0, float x1, float y1)
     ui::kit::row_list(
         blocked_list_id, {x0, y0 + 42, x1, y1}, static_cast<int>(blocked.size()), 28, -1,
         [&](int index, Box row, bool, bool) {
-            const proto::FriendEntry& entry = *blocked[static_cast<size_t>(index)];
+            const proto::Friend& entry = *blocked[static_cast<size_t>(index)];
             ui::kit::text({row.left + 10, row.top, row.left + 240, row.bottom}, entry.name, c::text_white);
             if (ui::kit::text_button(unblock_button_ids + index,
                                      {row.right - 92, row.top + 3, row.right - 4, row.bottom - 3}, "Unblock"))

@@ -22,7 +22,7 @@ constexpr int inbox_list_id = 9340;
 constexpr int system_list_id = 9341;
 constexpr int button_ids = 9350;  // and up
 
-void mail_row(const proto::MailItem& mail, Box row, uint64_t now) {
+void mail_row(const proto::Mail& mail, Box row, uint64_t now) {
     const float x = row.left;
     const float X = row.right;
     const float y = row.top;
@@ -51,14 +51,14 @@ void inbox_tab(ScreenContext& context, float x0, float y0, float x1, float y1, b
     const proto::MailBox& box = session.contacts.mail ? *session.contacts.mail : empty_box;
     int saved = 0;
     int kept = 0;
-    std::vector<const proto::MailItem*> shown;
-    for (const proto::MailItem& mail : box.items) {
+    std::vector<const proto::Mail*> shown;
+    for (const proto::Mail& mail : box.items) {
         saved += mail.saved ? 1 : 0;
         kept += !mail.saved && !mail.system ? 1 : 0;
         if (mail.system == system) shown.push_back(&mail);
     }
     const int unread =
-        static_cast<int>(std::ranges::count_if(shown, [](const proto::MailItem* mail) { return !mail->read; }));
+        static_cast<int>(std::ranges::count_if(shown, [](const proto::Mail* mail) { return !mail->read; }));
 
     if (system) {
         ui::kit::section_title(x0, y0, x1, eng::stringf("FROM PLOVERKIN  %d unread", unread));
@@ -86,7 +86,7 @@ void inbox_tab(ScreenContext& context, float x0, float y0, float x1, float y1, b
         [&](int index, Box row, bool, bool) { mail_row(*shown[static_cast<size_t>(index)], row, now); });
     if (clicked >= 0) {
         picked = clicked;
-        const proto::MailItem& mail = *shown[static_cast<size_t>(clicked)];
+        const proto::Mail& mail = *shown[static_cast<size_t>(clicked)];
         state.picked_mail = mail.id;
         if (!mail.read) session.contacts.mail_action(proto::MailOp::read, mail.id);
     }
@@ -96,7 +96,7 @@ void inbox_tab(ScreenContext& context, float x0, float y0, float x1, float y1, b
             system ? "Nothing from Ploverkin." : "Nothing here. A whisper to you while you are away waits here.",
             c::hint_grey, ui::Align::centre, true, 12);
 
-    const proto::MailItem* mail = picked >= 0 ? shown[static_cast<size_t>(picked)] : nullptr;
+    const proto::Mail* mail = picked >= 0 ? shown[static_cast<size_t>(picked)] : nullptr;
     const uint32_t id = mail ? mail->id : 0;
     const float top = y1 - 32;
     const float bottom = y1 - 6;

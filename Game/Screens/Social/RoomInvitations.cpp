@@ -81,7 +81,7 @@ std::vector<InviteCandidate> invite_candidates(const Session& session) {
         return std::ranges::any_of(found, [&](const InviteCandidate& each) { return each.name == name; });
     };
     if (session.contacts.friends) {
-        for (const proto::FriendEntry& entry : session.contacts.friends->entries) {
+        for (const proto::Friend& entry : session.contacts.friends->entries) {
             if (entry.state != proto::FriendState::friends || !entry.online || entry.room != 0) continue;
             if (in_room_named(room, entry.name) || listed(entry.name)) continue;
             found.push_back({entry.name, entry.where, entry.clan, entry.xp, true});

@@ -23,7 +23,7 @@ std::string ago_text(uint64_t now, uint64_t then) {
     return eng::stringf("%llu day%s ago", count(days), days == 1 ? "" : "s");
 }
 
-Keeping mail_keeping(const proto::MailItem& mail, uint64_t now) {
+Keeping mail_keeping(const proto::Mail& mail, uint64_t now) {
     if (mail.saved) return {"Saved", social_colours::lime};
     if (mail.expires == 0) return {};
     const uint64_t left = mail.expires > now ? mail.expires - now : 0;
@@ -34,11 +34,11 @@ Keeping mail_keeping(const proto::MailItem& mail, uint64_t now) {
     return {"Deleted within the hour", colour};
 }
 
-bool on_other_server(const proto::FriendEntry& friend_entry, const JoinedServer& joined) {
+bool on_other_server(const proto::Friend& friend_entry, const JoinedServer& joined) {
     return friend_entry.server != 0 && !joined.is_server(friend_entry.server);
 }
 
-ButtonRule invite_friend_rule(const proto::FriendEntry* picked) {
+ButtonRule invite_friend_rule(const proto::Friend* picked) {
     ButtonRule rule{.label = "Invite to room"};
     if (!picked) {
         rule.hint = "Pick a friend";
@@ -53,7 +53,7 @@ ButtonRule invite_friend_rule(const proto::FriendEntry* picked) {
     return rule;
 }
 
-ButtonRule join_friend_rule(const proto::FriendEntry* picked, bool elsewhere) {
+ButtonRule join_friend_rule(const proto::Friend* picked, bool elsewhere) {
     ButtonRule rule{.label = elsewhere ? "Join them there" : "Join their room"};
     if (!picked) {
         rule.hint = "Pick a friend";
@@ -68,7 +68,7 @@ ButtonRule join_friend_rule(const proto::FriendEntry* picked, bool elsewhere) {
     return rule;
 }
 
-bool joins_directly(const proto::FriendEntry& friend_entry, bool elsewhere, uint8_t my_channel) {
+bool joins_directly(const proto::Friend& friend_entry, bool elsewhere, uint8_t my_channel) {
     return !elsewhere && friend_entry.channel == my_channel;
 }
 

@@ -35,10 +35,10 @@ struct Keeping {
     std::string text;
     ImU32 colour = 0;
 };
-Keeping mail_keeping(const proto::MailItem& mail, uint64_t now);
+Keeping mail_keeping(const proto::Mail& mail, uint64_t now);
 
 // On a game server other than the one the player is on.
-bool on_other_server(const proto::FriendEntry& friend_entry, const JoinedServer& joined);
+bool on_other_server(const proto::Friend& friend_entry, const JoinedServer& joined);
 
 // A button that may be shown disabled, with the reason as its hint.
 struct ButtonRule {
@@ -48,12 +48,12 @@ struct ButtonRule {
 };
 
 // "Invite to room", for the player in a room.
-ButtonRule invite_friend_rule(const proto::FriendEntry* picked);
+ButtonRule invite_friend_rule(const proto::Friend* picked);
 
 // Joining a friend from the friends window, for the player in no room.
-ButtonRule join_friend_rule(const proto::FriendEntry* picked, bool elsewhere);
+ButtonRule join_friend_rule(const proto::Friend* picked, bool elsewhere);
 
 // Straight into the room on this server and channel, or through the account service.
-bool joins_directly(const proto::FriendEntry& friend_entry, bool elsewhere, uint8_t my_channel);
+bool joins_directly(const proto::Friend& friend_entry, bool elsewhere, uint8_t my_channel);
 
 }  // namespace brn

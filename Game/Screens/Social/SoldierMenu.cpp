@@ -15,10 +15,10 @@ namespace {
 
 constexpr const char* popup_name = "##soldier";
 
-const proto::FriendEntry* last_entry_named(const Session& session, const std::string& name) {
+const proto::Friend* last_entry_named(const Session& session, const std::string& name) {
     if (!session.contacts.friends) return nullptr;
-    const proto::FriendEntry* found = nullptr;
-    for (const proto::FriendEntry& entry : session.contacts.friends->entries) {
+    const proto::Friend* found = nullptr;
+    for (const proto::Friend& entry : session.contacts.friends->entries) {
         if (entry.name == name) found = &entry;
     }
     return found;
@@ -41,7 +41,7 @@ void toggle_voice_mute(ScreenContext& context, const std::string& name) {
     context.program.save_settings();
 }
 
-void friend_item(Session& session, const proto::FriendEntry* entry, const std::string& name) {
+void friend_item(Session& session, const proto::Friend* entry, const std::string& name) {
     if (!entry) {
         if (ImGui::MenuItem("Add friend")) session.contacts.friend_action(proto::FriendOp::add, name);
         return;
@@ -94,7 +94,7 @@ void soldier_menu(ScreenContext& context) {
         ImGui::EndPopup();
         return;
     }
-    const proto::FriendEntry* entry = last_entry_named(session, name);
+    const proto::Friend* entry = last_entry_named(session, name);
     const bool blocked = entry && entry->state == proto::FriendState::blocked;
 
     ImGui::TextUnformatted(name.c_str());
@@ -112,7 +112,7 @@ void soldier_menu(ScreenContext& context) {
     if (session.lobby.room && !blocked && ImGui::MenuItem("Invite to room", nullptr, false, !in_my_room(session, name)))
         session.social.room_invite(name);
     const std::optional<proto::ClanState>& clan = session.clans.clan;
-    if (clan && clan->member && clan_can(clan->my_rank, ClanPower::invite) &&
+    if (clan && clan->member && clan_can(clan->my_rank, ClanAction::invite) &&
         ImGui::MenuItem("Ask into clan", nullptr, false, state.soldier_clan.empty()))
         session.clans.clan_invite(name);
     ImGui::Separator();

@@ -53,10 +53,10 @@ TEST(Horror, OnlyMulanTurnsIntoAWoman) {
 
 TEST(Clans, OfficersActOnlyOnThoseBelowThem) {
     using enum ClanRank;
-    using enum ClanPower;
+    using enum ClanAction;
     const struct {
         ClanRank actor;
-        ClanPower action;
+        ClanAction action;
         ClanRank target;
         bool allowed;
     } cases[] = {

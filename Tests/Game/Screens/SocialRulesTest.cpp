@@ -32,7 +32,7 @@ TEST(SocialTexts, TimeSinceInEachUnit) {
 TEST(SocialTexts, WhenAMessageIsDeleted) {
     const uint64_t now = 5'000'000;
     const struct {
-        proto::MailItem mail;
+        proto::Mail mail;
         const char* text;
         ImU32 colour;
     } cases[] = {
@@ -51,9 +51,9 @@ TEST(SocialTexts, WhenAMessageIsDeleted) {
 }
 
 TEST(SocialRules, InvitingAndJoiningAFriend) {
-    const proto::FriendEntry away{.name = "a", .online = false};
-    const proto::FriendEntry free{.name = "b", .online = true, .room = 0};
-    const proto::FriendEntry busy{.name = "c", .online = true, .room = 12, .joinable = true};
+    const proto::Friend away{.name = "a", .online = false};
+    const proto::Friend free{.name = "b", .online = true, .room = 0};
+    const proto::Friend busy{.name = "c", .online = true, .room = 12, .joinable = true};
     EXPECT_FALSE(invite_friend_rule(nullptr).enabled);
     EXPECT_STREQ(invite_friend_rule(&away).hint, "They are away");
     EXPECT_STREQ(invite_friend_rule(&busy).hint, "They are in a room already");
@@ -67,7 +67,7 @@ TEST(SocialRules, InvitingAndJoiningAFriend) {
     JoinedServer joined;
     joined.server_info = proto::ServerInfo{};
     joined.server_info->server_id = 7;
-    proto::FriendEntry same = busy;
+    proto::Friend same = busy;
     same.server = 7;
     same.channel = 2;
     EXPECT_FALSE(on_other_server(same, joined));

@@ -270,13 +270,13 @@ TEST_F(CannedAnswers, MailIsMarkedReadBeforeTheAnswerAndStaysSoOnARefusal) {
     front.set("POST /v1/mail", R"({"error":"There is no such message.","code":"not_found"})", 404);
     session.contacts.mail.emplace();
     for (const uint32_t id : {1u, 2u, 3u}) {
-        brn::proto::MailItem item;
+        brn::proto::Mail item;
         item.id = id;
         session.contacts.mail->items.push_back(item);
     }
     const auto read = [&] {
         std::string marks;
-        for (const brn::proto::MailItem& item : session.contacts.mail->items)
+        for (const brn::proto::Mail& item : session.contacts.mail->items)
             marks += item.read ? '1' : '0';
         return marks;
     };
@@ -476,7 +476,7 @@ TEST_F(CannedAnswers, OnlyAFriendOnAnotherServerIsInvitedThroughTheService) {
     session.joined.server_info->server_id = 5;
     session.contacts.friends.emplace();
     const auto befriend = [&](const char* name, bool online, uint64_t server) {
-        brn::proto::FriendEntry entry;
+        brn::proto::Friend entry;
         entry.name = name;
         entry.online = online;
         entry.server = server;

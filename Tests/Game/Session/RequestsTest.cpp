@@ -170,7 +170,7 @@ TEST(SessionRequests, EveryCallOnTheListIsAnsweredByTheService) {
              EXPECT_TRUE(test::run_until({&ann, bob.get()}, [&] {
                  ann.contacts.request_friends();
                  return ann.lobby.room && ann.contacts.friends &&
-                        std::ranges::any_of(ann.contacts.friends->entries, [&](const brn::proto::FriendEntry& entry) {
+                        std::ranges::any_of(ann.contacts.friends->entries, [&](const brn::proto::Friend& entry) {
                             return entry.name == "Bob" && entry.online && entry.server == elsewhere.id;
                         });
              }));

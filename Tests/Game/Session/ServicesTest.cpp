@@ -367,7 +367,7 @@ TEST(SessionSocial, TwoPlayersBefriendWriteAndShareAClan) {
     carl->account.pl_sign_in("carl_3", "password1", false, false);
     ASSERT_TRUE(test::run_until(*carl, [&] { return carl->contacts.unread_mail_count() > 0; }));
     bool from_ann = false;
-    for (const brn::proto::MailItem& mail : carl->contacts.mail->items)
+    for (const brn::proto::Mail& mail : carl->contacts.mail->items)
         from_ann = from_ann || (mail.from == "Ann" && mail.text.find("see you tonight") != std::string::npos);
     EXPECT_TRUE(from_ann);
 

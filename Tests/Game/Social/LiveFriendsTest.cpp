@@ -23,16 +23,15 @@ enum class Stage { join, asked, accept, accepted, done };
 
 bool holds(const Session& session, const std::string& name, proto::FriendState state) {
     if (!session.contacts.friends) return false;
-    return std::ranges::any_of(session.contacts.friends->entries, [&](const proto::FriendEntry& entry) {
-        return entry.name == name && entry.state == state;
-    });
+    return std::ranges::any_of(session.contacts.friends->entries,
+                               [&](const proto::Friend& entry) { return entry.name == name && entry.state == state; });
 }
 
 // How the list stands in an answer, for the notes of the run.
 std::string list_text(const PlReply& reply) {
     if (!reply.succeeded()) return eng::stringf("refused (HTTP %d) %s", reply.status, reply.message().c_str());
     std::string text;
-    for (const proto::FriendEntry& entry : proto::FriendList::from_json(reply.json).entries) {
+    for (const proto::Friend& entry : proto::FriendList::from_json(reply.json).entries) {
         text += eng::stringf("%s %d; ", entry.name.c_str(), static_cast<int>(entry.state));
     }
     return text.empty() ? "empty" : text;

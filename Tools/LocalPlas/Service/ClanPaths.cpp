@@ -373,7 +373,7 @@ Answer Service::member_action(Call& call, Account& account, const Membership& mi
         return {};
     }
     if (op == "disband") {
-        if (!clan_can(mine.rank, ClanPower::disband)) return refused();
+        if (!clan_can(mine.rank, ClanAction::disband)) return refused();
         for (const std::uint64_t id : clan_members(clan)) {
             if (std::optional<Account> member = load(id); member && id != account.id) {
                 member->changed = true;
@@ -387,7 +387,9 @@ Answer Service::member_action(Call& call, Account& account, const Membership& mi
         return {};
     }
     if (op == "notice" || op == "mark" || op == "set_open") {
-        const ClanPower action = op == "notice" ? ClanPower::notice : op == "mark" ? ClanPower::mark : ClanPower::open;
+        const ClanAction action = op == "notice" ? ClanAction::notice
+                                  : op == "mark" ? ClanAction::mark
+                                                 : ClanAction::open;
         if (!clan_can(mine.rank, action)) return refused();
         if (op == "notice") {
             db_.prepare("UPDATE clans SET notice = ? WHERE id = ?")
@@ -409,7 +411,7 @@ Answer Service::member_action(Call& call, Account& account, const Membership& mi
         return {};
     }
     if (op == "invite") {
-        if (!clan_can(mine.rank, ClanPower::invite)) return refused();
+        if (!clan_can(mine.rank, ClanAction::invite)) return refused();
         if (!other) return refuse(404, "There is no such soldier.", "not_found");
         if (theirs) return refuse(409, other->doc.get("code_name").as_string() + " is in a clan already.", "in_clan");
         if (blocks(other->doc, account.id)) return refuse(403, "That soldier takes nothing from you.", "blocked");
@@ -426,7 +428,7 @@ Answer Service::member_action(Call& call, Account& account, const Membership& mi
         return {};
     }
     if (op == "accept" || op == "decline") {
-        if (!clan_can(mine.rank, ClanPower::answer)) return refused();
+        if (!clan_can(mine.rank, ClanAction::answer)) return refused();
         Statement applied = db_.prepare("SELECT 1 FROM clan_applicants WHERE account = ? AND clan = ?");
         applied.bind_uint(other ? other->id : 0).bind_uint(clan);
         if (!other || !applied.step()) return refuse(404, "That soldier has not applied.", "not_found");
@@ -443,10 +445,10 @@ Answer Service::member_action(Call& call, Account& account, const Membership& mi
     }
     if (op == "kick" || op == "promote" || op == "demote" || op == "transfer") {
         if (!other_in_clan || other->id == account.id) return refuse(404, "There is no such member.", "not_found");
-        const ClanPower action = op == "kick"      ? ClanPower::remove
-                                 : op == "promote" ? ClanPower::promote
-                                 : op == "demote"  ? ClanPower::demote
-                                                   : ClanPower::transfer;
+        const ClanAction action = op == "kick"      ? ClanAction::remove
+                                  : op == "promote" ? ClanAction::promote
+                                  : op == "demote"  ? ClanAction::demote
+                                                    : ClanAction::transfer;
         if (!clan_can(mine.rank, action, theirs->rank)) return refused();
         const std::string name = other->doc.get("code_name").as_string();
         if (op == "kick") {

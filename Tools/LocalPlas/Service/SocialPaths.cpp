@@ -82,7 +82,7 @@ eng::json::Value Service::friend_list(const Account& account) {
     const auto add = [&](std::uint64_t other_id, FriendState state) {
         const std::optional<Account> other = load(other_id);
         if (!other) return;
-        proto::FriendEntry entry;
+        proto::Friend entry;
         entry.name = code_name_of(*other);
         entry.state = state;
         entry.xp = static_cast<std::uint32_t>(other->doc.get("xp").as_uint64());
@@ -237,7 +237,7 @@ eng::json::Value Service::mail_box(std::uint64_t account) {
         "SELECT id, sender, time, text, read, saved, system, expires FROM mail WHERE account = ? ORDER BY id DESC");
     query.bind_uint(account);
     while (query.step()) {
-        proto::MailItem item;
+        proto::Mail item;
         item.id = static_cast<std::uint32_t>(query.uinteger(0));
         item.from = query.text(1);
         item.time = query.uinteger(2);
