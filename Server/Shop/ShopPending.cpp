@@ -4,12 +4,16 @@
 // request may have left) leaves the sale kept, and it is asked for again with the same approval, after a back-off and
 // at every start, until the service grants or refuses it: it answers a repeat of a sale it settled as it did then.
 #include <algorithm>
+#include <array>
 #include <utility>
 
 #include "Common/Rules/Loadout.h"
 #include "Common/Rules/PackRegistry.h"
 #include "Common/Rules/Shop/ItemNames.h"
 #include "Common/Rules/Weapons.h"
+#include "Engine/Core/Encoding.h"
+#include "Engine/Core/Hash.h"
+#include "Engine/Core/Json.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Text.h"
 #include "Server/Shop/ShopDesk.h"
@@ -76,6 +80,15 @@ void ShopDesk::keep_and_ask(uint32_t peer, uint64_t holder, PendingSale sale, st
     if (!post_sale || (can_ask_service && !can_ask_service())) {
         return tell_buyer(sale, false, nothing_text(sale.what));
     }
+    // The sale's own number, which the service keeps with it: a retry of this sale is answered as it was, while a
+    // spent approval sent again by its buyer is a new sale, and is refused.
+    std::array<uint8_t, 16> number{};
+    eng::json::Value body;
+    if (eng::random_bytes(number) != 0 || !eng::json::parse(sale.request, body)) {
+        return tell_buyer(sale, false, nothing_text(sale.what));
+    }
+    body["sale"] = eng::to_hex(number);
+    sale.request = body.dump();
     const std::string request = sale.request;
     // Not asked for by a retry before its file holds it.
     asking_.insert(request);

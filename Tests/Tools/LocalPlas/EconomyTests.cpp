@@ -43,7 +43,7 @@ protected:
     // The server's form of a sale the client had approved.
     brn::PlReply settle(const eng::json::Value& approved, const std::string& approval, std::uint64_t account) {
         eng::json::Value body = object({{"account", account}, {"approval", approval}});
-        for (const char* key : {"amount", "currency", "days", "to", "kind", "ware", "item", "again"}) {
+        for (const char* key : {"amount", "currency", "days", "to", "kind", "ware", "item", "again", "sale"}) {
             if (approved.has(key)) body[key] = approved.get(key);
         }
         return server.send("POST", "/v1/server/sale", body);
@@ -67,7 +67,7 @@ protected:
 };
 
 TEST_F(Economy, AnApprovalWorksOnceAndOnlyForWhatItNames) {
-    const eng::json::Value approved = sale(0, price);
+    eng::json::Value approved = sale(0, price);
     const brn::PlReply approval = ann.post("/v1/approval", approved);
     ASSERT_EQ(approval.status, 200);
     const std::string token = approval.json.get("approval").as_string();
@@ -84,6 +84,7 @@ TEST_F(Economy, AnApprovalWorksOnceAndOnlyForWhatItNames) {
     EXPECT_EQ(settle(approved, "", ann.id).status, 403);
     EXPECT_EQ(sp(ann), before);
 
+    approved["sale"] = "00112233445566778899aabbccddeeff";  // the number the server gave its sale
     const brn::PlReply sold = settle(approved, token, ann.id);
     ASSERT_EQ(sold.status, 200) << sold.body;
     EXPECT_EQ(sold.json.get("me").get("sp").as_uint64(), before - price);
@@ -100,6 +101,12 @@ TEST_F(Economy, AnApprovalWorksOnceAndOnlyForWhatItNames) {
     EXPECT_EQ(again.json.get("me").get("sp").as_uint64(), before - price);
     EXPECT_EQ(settle(cheaper, token, ann.id).status, 403);
     EXPECT_EQ(settle(retried, token, bob.id).status, 403);
+    // A buyer who sends his spent approval again makes a sale of another number, or of none: refused.
+    for (const char* number : {"ffeeddccbbaa99887766554433221100", ""}) {
+        eng::json::Value resent = retried;
+        resent["sale"] = number;
+        EXPECT_EQ(settle(resent, token, ann.id).status, 403) << number;
+    }
     EXPECT_EQ(sp(ann), before - price);
 
     // The ticket's server and none other may settle it.

@@ -106,7 +106,8 @@ TEST_F(GameServerPackShop, ASaleKeptByAServerKilledBeforeItsAnswerIsGrantedOnceA
                                              {"currency", 0},
                                              {"days", days},
                                              {"kind", "custom"},
-                                             {"item", gun_code}});
+                                             {"item", gun_code},
+                                             {"sale", "00112233445566778899aabbccddeeff"}});
     // The request that left before the kill, and the file as the server wrote it before sending it.
     ASSERT_EQ(service_view->send("POST", "/v1/server/sale", request).status, 200);
     EXPECT_EQ(sp(), before - amount);

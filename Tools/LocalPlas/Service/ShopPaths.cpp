@@ -38,12 +38,13 @@ constexpr std::size_t max_sale_kind = 32;
 const char* const sale_kinds[] = {"ware", "gift", "custom", "custom_gift", "custom_capsule"};
 
 // A settled sale and a sell-back as a game server sends them.
+constexpr std::size_t sale_number_bytes = 16;  // the number a game server gives each sale it keeps
 constexpr FieldRule server_sale_rules[] = {
     {"account", FieldKind::whole, most_id},   {"approval", FieldKind::text, approval_bytes * 2},
     {"amount", FieldKind::whole, max_price},  {"currency", FieldKind::whole, most_u8},
     {"kind", FieldKind::text, max_sale_kind}, {"ware", FieldKind::whole, most_u8},
     {"item", FieldKind::key, max_item_text},  {"days", FieldKind::whole, most_u32},
-    {"to", FieldKind::text, max_code_name},
+    {"to", FieldKind::text, max_code_name},   {"sale", FieldKind::text, sale_number_bytes * 2},
 };
 constexpr FieldRule server_sellback_rules[] = {
     {"account", FieldKind::whole, most_id},
@@ -244,10 +245,12 @@ Answer Service::server_sale(Call& call) {
     // Kept with the charge, so that a server that lost this answer gets it again instead of a refusal.
     db_.prepare("DELETE FROM settled_sales WHERE expires <= ?").bind_uint(call.now).run();
     db_.prepare(
-           "INSERT INTO settled_sales (digest, server, account, details, answer, expires) VALUES (?, ?, ?, ?, ?, ?)")
+           "INSERT INTO settled_sales (digest, server, account, sale, details, answer, expires) "
+           "VALUES (?, ?, ?, ?, ?, ?, ?)")
         .bind(digest)
         .bind_uint(call.server->id)
         .bind_uint(buyer_id)
+        .bind(call.body.get("sale").as_string())
         .bind(terms.dump())
         .bind(body.dump())
         .bind_uint(call.now + settled_sale_life_seconds)
@@ -259,14 +262,15 @@ Answer Service::server_sale(Call& call) {
 // A sale already settled with this approval: the same server asking again for the same account and terms gets the
 // answer it was given, with the account as it stands now, and pays nothing more; anything else is refused.
 std::optional<Answer> Service::settled_sale(Call& call, const std::string& digest, std::uint64_t buyer_id) {
-    Statement query = db_.prepare("SELECT server, account, details, answer FROM settled_sales WHERE digest = ?");
+    Statement query = db_.prepare("SELECT server, account, sale, details, answer FROM settled_sales WHERE digest = ?");
     query.bind(digest);
     if (!query.step()) return std::nullopt;
     eng::json::Value terms;
     eng::json::Value answer;
-    if (query.uinteger(0) != call.server->id || query.uinteger(1) != buyer_id ||
-        !eng::json::parse(query.text(2), terms) || terms != sale_terms(call.body, buyer_id, call.server->id) ||
-        !eng::json::parse(query.text(3), answer)) {
+    const std::string sale = call.body.get("sale").as_string();
+    if (query.uinteger(0) != call.server->id || query.uinteger(1) != buyer_id || sale.empty() ||
+        query.text(2) != sale || !eng::json::parse(query.text(3), terms) ||
+        terms != sale_terms(call.body, buyer_id, call.server->id) || !eng::json::parse(query.text(4), answer)) {
         return refuse(403, "That sale is not the one that was approved.", "no_approval");
     }
     const std::optional<Account> buyer = load(buyer_id);
