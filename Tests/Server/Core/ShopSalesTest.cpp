@@ -38,8 +38,12 @@ protected:
         members.shop.shop.set_sale(ShopKind::weapon, gun, true,
                                    {{.days = 7, .price = 1000}, {.days = 0, .price = 9000}}, true);
         members.shop.shop.gift_discount = 10;
+        // The sale's own number is random: it is kept apart, and the body is the one the service is asked with.
         members.shop.post_sale = [this](const eng::json::Value& body, PlasCallback answer) {
-            posted.push_back(body.dump());
+            eng::json::Value asked = body;
+            numbers.push_back(asked.get("sale").as_string());
+            std::erase_if(asked.members, [](const eng::json::Member& member) { return member.key == "sale"; });
+            posted.push_back(asked.dump());
             answers.push_back(std::move(answer));
         };
         members.shop.loaded_account = [this](uint64_t id) { return members.accounts.find(id); };
@@ -108,6 +112,7 @@ protected:
 
     const brn::pack::Hold hold{one_gun()};
     std::vector<std::string> posted;
+    std::vector<std::string> numbers;
     std::vector<PlasCallback> answers;
 };
 
@@ -166,6 +171,11 @@ TEST_F(ShopSales, BuyingMoreDaysExtendsWhatIsLeftAndBuyingForGoodKeepsItForGood)
     result();
     ASSERT_EQ(account().custom.size(), 1u);
     EXPECT_EQ(account().custom[0].until, 0u);
+    // Each sale has a number of its own, so that the service tells a retry from the same approval sent again.
+    ASSERT_EQ(numbers.size(), 3u);
+    for (const std::string& number : numbers)
+        EXPECT_EQ(number.size(), 32u) << number;
+    EXPECT_NE(numbers[0], numbers[2]);
 }
 
 TEST_F(ShopSales, ABuyerWhoLeftBeforeTheAnswerFindsThePurchaseInHisFile) {
