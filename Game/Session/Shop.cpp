@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "Common/Rules/Account/Results.h"
 #include "Common/Rules/Names.h"
 #include "Common/Rules/Shop/ItemNames.h"
 #include "Common/Rules/Shop/Prices.h"
@@ -34,6 +35,12 @@ struct SaleWords {
 };
 constexpr SaleWords purchase_words{"ware", "custom"};
 constexpr SaleWords gift_words{"gift", "custom_gift"};
+
+// A bag's outcome is told as a capsule's is.
+proto::CapsuleResult bag_result(const json::Value& body, uint16_t bag) {
+    proto::BagOpened opened = proto::BagOpened::from_json(body, bag);
+    return {.item = opened.bag, .ok = opened.ok, .prize = opened.prize, .text = std::move(opened.text)};
+}
 
 json::Value with_thing(json::Value details, SaleWords words, ShopKind kind, uint16_t item) {
     const std::string pack_name = custom_item_name(kind, item);
@@ -208,7 +215,7 @@ void Shop::turn_capsule(uint16_t machine) {
     if (machine >= first_server_machine) {
         turn_server_capsule(machine);
     } else {
-        post_draw(PlasCall::turn_capsule, machine);
+        post_draw(PlasCall::turn_capsule, machine, proto::CapsuleResult::from_json);
     }
 }
 
@@ -231,9 +238,9 @@ void Shop::turn_server_capsule(uint16_t machine) {
 
 // ---- The account service's own
 
-void Shop::post_draw(PlasCall call, uint16_t id) {
-    plas_.pl_post(call, json::object({{"id", id}}), [this, id](const PlReply& reply) {
-        auto result = proto::CapsuleResult::from_json(reply.result(), id);
+void Shop::post_draw(PlasCall call, uint16_t id, DrawReader read) {
+    plas_.pl_post(call, json::object({{"id", id}}), [this, id, read](const PlReply& reply) {
+        proto::CapsuleResult result = read(reply.result(), id);
         if (!reply.succeeded()) result.text = reply.message();
         events_.capsule_results.push_back(std::move(result));
         account_.apply_reply_me(reply);
@@ -267,7 +274,7 @@ void Shop::use_item(uint16_t item, uint8_t value, const std::string& text) {
 }
 
 void Shop::open_bag(uint16_t bag) {
-    post_draw(PlasCall::open_bag, bag);
+    post_draw(PlasCall::open_bag, bag, bag_result);
 }
 
 void Shop::buy_bag(uint16_t bag, uint32_t count) {

@@ -24,6 +24,9 @@ enum class HorrorItemType : uint8_t;
 struct JoinedServer;
 struct PlayerInventory;
 struct SessionEvents;
+namespace proto {
+struct CapsuleResult;
+}
 
 class Shop {
 public:
@@ -103,7 +106,9 @@ private:
     void approve_then(eng::json::Value details, uint32_t amount, Currency currency, TextHandler on_approved,
                       TextHandler on_refused);
     void turn_server_capsule(uint16_t machine);
-    void post_draw(PlasCall call, uint16_t id);
+    // Reads a successful answer's body, or null for a failed one, for the machine or bag `id`.
+    using DrawReader = proto::CapsuleResult (*)(const eng::json::Value& body, uint16_t id);
+    void post_draw(PlasCall call, uint16_t id, DrawReader read);
     void post_service(proto::RequestOp op, PlasCall call, const eng::json::Value& body);
     void post_for_shop_result(PlasCall call, const eng::json::Value& body);
 

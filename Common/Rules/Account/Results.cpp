@@ -14,6 +14,13 @@ uint16_t won_item(const Value& value) {
     return value.is_string() ? json_weapon_id(value) : json_number<uint16_t>(value);
 }
 
+// The prize of a turn or a bag: its item, whatever its kind, is read as an outcome's item.
+Prize won_prize(const Value& value) {
+    Prize prize = prize_from_json(value);
+    prize.item = won_item(value.get("item"));
+    return prize;
+}
+
 constexpr auto outcome_fields = [](auto& io, auto& result) {
     io.field("ok", result.ok);
     io.text("text", result.text, max_result_text);
@@ -43,9 +50,7 @@ Value ServiceResult::to_json() const {
 
 CapsuleResult CapsuleResult::from_json(const Value& value, uint16_t item) {
     auto result = read_json_fields(value, outcome_fields, CapsuleResult{.item = item});
-    const Value& prize = value.get("prize");
-    result.prize = prize_from_json(prize);
-    result.prize.item = won_item(prize.get("item"));
+    result.prize = won_prize(value.get("prize"));
     return result;
 }
 
@@ -61,6 +66,13 @@ BoxOpened BoxOpened::from_json(const Value& value, uint8_t box) {
 
 Value BoxOpened::to_json() const {
     return write_json_fields(*this, box_fields);
+}
+
+BagOpened BagOpened::from_json(const Value& value, uint16_t bag) {
+    auto opened = read_json_fields(value, outcome_fields, BagOpened{.bag = bag});
+    const Value& prize = value.get("prize");
+    if (prize.is_object()) opened.prize = won_prize(prize);
+    return opened;
 }
 
 }  // namespace brn::proto

@@ -132,11 +132,34 @@ TEST(Results, AWonItemIsAWeaponsCodeOrAnId) {
         const auto box = BoxOpened::from_json(json(R"({"ok": true, "kind": 3, "amount": 7, "item": )" + item + "}"), 4);
         EXPECT_EQ(box, (BoxOpened{4, true, RewardKind::part, 7, id}));
         EXPECT_EQ(BoxOpened::from_json(box.to_json(), 4), box);
-        const auto bag =
+        const auto turn =
             CapsuleResult::from_json(json(R"({"ok": true, "prize": {"days": 7, "item": )" + item + "}}"), 9);
-        EXPECT_EQ(bag, (CapsuleResult{9, true, {PrizeKind::weapon, id, 7}}));
+        EXPECT_EQ(turn, (CapsuleResult{9, true, {PrizeKind::weapon, id, 7}}));
     }
     EXPECT_EQ(CapsuleResult::from_json(json(R"({"prize": "none"})"), 9), CapsuleResult{9});
+}
+
+TEST(Results, ABagsPrizeComesOnlyFromAnObjectAndTheBagFromTheCaller) {
+    const std::pair<std::string, Prize> prizes[] = {
+        {R"("B101")", {}},
+        {"[1, 2]", {}},
+        {"{}", {}},
+        {R"({"kind": 3, "item": "B101", "days": 7, "lo": 10, "hi": 20})", {PrizeKind::sp, 3, 7, 10, 20, 1}},
+        {R"({"item": ""})", {.item = no_weapon}},
+        {R"({"item": "no such gun"})", {.item = no_weapon}},
+        {R"({"item": 70000, "days": 70000, "hi": 5000000000, "weight": 70000})",
+         {.item = 65535, .days = 65535, .hi = UINT32_MAX, .weight = 65535}},
+        {R"({"kind": "sp", "item": -4, "lo": "10", "weight": "9"})", {}},
+        {R"({"item": 20001, "weight": 0})", {.item = 20001, .weight = 0}},
+    };
+    for (const auto& [prize, read] : prizes) {
+        const std::string body = R"({"ok": true, "bag": 7, "text": "Won\u0007 it", "prize": )" + prize + "}";
+        EXPECT_EQ(BagOpened::from_json(json(body), 9), (BagOpened{9, true, read, "Won it"})) << prize;
+    }
+    const std::string long_text(200, 'x');
+    EXPECT_EQ(BagOpened::from_json(json(R"({"text": ")" + long_text + R"("})"), 9).text, long_text.substr(0, 160));
+    EXPECT_EQ(BagOpened::from_json(json(R"(["ok"])"), 9), BagOpened{9});
+    EXPECT_EQ(BagOpened::from_json(eng::json::Value(), 9), BagOpened{9});
 }
 
 }  // namespace
