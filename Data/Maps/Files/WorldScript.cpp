@@ -46,6 +46,12 @@ ScriptSpawn spawn_of(const ScriptTag& tag) {
     return {tag.text("SectorName"), point_of(tag), tag.decimal("Angle")};
 }
 
+// An evacuation's centre is "PosX" and so on, a water mark's "X".
+ScriptZone zone_of(const ScriptTag& tag, const char* name, const std::string& before) {
+    return {tag.text(name), tag.decimal(before + "X"), tag.decimal(before + "Y"), tag.decimal(before + "Z"),
+            tag.decimal("Radius")};
+}
+
 ScriptSectorPoint sector_point_of(const ScriptTag& tag) {
     return {tag.text("SectorName"), point_of(tag)};
 }
@@ -128,9 +134,9 @@ private:
         } else if (name == "ammoboxspawnpos") {
             script_.ammobox_spawns.push_back(spawn_of(tag));
         } else if (name == "evacuationdata") {
-            script_.evacuations.push_back({tag.text("Team"), point_of(tag, "Pos"), tag.decimal("Radius")});
+            script_.evacuations.push_back(zone_of(tag, "Team", "Pos"));
         } else if (name == "watermarkpos") {
-            script_.watermark_zones.push_back({tag.text("Location"), point_of(tag), tag.decimal("Radius")});
+            script_.watermark_zones.push_back(zone_of(tag, "Location", ""));
         } else if (name.starts_with("clanmarkdata_red")) {
             script_.clanmarks_red.push_back(sector_point_of(tag));
         } else if (name.starts_with("clanmarkdata_blue")) {

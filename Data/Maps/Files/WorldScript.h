@@ -19,7 +19,7 @@ struct ScriptSpawn {
 
 struct ScriptZone {
     std::string name;  // an evacuation's team, or a water mark's location
-    eng::Vec3 position;
+    float x = 0, y = 0, z = 0;
     float radius = 0;
 };
 

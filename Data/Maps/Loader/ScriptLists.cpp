@@ -20,6 +20,10 @@ void add_spawns(std::vector<Spawn>& spawns, const std::vector<ScriptSpawn>& list
     }
 }
 
+eng::Vec3 centre_of(const ScriptZone& zone) {
+    return {zone.x, zone.y, zone.z};
+}
+
 void add_spots(std::vector<eng::Vec3>& spots, const std::vector<ScriptSpawn>& listed) {
     for (const ScriptSpawn& spawn : listed) {
         spots.push_back(in_cm(spawn.position));
@@ -32,10 +36,10 @@ void copy_objectives(const WorldScript& script, Map& map) {
                                        object.angle_z, object.sector});
     }
     for (const ScriptZone& zone : script.evacuations) {
-        map.evacuations.push_back({eng::equal_nocase(zone.name, "blue"), in_cm(zone.position), in_cm(zone.radius)});
+        map.evacuations.push_back({eng::equal_nocase(zone.name, "blue"), in_cm(centre_of(zone)), in_cm(zone.radius)});
     }
     for (const ScriptZone& zone : script.watermark_zones) {
-        map.watermark_zones.push_back({eng::lower_ascii(zone.name), in_cm(zone.position), in_cm(zone.radius)});
+        map.watermark_zones.push_back({eng::lower_ascii(zone.name), in_cm(centre_of(zone)), in_cm(zone.radius)});
     }
     for (const ScriptTargetBox& box : script.target_boxes) {
         map.target_boxes.push_back({in_cm(box.corner_a), in_cm(box.corner_b), angle_to_yaw(box.angle)});

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <set>
+#include <tuple>
 
 #include "Data/Maps/Files/CollisionFile.h"
 #include "Data/Maps/Files/GeometryFile.h"
@@ -206,6 +207,8 @@ TEST(WorldScript, TheScannerKeepsToItsFewForms) {
         "<MissionObjectData Type=\"bomb\" PosX=\"1\" PosY=unquoted PosZ=\"3\"/><MissionObjectDataX Type=\"x\"/>\n"
         "<SoundData FileName='say \"hi\"' LoopType=\"2.9\" DelayTime=\"+7\" Third=\"x\" Volume=\"0.5db\"/>\n"
         "<SoundEffectData Code=\"3.75\"/>\n"
+        "<EvacuationData Team=\"Blue\" X=\"9\" PosX=\"1\" PosY=\"2\" PosZ=\"3\" Radius=\"4\"/>\n"
+        "<WaterMarkPos Location=\"Deck A\" PosX=\"9\" X=\"5\" Y=\"6\" Z=\"7\" Radius=\"8\"/>\n"
         "<PPLObjectInfo_12><PPLObjectData2 FileName=\"a\"/></PPLObjectInfo_12><PPLObjectData FileName=\"b\"/>\n"
         "<PPLObjectInfo><PPLObjectData FileName=\"c\"/></PPLObjectInfo>\n"
         "</QVWorldScript>";
@@ -242,6 +245,13 @@ TEST(WorldScript, TheScannerKeepsToItsFewForms) {
     EXPECT_EQ(script.sounds[0].volume, 0.5f);
     ASSERT_EQ(script.sound_effects.size(), 1U);
     EXPECT_EQ(script.sound_effects[0].code, 3.75f);
+
+    // An evacuation's centre is "PosX" and so on, a water mark's "X".
+    const auto zone = [](const qv::ScriptZone& z) { return std::tie(z.name, z.x, z.y, z.z, z.radius); };
+    ASSERT_EQ(script.evacuations.size(), 1U);
+    EXPECT_EQ(zone(script.evacuations[0]), std::make_tuple(std::string("Blue"), 1.f, 2.f, 3.f, 4.f));
+    ASSERT_EQ(script.watermark_zones.size(), 1U);
+    EXPECT_EQ(zone(script.watermark_zones[0]), std::make_tuple(std::string("Deck A"), 5.f, 6.f, 7.f, 8.f));
 
     ASSERT_EQ(script.ppl_objects.size(), 3U);
     EXPECT_EQ(script.ppl_objects[0].group, 12);

@@ -151,8 +151,8 @@ qv::WorldScript world_script(const Scene& scene) {
     }
     for (auto* zones : {&script.evacuations, &script.watermark_zones}) {
         for (qv::ScriptZone& zone : *zones) {
-            zone.position *= file_units_per_cm;
-            zone.radius *= file_units_per_cm;
+            for (float* length : {&zone.x, &zone.y, &zone.z, &zone.radius})
+                *length *= file_units_per_cm;
         }
     }
     for (qv::ScriptMissionObject& object : script.mission_objects) {

@@ -138,6 +138,12 @@ void scatter_personal_spawns(Scene& scene, const eng::CollisionWorld& world) {
     }
 }
 
+// A zone round the site's centre.
+qv::ScriptZone zone_at(const Site& site, std::string name, float radius) {
+    const Vec3 centre = site.to_world({});
+    return {std::move(name), centre.x, centre.y, centre.z, radius};
+}
+
 }  // namespace
 
 std::array<Half, 2> halves_of(const Site& site) {
@@ -174,11 +180,11 @@ void mission_item(const Site& site) {
 }
 
 void team_zone(const Site& site, Team team, float radius) {
-    site.scene().script.evacuations.push_back({team == Team::red ? "Red" : "Blue", site.to_world({}), radius});
+    site.scene().script.evacuations.push_back(zone_at(site, team == Team::red ? "Red" : "Blue", radius));
 }
 
 void capture_point(const Site& site, const std::string& location, float radius) {
-    site.scene().script.watermark_zones.push_back({location, site.to_world({}), radius});
+    site.scene().script.watermark_zones.push_back(zone_at(site, location, radius));
 }
 
 void settle_spawns(Scene& scene) {

@@ -55,12 +55,14 @@ std::string objective_items(const qv::WorldScript& script) {
                                                point_attributes("Pos", object.position));
     }
     for (const qv::ScriptZone& zone : script.evacuations) {
-        items += item("EvacuationData", attribute("Team", zone.name) + point_attributes("Pos", zone.position) +
-                                            attribute("Radius", zone.radius));
+        items +=
+            item("EvacuationData", attribute("Team", zone.name) + point_attributes("Pos", {zone.x, zone.y, zone.z}) +
+                                       attribute("Radius", zone.radius));
     }
     for (const qv::ScriptZone& zone : script.watermark_zones) {
-        items += item("WaterMarkPos", attribute("Location", zone.name) + point_attributes("", zone.position) +
-                                          attribute("Radius", zone.radius));
+        items +=
+            item("WaterMarkPos", attribute("Location", zone.name) + point_attributes("", {zone.x, zone.y, zone.z}) +
+                                     attribute("Radius", zone.radius));
     }
     return items;
 }
