@@ -380,7 +380,7 @@ WeaponDef make_weapon(uint16_t id, const Identity& identity) {
     weapon.name = identity.name;
     weapon.display_name = identity.display_name;
     weapon.weapon_class = identity.weapon_class;
-    weapon.slot = slot_of_class(identity.weapon_class);
+    weapon.slot = pack::slot_of_class(identity.weapon_class);
     weapon.price = identity.price;
     weapon.special = identity.special;
     weapon.for_sale = !identity.special && identity.price > 0;

@@ -91,6 +91,10 @@ struct WeaponDef {
     float first_zoom_step() const;
 };
 
+namespace pack {
+
+// The loadout slot of every weapon of a class. A pack's weapon that names a slot must name this one; the base weapons
+// take theirs from here too.
 constexpr WeaponSlot slot_of_class(WeaponClass weapon_class) {
     switch (weapon_class) {
         case WeaponClass::shotgun:
@@ -100,6 +104,8 @@ constexpr WeaponSlot slot_of_class(WeaponClass weapon_class) {
         default: return WeaponSlot::primary;
     }
 }
+
+}  // namespace pack
 
 // How a gun's spread grows, which the client draws from and the server bounds a shot by: above this speed (cm/s) the
 // soldier counts as moving, and a scoped gun fired without its scope spreads this many degrees more.
