@@ -184,10 +184,8 @@ TEST_F(GameServerPackShop, ASellBackKeptByAServerKilledAfterThePaymentIsSettledO
               200);
     const uint64_t bought = sp();
     const uint32_t paid = brn::sell_back_price(price, brn::full_condition);
-    const eng::json::Value request = object({{"account", ann.id},
-                                             {"item", gun_code},
-                                             {"amount", paid},
-                                             {"sale", "00112233445566778899aabbccddeeff"}});
+    const eng::json::Value request = object(
+        {{"account", ann.id}, {"item", gun_code}, {"amount", paid}, {"sale", "00112233445566778899aabbccddeeff"}});
     // The request that left before the kill, and the file as the server wrote it before sending it.
     ASSERT_EQ(service_view->send("POST", "/v1/server/sellback", request).status, 200);
     EXPECT_EQ(sp(), bought + paid);

@@ -104,7 +104,8 @@ private:
         const ssize_t got = recv(from_client ? pair.client : pair.service, buffer, sizeof buffer, 0);
         if (got <= 0) return false;
         if (from_client) {
-            if (!dropped_once_ && std::string_view(buffer, static_cast<size_t>(got)).find(lost_) != std::string_view::npos) {
+            if (!dropped_once_ &&
+                std::string_view(buffer, static_cast<size_t>(got)).find(lost_) != std::string_view::npos) {
                 pair.dropping = true;
                 dropped_once_ = true;
             }
