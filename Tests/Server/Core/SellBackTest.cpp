@@ -163,6 +163,19 @@ TEST_F(SellBack, WhatCannotBeKeptOrSoldIsRefusedBeforeTheServiceIsAsked) {
     EXPECT_TRUE(account().pending.empty());
 }
 
+// Bought again meanwhile, it would go with the thing sold.
+TEST_F(SellBack, WhileKeptTheThingIsNotBoughtAgain) {
+    members.shop.shop.set_sale(brn::ShopKind::weapon, gun, true, {{.days = 7, .price = 1000}}, true);
+    sell();
+    members.dispatch.dispatch(
+        connection, brn::proto::encode_buy(
+                        {.kind = brn::ShopKind::weapon, .item = gun, .offer = 0, .approval = "ok", .price = 1000}));
+    end_tick();
+    const brn::proto::ShopResult refused = client.next(brn::proto::Msg::shop_result, brn::proto::decode_shop_result);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.text, "That item is being sold back just now: wait for the sale's answer.");
+}
+
 TEST_F(SellBack, AFileKeptAtAKillIsSettledAtTheNextStart) {
     sell();
     ASSERT_EQ(posted.size(), 1u);
