@@ -20,8 +20,6 @@
 namespace brns {
 namespace {
 
-constexpr uint8_t full_condition = 100;
-
 constexpr const char* not_saved = "The change is in force, but it could not be saved.";
 constexpr const char* not_owned = "You do not own that here.";
 constexpr const char* service_down = "Ploverkin's services are down: nothing was sold.";
@@ -64,7 +62,7 @@ void ShopDesk::custom_sell(Peer& peer, const brn::proto::Request& request) {
     eng::json::Value body;
     body["account"] = account.id;
     body["item"] = code;
-    body["amount"] = brn::sell_back_price(shop.price_for_good(kind, request.item), full_condition);
+    body["amount"] = brn::sell_back_price(shop.price_for_good(kind, request.item), brn::full_condition);
     body["sale"] = eng::to_hex(number);
     PendingSale sale{.what = PendingKind::sell_back,
                      .buyer = account.id,
