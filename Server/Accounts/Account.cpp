@@ -15,9 +15,14 @@ bool Account::blocks(uint64_t other) const {
 }
 
 bool Account::holds_custom(std::string_view code, uint64_t now) const {
-    return std::ranges::any_of(custom, [&](const CustomGrant& grant) {
+    return !selling(code) && std::ranges::any_of(custom, [&](const CustomGrant& grant) {
         return grant.code == code && (grant.until == 0 || grant.until > now);
     });
+}
+
+bool Account::selling(std::string_view code) const {
+    return std::ranges::any_of(
+        pending, [&code](const PendingSale& sale) { return sale.what == PendingKind::sell_back && sale.code == code; });
 }
 
 void Account::apply_overrides(uint64_t now) {

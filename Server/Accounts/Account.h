@@ -47,8 +47,9 @@ struct CustomGrant {
 };
 
 // A sale of pack content that the account service was asked to settle and whose answer has not come: kept in the
-// file that will hold its grant, so that it is asked for again, with the same approval, until it is settled.
-enum class PendingKind : uint8_t { purchase, gift, capsule };
+// file that will hold its grant, so that it is asked for again, with the same approval, until it is settled. A
+// sell-back is kept in the seller's file; while it is, the thing it sells is no longer his to use.
+enum class PendingKind : uint8_t { purchase, gift, capsule, sell_back };
 
 struct PendingSale {
     PendingKind what = PendingKind::purchase;
@@ -57,7 +58,7 @@ struct PendingSale {
     std::string code;     // the thing it grants
     uint8_t kind = 0;     // brn::ShopKind
     uint16_t item = 0;    // the shop's item; of a capsule, the machine
-    uint16_t days = 0;    // 0 for good
+    uint16_t days = 0;    // 0 for good; a sell-back sells what is held
 };
 
 struct Account {
@@ -114,8 +115,10 @@ struct Account {
     std::vector<PendingSale> pending;  // sales of pack things whose grant waits on the service's answer
 
     bool blocks(uint64_t account) const;
-    // `custom` holds the code, for good or not yet run out at `now`.
+    // `custom` holds the code, for good or not yet run out at `now`, and it is not being sold back.
     bool holds_custom(std::string_view code, uint64_t now) const;
+    // A sell-back of that code is kept, waiting on the service's answer.
+    bool selling(std::string_view code) const;
     // The loadout and force in force here: the service's, with each pack override that is still this player's.
     void apply_overrides(uint64_t now);
     // Role 0 to 4, with the service's staff roles counted in.

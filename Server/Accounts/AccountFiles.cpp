@@ -8,8 +8,8 @@
 //   force = x:pack:hero
 //   parts = x:pack:hat,x:pack:boots
 //   [sale]                            (one for each sale whose grant waits on the service's answer)
-//   what = purchase | gift | capsule
-//   buyer = 1234
+//   what = purchase | gift | capsule | sell_back
+//   buyer = 1234                      (of a sell-back, the seller)
 //   code = x:pack:name
 //   kind = 0
 //   item = 32768                      (of a capsule, the machine)
@@ -39,7 +39,7 @@ constexpr const char* staff_comment =
 constexpr const char* forever = "forever";
 constexpr uint8_t highest_kind = 3;
 // By PendingKind.
-constexpr std::string_view pending_words[] = {"purchase", "gift", "capsule"};
+constexpr std::string_view pending_words[] = {"purchase", "gift", "capsule", "sell_back"};
 
 enum class FileRead { missing, bad, read };
 

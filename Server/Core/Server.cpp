@@ -230,10 +230,10 @@ void wire_members(Members& m, std::function<int32_t()> forced_roll) {
     m.shop.loaded_accounts = [&m] { return m.accounts.loaded(); };
     m.shop.accounts_with_pending = [&m] { return m.accounts.with_pending_sales(); };
     m.shop.can_ask_service = [&m] { return m.plas.registered(); };
-    // The tick's save writes the file as it stands; the sale goes on once that write is done.
-    m.shop.can_keep = [&m](uint64_t id, std::function<void(bool)> then) {
-        m.accounts.mark_changed(id);
-        m.accounts.when_saved(id, std::move(then));
+    m.shop.send_account = [&m](Peer& peer) {
+        if (!peer.account) return;
+        m.outbox.send(peer.id, brn::proto::encode_profile(peer.account->profile()));
+        send_inventory(m.outbox, peer, m.clock.unix_now());
     };
     m.shop.apply_account = [&m](const eng::json::Value& me) { apply_account(m, me); };
     m.shop.resend_room = [&m](const Peer& peer) {

@@ -1,6 +1,6 @@
 // The shop this server keeps: shop.cfg, read once the packs are mounted, the staff's edits of it, the makers' rules
 // that keep a server's own shop at or above their prices and to the lengths they sell, and its sales: purchases and
-// gifts (ShopSales.cpp), its own capsule machines and sell-backs (ShopCapsules.cpp).
+// gifts (ShopSales.cpp), its own capsule machines (ShopCapsules.cpp) and sell-backs (ShopSellBacks.cpp).
 //
 // The account service charges and pays; this server keeps only the pack things it sold, in its own account files.
 // Every answer finds the player again by his connection and his account by its id: one who left meanwhile still
@@ -55,7 +55,8 @@ public:
     void send_shop_result(uint32_t peer, bool ok, const std::string& text);
     // A turn of one of this server's own machines, which hold only pack weapons.
     void custom_capsule(Peer& peer, const brn::proto::Request& request);
-    // Sells back a pack thing bought here, once: a sell-back waiting on its answer holds the thing.
+    // Sells back a pack thing bought here, once: kept in the seller's file until the service's answer, and while it
+    // is the thing is not his to use.
     void custom_sell(Peer& peer, const brn::proto::Request& request);
 
     brn::ShopConfig shop;
@@ -73,9 +74,8 @@ public:
     std::function<bool(uint64_t id, const std::function<void(Account&)>& change)> change_account;
     // Calls the answer once the account's file holds what it is now, with whether it does; empty: at once, saved.
     std::function<void(uint64_t id, std::function<void(bool saved)> answer)> when_saved;
-    // Writes the account's file as it stands and then says whether it could: asked before the service pays a
-    // sell-back. The answer may come with a later tick. Empty: it can, at once.
-    std::function<void(uint64_t id, std::function<void(bool kept)> then)> can_keep;
+    // Sends a player his profile and inventory as this server holds them now.
+    std::function<void(Peer& peer)> send_account;
     // A code name or "#" and an id: a loaded account, else one loaded from this server's records; null when neither.
     std::function<Account*(std::string_view name_or_id)> find_or_load;
     // The accounts that are loaded, and those whose files held sales waiting on the service's answer at start.
@@ -110,9 +110,9 @@ private:
     };
     void on_bought(const Sale& sale, const PlasReply& reply);
     void on_gift_sent(const Sale& sale, const PlasReply& reply);
-    // A sell-back whose file can be written: asks the service to pay, and takes the thing off once it has.
-    void pay_sell_back(uint32_t peer, const std::pair<uint64_t, std::string>& sale, const eng::json::Value& body,
-                       brn::proto::ServiceResult answer);
+    // The service paid a kept sell-back: the thing goes, and the seller is told once his file says so.
+    void sell_back_paid(uint64_t holder, const PendingSale& sale, const PlasReply& reply);
+    void tell_seller(const PendingSale& sale, bool ok, const std::string& text);
     // The machine's prize for this turn, by weight.
     const brn::Prize& draw(const brn::PrizeBox& machine);
     uint16_t roll();
@@ -145,10 +145,9 @@ private:
     const ServiceState& service_;
     StaffCommands& staff_;
     std::mt19937& random_;
-    std::set<std::pair<uint64_t, std::string>> pending_sales_;  // account and code, until the answer
-    std::set<std::string> asking_;                              // requests of kept sales the service has now
-    double retry_at_ = 0;                                       // when kept sales are asked for again
-    bool resumed_ = false;                                      // the files' kept sales are loaded
+    std::set<std::string> asking_;  // requests of kept sales the service has now
+    double retry_at_ = 0;           // when kept sales are asked for again
+    bool resumed_ = false;          // the files' kept sales are loaded
 };
 
 // " for 7 days", " for good"; nothing for an item that is used once, which is sold by count.

@@ -35,6 +35,8 @@ std::string waiting_text(PendingKind what) {
         case PendingKind::capsule:
             return "Ploverkin has not answered yet: the turn waits for its answer and its prize will be yours once "
                    "it comes.";
+        case PendingKind::sell_back:
+            return "Ploverkin has not answered yet: the sale waits for its answer and will be completed once it comes.";
         case PendingKind::purchase: break;
     }
     return "Ploverkin has not answered yet: the purchase waits for its answer and will be completed once it comes.";
@@ -44,6 +46,7 @@ std::string nothing_text(PendingKind what) {
     switch (what) {
         case PendingKind::gift: return "Ploverkin's services are down: nothing was sent.";
         case PendingKind::capsule: return "Ploverkin's services are down: the capsule was not turned.";
+        case PendingKind::sell_back: return "Ploverkin's services are down: nothing was sold.";
         case PendingKind::purchase: break;
     }
     return "Ploverkin's services are down: nothing was bought.";
@@ -69,6 +72,7 @@ Peer* ShopDesk::peer_of(uint64_t account) {
 void ShopDesk::tell_buyer(const PendingSale& sale, bool ok, const std::string& text) {
     Peer* buyer = peer_of(sale.buyer);
     if (!buyer) return;
+    if (sale.what == PendingKind::sell_back) return tell_seller(sale, ok, text);
     if (sale.what != PendingKind::capsule) return send_shop_result(buyer->id, ok, text);
     brn::Prize prize = prize_of(sale);
     if (!ok) prize = {.kind = brn::PrizeKind::weapon, .item = 0, .days = 0, .lo = 0, .hi = 0, .weight = 1};
@@ -79,6 +83,11 @@ void ShopDesk::tell_buyer(const PendingSale& sale, bool ok, const std::string& t
 void ShopDesk::keep_and_ask(uint32_t peer, uint64_t holder, PendingSale sale, std::string unkept) {
     if (!post_sale || (can_ask_service && !can_ask_service())) {
         return tell_buyer(sale, false, nothing_text(sale.what));
+    }
+    // Granted while its sell-back waits, it would be taken off with the thing sold.
+    const Account* holding = loaded_account ? loaded_account(holder) : nullptr;
+    if (holding && sale.what != PendingKind::gift && holding->selling(sale.code)) {
+        return tell_buyer(sale, false, "That item is being sold back just now: wait for the sale's answer.");
     }
     // The sale's own number, which the service keeps with it: a retry of this sale is answered as it was, while a
     // spent approval sent again by its buyer is a new sale, and is refused.
@@ -117,8 +126,10 @@ void ShopDesk::ask_service(uint64_t holder, const PendingSale& sale, bool first)
     }
     // A retry says so: the service then answers a sale it settled already as it did, and charges nothing more.
     if (!first) body["again"] = true;
+    const auto& post = sale.what == PendingKind::sell_back ? post_sell_back : post_sale;
+    if (!post) return;
     asking_.insert(sale.request);
-    post_sale(body, [this, holder, sale, first](const PlasReply& reply) { on_settled(holder, sale, reply, first); });
+    post(body, [this, holder, sale, first](const PlasReply& reply) { on_settled(holder, sale, reply, first); });
 }
 
 void ShopDesk::on_settled(uint64_t holder, const PendingSale& sale, const PlasReply& reply, bool first) {
@@ -130,7 +141,9 @@ void ShopDesk::on_settled(uint64_t holder, const PendingSale& sale, const PlasRe
                                 return other.request == sale.request;
                             });
     if (!still_kept) return;
-    if (reply.ok()) return grant_pending(holder, sale, reply);
+    if (reply.ok())
+        return sale.what == PendingKind::sell_back ? sell_back_paid(holder, sale, reply)
+                                                   : grant_pending(holder, sale, reply);
     if (reply.final()) {
         drop_pending(holder, sale.request);
         return tell_buyer(sale, false, reply.error);

@@ -1,6 +1,8 @@
-// Selling back a pack thing bought on this server, answered by a stand-in for the account service's reply.
+// Selling back a pack thing bought on this server, seen by one real client over loopback, with the real account store
+// on a folder of its own and the account service's answers given by the test.
 #include "Common/Protocol/ShopMessages.h"
 #include "Common/Rules/PackRegistry.h"
+#include "Engine/Core/Files.h"
 #include "Server/Accounts/Account.h"
 #include "Tests/Server/Core/MembersWithClient.h"
 #include "Tests/Server/Core/OneGun.h"
@@ -8,96 +10,187 @@
 namespace brns {
 namespace {
 
+constexpr uint64_t ann = 7;
+constexpr const char* waiting =
+    "Ploverkin has not answered yet: the sale waits for its answer and will be completed once it comes.";
+
 class SellBack : public MembersWithClient {
 protected:
     void SetUp() override {
         MembersWithClient::SetUp();
-        account.id = 7;
-        account.code_name = "Ann";
+        members.accounts.load(folder / "accounts", folder / "staff.cfg");
+        eng::json::Value profile;
+        profile["id"] = ann;
+        profile["code_name"] = "Ann";
         Peer& peer = members.peers.find_or_add(connection, 0);
         peer.state = PeerState::in_lobby;
-        peer.account = &account;
+        peer.account = members.accounts.apply_profile(profile);
         members.shop.post_sell_back = [this](const eng::json::Value& body, PlasCallback answer) {
-            posted.push_back(body.dump());
+            posted.push_back(body);
             answers.push_back(std::move(answer));
         };
+        members.shop.post_sale = [](const eng::json::Value&, PlasCallback) { FAIL() << "a sell-back is no sale"; };
+        members.shop.loaded_account = [this](uint64_t id) { return members.accounts.find(id); };
+        members.shop.find_or_load = [this](std::string_view text) { return members.accounts.find_or_load(text); };
+        members.shop.loaded_accounts = [this] { return members.accounts.loaded(); };
         members.shop.change_account = [this](uint64_t id, const std::function<void(Account&)>& change) {
-            if (id == account.id && loaded) {
-                change(account);
-                return true;
-            }
-            Account in_file;
-            in_file.custom = {{.code = gun_code, .until = 0, .kind = 0}};
-            change(in_file);
-            changed_in_file.emplace_back(id, in_file.custom.size());
-            return true;
+            return members.accounts.change(id, change);
         };
+        members.shop.when_saved = [this](uint64_t id, std::function<void(bool)> answer) {
+            members.accounts.when_saved(id, std::move(answer));
+        };
+        members.accounts.change(ann, [](Account& account) {
+            account.custom = {{.code = gun_code, .until = 0, .kind = 0}};
+            account.overrides[0] = gun_code;
+        });
+        end_tick();
     }
 
-    void sell() {
+    void sell(uint32_t until_held = 0) {
+        if (until_held != 0) account().custom[0].until = until_held;
         members.dispatch.dispatch(
             connection, brn::proto::encode_request({.op = brn::proto::RequestOp::sell, .item = gun, .arg = 0}));
+        end_tick();
+    }
+
+    // The tick's save is written, and what waited on it goes on.
+    void end_tick() {
+        members.keep_told_changes();
+        members.writer.finish();
+    }
+
+    void answer(size_t which, int status, uint64_t paid = 0, std::string error = {}) {
+        eng::json::Value body;
+        if (paid != 0) body["paid"] = paid;
+        answers.at(which)({.status = status, .body = body, .error = std::move(error)});
+        end_tick();
+    }
+
+    void retry() {
+        members.clock.now += 60;
+        members.shop.retry_pending_sales();
+        end_tick();
     }
 
     brn::proto::ServiceResult result() {
-        brn::proto::ServiceResult answer;
+        brn::proto::ServiceResult told;
         const auto message = client.wait_for(brn::proto::Msg::sell_result);
-        EXPECT_TRUE(message && brn::proto::decode_sell_result(*message, answer));
-        return answer;
+        EXPECT_TRUE(message && brn::proto::decode_sell_result(*message, told));
+        return told;
     }
 
+    Account& account() { return *members.accounts.find(ann); }
+    std::string file() { return eng::read_text_file(folder / "accounts" / "7.cfg").value_or(""); }
+    bool file_keeps_sale() { return file().find("what = sell_back") != std::string::npos; }
+    bool file_holds_gun() { return file().find("x:p:gun|") != std::string::npos; }
+    bool usable() { return account().holds_custom(gun_code, 0) && account().may_use_weapon(gun); }
+
     const brn::pack::Hold hold{one_gun()};
-    Account account;
-    bool loaded = true;
-    std::vector<std::string> posted;
+    std::vector<eng::json::Value> posted;
     std::vector<PlasCallback> answers;
-    std::vector<std::pair<uint64_t, size_t>> changed_in_file;  // account and the grants left
 };
 
-TEST_F(SellBack, TwoRequestsBeforeTheAnswerPayOnce) {
-    account.custom = {{.code = gun_code, .until = 0, .kind = 0}};
-    account.overrides[0] = gun_code;
+TEST_F(SellBack, IsKeptBeforeTheServiceIsAskedAndThePaymentTakesTheThingOffInOneWrite) {
     sell();
+    // Asked only once the file holds the sell-back with its number; from then on the gun is not his to use.
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0].get("item").as_string(), gun_code);
+    EXPECT_EQ(posted[0].get("amount").as_uint64(), 3000u);
+    EXPECT_EQ(posted[0].get("sale").as_string().size(), 32u);
+    EXPECT_FALSE(posted[0].has("again"));
+    EXPECT_TRUE(file_keeps_sale());
+    EXPECT_NE(file().find(posted[0].get("sale").as_string()), std::string::npos);
+    EXPECT_FALSE(usable());
+    EXPECT_NE(account().loadout[0], gun);
+
     sell();
     EXPECT_EQ(result().text, "You do not own that here.");
-    ASSERT_EQ(posted.size(), 1u);
-    EXPECT_NE(posted[0].find("\"item\":\"x:p:gun\""), std::string::npos);
-    EXPECT_NE(posted[0].find("\"amount\":3000"), std::string::npos);
+    EXPECT_EQ(posted.size(), 1u);
 
-    eng::json::Value body;
-    body["paid"] = 3000;
-    answers[0]({.status = 200, .body = body, .error = {}});
+    answer(0, 200, 1234567);
     const brn::proto::ServiceResult sold = result();
     EXPECT_TRUE(sold.ok);
-    EXPECT_EQ(sold.text, "Sold for 3,000 SP.");
+    EXPECT_EQ(sold.text, "Sold for 1,234,567 SP.");
     EXPECT_EQ(sold.weapon, gun);
-    EXPECT_TRUE(account.custom.empty());
-    EXPECT_TRUE(account.overrides[0].empty());
-    sell();
-    EXPECT_EQ(result().text, "You do not own that here.");
+    EXPECT_FALSE(file_keeps_sale());
+    EXPECT_FALSE(file_holds_gun());
+    EXPECT_TRUE(account().custom.empty());
+    EXPECT_TRUE(account().overrides[0].empty());
 }
 
-TEST_F(SellBack, ARentalIsNotSoldBack) {
-    account.custom = {{.code = gun_code, .until = 1800000000, .kind = 0}};
+TEST_F(SellBack, NoAnswerKeepsItAndTheRetryIsMarkedWhileARefusalGivesTheThingBack) {
     sell();
-    const brn::proto::ServiceResult answer = result();
-    EXPECT_FALSE(answer.ok);
-    EXPECT_EQ(answer.text, "A rented item cannot be sold.");
+    answer(0, 0, 0, "timed out");
+    EXPECT_EQ(result().text, waiting);
+    EXPECT_TRUE(file_keeps_sale());
+    EXPECT_FALSE(usable());
+
+    retry();
+    ASSERT_EQ(posted.size(), 2u);
+    EXPECT_TRUE(posted[1].get("again").as_bool());
+    EXPECT_EQ(posted[1].get("sale").as_string(), posted[0].get("sale").as_string());
+    answer(1, 503, 0, "busy");  // only the first try's silence is told
+    retry();
+    ASSERT_EQ(posted.size(), 3u);
+
+    answer(2, 403, 0, "You do not own that here.");
+    const brn::proto::ServiceResult refused = result();
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.text, "You do not own that here.");
+    EXPECT_FALSE(file_keeps_sale());
+    EXPECT_TRUE(file_holds_gun());
+    EXPECT_TRUE(usable());
+    EXPECT_EQ(account().overrides[0], gun_code);
+    retry();
+    EXPECT_EQ(posted.size(), 3u);
+}
+
+TEST_F(SellBack, WhatCannotBeKeptOrSoldIsRefusedBeforeTheServiceIsAsked) {
+    sell(1800000000);
+    EXPECT_EQ(result().text, "A rented item cannot be sold.");
+    account().custom[0].until = 0;
+
+    // A folder where the file should be: every write of it fails, as on a full disk.
+    const std::filesystem::path path = folder / "accounts" / "7.cfg";
+    std::filesystem::remove(path);
+    std::filesystem::create_directories(path);
+    sell();
+    const brn::proto::ServiceResult unkept = result();
+    EXPECT_FALSE(unkept.ok);
+    EXPECT_EQ(unkept.text, "This server cannot save the sale just now: nothing was sold.");
     EXPECT_TRUE(posted.empty());
+    EXPECT_TRUE(usable());
+    EXPECT_TRUE(account().pending.empty());
 }
 
-TEST_F(SellBack, ASellerWhoLeftLosesTheThingFromHisFileAndAFailureFreesIt) {
-    account.custom = {{.code = gun_code, .until = 0, .kind = 0}};
+// Bought again meanwhile, it would go with the thing sold.
+TEST_F(SellBack, WhileKeptTheThingIsNotBoughtAgain) {
+    members.shop.shop.set_sale(brn::ShopKind::weapon, gun, true, {{.days = 7, .price = 1000}}, true);
     sell();
-    answers[0]({.status = 503, .body = {}, .error = "busy"});
-    EXPECT_EQ(result().text, "Ploverkin's services are down: nothing was sold.");
-    EXPECT_EQ(account.custom.size(), 1u);
+    members.dispatch.dispatch(
+        connection, brn::proto::encode_buy(
+                        {.kind = brn::ShopKind::weapon, .item = gun, .offer = 0, .approval = "ok", .price = 1000}));
+    end_tick();
+    const brn::proto::ShopResult refused = client.next(brn::proto::Msg::shop_result, brn::proto::decode_shop_result);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.text, "That item is being sold back just now: wait for the sale's answer.");
+}
 
-    sell();  // no longer pending
-    ASSERT_EQ(answers.size(), 2u);
-    loaded = false;
-    answers[1]({.status = 200, .body = {}, .error = {}});
-    EXPECT_EQ(changed_in_file, (std::vector<std::pair<uint64_t, size_t>>{{7, 0}}));
+TEST_F(SellBack, AFileKeptAtAKillIsSettledAtTheNextStart) {
+    sell();
+    ASSERT_EQ(posted.size(), 1u);
+    // Killed before the answer: a new store reads the file, and the first retry asks again, marked as a repeat.
+    members.accounts.unload(ann);
+    ASSERT_NE(members.accounts.find(ann), nullptr);  // a kept sale holds the account
+    AccountStore restarted{[] { return uint64_t{1700000000}; }};
+    restarted.load(folder / "accounts", folder / "staff.cfg");
+    ASSERT_EQ(restarted.with_pending_sales(), std::vector<uint64_t>{ann});
+    const Account* loaded = restarted.find_or_load("#7");
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_EQ(loaded->pending.size(), 1u);
+    EXPECT_EQ(loaded->pending[0].what, PendingKind::sell_back);
+    EXPECT_EQ(loaded->pending[0].request, posted[0].dump());
+    EXPECT_FALSE(loaded->holds_custom(gun_code, 0));
 }
 
 }  // namespace

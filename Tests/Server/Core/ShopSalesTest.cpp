@@ -55,10 +55,6 @@ protected:
         members.shop.when_saved = [this](uint64_t id, std::function<void(bool)> answer) {
             members.accounts.when_saved(id, std::move(answer));
         };
-        members.shop.can_keep = [this](uint64_t id, std::function<void(bool)> then) {
-            members.accounts.mark_changed(id);
-            members.accounts.when_saved(id, std::move(then));
-        };
     }
 
     // A folder where the account's file should be: every write of it fails, as on a full disk.

@@ -159,4 +159,81 @@ TEST_F(GameServerPackShop, TwoSellBacksInOneTickPayOnce) {
     }));
 }
 
+// A server killed after the service paid a sell-back and before its answer came leaves the sell-back kept in the
+// seller's file, with the gun: the next start asks again, marked as a repeat, and is answered as the first time.
+TEST_F(GameServerPackShop, ASellBackKeptByAServerKilledAfterThePaymentIsSettledOnceAtTheNextStart) {
+    const std::string ann_ticket = ticket(ann);  // he has joined this server, as a seller must have
+    const brn::PlReply approval = ann.post("/v1/approval", object({{"server", test::game_server_id},
+                                                                   {"kind", "custom"},
+                                                                   {"item", gun_code},
+                                                                   {"days", 0},
+                                                                   {"amount", price},
+                                                                   {"currency", 0}}));
+    ASSERT_EQ(approval.status, 200) << approval.body;
+    ASSERT_EQ(service_view
+                  ->send("POST", "/v1/server/sale",
+                         object({{"account", ann.id},
+                                 {"approval", approval.json.get("approval")},
+                                 {"amount", price},
+                                 {"currency", 0},
+                                 {"days", 0},
+                                 {"kind", "custom"},
+                                 {"item", gun_code},
+                                 {"sale", "ffeeddccbbaa99887766554433221100"}}))
+                  .status,
+              200);
+    const uint64_t bought = sp();
+    const uint32_t paid = brn::sell_back_price(price, brn::full_condition);
+    const eng::json::Value request = object(
+        {{"account", ann.id}, {"item", gun_code}, {"amount", paid}, {"sale", "00112233445566778899aabbccddeeff"}});
+    // The request that left before the kill, and the file as the server wrote it before sending it.
+    ASSERT_EQ(service_view->send("POST", "/v1/server/sellback", request).status, 200);
+    EXPECT_EQ(sp(), bought + paid);
+    // Sent again unmarked, the same number is a second sale of something sold.
+    EXPECT_EQ(service_view->send("POST", "/v1/server/sellback", request).status, 403);
+    const std::filesystem::path file = folder / "accounts" / (std::to_string(ann.id) + ".cfg");
+    std::filesystem::create_directories(file.parent_path());
+    ASSERT_TRUE(eng::write_text_file(
+        file, std::string("code_name = Ann\ncustom = ") + gun_code + "|0|0\noverrides = " + gun_code +
+                  ",,,,,\n\n[sale]\nwhat = sell_back\nbuyer = " + std::to_string(ann.id) + "\ncode = " + gun_code +
+                  "\nkind = 0\nitem = " + std::to_string(gun) + "\ndays = 0\nrequest = " + request.dump() + "\n"));
+
+    start();
+    ASSERT_TRUE(test::wait_until([&] {
+        const std::string text = eng::read_text_file(file).value_or("");
+        return text.find(gun_code) == std::string::npos && text.find("[sale]") == std::string::npos;
+    })) << eng::read_text_file(file).value_or("");
+    EXPECT_EQ(sp(), bought + paid);
+
+    test::TestClient back;
+    ASSERT_NO_FATAL_FAILURE(test::join_with_packs(back, server.port(), ann_ticket));
+    const brn::proto::Inventory held = back.next(Msg::inventory, brn::proto::decode_inventory);
+    EXPECT_EQ(std::ranges::find(held.weapons, gun), held.weapons.end());
+}
+
+// The service refuses a gun it never sold here: the sell-back is let go and the gun stays his, in his file too.
+TEST_F(GameServerPackShop, ARefusedSellBackKeepsTheThing) {
+    const std::filesystem::path file = folder / "accounts" / (std::to_string(ann.id) + ".cfg");
+    std::filesystem::create_directories(file.parent_path());
+    ASSERT_TRUE(eng::write_text_file(file, std::string("code_name = Ann\ncustom = ") + gun_code + "|0|0\n"));
+    start();
+    test::TestClient seller;
+    ASSERT_NO_FATAL_FAILURE(join_with_packs(seller));
+    ASSERT_TRUE(seller.wait_for(Msg::games));
+    const uint64_t before = sp();
+
+    seller.send(brn::proto::encode_request({.op = brn::proto::RequestOp::sell, .item = gun, .arg = 0}));
+    const brn::proto::ServiceResult refused = sell_result(seller);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.text, "You do not own that here.");
+    EXPECT_EQ(sp(), before);
+    // His lists have it back.
+    const brn::proto::Inventory held = seller.next(Msg::inventory, brn::proto::decode_inventory);
+    EXPECT_NE(std::ranges::find(held.weapons, gun), held.weapons.end());
+    ASSERT_TRUE(test::wait_until([&] {
+        const std::string text = eng::read_text_file(file).value_or("");
+        return text.find(gun_code) != std::string::npos && text.find("[sale]") == std::string::npos;
+    })) << eng::read_text_file(file).value_or("");
+}
+
 }  // namespace

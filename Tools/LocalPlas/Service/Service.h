@@ -238,6 +238,8 @@ private:
     Answer server_sale(Call& call);
     std::optional<Answer> settled_sale(Call& call, const std::string& digest, std::uint64_t buyer_id);
     Answer server_sellback(Call& call);
+    // A sell-back whose number was paid already: its server's repeat gets the first answer, anything else a refusal.
+    Answer settled_sellback(Call& call, const std::string& key, std::uint64_t account_id);
 
     // Staff.
     eng::json::Value staff_card(const Account& account);

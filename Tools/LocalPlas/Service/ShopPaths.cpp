@@ -50,7 +50,20 @@ constexpr FieldRule server_sellback_rules[] = {
     {"account", FieldKind::whole, most_id},
     {"item", FieldKind::text, max_item_text},
     {"amount", FieldKind::whole, max_price},
+    {"sale", FieldKind::text, sale_number_bytes * 2},
 };
+
+// A paid sell-back is kept among the settled sales under its server's number for it; approvals never look so.
+std::string sellback_key(std::uint64_t server, const std::string& sale) {
+    return "sellback:" + std::to_string(server) + ":" + sale;
+}
+
+eng::json::Value sellback_terms(const eng::json::Value& body) {
+    eng::json::Value terms;
+    terms["item"] = body.get("item").as_string();
+    terms["amount"] = body.get("amount").as_uint64();
+    return terms;
+}
 
 // What an approval is bound to, written the same way when it is given and when a server settles it.
 eng::json::Value sale_terms(const eng::json::Value& body, std::uint64_t account, std::uint64_t server) {
@@ -307,6 +320,15 @@ Answer Service::server_sellback(Call& call) {
     if (!acts_for(*call.server, account->id)) {
         return refuse(403, "That soldier has never joined this server.", "not_your_player");
     }
+    // A server that numbers its sell-backs is paid once for each number. A number that was never paid is a first
+    // try whatever it says: the one before it did not arrive, or was refused and changed nothing.
+    const std::string sale = call.body.get("sale").as_string();
+    const std::string key = sale.empty() ? std::string() : sellback_key(call.server->id, sale);
+    if (!key.empty()) {
+        Statement paid = db_.prepare("SELECT 1 FROM settled_sales WHERE digest = ?");
+        paid.bind(key);
+        if (paid.step()) return settled_sellback(call, key, account->id);
+    }
     // Only what was bought on this server or given there is paid for, once, in SP, and at most the share of what was
     // paid for it that selling anything back gives.
     Statement held =
@@ -322,7 +344,41 @@ Answer Service::server_sellback(Call& call) {
         call.body.get("amount").as_uint64(), sell_back_price(static_cast<std::uint32_t>(paid), full_condition));
     pay(*account, due);
     save(*account);
-    return with_body(eng::json::object({{"ok", true}, {"me", me_json(*account)}, {"paid", due}}));
+    eng::json::Value body = eng::json::object({{"ok", true}, {"paid", due}});
+    if (!key.empty()) {
+        // In the payment's own transaction: either both are kept or neither.
+        db_.prepare("DELETE FROM settled_sales WHERE expires <= ?").bind_uint(call.now).run();
+        db_.prepare(
+               "INSERT INTO settled_sales (digest, server, account, sale, details, answer, expires) "
+               "VALUES (?, ?, ?, ?, ?, ?, ?)")
+            .bind(key)
+            .bind_uint(call.server->id)
+            .bind_uint(account->id)
+            .bind(sale)
+            .bind(sellback_terms(call.body).dump())
+            .bind(body.dump())
+            .bind_uint(call.now + settled_sale_life_seconds)
+            .run();
+    }
+    body["me"] = me_json(*account);
+    return with_body(std::move(body));
+}
+
+Answer Service::settled_sellback(Call& call, const std::string& key, std::uint64_t account_id) {
+    Statement query = db_.prepare("SELECT account, details, answer FROM settled_sales WHERE digest = ?");
+    query.bind(key);
+    eng::json::Value terms;
+    eng::json::Value answer;
+    // Sent again without being marked a repeat, it is a second sale of something sold, as a spent approval is.
+    if (!call.body.get("again").as_bool() || !query.step() || query.uinteger(0) != account_id ||
+        !eng::json::parse(query.text(1), terms) || terms != sellback_terms(call.body) ||
+        !eng::json::parse(query.text(2), answer)) {
+        return refuse(403, "You do not own that here.", "not_owned");
+    }
+    const std::optional<Account> account = load(account_id);
+    if (!account) return refuse(404, "Ploverkin has no such account.", "not_found");
+    answer["me"] = me_json(*account);
+    return with_body(std::move(answer));
 }
 
 Answer Service::sell(Call& call) {

@@ -13,6 +13,7 @@
 #include <atomic>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "Common/Protocol/ShopMessages.h"
@@ -33,7 +34,9 @@ constexpr uint16_t gun = brn::first_pack_weapon;
 
 class DroppingRelay {
 public:
-    explicit DroppingRelay(uint16_t upstream) : upstream_(upstream) {
+    // `lost`: the start of the request whose first answer goes nowhere.
+    explicit DroppingRelay(uint16_t upstream, std::string lost = "POST /v1/server/sale")
+        : upstream_(upstream), lost_(std::move(lost)) {
         listener_ = socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address = loopback(0);
         EXPECT_EQ(bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
@@ -101,8 +104,8 @@ private:
         const ssize_t got = recv(from_client ? pair.client : pair.service, buffer, sizeof buffer, 0);
         if (got <= 0) return false;
         if (from_client) {
-            if (!dropped_once_ && std::string_view(buffer, static_cast<size_t>(got)).find("POST /v1/server/sale") !=
-                                      std::string_view::npos) {
+            if (!dropped_once_ &&
+                std::string_view(buffer, static_cast<size_t>(got)).find(lost_) != std::string_view::npos) {
                 pair.dropping = true;
                 dropped_once_ = true;
             }
@@ -143,6 +146,7 @@ private:
     }
 
     uint16_t upstream_;
+    std::string lost_;
     int listener_ = -1;
     uint16_t port_ = 0;
     std::vector<Pair> pairs_;  // relay thread only
@@ -158,7 +162,7 @@ uint16_t port_of(const std::string& url) {
 
 class LostAnswer : public test::ServerOnService {
 protected:
-    LostAnswer() {
+    explicit LostAnswer(std::string lost = "POST /v1/server/sale") : relay{port_of(plas.url()), std::move(lost)} {
         ann.create("ann_1", "Ann");
         options.packs_dir = folder / "packs";
         EXPECT_TRUE(test::write_one_gun_pack(options.packs_dir));
@@ -170,7 +174,7 @@ protected:
     uint64_t sp() { return ann.get("/v1/me").json.get("sp").as_uint64(); }
 
     test::Player ann{plas};
-    DroppingRelay relay{port_of(plas.url())};
+    DroppingRelay relay;
 };
 
 TEST_F(LostAnswer, APackSaleChargedWhoseAnswerWasLostIsGrantedOnceWhenTheServerAsksAgain) {
@@ -219,6 +223,64 @@ TEST_F(LostAnswer, APackSaleChargedWhoseAnswerWasLostIsGrantedOnceWhenTheServerA
     EXPECT_NE(text.find("x:pak:gun|"), std::string::npos) << text;
     EXPECT_EQ(text.find("[sale]"), std::string::npos) << text;
     EXPECT_EQ(sp(), before - week->price);
+}
+
+// The same for a sell-back: the service paid, its answer was lost, and the server asks again with the same number.
+class LostSellBackAnswer : public LostAnswer {
+protected:
+    LostSellBackAnswer() : LostAnswer("POST /v1/server/sellback") {}
+};
+
+TEST_F(LostSellBackAnswer, ASellBackPaidWhoseAnswerWasLostPaysOnceAndTakesTheThingOnce) {
+    start();
+    test::TestClient seller;
+    ASSERT_NO_FATAL_FAILURE(test::join_with_packs(seller, server.port(), ticket(ann)));
+    ASSERT_TRUE(seller.wait_for(Msg::games));
+    const uint32_t price = test::one_gun_price_sp;
+    const brn::PlReply approval = ann.post("/v1/approval", object({{"server", test::game_server_id},
+                                                                   {"kind", "custom"},
+                                                                   {"item", gun_code},
+                                                                   {"days", 0},
+                                                                   {"amount", price},
+                                                                   {"currency", 0}}));
+    ASSERT_EQ(approval.status, 200) << approval.body;
+    const uint8_t for_good = static_cast<uint8_t>(brn::rental_offers(price).size());
+    seller.send(brn::proto::encode_buy({.kind = brn::ShopKind::weapon,
+                                        .item = gun,
+                                        .offer = for_good,
+                                        .approval = approval.json.get("approval").as_string(),
+                                        .price = price}));
+    ASSERT_TRUE(seller.next(Msg::shop_result, brn::proto::decode_shop_result).ok);
+    const uint64_t bought = sp();
+    const uint32_t paid = brn::sell_back_price(price, brn::full_condition);
+
+    seller.send(brn::proto::encode_request({.op = brn::proto::RequestOp::sell, .item = gun, .arg = 0}));
+    // Paid, and told that the answer is still to come; the gun is his no longer, and cannot be sold again.
+    const brn::proto::ServiceResult waiting = seller.next(Msg::sell_result, brn::proto::decode_sell_result);
+    EXPECT_FALSE(waiting.ok);
+    EXPECT_EQ(waiting.text,
+              "Ploverkin has not answered yet: the sale waits for its answer and will be completed once it comes.");
+    EXPECT_EQ(relay.dropped(), 1);
+    EXPECT_EQ(sp(), bought + paid);
+    const std::filesystem::path file = folder / "accounts" / (std::to_string(ann.id) + ".cfg");
+    EXPECT_NE(eng::read_text_file(file).value_or("").find("what = sell_back"), std::string::npos);
+    seller.send(brn::proto::encode_request({.op = brn::proto::RequestOp::sell, .item = gun, .arg = 0}));
+    EXPECT_EQ(seller.next(Msg::sell_result, brn::proto::decode_sell_result).text, "You do not own that here.");
+
+    // Asked again after the back-off: the service answers as it did, and the gun goes in the write that ends it.
+    ASSERT_TRUE(test::wait_until(
+        [&] {
+            seller.pump();
+            return eng::read_text_file(file).value_or("").find(gun_code) == std::string::npos;
+        },
+        std::chrono::seconds(90)));
+    const brn::proto::ServiceResult sold = seller.next(Msg::sell_result, brn::proto::decode_sell_result);
+    EXPECT_TRUE(sold.ok);
+    EXPECT_EQ(sold.text, "Sold for " + eng::group_digits(paid) + " SP.");
+    const std::string text = eng::read_text_file(file).value_or("");
+    EXPECT_EQ(text.find(gun_code), std::string::npos) << text;
+    EXPECT_EQ(text.find("[sale]"), std::string::npos) << text;
+    EXPECT_EQ(sp(), bought + paid);
 }
 
 }  // namespace

@@ -1,0 +1,121 @@
+// Selling a pack thing back. The account service pays the SP; the thing lives only in this server's files. So the
+// sell-back is written into the seller's file, with a number of its own, before the service is asked to pay: from
+// then on the thing is gone from his lists and cannot be carried, worn or sold again. The service's payment takes
+// the thing off and clears the record in one write, and only then is the seller told he was paid; a refusal clears
+// the record and gives the thing back; no answer keeps it, and it is asked for again with the kept sales, marked as
+// a repeat, which the service answers as it did the first time without paying twice.
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "Common/Rules/Shop/ItemNames.h"
+#include "Common/Rules/Shop/Prices.h"
+#include "Common/Rules/Weapons.h"
+#include "Engine/Core/Encoding.h"
+#include "Engine/Core/Hash.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Text.h"
+#include "Server/Shop/ShopDesk.h"
+
+namespace brns {
+namespace {
+
+constexpr const char* not_saved = "The change is in force, but it could not be saved.";
+constexpr const char* not_owned = "You do not own that here.";
+constexpr const char* service_down = "Ploverkin's services are down: nothing was sold.";
+constexpr const char* unkept = "This server cannot save the sale just now: nothing was sold.";
+
+brn::proto::ServiceResult sell_result(brn::ShopKind kind, uint16_t item) {
+    return {.op = brn::proto::RequestOp::sell,
+            .ok = false,
+            .weapon = kind == brn::ShopKind::weapon ? item : brn::no_weapon,
+            .text = {}};
+}
+
+}  // namespace
+
+void ShopDesk::custom_sell(Peer& peer, const brn::proto::Request& request) {
+    const auto kind = static_cast<brn::ShopKind>(request.arg & 0xFF);
+    const std::string code = brn::custom_item_name(kind, request.item);
+    brn::proto::ServiceResult answer = sell_result(kind, request.item);
+    const auto reply = [this, &answer](uint32_t to, std::string text) {
+        answer.text = std::move(text);
+        outbox_.send(to, brn::proto::encode_sell_result(answer));
+    };
+    Account& account = *peer.account;
+    bool owned = false;
+    bool for_good = false;
+    for (const CustomGrant& grant : account.custom) {
+        if (grant.code != code) continue;
+        owned = true;
+        for_good = for_good || grant.until == 0;
+    }
+    if (code.empty() || !owned || account.selling(code)) return reply(peer.id, not_owned);
+    // A rental bought for a fraction of the price would otherwise sell for more than it cost.
+    if (!for_good) return reply(peer.id, "A rented item cannot be sold.");
+    if (!post_sell_back || !change_account || (can_ask_service && !can_ask_service())) {
+        return reply(peer.id, service_down);
+    }
+    // The sell-back's own number, which the service keeps with its payment: a repeat of it is answered as it was.
+    std::array<uint8_t, 16> number{};
+    if (eng::random_bytes(number) != 0) return reply(peer.id, service_down);
+    eng::json::Value body;
+    body["account"] = account.id;
+    body["item"] = code;
+    body["amount"] = brn::sell_back_price(shop.price_for_good(kind, request.item), brn::full_condition);
+    body["sale"] = eng::to_hex(number);
+    PendingSale sale{.what = PendingKind::sell_back,
+                     .buyer = account.id,
+                     .request = body.dump(),
+                     .code = code,
+                     .kind = static_cast<uint8_t>(kind),
+                     .item = request.item,
+                     .days = 0};
+    // Not asked for by a retry before the file holds it.
+    asking_.insert(sale.request);
+    if (!change_account(account.id, [&sale](Account& seller) { seller.pending.push_back(sale); })) {
+        asking_.erase(sale.request);
+        drop_pending(account.id, sale.request);
+        return reply(peer.id, unkept);
+    }
+    // Gone from his lists from here on.
+    if (send_account) send_account(peer);
+    answer_when_saved(account.id, [this, sale = std::move(sale)](bool kept) {
+        if (kept) return ask_service(sale.buyer, sale, true);
+        asking_.erase(sale.request);
+        eng::log_print(eng::LogLevel::error,
+                       "Shop: a sell-back of %s by #%llu could not be kept, so it was not asked for", sale.code.c_str(),
+                       static_cast<unsigned long long>(sale.buyer));
+        drop_pending(sale.buyer, sale.request);
+        tell_seller(sale, false, unkept);
+    });
+}
+
+void ShopDesk::sell_back_paid(uint64_t holder, const PendingSale& sale, const PlasReply& reply) {
+    // The thing goes and the record with it, in one write: a file either still asks for the payment or is done.
+    const bool written = change_account(holder, [&sale](Account& account) {
+        account.remove_thing(sale.code);
+        std::erase_if(account.pending, [&sale](const PendingSale& other) { return other.request == sale.request; });
+    });
+    if (!written) {
+        eng::log_print(eng::LogLevel::error, "Shop: %s sold by #%llu is not yet off the account's file",
+                       sale.code.c_str(), static_cast<unsigned long long>(holder));
+    }
+    const std::string text = "Sold for " + eng::group_digits(reply.body.get("paid").as_uint64()) + " SP.";
+    answer_when_saved(holder, reply.body.get("me"), [this, sale, text](bool saved) {
+        tell_seller(sale, true, saved ? text : text + " " + not_saved);
+    });
+}
+
+void ShopDesk::tell_seller(const PendingSale& sale, bool ok, const std::string& text) {
+    Peer* seller = peer_of(sale.buyer);
+    if (!seller) return;
+    brn::proto::ServiceResult answer = sell_result(static_cast<brn::ShopKind>(sale.kind), sale.item);
+    answer.ok = ok;
+    answer.text = text;
+    outbox_.send(seller->id, brn::proto::encode_sell_result(answer));
+    // A refused or unsaved sell-back gives the thing back to his lists; a paid one is sent with the service's view.
+    if (!ok && send_account) send_account(*seller);
+}
+
+}  // namespace brns
