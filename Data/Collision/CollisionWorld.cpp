@@ -28,15 +28,16 @@ unsigned ray_hits_pack(const Vec3x4& from, const Vec3x4& motion, const TriangleP
     const Vec3x4 second_edge(pack.second_edge);
     const Vec3x4 offset = from - Vec3x4(pack.corner);
     const Vec3x4 across_second = cross(motion, second_edge);
-    const Vec3x4 across_first = cross(offset, first_edge);
     const Float4 determinant = dot(first_edge, across_second);
     // One division for the three quotients.
     const Float4 inverse = Float4(1.0f) / determinant;
 
     const Float4 u = dot(offset, across_second) * inverse;
+    const Mask4 facing = (u >= -edge_slack) & (determinant.magnitude() >= least_determinant);
+    if (facing.bits() == 0) return 0;
+    const Vec3x4 across_first = cross(offset, first_edge);
     const Float4 v = dot(motion, across_first) * inverse;
-    const Mask4 inside = (u >= -edge_slack) & (v >= -edge_slack) & (u + v <= 1 + edge_slack) &
-                         (determinant.magnitude() >= least_determinant);
+    const Mask4 inside = facing & (v >= -edge_slack) & (u + v <= 1 + edge_slack);
     // Most packs that a ray reaches lie beside it: those need no time.
     if (inside.bits() == 0) return 0;
 
@@ -81,22 +82,25 @@ CollisionHit CollisionWorld::raycast(const Vec3& from, const Vec3& to) const {
     const Vec3 motion = to - from;
     const Vec3x4 from_lanes(from);
     const Vec3x4 motion_lanes(motion);
-    CollisionHit hit;
+    // Kept apart from the record that is returned, so that the walk can hold them in registers.
+    float nearest = 1;
     const TrianglePack* hit_pack = nullptr;
     int hit_lane = 0;
-    traverse(tree_, from, motion, {}, hit.fraction, [&](const TrianglePack& pack, uint32_t) {
+    traverse(tree_, from, motion, {}, nearest, [&](const TrianglePack& pack, uint32_t) {
         Lanes times;
-        unsigned lanes = ray_hits_pack(from_lanes, motion_lanes, pack, hit.fraction, times);
+        unsigned lanes = ray_hits_pack(from_lanes, motion_lanes, pack, nearest, times);
         for (; lanes != 0; lanes &= lanes - 1) {
             const int lane = std::countr_zero(lanes);
-            if (times.lane[lane] > hit.fraction) continue;
-            hit.fraction = times.lane[lane];
+            if (times.lane[lane] > nearest) continue;
+            nearest = times.lane[lane];
             hit_pack = &pack;
             hit_lane = lane;
         }
     });
 
-    hit.point = from + motion * hit.fraction;
+    CollisionHit hit;
+    hit.fraction = nearest;
+    hit.point = from + motion * nearest;
     if (hit_pack) {
         // The same edges and the same steps as the triangle's record was given its normal with, so the same bits.
         const auto edge = [&](const Lanes(&axes)[3]) {
