@@ -51,7 +51,12 @@ public:
 
     // A bit for each child that the segment enters before `limit`, and the fractions at which it does.
     unsigned entered(const CollisionNode& node, float limit, Lanes (&entries)[node_halves]) const {
-        return (wide_ ? entered_wide(axes_, node, limit, entries) : entered_narrow(node, limit, entries)) &
+        return entered_by(wide_, node, limit, entries);
+    }
+
+    // The same with the test named by the caller, who may know it when the walk is compiled.
+    unsigned entered_by(bool wide, const CollisionNode& node, float limit, Lanes (&entries)[node_halves]) const {
+        return (wide ? entered_wide(axes_, node, limit, entries) : entered_narrow(node, limit, entries)) &
                node.used_lanes;
     }
 
@@ -111,9 +116,10 @@ private:
 
 // Calls `visit(pack, triangle_count)` for the packs of each leaf that the segment reaches before `limit`, a fraction of
 // the motion which the visitor may lower. A segment that is not finite reaches nothing.
+// `wide` only where `wide_slabs_available`; a caller that knows it lets the box test be chosen when it is compiled.
 template <class Visit>
 [[gnu::always_inline]] inline void traverse(const CollisionTree& tree, const Vec3& from, const Vec3& motion,
-                                            const Vec3& expansion, const float& limit, Visit visit) {
+                                            const Vec3& expansion, bool wide, const float& limit, Visit visit) {
     constexpr float limit_slack = 1e-5f;
     struct Pending {
         CollisionChild child;
@@ -121,7 +127,7 @@ template <class Visit>
     };
 
     if (tree.nodes.empty() || !is_finite(from + motion)) return;
-    const SlabTest slabs(from, motion, expansion);
+    const SlabTest slabs(from, motion, expansion, wide);
     Pending stack[(max_tree_depth + 1) * (tree_width - 1) + 1];
     Pending* top = stack;
     CollisionChild current{0, 0};
@@ -132,7 +138,7 @@ template <class Visit>
         if (current.count == 0) {
             const CollisionNode& node = tree.nodes[current.index];
             Lanes entries[node_halves];
-            unsigned lanes = slabs.entered(node, reach, entries);
+            unsigned lanes = slabs.entered_by(wide, node, reach, entries);
             // Each child entered is asked for now, while the others are sorted, so that it is in the cache when its
             // turn comes: a walk spends most of its time waiting for memory. A node is four lines. A leaf gets six:
             // its first two packs, or its pack and the next leaf's, which is often a sibling that the ray meets
@@ -196,6 +202,12 @@ template <class Visit>
         } while (top->entry > reach);
         current = top->child;
     }
+}
+
+template <class Visit>
+[[gnu::always_inline]] inline void traverse(const CollisionTree& tree, const Vec3& from, const Vec3& motion,
+                                            const Vec3& expansion, const float& limit, Visit visit) {
+    traverse(tree, from, motion, expansion, wide_slabs_available(), limit, visit);
 }
 
 // The same walk, calling `visit(triangle_index)` for one triangle at a time.
