@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
             sink += world.raycast(ray.from, ray.to).fraction;
         }
     });
-    std::printf("ray_answers_hash %016llx\n", static_cast<unsigned long long>(hash.value()));
+    std::printf("ray_answers_hash %016llx fnv1a\n", static_cast<unsigned long long>(hash.value()));
     std::printf("ray_answers_rays_per_second %.6g rays/s\n", static_cast<double>(rays.size()) / seconds);
     std::printf("# %g\n", static_cast<double>(sink));
     return 0;
