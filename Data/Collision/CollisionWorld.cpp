@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Data/Collision/RayCast.h"
 #include "Data/Collision/TreeWalk.h"
 
 namespace eng {
@@ -13,37 +14,10 @@ constexpr Vec3 sweep_margin{2 * sweep_skin, 2 * sweep_skin, 2 * sweep_skin};
 constexpr float wall_normal_y = 0.7f;  // anything flatter is a floor or a ceiling
 constexpr float least_normal_sum = 1e-4f;
 
-constexpr float least_determinant = 1e-10f;
-// Triangles reach this share past their edges, or rounding lets a ray slip between two that meet.
-constexpr float edge_slack = 1e-6f;
-
 constexpr int max_walls = 8;
 constexpr float least_wall_cm = 4;
 constexpr float least_gap_cm = 1;
 constexpr float past_face_cm = 0.5f;
-
-// A bit for each triangle that the ray meets, from either side, no later than `limit`; and the fractions.
-unsigned ray_hits_pack(const Vec3x4& from, const Vec3x4& motion, const TrianglePack& pack, float limit, Lanes& times) {
-    const Vec3x4 first_edge(pack.first_edge);
-    const Vec3x4 second_edge(pack.second_edge);
-    const Vec3x4 offset = from - Vec3x4(pack.corner);
-    const Vec3x4 across_second = cross(motion, second_edge);
-    const Vec3x4 across_first = cross(offset, first_edge);
-    const Float4 determinant = dot(first_edge, across_second);
-    // One division for the three quotients.
-    const Float4 inverse = Float4(1.0f) / determinant;
-
-    const Float4 u = dot(offset, across_second) * inverse;
-    const Float4 v = dot(motion, across_first) * inverse;
-    const Mask4 inside = (u >= -edge_slack) & (v >= -edge_slack) & (u + v <= 1 + edge_slack) &
-                         (determinant.magnitude() >= least_determinant);
-    // Most packs that a ray reaches lie beside it: those need no time.
-    if (inside.bits() == 0) return 0;
-
-    const Float4 time = dot(second_edge, across_first) * inverse;
-    time.store(times);
-    return (inside & (time >= 0.0f) & (time <= limit)).bits();
-}
 
 }  // namespace
 
@@ -78,38 +52,7 @@ void CollisionWorld::clear() {
 }
 
 CollisionHit CollisionWorld::raycast(const Vec3& from, const Vec3& to) const {
-    const Vec3 motion = to - from;
-    const Vec3x4 from_lanes(from);
-    const Vec3x4 motion_lanes(motion);
-    CollisionHit hit;
-    const TrianglePack* hit_pack = nullptr;
-    int hit_lane = 0;
-    traverse(tree_, from, motion, {}, hit.fraction, [&](const TrianglePack& pack, uint32_t) {
-        Lanes times;
-        unsigned lanes = ray_hits_pack(from_lanes, motion_lanes, pack, hit.fraction, times);
-        for (; lanes != 0; lanes &= lanes - 1) {
-            const int lane = std::countr_zero(lanes);
-            if (times.lane[lane] > hit.fraction) continue;
-            hit.fraction = times.lane[lane];
-            hit_pack = &pack;
-            hit_lane = lane;
-        }
-    });
-
-    hit.point = from + motion * hit.fraction;
-    if (hit_pack) {
-        // The same edges and the same steps as the triangle's record was given its normal with, so the same bits.
-        const auto edge = [&](const Lanes(&axes)[3]) {
-            return Vec3{axes[0].lane[hit_lane], axes[1].lane[hit_lane], axes[2].lane[hit_lane]};
-        };
-        const Vec3 perpendicular = cross(edge(hit_pack->first_edge), edge(hit_pack->second_edge));
-        const Vec3 normal = perpendicular / length(perpendicular);
-        hit.triangle = static_cast<int32_t>(hit_pack->triangles[hit_lane]);
-        hit.back_face = dot(motion, normal) > 0;
-        hit.normal = hit.back_face ? -normal : normal;
-        hit.surface = hit_pack->surfaces[hit_lane];
-    }
-    return hit;
+    return wide_slabs_available() ? cast_ray_wide(tree_, from, to) : cast_ray(tree_, from, to, false);
 }
 
 CollisionHit CollisionWorld::sweep_box(const Vec3& from, const Vec3& to, const Vec3& half_extents) const {

@@ -51,7 +51,12 @@ public:
 
     // A bit for each child that the segment enters before `limit`, and the fractions at which it does.
     unsigned entered(const CollisionNode& node, float limit, Lanes (&entries)[node_halves]) const {
-        return (wide_ ? entered_wide(axes_, node, limit, entries) : entered_narrow(node, limit, entries)) &
+        return entered_by(wide_, node, limit, entries);
+    }
+
+    // The same with the test named by the caller, who may know it when the walk is compiled.
+    unsigned entered_by(bool wide, const CollisionNode& node, float limit, Lanes (&entries)[node_halves]) const {
+        return (wide ? entered_wide(axes_, node, limit, entries) : entered_narrow(node, limit, entries)) &
                node.used_lanes;
     }
 
@@ -102,11 +107,19 @@ private:
     bool wide_;
 };
 
+// Asks for a cache line of the tree ahead of its use. The last leaf's lines may lie past the end of the packs, which a
+// prefetch may ask for. Always inline: a prefetch left in a call of its own is taken for a call without effect, and
+// dropped.
+[[gnu::always_inline]] inline void ask_for_line(const char* start, uintptr_t line) {
+    _mm_prefetch(reinterpret_cast<const char*>(reinterpret_cast<uintptr_t>(start) + line * 64), _MM_HINT_T0);
+}
+
 // Calls `visit(pack, triangle_count)` for the packs of each leaf that the segment reaches before `limit`, a fraction of
 // the motion which the visitor may lower. A segment that is not finite reaches nothing.
+// `wide` only where `wide_slabs_available`; a caller that knows it lets the box test be chosen when it is compiled.
 template <class Visit>
-void traverse(const CollisionTree& tree, const Vec3& from, const Vec3& motion, const Vec3& expansion,
-              const float& limit, Visit visit) {
+[[gnu::always_inline]] inline void traverse(const CollisionTree& tree, const Vec3& from, const Vec3& motion,
+                                            const Vec3& expansion, bool wide, const float& limit, Visit visit) {
     constexpr float limit_slack = 1e-5f;
     struct Pending {
         CollisionChild child;
@@ -114,16 +127,18 @@ void traverse(const CollisionTree& tree, const Vec3& from, const Vec3& motion, c
     };
 
     if (tree.nodes.empty() || !is_finite(from + motion)) return;
-    const SlabTest slabs(from, motion, expansion);
+    const SlabTest slabs(from, motion, expansion, wide);
     Pending stack[(max_tree_depth + 1) * (tree_width - 1) + 1];
     Pending* top = stack;
     CollisionChild current{0, 0};
+    // Only a visitor changes the limit, so this is worked out again only after a leaf.
+    float reach = limit + limit_slack;
 
     for (;;) {
         if (current.count == 0) {
             const CollisionNode& node = tree.nodes[current.index];
             Lanes entries[node_halves];
-            unsigned lanes = slabs.entered(node, limit + limit_slack, entries);
+            unsigned lanes = slabs.entered_by(wide, node, reach, entries);
             // Each child entered is asked for now, while the others are sorted, so that it is in the cache when its
             // turn comes: a walk spends most of its time waiting for memory. A node is four lines. A leaf gets six:
             // its first two packs, or its pack and the next leaf's, which is often a sibling that the ray meets
@@ -134,22 +149,32 @@ void traverse(const CollisionTree& tree, const Vec3& from, const Vec3& motion, c
                                         ? reinterpret_cast<const char*>(&tree.packs[node.child_index[lane]])
                                         : reinterpret_cast<const char*>(&tree.nodes[node.child_index[lane]]);
                 static_assert(sizeof(CollisionNode) == 4 * 64);
-                // The last leaf's lines may lie past the end of the packs, which a prefetch may ask for.
-                const auto ask = [start](uintptr_t line) {
-                    _mm_prefetch(reinterpret_cast<const char*>(reinterpret_cast<uintptr_t>(start) + line * 64),
-                                 _MM_HINT_T0);
-                };
-                ask(0);
-                ask(1);
-                ask(2);
-                ask(3);
+                ask_for_line(start, 0);
+                ask_for_line(start, 1);
+                ask_for_line(start, 2);
+                ask_for_line(start, 3);
                 if (node.leaf_lanes >> lane & 1) {
-                    ask(4);
-                    ask(5);
+                    ask_for_line(start, 4);
+                    ask_for_line(start, 5);
                 }
             }
-            if (lanes != 0 && (lanes & (lanes - 1)) == 0) {
+            const unsigned after_first = lanes & (lanes - 1);
+            if (lanes != 0 && after_first == 0) {
                 current = node.child(std::countr_zero(lanes));
+                continue;
+            }
+            // Two children, the most common case after one: the nearer is gone on to and the farther kept, with no
+            // loop whose length the processor would have to guess. Of two at the same fraction the lower lane is
+            // nearer, as the insertion below has it.
+            if (lanes != 0 && (after_first & (after_first - 1)) == 0) {
+                const int first = std::countr_zero(lanes);
+                const int second = std::countr_zero(after_first);
+                const float first_entry = entries[first / simd_width].lane[first % simd_width];
+                const float second_entry = entries[second / simd_width].lane[second % simd_width];
+                const bool first_nearer = first_entry <= second_entry;
+                const int farther = first_nearer ? second : first;
+                *top++ = {node.child(farther), first_nearer ? second_entry : first_entry};
+                current = node.child(first_nearer ? first : second);
                 continue;
             }
             // Sorted as they are pushed, so that the nearest ends on top.
@@ -168,14 +193,21 @@ void traverse(const CollisionTree& tree, const Vec3& from, const Vec3& motion, c
                 const uint32_t left = current.count - done;
                 visit(*pack++, left < simd_width ? left : simd_width);
             }
+            reach = limit + limit_slack;
         }
 
         do {
             if (top == stack) return;
             --top;
-        } while (top->entry > limit + limit_slack);
+        } while (top->entry > reach);
         current = top->child;
     }
+}
+
+template <class Visit>
+[[gnu::always_inline]] inline void traverse(const CollisionTree& tree, const Vec3& from, const Vec3& motion,
+                                            const Vec3& expansion, const float& limit, Visit visit) {
+    traverse(tree, from, motion, expansion, wide_slabs_available(), limit, visit);
 }
 
 // The same walk, calling `visit(triangle_index)` for one triangle at a time.

@@ -1,7 +1,9 @@
-// The eight boxes of a node tested at once, for processors with 256-bit instructions. Only this file is compiled for
-// them, and it is called only where the processor has them, so the program still runs on any 64-bit x86.
+// The eight boxes of a node tested at once, and the closest-hit ray that walks with them, for processors with 256-bit
+// instructions. Only the functions here are compiled for them, and they are called only where the processor has them,
+// so the program still runs on any 64-bit x86.
 #include <immintrin.h>
 
+#include "Data/Collision/RayCast.h"
 #include "Data/Collision/TreeWalk.h"
 
 namespace eng {
@@ -44,6 +46,13 @@ __attribute__((target("avx"))) unsigned entered_wide(const SlabAxis (&axes)[3], 
     narrow_axis(axes[2], node, entry, exit);
     _mm256_storeu_ps(entries[0].lane, entry);
     return static_cast<unsigned>(_mm256_movemask_ps(_mm256_cmp_ps(entry, exit, _CMP_LE_OS)));
+}
+
+// The ray's own steps are compiled here for 256-bit instructions too, so that the box test inlines into its walk. `avx`
+// alone, as above.
+__attribute__((target("avx"), flatten)) CollisionHit cast_ray_wide(const CollisionTree& tree, const Vec3& from,
+                                                                   const Vec3& to) {
+    return cast_ray(tree, from, to, true);
 }
 
 }  // namespace eng

@@ -1,11 +1,13 @@
-// The 256-bit test of a node's boxes must give the very bits of the 128-bit one, so that machines with and without it
-// agree on every query.
+// The 256-bit test of a node's boxes, and the ray built for 256-bit instructions, must give the very bits of the
+// 128-bit ones, so that machines with and without them agree on every query.
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <cstring>
 #include <random>
+#include <vector>
 
+#include "Data/Collision/RayCast.h"
 #include "Data/Collision/TreeWalk.h"
 
 namespace eng {
@@ -56,6 +58,63 @@ TEST(WideSlabs, EnterTheSameBoxesAtTheSameFractionsAsTheNarrowTest) {
             ASSERT_EQ(std::bit_cast<uint32_t>(a), std::bit_cast<uint32_t>(b)) << "trial " << trial << " lane " << lane;
         }
     }
+}
+
+// A rolling floor of shared edges, which rays cross at a hair's breadth, with walls standing on it and a pair of
+// triangles that lie on each other, so that ties between them are met.
+std::vector<CollisionTriangle> test_triangles() {
+    std::vector<CollisionTriangle> triangles;
+    const auto add = [&](const Vec3& a, const Vec3& b, const Vec3& c, uint8_t surface) {
+        const Vec3 perpendicular = cross(b - a, c - a);
+        triangles.push_back({a, b, c, perpendicular / length(perpendicular), surface});
+    };
+    const auto ground = [](int x, int z) {
+        return Vec3{x * 50.0f, 30 * std::sin(x * 0.7f) * std::cos(z * 0.4f), z * 50.0f};
+    };
+    for (int z = 0; z < 24; ++z) {
+        for (int x = 0; x < 24; ++x) {
+            add(ground(x, z), ground(x, z + 1), ground(x + 1, z + 1), static_cast<uint8_t>(x % 5));
+            add(ground(x, z), ground(x + 1, z + 1), ground(x + 1, z), static_cast<uint8_t>(z % 7));
+        }
+    }
+    std::mt19937 random(9);
+    std::uniform_real_distribution<float> place(0, 1200);
+    for (int wall = 0; wall < 60; ++wall) {
+        const Vec3 a{place(random), 0, place(random)};
+        const Vec3 b = a + Vec3{place(random) / 8, 0, place(random) / 8};
+        add(a, b, b + Vec3{0, 200, 0}, 3);
+        add(a, b + Vec3{0, 200, 0}, a + Vec3{0, 200, 0}, 4);
+    }
+    add({100, 50, 100}, {400, 50, 100}, {100, 50, 400}, 8);
+    add({100, 50, 100}, {400, 50, 100}, {100, 50, 400}, 9);
+    return triangles;
+}
+
+TEST(WideSlabs, RaysBuiltForTheWideTestGiveTheSameHitsAsTheNarrowOnes) {
+    if (!wide_slabs_available()) GTEST_SKIP() << "this processor has no 256-bit instructions";
+    const std::vector<CollisionTriangle> triangles = test_triangles();
+    const CollisionTree tree = build_collision_tree(triangles);
+    std::mt19937 random(3);
+    std::uniform_real_distribution<float> place(-100, 1300);
+    int hits = 0;
+    for (int trial = 0; trial < 20000; ++trial) {
+        const Vec3 from{place(random), place(random) / 4, place(random)};
+        // Some rays stand still on an axis, so that they run along planes.
+        Vec3 to = from + random_point(random, 1500);
+        if (trial % 11 == 0) to.y = from.y;
+        const CollisionHit narrow = cast_ray(tree, from, to, false);
+        const CollisionHit wide = cast_ray_wide(tree, from, to);
+        hits += narrow.triangle >= 0;
+        const auto bits = [](const CollisionHit& hit) {
+            return std::vector<uint32_t>{std::bit_cast<uint32_t>(hit.fraction), std::bit_cast<uint32_t>(hit.point.x),
+                                         std::bit_cast<uint32_t>(hit.point.y),  std::bit_cast<uint32_t>(hit.point.z),
+                                         std::bit_cast<uint32_t>(hit.normal.x), std::bit_cast<uint32_t>(hit.normal.y),
+                                         std::bit_cast<uint32_t>(hit.normal.z), uint32_t{hit.back_face},
+                                         static_cast<uint32_t>(hit.triangle),   uint32_t{hit.surface}};
+        };
+        ASSERT_EQ(bits(narrow), bits(wide)) << "trial " << trial;
+    }
+    EXPECT_GT(hits, 5000);
 }
 
 }  // namespace
