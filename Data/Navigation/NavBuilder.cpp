@@ -55,10 +55,10 @@ public:
         if (world_.triangles().empty() || !bounds.valid() || !lay_out_cells(bounds, budget)) return;
 
         for_each_cell([&](Cell cell) {
-            grid_.cell_start.push_back(static_cast<int32_t>(grid_.nodes_.size()));
+            grid_.cell_start.push_back(static_cast<uint32_t>(grid_.nodes_.size()));
             find_floors(cell, bounds);
         });
-        grid_.cell_start.push_back(static_cast<int32_t>(grid_.nodes_.size()));
+        grid_.cell_start.push_back(static_cast<uint32_t>(grid_.nodes_.size()));
 
         links_.resize(grid_.nodes_.size());
         for_each_cell([&](Cell cell) { link_cell(cell); });

@@ -69,7 +69,8 @@ const NavLink* NavGrid::link_between(int32_t from, int32_t to) const {
 NavGrid::NodeRange NavGrid::nodes_in(Cell cell) const {
     if (cell.column < 0 || cell.column >= width_ || cell.row < 0 || cell.row >= depth_) return {};
     const auto index = static_cast<size_t>(cell.row * width_ + cell.column);
-    return {cell_start[index], cell_start[index + 1]};
+    // The build keeps the node count within a signed index, so both ends fit the queries' indices.
+    return {static_cast<int32_t>(cell_start[index]), static_cast<int32_t>(cell_start[index + 1])};
 }
 
 template <class Visit>

@@ -111,7 +111,7 @@ private:
     int32_t depth_ = 0;  // rows, along z
     std::vector<NavNode> nodes_;
     std::vector<NavLink> links_;
-    std::vector<int32_t> cell_start;  // each cell's first node, row by row, and then the node count
+    std::vector<uint32_t> cell_start;  // each cell's first node, row by row, and then the node count
     std::vector<std::vector<int32_t>> regions_;
 };
 
