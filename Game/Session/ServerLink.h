@@ -100,8 +100,8 @@ private:
     eng::net::Connection conn_;
     // In the order of the moments they left or arrived, as the delay is one value for all. Emptied when a connection
     // opens, so that nothing meant for one server reaches the next.
-    std::deque<DelayedMessage> delayed_out_;
-    std::deque<DelayedMessage> delayed_in_;
+    std::deque<DelayedMessage> delayed_out;
+    std::deque<DelayedMessage> delayed_in;
     std::vector<Arrival> arrived_;  // for the owner's next poll
     bool stopping_ = false;
     std::thread thread_;

@@ -38,15 +38,15 @@ PlasLink::~PlasLink() {
 }
 
 void PlasLink::init(const std::string& base, uint64_t server_id, const eng::KeyPair& key,
-                    const std::filesystem::path& reports_dir) {
+                    const std::filesystem::path& reports) {
     base_url_ = base;
     server_id_ = server_id;
     key_ = key;
-    reports_dir_ = reports_dir;
+    reports_dir = reports;
     if (!http_) http_ = std::make_unique<eng::net::HttpClient>(http_workers);
-    if (!reports_dir_.empty()) {
+    if (!reports_dir.empty()) {
         std::error_code ignored;
-        std::filesystem::create_directories(reports_dir_, ignored);
+        std::filesystem::create_directories(reports_dir, ignored);
     }
 }
 
@@ -134,13 +134,13 @@ void PlasLink::post(const std::string& path, const eng::json::Value& body, PlasC
 }
 
 std::filesystem::path PlasLink::report_file(uint64_t match_id) const {
-    return reports_dir_ / (std::to_string(match_id) + ".json");
+    return reports_dir / (std::to_string(match_id) + ".json");
 }
 
 void PlasLink::keep_and_post(const std::filesystem::path& file, const char* path, const eng::json::Value& body,
                              PlasCallback callback) {
     std::filesystem::path kept;
-    if (!reports_dir_.empty() && registered()) {
+    if (!reports_dir.empty() && registered()) {
         if (eng::write_text_file(file, body.dump())) {
             kept = file;
         } else {
@@ -164,16 +164,16 @@ void PlasLink::report(uint64_t match_id, const eng::json::Value& body, PlasCallb
 }
 
 void PlasLink::report_player(uint32_t report_id, const eng::json::Value& body) {
-    keep_and_post(reports_dir_ / (std::string(player_report_prefix) + std::to_string(report_id) + ".json"),
+    keep_and_post(reports_dir / (std::string(player_report_prefix) + std::to_string(report_id) + ".json"),
                   player_report_path, body, nullptr);
 }
 
 void PlasLink::retry_reports(double now, const std::function<void(const eng::json::Value& body)>& taken) {
-    if (reports_dir_.empty() || now - last_retry < retry_period_seconds || !registered()) return;
+    if (reports_dir.empty() || now - last_retry < retry_period_seconds || !registered()) return;
     last_retry = now;
     std::error_code error;
     std::vector<std::filesystem::path> files;
-    for (auto it = std::filesystem::directory_iterator(reports_dir_, error);
+    for (auto it = std::filesystem::directory_iterator(reports_dir, error);
          !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
         if (it->path().extension() == ".json") files.push_back(it->path());
     }

@@ -44,7 +44,7 @@ public:
 
     // Makes the HTTPS client the first time. The reports folder is made when it is missing.
     void init(const std::string& base, uint64_t server_id, const eng::KeyPair& key,
-              const std::filesystem::path& reports_dir);
+              const std::filesystem::path& reports);
     bool registered() const;
     uint64_t server_id() const { return server_id_; }
     const std::string& base_url() const { return base_url_; }
@@ -88,7 +88,7 @@ private:
     std::string base_url_;
     uint64_t server_id_ = 0;
     eng::KeyPair key_;
-    std::filesystem::path reports_dir_;
+    std::filesystem::path reports_dir;
     std::unique_ptr<eng::net::HttpClient> http_;
     double last_retry = 0;
 };
