@@ -27,7 +27,7 @@ ServerLink::~ServerLink() {
 
 int ServerLink::ping_ms() const {
     const std::lock_guard lock(mutex_);
-    const std::optional<float> seconds = conn_.rtt();
+    const std::optional<float> seconds = conn.rtt();
     return seconds ? static_cast<int>(*seconds * 1000) : -1;
 }
 
@@ -61,7 +61,7 @@ bool ServerLink::open(const eng::net::Address& server) {
         delayed_in.clear();
         arrived_.clear();
         ++opened_;
-        if (!conn_.connect(server, proto::protocol_version, eng::now_seconds())) return false;
+        if (!conn.connect(server, proto::protocol_version, eng::now_seconds())) return false;
     }
     conn_state = ConnState::connecting;
     start_thread();
@@ -73,7 +73,7 @@ void ServerLink::close(std::string_view reason) {
     stop_thread();
     const std::lock_guard lock(mutex_);
     posted_.clear();
-    conn_.disconnect(reason);
+    conn.disconnect(reason);
     conn_state = ConnState::idle;
 }
 
@@ -103,8 +103,8 @@ void ServerLink::flush() {
     // Once something waits, what follows waits behind it, so that the order holds when the delay changes.
     if (sim_delay <= 0 && delayed_out.empty()) {
         for (DelayedMessage& message : posted_)
-            conn_.send(std::move(message.bytes), message.reliable);
-        conn_.flush(now);
+            conn.send(std::move(message.bytes), message.reliable);
+        conn.flush(now);
     } else {
         for (DelayedMessage& message : posted_)
             delayed_out.push_back({now, std::move(message.bytes), message.reliable});
@@ -141,11 +141,11 @@ void ServerLink::run() {
 void ServerLink::service(double now) {
     const double delay = sim_delay;
     for (; !delayed_out.empty() && delayed_out.front().at + delay <= now; delayed_out.pop_front()) {
-        conn_.send(std::move(delayed_out.front().bytes), delayed_out.front().reliable);
+        conn.send(std::move(delayed_out.front().bytes), delayed_out.front().reliable);
     }
 
     std::vector<eng::net::Event> events;
-    conn_.poll(now, events);
+    conn.poll(now, events);
     for (eng::net::Event& event : events) {
         if (event.kind != eng::net::EventKind::message) {
             arrived_.push_back({.kind = event.kind, .at = now, .reason = std::move(event.reason)});
@@ -159,7 +159,7 @@ void ServerLink::service(double now) {
         arrived_.push_back({.at = delayed_in.front().at + delay, .bytes = std::move(delayed_in.front().bytes)});
     }
     // Acknowledgements, resends and keep-alives fall due by themselves; the channel writes nothing when none is due.
-    conn_.flush(now);
+    conn.flush(now);
 }
 
 }  // namespace brn

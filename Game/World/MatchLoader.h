@@ -131,7 +131,7 @@ private:
 
     std::thread thread_;
     std::atomic<float> load_progress_ = 0;
-    std::atomic<bool> loader_done_ = false;
+    std::atomic<bool> loader_done = false;
     std::atomic<bool> load_failed = false;
     mutable std::mutex load_mutex;
     std::string load_step_ = "Loading";

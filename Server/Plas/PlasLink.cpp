@@ -34,16 +34,16 @@ void add_signature(eng::net::HttpRequest& request, uint64_t server_id, const eng
 PlasLink::PlasLink(UnixClock unix_now) : unix_now_(std::move(unix_now)) {}
 
 PlasLink::~PlasLink() {
-    if (http_) http_->shutdown();
+    if (http) http->shutdown();
 }
 
-void PlasLink::init(const std::string& base, uint64_t server_id, const eng::KeyPair& key,
+void PlasLink::init(const std::string& base, uint64_t server_id, const eng::KeyPair& signing_key,
                     const std::filesystem::path& reports) {
     base_url_ = base;
     server_id_ = server_id;
-    key_ = key;
+    key = signing_key;
     reports_dir = reports;
-    if (!http_) http_ = std::make_unique<eng::net::HttpClient>(http_workers);
+    if (!http) http = std::make_unique<eng::net::HttpClient>(http_workers);
     if (!reports_dir.empty()) {
         std::error_code ignored;
         std::filesystem::create_directories(reports_dir, ignored);
@@ -51,7 +51,7 @@ void PlasLink::init(const std::string& base, uint64_t server_id, const eng::KeyP
 }
 
 bool PlasLink::registered() const {
-    return stand_in || (http_ && server_id_ != 0 && key_.present);
+    return stand_in || (http && server_id_ != 0 && key.present);
 }
 
 eng::net::HttpRequest PlasLink::unsigned_copy(const std::string& method, const std::string& path, std::string body,
@@ -67,7 +67,7 @@ eng::net::HttpRequest PlasLink::unsigned_copy(const std::string& method, const s
 eng::net::HttpRequest PlasLink::sign(const std::string& method, const std::string& path, std::string body,
                                      double timeout) const {
     eng::net::HttpRequest request = unsigned_copy(method, path, std::move(body), timeout);
-    add_signature(request, server_id_, key_, unix_now_());
+    add_signature(request, server_id_, key, unix_now_());
     return request;
 }
 
@@ -94,12 +94,13 @@ PlasReply PlasLink::to_reply(const eng::net::HttpResponse& response) {
 
 void PlasLink::submit(eng::net::HttpRequest request, PlasCallback callback) {
     // The time is read here, where the clock belongs.
-    auto sign_it = [server_id = server_id_, key = key_, unix_time = unix_now_()](eng::net::HttpRequest& request) {
-        add_signature(request, server_id, key, unix_time);
+    auto sign_it = [server_id = server_id_, signing_key = key,
+                    unix_time = unix_now_()](eng::net::HttpRequest& request) {
+        add_signature(request, server_id, signing_key, unix_time);
         // A request without its signature is never sent.
         return request.headers.empty() ? std::string(unsigned_request) : std::string();
     };
-    http_->submit(
+    http->submit(
         std::move(request),
         [callback = std::move(callback)](const eng::net::HttpResponse& response) {
             if (callback) callback(to_reply(response));
@@ -199,11 +200,11 @@ void PlasLink::retry_reports(double now, const std::function<void(const eng::jso
 }
 
 void PlasLink::poll() {
-    if (http_) http_->deliver();
+    if (http) http->deliver();
 }
 
 void PlasLink::drain(double seconds) {
-    if (http_) http_->drain(seconds);
+    if (http) http->drain(seconds);
 }
 
 }  // namespace brns
