@@ -133,11 +133,11 @@ bool ModelBuilder::build_skeleton(float scale, std::string* error) {
 }
 
 void ModelBuilder::index_name_keys() {
-    by_key_.clear();
+    by_key.clear();
     for (std::size_t index = 0; index < final_nodes_.size(); ++index) {
         const std::string key = name_key(final_nodes_[index].name);
         if (key.empty()) continue;
-        const auto [entry, is_first] = by_key_.try_emplace(key, static_cast<int>(index));
+        const auto [entry, is_first] = by_key.try_emplace(key, static_cast<int>(index));
         if (!is_first) entry->second = -1;
     }
 }
@@ -146,8 +146,8 @@ int ModelBuilder::node_index(std::string_view name) const {
     if (const auto exact = raw_index.find(eng::lower_ascii(name)); exact != raw_index.end()) {
         return final_of_raw[exact->second];
     }
-    const auto keyed = by_key_.find(name_key(name));
-    return keyed == by_key_.end() ? -1 : keyed->second;
+    const auto keyed = by_key.find(name_key(name));
+    return keyed == by_key.end() ? -1 : keyed->second;
 }
 
 std::vector<int> ModelBuilder::map_nodes(const ModelFile& piece) const {

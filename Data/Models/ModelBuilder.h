@@ -57,7 +57,7 @@ private:
     std::unordered_map<std::string, int> raw_index;    // by lower-case name
     std::unordered_map<std::string, int> key_counts_;  // how many raw nodes have each name key
     std::vector<int> final_of_raw;
-    std::map<std::string, int> by_key_;  // -1 for a name key that several nodes share
+    std::map<std::string, int> by_key;  // -1 for a name key that several nodes share
     std::vector<Model::Node> final_nodes_;
     std::vector<eng::Mat4> world_;
 };

@@ -55,20 +55,20 @@ public:
         if (world_.triangles().empty() || !bounds.valid() || !lay_out_cells(bounds, budget)) return;
 
         for_each_cell([&](Cell cell) {
-            grid_.cell_start.push_back(static_cast<int32_t>(grid_.nodes_.size()));
+            grid_.cell_start.push_back(static_cast<uint32_t>(grid_.nodes_.size()));
             find_floors(cell, bounds);
         });
-        grid_.cell_start.push_back(static_cast<int32_t>(grid_.nodes_.size()));
+        grid_.cell_start.push_back(static_cast<uint32_t>(grid_.nodes_.size()));
 
         links_.resize(grid_.nodes_.size());
         for_each_cell([&](Cell cell) { link_cell(cell); });
         flatten_links();
         find_regions();
 
-        grid_.stats_.cell_size = grid_.cell_size_;
+        grid_.stats_.cell_size = grid_.cell_size;
         grid_.stats_.cells = grid_.cell_start.size() - 1;
         grid_.stats_.nodes = grid_.nodes_.size();
-        grid_.stats_.links = grid_.links_.size();
+        grid_.stats_.links = grid_.links.size();
     }
 
 private:
@@ -88,8 +88,8 @@ private:
 
     template <class Visit>
     void for_each_cell(Visit visit) const {
-        for (int32_t row = 0; row < grid_.depth_; ++row) {
-            for (int32_t column = 0; column < grid_.width_; ++column) {
+        for (int32_t row = 0; row < grid_.depth; ++row) {
+            for (int32_t column = 0; column < grid_.width; ++column) {
                 visit(Cell{column, row});
             }
         }
@@ -118,16 +118,16 @@ private:
             cell_count * max_floors > most_nodes) {
             return false;
         }
-        grid_.cell_size_ = cell_size;
-        grid_.origin_ = bounds.min;
-        grid_.width_ = static_cast<int32_t>(width);
-        grid_.depth_ = static_cast<int32_t>(depth);
+        grid_.cell_size = cell_size;
+        grid_.origin = bounds.min;
+        grid_.width = static_cast<int32_t>(width);
+        grid_.depth = static_cast<int32_t>(depth);
         return true;
     }
 
     void find_floors(Cell cell, const eng::Box& bounds) {
         const Vec3 in_cells{static_cast<float>(cell.column) + 0.5f, 0, static_cast<float>(cell.row) + 0.5f};
-        const Vec3 centre = in_cells * grid_.cell_size_ + grid_.origin_;
+        const Vec3 centre = in_cells * grid_.cell_size + grid_.origin;
         const float bottom = bounds.min.y - probe_margin_cm;
         float top = bounds.max.y + probe_margin_cm;
         for (int probe = 0; probe < max_floors && top > bottom; ++probe) {
@@ -269,10 +269,10 @@ private:
             const std::span<const NavLink> links =
                 std::span(links_[index]).first(std::min<size_t>(links_[index].size(), UINT16_MAX));
             NavNode& node = grid_.nodes_[index];
-            node.first_link = static_cast<uint32_t>(grid_.links_.size());
+            node.first_link = static_cast<uint32_t>(grid_.links.size());
             node.link_count = static_cast<uint16_t>(links.size());
             node.edge = std::ranges::count(links, NavLinkKind::walk, &NavLink::kind) < std::ssize(directions);
-            grid_.links_.insert(grid_.links_.end(), links.begin(), links.end());
+            grid_.links.insert(grid_.links.end(), links.begin(), links.end());
         }
     }
 
@@ -296,11 +296,11 @@ private:
         for (uint32_t node = 0; node < links_.size(); ++node) {
             int32_t& region = grid_.nodes_[root_of(node)].region;
             if (region < 0) {
-                region = static_cast<int32_t>(grid_.regions_.size());
-                grid_.regions_.emplace_back();
+                region = static_cast<int32_t>(grid_.regions.size());
+                grid_.regions.emplace_back();
             }
             grid_.nodes_[node].region = region;
-            std::vector<int32_t>& members = grid_.regions_[region];
+            std::vector<int32_t>& members = grid_.regions[region];
             members.push_back(static_cast<int32_t>(node));
             grid_.stats_.largest_region = std::max<uint64_t>(grid_.stats_.largest_region, members.size());
         }

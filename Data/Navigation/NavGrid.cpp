@@ -57,7 +57,7 @@ CellSpan cells_around(float offset_in_cells, float rings, int32_t count) {
 }  // namespace
 
 std::span<const NavLink> NavGrid::links_of(int32_t index) const {
-    return std::span(links_).subspan(node(index).first_link, node(index).link_count);
+    return std::span(links).subspan(node(index).first_link, node(index).link_count);
 }
 
 const NavLink* NavGrid::link_between(int32_t from, int32_t to) const {
@@ -67,16 +67,17 @@ const NavLink* NavGrid::link_between(int32_t from, int32_t to) const {
 }
 
 NavGrid::NodeRange NavGrid::nodes_in(Cell cell) const {
-    if (cell.column < 0 || cell.column >= width_ || cell.row < 0 || cell.row >= depth_) return {};
-    const auto index = static_cast<size_t>(cell.row * width_ + cell.column);
-    return {cell_start[index], cell_start[index + 1]};
+    if (cell.column < 0 || cell.column >= width || cell.row < 0 || cell.row >= depth) return {};
+    const auto index = static_cast<size_t>(cell.row * width + cell.column);
+    // The build keeps the node count within a signed index, so both ends fit the queries' indices.
+    return {static_cast<int32_t>(cell_start[index]), static_cast<int32_t>(cell_start[index + 1])};
 }
 
 template <class Visit>
 void NavGrid::for_each_node_around(const Vec3& point, float rings, Visit visit) const {
     if (nodes_.empty() || !is_finite(point)) return;
-    const CellSpan columns = cells_around((point.x - origin_.x) / cell_size_, rings, width_);
-    const CellSpan rows = cells_around((point.z - origin_.z) / cell_size_, rings, depth_);
+    const CellSpan columns = cells_around((point.x - origin.x) / cell_size, rings, width);
+    const CellSpan rows = cells_around((point.z - origin.z) / cell_size, rings, depth);
     for (int32_t row = rows.first; row <= rows.last; ++row) {
         for (int32_t column = columns.first; column <= columns.last; ++column) {
             const NodeRange range = nodes_in({column, row});
@@ -106,7 +107,7 @@ int32_t NavGrid::nearest_node(const Vec3& point) const {
 std::vector<int32_t> NavGrid::nodes_near(const Vec3& point, int32_t region, float radius, float max_dy,
                                          size_t max_count) const {
     std::vector<std::pair<float, int32_t>> candidates;
-    for_each_node_around(point, std::ceil(radius / cell_size_) + 1, [&](int32_t index, const NavNode& candidate) {
+    for_each_node_around(point, std::ceil(radius / cell_size) + 1, [&](int32_t index, const NavNode& candidate) {
         const Vec3 offset = candidate.position - point;
         const float distance_squared = length_squared(flat(offset));
         const bool in_region = region < 0 || region == candidate.region;
@@ -159,7 +160,7 @@ bool NavGrid::find_path(int32_t start, int32_t goal, std::vector<int32_t>& path)
 
 int32_t NavGrid::random_node(uint64_t& state, int32_t index) const {
     if (nodes_.empty()) return no_node;
-    const std::vector<int32_t>& region = regions_[has_node(index) ? node(index).region : 0];
+    const std::vector<int32_t>& region = regions[has_node(index) ? node(index).region : 0];
     return region[eng::xorshift64_star(state) % region.size()];
 }
 

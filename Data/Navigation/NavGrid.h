@@ -105,14 +105,14 @@ private:
     void for_each_node_around(const eng::Vec3& point, float rings, Visit visit) const;
 
     NavStats stats_;
-    float cell_size_ = 0;
-    eng::Vec3 origin_;
-    int32_t width_ = 0;  // columns, along x
-    int32_t depth_ = 0;  // rows, along z
+    float cell_size = 0;
+    eng::Vec3 origin;
+    int32_t width = 0;  // columns, along x
+    int32_t depth = 0;  // rows, along z
     std::vector<NavNode> nodes_;
-    std::vector<NavLink> links_;
-    std::vector<int32_t> cell_start;  // each cell's first node, row by row, and then the node count
-    std::vector<std::vector<int32_t>> regions_;
+    std::vector<NavLink> links;
+    std::vector<uint32_t> cell_start;  // each cell's first node, row by row, and then the node count
+    std::vector<std::vector<int32_t>> regions;
 };
 
 }  // namespace brns

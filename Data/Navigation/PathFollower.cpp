@@ -43,7 +43,7 @@ bool ground_all_the_way(const eng::CollisionWorld& world, const brn::MoveParams&
 
 void PathFollower::set_path(std::vector<int32_t> path) {
     path_ = std::move(path);
-    cursor_ = lookahead_ = std::min<size_t>(1, path_.size());
+    cursor_ = lookahead = std::min<size_t>(1, path_.size());
     steps_to_refresh_ = 0;
 }
 
@@ -59,9 +59,9 @@ bool PathFollower::follow(const NavGrid& grid, const eng::CollisionWorld& world,
 
     pass_reached_nodes(grid, state.position);
     if (done()) return false;
-    if (lookahead_ < cursor_ || --steps_to_refresh_ <= 0) look_ahead(grid, world, params, state.position);
+    if (lookahead < cursor_ || --steps_to_refresh_ <= 0) look_ahead(grid, world, params, state.position);
 
-    const Vec3 to_target = flat(grid.node(path_[lookahead_]).position - state.position);
+    const Vec3 to_target = flat(grid.node(path_[lookahead]).position - state.position);
     heading_ = length(to_target) > least_steering_cm ? eng::yaw_of(to_target) : input.yaw;
     if (set_yaw) input.yaw = heading_;
 
@@ -90,9 +90,9 @@ void PathFollower::look_ahead(const NavGrid& grid, const eng::CollisionWorld& wo
                               const Vec3& feet) {
     steps_to_refresh_ = refresh_interval_steps;
     const size_t last = std::min(cursor_ + lookahead_nodes, path_.size() - 1);
-    for (lookahead_ = cursor_; lookahead_ < last; ++lookahead_) {
-        const NavLink* link = grid.link_between(path_[lookahead_], path_[lookahead_ + 1]);
-        const Vec3& next = grid.node(path_[lookahead_ + 1]).position;
+    for (lookahead = cursor_; lookahead < last; ++lookahead) {
+        const NavLink* link = grid.link_between(path_[lookahead], path_[lookahead + 1]);
+        const Vec3& next = grid.node(path_[lookahead + 1]).position;
         if (link && link->kind != NavLinkKind::walk) return;
         if (std::abs(next.y - feet.y) > lookahead_height_cm) return;
         if (!passage_clear(world, params, feet, next) || !ground_all_the_way(world, params, feet, next)) return;

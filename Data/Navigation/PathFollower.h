@@ -39,7 +39,7 @@ private:
     std::vector<int32_t> path_;
     float heading_ = 0;
     size_t cursor_ = 0;
-    size_t lookahead_ = 0;  // the place in the path of the node steered at
+    size_t lookahead = 0;  // the place in the path of the node steered at
     int32_t steps_to_refresh_ = 0;
     int32_t backoff_steps = 0;
     float backoff_dir = 1;

@@ -34,9 +34,9 @@ std::vector<qv::MapEntry> playable_maps(const qv1::data::AssetManager& assets) {
     return maps;
 }
 
-void MapList::publish(std::vector<qv::MapEntry> maps, std::vector<qv::MapName> map_names) {
+void MapList::publish(std::vector<qv::MapEntry> maps, std::vector<qv::MapName> names) {
     maps_ = std::move(maps);
-    map_names_ = std::move(map_names);
+    map_names = std::move(names);
     map_capabilities.reset();
 }
 
@@ -47,10 +47,10 @@ void MapList::refresh_maps() {
 
 const qv::MapName* MapList::find_map(std::string_view name) const {
     const std::string key = normalise_map_name(name);
-    const auto row = std::ranges::find_if(map_names_, [&](const qv::MapName& candidate) {
+    const auto row = std::ranges::find_if(map_names, [&](const qv::MapName& candidate) {
         return key_of_file_name(candidate.name) == key || normalise_map_name(candidate.title) == key;
     });
-    return row == map_names_.end() ? nullptr : &*row;
+    return row == map_names.end() ? nullptr : &*row;
 }
 
 std::string MapList::map_title(std::string_view name) const {

@@ -80,11 +80,11 @@ void Equipment::equip_item(uint16_t item) {
 
 void Equipment::remind_server() {
     const bool behind = link_.in_lobby() && joined_.has_profile && joined_.profile.revision < account_.account_rev;
-    if (behind && clock_ - account_rev_sent_at_ > reminder_seconds) send_account_rev();
+    if (behind && clock_ - account_rev_sent_at > reminder_seconds) send_account_rev();
 }
 
 void Equipment::send_account_rev() {
-    account_rev_sent_at_ = clock_;
+    account_rev_sent_at = clock_;
     link_.send_message(proto::encode_account_rev({account_.account_rev}));
 }
 

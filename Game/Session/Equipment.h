@@ -50,7 +50,7 @@ private:
     PlayerInventory& inventory_;
     SessionEvents& events_;
     const double& clock_;
-    double account_rev_sent_at_ = -1000;
+    double account_rev_sent_at = -1000;
     int loadouts_in_flight_ = 0;
 };
 

@@ -22,10 +22,10 @@ constexpr const char* packs_unusable = "This server's packs could not be used.";
 
 }  // namespace
 
-void Join::aim(std::string address, uint64_t expected_server_id, std::string server_password) {
+void Join::aim(std::string address, uint64_t server_id, std::string password) {
     address_text = std::move(address);
-    expected_server_id_ = expected_server_id;
-    server_password_ = std::move(server_password);
+    expected_server_id = server_id;
+    server_password = std::move(password);
 }
 
 void Join::begin() {
@@ -40,9 +40,9 @@ void Join::join_failed(const std::string& text) {
 void Join::reset() {
     join_phase = JoinPhase::none;
     download.reset();
-    manifest_pieces_.clear();
-    pack_manifest_ = {};
-    pack_bytes_ = eng::Bytes();
+    manifest_pieces.clear();
+    pack_manifest = {};
+    pack_bytes = eng::Bytes();
 }
 
 void Join::use_base_content() const {
@@ -53,7 +53,7 @@ void Join::use_base_content() const {
 
 void Join::on_server_info(proto::ServerInfo info) {
     if (join_phase != JoinPhase::hello) return;
-    if (expected_server_id_ != 0 && expected_server_id_ != info.server_id) {
+    if (expected_server_id != 0 && expected_server_id != info.server_id) {
         return join_failed("That address answered as another server than the one listed.");
     }
     if (info.server_id == 0) return join_failed("That server is not registered with Ploverkin.");
@@ -75,12 +75,12 @@ void Join::ask_ticket() {
 
 void Join::on_ticket(const PlReply& reply) {
     if (!reply.succeeded()) return join_failed(reply.message());
-    blocked_packs_.clear();
+    blocked_packs.clear();
     for (const eng::json::Value& digest : reply.json.get("blocked_packs").items) {
-        blocked_packs_.push_back(eng::lower_ascii(digest.as_string()));
+        blocked_packs.push_back(eng::lower_ascii(digest.as_string()));
     }
     join_phase = JoinPhase::manifest_wait;
-    link_.send_message(proto::encode_ticket({reply.json.get("ticket").as_string(), server_password_}));
+    link_.send_message(proto::encode_ticket({reply.json.get("ticket").as_string(), server_password}));
 }
 
 // ---- The manifest
@@ -91,25 +91,25 @@ void Join::on_manifest_piece(proto::ManifestPiece piece) {
         return join_failed("The server sent a manifest that cannot be read.");
     }
     join_phase = JoinPhase::manifest_pieces;
-    manifest_pieces_.resize(piece.pieces);
-    manifest_pieces_[piece.piece] = std::move(piece.bytes);
+    manifest_pieces.resize(piece.pieces);
+    manifest_pieces[piece.piece] = std::move(piece.bytes);
     if (piece.piece + 1 < piece.pieces) return;
 
     std::string manifest_text;
-    for (const eng::Bytes& bytes : manifest_pieces_) {
+    for (const eng::Bytes& bytes : manifest_pieces) {
         if (bytes.empty() && piece.pieces > 1) return join_failed("The server's manifest came with a piece missing.");
         manifest_text += eng::text_of(bytes);
     }
-    manifest_pieces_.clear();
+    manifest_pieces.clear();
     on_manifest(manifest_text);
 }
 
 void Join::on_manifest(const std::string& manifest_text) {
     if (announced_manifest().empty()) return enter_without_packs();
-    CheckedManifest checked = check_manifest(manifest_text, announced_manifest(), blocked_packs_);
+    CheckedManifest checked = check_manifest(manifest_text, announced_manifest(), blocked_packs);
     if (!checked.refusal.empty()) return join_failed(checked.refusal);
     if (cache.content_folder.empty()) return join_failed("This game has nowhere to keep a server's packs.");
-    pack_manifest_ = std::move(checked.manifest);
+    pack_manifest = std::move(checked.manifest);
     plan_download(std::move(checked.packs));
 }
 
@@ -169,7 +169,7 @@ void Join::request_next_pack() {
     if (!pack) return use_packs();
     download->last_activity = clock_;
     download->queue_position = 0;
-    send_pack_request({.pack = pack->sha256, .offset = static_cast<uint32_t>(pack_bytes_.size())});
+    send_pack_request({.pack = pack->sha256, .offset = static_cast<uint32_t>(pack_bytes.size())});
 }
 
 void Join::on_pack_chunk(proto::PackChunk chunk) {
@@ -179,16 +179,16 @@ void Join::on_pack_chunk(proto::PackChunk chunk) {
     download->last_activity = clock_;
     download->queue_position = chunk.bytes.empty() ? chunk.queue : 0;
 
-    const size_t held = pack_bytes_.size();
+    const size_t held = pack_bytes.size();
     if (chunk.size != pack->size || chunk.offset != held || held + chunk.bytes.size() > pack->size) return;
-    pack_bytes_.reserve(pack->size);
-    pack_bytes_.insert(pack_bytes_.end(), chunk.bytes.begin(), chunk.bytes.end());
+    pack_bytes.reserve(pack->size);
+    pack_bytes.insert(pack_bytes.end(), chunk.bytes.begin(), chunk.bytes.end());
     download->received_bytes += chunk.bytes.size();
-    if (pack_bytes_.size() == pack->size) on_pack_complete(*pack);
+    if (pack_bytes.size() == pack->size) on_pack_complete(*pack);
 }
 
 void Join::on_pack_complete(PackEntry& pack) {
-    const eng::Bytes bytes = std::exchange(pack_bytes_, {});
+    const eng::Bytes bytes = std::exchange(pack_bytes, {});
     const char* id = pack.id.c_str();
     if (pack::sha256_hex(bytes) != pack.sha256) {
         download->received_bytes -= bytes.size();
@@ -237,7 +237,7 @@ void Join::use_packs() {
     }
     if (!packs_callback) return join_failed("This game cannot use a server's packs.");
     std::string error;
-    if (!packs_callback(files, pack_manifest_, announced_manifest(), &error)) {
+    if (!packs_callback(files, pack_manifest, announced_manifest(), &error)) {
         return join_failed(error.empty() ? packs_unusable : error);
     }
     cache.prune_pack_cache(download->packs);

@@ -71,7 +71,7 @@ public:
     std::function<void(const char* reason, const std::string& text)> on_ended;
 
     // The server to be joined, kept before the connection opens; then the join starts with the hello.
-    void aim(std::string address, uint64_t expected_server_id, std::string server_password);
+    void aim(std::string address, uint64_t server_id, std::string password);
     void begin();
     void join_failed(const std::string& text);
     void on_server_info(proto::ServerInfo info);
@@ -103,12 +103,12 @@ private:
     PlasClient& plas_;
     JoinedServer& joined_;
     const double& clock_;
-    uint64_t expected_server_id_ = 0;  // 0 when the list gave none
-    std::string server_password_;
-    std::vector<std::string> blocked_packs_;  // the digests of the packs that the makers have taken down
-    std::vector<eng::Bytes> manifest_pieces_;
-    eng::json::Value pack_manifest_;
-    eng::Bytes pack_bytes_;  // of the pack that is arriving
+    uint64_t expected_server_id = 0;  // 0 when the list gave none
+    std::string server_password;
+    std::vector<std::string> blocked_packs;  // the digests of the packs that the makers have taken down
+    std::vector<eng::Bytes> manifest_pieces;
+    eng::json::Value pack_manifest;
+    eng::Bytes pack_bytes;  // of the pack that is arriving
 };
 
 }  // namespace brn

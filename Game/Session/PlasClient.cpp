@@ -59,7 +59,7 @@ PlasClient::~PlasClient() = default;
 
 void PlasClient::set_base(std::string base) {
     base_ = std::move(base);
-    if (!client_) client_ = std::make_unique<eng::net::HttpClient>(http_workers);
+    if (!client) client = std::make_unique<eng::net::HttpClient>(http_workers);
 }
 
 void PlasClient::get(PlasCall call, Continuation done, double timeout) {
@@ -79,11 +79,11 @@ void PlasClient::pl_post(PlasCall call, const eng::json::Value& body, Continuati
 }
 
 void PlasClient::pump() {
-    if (client_) client_->deliver();
+    if (client) client->deliver();
 }
 
 void PlasClient::drain(double seconds) {
-    if (client_) client_->drain(seconds);
+    if (client) client->drain(seconds);
 }
 
 void PlasClient::send(PlasCall call, std::string body, Continuation done, double timeout) {
@@ -116,7 +116,7 @@ void PlasClient::send(PlasCall call, std::string body, Continuation done, double
     if (!body.empty()) request.headers.emplace_back("Content-Type", "application/json");
     if (!token.empty()) request.headers.emplace_back("Authorization", "Bearer " + token);
     request.body = std::move(body);
-    client_->submit(std::move(request), std::move(finish));
+    client->submit(std::move(request), std::move(finish));
 }
 
 }  // namespace brn

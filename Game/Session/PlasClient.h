@@ -83,7 +83,7 @@ private:
 
     std::string base_;
     bool dropping_ = false;
-    std::unique_ptr<eng::net::HttpClient> client_;
+    std::unique_ptr<eng::net::HttpClient> client;
 };
 
 }  // namespace brn

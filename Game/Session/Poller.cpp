@@ -9,13 +9,13 @@
 namespace brn {
 
 void Poller::pl_poll(double now) {
-    if (!account_.signed_in || poll_busy_ || now - last_poll_ < interval()) return;
-    last_poll_ = now;
-    poll_busy_ = true;
-    eng::json::Value body = eng::json::object({{"cursor", poll_cursor_}});
-    if (poll_first_) body["first"] = true;
+    if (!account_.signed_in || poll_busy || now - last_poll < interval()) return;
+    last_poll = now;
+    poll_busy = true;
+    eng::json::Value body = eng::json::object({{"cursor", poll_cursor}});
+    if (poll_first) body["first"] = true;
     plas_.pl_post(PlasCall::poll, body, [this, sent_with = plas_.token](const PlReply& reply) {
-        poll_busy_ = false;
+        poll_busy = false;
         status_.plas_down = reply.service_down();
         // The events of an account that has signed out are not for whoever sits here now.
         if (reply.succeeded() && sent_with == plas_.token) on_poll(reply.json);
@@ -23,14 +23,14 @@ void Poller::pl_poll(double now) {
 }
 
 void Poller::restart() {
-    poll_cursor_ = 0;
-    poll_first_ = true;
+    poll_cursor = 0;
+    poll_first = true;
     poll_soon();
 }
 
 void Poller::on_poll(const eng::json::Value& body) {
-    poll_first_ = false;
-    poll_cursor_ = body.get("cursor").as_uint64(poll_cursor_);
+    poll_first = false;
+    poll_cursor = body.get("cursor").as_uint64(poll_cursor);
     status_.apply_intervals(body.get("intervals"));
     status_.apply_time(body.get("now"));
     for (const eng::json::Value& event : body.get("events").items) {

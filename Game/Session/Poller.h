@@ -24,8 +24,8 @@ public:
 
     void pl_poll(double now);
     // Brings the next poll forward.
-    void poll_at(double time) { last_poll_ = time - interval(); }
-    void poll_soon() { last_poll_ = long_ago; }
+    void poll_at(double time) { last_poll = time - interval(); }
+    void poll_soon() { last_poll = long_ago; }
     // After a sign-in.
     void restart();
 
@@ -38,10 +38,10 @@ private:
     PlasClient& plas_;
     Account& account_;
     ServiceStatus& status_;
-    double last_poll_ = long_ago;
-    bool poll_busy_ = false;
-    bool poll_first_ = true;
-    uint64_t poll_cursor_ = 0;
+    double last_poll = long_ago;
+    bool poll_busy = false;
+    bool poll_first = true;
+    uint64_t poll_cursor = 0;
 };
 
 }  // namespace brn

@@ -27,7 +27,7 @@ ServerLink::~ServerLink() {
 
 int ServerLink::ping_ms() const {
     const std::lock_guard lock(mutex_);
-    const std::optional<float> seconds = conn_.rtt();
+    const std::optional<float> seconds = conn.rtt();
     return seconds ? static_cast<int>(*seconds * 1000) : -1;
 }
 
@@ -42,14 +42,14 @@ void ServerLink::send_request(const proto::Request& request, bool reliable) {
 std::vector<eng::Bytes> ServerLink::held_outgoing() const {
     const std::lock_guard lock(mutex_);
     std::vector<eng::Bytes> held;
-    for (const DelayedMessage& message : delayed_out_)
+    for (const DelayedMessage& message : delayed_out)
         held.push_back(message.bytes);
     return held;
 }
 
 size_t ServerLink::held_incoming() const {
     const std::lock_guard lock(mutex_);
-    return delayed_in_.size();
+    return delayed_in.size();
 }
 
 bool ServerLink::open(const eng::net::Address& server) {
@@ -57,11 +57,11 @@ bool ServerLink::open(const eng::net::Address& server) {
         const std::lock_guard lock(mutex_);
         // What was meant for the last server, such as its ticket and its password, must not reach this one.
         posted_.clear();
-        delayed_out_.clear();
-        delayed_in_.clear();
+        delayed_out.clear();
+        delayed_in.clear();
         arrived_.clear();
         ++opened_;
-        if (!conn_.connect(server, proto::protocol_version, eng::now_seconds())) return false;
+        if (!conn.connect(server, proto::protocol_version, eng::now_seconds())) return false;
     }
     conn_state = ConnState::connecting;
     start_thread();
@@ -73,7 +73,7 @@ void ServerLink::close(std::string_view reason) {
     stop_thread();
     const std::lock_guard lock(mutex_);
     posted_.clear();
-    conn_.disconnect(reason);
+    conn.disconnect(reason);
     conn_state = ConnState::idle;
 }
 
@@ -101,13 +101,13 @@ void ServerLink::flush() {
     const double now = eng::now_seconds();
     const std::lock_guard lock(mutex_);
     // Once something waits, what follows waits behind it, so that the order holds when the delay changes.
-    if (sim_delay <= 0 && delayed_out_.empty()) {
+    if (sim_delay <= 0 && delayed_out.empty()) {
         for (DelayedMessage& message : posted_)
-            conn_.send(std::move(message.bytes), message.reliable);
-        conn_.flush(now);
+            conn.send(std::move(message.bytes), message.reliable);
+        conn.flush(now);
     } else {
         for (DelayedMessage& message : posted_)
-            delayed_out_.push_back({now, std::move(message.bytes), message.reliable});
+            delayed_out.push_back({now, std::move(message.bytes), message.reliable});
     }
     posted_.clear();
 }
@@ -133,33 +133,33 @@ void ServerLink::stop_thread() {
 void ServerLink::run() {
     std::unique_lock lock(mutex_);
     while (!stopping_) {
-        if (arrived_.size() + delayed_in_.size() < most_waiting_messages) service(eng::now_seconds());
+        if (arrived_.size() + delayed_in.size() < most_waiting_messages) service(eng::now_seconds());
         wake_.wait_for(lock, service_interval, [this] { return stopping_; });
     }
 }
 
 void ServerLink::service(double now) {
     const double delay = sim_delay;
-    for (; !delayed_out_.empty() && delayed_out_.front().at + delay <= now; delayed_out_.pop_front()) {
-        conn_.send(std::move(delayed_out_.front().bytes), delayed_out_.front().reliable);
+    for (; !delayed_out.empty() && delayed_out.front().at + delay <= now; delayed_out.pop_front()) {
+        conn.send(std::move(delayed_out.front().bytes), delayed_out.front().reliable);
     }
 
     std::vector<eng::net::Event> events;
-    conn_.poll(now, events);
+    conn.poll(now, events);
     for (eng::net::Event& event : events) {
         if (event.kind != eng::net::EventKind::message) {
             arrived_.push_back({.kind = event.kind, .at = now, .reason = std::move(event.reason)});
-        } else if (delay > 0 || !delayed_in_.empty()) {
-            delayed_in_.push_back({now, std::move(event.bytes)});
+        } else if (delay > 0 || !delayed_in.empty()) {
+            delayed_in.push_back({now, std::move(event.bytes)});
         } else {
             arrived_.push_back({.at = now, .bytes = std::move(event.bytes)});
         }
     }
-    for (; !delayed_in_.empty() && delayed_in_.front().at + delay <= now; delayed_in_.pop_front()) {
-        arrived_.push_back({.at = delayed_in_.front().at + delay, .bytes = std::move(delayed_in_.front().bytes)});
+    for (; !delayed_in.empty() && delayed_in.front().at + delay <= now; delayed_in.pop_front()) {
+        arrived_.push_back({.at = delayed_in.front().at + delay, .bytes = std::move(delayed_in.front().bytes)});
     }
     // Acknowledgements, resends and keep-alives fall due by themselves; the channel writes nothing when none is due.
-    conn_.flush(now);
+    conn.flush(now);
 }
 
 }  // namespace brn

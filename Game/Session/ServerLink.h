@@ -97,11 +97,11 @@ private:
 
     mutable std::mutex mutex_;  // over everything below
     std::condition_variable wake_;
-    eng::net::Connection conn_;
+    eng::net::Connection conn;
     // In the order of the moments they left or arrived, as the delay is one value for all. Emptied when a connection
     // opens, so that nothing meant for one server reaches the next.
-    std::deque<DelayedMessage> delayed_out_;
-    std::deque<DelayedMessage> delayed_in_;
+    std::deque<DelayedMessage> delayed_out;
+    std::deque<DelayedMessage> delayed_in;
     std::vector<Arrival> arrived_;  // for the owner's next poll
     bool stopping_ = false;
     std::thread thread_;

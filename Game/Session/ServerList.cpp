@@ -103,7 +103,7 @@ void ServerList::keep_only_added() {
 }
 
 void ServerList::ping_all(double now) {
-    pending_pings_.clear();
+    pending_pings.clear();
     for (const ServerEntry& server : servers) {
         ping_server(server, now);
     }
@@ -112,35 +112,34 @@ void ServerList::ping_all(double now) {
 void ServerList::ping_server(const ServerEntry& server, double now) {
     if (server.local) return;
     const std::optional<eng::net::Address> to = eng::net::resolve(server.address_text(), proto::default_port);
-    if (!to || (!ping_socket_.is_open() && !ping_socket_.open(0))) return;
+    if (!to || (!ping_socket.is_open() && !ping_socket.open(0))) return;
     const uint64_t nonce = draw_nonce();
-    ping_socket_.send_to(*to, proto::encode_query(nonce));
-    pending_pings_.push_back({*to, nonce, now, server.id, server.address_text()});
+    ping_socket.send_to(*to, proto::encode_query(nonce));
+    pending_pings.push_back({*to, nonce, now, server.id, server.address_text()});
 }
 
 void ServerList::read_answers(double now) {
-    if (!ping_socket_.is_open()) return;
+    if (!ping_socket.is_open()) return;
     std::array<uint8_t, receive_buffer_bytes> buffer;
     eng::net::Address from;
-    for (int length; (length = ping_socket_.receive(from, buffer)) >= 0;) {
+    for (int length; (length = ping_socket.receive(from, buffer)) >= 0;) {
         proto::QueryAnswer answer;
         if (proto::decode_query_answer(eng::ByteSpan(buffer).first(length), answer)) on_answer(from, answer, now);
     }
-    std::erase_if(pending_pings_, [now](const PendingPing& ping) { return now - ping.sent_at > ping_limit_seconds; });
+    std::erase_if(pending_pings, [now](const PendingPing& ping) { return now - ping.sent_at > ping_limit_seconds; });
 }
 
 void ServerList::on_answer(const eng::net::Address& from, const proto::QueryAnswer& answer, double now) {
-    const auto ping = std::ranges::find_if(pending_pings_, [&](const PendingPing& pending) {
-        return pending.nonce == answer.nonce && pending.to == from;
-    });
-    if (ping == pending_pings_.end()) return;
+    const auto ping = std::ranges::find_if(
+        pending_pings, [&](const PendingPing& pending) { return pending.nonce == answer.nonce && pending.to == from; });
+    if (ping == pending_pings.end()) return;
     for (ServerEntry& server : servers) {
         // This PC's own server is never pinged, whatever its address text.
         if (server.local) continue;
         const bool asked = ping->server_id != 0 ? server.id == ping->server_id : server.address_text() == ping->address;
         if (asked) take_answer(server, answer, now - ping->sent_at);
     }
-    pending_pings_.erase(ping);
+    pending_pings.erase(ping);
 }
 
 }  // namespace brn

@@ -54,8 +54,8 @@ private:
     PlasClient& plas_;
     ServiceStatus& status_;
     const double& clock_;
-    eng::net::UdpSocket ping_socket_;
-    std::vector<PendingPing> pending_pings_;
+    eng::net::UdpSocket ping_socket;
+    std::vector<PendingPing> pending_pings;
 };
 
 }  // namespace brn

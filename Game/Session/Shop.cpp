@@ -85,8 +85,8 @@ uint32_t Shop::sell_price(ShopKind kind, uint16_t id) const {
 }
 
 void Shop::refresh_pl_shop() {
-    if (!account_.signed_in || clock_ - pl_shop_asked_at_ < pl_shop_refresh_seconds) return;
-    pl_shop_asked_at_ = clock_;
+    if (!account_.signed_in || clock_ - pl_shop_asked_at < pl_shop_refresh_seconds) return;
+    pl_shop_asked_at = clock_;
     plas_.get(PlasCall::pl_shop, [this](const PlReply& reply) {
         ShopConfig config;
         if (shop_config_from_json(reply.result().get("config"), config)) pl_shop = std::move(config);

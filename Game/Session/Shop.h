@@ -119,7 +119,7 @@ private:
     const PlayerInventory& inventory_;
     SessionEvents& events_;
     const double& clock_;
-    double pl_shop_asked_at_ = -1000;
+    double pl_shop_asked_at = -1000;
 };
 
 }  // namespace brn

@@ -70,8 +70,8 @@ uint16_t state_flags(const WorldState& world) {
 
 GameWorld::GameWorld(WorldServices services)
     : services_(std::move(services)),
-      sounds_(services_.sounds),
-      loader_(services_.assets, services_.maps, sounds_),
+      sounds(services_.sounds),
+      loader_(services_.assets, services_.maps, sounds),
       effects_(state_, services_.settings, collision_view_),
       applier_(state_, *this, services_.settings, collision_view_),
       input_(state_, services_.settings, services_.window.input, services_.controller.state(),
@@ -83,10 +83,10 @@ GameWorld::GameWorld(WorldServices services)
       guns_(state_, models_, view_, services_.settings, services_.picture_size),
       observer_(state_, collision_view_),
       mode_keys_(state_, *this, input_, services_.window.input, services_.session.inventory.held.horror_items),
-      mode_drawing_(state_, renderer_, models_, services_.device),
+      mode_drawing_(state_, renderer, models_, services_.device),
       lights_(state_, level_view_, collision_view_),
       camera_(state_, services_.settings, collision_view_),
-      scene_(state_, renderer_, level_draw_, models_, effects_.textures, view_, observer_, lights_, mode_drawing_,
+      scene_(state_, renderer, level_draw_, models_, effects_.textures, view_, observer_, lights_, mode_drawing_,
              services_.settings, services_.frame_pipe, collision_view_),
       probes_(state_, mover_, *this, level_view_, collision_view_) {
     probes_.has_carried_model = [this](uint16_t weapon) { return models_.carried.carried_model(weapon) != nullptr; };
@@ -157,7 +157,7 @@ void GameWorld::start(const proto::MatchStart& start, bool replay) {
         }
     }
     // The loader makes ready the radio files of the language that will be heard.
-    sounds_.radio_language = radio_voice_language(services_.settings.radio_voice);
+    sounds.radio_language = radio_voice_language(services_.settings.radio_voice);
     loader_.start(start, state_);
 }
 
@@ -168,8 +168,8 @@ void GameWorld::start_replay(const proto::MatchStart& start) {
 
 bool GameWorld::finish_loading() {
     const bool was_ready = state_.ready;
-    const MatchLoader::Targets targets{state_,           models_, renderer_, renderer_ok_, level_draw_,
-                                       services_.device, bodies_, view_,     effects_,     &services_.images};
+    const MatchLoader::Targets targets{state_,           models_, renderer, renderer_ok, level_draw_,
+                                       services_.device, bodies_, view_,    effects_,    &services_.images};
     if (!loader_.finish_loading(targets)) return false;
     if (was_ready) return true;
     level_view_ = models_.level.get();
@@ -182,10 +182,10 @@ bool GameWorld::finish_loading() {
 
 // Once the loader is done: the effects' pictures, the two case models and the sprays that the soldiers carry.
 void GameWorld::load_effect_textures() {
-    effects_.textures.load(renderer_.textures);
+    effects_.textures.load(renderer.textures);
     for (size_t i = 0; i < models_.case_models.size(); ++i) {
         if (models_.case_models[i] && !models_.gpu_cases[i])
-            models_.gpu_cases[i] = upload_model(services_.device, renderer_.textures, *models_.case_models[i]);
+            models_.gpu_cases[i] = upload_model(services_.device, renderer.textures, *models_.case_models[i]);
     }
     effects_.case_models = {models_.gpu_cases[0] != nullptr, models_.gpu_cases[1] != nullptr};
     for (const auto& [id, soldier] : state_.soldiers) {
@@ -249,7 +249,7 @@ void GameWorld::update(float dt) {
     }
     const double time = now();
     pump_messages();
-    sounds_.update(time);
+    sounds.update(time);
     state_.round.round_clock = std::max(state_.round.round_clock - dt, 0.0f);
     expire_tracers_and_smoke(state_, time);
     // A ball that has flown 10 s has long left the map, wherever it is.
@@ -262,7 +262,7 @@ void GameWorld::update(float dt) {
         spawn_explosion(grenade.position, grenade.weapon);
         flash_own_soldier(state_, collision_view_, grenade, time);
         if (grenade.own) report_burst(grenade);
-        sounds_.explosion(grenade.weapon, grenade.position);
+        sounds.explosion(grenade.weapon, grenade.position);
     }
     effects_.update(dt, time);
     if (!state_.playback) {
@@ -298,20 +298,20 @@ void GameWorld::update(float dt) {
 
 void GameWorld::other_footsteps(const WorldSoldier& soldier, double now) {
     if (!soldier.alive || soldier.hidden) {
-        sounds_.forget_soldier(soldier.id);
+        sounds.forget_soldier(soldier.id);
         return;
     }
     const uint16_t flags = soldier.flags;
     const bool quiet = (flags & SnapshotFlags::crouched) || (flags & SnapshotFlags::walking);
     const MatchSounds::StepResult step =
-        sounds_.footsteps(soldier.id, soldier.position, soldier.velocity, (flags & SnapshotFlags::on_ground) != 0,
-                          (flags & SnapshotFlags::on_ladder) != 0, quiet, false, now);
+        sounds.footsteps(soldier.id, soldier.position, soldier.velocity, (flags & SnapshotFlags::on_ground) != 0,
+                         (flags & SnapshotFlags::on_ladder) != 0, quiet, false, now);
     if (step.step) state_.own.others_footsteps += 1;
     if (step.step || step.landed) effects_.spawn_step_dust(soldier.position, step.material, step.landed, now);
 }
 
 void GameWorld::draw_world() {
-    if (!state_.ready || !renderer_ok_) return;
+    if (!state_.ready || !renderer_ok) return;
     // The options window may change the brightness in the middle of a match.
     state_.light.exposure = services_.settings.brightness;
     scene_.draw_world(now());
@@ -370,11 +370,11 @@ void GameWorld::update_own_soldier(float dt) {
     const OwnMovement::Steps steps = mover_.step(dt, input, pace.speed, pace.jump);
     // A death ends his stride and any jump: the life after his respawn starts on fresh feet.
     if (!own.own_alive) {
-        sounds_.forget_soldier(state_.own_id);
+        sounds.forget_soldier(state_.own_id);
     } else if (steps.taken > 0) {
         const MatchSounds::StepResult step =
-            sounds_.footsteps(state_.own_id, own.own_state.position, own.own_state.velocity, own.own_state.on_ground,
-                              own.own_state.on_ladder, own.walking || own.own_state.crouched, true, time);
+            sounds.footsteps(state_.own_id, own.own_state.position, own.own_state.velocity, own.own_state.on_ground,
+                             own.own_state.on_ladder, own.walking || own.own_state.crouched, true, time);
         if (step.step) own.own_footsteps += 1;
         if (step.step || step.landed)
             effects_.spawn_step_dust(own.own_state.position, step.material, step.landed, time);
@@ -443,40 +443,40 @@ void GameWorld::spawn_explosion(const eng::Vec3& point, uint16_t weapon) {
 }
 
 void GameWorld::attack_sound(uint32_t soldier, uint16_t weapon, const std::optional<eng::Vec3>& at) {
-    sounds_.attack(soldier, weapon, state_.is_own(soldier) ? std::nullopt : at);
+    sounds.attack(soldier, weapon, state_.is_own(soldier) ? std::nullopt : at);
 }
 
 void GameWorld::weapon_drawn_sound(uint32_t soldier, uint16_t weapon, const std::optional<eng::Vec3>& at) {
-    sounds_.weapon_drawn(soldier, weapon, at);
+    sounds.weapon_drawn(soldier, weapon, at);
 }
 
 void GameWorld::reload_sound(uint32_t soldier, uint16_t weapon, float seconds, const std::optional<eng::Vec3>& at) {
-    sounds_.reload(soldier, weapon, seconds, at);
+    sounds.reload(soldier, weapon, seconds, at);
 }
 
 void GameWorld::body_hit_sound(const eng::Vec3& at, HitZone zone, bool own, bool woman) {
-    sounds_.body_hit(at, zone, own, woman, false);
+    sounds.body_hit(at, zone, own, woman, false);
 }
 
 void GameWorld::impact_sound(const eng::Vec3& point, const eng::Vec3& direction, bool knife) {
-    sounds_.impact(point, direction, knife);
+    sounds.impact(point, direction, knife);
 }
 
 void GameWorld::explosion_sound(uint16_t weapon, const eng::Vec3& at) {
-    sounds_.explosion(weapon, at);
+    sounds.explosion(weapon, at);
 }
 
 void GameWorld::grenade_bounce_sound(const eng::Vec3& point, const eng::Vec3& direction) {
-    sounds_.grenade_bounce(point, direction);
+    sounds.grenade_bounce(point, direction);
 }
 
 void GameWorld::radio_sound(uint8_t menu, uint8_t line, bool woman) {
-    sounds_.radio_language = radio_voice_language(services_.settings.radio_voice);
-    sounds_.radio(menu, line, woman);
+    sounds.radio_language = radio_voice_language(services_.settings.radio_voice);
+    sounds.radio(menu, line, woman);
 }
 
 void GameWorld::empty_gun_sound() {
-    sounds_.empty_gun();
+    sounds.empty_gun();
 }
 
 void GameWorld::send(eng::Bytes message, bool reliable) {
@@ -538,7 +538,7 @@ float GameWorld::zoom_factor() const {
 void GameWorld::on_mode_event(const proto::ModeEvent& event) {
     const ModeEventActions actions{
         .kill_effect = [this](const char* effect) { set_kill_effect(effect, false); },
-        .special_point_sound = [this] { sounds_.special_point(); },
+        .special_point_sound = [this] { sounds.special_point(); },
         .explosion = [this](const eng::Vec3& point) { spawn_explosion(point, no_weapon); },
         .place_own = [this](const eng::Vec3& point) { mover_.teleport(point, state_.own.yaw, state_.own.pitch); },
     };
@@ -546,7 +546,7 @@ void GameWorld::on_mode_event(const proto::ModeEvent& event) {
 }
 
 void GameWorld::choose_kill_effect(uint16_t kill_flags) {
-    sounds_.announce_kill(kill_flags);
+    sounds.announce_kill(kill_flags);
     RoundState& round = state_.round;
     if (!round.kill_effects.loaded) round.kill_effects.load(services_.assets);
     round.kill_effect = kill_effect_name(state_.room.mode, own_is_undead(state_), kill_flags);
@@ -566,7 +566,7 @@ const char* GameWorld::test_kill_effect(int row) {
     const KillEffectTestRow* test = kill_effect_test_row(row);
     if (!test) return nullptr;
     if (!state_.round.kill_effects.loaded) state_.round.kill_effects.load(services_.assets);
-    sounds_.announce_kill(test->flags);
+    sounds.announce_kill(test->flags);
     return brn::test_kill_effect(state_, row, now());
 }
 
@@ -583,9 +583,9 @@ void GameWorld::push_feed_line(const std::string& text, uint32_t colour) {
 
 void GameWorld::load_spray_texture(uint16_t spray_id) {
     const Spray* row = brn::spray(spray_id);
-    if (!row || !renderer_ok_) return;
-    const TextureEntry* entry = renderer_.textures.load(qv1::data::LibraryKind::effect, std::nullopt, row->texture,
-                                                        TextureCache::Variant::keyed);
+    if (!row || !renderer_ok) return;
+    const TextureEntry* entry = renderer.textures.load(qv1::data::LibraryKind::effect, std::nullopt, row->texture,
+                                                       TextureCache::Variant::keyed);
     if (entry->texture) state_.effects.spray_textures[spray_id] = entry;
 }
 

@@ -242,11 +242,11 @@ private:
     const qv::Map* level_view_ = nullptr;
     const eng::CollisionWorld* collision_view_ = nullptr;
 
-    WorldRenderer renderer_;
-    bool renderer_ok_ = false;
+    WorldRenderer renderer;
+    bool renderer_ok = false;
     LevelDraw level_draw_;
 
-    MatchSounds sounds_;
+    MatchSounds sounds;
     MatchLoader loader_;
     MatchModels models_;
     MatchEffects effects_;

@@ -88,7 +88,7 @@ void MatchLoader::start(const proto::MatchStart& start, const WorldState& world)
 
 float MatchLoader::shown_progress(bool ready) const {
     if (ready) return 1;
-    if (!loader_done_ || load_failed_) return loader_share * load_progress_;
+    if (!loader_done || load_failed) return loader_share * load_progress_;
     return loader_share + (1 - loader_share) * upload_progress_;
 }
 
@@ -112,8 +112,8 @@ void MatchLoader::set_step(float progress, std::string text) {
 
 void MatchLoader::fail(std::string text) {
     set_step(1, std::move(text));
-    load_failed_ = true;
-    loader_done_ = true;
+    load_failed = true;
+    loader_done = true;
 }
 
 void MatchLoader::load(const proto::MatchStart& start, const std::vector<WorldSoldier>& soldiers,
@@ -215,7 +215,7 @@ void MatchLoader::load(const proto::MatchStart& start, const std::vector<WorldSo
         load_step_ = "Putting the textures on the card";
     }
     load_progress_ = 1;
-    loader_done_ = true;
+    loader_done = true;
 }
 
 bool MatchLoader::finish_loading(const Targets& targets) {
@@ -223,7 +223,7 @@ bool MatchLoader::finish_loading(const Targets& targets) {
     MatchModels& models = targets.models;
     WorldRenderer& renderer = targets.renderer;
     if (world.ready) return true;
-    if (!loader_done_ || load_failed_) return false;
+    if (!loader_done || load_failed) return false;
     if (!uploaded_) {
         uploaded_ = true;
         world.uploaded = true;
@@ -253,7 +253,7 @@ bool MatchLoader::finish_loading(const Targets& targets) {
         targets.renderer_ok = renderer.init(targets.device);
         if (!targets.renderer_ok) {
             set_step(1, renderer_failed_text);
-            load_failed_ = true;
+            load_failed = true;
             return false;
         }
         renderer.textures.init(&targets.device, &assets_);

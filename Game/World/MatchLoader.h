@@ -110,7 +110,7 @@ public:
     // One finishing pass; true once the world is ready. Everything it needs is in `targets`.
     bool finish_loading(const Targets& targets);
 
-    bool failed() const { return load_failed_; }
+    bool failed() const { return load_failed; }
     // The loader thread's own figure, 0..1.
     float load_progress() const { return load_progress_; }
     // The loading screen's bar: the loader's figure fills the first part of it and the level's textures going onto
@@ -131,8 +131,8 @@ private:
 
     std::thread thread_;
     std::atomic<float> load_progress_ = 0;
-    std::atomic<bool> loader_done_ = false;
-    std::atomic<bool> load_failed_ = false;
+    std::atomic<bool> loader_done = false;
+    std::atomic<bool> load_failed = false;
     mutable std::mutex load_mutex;
     std::string load_step_ = "Loading";
     std::string load_image_;

@@ -31,18 +31,18 @@ bool MapCache::set_client_folder(const std::filesystem::path& folder) {
 
 void MapCache::set_pack_folder(const std::filesystem::path& folder) {
     if (!has_map_data_) return;
-    for (auto& [name, build] : builds_) {
+    for (auto& [name, build] : builds) {
         abandoned_.push_back(std::move(build));
     }
     std::erase_if(abandoned_, is_finished);
-    builds_.clear();
+    builds.clear();
     game_types_.reset();
     assets_.set_pack_folder(folder);
 }
 
 std::shared_ptr<const ServerMap> MapCache::get(const std::string& name) {
     if (!has_map_data_) return nullptr;
-    Build& build = builds_[name];
+    Build& build = builds[name];
     if (!build.valid()) build = std::async(std::launch::async, build_server_map, std::cref(assets_), name);
     return is_finished(build) ? build.get() : nullptr;
 }

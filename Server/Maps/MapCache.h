@@ -49,7 +49,7 @@ private:
     qv1::data::AssetManager assets_;
     bool has_map_data_ = false;
     std::optional<std::vector<brn::MapCaps>> game_types_;
-    std::map<std::string, Build> builds_;
+    std::map<std::string, Build> builds;
     std::vector<Build> abandoned_;  // still running; destroying one would wait for it
 };
 

@@ -1,7 +1,5 @@
 #include "Server/Match/Match.h"
 
-#include <cmath>
-
 #include "Engine/Core/Log.h"
 #include "Server/Match/Announcer.h"
 #include "Server/Match/Anticheat.h"
@@ -29,33 +27,6 @@ constexpr double round_pause_seconds = 5;
 constexpr double ending_seconds = 1;
 constexpr double snapshot_interval_seconds = 0.05;
 constexpr double scores_interval_seconds = 2;
-
-// Something done every so often, on the first tick that reaches its time. A late tick moves none of the times after
-// it: were they counted from the late tick instead, every stall of the server would pull the matches that it held up
-// into the same tick, and each of their snapshots would then fall on that one tick of six.
-class Cadence {
-public:
-    explicit Cadence(double interval) : interval_(interval) {}
-
-    bool due(double now) {
-        // Ticks that are a whole fraction of the interval apart add up to a hair less than it.
-        constexpr double slack_seconds = 1e-6;
-        if (!started_) {
-            started_ = true;
-            next_at_ = now + interval_;
-            return true;
-        }
-        if (now < next_at_ - slack_seconds) return false;
-        next_at_ += interval_;
-        if (next_at_ <= now + slack_seconds) next_at_ += std::floor((now - next_at_) / interval_ + 1) * interval_;
-        return true;
-    }
-
-private:
-    double interval_;
-    double next_at_ = 0;
-    bool started_ = false;
-};
 
 }  // namespace
 
@@ -90,9 +61,6 @@ struct Match::Members {
     HitCheck hit_check{match, combat, sight, snapshots};
     Bots bots{{match, combat, snapshots, *rules}};
     PlayerMessages messages{match, host, announcer, roster, combat, hit_check, ground_weapons, *rules};
-
-    Cadence snapshot_cadence{snapshot_interval_seconds};
-    Cadence scores_cadence{scores_interval_seconds};
 };
 
 void Match::Members::tick() {
@@ -160,8 +128,15 @@ void Match::Members::tick_between_rounds() {
 }
 
 void Match::Members::send_updates() {
-    if (snapshot_cadence.due(match.now)) snapshots.send_snapshots();
-    if (scores_cadence.due(match.now)) announcer.send_scores();
+    // Each waits its whole interval after the last send: a late tick pushes the next one back.
+    if (match.now - match.last_snapshot_at >= snapshot_interval_seconds) {
+        match.last_snapshot_at = match.now;
+        snapshots.send_snapshots();
+    }
+    if (match.now - match.last_scores_at >= scores_interval_seconds) {
+        match.last_scores_at = match.now;
+        announcer.send_scores();
+    }
 }
 
 void Match::Members::match_over() {

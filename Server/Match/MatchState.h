@@ -42,6 +42,8 @@ struct MatchState : MatchSetup {
     MatchPhase state = MatchPhase::loading;
     double state_since = 0;
     double began_at = 0;
+    double last_snapshot_at = 0;
+    double last_scores_at = 0;
     uint64_t started_unix = 0;
 
     std::map<uint32_t, Soldier> soldiers;  // every pass over them runs in the order of their ids

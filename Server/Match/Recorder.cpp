@@ -33,7 +33,7 @@ void Recorder::open(eng::Bytes start_message) {
         .packs = match_.pack_keys,
     };
     const std::string path = eng::path_to_utf8(match_.recording_path);
-    if (!recording_.open(match_.recording_path, header)) {
+    if (!recording.open(match_.recording_path, header)) {
         eng::log_print(eng::LogLevel::warn, "Match %u: cannot write %s", match_.match_id, path.c_str());
         return;
     }
@@ -44,18 +44,18 @@ void Recorder::open(eng::Bytes start_message) {
 
 void Recorder::record(eng::ByteSpan message) {
     if (!is_open()) return;
-    recording_.write(static_cast<uint32_t>(std::max(0.0, match_.now - recording_began_at) * 1000), message);
+    recording.write(static_cast<uint32_t>(std::max(0.0, match_.now - recording_began_at) * 1000), message);
     if (match_.now - recording_flushed_at > flush_interval_seconds) {
         recording_flushed_at = match_.now;
-        recording_.flush();
-        if (recording_.failed()) return stop_incomplete();
+        recording.flush();
+        if (recording.failed()) return stop_incomplete();
         save_recording_info();
     }
 }
 
 void Recorder::stop_incomplete() {
     incomplete_ = true;
-    recording_.close();
+    recording.close();
     eng::log_print(eng::LogLevel::error,
                    "Match %u: %s could not be written further (is the disk full?): the recording ends here, "
                    "incomplete, and what it holds stays readable",
@@ -64,15 +64,15 @@ void Recorder::stop_incomplete() {
 }
 
 void Recorder::finish() {
-    recording_.close();
-    if (recording_.failed() && !incomplete_) return stop_incomplete();
+    recording.close();
+    if (recording.failed() && !incomplete_) return stop_incomplete();
     save_recording_info();
 }
 
 void Recorder::close() {
     if (!is_open()) return;
-    recording_.close();
-    if (recording_.failed() && !incomplete_) return stop_incomplete();
+    recording.close();
+    if (recording.failed() && !incomplete_) return stop_incomplete();
     save_recording_info();
 }
 
@@ -83,7 +83,7 @@ void Recorder::save_recording_info() {
         .map = match_.settings.map,
         .mode = match_.mode(),
         .seconds = static_cast<uint32_t>(std::max(0.0, match_.now - recording_began_at)),
-        .bytes = static_cast<uint32_t>(std::min<uint64_t>(recording_.bytes_written(), UINT32_MAX)),
+        .bytes = static_cast<uint32_t>(std::min<uint64_t>(recording.bytes_written(), UINT32_MAX)),
         .live = is_open(),
         .finished = match_.finished,
         .winner = match_.winner,

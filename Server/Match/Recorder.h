@@ -18,14 +18,14 @@ public:
     // When the file cannot be written, or the server keeps no recordings, the match plays on without one.
     void open(eng::Bytes start_message);
     void record(eng::ByteSpan message);
-    void flush() { recording_.flush(); }
+    void flush() { recording.flush(); }
     // The match is over: the recording closes, and the match's entry in the index is stored with its outcome even
     // when nothing was recorded, since that entry is what ties player reports to the match.
     void finish();
     // The match goes away while it is still being recorded.
     void close();
 
-    bool is_open() const { return recording_.is_open(); }
+    bool is_open() const { return recording.is_open(); }
 
 private:
     void save_recording_info();
@@ -34,7 +34,7 @@ private:
 
     const MatchState& match_;
     MatchHost& host_;
-    brn::RecordingWriter recording_{brn::RecordingWriter::Packing::in_background};
+    brn::RecordingWriter recording{brn::RecordingWriter::Packing::in_background};
     double recording_began_at = 0;
     double recording_flushed_at = 0;
     bool incomplete_ = false;

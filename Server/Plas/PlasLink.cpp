@@ -34,24 +34,24 @@ void add_signature(eng::net::HttpRequest& request, uint64_t server_id, const eng
 PlasLink::PlasLink(UnixClock unix_now) : unix_now_(std::move(unix_now)) {}
 
 PlasLink::~PlasLink() {
-    if (http_) http_->shutdown();
+    if (http) http->shutdown();
 }
 
-void PlasLink::init(const std::string& base, uint64_t server_id, const eng::KeyPair& key,
-                    const std::filesystem::path& reports_dir) {
+void PlasLink::init(const std::string& base, uint64_t server_id, const eng::KeyPair& signing_key,
+                    const std::filesystem::path& reports) {
     base_url_ = base;
     server_id_ = server_id;
-    key_ = key;
-    reports_dir_ = reports_dir;
-    if (!http_) http_ = std::make_unique<eng::net::HttpClient>(http_workers);
-    if (!reports_dir_.empty()) {
+    key = signing_key;
+    reports_dir = reports;
+    if (!http) http = std::make_unique<eng::net::HttpClient>(http_workers);
+    if (!reports_dir.empty()) {
         std::error_code ignored;
-        std::filesystem::create_directories(reports_dir_, ignored);
+        std::filesystem::create_directories(reports_dir, ignored);
     }
 }
 
 bool PlasLink::registered() const {
-    return stand_in || (http_ && server_id_ != 0 && key_.present);
+    return stand_in || (http && server_id_ != 0 && key.present);
 }
 
 eng::net::HttpRequest PlasLink::unsigned_copy(const std::string& method, const std::string& path, std::string body,
@@ -67,7 +67,7 @@ eng::net::HttpRequest PlasLink::unsigned_copy(const std::string& method, const s
 eng::net::HttpRequest PlasLink::sign(const std::string& method, const std::string& path, std::string body,
                                      double timeout) const {
     eng::net::HttpRequest request = unsigned_copy(method, path, std::move(body), timeout);
-    add_signature(request, server_id_, key_, unix_now_());
+    add_signature(request, server_id_, key, unix_now_());
     return request;
 }
 
@@ -94,12 +94,13 @@ PlasReply PlasLink::to_reply(const eng::net::HttpResponse& response) {
 
 void PlasLink::submit(eng::net::HttpRequest request, PlasCallback callback) {
     // The time is read here, where the clock belongs.
-    auto sign_it = [server_id = server_id_, key = key_, unix_time = unix_now_()](eng::net::HttpRequest& request) {
-        add_signature(request, server_id, key, unix_time);
+    auto sign_it = [server_id = server_id_, signing_key = key,
+                    unix_time = unix_now_()](eng::net::HttpRequest& request) {
+        add_signature(request, server_id, signing_key, unix_time);
         // A request without its signature is never sent.
         return request.headers.empty() ? std::string(unsigned_request) : std::string();
     };
-    http_->submit(
+    http->submit(
         std::move(request),
         [callback = std::move(callback)](const eng::net::HttpResponse& response) {
             if (callback) callback(to_reply(response));
@@ -134,13 +135,13 @@ void PlasLink::post(const std::string& path, const eng::json::Value& body, PlasC
 }
 
 std::filesystem::path PlasLink::report_file(uint64_t match_id) const {
-    return reports_dir_ / (std::to_string(match_id) + ".json");
+    return reports_dir / (std::to_string(match_id) + ".json");
 }
 
 void PlasLink::keep_and_post(const std::filesystem::path& file, const char* path, const eng::json::Value& body,
                              PlasCallback callback) {
     std::filesystem::path kept;
-    if (!reports_dir_.empty() && registered()) {
+    if (!reports_dir.empty() && registered()) {
         if (eng::write_text_file(file, body.dump())) {
             kept = file;
         } else {
@@ -164,16 +165,16 @@ void PlasLink::report(uint64_t match_id, const eng::json::Value& body, PlasCallb
 }
 
 void PlasLink::report_player(uint32_t report_id, const eng::json::Value& body) {
-    keep_and_post(reports_dir_ / (std::string(player_report_prefix) + std::to_string(report_id) + ".json"),
+    keep_and_post(reports_dir / (std::string(player_report_prefix) + std::to_string(report_id) + ".json"),
                   player_report_path, body, nullptr);
 }
 
 void PlasLink::retry_reports(double now, const std::function<void(const eng::json::Value& body)>& taken) {
-    if (reports_dir_.empty() || now - last_retry < retry_period_seconds || !registered()) return;
+    if (reports_dir.empty() || now - last_retry < retry_period_seconds || !registered()) return;
     last_retry = now;
     std::error_code error;
     std::vector<std::filesystem::path> files;
-    for (auto it = std::filesystem::directory_iterator(reports_dir_, error);
+    for (auto it = std::filesystem::directory_iterator(reports_dir, error);
          !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
         if (it->path().extension() == ".json") files.push_back(it->path());
     }
@@ -199,11 +200,11 @@ void PlasLink::retry_reports(double now, const std::function<void(const eng::jso
 }
 
 void PlasLink::poll() {
-    if (http_) http_->deliver();
+    if (http) http->deliver();
 }
 
 void PlasLink::drain(double seconds) {
-    if (http_) http_->drain(seconds);
+    if (http) http->drain(seconds);
 }
 
 }  // namespace brns

@@ -43,8 +43,8 @@ public:
     ~PlasLink();
 
     // Makes the HTTPS client the first time. The reports folder is made when it is missing.
-    void init(const std::string& base, uint64_t server_id, const eng::KeyPair& key,
-              const std::filesystem::path& reports_dir);
+    void init(const std::string& base, uint64_t server_id, const eng::KeyPair& signing_key,
+              const std::filesystem::path& reports);
     bool registered() const;
     uint64_t server_id() const { return server_id_; }
     const std::string& base_url() const { return base_url_; }
@@ -87,9 +87,9 @@ private:
     UnixClock unix_now_;
     std::string base_url_;
     uint64_t server_id_ = 0;
-    eng::KeyPair key_;
-    std::filesystem::path reports_dir_;
-    std::unique_ptr<eng::net::HttpClient> http_;
+    eng::KeyPair key;
+    std::filesystem::path reports_dir;
+    std::unique_ptr<eng::net::HttpClient> http;
     double last_retry = 0;
 };
 

@@ -72,8 +72,8 @@ std::optional<uint32_t> Core::allocate_ui_slot() {
 
 void Core::release_later(ComPtr<IUnknown> object, std::optional<uint32_t> ui_slot) {
     const std::lock_guard lock(mutex_);
-    if (alive_) {
-        deferred_.push_back({next_fence_value_, std::move(object), ui_slot});
+    if (alive) {
+        deferred.push_back({next_fence_value_, std::move(object), ui_slot});
     } else if (ui_slot) {
         ui_slots_.free(*ui_slot);  // the card is idle for good, and the object goes with this call
     }
@@ -81,7 +81,7 @@ void Core::release_later(ComPtr<IUnknown> object, std::optional<uint32_t> ui_slo
 
 void Core::collect(uint64_t completed) {
     const std::lock_guard lock(mutex_);
-    std::erase_if(deferred_, [&](const DeferredRelease& release) {
+    std::erase_if(deferred, [&](const DeferredRelease& release) {
         if (release.fence_value > completed) return false;
         if (!release.ui_slot) return true;
         ui_slots_.free(*release.ui_slot);
@@ -92,8 +92,8 @@ void Core::collect(uint64_t completed) {
 
 void Core::retire() {
     const std::lock_guard lock(mutex_);
-    alive_ = false;
-    deferred_.clear();
+    alive = false;
+    deferred.clear();
 }
 
 uint64_t Core::next_fence_value() {

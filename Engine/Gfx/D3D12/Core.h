@@ -113,8 +113,8 @@ private:
     std::atomic<bool> ui_slots_ran_out_ = false;
     std::mutex mutex_;
     uint64_t next_fence_value_ = 1;
-    bool alive_ = true;
-    std::vector<DeferredRelease> deferred_;
+    bool alive = true;
+    std::vector<DeferredRelease> deferred;
 };
 
 }  // namespace eng

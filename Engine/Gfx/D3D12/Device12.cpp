@@ -75,7 +75,7 @@ public:
 
     bool resize(int new_width, int new_height) override {
         if (!flip_chain_ || new_width < 1 || new_height < 1) return false;
-        if (new_width == width && new_height == height && depth_texture_) return true;
+        if (new_width == width && new_height == height && depth_texture) return true;
         stream_->transition(*back_buffer_texture, D3D12_RESOURCE_STATE_PRESENT);  // as the buffers will be found again
         stream_->submit_and_wait();
         if (lost) return false;
@@ -132,7 +132,7 @@ public:
     }
 
     Texture* back_buffer() override { return back_buffer_texture.get(); }
-    Texture* depth_buffer() override { return depth_texture_.get(); }
+    Texture* depth_buffer() override { return depth_texture.get(); }
 
     std::shared_ptr<Texture> create_texture(const TextureDesc& desc,
                                             std::span<const SubresourceData> initial) override {
@@ -296,8 +296,8 @@ private:
         }
         back_buffer_texture->describe(window_texture_desc(TextureFormat::rgba8));
         point_at_current_buffer();
-        depth_texture_ = Texture12::create(*stream_, window_texture_desc(TextureFormat::d24s8), {});
-        return depth_texture_ != nullptr;
+        depth_texture = Texture12::create(*stream_, window_texture_desc(TextureFormat::d24s8), {});
+        return depth_texture != nullptr;
     }
 
     void point_at_current_buffer() {
@@ -314,7 +314,7 @@ private:
         for (WindowBuffer& buffer : back_buffers) {
             buffer.resource.Reset();
         }
-        depth_texture_.reset();
+        depth_texture.reset();
     }
 
     Api12 api_;
@@ -326,7 +326,7 @@ private:
     std::array<WindowBuffer, swap_chain_buffers> back_buffers;
     std::shared_ptr<Texture12> back_buffer_texture =
         std::make_shared<Texture12>(window_texture_desc(TextureFormat::rgba8));
-    std::shared_ptr<Texture12> depth_texture_;
+    std::shared_ptr<Texture12> depth_texture;
     bool ui_started = false;
 };
 

@@ -31,7 +31,7 @@ void Texture12::release_gpu() {
     }
     shader_view.reset();
     target_views.clear();
-    core_->release_later(std::move(resource), std::exchange(ui_slot_, std::nullopt));
+    core_->release_later(std::move(resource), std::exchange(ui_slot, std::nullopt));
 }
 
 std::shared_ptr<Texture12> Texture12::create(CommandStream& stream, const TextureDesc& desc,
@@ -47,13 +47,13 @@ std::shared_ptr<Texture12> Texture12::create(CommandStream& stream, const Textur
 }
 
 uint64_t Texture12::ui_handle() {
-    if (!ui_slot_ && shader_view) {
-        ui_slot_ = core_->allocate_ui_slot();
-        if (!ui_slot_) return 0;
-        core_->device->CopyDescriptorsSimple(1, core_->shader_heap.cpu(*ui_slot_), *shader_view,
+    if (!ui_slot && shader_view) {
+        ui_slot = core_->allocate_ui_slot();
+        if (!ui_slot) return 0;
+        core_->device->CopyDescriptorsSimple(1, core_->shader_heap.cpu(*ui_slot), *shader_view,
                                              D3D12_DESCRIPTOR_HEAP_TYPE_CBV_SRV_UAV);
     }
-    return ui_slot_ ? core_->shader_heap.gpu(*ui_slot_).ptr : 0;
+    return ui_slot ? core_->shader_heap.gpu(*ui_slot).ptr : 0;
 }
 
 void Texture12::update(CommandStream& stream, const SubresourceData& data) {

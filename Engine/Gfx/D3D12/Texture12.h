@@ -41,7 +41,7 @@ private:
     bool upload(CommandStream& stream, std::span<const SubresourceData> contents, Allocate allocate);
 
     std::shared_ptr<Core> core_;
-    std::optional<uint32_t> ui_slot_;
+    std::optional<uint32_t> ui_slot;
 };
 
 // Where the first subresources of a texture lie in a buffer that they are copied from or to.

@@ -66,17 +66,28 @@ TEST(Result, TheRecordingReadsBackWholeAndTheReportCarriesItsHash) {
 
     std::map<Msg, int> kinds;
     uint32_t last_tag = 0;
+    std::vector<uint32_t> snapshot_tags;
     for (const brn::RecordedMessage& record : recording.records) {
         ++kinds[proto::msg_of(record.bytes)];
         EXPECT_GE(record.tag, last_tag);
         last_tag = record.tag;
+        if (proto::msg_of(record.bytes) == Msg::snapshot) snapshot_tags.push_back(record.tag);
     }
     for (const Msg kind : {Msg::match_begins, Msg::round_start, Msg::spawn, Msg::damage, Msg::kill, Msg::scores,
                            Msg::shot, Msg::match_over}) {
         EXPECT_GE(kinds[kind], 1) << static_cast<int>(kind);
     }
     EXPECT_EQ(kinds[Msg::match_over], 1);
-    EXPECT_NEAR(kinds[Msg::snapshot], 60 * 20, 2);  // twenty a second for the minute of play
+    // Snapshots wait a whole 50 ms after the last one, and go on the first tick that reaches it: at sixty ticks a
+    // second that is three ticks, or four when the clock's rounding leaves three a hair short. Tags are whole ms.
+    const uint32_t tick_ms = 17;
+    for (size_t i = 1; i < snapshot_tags.size(); ++i) {
+        const uint32_t gap = snapshot_tags[i] - snapshot_tags[i - 1];
+        EXPECT_GE(gap, 49u) << i;
+        EXPECT_LE(gap, 50 + tick_ms + 1) << i;
+    }
+    EXPECT_GE(kinds[Msg::snapshot], 60 * 15 - 2);  // for the minute of play
+    EXPECT_LE(kinds[Msg::snapshot], 60 * 20 + 2);
     EXPECT_EQ(kinds[Msg::special_points], 0);
     EXPECT_GT(last_tag, 60'000u);
 
@@ -91,6 +102,45 @@ TEST(Result, TheRecordingReadsBackWholeAndTheReportCarriesItsHash) {
     EXPECT_TRUE(info.finished);
     EXPECT_NEAR(info.bytes, file->size(), 8);  // all but the end mark
     EXPECT_EQ(info.accounts, (std::vector<uint64_t>{5001, 5002}));
+}
+
+TEST(Result, SnapshotsAndScoresWaitTheirWholeIntervalAfterALateTick) {
+    MatchRun run;
+    run.start({player(1, Side::red), player(2, Side::blue)}, false);
+    run.load_all();
+    run.run(3);
+    for (int i = 0; i < 10; ++i) {
+        const size_t before = run.host.sent.size();
+        run.tick(0.01);
+        if (run.host.count(1, Msg::snapshot, before) > 0) break;
+    }
+
+    // Then a stall of 80 ms, 30 ms past the next snapshot's time, and ticks of 10 ms: the snapshot after the late one
+    // comes 50 ms after it, not 50 ms after the time the late one was due. Scores likewise wait 2 s after their last.
+    struct Sent {
+        Msg kind;
+        double at;
+    };
+    std::vector<Sent> sent;
+    for (int i = 0; i < 450; ++i) {
+        const size_t before = run.host.sent.size();
+        run.tick(i == 0 ? 0.08 : 0.01);
+        for (const Msg kind : {Msg::snapshot, Msg::scores}) {
+            if (run.host.count(1, kind, before) > 0) sent.push_back({kind, run.now});
+        }
+    }
+    for (const Msg kind : {Msg::snapshot, Msg::scores}) {
+        const double interval = kind == Msg::snapshot ? 0.05 : 2.0;
+        std::vector<double> times;
+        for (const Sent& one : sent) {
+            if (one.kind == kind) times.push_back(one.at);
+        }
+        ASSERT_GE(times.size(), 2u);
+        for (size_t i = 1; i < times.size(); ++i) {
+            EXPECT_GE(times[i] - times[i - 1], interval - 1e-9) << static_cast<int>(kind) << " " << i;
+            EXPECT_LE(times[i] - times[i - 1], interval + 0.01 + 1e-9) << static_cast<int>(kind) << " " << i;
+        }
+    }
 }
 
 TEST(Result, MatchIdsStayUniqueAcrossRestartsOfAServerThatKeepsNoRecordings) {

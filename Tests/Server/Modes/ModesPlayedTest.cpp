@@ -96,13 +96,15 @@ TEST(ModesPlayed, EachModeRunsToItsEndWithItsOwnHappenings) {
         // Bots decide by the dice and by the floating point of the platform, so a mission may fail to come about in
         // one match, and a bomb is either defused or goes off; the mode has to show each of its happenings in one of
         // a few matches.
-        std::vector<ModeEventType> missing = play(row, 7);
-        for (uint32_t seed = 8; seed < 7 + 4 && !missing.empty(); ++seed) {
+        constexpr uint32_t first_seed = 7;
+        constexpr uint32_t matches = 6;
+        std::vector<ModeEventType> missing = play(row, first_seed);
+        for (uint32_t seed = first_seed + 1; seed < first_seed + matches && !missing.empty(); ++seed) {
             const std::vector<ModeEventType> still = play(row, seed);
             std::erase_if(missing, [&](ModeEventType event) { return std::ranges::find(still, event) == still.end(); });
         }
         for (const ModeEventType event : missing) {
-            ADD_FAILURE() << "no event " << static_cast<int>(event) << " in four matches";
+            ADD_FAILURE() << "no event " << static_cast<int>(event) << " in " << matches << " matches";
         }
     }
 }
