@@ -1,5 +1,7 @@
 #include "Server/Plas/PlasLink.h"
 
+#include <cstdlib>
+
 #include <system_error>
 
 #include "Engine/Core/Files.h"
@@ -166,6 +168,20 @@ void PlasLink::report(uint64_t match_id, const eng::json::Value& body, PlasCallb
 void PlasLink::report_player(uint32_t report_id, const eng::json::Value& body) {
     keep_and_post(reports_dir_ / (std::string(player_report_prefix) + std::to_string(report_id) + ".json"),
                   player_report_path, body, nullptr);
+}
+
+std::vector<uint64_t> PlasLink::kept_match_reports() const {
+    std::vector<uint64_t> matches;
+    if (reports_dir_.empty()) return matches;
+    std::error_code error;
+    for (auto it = std::filesystem::directory_iterator(reports_dir_, error);
+         !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
+        const std::filesystem::path& file = it->path();
+        if (file.extension() != ".json" || is_player_report(file)) continue;
+        const uint64_t match_id = std::strtoull(file.stem().string().c_str(), nullptr, 10);
+        if (match_id != 0) matches.push_back(match_id);
+    }
+    return matches;
 }
 
 void PlasLink::retry_reports(double now, const std::function<void(const eng::json::Value& body)>& taken) {

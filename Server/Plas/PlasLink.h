@@ -57,6 +57,8 @@ public:
     void report(uint64_t match_id, const eng::json::Value& body, PlasCallback callback);
     // A player's report of another, as "player-<its number in the book>.json" until the service answers below 500.
     void report_player(uint32_t report_id, const eng::json::Value& body);
+    // The ids of the matches whose reports are kept to be sent.
+    std::vector<uint64_t> kept_match_reports() const;
     // At most once a minute. `taken` hears of every kept match report that the service has answered for good.
     void retry_reports(double now, const std::function<void(const eng::json::Value& body)>& taken = {});
 
