@@ -29,6 +29,7 @@ Members::Members(const ServerOptions& server_options, const Calendar& calendar)
                recording_sender, shop, matches, room_desk, accounts, social) {
     accounts.set_writer(writer);
     reports.book.set_writer(writer);
+    plas.set_writer(writer);
 }
 
 void Members::keep_told_changes() {

@@ -414,6 +414,8 @@ void Server::shutdown() {
     m.matches.end_all();
     m.lobby.rooms.clear();
     m.reports.book.save();
+    // The match reports of the matches just ended are kept first, and then posted within the drain below.
+    m.writer.finish();
     if (m.plas.registered() && m.peers.size() != 0) {
         eng::json::Value body;
         eng::json::Value& players = body["players"].make_array();
