@@ -36,6 +36,32 @@ void BackgroundFiles::finish() {
     idle_.wait(lock, [this] { return queue_.empty() && !writing_; });
 }
 
+bool BackgroundFiles::holds_locked(const std::filesystem::path& path) const {
+    return (writing_ && writing_path_ == path) || std::ranges::find(queue_, path, &Job::path) != queue_.end();
+}
+
+bool BackgroundFiles::holds(const std::filesystem::path& path) {
+    const std::lock_guard lock(mutex_);
+    return holds_locked(path);
+}
+
+bool BackgroundFiles::written(const std::filesystem::path& path) {
+    const std::lock_guard lock(mutex_);
+    return !holds_locked(path) && std::ranges::find(failed_, path) == failed_.end();
+}
+
+std::vector<std::filesystem::path> BackgroundFiles::take_failed() {
+    const std::lock_guard lock(mutex_);
+    std::vector<std::filesystem::path> failed;
+    // One asked for again is still to be tried: its outcome is the one that counts.
+    std::erase_if(failed_, [&](const std::filesystem::path& path) {
+        if (holds_locked(path)) return false;
+        failed.push_back(path);
+        return true;
+    });
+    return failed;
+}
+
 void BackgroundFiles::run() {
     std::unique_lock lock(mutex_);
     for (;;) {
@@ -44,12 +70,15 @@ void BackgroundFiles::run() {
         const Job job = std::move(queue_.front());
         queue_.pop_front();
         writing_ = true;
+        writing_path_ = job.path;
         lock.unlock();
-        if (!write_text_file(job.path, job.text)) {
-            log_print(LogLevel::error, "%s could not be written", path_to_utf8(job.path).c_str());
-        }
+        const bool written = write_text_file(job.path, job.text);
+        if (!written) log_print(LogLevel::error, "%s could not be written", path_to_utf8(job.path).c_str());
         lock.lock();
         writing_ = false;
+        writing_path_.clear();
+        std::erase(failed_, job.path);
+        if (!written) failed_.push_back(job.path);
         if (queue_.empty()) idle_.notify_all();
     }
 }

@@ -16,6 +16,7 @@
 //   days = 7
 //   request = {"account":1234,"approval":"...",...}
 #include <algorithm>
+#include <iterator>
 #include <optional>
 #include <string_view>
 #include <system_error>
@@ -324,8 +325,11 @@ bool AccountStore::write_staff_file() {
         return true;
     }
     const bool written = write_over(staff_path_, staff_text());
-    if (written) staff_changed_ = false;
-    return written;
+    if (!written) return false;
+    staff_changed_ = false;
+    for (auto& told : std::exchange(staff_told_, {}))
+        told();
+    return true;
 }
 
 void AccountStore::write_staff_later(std::vector<std::function<void(bool saved)>> answers) {
@@ -334,17 +338,40 @@ void AccountStore::write_staff_later(std::vector<std::function<void(bool saved)>
             answer(saved);
     };
     staff_changed_ = false;
-    if (staff_path_.empty()) return answer_all(answers, true);
+    std::vector<std::function<void()>> told = std::exchange(staff_told_, {});
+    if (staff_path_.empty()) {
+        for (auto& tell : told)
+            tell();
+        return answer_all(answers, true);
+    }
     if (!clear_bad_file(staff_path_)) {
         staff_changed_ = true;
+        staff_told_ = std::move(told);
         return answer_all(answers, false);
     }
-    writer_->write(staff_path_, staff_text(), [this, answers = std::move(answers), answer_all](bool written) mutable {
-        note_write(staff_path_, written);
-        // Marked again, so that the next save tries again; the roles hold meanwhile.
-        if (!written) staff_changed_ = true;
-        answer_all(answers, written);
-    });
+    ++staff_writes_;
+    writer_->write(staff_path_, staff_text(),
+                   [this, answers = std::move(answers), told = std::move(told), answer_all](bool written) mutable {
+                       --staff_writes_;
+                       note_write(staff_path_, written);
+                       if (written) {
+                           // The last write handed over, with no change since, holds the list as it is now.
+                           if (!staff_changed_ && staff_writes_ == 0) {
+                               told.insert(told.end(), std::make_move_iterator(staff_told_.begin()),
+                                           std::make_move_iterator(staff_told_.end()));
+                               staff_told_.clear();
+                           }
+                           for (auto& tell : told)
+                               tell();
+                       } else {
+                           // Marked again, so that the next save tries again; the roles hold meanwhile, and those
+                           // to be told wait for the write that holds them.
+                           staff_changed_ = true;
+                           staff_told_.insert(staff_told_.end(), std::make_move_iterator(told.begin()),
+                                              std::make_move_iterator(told.end()));
+                       }
+                       answer_all(answers, written);
+                   });
 }
 
 bool AccountStore::save_changed() {

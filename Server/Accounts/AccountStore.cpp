@@ -298,4 +298,9 @@ bool AccountStore::set_staff_role(uint64_t id, uint8_t role, std::string_view co
     return written;
 }
 
+void AccountStore::when_staff_saved(std::function<void()> told) {
+    if (!staff_changed_ && staff_writes_ == 0) return told();
+    staff_told_.push_back(std::move(told));
+}
+
 }  // namespace brns

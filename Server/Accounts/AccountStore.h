@@ -73,6 +73,8 @@ public:
     // one the list goes to the writer with the tick's save, and the answer waits for that write.
     bool set_staff_role(uint64_t id, uint8_t role, std::string_view code_name,
                         std::function<void(bool saved)> answer = nullptr);
+    // Runs `told` once a write of the staff file holds the list as it is now; a failed write keeps it for the next.
+    void when_staff_saved(std::function<void()> told);
 
     // At start; always true.
     bool load(const std::filesystem::path& folder, const std::filesystem::path& staff_path);
@@ -137,6 +139,8 @@ private:
     uint64_t owner_ = 0;
     bool staff_changed_ = false;
     std::vector<std::function<void(bool saved)>> staff_waiting_;  // for the staff file's next write
+    std::vector<std::function<void()>> staff_told_;               // for the first write that holds the list
+    size_t staff_writes_ = 0;                                     // with the writer
     std::set<std::filesystem::path> bad_files_;                   // unreadable, not yet renamed
     std::set<std::filesystem::path> failing_;                     // whose last write failed
     struct Waiting {

@@ -33,7 +33,7 @@ public:
     void write_made(std::filesystem::path path, std::function<std::string()> make, Done done);
     // Runs the outcomes of the writes finished so far, in the order they were asked for.
     void deliver();
-    // Waits until every write asked for is done, then delivers: for shut-down and the periodic save.
+    // Waits until every write asked for is done, then delivers: for shut-down, where nothing may be left unwritten.
     void finish();
     // Waits until every write asked for is done, and delivers nothing: before the tick's thread writes a file itself
     // that a queued write may also hold, so that the newer text lands last.

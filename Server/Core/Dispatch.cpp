@@ -223,16 +223,17 @@ void Dispatch::on_games_config(Peer& peer, eng::ByteSpan message) {
     if (games.modes_off == brn::all_modes) return answer(false, "Leave at least one game type on.");
     if (games == lobby_.games) return answer(true, "Nothing changed.");
     lobby_.games = games;
-    const std::filesystem::path path = games_path(options_.channels_file);
-    const bool saved = save_games(path, games, &lobby_.games_unreadable);
-    if (!saved) eng::log_print(eng::LogLevel::error, "Games: %s cannot be written", eng::path_to_utf8(path).c_str());
     heartbeat_.staff_log(*peer.account, nullptr, "games.save", "", games_summary(games));
     for (const auto& [id, other] : peers_) {
         if (other.in_lobby()) lobby_.send_games(other);
     }
-    // The change holds either way; the Game Master must know whether it outlives a restart.
-    if (!saved) return answer(false, "The change is in force, but it could not be saved.");
-    answer(true, "What this server plays is saved.");
+    // The change holds either way; the Game Master must know whether it outlives a restart, once the file holds it.
+    lobby_.save_games([this, id = peer.id](bool saved) {
+        outbox_.send(id, brn::proto::encode_staff_result(
+                             {.ok = saved,
+                              .text = saved ? "What this server plays is saved."
+                                            : "The change is in force, but it could not be saved."}));
+    });
 }
 
 void Dispatch::on_chat(Peer& peer, eng::ByteSpan message) {
@@ -364,9 +365,12 @@ void Dispatch::on_channel_edit(Peer& peer, eng::ByteSpan message) {
                                   {.ok = false, .text = "Only the Owner and Server Admins edit channels."}));
         return;
     }
-    const Lobby::EditResult result = lobby_.edit_channel(peer, edit);
-    if (!result.action.empty()) heartbeat_.staff_log(*peer.account, nullptr, result.action, "", result.detail);
-    outbox_.send(peer.id, brn::proto::encode_staff_result({.ok = result.ok, .text = result.text}));
+    const auto answer = [this, id = peer.id](bool ok, const std::string& text) {
+        outbox_.send(id, brn::proto::encode_staff_result({.ok = ok, .text = text}));
+    };
+    const Lobby::EditResult result = lobby_.edit_channel(peer, edit, answer);
+    if (result.action.empty()) return answer(result.ok, result.text);
+    heartbeat_.staff_log(*peer.account, nullptr, result.action, "", result.detail);
 }
 
 void Dispatch::on_loadout(Peer& peer, eng::ByteSpan message) {

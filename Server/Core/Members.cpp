@@ -29,12 +29,25 @@ Members::Members(const ServerOptions& server_options, const Calendar& calendar)
                recording_sender, shop, matches, room_desk, accounts, social) {
     accounts.set_writer(writer);
     reports.book.set_writer(writer);
+    plas.set_writer(writer);
 }
 
 void Members::keep_told_changes() {
     writer.deliver();
     accounts.save_changed();
     reports.book.save();
+}
+
+void Members::keep_house() {
+    join_gate.forget_used_tickets();
+    accounts.save_changed();
+    reports.book.save();
+    // What has been written by now is answered; the tick never waits for the rest.
+    writer.deliver();
+    recordings.prune_recordings();
+    // Accounts that staff looked up, or that a sale reached after their player had left, go once written: one whose
+    // file the writer still holds stays for a later housekeeping.
+    accounts.unload_unused([this](const Account& account) { return peers.find_peer_of_account(&account) != nullptr; });
 }
 
 }  // namespace brns

@@ -42,6 +42,9 @@ struct Members {
     // flush, this sends the answers whose writes have finished since the last tick (or says that the save failed),
     // and hands the writer this tick's changed files, whose answers go out with a later tick.
     void keep_told_changes();
+    // Every 20 s of server time: forgets used tickets, saves, prunes old recordings and lets go the accounts that no
+    // player uses and whose writes are done. It waits for no write.
+    void keep_house();
 
     ServerOptions options;
     ServerClock clock;

@@ -22,6 +22,8 @@ constexpr double shutdown_drain_seconds = 3;
 constexpr uint32_t local_connections_per_address = 64;
 constexpr int max_json_depth = 64;
 constexpr double report_forward_seconds = 15;
+// A match's own number is the low bits of the id that the account service knows it by.
+constexpr uint64_t match_number_mask = (1u << 20) - 1;
 
 constexpr const char* no_identity =
     "This server has no identity: run it once with --register <code> (from the account service) to make its key and "
@@ -141,6 +143,10 @@ bool Server::start_members(std::string& error) {
 
     if (o.server_id != 0 && o.has_key()) {
         m.plas.init(o.plas_url, o.server_id, o.server_key, reports_folder(o));
+        std::vector<uint32_t> reported;
+        for (const uint64_t match_id : m.plas.kept_match_reports())
+            reported.push_back(static_cast<uint32_t>(match_id & match_number_mask));
+        m.recordings.keep_for_reports(reported);
         if (eng::is_local_url(o.plas_url)) take_local_ticket_keys(o.plas_url);
         m.heartbeat.heartbeat(true, port_);
     }
@@ -186,6 +192,9 @@ void wire_members(Members& m, std::function<int32_t()> forced_roll) {
     };
     m.staff.accounts.set_staff_role = [&m](Account& account, uint8_t role, std::function<void(bool)> answer) {
         m.accounts.set_staff_role(account.id, role, account.code_name, std::move(answer));
+    };
+    m.staff.accounts.when_staff_saved = [&m](std::function<void()> told) {
+        m.accounts.when_staff_saved(std::move(told));
     };
     m.staff.accounts.log = [&m](const Account& actor, const Account* target, const std::string& action,
                                 const std::string& reason, const std::string& detail) {
@@ -243,6 +252,9 @@ void wire_members(Members& m, std::function<int32_t()> forced_roll) {
         if (peer.account) m.join_gate.fetch_profile(peer.id, peer.account->id, false);
     };
     m.shop.forced_roll = std::move(forced_roll);
+    m.lobby.write_file = [&m](std::filesystem::path path, std::string text, std::function<void(bool)> done) {
+        m.writer.write(std::move(path), std::move(text), std::move(done));
+    };
     m.lobby.member_left = [&m](uint16_t room) { m.votes.tally_vote(room, false); };
     m.room_desk.start_match = [&m](Room& room) { return m.matches.start_on_chosen_map(room); };
     m.queries.busiest_map = [&m] { return m.lobby.busiest_map(); };
@@ -373,8 +385,6 @@ void Server::talk_to_service() {
         m.presence.reach_checks(m.host.socket());
     }
     m.plas.retry_reports(m.clock.now, [&m](const eng::json::Value& body) {
-        // The match's own number is the low bits of the id that the service knows it by.
-        constexpr uint64_t match_number_mask = (1u << 20) - 1;
         const auto match = static_cast<uint32_t>(body.get("match_id").as_uint64() & match_number_mask);
         if (m.match_outcome.report_taken) m.match_outcome.report_taken(match);
     });
@@ -384,16 +394,8 @@ void Server::talk_to_service() {
 void Server::keep_house() {
     Members& m = *members_;
     if (m.clock.now - last_housekeeping <= housekeeping_seconds) return;
-    m.join_gate.forget_used_tickets();
     last_housekeeping = m.clock.now;
-    m.accounts.save_changed();
-    m.reports.book.save();
-    // Every write handed over so far is done and answered before accounts are let go.
-    m.writer.finish();
-    m.recordings.prune_recordings();
-    // Accounts that staff looked up, or that a sale reached after their player had left, go once written.
-    m.accounts.unload_unused(
-        [&m](const Account& account) { return m.peers.find_peer_of_account(&account) != nullptr; });
+    m.keep_house();
 }
 
 void Server::stop() {
@@ -412,6 +414,8 @@ void Server::shutdown() {
     m.matches.end_all();
     m.lobby.rooms.clear();
     m.reports.book.save();
+    // The match reports of the matches just ended are kept first, and then posted within the drain below.
+    m.writer.finish();
     if (m.plas.registered() && m.peers.size() != 0) {
         eng::json::Value body;
         eng::json::Value& players = body["players"].make_array();

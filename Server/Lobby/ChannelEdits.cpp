@@ -1,10 +1,14 @@
 // Staff change the channel list while the server runs: add or change a channel, delete one, or move one. Every
-// change raises the list's version, so that an editor working from an older list is refused.
+// change raises the list's version, so that an editor working from an older list is refused. A change is in force at
+// once; its editor hears of it once channels.cfg holds it.
 #include <algorithm>
 #include <vector>
 
+#include "Engine/Core/Files.h"
+#include "Engine/Core/Log.h"
 #include "Engine/Core/Text.h"
 #include "Server/Accounts/Account.h"
+#include "Server/Lobby/Games.h"
 #include "Server/Lobby/Lobby.h"
 
 namespace brns {
@@ -33,25 +37,34 @@ brn::ChannelConfig record_of(const brn::proto::ChannelEntry& entry) {
 
 }  // namespace
 
-Lobby::EditResult Lobby::edit_channel(Peer& editor, const brn::proto::ChannelEdit& edit) {
+Lobby::EditResult Lobby::edit_channel(Peer& editor, const brn::proto::ChannelEdit& edit,
+                                      std::function<void(bool ok, const std::string& text)> answer) {
     if (edit.revision != channels.version()) {
         return {.ok = false, .text = "The channels were changed by someone else meanwhile: look again and redo it."};
     }
     switch (edit.op) {
-        case brn::proto::ChannelOp::save: return save_channel(editor, edit.channel);
-        case brn::proto::ChannelOp::remove: return delete_channel(edit.channel.number);
+        case brn::proto::ChannelOp::save: return changed(save_channel(editor, edit.channel), std::move(answer));
+        case brn::proto::ChannelOp::remove: return changed(delete_channel(edit.channel.number), std::move(answer));
         case brn::proto::ChannelOp::move: break;
     }
     const brn::ChannelConfig* channel = channels.find_channel(edit.channel.number);
     if (!channel) return {.ok = false, .text = "That channel is gone."};
     const std::string name = channel->name;
     const size_t place = channels.move(edit.channel.number, edit.channel.order);
-    const std::string detail = eng::stringf("%s to %zu", name.c_str(), place);
-    if (!channels_changed()) return {.ok = false, .text = unsaved, .action = "channel.move", .detail = detail};
-    return {.ok = true,
-            .text = eng::stringf("%s is now number %zu.", name.c_str(), place),
-            .action = "channel.move",
-            .detail = detail};
+    return changed({.ok = true,
+                    .text = eng::stringf("%s is now number %zu.", name.c_str(), place),
+                    .action = "channel.move",
+                    .detail = eng::stringf("%s to %zu", name.c_str(), place)},
+                   std::move(answer));
+}
+
+Lobby::EditResult Lobby::changed(EditResult result, std::function<void(bool ok, const std::string& text)> answer) {
+    if (result.action.empty()) return result;
+    // The change holds either way; the editor must know whether it outlives a restart.
+    channels_changed([answer = std::move(answer), text = result.text](bool saved) {
+        if (answer) answer(saved, saved ? text : unsaved);
+    });
+    return result;
 }
 
 Lobby::EditResult Lobby::save_channel(const Peer& editor, const brn::proto::ChannelEntry& entry) {
@@ -66,7 +79,6 @@ Lobby::EditResult Lobby::save_channel(const Peer& editor, const brn::proto::Chan
     }
     if (!valid) return {.ok = false, .text = why};
     if (!channels.put(channel)) return {.ok = false, .text = "A server has at most 64 channels."};
-    if (!channels_changed()) return {.ok = false, .text = unsaved, .action = "channel.save", .detail = channel.name};
     return {
         .ok = true, .text = "Channel " + channel.name + " saved.", .action = "channel.save", .detail = channel.name};
 }
@@ -100,16 +112,47 @@ Lobby::EditResult Lobby::delete_channel(uint8_t number) {
     }
     for (const uint16_t room_number : gone)
         send_room_gone(room_number);
-    if (!channels_changed()) return {.ok = false, .text = unsaved, .action = "channel.delete", .detail = name};
     return {.ok = true, .text = "Channel " + name + " deleted.", .action = "channel.delete", .detail = name};
 }
 
-bool Lobby::channels_changed() {
-    const bool saved = channels.advance(options_.channels_file);
+void Lobby::channels_changed(std::function<void(bool saved)> saved) {
+    const std::filesystem::path& path = options_.channels_file;
+    if (!channels.next_version(path)) {
+        saved(false);
+    } else if (path.empty()) {
+        saved(true);
+    } else {
+        write(path, channels.text(), [path, saved = std::move(saved)](bool written) {
+            if (!written) {
+                eng::log_print(eng::LogLevel::error, "Channels: %s could not be written",
+                               eng::path_to_utf8(path).c_str());
+            }
+            saved(written);
+        });
+    }
+    // The list in force is the changed one, written or not.
     for (auto& [id, peer] : peers_) {
         if (peer.account && peer.state == PeerState::in_lobby) send_channels(peer);
     }
-    return saved;
+}
+
+void Lobby::write(const std::filesystem::path& path, std::string text, std::function<void(bool written)> done) {
+    if (write_file) return write_file(path, std::move(text), std::move(done));
+    done(eng::write_text_file(path, text));
+}
+
+void Lobby::save_games(std::function<void(bool saved)> saved) {
+    const std::filesystem::path path = games_path(options_.channels_file);
+    if (path.empty()) return saved(true);
+    if (!ready_to_write_games(path, &games_unreadable)) {
+        eng::log_print(eng::LogLevel::error, "Games: %s cannot be written", eng::path_to_utf8(path).c_str());
+        return saved(false);
+    }
+    write(path, games_text(games), [path, saved = std::move(saved)](bool written) {
+        if (!written)
+            eng::log_print(eng::LogLevel::error, "Games: %s cannot be written", eng::path_to_utf8(path).c_str());
+        saved(written);
+    });
 }
 
 }  // namespace brns

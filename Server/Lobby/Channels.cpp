@@ -110,7 +110,7 @@ ChannelKind parse_channel_kind(std::string_view text) {
     return ChannelKind::free;
 }
 
-bool save_channels(const std::filesystem::path& path, const std::vector<ChannelConfig>& channels, uint32_t version) {
+std::string channels_text(const std::vector<ChannelConfig>& channels, uint32_t version) {
     eng::ini::Document document;
     document.section("").set("version", std::to_string(version));
     for (const ChannelConfig& channel : channels) {
@@ -132,7 +132,11 @@ bool save_channels(const std::filesystem::path& path, const std::vector<ChannelC
         if (channel.hidden) section.add("hidden", "true");
         section.add("order", std::to_string(channel.order));
     }
-    return eng::write_text_file(path, file_header + document.dump());
+    return file_header + document.dump();
+}
+
+bool save_channels(const std::filesystem::path& path, const std::vector<ChannelConfig>& channels, uint32_t version) {
+    return eng::write_text_file(path, channels_text(channels, version));
 }
 
 bool is_any_staff(const Account* account) {
@@ -243,16 +247,19 @@ size_t Channels::move(uint8_t number, uint8_t order) {
     return place + 1;
 }
 
-bool Channels::advance(const std::filesystem::path& path) {
+bool Channels::next_version(const std::filesystem::path& path) {
     ++version_;
+    if (path.empty() || bad_file_.empty() || bad_file_ != path) return true;
+    if (!keep_unreadable_file(path, "Channels")) return false;
+    bad_file_.clear();
+    return true;
+}
+
+bool Channels::advance(const std::filesystem::path& path) {
+    if (!next_version(path)) return false;
     if (path.empty()) return true;
-    const std::string shown = eng::path_to_utf8(path);
-    if (!bad_file_.empty() && bad_file_ == path) {
-        if (!keep_unreadable_file(path, "Channels")) return false;
-        bad_file_.clear();
-    }
     if (save_channels(path, list_, version_)) return true;
-    eng::log_print(eng::LogLevel::error, "Channels: %s could not be written", shown.c_str());
+    eng::log_print(eng::LogLevel::error, "Channels: %s could not be written", eng::path_to_utf8(path).c_str());
     return false;
 }
 

@@ -31,6 +31,8 @@ brn::ChannelKind parse_channel_kind(std::string_view text);
 uint16_t parse_mode_list(std::string_view text);
 std::string mode_codes(uint16_t modes);
 
+// The whole of channels.cfg.
+std::string channels_text(const std::vector<brn::ChannelConfig>& channels, uint32_t version);
 // True when the whole file was written.
 bool save_channels(const std::filesystem::path& path, const std::vector<brn::ChannelConfig>& channels,
                    uint32_t version);
@@ -64,6 +66,10 @@ public:
     // A new version after a change, written to `path` unless it is empty. False when the write failed. A file that
     // stood at start but served no channel is first kept aside with ".bad" added; when that fails it is not written.
     bool advance(const std::filesystem::path& path);
+    // The same without the write, for a caller that hands the file to a writer: the new version, and the unusable
+    // file kept aside. False when that failed, and then the file is not to be written.
+    bool next_version(const std::filesystem::path& path);
+    std::string text() const { return channels_text(list_, version_); }
 
 private:
     std::vector<brn::ChannelConfig> list_;

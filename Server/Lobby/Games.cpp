@@ -61,12 +61,20 @@ brn::GamesConfig load_games(const std::filesystem::path& path, bool* unreadable)
     return games;
 }
 
+bool ready_to_write_games(const std::filesystem::path& path, bool* unreadable) {
+    if (path.empty() || !unreadable || !*unreadable) return true;
+    if (!keep_unreadable_file(path, "Games")) return false;
+    *unreadable = false;
+    return true;
+}
+
 bool save_games(const std::filesystem::path& path, const brn::GamesConfig& games, bool* unreadable) {
     if (path.empty()) return true;
-    if (unreadable && *unreadable) {
-        if (!keep_unreadable_file(path, "Games")) return false;
-        *unreadable = false;
-    }
+    if (!ready_to_write_games(path, unreadable)) return false;
+    return eng::write_text_file(path, games_text(games));
+}
+
+std::string games_text(const brn::GamesConfig& games) {
     std::string maps;
     for (const std::string& map : games.maps_off)
         maps += (maps.empty() ? "" : ",") + map;
@@ -74,7 +82,7 @@ bool save_games(const std::filesystem::path& path, const brn::GamesConfig& games
     eng::ini::Section& section = document.section("");
     section.set("modes_off", mode_codes(games.modes_off));
     section.set("maps_off", maps);
-    return eng::write_text_file(path, file_header + document.dump());
+    return file_header + document.dump();
 }
 
 std::string games_summary(const brn::GamesConfig& games) {

@@ -20,6 +20,10 @@ brn::GamesConfig load_games(const std::filesystem::path& path, bool* unreadable 
 // True when written, or when there is no path. With `unreadable` set the file there is first renamed with ".bad"
 // added (and the flag cleared); a rename that fails writes nothing and counts as a failed write.
 bool save_games(const std::filesystem::path& path, const brn::GamesConfig& games, bool* unreadable = nullptr);
+// For a caller that hands the file to a writer: its text, and before it the rename that save_games makes (false when
+// that failed, and then nothing is to be written).
+std::string games_text(const brn::GamesConfig& games);
+bool ready_to_write_games(const std::filesystem::path& path, bool* unreadable);
 
 // Full names of the switched-off game types, for the staff log.
 std::string games_summary(const brn::GamesConfig& games);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -66,7 +67,15 @@ public:
         std::string action;  // for the staff log; empty when nothing changed
         std::string detail;
     };
-    EditResult edit_channel(Peer& editor, const brn::proto::ChannelEdit& edit);
+    // A refusal comes back with no action, and is not answered here. A change is in force at once and comes back with
+    // its action for the staff log; `answer` is called once channels.cfg holds it, or could not be written.
+    EditResult edit_channel(Peer& editor, const brn::proto::ChannelEdit& edit,
+                            std::function<void(bool ok, const std::string& text)> answer);
+    // Writes games.cfg with the games in force; `saved` is called once it is written, or could not be.
+    void save_games(std::function<void(bool saved)> saved);
+    // Hands a whole file to the server's writer, whose outcome comes back on the tick's thread; empty: the file is
+    // written at once.
+    std::function<void(std::filesystem::path, std::string, std::function<void(bool written)>)> write_file;
 
     Channels channels;
     brn::GamesConfig games;
@@ -91,8 +100,11 @@ private:
     static void add_bot_places(const Room& room, std::vector<brn::proto::RoomMember>& places);
     EditResult save_channel(const Peer& editor, const brn::proto::ChannelEntry& entry);
     EditResult delete_channel(uint8_t number);
-    // A new version, written, and the list sent again to every lobby player.
-    bool channels_changed();
+    // Tells of a change once it is written.
+    EditResult changed(EditResult result, std::function<void(bool ok, const std::string& text)> answer);
+    // A new version, handed to be written, and the list sent again to every lobby player.
+    void channels_changed(std::function<void(bool saved)> saved);
+    void write(const std::filesystem::path& path, std::string text, std::function<void(bool written)> done);
 
     const ServerOptions& options_;
     const ServerClock& clock_;

@@ -272,11 +272,24 @@ void StaffCommands::set_role(Peer& sender, Account& target, uint8_t role, const 
     }
     if (role == target.server_role) return refuse(target.code_name + " is already a " + role_name(role) + " here.");
     log(actor, &target, "set_role", reason, role_name(role));
-    // Both he and the staff member hear of it once staff.cfg holds it; unsaved, the role holds all the same.
-    auto answer = [this, staff = sender.id, id = target.id,
+    // Both he and the staff member hear of it once staff.cfg holds it. Unsaved, the role holds all the same and the
+    // list is written again with every save: the staff member hears that it is not kept, and the soldier gets his
+    // profile only once a write holds it.
+    auto answer = [this, staff = sender.id, id = target.id, name = target.code_name,
                    text = target.code_name + " is now a " + role_name(role) + " on this server."](bool saved) {
-        if (Peer* peer = peer_of_account(id); peer && accounts.send_profile) accounts.send_profile(*peer);
-        send_staff_result(staff, saved, saved ? text : not_saved);
+        const auto send_profile = [this, id] {
+            if (Peer* peer = peer_of_account(id); peer && accounts.send_profile) accounts.send_profile(*peer);
+        };
+        if (saved) {
+            send_profile();
+            return send_staff_result(staff, true, text);
+        }
+        eng::log_print(eng::LogLevel::error,
+                       "Staff: the role of %s (#%llu) could not be saved in the staff file; it holds, is written "
+                       "again with every save, and he is told of it only once it is kept",
+                       name.c_str(), static_cast<unsigned long long>(id));
+        if (accounts.when_staff_saved) accounts.when_staff_saved(send_profile);
+        send_staff_result(staff, false, not_saved);
     };
     if (accounts.set_staff_role) return accounts.set_staff_role(target, role, std::move(answer));
     if (target.server_role != owner_role) target.server_role = role;

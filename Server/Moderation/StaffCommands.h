@@ -26,6 +26,8 @@ struct StaffAccounts {
     // Puts the account on the staff list with that role (off it for 0) and has the list written; the answer is
     // called once it is, with whether it was.
     std::function<void(Account&, uint8_t role, std::function<void(bool saved)> answer)> set_staff_role;
+    // Runs `told` once a write of the staff list holds it as it is now, after any number of failed writes.
+    std::function<void(std::function<void()> told)> when_staff_saved;
     std::function<void(const Account& actor, const Account* target, const std::string& action,
                        const std::string& reason, const std::string& detail)>
         log;

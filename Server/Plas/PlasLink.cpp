@@ -1,5 +1,7 @@
 #include "Server/Plas/PlasLink.h"
 
+#include <cstdlib>
+
 #include <system_error>
 
 #include "Engine/Core/Files.h"
@@ -140,23 +142,32 @@ std::filesystem::path PlasLink::report_file(uint64_t match_id) const {
 
 void PlasLink::keep_and_post(const std::filesystem::path& file, const char* path, const eng::json::Value& body,
                              PlasCallback callback) {
-    std::filesystem::path kept;
-    if (!reports_dir.empty() && registered()) {
-        if (eng::write_text_file(file, body.dump())) {
-            kept = file;
-        } else {
-            eng::log_print(eng::LogLevel::error,
-                           "PLAS: %s could not be written: it is sent once, and lost if not taken",
-                           eng::path_to_utf8(file).c_str());
-        }
+    if (reports_dir.empty() || !registered()) return post_kept(file, false, path, body, std::move(callback));
+    // The service hears of it only once it is kept, so that a restart sends it again; the tick does not wait for it.
+    if (writer_) {
+        writer_->write(file, body.dump(),
+                       [this, file, path, body, callback = std::move(callback)](bool written) mutable {
+                           post_kept(file, written, path, body, std::move(callback));
+                       });
+        return;
     }
-    post(path, body, [kept, callback = std::move(callback)](const PlasReply& reply) {
-        if (reply.final() && !kept.empty()) {
-            std::error_code ignored;
-            std::filesystem::remove(kept, ignored);
-        }
-        if (callback) callback(reply);
-    });
+    post_kept(file, eng::write_text_file(file, body.dump()), path, body, std::move(callback));
+}
+
+void PlasLink::post_kept(const std::filesystem::path& file, bool kept, const char* path, const eng::json::Value& body,
+                         PlasCallback callback) {
+    if (!kept && !reports_dir.empty() && registered()) {
+        eng::log_print(eng::LogLevel::error, "PLAS: %s could not be written: it is sent once, and lost if not taken",
+                       eng::path_to_utf8(file).c_str());
+    }
+    post(path, body,
+         [file = kept ? file : std::filesystem::path(), callback = std::move(callback)](const PlasReply& reply) {
+             if (reply.final() && !file.empty()) {
+                 std::error_code ignored;
+                 std::filesystem::remove(file, ignored);
+             }
+             if (callback) callback(reply);
+         });
 }
 
 void PlasLink::report(uint64_t match_id, const eng::json::Value& body, PlasCallback callback) {
@@ -167,6 +178,20 @@ void PlasLink::report(uint64_t match_id, const eng::json::Value& body, PlasCallb
 void PlasLink::report_player(uint32_t report_id, const eng::json::Value& body) {
     keep_and_post(reports_dir / (std::string(player_report_prefix) + std::to_string(report_id) + ".json"),
                   player_report_path, body, nullptr);
+}
+
+std::vector<uint64_t> PlasLink::kept_match_reports() const {
+    std::vector<uint64_t> matches;
+    if (reports_dir.empty()) return matches;
+    std::error_code error;
+    for (auto it = std::filesystem::directory_iterator(reports_dir, error);
+         !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
+        const std::filesystem::path& file = it->path();
+        if (file.extension() != ".json" || is_player_report(file)) continue;
+        const uint64_t match_id = std::strtoull(file.stem().string().c_str(), nullptr, 10);
+        if (match_id != 0) matches.push_back(match_id);
+    }
+    return matches;
 }
 
 void PlasLink::retry_reports(double now, const std::function<void(const eng::json::Value& body)>& taken) {

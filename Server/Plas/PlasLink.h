@@ -15,6 +15,7 @@
 #include "Engine/Core/Json.h"
 #include "Engine/Core/Ticket.h"
 #include "Engine/Net/Http.h"
+#include "Server/Base/FileWriter.h"
 
 namespace eng::net {
 class HttpClient;
@@ -46,6 +47,8 @@ public:
     void init(const std::string& base, uint64_t server_id, const eng::KeyPair& signing_key,
               const std::filesystem::path& reports);
     bool registered() const;
+    // From then on a report is kept on the writer's thread, and posted once its file is written.
+    void set_writer(FileWriter& writer) { writer_ = &writer; }
     uint64_t server_id() const { return server_id_; }
     const std::string& base_url() const { return base_url_; }
 
@@ -57,6 +60,8 @@ public:
     void report(uint64_t match_id, const eng::json::Value& body, PlasCallback callback);
     // A player's report of another, as "player-<its number in the book>.json" until the service answers below 500.
     void report_player(uint32_t report_id, const eng::json::Value& body);
+    // The ids of the matches whose reports are kept to be sent.
+    std::vector<uint64_t> kept_match_reports() const;
     // At most once a minute. `taken` hears of every kept match report that the service has answered for good.
     void retry_reports(double now, const std::function<void(const eng::json::Value& body)>& taken = {});
 
@@ -83,6 +88,9 @@ private:
     std::filesystem::path report_file(uint64_t match_id) const;
     void keep_and_post(const std::filesystem::path& file, const char* path, const eng::json::Value& body,
                        PlasCallback callback);
+    // Posts what was kept in `file` (or could not be), and removes the file once the service has answered for good.
+    void post_kept(const std::filesystem::path& file, bool kept, const char* path, const eng::json::Value& body,
+                   PlasCallback callback);
 
     UnixClock unix_now_;
     std::string base_url_;
@@ -91,6 +99,7 @@ private:
     std::filesystem::path reports_dir;
     std::unique_ptr<eng::net::HttpClient> http;
     double last_retry = 0;
+    FileWriter* writer_ = nullptr;
 };
 
 }  // namespace brns

@@ -170,16 +170,60 @@ void RecordingIndex::report_taken(uint32_t match) {
     put(info);
 }
 
+void RecordingIndex::write_unwritten() {
+    if (!writes_) return;
+    for (auto match = unwritten_.begin(); match != unwritten_.end();) {
+        if (!entries_.contains(*match)) {
+            match = unwritten_.erase(match);
+        } else if (writes_->written(info_path(*match))) {
+            eng::log_print(eng::LogLevel::info, "Recordings: match %u's .info is written again", *match);
+            match = unwritten_.erase(match);
+        } else {
+            ++match;
+        }
+    }
+    for (const std::filesystem::path& path : writes_->take_failed()) {
+        const auto match = static_cast<uint32_t>(to_u64(eng::path_to_utf8(path.stem())));
+        const auto found = entries_.find(match);
+        if (found == entries_.end()) continue;
+        if (unwritten_.insert(match).second) {
+            eng::log_print(eng::LogLevel::error,
+                           "Recordings: match %u's .info could not be written (is the disk full?): what it says%s is "
+                           "kept here and written again at every housekeeping until it holds",
+                           match, found->second.report_waiting ? ", with its report still to be taken," : "");
+        }
+        writes_->write(path, info_text(found->second));
+    }
+}
+
+void RecordingIndex::keep_for_reports(const std::vector<uint32_t>& matches) {
+    for (const uint32_t match : matches) {
+        const auto found = entries_.find(match);
+        if (found == entries_.end() || found->second.report_waiting) continue;
+        // Its .info lost its last word (the disk was full at the match's end, or the server was stopped then), but
+        // its report is still kept to be sent: the recording stays until the report is taken.
+        RecordingInfo info = found->second;
+        info.report_waiting = true;
+        eng::log_print(eng::LogLevel::warn,
+                       "Recordings: match %u's report still waits to be sent, which its .info did not say: it is "
+                       "kept until the report is taken",
+                       match);
+        put(info);
+    }
+}
+
 void RecordingIndex::prune_recordings() {
     if (folder_.empty()) return;
     const uint64_t now = calendar_();
     const uint64_t kept = static_cast<uint64_t>(keep_days_) * day_seconds;
     const uint64_t limit = now > kept ? now - kept : 0;
-    // A late write must not bring back an entry that is removed.
-    finish_writes();
+    write_unwritten();
     for (auto entry = entries_.begin(); entry != entries_.end();) {
         const RecordingInfo& info = entry->second;
-        if (info.live || info.report_waiting || info.started + info.seconds >= limit) {
+        // One whose .info is still to be written waits for a later round: a late write must not bring back an entry
+        // that is removed, and the tick does not wait for the disk.
+        if (info.live || info.report_waiting || info.started + info.seconds >= limit ||
+            (writes_ && writes_->holds(info_path(info.match)))) {
             ++entry;
             continue;
         }

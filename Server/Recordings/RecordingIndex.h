@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "Engine/Core/BackgroundFiles.h"
 #include "Server/Base/ServerClock.h"
@@ -27,13 +29,18 @@ public:
     uint32_t next_match_number() { return next_match_++; }
 
     void load_recordings();
-    // Replaces the entry of its match and writes its .info, off the caller's thread; a failed write is not reported.
+    // Replaces the entry of its match and writes its .info, off the caller's thread; a failed write is logged and
+    // tried again by the housekeeping (prune_recordings) until it holds.
     void put(const RecordingInfo& info);
     // Returns once every .info asked for so far is written.
     void finish_writes();
     // The account service has answered the match's report for good.
     void report_taken(uint32_t match);
-    // Removes recordings that ended more than the kept days ago, unless live or waiting on their report.
+    // At start, the matches whose reports are still kept to be sent: their recordings wait on them, whatever their
+    // .info says.
+    void keep_for_reports(const std::vector<uint32_t>& matches);
+    // The housekeeping: writes again each .info whose write failed, then removes recordings that ended more than the
+    // kept days ago, unless live, waiting on their report or still being written. It waits for no write.
     void prune_recordings();
 
     const RecordingInfo* find(uint32_t match) const;
@@ -43,6 +50,7 @@ public:
 private:
     std::filesystem::path info_path(uint32_t match) const;
     void check_ending(const RecordingInfo& info);
+    void write_unwritten();
 
     std::filesystem::path folder_;
     uint32_t keep_days_;
@@ -50,6 +58,7 @@ private:
     std::map<uint32_t, RecordingInfo> entries_;  // the newest last
     uint32_t next_match_ = 1;
     std::unique_ptr<eng::BackgroundFiles> writes_;  // from the first write on
+    std::set<uint32_t> unwritten_;                  // matches whose .info failed and is written again
 };
 
 }  // namespace brns

@@ -56,7 +56,7 @@ TEST_F(RoomRefusals, ADeletedChannelEmptiesItsWaitingRoomsAndClosesThoseInPlay) 
 
     brn::proto::ChannelEdit edit{.op = brn::proto::ChannelOp::remove, .revision = members.lobby.channels.version()};
     edit.channel.number = 1;
-    const Lobby::EditResult done = members.lobby.edit_channel(*ann, edit);
+    const Lobby::EditResult done = members.lobby.edit_channel(*ann, edit, nullptr);
     ASSERT_TRUE(done.ok) << done.text;
     members.outbox.flush();
     brn::proto::LeftRoom left;

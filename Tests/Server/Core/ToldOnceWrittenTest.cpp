@@ -1,6 +1,7 @@
 // A soldier that staff act on, as one real client over loopback, with the real account store and its file writer: he
 // hears of a mute or a ban only once his file holds it, and not at all when it cannot be written. The staff member is
 // a peer of the table alone.
+#include "Common/Protocol/AccountMessages.h"
 #include "Common/Protocol/StaffMessages.h"
 #include "Engine/Core/Files.h"
 #include "Server/Core/Server.h"
@@ -85,6 +86,36 @@ TEST_F(ToldOnceWritten, ABanThatCannotBeKeptOnlyRemovesHim) {
     act(StaffOp::ban, 0);
     EXPECT_EQ(client.refusal(), "You were removed from the server by its staff.");
     EXPECT_TRUE(log.contains("the ban of Ann (#7) could not be saved")) << log.text();
+}
+
+// staff.cfg that cannot be written: the role holds and is written again with every save, and Ann gets the profile
+// that shows it only once the file holds it.
+TEST_F(ToldOnceWritten, ANewRoleIsShownOnlyOnceTheStaffFileHoldsIt) {
+    std::filesystem::create_directories(folder / "staff.cfg" / "in the way");
+    {
+        const test::LogCapture log;
+        members.dispatch.dispatch(staff_peer, brn::proto::encode_staff_action({.code_name = "Ann",
+                                                                               .action = StaffOp::set_role,
+                                                                               .seconds = 0,
+                                                                               .role = brn::ServerRole::moderator,
+                                                                               .reason = ""}));
+        two_ticks();
+        EXPECT_TRUE(log.contains("the role of Ann (#7) could not be saved")) << log.text();
+    }
+    const double until = eng::now_seconds() + 0.2;
+    while (eng::now_seconds() < until) {
+        client.pump();
+        eng::sleep_precise(0.005);
+    }
+    EXPECT_EQ(client.unread(), 0u) << "shown a role that staff.cfg does not hold";
+
+    std::filesystem::remove_all(folder / "staff.cfg");
+    two_ticks();
+    brn::proto::Profile profile;
+    const auto message = client.wait_for(brn::proto::Msg::profile);
+    ASSERT_TRUE(message && brn::proto::decode_profile(*message, profile));
+    EXPECT_EQ(profile.server_role, brn::ServerRole::moderator);
+    EXPECT_NE(eng::read_text_file(folder / "staff.cfg").value_or("").find("role = moderator"), std::string::npos);
 }
 
 }  // namespace

@@ -142,12 +142,56 @@ TEST_F(Recordings, RemovesWhatEndedBeforeTheKeptDaysUnlessItIsLiveOrWaiting) {
         info.report_waiting = c.waiting;
         index.put(info);
         write(std::to_string(match) + ".replay");
+        // One whose .info is still being written waits for a later round.
+        index.finish_writes();
         index.prune_recordings();
         EXPECT_EQ(index.find(match) != nullptr, c.kept) << match;
         EXPECT_EQ(std::filesystem::exists(folder / (std::to_string(match) + ".replay")), c.kept) << match;
         EXPECT_EQ(std::filesystem::exists(folder / (std::to_string(match) + ".info")), c.kept) << match;
         ++match;
     }
+}
+
+// A full disk at the match's end: what the last .info says, its report's wait above all, is written again by the
+// housekeeping until it holds; and a report still kept to be sent keeps its recording after a restart, whatever its
+// .info says.
+TEST_F(Recordings, TheWaitOnAReportOutlivesAFullDiskAndARestart) {
+    const uint64_t long_ago = now - 30 * day;
+    {
+        RecordingIndex index = index_of();
+        std::filesystem::create_directories(folder / "5.info" / "in the way");
+        index.put({.match = 5, .started = long_ago, .seconds = 60, .finished = true, .report_waiting = true});
+        write("5.replay");
+        index.finish_writes();
+        index.prune_recordings();
+        EXPECT_TRUE(log.contains("match 5's .info could not be written (is the disk full?)")) << log.text();
+        EXPECT_TRUE(log.contains("with its report still to be taken")) << log.text();
+        ASSERT_NE(index.find(5), nullptr);
+
+        std::filesystem::remove_all(folder / "5.info");
+        for (int round = 0; round < 2; ++round) {
+            index.finish_writes();
+            index.prune_recordings();
+        }
+        EXPECT_TRUE(log.contains("match 5's .info is written again")) << log.text();
+        EXPECT_NE(eng::read_text_file(folder / "5.info").value_or("").find("report_waiting = true"), std::string::npos);
+    }
+
+    write("6.info", "[recording]\nmatch = 6\nstarted = " + std::to_string(long_ago) + "\nfinished = true\n");
+    write("6.replay");
+    RecordingIndex again = index_of();
+    again.load_recordings();
+    again.keep_for_reports({6, 99});
+    again.finish_writes();
+    again.prune_recordings();
+    ASSERT_NE(again.find(6), nullptr);
+    EXPECT_TRUE(again.find(6)->report_waiting);
+    EXPECT_NE(eng::read_text_file(folder / "6.info").value_or("").find("report_waiting = true"), std::string::npos);
+    EXPECT_EQ(again.find(99), nullptr);
+    again.report_taken(6);
+    again.finish_writes();
+    again.prune_recordings();
+    EXPECT_EQ(again.find(6), nullptr);
 }
 
 TEST(RecordingsWithoutAFolder, KeepTheEntriesInMemoryOnly) {

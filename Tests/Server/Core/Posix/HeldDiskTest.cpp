@@ -1,0 +1,178 @@
+// A disk that does not answer: one account file's write is held, with the server's real members and file writer and
+// one real client over loopback. The tick and its housekeeping go on meanwhile; what waits is only what that write
+// holds up, and each answer goes out once its own file is written.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <condition_variable>
+#include <csignal>
+#include <mutex>
+#include <thread>
+
+#include "Common/Protocol/StaffMessages.h"
+#include "Engine/Core/Files.h"
+#include "Server/Core/Server.h"
+#include "Tests/Server/Core/MembersWithClient.h"
+
+namespace brns {
+namespace {
+
+using brn::proto::Msg;
+constexpr uint64_t ann = 7;
+constexpr uint64_t held = 8;  // loaded for staff work, his file's write held
+constexpr uint64_t idle = 9;  // loaded, unchanged, nobody's
+constexpr int ticks = 200;    // each one with a housekeeping
+
+// Every write of a file goes through "<file>.tmp" first; a pipe in its place holds the writer in its open() until a
+// reader comes. Released, that write fails (a pipe takes no flush), and the next one finds the pipe gone.
+class HeldFile {
+public:
+    explicit HeldFile(std::filesystem::path file) : pipe_(file += ".tmp") {
+        std::signal(SIGPIPE, SIG_IGN);  // the released write may find its reader gone
+        std::filesystem::create_directories(pipe_.parent_path());
+        EXPECT_EQ(mkfifo(pipe_.c_str(), 0600), 0);
+    }
+    ~HeldFile() { release(); }
+    HeldFile(const HeldFile&) = delete;
+    HeldFile& operator=(const HeldFile&) = delete;
+
+    void release() {
+        if (released_) return;
+        released_ = true;
+        const int reader = open(pipe_.c_str(), O_RDONLY | O_NONBLOCK);
+        unlink(pipe_.c_str());
+        if (reader >= 0) close(reader);
+    }
+
+private:
+    std::filesystem::path pipe_;
+    bool released_ = false;
+};
+
+class HeldDisk : public MembersWithClient {
+protected:
+    void SetUp() override {
+        MembersWithClient::SetUp();
+        members.options.channels_file = folder / "channels.cfg";
+        members.accounts.load(folder / "accounts", folder / "staff.cfg");
+        members.lobby.load_channels();
+        wire_members(members, [] { return int32_t{-1}; });
+        Peer& peer = members.peers.find_or_add(connection, 0);
+        peer.state = PeerState::in_lobby;
+        peer.account = members.accounts.apply_profile(profile(ann, "Ann"));
+        peer.account->server_role = 3;  // a Server Admin, who edits channels and games
+        members.accounts.apply_profile(profile(held, "Hal"));
+        members.accounts.apply_profile(profile(idle, "Ivy"));
+    }
+
+    static eng::json::Value profile(uint64_t id, const char* name) {
+        eng::json::Value value;
+        value["id"] = id;
+        value["code_name"] = name;
+        return value;
+    }
+
+    // Hal's file goes to the writer, and the writer waits on it.
+    void hold_the_writer() {
+        members.accounts.mark_changed(held);
+        members.keep_told_changes();
+        ASSERT_TRUE(members.accounts.writing(held));
+    }
+
+    // Ticks, with every write handed over done: a released write fails, and the next save writes the file again.
+    void tick_until_written() {
+        for (int tick = 0; tick < 3; ++tick) {
+            members.writer.finish();
+            members.keep_told_changes();
+            members.outbox.flush();
+        }
+    }
+
+    std::filesystem::path held_path() const { return folder / "accounts" / "8.cfg"; }
+};
+
+TEST_F(HeldDisk, TheTickAndItsHousekeepingGoOnWhileAWriteIsHeld) {
+    HeldFile pipe{held_path()};
+    hold_the_writer();
+    // Should a tick wait for the disk, this lets it go and the count below says so.
+    bool done = false;
+    std::mutex mutex;
+    std::condition_variable finished;
+    std::thread watchdog([&] {
+        std::unique_lock lock(mutex);
+        if (!finished.wait_for(lock, std::chrono::seconds(20), [&] { return done; })) pipe.release();
+    });
+    int ticked = 0;
+    for (; ticked < ticks && members.accounts.writing(held); ++ticked) {
+        members.keep_told_changes();
+        members.keep_house();
+        members.outbox.flush();
+    }
+    {
+        const std::lock_guard lock(mutex);
+        done = true;
+    }
+    finished.notify_one();
+    watchdog.join();
+    EXPECT_EQ(ticked, ticks) << "the tick waited for the held write";
+    EXPECT_NE(members.accounts.find(held), nullptr) << "let go while his file was being written";
+    EXPECT_EQ(members.accounts.find(idle), nullptr) << "an account with nothing to write waits for nobody";
+    EXPECT_NE(members.accounts.find(ann), nullptr) << "in use";
+
+    pipe.release();
+    tick_until_written();
+    members.keep_house();
+    EXPECT_EQ(members.accounts.find(held), nullptr);
+    EXPECT_NE(eng::read_text_file(held_path()).value_or("").find("code_name = Hal"), std::string::npos);
+}
+
+// A staff edit behind the held write: the change is in force and sent to the lobby at once, and its editor hears that
+// it is saved only once its own file is written.
+TEST_F(HeldDisk, AnEditorIsAnsweredOnceHisOwnFileIsWritten) {
+    struct Case {
+        const char* what;
+        eng::Bytes edit;
+        const char* answer;
+        const char* file;
+        const char* holds;
+    };
+    brn::proto::ChannelEdit channel{.op = brn::proto::ChannelOp::save, .revision = members.lobby.channels.version()};
+    channel.channel.number = 20;
+    channel.channel.name = "Night shift";
+    channel.channel.capacity = 50;
+    brn::GamesConfig games;
+    games.modes_off = brn::mode_bit(brn::GameMode::sniper);
+    const Case cases[] = {
+        {"channel", brn::proto::encode_channel_edit(channel), "Channel Night shift saved.", "channels.cfg",
+         "name = Night shift"},
+        {"games", brn::proto::encode_games_config(games), "What this server plays is saved.", "games.cfg",
+         "modes_off = SNP"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HeldFile pipe{held_path()};
+        hold_the_writer();
+        members.dispatch.dispatch(connection, c.edit);
+        members.keep_told_changes();
+        members.outbox.flush();
+        // Either edit sends the games message '|' to the lobby (a channel edit after its 'D').
+        ASSERT_TRUE(client.wait_for(Msg::games));
+        const double until = eng::now_seconds() + 0.2;
+        while (eng::now_seconds() < until) {
+            client.pump();
+            eng::sleep_precise(0.005);
+        }
+        EXPECT_EQ(client.unread(), 0u) << "answered before the file was written";
+
+        pipe.release();
+        tick_until_written();
+        const brn::proto::StaffResult result = client.next(Msg::staff_result, brn::proto::decode_staff_result);
+        EXPECT_TRUE(result.ok);
+        EXPECT_EQ(result.text, c.answer);
+        EXPECT_NE(eng::read_text_file(folder / c.file).value_or("").find(c.holds), std::string::npos);
+    }
+}
+
+}  // namespace
+}  // namespace brns
