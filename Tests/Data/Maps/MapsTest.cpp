@@ -14,6 +14,7 @@
 #include "Data/Maps/Files/PlacementFile.h"
 #include "Data/Maps/Files/WorldFile.h"
 #include "Data/Maps/Files/WorldScript.h"
+#include "Data/Maps/Loader/MapSource.h"
 #include "Data/Maps/MapCatalog.h"
 #include "Tests/Support/LogCapture.h"
 
@@ -339,6 +340,23 @@ TEST(WorldScript, EveryPlacedThingKeepsItsOwnAttributes) {
     EXPECT_EQ(marked.text_size, body.size());
     ASSERT_EQ(marked.sounds.size(), 1U);
     EXPECT_EQ(at(marked.sounds[0]), (eng::Vec3{1, 2, 3}));
+}
+
+TEST(MapPaths, OnlyTheLastPartLosesItsExtension) {
+    struct Case {
+        std::string_view path, without_extension, stem;
+    };
+    const Case cases[] = {
+        {"ground/qv_m_silo.map", "ground/qv_m_silo", "qv_m_silo"},
+        {"silo.v2.map", "silo.v2", "silo.v2"},
+        {"ground.old/silo", "ground.old/silo", "silo"},
+        {"silo", "silo", "silo"},
+        {"a/b/", "a/b/", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(qv::path_without_extension(c.path), c.without_extension) << c.path;
+        EXPECT_EQ(qv::path_stem(c.path), c.stem) << c.path;
+    }
 }
 
 TEST(MapCatalog, AMissingMapFailsOnlyWhenItsGeometryIsAskedFor) {
