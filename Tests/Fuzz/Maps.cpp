@@ -60,11 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             break;
         }
         case Reader::world: read_world(bytes); break;
-        case Reader::script: {
-            qv::WorldScript script;
-            qv::parse_world_script(text, script);
-            break;
-        }
+        case Reader::script: qv::parse_world_script(text); break;
         case Reader::textures: {
             qv::TextureTable table;
             qv::read_texture_table(bytes, table);

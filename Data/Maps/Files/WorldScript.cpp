@@ -11,6 +11,7 @@ namespace {
 
 constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
 constexpr std::string_view root_marker = "<QVWorldScript";
+constexpr size_t shortest_refused = 13;  // bytes; a text this long or shorter is refused whatever it holds
 
 using SpawnList = std::vector<ScriptSpawn> WorldScript::*;
 
@@ -37,13 +38,13 @@ constexpr SpawnGroup spawn_groups[] = {
 
 constexpr std::string_view ppl_group_tag = "pplobjectinfo";
 
-// The attributes `before` + "X" + `after` and so on.
-eng::Vec3 point_of(const ScriptTag& tag, const std::string& before = "", const std::string& after = "") {
-    return {tag.decimal(before + "X" + after), tag.decimal(before + "Y" + after), tag.decimal(before + "Z" + after)};
+ScriptSpawn spawn_of(const ScriptTag& tag) {
+    return {tag.text("SectorName"), tag.decimal("X"), tag.decimal("Y"), tag.decimal("Z"), tag.decimal("Angle")};
 }
 
-ScriptSpawn spawn_of(const ScriptTag& tag) {
-    return {tag.text("SectorName"), point_of(tag), tag.decimal("Angle")};
+ScriptTargetBox target_box_of(const ScriptTag& tag) {
+    return {tag.decimal("X1"), tag.decimal("Y1"), tag.decimal("Z1"),   tag.decimal("X2"),
+            tag.decimal("Y2"), tag.decimal("Z2"), tag.decimal("Angle")};
 }
 
 // An evacuation's centre is "PosX" and so on, a water mark's "X".
@@ -53,7 +54,7 @@ ScriptZone zone_of(const ScriptTag& tag, const char* name, const std::string& be
 }
 
 ScriptSectorPoint sector_point_of(const ScriptTag& tag) {
-    return {tag.text("SectorName"), point_of(tag)};
+    return {tag.text("SectorName"), tag.decimal("X"), tag.decimal("Y"), tag.decimal("Z")};
 }
 
 // What mission objects and scripted objects have in common.
@@ -62,7 +63,9 @@ Object object_of(const ScriptTag& tag) {
     Object object;
     object.file = tag.text("FileName");
     object.sector = tag.text("SectorName");
-    object.position = point_of(tag, "Pos");
+    object.x = tag.decimal("PosX");
+    object.y = tag.decimal("PosY");
+    object.z = tag.decimal("PosZ");
     object.angle_x = tag.decimal("AngleX");
     object.angle_y = tag.decimal("AngleY");
     object.angle_z = tag.decimal("AngleZ");
@@ -72,7 +75,9 @@ Object object_of(const ScriptTag& tag) {
 ScriptSound sound_of(const ScriptTag& tag) {
     return {.file = tag.text("FileName"),
             .sector = tag.text("SectorName"),
-            .position = point_of(tag, "Pos"),
+            .x = tag.decimal("PosX"),
+            .y = tag.decimal("PosY"),
+            .z = tag.decimal("PosZ"),
             .volume = tag.decimal("Volume"),
             .effect_volume = tag.decimal("EffectVolume"),
             .min_dist = tag.decimal("MinDist"),
@@ -126,7 +131,7 @@ private:
 
     void read_place(std::string_view name, const ScriptTag& tag) {
         if (name == "spawndata" && group_.target_boxes) {
-            script_.target_boxes.push_back({point_of(tag, "", "1"), point_of(tag, "", "2"), tag.decimal("Angle")});
+            script_.target_boxes.push_back(target_box_of(tag));
         } else if (name == "spawndata" && group_.spawns) {
             (script_.*group_.spawns).push_back(spawn_of(tag));
         } else if (name == "npcspawnpos") {
@@ -158,8 +163,8 @@ private:
         } else if (name == "sectorinfodata") {
             script_.sectors.push_back({tag.text("SectorName"), tag.text("EngInfo"), tag.text("LocalizeInfo")});
         } else if (name == "cctvdata" || name == "cctvtopview") {
-            script_.cctv_views.push_back(
-                {point_of(tag, "Pos"), tag.decimal("AngleY"), tag.decimal("AngleZ"), name == "cctvtopview"});
+            script_.cctv_views.push_back({tag.decimal("PosX"), tag.decimal("PosY"), tag.decimal("PosZ"),
+                                          tag.decimal("AngleY"), tag.decimal("AngleZ"), name == "cctvtopview"});
         }
     }
 
@@ -170,17 +175,17 @@ private:
 
 }  // namespace
 
-qv1::Error parse_world_script(std::string_view text, WorldScript& script) {
+std::variant<WorldScript, qv1::Error> parse_world_script(std::string_view text) {
     if (text.starts_with(byte_order_mark)) text.remove_prefix(byte_order_mark.size());
-    if (text.find(root_marker) == text.npos) return qv1::Error::bad_magic;
+    if (text.size() <= shortest_refused || text.find(root_marker) == text.npos) return qv1::Error::bad_magic;
 
-    script = {};
+    WorldScript script;
     script.text_size = text.size();
     ScriptReader reader(script);
     while (const std::optional<ScriptTag> tag = take_script_tag(text)) {
         reader.read(*tag);
     }
-    return qv1::Error::ok;
+    return script;
 }
 
 }  // namespace qv

@@ -4,16 +4,16 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "Data/Archives/Error.h"
-#include "Engine/Math/Vec3.h"
 
 namespace qv {
 
 struct ScriptSpawn {
     std::string sector;
-    eng::Vec3 position;
+    float x = 0, y = 0, z = 0;
     float angle = 0;
 };
 
@@ -24,26 +24,27 @@ struct ScriptZone {
 };
 
 struct ScriptTargetBox {
-    eng::Vec3 corner_a, corner_b;
+    float x1 = 0, y1 = 0, z1 = 0;
+    float x2 = 0, y2 = 0, z2 = 0;
     float angle = 0;
 };
 
 struct ScriptMissionObject {
     std::string type, file, sector;
-    eng::Vec3 position;
+    float x = 0, y = 0, z = 0;
     float angle_x = 0, angle_y = 0, angle_z = 0;
 };
 
 struct ScriptPplObject {
     int32_t group = 0;
     std::string file, sector;
-    eng::Vec3 position;
+    float x = 0, y = 0, z = 0;
     float angle_x = 0, angle_y = 0, angle_z = 0;
 };
 
 struct ScriptSound {
     std::string file, sector;
-    eng::Vec3 position;
+    float x = 0, y = 0, z = 0;
     float volume = 0, effect_volume = 0, min_dist = 0, max_dist = 0;
     int32_t loop_type = 0, delay_time = 0, third = 0;
 };
@@ -59,11 +60,11 @@ struct ScriptSectorInfo {
 
 struct ScriptSectorPoint {
     std::string sector;
-    eng::Vec3 position;
+    float x = 0, y = 0, z = 0;
 };
 
 struct ScriptCctv {
-    eng::Vec3 position;
+    float x = 0, y = 0, z = 0;
     float angle_y = 0, angle_z = 0;
     bool top_view = false;
 };
@@ -85,7 +86,8 @@ struct WorldScript {
     uint64_t text_size = 0;
 };
 
-// Fails only for a text without "<QVWorldScript". Whatever else is wrong is skipped, or reads as 0 or empty.
-qv1::Error parse_world_script(std::string_view text, WorldScript& script);
+// The record, or bad_magic for a text without "<QVWorldScript". Whatever else is wrong is skipped, or reads as 0 or
+// empty.
+std::variant<WorldScript, qv1::Error> parse_world_script(std::string_view text);
 
 }  // namespace qv

@@ -100,11 +100,13 @@ bool MapLoader::fail(std::string_view reason) {
 
 void MapLoader::load_script() {
     const std::optional<Bytes> text = source_.read(source_.find_companion(script_extension));
-    WorldScript script;
-    if (!text || parse_world_script(as_text(*text), script) != Error::ok) return;
-    map_.objective_type = script.objective_type;
-    map_.load_image = script.load_image;
-    if (includes(parts_, MapParts::script)) copy_script_lists(script, map_);
+    if (!text) return;
+    const auto parsed = parse_world_script(as_text(*text));
+    const WorldScript* script = std::get_if<WorldScript>(&parsed);
+    if (!script) return;
+    map_.objective_type = script->objective_type;
+    map_.load_image = script->load_image;
+    if (includes(parts_, MapParts::script)) copy_script_lists(*script, map_);
 }
 
 bool MapLoader::load_geometry() {

@@ -23,6 +23,13 @@ std::string_view path_stem(std::string_view path) {
     return slash == without.npos ? without : without.substr(slash + 1);
 }
 
+qv1::data::Lookup find_level_file(const qv1::data::AssetLibrary& area, std::string_view map_path,
+                                  std::string_view file_name) {
+    const std::string_view without = path_without_extension(map_path);
+    std::string path(without.substr(0, without.rfind('/') + 1));
+    return area.lookup_ignoring_extension(path.append("level1/").append(file_name));
+}
+
 MapSource::MapSource(std::shared_ptr<const qv1::data::AssetLibrary> area, std::string geometry_path)
     : area_(std::move(area)), path_(std::move(geometry_path)), scope_(path_) {}
 
@@ -44,8 +51,7 @@ MapSource::Found MapSource::find_companion(std::string_view ending) const {
 }
 
 MapSource::Found MapSource::find_level_file(std::string_view file_name) const {
-    std::string folder = path_.substr(0, path_.rfind('/') + 1);
-    return find_ignoring_extension(folder.append("level1/").append(file_name));
+    return found(qv::find_level_file(*area_, path_, file_name));
 }
 
 MapSource::Found MapSource::find_object_file(std::string_view file_name) const {

@@ -22,6 +22,10 @@ std::string_view path_without_extension(std::string_view path);
 // The last part of the path, without its extension.
 std::string_view path_stem(std::string_view path);
 
+// The file of this name, with any extension, in the folder "level1/" beside the map at `map_path`.
+qv1::data::Lookup find_level_file(const qv1::data::AssetLibrary& area, std::string_view map_path,
+                                  std::string_view file_name);
+
 class MapSource {
 public:
     using Found = std::optional<qv1::data::EntryRef>;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <set>
 #include <tuple>
+#include <variant>
 
 #include "Data/Maps/Files/CollisionFile.h"
 #include "Data/Maps/Files/GeometryFile.h"
@@ -13,6 +14,7 @@
 #include "Data/Maps/Files/PlacementFile.h"
 #include "Data/Maps/Files/WorldFile.h"
 #include "Data/Maps/Files/WorldScript.h"
+#include "Data/Maps/Loader/MapSource.h"
 #include "Data/Maps/MapCatalog.h"
 #include "Tests/Support/LogCapture.h"
 
@@ -172,6 +174,24 @@ TEST_F(SampleMaps, EveryTruncationOfABinaryFileIsRefused) {
     }
 }
 
+// The record of a script that must be accepted; an empty one, and a failure, when it is refused.
+qv::WorldScript accepted(std::string_view text) {
+    auto parsed = qv::parse_world_script(text);
+    if (auto* script = std::get_if<qv::WorldScript>(&parsed)) return std::move(*script);
+    ADD_FAILURE() << "refused with " << qv1::error_text(std::get<qv1::Error>(parsed));
+    return {};
+}
+
+qv1::Error refusal(std::string_view text) {
+    const auto parsed = qv::parse_world_script(text);
+    return std::holds_alternative<qv1::Error>(parsed) ? std::get<qv1::Error>(parsed) : qv1::Error::ok;
+}
+
+template <class Placed>
+eng::Vec3 at(const Placed& placed) {
+    return {placed.x, placed.y, placed.z};
+}
+
 TEST(WorldScript, NumbersThatAreNotFiniteReadAsZero) {
     const std::string text =
         "<QVWorldScript>\n<ObjectiveType>destroy</ObjectiveType>\n"
@@ -181,16 +201,15 @@ TEST(WorldScript, NumbersThatAreNotFiniteReadAsZero) {
         "PosZ=\"4\"/>\n"
         "<EvacuationData Team=\"Red\" PosX=\"1\" PosY=\"2\" PosZ=\"3\" Radius=\"inf\"/>\n</Objectives>\n"
         "</QVWorldScript>\n";
-    qv::WorldScript script;
-    ASSERT_EQ(qv::parse_world_script(text, script), qv1::Error::ok);
+    const qv::WorldScript script = accepted(text);
     ASSERT_EQ(script.red_spawns.size(), 2U);
     const auto zero = eng::Vec3{0, 0, 0};
-    EXPECT_EQ(script.red_spawns[0].position, zero);
+    EXPECT_EQ(at(script.red_spawns[0]), zero);
     EXPECT_EQ(script.red_spawns[0].angle, 0);
-    EXPECT_EQ(script.red_spawns[1].position.x, 0) << "beyond a float's range";
-    EXPECT_EQ(script.red_spawns[1].position.z, -3.5f);
+    EXPECT_EQ(script.red_spawns[1].x, 0) << "beyond a float's range";
+    EXPECT_EQ(script.red_spawns[1].z, -3.5f);
     ASSERT_EQ(script.mission_objects.size(), 1U);
-    EXPECT_EQ(script.mission_objects[0].position, (eng::Vec3{0, 0, 4}));
+    EXPECT_EQ(at(script.mission_objects[0]), (eng::Vec3{0, 0, 4}));
     ASSERT_EQ(script.evacuations.size(), 1U);
     EXPECT_EQ(script.evacuations[0].radius, 0);
 }
@@ -212,30 +231,29 @@ TEST(WorldScript, TheScannerKeepsToItsFewForms) {
         "<PPLObjectInfo_12><PPLObjectData2 FileName=\"a\"/></PPLObjectInfo_12><PPLObjectData FileName=\"b\"/>\n"
         "<PPLObjectInfo><PPLObjectData FileName=\"c\"/></PPLObjectInfo>\n"
         "</QVWorldScript>";
-    qv::WorldScript script;
-    ASSERT_EQ(qv::parse_world_script(text, script), qv1::Error::ok);
+    const qv::WorldScript script = accepted(text);
     EXPECT_EQ(script.objective_type, "takeback");
 
     // Self-closing spawns all stay in their group; a closing "SpawnData" tag ends it.
     ASSERT_EQ(script.blue_spawns.size(), 2U);
-    EXPECT_EQ(script.blue_spawns[0].position, (eng::Vec3{1, 2, 3}));
+    EXPECT_EQ(at(script.blue_spawns[0]), (eng::Vec3{1, 2, 3}));
     EXPECT_EQ(script.blue_spawns[0].angle, 4);
-    EXPECT_EQ(script.blue_spawns[1].position.x, 5);
+    EXPECT_EQ(script.blue_spawns[1].x, 5);
     ASSERT_EQ(script.red_spawns.size(), 1U);
-    EXPECT_EQ(script.red_spawns[0].position.x, 1);
+    EXPECT_EQ(script.red_spawns[0].x, 1);
     // Spawns outside a group or in a clan mark's are dropped; its marks are read.
     EXPECT_TRUE(script.personal_spawns.empty());
     ASSERT_EQ(script.clanmarks_red.size(), 1U);
-    EXPECT_EQ(script.clanmarks_red[0].position.x, 7);
+    EXPECT_EQ(script.clanmarks_red[0].x, 7);
     ASSERT_EQ(script.target_boxes.size(), 1U);
-    EXPECT_EQ(script.target_boxes[0].corner_a, (eng::Vec3{1, 2, 3}));
-    EXPECT_EQ(script.target_boxes[0].corner_b, (eng::Vec3{4, 5, 6}));
-    EXPECT_EQ(script.target_boxes[0].angle, 7);
+    const qv::ScriptTargetBox& box = script.target_boxes[0];
+    EXPECT_EQ(std::tie(box.x1, box.y1, box.z1, box.x2, box.y2, box.z2, box.angle),
+              std::make_tuple(1.f, 2.f, 3.f, 4.f, 5.f, 6.f, 7.f));
 
     // A value without quotes ends the search: what comes before it is read, and nothing after.
     ASSERT_EQ(script.mission_objects.size(), 1U);
     EXPECT_EQ(script.mission_objects[0].type, "bomb");
-    EXPECT_EQ(script.mission_objects[0].position, (eng::Vec3{1, 0, 0}));
+    EXPECT_EQ(at(script.mission_objects[0]), (eng::Vec3{1, 0, 0}));
 
     ASSERT_EQ(script.sounds.size(), 1U);
     EXPECT_EQ(script.sounds[0].file, "say \"hi\"");
@@ -259,8 +277,86 @@ TEST(WorldScript, TheScannerKeepsToItsFewForms) {
     EXPECT_EQ(script.ppl_objects[2].group, 0);
 
     // The root's name is the one thing that must be written in its own letters.
-    EXPECT_EQ(qv::parse_world_script("<qvworldscript></qvworldscript>", script), qv1::Error::bad_magic);
-    EXPECT_EQ(qv::parse_world_script("<QVWorldScrip", script), qv1::Error::bad_magic);
+    EXPECT_EQ(refusal("<qvworldscript></qvworldscript>"), qv1::Error::bad_magic);
+    EXPECT_EQ(refusal("<QVWorldScrip"), qv1::Error::bad_magic);
+}
+
+TEST(WorldScript, EveryPlacedThingKeepsItsOwnAttributes) {
+    const std::string body =
+        "<QVWorldScript>\n"
+        "<SoundData FileName=\"wind\" SectorName=\"roof\" X=\"9\" PosX=\"1\" PosY=\"2\" PosZ=\"3\" Volume=\"0.5\" "
+        "EffectVolume=\"0.25\" MinDist=\"10\" MaxDist=\"20\" LoopType=\"1\" DelayTime=\"-4\" Third=\"2\"/>\n"
+        "<PPLObjectInfo_3><PPLObjectData FileName=\"door\" SectorName=\"hall\" PosX=\"4\" PosY=\"5\" PosZ=\"6\" "
+        "AngleX=\"7\" AngleY=\"8\" AngleZ=\"9\"/></PPLObjectInfo_3>\n"
+        "<CCTVData PosX=\"1\" PosY=\"2\" PosZ=\"3\" AngleY=\"4\" AngleZ=\"5\"/><CCTVTopView X=\"9\" PosZ=\"6\"/>\n"
+        "<WaterMarkData SectorName=\"deck\" PosX=\"9\" X=\"1\" Y=\"2\" Z=\"3\"/>\n"
+        "<ClanMarkData_Blue SectorName=\"gate\" X=\"4\" Y=\"5\" Z=\"6\"/>\n"
+        "<SpawnPersonal><SpawnData SectorName=\"yard\" PosX=\"9\" X=\"1\" Y=\"2\" Z=\"3\" "
+        "Angle=\"45\"/></SpawnPersonal>\n"
+        "<NpcSpawnPos X=\"4\" Y=\"5\" Z=\"6\"/><AmmoboxSpawn><SpawnData X=\"7\" Y=\"8\" Z=\"9\"/></AmmoboxSpawn>\n"
+        "</QVWorldScript>";
+    const qv::WorldScript script = accepted(body);
+
+    ASSERT_EQ(script.sounds.size(), 1U);
+    const qv::ScriptSound& sound = script.sounds[0];
+    EXPECT_EQ(std::tie(sound.file, sound.sector), std::make_tuple(std::string("wind"), std::string("roof")));
+    EXPECT_EQ(at(sound), (eng::Vec3{1, 2, 3}));
+    EXPECT_EQ(std::tie(sound.volume, sound.effect_volume, sound.min_dist, sound.max_dist),
+              std::make_tuple(0.5f, 0.25f, 10.f, 20.f));
+    EXPECT_EQ(std::tie(sound.loop_type, sound.delay_time, sound.third), std::make_tuple(1, -4, 2));
+
+    ASSERT_EQ(script.ppl_objects.size(), 1U);
+    const qv::ScriptPplObject& door = script.ppl_objects[0];
+    EXPECT_EQ(door.group, 3);
+    EXPECT_EQ(std::tie(door.file, door.sector), std::make_tuple(std::string("door"), std::string("hall")));
+    EXPECT_EQ(at(door), (eng::Vec3{4, 5, 6}));
+    EXPECT_EQ(std::tie(door.angle_x, door.angle_y, door.angle_z), std::make_tuple(7.f, 8.f, 9.f));
+
+    ASSERT_EQ(script.cctv_views.size(), 2U);
+    const qv::ScriptCctv& camera = script.cctv_views[0];
+    EXPECT_EQ(at(camera), (eng::Vec3{1, 2, 3}));
+    EXPECT_EQ(std::tie(camera.angle_y, camera.angle_z, camera.top_view), std::make_tuple(4.f, 5.f, false));
+    EXPECT_EQ(at(script.cctv_views[1]), (eng::Vec3{0, 0, 6}));
+    EXPECT_TRUE(script.cctv_views[1].top_view);
+
+    // Sector points and spawns stand at "X", "Y" and "Z", never at "PosX".
+    ASSERT_EQ(script.watermarks.size(), 1U);
+    EXPECT_EQ(script.watermarks[0].sector, "deck");
+    EXPECT_EQ(at(script.watermarks[0]), (eng::Vec3{1, 2, 3}));
+    ASSERT_EQ(script.clanmarks_blue.size(), 1U);
+    EXPECT_EQ(at(script.clanmarks_blue[0]), (eng::Vec3{4, 5, 6}));
+    ASSERT_EQ(script.personal_spawns.size(), 1U);
+    EXPECT_EQ(script.personal_spawns[0].sector, "yard");
+    EXPECT_EQ(at(script.personal_spawns[0]), (eng::Vec3{1, 2, 3}));
+    EXPECT_EQ(script.personal_spawns[0].angle, 45);
+    ASSERT_EQ(script.npc_spawns.size(), 1U);
+    EXPECT_EQ(at(script.npc_spawns[0]), (eng::Vec3{4, 5, 6}));
+    ASSERT_EQ(script.ammobox_spawns.size(), 1U);
+    EXPECT_EQ(at(script.ammobox_spawns[0]), (eng::Vec3{7, 8, 9}));
+
+    // A byte-order mark is dropped before anything is read or counted.
+    const qv::WorldScript marked = accepted("\xEF\xBB\xBF" + body);
+    EXPECT_EQ(script.text_size, body.size());
+    EXPECT_EQ(marked.text_size, body.size());
+    ASSERT_EQ(marked.sounds.size(), 1U);
+    EXPECT_EQ(at(marked.sounds[0]), (eng::Vec3{1, 2, 3}));
+}
+
+TEST(MapPaths, OnlyTheLastPartLosesItsExtension) {
+    struct Case {
+        std::string_view path, without_extension, stem;
+    };
+    const Case cases[] = {
+        {"ground/qv_m_silo.map", "ground/qv_m_silo", "qv_m_silo"},
+        {"silo.v2.map", "silo.v2", "silo.v2"},
+        {"ground.old/silo", "ground.old/silo", "silo"},
+        {"silo", "silo", "silo"},
+        {"a/b/", "a/b/", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(qv::path_without_extension(c.path), c.without_extension) << c.path;
+        EXPECT_EQ(qv::path_stem(c.path), c.stem) << c.path;
+    }
 }
 
 TEST(MapCatalog, AMissingMapFailsOnlyWhenItsGeometryIsAskedFor) {

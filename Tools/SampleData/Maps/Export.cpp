@@ -146,7 +146,8 @@ qv::WorldScript world_script(const Scene& scene) {
     for (auto* spawns : {&script.red_spawns, &script.blue_spawns, &script.personal_spawns, &script.zombie_spawns,
                          &script.human_spawns, &script.npc_spawns, &script.ammobox_spawns}) {
         for (qv::ScriptSpawn& spawn : *spawns) {
-            spawn = {scene.names.title, spawn.position * file_units_per_cm, spawn.angle - yaw_ahead_of_angle};
+            spawn = {scene.names.title, spawn.x * file_units_per_cm, spawn.y * file_units_per_cm,
+                     spawn.z * file_units_per_cm, spawn.angle - yaw_ahead_of_angle};
         }
     }
     for (auto* zones : {&script.evacuations, &script.watermark_zones}) {
@@ -156,7 +157,8 @@ qv::WorldScript world_script(const Scene& scene) {
         }
     }
     for (qv::ScriptMissionObject& object : script.mission_objects) {
-        object.position *= file_units_per_cm;
+        for (float* length : {&object.x, &object.y, &object.z})
+            *length *= file_units_per_cm;
     }
     return script;
 }

@@ -44,6 +44,14 @@ bool is_open_ground(const Scene& scene, const eng::CollisionWorld& world, const 
            !holds(waist) && std::ranges::none_of(scene.objects, is_near);
 }
 
+Vec3 feet_of(const qv::ScriptSpawn& spawn) {
+    return {spawn.x, spawn.y, spawn.z};
+}
+
+qv::ScriptSpawn spawn_at(const Vec3& feet, float angle) {
+    return {"", feet.x, feet.y, feet.z, angle};
+}
+
 float sight_along(const eng::CollisionWorld& world, const Vec3& feet, float yaw) {
     constexpr float eye_cm = 164, sight_cm = 4000;
     const Vec3 eye = feet + Vec3{0, eye_cm, 0};
@@ -55,7 +63,7 @@ void face_the_way_out(const eng::CollisionWorld& world, qv::ScriptSpawn& spawn) 
     constexpr float enough_cm = 1300;
     const auto openness = [&](float turn) {
         const auto sight = [&](float glance) {
-            return sight_along(world, spawn.position, spawn.angle + turn + glance);
+            return sight_along(world, feet_of(spawn), spawn.angle + turn + glance);
         };
         return std::min({sight(-8), sight(0), sight(8), enough_cm});
     };
@@ -96,7 +104,7 @@ PossibleSpawns possible_spawns(const Scene& scene, const eng::CollisionWorld& wo
                             std::round(area.south + area.depth() * row / steps)};
             if (!is_open_ground(scene, world, feet)) continue;
             const View view = open_view(world, feet);
-            (view.lane ? spawns.with_lanes : spawns.without).push_back({"", feet + spawn_lift, view.yaw});
+            (view.lane ? spawns.with_lanes : spawns.without).push_back(spawn_at(feet + spawn_lift, view.yaw));
         }
     }
     return spawns;
@@ -116,9 +124,9 @@ void scatter_personal_spawns(Scene& scene, const eng::CollisionWorld& world) {
     if (!scene.script.red_spawns.empty()) {
         brns::NavGrid grid;
         grid.build(world, {}, world.bounds());
-        const int32_t home = region_at(grid, world, scene.script.red_spawns.front().position);
+        const int32_t home = region_at(grid, world, feet_of(scene.script.red_spawns.front()));
         const auto elsewhere = [&](const qv::ScriptSpawn& spawn) {
-            return home == brns::any_region || region_at(grid, world, spawn.position) != home;
+            return home == brns::any_region || region_at(grid, world, feet_of(spawn)) != home;
         };
         std::erase_if(possible.with_lanes, elsewhere);
         std::erase_if(possible.without, elsewhere);
@@ -126,7 +134,7 @@ void scatter_personal_spawns(Scene& scene, const eng::CollisionWorld& world) {
     const auto elbow_room = [&](const qv::ScriptSpawn& candidate) {
         float nearest = INFINITY;
         for (const qv::ScriptSpawn& other : chosen) {
-            nearest = std::min(nearest, eng::distance(candidate.position, other.position));
+            nearest = std::min(nearest, eng::distance(feet_of(candidate), feet_of(other)));
         }
         return nearest;
     };
@@ -139,6 +147,12 @@ void scatter_personal_spawns(Scene& scene, const eng::CollisionWorld& world) {
 }
 
 // A zone round the site's centre.
+// A mission object at the site's centre.
+qv::ScriptMissionObject object_at(const Site& site, std::string type, std::string file) {
+    const Vec3 centre = site.to_world({});
+    return {std::move(type), std::move(file), "", centre.x, centre.y, centre.z};
+}
+
 qv::ScriptZone zone_at(const Site& site, std::string name, float radius) {
     const Vec3 centre = site.to_world({});
     return {std::move(name), centre.x, centre.y, centre.z, radius};
@@ -156,7 +170,7 @@ std::vector<qv::ScriptSpawn>& spawns_of(Scene& scene, Team team) {
 }
 
 void spawn(const Site& site, std::vector<qv::ScriptSpawn>& list) {
-    list.push_back({"", site.to_world(spawn_lift), site.yaw()});
+    list.push_back(spawn_at(site.to_world(spawn_lift), site.yaw()));
 }
 
 void spawn_rows(const Site& site, std::vector<qv::ScriptSpawn>& list) {
@@ -172,11 +186,11 @@ void team_spawns(const Site& site, Team team) {
 }
 
 void bomb_site(const Site& site) {
-    site.scene().script.mission_objects.push_back({"bomb", "bomb_site", "", site.to_world({})});
+    site.scene().script.mission_objects.push_back(object_at(site, "bomb", "bomb_site"));
 }
 
 void mission_item(const Site& site) {
-    site.scene().script.mission_objects.push_back({"item", "sample_case", "", site.to_world({})});
+    site.scene().script.mission_objects.push_back(object_at(site, "item", "sample_case"));
 }
 
 void team_zone(const Site& site, Team team, float radius) {

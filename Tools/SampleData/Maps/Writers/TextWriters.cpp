@@ -42,7 +42,7 @@ std::string text_element(const std::string& tag, const std::string& text) {
 std::string spawn_items(const std::vector<qv::ScriptSpawn>& spawns, const std::string& tag = "SpawnData") {
     std::string items;
     for (const qv::ScriptSpawn& spawn : spawns) {
-        items += item(tag, attribute("SectorName", spawn.sector) + point_attributes("", spawn.position) +
+        items += item(tag, attribute("SectorName", spawn.sector) + point_attributes("", {spawn.x, spawn.y, spawn.z}) +
                                attribute("Angle", spawn.angle));
     }
     return items;
@@ -52,7 +52,7 @@ std::string objective_items(const qv::WorldScript& script) {
     std::string items;
     for (const qv::ScriptMissionObject& object : script.mission_objects) {
         items += item("MissionObjectData", attribute("Type", object.type) + attribute("FileName", object.file) +
-                                               point_attributes("Pos", object.position));
+                                               point_attributes("Pos", {object.x, object.y, object.z}));
     }
     for (const qv::ScriptZone& zone : script.evacuations) {
         items +=
