@@ -31,8 +31,11 @@ bool spend(float& allowance, float rate, float burst, float seconds, float cost)
 
 }  // namespace
 
-// The channel last: its window of sent datagrams would part the other fields, which every datagram reads.
+// The channel last: its window of sent datagrams would part the other fields, which every datagram reads. The time
+// before which the channel has nothing to write comes first, beside the table's key, so that the write pass passes
+// over an idle peer with one read.
 struct Host::Peer {
+    double write_due;
     uint32_t id;
     Address address;
     uint32_t nonce;
@@ -59,11 +62,13 @@ bool Host::listen(uint16_t port, uint32_t peer_limit, uint32_t protocol_version,
 
 void Host::stop() {
     for (const auto& [id, peer] : peers_) {
-        post_close(*peer, "server shutting down");
+        post_close(peer, "server shutting down");
     }
     sender_.finish();
     addresses_.clear();
     peers_.clear();
+    by_id_.clear();
+    first_id_ = next_peer_id_;
     ledger_ = {};
     socket_.close();
 }
@@ -145,14 +150,20 @@ const char* Host::refusal(const Address& from, uint32_t client_version, double n
 void Host::admit(const Address& from, uint32_t nonce, double now, std::vector<Event>& events) {
     const uint32_t id = next_peer_id_++;
     const uint32_t token = draw_token(nonce, seed_);
-    peers_[id].reset(new Peer{.id = id,
-                              .address = from,
-                              .nonce = nonce,
-                              .message_allowance = message_burst,
-                              .datagram_allowance = datagram_burst,
-                              .last_datagram = now,
-                              .channel = Channel(token, now)});
-    addresses_[from] = find_peer(id);
+    Peer& peer = peers_
+                     .try_emplace(id, Peer{.write_due = -std::numeric_limits<double>::infinity(),
+                                           .id = id,
+                                           .address = from,
+                                           .nonce = nonce,
+                                           .message_allowance = message_burst,
+                                           .datagram_allowance = datagram_burst,
+                                           .last_datagram = now,
+                                           .channel = Channel(token, now)})
+                     .first->second;
+    if (by_id_.empty()) first_id_ = id;
+    by_id_.resize(id - first_id_ + 1, nullptr);
+    by_id_.back() = &peer;
+    addresses_[from] = &peer;
     longest_unheard_ = std::min(longest_unheard_, now);
     ledger_.note_connect(from.ip, now);
     sender_.post(from, accept_datagram(nonce, token));
@@ -166,6 +177,7 @@ void Host::on_data(Peer& peer, Reader& reader, double now, std::vector<Event>& e
     for (Bytes message; peer.channel.next_message(message);) {
         events.push_back({.kind = EventKind::message, .peer = peer.id, .bytes = std::move(message)});
     }
+    peer.write_due = peer.channel.next_write_at();
 
     const char* offence = peer.channel.error();
     if (!offence && !spend_allowances(peer, events.size() - events_before, now)) offence = "flooding";
@@ -191,7 +203,7 @@ void Host::drop_silent_peers(double now) {
     std::vector<uint32_t> silent;
     longest_unheard_ = std::numeric_limits<double>::infinity();
     for (const auto& [id, peer] : peers_) {
-        const double heard = peer->channel.last_heard();
+        const double heard = peer.channel.last_heard();
         if (now - heard > silence_limit_seconds) {
             silent.push_back(id);
         } else {
@@ -213,7 +225,22 @@ void Host::drop_peer(uint32_t id, std::string_view reason, bool notify) {
     pending_events_.push_back({.kind = EventKind::disconnected, .peer = id, .reason = std::string(reason)});
     ledger_.note_disconnect(peer->address.ip);
     addresses_.erase(peer->address);
+    forget_id(id);
     peers_.erase(id);
+}
+
+// The leading places that no peer holds any more are let go once they are half of the index, so that it stays
+// within twice the span of the ids that are there, however many have come and gone.
+void Host::forget_id(uint32_t id) {
+    by_id_[id - first_id_] = nullptr;
+    const auto held = std::find_if(by_id_.begin(), by_id_.end(), [](const Peer* peer) { return peer != nullptr; });
+    const auto unheld = static_cast<size_t>(held - by_id_.begin());
+    if (held == by_id_.end()) {
+        by_id_.clear();
+    } else if (unheld * 2 >= by_id_.size()) {
+        by_id_.erase(by_id_.begin(), held);
+        first_id_ += static_cast<uint32_t>(unheld);
+    }
 }
 
 void Host::post_close(const Peer& peer, std::string_view reason) {
@@ -229,16 +256,21 @@ void Host::report_disconnections(std::vector<Event>& events) {
 }
 
 void Host::send(uint32_t id, Bytes message, bool reliable) {
-    if (Peer* peer = find_peer(id)) peer->channel.send(std::move(message), reliable);
+    if (Peer* peer = find_peer(id)) {
+        peer->channel.send(std::move(message), reliable);
+        peer->write_due = -std::numeric_limits<double>::infinity();
+    }
 }
 
 void Host::flush(double now) {
-    for (const auto& [id, peer] : peers_) {
+    for (auto& [id, peer] : peers_) {
+        if (now < peer.write_due) continue;
         datagrams_.clear();
-        peer->channel.write_datagrams(now, datagrams_, &sender_.spares());
+        peer.channel.write_datagrams(now, datagrams_, &sender_.spares());
         for (Bytes& datagram : datagrams_) {
-            sender_.post(peer->address, std::move(datagram));
+            sender_.post(peer.address, std::move(datagram));
         }
+        peer.write_due = peer.channel.next_write_at();
     }
     sender_.submit();
 }
@@ -265,8 +297,8 @@ Address Host::peer_address(uint32_t id) const {
 }
 
 Host::Peer* Host::find_peer(uint32_t id) const {
-    const auto found = peers_.find(id);
-    return found == peers_.end() ? nullptr : found->second.get();
+    if (id < first_id_ || id - first_id_ >= by_id_.size()) return nullptr;
+    return by_id_[id - first_id_];
 }
 
 Host::Peer* Host::find_peer(const Address& address) const {

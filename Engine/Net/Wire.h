@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 #include "Engine/Core/Bytes.h"
 
@@ -35,20 +36,29 @@ inline void put_u8(Bytes& out, uint8_t value) {
     out.push_back(value);
 }
 
+// A number of a known size: grown in place and copied with a plain store, where a range insert would be a call of
+// its own for every field of every snapshot.
+template <class Number>
+inline void put_number(Bytes& out, Number value) {
+    const size_t at = out.size();
+    out.resize(at + sizeof value);
+    std::memcpy(out.data() + at, &value, sizeof value);
+}
+
 inline void put_u16(Bytes& out, uint16_t value) {
-    put_bytes(out, &value, sizeof value);
+    put_number(out, value);
 }
 
 inline void put_u32(Bytes& out, uint32_t value) {
-    put_bytes(out, &value, sizeof value);
+    put_number(out, value);
 }
 
 inline void put_u64(Bytes& out, uint64_t value) {
-    put_bytes(out, &value, sizeof value);
+    put_number(out, value);
 }
 
 inline void put_f32(Bytes& out, float value) {
-    put_bytes(out, &value, sizeof value);
+    put_number(out, value);
 }
 
 inline void put_varint(Bytes& out, uint64_t value) {
