@@ -14,6 +14,7 @@
 #include "Common/Rules/Parts.h"
 #include "Data/Movement/MoveState.h"
 #include "Server/Base/ServerClock.h"
+#include "Server/Match/SeenEnemies.h"
 
 namespace brns {
 
@@ -162,7 +163,7 @@ struct Soldier {
     double snatched_at = long_ago;
 
     // Seeing and shooting.
-    std::map<uint32_t, double> seen;  // until when each enemy counts as seen
+    SeenEnemies seen;
     std::deque<HistoryEntry> history;
     std::deque<ViewSample> view_history;
     std::vector<PendingThrow> pending_throws;
@@ -221,10 +222,7 @@ struct Soldier {
     // The middle of his body, at which blasts and skills aim.
     eng::Vec3 centre() const { return position + eng::Vec3{0, 90, 0}; }
 
-    bool sees(uint32_t enemy, double now) const {
-        const auto found = seen.find(enemy);
-        return found != seen.end() && found->second > now;
-    }
+    bool sees(uint32_t enemy, double now) const { return seen.sees(enemy, now); }
 
     bool holds_use() const { return use_held_since > 0; }
     void hold_use(bool held, double now) { use_held_since = !held ? 0 : holds_use() ? use_held_since : now; }

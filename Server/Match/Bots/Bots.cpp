@@ -133,7 +133,7 @@ void Bots::log_status(const Soldier& bot) const {
         errand =
             eng::stringf(", objective (%.0f %.0f %.0f)%s", point.x, point.y, point.z, objective->use ? " using" : "");
     }
-    const auto in_sight = std::ranges::count_if(bot.seen, [&](const auto& entry) { return entry.second > match.now; });
+    const auto in_sight = std::ranges::count_if(bot.seen, [&](const auto& entry) { return entry.until > match.now; });
     eng::log_print(
         eng::LogLevel::info,
         "bot %s: %s at (%.0f %.0f %.0f), %s path, target %s, sees %d, %u shots %u hits, %u kills %u deaths%s",
