@@ -112,11 +112,19 @@ struct Rivalry {
 using HorrorItemCounts = std::array<uint16_t, brn::horror_item_count>;
 
 struct Soldier {
-    // Who he is.
+    // What every pass over a match's soldiers looks at first, kept together at the front: beside the table's own
+    // links to him, so that passing over one who is not concerned reads one line.
     uint32_t id = 0;
+    bool loaded = false;
+    bool left = false;  // he stays in the list, for the report
+    bool alive = false;
+    brn::Side side = brn::Side::red;
+    double respawn_at = no_respawn;
+    std::shared_ptr<BotBrain> bot;
+
+    // Who he is.
     uint64_t account = 0;  // 0 for a bot
     std::string name;
-    brn::Side side = brn::Side::red;
     uint8_t seat = 0;
     uint8_t force = 0;
     brn::Loadout loadout = brn::empty_loadout;  // what he brought, given back at every spawn
@@ -128,13 +136,9 @@ struct Soldier {
     uint16_t spray = 0;
     bool holy_bless = false;
     bool prevent_team_kill = false;
-    bool loaded = false;
-    bool left = false;  // he stays in the list, for the report
-    std::shared_ptr<BotBrain> bot;
     brn::MoveState bot_move;
 
     // This life.
-    bool alive = false;
     int health = 0;
     int max_health = full_health;
     brn::Loadout weapons = brn::empty_loadout;
@@ -143,7 +147,6 @@ struct Soldier {
     std::map<uint32_t, uint32_t> damage_from;
     uint8_t spawns = 0;
     double spawned_at = 0;
-    double respawn_at = no_respawn;
     bool respawn_here = false;  // where he died, not at a spawn point
     eng::Vec3 death_position;
     float death_yaw = 0;

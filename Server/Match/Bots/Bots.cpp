@@ -71,8 +71,8 @@ void Bots::add_bots() {
 void Bots::add_bot() {
     bots_made += 1;
     Soldier bot{.id = brn::proto::bot_id_base | bots_made,
-                .name = bot_name(bots_made, match.seed),
-                .side = side_for_bot(match)};
+                .side = side_for_bot(match),
+                .name = bot_name(bots_made, match.seed)};
     bot.seat = free_seat(match, bot.side);
     bot.force = static_cast<uint8_t>(match.random_below(std::max<size_t>(1, brn::base_forces().size())));
     bot.weapons = bot.loadout = brn::default_loadout();
