@@ -31,9 +31,9 @@ bool spend(float& allowance, float rate, float burst, float seconds, float cost)
 
 }  // namespace
 
-// The channel last: its window of sent datagrams would part the other fields, which every datagram reads. The time
-// before which the channel has nothing to write comes first, beside the table's key, so that the write pass passes
-// over an idle peer with one read.
+// Small, so that the table's nodes lie close together: the channel, with its window of some 40 KB, is apart, and
+// the time before which it has nothing to write comes first, so that the write pass passes over an idle peer with
+// one read.
 struct Host::Peer {
     double write_due;
     uint32_t id;
@@ -42,7 +42,7 @@ struct Host::Peer {
     float message_allowance;
     float datagram_allowance;
     double last_datagram;
-    Channel channel;
+    std::unique_ptr<Channel> channel;
 };
 
 Host::Host() = default;
@@ -102,7 +102,7 @@ void Host::on_datagram(const Address& from, ByteSpan datagram, double now, std::
         return;
     }
     Peer* peer = find_peer(from);
-    if (!peer || reader.read_u32() != peer->channel.token()) return;
+    if (!peer || reader.read_u32() != peer->channel->token()) return;
     if (type == DatagramType::data) {
         on_data(*peer, reader, now, events);
     } else if (type == DatagramType::close) {
@@ -117,7 +117,7 @@ void Host::on_connect(const Address& from, Reader& reader, double now, std::vect
 
     if (const Peer* known = find_peer(from)) {
         if (known->nonce == nonce) {  // our accept was lost, or is still on its way
-            sender_.post(from, accept_datagram(nonce, known->channel.token()));
+            sender_.post(from, accept_datagram(nonce, known->channel->token()));
             return;
         }
         drop_peer(known->id, "reconnected", false);
@@ -158,7 +158,7 @@ void Host::admit(const Address& from, uint32_t nonce, double now, std::vector<Ev
                                            .message_allowance = message_burst,
                                            .datagram_allowance = datagram_burst,
                                            .last_datagram = now,
-                                           .channel = Channel(token, now)})
+                                           .channel = std::make_unique<Channel>(token, now)})
                      .first->second;
     if (by_id_.empty()) first_id_ = id;
     by_id_.resize(id - first_id_ + 1, nullptr);
@@ -173,13 +173,13 @@ void Host::admit(const Address& from, uint32_t nonce, double now, std::vector<Ev
 
 void Host::on_data(Peer& peer, Reader& reader, double now, std::vector<Event>& events) {
     const size_t events_before = events.size();
-    peer.channel.receive(reader, now);
-    for (Bytes message; peer.channel.next_message(message);) {
+    peer.channel->receive(reader, now);
+    for (Bytes message; peer.channel->next_message(message);) {
         events.push_back({.kind = EventKind::message, .peer = peer.id, .bytes = std::move(message)});
     }
-    peer.write_due = peer.channel.next_write_at();
+    peer.write_due = peer.channel->next_write_at();
 
-    const char* offence = peer.channel.error();
+    const char* offence = peer.channel->error();
     if (!offence && !spend_allowances(peer, events.size() - events_before, now)) offence = "flooding";
     if (!offence) return;
     events.resize(events_before);
@@ -203,7 +203,7 @@ void Host::drop_silent_peers(double now) {
     std::vector<uint32_t> silent;
     longest_unheard_ = std::numeric_limits<double>::infinity();
     for (const auto& [id, peer] : peers_) {
-        const double heard = peer.channel.last_heard();
+        const double heard = peer.channel->last_heard();
         if (now - heard > silence_limit_seconds) {
             silent.push_back(id);
         } else {
@@ -244,7 +244,7 @@ void Host::forget_id(uint32_t id) {
 }
 
 void Host::post_close(const Peer& peer, std::string_view reason) {
-    const Bytes datagram = close_datagram(peer.channel.token(), reason);
+    const Bytes datagram = close_datagram(peer.channel->token(), reason);
     for (int repeat = 0; repeat < close_repeats; ++repeat) {
         sender_.post(peer.address, datagram);
     }
@@ -257,7 +257,7 @@ void Host::report_disconnections(std::vector<Event>& events) {
 
 void Host::send(uint32_t id, Bytes message, bool reliable) {
     if (Peer* peer = find_peer(id)) {
-        peer->channel.send(std::move(message), reliable);
+        peer->channel->send(std::move(message), reliable);
         peer->write_due = -std::numeric_limits<double>::infinity();
     }
 }
@@ -266,11 +266,11 @@ void Host::flush(double now) {
     for (auto& [id, peer] : peers_) {
         if (now < peer.write_due) continue;
         datagrams_.clear();
-        peer.channel.write_datagrams(now, datagrams_, &sender_.spares());
+        peer.channel->write_datagrams(now, datagrams_, &sender_.spares());
         for (Bytes& datagram : datagrams_) {
             sender_.post(peer.address, std::move(datagram));
         }
-        peer.write_due = peer.channel.next_write_at();
+        peer.write_due = peer.channel->next_write_at();
     }
     sender_.submit();
 }
@@ -282,13 +282,13 @@ void Host::flush_and_wait(double now) {
 
 size_t Host::queued_reliable(uint32_t id) const {
     const Peer* peer = find_peer(id);
-    return peer ? peer->channel.queued_reliable() : 0;
+    return peer ? peer->channel->queued_reliable() : 0;
 }
 
 std::optional<float> Host::peer_rtt(uint32_t id) const {
     const Peer* peer = find_peer(id);
     if (!peer) return std::nullopt;
-    return peer->channel.rtt();
+    return peer->channel->rtt();
 }
 
 Address Host::peer_address(uint32_t id) const {

@@ -36,13 +36,14 @@ inline void put_u8(Bytes& out, uint8_t value) {
     out.push_back(value);
 }
 
-// A number of a known size: grown in place and copied with a plain store, where a range insert would be a call of
-// its own for every field of every snapshot.
+// A number of a known size, byte by byte: each append is inline while there is room, where a range insert would be
+// a call of its own for every field of every snapshot.
 template <class Number>
 inline void put_number(Bytes& out, Number value) {
-    const size_t at = out.size();
-    out.resize(at + sizeof value);
-    std::memcpy(out.data() + at, &value, sizeof value);
+    uint8_t bytes[sizeof value];
+    std::memcpy(bytes, &value, sizeof value);
+    for (const uint8_t byte : bytes)
+        out.push_back(byte);
 }
 
 inline void put_u16(Bytes& out, uint16_t value) {
