@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
 
 #include "Engine/Core/Bytes.h"
 
@@ -36,30 +35,20 @@ inline void put_u8(Bytes& out, uint8_t value) {
     out.push_back(value);
 }
 
-// A number of a known size, byte by byte: each append is inline while there is room, where a range insert would be
-// a call of its own for every field of every snapshot.
-template <class Number>
-inline void put_number(Bytes& out, Number value) {
-    uint8_t bytes[sizeof value];
-    std::memcpy(bytes, &value, sizeof value);
-    for (const uint8_t byte : bytes)
-        out.push_back(byte);
-}
-
 inline void put_u16(Bytes& out, uint16_t value) {
-    put_number(out, value);
+    put_bytes(out, &value, sizeof value);
 }
 
 inline void put_u32(Bytes& out, uint32_t value) {
-    put_number(out, value);
+    put_bytes(out, &value, sizeof value);
 }
 
 inline void put_u64(Bytes& out, uint64_t value) {
-    put_number(out, value);
+    put_bytes(out, &value, sizeof value);
 }
 
 inline void put_f32(Bytes& out, float value) {
-    put_number(out, value);
+    put_bytes(out, &value, sizeof value);
 }
 
 inline void put_varint(Bytes& out, uint64_t value) {
