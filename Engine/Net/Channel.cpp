@@ -28,6 +28,7 @@ constexpr double keepalive_seconds = 0.1;
 constexpr double ping_seconds = 0.25;
 constexpr double ack_delay_seconds = 0.015;
 constexpr float rtt_sample_weight = 0.1f;
+constexpr double write_margin_seconds = 1e-5;
 
 // A burst is acknowledged without the delay: its first datagrams would soon slide out of the mask and be sent again.
 constexpr int burst_datagrams = ack_mask_bits / 2;
@@ -85,6 +86,16 @@ void Channel::write_datagrams(double now, std::vector<Bytes>& datagrams, std::ve
         if (!has_content && !ack && !keepalive && !ping) return;
         datagrams.push_back(write_datagram(fragment_index, ping, now, spares));
     }
+}
+
+// The same tests as write_datagrams makes, as times: what is waiting now, or the earliest acknowledgement,
+// keepalive, ping or resend. A resend check that is not known yet (never) makes it now.
+double Channel::next_write_at() const {
+    if (!unreliable_.empty()) return never;
+    double at = std::min(last_send_ + keepalive_seconds, last_ping_ + ping_seconds);
+    if (unacknowledged_ > 0) at = std::min(at, ack_due_);
+    if (!pending_.empty()) at = std::min(at, resend_check_at_);
+    return at - write_margin_seconds;
 }
 
 // Moves the index to the next fragment of the window that is to be sent, or sent again; false when there is none.

@@ -33,6 +33,10 @@ public:
     // ask the heap for new ones.
     void write_datagrams(double now, std::vector<Bytes>& datagrams, std::vector<Bytes>* spares = nullptr);
 
+    // Before this time write_datagrams would write nothing, unless a message is sent or a datagram received first;
+    // a little early, so that a caller that skips the call until then never misses a datagram by a rounding.
+    double next_write_at() const;
+
     // Takes one data datagram; the reader stands just behind its token.
     void receive(Reader& reader, double now);
 

@@ -31,15 +31,18 @@ bool spend(float& allowance, float rate, float burst, float seconds, float cost)
 
 }  // namespace
 
-// The channel last: its window of sent datagrams would part the other fields, which every datagram reads.
+// Small, so that the table's nodes lie close together: the channel, with its window of some 40 KB, is apart, and
+// the time before which it has nothing to write comes first, so that the write pass passes over an idle peer with
+// one read.
 struct Host::Peer {
+    double write_due;
     uint32_t id;
     Address address;
     uint32_t nonce;
     float message_allowance;
     float datagram_allowance;
     double last_datagram;
-    Channel channel;
+    std::unique_ptr<Channel> channel;
 };
 
 Host::Host() = default;
@@ -59,11 +62,13 @@ bool Host::listen(uint16_t port, uint32_t peer_limit, uint32_t protocol_version,
 
 void Host::stop() {
     for (const auto& [id, peer] : peers_) {
-        post_close(*peer, "server shutting down");
+        post_close(peer, "server shutting down");
     }
     sender_.finish();
     addresses_.clear();
     peers_.clear();
+    by_id_.clear();
+    first_id_ = next_peer_id_;
     ledger_ = {};
     socket_.close();
 }
@@ -97,7 +102,7 @@ void Host::on_datagram(const Address& from, ByteSpan datagram, double now, std::
         return;
     }
     Peer* peer = find_peer(from);
-    if (!peer || reader.read_u32() != peer->channel.token()) return;
+    if (!peer || reader.read_u32() != peer->channel->token()) return;
     if (type == DatagramType::data) {
         on_data(*peer, reader, now, events);
     } else if (type == DatagramType::close) {
@@ -112,7 +117,7 @@ void Host::on_connect(const Address& from, Reader& reader, double now, std::vect
 
     if (const Peer* known = find_peer(from)) {
         if (known->nonce == nonce) {  // our accept was lost, or is still on its way
-            sender_.post(from, accept_datagram(nonce, known->channel.token()));
+            sender_.post(from, accept_datagram(nonce, known->channel->token()));
             return;
         }
         drop_peer(known->id, "reconnected", false);
@@ -145,14 +150,20 @@ const char* Host::refusal(const Address& from, uint32_t client_version, double n
 void Host::admit(const Address& from, uint32_t nonce, double now, std::vector<Event>& events) {
     const uint32_t id = next_peer_id_++;
     const uint32_t token = draw_token(nonce, seed_);
-    peers_[id].reset(new Peer{.id = id,
-                              .address = from,
-                              .nonce = nonce,
-                              .message_allowance = message_burst,
-                              .datagram_allowance = datagram_burst,
-                              .last_datagram = now,
-                              .channel = Channel(token, now)});
-    addresses_[from] = find_peer(id);
+    Peer& peer = peers_
+                     .try_emplace(id, Peer{.write_due = -std::numeric_limits<double>::infinity(),
+                                           .id = id,
+                                           .address = from,
+                                           .nonce = nonce,
+                                           .message_allowance = message_burst,
+                                           .datagram_allowance = datagram_burst,
+                                           .last_datagram = now,
+                                           .channel = std::make_unique<Channel>(token, now)})
+                     .first->second;
+    if (by_id_.empty()) first_id_ = id;
+    by_id_.resize(id - first_id_ + 1, nullptr);
+    by_id_.back() = &peer;
+    addresses_[from] = &peer;
     longest_unheard_ = std::min(longest_unheard_, now);
     ledger_.note_connect(from.ip, now);
     sender_.post(from, accept_datagram(nonce, token));
@@ -162,12 +173,13 @@ void Host::admit(const Address& from, uint32_t nonce, double now, std::vector<Ev
 
 void Host::on_data(Peer& peer, Reader& reader, double now, std::vector<Event>& events) {
     const size_t events_before = events.size();
-    peer.channel.receive(reader, now);
-    for (Bytes message; peer.channel.next_message(message);) {
+    peer.channel->receive(reader, now);
+    for (Bytes message; peer.channel->next_message(message);) {
         events.push_back({.kind = EventKind::message, .peer = peer.id, .bytes = std::move(message)});
     }
+    peer.write_due = peer.channel->next_write_at();
 
-    const char* offence = peer.channel.error();
+    const char* offence = peer.channel->error();
     if (!offence && !spend_allowances(peer, events.size() - events_before, now)) offence = "flooding";
     if (!offence) return;
     events.resize(events_before);
@@ -191,7 +203,7 @@ void Host::drop_silent_peers(double now) {
     std::vector<uint32_t> silent;
     longest_unheard_ = std::numeric_limits<double>::infinity();
     for (const auto& [id, peer] : peers_) {
-        const double heard = peer->channel.last_heard();
+        const double heard = peer.channel->last_heard();
         if (now - heard > silence_limit_seconds) {
             silent.push_back(id);
         } else {
@@ -213,11 +225,26 @@ void Host::drop_peer(uint32_t id, std::string_view reason, bool notify) {
     pending_events_.push_back({.kind = EventKind::disconnected, .peer = id, .reason = std::string(reason)});
     ledger_.note_disconnect(peer->address.ip);
     addresses_.erase(peer->address);
+    forget_id(id);
     peers_.erase(id);
 }
 
+// The leading places that no peer holds any more are let go once they are half of the index, so that it stays
+// within twice the span of the ids that are there, however many have come and gone.
+void Host::forget_id(uint32_t id) {
+    by_id_[id - first_id_] = nullptr;
+    const auto held = std::find_if(by_id_.begin(), by_id_.end(), [](const Peer* peer) { return peer != nullptr; });
+    const auto unheld = static_cast<size_t>(held - by_id_.begin());
+    if (held == by_id_.end()) {
+        by_id_.clear();
+    } else if (unheld * 2 >= by_id_.size()) {
+        by_id_.erase(by_id_.begin(), held);
+        first_id_ += static_cast<uint32_t>(unheld);
+    }
+}
+
 void Host::post_close(const Peer& peer, std::string_view reason) {
-    const Bytes datagram = close_datagram(peer.channel.token(), reason);
+    const Bytes datagram = close_datagram(peer.channel->token(), reason);
     for (int repeat = 0; repeat < close_repeats; ++repeat) {
         sender_.post(peer.address, datagram);
     }
@@ -229,16 +256,21 @@ void Host::report_disconnections(std::vector<Event>& events) {
 }
 
 void Host::send(uint32_t id, Bytes message, bool reliable) {
-    if (Peer* peer = find_peer(id)) peer->channel.send(std::move(message), reliable);
+    if (Peer* peer = find_peer(id)) {
+        peer->channel->send(std::move(message), reliable);
+        peer->write_due = -std::numeric_limits<double>::infinity();
+    }
 }
 
 void Host::flush(double now) {
-    for (const auto& [id, peer] : peers_) {
+    for (auto& [id, peer] : peers_) {
+        if (now < peer.write_due) continue;
         datagrams_.clear();
-        peer->channel.write_datagrams(now, datagrams_, &sender_.spares());
+        peer.channel->write_datagrams(now, datagrams_, &sender_.spares());
         for (Bytes& datagram : datagrams_) {
-            sender_.post(peer->address, std::move(datagram));
+            sender_.post(peer.address, std::move(datagram));
         }
+        peer.write_due = peer.channel->next_write_at();
     }
     sender_.submit();
 }
@@ -250,13 +282,13 @@ void Host::flush_and_wait(double now) {
 
 size_t Host::queued_reliable(uint32_t id) const {
     const Peer* peer = find_peer(id);
-    return peer ? peer->channel.queued_reliable() : 0;
+    return peer ? peer->channel->queued_reliable() : 0;
 }
 
 std::optional<float> Host::peer_rtt(uint32_t id) const {
     const Peer* peer = find_peer(id);
     if (!peer) return std::nullopt;
-    return peer->channel.rtt();
+    return peer->channel->rtt();
 }
 
 Address Host::peer_address(uint32_t id) const {
@@ -265,8 +297,8 @@ Address Host::peer_address(uint32_t id) const {
 }
 
 Host::Peer* Host::find_peer(uint32_t id) const {
-    const auto found = peers_.find(id);
-    return found == peers_.end() ? nullptr : found->second.get();
+    if (id < first_id_ || id - first_id_ >= by_id_.size()) return nullptr;
+    return by_id_[id - first_id_];
 }
 
 Host::Peer* Host::find_peer(const Address& address) const {

@@ -78,6 +78,7 @@ private:
 
     Peer* find_peer(uint32_t id) const;
     Peer* find_peer(const Address& address) const;
+    void forget_id(uint32_t id);
 
     void on_datagram(const Address& from, ByteSpan datagram, double now, std::vector<Event>& events);
     void on_connect(const Address& from, Reader& reader, double now, std::vector<Event>& events);
@@ -96,7 +97,11 @@ private:
     std::vector<uint8_t> receive_storage_;  // what one call takes in
     uint64_t seed_ = 0;
     uint32_t next_peer_id_ = 1;
-    std::unordered_map<uint32_t, std::unique_ptr<Peer>> peers_;
+    // The peers live in the table's nodes, whose order the write pass keeps; the ids index them as well, from the
+    // oldest that may still be there, since every message sent looks its peer up.
+    std::unordered_map<uint32_t, Peer> peers_;
+    std::vector<Peer*> by_id_;
+    uint32_t first_id_ = 1;  // the id of by_id_'s first place
     std::unordered_map<Address, Peer*> addresses_;
     AddressLedger ledger_;
     double longest_unheard_ = std::numeric_limits<double>::infinity();  // the last heard of the longest silent

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "Server/Base/Peer.h"
 
@@ -16,8 +17,8 @@ public:
     Peer* find_peer_of_account(const Account* account);
     // Made in state 0 when it is not there yet.
     Peer& find_or_add(uint32_t id, double now, uint32_t address = 0);
-    void erase(uint32_t id) { peers_.erase(id); }
-    void clear() { peers_.clear(); }
+    void erase(uint32_t id);
+    void clear();
 
     // Who counts as a player of this server: lobby peers with an account.
     uint32_t players() const;
@@ -29,7 +30,13 @@ public:
     Map::const_iterator end() const { return peers_.end(); }
 
 private:
+    void index(Peer& peer);
+
     Map peers_;
+    // Every message looks its peer up. The host gives ids in order, so they index one array from the oldest still
+    // here; whoever is there with an id in its span is in it, and one outside it is found in the table.
+    std::vector<Peer*> by_id_;
+    uint32_t first_id_ = 0;
 };
 
 }  // namespace brns

@@ -140,6 +140,22 @@ Dispatch::Dispatch(ServerOptions& options, const ServerClock& clock, Outbox& out
       accounts_(accounts),
       social_(social) {}
 
+// Every message that a match takes passes over the whole table, so its ids are looked up in an index made once.
+const Dispatch::Route* Dispatch::route_of(Msg id) {
+    static constexpr uint8_t no_route = UINT8_MAX;
+    static const std::array<uint8_t, 256> index = [] {
+        std::array<uint8_t, 256> made;
+        made.fill(no_route);
+        const auto table = routes();
+        for (size_t at = table.size(); at-- > 0;) {
+            made[static_cast<uint8_t>(table[at].id)] = static_cast<uint8_t>(at);  // the first of an id stands
+        }
+        return made;
+    }();
+    const uint8_t at = index[static_cast<uint8_t>(id)];
+    return at == no_route ? nullptr : &routes()[at];
+}
+
 void Dispatch::dispatch(uint32_t peer_id, eng::ByteSpan message) {
     // A message may race ahead of the connection event.
     Peer& peer = peers_.find_or_add(peer_id, clock_.now);
@@ -147,10 +163,7 @@ void Dispatch::dispatch(uint32_t peer_id, eng::ByteSpan message) {
     if (id == Msg::hello) return on_hello(peer, message);
     if (peer.state == PeerState::connected) return;
 
-    const auto routes_table = routes();
-    const auto route = std::find_if(routes_table.begin(), routes_table.end(),
-                                    [id](const Route& candidate) { return candidate.id == id; });
-    if (route != routes_table.end()) {
+    if (const Route* route = route_of(id)) {
         if (peer.state != route->state) return;
         if (peer.state == PeerState::in_lobby && !peer.account) return;
         if (peer.account && !has_right(*peer.account, route->right)) return;

@@ -67,6 +67,8 @@ public:
     static std::span<const Route> routes();
 
 private:
+    static const Route* route_of(brn::proto::Msg id);
+
     void on_hello(Peer& peer, eng::ByteSpan message);
     void on_ticket(Peer& peer, eng::ByteSpan message);
     void on_pack_request(Peer& peer, eng::ByteSpan message);

@@ -48,9 +48,9 @@ Soldier& Roster::enlist(const Entrant& entrant) {
     Soldier& soldier = match_.soldiers[entrant.id];
     soldier = {
         .id = entrant.id,
+        .side = entrant.side,
         .account = entrant.account,
         .name = entrant.name,
-        .side = entrant.side,
         .seat = entrant.seat,
         .force = entrant.force,
         .parts = entrant.parts,

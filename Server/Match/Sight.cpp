@@ -37,7 +37,7 @@ void Sight::update_sight() {
     const double until = match_.now + memory_seconds;
     for (Soldier* viewer : living_) {
         for (const Soldier* target : living_) {
-            if (match_.are_enemies(*viewer, *target) && notices(*viewer, *target)) viewer->seen[target->id] = until;
+            if (match_.are_enemies(*viewer, *target) && notices(*viewer, *target)) viewer->seen.note(target->id, until);
         }
     }
 }

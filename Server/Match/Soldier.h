@@ -14,6 +14,7 @@
 #include "Common/Rules/Parts.h"
 #include "Data/Movement/MoveState.h"
 #include "Server/Base/ServerClock.h"
+#include "Server/Match/SeenEnemies.h"
 
 namespace brns {
 
@@ -111,11 +112,19 @@ struct Rivalry {
 using HorrorItemCounts = std::array<uint16_t, brn::horror_item_count>;
 
 struct Soldier {
-    // Who he is.
+    // What every pass over a match's soldiers looks at first, kept together at the front: beside the table's own
+    // links to him, so that passing over one who is not concerned reads one line.
     uint32_t id = 0;
+    bool loaded = false;
+    bool left = false;  // he stays in the list, for the report
+    bool alive = false;
+    brn::Side side = brn::Side::red;
+    double respawn_at = no_respawn;
+    std::shared_ptr<BotBrain> bot;
+
+    // Who he is.
     uint64_t account = 0;  // 0 for a bot
     std::string name;
-    brn::Side side = brn::Side::red;
     uint8_t seat = 0;
     uint8_t force = 0;
     brn::Loadout loadout = brn::empty_loadout;  // what he brought, given back at every spawn
@@ -127,13 +136,9 @@ struct Soldier {
     uint16_t spray = 0;
     bool holy_bless = false;
     bool prevent_team_kill = false;
-    bool loaded = false;
-    bool left = false;  // he stays in the list, for the report
-    std::shared_ptr<BotBrain> bot;
     brn::MoveState bot_move;
 
     // This life.
-    bool alive = false;
     int health = 0;
     int max_health = full_health;
     brn::Loadout weapons = brn::empty_loadout;
@@ -142,7 +147,6 @@ struct Soldier {
     std::map<uint32_t, uint32_t> damage_from;
     uint8_t spawns = 0;
     double spawned_at = 0;
-    double respawn_at = no_respawn;
     bool respawn_here = false;  // where he died, not at a spawn point
     eng::Vec3 death_position;
     float death_yaw = 0;
@@ -162,7 +166,7 @@ struct Soldier {
     double snatched_at = long_ago;
 
     // Seeing and shooting.
-    std::map<uint32_t, double> seen;  // until when each enemy counts as seen
+    SeenEnemies seen;
     std::deque<HistoryEntry> history;
     std::deque<ViewSample> view_history;
     std::vector<PendingThrow> pending_throws;
@@ -221,10 +225,7 @@ struct Soldier {
     // The middle of his body, at which blasts and skills aim.
     eng::Vec3 centre() const { return position + eng::Vec3{0, 90, 0}; }
 
-    bool sees(uint32_t enemy, double now) const {
-        const auto found = seen.find(enemy);
-        return found != seen.end() && found->second > now;
-    }
+    bool sees(uint32_t enemy, double now) const { return seen.sees(enemy, now); }
 
     bool holds_use() const { return use_held_since > 0; }
     void hold_use(bool held, double now) { use_held_since = !held ? 0 : holds_use() ? use_held_since : now; }

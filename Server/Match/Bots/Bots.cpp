@@ -71,8 +71,8 @@ void Bots::add_bots() {
 void Bots::add_bot() {
     bots_made += 1;
     Soldier bot{.id = brn::proto::bot_id_base | bots_made,
-                .name = bot_name(bots_made, match.seed),
-                .side = side_for_bot(match)};
+                .side = side_for_bot(match),
+                .name = bot_name(bots_made, match.seed)};
     bot.seat = free_seat(match, bot.side);
     bot.force = static_cast<uint8_t>(match.random_below(std::max<size_t>(1, brn::base_forces().size())));
     bot.weapons = bot.loadout = brn::default_loadout();
@@ -133,7 +133,7 @@ void Bots::log_status(const Soldier& bot) const {
         errand =
             eng::stringf(", objective (%.0f %.0f %.0f)%s", point.x, point.y, point.z, objective->use ? " using" : "");
     }
-    const auto in_sight = std::ranges::count_if(bot.seen, [&](const auto& entry) { return entry.second > match.now; });
+    const auto in_sight = std::ranges::count_if(bot.seen, [&](const auto& entry) { return entry.until > match.now; });
     eng::log_print(
         eng::LogLevel::info,
         "bot %s: %s at (%.0f %.0f %.0f), %s path, target %s, sees %d, %u shots %u hits, %u kills %u deaths%s",

@@ -286,6 +286,54 @@ private:
     std::set<uint32_t> unreliable_received_;
 };
 
+// A server writes to an idle channel only once next_write_at has come. Two pairs of channels are fed the same
+// sparse, lossy traffic at 120 ticks a second; one is written every tick, the other only when its time has come, and
+// both write the same datagrams on every tick, with many ticks skipped.
+TEST_F(ChannelTest, SkippingTheWritesBeforeTheirTimeWritesTheSameDatagrams) {
+    Channel every_near{token, 0};
+    Channel every_far{token, 0};
+    Channel skip_near{token, 0};
+    Channel skip_far{token, 0};
+    std::mt19937 random(7);
+    std::multimap<double, std::pair<bool, Bytes>> under_way;  // to the far end, or back, and what
+    int skipped = 0;
+    for (int tick = 0; tick < 60 * 120; ++tick) {
+        const double now = tick / 120.0;
+        const unsigned roll = random() % 100;
+        if (roll < 12 || (roll < 20 && tick % 600 < 300)) {
+            const bool reliable = roll % 2 == 0;
+            const Bytes message(reliable && roll == 4 ? 2500 : 10 + roll, static_cast<uint8_t>(tick));
+            every_near.send(message, reliable);
+            skip_near.send(message, reliable);
+        }
+        const std::vector<Bytes> out = written(every_near, now);
+        std::vector<Bytes> skipped_out;
+        if (now >= skip_near.next_write_at()) {
+            skipped_out = written(skip_near, now);
+        } else {
+            ++skipped;
+        }
+        ASSERT_EQ(out, skipped_out) << "at tick " << tick;
+        const std::vector<Bytes> back = written(every_far, now);
+        ASSERT_EQ(back, written(skip_far, now)) << "at tick " << tick;
+        for (const auto& [to_far, datagrams] : {std::pair{true, out}, std::pair{false, back}}) {
+            for (const Bytes& datagram : datagrams) {
+                if (random() % 100 < 10) continue;
+                under_way.emplace(now + 0.001 * static_cast<double>(5 + random() % 40), std::pair{to_far, datagram});
+            }
+        }
+        while (!under_way.empty() && under_way.begin()->first <= now) {
+            const auto [to_far, datagram] = under_way.extract(under_way.begin()).mapped();
+            hand_over(to_far ? every_far : every_near, datagram, now);
+            hand_over(to_far ? skip_far : skip_near, datagram, now);
+        }
+        ASSERT_EQ(taken(every_far), taken(skip_far));
+        taken(every_near);
+        taken(skip_near);
+    }
+    EXPECT_GT(skipped, 1000);
+}
+
 TEST_F(ChannelTest, DeliversOnceAndInOrderThroughLossCopiesAndReorderingPastTheWrap) {
     BadLink out(near, far, 1);
     BadLink back(far, near, 2);

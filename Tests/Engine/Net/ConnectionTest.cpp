@@ -105,6 +105,28 @@ TEST_F(ConnectionTest, TalksBothWaysAndLeaves) {
     EXPECT_FALSE(host.peer_rtt(1));
 }
 
+// Ids are never given twice, and the host looks peers up by id in a table that starts at the oldest still there.
+TEST_F(ConnectionTest, AMessageByIdReachesItsPeerWhileOthersComeAndGo) {
+    for (int joined = 0; joined < 6; ++joined)
+        join();
+    for (const uint32_t id : {2, 3, 5, 1})
+        host.kick(id, "out");
+    join();  // 7
+    host.kick(4, "out");
+    join();  // 8
+    host.send(6, message("six"), true);
+    host.send(8, message("eight"), true);
+    for (const uint32_t gone : {1, 4, 9})
+        host.send(gone, message("to nobody"), true);
+    expect_story(clients[5].events, {"came", "said six"});
+    expect_story(clients[7].events, {"came", "said eight"});
+    expect_story(clients[6].events, {"came"});
+    expect_story(clients[3].events, {"came", "went: out"});
+    EXPECT_TRUE(host.peer_address(7).is_loopback());
+    EXPECT_EQ(host.peer_address(1), Address{});
+    EXPECT_EQ(host.peer_count(), 3u);
+}
+
 TEST_F(ConnectionTest, RefusesOtherVersionsAndTooManyPeers) {
     expect_refusal("Your game is older than this server's: update the game.", version - 1);
     expect_refusal("This server is out of date (your game is newer): it cannot be joined until its owner updates it.",
