@@ -20,6 +20,11 @@ bool Account::holds_custom(std::string_view code, uint64_t now) const {
     });
 }
 
+bool Account::holds_grant_of(const std::string& number) const {
+    return !number.empty() &&
+           std::ranges::any_of(granted, [&number](const GrantedSale& sale) { return sale.number == number; });
+}
+
 void Account::apply_overrides(uint64_t now) {
     loadout = service_loadout;
     for (size_t slot = 0; slot < brn::loadout_size; ++slot) {

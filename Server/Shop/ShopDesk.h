@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <random>
 #include <set>
 #include <string_view>
@@ -130,8 +131,14 @@ private:
     // The service's answer to a kept sale: a grant clears it in the same write that holds the grant, a refusal
     // clears it, no answer keeps it for the next try.
     void on_settled(uint64_t holder, const PendingSale& sale, const PlasReply& reply, bool first);
-    void grant_pending(uint64_t holder, const PendingSale& sale, const PlasReply& reply);
-    void drop_pending(uint64_t holder, const std::string& request);
+    void grant_pending(uint64_t holder, const PendingSale& sale, const PlasReply& reply, bool first);
+    // Lets the sale go in the file of `holder`, once the receiver's file holds its grant.
+    void let_go_once_granted(uint64_t holder, uint64_t receiver, const PendingSale& sale);
+    // Keeps a sale whose answer settled nothing, asked for again less often; says why once.
+    void hold_back(const PendingSale& sale, const std::string& why);
+    // A sale kept too long for the service's answer to be trusted: logged for staff and let go.
+    void give_up(uint64_t holder, const PendingSale& sale);
+    void drop_pending(uint64_t holder, const PendingSale& sale);
     // Tells the buyer of a kept sale, when he is here, that it is done, refused or waiting.
     void tell_buyer(const PendingSale& sale, bool ok, const std::string& text);
     Peer* peer_of(uint64_t account);
@@ -146,7 +153,8 @@ private:
     StaffCommands& staff_;
     std::mt19937& random_;
     std::set<std::pair<uint64_t, std::string>> pending_sales_;  // account and code, until the answer
-    std::set<std::string> asking_;                              // requests of kept sales the service has now
+    std::set<std::string> asking_;                              // numbers of kept sales being asked or granted
+    std::map<std::string, double> held_back_;                   // numbers of sales asked for less often, and when
     double retry_at_ = 0;                                       // when kept sales are asked for again
     bool resumed_ = false;                                      // the files' kept sales are loaded
 };

@@ -82,10 +82,13 @@ protected:
         settle_trial();
     }
 
-    // The end of the tick: a pack sale's trial write of the file is done, and the sale goes on or is refused.
+    // The end of the tick: a pack sale's trial write of the file is done, and the sale goes on or is refused. Twice:
+    // a file whose earlier write was still out is written with the save after that write's outcome.
     void settle_trial() {
-        members.keep_told_changes();
-        members.writer.finish();
+        for (int round = 0; round < 2; ++round) {
+            members.keep_told_changes();
+            members.writer.finish();
+        }
     }
 
     void gift(uint8_t offer, uint32_t price, std::string approval = "ok") {
