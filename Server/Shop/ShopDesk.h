@@ -128,8 +128,9 @@ private:
     // service. A file that cannot be written sells nothing, and its buyer is told `unkept`.
     void keep_and_ask(uint32_t peer, uint64_t holder, PendingSale sale, std::string unkept);
     void ask_service(uint64_t holder, const PendingSale& sale, bool first);
-    // The service's answer to a kept sale: a grant clears it in the same write that holds the grant, a refusal
-    // clears it, no answer keeps it for the next try.
+    // The service's answer to a kept sale: a grant clears it in the same write that holds the grant (a gift kept in
+    // the giver's file, once the receiver's holds it), a refusal that proves it uncharged clears it, any other answer
+    // keeps it for the next try.
     void on_settled(uint64_t holder, const PendingSale& sale, const PlasReply& reply, bool first);
     void grant_pending(uint64_t holder, const PendingSale& sale, const PlasReply& reply, bool first);
     // Lets the sale go in the file of `holder`, once the receiver's file holds its grant.

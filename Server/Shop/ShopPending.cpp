@@ -77,6 +77,10 @@ brn::Prize prize_of(const PendingSale& sale) {
             .weight = 1};
 }
 
+const char* number_text(const PendingSale& sale) {
+    return sale.number.empty() ? "without a number" : sale.number.c_str();
+}
+
 // A sale's key among those being asked: its number, or for a sale kept before there were numbers, its request.
 const std::string& key_of(const PendingSale& sale) {
     return sale.number.empty() ? sale.request : sale.number;
@@ -187,7 +191,7 @@ void ShopDesk::hold_back(const PendingSale& sale, const std::string& why) {
     eng::log_print(eng::LogLevel::warn,
                    "Shop: the sale %s of %s for #%llu stays kept, since %s; it is asked for again at every start and "
                    "every %.0f minutes",
-                   sale.number.c_str(), sale.code.c_str(), static_cast<unsigned long long>(sale.buyer), why.c_str(),
+                   number_text(sale), sale.code.c_str(), static_cast<unsigned long long>(sale.buyer), why.c_str(),
                    slow_retry_seconds / 60);
 }
 
@@ -305,10 +309,9 @@ void ShopDesk::give_up(uint64_t holder, const PendingSale& sale) {
     eng::log_print(eng::LogLevel::error,
                    "Shop: the sale %s of %s (%s, shop item %u, %u days) bought by #%llu and kept in #%llu.cfg since "
                    "%llu was not settled within %llu days; it is given up: staff should see whether it was charged",
-                   sale.number.empty() ? "without a number" : sale.number.c_str(), sale.code.c_str(),
-                   what_text(sale.what), static_cast<unsigned>(sale.item), static_cast<unsigned>(sale.days),
-                   static_cast<unsigned long long>(sale.buyer), static_cast<unsigned long long>(holder),
-                   static_cast<unsigned long long>(sale.kept_at),
+                   number_text(sale), sale.code.c_str(), what_text(sale.what), static_cast<unsigned>(sale.item),
+                   static_cast<unsigned>(sale.days), static_cast<unsigned long long>(sale.buyer),
+                   static_cast<unsigned long long>(holder), static_cast<unsigned long long>(sale.kept_at),
                    static_cast<unsigned long long>(kept_sale_seconds / seconds_a_day));
     drop_pending(holder, sale);
 }
