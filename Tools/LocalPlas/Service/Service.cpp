@@ -170,8 +170,8 @@ bool Service::make_tables() {
                   "ALTER TABLE pack_holdings ADD COLUMN currency INTEGER NOT NULL DEFAULT 0;")) {
         return false;
     }
-    // A state from before kept settled sales without the server's number for each: those are answered again to no
-    // retry, since a retry is known by its number.
+    // A state from before kept settled sales without the server's number for each: their number reads as empty, and
+    // no retry is answered by it, since a retry is known by its number.
     return has_column("settled_sales", "sale") ||
            db_.exec("ALTER TABLE settled_sales ADD COLUMN sale TEXT NOT NULL DEFAULT '';");
 }
