@@ -25,6 +25,11 @@ bool Account::selling(std::string_view code) const {
         pending, [&code](const PendingSale& sale) { return sale.what == PendingKind::sell_back && sale.code == code; });
 }
 
+bool Account::holds_grant_of(const std::string& number) const {
+    return !number.empty() &&
+           std::ranges::any_of(granted, [&number](const GrantedSale& sale) { return sale.number == number; });
+}
+
 void Account::apply_overrides(uint64_t now) {
     loadout = service_loadout;
     for (size_t slot = 0; slot < brn::loadout_size; ++slot) {

@@ -54,11 +54,30 @@ enum class PendingKind : uint8_t { purchase, gift, capsule, sell_back };
 struct PendingSale {
     PendingKind what = PendingKind::purchase;
     uint64_t buyer = 0;
-    std::string request;  // the body sent to the service, as JSON
-    std::string code;     // the thing it grants
-    uint8_t kind = 0;     // brn::ShopKind
-    uint16_t item = 0;    // the shop's item; of a capsule, the machine
-    uint16_t days = 0;    // 0 for good; a sell-back sells what is held
+    std::string request;   // the body sent to the service, as JSON
+    std::string code;      // the thing it grants
+    uint8_t kind = 0;      // brn::ShopKind
+    uint16_t item = 0;     // the shop's item; of a capsule, the machine
+    uint16_t days = 0;     // 0 for good; a sell-back sells what is held
+    uint64_t kept_at = 0;  // Unix seconds when it was first kept
+    std::string number;    // the request's "sale", the sale's own number; empty in a sale kept before there were any
+
+    // One sale by its number; one without a number by its request.
+    bool same_sale(const PendingSale& other) const {
+        return number.empty() ? other.number.empty() && request == other.request : number == other.number;
+    }
+};
+
+// How long a kept sale is asked for before it is given up and left to staff: well inside the month for which the
+// account service answers a sale it settled again as it did. A grant made from a sale kept in another file is
+// remembered as long, so that a second answer to that sale grants nothing more.
+constexpr uint64_t kept_sale_seconds = 7ull * 86400;
+
+// A sale whose grant this file holds, though the sale was kept in another's file (a gift to a soldier who had no file
+// here yet).
+struct GrantedSale {
+    std::string number;
+    uint64_t at = 0;  // Unix seconds of the grant
 };
 
 struct Account {
@@ -113,6 +132,7 @@ struct Account {
     std::string force_override;
     std::vector<std::string> parts;
     std::vector<PendingSale> pending;  // sales of pack things whose grant waits on the service's answer
+    std::vector<GrantedSale> granted;  // sales kept elsewhere whose grants this account holds, for kept_sale_seconds
 
     bool blocks(uint64_t account) const;
     // `custom` holds the code, for good or not yet run out at `now`, and it is not being sold back.
@@ -143,6 +163,8 @@ struct Account {
     // A purchase or prize of pack content: `days` more on the first grant of that code (0 days makes it for good, and
     // one kept for good stays so), else a new grant.
     void extend_custom(const std::string& code, uint8_t kind, uint16_t days, uint64_t now);
+    // The grant of that sale is here already.
+    bool holds_grant_of(const std::string& number) const;
     bool has_global_role() const { return global_role != 0; }
     bool has_server_role() const { return server_role != 0; }
 };

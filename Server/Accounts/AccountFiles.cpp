@@ -7,6 +7,7 @@
 //   overrides = ,,x:pack:knife,,,
 //   force = x:pack:hero
 //   parts = x:pack:hat,x:pack:boots
+//   granted = 0011...eeff|1700000000  (sales kept in another's file whose grants are here, with when)
 //   [sale]                            (one for each sale whose grant waits on the service's answer)
 //   what = purchase | gift | capsule | sell_back
 //   buyer = 1234                      (of a sell-back, the seller)
@@ -14,7 +15,8 @@
 //   kind = 0
 //   item = 32768                      (of a capsule, the machine)
 //   days = 7
-//   request = {"account":1234,"approval":"...",...}
+//   kept_at = 1700000000              (when it was kept; older files lack it)
+//   request = {"account":1234,"approval":"...",...,"sale":"0011...eeff"}
 #include <algorithm>
 #include <iterator>
 #include <optional>
@@ -24,6 +26,7 @@
 
 #include "Engine/Core/Files.h"
 #include "Engine/Core/Ini.h"
+#include "Engine/Core/Json.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Text.h"
 #include "Server/Accounts/AccountStore.h"
@@ -114,6 +117,12 @@ std::string account_text(const Account& account) {
     if (!account.force_override.empty()) section.set("force", account.force_override);
     const std::string parts = joined(account.parts);
     if (!parts.empty()) section.set("parts", parts);
+    if (!account.granted.empty()) {
+        std::vector<std::string> granted;
+        for (const GrantedSale& sale : account.granted)
+            granted.push_back(sale.number + "|" + std::to_string(sale.at));
+        section.set("granted", joined(granted));
+    }
     for (const PendingSale& sale : account.pending) {
         eng::ini::Section& kept = document.add_section("sale");
         kept.set("what", pending_words[static_cast<size_t>(sale.what)]);
@@ -122,13 +131,23 @@ std::string account_text(const Account& account) {
         kept.set("kind", std::to_string(sale.kind));
         kept.set("item", std::to_string(sale.item));
         kept.set("days", std::to_string(sale.days));
+        kept.set("kept_at", std::to_string(sale.kept_at));
         kept.set("request", sale.request);
     }
     return account_comment + document.dump();
 }
 
-// A sale that is not whole is dropped: without its request or its thing it could not be settled again.
-void read_pending(Account& account, const eng::ini::Document& document) {
+// The number that the request carries; none in a request kept before sales had numbers.
+std::string sale_number(const std::string& request) {
+    eng::json::Value body;
+    if (!eng::json::parse(request, body)) return {};
+    const eng::json::Value& number = body.get("sale");
+    return number.is_string() ? number.as_string() : std::string();
+}
+
+// A sale that is not whole is dropped: without its request or its thing it could not be settled again. One kept
+// before the time was written counts from now, so that it is not given up unasked.
+void read_pending(Account& account, const eng::ini::Document& document, uint64_t now) {
     for (const eng::ini::Section* kept : document.sections_named("sale")) {
         const auto word = std::ranges::find(pending_words, kept->get("what"));
         PendingSale sale{.what = static_cast<PendingKind>(word - std::begin(pending_words)),
@@ -137,14 +156,28 @@ void read_pending(Account& account, const eng::ini::Document& document) {
                          .code = kept->get_string("code"),
                          .kind = static_cast<uint8_t>(std::min<uint64_t>(parse_u64(kept->get("kind")), highest_kind)),
                          .item = static_cast<uint16_t>(std::min<uint64_t>(parse_u64(kept->get("item")), UINT16_MAX)),
-                         .days = static_cast<uint16_t>(std::min<uint64_t>(parse_u64(kept->get("days")), UINT16_MAX))};
+                         .days = static_cast<uint16_t>(std::min<uint64_t>(parse_u64(kept->get("days")), UINT16_MAX)),
+                         .kept_at = kept->has("kept_at") ? parse_u64(kept->get("kept_at")) : now,
+                         .number = {}};
         if (word == std::end(pending_words) || sale.buyer == 0 || sale.request.empty() ||
             !is_server_item_code(sale.code)) {
             eng::log_print(eng::LogLevel::error, "Accounts: %llu.cfg holds a sale that is not whole; it is dropped",
                            static_cast<unsigned long long>(account.id));
             continue;
         }
+        sale.number = sale_number(sale.request);
         account.pending.push_back(std::move(sale));
+    }
+}
+
+// Records past their time are left out: no kept sale is asked for that long.
+void read_granted(Account& account, std::string_view text, uint64_t now) {
+    for (const std::string_view piece : eng::split_trimmed(text, ',', true)) {
+        const std::vector<std::string_view> fields = eng::split_trimmed(piece, '|', true);
+        if (fields.size() != 2) continue;
+        const uint64_t at = parse_u64(fields[1]);
+        if (at + kept_sale_seconds < now) continue;
+        account.granted.push_back({.number = std::string(fields[0]), .at = at});
     }
 }
 
@@ -299,7 +332,9 @@ void AccountStore::read_account_file(Account& account) {
     account.force_override = section.get_string("force");
     for (const std::string_view part : eng::split_trimmed(section.get("parts"), ',', true))
         account.parts.emplace_back(part);
-    read_pending(account, document);
+    const uint64_t now = unix_now_ ? unix_now_() : 0;
+    read_granted(account, section.get("granted"), now);
+    read_pending(account, document, now);
 }
 
 bool AccountStore::write_account_file(const Account& account) {
@@ -377,19 +412,33 @@ void AccountStore::write_staff_later(std::vector<std::function<void(bool saved)>
 bool AccountStore::save_changed() {
     if (writer_ && !folder_.empty()) {
         std::vector<Waiting> waiting = std::exchange(waiting_, {});
+        // One write of a file at a time: an account whose last write is still out is written once its outcome is in,
+        // so that what that outcome undoes (a sale that could not be kept) is never carried to disk by a newer write.
+        std::vector<uint64_t> later;
         for (const uint64_t id : std::exchange(changed_, {})) {
             const Account* account = find(id);
             if (!account) continue;
+            if (writing(id)) {
+                later.push_back(id);
+                continue;
+            }
             std::vector<std::function<void(bool saved)>> answers;
             for (Waiting& wait : waiting) {
                 if (wait.id == id && wait.answer) answers.push_back(std::exchange(wait.answer, nullptr));
             }
             write_later(*account, std::move(answers));
         }
+        for (const uint64_t id : later)
+            mark_changed(id);
         if (staff_changed_) write_staff_later(std::exchange(staff_waiting_, {}));
-        // The rest wait on nothing that is still to be written.
+        // The rest wait on nothing that is still to be written, but for a write still out, whose outcome they wait for.
         for (Waiting& wait : waiting) {
-            if (wait.answer) wait.answer(!is_changed(wait.id));
+            if (!wait.answer) continue;
+            if (writing(wait.id) || is_changed(wait.id)) {
+                waiting_.push_back(std::move(wait));
+                continue;
+            }
+            wait.answer(true);
         }
         return true;
     }

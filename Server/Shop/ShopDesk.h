@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <random>
 #include <set>
 #include <string_view>
@@ -127,11 +128,18 @@ private:
     // service. A file that cannot be written sells nothing, and its buyer is told `unkept`.
     void keep_and_ask(uint32_t peer, uint64_t holder, PendingSale sale, std::string unkept);
     void ask_service(uint64_t holder, const PendingSale& sale, bool first);
-    // The service's answer to a kept sale: a grant clears it in the same write that holds the grant, a refusal
-    // clears it, no answer keeps it for the next try.
+    // The service's answer to a kept sale: a grant clears it in the same write that holds the grant (a gift kept in
+    // the giver's file, once the receiver's holds it), a refusal that proves it uncharged clears it, any other answer
+    // keeps it for the next try.
     void on_settled(uint64_t holder, const PendingSale& sale, const PlasReply& reply, bool first);
-    void grant_pending(uint64_t holder, const PendingSale& sale, const PlasReply& reply);
-    void drop_pending(uint64_t holder, const std::string& request);
+    void grant_pending(uint64_t holder, const PendingSale& sale, const PlasReply& reply, bool first);
+    // Lets the sale go in the file of `holder`, once the receiver's file holds its grant.
+    void let_go_once_granted(uint64_t holder, uint64_t receiver, const PendingSale& sale);
+    // Keeps a sale whose answer settled nothing, asked for again less often; says why once.
+    void hold_back(const PendingSale& sale, const std::string& why);
+    // A sale kept too long for the service's answer to be trusted: logged for staff and let go.
+    void give_up(uint64_t holder, const PendingSale& sale);
+    void drop_pending(uint64_t holder, const PendingSale& sale);
     // Tells the buyer of a kept sale, when he is here, that it is done, refused or waiting.
     void tell_buyer(const PendingSale& sale, bool ok, const std::string& text);
     Peer* peer_of(uint64_t account);
@@ -145,9 +153,10 @@ private:
     const ServiceState& service_;
     StaffCommands& staff_;
     std::mt19937& random_;
-    std::set<std::string> asking_;  // requests of kept sales the service has now
-    double retry_at_ = 0;           // when kept sales are asked for again
-    bool resumed_ = false;          // the files' kept sales are loaded
+    std::set<std::string> asking_;             // numbers of kept sales being asked or granted
+    std::map<std::string, double> held_back_;  // numbers of sales asked for less often, and when
+    double retry_at_ = 0;                      // when kept sales are asked for again
+    bool resumed_ = false;                     // the files' kept sales are loaded
 };
 
 // " for 7 days", " for good"; nothing for an item that is used once, which is sold by count.

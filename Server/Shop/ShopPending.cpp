@@ -3,6 +3,11 @@
 // the grant then clears it in the same write. An answer that never came (a time-out, the service down after the
 // request may have left) leaves the sale kept, and it is asked for again with the same approval, after a back-off and
 // at every start, until the service grants or refuses it: it answers a repeat of a sale it settled as it did then.
+//
+// Each sale is known by its own number. A refusal lets a kept sale go only when it proves that the sale was never
+// charged; any other keeps it, asked for less often, until a week has passed, when it is given up and left to staff.
+// A gift kept in the giver's file is granted in the receiver's file first, and let go in the giver's only once the
+// receiver's file holds it; the receiver's file remembers the sale's number, so that a second answer grants nothing.
 #include <algorithm>
 #include <array>
 #include <utility>
@@ -24,6 +29,10 @@ namespace {
 using brn::ShopKind;
 
 constexpr double retry_seconds = 20;
+// For a sale whose answer did not settle it either way: a refusal that proves nothing, or a grant without its receiver.
+constexpr double slow_retry_seconds = 600;
+// The service's word for a sale that it never charged: a retry whose approval it neither holds nor settled.
+constexpr std::string_view never_settled = "never_settled";
 constexpr uint64_t seconds_a_day = 86400;
 
 constexpr const char* not_saved = "The change is in force, but it could not be saved.";
@@ -52,6 +61,16 @@ std::string nothing_text(PendingKind what) {
     return "Ploverkin's services are down: nothing was bought.";
 }
 
+const char* what_text(PendingKind what) {
+    switch (what) {
+        case PendingKind::gift: return "a gift";
+        case PendingKind::capsule: return "a capsule turn";
+        case PendingKind::sell_back: return "a sell-back";
+        case PendingKind::purchase: break;
+    }
+    return "a purchase";
+}
+
 brn::Prize prize_of(const PendingSale& sale) {
     const brn::WeaponDef* weapon = brn::pack::find_weapon_by_name(sale.code);
     return {.kind = brn::PrizeKind::weapon,
@@ -60,6 +79,23 @@ brn::Prize prize_of(const PendingSale& sale) {
             .lo = 0,
             .hi = 0,
             .weight = 1};
+}
+
+const char* number_text(const PendingSale& sale) {
+    return sale.number.empty() ? "without a number" : sale.number.c_str();
+}
+
+// A sale's key among those being asked: its number, or for a sale kept before there were numbers, its request.
+const std::string& key_of(const PendingSale& sale) {
+    return sale.number.empty() ? sale.request : sale.number;
+}
+
+// A refusal of the first request changes nothing and nothing came before it. A retry's refusal proves the sale
+// uncharged only when the service says so: it may have charged for the first request and then forgotten it, or the
+// refusal may be about the request's signature rather than the sale.
+bool proves_uncharged(const PlasReply& reply, bool first) {
+    if (!reply.final() || reply.ok()) return false;
+    return first || reply.body.get("code").as_string() == never_settled;
 }
 
 }  // namespace
@@ -86,8 +122,12 @@ void ShopDesk::keep_and_ask(uint32_t peer, uint64_t holder, PendingSale sale, st
     }
     // Granted while its sell-back waits, it would be taken off with the thing sold.
     const Account* holding = loaded_account ? loaded_account(holder) : nullptr;
-    if (holding && sale.what != PendingKind::gift && holding->selling(sale.code)) {
-        return tell_buyer(sale, false, "That item is being sold back just now: wait for the sale's answer.");
+    // A gift is held by its giver's file only when its receiver has none here, and then nothing of his is being sold.
+    if (holding && (sale.what != PendingKind::gift || holder != sale.buyer) && holding->selling(sale.code)) {
+        return tell_buyer(sale, false,
+                          sale.what == PendingKind::gift
+                              ? "That soldier is selling that item back just now: send it once his sale is answered."
+                              : "That item is being sold back just now: wait for the sale's answer.");
     }
     // The sale's own number, which the service keeps with it: a retry of this sale is answered as it was, while a
     // spent approval sent again by its buyer is a new sale, and is refused.
@@ -96,23 +136,24 @@ void ShopDesk::keep_and_ask(uint32_t peer, uint64_t holder, PendingSale sale, st
     if (eng::random_bytes(number) != 0 || !eng::json::parse(sale.request, body)) {
         return tell_buyer(sale, false, nothing_text(sale.what));
     }
-    body["sale"] = eng::to_hex(number);
+    sale.number = eng::to_hex(number);
+    body["sale"] = sale.number;
     sale.request = body.dump();
-    const std::string request = sale.request;
+    sale.kept_at = clock_.unix_now();
     // Not asked for by a retry before its file holds it.
-    asking_.insert(request);
+    asking_.insert(sale.number);
     if (!change_account || !change_account(holder, [&sale](Account& account) { account.pending.push_back(sale); })) {
-        asking_.erase(request);
-        drop_pending(holder, request);
+        drop_pending(holder, sale);
         if (peers_.find_peer(peer)) tell_buyer(sale, false, unkept);
         return;
     }
+    // The file's write that says whether it is kept is the only one of that file out (the store writes one at a
+    // time), so a sale let go here is in no other write.
     answer_when_saved(holder, [this, holder, sale = std::move(sale), unkept = std::move(unkept)](bool kept) {
         if (kept) return ask_service(holder, sale, true);
-        asking_.erase(sale.request);
         eng::log_print(eng::LogLevel::error, "Shop: a sale of %s for #%llu could not be kept, so it was not asked for",
                        sale.code.c_str(), static_cast<unsigned long long>(sale.buyer));
-        drop_pending(holder, sale.request);
+        drop_pending(holder, sale);
         tell_buyer(sale, false, unkept);
     });
 }
@@ -122,31 +163,39 @@ void ShopDesk::ask_service(uint64_t holder, const PendingSale& sale, bool first)
     if (!eng::json::parse(sale.request, body)) {
         eng::log_print(eng::LogLevel::error, "Shop: a kept sale of %s for #%llu cannot be read; it is dropped",
                        sale.code.c_str(), static_cast<unsigned long long>(sale.buyer));
-        return drop_pending(holder, sale.request);
+        return drop_pending(holder, sale);
     }
     // A retry says so: the service then answers a sale it settled already as it did, and charges nothing more.
     if (!first) body["again"] = true;
     const auto& post = sale.what == PendingKind::sell_back ? post_sell_back : post_sale;
     if (!post) return;
-    asking_.insert(sale.request);
+    // One request for a sale at a time: it stays among those asked until its answer has been dealt with.
+    asking_.insert(key_of(sale));
     post(body, [this, holder, sale, first](const PlasReply& reply) { on_settled(holder, sale, reply, first); });
 }
 
 void ShopDesk::on_settled(uint64_t holder, const PendingSale& sale, const PlasReply& reply, bool first) {
-    asking_.erase(sale.request);
     // A holder let go meanwhile is loaded again: his file holds the sale.
     const Account* kept = loaded_account ? loaded_account(holder) : nullptr;
     if (!kept && find_or_load) kept = find_or_load("#" + std::to_string(holder));
-    const bool still_kept = kept && std::ranges::any_of(kept->pending, [&sale](const PendingSale& other) {
-                                return other.request == sale.request;
-                            });
-    if (!still_kept) return;
-    if (reply.ok())
+    const bool still_kept =
+        kept && std::ranges::any_of(kept->pending, [&sale](const PendingSale& other) { return other.same_sale(sale); });
+    if (!still_kept) {
+        asking_.erase(key_of(sale));
+        return;
+    }
+    if (reply.ok()) {
         return sale.what == PendingKind::sell_back ? sell_back_paid(holder, sale, reply)
-                                                   : grant_pending(holder, sale, reply);
-    if (reply.final()) {
-        drop_pending(holder, sale.request);
+                                                   : grant_pending(holder, sale, reply, first);
+    }
+    if (proves_uncharged(reply, first)) {
+        drop_pending(holder, sale);
         return tell_buyer(sale, false, reply.error);
+    }
+    asking_.erase(key_of(sale));
+    if (reply.final()) {
+        // Perhaps charged for all that: kept, and asked for now and then until it is given up.
+        return hold_back(sale, "the service refused it (" + reply.error + ") without saying it was never charged");
     }
     eng::log_print(eng::LogLevel::warn, "Shop: no answer for the sale of %s to #%llu (%s); it is asked for again",
                    sale.code.c_str(), static_cast<unsigned long long>(sale.buyer), reply.error.c_str());
@@ -154,19 +203,29 @@ void ShopDesk::on_settled(uint64_t holder, const PendingSale& sale, const PlasRe
     if (first) tell_buyer(sale, false, waiting_text(sale.what));
 }
 
-void ShopDesk::drop_pending(uint64_t holder, const std::string& request) {
+void ShopDesk::hold_back(const PendingSale& sale, const std::string& why) {
+    const bool told = held_back_.contains(key_of(sale));
+    held_back_[key_of(sale)] = clock_.now + slow_retry_seconds;
+    if (told) return;
+    eng::log_print(eng::LogLevel::warn,
+                   "Shop: the sale %s of %s for #%llu stays kept, since %s; it is asked for again at every start and "
+                   "every %.0f minutes",
+                   number_text(sale), sale.code.c_str(), static_cast<unsigned long long>(sale.buyer), why.c_str(),
+                   slow_retry_seconds / 60);
+}
+
+void ShopDesk::drop_pending(uint64_t holder, const PendingSale& sale) {
+    asking_.erase(key_of(sale));
+    held_back_.erase(key_of(sale));
     if (!change_account) return;
-    change_account(holder, [&request](Account& account) {
-        std::erase_if(account.pending, [&request](const PendingSale& sale) { return sale.request == request; });
+    change_account(holder, [&sale](Account& account) {
+        std::erase_if(account.pending, [&sale](const PendingSale& other) { return other.same_sale(sale); });
     });
 }
 
-void ShopDesk::grant_pending(uint64_t holder, const PendingSale& sale, const PlasReply& reply) {
+void ShopDesk::grant_pending(uint64_t holder, const PendingSale& sale, const PlasReply& reply, bool first) {
     const uint64_t now = clock_.unix_now();
     const uint64_t receiver = sale.what == PendingKind::gift ? reply.body.get("to").as_uint64() : sale.buyer;
-    const auto clear = [&sale](Account& account) {
-        std::erase_if(account.pending, [&sale](const PendingSale& other) { return other.request == sale.request; });
-    };
     const auto add = [&](Account& account) {
         if (sale.what == PendingKind::gift) {
             // A gift is a grant of its own, even beside one of the same code.
@@ -184,21 +243,31 @@ void ShopDesk::grant_pending(uint64_t holder, const PendingSale& sale, const Pla
         if (weapon) account.overrides[brn::loadout_slot_for(account.loadout, *weapon)] = sale.code;
     };
     if (receiver == 0) {
-        // Paid for, and nobody to give it to: kept, so that the file says so, and never told as sent.
-        eng::log_print(eng::LogLevel::error, "Shop: the gift of %s names no receiver; it stays kept in #%llu.cfg",
-                       sale.code.c_str(), static_cast<unsigned long long>(holder));
-        return tell_buyer(sale, false, waiting_text(sale.what));
+        // Settled, and nobody named to give it to: an answer that is not whole rather than a refusal. Kept, so that
+        // the file says it was paid for, never told as sent, and asked for again now and then.
+        asking_.erase(key_of(sale));
+        hold_back(sale, "the service's answer names no receiver");
+        if (first) tell_buyer(sale, false, waiting_text(sale.what));
+        return;
     }
+    held_back_.erase(key_of(sale));
     bool written = true;
     if (receiver == holder) {
         written = change_account(holder, [&](Account& account) {
             add(account);
-            clear(account);
+            std::erase_if(account.pending, [&sale](const PendingSale& other) { return other.same_sale(sale); });
         });
+        asking_.erase(key_of(sale));
     } else {
-        // The grant is written before the kept sale is let go.
-        written = change_account(receiver, add);
-        drop_pending(holder, sale.request);
+        // The receiver's file remembers the sale, so that an answer to it that comes again grants nothing more.
+        written = change_account(receiver, [&](Account& account) {
+            if (account.holds_grant_of(sale.number)) return;
+            add(account);
+            std::erase_if(account.granted,
+                          [now](const GrantedSale& granted) { return granted.at + kept_sale_seconds < now; });
+            if (!sale.number.empty()) account.granted.push_back({.number = sale.number, .at = now});
+        });
+        let_go_once_granted(holder, receiver, sale);
     }
     if (!written) {
         eng::log_print(eng::LogLevel::error, "Shop: %s paid by #%llu is not yet in the account's file",
@@ -246,6 +315,26 @@ void ShopDesk::grant_pending(uint64_t holder, const PendingSale& sale, const Pla
     });
 }
 
+void ShopDesk::let_go_once_granted(uint64_t holder, uint64_t receiver, const PendingSale& sale) {
+    if (!when_saved) return drop_pending(holder, sale);
+    when_saved(receiver, [this, holder, receiver, sale](bool saved) {
+        // Not yet on disk: the store writes the receiver's file again with the next save, and this waits for that.
+        if (!saved) return let_go_once_granted(holder, receiver, sale);
+        drop_pending(holder, sale);
+    });
+}
+
+void ShopDesk::give_up(uint64_t holder, const PendingSale& sale) {
+    eng::log_print(eng::LogLevel::error,
+                   "Shop: the sale %s of %s (%s, shop item %u, %u days) bought by #%llu and kept in #%llu.cfg since "
+                   "%llu was not settled within %llu days; it is given up: staff should see whether it was charged",
+                   number_text(sale), sale.code.c_str(), what_text(sale.what), static_cast<unsigned>(sale.item),
+                   static_cast<unsigned>(sale.days), static_cast<unsigned long long>(sale.buyer),
+                   static_cast<unsigned long long>(holder), static_cast<unsigned long long>(sale.kept_at),
+                   static_cast<unsigned long long>(kept_sale_seconds / seconds_a_day));
+    drop_pending(holder, sale);
+}
+
 void ShopDesk::retry_pending_sales() {
     if (!post_sale || !loaded_account) return;
     if (!resumed_) {
@@ -260,11 +349,19 @@ void ShopDesk::retry_pending_sales() {
     }
     retry_at_ = clock_.now + retry_seconds;
     if (!loaded_accounts) return;
+    const uint64_t now = clock_.unix_now();
     for (Account* account : loaded_accounts()) {
         // Copied: an answer given at once changes the list.
         const std::vector<PendingSale> kept = account->pending;
         for (const PendingSale& sale : kept) {
-            if (!asking_.contains(sale.request)) ask_service(account->id, sale, false);
+            if (asking_.contains(key_of(sale))) continue;
+            if (sale.kept_at + kept_sale_seconds < now) {
+                give_up(account->id, sale);
+                continue;
+            }
+            const auto held = held_back_.find(key_of(sale));
+            if (held != held_back_.end() && clock_.now < held->second) continue;
+            ask_service(account->id, sale, false);
         }
     }
 }

@@ -47,6 +47,20 @@ eng::json::Value sale_body(uint64_t account, const std::string& approval, const 
     return body;
 }
 
+// The record a sale of a pack thing is kept by until the service has settled it.
+PendingSale kept_sale(PendingKind what, uint64_t buyer, ShopKind kind, uint16_t item, const std::string& code,
+                      uint16_t days, const eng::json::Value& body) {
+    return {.what = what,
+            .buyer = buyer,
+            .request = body.dump(),
+            .code = code,
+            .kind = static_cast<uint8_t>(kind),
+            .item = item,
+            .days = days,
+            .kept_at = 0,
+            .number = {}};
+}
+
 }  // namespace
 
 std::string sale_period_text(ShopKind kind, uint16_t item, uint16_t days) {
@@ -91,13 +105,7 @@ void ShopDesk::buy(Peer& peer, const brn::proto::Buy& buy) {
     }
     // A pack thing lives only in this server's file: the sale is kept there before it is charged for.
     keep_and_ask(sale.peer, sale.account,
-                 {.what = PendingKind::purchase,
-                  .buyer = sale.account,
-                  .request = body.dump(),
-                  .code = sale.code,
-                  .kind = static_cast<uint8_t>(sale.kind),
-                  .item = sale.item,
-                  .days = offer.days},
+                 kept_sale(PendingKind::purchase, sale.account, sale.kind, sale.item, sale.code, offer.days, body),
                  cannot_keep_sale);
 }
 
@@ -161,13 +169,7 @@ void ShopDesk::send_gift(Peer& peer, const brn::proto::SendGift& gift) {
     // Kept in the receiver's file when he has one here, for that is where the gift goes; else in the giver's.
     const Account* receiver = find_or_load ? find_or_load(sale.receiver) : nullptr;
     keep_and_ask(sale.peer, receiver ? receiver->id : sale.account,
-                 {.what = PendingKind::gift,
-                  .buyer = sale.account,
-                  .request = body.dump(),
-                  .code = sale.code,
-                  .kind = static_cast<uint8_t>(sale.kind),
-                  .item = sale.item,
-                  .days = offer.days},
+                 kept_sale(PendingKind::gift, sale.account, sale.kind, sale.item, sale.code, offer.days, body),
                  cannot_keep_gift);
 }
 

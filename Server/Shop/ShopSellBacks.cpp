@@ -51,6 +51,10 @@ void ShopDesk::custom_sell(Peer& peer, const brn::proto::Request& request) {
         for_good = for_good || grant.until == 0;
     }
     if (code.empty() || !owned || account.selling(code)) return reply(peer.id, not_owned);
+    // A grant of it that still waits for its answer would be taken off with the thing sold, or come back after it.
+    if (std::ranges::any_of(account.pending, [&code](const PendingSale& kept) { return kept.code == code; })) {
+        return reply(peer.id, "That item waits for a sale's answer just now: sell it once that has come.");
+    }
     // A rental bought for a fraction of the price would otherwise sell for more than it cost.
     if (!for_good) return reply(peer.id, "A rented item cannot be sold.");
     if (!post_sell_back || !change_account || (can_ask_service && !can_ask_service())) {
@@ -70,23 +74,23 @@ void ShopDesk::custom_sell(Peer& peer, const brn::proto::Request& request) {
                      .code = code,
                      .kind = static_cast<uint8_t>(kind),
                      .item = request.item,
-                     .days = 0};
+                     .days = 0,
+                     .kept_at = clock_.unix_now(),
+                     .number = body.get("sale").as_string()};
     // Not asked for by a retry before the file holds it.
-    asking_.insert(sale.request);
+    asking_.insert(sale.number);
     if (!change_account(account.id, [&sale](Account& seller) { seller.pending.push_back(sale); })) {
-        asking_.erase(sale.request);
-        drop_pending(account.id, sale.request);
+        drop_pending(account.id, sale);
         return reply(peer.id, unkept);
     }
     // Gone from his lists from here on.
     if (send_account) send_account(peer);
     answer_when_saved(account.id, [this, sale = std::move(sale)](bool kept) {
         if (kept) return ask_service(sale.buyer, sale, true);
-        asking_.erase(sale.request);
         eng::log_print(eng::LogLevel::error,
                        "Shop: a sell-back of %s by #%llu could not be kept, so it was not asked for", sale.code.c_str(),
                        static_cast<unsigned long long>(sale.buyer));
-        drop_pending(sale.buyer, sale.request);
+        drop_pending(sale.buyer, sale);
         tell_seller(sale, false, unkept);
     });
 }
@@ -95,8 +99,10 @@ void ShopDesk::sell_back_paid(uint64_t holder, const PendingSale& sale, const Pl
     // The thing goes and the record with it, in one write: a file either still asks for the payment or is done.
     const bool written = change_account(holder, [&sale](Account& account) {
         account.remove_thing(sale.code);
-        std::erase_if(account.pending, [&sale](const PendingSale& other) { return other.request == sale.request; });
+        std::erase_if(account.pending, [&sale](const PendingSale& other) { return other.same_sale(sale); });
     });
+    asking_.erase(sale.number);
+    held_back_.erase(sale.number);
     if (!written) {
         eng::log_print(eng::LogLevel::error, "Shop: %s sold by #%llu is not yet off the account's file",
                        sale.code.c_str(), static_cast<unsigned long long>(holder));

@@ -49,6 +49,11 @@ TEST_F(WrittenLater, TheAnswerWaitsForTheWriteAndTwoWritesLandInOrder) {
     EXPECT_FALSE(first.has_value()) << "answered before the tick took the outcome";
     writer.deliver();
     EXPECT_EQ(first, true);
+    // One write of a file is out at a time: the second waits for the first's outcome, and then lands after it.
+    EXPECT_FALSE(second.has_value());
+    EXPECT_TRUE(accounts.is_changed(id));
+    accounts.save_changed();
+    writer.finish();
     EXPECT_EQ(second, true);
     EXPECT_NE(file().find("muted_until = " + std::to_string(now + 120)), std::string::npos) << file();
     EXPECT_FALSE(accounts.is_changed(id));

@@ -59,9 +59,10 @@ protected:
         members.writer.finish();
     }
 
-    void answer(size_t which, int status, uint64_t paid = 0, std::string error = {}) {
+    void answer(size_t which, int status, uint64_t paid = 0, std::string error = {}, std::string code = {}) {
         eng::json::Value body;
         if (paid != 0) body["paid"] = paid;
+        if (!code.empty()) body["code"] = code;
         answers.at(which)({.status = status, .body = body, .error = std::move(error)});
         end_tick();
     }
@@ -133,7 +134,17 @@ TEST_F(SellBack, NoAnswerKeepsItAndTheRetryIsMarkedWhileARefusalGivesTheThingBac
     retry();
     ASSERT_EQ(posted.size(), 3u);
 
-    answer(2, 403, 0, "You do not own that here.");
+    // A retry's refusal that does not say the sale was never paid may follow a payment: kept, and asked less often.
+    answer(2, 403, 0, "You do not own that here.", "not_owned");
+    EXPECT_TRUE(file_keeps_sale());
+    EXPECT_FALSE(usable());
+    retry();
+    EXPECT_EQ(posted.size(), 3u);
+    members.clock.now += 600;
+    retry();
+    ASSERT_EQ(posted.size(), 4u);
+
+    answer(3, 403, 0, "You do not own that here.", "never_settled");
     const brn::proto::ServiceResult refused = result();
     EXPECT_FALSE(refused.ok);
     EXPECT_EQ(refused.text, "You do not own that here.");
@@ -142,7 +153,7 @@ TEST_F(SellBack, NoAnswerKeepsItAndTheRetryIsMarkedWhileARefusalGivesTheThingBac
     EXPECT_TRUE(usable());
     EXPECT_EQ(account().overrides[0], gun_code);
     retry();
-    EXPECT_EQ(posted.size(), 3u);
+    EXPECT_EQ(posted.size(), 4u);
 }
 
 TEST_F(SellBack, WhatCannotBeKeptOrSoldIsRefusedBeforeTheServiceIsAsked) {
@@ -174,6 +185,16 @@ TEST_F(SellBack, WhileKeptTheThingIsNotBoughtAgain) {
     const brn::proto::ShopResult refused = client.next(brn::proto::Msg::shop_result, brn::proto::decode_shop_result);
     EXPECT_FALSE(refused.ok);
     EXPECT_EQ(refused.text, "That item is being sold back just now: wait for the sale's answer.");
+}
+
+TEST_F(SellBack, WaitsForEveryKeptSaleOfTheSameThing) {
+    // A grant of it still to be answered would be taken off with the sale, or come back after it.
+    account().pending.push_back(
+        {.what = PendingKind::purchase, .buyer = ann, .request = "{}", .code = gun_code, .number = "a1"});
+    sell();
+    EXPECT_EQ(result().text, "That item waits for a sale's answer just now: sell it once that has come.");
+    EXPECT_TRUE(posted.empty());
+    EXPECT_TRUE(usable());
 }
 
 TEST_F(SellBack, AFileKeptAtAKillIsSettledAtTheNextStart) {

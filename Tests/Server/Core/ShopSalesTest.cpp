@@ -78,10 +78,13 @@ protected:
         settle_trial();
     }
 
-    // The end of the tick: a pack sale's trial write of the file is done, and the sale goes on or is refused.
+    // The end of the tick: a pack sale's trial write of the file is done, and the sale goes on or is refused. Twice:
+    // a file whose earlier write was still out is written with the save after that write's outcome.
     void settle_trial() {
-        members.keep_told_changes();
-        members.writer.finish();
+        for (int round = 0; round < 2; ++round) {
+            members.keep_told_changes();
+            members.writer.finish();
+        }
     }
 
     void gift(uint8_t offer, uint32_t price, std::string approval = "ok") {
@@ -255,6 +258,117 @@ TEST_F(ShopSales, ARefusedSaleChangesNothingAndOneWithoutAnAnswerIsKeptInTheFile
     const std::string file = file_of(ann);
     EXPECT_NE(file.find("[sale]"), std::string::npos);
     EXPECT_NE(file.find(R"("approval":"ok")"), std::string::npos);
+}
+
+// A kept sale is asked for until an answer settles it: only a refusal that proves it was never charged lets it go, so
+// that a paid sale is not lost to a service that forgot it or to a refusal of the request's signature.
+TEST_F(ShopSales, AKeptSaleIsLetGoOnlyByAnAnswerThatProvesItWasNeverCharged) {
+    const struct {
+        const char* answer;  // to the retry
+        int32_t status;
+        const char* code;
+        bool kept;
+    } rows[] = {
+        {"no answer", 0, "", true},
+        {"a refusal of the request", 403, "", true},
+        {"a refusal that says the sale was never settled", 403, "never_settled", false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.answer);
+        const size_t asked = posted.size();
+        buy(ShopKind::weapon, gun, 0, 1000);
+        ASSERT_EQ(posted.size(), asked + 1);
+        // While the first request is out, no retry asks for the same sale.
+        members.clock.now += 1000;
+        members.shop.retry_pending_sales();
+        ASSERT_EQ(posted.size(), asked + 1);
+        answers.back()({.status = 0, .body = {}, .error = "timed out"});
+        result();
+        members.clock.now += 1000;
+        members.shop.retry_pending_sales();
+        ASSERT_EQ(posted.size(), asked + 2);
+        EXPECT_NE(posted.back().find(R"("again":true)"), std::string::npos) << posted.back();
+        eng::json::Value body;
+        if (*row.code) body["code"] = row.code;
+        answers.back()({.status = row.status, .body = body, .error = "Refused."});
+        EXPECT_EQ(account().pending.size(), row.kept ? 1u : 0u);
+        if (!row.kept) {
+            EXPECT_EQ(result().text, "Refused.");
+        }
+        EXPECT_TRUE(account().custom.empty());
+        account().pending.clear();
+    }
+
+    // Two copies of one approval are two sales: the refusal of the second leaves the first kept, to be granted once.
+    buy(ShopKind::weapon, gun, 0, 1000);
+    buy(ShopKind::weapon, gun, 0, 1000);
+    ASSERT_EQ(account().pending.size(), 2u);
+    answers.back()({.status = 403, .body = {}, .error = "That sale has no approval from Ploverkin."});
+    EXPECT_EQ(result().text, "That sale has no approval from Ploverkin.");
+    ASSERT_EQ(account().pending.size(), 1u);
+    EXPECT_EQ(account().pending[0].number, numbers[numbers.size() - 2]);
+    answers[answers.size() - 2]({.status = 200, .body = {}, .error = {}});
+    EXPECT_EQ(result().text, "Bought Gun for 7 days.");
+    EXPECT_TRUE(account().pending.empty());
+    EXPECT_EQ(account().custom.size(), 1u);
+
+    // One kept longer than the service's answers can be trusted is given up, unasked.
+    buy(ShopKind::weapon, gun, 0, 1000);
+    answers.back()({.status = 0, .body = {}, .error = "timed out"});
+    result();
+    account().pending[0].kept_at = now - kept_sale_seconds - 1;
+    const size_t asked = posted.size();
+    members.clock.now += 1000;
+    members.shop.retry_pending_sales();
+    EXPECT_EQ(posted.size(), asked);
+    EXPECT_TRUE(account().pending.empty());
+}
+
+// The service settled a gift and named nobody to give it to: a broken answer, not a refusal. The gift stays kept and
+// is asked for again, but not with every retry of the others.
+TEST_F(ShopSales, AGiftWhoseAnswerNamesNoReceiverStaysKeptAndIsAskedForLessOften) {
+    gift(0, 900);
+    answers[0]({.status = 200, .body = {}, .error = {}});
+    EXPECT_EQ(result().text,
+              "Ploverkin has not answered yet: the gift waits for its answer and will be sent once it comes.");
+    ASSERT_EQ(account().pending.size(), 1u);
+    members.clock.now += 60;
+    members.shop.retry_pending_sales();
+    EXPECT_EQ(posted.size(), 1u) << "asked again with the quick retries";
+    members.clock.now += 3600;
+    members.shop.retry_pending_sales();
+    ASSERT_EQ(posted.size(), 2u);
+    eng::json::Value body;
+    body["to"] = bob;
+    answers[1]({.status = 200, .body = body, .error = {}});
+    settle_trial();
+    EXPECT_EQ(result().text, "You've successfully sent the gift: Gun to Bob.");
+    EXPECT_NE(file_of(bob).find(std::string("custom = ") + gun_code + "|"), std::string::npos) << file_of(bob);
+    EXPECT_NE(file_of(bob).find("granted = " + numbers[0] + "|"), std::string::npos) << file_of(bob);
+    EXPECT_TRUE(account().pending.empty());
+    EXPECT_EQ(file_of(ann).find("[sale]"), std::string::npos) << file_of(ann);
+}
+
+// The keep write of a sale fails while a newer write of the same file is asked for: the player is told nothing was
+// bought, and no write carries the sale to disk, where the next start would ask the service to charge for it.
+TEST_F(ShopSales, ASaleThatCouldNotBeKeptReachesNoDiskByALaterWrite) {
+    block_file(ann);
+    members.dispatch.dispatch(
+        connection,
+        brn::proto::encode_buy({.kind = ShopKind::weapon, .item = gun, .offer = 0, .approval = "ok", .price = 1000}));
+    members.accounts.save_changed();
+    members.writer.wait_idle();  // failed on disk; the tick has not taken the outcome yet
+    unblock_file(ann);
+    members.accounts.mark_changed(ann);  // another change of his in the same tick
+    members.accounts.save_changed();
+    members.writer.finish();  // the player is told now
+    EXPECT_EQ(file_of(ann).find("[sale]"), std::string::npos) << file_of(ann);
+    EXPECT_EQ(result().text, "This server cannot save what it sells just now: nothing was bought.");
+    settle_trial();
+    EXPECT_NE(file_of(ann).find("code_name = Ann"), std::string::npos);
+    EXPECT_EQ(file_of(ann).find("[sale]"), std::string::npos) << file_of(ann);
+    EXPECT_TRUE(account().pending.empty());
+    EXPECT_TRUE(posted.empty());
 }
 
 class OwnCapsules : public ShopSales {

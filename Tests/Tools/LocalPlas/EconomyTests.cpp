@@ -101,13 +101,30 @@ TEST_F(Economy, AnApprovalWorksOnceAndOnlyForWhatItNames) {
     EXPECT_EQ(again.json.get("me").get("sp").as_uint64(), before - price);
     EXPECT_EQ(settle(cheaper, token, ann.id).status, 403);
     EXPECT_EQ(settle(retried, token, bob.id).status, 403);
-    // A buyer who sends his spent approval again makes a sale of another number, or of none: refused.
+    // A buyer who sends his spent approval again makes a sale of another number, or of none: refused. The refusal
+    // of another number says that it was never settled, so that a server may let that sale go; one of none does not.
     for (const char* number : {"ffeeddccbbaa99887766554433221100", ""}) {
         eng::json::Value resent = retried;
         resent["sale"] = number;
-        EXPECT_EQ(settle(resent, token, ann.id).status, 403) << number;
+        const brn::PlReply refused = settle(resent, token, ann.id);
+        EXPECT_EQ(refused.status, 403) << number;
+        EXPECT_EQ(refused.json.get("code").as_string() == "never_settled", *number != '\0') << refused.body;
     }
     EXPECT_EQ(sp(ann), before - price);
+    // The server registered anew asks again by its number, and is answered as before.
+    test::GameServer anew = test::registered_server(plas, 7, 1);
+    eng::json::Value by_number = object({{"account", ann.id}, {"approval", token}});
+    for (const char* key : {"amount", "currency", "days", "kind", "ware", "item", "again", "sale"})
+        by_number[key] = retried.get(key);
+    const brn::PlReply answered = anew.send("POST", "/v1/server/sale", by_number);
+    EXPECT_EQ(answered.status, 200) << answered.body;
+    EXPECT_EQ(sp(ann), before - price);
+    // A retry of an approval the service never settled, nor holds any more, was never charged.
+    eng::json::Value unknown = retried;
+    unknown["sale"] = "0123456789abcdef0123456789abcdef";
+    const brn::PlReply never = settle(unknown, "0000000000000000000000000000000000000000", ann.id);
+    EXPECT_EQ(never.status, 403);
+    EXPECT_EQ(never.json.get("code").as_string(), "never_settled") << never.body;
 
     // The ticket's server and none other may settle it.
     test::GameServer other = test::registered_server(plas, 6, 1);
@@ -316,7 +333,8 @@ TEST_F(Economy, AServerSellBackPaysAtMostAShareOfWhatWasPaid) {
     EXPECT_EQ(coins(), coins_before);
     EXPECT_EQ(sp(ann), sp_before);
 
-    // A holding kept before prices were kept with it is taken back for nothing.
+    // A holding kept before prices were kept with it is taken back for nothing; settled sales kept before they had
+    // the server's numbers for them do not stop the next sale.
     plas.close();
     {
         StateFile state(plas.folder.path() / "plas.sqlite");
@@ -325,6 +343,10 @@ TEST_F(Economy, AServerSellBackPaysAtMostAShareOfWhatWasPaid) {
             "CREATE TABLE pack_holdings (server INTEGER NOT NULL, account INTEGER NOT NULL, item TEXT NOT NULL, "
             "PRIMARY KEY (server, account, item))");
         state.exec("INSERT INTO pack_holdings VALUES (5, " + std::to_string(ann.id) + ", 'x:pk:old')");
+        state.exec("DROP TABLE settled_sales");
+        state.exec(
+            "CREATE TABLE settled_sales (digest TEXT PRIMARY KEY, server INTEGER NOT NULL, account INTEGER NOT NULL, "
+            "details TEXT NOT NULL, answer TEXT NOT NULL, expires INTEGER NOT NULL)");
     }
     plas.restart();
     server.base = ann.base = plas.url();
@@ -332,6 +354,10 @@ TEST_F(Economy, AServerSellBackPaysAtMostAShareOfWhatWasPaid) {
     ASSERT_EQ(old.status, 200) << old.body;
     EXPECT_EQ(old.json.get("paid").as_uint64(), 0u);
     EXPECT_EQ(sell_back("x:pk:old", 5000).status, 403);
+    const brn::PlReply bought = buy(
+        ann,
+        object({{"days", 0}, {"kind", "custom"}, {"item", "x:pk:new"}, {"server", 5}, {"amount", 0}, {"currency", 0}}));
+    EXPECT_EQ(bought.status, 200) << bought.body;
 }
 
 std::uint16_t part_with(brn::ItemType effect) {

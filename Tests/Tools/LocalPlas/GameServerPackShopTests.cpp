@@ -7,8 +7,10 @@
 #include "Common/Protocol/ShopMessages.h"
 #include "Common/Rules/Account/Operations.h"
 #include "Common/Rules/PackRegistry.h"
+#include "Common/Rules/Ranks.h"
 #include "Common/Rules/Shop/Prices.h"
 #include "Engine/Core/Files.h"
+#include "Engine/Core/Text.h"
 #include "Tests/Server/Core/OneGunPack.h"
 #include "Tests/Tools/LocalPlas/ServerOnService.h"
 
@@ -25,6 +27,7 @@ class GameServerPackShop : public test::ServerOnService {
 protected:
     GameServerPackShop() {
         ann.create("ann_1", "Ann");
+        bob.create("bob_2", "Bob");
         options.packs_dir = folder / "packs";
         EXPECT_TRUE(test::write_one_gun_pack(options.packs_dir));
         offers = brn::rental_offers(price);
@@ -63,8 +66,46 @@ protected:
 
     uint64_t sp() { return ann.get("/v1/me").json.get("sp").as_uint64(); }
 
+    std::filesystem::path file_of(const test::Player& player) const {
+        return folder / "accounts" / (std::to_string(player.id) + ".cfg");
+    }
+    std::string text_of(const test::Player& player) const { return eng::read_text_file(file_of(player)).value_or(""); }
+
+    static size_t count(const std::string& text, const std::string& piece) {
+        size_t found = 0;
+        for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1))
+            ++found;
+        return found;
+    }
+
+    // Ann reaches the rank that may send gifts, by a match long enough, and has the service's approval of a week of
+    // the gun for Bob.
+    std::string gift_approval() {
+        if (!ranked) {
+            ann.join(test::game_server_id);
+            eng::json::Value report = test::match_report(plas, 90, brn::rank_min_xp(15) / 40 + 1);
+            report["players"].push_back(object({{"account", ann.id}}));
+            const brn::PlReply reported = service_view->send("POST", "/v1/server/report", report);
+            EXPECT_EQ(reported.status, 200) << reported.body;
+            ranked = true;
+        }
+        const brn::PlReply approval = ann.post("/v1/approval", object({{"server", test::game_server_id},
+                                                                       {"kind", "custom_gift"},
+                                                                       {"item", gun_code},
+                                                                       {"days", 7},
+                                                                       {"amount", week_price()},
+                                                                       {"currency", 0},
+                                                                       {"to", "Bob"}}));
+        EXPECT_EQ(approval.status, 200) << approval.body;
+        return approval.json.get("approval").as_string();
+    }
+
+    uint32_t week_price() const { return std::ranges::find(offers, uint16_t{7}, &brn::Offer::days)->price; }
+
     test::Player ann{plas};
+    test::Player bob{plas};
     std::vector<brn::Offer> offers;
+    bool ranked = false;
 };
 
 TEST_F(GameServerPackShop, APurchaseWhoseBuyerLeftBeforeTheAnswerIsHisWhenHeReturns) {
@@ -127,6 +168,101 @@ TEST_F(GameServerPackShop, ASaleKeptByAServerKilledBeforeItsAnswerIsGrantedOnceA
     test::TestClient back;
     ASSERT_NO_FATAL_FAILURE(join_with_packs(back));
     test::expect_gun_rented_for_a_week(back);
+}
+
+// A gift to a soldier with no file here is kept in the giver's file, granted in the receiver's first and let go in the
+// giver's only then. A server killed between the two writes, or before the first, or started again under a new
+// registration with the service, grants it once at its next start, and the service charges once.
+TEST_F(GameServerPackShop, AGiftKeptInTheGiversFileIsGrantedOnceWhereverAKillLeftIt) {
+    const struct {
+        const char* left;
+        bool receiver_written;  // the kill came between the two writes
+        uint64_t server_id;     // the registration that the server starts again with
+    } rows[] = {
+        {"before the receiver's write", false, test::game_server_id},
+        {"between the two writes", true, test::game_server_id},
+        {"before the receiver's write, registered anew", false, 6},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.left);
+        std::filesystem::remove_all(folder / "accounts");
+        std::filesystem::create_directories(folder / "accounts");
+        const std::string number = eng::stringf("%032x", static_cast<unsigned>(&row - rows + 1));
+        const eng::json::Value request = object({{"account", ann.id},
+                                                 {"approval", gift_approval()},
+                                                 {"amount", week_price()},
+                                                 {"currency", 0},
+                                                 {"days", 7},
+                                                 {"to", "Bob"},
+                                                 {"kind", "custom_gift"},
+                                                 {"item", gun_code},
+                                                 {"sale", number}});
+        const uint64_t before = sp();
+        // The request that left before the kill, and the files as the server had written them.
+        const brn::PlReply settled = service_view->send("POST", "/v1/server/sale", request);
+        ASSERT_EQ(settled.status, 200) << settled.body;
+        ASSERT_EQ(settled.json.get("to").as_uint64(), bob.id);
+        const uint64_t now = eng::unix_seconds();
+        ASSERT_TRUE(eng::write_text_file(
+            file_of(ann), "code_name = Ann\n\n[sale]\nwhat = gift\nbuyer = " + std::to_string(ann.id) +
+                              "\ncode = " + gun_code + "\nkind = 0\nitem = " + std::to_string(gun) +
+                              "\ndays = 7\nkept_at = " + std::to_string(now) + "\nrequest = " + request.dump() + "\n"));
+        if (row.receiver_written) {
+            ASSERT_TRUE(eng::write_text_file(file_of(bob), "code_name = Bob\ncustom = " + std::string(gun_code) + "|" +
+                                                               std::to_string(now + 7 * 86400) + "|0\ngranted = " +
+                                                               number + "|" + std::to_string(now) + "\n"));
+        }
+        brns::ServerOptions again = options;
+        if (row.server_id != test::game_server_id) {
+            const test::GameServer anew = test::registered_server(plas, row.server_id, 1);
+            again.server_id = anew.id;
+            again.server_key = anew.key;
+        }
+
+        brns::Server restarted;
+        ASSERT_TRUE(test::started(restarted, again));
+        ASSERT_TRUE(test::wait_until([&] {
+            return text_of(bob).find("x:pak:gun|") != std::string::npos &&
+                   text_of(ann).find("[sale]") == std::string::npos;
+        })) << text_of(ann)
+            << text_of(bob);
+        restarted.stop();
+        EXPECT_EQ(count(text_of(bob), "x:pak:gun|"), 1u) << text_of(bob);
+        EXPECT_EQ(sp(), before - week_price());
+    }
+}
+
+// The receiver's file cannot be written when the service has charged: the giver's file keeps the gift, and it is let
+// go there only once the receiver's file holds it, once.
+TEST_F(GameServerPackShop, AGiftWhoseReceiversFileCannotBeWrittenStaysKeptAndIsGrantedOnceLater) {
+    const std::string approval = gift_approval();
+    start();
+    test::TestClient giver;
+    ASSERT_NO_FATAL_FAILURE(join_with_packs(giver));
+    // A folder where the receiver's file is written first: every write of it fails, as on a full disk.
+    std::filesystem::path blocked = file_of(bob);
+    blocked += ".tmp";
+    std::filesystem::create_directories(blocked);
+    const uint64_t before = sp();
+    giver.send(brn::proto::encode_send_gift(
+        {.kind = brn::ShopKind::weapon,
+         .item = gun,
+         .offer = static_cast<uint8_t>(std::ranges::find(offers, uint16_t{7}, &brn::Offer::days) - offers.begin()),
+         .to = "Bob",
+         .approval = approval,
+         .price = week_price()}));
+    const brn::proto::ShopResult told = shop_result(giver);
+    EXPECT_TRUE(told.ok);
+    EXPECT_EQ(told.text,
+              "You've successfully sent the gift: gun to Bob. The change is in force, but it could not be saved.");
+    EXPECT_EQ(sp(), before - week_price());
+    EXPECT_NE(text_of(ann).find("[sale]"), std::string::npos) << text_of(ann);
+    EXPECT_FALSE(std::filesystem::is_regular_file(file_of(bob)));
+
+    std::filesystem::remove(blocked);
+    ASSERT_TRUE(test::wait_until([&] { return text_of(ann).find("[sale]") == std::string::npos; })) << text_of(ann);
+    EXPECT_EQ(count(text_of(bob), "x:pak:gun|"), 1u) << text_of(bob);
+    EXPECT_EQ(sp(), before - week_price());
 }
 
 TEST_F(GameServerPackShop, TwoSellBacksInOneTickPayOnce) {

@@ -160,12 +160,20 @@ bool Service::make_tables() {
     if (!db_.exec(schema)) return false;
     // A state from before kept a pack holding without its price: such a holding is paid nothing when sold back, since
     // the service never learns what a server's own pack things cost.
-    bool priced = false;
-    Statement columns = db_.prepare("SELECT 1 FROM pragma_table_info('pack_holdings') WHERE name = 'paid'");
-    if (columns.step()) priced = true;
-    return priced || db_.exec(
-                         "ALTER TABLE pack_holdings ADD COLUMN paid INTEGER NOT NULL DEFAULT 0;"
-                         "ALTER TABLE pack_holdings ADD COLUMN currency INTEGER NOT NULL DEFAULT 0;");
+    const auto has_column = [this](const char* table, const char* column) {
+        Statement columns = db_.prepare("SELECT 1 FROM pragma_table_info(?) WHERE name = ?");
+        columns.bind(table).bind(column);
+        return columns.step();
+    };
+    if (!has_column("pack_holdings", "paid") &&
+        !db_.exec("ALTER TABLE pack_holdings ADD COLUMN paid INTEGER NOT NULL DEFAULT 0;"
+                  "ALTER TABLE pack_holdings ADD COLUMN currency INTEGER NOT NULL DEFAULT 0;")) {
+        return false;
+    }
+    // A state from before kept settled sales without the server's number for each: their number reads as empty, and
+    // no retry is answered by it, since a retry is known by its number.
+    return has_column("settled_sales", "sale") ||
+           db_.exec("ALTER TABLE settled_sales ADD COLUMN sale TEXT NOT NULL DEFAULT '';");
 }
 
 // The one signing key, made on the first start and kept from then on in a file of its own that only this user can

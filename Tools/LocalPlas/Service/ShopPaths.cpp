@@ -34,6 +34,8 @@ constexpr int crate_gun_chance = 2;  // in 100
 constexpr std::size_t max_item_text = 64;
 constexpr std::size_t max_code_name = 64;
 constexpr std::size_t max_sale_kind = 32;
+// The code of a refusal of a server's retry that proves the sale was never charged.
+constexpr const char* never_settled = "never_settled";
 
 const char* const sale_kinds[] = {"ware", "gift", "custom", "custom_gift", "custom_capsule"};
 
@@ -54,8 +56,9 @@ constexpr FieldRule server_sellback_rules[] = {
 };
 
 // A paid sell-back is kept among the settled sales under its server's number for it; approvals never look so.
-std::string sellback_key(std::uint64_t server, const std::string& sale) {
-    return "sellback:" + std::to_string(server) + ":" + sale;
+// By the number alone, as a sale's retry is: a server that registered anew still asks for the sell-backs that it kept.
+std::string sellback_key(const std::string& sale) {
+    return "sellback:" + sale;
 }
 
 eng::json::Value sellback_terms(const eng::json::Value& body) {
@@ -78,6 +81,13 @@ eng::json::Value sale_terms(const eng::json::Value& body, std::uint64_t account,
     terms["amount"] = body.get("amount").as_uint64();
     terms["currency"] = body.get("currency").as_uint64();
     terms["to"] = eng::lower_ascii(body.get("to").as_string());
+    return terms;
+}
+
+// The terms as a settled sale is known again: the server that asks may have registered anew since it was settled, and
+// its own number for the sale says that it is the same.
+eng::json::Value terms_but_server(eng::json::Value terms) {
+    std::erase_if(terms.members, [](const eng::json::Member& member) { return member.key == "server"; });
     return terms;
 }
 
@@ -204,7 +214,10 @@ Answer Service::server_sale(Call& call) {
     query.bind(digest).bind_uint(buyer_id).bind_uint(call.now);
     eng::json::Value terms;
     if (token.empty() || !query.step() || !eng::json::parse(query.text(0), terms)) {
-        return refuse(403, "That sale has no approval from Ploverkin.", "no_approval");
+        // A retry whose approval was neither settled nor is still to be had was never charged: within the time that
+        // settled sales are kept, the server may let it go.
+        return refuse(403, "That sale has no approval from Ploverkin.",
+                      call.body.get("again").as_bool() ? never_settled : "no_approval");
     }
     if (terms != sale_terms(call.body, buyer_id, call.server->id)) {
         return refuse(403, "That sale is not the one that was approved.", "no_approval");
@@ -272,18 +285,24 @@ Answer Service::server_sale(Call& call) {
     return with_body(std::move(body));
 }
 
-// A sale already settled with this approval: the same server asking again for the same account and terms gets the
-// answer it was given, with the account as it stands now, and pays nothing more; anything else is refused.
+// A sale already settled with this approval: the server's own number for it, asking again for the same account and
+// terms, gets the answer it was given, with the account as it stands now, and pays nothing more, even when that server
+// has registered anew since. An approval spent on another of its numbers was never charged for this one; anything
+// else is refused.
 std::optional<Answer> Service::settled_sale(Call& call, const std::string& digest, std::uint64_t buyer_id) {
-    Statement query = db_.prepare("SELECT server, account, sale, details, answer FROM settled_sales WHERE digest = ?");
+    Statement query = db_.prepare("SELECT account, sale, details, answer FROM settled_sales WHERE digest = ?");
     query.bind(digest);
     if (!query.step()) return std::nullopt;
     eng::json::Value terms;
     eng::json::Value answer;
     const std::string sale = call.body.get("sale").as_string();
-    if (query.uinteger(0) != call.server->id || query.uinteger(1) != buyer_id || sale.empty() ||
-        query.text(2) != sale || !eng::json::parse(query.text(3), terms) ||
-        terms != sale_terms(call.body, buyer_id, call.server->id) || !eng::json::parse(query.text(4), answer)) {
+    const std::string settled = query.text(1);
+    if (!sale.empty() && !settled.empty() && settled != sale) {
+        return refuse(403, "That approval was spent on another sale.", never_settled);
+    }
+    if (query.uinteger(0) != buyer_id || sale.empty() || settled != sale || !eng::json::parse(query.text(2), terms) ||
+        terms_but_server(terms) != terms_but_server(sale_terms(call.body, buyer_id, call.server->id)) ||
+        !eng::json::parse(query.text(3), answer)) {
         return refuse(403, "That sale is not the one that was approved.", "no_approval");
     }
     const std::optional<Account> buyer = load(buyer_id);
@@ -323,7 +342,7 @@ Answer Service::server_sellback(Call& call) {
     // A server that numbers its sell-backs is paid once for each number. A number that was never paid is a first
     // try whatever it says: the one before it did not arrive, or was refused and changed nothing.
     const std::string sale = call.body.get("sale").as_string();
-    const std::string key = sale.empty() ? std::string() : sellback_key(call.server->id, sale);
+    const std::string key = sale.empty() ? std::string() : sellback_key(sale);
     if (!key.empty()) {
         Statement paid = db_.prepare("SELECT 1 FROM settled_sales WHERE digest = ?");
         paid.bind(key);
@@ -334,7 +353,11 @@ Answer Service::server_sellback(Call& call) {
     Statement held =
         db_.prepare("SELECT rowid, paid FROM pack_holdings WHERE server = ? AND account = ? AND item = ? LIMIT 1");
     held.bind_uint(call.server->id).bind_uint(account->id).bind(item.text);
-    if (!held.step()) return refuse(403, "You do not own that here.", "not_owned");
+    if (!held.step()) {
+        // A retry of a number that was never paid, of a thing no longer held: it was never paid for.
+        return refuse(403, "You do not own that here.",
+                      !key.empty() && call.body.get("again").as_bool() ? never_settled : "not_owned");
+    }
     const std::uint64_t row = held.uinteger(0);
     const std::uint64_t paid = std::min<std::uint64_t>(held.uinteger(1), most_u32);
     if (!db_.prepare("DELETE FROM pack_holdings WHERE rowid = ?").bind_uint(row).run()) {
