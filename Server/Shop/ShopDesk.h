@@ -140,6 +140,8 @@ private:
     // A sale kept too long for the service's answer to be trusted: logged for staff and let go.
     void give_up(uint64_t holder, const PendingSale& sale);
     void drop_pending(uint64_t holder, const PendingSale& sale);
+    // Lets a kept sale go and tells its buyer `text` once his file without it is written.
+    void drop_and_tell(uint64_t holder, const PendingSale& sale, std::string text);
     // Tells the buyer of a kept sale, when he is here, that it is done, refused or waiting.
     void tell_buyer(const PendingSale& sale, bool ok, const std::string& text);
     Peer* peer_of(uint64_t account);

@@ -153,8 +153,7 @@ void ShopDesk::keep_and_ask(uint32_t peer, uint64_t holder, PendingSale sale, st
         if (kept) return ask_service(holder, sale, true);
         eng::log_print(eng::LogLevel::error, "Shop: a sale of %s for #%llu could not be kept, so it was not asked for",
                        sale.code.c_str(), static_cast<unsigned long long>(sale.buyer));
-        drop_pending(holder, sale);
-        tell_buyer(sale, false, unkept);
+        drop_and_tell(holder, sale, unkept);
     });
 }
 
@@ -188,10 +187,7 @@ void ShopDesk::on_settled(uint64_t holder, const PendingSale& sale, const PlasRe
         return sale.what == PendingKind::sell_back ? sell_back_paid(holder, sale, reply)
                                                    : grant_pending(holder, sale, reply, first);
     }
-    if (proves_uncharged(reply, first)) {
-        drop_pending(holder, sale);
-        return tell_buyer(sale, false, reply.error);
-    }
+    if (proves_uncharged(reply, first)) return drop_and_tell(holder, sale, reply.error);
     asking_.erase(key_of(sale));
     if (reply.final()) {
         // Perhaps charged for all that: kept, and asked for now and then until it is given up.
@@ -212,6 +208,13 @@ void ShopDesk::hold_back(const PendingSale& sale, const std::string& why) {
                    "every %.0f minutes",
                    number_text(sale), sale.code.c_str(), static_cast<unsigned long long>(sale.buyer), why.c_str(),
                    slow_retry_seconds / 60);
+}
+
+void ShopDesk::drop_and_tell(uint64_t holder, const PendingSale& sale, std::string text) {
+    drop_pending(holder, sale);
+    // Told once a file without it is written: a write that failed after its rename may have left it there, and a
+    // file killed before then asks again at the next start, which must not follow "nothing was bought".
+    answer_when_saved(holder, [this, sale, text = std::move(text)](bool) { tell_buyer(sale, false, text); });
 }
 
 void ShopDesk::drop_pending(uint64_t holder, const PendingSale& sale) {

@@ -90,8 +90,7 @@ void ShopDesk::custom_sell(Peer& peer, const brn::proto::Request& request) {
         eng::log_print(eng::LogLevel::error,
                        "Shop: a sell-back of %s by #%llu could not be kept, so it was not asked for", sale.code.c_str(),
                        static_cast<unsigned long long>(sale.buyer));
-        drop_pending(sale.buyer, sale);
-        tell_seller(sale, false, unkept);
+        drop_and_tell(sale.buyer, sale, unkept);
     });
 }
 
