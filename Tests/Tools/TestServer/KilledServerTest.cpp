@@ -17,6 +17,7 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -301,8 +302,10 @@ protected:
     }
 
     // Each round the host rents the pack gun for a week and, once answered, gives the gift gun for good: to the staff
-    // member in even rounds, else to a soldier who never comes here. The guest buys the gun for good and, once told it
-    // is his, sells it back; and he turns the server's own capsule machine a few times, one turn at a time.
+    // member, who has a file here, in a few rounds, else to a soldier who never comes here, whose gift is kept in the
+    // giver's file until it is granted; so in the rounds that are killed just after a gift too. The guest buys the gun
+    // for good and, once told it is his, sells it back; and he turns the server's own capsule machine a few times, one
+    // turn at a time.
     void deal(int round) {
         ScriptedPlayer& host = *players[0];
         ScriptedPlayer& guest = *players[1];
@@ -329,7 +332,7 @@ protected:
             const brn::Offer offer{brn::for_good, gift_price};
             gift_asked = true;
             if (host.send_pack_gift(gift_weapon, gift_code, for_good, offer, gift_price,
-                                    round % 2 == 0 ? staff_member : absent_soldier)) {
+                                    round % 2 == 1 || round % 3 == 2 ? absent_soldier : staff_member)) {
                 gifting.insert(host.code_name());
                 ++gifts.asked;
             }
@@ -388,9 +391,11 @@ protected:
     }
 
     // Everyone plays, and the staff member busies the server with his changes all the while.
-    void play(double seconds, int round) {
+    // Until the time is up, or sooner once `stop` says so.
+    void play(double seconds, int round, const std::function<bool()>& stop = {}) {
         const double until = eng::now_seconds() + seconds;
-        for (double now = eng::now_seconds(); now < until && server.running(); now = eng::now_seconds()) {
+        for (double now = eng::now_seconds(); now < until && server.running() && !(stop && stop());
+             now = eng::now_seconds()) {
             for (auto& player : players) {
                 // One whose join went unanswered, as it may on a loaded machine, tries again as a player would.
                 const bool turned_back = player->phase() == Phase::gone && !player->let_in();
@@ -648,7 +653,8 @@ protected:
         std::map<uint64_t, int> gifts_due;
         std::map<uint64_t, int> turns_due;
         std::map<uint64_t, int> turns_paid;
-        std::map<uint64_t, bool> gun_kept;  // a purchase of the gun is kept in his file, settled
+        std::map<uint64_t, bool> gun_bought;  // the service settled a purchase of the gun
+        std::map<uint64_t, bool> gun_kept;    // of those, one is kept in his file
         std::map<uint64_t, uint64_t> sp_spent;
         for (const auto& [number, sale] : book->sales) {
             if (sale.currency == 0) sp_spent[sale.buyer] += sale.amount;
@@ -658,7 +664,10 @@ protected:
                 ++turns_paid[sale.buyer];
                 if (!kept) ++turns_due[sale.buyer];
             }
-            if (sale.kind == "custom" && sale.item == gun_code && kept) gun_kept[sale.buyer] = true;
+            if (sale.kind == "custom" && sale.item == gun_code) {
+                gun_bought[sale.buyer] = true;
+                if (kept) gun_kept[sale.buyer] = true;
+            }
         }
         std::set<uint64_t> accounts;
         for (const auto& [id, held] : files)
@@ -712,8 +721,9 @@ protected:
             // theirs ends, and they get no gift of SP).
             const auto purse = book->purse.find(id);
             if (!funded_purses.contains(held.code_name) || purse == book->purse.end()) continue;
-            const bool sold = sold_back.contains(held.code_name) && !in_service && !in_file;
-            if (sold) ++ledger.guns_sold;
+            // Paid back by the service's word; whether the file let the gun go is checked above.
+            const bool sold = sold_back.contains(held.code_name) && gun_bought[id] && !in_service;
+            if (sold && !in_file) ++ledger.guns_sold;
             const uint64_t paid_back = sold ? brn::sell_back_price(gun_price, 100) : 0;
             const uint64_t spent = sp_spent.contains(id) ? sp_spent.at(id) : 0;
             const uint64_t turned = turns_paid.contains(id) ? static_cast<uint64_t>(turns_paid.at(id)) : 0;
@@ -920,8 +930,20 @@ TEST_F(KilledServer, LeavesEveryFileReadableAndStartsAgainOnThem) {
     for (int round = 0; round < kills; ++round) {
         start_server();
         send_players(round);
-        const double lived = life(random);
-        play(lived, round);
+        // Most kills come at a random moment. Every third comes a few milliseconds after the guest's sell-back, or
+        // after the host's gift and the guest's second turn, were asked for: while the server and the service settle
+        // them.
+        const double began = eng::now_seconds();
+        if (round % 3 == 0) {
+            play(life(random), round);
+        } else {
+            const std::function<bool()> asked = [this, round] {
+                return round % 3 == 1 ? dealt[2] : gift_asked && turns_asked >= 2;
+            };
+            play(longest_life_seconds, round, asked);
+            play(std::uniform_real_distribution<double>(0, 0.03)(random), round);
+        }
+        const double lived = eng::now_seconds() - began;
         if (round == 0) make_staff_member();
         ASSERT_TRUE(server.running()) << "the server ended by itself in round " << round;
         server.kill();
