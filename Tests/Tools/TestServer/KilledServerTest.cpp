@@ -77,6 +77,7 @@ constexpr uint64_t day_seconds = 86400;
 constexpr const char* shop_file =
     "[capsule]\nid = 1000\nname = Pack Capsule\ncoins = 1\nlisted = true\nprize = weapon x:pak:prize 1 0 0 1\n";
 constexpr int turns_a_round = 3;
+constexpr uint32_t coins_a_round = 2;
 // What every soldier has at the service before he first joins: enough to buy all round, and the rank that gifts take.
 constexpr uint64_t given_sp = 5000000;
 constexpr uint64_t given_coins = 1000;
@@ -205,6 +206,7 @@ protected:
         turns_asked = 0;
         turning = false;
         gifting.clear();
+        coins_asked = false;
     }
 
     // What the server said was done: the reports it thanked for, and the mutes and unmutes of each round's host.
@@ -321,7 +323,10 @@ protected:
             dealt[1] = guest.buy_pack_weapon(brn::first_pack_weapon, gun_code, for_good, offers[for_good]);
             if (dealt[1]) pending.insert(guest.code_name());
         }
-        if (dealt[1] && !dealt[2] && owns[guest.code_name()] && !pending.contains(guest.code_name())) {
+        // Looked up, not indexed: a soldier whose purchase was not told saved has no word on the gun yet.
+        const auto told = owns.find(guest.code_name());
+        const bool holds = told != owns.end() && told->second;
+        if (dealt[1] && !dealt[2] && holds && !pending.contains(guest.code_name())) {
             guest.sell_back(brn::first_pack_weapon);
             pending.insert(guest.code_name());
             sold_back.insert(guest.code_name());
@@ -428,6 +433,11 @@ protected:
                                                           .value = 1,
                                                           .text = grant_code}));
                 grant_asked = true;
+            }
+            // The soldier who waits to be banned buys capsule coins of the service meanwhile.
+            if (!coins_asked && players[2]->phase() >= Phase::lobby) {
+                coins_asked = true;
+                if (players[2]->buy_coins(coins_a_round)) coins_bought[players[2]->code_name()] += coins_a_round;
             }
             report_once(round);
             deal(round);
@@ -727,11 +737,14 @@ protected:
             const uint64_t paid_back = sold ? brn::sell_back_price(gun_price, 100) : 0;
             const uint64_t spent = sp_spent.contains(id) ? sp_spent.at(id) : 0;
             const uint64_t turned = turns_paid.contains(id) ? static_cast<uint64_t>(turns_paid.at(id)) : 0;
+            const auto bought = coins_bought.find(held.code_name);
+            const uint64_t coins_got = bought == coins_bought.end() ? 0 : bought->second;
+            const uint64_t sp_due = given_sp - spent - coins_got * brn::default_shop_config().coin_price + paid_back;
+            const uint64_t coins_due = given_coins - turned * turn_coins + coins_got;
             const auto [sp, coins] = purse->second;
-            if (sp != given_sp - spent + paid_back || coins != given_coins - turned * turn_coins) {
+            if (sp != sp_due || coins != coins_due) {
                 fault(who + " has " + std::to_string(sp) + " SP and " + std::to_string(coins) + " coins where " +
-                      std::to_string(given_sp - spent + paid_back) + " SP and " +
-                      std::to_string(given_coins - turned * turn_coins) + " coins were due");
+                      std::to_string(sp_due) + " SP and " + std::to_string(coins_due) + " coins were due");
             } else {
                 ++ledger.purses;
             }
@@ -820,6 +833,13 @@ protected:
         return kept;
     }
 
+    size_t coins_total() const {
+        size_t total = 0;
+        for (const auto& [name, count] : coins_bought)
+            total += count;
+        return total;
+    }
+
     void print_dealings() const {
         uint32_t grants_sent = 0;
         uint32_t grants_told = 0;
@@ -830,9 +850,10 @@ protected:
         std::printf(
             "pack gifts: %u asked, %u told sent, %u told waiting, %u refused; own capsule turns: %u asked, %u told "
             "done, %u told waiting, %u refused; staff grants: %u sent, %u told done, the last of %u rounds checked in "
-            "the host's file; %u sales told the service's answer was still to come\n",
+            "the host's file; %zu capsule coins bought of the service; %u sales told the service's answer was still to "
+            "come\n",
             gifts.asked, gifts.told, gifts.waiting, gifts.refused, turns.asked, turns.told, turns.waiting,
-            turns.refused, grants_sent, grants_told, grants_checked, sales_waiting);
+            turns.refused, grants_sent, grants_told, grants_checked, coins_total(), sales_waiting);
     }
 
     // Every sale the service settled, at the last look: granted as it says, or kept to be granted at the next start.
@@ -914,6 +935,8 @@ protected:
     // Soldiers whose SP and coins change only by what they buy, turn and sell back here.
     std::set<std::string> funded_purses;
     std::set<std::string> sold_back;  // who asked for a sell-back
+    bool coins_asked = false;
+    std::map<std::string, uint64_t> coins_bought;  // of the service, told done
     std::set<std::string> faults_seen;
     uint32_t grants_checked = 0;  // rounds whose host was told of a grant, checked in his file
     Ledger looks;                 // kept sales, summed over the looks after each kill

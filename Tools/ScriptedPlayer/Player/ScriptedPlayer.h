@@ -95,6 +95,8 @@ public:
     // Turns one of the server's own capsule machines for that many coins, with the service's approval first; the
     // answer, with the prize, comes later. False when it was not asked for.
     bool turn_capsule(uint16_t machine, uint8_t coins);
+    // Buys capsule coins of the account service (blocking HTTP); false when it refused.
+    bool buy_coins(uint32_t count) { return scripted::buy_coins(plas_url_, session_, count, error_); }
     // Sells a pack weapon bought on this server back to it; the answer comes later.
     void sell_back(uint16_t weapon);
     // Reports that soldier of this server to its staff.
