@@ -594,6 +594,7 @@ protected:
         std::map<std::string, SettledSale> sales;                 // by the server's sale number
         std::set<std::pair<uint64_t, std::string>> held;          // account and pack thing
         std::map<uint64_t, std::pair<uint64_t, uint64_t>> purse;  // account: SP and coins
+        std::map<uint64_t, std::string> names;                    // account: code name
     };
     std::optional<ServiceBook> service_book() const {
         brn::localplas::Database database;
@@ -620,10 +621,13 @@ protected:
         brn::localplas::Statement held = database.prepare("SELECT account, item FROM pack_holdings");
         while (held.step())
             book.held.insert({held.uinteger(0), held.text(1)});
-        brn::localplas::Statement purses =
-            database.prepare("SELECT id, json_extract(doc, '$.sp'), json_extract(doc, '$.coins') FROM accounts");
-        while (purses.step())
+        brn::localplas::Statement purses = database.prepare(
+            "SELECT id, json_extract(doc, '$.sp'), json_extract(doc, '$.coins'), "
+            "coalesce(code_name, '') FROM accounts");
+        while (purses.step()) {
             book.purse[purses.uinteger(0)] = {purses.uinteger(1), purses.uinteger(2)};
+            book.names[purses.uinteger(0)] = purses.text(3);
+        }
         return book;
     }
 
@@ -647,8 +651,9 @@ protected:
         const std::map<uint64_t, FileHoldings> files = file_holdings();
         const std::optional<ServiceBook> book = service_book();
         if (!book) return ledger;
-        const auto fault = [&](const std::string& what) {
-            if (faults_seen.insert(what).second) ADD_FAILURE() << when << ": " << what;
+        // Told once for each soldier and kind of fault: one that stays is not told again at every later look.
+        const auto fault = [&](uint64_t id, const char* kind, const std::string& what) {
+            if (faults_seen.insert(std::to_string(id) + kind).second) ADD_FAILURE() << when << ": " << what;
         };
         // Settled and still kept: by the file that keeps it.
         std::set<std::string> kept_settled;
@@ -692,7 +697,10 @@ protected:
             const auto file = files.find(id);
             const FileHoldings none;
             const FileHoldings& held = file == files.end() ? none : file->second;
-            const std::string who = "#" + std::to_string(id) + " (" + held.code_name + ")";
+            // By the service's code name: the file of one who never came here names none.
+            const auto named = book->names.find(id);
+            const std::string name = named == book->names.end() ? held.code_name : named->second;
+            const std::string who = "#" + std::to_string(id) + " (" + name + ")";
             const auto grants = [&held](const char* code) {
                 const auto found = held.grants.find(code);
                 return found == held.grants.end() ? 0 : found->second;
@@ -700,9 +708,10 @@ protected:
             const int gifts_held = grants(gift_code);
             const int gifts_owed = gifts_due.contains(id) ? gifts_due.at(id) : 0;
             if (gifts_held != gifts_owed) {
-                fault(who + " holds " + std::to_string(gifts_held) + " gift guns where the service settled " +
-                      std::to_string(gifts_owed) + " gifts to him that no file still keeps" +
-                      (gifts_held > gifts_owed ? ": granted twice" : ": lost"));
+                fault(id, "gifts",
+                      who + " holds " + std::to_string(gifts_held) + " gift guns where the service settled " +
+                          std::to_string(gifts_owed) + " gifts to him that no file still keeps" +
+                          (gifts_held > gifts_owed ? ": granted twice" : ": lost"));
             }
             ledger.gifts += static_cast<size_t>(std::min(gifts_held, gifts_owed));
             // Each prize is a day more on the prize gun's term, which began after the test did.
@@ -710,8 +719,9 @@ protected:
                 held.prize_until > started_unix ? (held.prize_until - started_unix) / day_seconds : 0;
             const int turns_owed = turns_due.contains(id) ? turns_due.at(id) : 0;
             if (prize_days != static_cast<uint64_t>(turns_owed)) {
-                fault(who + " holds the prize of " + std::to_string(prize_days) + " turns where the service settled " +
-                      std::to_string(turns_owed) + " that no file still keeps");
+                fault(id, "prizes",
+                      who + " holds the prize of " + std::to_string(prize_days) + " turns where the service settled " +
+                          std::to_string(turns_owed) + " that no file still keeps");
             }
             ledger.turns += std::min<uint64_t>(prize_days, static_cast<uint64_t>(turns_owed));
             // The gun: held by the service as paid for and not paid back exactly when the file holds it, but for a
@@ -719,32 +729,34 @@ protected:
             const bool in_service = book->held.contains({id, gun_code});
             const bool in_file = grants(gun_code) > 0;
             if (in_file && !in_service) {
-                fault(who +
-                      " was paid for his sell-back of the pack gun, or never paid for it, and his file still "
-                      "holds it");
+                fault(id, "gun",
+                      who +
+                          " was paid for his sell-back of the pack gun, or never paid for it, and his file still "
+                          "holds it");
             } else if (!in_file && in_service && !gun_kept[id]) {
-                fault(who + " paid for the pack gun, and his file holds neither it nor its sale");
+                fault(id, "gun", who + " paid for the pack gun, and his file holds neither it nor its sale");
             } else if (in_file) {
                 ++ledger.guns_held;
             }
             // What he paid and was paid, once each: only for soldiers whose purse nothing else changes (no match of
             // theirs ends, and they get no gift of SP).
             const auto purse = book->purse.find(id);
-            if (!funded_purses.contains(held.code_name) || purse == book->purse.end()) continue;
+            if (!funded_purses.contains(name) || purse == book->purse.end()) continue;
             // Paid back by the service's word; whether the file let the gun go is checked above.
-            const bool sold = sold_back.contains(held.code_name) && gun_bought[id] && !in_service;
+            const bool sold = sold_back.contains(name) && gun_bought[id] && !in_service;
             if (sold && !in_file) ++ledger.guns_sold;
             const uint64_t paid_back = sold ? brn::sell_back_price(gun_price, 100) : 0;
             const uint64_t spent = sp_spent.contains(id) ? sp_spent.at(id) : 0;
             const uint64_t turned = turns_paid.contains(id) ? static_cast<uint64_t>(turns_paid.at(id)) : 0;
-            const auto bought = coins_bought.find(held.code_name);
+            const auto bought = coins_bought.find(name);
             const uint64_t coins_got = bought == coins_bought.end() ? 0 : bought->second;
             const uint64_t sp_due = given_sp - spent - coins_got * brn::default_shop_config().coin_price + paid_back;
             const uint64_t coins_due = given_coins - turned * turn_coins + coins_got;
             const auto [sp, coins] = purse->second;
             if (sp != sp_due || coins != coins_due) {
-                fault(who + " has " + std::to_string(sp) + " SP and " + std::to_string(coins) + " coins where " +
-                      std::to_string(sp_due) + " SP and " + std::to_string(coins_due) + " coins were due");
+                fault(id, "purse",
+                      who + " has " + std::to_string(sp) + " SP and " + std::to_string(coins) + " coins where " +
+                          std::to_string(sp_due) + " SP and " + std::to_string(coins_due) + " coins were due");
             } else {
                 ++ledger.purses;
             }
