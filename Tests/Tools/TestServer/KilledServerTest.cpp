@@ -591,7 +591,7 @@ protected:
         uint64_t currency = 0;
     };
     struct ServiceBook {
-        std::map<std::string, SettledSale> sales;                 // by the server's sale number
+        std::multimap<std::string, SettledSale> sales;            // by the server's sale number, one each
         std::set<std::pair<uint64_t, std::string>> held;          // account and pack thing
         std::map<uint64_t, std::pair<uint64_t, uint64_t>> purse;  // account: SP and coins
         std::map<uint64_t, std::string> names;                    // account: code name
@@ -604,19 +604,22 @@ protected:
             return std::nullopt;
         }
         ServiceBook book;
+        // One look: the service may still be settling what the killed server asked for, and each of its requests is
+        // one transaction, which this sees whole or not at all.
+        EXPECT_TRUE(database.exec("BEGIN")) << database.last_error();
         brn::localplas::Statement sales = database.prepare("SELECT account, sale, details, answer FROM settled_sales");
         while (sales.step()) {
             eng::json::Value details;
             eng::json::Value answer;
             eng::json::parse(sales.text(2), details);
             eng::json::parse(sales.text(3), answer);
-            book.sales[sales.text(1)] = {
-                .buyer = sales.uinteger(0),
-                .receiver = answer.has("to") ? answer.get("to").as_uint64() : sales.uinteger(0),
-                .kind = details.get("kind").as_string(),
-                .item = details.get("item").as_string(),
-                .amount = details.get("amount").as_uint64(),
-                .currency = details.get("currency").as_uint64()};
+            book.sales.emplace(sales.text(1), SettledSale{.buyer = sales.uinteger(0),
+                                                          .receiver = answer.has("to") ? answer.get("to").as_uint64()
+                                                                                       : sales.uinteger(0),
+                                                          .kind = details.get("kind").as_string(),
+                                                          .item = details.get("item").as_string(),
+                                                          .amount = details.get("amount").as_uint64(),
+                                                          .currency = details.get("currency").as_uint64()});
         }
         brn::localplas::Statement held = database.prepare("SELECT account, item FROM pack_holdings");
         while (held.step())
@@ -628,6 +631,7 @@ protected:
             book.purse[purses.uinteger(0)] = {purses.uinteger(1), purses.uinteger(2)};
             book.names[purses.uinteger(0)] = purses.text(3);
         }
+        database.exec("COMMIT");
         return book;
     }
 
@@ -672,6 +676,11 @@ protected:
         std::map<uint64_t, bool> gun_kept;    // of those, one is kept in his file
         std::map<uint64_t, uint64_t> sp_spent;
         for (const auto& [number, sale] : book->sales) {
+            if (book->sales.count(number) > 1) {
+                fault(sale.buyer, "number",
+                      "the service settled " + std::to_string(book->sales.count(number)) + " sales of #" +
+                          std::to_string(sale.buyer) + " under the one number " + number + " (" + sale.kind + ")");
+            }
             if (sale.currency == 0) sp_spent[sale.buyer] += sale.amount;
             const bool kept = kept_settled.contains(number);
             if (sale.kind == "custom_gift" && !kept) ++gifts_due[sale.receiver];
