@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <set>
 #include <vector>
 
 #include "Common/Rules/Shop/Prices.h"
@@ -21,6 +22,9 @@ constexpr int first_channel = 10;
 constexpr double rent_chance = 1.0 / 40;
 constexpr double report_chance = 1.0 / 40;
 constexpr double pack_deal_chance = 1.0 / 40;
+constexpr double gift_chance = 1.0 / 60;
+constexpr double turn_chance = 1.0 / 30;
+constexpr uint8_t turn_coins = 1;
 constexpr double quit_chance = 1.0 / 300;
 constexpr double vanish_chance = 1.0 / 300;
 // A place stays empty this long after its player went, and after a failed sign-in.
@@ -45,6 +49,12 @@ void add(ScriptedPlayer::Dealings& sum, const ScriptedPlayer::Dealings& more) {
     sum.sales_asked += more.sales_asked;
     sum.sales_done += more.sales_done;
     sum.sales_refused += more.sales_refused;
+    sum.gifts_asked += more.gifts_asked;
+    sum.gifts_done += more.gifts_done;
+    sum.gifts_refused += more.gifts_refused;
+    sum.turns_asked += more.turns_asked;
+    sum.turns_done += more.turns_done;
+    sum.turns_refused += more.turns_refused;
     if (more.rent_days != 0) sum.rent_days = more.rent_days;
 }
 
@@ -186,6 +196,7 @@ private:
             return;
         }
         ++totals_.joins;
+        signed_up_.insert(index);
         place.player = std::move(player);
         place.next_roll_at = now + 1;
         place.pack_buys_done = 0;
@@ -213,6 +224,9 @@ private:
         // One purchase or sell-back unanswered at a time, so that each answer is known to be of its own.
         if (!player.dealing() && chance(rent_chance)) player.rent_weapon(rented_weapon);
         if (!pack_offers_.empty() && chance(pack_deal_chance)) deal_in_pack_weapon(index);
+        if (!options_.pack_gift.empty() && !player.dealing() && chance(gift_chance)) give_gift(index);
+        if (options_.capsule != 0 && !player.dealing() && chance(turn_chance))
+            player.turn_capsule(options_.capsule, turn_coins);
         if (chance(report_chance)) report_someone(player);
         if (chance(quit_chance)) {
             ++totals_.quits;
@@ -225,6 +239,17 @@ private:
             ghosts_.push_back({std::move(place.player), now + ghost_seconds});
             place.join_at = now + pause();
         }
+    }
+
+    // To another place's account, which the service has once it has signed in.
+    void give_gift(size_t index) {
+        if (places_.size() < 2) return;
+        size_t other = std::uniform_int_distribution<size_t>(0, places_.size() - 2)(random_);
+        if (other >= index) ++other;
+        if (!signed_up_.contains(other)) return;
+        const auto offer = static_cast<uint8_t>(pack_offers_.size() - 1);
+        places_[index].player->send_pack_gift(first_pack_weapon + 1, options_.pack_gift, offer, pack_offers_.back(),
+                                              options_.pack_price, name_of(other));
     }
 
     void report_someone(ScriptedPlayer& player) {
@@ -245,6 +270,7 @@ private:
     ChurnTotals totals_;
     std::map<std::string, uint32_t> drop_reasons_;
     std::vector<Offer> pack_offers_;  // of the pack weapon, the last for good; empty without one
+    std::set<size_t> signed_up_;      // places whose account the service has
 };
 
 }  // namespace
@@ -269,11 +295,13 @@ std::string summary_line(const ChurnTotals& totals) {
     return eng::stringf(
         "summary: joins %u, failed joins %u, quits %u, vanished %u, dropped %u, purchases asked %u done %u refused %u, "
         "reports asked %u done %u refused %u, rentals of %u days, pack buys asked %u done %u refused %u, sell-backs "
-        "asked %u done %u refused %u",
+        "asked %u done %u refused %u, pack gifts asked %u done %u refused %u, capsule turns asked %u done %u refused "
+        "%u",
         totals.joins, totals.failed_joins, totals.quits, totals.vanished, totals.dropped, deals.purchases_asked,
         deals.purchases_done, deals.purchases_refused, deals.reports_asked, deals.reports_done, deals.reports_refused,
         static_cast<unsigned>(deals.rent_days), deals.pack_buys_asked, deals.pack_buys_done, deals.pack_buys_refused,
-        deals.sales_asked, deals.sales_done, deals.sales_refused);
+        deals.sales_asked, deals.sales_done, deals.sales_refused, deals.gifts_asked, deals.gifts_done,
+        deals.gifts_refused, deals.turns_asked, deals.turns_done, deals.turns_refused);
 }
 
 std::string holder_lines(const ChurnTotals& totals) {

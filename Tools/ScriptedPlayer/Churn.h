@@ -1,7 +1,8 @@
 // Players who come and go, for a long run against one server: each place is held by one player at a time, who signs
-// in, joins, plays in a room of his place's group, rents a weapon and reports a soldier now and then, and in the end
-// quits with a goodbye or vanishes without one; a little later another sign-in of the same account takes his place.
-// When the account service is away, sign-ins and approvals fail and are tried again later.
+// in, joins, plays in a room of his place's group, rents a weapon and reports a soldier now and then (and, when the
+// server has them, deals in its pack weapons, gives one to another player and turns its own capsule machine), and in
+// the end quits with a goodbye or vanishes without one; a little later another sign-in of the same account takes his
+// place. When the account service is away, sign-ins and approvals fail and are tried again later.
 #pragma once
 
 #include <atomic>
@@ -28,6 +29,10 @@ struct ChurnOptions {
     // and sell it back later.
     std::string pack_weapon;
     uint32_t pack_price = 0;
+    // The pack's second weapon, at the same price, which players send one another as gifts now and then; and one of
+    // the server's own capsule machines, of one coin a turn, which they turn now and then. Empty and 0: none.
+    std::string pack_gift;
+    uint16_t capsule = 0;
 };
 
 // Counts of a whole run, printed as its summary line.

@@ -2,7 +2,8 @@
 //
 //   ScriptedPlayer --plas URL --port N --data DIR [--players N] [--per-room N] [--room TITLE] [--map NAME]
 //                  [--seconds S] [--loss SHARE] [--name PREFIX]
-//                  [--churn 1 [--match-minutes M] [--pack-weapon CODE --pack-price SP]]
+//                  [--churn 1 [--match-minutes M] [--pack-weapon CODE --pack-price SP [--pack-gift CODE]]
+//                   [--capsule ID]]
 //   ScriptedPlayer --plas URL --port N --data DIR --social NAME --password-file FILE [--seconds S]
 //
 // The players sign in with the account service (making their accounts the first time), join the server, enter
@@ -13,7 +14,8 @@
 // sums up the run: joins, quits, vanishings, and the purchases and reports that the server took or refused. With
 // --pack-weapon they also buy that weapon of the server's packs for good (at --pack-price) and sell it back, and
 // before the summary a line "holds NAME yes|no" says for each account whether it holds the weapon as the last answer
-// left it.
+// left it. With --pack-gift they send that weapon (the pack's second, at the same price) to one another as gifts now
+// and then, and with --capsule they turn that machine of the server's own, of one coin a turn.
 //
 // With --social, one soldier of that name (whose account the service already has, with the password on the file's
 // first line) waits in the first free channel: he takes every invitation into a room, gets ready, plays, and talks on
@@ -65,6 +67,8 @@ struct Arguments {
     int match_minutes = 3;
     std::string pack_weapon;
     int pack_price = 0;
+    std::string pack_gift;
+    int capsule = 0;
 };
 
 bool read_arguments(int count, char** values, Arguments& arguments) {
@@ -107,6 +111,10 @@ bool read_arguments(int count, char** values, Arguments& arguments) {
             arguments.pack_weapon = value;
         } else if (key == "--pack-price") {
             ok = eng::parse_int(value, arguments.pack_price) && arguments.pack_price > 0;
+        } else if (key == "--pack-gift") {
+            arguments.pack_gift = value;
+        } else if (key == "--capsule") {
+            ok = eng::parse_int(value, arguments.capsule) && arguments.capsule > 0 && arguments.capsule < 65536;
         } else if (key == "--password-file") {
             arguments.password_file = eng::path_from_utf8(value);
         } else {
@@ -116,7 +124,8 @@ bool read_arguments(int count, char** values, Arguments& arguments) {
     }
     return count % 2 == 1 && !arguments.plas_url.empty() && arguments.port != 0 &&
            arguments.social.empty() == arguments.password_file.empty() &&
-           arguments.pack_weapon.empty() == (arguments.pack_price == 0);
+           arguments.pack_weapon.empty() == (arguments.pack_price == 0) &&
+           (arguments.pack_gift.empty() || !arguments.pack_weapon.empty());
 }
 
 std::optional<std::string> first_line(const std::filesystem::path& path) {
@@ -150,7 +159,9 @@ int main(int count, char** values) {
         std::fputs(
             "usage: ScriptedPlayer --plas URL --port N --data DIR [--players N] [--per-room N] [--room TITLE] "
             "[--map NAME] [--seconds S] [--loss SHARE] [--name PREFIX]\n"
-            "                      [--churn 1 [--match-minutes M] [--pack-weapon CODE --pack-price SP]]\n"
+            "                      [--churn 1 [--match-minutes M] [--pack-weapon CODE --pack-price SP [--pack-gift "
+            "CODE]]\n"
+            "                       [--capsule ID]]\n"
             "       ScriptedPlayer --plas URL --port N --data DIR --social NAME --password-file FILE [--seconds S]\n",
             stderr);
         return EXIT_FAILURE;
@@ -171,7 +182,9 @@ int main(int count, char** values) {
                                                   .loss = arguments.loss,
                                                   .name = arguments.name,
                                                   .pack_weapon = arguments.pack_weapon,
-                                                  .pack_price = static_cast<uint32_t>(arguments.pack_price)};
+                                                  .pack_price = static_cast<uint32_t>(arguments.pack_price),
+                                                  .pack_gift = arguments.pack_gift,
+                                                  .capsule = static_cast<uint16_t>(arguments.capsule)};
         const brn::scripted::ChurnTotals totals = brn::scripted::run_churn(options, maps, interrupted);
         std::printf("%s%s\n", brn::scripted::holder_lines(totals).c_str(), brn::scripted::summary_line(totals).c_str());
         return EXIT_SUCCESS;

@@ -1,16 +1,23 @@
-// A real server process, killed at random moments while players sign in, make rooms, play and report each other and
-// a staff member mutes, bans and names staff, must leave every file it keeps readable, must start again on them as
-// the same server, and must have kept on disk every report it thanked for, every mute it said was done to the staff
-// member or to the muted soldier, and every ban that the banned soldier was dropped with. The account service, asked
-// at the end, must have taken each match report once, from that one server.
+// A real server process, killed at random moments while players sign in, make rooms, play and report each other, rent,
+// buy, give and sell back the server's pack weapons and turn its own capsule machine, and a staff member mutes, bans,
+// names staff and hands out pack weapons, must leave every file it keeps readable, must start again on them as the
+// same server, and must have kept on disk every report it thanked for, every mute it said was done to the staff member
+// or to the muted soldier, every ban that the banned soldier was dropped with and every pack weapon granted. After
+// every kill the account service's book and the server's files must agree: each sale, gift and turn the service
+// settled is granted once in its receiver's file (or still kept there, to be settled at the next start), each turn
+// was charged once, and a weapon sold back is gone from the file exactly when the service paid for it. The account
+// service, asked at the end, must have taken each match report once, from that one server.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -24,6 +31,7 @@
 #include "Common/Protocol/Recording.h"
 #include "Common/Protocol/ShopMessages.h"
 #include "Common/Protocol/StaffMessages.h"
+#include "Common/Rules/Ranks.h"
 #include "Common/Rules/Shop/Prices.h"
 #include "Common/Rules/Weapons.h"
 #include "Engine/Core/Clock.h"
@@ -53,9 +61,28 @@ constexpr int kills = 10;
 constexpr double longest_life_seconds = 4;
 constexpr double staff_action_seconds = 0.05;
 const std::string staff_member = "regular";
-// The one weapon of the server's pack.
+// The server's pack: a gun that is rented, bought and sold back; one that is only given as a gift; the one prize of
+// the server's own capsule machine; and one that only the staff hand out. Ids follow the pack's order.
 constexpr const char* gun_code = "x:pak:gun";
 constexpr uint32_t gun_price = 10000;
+constexpr const char* gift_code = "x:pak:gift";
+constexpr uint16_t gift_weapon = brn::first_pack_weapon + 1;
+constexpr uint32_t gift_price = 1000;
+constexpr const char* prize_code = "x:pak:prize";
+constexpr const char* grant_code = "x:pak:grant";
+constexpr uint16_t own_machine = 1000;
+constexpr uint8_t turn_coins = 1;
+constexpr uint64_t day_seconds = 86400;
+// Each prize is one day more of the prize gun, so the end of its term counts the turns it was granted for.
+constexpr const char* shop_file =
+    "[capsule]\nid = 1000\nname = Pack Capsule\ncoins = 1\nlisted = true\nprize = weapon x:pak:prize 1 0 0 1\n";
+constexpr int turns_a_round = 3;
+constexpr uint32_t coins_a_round = 2;
+// What every soldier has at the service before he first joins: enough to buy all round, and the rank that gifts take.
+constexpr uint64_t given_sp = 5000000;
+constexpr uint64_t given_coins = 1000;
+// Gifts go to the staff member, who is here every round, or to a soldier who never comes to this server.
+const std::string absent_soldier = "absent";
 
 uint16_t free_port() {
     eng::net::UdpSocket probe;
@@ -106,11 +133,36 @@ protected:
         const eng::Bytes pack = brn::pack::write_pack(
             {"pak",
              1,
-             R"({"weapons": [{"name": "gun", "class": 0, "price": 10000, "model": "base:m4a1", "like": "m4a1"}]})",
+             R"({"weapons": [{"name": "gun", "class": 0, "price": 10000, "model": "base:m4a1", "like": "m4a1"},
+                             {"name": "gift", "class": 0, "price": 1000, "model": "base:m4a1", "like": "m4a1"},
+                             {"name": "prize", "class": 0, "price": 1000, "model": "base:m4a1", "like": "m4a1"},
+                             {"name": "grant", "class": 0, "price": 1000, "model": "base:m4a1", "like": "m4a1"}]})",
              {}});
         ASSERT_TRUE(eng::write_file_atomic(folder / "packs" / "pak.brnpack", pack.data(), pack.size()));
         offers = brn::rental_offers(gun_price);
         offers.push_back({brn::for_good, gun_price});
+        std::filesystem::create_directories(server_folder());
+        ASSERT_TRUE(eng::write_file_atomic(server_folder() / "shop.cfg", shop_file, std::strlen(shop_file)));
+        started_unix = static_cast<uint64_t>(std::time(nullptr));
+        fund(absent_soldier);
+    }
+
+    // Signs the soldier up at the service before he first comes, with SP, capsule coins and the rank that gifts take.
+    void fund(const std::string& name) {
+        if (!funded.insert(name).second) return;
+        brn::scripted::Session session;
+        std::string error;
+        ASSERT_TRUE(brn::scripted::sign_in(stage.plas_url(), {name, "password-" + name, name}, session, error))
+            << name << ": " << error;
+        brn::localplas::Database database;
+        ASSERT_TRUE(database.open(folder / "service" / "service" / "plas.sqlite", error)) << error;
+        ASSERT_TRUE(
+            database.prepare("UPDATE accounts SET doc = json_set(doc, '$.sp', ?, '$.coins', ?, '$.xp', ?) WHERE id = ?")
+                .bind_uint(given_sp)
+                .bind_uint(given_coins)
+                .bind_uint(brn::rank_min_xp(15))
+                .bind_uint(session.account)
+                .run());
     }
 
     void start_server() {
@@ -131,6 +183,8 @@ protected:
         players.clear();
         for (const std::string& name : {"host" + std::to_string(round), "guest" + std::to_string(round),
                                         "banned" + std::to_string(round), staff_member}) {
+            fund(name);
+            if (round < kills && name != staff_member) funded_purses.insert(name);
             brn::scripted::Script script;
             script.make_room = players.empty();
             // A room of a title that nobody makes keeps him in the lobby.
@@ -147,6 +201,12 @@ protected:
         reported = {false, false};
         dealt = {false, false, false};
         ban_sent = false;
+        gift_asked = false;
+        grant_asked = false;
+        turns_asked = 0;
+        turning = false;
+        gifting.clear();
+        coins_asked = false;
     }
 
     // What the server said was done: the reports it thanked for, and the mutes and unmutes of each round's host.
@@ -170,6 +230,30 @@ protected:
         if (brn::proto::msg_of(message) == brn::proto::Msg::error && brn::proto::decode_error(message, refusal) &&
             refusal.text.starts_with("You are banned from this server")) {
             banned_told.push_back(player.code_name());
+            return;
+        }
+        if (brn::proto::msg_of(message) == brn::proto::Msg::shop_result && gifting.contains(player.code_name())) {
+            brn::proto::ShopResult gift;
+            if (!brn::proto::decode_shop_result(message, gift)) return;
+            gifting.erase(player.code_name());
+            if (gift.text.starts_with(waiting_text))
+                ++gifts.waiting;
+            else if (gift.ok && gift.text.find("could not be saved") != std::string::npos)
+                ++told_unsaved;
+            else
+                ++(gift.ok ? gifts.told : gifts.refused);
+            return;
+        }
+        if (brn::proto::msg_of(message) == brn::proto::Msg::capsule_result) {
+            brn::proto::CapsuleResult turn;
+            if (!brn::proto::decode_capsule_result(message, turn)) return;
+            turning = false;
+            if (turn.text.starts_with(waiting_text))
+                ++turns.waiting;
+            else if (turn.ok && turn.text.find("could not be saved") != std::string::npos)
+                ++told_unsaved;
+            else
+                ++(turn.ok ? turns.told : turns.refused);
             return;
         }
         if (brn::proto::msg_of(message) == brn::proto::Msg::shop_result) {
@@ -211,6 +295,7 @@ protected:
         }
         if (player.code_name() != staff_member || of_report) return;
         ++seen.answers;
+        if (result.ok && result.text.starts_with(std::string("granted ") + grant_code)) ++grants[round].told;
         if (result.ok && (result.text.starts_with("Muted " + host + " ") || result.text == "Unmuted " + host + ".")) {
             seen.muted = result.text.starts_with("Muted ");
             seen.known = true;
@@ -218,9 +303,12 @@ protected:
         }
     }
 
-    // Each round the host rents the pack gun for a week; the guest buys it for good and, once told it is his, sells
-    // it back.
-    void deal() {
+    // Each round the host rents the pack gun for a week and, once answered, gives the gift gun for good: to the staff
+    // member, who has a file here, in a few rounds, else to a soldier who never comes here, whose gift is kept in the
+    // giver's file until it is granted; so in the rounds that are killed just after a gift too. The guest buys the gun
+    // for good and, once told it is his, sells it back; and he turns the server's own capsule machine a few times, one
+    // turn at a time.
+    void deal(int round) {
         ScriptedPlayer& host = *players[0];
         ScriptedPlayer& guest = *players[1];
         const auto offer_of = [this](uint16_t days) {
@@ -235,10 +323,29 @@ protected:
             dealt[1] = guest.buy_pack_weapon(brn::first_pack_weapon, gun_code, for_good, offers[for_good]);
             if (dealt[1]) pending.insert(guest.code_name());
         }
-        if (dealt[1] && !dealt[2] && owns[guest.code_name()] && !pending.contains(guest.code_name())) {
+        // Looked up, not indexed: a soldier whose purchase was not told saved has no word on the gun yet.
+        const auto told = owns.find(guest.code_name());
+        const bool holds = told != owns.end() && told->second;
+        if (dealt[1] && !dealt[2] && holds && !pending.contains(guest.code_name())) {
             guest.sell_back(brn::first_pack_weapon);
             pending.insert(guest.code_name());
+            sold_back.insert(guest.code_name());
             dealt[2] = true;
+        }
+        if (dealt[0] && !gift_asked && !pending.contains(host.code_name()) && host.phase() >= Phase::lobby) {
+            const uint8_t for_good = offer_of(brn::for_good);
+            const brn::Offer offer{brn::for_good, gift_price};
+            gift_asked = true;
+            if (host.send_pack_gift(gift_weapon, gift_code, for_good, offer, gift_price,
+                                    round % 2 == 1 || round % 3 == 2 ? absent_soldier : staff_member)) {
+                gifting.insert(host.code_name());
+                ++gifts.asked;
+            }
+        }
+        if (turns_asked < turns_a_round && !turning && guest.phase() >= Phase::lobby) {
+            ++turns_asked;
+            turning = guest.turn_capsule(own_machine, turn_coins);
+            if (turning) ++turns.asked;
         }
     }
 
@@ -289,9 +396,11 @@ protected:
     }
 
     // Everyone plays, and the staff member busies the server with his changes all the while.
-    void play(double seconds, int round) {
+    // Until the time is up, or sooner once `stop` says so.
+    void play(double seconds, int round, const std::function<bool()>& stop = {}) {
         const double until = eng::now_seconds() + seconds;
-        for (double now = eng::now_seconds(); now < until && server.running(); now = eng::now_seconds()) {
+        for (double now = eng::now_seconds(); now < until && server.running() && !(stop && stop());
+             now = eng::now_seconds()) {
             for (auto& player : players) {
                 // One whose join went unanswered, as it may on a loaded machine, tries again as a player would.
                 const bool turned_back = player->phase() == Phase::gone && !player->let_in();
@@ -314,8 +423,24 @@ protected:
                                                             .reason = "round " + std::to_string(round)}));
                 ban_sent = true;
             }
+            // From the second round on he also hands the host the staff's gun for a day, once a round.
+            const ScriptedPlayer& host = *players[0];
+            if (round > 0 && !grant_asked && staff.phase() >= Phase::lobby && host.phase() >= Phase::lobby) {
+                ++mutes[round].sent;
+                ++grants[round].sent;
+                staff.send(brn::proto::encode_staff_edit({.code_name = host.code_name(),
+                                                          .field = brn::proto::AccountField::grant_weapon,
+                                                          .value = 1,
+                                                          .text = grant_code}));
+                grant_asked = true;
+            }
+            // The soldier who waits to be banned buys capsule coins of the service meanwhile.
+            if (!coins_asked && players[2]->phase() >= Phase::lobby) {
+                coins_asked = true;
+                if (players[2]->buy_coins(coins_a_round)) coins_bought[players[2]->code_name()] += coins_a_round;
+            }
             report_once(round);
-            deal();
+            deal(round);
             eng::sleep_precise(0.004);
         }
     }
@@ -412,35 +537,240 @@ protected:
         return checked;
     }
 
-    // Every pack thing the service charged for and holds as bought on this server, and not sold back since, is in
-    // its buyer's file: granted, or kept as a sale that the server asks the service about again. Those are counted.
-    struct ConfirmedSales {
-        size_t granted = 0;
-        size_t waiting = 0;
+    // What one account file holds of the pack: its grants by code, the end of the prize gun's term, and the sales it
+    // keeps until the service's answer, by their numbers.
+    struct FileHoldings {
+        std::string code_name;
+        std::map<std::string, int> grants;
+        uint64_t prize_until = 0;
+        std::map<std::string, std::string> kept;  // sale number: what
     };
-    ConfirmedSales expect_confirmed_sales_kept() const {
-        ConfirmedSales found;
+    std::map<uint64_t, FileHoldings> file_holdings() const {
+        std::map<uint64_t, FileHoldings> files;
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(server_folder() / "accounts", error)) {
+            uint64_t id = 0;
+            const std::string stem = entry.path().stem().string();
+            if (entry.path().extension() != ".cfg" ||
+                std::from_chars(stem.data(), stem.data() + stem.size(), id).ec != std::errc{}) {
+                continue;
+            }
+            eng::ini::Document document;
+            const std::optional<std::string> text = eng::read_text_file(entry.path());
+            if (!text || !eng::ini::parse(*text, document, nullptr)) continue;
+            FileHoldings& held = files[id];
+            held.code_name = document.default_section().get_string("code_name");
+            const std::string custom = document.default_section().get_string("custom");
+            for (size_t at = 0; at < custom.size();) {
+                const size_t comma = std::min(custom.find(',', at), custom.size());
+                const std::string grant = custom.substr(at, comma - at);
+                const size_t bar = grant.find('|');
+                const std::string code = grant.substr(0, bar);
+                ++held.grants[code];
+                if (code == prize_code && bar != std::string::npos)
+                    held.prize_until =
+                        std::max<uint64_t>(held.prize_until, std::strtoull(grant.c_str() + bar + 1, nullptr, 10));
+                at = comma + 1;
+            }
+            for (const eng::ini::Section* sale : document.sections_named("sale")) {
+                eng::json::Value request;
+                eng::json::parse(sale->get_string("request"), request);
+                held.kept[request.get("sale").as_string()] = sale->get_string("what");
+            }
+        }
+        return files;
+    }
+
+    // The service's book of what was paid for on this server.
+    struct SettledSale {
+        uint64_t buyer = 0;
+        uint64_t receiver = 0;
+        std::string kind;  // custom, custom_gift or custom_capsule
+        std::string item;
+        uint64_t amount = 0;
+        uint64_t currency = 0;
+    };
+    struct ServiceBook {
+        std::multimap<std::string, SettledSale> sales;            // by the server's sale number, one each
+        std::set<std::pair<uint64_t, std::string>> held;          // account and pack thing
+        std::map<uint64_t, std::pair<uint64_t, uint64_t>> purse;  // account: SP and coins
+        std::map<uint64_t, std::string> names;                    // account: code name
+    };
+    std::optional<ServiceBook> service_book() const {
         brn::localplas::Database database;
         std::string error;
         if (!database.open(folder / "service" / "service" / "plas.sqlite", error)) {
             ADD_FAILURE() << "the service's state cannot be read: " << error;
-            return found;
+            return std::nullopt;
+        }
+        ServiceBook book;
+        // One look: the service may still be settling what the killed server asked for, and each of its requests is
+        // one transaction, which this sees whole or not at all.
+        EXPECT_TRUE(database.exec("BEGIN")) << database.last_error();
+        brn::localplas::Statement sales = database.prepare("SELECT account, sale, details, answer FROM settled_sales");
+        while (sales.step()) {
+            eng::json::Value details;
+            eng::json::Value answer;
+            eng::json::parse(sales.text(2), details);
+            eng::json::parse(sales.text(3), answer);
+            book.sales.emplace(sales.text(1), SettledSale{.buyer = sales.uinteger(0),
+                                                          .receiver = answer.has("to") ? answer.get("to").as_uint64()
+                                                                                       : sales.uinteger(0),
+                                                          .kind = details.get("kind").as_string(),
+                                                          .item = details.get("item").as_string(),
+                                                          .amount = details.get("amount").as_uint64(),
+                                                          .currency = details.get("currency").as_uint64()});
         }
         brn::localplas::Statement held = database.prepare("SELECT account, item FROM pack_holdings");
-        while (held.step()) {
-            const std::string item = held.text(1);
-            const std::filesystem::path file =
-                server_folder() / "accounts" / (std::to_string(held.uinteger(0)) + ".cfg");
-            const std::string text = eng::read_text_file(file).value_or("");
-            if (text.find(item + "|") != std::string::npos) {
-                ++found.granted;
-            } else if (text.find("[sale]") != std::string::npos && text.find("code = " + item) != std::string::npos) {
-                ++found.waiting;
-            } else {
-                ADD_FAILURE() << "paid for and lost: " << item << " of #" << held.uinteger(0) << ": " << text;
+        while (held.step())
+            book.held.insert({held.uinteger(0), held.text(1)});
+        brn::localplas::Statement purses = database.prepare(
+            "SELECT id, json_extract(doc, '$.sp'), json_extract(doc, '$.coins'), "
+            "coalesce(code_name, '') FROM accounts");
+        while (purses.step()) {
+            book.purse[purses.uinteger(0)] = {purses.uinteger(1), purses.uinteger(2)};
+            book.names[purses.uinteger(0)] = purses.text(3);
+        }
+        database.exec("COMMIT");
+        return book;
+    }
+
+    // What the service's book and the server's files showed at one look.
+    struct Ledger {
+        size_t kept = 0;          // sales kept in the files, unanswered
+        size_t kept_settled = 0;  // of those, settled by the service: the next start grants them
+        size_t gifts = 0;         // settled by the service, as granted in the receivers' files
+        size_t turns = 0;         // the same for capsule turns
+        size_t guns_held = 0;     // pack guns held in the service and the file alike
+        size_t guns_sold = 0;     // sold back: paid by the service and gone from the file
+        size_t purses = 0;        // soldiers whose SP and coins are what they paid and were paid, once
+    };
+
+    // Each sale the service settled is granted once, or still kept for the next start; a turn is charged once and
+    // gives its prize once; the gun is in the file exactly when the service holds it as paid for and not paid back.
+    // A fault is told once, the first time it is seen.
+    Ledger check_ledger(const std::string& when) {
+        Ledger ledger;
+        // The files first: a sale the service settles meanwhile is then still kept in them.
+        const std::map<uint64_t, FileHoldings> files = file_holdings();
+        const std::optional<ServiceBook> book = service_book();
+        if (!book) return ledger;
+        // Told once for each soldier and kind of fault: one that stays is not told again at every later look.
+        const auto fault = [&](uint64_t id, const char* kind, const std::string& what) {
+            if (faults_seen.insert(std::to_string(id) + kind).second) ADD_FAILURE() << when << ": " << what;
+        };
+        // Settled and still kept: by the file that keeps it.
+        std::set<std::string> kept_settled;
+        for (const auto& [id, held] : files) {
+            ledger.kept += held.kept.size();
+            for (const auto& [number, what] : held.kept) {
+                if (book->sales.contains(number)) kept_settled.insert(number);
             }
         }
-        return found;
+        ledger.kept_settled = kept_settled.size();
+        // What each account should hold by the book: gifts and turns granted, less those still kept.
+        std::map<uint64_t, int> gifts_due;
+        std::map<uint64_t, int> turns_due;
+        std::map<uint64_t, int> turns_paid;
+        std::map<uint64_t, bool> gun_bought;  // the service settled a purchase of the gun
+        std::map<uint64_t, bool> gun_kept;    // of those, one is kept in his file
+        std::map<uint64_t, uint64_t> sp_spent;
+        for (const auto& [number, sale] : book->sales) {
+            if (book->sales.count(number) > 1) {
+                fault(sale.buyer, "number",
+                      "the service settled " + std::to_string(book->sales.count(number)) + " sales of #" +
+                          std::to_string(sale.buyer) + " under the one number " + number + " (" + sale.kind + ")");
+            }
+            if (sale.currency == 0) sp_spent[sale.buyer] += sale.amount;
+            const bool kept = kept_settled.contains(number);
+            if (sale.kind == "custom_gift" && !kept) ++gifts_due[sale.receiver];
+            if (sale.kind == "custom_capsule") {
+                ++turns_paid[sale.buyer];
+                if (!kept) ++turns_due[sale.buyer];
+            }
+            if (sale.kind == "custom" && sale.item == gun_code) {
+                gun_bought[sale.buyer] = true;
+                if (kept) gun_kept[sale.buyer] = true;
+            }
+        }
+        std::set<uint64_t> accounts;
+        for (const auto& [id, held] : files)
+            accounts.insert(id);
+        for (const auto& [id, due] : gifts_due)
+            accounts.insert(id);
+        for (const auto& [id, due] : turns_due)
+            accounts.insert(id);
+        for (const auto& [id, item] : book->held)
+            accounts.insert(id);
+        for (const uint64_t id : accounts) {
+            const auto file = files.find(id);
+            const FileHoldings none;
+            const FileHoldings& held = file == files.end() ? none : file->second;
+            // By the service's code name: the file of one who never came here names none.
+            const auto named = book->names.find(id);
+            const std::string name = named == book->names.end() ? held.code_name : named->second;
+            const std::string who = "#" + std::to_string(id) + " (" + name + ")";
+            const auto grants = [&held](const char* code) {
+                const auto found = held.grants.find(code);
+                return found == held.grants.end() ? 0 : found->second;
+            };
+            const int gifts_held = grants(gift_code);
+            const int gifts_owed = gifts_due.contains(id) ? gifts_due.at(id) : 0;
+            if (gifts_held != gifts_owed) {
+                fault(id, "gifts",
+                      who + " holds " + std::to_string(gifts_held) + " gift guns where the service settled " +
+                          std::to_string(gifts_owed) + " gifts to him that no file still keeps" +
+                          (gifts_held > gifts_owed ? ": granted twice" : ": lost"));
+            }
+            ledger.gifts += static_cast<size_t>(std::min(gifts_held, gifts_owed));
+            // Each prize is a day more on the prize gun's term, which began after the test did.
+            const uint64_t prize_days =
+                held.prize_until > started_unix ? (held.prize_until - started_unix) / day_seconds : 0;
+            const int turns_owed = turns_due.contains(id) ? turns_due.at(id) : 0;
+            if (prize_days != static_cast<uint64_t>(turns_owed)) {
+                fault(id, "prizes",
+                      who + " holds the prize of " + std::to_string(prize_days) + " turns where the service settled " +
+                          std::to_string(turns_owed) + " that no file still keeps");
+            }
+            ledger.turns += std::min<uint64_t>(prize_days, static_cast<uint64_t>(turns_owed));
+            // The gun: held by the service as paid for and not paid back exactly when the file holds it, but for a
+            // purchase the service settled that the file keeps for the next start.
+            const bool in_service = book->held.contains({id, gun_code});
+            const bool in_file = grants(gun_code) > 0;
+            if (in_file && !in_service) {
+                fault(id, "gun",
+                      who +
+                          " was paid for his sell-back of the pack gun, or never paid for it, and his file still "
+                          "holds it");
+            } else if (!in_file && in_service && !gun_kept[id]) {
+                fault(id, "gun", who + " paid for the pack gun, and his file holds neither it nor its sale");
+            } else if (in_file) {
+                ++ledger.guns_held;
+            }
+            // What he paid and was paid, once each: only for soldiers whose purse nothing else changes (no match of
+            // theirs ends, and they get no gift of SP).
+            const auto purse = book->purse.find(id);
+            if (!funded_purses.contains(name) || purse == book->purse.end()) continue;
+            // Paid back by the service's word; whether the file let the gun go is checked above.
+            const bool sold = sold_back.contains(name) && gun_bought[id] && !in_service;
+            if (sold && !in_file) ++ledger.guns_sold;
+            const uint64_t paid_back = sold ? brn::sell_back_price(gun_price, 100) : 0;
+            const uint64_t spent = sp_spent.contains(id) ? sp_spent.at(id) : 0;
+            const uint64_t turned = turns_paid.contains(id) ? static_cast<uint64_t>(turns_paid.at(id)) : 0;
+            const auto bought = coins_bought.find(name);
+            const uint64_t coins_got = bought == coins_bought.end() ? 0 : bought->second;
+            const uint64_t sp_due = given_sp - spent - coins_got * brn::default_shop_config().coin_price + paid_back;
+            const uint64_t coins_due = given_coins - turned * turn_coins + coins_got;
+            const auto [sp, coins] = purse->second;
+            if (sp != sp_due || coins != coins_due) {
+                fault(id, "purse",
+                      who + " has " + std::to_string(sp) + " SP and " + std::to_string(coins) + " coins where " +
+                          std::to_string(sp_due) + " SP and " + std::to_string(coins_due) + " coins were due");
+            } else {
+                ++ledger.purses;
+            }
+        }
+        return ledger;
     }
 
     // What the service holds of match reports: the servers registered with it, and how many reports of each match
@@ -499,6 +829,73 @@ protected:
         uint32_t host_told_mutes = 0;
     };
 
+    // The host's file holds each grant of the staff's gun that the staff member was told was done and saved, and no
+    // more than were sent.
+    void expect_grants_kept(int round) {
+        const GrantSeen& seen = grants[round];
+        if (seen.sent == 0) return;
+        const std::string host = "host" + std::to_string(round);
+        const std::string section = account_section(host);
+        size_t held = 0;
+        for (size_t at = section.find(std::string(grant_code) + "|"); at != std::string::npos;
+             at = section.find(std::string(grant_code) + "|", at + 1)) {
+            ++held;
+        }
+        EXPECT_GE(held, seen.told) << "round " << round << ": " << host << " was granted the staff's gun and lost it";
+        EXPECT_LE(held, seen.sent) << "round " << round << ": " << host << " holds more grants than were sent";
+        if (seen.told != 0) ++grants_checked;
+    }
+
+    // Sales kept in the files until the service's answer.
+    size_t sales_kept() const {
+        size_t kept = 0;
+        for (const auto& [id, held] : file_holdings())
+            kept += held.kept.size();
+        return kept;
+    }
+
+    size_t coins_total() const {
+        size_t total = 0;
+        for (const auto& [name, count] : coins_bought)
+            total += count;
+        return total;
+    }
+
+    void print_dealings() const {
+        uint32_t grants_sent = 0;
+        uint32_t grants_told = 0;
+        for (const auto& [round, seen] : grants) {
+            grants_sent += seen.sent;
+            grants_told += seen.told;
+        }
+        std::printf(
+            "pack gifts: %u asked, %u told sent, %u told waiting, %u refused; own capsule turns: %u asked, %u told "
+            "done, %u told waiting, %u refused; staff grants: %u sent, %u told done, the last of %u rounds checked in "
+            "the host's file; %zu capsule coins bought of the service; %u sales told the service's answer was still to "
+            "come\n",
+            gifts.asked, gifts.told, gifts.waiting, gifts.refused, turns.asked, turns.told, turns.waiting,
+            turns.refused, grants_sent, grants_told, grants_checked, coins_total(), sales_waiting);
+    }
+
+    // Every sale the service settled, at the last look: granted as it says, or kept to be granted at the next start.
+    void print_ledger(const Ledger& last) const {
+        std::printf(
+            "the service's book against the files, after each kill: %zu sales kept unanswered, %zu of them settled "
+            "by the service meanwhile; at the last look: %zu gifts and %zu capsule prizes granted once, %zu pack guns "
+            "held in both, %zu sold back and paid once, %zu purses as paid, %zu sales still kept\n",
+            looks.kept, looks.kept_settled, last.gifts, last.turns, last.guns_held, last.guns_sold, last.purses,
+            last.kept);
+        EXPECT_GE(last.gifts, gifts.told) << "fewer gifts in the files than were told sent";
+        EXPECT_GE(last.turns, turns.told) << "fewer capsule prizes in the files than were told won";
+    }
+
+    // The sum of the looks after each kill, for the counts.
+    void add_look(const Ledger& look) {
+        looks.kept += look.kept;
+        looks.kept_settled += look.kept_settled;
+        last_look = look;
+    }
+
     // Whether the host was told of a mute that no later unmute may have lifted: then his file must hold it.
     bool host_told_lasting_mute(const MuteSeen& seen) const {
         const auto sent = seen.mute_sent_at.find(seen.host_told);
@@ -534,6 +931,37 @@ protected:
     uint32_t sales_told = 0;
     uint32_t sales_waiting = 0;  // told that the service's answer is still to come
     uint32_t sell_backs_told = 0;
+    // What was asked of the server and what its answers said, of gifts and of turns of its own machine.
+    struct Tally {
+        uint32_t asked = 0;
+        uint32_t told = 0;     // done
+        uint32_t waiting = 0;  // on the service's answer
+        uint32_t refused = 0;
+    };
+    Tally gifts;
+    Tally turns;
+    std::set<std::string> gifting;  // hosts whose gift is unanswered
+    bool gift_asked = false;
+    bool turning = false;  // the guest's turn is unanswered
+    int turns_asked = 0;
+    // The staff member's grants of his gun to each round's host: sent, and answered done and saved.
+    struct GrantSeen {
+        uint32_t sent = 0;
+        uint32_t told = 0;
+    };
+    std::map<int, GrantSeen> grants;
+    bool grant_asked = false;
+    uint64_t started_unix = 0;
+    std::set<std::string> funded;
+    // Soldiers whose SP and coins change only by what they buy, turn and sell back here.
+    std::set<std::string> funded_purses;
+    std::set<std::string> sold_back;  // who asked for a sell-back
+    bool coins_asked = false;
+    std::map<std::string, uint64_t> coins_bought;  // of the service, told done
+    std::set<std::string> faults_seen;
+    uint32_t grants_checked = 0;  // rounds whose host was told of a grant, checked in his file
+    Ledger looks;                 // kept sales, summed over the looks after each kill
+    Ledger last_look;
 };
 
 TEST_F(KilledServer, LeavesEveryFileReadableAndStartsAgainOnThem) {
@@ -546,8 +974,20 @@ TEST_F(KilledServer, LeavesEveryFileReadableAndStartsAgainOnThem) {
     for (int round = 0; round < kills; ++round) {
         start_server();
         send_players(round);
-        const double lived = life(random);
-        play(lived, round);
+        // Most kills come at a random moment. Every third comes a few milliseconds after the guest's sell-back, or
+        // after the host's gift and the guest's second turn, were asked for: while the server and the service settle
+        // them.
+        const double began = eng::now_seconds();
+        if (round % 3 == 0) {
+            play(life(random), round);
+        } else {
+            const std::function<bool()> asked = [this, round] {
+                return round % 3 == 1 ? dealt[2] : gift_asked && turns_asked >= 2;
+            };
+            play(longest_life_seconds, round, asked);
+            play(std::uniform_real_distribution<double>(0, 0.03)(random), round);
+        }
+        const double lived = eng::now_seconds() - began;
         if (round == 0) make_staff_member();
         ASSERT_TRUE(server.running()) << "the server ended by itself in round " << round;
         server.kill();
@@ -557,6 +997,8 @@ TEST_F(KilledServer, LeavesEveryFileReadableAndStartsAgainOnThem) {
         if (!failed.empty()) return;
         if (round == 0) first_identity = identity();
         EXPECT_EQ(identity(), first_identity) << "round " << round;
+        add_look(check_ledger("killed after " + std::to_string(lived) + " s in round " + std::to_string(round)));
+        expect_grants_kept(round);
         reports_refused += times_logged("'s report refused") + times_logged("match report was refused");
         // What the last answer said is on disk, when no command was left unanswered that could have changed it since.
         const MuteSeen& seen = mutes[round];
@@ -591,6 +1033,7 @@ TEST_F(KilledServer, LeavesEveryFileReadableAndStartsAgainOnThem) {
         "%zu soldiers dropped as banned, each checked in his file\n",
         kills, thanked.size(), kept.size(), sales_told, sell_backs_told, deals_checked, mutes_answered, mutes_checked,
         host_told_mutes, host_mutes_checked, banned_told.size());
+    print_dealings();
 
     // Once more, to the end of a join: the server runs on what its killed selves left, and finds nothing amiss.
     std::error_code ignored;
@@ -646,11 +1089,13 @@ TEST_F(KilledServer, LeavesEveryFileReadableAndStartsAgainOnThem) {
     // it twice.
     const size_t kept_for_later = match_reports_waiting();
     start_server();
-    // Kept reports go again once a minute, the first time a minute after the start.
-    ASSERT_TRUE(test::wait_until([&] { return match_reports_waiting() == 0 || !server.running(); },
-                                 std::chrono::seconds(150)) &&
-                server.running())
-        << match_reports_waiting() << " match reports still wait";
+    // Kept reports go again once a minute, the first time a minute after the start; kept sales are asked for again
+    // at the start.
+    ASSERT_TRUE(
+        test::wait_until([&] { return (match_reports_waiting() == 0 && sales_kept() == 0) || !server.running(); },
+                         std::chrono::seconds(150)) &&
+        server.running())
+        << match_reports_waiting() << " match reports and " << sales_kept() << " sales still wait";
     server.kill();
     reports_refused += times_logged("'s report refused") + times_logged("match report was refused");
     EXPECT_EQ(identity(), first_identity);
@@ -664,11 +1109,7 @@ TEST_F(KilledServer, LeavesEveryFileReadableAndStartsAgainOnThem) {
         "match reports: %zu taken by the service from %lld server(s), %zu kept on disk at the last kill and "
         "sent again, %zu refused\n",
         service.taken.size(), static_cast<long long>(service.servers), kept_for_later, reports_refused);
-    const ConfirmedSales confirmed = expect_confirmed_sales_kept();
-    std::printf(
-        "pack sales the service confirmed: %zu granted in the files, %zu kept there waiting on its answer; "
-        "%u answers said the service's answer was still to come\n",
-        confirmed.granted, confirmed.waiting, sales_waiting);
+    print_ledger(check_ledger("after the last start"));
 }
 
 // Fills the file system that holds the folder to its last byte; the filler file is removed to make room again.
@@ -737,6 +1178,8 @@ TEST_F(KilledServer, OnAFullDiskNothingToldDoneIsLostAndWhatCannotBeWrittenIsSai
         reports_unkept += times("could not be kept on disk");
         files_unwritten += times("could not be written (") + times("cannot be written (");
         recordings_cut += times("the recording ends here");
+        add_look(check_ledger("round " + std::to_string(round)));
+        expect_grants_kept(round);
     }
     const std::vector<std::string> kept = kept_reports();
     for (const std::string& report : thanked)
@@ -751,11 +1194,8 @@ TEST_F(KilledServer, OnAFullDiskNothingToldDoneIsLostAndWhatCannotBeWrittenIsSai
         "told to the host checked in his file in %u rounds, %zu bans told checked in files\n",
         rounds, thanked.size(), kept.size(), sales_told, sell_backs_told, deals_checked, reports_unkept,
         files_unwritten, recordings_cut, told_unsaved, host_mutes_checked, banned_told.size());
-    const ConfirmedSales confirmed = expect_confirmed_sales_kept();
-    std::printf(
-        "pack sales the service confirmed: %zu granted in the files, %zu kept there waiting on its answer; "
-        "%u answers said the service's answer was still to come\n",
-        confirmed.granted, confirmed.waiting, sales_waiting);
+    print_dealings();
+    print_ledger(check_ledger("at the end"));
     EXPECT_GT(files_unwritten, 0u);
 }
 

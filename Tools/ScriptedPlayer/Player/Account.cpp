@@ -79,4 +79,10 @@ std::string approve_sale(const std::string& plas_url, const Session& session, ui
     return error.empty() ? reply.body.get("approval").as_string() : std::string();
 }
 
+bool buy_coins(const std::string& plas_url, const Session& session, uint32_t count, std::string& error) {
+    const Reply reply = post(plas_url, "/v1/shop/coins", eng::json::object({{"n", count}}), session.token);
+    error = reply.error;
+    return error.empty();
+}
+
 }  // namespace brn::scripted

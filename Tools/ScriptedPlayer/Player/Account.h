@@ -30,4 +30,7 @@ std::string take_ticket(const std::string& plas_url, const Session& session, uin
 std::string approve_sale(const std::string& plas_url, const Session& session, uint64_t server_id,
                          eng::json::Value details, std::string& error);
 
+// Buys that many capsule coins for SP, as the shop's coin page does. False with a sentence when the service refuses.
+bool buy_coins(const std::string& plas_url, const Session& session, uint32_t count, std::string& error);
+
 }  // namespace brn::scripted

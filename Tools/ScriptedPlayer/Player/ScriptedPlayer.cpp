@@ -159,7 +159,7 @@ bool ScriptedPlayer::rent_weapon(const std::string& code) {
                                   .approval = approval,
                                   .price = shortest->price}));
     ++dealings_.purchases_asked;
-    buys_waiting_.push_back(false);
+    buys_waiting_.push_back(Dealing::base_buy);
     dealings_.rent_days = shortest->days;
     return true;
 }
@@ -178,7 +178,46 @@ bool ScriptedPlayer::buy_pack_weapon(uint16_t weapon, const std::string& code, u
     link_.send(proto::encode_buy(
         {.kind = ShopKind::weapon, .item = weapon, .offer = offer_index, .approval = approval, .price = offer.price}));
     ++dealings_.pack_buys_asked;
-    buys_waiting_.push_back(true);
+    buys_waiting_.push_back(Dealing::pack_buy);
+    return true;
+}
+
+bool ScriptedPlayer::send_pack_gift(uint16_t weapon, const std::string& code, uint8_t offer_index, const Offer& offer,
+                                    uint32_t price, const std::string& to) {
+    if (phase_ < Phase::lobby || phase_ == Phase::gone) return false;
+    eng::json::Value details;
+    details["kind"] = "custom_gift";
+    details["item"] = code;
+    details["days"] = offer.days;
+    details["amount"] = price;
+    details["currency"] = 0;  // SP
+    details["to"] = to;
+    const std::string approval = approve_sale(plas_url_, session_, server_id_, std::move(details), error_);
+    if (approval.empty()) return false;
+    link_.send(proto::encode_send_gift({.kind = ShopKind::weapon,
+                                        .item = weapon,
+                                        .offer = offer_index,
+                                        .to = to,
+                                        .approval = approval,
+                                        .price = price}));
+    ++dealings_.gifts_asked;
+    buys_waiting_.push_back(Dealing::pack_gift);
+    return true;
+}
+
+bool ScriptedPlayer::turn_capsule(uint16_t machine, uint8_t coins) {
+    if (phase_ < Phase::lobby || phase_ == Phase::gone) return false;
+    eng::json::Value details;
+    details["kind"] = "custom_capsule";
+    details["item"] = "capsule:" + std::to_string(machine);
+    details["days"] = 0;
+    details["amount"] = coins;
+    details["currency"] = 1;  // capsule coins
+    const std::string approval = approve_sale(plas_url_, session_, server_id_, std::move(details), error_);
+    if (approval.empty()) return false;
+    link_.send(proto::encode_request({.op = proto::RequestOp::capsule, .item = machine, .approval = approval}));
+    ++dealings_.turns_asked;
+    ++turns_waiting_;
     return true;
 }
 
@@ -264,12 +303,21 @@ void ScriptedPlayer::handle(const eng::Bytes& message, double now) {
         case Msg::shop_result: {
             proto::ShopResult result;
             if (!proto::decode_shop_result(message, result)) return;
-            const bool of_pack = !buys_waiting_.empty() && buys_waiting_.front();
+            const Dealing of = buys_waiting_.empty() ? Dealing::base_buy : buys_waiting_.front();
             if (!buys_waiting_.empty()) buys_waiting_.pop_front();
-            if (of_pack)
+            if (of == Dealing::pack_buy)
                 ++(result.ok ? dealings_.pack_buys_done : dealings_.pack_buys_refused);
+            else if (of == Dealing::pack_gift)
+                ++(result.ok ? dealings_.gifts_done : dealings_.gifts_refused);
             else
                 ++(result.ok ? dealings_.purchases_done : dealings_.purchases_refused);
+            break;
+        }
+        case Msg::capsule_result: {
+            proto::CapsuleResult result;
+            if (!proto::decode_capsule_result(message, result)) return;
+            ++(result.ok ? dealings_.turns_done : dealings_.turns_refused);
+            if (turns_waiting_ != 0) --turns_waiting_;
             break;
         }
         // He asks the staff nothing else, so every staff result answers a report.

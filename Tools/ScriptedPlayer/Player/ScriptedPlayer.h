@@ -88,6 +88,15 @@ public:
     // Buys a pack weapon that the server sells, at the offer of that place in its list, with the service's approval
     // first; the answer comes later. False when it was not asked for.
     bool buy_pack_weapon(uint16_t weapon, const std::string& code, uint8_t offer_index, const Offer& offer);
+    // Sends a pack weapon that the server sells to another soldier as a gift, at the offer of that place in its list
+    // and the gift's price, with the service's approval first; the answer comes later. False when it was not asked for.
+    bool send_pack_gift(uint16_t weapon, const std::string& code, uint8_t offer_index, const Offer& offer,
+                        uint32_t price, const std::string& to);
+    // Turns one of the server's own capsule machines for that many coins, with the service's approval first; the
+    // answer, with the prize, comes later. False when it was not asked for.
+    bool turn_capsule(uint16_t machine, uint8_t coins);
+    // Buys capsule coins of the account service (blocking HTTP); false when it refused.
+    bool buy_coins(uint32_t count) { return scripted::buy_coins(plas_url_, session_, count, error_); }
     // Sells a pack weapon bought on this server back to it; the answer comes later.
     void sell_back(uint16_t weapon);
     // Reports that soldier of this server to its staff.
@@ -133,11 +142,17 @@ public:
         uint32_t sales_asked = 0;  // sell-backs
         uint32_t sales_done = 0;
         uint32_t sales_refused = 0;
+        uint32_t gifts_asked = 0;  // of pack weapons
+        uint32_t gifts_done = 0;
+        uint32_t gifts_refused = 0;
+        uint32_t turns_asked = 0;  // of the server's own capsule machines
+        uint32_t turns_done = 0;
+        uint32_t turns_refused = 0;
         uint16_t rent_days = 0;  // of the last rental asked for
     };
     const Dealings& dealings() const { return dealings_; }
     // Whether a purchase or a sell-back of his is still unanswered.
-    bool dealing() const { return !buys_waiting_.empty() || sales_waiting_ != 0; }
+    bool dealing() const { return !buys_waiting_.empty() || sales_waiting_ != 0 || turns_waiting_ != 0; }
     // Called with every message that arrives, before the player acts on it.
     std::function<void(const eng::Bytes&)> on_message;
 
@@ -203,10 +218,12 @@ private:
     uint64_t server_id_ = 0;
     std::optional<ShopConfig> shop_;
     Dealings dealings_;
-    // Whether each unanswered purchase is of a pack weapon, oldest first; the answers say only yes or no, so one who
-    // mixes the two kinds keeps one unanswered at a time.
-    std::deque<bool> buys_waiting_;
+    // What each unanswered purchase or gift is, oldest first; the answers say only yes or no, so one who mixes the
+    // kinds keeps one unanswered at a time.
+    enum class Dealing : uint8_t { base_buy, pack_buy, pack_gift };
+    std::deque<Dealing> buys_waiting_;
     uint32_t sales_waiting_ = 0;
+    uint32_t turns_waiting_ = 0;
 };
 
 }  // namespace brn::scripted
