@@ -737,7 +737,10 @@ protected:
             // purchase the service settled that the file keeps for the next start.
             const bool in_service = book->held.contains({id, gun_code});
             const bool in_file = grants(gun_code) > 0;
-            if (in_file && !in_service) {
+            // A sell-back the file keeps is paid, or refused, at the next start: the gun goes then, or stays.
+            const bool selling =
+                std::ranges::any_of(held.kept, [](const auto& kept) { return kept.second == "sell_back"; });
+            if (in_file && !in_service && !selling) {
                 fault(id, "gun",
                       who +
                           " was paid for his sell-back of the pack gun, or never paid for it, and his file still "
