@@ -255,6 +255,7 @@ void ShopDesk::grant_pending(uint64_t holder, const PendingSale& sale, const Pla
     }
     held_back_.erase(key_of(sale));
     bool written = true;
+    bool granted_now = true;  // not so for a second answer to a gift its receiver's file already holds
     if (receiver == holder) {
         written = change_account(holder, [&](Account& account) {
             add(account);
@@ -264,7 +265,10 @@ void ShopDesk::grant_pending(uint64_t holder, const PendingSale& sale, const Pla
     } else {
         // The receiver's file remembers the sale, so that an answer to it that comes again grants nothing more.
         written = change_account(receiver, [&](Account& account) {
-            if (account.holds_grant_of(sale.number)) return;
+            if (account.holds_grant_of(sale.number)) {
+                granted_now = false;
+                return;
+            }
             add(account);
             std::erase_if(account.granted,
                           [now](const GrantedSale& granted) { return granted.at + kept_sale_seconds < now; });
@@ -298,7 +302,7 @@ void ShopDesk::grant_pending(uint64_t holder, const PendingSale& sale, const Pla
         text = (kind == ShopKind::force ? "Joined " : "Bought ") + brn::item_display_name(kind, sale.item) +
                sale_period_text(kind, sale.item, sale.days) + ".";
     }
-    if (sale.what == PendingKind::gift) {
+    if (sale.what == PendingKind::gift && granted_now) {
         if (const Peer* taker = peer_of(receiver)) {
             // He hears of it once his file holds it.
             const std::string name = brn::item_display_name(static_cast<ShopKind>(sale.kind), sale.item);

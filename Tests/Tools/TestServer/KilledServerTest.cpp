@@ -544,6 +544,7 @@ protected:
         std::map<std::string, int> grants;
         uint64_t prize_until = 0;
         std::map<std::string, std::string> kept;  // sale number: what
+        std::set<std::string> granted;            // numbers of sales kept in another's file whose grant this holds
     };
     std::map<uint64_t, FileHoldings> file_holdings() const {
         std::map<uint64_t, FileHoldings> files;
@@ -570,6 +571,13 @@ protected:
                 if (code == prize_code && bar != std::string::npos)
                     held.prize_until =
                         std::max<uint64_t>(held.prize_until, std::strtoull(grant.c_str() + bar + 1, nullptr, 10));
+                at = comma + 1;
+            }
+            const std::string granted = document.default_section().get_string("granted");
+            for (size_t at = 0; at < granted.size();) {
+                const size_t comma = std::min(granted.find(',', at), granted.size());
+                held.granted.insert(
+                    granted.substr(at, granted.find('|', at) < comma ? granted.find('|', at) - at : comma - at));
                 at = comma + 1;
             }
             for (const eng::ini::Section* sale : document.sections_named("sale")) {
@@ -607,7 +615,9 @@ protected:
         // One look: the service may still be settling what the killed server asked for, and each of its requests is
         // one transaction, which this sees whole or not at all.
         EXPECT_TRUE(database.exec("BEGIN")) << database.last_error();
-        brn::localplas::Statement sales = database.prepare("SELECT account, sale, details, answer FROM settled_sales");
+        // Sales alone: a paid sell-back is kept beside them by its number, and shows in the holdings and the purse.
+        brn::localplas::Statement sales = database.prepare(
+            "SELECT account, sale, details, answer FROM settled_sales WHERE digest NOT LIKE 'sellback:%'");
         while (sales.step()) {
             eng::json::Value details;
             eng::json::Value answer;
@@ -683,7 +693,11 @@ protected:
             }
             if (sale.currency == 0) sp_spent[sale.buyer] += sale.amount;
             const bool kept = kept_settled.contains(number);
-            if (sale.kind == "custom_gift" && !kept) ++gifts_due[sale.receiver];
+            // A gift still kept in its giver's file may be in its receiver's already, who remembers its number.
+            const auto receiver = files.find(sale.receiver);
+            const bool in_receivers =
+                receiver != files.end() && receiver->second.granted.contains(number) && sale.receiver != sale.buyer;
+            if (sale.kind == "custom_gift" && (!kept || in_receivers)) ++gifts_due[sale.receiver];
             if (sale.kind == "custom_capsule") {
                 ++turns_paid[sale.buyer];
                 if (!kept) ++turns_due[sale.buyer];
