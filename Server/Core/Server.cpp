@@ -252,6 +252,9 @@ void wire_members(Members& m, std::function<int32_t()> forced_roll) {
         if (peer.account) m.join_gate.fetch_profile(peer.id, peer.account->id, false);
     };
     m.shop.forced_roll = std::move(forced_roll);
+    m.shop.write_file = [&m](std::filesystem::path path, std::string text, std::function<void(bool)> done) {
+        m.writer.write(std::move(path), std::move(text), std::move(done));
+    };
     m.lobby.write_file = [&m](std::filesystem::path path, std::string text, std::function<void(bool)> done) {
         m.writer.write(std::move(path), std::move(text), std::move(done));
     };

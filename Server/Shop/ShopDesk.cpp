@@ -20,6 +20,10 @@ using brn::proto::RequestOp;
 
 constexpr const char* not_saved = "The change is in force, but it could not be saved.";
 
+void log_unwritten(const std::filesystem::path& path) {
+    eng::log_print(eng::LogLevel::error, "Shop: cannot write %s", eng::path_to_utf8(path).c_str());
+}
+
 // Gives how many machines it took away.
 size_t drop_empty_capsules(brn::ShopConfig& shop) {
     return std::erase_if(shop.capsules, [](const brn::PrizeBox& machine) { return machine.prizes.empty(); });
@@ -66,8 +70,18 @@ void ShopDesk::load_shop() {
 bool ShopDesk::save_shop() {
     if (shop_path.empty()) return true;
     if (eng::write_text_file(shop_path, brn::write_shop_cfg(shop))) return true;
-    eng::log_print(eng::LogLevel::error, "Shop: cannot write %s", eng::path_to_utf8(shop_path).c_str());
+    log_unwritten(shop_path);
     return false;
+}
+
+void ShopDesk::save_shop(std::function<void(bool saved)> saved) {
+    if (!write_file) return saved(save_shop());
+    if (shop_path.empty()) return saved(true);
+    // The text is made now: a later edit's write, queued after this one, lands last.
+    write_file(shop_path, brn::write_shop_cfg(shop), [path = shop_path, saved = std::move(saved)](bool written) {
+        if (!written) log_unwritten(path);
+        saved(written);
+    });
 }
 
 void ShopDesk::send_shop(const Peer& peer) {
@@ -103,17 +117,19 @@ void ShopDesk::on_edit(Peer& editor, brn::ShopConfig config) {
         body["config"] = brn::shop_config_to_json(shop);
         post_pl_shop(body);
     }
-    const bool saved = save_shop() && writable;
     if (staff_.accounts.log) {
         staff_.accounts.log(account, nullptr, "shop.save", "",
                             eng::stringf("%zu entries, %zu capsules", shop.entries.size(), shop.capsules.size()));
     }
     send_shop_to_all();
-    if (!saved) return staff_.send_staff_result(editor.id, false, not_saved);
-    staff_.send_staff_result(editor.id, true,
-                             same_marquee
-                                 ? "The shop is saved, and in use now."
-                                 : "The shop is saved, and the line along the bottom is changed for everyone.");
+    // The edit holds either way; its editor hears whether it outlives a restart once shop.cfg holds it.
+    save_shop([this, editor = editor.id, writable, same_marquee](bool saved) {
+        if (!saved || !writable) return staff_.send_staff_result(editor, false, not_saved);
+        staff_.send_staff_result(editor, true,
+                                 same_marquee
+                                     ? "The shop is saved, and in use now."
+                                     : "The shop is saved, and the line along the bottom is changed for everyone.");
+    });
 }
 
 bool ShopDesk::refuse_service_request(const Peer& peer, const brn::proto::Request& request) {
@@ -182,7 +198,7 @@ void ShopDesk::apply_shop_rules(const brn::ShopConfig& makers, uint32_t makers_r
     if (!shop.bags.empty()) changed = true;
     shop.bags.clear();
     if (!changed) return;
-    save_shop();
+    save_shop([](bool) {});  // a failed write is logged, and the shop stays in force
     eng::log_print(eng::LogLevel::info,
                    "Shop: prices under Ploverkin's lifted, lengths PL does not sell taken off (SH-1, SH-2)");
     send_shop_to_all();

@@ -12,6 +12,7 @@
 #include <map>
 #include <random>
 #include <set>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -40,8 +41,12 @@ public:
 
     // After the packs are mounted, so that the file's pack things name something.
     void load_shop();
-    // True when written or when the shop is never written; false when the write failed.
+    // Writes shop.cfg at once: true when written or when the shop is never written; false when the write failed. For
+    // the start, before the tick runs; the tick saves through the callback form.
     bool save_shop();
+    // Hands shop.cfg's text to `write_file`; `saved` runs on the tick's thread once the file holds the shop in force
+    // (at once, true, when the shop is never written), or with false when it could not be written, which is logged.
+    void save_shop(std::function<void(bool saved)> saved);
     void send_shop(const Peer& peer);
     void send_shop_to_all();
 
@@ -62,6 +67,9 @@ public:
 
     brn::ShopConfig shop;
     std::filesystem::path shop_path;  // empty: the shop is never written
+    // Hands a whole file to the server's writer, whose outcome comes back on the tick's thread; empty: the file is
+    // written at once.
+    std::function<void(std::filesystem::path, std::string, std::function<void(bool written)>)> write_file;
     // Posts an Official server's edit to the account service.
     std::function<void(const eng::json::Value& body)> post_pl_shop;
     // The makers' shop for the rules after an edit.

@@ -10,10 +10,13 @@
 #include <mutex>
 #include <thread>
 
+#include "Common/Protocol/ShopMessages.h"
 #include "Common/Protocol/StaffMessages.h"
+#include "Common/Rules/Shop/ShopFile.h"
 #include "Engine/Core/Files.h"
 #include "Server/Core/Server.h"
 #include "Tests/Server/Core/MembersWithClient.h"
+#include "Tests/Support/LogCapture.h"
 
 namespace brns {
 namespace {
@@ -171,6 +174,63 @@ TEST_F(HeldDisk, AnEditorIsAnsweredOnceHisOwnFileIsWritten) {
         EXPECT_TRUE(result.ok);
         EXPECT_EQ(result.text, c.answer);
         EXPECT_NE(eng::read_text_file(folder / c.file).value_or("").find(c.holds), std::string::npos);
+    }
+}
+
+// Two shop edits in a row behind a held write: each is sent to the lobby at once, each editor's answer waits for its
+// own write, and the file ends with the last edit. Held on shop.cfg itself, the first write fails and says so.
+TEST_F(HeldDisk, AShopEditIsAnsweredOnceShopCfgHoldsIt) {
+    struct Case {
+        const char* what;
+        std::filesystem::path held;
+        bool first_saved;
+    };
+    const std::filesystem::path shop_file = folder / "shop.cfg";
+    members.options.shop_file = shop_file;
+    members.shop.load_shop();
+    const test::LogCapture log;
+    const Case cases[] = {{"behind another file", held_path(), true}, {"shop.cfg itself", shop_file, false}};
+    uint32_t price = 4000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HeldFile pipe{c.held};
+        if (c.held == held_path()) hold_the_writer();
+        brn::ShopConfig first = members.shop.shop;
+        first.coin_price = ++price;
+        brn::ShopConfig second = first;
+        second.coin_price = ++price;
+        second.marquee = "Double SP all week " + std::to_string(price);
+        for (const brn::ShopConfig* edit : {&first, &second}) {
+            members.dispatch.dispatch(connection, brn::proto::encode_shop_config(*edit));
+            members.keep_told_changes();
+            members.outbox.flush();
+            brn::ShopConfig sent;
+            const auto message = client.wait_for(Msg::shop);
+            ASSERT_TRUE(message && brn::proto::decode_shop(*message, sent));
+            EXPECT_EQ(sent.coin_price, edit->coin_price);
+        }
+        const double until = eng::now_seconds() + 0.2;
+        while (eng::now_seconds() < until) {
+            client.pump();
+            eng::sleep_precise(0.005);
+        }
+        ASSERT_EQ(client.unread(), 0u) << "answered before shop.cfg was written";
+
+        pipe.release();
+        tick_until_written();
+        const auto answer = [&] { return client.next(Msg::staff_result, brn::proto::decode_staff_result); };
+        const brn::proto::StaffResult one = answer();
+        EXPECT_EQ(one.ok, c.first_saved);
+        EXPECT_EQ(one.text, c.first_saved ? "The shop is saved, and in use now."
+                                          : "The change is in force, but it could not be saved.");
+        const brn::proto::StaffResult two = answer();
+        EXPECT_TRUE(two.ok);
+        EXPECT_EQ(two.text, "The shop is saved, and the line along the bottom is changed for everyone.");
+        brn::ShopConfig kept;
+        ASSERT_TRUE(brn::read_shop_cfg(eng::read_text_file(shop_file).value_or(""), kept, nullptr));
+        EXPECT_EQ(kept.coin_price, second.coin_price);
+        EXPECT_EQ(kept.marquee, second.marquee);
+        EXPECT_EQ(log.contains("Shop: cannot write"), !c.first_saved);
     }
 }
 
