@@ -42,12 +42,7 @@ protected:
     eng::Bytes buy(uint16_t days) {
         const auto offer = std::ranges::find(offers, days, &brn::Offer::days);
         EXPECT_NE(offer, offers.end());
-        const brn::PlReply approval = ann.post("/v1/approval", object({{"server", test::game_server_id},
-                                                                       {"kind", "custom"},
-                                                                       {"item", gun_code},
-                                                                       {"days", days},
-                                                                       {"amount", offer->price},
-                                                                       {"currency", 0}}));
+        const brn::PlReply approval = test::approve_pack_weapon(ann, gun_code, days, offer->price);
         EXPECT_EQ(approval.status, 200) << approval.body;
         return brn::proto::encode_buy({.kind = brn::ShopKind::weapon,
                                        .item = gun,
@@ -133,12 +128,7 @@ TEST_F(GameServerPackShop, APurchaseWhoseBuyerLeftBeforeTheAnswerIsHisWhenHeRetu
 TEST_F(GameServerPackShop, ASaleKeptByAServerKilledBeforeItsAnswerIsGrantedOnceAtTheNextStart) {
     const uint16_t days = 7;
     const uint32_t amount = std::ranges::find(offers, days, &brn::Offer::days)->price;
-    const brn::PlReply approval = ann.post("/v1/approval", object({{"server", test::game_server_id},
-                                                                   {"kind", "custom"},
-                                                                   {"item", gun_code},
-                                                                   {"days", days},
-                                                                   {"amount", amount},
-                                                                   {"currency", 0}}));
+    const brn::PlReply approval = test::approve_pack_weapon(ann, gun_code, days, amount);
     ASSERT_EQ(approval.status, 200) << approval.body;
     const uint64_t before = sp();
     const eng::json::Value request = object({{"account", ann.id},
@@ -299,12 +289,7 @@ TEST_F(GameServerPackShop, TwoSellBacksInOneTickPayOnce) {
 // seller's file, with the gun: the next start asks again, marked as a repeat, and is answered as the first time.
 TEST_F(GameServerPackShop, ASellBackKeptByAServerKilledAfterThePaymentIsSettledOnceAtTheNextStart) {
     const std::string ann_ticket = ticket(ann);  // he has joined this server, as a seller must have
-    const brn::PlReply approval = ann.post("/v1/approval", object({{"server", test::game_server_id},
-                                                                   {"kind", "custom"},
-                                                                   {"item", gun_code},
-                                                                   {"days", 0},
-                                                                   {"amount", price},
-                                                                   {"currency", 0}}));
+    const brn::PlReply approval = test::approve_pack_weapon(ann, gun_code, 0, price);
     ASSERT_EQ(approval.status, 200) << approval.body;
     ASSERT_EQ(service_view
                   ->send("POST", "/v1/server/sale",

@@ -22,6 +22,17 @@ namespace test {
 
 constexpr std::uint64_t game_server_id = 5;
 
+// The service's approval of a pack weapon bought on the test server, in SP, for `days` (0 for good).
+inline brn::PlReply approve_pack_weapon(Player& buyer, const std::string& code, std::uint32_t days,
+                                        std::uint32_t price) {
+    return buyer.post("/v1/approval", eng::json::object({{"server", game_server_id},
+                                                         {"kind", "custom"},
+                                                         {"item", code},
+                                                         {"days", days},
+                                                         {"amount", price},
+                                                         {"currency", 0}}));
+}
+
 class ServerOnService : public ::testing::Test {
 protected:
     ServerOnService() {

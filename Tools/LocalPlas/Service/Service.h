@@ -240,6 +240,8 @@ private:
     Answer server_sellback(Call& call);
     // A sell-back whose number was paid already: its server's repeat gets the first answer, anything else a refusal.
     Answer settled_sellback(Call& call, const std::string& key, std::uint64_t account_id);
+    // A settled answer given again, with the account as it is now.
+    Answer answered_again(std::uint64_t account_id, eng::json::Value answer);
 
     // Staff.
     eng::json::Value staff_card(const Account& account);

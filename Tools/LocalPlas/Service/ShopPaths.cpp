@@ -305,10 +305,7 @@ std::optional<Answer> Service::settled_sale(Call& call, const std::string& diges
         !eng::json::parse(query.text(3), answer)) {
         return refuse(403, "That sale is not the one that was approved.", "no_approval");
     }
-    const std::optional<Account> buyer = load(buyer_id);
-    if (!buyer) return refuse(404, "Ploverkin has no such account.", "not_found");
-    answer["me"] = me_json(*buyer);
-    return with_body(std::move(answer));
+    return answered_again(buyer_id, std::move(answer));
 }
 
 void Service::give_gift(Account& receiver, const Ware& ware, std::uint16_t days, std::uint64_t paid,
@@ -398,6 +395,10 @@ Answer Service::settled_sellback(Call& call, const std::string& key, std::uint64
         !eng::json::parse(query.text(2), answer)) {
         return refuse(403, "You do not own that here.", "not_owned");
     }
+    return answered_again(account_id, std::move(answer));
+}
+
+Answer Service::answered_again(std::uint64_t account_id, eng::json::Value answer) {
     const std::optional<Account> account = load(account_id);
     if (!account) return refuse(404, "Ploverkin has no such account.", "not_found");
     answer["me"] = me_json(*account);

@@ -183,12 +183,7 @@ TEST_F(LostAnswer, APackSaleChargedWhoseAnswerWasLostIsGrantedOnceWhenTheServerA
     ASSERT_NO_FATAL_FAILURE(test::join_with_packs(buyer, server.port(), ticket(ann)));
     std::vector<brn::Offer> offers = brn::rental_offers(test::one_gun_price_sp);
     const auto week = std::ranges::find(offers, uint16_t{7}, &brn::Offer::days);
-    const brn::PlReply approval = ann.post("/v1/approval", object({{"server", test::game_server_id},
-                                                                   {"kind", "custom"},
-                                                                   {"item", gun_code},
-                                                                   {"days", 7},
-                                                                   {"amount", week->price},
-                                                                   {"currency", 0}}));
+    const brn::PlReply approval = test::approve_pack_weapon(ann, gun_code, 7, week->price);
     ASSERT_EQ(approval.status, 200) << approval.body;
     const uint64_t before = sp();
     buyer.send(brn::proto::encode_buy({.kind = brn::ShopKind::weapon,
@@ -237,12 +232,7 @@ TEST_F(LostSellBackAnswer, ASellBackPaidWhoseAnswerWasLostPaysOnceAndTakesTheThi
     ASSERT_NO_FATAL_FAILURE(test::join_with_packs(seller, server.port(), ticket(ann)));
     ASSERT_TRUE(seller.wait_for(Msg::games));
     const uint32_t price = test::one_gun_price_sp;
-    const brn::PlReply approval = ann.post("/v1/approval", object({{"server", test::game_server_id},
-                                                                   {"kind", "custom"},
-                                                                   {"item", gun_code},
-                                                                   {"days", 0},
-                                                                   {"amount", price},
-                                                                   {"currency", 0}}));
+    const brn::PlReply approval = test::approve_pack_weapon(ann, gun_code, 0, price);
     ASSERT_EQ(approval.status, 200) << approval.body;
     const uint8_t for_good = static_cast<uint8_t>(brn::rental_offers(price).size());
     seller.send(brn::proto::encode_buy({.kind = brn::ShopKind::weapon,
