@@ -24,10 +24,10 @@ public:
 private:
     Model::Material find_material(const std::string& texture, const std::string& piece_folder) const;
 
-    const qv1::data::AssetManager& assets_;
-    qv1::data::LibraryKind kind_;
-    std::string folder_;
-    std::map<std::string, std::uint32_t> cache_;
+    const qv1::data::AssetManager& assets;
+    qv1::data::LibraryKind kind;
+    std::string folder;
+    std::map<std::string, std::uint32_t> cache;
 };
 
 }  // namespace qv
