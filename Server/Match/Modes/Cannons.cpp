@@ -40,7 +40,7 @@ uint16_t find_grenade() {
 Cannons::Cannons(const ModeContext& context) : ModeContext(context), grenade_(find_grenade()) {}
 
 void Cannons::place(const ServerMap& map) {
-    cannonballs_.clear();
+    cannonballs.clear();
     for (const brn::Cannon& cannon : brn::map_cannons(map.name)) {
         add_object(match, ObjectKind::cannon, cannon.position, cannon_radius_cm).home = cannon.facing;
     }
@@ -80,7 +80,7 @@ void Cannons::fire(MatchObject& cannon, const Soldier& gunner, const Vec3& aim) 
     const Vec3 muzzle = cannon.position + direction * barrel_cm + to_barrel;
     const Vec3 velocity = direction * muzzle_speed;
     announcer.broadcast(proto::encode_cannon_shot({cannon.index, gunner.id, muzzle, velocity}));
-    cannonballs_.push_back({muzzle, velocity, gunner.id, gunner.side, match.now});
+    cannonballs.push_back({muzzle, velocity, gunner.id, gunner.side, match.now});
     cannon.deadline = match.now + reload_seconds;
     match.objects_changed = true;
 }
@@ -92,10 +92,10 @@ void Cannons::update_cannons(float dt) {
         if (cannon.holder != 0 && !manned) set_gunner(cannon, 0);
     }
 
-    for (Cannonball& ball : std::exchange(cannonballs_, {})) {
+    for (Cannonball& ball : std::exchange(cannonballs, {})) {
         if (match.now - ball.fired_at > longest_flight_seconds) continue;
         if (fly(ball, dt)) {
-            cannonballs_.push_back(ball);
+            cannonballs.push_back(ball);
         } else {
             explode_cannonball(ball);
         }

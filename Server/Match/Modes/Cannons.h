@@ -30,7 +30,7 @@ private:
     bool fly(Cannonball& ball, float dt) const;
     void explode_cannonball(const Cannonball& ball);
 
-    std::vector<Cannonball> cannonballs_;
+    std::vector<Cannonball> cannonballs;
     uint16_t grenade_;  // the balls burst as this grenade does, and the kill feed shows it so
 };
 

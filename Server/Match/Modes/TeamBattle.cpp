@@ -58,22 +58,21 @@ void TeamBattle::tick_escapes() {
         soldier.alive = false;
         soldier.role = brn::ModeRole::escaped;
         soldier.respawn_at = no_respawn;
-        ++escaped_;
+        ++escaped;
         announcer.send_mode_event({.type = brn::ModeEventType::escaped,
                                    .soldier = soldier.id,
                                    .side = Side::red,
-                                   .index = static_cast<uint8_t>(std::min<int>(escaped_, UINT8_MAX)),
+                                   .index = static_cast<uint8_t>(std::min<int>(escaped, UINT8_MAX)),
                                    .position = soldier.position});
         eng::log_print(eng::LogLevel::info, "Match %u: %s escaped (%u of %u)", match.match_id, soldier.name.c_str(),
-                       unsigned{escaped_}, unsigned{escapes_needed});
+                       unsigned{escaped}, unsigned{escapes_needed});
     }
-    if (escapes_needed > 0 && escaped_ >= escapes_needed)
-        rounds.end_round(Side::red, brn::RoundEndReason::mission_done);
+    if (escapes_needed > 0 && escaped >= escapes_needed) rounds.end_round(Side::red, brn::RoundEndReason::mission_done);
 }
 
 // A planted bomb fights on without its planters.
 bool TeamBattle::attack_goes_on(int reds_alive) const {
-    return (reds_alive > 0 || bomb_.active()) && escaped_ + reds_alive >= escapes_needed;
+    return (reds_alive > 0 || bomb_.active()) && escaped + reds_alive >= escapes_needed;
 }
 
 void TeamBattle::round_time_up() {
@@ -91,7 +90,7 @@ void TeamBattle::on_mode_kill(const Death& death) {
 }
 
 void TeamBattle::describe(brn::proto::ModeState& state) const {
-    state.escaped = escaped_;
+    state.escaped = escaped;
     state.escape_goal = escapes_needed;
 }
 

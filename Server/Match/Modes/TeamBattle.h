@@ -11,7 +11,7 @@ class TeamBattle : public Assault {
 public:
     explicit TeamBattle(const ModeContext& context) : Assault(context), bomb_(context) {}
 
-    void reset_mode_round(RoundReset) override { escaped_ = escapes_needed = 0; }
+    void reset_mode_round(RoundReset) override { escaped = escapes_needed = 0; }
     void make_objects(const ServerMap& map) override;
     void tick_mode(float dt) override;
     void round_time_up() override;
@@ -27,7 +27,7 @@ private:
     std::optional<BotObjective> item_objective(const Soldier& bot) const;
 
     Bomb bomb_;
-    uint16_t escaped_ = 0;
+    uint16_t escaped = 0;
     uint16_t escapes_needed = 0;  // 0 on a map without that mission
 };
 
