@@ -51,7 +51,7 @@ bool load_files(std::span<const path> files, std::vector<pack::Pack>& packs, std
 }  // namespace
 
 PackStore::~PackStore() {
-    pack::remove_mount_folder(folder_);
+    pack::remove_mount_folder(folder);
 }
 
 bool PackStore::load(const path& packs_dir, qv1::data::AssetManager& assets, std::string* error, uint32_t test_flags) {
@@ -82,16 +82,16 @@ bool PackStore::load_checked(std::span<const path> files, qv1::data::AssetManage
 
     if (with_data) {
         std::error_code ignored;
-        const path folder = pack::fresh_mount_folder(std::filesystem::temp_directory_path(ignored), "brn-packs-");
-        if (!pack::attach_packs(folder, loaded, added, assets, error)) return false;
-        folder_ = folder;
+        const path fresh = pack::fresh_mount_folder(std::filesystem::temp_directory_path(ignored), "brn-packs-");
+        if (!pack::attach_packs(fresh, loaded, added, assets, error)) return false;
+        folder = fresh;
     }
     keep(std::move(loaded), files, std::move(text));
     if (packs.empty()) return true;
 
     added.manifest = manifest_name;
     content = pack::mount(std::move(added));
-    mounted_ = true;
+    mounted = true;
     eng::log_print(eng::LogLevel::info, "Packs: %zu, %.1f MB, manifest %.12s", packs.size(),
                    static_cast<double>(total_bytes()) / bytes_per_megabyte, manifest_name.c_str());
     return true;
@@ -139,11 +139,11 @@ void PackStore::keep(std::vector<pack::Pack> loaded, std::span<const path> files
 }
 
 void PackStore::unmount(qv1::data::AssetManager& assets) {
-    if (std::exchange(mounted_, false) && pack::mounted() == content) pack::unmount_all();
+    if (std::exchange(mounted, false) && pack::mounted() == content) pack::unmount_all();
     content = std::make_shared<pack::Mounted>();
-    if (folder_.empty()) return;
+    if (folder.empty()) return;
     assets.set_pack_folder({});
-    pack::remove_mount_folder(std::exchange(folder_, {}));
+    pack::remove_mount_folder(std::exchange(folder, {}));
 }
 
 const ServedPack* PackStore::find(std::string_view sha256) const {

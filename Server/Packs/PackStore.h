@@ -61,8 +61,8 @@ private:
     void load_unchecked(std::span<const std::filesystem::path> files, uint32_t test_flags);
     void keep(std::vector<brn::pack::Pack> loaded, std::span<const std::filesystem::path> files, std::string manifest);
 
-    std::filesystem::path folder_;  // where the packs are laid out
-    bool mounted_ = false;
+    std::filesystem::path folder;  // where the packs are laid out
+    bool mounted = false;
 };
 
 }  // namespace brns
