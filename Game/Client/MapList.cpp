@@ -34,14 +34,14 @@ std::vector<qv::MapEntry> playable_maps(const qv1::data::AssetManager& assets) {
     return maps;
 }
 
-void MapList::publish(std::vector<qv::MapEntry> maps, std::vector<qv::MapName> names) {
-    maps_ = std::move(maps);
+void MapList::publish(std::vector<qv::MapEntry> entries, std::vector<qv::MapName> names) {
+    maps = std::move(entries);
     map_names = std::move(names);
     map_capabilities.reset();
 }
 
 void MapList::refresh_maps() {
-    maps_ = playable_maps(assets_);
+    maps = playable_maps(assets_);
     map_capabilities.reset();
 }
 
@@ -56,8 +56,8 @@ const qv::MapName* MapList::find_map(std::string_view name) const {
 std::string MapList::map_title(std::string_view name) const {
     if (const pack::PackMap* map = pack::find_map(name)) return map->title;
     if (const qv::MapName* row = find_map(name)) return row->title;
-    const auto entry = std::ranges::find(maps_, name, &qv::MapEntry::name);
-    return entry == maps_.end() ? std::string(name) : entry->title;
+    const auto entry = std::ranges::find(maps, name, &qv::MapEntry::name);
+    return entry == maps.end() ? std::string(name) : entry->title;
 }
 
 MissionKind MapList::map_mission(std::string_view name) const {
@@ -94,7 +94,7 @@ std::vector<std::string> MapList::all_maps() const {
 const std::vector<MapCaps>& MapList::capabilities() const {
     if (map_capabilities) return *map_capabilities;
     std::vector<MapCaps>& list = map_capabilities.emplace();
-    for (const qv::MapEntry& entry : maps_) {
+    for (const qv::MapEntry& entry : maps) {
         // A name listed twice is loaded once.
         if (std::ranges::find(list, entry.name, &MapCaps::name) != list.end()) continue;
         const std::optional<qv::Map> map = qv::load_map(assets_, entry.name, qv::MapParts::script);

@@ -24,7 +24,7 @@ public:
     // `games` is the joined server's, and is looked at anew for every question.
     MapList(const qv1::data::AssetManager& assets, const GamesConfig& games) : assets_(assets), games_(games) {}
 
-    void publish(std::vector<qv::MapEntry> maps, std::vector<qv::MapName> names);
+    void publish(std::vector<qv::MapEntry> entries, std::vector<qv::MapName> names);
     // After packs were mounted or unmounted.
     void refresh_maps();
 
@@ -44,7 +44,7 @@ private:
 
     const qv1::data::AssetManager& assets_;
     const GamesConfig& games_;
-    std::vector<qv::MapEntry> maps_;
+    std::vector<qv::MapEntry> maps;
     std::vector<qv::MapName> map_names;
     // Built on first use, since it reads every map's world script.
     mutable std::optional<std::vector<MapCaps>> map_capabilities;
