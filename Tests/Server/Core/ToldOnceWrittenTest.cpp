@@ -39,8 +39,10 @@ protected:
                             {.code_name = "Ann", .action = op, .seconds = seconds, .role = role, .reason = reason}));
     }
 
-    // An action whose file is in the way: the failure is logged, and Ann hears nothing of it.
-    void expect_unsaved_and_untold(const std::function<void()>& action, const std::string& logged, const char* told) {
+    // An action whose file is in the way: the failure is logged, and Ann hears nothing of it (`if_told` says what went
+    // wrong when she does).
+    void expect_unsaved_and_untold(const std::function<void()>& action, const std::string& logged,
+                                   const char* if_told) {
         {
             const test::LogCapture log;
             action();
@@ -48,7 +50,7 @@ protected:
             EXPECT_TRUE(log.contains(logged)) << log.text();
         }
         client.pump_for(0.2);
-        EXPECT_EQ(client.unread(), 0u) << told;
+        EXPECT_EQ(client.unread(), 0u) << if_told;
     }
 
     // Ends the tick and the one after it, with every write handed over done.
