@@ -26,6 +26,7 @@
 #include "Server/Core/Server.h"
 #include "Server/Plas/PlasLink.h"
 #include "Tests/Fuzz/FuzzInput.h"
+#include "Tests/Fuzz/QuietServer.h"
 #include "Tests/Server/Core/LobbyPeer.h"
 #include "Tests/Server/Core/OneGun.h"
 
@@ -101,19 +102,6 @@ void client(fuzz::Input& input) {
     }
 }
 
-brns::ServerOptions quiet_options() {
-    brns::ServerOptions options;
-    options.needs_identity = false;
-    options.plas_url.clear();
-    options.local_only = true;
-    options.port = 0;
-    options.accounts_dir.clear();
-    options.staff_file.clear();
-    options.channels_file.clear();
-    options.recordings_dir.clear();
-    return options;
-}
-
 using brns::gun;  // a pack weapon: this server keeps it in its own files
 using brns::gun_code;
 using brns::one_gun;
@@ -167,7 +155,7 @@ enum class ServerStep : uint8_t {
 };
 
 struct ServerRig {
-    explicit ServerRig(fuzz::Input& input) : m(quiet_options(), [] { return uint64_t{1700000000}; }) {
+    explicit ServerRig(fuzz::Input& input) : m(fuzz::quiet_options(), [] { return uint64_t{1700000000}; }) {
         using namespace brns;
         wire_members(m, [] { return int32_t{-1}; });
         m.plas.stand_in = [&input](const std::string&, const std::string& path, const std::string&) {

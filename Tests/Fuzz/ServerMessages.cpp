@@ -7,31 +7,14 @@
 #include "Server/Core/Members.h"
 #include "Server/Core/Server.h"
 #include "Tests/Fuzz/FuzzInput.h"
+#include "Tests/Fuzz/QuietServer.h"
 #include "Tests/Server/Core/LobbyPeer.h"
-
-namespace {
 
 using namespace brns;
 
-ServerOptions quiet_options() {
-    ServerOptions options;
-    options.needs_identity = false;
-    options.plas_url.clear();
-    options.local_only = true;
-    options.port = 0;
-    // With empty paths nothing is kept on disk.
-    options.accounts_dir.clear();
-    options.staff_file.clear();
-    options.channels_file.clear();
-    options.recordings_dir.clear();
-    return options;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Input input(data, size);
-    Members m(quiet_options(), [] { return uint64_t{1700000000}; });
+    Members m(fuzz::quiet_options(), [] { return uint64_t{1700000000}; });
     wire_members(m, [] { return int32_t{-1}; });
     m.clock.now = 5;
     std::deque<Account> accounts;

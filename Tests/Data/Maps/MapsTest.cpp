@@ -120,6 +120,13 @@ uint32_t frames_of(qv::ByteView bytes) {
     return frames >= 2 && frames <= 256 ? frames : 1;
 }
 
+// Whether the reader takes the bytes as a whole file.
+template <class File, qv1::Error (*read)(qv::ByteView, File&)>
+bool reads(qv::ByteView bytes) {
+    File file;
+    return read(bytes, file) == qv1::Error::ok;
+}
+
 TEST_F(SampleMaps, EveryTruncationOfABinaryFileIsRefused) {
     struct Kind {
         const char* prefix;
@@ -127,26 +134,10 @@ TEST_F(SampleMaps, EveryTruncationOfABinaryFileIsRefused) {
         bool (*read)(qv::ByteView);
     };
     const Kind kinds[] = {
-        {"ground/", ".map",
-         [](qv::ByteView b) {
-             qv::GeometryFile file;
-             return qv::read_geometry_file(b, file) == qv1::Error::ok;
-         }},
-        {"ground/", "_c.cft",
-         [](qv::ByteView b) {
-             qv::CollisionFile file;
-             return qv::read_collision_file(b, file) == qv1::Error::ok;
-         }},
-        {"world/", ".wld",
-         [](qv::ByteView b) {
-             qv::WorldFile file;
-             return qv::read_world_file(b, file) == qv1::Error::ok;
-         }},
-        {"ground/", "_obj.env",
-         [](qv::ByteView b) {
-             qv::PlacementFile file;
-             return qv::read_placement_file(b, file) == qv1::Error::ok;
-         }},
+        {"ground/", ".map", reads<qv::GeometryFile, qv::read_geometry_file>},
+        {"ground/", "_c.cft", reads<qv::CollisionFile, qv::read_collision_file>},
+        {"world/", ".wld", reads<qv::WorldFile, qv::read_world_file>},
+        {"ground/", "_obj.env", reads<qv::PlacementFile, qv::read_placement_file>},
         // A vertex animation keeps the frames that lie wholly before the cut, so a cut file may still read, but
         // never with every frame.
         {"object/", ".val",

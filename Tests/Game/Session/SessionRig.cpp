@@ -1,12 +1,11 @@
 #include "Tests/Game/Session/SessionRig.h"
 
-#include <sqlite3.h>
-
 #include "Common/Rules/Roles.h"
 #include "Engine/Core/Ed25519.h"
 #include "Engine/Core/Files.h"
 #include "Engine/Core/JsonObject.h"
 #include "Tests/Server/Core/LoopbackServer.h"
+#include "Tests/Tools/LocalPlas/KeptAccount.h"
 
 namespace test {
 
@@ -85,23 +84,7 @@ bool join(brn::Session& session, const LocalServer& server) {
 }
 
 eng::json::Value kept_account(const LocalService& service, uint64_t account) {
-    sqlite3* db = nullptr;
-    eng::json::Value doc;
-    const std::string file = eng::path_to_utf8(service.folder / "plas.sqlite");
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_busy_timeout(db, 5000);
-        sqlite3_stmt* query = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT doc FROM accounts WHERE id = ?", -1, &query, nullptr) == SQLITE_OK) {
-            sqlite3_bind_int64(query, 1, static_cast<sqlite3_int64>(account));
-            if (sqlite3_step(query) == SQLITE_ROW) {
-                EXPECT_TRUE(eng::json::parse(reinterpret_cast<const char*>(sqlite3_column_text(query, 0)), doc));
-            }
-        }
-        sqlite3_finalize(query);
-    }
-    sqlite3_close(db);
-    EXPECT_TRUE(doc.is_object()) << "account " << account << " is not kept in " << file;
-    return doc;
+    return kept_account_doc(service.folder / "plas.sqlite", account);
 }
 
 }  // namespace test

@@ -6,20 +6,29 @@
 namespace brns {
 namespace {
 
-class JoinTimeout : public MembersWithClient {};
+class JoinTimeout : public MembersWithClient {
+protected:
+    // The join gate's look at that time, and the end of its tick.
+    void drop_slow_joiners_at(double now) {
+        members.clock.now = now;
+        members.join_gate.drop_slow_joiners();
+        members.outbox.flush();
+    }
+
+    // Whatever the look sent has arrived, and the client is still connected.
+    void expect_still_connected() {
+        for (int round = 0; round < 50; ++round)
+            client.pump();
+        EXPECT_FALSE(client.closed());
+    }
+};
 
 TEST_F(JoinTimeout, DropsAPeerThatHasNotJoinedInFiveMinutes) {
     members.peers.find_or_add(connection, 0).state = PeerState::greeted;
-    members.clock.now = 299;
-    members.join_gate.drop_slow_joiners();
-    members.outbox.flush();
-    for (int round = 0; round < 50; ++round)
-        client.pump();
-    EXPECT_FALSE(client.closed());
+    drop_slow_joiners_at(299);
+    expect_still_connected();
 
-    members.clock.now = 301;
-    members.join_gate.drop_slow_joiners();
-    members.outbox.flush();
+    drop_slow_joiners_at(301);
     EXPECT_EQ(members.host.peer_count(), 0u);
     EXPECT_EQ(client.refusal(), "Joining took too long.");
 }
@@ -35,13 +44,9 @@ TEST_F(JoinTimeout, CountsFromThePeersLastPackChunk) {
     members.pack_sender.send_pack_chunks(250);
     ASSERT_FALSE(members.pack_sender.downloading(connection));
 
-    members.clock.now = 540;
-    members.join_gate.drop_slow_joiners();
-    members.outbox.flush();
+    drop_slow_joiners_at(540);
     EXPECT_EQ(members.host.peer_count(), 1u);
-    members.clock.now = 551;
-    members.join_gate.drop_slow_joiners();
-    members.outbox.flush();
+    drop_slow_joiners_at(551);
     EXPECT_EQ(members.host.peer_count(), 0u);
 }
 
@@ -51,12 +56,8 @@ TEST_F(JoinTimeout, SparesAPeerInTheLobby) {
     profile["id"] = 5;
     peer.account = members.accounts.apply_profile(profile);
     peer.state = PeerState::in_lobby;
-    members.clock.now = 10000;
-    members.join_gate.drop_slow_joiners();
-    members.outbox.flush();
-    for (int round = 0; round < 50; ++round)
-        client.pump();
-    EXPECT_FALSE(client.closed());
+    drop_slow_joiners_at(10000);
+    expect_still_connected();
 }
 
 }  // namespace

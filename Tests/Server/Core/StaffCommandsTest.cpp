@@ -163,11 +163,7 @@ TEST_F(StaffDesk, AKickSendsNothingOfItsTickBeforeTheSaves) {
     staff_action(StaffOp::mute, "Ann");
     staff_action(StaffOp::kick, "Cal");
     EXPECT_EQ(accounts[0].muted_until, now + 60);
-    const double until = eng::now_seconds() + 0.2;
-    while (eng::now_seconds() < until) {
-        client.pump();
-        eng::sleep_precise(0.005);
-    }
+    client.pump_for(0.2);
     EXPECT_EQ(client.unread(), 0u) << "a message of the tick left before its saves";
     EXPECT_FALSE(client.closed());
 

@@ -110,6 +110,15 @@ public:
         close_reason = link_.close_reason();
     }
 
+    // Pumps for that long, for a test that something does not arrive: what would come has had the time to.
+    void pump_for(double seconds) {
+        const double until = eng::now_seconds() + seconds;
+        while (eng::now_seconds() < until) {
+            pump();
+            eng::sleep_precise(0.005);
+        }
+    }
+
     bool closed() const { return closed_; }
     // Messages that arrived and were not taken yet.
     size_t unread() const { return inbox_.size(); }

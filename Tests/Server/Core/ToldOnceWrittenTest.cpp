@@ -1,6 +1,8 @@
 // A soldier that staff act on, as one real client over loopback, with the real account store and its file writer: he
 // hears of a mute or a ban only once his file holds it, and not at all when it cannot be written. The staff member is
 // a peer of the table alone.
+#include <functional>
+
 #include "Common/Protocol/AccountMessages.h"
 #include "Common/Protocol/StaffMessages.h"
 #include "Engine/Core/Files.h"
@@ -30,12 +32,25 @@ protected:
         add(staff_peer, "Bob", 3);
     }
 
-    void act(StaffOp op, uint32_t seconds) {
-        members.dispatch.dispatch(staff_peer, brn::proto::encode_staff_action({.code_name = "Ann",
-                                                                               .action = op,
-                                                                               .seconds = seconds,
-                                                                               .role = brn::ServerRole::player,
-                                                                               .reason = "spam"}));
+    void act(StaffOp op, uint32_t seconds, brn::ServerRole role = brn::ServerRole::player,
+             const std::string& reason = "spam") {
+        members.dispatch.dispatch(
+            staff_peer, brn::proto::encode_staff_action(
+                            {.code_name = "Ann", .action = op, .seconds = seconds, .role = role, .reason = reason}));
+    }
+
+    // An action whose file is in the way: the failure is logged, and Ann hears nothing of it (`if_told` says what went
+    // wrong when she does).
+    void expect_unsaved_and_untold(const std::function<void()>& action, const std::string& logged,
+                                   const char* if_told) {
+        {
+            const test::LogCapture log;
+            action();
+            two_ticks();
+            EXPECT_TRUE(log.contains(logged)) << log.text();
+        }
+        client.pump_for(0.2);
+        EXPECT_EQ(client.unread(), 0u) << if_told;
     }
 
     // Ends the tick and the one after it, with every write handed over done.
@@ -55,18 +70,8 @@ protected:
 
 TEST_F(ToldOnceWritten, AMuteIsHeardOnlyOnceTheFileHoldsIt) {
     block_file();
-    {
-        const test::LogCapture log;
-        act(StaffOp::mute, 120);
-        two_ticks();
-        EXPECT_TRUE(log.contains("the mute of Ann (#7) could not be saved")) << log.text();
-    }
-    const double until = eng::now_seconds() + 0.2;
-    while (eng::now_seconds() < until) {
-        client.pump();
-        eng::sleep_precise(0.005);
-    }
-    EXPECT_EQ(client.unread(), 0u) << "told of a mute that his file does not hold";
+    expect_unsaved_and_untold([&] { act(StaffOp::mute, 120); }, "the mute of Ann (#7) could not be saved",
+                              "told of a mute that his file does not hold");
 
     std::filesystem::remove(file());
     act(StaffOp::mute, 180);
@@ -92,22 +97,8 @@ TEST_F(ToldOnceWritten, ABanThatCannotBeKeptOnlyRemovesHim) {
 // that shows it only once the file holds it.
 TEST_F(ToldOnceWritten, ANewRoleIsShownOnlyOnceTheStaffFileHoldsIt) {
     std::filesystem::create_directories(folder / "staff.cfg" / "in the way");
-    {
-        const test::LogCapture log;
-        members.dispatch.dispatch(staff_peer, brn::proto::encode_staff_action({.code_name = "Ann",
-                                                                               .action = StaffOp::set_role,
-                                                                               .seconds = 0,
-                                                                               .role = brn::ServerRole::moderator,
-                                                                               .reason = ""}));
-        two_ticks();
-        EXPECT_TRUE(log.contains("the role of Ann (#7) could not be saved")) << log.text();
-    }
-    const double until = eng::now_seconds() + 0.2;
-    while (eng::now_seconds() < until) {
-        client.pump();
-        eng::sleep_precise(0.005);
-    }
-    EXPECT_EQ(client.unread(), 0u) << "shown a role that staff.cfg does not hold";
+    expect_unsaved_and_untold([&] { act(StaffOp::set_role, 0, brn::ServerRole::moderator, ""); },
+                              "the role of Ann (#7) could not be saved", "shown a role that staff.cfg does not hold");
 
     std::filesystem::remove_all(folder / "staff.cfg");
     two_ticks();

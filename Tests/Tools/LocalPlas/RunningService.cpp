@@ -7,6 +7,7 @@
 #include "Engine/Core/Files.h"
 #include "Engine/Core/JsonObject.h"
 #include "Engine/Net/HttpClient.h"
+#include "Tests/Tools/LocalPlas/KeptAccount.h"
 
 namespace test {
 namespace {
@@ -83,22 +84,7 @@ void Player::keep(const eng::json::Value& doc) const {
 Player::Player(const RunningService& service) : base(service.url()), state_file(service.folder / "plas.sqlite") {}
 
 eng::json::Value Player::kept() const {
-    sqlite3* db = nullptr;
-    eng::json::Value doc;
-    if (sqlite3_open_v2(eng::path_to_utf8(state_file).c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_busy_timeout(db, 5000);
-        sqlite3_stmt* query = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT doc FROM accounts WHERE id = ?", -1, &query, nullptr) == SQLITE_OK) {
-            sqlite3_bind_int64(query, 1, static_cast<sqlite3_int64>(id));
-            if (sqlite3_step(query) == SQLITE_ROW) {
-                EXPECT_TRUE(eng::json::parse(reinterpret_cast<const char*>(sqlite3_column_text(query, 0)), doc));
-            }
-        }
-        sqlite3_finalize(query);
-    }
-    sqlite3_close(db);
-    EXPECT_TRUE(doc.is_object()) << "account " << id << " is not kept in " << eng::path_to_utf8(state_file);
-    return doc;
+    return kept_account_doc(state_file, id);
 }
 
 brn::PlReply Player::get(const std::string& path) {

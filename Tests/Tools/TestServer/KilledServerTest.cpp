@@ -236,24 +236,14 @@ protected:
             brn::proto::ShopResult gift;
             if (!brn::proto::decode_shop_result(message, gift)) return;
             gifting.erase(player.code_name());
-            if (gift.text.starts_with(waiting_text))
-                ++gifts.waiting;
-            else if (gift.ok && gift.text.find("could not be saved") != std::string::npos)
-                ++told_unsaved;
-            else
-                ++(gift.ok ? gifts.told : gifts.refused);
+            gifts.count(gift.ok, gift.text, told_unsaved);
             return;
         }
         if (brn::proto::msg_of(message) == brn::proto::Msg::capsule_result) {
             brn::proto::CapsuleResult turn;
             if (!brn::proto::decode_capsule_result(message, turn)) return;
             turning = false;
-            if (turn.text.starts_with(waiting_text))
-                ++turns.waiting;
-            else if (turn.ok && turn.text.find("could not be saved") != std::string::npos)
-                ++told_unsaved;
-            else
-                ++(turn.ok ? turns.told : turns.refused);
+            turns.count(turn.ok, turn.text, told_unsaved);
             return;
         }
         if (brn::proto::msg_of(message) == brn::proto::Msg::shop_result) {
@@ -954,6 +944,16 @@ protected:
         uint32_t told = 0;     // done
         uint32_t waiting = 0;  // on the service's answer
         uint32_t refused = 0;
+
+        // One answer; one that says it is done but could not be saved counts in `unsaved` alone.
+        void count(bool ok, const std::string& text, uint32_t& unsaved) {
+            if (text.starts_with(waiting_text))
+                ++waiting;
+            else if (ok && text.find("could not be saved") != std::string::npos)
+                ++unsaved;
+            else
+                ++(ok ? told : refused);
+        }
     };
     Tally gifts;
     Tally turns;

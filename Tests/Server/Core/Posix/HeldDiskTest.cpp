@@ -92,6 +92,13 @@ protected:
         }
     }
 
+    // A staff edit from Ann, and the end of its tick: what it sends to the lobby goes out.
+    void send_edit(const eng::Bytes& message) {
+        members.dispatch.dispatch(connection, message);
+        members.keep_told_changes();
+        members.outbox.flush();
+    }
+
     std::filesystem::path held_path() const { return folder / "accounts" / "8.cfg"; }
 };
 
@@ -156,16 +163,10 @@ TEST_F(HeldDisk, AnEditorIsAnsweredOnceHisOwnFileIsWritten) {
         SCOPED_TRACE(c.what);
         HeldFile pipe{held_path()};
         hold_the_writer();
-        members.dispatch.dispatch(connection, c.edit);
-        members.keep_told_changes();
-        members.outbox.flush();
+        send_edit(c.edit);
         // Either edit sends the games message '|' to the lobby (a channel edit after its 'D').
         ASSERT_TRUE(client.wait_for(Msg::games));
-        const double until = eng::now_seconds() + 0.2;
-        while (eng::now_seconds() < until) {
-            client.pump();
-            eng::sleep_precise(0.005);
-        }
+        client.pump_for(0.2);
         EXPECT_EQ(client.unread(), 0u) << "answered before the file was written";
 
         pipe.release();
@@ -201,19 +202,13 @@ TEST_F(HeldDisk, AShopEditIsAnsweredOnceShopCfgHoldsIt) {
         second.coin_price = ++price;
         second.marquee = "Double SP all week " + std::to_string(price);
         for (const brn::ShopConfig* edit : {&first, &second}) {
-            members.dispatch.dispatch(connection, brn::proto::encode_shop_config(*edit));
-            members.keep_told_changes();
-            members.outbox.flush();
+            send_edit(brn::proto::encode_shop_config(*edit));
             brn::ShopConfig sent;
             const auto message = client.wait_for(Msg::shop);
             ASSERT_TRUE(message && brn::proto::decode_shop(*message, sent));
             EXPECT_EQ(sent.coin_price, edit->coin_price);
         }
-        const double until = eng::now_seconds() + 0.2;
-        while (eng::now_seconds() < until) {
-            client.pump();
-            eng::sleep_precise(0.005);
-        }
+        client.pump_for(0.2);
         ASSERT_EQ(client.unread(), 0u) << "answered before shop.cfg was written";
 
         pipe.release();
