@@ -173,7 +173,7 @@ TEST_F(MatchEffectsTest, SmokeOnlyBillowsAndAFlashOnlyFlashesAndShakesAtTwoFifth
             EXPECT_EQ(world.effects.blasts[0].full, c.kind != GrenadeKind::flash);
         }
         if (c.clouds) {
-            EXPECT_DOUBLE_EQ(world.effects.smoke_clouds[0].end_time, 21);
+            EXPECT_DOUBLE_EQ(world.effects.smoke_clouds[0].end, 21);
         }
     }
 }
