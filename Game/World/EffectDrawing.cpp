@@ -51,7 +51,7 @@ void draw_blasts(WorldRenderer& renderer, const WorldState& world, const EffectT
 
 void draw_smoke(WorldRenderer& renderer, const WorldState& world, const EffectTextures& textures, double now) {
     if (!textures.smoke) return;
-    for (const SmokeCloud& cloud : world.effects.smoke_clouds) {
+    for (const SmokeCloud& cloud : world.effects.smokes) {
         const float d = static_cast<float>(now - cloud.start);
         const float g = std::clamp(d / 3, 0.15f, 1.0f);
         const float f = std::clamp(static_cast<float>(cloud.end - now) / 3, 0.0f, 1.0f);
