@@ -414,7 +414,7 @@ void MatchWalk::smoke(GameWorld& world) {
     }
     const WorldState& state = world.state();
     run_.long_wait = true;  // the fuse burns in play: see the frag's blast
-    if (smoke_seen_ < 0 && !state.effects.smoke_clouds.empty()) {
+    if (smoke_seen_ < 0 && !state.effects.smokes.empty()) {
         smoke_seen_ = run_.now;
         smoke_building_shot_ = false;
         run_.say("smoke went off: %s", world.describe_effects().c_str());

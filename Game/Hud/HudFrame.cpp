@@ -114,7 +114,7 @@ int smoke_hazes(const HudView& view) {
     const proto::ModeSoldier* own = own_mode_soldier(view.world);
     if (own && (own->status & ModeStatus::blind_cleanse)) return 0;
     int hazes = 0;
-    for (const SmokeCloud& cloud : view.world.effects.smoke_clouds) {
+    for (const SmokeCloud& cloud : view.world.effects.smokes) {
         if (eng::distance(cloud.position, view.world.camera.eye) < smoke_reach_cm) ++hazes;
     }
     return hazes;

@@ -39,7 +39,7 @@ void WorldRenderer::set_time_of_day(TimeOfDay hour, bool night_map, float bake_b
 }
 
 void WorldRenderer::begin_scene(const Camera& camera, const SceneLight& light, double time) {
-    time_ = time;
+    this->time = time;
     const SceneLight graded = grade_.applied_to(light);
     pipeline_.frame = {
         .view_proj = camera.view_proj,
@@ -76,7 +76,7 @@ void WorldRenderer::draw_level(const LevelDraw& level, const Camera& camera) {
     eng::Device& device = *pipeline_.device;
     device.set_program((writes_surfaces() ? pipeline_.programs.level_surfaces : pipeline_.programs.level).get());
     if (writes_surfaces() && water) bind_sky_top(level);
-    level_painter_.draw(level, camera, time_);
+    level_painter_.draw(level, camera, time);
     device.set_texture(world_slot::sky_top, nullptr);
 }
 

@@ -94,7 +94,7 @@ private:
     std::vector<LineVertex> lines_;
     DynamicVertexBuffer<LineVertex> line_buffer_{1024};
     HourGrade grade_;
-    double time_ = 0;
+    double time = 0;  // of the scene, as begin_scene was given it
 };
 
 }  // namespace brn

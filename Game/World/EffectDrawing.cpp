@@ -51,11 +51,11 @@ void draw_blasts(WorldRenderer& renderer, const WorldState& world, const EffectT
 
 void draw_smoke(WorldRenderer& renderer, const WorldState& world, const EffectTextures& textures, double now) {
     if (!textures.smoke) return;
-    for (const SmokeCloud& cloud : world.effects.smoke_clouds) {
-        const float d = static_cast<float>(now - cloud.start_time);
+    for (const SmokeCloud& cloud : world.effects.smokes) {
+        const float d = static_cast<float>(now - cloud.start);
         const float g = std::clamp(d / 3, 0.15f, 1.0f);
-        const float f = std::clamp(static_cast<float>(cloud.end_time - now) / 3, 0.0f, 1.0f);
-        std::mt19937 shape(static_cast<uint32_t>(static_cast<uint64_t>(cloud.start_time * 1000)));
+        const float f = std::clamp(static_cast<float>(cloud.end - now) / 3, 0.0f, 1.0f);
+        std::mt19937 shape(static_cast<uint32_t>(static_cast<uint64_t>(cloud.start * 1000)));
         auto draw = [&shape](float from, float to) {
             return from + static_cast<float>(shape() >> 8) * (1.0f / 16777216.0f) * (to - from);
         };

@@ -88,8 +88,8 @@ struct Blast {
 
 struct SmokeCloud {
     eng::Vec3 position;
-    double end_time = 0;
-    double start_time = 0;
+    double end = 0;  // when it is gone
+    double start = 0;
 };
 
 struct SprayMark {

@@ -104,7 +104,7 @@ std::string MatchEffects::describe_effects() const {
                   "%zu cases, %zu bullet marks, %zu blood marks, %zu puffs, %zu blasts, %zu grenades in the air, %zu "
                   "smokes; footsteps seen: %s",
                   effects.cases.size(), bullet_marks, blood_marks, effects.puffs.size(), effects.blasts.size(),
-                  effects.grenades.size(), effects.smoke_clouds.size(), steps.empty() ? "none" : steps.c_str());
+                  effects.grenades.size(), effects.smokes.size(), steps.empty() ? "none" : steps.c_str());
     return text;
 }
 
@@ -307,7 +307,7 @@ float MatchEffects::spawn_explosion(const eng::Vec3& point, uint16_t weapon, dou
     const WeaponDef* def = weapon_def(weapon);
     const GrenadeKind kind = def ? def->grenade : GrenadeKind::explosive;
     if (kind == GrenadeKind::smoke) {
-        effects.smoke_clouds.push_back(SmokeCloud{point, now + smoke_seconds, now});
+        effects.smokes.push_back(SmokeCloud{point, now + smoke_seconds, now});
         return 0;
     }
     effects.blasts.push_back(Blast{point, now, kind != GrenadeKind::flash});

@@ -185,7 +185,7 @@ void reset_for_seek(WorldState& world) {
     EffectState& effects = world.effects;
     effects.tracers.clear();
     effects.grenades.clear();
-    effects.smoke_clouds.clear();
+    effects.smokes.clear();
     effects.cases.clear();
     effects.marks.clear();
     effects.puffs.clear();

@@ -52,7 +52,7 @@ void expire_tracers_and_smoke(WorldState& world, double now) {
         const double age = now - tracer.time;
         return age * tracer_speed > eng::length(tracer.to - tracer.from) + tracer_length || age > tracer_life;
     });
-    std::erase_if(world.effects.smoke_clouds, [now](const SmokeCloud& cloud) { return cloud.end_time < now; });
+    std::erase_if(world.effects.smokes, [now](const SmokeCloud& cloud) { return cloud.end < now; });
     std::erase_if(world.effects.cannon_balls,
                   [now](const CannonBall& ball) { return now - ball.launch_time > cannon_ball_life_s; });
 }

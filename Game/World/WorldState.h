@@ -301,7 +301,7 @@ struct EffectState {
     std::deque<SurfaceMark> marks;
     std::vector<Puff> puffs;
     std::vector<Blast> blasts;
-    std::vector<SmokeCloud> smoke_clouds;
+    std::vector<SmokeCloud> smokes;
     std::map<uint16_t, const TextureEntry*> spray_textures;
     float shake = 0;  // 0..1
     double flashed_until = -10;

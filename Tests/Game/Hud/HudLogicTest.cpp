@@ -98,8 +98,7 @@ TEST_F(Hud, FlashFadesInItsLastSecondAndNearSmokeStacks) {
     EXPECT_EQ(flash_alpha(view()), 0);
 
     world.camera.eye = {0, 170, 0};
-    world.effects.smoke_clouds = {
-        {.position = {100, 170, 100}}, {.position = {0, 170, 350}}, {.position = {0, 0, 900}}};
+    world.effects.smokes = {{.position = {100, 170, 100}}, {.position = {0, 170, 350}}, {.position = {0, 0, 900}}};
     EXPECT_EQ(smoke_hazes(view()), 2);
     own_mode_soldier().status = ModeStatus::blind_cleanse;
     EXPECT_EQ(smoke_hazes(view()), 0);

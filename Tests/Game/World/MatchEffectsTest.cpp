@@ -164,7 +164,7 @@ TEST_F(MatchEffectsTest, SmokeOnlyBillowsAndAFlashOnlyFlashesAndShakesAtTwoFifth
         const float reach = grenade->blast_radius > 0 ? grenade->blast_radius * 2.5f : 1200;
         const float expected = c.shake * std::max(0.0f, 1 - 300 / reach);
         EXPECT_EQ(world.effects.blasts.size(), c.blasts);
-        EXPECT_EQ(world.effects.smoke_clouds.size(), c.clouds);
+        EXPECT_EQ(world.effects.smokes.size(), c.clouds);
         EXPECT_EQ(world.effects.puffs.size(), c.puffs);
         EXPECT_EQ(world.effects.marks.size(), c.marks);
         EXPECT_NEAR(world.effects.shake, expected, 1e-5f);
@@ -173,7 +173,7 @@ TEST_F(MatchEffectsTest, SmokeOnlyBillowsAndAFlashOnlyFlashesAndShakesAtTwoFifth
             EXPECT_EQ(world.effects.blasts[0].full, c.kind != GrenadeKind::flash);
         }
         if (c.clouds) {
-            EXPECT_DOUBLE_EQ(world.effects.smoke_clouds[0].end_time, 21);
+            EXPECT_DOUBLE_EQ(world.effects.smokes[0].end, 21);
         }
     }
 }
