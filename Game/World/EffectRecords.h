@@ -25,7 +25,7 @@ struct Tracer {
 };
 
 // Flown, bounced and burst by the world itself, the own ones and everybody else's.
-struct ThrownGrenade {
+struct Grenade {
     eng::Vec3 position;
     eng::Vec3 velocity;
     float fuse = 2;  // seconds left

@@ -257,7 +257,7 @@ void GameWorld::update(float dt) {
         std::erase_if(state_.effects.cannon_balls,
                       [time](const CannonBall& ball) { return time - ball.launch_time > cannon_ball_keep_s; });
     }
-    for (const ThrownGrenade& grenade : fly_grenades(state_, collision_view_, *this, dt, time)) {
+    for (const Grenade& grenade : fly_grenades(state_, collision_view_, *this, dt, time)) {
         if (!weapon_def(grenade.weapon)) continue;  // an unknown throwable bursts without anything
         spawn_explosion(grenade.position, grenade.weapon);
         flash_own_soldier(state_, collision_view_, grenade, time);
@@ -317,7 +317,7 @@ void GameWorld::draw_world() {
     scene_.draw_world(now());
 }
 
-void GameWorld::report_burst(const ThrownGrenade& grenade) {
+void GameWorld::report_burst(const Grenade& grenade) {
     if (state_.replay) return;
     send(proto::encode_shoot(burst_report(state_, collision_view_, grenade)), true);
 }

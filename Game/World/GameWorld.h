@@ -195,7 +195,7 @@ private:
     void update_own_soldier(float dt);
     void place_camera();
     void send_state();
-    void report_burst(const ThrownGrenade& grenade);
+    void report_burst(const Grenade& grenade);
     bool input_allowed() const;
     bool ui_takes_text() const;
     DownViewInput down_view_input() const;

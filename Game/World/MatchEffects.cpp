@@ -383,7 +383,7 @@ void MatchEffects::update(float dt, double now) {
         effects.puffs.erase(effects.puffs.begin(),
                             effects.puffs.begin() + static_cast<std::ptrdiff_t>(effects.puffs.size() - max_puffs));
     std::erase_if(effects.blasts, [now](const Blast& blast) { return now - blast.time > blast_life; });
-    for (ThrownGrenade& grenade : effects.grenades) {
+    for (Grenade& grenade : effects.grenades) {
         grenade.spin += std::min(eng::length(grenade.velocity) * 0.012f, 14.0f) * dt;
     }
     effects.shake = std::max(0.0f, effects.shake - 1.6f * dt);

@@ -168,7 +168,7 @@ void MatchScene::draw_muzzle_flashes(double now) {
 }
 
 void MatchScene::draw_thrown() {
-    for (const ThrownGrenade& grenade : state_.effects.grenades) {
+    for (const Grenade& grenade : state_.effects.grenades) {
         const PreparedCarried* weapon = models_.carried.carried_model(grenade.weapon);
         if (!weapon) continue;
         // As large as it is in a hand.

@@ -385,7 +385,7 @@ void MessageApplier::thrown(const proto::Thrown& thrown, double now) {
         hooks_.explosion_sound(thrown.weapon, thrown.position);
         return;
     }
-    ThrownGrenade grenade;
+    Grenade grenade;
     grenade.position = thrown.position;
     grenade.velocity = thrown.velocity;
     const WeaponDef* weapon = weapon_def(thrown.weapon);

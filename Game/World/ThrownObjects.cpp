@@ -24,8 +24,7 @@ bool line_clear(const eng::CollisionWorld* collision, const eng::Vec3& from, con
 }
 
 // Without hooks it flies in silence, as a foreseen throw does.
-void fly_one_step(ThrownGrenade& grenade, const eng::CollisionWorld* collision, WorldHooks* hooks, float dt,
-                  double now) {
+void fly_one_step(Grenade& grenade, const eng::CollisionWorld* collision, WorldHooks* hooks, float dt, double now) {
     grenade.fuse -= dt;
     eng::Vec3 next = grenade.position + grenade.velocity * dt;
     grenade.velocity.y -= gravity * dt;
@@ -57,18 +56,18 @@ void expire_tracers_and_smoke(WorldState& world, double now) {
                   [now](const CannonBall& ball) { return now - ball.launch_time > cannon_ball_life_s; });
 }
 
-std::vector<ThrownGrenade> fly_grenades(WorldState& world, const eng::CollisionWorld* collision, WorldHooks& hooks,
-                                        float dt, double now) {
-    std::vector<ThrownGrenade>& grenades = world.effects.grenades;
-    for (ThrownGrenade& grenade : grenades) {
+std::vector<Grenade> fly_grenades(WorldState& world, const eng::CollisionWorld* collision, WorldHooks& hooks, float dt,
+                                  double now) {
+    std::vector<Grenade>& grenades = world.effects.grenades;
+    for (Grenade& grenade : grenades) {
         // In short steps, so that a grenade flies, bounces and comes to rest alike at any frame rate.
         for (float left = dt; left > 0; left -= flight_step_seconds) {
             const float step = std::min(left, flight_step_seconds);
             fly_one_step(grenade, collision, &hooks, step, now);
         }
     }
-    std::vector<ThrownGrenade> burst;
-    std::erase_if(grenades, [&](const ThrownGrenade& grenade) {
+    std::vector<Grenade> burst;
+    std::erase_if(grenades, [&](const Grenade& grenade) {
         if (grenade.fuse > 0) return false;
         burst.push_back(grenade);
         return true;
@@ -76,7 +75,7 @@ std::vector<ThrownGrenade> fly_grenades(WorldState& world, const eng::CollisionW
     return burst;
 }
 
-eng::Vec3 burst_point(ThrownGrenade grenade, const eng::CollisionWorld* collision, float after_fuse) {
+eng::Vec3 burst_point(Grenade grenade, const eng::CollisionWorld* collision, float after_fuse) {
     for (float left = std::max(grenade.fuse, 0.0f) + after_fuse; left > 0; left -= flight_step_seconds) {
         fly_one_step(grenade, collision, nullptr, std::min(left, flight_step_seconds), 0);
     }
@@ -94,8 +93,7 @@ float flash_blind_seconds(const eng::Vec3& eye, float yaw, float pitch, const en
     return (1 - distance / radius) * flash_seconds;
 }
 
-void flash_own_soldier(WorldState& world, const eng::CollisionWorld* collision, const ThrownGrenade& grenade,
-                       double now) {
+void flash_own_soldier(WorldState& world, const eng::CollisionWorld* collision, const Grenade& grenade, double now) {
     const WeaponDef* weapon = weapon_def(grenade.weapon);
     if (!weapon || weapon->grenade != GrenadeKind::flash || !world.own.own_alive) return;
     const Camera& camera = world.camera;
@@ -105,7 +103,7 @@ void flash_own_soldier(WorldState& world, const eng::CollisionWorld* collision, 
     world.effects.flashed_until = std::max(world.effects.flashed_until, now + seconds);
 }
 
-proto::Shoot burst_report(const WorldState& world, const eng::CollisionWorld* collision, const ThrownGrenade& grenade) {
+proto::Shoot burst_report(const WorldState& world, const eng::CollisionWorld* collision, const Grenade& grenade) {
     proto::Shoot shoot;
     shoot.step = world.own.step_count;
     shoot.weapon = grenade.weapon;

@@ -28,12 +28,12 @@ constexpr double bounce_sound_gap = 0.12;
 void expire_tracers_and_smoke(WorldState& world, double now);
 
 // Moves every grenade one frame and returns those whose fuse ran out, taking them out of the world.
-std::vector<ThrownGrenade> fly_grenades(WorldState& world, const eng::CollisionWorld* collision, WorldHooks& hooks,
-                                        float dt, double now);
+std::vector<Grenade> fly_grenades(WorldState& world, const eng::CollisionWorld* collision, WorldHooks& hooks, float dt,
+                                  double now);
 
 // Where a grenade would be `after_fuse` seconds after its fuse runs out, flown as `fly_grenades` flies it (a frame
 // that ends after the fuse bursts it where it has got to by then), in silence and changing nothing.
-eng::Vec3 burst_point(ThrownGrenade grenade, const eng::CollisionWorld* collision, float after_fuse = 0);
+eng::Vec3 burst_point(Grenade grenade, const eng::CollisionWorld* collision, float after_fuse = 0);
 
 // How long a flash burst at `burst` blinds an eye looking along yaw and pitch: 0 beyond its reach, when it is not
 // faced or when something stands between.
@@ -41,10 +41,9 @@ float flash_blind_seconds(const eng::Vec3& eye, float yaw, float pitch, const en
                           const eng::CollisionWorld* collision);
 
 // A flash grenade's burst blinds the own soldier when he faces it within its reach and nothing stands between.
-void flash_own_soldier(WorldState& world, const eng::CollisionWorld* collision, const ThrownGrenade& grenade,
-                       double now);
+void flash_own_soldier(WorldState& world, const eng::CollisionWorld* collision, const Grenade& grenade, double now);
 
 // The claims of the own grenade's burst: whoever stands within its reach and is seen from it, the own soldier too.
-proto::Shoot burst_report(const WorldState& world, const eng::CollisionWorld* collision, const ThrownGrenade& grenade);
+proto::Shoot burst_report(const WorldState& world, const eng::CollisionWorld* collision, const Grenade& grenade);
 
 }  // namespace brn

@@ -179,7 +179,7 @@ void WeaponInHand::release_throw(double now) {
         const eng::CollisionHit hit = collision_->raycast(camera.eye, start);
         if (hit.fraction < 1) start = camera.eye + d * std::max(hit.fraction * throw_reach - 8, 5.0f);
     }
-    ThrownGrenade grenade;
+    Grenade grenade;
     grenade.position = start;
     grenade.velocity = d * throw_speed + eng::Vec3{0, throw_lift, 0} + own.own_state.velocity * 0.5f;
     grenade.fuse = weapon->fuse;

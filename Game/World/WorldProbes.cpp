@@ -224,9 +224,9 @@ const WeaponDef* WorldProbes::carried_throwable(GrenadeKind kind) const {
     return nullptr;
 }
 
-ThrownGrenade WorldProbes::test_grenade(const WeaponDef& weapon, float yaw, float pitch) const {
+Grenade WorldProbes::test_grenade(const WeaponDef& weapon, float yaw, float pitch) const {
     const eng::Vec3 forward = eng::direction_from_angles(yaw, pitch);
-    ThrownGrenade grenade;
+    Grenade grenade;
     grenade.position = world_.camera.eye + forward * throw_ahead_cm;
     grenade.velocity = forward * throw_speed + eng::Vec3{0, throw_lift, 0};
     grenade.fuse = weapon.fuse;
@@ -259,7 +259,7 @@ void WorldProbes::face_flash_throw(float yaw, float pitch) {
     const eng::Vec3 eye = world_.camera.eye;
     for (int turn = 0; turn < tries; ++turn) {
         const float turned = yaw + turn_degrees * static_cast<float>(turn);
-        const ThrownGrenade grenade = test_grenade(*weapon, turned, pitch);
+        const Grenade grenade = test_grenade(*weapon, turned, pitch);
         const bool seen = std::ranges::all_of(late_frames, [&](float late) {
             const eng::Vec3 burst = burst_point(grenade, collision_, late);
             return flash_blind_seconds(eye, turned, pitch, burst, weapon->blast_radius, collision_) > 0;

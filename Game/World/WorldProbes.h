@@ -26,7 +26,7 @@ namespace brn {
 class OwnMovement;
 class WorldHooks;
 struct LevelPart;
-struct ThrownGrenade;
+struct Grenade;
 struct WorldState;
 
 // The bounds of the level's water that is drawn: a part whose picture is wholly clear is not.
@@ -80,7 +80,7 @@ private:
     // The first throwable of that kind that the soldier has a model of, or none.
     const WeaponDef* carried_throwable(GrenadeKind kind) const;
     // Thrown from the eye along yaw and pitch.
-    ThrownGrenade test_grenade(const WeaponDef& weapon, float yaw, float pitch) const;
+    Grenade test_grenade(const WeaponDef& weapon, float yaw, float pitch) const;
     // On the ground under `spot`, at rest, facing `target` from the eye.
     void place(const eng::Vec3& spot, const eng::Vec3& target);
     void face(const eng::Vec3& eye, const eng::Vec3& target);

@@ -294,7 +294,7 @@ struct RoundState {
 
 struct EffectState {
     std::vector<Tracer> tracers;
-    std::vector<ThrownGrenade> grenades;
+    std::vector<Grenade> grenades;
     std::vector<CannonBall> cannon_balls;
     std::vector<SprayMark> sprays;  // oldest first
     std::vector<SpentCase> cases;

@@ -34,7 +34,7 @@ TEST(ThrownObjects, AGrenadeBouncesOffTheFloorWithASoundAndLosesMostOfItsSpeed) 
     const eng::CollisionWorld floor = floor_world();
     WorldState world;
     test::FakeHooks hooks;
-    ThrownGrenade grenade;
+    Grenade grenade;
     grenade.position = {0, 5, 0};
     grenade.velocity = {0, -600, 0};
     grenade.fuse = 5;
@@ -42,7 +42,7 @@ TEST(ThrownObjects, AGrenadeBouncesOffTheFloorWithASoundAndLosesMostOfItsSpeed) 
 
     constexpr float step = 1.0f / 64;  // one step of its flight
     fly_grenades(world, &floor, hooks, step, 1);
-    const ThrownGrenade& flown = world.effects.grenades.at(0);
+    const Grenade& flown = world.effects.grenades.at(0);
     EXPECT_EQ(hooks.count("bounce"), 1u);
     EXPECT_NEAR(flown.position.y, 2, 0.01f);
     EXPECT_NEAR(flown.velocity.y, (600 + 980 * step) * bounce_keep, 0.5f);
@@ -59,7 +59,7 @@ TEST(ThrownObjects, AGrenadeFliesAndBouncesAlikeInSlowFramesAndInQuickOnes) {
     test::FakeHooks hooks;
     const auto flown = [&](float frame, int frames) {
         WorldState world;
-        ThrownGrenade grenade;
+        Grenade grenade;
         grenade.position = {0, 150, 0};
         grenade.velocity = {400, 300, 0};
         grenade.fuse = 5;
@@ -78,14 +78,14 @@ TEST(ThrownObjects, AGrenadeFliesAndBouncesAlikeInSlowFramesAndInQuickOnes) {
 TEST(ThrownObjects, AThrowFlownAheadOfTimeBurstsWhereTheFramesBurstIt) {
     const eng::CollisionWorld floor = floor_world();
     test::FakeHooks hooks;
-    ThrownGrenade grenade;
+    Grenade grenade;
     grenade.position = {0, 150, 0};
     grenade.velocity = {400, 300, 0};
     grenade.fuse = 1.6f;
     for (const float frame : {1.0f / 64, 0.1f}) {
         WorldState world;
         world.effects.grenades.push_back(grenade);
-        std::vector<ThrownGrenade> burst;
+        std::vector<Grenade> burst;
         float flown = 0;
         while (burst.empty()) {
             burst = fly_grenades(world, &floor, hooks, frame, flown);
@@ -100,12 +100,12 @@ TEST(ThrownObjects, AThrowFlownAheadOfTimeBurstsWhereTheFramesBurstIt) {
 TEST(ThrownObjects, AGrenadeWhoseFuseRunsOutMovesFirstAndThenBursts) {
     WorldState world;
     test::FakeHooks hooks;
-    ThrownGrenade grenade;
+    Grenade grenade;
     grenade.position = {0, 100, 0};
     grenade.velocity = {100, 0, 0};
     grenade.fuse = 0.01f;
     world.effects.grenades.push_back(grenade);
-    const std::vector<ThrownGrenade> burst = fly_grenades(world, nullptr, hooks, 0.1f, 1);
+    const std::vector<Grenade> burst = fly_grenades(world, nullptr, hooks, 0.1f, 1);
     ASSERT_EQ(burst.size(), 1u);
     EXPECT_NEAR(burst[0].position.x, 10, 1e-4f);
     EXPECT_TRUE(world.effects.grenades.empty());
@@ -116,7 +116,7 @@ TEST(ThrownObjects, AFlashBlindsOnlyWhenFacedAndNeverShortensAnEarlierOne) {
     WorldState world;
     world.own.own_alive = true;
     world.camera.yaw = 0;  // looking along +z
-    ThrownGrenade grenade;
+    Grenade grenade;
     grenade.weapon = flash.id;
     grenade.position = {0, 0, -flash.blast_radius / 2};
     flash_own_soldier(world, nullptr, grenade, 10);
@@ -146,7 +146,7 @@ TEST(ThrownObjects, AnOwnBurstClaimsWhoeverItReachesAndIsAlwaysReported) {
     WorldSoldier& dead = world.soldier(4);
     dead.position = {1, 0, 0};
 
-    ThrownGrenade grenade;
+    Grenade grenade;
     grenade.weapon = explosive.id;
     grenade.position = {10, 0, 0};
     const proto::Shoot report = burst_report(world, nullptr, grenade);

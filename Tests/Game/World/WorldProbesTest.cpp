@@ -80,7 +80,7 @@ TEST_F(WorldProbesTest, ATestThrowNeedsAThrowableOfThatKindWithAModel) {
     world.camera.eye = {0, 150, 0};
     ASSERT_TRUE(probes.test_throw(GrenadeKind::explosive));
     ASSERT_EQ(world.effects.grenades.size(), 1u);
-    const ThrownGrenade& grenade = world.effects.grenades[0];
+    const Grenade& grenade = world.effects.grenades[0];
     EXPECT_EQ(grenade.position, (eng::Vec3{0, 150, 55}));
     EXPECT_EQ(grenade.velocity, (eng::Vec3{0, 200, 700}));
     EXPECT_EQ(weapon_def(grenade.weapon)->grenade, GrenadeKind::explosive);
