@@ -61,7 +61,8 @@ void ShopDesk::custom_sell(Peer& peer, const brn::proto::Request& request) {
     }
     const CustomGrant* sold = account.grant_to_sell(code);
     if (!sold) {
-        // A rental bought for a fraction of the price would otherwise sell for more than it cost.
+        // The service never sold a prize, so it pays nothing back for one; a rental bought for a fraction of the
+        // price would otherwise sell for more than it cost.
         const bool won = std::ranges::any_of(account.custom, [&](const CustomGrant& grant) {
             return of_code(grant) && grant.until == 0 && grant.unpaid_prize();
         });
@@ -99,7 +100,7 @@ void ShopDesk::custom_sell(Peer& peer, const brn::proto::Request& request) {
         drop_pending(account.id, sale);
         return reply(peer.id, unkept);
     }
-    // Gone from his lists from here on.
+    // The grant sold is gone from his lists from here on.
     if (send_account) send_account(peer);
     answer_when_saved(account.id, [this, sale = std::move(sale)](bool kept) {
         if (kept) return ask_service(sale.buyer, sale, true);
