@@ -228,6 +228,11 @@ TEST_F(SellBack, OfSeveralGrantsOfOneThingEachSellBackSellsOne) {
         ASSERT_NE(loaded->grant_on_sale(gun_code), nullptr);
         EXPECT_EQ(loaded->grant_on_sale(gun_code)->key(), "b1");
         EXPECT_TRUE(loaded->holds_custom(gun_code, 0));
+        ASSERT_EQ(loaded->custom.size(), 4u);
+        EXPECT_EQ(loaded->custom[0].paid_by, (std::vector<std::string>{"b1", "b2"}));
+        EXPECT_TRUE(loaded->custom[1].paid_by.empty());
+        EXPECT_FALSE(loaded->custom[1].prize);
+        EXPECT_TRUE(loaded->custom[3].prize);
     }
 
     answer(0, 200, 300);
