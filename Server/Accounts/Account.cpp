@@ -15,9 +15,41 @@ bool Account::blocks(uint64_t other) const {
 }
 
 bool Account::holds_custom(std::string_view code, uint64_t now) const {
-    return !selling(code) && std::ranges::any_of(custom, [&](const CustomGrant& grant) {
-        return grant.code == code && (grant.until == 0 || grant.until > now);
+    const CustomGrant* sold = grant_on_sale(code);
+    return std::ranges::any_of(custom, [&](const CustomGrant& grant) {
+        return &grant != sold && grant.code == code && (grant.until == 0 || grant.until > now);
     });
+}
+
+namespace {
+
+// The grant that a sell-back sells: of its code, for good, and known to the service as the sell-back names it.
+template <class Grants>
+auto find_sold(Grants& custom, const PendingSale& sale) {
+    return std::ranges::find_if(custom, [&sale](const CustomGrant& grant) {
+        return grant.code == sale.code && grant.until == 0 && !grant.unpaid_prize() && grant.key() == sale.grant;
+    });
+}
+
+}  // namespace
+
+const CustomGrant* Account::grant_on_sale(std::string_view code) const {
+    for (const PendingSale& sale : pending) {
+        if (sale.what != PendingKind::sell_back || sale.code != code) continue;
+        const auto sold = find_sold(custom, sale);
+        return sold == custom.end() ? nullptr : &*sold;
+    }
+    return nullptr;
+}
+
+const CustomGrant* Account::grant_to_sell(std::string_view code) const {
+    const CustomGrant* chosen = nullptr;
+    for (const CustomGrant& grant : custom) {
+        if (grant.code != code || grant.until != 0 || grant.unpaid_prize()) continue;
+        // One that a sale paid for before one from before, whose payment the service may not know.
+        if (!chosen || !grant.paid_by.empty() || chosen->paid_by.empty()) chosen = &grant;
+    }
+    return chosen;
 }
 
 bool Account::selling(std::string_view code) const {
@@ -77,17 +109,26 @@ void Account::remove_thing(const std::string& code) {
     std::erase(parts, code);
 }
 
-void Account::extend_custom(const std::string& code, uint8_t kind, uint16_t days, uint64_t now) {
+void Account::remove_sold(const PendingSale& sale) {
+    const auto sold = find_sold(custom, sale);
+    if (sold != custom.end()) custom.erase(sold);
+    if (std::ranges::find(custom, sale.code, &CustomGrant::code) == custom.end()) remove_thing(sale.code);
+}
+
+void Account::extend_custom(const std::string& code, uint8_t kind, uint16_t days, uint64_t now, const std::string& sale,
+                            bool prize) {
     constexpr uint64_t seconds_a_day = 86400;
     const uint64_t length = uint64_t{days} * seconds_a_day;
-    const auto held = std::ranges::find(custom, code, &CustomGrant::code);
+    auto held = std::ranges::find(custom, code, &CustomGrant::code);
     if (held == custom.end()) {
-        custom.push_back({.code = code, .until = days == 0 ? 0 : now + length, .kind = kind});
+        custom.push_back({.code = code, .until = days == 0 ? 0 : now + length, .kind = kind, .prize = prize});
+        held = custom.end() - 1;
     } else if (days == 0) {
         held->until = 0;
     } else if (held->until != 0) {
         held->until = std::max(held->until, now) + length;
     }
+    if (!sale.empty()) held->paid_by.push_back(sale);
 }
 
 const OwnedItem* Account::find_item(uint16_t id) const {

@@ -39,11 +39,22 @@ struct Gift {
     std::string from;
 };
 
-// This server's own grant of pack content.
+// This server's own grant of pack content. A purchase or a prize adds to the first grant of its code; a gift is a
+// grant of its own, so a player may hold several of one code.
 struct CustomGrant {
     std::string code;    // "x:<pack>:<name>"
     uint64_t until = 0;  // 0 for good
     uint8_t kind = 0;    // brn::ShopKind
+    // The numbers of the sales that paid for it, the first the one that made it: the account service keeps what each
+    // of them paid, and a sell-back of the grant is paid from those. Empty when no numbered sale paid for it (a grant
+    // from before sales had numbers, a staff grant, a prize).
+    std::vector<std::string> paid_by;
+    bool prize = false;  // made by a prize of this server's own machines, which the service never sold
+
+    // Known to the service as its first paying sale; empty for one it knows only as held from before.
+    std::string_view key() const { return paid_by.empty() ? std::string_view() : std::string_view(paid_by.front()); }
+    // Nothing ever paid for it: the service will not buy it back.
+    bool unpaid_prize() const { return prize && paid_by.empty(); }
 };
 
 // A sale of pack content that the account service was asked to settle and whose answer has not come: kept in the
@@ -61,6 +72,7 @@ struct PendingSale {
     uint16_t days = 0;     // 0 for good; a sell-back sells what is held
     uint64_t kept_at = 0;  // Unix seconds when it was first kept
     std::string number;    // the request's "sale", the sale's own number; empty in a sale kept before there were any
+    std::string grant;     // of a sell-back, the key() of the grant it sells (its request's first of "grants")
 
     // One sale by its number; one without a number by its request.
     bool same_sale(const PendingSale& other) const {
@@ -135,10 +147,15 @@ struct Account {
     std::vector<GrantedSale> granted;  // sales kept elsewhere whose grants this account holds, for kept_sale_seconds
 
     bool blocks(uint64_t account) const;
-    // `custom` holds the code, for good or not yet run out at `now`, and it is not being sold back.
+    // `custom` holds a grant of the code, for good or not yet run out at `now`, that is not being sold back.
     bool holds_custom(std::string_view code, uint64_t now) const;
     // A sell-back of that code is kept, waiting on the service's answer.
     bool selling(std::string_view code) const;
+    // The grant that the kept sell-back of that code sells; null when none is kept or its grant is gone.
+    const CustomGrant* grant_on_sale(std::string_view code) const;
+    // The grant of that code that selling it back sells: the last one for good that a sale paid for, else the last
+    // one for good held from before; never a prize that nothing paid for. Null when there is none.
+    const CustomGrant* grant_to_sell(std::string_view code) const;
     // The loadout and force in force here: the service's, with each pack override that is still this player's.
     void apply_overrides(uint64_t now);
     // Role 0 to 4, with the service's staff roles counted in.
@@ -160,9 +177,14 @@ struct Account {
     brn::proto::Profile profile() const;
     // Takes every grant, override and part of that code off the account.
     void remove_thing(const std::string& code);
+    // Takes off the one grant that a paid sell-back sold, and the overrides and parts of its code when no other grant
+    // of it is left.
+    void remove_sold(const PendingSale& sale);
     // A purchase or prize of pack content: `days` more on the first grant of that code (0 days makes it for good, and
-    // one kept for good stays so), else a new grant.
-    void extend_custom(const std::string& code, uint8_t kind, uint16_t days, uint64_t now);
+    // one kept for good stays so), else a new grant. `sale` is the number of the sale that paid for it (empty when
+    // none did or it has none); `prize` marks a new grant that a prize made.
+    void extend_custom(const std::string& code, uint8_t kind, uint16_t days, uint64_t now, const std::string& sale = {},
+                       bool prize = false);
     // The grant of that sale is here already.
     bool holds_grant_of(const std::string& number) const;
     bool has_global_role() const { return global_role != 0; }

@@ -3,7 +3,9 @@
 //   code_name = Alpha
 //   muted_until = 1700000000          (each of these only when set)
 //   banned_until = forever
-//   custom = x:pack:name|0|0,x:pack:other|1700000000|1
+//   custom = x:pack:name|0|0,x:pack:other|1700000000|1|0011...eeff+2233...aabb|prize
+//                                     (code|until|kind, then the numbers of the sales that paid for the grant and
+//                                      "prize" for one a prize made, when either is there; older files lack them)
 //   overrides = ,,x:pack:knife,,,
 //   force = x:pack:hero
 //   parts = x:pack:hat,x:pack:boots
@@ -107,8 +109,16 @@ std::string account_text(const Account& account) {
     if (!account.ban_reason.empty()) section.set("ban_reason", account.ban_reason);
     if (!account.custom.empty()) {
         std::vector<std::string> grants;
-        for (const CustomGrant& grant : account.custom)
-            grants.push_back(grant.code + "|" + std::to_string(grant.until) + "|" + std::to_string(grant.kind));
+        for (const CustomGrant& grant : account.custom) {
+            std::string text = grant.code + "|" + std::to_string(grant.until) + "|" + std::to_string(grant.kind);
+            if (!grant.paid_by.empty() || grant.prize) {
+                text += "|";
+                for (size_t i = 0; i < grant.paid_by.size(); ++i)
+                    text += (i == 0 ? "" : "+") + grant.paid_by[i];
+                text += grant.prize ? "|prize" : "|";
+            }
+            grants.push_back(std::move(text));
+        }
         section.set("custom", joined(grants));
     }
     if (std::ranges::any_of(account.overrides, [](const std::string& code) { return !code.empty(); })) {
@@ -145,6 +155,14 @@ std::string sale_number(const std::string& request) {
     return number.is_string() ? number.as_string() : std::string();
 }
 
+// The grant a sell-back sells, as its request names it to the service; empty for one held from before.
+std::string sold_grant(const std::string& request) {
+    eng::json::Value body;
+    if (!eng::json::parse(request, body)) return {};
+    const eng::json::Value& first = body.get("grants").at(0);
+    return first.is_string() ? first.as_string() : std::string();
+}
+
 // A sale that is not whole is dropped: without its request or its thing it could not be settled again. One kept
 // before the time was written counts from now, so that it is not given up unasked.
 void read_pending(Account& account, const eng::ini::Document& document, uint64_t now) {
@@ -166,6 +184,7 @@ void read_pending(Account& account, const eng::ini::Document& document, uint64_t
             continue;
         }
         sale.number = sale_number(sale.request);
+        if (sale.what == PendingKind::sell_back) sale.grant = sold_grant(sale.request);
         account.pending.push_back(std::move(sale));
     }
 }
@@ -183,12 +202,17 @@ void read_granted(Account& account, std::string_view text, uint64_t now) {
 
 void read_custom(Account& account, std::string_view text) {
     for (const std::string_view piece : eng::split_trimmed(text, ',', true)) {
-        const std::vector<std::string_view> fields = eng::split_trimmed(piece, '|', true);
-        if (fields.size() != 3 || !is_server_item_code(fields[0])) continue;
-        account.custom.push_back(
-            {.code = std::string(fields[0]),
-             .until = parse_u64(fields[1]),
-             .kind = static_cast<uint8_t>(std::min<uint64_t>(parse_u64(fields[2]), highest_kind))});
+        const std::vector<std::string_view> fields = eng::split_trimmed(piece, '|', false);
+        if (fields.size() < 3 || fields.size() > 5 || !is_server_item_code(fields[0])) continue;
+        CustomGrant grant{.code = std::string(fields[0]),
+                          .until = parse_u64(fields[1]),
+                          .kind = static_cast<uint8_t>(std::min<uint64_t>(parse_u64(fields[2]), highest_kind))};
+        if (fields.size() > 3) {
+            for (const std::string_view number : eng::split_trimmed(fields[3], '+', true))
+                grant.paid_by.emplace_back(number);
+        }
+        grant.prize = fields.size() > 4 && fields[4] == "prize";
+        account.custom.push_back(std::move(grant));
     }
 }
 

@@ -44,7 +44,7 @@ brn::proto::Inventory inventory_record(const Account& account, uint64_t now) {
     }
     // This server's rentals of pack weapons; its grants for good need no term.
     for (const CustomGrant& grant : account.custom) {
-        const bool listed = grant.until != 0 && !account.selling(grant.code);
+        const bool listed = grant.until != 0 && &grant != account.grant_on_sale(grant.code);
         const brn::WeaponDef* weapon = listed ? brn::pack::find_weapon_by_name(grant.code) : nullptr;
         if (weapon) {
             inventory.weapon_rentals.push_back(

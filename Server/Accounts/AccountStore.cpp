@@ -204,9 +204,9 @@ uint8_t AccountStore::server_role_of(uint64_t id) const {
 
 void AccountStore::add_pack_grants(Account& account) const {
     const uint64_t now = unix_now_();
-    // A thing whose sell-back waits on the service's answer is gone from the lists.
+    // A grant whose sell-back waits on the service's answer is gone from the lists; another of its code stays.
     for (const CustomGrant& grant : account.custom) {
-        if ((grant.until != 0 && grant.until <= now) || account.selling(grant.code)) continue;
+        if ((grant.until != 0 && grant.until <= now) || &grant == account.grant_on_sale(grant.code)) continue;
         if (const brn::WeaponDef* weapon = brn::pack::find_weapon_by_name(grant.code)) {
             account.weapons.push_back(weapon->id);
         } else if (const brn::pack::PackCharacter* character = brn::pack::find_character_by_name(grant.code)) {
@@ -216,7 +216,7 @@ void AccountStore::add_pack_grants(Account& account) const {
         }
     }
     for (const std::string& name : account.parts) {
-        if (account.selling(name)) continue;
+        if (account.selling(name) && !account.holds_custom(name, now)) continue;
         if (const brn::pack::PackPart* part = brn::pack::find_part_by_name(name)) account.equipped.push_back(part->id);
     }
 }

@@ -71,6 +71,17 @@ const char* what_text(PendingKind what) {
     return "a purchase";
 }
 
+// Who the kept sale's `buyer` is, in the words of the log.
+const char* by_text(PendingKind what) {
+    switch (what) {
+        case PendingKind::gift: return "sent by";
+        case PendingKind::capsule: return "turned by";
+        case PendingKind::sell_back: return "sold back by";
+        case PendingKind::purchase: break;
+    }
+    return "bought by";
+}
+
 brn::Prize prize_of(const PendingSale& sale) {
     const brn::WeaponDef* weapon = brn::pack::find_weapon_by_name(sale.code);
     return {.kind = brn::PrizeKind::weapon,
@@ -232,12 +243,16 @@ void ShopDesk::grant_pending(uint64_t holder, const PendingSale& sale, const Pla
     const auto add = [&](Account& account) {
         if (sale.what == PendingKind::gift) {
             // A gift is a grant of its own, even beside one of the same code.
-            account.custom.push_back({.code = sale.code,
-                                      .until = sale.days == 0 ? 0 : now + uint64_t{sale.days} * seconds_a_day,
-                                      .kind = sale.kind});
+            CustomGrant gift{.code = sale.code,
+                             .until = sale.days == 0 ? 0 : now + uint64_t{sale.days} * seconds_a_day,
+                             .kind = sale.kind};
+            if (!sale.number.empty()) gift.paid_by.push_back(sale.number);
+            account.custom.push_back(std::move(gift));
             return;
         }
-        account.extend_custom(sale.code, sale.kind, sale.days, now);
+        // A prize is drawn by this server, not sold by the service: nothing of it is paid back.
+        const bool prize = sale.what == PendingKind::capsule;
+        account.extend_custom(sale.code, sale.kind, sale.days, now, prize ? std::string() : sale.number, prize);
         // A bought weapon is carried at once by a player who is here.
         const brn::WeaponDef* weapon = sale.kind == static_cast<uint8_t>(ShopKind::weapon) &&
                                                sale.what == PendingKind::purchase && peer_of(account.id)
@@ -333,12 +348,13 @@ void ShopDesk::let_go_once_granted(uint64_t holder, uint64_t receiver, const Pen
 
 void ShopDesk::give_up(uint64_t holder, const PendingSale& sale) {
     eng::log_print(eng::LogLevel::error,
-                   "Shop: the sale %s of %s (%s, shop item %u, %u days) bought by #%llu and kept in #%llu.cfg since "
-                   "%llu was not settled within %llu days; it is given up: staff should see whether it was charged",
+                   "Shop: the sale %s of %s (%s, shop item %u, %u days) %s #%llu and kept in #%llu.cfg since "
+                   "%llu was not settled within %llu days; it is given up: staff should see whether it was %s",
                    number_text(sale), sale.code.c_str(), what_text(sale.what), static_cast<unsigned>(sale.item),
-                   static_cast<unsigned>(sale.days), static_cast<unsigned long long>(sale.buyer),
+                   static_cast<unsigned>(sale.days), by_text(sale.what), static_cast<unsigned long long>(sale.buyer),
                    static_cast<unsigned long long>(holder), static_cast<unsigned long long>(sale.kept_at),
-                   static_cast<unsigned long long>(kept_sale_seconds / seconds_a_day));
+                   static_cast<unsigned long long>(kept_sale_seconds / seconds_a_day),
+                   sale.what == PendingKind::sell_back ? "paid" : "charged");
     drop_pending(holder, sale);
 }
 

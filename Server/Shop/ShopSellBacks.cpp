@@ -1,9 +1,13 @@
 // Selling a pack thing back. The account service pays the SP; the thing lives only in this server's files. So the
 // sell-back is written into the seller's file, with a number of its own, before the service is asked to pay: from
-// then on the thing is gone from his lists and cannot be carried, worn or sold again. The service's payment takes
-// the thing off and clears the record in one write, and only then is the seller told he was paid; a refusal clears
-// the record and gives the thing back; no answer keeps it, and it is asked for again with the kept sales, marked as
+// then on the grant sold is gone from his lists and cannot be carried, worn or sold again. The service's payment takes
+// the grant off and clears the record in one write, and only then is the seller told he was paid; a refusal clears
+// the record and gives the grant back; no answer keeps it, and it is asked for again with the kept sales, marked as
 // a repeat, which the service answers as it did the first time without paying twice.
+//
+// One grant is sold at a time, though a player may hold several of one code (one bought, one given to him): the last
+// one for good that a sale paid for. The request names it by the numbers of the sales that paid for it, so that the
+// service pays back a share of what those paid and keeps what it holds of the others.
 #include <algorithm>
 #include <array>
 #include <utility>
@@ -22,6 +26,7 @@ namespace {
 
 constexpr const char* not_saved = "The change is in force, but it could not be saved.";
 constexpr const char* not_owned = "You do not own that here.";
+constexpr const char* not_sold_back = "A prize from a capsule cannot be sold back.";
 constexpr const char* service_down = "Ploverkin's services are down: nothing was sold.";
 constexpr const char* unkept = "This server cannot save the sale just now: nothing was sold.";
 
@@ -43,20 +48,26 @@ void ShopDesk::custom_sell(Peer& peer, const brn::proto::Request& request) {
         outbox_.send(to, brn::proto::encode_sell_result(answer));
     };
     Account& account = *peer.account;
-    bool owned = false;
-    bool for_good = false;
-    for (const CustomGrant& grant : account.custom) {
-        if (grant.code != code) continue;
-        owned = true;
-        for_good = for_good || grant.until == 0;
-    }
-    if (code.empty() || !owned || account.selling(code)) return reply(peer.id, not_owned);
-    // A grant of it that still waits for its answer would be taken off with the thing sold, or come back after it.
+    const auto of_code = [&code](const CustomGrant& grant) { return grant.code == code; };
+    // A grant whose sell-back waits for its answer is his no longer.
+    const CustomGrant* on_sale = account.grant_on_sale(code);
+    const bool owned = std::ranges::any_of(
+        account.custom, [&](const CustomGrant& grant) { return of_code(grant) && &grant != on_sale; });
+    if (code.empty() || !owned) return reply(peer.id, not_owned);
+    // A grant of it that still waits for its answer would be taken off with the thing sold, or come back after it;
+    // one sell-back of a thing at a time keeps each naming the grant it sells.
     if (std::ranges::any_of(account.pending, [&code](const PendingSale& kept) { return kept.code == code; })) {
         return reply(peer.id, "That item waits for a sale's answer just now: sell it once that has come.");
     }
-    // A rental bought for a fraction of the price would otherwise sell for more than it cost.
-    if (!for_good) return reply(peer.id, "A rented item cannot be sold.");
+    const CustomGrant* sold = account.grant_to_sell(code);
+    if (!sold) {
+        // The service never sold a prize, so it pays nothing back for one; a rental bought for a fraction of the
+        // price would otherwise sell for more than it cost.
+        const bool won = std::ranges::any_of(account.custom, [&](const CustomGrant& grant) {
+            return of_code(grant) && grant.until == 0 && grant.unpaid_prize();
+        });
+        return reply(peer.id, won ? not_sold_back : "A rented item cannot be sold.");
+    }
     if (!post_sell_back || !change_account || (can_ask_service && !can_ask_service())) {
         return reply(peer.id, service_down);
     }
@@ -68,6 +79,11 @@ void ShopDesk::custom_sell(Peer& peer, const brn::proto::Request& request) {
     body["item"] = code;
     body["amount"] = brn::sell_back_price(shop.price_for_good(kind, request.item), brn::full_condition);
     body["sale"] = eng::to_hex(number);
+    // The grant sold, as the service knows it: what those sales paid bounds what it pays back, and only it goes. None
+    // for a grant from before its sales had numbers.
+    eng::json::Value& grants = body["grants"].make_array();
+    for (const std::string& paid : sold->paid_by)
+        grants.push_back(paid);
     PendingSale sale{.what = PendingKind::sell_back,
                      .buyer = account.id,
                      .request = body.dump(),
@@ -76,14 +92,15 @@ void ShopDesk::custom_sell(Peer& peer, const brn::proto::Request& request) {
                      .item = request.item,
                      .days = 0,
                      .kept_at = clock_.unix_now(),
-                     .number = body.get("sale").as_string()};
+                     .number = body.get("sale").as_string(),
+                     .grant = std::string(sold->key())};
     // Not asked for by a retry before the file holds it.
     asking_.insert(sale.number);
     if (!change_account(account.id, [&sale](Account& seller) { seller.pending.push_back(sale); })) {
         drop_pending(account.id, sale);
         return reply(peer.id, unkept);
     }
-    // Gone from his lists from here on.
+    // The grant sold is gone from his lists from here on.
     if (send_account) send_account(peer);
     answer_when_saved(account.id, [this, sale = std::move(sale)](bool kept) {
         if (kept) return ask_service(sale.buyer, sale, true);
@@ -97,7 +114,7 @@ void ShopDesk::custom_sell(Peer& peer, const brn::proto::Request& request) {
 void ShopDesk::sell_back_paid(uint64_t holder, const PendingSale& sale, const PlasReply& reply) {
     // The thing goes and the record with it, in one write: a file either still asks for the payment or is done.
     const bool written = change_account(holder, [&sale](Account& account) {
-        account.remove_thing(sale.code);
+        account.remove_sold(sale);
         std::erase_if(account.pending, [&sale](const PendingSale& other) { return other.same_sale(sale); });
     });
     asking_.erase(sale.number);

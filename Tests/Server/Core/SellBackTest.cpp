@@ -6,6 +6,7 @@
 #include "Server/Accounts/Account.h"
 #include "Tests/Server/Core/MembersWithClient.h"
 #include "Tests/Server/Core/OneGun.h"
+#include "Tests/Support/LogCapture.h"
 
 namespace brns {
 namespace {
@@ -195,6 +196,84 @@ TEST_F(SellBack, WaitsForEveryKeptSaleOfTheSameThing) {
     EXPECT_EQ(result().text, "That item waits for a sale's answer just now: sell it once that has come.");
     EXPECT_TRUE(posted.empty());
     EXPECT_TRUE(usable());
+}
+
+// Bought, from before, given for a week and won: each sell-back sells one grant, the last one for good that a sale
+// paid for before any from before, and names it to the service by its sales; the others stay, usable meanwhile.
+TEST_F(SellBack, OfSeveralGrantsOfOneThingEachSellBackSellsOne) {
+    constexpr uint64_t week_ends = 4000000000;
+    members.accounts.change(ann, [](Account& account) {
+        account.custom = {{.code = gun_code, .until = 0, .kind = 0, .paid_by = {"b1", "b2"}},
+                          {.code = gun_code, .until = 0, .kind = 0},
+                          {.code = gun_code, .until = week_ends, .kind = 0, .paid_by = {"g1"}},
+                          {.code = gun_code, .until = 0, .kind = 0, .prize = true}};
+    });
+    end_tick();
+    sell();
+    ASSERT_EQ(posted.size(), 1u);
+    ASSERT_EQ(posted[0].get("grants").items.size(), 2u);
+    EXPECT_EQ(posted[0].get("grants").at(0).as_string(), "b1");
+    EXPECT_EQ(posted[0].get("grants").at(1).as_string(), "b2");
+    EXPECT_TRUE(usable());
+    EXPECT_EQ(account().loadout[0], gun);
+    sell();
+    EXPECT_EQ(result().text, "That item waits for a sale's answer just now: sell it once that has come.");
+
+    // A store started again from the file knows which grant is on sale.
+    {
+        AccountStore restarted{[] { return uint64_t{1700000000}; }};
+        restarted.load(folder / "accounts", folder / "staff.cfg");
+        const Account* loaded = restarted.find_or_load("#7");
+        ASSERT_NE(loaded, nullptr);
+        ASSERT_NE(loaded->grant_on_sale(gun_code), nullptr);
+        EXPECT_EQ(loaded->grant_on_sale(gun_code)->key(), "b1");
+        EXPECT_TRUE(loaded->holds_custom(gun_code, 0));
+        ASSERT_EQ(loaded->custom.size(), 4u);
+        EXPECT_EQ(loaded->custom[0].paid_by, (std::vector<std::string>{"b1", "b2"}));
+        EXPECT_TRUE(loaded->custom[1].paid_by.empty());
+        EXPECT_FALSE(loaded->custom[1].prize);
+        EXPECT_TRUE(loaded->custom[3].prize);
+    }
+
+    answer(0, 200, 300);
+    EXPECT_TRUE(result().ok);
+    ASSERT_EQ(account().custom.size(), 3u);
+    EXPECT_TRUE(account().custom[0].paid_by.empty());
+    EXPECT_EQ(account().custom[1].until, week_ends);
+    EXPECT_TRUE(account().custom[2].prize);
+    EXPECT_EQ(account().overrides[0], gun_code);
+    EXPECT_EQ(file().find("b1"), std::string::npos);
+    EXPECT_NE(file().find("|" + std::to_string(week_ends) + "|0|g1|"), std::string::npos) << file();
+
+    // The one from before is named by no sale.
+    sell();
+    ASSERT_EQ(posted.size(), 2u);
+    EXPECT_TRUE(posted[1].get("grants").is_array());
+    EXPECT_TRUE(posted[1].get("grants").items.empty());
+    answer(1, 200, 300);
+    EXPECT_TRUE(result().ok);
+    ASSERT_EQ(account().custom.size(), 2u);
+
+    // What is left for good is a prize that nothing paid for.
+    sell();
+    const brn::proto::ServiceResult refused = result();
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.text, "A prize from a capsule cannot be sold back.");
+    EXPECT_EQ(posted.size(), 2u);
+    EXPECT_EQ(account().custom.size(), 2u);
+}
+
+TEST_F(SellBack, OneKeptAWeekWithoutAnAnswerIsGivenUpAsASellBack) {
+    const test::LogCapture log;
+    sell();
+    answer(0, 0, 0, "timed out");
+    result();
+    account().pending[0].kept_at = members.clock.unix_now() - kept_sale_seconds - 1;
+    retry();
+    EXPECT_TRUE(account().pending.empty());
+    EXPECT_TRUE(log.contains("(a sell-back, shop item")) << log.text();
+    EXPECT_TRUE(log.contains(" 0 days) sold back by #7 and kept in #7.cfg")) << log.text();
+    EXPECT_TRUE(log.contains("staff should see whether it was paid")) << log.text();
 }
 
 TEST_F(SellBack, AFileKeptAtAKillIsSettledAtTheNextStart) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "Common/Rules/Loadout.h"
 #include "Common/Rules/Parts.h"
@@ -295,6 +298,45 @@ TEST_F(Economy, ServerSellBackPaysOnceForWhatWasBoughtThere) {
     EXPECT_EQ(paid.json.get("me").get("sp").as_uint64(), before + 1200);
     EXPECT_EQ(sell_back(ann, server).status, 403);
     EXPECT_EQ(sp(ann), before + 1200);
+}
+
+// Two grants of one thing are held apart, each with what it was paid: a sell-back that names the sales of one takes
+// that one alone, paid at most a share of what those sales paid, however often it names them.
+TEST_F(Economy, AServerSellBackTakesAndPaysForTheOneGrantItNames) {
+    const std::string bought(32, 'a');
+    const std::string rented(32, 'b');
+    for (const auto& [number, days, amount] : {std::tuple{bought, 0, 4000}, std::tuple{rented, 7, 1000}}) {
+        eng::json::Value approved = object({{"days", days},
+                                            {"kind", "custom"},
+                                            {"item", "x:pk:gun"},
+                                            {"server", 5},
+                                            {"amount", amount},
+                                            {"currency", 0}});
+        approved["sale"] = number;
+        ASSERT_EQ(buy(ann, approved).status, 200);
+    }
+    const auto sell_back = [&](const std::string& sale, std::vector<std::string> grants, bool again = false) {
+        eng::json::Value body =
+            object({{"account", ann.id}, {"item", "x:pk:gun"}, {"amount", brn::max_price}, {"sale", sale}});
+        eng::json::Value& named = body["grants"].make_array();
+        for (const std::string& grant : grants)
+            named.push_back(grant);
+        if (again) body["again"] = true;
+        return server.send("POST", "/v1/server/sellback", body);
+    };
+    const std::uint64_t before = sp(ann);
+    const brn::PlReply first = sell_back(std::string(32, '1'), {rented, rented});
+    ASSERT_EQ(first.status, 200) << first.body;
+    EXPECT_EQ(first.json.get("paid").as_uint64(), 300u);
+    EXPECT_EQ(sell_back(std::string(32, '1'), {rented, rented}, true).json.get("paid").as_uint64(), 300u);
+    EXPECT_EQ(sp(ann), before + 300);
+    EXPECT_EQ(sell_back(std::string(32, '2'), {rented}).status, 403);
+
+    const brn::PlReply second = sell_back(std::string(32, '3'), {bought});
+    ASSERT_EQ(second.status, 200) << second.body;
+    EXPECT_EQ(second.json.get("paid").as_uint64(), 1200u);
+    EXPECT_EQ(sell_back(std::string(32, '4'), {bought}).status, 403);
+    EXPECT_EQ(sp(ann), before + 1500);
 }
 
 // A server names the price of a sell-back; what the player paid bounds it, in what he paid with.

@@ -82,7 +82,8 @@ CREATE TABLE IF NOT EXISTS clan_log (id INTEGER PRIMARY KEY AUTOINCREMENT, clan 
 CREATE TABLE IF NOT EXISTS server_accounts (server INTEGER NOT NULL, account INTEGER NOT NULL,
     PRIMARY KEY (server, account));
 CREATE TABLE IF NOT EXISTS pack_holdings (server INTEGER NOT NULL, account INTEGER NOT NULL, item TEXT NOT NULL,
-    paid INTEGER NOT NULL DEFAULT 0, currency INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (server, account, item));
+    paid INTEGER NOT NULL DEFAULT 0, currency INTEGER NOT NULL DEFAULT 0, sale TEXT NOT NULL DEFAULT '');
+CREATE INDEX IF NOT EXISTS pack_holdings_of ON pack_holdings (server, account, item);
 CREATE TABLE IF NOT EXISTS paid_time (account INTEGER PRIMARY KEY, until INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS join_intents (account INTEGER PRIMARY KEY, server INTEGER NOT NULL,
     friend INTEGER NOT NULL, expires INTEGER NOT NULL);
@@ -168,6 +169,22 @@ bool Service::make_tables() {
     if (!has_column("pack_holdings", "paid") &&
         !db_.exec("ALTER TABLE pack_holdings ADD COLUMN paid INTEGER NOT NULL DEFAULT 0;"
                   "ALTER TABLE pack_holdings ADD COLUMN currency INTEGER NOT NULL DEFAULT 0;")) {
+        return false;
+    }
+    // A state from before kept one holding of a thing for everything paid for it, whatever the grants; it is kept
+    // as one holding from before, which a sell-back that names no sale of this service's takes.
+    if (!has_column("pack_holdings", "sale") &&
+        !db_.exec(
+            "BEGIN IMMEDIATE;"
+            "ALTER TABLE pack_holdings RENAME TO pack_holdings_before;"
+            "CREATE TABLE pack_holdings (server INTEGER NOT NULL, account INTEGER NOT NULL, item TEXT NOT NULL,"
+            " paid INTEGER NOT NULL DEFAULT 0, currency INTEGER NOT NULL DEFAULT 0, sale TEXT NOT NULL DEFAULT '');"
+            "INSERT INTO pack_holdings (server, account, item, paid, currency)"
+            " SELECT server, account, item, paid, currency FROM pack_holdings_before;"
+            "DROP TABLE pack_holdings_before;"
+            "CREATE INDEX IF NOT EXISTS pack_holdings_of ON pack_holdings (server, account, item);"
+            "COMMIT;")) {
+        db_.exec("ROLLBACK;");
         return false;
     }
     // A state from before kept settled sales without the server's number for each: their number reads as empty, and

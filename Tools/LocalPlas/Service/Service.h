@@ -240,6 +240,13 @@ private:
     Answer server_sellback(Call& call);
     // A sell-back whose number was paid already: its server's repeat gets the first answer, anything else a refusal.
     Answer settled_sellback(Call& call, const std::string& key, std::uint64_t account_id);
+    // A sale of a pack thing held for a player: its row and what it paid.
+    struct HeldGrant {
+        std::uint64_t row = 0;
+        std::uint64_t paid = 0;
+    };
+    std::vector<HeldGrant> held_grant(std::uint64_t server, std::uint64_t account, const std::string& item,
+                                      const eng::json::Value& sales);
     // A settled answer given again, with the account as it is now.
     Answer answered_again(std::uint64_t account_id, eng::json::Value answer);
 

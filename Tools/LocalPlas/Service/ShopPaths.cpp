@@ -48,11 +48,14 @@ constexpr FieldRule server_sale_rules[] = {
     {"item", FieldKind::key, max_item_text},  {"days", FieldKind::whole, most_u32},
     {"to", FieldKind::text, max_code_name},   {"sale", FieldKind::text, sale_number_bytes * 2},
 };
+// The most sales that one grant can have been paid by that a sell-back names: a rental made longer again and again.
+constexpr std::uint64_t most_paying_sales = 256;
 constexpr FieldRule server_sellback_rules[] = {
     {"account", FieldKind::whole, most_id},
     {"item", FieldKind::text, max_item_text},
     {"amount", FieldKind::whole, max_price},
     {"sale", FieldKind::text, sale_number_bytes * 2},
+    {"grants", FieldKind::texts, most_paying_sales, sale_number_bytes * 2},
 };
 
 // A paid sell-back is kept among the settled sales under its server's number for it; approvals never look so.
@@ -65,6 +68,7 @@ eng::json::Value sellback_terms(const eng::json::Value& body) {
     eng::json::Value terms;
     terms["item"] = body.get("item").as_string();
     terms["amount"] = body.get("amount").as_uint64();
+    if (body.has("grants")) terms["grants"] = body.get("grants");
     return terms;
 }
 
@@ -233,17 +237,17 @@ Answer Service::server_sale(Call& call) {
 
     eng::json::Value body = eng::json::object({{"ok", true}});
     // A pack thing is the server's to keep; what the service keeps is that it was paid for, which a sell-back needs.
-    // What was paid is kept with it, since a sell-back pays back a share of that and no more; a thing bought again
-    // (a rental made longer) is worth both payments.
+    // What was paid is kept with it, by the server's number for the sale, since a sell-back pays back a share of what
+    // the sales of the grant it sells paid and no more: a thing bought again (a rental made longer) is worth both
+    // payments, and a second grant of one thing (a gift beside one bought) stays held when the first is sold.
     const auto hold_pack_item = [&](std::uint64_t account, const std::string& item) {
-        db_.prepare(
-               "INSERT INTO pack_holdings (server, account, item, paid, currency) VALUES (?, ?, ?, ?, ?) "
-               "ON CONFLICT (server, account, item) DO UPDATE SET paid = paid + excluded.paid")
+        db_.prepare("INSERT INTO pack_holdings (server, account, item, paid, currency, sale) VALUES (?, ?, ?, ?, ?, ?)")
             .bind_uint(call.server->id)
             .bind_uint(account)
             .bind(item)
             .bind_uint(amount)
             .bind_uint(terms.get("currency").as_uint64())
+            .bind(call.body.get("sale").as_string())
             .run();
     };
     if (kind == "custom") hold_pack_item(buyer_id, terms.get("item").as_string());
@@ -347,18 +351,18 @@ Answer Service::server_sellback(Call& call) {
     }
     // Only what was bought on this server or given there is paid for, once, in SP, and at most the share of what was
     // paid for it that selling anything back gives.
-    Statement held =
-        db_.prepare("SELECT rowid, paid FROM pack_holdings WHERE server = ? AND account = ? AND item = ? LIMIT 1");
-    held.bind_uint(call.server->id).bind_uint(account->id).bind(item.text);
-    if (!held.step()) {
+    const std::vector<HeldGrant> held = held_grant(call.server->id, account->id, item.text, call.body.get("grants"));
+    if (held.empty()) {
         // A retry of a number that was never paid, of a thing no longer held: it was never paid for.
         return refuse(403, "You do not own that here.",
                       !key.empty() && call.body.get("again").as_bool() ? never_settled : "not_owned");
     }
-    const std::uint64_t row = held.uinteger(0);
-    const std::uint64_t paid = std::min<std::uint64_t>(held.uinteger(1), most_u32);
-    if (!db_.prepare("DELETE FROM pack_holdings WHERE rowid = ?").bind_uint(row).run()) {
-        return refuse(503, "The service could not sell that; try again shortly.");
+    std::uint64_t paid = 0;
+    for (const HeldGrant& holding : held) {
+        paid = std::min<std::uint64_t>(paid + holding.paid, most_u32);
+        if (!db_.prepare("DELETE FROM pack_holdings WHERE rowid = ?").bind_uint(holding.row).run()) {
+            return refuse(503, "The service could not sell that; try again shortly.");
+        }
     }
     const std::uint64_t due = std::min<std::uint64_t>(
         call.body.get("amount").as_uint64(), sell_back_price(static_cast<std::uint32_t>(paid), full_condition));
@@ -382,6 +386,42 @@ Answer Service::server_sellback(Call& call) {
     }
     body["me"] = me_json(*account);
     return with_body(std::move(body));
+}
+
+// The holdings of the one grant a sell-back sells: those of the sales it names that are held here still, or, when
+// it names none of them (a grant from before the server numbered its sales, or whose sales were settled before the
+// service kept their numbers), the holding from before. A server from before names no grants at all: it is given
+// the holding from before, else the last one.
+std::vector<Service::HeldGrant> Service::held_grant(std::uint64_t server, std::uint64_t account,
+                                                    const std::string& item, const eng::json::Value& sales) {
+    std::vector<HeldGrant> held;
+    // A sale named twice is held once.
+    const auto take = [&](Statement& query) {
+        while (query.step()) {
+            const std::uint64_t row = query.uinteger(0);
+            if (std::ranges::find(held, row, &HeldGrant::row) == held.end())
+                held.push_back({.row = row, .paid = query.uinteger(1)});
+        }
+    };
+    for (const eng::json::Value& sale : sales.items) {
+        if (sale.text.empty()) continue;
+        Statement query = db_.prepare(
+            "SELECT rowid, paid FROM pack_holdings WHERE server = ? AND account = ? AND item = ? AND sale = ?");
+        query.bind_uint(server).bind_uint(account).bind(item).bind(sale.text);
+        take(query);
+    }
+    if (!held.empty()) return held;
+    Statement before = db_.prepare(
+        "SELECT rowid, paid FROM pack_holdings WHERE server = ? AND account = ? AND item = ? AND sale = '' LIMIT 1");
+    before.bind_uint(server).bind_uint(account).bind(item);
+    take(before);
+    if (!held.empty() || sales.is_array()) return held;
+    Statement last = db_.prepare(
+        "SELECT rowid, paid FROM pack_holdings WHERE server = ? AND account = ? AND item = ? ORDER BY rowid DESC "
+        "LIMIT 1");
+    last.bind_uint(server).bind_uint(account).bind(item);
+    take(last);
+    return held;
 }
 
 Answer Service::settled_sellback(Call& call, const std::string& key, std::uint64_t account_id) {

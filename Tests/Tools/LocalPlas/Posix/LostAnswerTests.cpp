@@ -18,6 +18,7 @@
 
 #include "Common/Protocol/ShopMessages.h"
 #include "Common/Rules/PackRegistry.h"
+#include "Common/Rules/Ranks.h"
 #include "Common/Rules/Shop/Prices.h"
 #include "Engine/Core/Files.h"
 #include "Engine/Core/Text.h"
@@ -271,6 +272,114 @@ TEST_F(LostSellBackAnswer, ASellBackPaidWhoseAnswerWasLostPaysOnceAndTakesTheThi
     EXPECT_EQ(text.find(gun_code), std::string::npos) << text;
     EXPECT_EQ(text.find("[sale]"), std::string::npos) << text;
     EXPECT_EQ(sp(), bought + paid);
+}
+
+// A pack gun held twice, bought for good and given for a week: its sell-back sells the one bought, once, though the
+// first answer to it was lost; the week stays his with its own end, in his file, in his lists and in the service.
+TEST_F(LostSellBackAnswer, OfTwoGrantsOfOneGunOneIsSoldAndPaidOnceThoughItsFirstAnswerWasLost) {
+    test::Player bob{plas};
+    bob.create("bob_2", "Bob");
+    // Ann reaches the rank that may send gifts.
+    ann.join(test::game_server_id);
+    eng::json::Value report = test::match_report(plas, 90, brn::rank_min_xp(15) / 40 + 1);
+    report["players"].push_back(object({{"account", ann.id}}));
+    ASSERT_EQ(service_view->send("POST", "/v1/server/report", report).status, 200);
+    const uint32_t price = test::one_gun_price_sp;
+    const std::vector<brn::Offer> offers = brn::rental_offers(price);
+    const auto week = std::ranges::find(offers, uint16_t{7}, &brn::Offer::days);
+    const std::string bob_ticket = ticket(bob);
+    start();
+
+    test::TestClient seller;
+    ASSERT_NO_FATAL_FAILURE(test::join_with_packs(seller, server.port(), bob_ticket));
+    ASSERT_TRUE(seller.wait_for(Msg::games));
+    const brn::PlReply approval = test::approve_pack_weapon(bob, gun_code, 0, price);
+    ASSERT_EQ(approval.status, 200) << approval.body;
+    seller.send(brn::proto::encode_buy({.kind = brn::ShopKind::weapon,
+                                        .item = gun,
+                                        .offer = static_cast<uint8_t>(offers.size()),
+                                        .approval = approval.json.get("approval").as_string(),
+                                        .price = price}));
+    ASSERT_TRUE(seller.next(Msg::shop_result, brn::proto::decode_shop_result).ok);
+    {
+        test::TestClient giver;
+        ASSERT_NO_FATAL_FAILURE(test::join_with_packs(giver, server.port(), ticket(ann)));
+        const brn::PlReply gift = ann.post("/v1/approval", object({{"server", test::game_server_id},
+                                                                   {"kind", "custom_gift"},
+                                                                   {"item", gun_code},
+                                                                   {"days", 7},
+                                                                   {"amount", week->price},
+                                                                   {"currency", 0},
+                                                                   {"to", "Bob"}}));
+        ASSERT_EQ(gift.status, 200) << gift.body;
+        giver.send(brn::proto::encode_send_gift({.kind = brn::ShopKind::weapon,
+                                                 .item = gun,
+                                                 .offer = static_cast<uint8_t>(week - offers.begin()),
+                                                 .to = "Bob",
+                                                 .approval = gift.json.get("approval").as_string(),
+                                                 .price = week->price}));
+        ASSERT_TRUE(giver.next(Msg::shop_result, brn::proto::decode_shop_result).ok);
+    }
+    const std::filesystem::path file = folder / "accounts" / (std::to_string(bob.id) + ".cfg");
+    // The grants of the gun in his file: code|until|kind|the sales that paid for it|.
+    const auto grants = [&] {
+        std::vector<std::vector<std::string>> found;
+        const std::string text = eng::read_text_file(file).value_or("");
+        const size_t line = text.find("custom = ");
+        if (line == std::string::npos) return found;
+        const std::string custom = text.substr(line + 9, text.find_first_of("\r\n", line) - line - 9);
+        for (const std::string_view grant : eng::split_trimmed(custom, ',', true)) {
+            std::vector<std::string> fields;
+            for (const std::string_view field : eng::split_trimmed(grant, '|', false))
+                fields.emplace_back(field);
+            found.push_back(std::move(fields));
+        }
+        return found;
+    };
+    ASSERT_TRUE(test::wait_until([&] { return grants().size() == 2; })) << eng::read_text_file(file).value_or("");
+    const std::vector<std::string> bought = grants()[0];
+    const std::vector<std::string> given = grants()[1];
+    ASSERT_EQ(bought.size(), 5u);
+    ASSERT_EQ(given.size(), 5u);
+    EXPECT_EQ(bought[1], "0");
+    EXPECT_NE(given[1], "0");
+    const auto sp = [&] { return bob.get("/v1/me").json.get("sp").as_uint64(); };
+    const uint64_t before = sp();
+    const uint32_t paid = brn::sell_back_price(price, brn::full_condition);
+
+    seller.send(brn::proto::encode_request({.op = brn::proto::RequestOp::sell, .item = gun, .arg = 0}));
+    EXPECT_FALSE(seller.next(Msg::sell_result, brn::proto::decode_sell_result).ok);
+    EXPECT_EQ(relay.dropped(), 1);
+    EXPECT_EQ(sp(), before + paid);
+    // Asked again after the back-off: answered as it was, and the one grant goes in the write that ends it.
+    ASSERT_TRUE(test::wait_until(
+        [&] {
+            seller.pump();
+            return eng::read_text_file(file).value_or("").find("[sale]") == std::string::npos;
+        },
+        std::chrono::seconds(90)));
+    const brn::proto::ServiceResult sold = seller.next(Msg::sell_result, brn::proto::decode_sell_result);
+    EXPECT_TRUE(sold.ok);
+    EXPECT_EQ(sold.text, "Sold for " + eng::group_digits(paid) + " SP.");
+    EXPECT_EQ(sp(), before + paid);
+    ASSERT_EQ(grants().size(), 1u) << eng::read_text_file(file).value_or("");
+    EXPECT_EQ(grants()[0], given);
+    seller.disconnect();
+
+    test::TestClient back;
+    ASSERT_NO_FATAL_FAILURE(test::join_with_packs(back, server.port(), ticket(bob)));
+    test::expect_gun_rented_for_a_week(back);
+    // The service took the bought one's holding and keeps the gift's, with what it paid.
+    const auto sell_back = [&](const std::string& sale, const std::string& grant) {
+        eng::json::Value body =
+            object({{"account", bob.id}, {"item", gun_code}, {"amount", brn::max_price}, {"sale", sale}});
+        body["grants"].push_back(grant);
+        return service_view->send("POST", "/v1/server/sellback", body);
+    };
+    EXPECT_EQ(sell_back(std::string(32, 'e'), bought[3]).status, 403);
+    const brn::PlReply week_held = sell_back(std::string(32, 'f'), given[3]);
+    ASSERT_EQ(week_held.status, 200) << week_held.body;
+    EXPECT_EQ(week_held.json.get("paid").as_uint64(), brn::sell_back_price(week->price, brn::full_condition));
 }
 
 }  // namespace
