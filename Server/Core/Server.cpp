@@ -419,6 +419,9 @@ void Server::shutdown() {
     m.reports.book.save();
     // The match reports of the matches just ended are kept first, and then posted within the drain below.
     m.writer.finish();
+    // A write of reports.cfg that was still out held back what came after it, which goes now.
+    m.reports.book.save();
+    m.writer.finish();
     if (m.plas.registered() && m.peers.size() != 0) {
         eng::json::Value body;
         eng::json::Value& players = body["players"].make_array();

@@ -24,6 +24,7 @@ void ReportBook::load(const std::filesystem::path& folder) {
     next_id_ = 1;
     changed_ = false;
     unreadable_ = false;
+    pushed_out_.clear();
     // Without a folder the reports are still read from the working folder, but never written.
     std::error_code error;
     if (!std::filesystem::exists(path(), error) && !error) return;  // a folder that cannot be looked into is no answer
@@ -55,39 +56,66 @@ void ReportBook::load(const std::filesystem::path& folder) {
 }
 
 bool ReportBook::save() {
+    // One write of the file at a time: what changes meanwhile waits for its outcome, so that a report which that
+    // outcome takes back is never carried to disk by a newer write.
+    if (writing_) return true;
+    if (changed_ && !folder_.empty() && unreadable_ && keep_unreadable_file(path(), "Reports")) unreadable_ = false;
     if (writer_ && changed_ && !folder_.empty() && !unreadable_) {
-        changed_ = false;
-        // The file holds up to max_reports of them: the tick only takes a copy, and the writer makes the text.
-        auto taken = std::make_shared<const std::vector<PlayerReport>>(reports_);
-        const auto make = [taken] { return text_of(*taken); };
-        writer_->write_made(path(), make, [this, waiting = std::exchange(waiting_, {})](bool written) {
-            note_write(written);
-            // Marked again, so that the next save writes what this one could not.
-            if (!written) changed_ = true;
-            for (const auto& answer : waiting)
-                answer(written);
-        });
+        hand_to_writer();
         return true;
     }
     const bool written = write();
+    if (written) forget_pushed_out(next_id_);
     // Taken first: an answer may wait on a later save again.
     for (auto& answer : std::exchange(waiting_, {}))
         answer(written);
     return written;
 }
 
+void ReportBook::hand_to_writer() {
+    changed_ = false;
+    writing_ = true;
+    // The file holds up to max_reports of them: the tick only takes a copy, and the writer makes the text.
+    auto taken = std::make_shared<const std::vector<PlayerReport>>(reports_);
+    const auto make = [taken] { return text_of(*taken); };
+    const uint32_t carried_below = next_id_;
+    writer_->write_made(path(), make, [this, carried_below, waiting = std::exchange(waiting_, {})](bool written) {
+        writing_ = false;
+        note_write(written);
+        if (written) {
+            forget_pushed_out(carried_below);
+        } else {
+            // Marked again, so that the next save writes what this one could not.
+            changed_ = true;
+        }
+        for (const auto& answer : waiting)
+            answer(written);
+    });
+}
+
 void ReportBook::take_back(uint32_t id) {
     std::erase_if(reports_, [id](const PlayerReport& report) { return report.id == id; });
+    // A report that its reporter is told was not kept never comes back, also where a later one pushed it out.
+    std::erase_if(pushed_out_, [id](const PushedOut& out) { return out.report.id == id; });
+    for (auto out = pushed_out_.begin(); out != pushed_out_.end();) {
+        if (out->by != id) {
+            ++out;
+            continue;
+        }
+        const uint32_t kept = out->report.id;
+        const auto place =
+            std::find_if(reports_.begin(), reports_.end(), [kept](const auto& r) { return r.id > kept; });
+        reports_.insert(place, std::move(out->report));
+        out = pushed_out_.erase(out);
+    }
+    // Over the limit only where the report taken back had itself been pushed out: the newest one takes the room that
+    // it had taken.
+    if (!reports_.empty()) make_room(reports_.back().id);
 }
 
 bool ReportBook::write() {
     if (!changed_ || folder_.empty()) return true;
-    if (unreadable_) {
-        if (!keep_unreadable_file(path(), "Reports")) return false;
-        unreadable_ = false;
-        // Set aside now: from here on a writer may write it.
-        if (writer_) return save();
-    }
+    if (unreadable_) return false;  // it could not be set aside
     const bool written = eng::write_text_file(path(), text_of(reports_));
     note_write(written);
     if (written) changed_ = false;
@@ -131,14 +159,25 @@ void ReportBook::note_write(bool written) {
 
 PlayerReport& ReportBook::add(PlayerReport report) {
     report.id = next_id_++;
+    const uint32_t id = report.id;
     reports_.push_back(std::move(report));
+    make_room(id);
+    changed_ = true;
+    return reports_.back();
+}
+
+void ReportBook::make_room(uint32_t for_report) {
     // A settled report makes room first; only when none is left does the oldest open one go.
     while (reports_.size() > max_reports) {
         const auto settled = std::find_if(reports_.begin(), reports_.end(), [](const auto& r) { return r.state != 0; });
-        reports_.erase(settled != reports_.end() ? settled : reports_.begin());
+        const auto gone = settled != reports_.end() ? settled : reports_.begin();
+        pushed_out_.push_back({.by = for_report, .report = std::move(*gone)});
+        reports_.erase(gone);
     }
-    changed_ = true;
-    return reports_.back();
+}
+
+void ReportBook::forget_pushed_out(uint32_t below) {
+    std::erase_if(pushed_out_, [below](const PushedOut& out) { return out.by < below; });
 }
 
 PlayerReport* ReportBook::find_report(uint32_t id) {

@@ -32,19 +32,23 @@ public:
     // With an empty folder reports.cfg is read from the working folder and never written.
     void load(const std::filesystem::path& folder);
     // From then on reports.cfg is written on the writer's thread, and those waiting on a save are answered when that
-    // write is delivered, with a later tick.
+    // write is delivered, with a later tick. The writer holds one write of the file at a time: while one is out, the
+    // saves wait, and the first save after its outcome carries everything since.
     void set_writer(FileWriter& writer) { writer_ = &writer; }
     // Writes when something changed; the mark stays until a write succeeds. False when a write failed. Then answers
     // everyone waiting on a save.
     bool save();
     // For an answer that tells a player his report is kept: called, with whether reports.cfg now holds it, by the next
     // save (which the server runs at the end of every tick before anything is sent), or, with a writer, once the write
-    // that it hands over is delivered.
+    // that carries it is delivered. The outcome of that one write decides: no earlier one held the report, and no
+    // later one is handed over before the answer has run, so a report taken back then reaches the disk with none.
     void when_saved(std::function<void(bool saved)> answer) { waiting_.push_back(std::move(answer)); }
-    // A report that could not be kept, taken back before anyone is told of it.
+    // A report that could not be kept, taken back before anyone is told of it. The reports that its coming pushed
+    // out of a full book are put back in their places.
     void take_back(uint32_t id);
 
-    // Gives it the next id. Beyond max_reports the oldest settled report goes, else the oldest open one.
+    // Gives it the next id. Beyond max_reports the oldest settled report goes, else the oldest open one; what goes is
+    // kept aside until a write holds the new report, so that a report taken back gives its place back.
     PlayerReport& add(PlayerReport report);
     PlayerReport* find_report(uint32_t id);
     bool has_open_report(uint64_t reporter, uint64_t target) const;
@@ -55,6 +59,12 @@ public:
 
 private:
     bool write();
+    // The reports that the file holds now, with whoever waits on them, to the writer.
+    void hand_to_writer();
+    // Pushes the oldest settled report out, else the oldest open one, until the book holds max_reports.
+    void make_room(uint32_t for_report);
+    // Once reports.cfg holds every report below that id, what they pushed out is gone for good.
+    void forget_pushed_out(uint32_t below);
     // The file's text; on the writer's thread too, so it reads nothing but the reports it is given.
     static std::string text_of(const std::vector<PlayerReport>& reports);
     void note_write(bool written);
@@ -66,6 +76,13 @@ private:
     bool changed_ = false;
     bool unreadable_ = false;  // to be moved aside before the first write
     bool failing_ = false;     // the last write failed
+    bool writing_ = false;     // a write of the file is with the writer, its outcome not delivered
+    // Reports pushed out of the full book, each with the report whose coming pushed it out.
+    struct PushedOut {
+        uint32_t by = 0;
+        PlayerReport report;
+    };
+    std::vector<PushedOut> pushed_out_;
     std::vector<std::function<void(bool saved)>> waiting_;
     FileWriter* writer_ = nullptr;
 };

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+
 #include "Engine/Core/Files.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/TempFolder.h"
@@ -107,6 +110,105 @@ TEST(ReportBook, ASettledReportMakesRoomBeforeTheOldestOpenOne) {
     book.add({.target = 5});
     EXPECT_EQ(book.find_report(1), nullptr) << "then the oldest open one";
     EXPECT_EQ(book.all().back().target, 5u);
+}
+
+// The book as the report desk uses it, with the server's writer: each report is answered from its write, and one
+// whose write failed is taken back as its reporter is told so.
+class WrittenBook : public ::testing::Test {
+protected:
+    void SetUp() override {
+        book.load(folder.path());
+        book.set_writer(writer);
+    }
+
+    uint32_t file(PlayerReport report) {
+        const uint32_t id = book.add(std::move(report)).id;
+        book.when_saved([this, id](bool saved) {
+            told[id] = saved;
+            if (!saved) book.take_back(id);
+        });
+        return id;
+    }
+
+    // Every write of it fails, as on a full disk, until `unblock`; the next write holds the whole book again.
+    void block() {
+        std::filesystem::remove(reports());
+        std::filesystem::create_directories(reports());
+    }
+    void unblock() { std::filesystem::remove(reports()); }
+    std::filesystem::path reports() const { return folder / "reports.cfg"; }
+
+    std::vector<uint32_t> ids_on_disk() const {
+        ReportBook again;
+        again.load(folder.path());
+        std::vector<uint32_t> ids;
+        for (const PlayerReport& report : again.all())
+            ids.push_back(report.id);
+        return ids;
+    }
+
+    const test::TempFolder folder;
+    const test::LogCapture log;
+    FileWriter writer;
+    ReportBook book;
+    std::map<uint32_t, bool> told;
+};
+
+TEST_F(WrittenBook, AReportToldItWasNotKeptNeverReachesTheFile) {
+    block();
+    const uint32_t lost = file({.target = 7});
+    ASSERT_TRUE(book.save());
+    writer.wait_idle();  // failed, with its outcome not delivered yet
+    unblock();
+    const uint32_t kept = file({.target = 8});
+    // The first write is still out: a second one now would carry the report that the first one's outcome takes back.
+    ASSERT_TRUE(book.save());
+    writer.wait_idle();
+    EXPECT_FALSE(std::filesystem::exists(reports())) << "a write was handed over while another was out";
+
+    writer.deliver();
+    EXPECT_FALSE(told.at(lost));
+    EXPECT_FALSE(told.contains(kept)) << "answered from a write that did not carry it";
+    ASSERT_TRUE(book.save());
+    writer.finish();
+    EXPECT_TRUE(told.at(kept));
+    EXPECT_EQ(ids_on_disk(), std::vector<uint32_t>{kept});
+    EXPECT_TRUE(log.contains("cannot be written"));
+}
+
+TEST_F(WrittenBook, AReportTakenBackFromAFullBookGivesBackTheOneItPushedOut) {
+    book.add({.target = 1});
+    book.add({.target = 2, .state = 2});  // dismissed: the first to make room
+    while (book.all().size() < ReportBook::max_reports)
+        book.add({.target = 3});
+    ASSERT_TRUE(book.save());
+    writer.finish();
+
+    block();
+    const uint32_t lost = file({.target = 4});
+    EXPECT_EQ(book.find_report(2), nullptr);
+    ASSERT_TRUE(book.save());
+    writer.finish();
+    ASSERT_FALSE(told.at(lost));
+    ASSERT_EQ(book.all().size(), ReportBook::max_reports);
+    EXPECT_EQ(book.all()[1].id, 2u) << "put back in its place";
+    EXPECT_EQ(book.find_report(lost), nullptr);
+
+    unblock();
+    ASSERT_TRUE(book.save());
+    writer.finish();
+    const std::vector<uint32_t> on_disk = ids_on_disk();
+    ASSERT_EQ(on_disk.size(), ReportBook::max_reports);
+    EXPECT_EQ(on_disk[1], 2u);
+    EXPECT_EQ(std::ranges::find(on_disk, lost), on_disk.end());
+
+    // Once a write holds the report that took its place, the one pushed out is gone for good.
+    const uint32_t kept = file({.target = 5});
+    ASSERT_TRUE(book.save());
+    writer.finish();
+    ASSERT_TRUE(told.at(kept));
+    EXPECT_EQ(ids_on_disk()[1], 3u);
+    EXPECT_EQ(ids_on_disk().back(), kept);
 }
 
 }  // namespace
