@@ -147,6 +147,7 @@ double map_load_ms(const qv1::data::AssetManager& assets, std::string& name) {
 int main(int argc, char** argv) {
     qv1::data::AssetManager assets;
     if (!assets.set_client_folder(argc > 1 ? argv[1] : BRANNOCH_SAMPLE_DATA)) return 1;
+    // Our best pass over Embree's, the passes of the two taken in turns.
     bench::print_row("rays_vs_embree", rays_vs_embree(), "ratio", bench::at_least(0.8));
     std::string name;
     const double load = map_load_ms(assets, name);
