@@ -44,7 +44,7 @@ __attribute__((target("avx"))) unsigned entered_wide(const SlabAxis (&axes)[3], 
     narrow_axis(axes[0], node, entry, exit);
     narrow_axis(axes[1], node, entry, exit);
     narrow_axis(axes[2], node, entry, exit);
-    _mm256_store_ps(entries.lane, entry);
+    _mm256_storeu_ps(entries.lane, entry);
     return static_cast<unsigned>(_mm256_movemask_ps(_mm256_cmp_ps(entry, exit, _CMP_LE_OS)));
 }
 
