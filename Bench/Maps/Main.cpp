@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -20,8 +21,11 @@ using bench::Mesh;
 using bench::Ray;
 using eng::Vec3;
 
+// Passes of each side, taken in turns: a shared machine's load drifts, and passes side by side meet much the same
+// load, where all of ours and then all of theirs would not. Which side goes first swaps every turn, so that neither
+// always follows the other into a warm or a cold cache. The best pass of each is kept.
 double rays_vs_embree() {
-    constexpr int runs = 5;
+    constexpr int turns = 8;
     const Mesh mesh = bench::test_mesh();
     eng::CollisionWorld world;
     world.build(mesh.vertices, mesh.indices);
@@ -47,16 +51,16 @@ double rays_vs_embree() {
 
     size_t our_hits = 0, their_hits = 0, disagreements = 0;
     std::vector<float> ours_fraction(rays.size()), theirs_fraction(rays.size());
-    const double ours = bench::best_seconds(runs, [&] {
+    const auto our_pass = [&] {
         our_hits = 0;
         for (size_t i = 0; i < rays.size(); ++i) {
             const eng::CollisionHit hit = world.raycast(rays[i].from, rays[i].to);
             ours_fraction[i] = hit.fraction;
             our_hits += hit.triangle >= 0;
         }
-    });
+    };
     RTCIntersectContext context;
-    const double theirs = bench::best_seconds(runs, [&] {
+    const auto their_pass = [&] {
         their_hits = 0;
         for (size_t i = 0; i < rays.size(); ++i) {
             rtcInitIntersectContext(&context);
@@ -77,7 +81,15 @@ double rays_vs_embree() {
             theirs_fraction[i] = met ? hit.ray.tfar : 1;
             their_hits += met;
         }
-    });
+    };
+    double ours = std::numeric_limits<double>::infinity();
+    double theirs = ours;
+    for (int turn = 0; turn < turns; ++turn) {
+        const bool ours_first = turn % 2 == 0;
+        if (ours_first) ours = std::min(ours, bench::best_seconds(1, our_pass));
+        theirs = std::min(theirs, bench::best_seconds(1, their_pass));
+        if (!ours_first) ours = std::min(ours, bench::best_seconds(1, our_pass));
+    }
     for (size_t i = 0; i < rays.size(); ++i) {
         disagreements += std::abs(ours_fraction[i] - theirs_fraction[i]) * 4000 > 0.5f;
     }
@@ -135,6 +147,7 @@ double map_load_ms(const qv1::data::AssetManager& assets, std::string& name) {
 int main(int argc, char** argv) {
     qv1::data::AssetManager assets;
     if (!assets.set_client_folder(argc > 1 ? argv[1] : BRANNOCH_SAMPLE_DATA)) return 1;
+    // Our best pass over Embree's, the passes of the two taken in turns.
     bench::print_row("rays_vs_embree", rays_vs_embree(), "ratio", bench::at_least(0.8));
     std::string name;
     const double load = map_load_ms(assets, name);

@@ -37,7 +37,7 @@ struct alignas(64) CollisionNode {
     uint32_t used_lanes = 0;                // a bit for each child
     uint16_t leaf_lanes = 0;                // a bit for each child that is a leaf
 
-    CollisionChild child(int lane) const { return {child_index[lane], child_count[lane]}; }
+    CollisionChild child(unsigned lane) const { return {child_index[lane], child_count[lane]}; }
 };
 static_assert(sizeof(CollisionNode) == 256);
 

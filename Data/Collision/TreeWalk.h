@@ -20,13 +20,19 @@ struct SlabAxis {
     uint32_t near_row, far_row;
 };
 
+// The fraction at which a segment enters each of a node's children, one row of eight, so that a lane's is found by
+// one load from its number.
+struct alignas(32) ChildEntries {
+    float lane[tree_width];
+};
+
 // Whether this processor and its system take 256-bit instructions, asked once.
 bool wide_slabs_available();
 
 // The same test as `SlabTest::entered`, of all eight boxes at once with 256-bit instructions; only where
 // `wide_slabs_available`. Each lane takes the same steps in the same order, with no fused multiply-add, so every
 // processor gets the very same bits whichever test it runs.
-unsigned entered_wide(const SlabAxis (&axes)[3], const CollisionNode& node, float limit, Lanes (&entries)[node_halves]);
+unsigned entered_wide(const SlabAxis (&axes)[3], const CollisionNode& node, float limit, ChildEntries& entries);
 
 // A segment, made ready to be tested against a node's eight boxes, each grown by `expansion`.
 class SlabTest {
@@ -50,12 +56,12 @@ public:
     }
 
     // A bit for each child that the segment enters before `limit`, and the fractions at which it does.
-    unsigned entered(const CollisionNode& node, float limit, Lanes (&entries)[node_halves]) const {
+    unsigned entered(const CollisionNode& node, float limit, ChildEntries& entries) const {
         return entered_by(wide_, node, limit, entries);
     }
 
     // The same with the test named by the caller, who may know it when the walk is compiled.
-    unsigned entered_by(bool wide, const CollisionNode& node, float limit, Lanes (&entries)[node_halves]) const {
+    unsigned entered_by(bool wide, const CollisionNode& node, float limit, ChildEntries& entries) const {
         return (wide ? entered_wide(axes_, node, limit, entries) : entered_narrow(node, limit, entries)) &
                node.used_lanes;
     }
@@ -65,8 +71,7 @@ private:
     static constexpr float infinity = std::numeric_limits<float>::infinity();
 
     // Out of line, so that the walk keeps the wide test's call inline and short.
-    [[gnu::noinline]] unsigned entered_narrow(const CollisionNode& node, float limit,
-                                              Lanes (&entries)[node_halves]) const {
+    [[gnu::noinline]] unsigned entered_narrow(const CollisionNode& node, float limit, ChildEntries& entries) const {
         unsigned bits = 0;
         for (int half = 0; half < node_halves; ++half) {
             Float4 entry = 0.0f;
@@ -74,7 +79,7 @@ private:
             narrow(node, 0, half, entry, exit);
             narrow(node, 1, half, entry, exit);
             narrow(node, 2, half, entry, exit);
-            entry.store(entries[half]);
+            _mm_store_ps(entries.lane + half * simd_width, entry.value);
             bits |= (entry <= exit).bits() << (half * simd_width);
         }
         return bits;
@@ -137,14 +142,14 @@ template <class Visit>
     for (;;) {
         if (current.count == 0) {
             const CollisionNode& node = tree.nodes[current.index];
-            Lanes entries[node_halves];
+            ChildEntries entries;
             unsigned lanes = slabs.entered_by(wide, node, reach, entries);
             // Each child entered is asked for now, while the others are sorted, so that it is in the cache when its
             // turn comes: a walk spends most of its time waiting for memory. A node is four lines. A leaf gets six:
             // its first two packs, or its pack and the next leaf's, which is often a sibling that the ray meets
             // next. Asking for all of a leaf's packs was slower, and for eight lines no faster.
             for (unsigned children = lanes; children != 0; children &= children - 1) {
-                const int lane = std::countr_zero(children);
+                const auto lane = static_cast<unsigned>(std::countr_zero(children));
                 const char* start = node.leaf_lanes >> lane & 1
                                         ? reinterpret_cast<const char*>(&tree.packs[node.child_index[lane]])
                                         : reinterpret_cast<const char*>(&tree.nodes[node.child_index[lane]]);
@@ -160,27 +165,27 @@ template <class Visit>
             }
             const unsigned after_first = lanes & (lanes - 1);
             if (lanes != 0 && after_first == 0) {
-                current = node.child(std::countr_zero(lanes));
+                current = node.child(static_cast<unsigned>(std::countr_zero(lanes)));
                 continue;
             }
             // Two children, the most common case after one: the nearer is gone on to and the farther kept, with no
             // loop whose length the processor would have to guess. Of two at the same fraction the lower lane is
             // nearer, as the insertion below has it.
             if (lanes != 0 && (after_first & (after_first - 1)) == 0) {
-                const int first = std::countr_zero(lanes);
-                const int second = std::countr_zero(after_first);
-                const float first_entry = entries[first / simd_width].lane[first % simd_width];
-                const float second_entry = entries[second / simd_width].lane[second % simd_width];
+                const auto first = static_cast<unsigned>(std::countr_zero(lanes));
+                const auto second = static_cast<unsigned>(std::countr_zero(after_first));
+                const float first_entry = entries.lane[first];
+                const float second_entry = entries.lane[second];
                 const bool first_nearer = first_entry <= second_entry;
-                const int farther = first_nearer ? second : first;
+                const unsigned farther = first_nearer ? second : first;
                 *top++ = {node.child(farther), first_nearer ? second_entry : first_entry};
                 current = node.child(first_nearer ? first : second);
                 continue;
             }
             // Sorted as they are pushed, so that the nearest ends on top.
             for (const Pending* const siblings = top; lanes != 0; lanes &= lanes - 1) {
-                const int lane = std::countr_zero(lanes);
-                const float entry = entries[lane / simd_width].lane[lane % simd_width];
+                const auto lane = static_cast<unsigned>(std::countr_zero(lanes));
+                const float entry = entries.lane[lane];
                 Pending* place = top++;
                 for (; place != siblings && place[-1].entry <= entry; --place) {
                     *place = place[-1];

@@ -37,14 +37,14 @@ __attribute__((target("avx"))) inline void narrow_axis(const SlabAxis& axis, con
 
 // `avx` alone, without `fma`, so that nothing can be fused.
 __attribute__((target("avx"))) unsigned entered_wide(const SlabAxis (&axes)[3], const CollisionNode& node, float limit,
-                                                     Lanes (&entries)[node_halves]) {
+                                                     ChildEntries& entries) {
     static_assert(node_halves * simd_width == 8);
     __m256 entry = _mm256_setzero_ps();
     __m256 exit = _mm256_set1_ps(limit);
     narrow_axis(axes[0], node, entry, exit);
     narrow_axis(axes[1], node, entry, exit);
     narrow_axis(axes[2], node, entry, exit);
-    _mm256_storeu_ps(entries[0].lane, entry);
+    _mm256_storeu_ps(entries.lane, entry);
     return static_cast<unsigned>(_mm256_movemask_ps(_mm256_cmp_ps(entry, exit, _CMP_LE_OS)));
 }
 

@@ -46,15 +46,15 @@ TEST(WideSlabs, EnterTheSameBoxesAtTheSameFractionsAsTheNarrowTest) {
         const Vec3 motion = random_point(random, 300);
         const Vec3 expansion = trial % 2 ? Vec3{} : Vec3{16, 36, 16};
         const float limit = trial % 3 ? 1.0f : 0.25f;
-        Lanes narrow_entries[node_halves];
-        Lanes wide_entries[node_halves];
+        ChildEntries narrow_entries;
+        ChildEntries wide_entries;
         const unsigned narrow = SlabTest(from, motion, expansion, false).entered(node, limit, narrow_entries);
         const unsigned wide = SlabTest(from, motion, expansion, true).entered(node, limit, wide_entries);
         ASSERT_EQ(narrow, wide) << "trial " << trial;
         for (int lane = 0; lane < tree_width; ++lane) {
             if (!(narrow >> lane & 1)) continue;
-            const float a = narrow_entries[lane / simd_width].lane[lane % simd_width];
-            const float b = wide_entries[lane / simd_width].lane[lane % simd_width];
+            const float a = narrow_entries.lane[lane];
+            const float b = wide_entries.lane[lane];
             ASSERT_EQ(std::bit_cast<uint32_t>(a), std::bit_cast<uint32_t>(b)) << "trial " << trial << " lane " << lane;
         }
     }
