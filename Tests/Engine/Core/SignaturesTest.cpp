@@ -54,6 +54,42 @@ TEST(Hash, MatchesTheStandardsVectors) {
         "501d289e4900f7e4331b99dec4b5433ac7d329eeb6dd26545e96e55b874be909");
 }
 
+// Either side of the point where the length no longer fits the last block, and of a whole block.
+TEST(Hash, Sha512PadsAtTheBlockBoundaries) {
+    const struct {
+        std::size_t length;
+        const char* digest;
+    } cases[] = {
+        {111,
+         "fa9121c7b32b9e01733d034cfc78cbf67f926c7ed83e82200ef86818196921760b4beff48404df811b953828274461673c68d04e29"
+         "7b0eb7b2b4d60fc6b566a2"},
+        {112,
+         "c01d080efd492776a1c43bd23dd99d0a2e626d481e16782e75d54c2503b5dc32bd05f0f1ba33e568b88fd2d970929b719ecbb152f5"
+         "8f130a407c8830604b70ca"},
+        {127,
+         "828613968b501dc00a97e08c73b118aa8876c26b8aac93df128502ab360f91bab50a51e088769a5c1eff4782ace147dce364255419"
+         "9876374291f5d921629502"},
+        {128,
+         "b73d1929aa615934e61a871596b3f3b33359f42b8175602e89f7e06e5f658a243667807ed300314b95cacdd579f3e33abdfbe35190"
+         "9519a846d465c59582f321"},
+    };
+    for (const auto& [length, digest] : cases) {
+        const Bytes letters(length, 'a');
+        EXPECT_EQ(to_hex(sha512(letters)), digest) << length << " bytes";
+    }
+}
+
+TEST(Hash, ComparesWholeSpansOfTheSameLength) {
+    const Bytes digest(32, 0x5A);
+    Bytes last_differs = digest;
+    last_differs.back() ^= 1;
+    EXPECT_TRUE(equal_constant_time({}, {}));
+    EXPECT_TRUE(equal_constant_time(digest, Bytes(digest)));
+    EXPECT_FALSE(equal_constant_time(digest, last_differs));
+    EXPECT_FALSE(equal_constant_time(ByteSpan(digest).first(31), digest));
+    EXPECT_EQ(to_hex(sha256({})), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+}
+
 TEST(Encoding, Base64InBothAlphabets) {
     EXPECT_EQ(base64_encode(bytes_of("abc\xFB"), false), "YWJj+w==");
     EXPECT_EQ(base64_encode(bytes_of("\xFF\xFF"), true), "__8");
