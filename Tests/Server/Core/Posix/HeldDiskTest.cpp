@@ -28,7 +28,8 @@ constexpr uint64_t idle = 9;  // loaded, unchanged, nobody's
 constexpr int ticks = 200;    // each one with a housekeeping
 
 // Every write of a file goes through "<file>.tmp" first; a pipe in its place holds the writer in its open() until a
-// reader comes. Released, that write fails (a pipe takes no flush), and the next one finds the pipe gone.
+// reader comes. Released, that write fails (a pipe takes no flush), and the next one finds the pipe gone: it is moved
+// aside before the reader opens it, so a write queued behind the held one can never open the pipe as well.
 class HeldFile {
 public:
     explicit HeldFile(std::filesystem::path file) : pipe_(file += ".tmp") {
@@ -43,8 +44,11 @@ public:
     void release() {
         if (released_) return;
         released_ = true;
-        const int reader = open(pipe_.c_str(), O_RDONLY | O_NONBLOCK);
-        unlink(pipe_.c_str());
+        std::filesystem::path aside = pipe_;
+        aside += ".released";
+        EXPECT_EQ(rename(pipe_.c_str(), aside.c_str()), 0);
+        const int reader = open(aside.c_str(), O_RDONLY | O_NONBLOCK);
+        unlink(aside.c_str());
         if (reader >= 0) close(reader);
     }
 
