@@ -145,8 +145,8 @@ private:
     // The same, after the account service's view of the account ("me" of its answer) is merged in and sent: the
     // player's inventory shows a pack thing only once its file holds it.
     void answer_when_saved(uint64_t account, eng::json::Value me, std::function<void(bool saved)> answer);
-    // A sale of a pack thing: kept first in the file of `holder` (that will hold its grant), then asked of the
-    // service. A file that cannot be written sells nothing, and its buyer is told `unkept`.
+    // A sale of a pack thing: kept first in the file of `holder`, its buyer's, then asked of the service. A file that
+    // cannot be written sells nothing, and its buyer is told `unkept`; one that keeps `most_kept_sales` takes no more.
     void keep_and_ask(uint32_t peer, uint64_t holder, PendingSale sale, std::string unkept);
     void ask_service(uint64_t holder, const PendingSale& sale, bool first);
     // The service's answer to a kept sale: a grant clears it in the same write that holds the grant (a gift kept in

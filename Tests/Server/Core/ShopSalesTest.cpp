@@ -6,9 +6,11 @@
 #include "Common/Rules/Ranks.h"
 #include "Common/Rules/Weapons.h"
 #include "Engine/Core/Files.h"
+#include "Engine/Core/Text.h"
 #include "Server/Accounts/Account.h"
 #include "Tests/Server/Core/MembersWithClient.h"
 #include "Tests/Server/Core/OneGun.h"
+#include "Tests/Support/LogCapture.h"
 
 namespace brns {
 namespace {
@@ -387,6 +389,53 @@ TEST_F(ShopSales, ASaleThatCouldNotBeKeptReachesNoDiskByALaterWrite) {
     EXPECT_EQ(file_of(ann).find("[sale]"), std::string::npos) << file_of(ann);
     EXPECT_TRUE(account().pending.empty());
     EXPECT_TRUE(posted.empty());
+}
+
+// Kept sales as older files may hold them. One without its number cannot be asked for again, since the service tells
+// a retry from a new sale by it: it is given up at once, with one line for staff. One without the time it was kept
+// counts from the file's last write, and not from each start that reads it.
+TEST_F(ShopSales, AKeptSaleWithoutItsNumberIsGivenUpAndOneWithoutItsTimeCountsFromTheFilesLastWrite) {
+    const struct {
+        uint64_t id;
+        bool numbered;
+        int written_days_ago;
+        bool asked;  // else given up
+    } rows[] = {
+        {20, false, 0, false},
+        {21, true, 8, false},
+        {22, true, 1, true},
+    };
+    for (const auto& row : rows) {
+        const std::string request = eng::stringf(
+            R"({"account":%llu,"approval":"ok","amount":1000,"currency":0,"days":7,"kind":"custom",)"
+            R"("item":"x:p:gun"%s})",
+            static_cast<unsigned long long>(row.id),
+            row.numbered ? eng::stringf(R"(,"sale":"%032llx")", static_cast<unsigned long long>(row.id)).c_str() : "");
+        const std::filesystem::path path = folder / "accounts" / (std::to_string(row.id) + ".cfg");
+        ASSERT_TRUE(eng::write_text_file(
+            path, eng::stringf("code_name = S%llu\n\n[sale]\nwhat = purchase\nbuyer = %llu\n"
+                               "code = x:p:gun\nkind = 0\nitem = %u\ndays = 7\nrequest = %s\n",
+                               static_cast<unsigned long long>(row.id), static_cast<unsigned long long>(row.id),
+                               static_cast<unsigned>(gun), request.c_str())));
+        std::filesystem::last_write_time(
+            path, std::filesystem::file_time_type::clock::now() - std::chrono::hours(24 * row.written_days_ago));
+    }
+    const test::LogCapture log;
+    members.accounts.load(folder / "accounts", folder / "staff.cfg");
+    members.shop.accounts_with_pending = [this] { return members.accounts.with_pending_sales(); };
+    members.shop.retry_pending_sales();
+    settle_trial();
+    EXPECT_EQ(numbers, std::vector<std::string>{eng::stringf("%032x", 22u)});
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.id);
+        EXPECT_EQ(file_of(row.id).find("[sale]") != std::string::npos, row.asked) << file_of(row.id);
+    }
+    const std::string logged = log.text();
+    size_t unnumbered = 0;
+    for (size_t at = logged.find("has no number"); at != std::string::npos; at = logged.find("has no number", at + 1))
+        ++unnumbered;
+    EXPECT_EQ(unnumbered, 1u) << logged;
+    EXPECT_NE(logged.find("bought by #21 and kept in #21.cfg since"), std::string::npos) << logged;
 }
 
 // A pack gift is kept in its giver's file before the service is asked, and the receiver's is written only with its
