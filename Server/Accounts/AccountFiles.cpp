@@ -162,7 +162,8 @@ uint64_t last_written(const std::filesystem::path& path, uint64_t now) {
 // before the time was written counts from the file's last write, when it was kept at the latest: so it is given up a
 // week after that, and not a week after each start that reads it. One without a number is read as it is, and given
 // up at once by the shop, which cannot ask for it again.
-void read_pending(Account& account, const eng::ini::Document& document, uint64_t written) {
+void read_pending(Account& account, const eng::ini::Document& document, const std::filesystem::path& path,
+                  uint64_t now) {
     for (const eng::ini::Section* kept : document.sections_named("sale")) {
         const auto word = std::ranges::find(pending_words, kept->get("what"));
         PendingSale sale{.what = static_cast<PendingKind>(word - std::begin(pending_words)),
@@ -172,7 +173,7 @@ void read_pending(Account& account, const eng::ini::Document& document, uint64_t
                          .kind = static_cast<uint8_t>(std::min<uint64_t>(parse_u64(kept->get("kind")), highest_kind)),
                          .item = static_cast<uint16_t>(std::min<uint64_t>(parse_u64(kept->get("item")), UINT16_MAX)),
                          .days = static_cast<uint16_t>(std::min<uint64_t>(parse_u64(kept->get("days")), UINT16_MAX)),
-                         .kept_at = kept->has("kept_at") ? parse_u64(kept->get("kept_at")) : written,
+                         .kept_at = 0,
                          .number = {}};
         if (word == std::end(pending_words) || sale.buyer == 0 || sale.request.empty() ||
             !is_server_item_code(sale.code)) {
@@ -180,14 +181,20 @@ void read_pending(Account& account, const eng::ini::Document& document, uint64_t
                            static_cast<unsigned long long>(account.id));
             continue;
         }
-        if (!kept->has("kept_at")) {
-            eng::log_print(eng::LogLevel::warn,
-                           "Accounts: %llu.cfg holds a sale of %s without the time it was kept; it counts from the "
-                           "file's last write, %llu",
-                           static_cast<unsigned long long>(account.id), sale.code.c_str(),
-                           static_cast<unsigned long long>(written));
-        }
         sale.number = sale_number(sale.request);
+        if (kept->has("kept_at")) {
+            sale.kept_at = parse_u64(kept->get("kept_at"));
+        } else {
+            sale.kept_at = last_written(path, now);
+            // One without a number is given up with a line of its own.
+            if (!sale.number.empty()) {
+                eng::log_print(eng::LogLevel::warn,
+                               "Accounts: %llu.cfg holds a sale of %s without the time it was kept; it counts from the "
+                               "file's last write, %llu",
+                               static_cast<unsigned long long>(account.id), sale.code.c_str(),
+                               static_cast<unsigned long long>(sale.kept_at));
+            }
+        }
         account.pending.push_back(std::move(sale));
     }
 }
@@ -356,7 +363,7 @@ void AccountStore::read_account_file(Account& account) {
         account.parts.emplace_back(part);
     const uint64_t now = unix_now_ ? unix_now_() : 0;
     read_granted(account, section.get("granted"), now);
-    read_pending(account, document, last_written(path, now));
+    read_pending(account, document, path, now);
 }
 
 bool AccountStore::write_account_file(const Account& account) {
