@@ -391,6 +391,48 @@ TEST_F(ShopSales, ASaleThatCouldNotBeKeptReachesNoDiskByALaterWrite) {
     EXPECT_TRUE(posted.empty());
 }
 
+// A gift granted while its receiver's sell-back of the same thing waits would be taken off with the thing sold: it is
+// refused when sent, and one already asked for stays kept until that sell-back is settled, and is granted then.
+TEST_F(ShopSales, AGiftWaitsForItsReceiversSellBackOfTheSameThing) {
+    constexpr const char* waits =
+        "Ploverkin has not answered yet: the gift waits for its answer and will be sent once it comes.";
+    Account* receiver = members.accounts.apply_profile(profile(bob, "Bob"));
+    const PendingSale selling{.what = PendingKind::sell_back,
+                              .buyer = bob,
+                              .request = "{}",
+                              .code = gun_code,
+                              .kind = 0,
+                              .item = gun,
+                              .days = 0,
+                              .kept_at = now,
+                              .number = "5e11"};
+    receiver->pending.push_back(selling);
+    gift(0, 900);
+    EXPECT_EQ(result().text, "That soldier is selling that item back just now: send it once his sale is answered.");
+    EXPECT_TRUE(posted.empty());
+
+    receiver->pending.clear();
+    gift(0, 900);
+    ASSERT_EQ(posted.size(), 1u);
+    receiver->pending.push_back(selling);
+    eng::json::Value body;
+    body["to"] = bob;
+    answers[0]({.status = 200, .body = body, .error = {}});
+    EXPECT_EQ(result().text, waits);
+    EXPECT_TRUE(receiver->custom.empty());
+    EXPECT_EQ(account().pending.size(), 1u);
+
+    receiver->pending.clear();
+    members.clock.now += 60;
+    members.shop.retry_pending_sales();
+    ASSERT_EQ(posted.size(), 2u);
+    answers[1]({.status = 200, .body = body, .error = {}});
+    settle_trial();
+    EXPECT_EQ(result().text, "You've successfully sent the gift: Gun to Bob.");
+    EXPECT_EQ(receiver->custom.size(), 1u);
+    EXPECT_TRUE(account().pending.empty());
+}
+
 // Kept sales as older files may hold them. One without its number cannot be asked for again, since the service tells
 // a retry from a new sale by it: it is given up at once, with one line for staff. One without the time it was kept
 // counts from the file's last write, and not from each start that reads it.
