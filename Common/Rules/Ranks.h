@@ -7,6 +7,8 @@ namespace brn {
 
 constexpr int rank_count = 75;
 constexpr int highest_rank = rank_count - 1;
+// From this rank on a soldier may send gifts.
+constexpr int gift_rank = 15;
 
 struct RankInfo {
     const char* name;  // "Staff Sergeant", shared by five ranks

@@ -58,7 +58,7 @@ struct CustomGrant {
 };
 
 // A sale of pack content that the account service was asked to settle and whose answer has not come: kept in the
-// file that will hold its grant, so that it is asked for again, with the same approval, until it is settled. A
+// buyer's file (a gift in its giver's), so that it is asked for again, with the same approval, until it is settled. A
 // sell-back is kept in the seller's file; while it is, the thing it sells is no longer his to use.
 enum class PendingKind : uint8_t { purchase, gift, capsule, sell_back };
 

@@ -20,6 +20,7 @@
 //   kept_at = 1700000000              (when it was kept; older files lack it)
 //   request = {"account":1234,"approval":"...",...,"sale":"0011...eeff"}
 #include <algorithm>
+#include <chrono>
 #include <iterator>
 #include <optional>
 #include <string_view>
@@ -163,9 +164,24 @@ std::string sold_grant(const std::string& request) {
     return first.is_string() ? first.as_string() : std::string();
 }
 
+// The file's last write in Unix seconds, by the clock the store counts with; `now` when it cannot be read.
+uint64_t last_written(const std::filesystem::path& path, uint64_t now) {
+    std::error_code error;
+    const std::filesystem::file_time_type written = std::filesystem::last_write_time(path, error);
+    if (error) return now;
+    const auto age =
+        std::chrono::duration_cast<std::chrono::seconds>(std::filesystem::file_time_type::clock::now() - written)
+            .count();
+    if (age <= 0 || static_cast<uint64_t>(age) >= now) return now;
+    return now - static_cast<uint64_t>(age);
+}
+
 // A sale that is not whole is dropped: without its request or its thing it could not be settled again. One kept
-// before the time was written counts from now, so that it is not given up unasked.
-void read_pending(Account& account, const eng::ini::Document& document, uint64_t now) {
+// before the time was written counts from the file's last write, when it was kept at the latest: so it is given up a
+// week after that, and not a week after each start that reads it. One without a number is read as it is, and given
+// up at once by the shop, which cannot ask for it again.
+void read_pending(Account& account, const eng::ini::Document& document, const std::filesystem::path& path,
+                  uint64_t now) {
     for (const eng::ini::Section* kept : document.sections_named("sale")) {
         const auto word = std::ranges::find(pending_words, kept->get("what"));
         PendingSale sale{.what = static_cast<PendingKind>(word - std::begin(pending_words)),
@@ -175,7 +191,7 @@ void read_pending(Account& account, const eng::ini::Document& document, uint64_t
                          .kind = static_cast<uint8_t>(std::min<uint64_t>(parse_u64(kept->get("kind")), highest_kind)),
                          .item = static_cast<uint16_t>(std::min<uint64_t>(parse_u64(kept->get("item")), UINT16_MAX)),
                          .days = static_cast<uint16_t>(std::min<uint64_t>(parse_u64(kept->get("days")), UINT16_MAX)),
-                         .kept_at = kept->has("kept_at") ? parse_u64(kept->get("kept_at")) : now,
+                         .kept_at = 0,
                          .number = {}};
         if (word == std::end(pending_words) || sale.buyer == 0 || sale.request.empty() ||
             !is_server_item_code(sale.code)) {
@@ -185,6 +201,19 @@ void read_pending(Account& account, const eng::ini::Document& document, uint64_t
         }
         sale.number = sale_number(sale.request);
         if (sale.what == PendingKind::sell_back) sale.grant = sold_grant(sale.request);
+        if (kept->has("kept_at")) {
+            sale.kept_at = parse_u64(kept->get("kept_at"));
+        } else {
+            sale.kept_at = last_written(path, now);
+            // One without a number is given up with a line of its own.
+            if (!sale.number.empty()) {
+                eng::log_print(eng::LogLevel::warn,
+                               "Accounts: %llu.cfg holds a sale of %s without the time it was kept; it counts from the "
+                               "file's last write, %llu",
+                               static_cast<unsigned long long>(account.id), sale.code.c_str(),
+                               static_cast<unsigned long long>(sale.kept_at));
+            }
+        }
         account.pending.push_back(std::move(sale));
     }
 }
@@ -358,7 +387,7 @@ void AccountStore::read_account_file(Account& account) {
         account.parts.emplace_back(part);
     const uint64_t now = unix_now_ ? unix_now_() : 0;
     read_granted(account, section.get("granted"), now);
-    read_pending(account, document, now);
+    read_pending(account, document, path, now);
 }
 
 bool AccountStore::write_account_file(const Account& account) {

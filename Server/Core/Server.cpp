@@ -251,6 +251,11 @@ void wire_members(Members& m, std::function<int32_t()> forced_roll) {
     m.shop.refresh_profile = [&m](Peer& peer) {
         if (peer.account) m.join_gate.fetch_profile(peer.id, peer.account->id, false);
     };
+    m.shop.read_profile = [&m](uint64_t account, PlasCallback answer) {
+        eng::json::Value body;
+        body["account"] = account;
+        m.plas.post("/v1/server/profile", body, std::move(answer));
+    };
     m.shop.forced_roll = std::move(forced_roll);
     m.shop.write_file = [&m](std::filesystem::path path, std::string text, std::function<void(bool)> done) {
         m.writer.write(std::move(path), std::move(text), std::move(done));

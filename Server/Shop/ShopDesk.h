@@ -33,6 +33,8 @@ namespace brns {
 
 // Machines from this id are this server's own; below it they are the makers', turned through the account service.
 constexpr uint16_t first_own_capsule = 1000;
+// Sales waiting on the service's answer that one file keeps; a sale past them is refused before anything is written.
+constexpr size_t most_kept_sales = 16;
 
 class ShopDesk {
 public:
@@ -98,11 +100,14 @@ public:
     std::function<void(const Peer& peer)> resend_room;
     // Asks the account service for the player's profile again.
     std::function<void(Peer& peer)> refresh_profile;
+    // Asks the account service for an account's profile, whose answer comes back on the tick's thread.
+    std::function<void(uint64_t account, PlasCallback answer)> read_profile;
     // 0 to 999 fixes the capsule draw; below 0 it is random.
     std::function<int32_t()> forced_roll;
 
-    // Asks the service again for every kept sale whose answer did not come, once its back-off has passed; the first
-    // call also loads the accounts whose files held such sales at start.
+    // Asks the service again for every kept sale whose answer did not come, once its back-off has passed, and reads
+    // again the profiles that a lost answer left in doubt; the first call also loads the accounts whose files held
+    // such sales at start.
     void retry_pending_sales();
 
 private:
@@ -117,8 +122,16 @@ private:
         std::string name;      // for the player
         std::string receiver;  // of a gift
     };
+    // Why a gift of a pack thing is refused before anything is written, or empty: an approval the service never gave,
+    // a giver without the rank, a receiver who is the giver, blocks him or is selling the thing back.
+    std::string pack_gift_refusal(const Account& giver, const std::string& receiver, const std::string& code,
+                                  const std::string& approval);
     void on_bought(const Sale& sale, const PlasReply& reply);
     void on_gift_sent(const Sale& sale, const PlasReply& reply);
+    // The answer to a sale of a base thing did not come: the service, which keeps such things, may have settled it.
+    // The buyer's profile is read again from it, once more after the back-off, until two reads have come back.
+    void read_back(uint64_t account);
+    void read_doubtful_profiles();
     // The service paid a kept sell-back: the thing goes, and the seller is told once his file says so.
     void sell_back_paid(uint64_t holder, const PendingSale& sale, const PlasReply& reply);
     void tell_seller(const PendingSale& sale, bool ok, const std::string& text);
@@ -132,8 +145,8 @@ private:
     // The same, after the account service's view of the account ("me" of its answer) is merged in and sent: the
     // player's inventory shows a pack thing only once its file holds it.
     void answer_when_saved(uint64_t account, eng::json::Value me, std::function<void(bool saved)> answer);
-    // A sale of a pack thing: kept first in the file of `holder` (that will hold its grant), then asked of the
-    // service. A file that cannot be written sells nothing, and its buyer is told `unkept`.
+    // A sale of a pack thing: kept first in the file of `holder`, its buyer's, then asked of the service. A file that
+    // cannot be written sells nothing, and its buyer is told `unkept`; one that keeps `most_kept_sales` takes no more.
     void keep_and_ask(uint32_t peer, uint64_t holder, PendingSale sale, std::string unkept);
     void ask_service(uint64_t holder, const PendingSale& sale, bool first);
     // The service's answer to a kept sale: a grant clears it in the same write that holds the grant (a gift kept in
@@ -147,9 +160,13 @@ private:
     void hold_back(const PendingSale& sale, const std::string& why);
     // A sale kept too long for the service's answer to be trusted: logged for staff and let go.
     void give_up(uint64_t holder, const PendingSale& sale);
+    // The same at once for one read from a file without the sale's number, which no retry could settle.
+    void give_up_unnumbered(uint64_t holder, const PendingSale& sale);
     void drop_pending(uint64_t holder, const PendingSale& sale);
-    // Lets a kept sale go and tells its buyer `text` once his file without it is written.
+    // Lets a kept sale go and tells its buyer `text` once a write of the file without it has succeeded: a failed
+    // write may have left the sale on disk, where the next start would ask for it again.
     void drop_and_tell(uint64_t holder, const PendingSale& sale, std::string text);
+    void tell_once_dropped(uint64_t holder, const PendingSale& sale, std::string text, bool logged);
     // Tells the buyer of a kept sale, when he is here, that it is done, refused or waiting.
     void tell_buyer(const PendingSale& sale, bool ok, const std::string& text);
     Peer* peer_of(uint64_t account);
@@ -165,8 +182,14 @@ private:
     std::mt19937& random_;
     std::set<std::string> asking_;             // numbers of kept sales being asked or granted
     std::map<std::string, double> held_back_;  // numbers of sales asked for less often, and when
-    double retry_at_ = 0;                      // when kept sales are asked for again
-    bool resumed_ = false;                     // the files' kept sales are loaded
+    struct DoubtfulProfile {
+        int reads_wanted = 0;  // answered reads still to come
+        bool reading = false;
+        double next = 0;  // server time of the next read
+    };
+    std::map<uint64_t, DoubtfulProfile> doubtful_;  // accounts whose base sale lost its answer
+    double retry_at_ = 0;                           // when kept sales are asked for again
+    bool resumed_ = false;                          // the files' kept sales are loaded
 };
 
 // " for 7 days", " for good"; nothing for an item that is used once, which is sold by count.

@@ -5,9 +5,13 @@
 // at every start, until the service grants or refuses it: it answers a repeat of a sale it settled as it did then.
 //
 // Each sale is known by its own number. A refusal lets a kept sale go only when it proves that the sale was never
-// charged; any other keeps it, asked for less often, until a week has passed, when it is given up and left to staff.
-// A gift kept in the giver's file is granted in the receiver's file first, and let go in the giver's only once the
-// receiver's file holds it; the receiver's file remembers the sale's number, so that a second answer grants nothing.
+// charged, and its buyer hears of it once a write of the file without it has succeeded; any other refusal keeps it,
+// asked for less often, until a week has passed, when it is given up and left to staff.
+//
+// A gift is kept in its giver's file, so that nothing is written into the receiver's before the service has charged
+// for it. It is granted in the receiver's file first, and let go in the giver's only once the receiver's file holds
+// it; the receiver's file remembers the sale's number, so that a second answer grants nothing. A file keeps at most
+// `most_kept_sales`, so that a flood of sales the service will refuse cannot grow it without end.
 #include <algorithm>
 #include <array>
 #include <utility>
@@ -61,6 +65,17 @@ std::string nothing_text(PendingKind what) {
     return "Ploverkin's services are down: nothing was bought.";
 }
 
+std::string crowded_text(PendingKind what) {
+    const std::string waiting = "Too many of your sales wait for Ploverkin's answer: ";
+    switch (what) {
+        case PendingKind::gift: return waiting + "nothing was sent.";
+        case PendingKind::capsule: return waiting + "the capsule was not turned.";
+        case PendingKind::sell_back: return waiting + "nothing was sold.";
+        case PendingKind::purchase: break;
+    }
+    return waiting + "nothing was bought.";
+}
+
 const char* what_text(PendingKind what) {
     switch (what) {
         case PendingKind::gift: return "a gift";
@@ -90,10 +105,6 @@ brn::Prize prize_of(const PendingSale& sale) {
             .lo = 0,
             .hi = 0,
             .weight = 1};
-}
-
-const char* number_text(const PendingSale& sale) {
-    return sale.number.empty() ? "without a number" : sale.number.c_str();
 }
 
 // A sale's key among those being asked: its number, or for a sale kept before there were numbers, its request.
@@ -131,14 +142,12 @@ void ShopDesk::keep_and_ask(uint32_t peer, uint64_t holder, PendingSale sale, st
     if (!post_sale || (can_ask_service && !can_ask_service())) {
         return tell_buyer(sale, false, nothing_text(sale.what));
     }
-    // Granted while its sell-back waits, it would be taken off with the thing sold.
     const Account* holding = loaded_account ? loaded_account(holder) : nullptr;
-    // A gift is held by its giver's file only when its receiver has none here, and then nothing of his is being sold.
-    if (holding && (sale.what != PendingKind::gift || holder != sale.buyer) && holding->selling(sale.code)) {
-        return tell_buyer(sale, false,
-                          sale.what == PendingKind::gift
-                              ? "That soldier is selling that item back just now: send it once his sale is answered."
-                              : "That item is being sold back just now: wait for the sale's answer.");
+    if (holding && holding->pending.size() >= most_kept_sales) return tell_buyer(sale, false, crowded_text(sale.what));
+    // Granted while its sell-back waits, it would be taken off with the thing sold. A gift's receiver is asked when
+    // it is sent and when it is granted.
+    if (holding && sale.what != PendingKind::gift && holding->selling(sale.code)) {
+        return tell_buyer(sale, false, "That item is being sold back just now: wait for the sale's answer.");
     }
     // The sale's own number, which the service keeps with it: a retry of this sale is answered as it was, while a
     // spent approval sent again by its buyer is a new sale, and is refused.
@@ -217,15 +226,29 @@ void ShopDesk::hold_back(const PendingSale& sale, const std::string& why) {
     eng::log_print(eng::LogLevel::warn,
                    "Shop: the sale %s of %s for #%llu stays kept, since %s; it is asked for again at every start and "
                    "every %.0f minutes",
-                   number_text(sale), sale.code.c_str(), static_cast<unsigned long long>(sale.buyer), why.c_str(),
+                   sale.number.c_str(), sale.code.c_str(), static_cast<unsigned long long>(sale.buyer), why.c_str(),
                    slow_retry_seconds / 60);
 }
 
 void ShopDesk::drop_and_tell(uint64_t holder, const PendingSale& sale, std::string text) {
     drop_pending(holder, sale);
-    // Told once a file without it is written: a write that failed after its rename may have left it there, and a
-    // file killed before then asks again at the next start, which must not follow "nothing was bought".
-    answer_when_saved(holder, [this, sale, text = std::move(text)](bool) { tell_buyer(sale, false, text); });
+    tell_once_dropped(holder, sale, std::move(text), false);
+}
+
+void ShopDesk::tell_once_dropped(uint64_t holder, const PendingSale& sale, std::string text, bool logged) {
+    // A write that failed after its rename may have left the sale on disk, and a server killed before a good write
+    // asks for it again at its next start, which must not follow "nothing was bought". The store writes a file whose
+    // write failed again with every save, and this waits for the first that succeeds.
+    answer_when_saved(holder, [this, holder, sale, text = std::move(text), logged](bool saved) mutable {
+        if (saved) return tell_buyer(sale, false, text);
+        if (!logged) {
+            eng::log_print(eng::LogLevel::error,
+                           "Shop: #%llu.cfg could not be written without the sale %s of %s, which it may still hold; "
+                           "its buyer is told once it is written",
+                           static_cast<unsigned long long>(holder), sale.number.c_str(), sale.code.c_str());
+        }
+        tell_once_dropped(holder, sale, std::move(text), true);
+    });
 }
 
 void ShopDesk::drop_pending(uint64_t holder, const PendingSale& sale) {
@@ -268,18 +291,30 @@ void ShopDesk::grant_pending(uint64_t holder, const PendingSale& sale, const Pla
         if (first) tell_buyer(sale, false, waiting_text(sale.what));
         return;
     }
+    if (sale.what == PendingKind::gift && receiver != holder) {
+        // Granted while the receiver's sell-back of the same thing waits, it would be taken off with the thing sold:
+        // it stays kept, and the next retry, answered as this one was, grants it once that sell-back is settled.
+        const Account* taker = loaded_account ? loaded_account(receiver) : nullptr;
+        if (!taker && find_or_load) taker = find_or_load("#" + std::to_string(receiver));
+        if (taker && taker->selling(sale.code)) {
+            asking_.erase(key_of(sale));
+            retry_at_ = clock_.now + retry_seconds;
+            if (first) tell_buyer(sale, false, waiting_text(sale.what));
+            return;
+        }
+    }
     held_back_.erase(key_of(sale));
-    bool written = true;
     bool granted_now = true;  // not so for a second answer to a gift its receiver's file already holds
+    // Whether the files hold it is told with the answer, once their writes are in.
     if (receiver == holder) {
-        written = change_account(holder, [&](Account& account) {
+        change_account(holder, [&](Account& account) {
             add(account);
             std::erase_if(account.pending, [&sale](const PendingSale& other) { return other.same_sale(sale); });
         });
         asking_.erase(key_of(sale));
     } else {
         // The receiver's file remembers the sale, so that an answer to it that comes again grants nothing more.
-        written = change_account(receiver, [&](Account& account) {
+        change_account(receiver, [&](Account& account) {
             if (account.holds_grant_of(sale.number)) {
                 granted_now = false;
                 return;
@@ -290,10 +325,6 @@ void ShopDesk::grant_pending(uint64_t holder, const PendingSale& sale, const Pla
             if (!sale.number.empty()) account.granted.push_back({.number = sale.number, .at = now});
         });
         let_go_once_granted(holder, receiver, sale);
-    }
-    if (!written) {
-        eng::log_print(eng::LogLevel::error, "Shop: %s paid by #%llu is not yet in the account's file",
-                       sale.code.c_str(), static_cast<unsigned long long>(sale.buyer));
     }
     std::string text;
     if (sale.what == PendingKind::capsule) {
@@ -350,7 +381,7 @@ void ShopDesk::give_up(uint64_t holder, const PendingSale& sale) {
     eng::log_print(eng::LogLevel::error,
                    "Shop: the sale %s of %s (%s, shop item %u, %u days) %s #%llu and kept in #%llu.cfg since "
                    "%llu was not settled within %llu days; it is given up: staff should see whether it was %s",
-                   number_text(sale), sale.code.c_str(), what_text(sale.what), static_cast<unsigned>(sale.item),
+                   sale.number.c_str(), sale.code.c_str(), what_text(sale.what), static_cast<unsigned>(sale.item),
                    static_cast<unsigned>(sale.days), by_text(sale.what), static_cast<unsigned long long>(sale.buyer),
                    static_cast<unsigned long long>(holder), static_cast<unsigned long long>(sale.kept_at),
                    static_cast<unsigned long long>(kept_sale_seconds / seconds_a_day),
@@ -358,8 +389,21 @@ void ShopDesk::give_up(uint64_t holder, const PendingSale& sale) {
     drop_pending(holder, sale);
 }
 
+void ShopDesk::give_up_unnumbered(uint64_t holder, const PendingSale& sale) {
+    // The service tells a retry from a new sale by its number: asked again without one, it could only refuse.
+    eng::log_print(eng::LogLevel::error,
+                   "Shop: a sale of %s (%s, shop item %u, %u days) bought by #%llu and kept in #%llu.cfg since %llu "
+                   "has no number, so the service cannot settle it again; it is given up: staff should see whether it "
+                   "was charged",
+                   sale.code.c_str(), what_text(sale.what), static_cast<unsigned>(sale.item),
+                   static_cast<unsigned>(sale.days), static_cast<unsigned long long>(sale.buyer),
+                   static_cast<unsigned long long>(holder), static_cast<unsigned long long>(sale.kept_at));
+    drop_pending(holder, sale);
+}
+
 void ShopDesk::retry_pending_sales() {
     if (!post_sale || !loaded_account) return;
+    read_doubtful_profiles();
     if (!resumed_) {
         resumed_ = true;
         // Kept loaded while they hold kept sales, so that the answer finds them.
@@ -378,6 +422,10 @@ void ShopDesk::retry_pending_sales() {
         const std::vector<PendingSale> kept = account->pending;
         for (const PendingSale& sale : kept) {
             if (asking_.contains(key_of(sale))) continue;
+            if (sale.number.empty()) {
+                give_up_unnumbered(account->id, sale);
+                continue;
+            }
             if (sale.kept_at + kept_sale_seconds < now) {
                 give_up(account->id, sale);
                 continue;

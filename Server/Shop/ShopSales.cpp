@@ -1,9 +1,15 @@
 // Purchases and gifts. The client has the account service's approval for the amount already; the server checks the
 // request against the shop in use, has the service settle it and then grants the pack things that it keeps itself.
+//
+// A base thing is the service's to keep: its own record is the truth, and the player's profile is read from it. So an
+// answer that never came is no lost sale, and no word that nothing was bought: the buyer is told that the answer is
+// still to come, and his profile is read again from the service, which shows whether it was.
+#include <algorithm>
 #include <utility>
 
 #include "Common/Rules/Names.h"
 #include "Common/Rules/Parts.h"
+#include "Common/Rules/Ranks.h"
 #include "Common/Rules/Shop/ItemNames.h"
 #include "Common/Rules/Weapons.h"
 #include "Engine/Core/Log.h"
@@ -21,9 +27,21 @@ constexpr uint8_t highest_kind = 3;  // brn::ShopKind::spray
 constexpr const char* not_saved = "The change is in force, but it could not be saved.";
 constexpr const char* cannot_keep_sale = "This server cannot save what it sells just now: nothing was bought.";
 constexpr const char* cannot_keep_gift = "This server cannot save what it sells just now: nothing was sent.";
+constexpr const char* bought_unanswered =
+    "Ploverkin has not answered yet: your inventory will show whether it was bought once it does.";
+constexpr const char* sent_unanswered =
+    "Ploverkin has not answered yet: your SP will show whether the gift was sent once it does.";
+constexpr double doubtful_read_seconds = 20;  // between two reads of a profile that a lost answer left in doubt
+constexpr int doubtful_reads = 2;             // the second after the service has had time to finish the sale
 
 bool service_down(const PlasReply& reply) {
     return reply.status == 0 || reply.status >= 500;
+}
+
+// Whatever the service gave, it is a token: printable, without blanks. Anything else it never gave, and it would
+// refuse it.
+bool token_shaped(std::string_view approval) {
+    return !approval.empty() && std::ranges::all_of(approval, [](char c) { return c > ' ' && c < 0x7F; });
 }
 
 // Body of a sale request, keys in the order the service reads them.
@@ -101,6 +119,10 @@ void ShopDesk::buy(Peer& peer, const brn::proto::Buy& buy) {
     const eng::json::Value body =
         sale_body(sale.account, buy.approval, offer, offer.price, nullptr, sale.kind, sale.item, sale.code);
     if (sale.code.empty()) {
+        // Never asked: a request that cannot leave is surely not charged.
+        if (can_ask_service && !can_ask_service()) {
+            return send_shop_result(peer.id, false, "Ploverkin's services are down: nothing was bought.");
+        }
         return post_sale(body, [this, sale = std::move(sale)](const PlasReply& reply) { on_bought(sale, reply); });
     }
     // A pack thing lives only in this server's file: the sale is kept there before it is charged for.
@@ -111,8 +133,11 @@ void ShopDesk::buy(Peer& peer, const brn::proto::Buy& buy) {
 
 void ShopDesk::on_bought(const Sale& sale, const PlasReply& reply) {
     Peer* peer = peers_.find_peer(sale.peer);
+    // Perhaps charged and granted all the same.
+    if (reply.status == 0) read_back(sale.account);
     if (!reply.ok()) {
         if (!peer) return;
+        if (reply.status == 0) return send_shop_result(sale.peer, false, bought_unanswered);
         return send_shop_result(
             sale.peer, false, service_down(reply) ? "Ploverkin's services are down: nothing was bought." : reply.error);
     }
@@ -124,6 +149,39 @@ void ShopDesk::on_bought(const Sale& sale, const PlasReply& reply) {
         send_shop_result(peer_id, true, saved ? text : text + " " + not_saved);
         if (buyer->room != 0 && resend_room) resend_room(*buyer);
     });
+}
+
+void ShopDesk::read_back(uint64_t account) {
+    if (!read_profile) return;
+    DoubtfulProfile& doubt = doubtful_[account];
+    doubt.reads_wanted = doubtful_reads;
+    doubt.next = clock_.now;
+    read_doubtful_profiles();
+}
+
+void ShopDesk::read_doubtful_profiles() {
+    for (auto it = doubtful_.begin(); it != doubtful_.end();) {
+        const uint64_t account = it->first;
+        DoubtfulProfile& doubt = it->second;
+        // One who left has his profile read anew when he comes back.
+        if (!peer_of(account) || !read_profile) {
+            it = doubtful_.erase(it);
+            continue;
+        }
+        ++it;
+        if (doubt.reading || clock_.now < doubt.next) continue;
+        doubt.reading = true;
+        doubt.next = clock_.now + doubtful_read_seconds;
+        read_profile(account, [this, account](const PlasReply& reply) {
+            const auto found = doubtful_.find(account);
+            if (found == doubtful_.end()) return;
+            found->second.reading = false;
+            // One that failed is asked again after the pause, until the service answers.
+            if (!reply.ok() || reply.body.get("id").as_uint64() != account) return;
+            if (apply_account) apply_account(reply.body);
+            if (--found->second.reads_wanted <= 0) doubtful_.erase(found);
+        });
+    }
 }
 
 void ShopDesk::answer_when_saved(uint64_t account, std::function<void(bool saved)> answer) {
@@ -164,18 +222,44 @@ void ShopDesk::send_gift(Peer& peer, const brn::proto::SendGift& gift) {
     const eng::json::Value body =
         sale_body(sale.account, gift.approval, offer, price, &sale.receiver, sale.kind, sale.item, sale.code);
     if (sale.code.empty()) {
+        if (can_ask_service && !can_ask_service()) {
+            return send_shop_result(peer.id, false, "Ploverkin's services are down: nothing was sent.");
+        }
         return post_sale(body, [this, sale = std::move(sale)](const PlasReply& reply) { on_gift_sent(sale, reply); });
     }
-    // Kept in the receiver's file when he has one here, for that is where the gift goes; else in the giver's.
-    const Account* receiver = find_or_load ? find_or_load(sale.receiver) : nullptr;
-    keep_and_ask(sale.peer, receiver ? receiver->id : sale.account,
+    // A pack gift is kept in a file before the service is asked: what this server can tell of it is told first, so
+    // that no request the service is sure to refuse writes anything.
+    const std::string refusal = pack_gift_refusal(*peer.account, sale.receiver, sale.code, gift.approval);
+    if (!refusal.empty()) return send_shop_result(peer.id, false, refusal);
+    // In the giver's own file: the receiver's is written only with the grant, once the service has charged.
+    keep_and_ask(sale.peer, sale.account,
                  kept_sale(PendingKind::gift, sale.account, sale.kind, sale.item, sale.code, offer.days, body),
                  cannot_keep_gift);
 }
 
+std::string ShopDesk::pack_gift_refusal(const Account& giver, const std::string& receiver, const std::string& code,
+                                        const std::string& approval) {
+    if (!token_shaped(approval)) return "Every sale needs your own approval from Ploverkin.";
+    if (brn::rank_for_xp(giver.xp) < brn::gift_rank) {
+        return eng::stringf("Sending gifts takes rank %d.", brn::gift_rank);
+    }
+    if (receiver.empty() || eng::equal_nocase(receiver, giver.code_name))
+        return "There is no such soldier to send it to.";
+    // One without a file here is known to the service alone.
+    const Account* taker = find_or_load ? find_or_load(receiver) : nullptr;
+    if (taker && taker->blocks(giver.id)) return "That soldier takes no gifts from you.";
+    if (taker && taker->selling(code)) {
+        return "That soldier is selling that item back just now: send it once his sale is answered.";
+    }
+    return {};
+}
+
 void ShopDesk::on_gift_sent(const Sale& sale, const PlasReply& reply) {
+    // Perhaps charged and sent all the same: his SP tell.
+    if (reply.status == 0) read_back(sale.account);
     if (!reply.ok()) {
         if (!peers_.find_peer(sale.peer)) return;
+        if (reply.status == 0) return send_shop_result(sale.peer, false, sent_unanswered);
         return send_shop_result(sale.peer, false,
                                 service_down(reply) ? "Ploverkin's services are down: nothing was sent." : reply.error);
     }

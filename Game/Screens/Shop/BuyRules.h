@@ -11,8 +11,6 @@ namespace brn {
 class Session;
 struct ShopState;
 
-constexpr int gift_rank = 15;
-
 struct BuyView {
     SaleInfo sale;
     bool one_use = false;    // its offers count uses, not days

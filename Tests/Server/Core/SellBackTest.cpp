@@ -167,12 +167,16 @@ TEST_F(SellBack, WhatCannotBeKeptOrSoldIsRefusedBeforeTheServiceIsAsked) {
     std::filesystem::remove(path);
     std::filesystem::create_directories(path);
     sell();
-    const brn::proto::ServiceResult unkept = result();
-    EXPECT_FALSE(unkept.ok);
-    EXPECT_EQ(unkept.text, "This server cannot save the sale just now: nothing was sold.");
     EXPECT_TRUE(posted.empty());
     EXPECT_TRUE(usable());
     EXPECT_TRUE(account().pending.empty());
+    // Told once a file without the sale is written, which may be much later.
+    std::filesystem::remove(path);
+    end_tick();
+    const brn::proto::ServiceResult unkept = result();
+    EXPECT_FALSE(unkept.ok);
+    EXPECT_EQ(unkept.text, "This server cannot save the sale just now: nothing was sold.");
+    EXPECT_FALSE(file_keeps_sale());
 }
 
 // Bought again meanwhile, it would go with the thing sold.

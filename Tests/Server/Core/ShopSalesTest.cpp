@@ -3,10 +3,14 @@
 #include "Common/Protocol/LobbyMessages.h"
 #include "Common/Protocol/ShopMessages.h"
 #include "Common/Rules/PackRegistry.h"
+#include "Common/Rules/Ranks.h"
+#include "Common/Rules/Weapons.h"
 #include "Engine/Core/Files.h"
+#include "Engine/Core/Text.h"
 #include "Server/Accounts/Account.h"
 #include "Tests/Server/Core/MembersWithClient.h"
 #include "Tests/Server/Core/OneGun.h"
+#include "Tests/Support/LogCapture.h"
 
 namespace brns {
 namespace {
@@ -35,6 +39,7 @@ protected:
         Peer& peer = members.peers.find_or_add(connection, 0);
         peer.state = PeerState::in_lobby;
         peer.account = members.accounts.apply_profile(profile(ann, "Ann"));
+        peer.account->xp = brn::rank_min_xp(brn::gift_rank);
         members.shop.shop.set_sale(ShopKind::weapon, gun, true,
                                    {{.days = 7, .price = 1000}, {.days = 0, .price = 9000}}, true);
         members.shop.shop.gift_discount = 10;
@@ -87,11 +92,11 @@ protected:
         }
     }
 
-    void gift(uint8_t offer, uint32_t price, std::string approval = "ok") {
+    void gift(uint8_t offer, uint32_t price, std::string approval = "ok", std::string to = " Bob\x01") {
         members.dispatch.dispatch(connection, brn::proto::encode_send_gift({.kind = ShopKind::weapon,
                                                                             .item = gun,
                                                                             .offer = offer,
-                                                                            .to = " Bob\x01",
+                                                                            .to = std::move(to),
                                                                             .approval = std::move(approval),
                                                                             .price = price}));
         settle_trial();
@@ -190,9 +195,24 @@ TEST_F(ShopSales, ABuyerWhoLeftBeforeTheAnswerFindsThePurchaseInHisFile) {
 }
 
 TEST_F(ShopSales, AGiftLandsInTheFileOfAnAccountNeverLoadedHereAndAnEmptyApprovalIsTheServicesToRefuse) {
-    gift(0, 900, "");
+    // A base gift writes nothing here: its empty approval goes to the service, whose answer decides.
+    const uint16_t base = brn::weapon_by_code("A013")->id;
+    members.shop.shop.set_sale(ShopKind::weapon, base, true, {{.days = 7, .price = 1000}}, true);
+    members.dispatch.dispatch(
+        connection,
+        brn::proto::encode_send_gift(
+            {.kind = ShopKind::weapon, .item = base, .offer = 0, .to = "Bob", .approval = "", .price = 900}));
     ASSERT_EQ(posted.size(), 1u);
     EXPECT_EQ(posted[0], R"({"account":7,"approval":"","amount":900,"currency":0,"days":7,"to":"Bob",)"
+                         R"("kind":"gift","ware":0,"item":"A013"})");
+    answers[0]({.status = 403, .body = {}, .error = "That sale has no approval from Ploverkin."});
+    EXPECT_EQ(result().text, "That sale has no approval from Ploverkin.");
+    posted.clear();
+    answers.clear();
+
+    gift(0, 900);
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0], R"({"account":7,"approval":"ok","amount":900,"currency":0,"days":7,"to":"Bob",)"
                          R"("kind":"custom_gift","item":"x:p:gun"})");
     eng::json::Value body;
     body["to"] = bob;
@@ -371,6 +391,145 @@ TEST_F(ShopSales, ASaleThatCouldNotBeKeptReachesNoDiskByALaterWrite) {
     EXPECT_TRUE(posted.empty());
 }
 
+// A gift granted while its receiver's sell-back of the same thing waits would be taken off with the thing sold: it is
+// refused when sent, and one already asked for stays kept until that sell-back is settled, and is granted then.
+TEST_F(ShopSales, AGiftWaitsForItsReceiversSellBackOfTheSameThing) {
+    constexpr const char* waits =
+        "Ploverkin has not answered yet: the gift waits for its answer and will be sent once it comes.";
+    Account* receiver = members.accounts.apply_profile(profile(bob, "Bob"));
+    const PendingSale selling{.what = PendingKind::sell_back,
+                              .buyer = bob,
+                              .request = "{}",
+                              .code = gun_code,
+                              .kind = 0,
+                              .item = gun,
+                              .days = 0,
+                              .kept_at = now,
+                              .number = "5e11"};
+    receiver->pending.push_back(selling);
+    gift(0, 900);
+    EXPECT_EQ(result().text, "That soldier is selling that item back just now: send it once his sale is answered.");
+    EXPECT_TRUE(posted.empty());
+
+    receiver->pending.clear();
+    gift(0, 900);
+    ASSERT_EQ(posted.size(), 1u);
+    receiver->pending.push_back(selling);
+    eng::json::Value body;
+    body["to"] = bob;
+    answers[0]({.status = 200, .body = body, .error = {}});
+    EXPECT_EQ(result().text, waits);
+    EXPECT_TRUE(receiver->custom.empty());
+    EXPECT_EQ(account().pending.size(), 1u);
+
+    receiver->pending.clear();
+    members.clock.now += 60;
+    members.shop.retry_pending_sales();
+    ASSERT_EQ(posted.size(), 2u);
+    answers[1]({.status = 200, .body = body, .error = {}});
+    settle_trial();
+    EXPECT_EQ(result().text, "You've successfully sent the gift: Gun to Bob.");
+    EXPECT_EQ(receiver->custom.size(), 1u);
+    EXPECT_TRUE(account().pending.empty());
+}
+
+// Kept sales as older files may hold them. One without its number cannot be asked for again, since the service tells
+// a retry from a new sale by it: it is given up at once, with one line for staff. One without the time it was kept
+// counts from the file's last write, and not from each start that reads it.
+TEST_F(ShopSales, AKeptSaleWithoutItsNumberIsGivenUpAndOneWithoutItsTimeCountsFromTheFilesLastWrite) {
+    const struct {
+        uint64_t id;
+        bool numbered;
+        int written_days_ago;
+        bool asked;  // else given up
+    } rows[] = {
+        {20, false, 0, false},
+        {21, true, 8, false},
+        {22, true, 1, true},
+    };
+    for (const auto& row : rows) {
+        const std::string request = eng::stringf(
+            R"({"account":%llu,"approval":"ok","amount":1000,"currency":0,"days":7,"kind":"custom",)"
+            R"("item":"x:p:gun"%s})",
+            static_cast<unsigned long long>(row.id),
+            row.numbered ? eng::stringf(R"(,"sale":"%032llx")", static_cast<unsigned long long>(row.id)).c_str() : "");
+        const std::filesystem::path path = folder / "accounts" / (std::to_string(row.id) + ".cfg");
+        ASSERT_TRUE(eng::write_text_file(
+            path, eng::stringf("code_name = S%llu\n\n[sale]\nwhat = purchase\nbuyer = %llu\n"
+                               "code = x:p:gun\nkind = 0\nitem = %u\ndays = 7\nrequest = %s\n",
+                               static_cast<unsigned long long>(row.id), static_cast<unsigned long long>(row.id),
+                               static_cast<unsigned>(gun), request.c_str())));
+        std::filesystem::last_write_time(
+            path, std::filesystem::file_time_type::clock::now() - std::chrono::hours(24 * row.written_days_ago));
+    }
+    const test::LogCapture log;
+    members.accounts.load(folder / "accounts", folder / "staff.cfg");
+    members.shop.accounts_with_pending = [this] { return members.accounts.with_pending_sales(); };
+    members.shop.retry_pending_sales();
+    settle_trial();
+    EXPECT_EQ(numbers, std::vector<std::string>{eng::stringf("%032x", 22u)});
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.id);
+        EXPECT_EQ(file_of(row.id).find("[sale]") != std::string::npos, row.asked) << file_of(row.id);
+    }
+    const std::string logged = log.text();
+    size_t unnumbered = 0;
+    for (size_t at = logged.find("has no number"); at != std::string::npos; at = logged.find("has no number", at + 1))
+        ++unnumbered;
+    EXPECT_EQ(unnumbered, 1u) << logged;
+    EXPECT_NE(logged.find("bought by #21 and kept in #21.cfg since"), std::string::npos) << logged;
+}
+
+// A pack gift is kept in its giver's file before the service is asked, and the receiver's is written only with its
+// grant. One that this server can tell the service would refuse writes nothing, and a flood of them grows the giver's
+// file no further than its bound.
+TEST_F(ShopSales, APackGiftThatCannotBeSettledWritesNothingAndAFloodOfThemStopsAtTheBound) {
+    const uint32_t ranked = brn::rank_min_xp(brn::gift_rank);
+    const struct {
+        const char* refused;
+        const char* approval;
+        const char* to;
+        uint32_t xp;
+        bool blocked;  // the receiver blocks the giver
+        const char* text;
+    } rows[] = {
+        {"without an approval", "", "Bob", ranked, false, "Every sale needs your own approval from Ploverkin."},
+        {"with an approval no service gives", "o\tk", "Bob", ranked, false,
+         "Every sale needs your own approval from Ploverkin."},
+        {"below the rank", "ok", "Bob", ranked - 1, false, "Sending gifts takes rank 15."},
+        {"to himself", "ok", "ANN", ranked, false, "There is no such soldier to send it to."},
+        {"to nobody", "ok", "\x01 ", ranked, false, "There is no such soldier to send it to."},
+        {"to one who blocks him", "ok", "Bob", ranked, true, "That soldier takes no gifts from you."},
+    };
+    Account* receiver = members.accounts.apply_profile(profile(bob, "Bob"));
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.refused);
+        account().xp = row.xp;
+        receiver->blocked = row.blocked ? std::vector<uint64_t>{ann} : std::vector<uint64_t>{};
+        gift(0, 900, row.approval, row.to);
+        EXPECT_EQ(result().text, row.text);
+    }
+    EXPECT_TRUE(posted.empty());
+    EXPECT_TRUE(account().pending.empty());
+    EXPECT_EQ(file_of(ann), "");
+    EXPECT_EQ(file_of(bob), "");
+
+    account().xp = ranked;
+    receiver->blocked.clear();
+    for (size_t i = 0; i < most_kept_sales; ++i)
+        gift(0, 900);
+    ASSERT_EQ(posted.size(), most_kept_sales);
+    gift(0, 900);
+    EXPECT_EQ(result().text, "Too many of your sales wait for Ploverkin's answer: nothing was sent.");
+    EXPECT_EQ(posted.size(), most_kept_sales);
+    const std::string kept = file_of(ann);
+    size_t sections = 0;
+    for (size_t at = kept.find("[sale]"); at != std::string::npos; at = kept.find("[sale]", at + 1))
+        ++sections;
+    EXPECT_EQ(sections, most_kept_sales);
+    EXPECT_EQ(file_of(bob), "");
+}
+
 class OwnCapsules : public ShopSales {
 protected:
     void machine(uint16_t id, std::vector<uint16_t> weights, bool listed = true) {
@@ -487,13 +646,16 @@ TEST_F(OwnCapsules, AMachineThatCannotDeliverIsNotTurned) {
 TEST_F(ShopSales, APackThingThatCannotBeWrittenIsNotSoldAndOnePaidForIsToldAndWrittenLater) {
     block_file(ann);
     buy(ShopKind::weapon, gun, 0, 1000);
+    EXPECT_TRUE(posted.empty());
+    // Nothing was bought, and he hears so once his file is written without the sale.
+    unblock_file(ann);
+    settle_trial();
     brn::proto::ShopResult answer = result();
     EXPECT_FALSE(answer.ok);
     EXPECT_EQ(answer.text, "This server cannot save what it sells just now: nothing was bought.");
-    EXPECT_TRUE(posted.empty());
+    EXPECT_EQ(file_of(ann).find("[sale]"), std::string::npos) << file_of(ann);
 
     // The disk fills between the charge and the grant: he has it, and is told that it is not saved yet.
-    unblock_file(ann);
     buy(ShopKind::weapon, gun, 0, 1000);
     ASSERT_EQ(posted.size(), 1u);
     block_file(ann);

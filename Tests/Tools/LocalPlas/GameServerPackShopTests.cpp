@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "Common/Protocol/ShopMessages.h"
 #include "Common/Rules/Account/Operations.h"
@@ -12,6 +14,7 @@
 #include "Engine/Core/Files.h"
 #include "Engine/Core/Text.h"
 #include "Tests/Server/Core/OneGunPack.h"
+#include "Tests/Support/LogCapture.h"
 #include "Tests/Tools/LocalPlas/ServerOnService.h"
 
 namespace {
@@ -96,6 +99,25 @@ protected:
     }
 
     uint32_t week_price() const { return std::ranges::find(offers, uint16_t{7}, &brn::Offer::days)->price; }
+
+    // A week of the gun for Bob, with that approval.
+    eng::Bytes gift_for_bob(const std::string& approval) const {
+        return brn::proto::encode_send_gift(
+            {.kind = brn::ShopKind::weapon,
+             .item = gun,
+             .offer = static_cast<uint8_t>(std::ranges::find(offers, uint16_t{7}, &brn::Offer::days) - offers.begin()),
+             .to = "Bob",
+             .approval = approval,
+             .price = week_price()});
+    }
+
+    // A folder where the file's write goes first: every write of it fails, as on a full disk.
+    std::filesystem::path block_writes_of(const test::Player& player) const {
+        std::filesystem::path blocked = file_of(player);
+        blocked += ".tmp";
+        std::filesystem::create_directories(blocked);
+        return blocked;
+    }
 
     test::Player ann{plas};
     test::Player bob{plas};
@@ -229,18 +251,9 @@ TEST_F(GameServerPackShop, AGiftWhoseReceiversFileCannotBeWrittenStaysKeptAndIsG
     start();
     test::TestClient giver;
     ASSERT_NO_FATAL_FAILURE(join_with_packs(giver));
-    // A folder where the receiver's file is written first: every write of it fails, as on a full disk.
-    std::filesystem::path blocked = file_of(bob);
-    blocked += ".tmp";
-    std::filesystem::create_directories(blocked);
+    const std::filesystem::path blocked = block_writes_of(bob);
     const uint64_t before = sp();
-    giver.send(brn::proto::encode_send_gift(
-        {.kind = brn::ShopKind::weapon,
-         .item = gun,
-         .offer = static_cast<uint8_t>(std::ranges::find(offers, uint16_t{7}, &brn::Offer::days) - offers.begin()),
-         .to = "Bob",
-         .approval = approval,
-         .price = week_price()}));
+    giver.send(gift_for_bob(approval));
     const brn::proto::ShopResult told = shop_result(giver);
     EXPECT_TRUE(told.ok);
     EXPECT_EQ(told.text,
@@ -253,6 +266,82 @@ TEST_F(GameServerPackShop, AGiftWhoseReceiversFileCannotBeWrittenStaysKeptAndIsG
     ASSERT_TRUE(test::wait_until([&] { return text_of(ann).find("[sale]") == std::string::npos; })) << text_of(ann);
     EXPECT_EQ(count(text_of(bob), "x:pak:gun|"), 1u) << text_of(bob);
     EXPECT_EQ(sp(), before - week_price());
+}
+
+// The write that keeps a sale fails, and so does the next one, without it. A failed write may have left the sale on
+// disk, where the next start would ask the service to charge for it: the buyer hears that nothing was bought only once
+// a write of his file without it has succeeded.
+TEST_F(GameServerPackShop, ASaleThatCouldNotBeKeptIsToldNothingWasBoughtOnlyOnceAWriteWithoutItSucceeds) {
+    test::LogCapture log;
+    start();
+    test::TestClient buyer;
+    ASSERT_NO_FATAL_FAILURE(join_with_packs(buyer));
+    ASSERT_TRUE(buyer.wait_for(Msg::games));
+    const std::filesystem::path blocked = block_writes_of(ann);
+    const uint64_t before = sp();
+    buyer.send(buy(7));
+    ASSERT_TRUE(test::wait_until([&] {
+        buyer.pump();
+        return log.contains("could not be written without the sale");
+    })) << log.text();
+    // More saves fail meanwhile, and he is told nothing.
+    for (int round = 0; round < 50; ++round) {
+        buyer.pump();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(buyer.unread(), 0u);
+
+    std::filesystem::remove(blocked);
+    const brn::proto::ShopResult told = shop_result(buyer);
+    EXPECT_FALSE(told.ok);
+    EXPECT_EQ(told.text, "This server cannot save what it sells just now: nothing was bought.");
+    const std::string text = text_of(ann);
+    EXPECT_NE(text.find("code_name = Ann"), std::string::npos) << text;
+    EXPECT_EQ(text.find("[sale]"), std::string::npos) << text;
+    EXPECT_EQ(sp(), before);
+}
+
+// A gift is kept in its giver's file until the service has charged for it: one that the service refuses, or that the
+// server refuses first, leaves the file of its receiver, who has one here, as it was, and is told once the giver's
+// file no longer keeps it.
+TEST_F(GameServerPackShop, ARefusedGiftLeavesTheReceiversFileAsItWas) {
+    gift_approval();  // Ann has the rank that gifts take
+    const brn::PlReply for_good = ann.post("/v1/approval", object({{"server", test::game_server_id},
+                                                                   {"kind", "custom_gift"},
+                                                                   {"item", gun_code},
+                                                                   {"days", 0},
+                                                                   {"amount", week_price()},
+                                                                   {"currency", 0},
+                                                                   {"to", "Bob"}}));
+    ASSERT_EQ(for_good.status, 200) << for_good.body;
+    const struct {
+        const char* gift;
+        std::string approval;
+        const char* text;
+    } rows[] = {
+        {"with an approval the service never gave", std::string(40, '0'), "That sale has no approval from Ploverkin."},
+        {"with the approval of another sale", for_good.json.get("approval").as_string(),
+         "That sale is not the one that was approved."},
+        {"without an approval", "", "Every sale needs your own approval from Ploverkin."},
+    };
+    const std::string bobs = "code_name = Bob\ncustom = " + std::string(gun_code) + "|0|0\n";
+    ASSERT_TRUE(eng::write_text_file(file_of(bob), bobs));
+    const std::filesystem::file_time_type written = std::filesystem::last_write_time(file_of(bob));
+    start();
+    test::TestClient giver;
+    ASSERT_NO_FATAL_FAILURE(join_with_packs(giver));
+    const uint64_t before = sp();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.gift);
+        giver.send(gift_for_bob(row.approval));
+        const brn::proto::ShopResult told = shop_result(giver);
+        EXPECT_FALSE(told.ok);
+        EXPECT_EQ(told.text, row.text);
+        EXPECT_EQ(text_of(ann).find("[sale]"), std::string::npos) << text_of(ann);
+        EXPECT_EQ(text_of(bob), bobs);
+        EXPECT_EQ(std::filesystem::last_write_time(file_of(bob)), written);
+    }
+    EXPECT_EQ(sp(), before);
 }
 
 TEST_F(GameServerPackShop, TwoSellBacksInOneTickPayOnce) {
