@@ -66,7 +66,7 @@ void Recorder::stop_incomplete() {
     } else {
         cannot_write(match_.match_id, match_.recording_path);
     }
-    incomplete_ = true;
+    failure_logged_ = true;
     close_file(std::nullopt);
 }
 
@@ -83,7 +83,7 @@ void Recorder::close() {
 void Recorder::close_file(std::optional<MatchReport> report) {
     const bool hash = report.has_value();
     recording.close(
-        [&archive = host_.archive(), info = entry(), report = std::move(report), said = incomplete_,
+        [&archive = host_.archive(), info = entry(), report = std::move(report), said = failure_logged_,
          path = match_.recording_path](const RecordingFile::Outcome& outcome) mutable {
             // Learnt only now when it was the last block or the end mark that could not be written.
             if (!said && !outcome.made) cannot_write(info.match, path);
@@ -112,7 +112,7 @@ RecordingInfo Recorder::entry() const {
         .winner = match_.winner,
         .winner_account = match_.winner_account,
         .report_waiting = match_.finished && match_.counts() && match_.has_server_identity,
-        .incomplete = incomplete_ && recording.made(),
+        .incomplete = failure_logged_ && recording.made(),
     };
     for (const auto& [id, soldier] : match_.soldiers) {
         info.names.push_back(soldier.name);

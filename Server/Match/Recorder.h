@@ -45,7 +45,7 @@ private:
     RecordingFile recording;
     double recording_began_at = 0;
     double recording_flushed_at = 0;
-    bool incomplete_ = false;  // said in the log already
+    bool failure_logged_ = false;  // a file that could not be made, or was cut short, is said in the log once
 };
 
 }  // namespace brns
