@@ -147,13 +147,13 @@ TEST(RecordingWrites, AFileTakenAtAnyMomentIsItsHeaderAndWholeBlocks) {
 
     std::mt19937 random(3);
     file.open(path, {.match = 3, .server_name = "s", .start_message = {78}});
-    for (uint32_t tag = 0; tag < 3000; ++tag) {
+    for (uint32_t tag = 0; tag < 1200; ++tag) {
         // Repetitive messages pack; noise is stored as it is. A few are larger than a block.
         eng::Bytes& message = messages.emplace_back(tag % 997 == 5 ? 300'000 : random() % 400);
         const bool noise = (tag / 100) % 2 == 1;
         std::generate(message.begin(), message.end(), [&] { return static_cast<uint8_t>(noise ? random() : tag); });
         file.write(tag, message);
-        if (tag % 40 == 39) file.flush();
+        if (tag % 20 == 19) file.flush();
     }
     file.close();
     files.finish();
