@@ -5,12 +5,13 @@
 #include <optional>
 #include <string>
 
+#include "Server/Base/RecordingFiles.h"
 #include "Server/Match/MatchHost.h"
 
 namespace bench {
 
 // Only what the match sends is the benchmark's own.
-class MapOnlyHost : public brns::MatchHost {
+class MapOnlyHost : public brns::MatchHost, public brns::MatchArchive {
 public:
     explicit MapOnlyHost(std::shared_ptr<const brns::ServerMap> map) : map_(std::move(map)) {}
 
@@ -21,6 +22,8 @@ public:
     void set_member_state(uint32_t, brn::proto::MemberState) override {}
     std::optional<uint16_t> take_horror_item(uint32_t, brn::HorrorItemType) override { return std::nullopt; }
     uint64_t clan_id(uint64_t, const std::string&) override { return 0; }
+    brns::MatchArchive& archive() override { return *this; }
+    brns::RecordingFiles& recording_files() override { return files_; }
     void put_recording(const brns::RecordingInfo&) override {}
     void send_report(brns::MatchReport) override {}
     bool add_report(uint32_t, const std::string&, uint32_t) override { return false; }
@@ -28,6 +31,7 @@ public:
 
 private:
     std::shared_ptr<const brns::ServerMap> map_;
+    brns::RecordingFiles files_;  // never used: nothing is recorded
 };
 
 }  // namespace bench

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
-#include <system_error>
 #include <utility>
 
 #include "Engine/Core/Files.h"
@@ -31,7 +30,6 @@ constexpr size_t max_pack_key_bytes = 96;
 constexpr size_t max_header_bytes = 65536;
 
 constexpr size_t lengths_bytes = 2 * sizeof(uint32_t);  // in front of a block or a record; all of the end mark
-constexpr size_t full_block_bytes = 256 * 1024;
 constexpr size_t max_block_bytes = 64 * 1024 * 1024;
 constexpr int compression_level = 6;
 
@@ -54,10 +52,11 @@ Bytes header_bytes(const RecordingHeader& header) {
     return out;
 }
 
-Bytes block_bytes(Bytes& records) {
+Bytes block_bytes(const Bytes& records) {
     int packed_size = 0;
     const std::unique_ptr<uint8_t, decltype(&std::free)> packed(
-        stbi_zlib_compress(records.data(), static_cast<int>(records.size()), &packed_size, compression_level),
+        stbi_zlib_compress(const_cast<uint8_t*>(records.data()), static_cast<int>(records.size()), &packed_size,
+                           compression_level),
         std::free);
     // Equal lengths tell the reader that the records are stored as they are.
     const bool use_packed = packed && packed_size != std::ssize(records);
@@ -108,7 +107,13 @@ bool take_records(ByteSpan block, std::vector<RecordedMessage>& records, size_t&
 
 }  // namespace
 
-RecordingWriter::RecordingWriter(Packing packing) : packing_(packing) {}
+void put_record(Bytes& records, uint32_t tag, ByteSpan message) {
+    put_u32(records, tag);
+    put_u32(records, static_cast<uint32_t>(message.size()));
+    put_bytes(records, message);
+}
+
+RecordingWriter::RecordingWriter() = default;
 
 RecordingWriter::~RecordingWriter() {
     close();
@@ -129,40 +134,25 @@ bool RecordingWriter::open(const std::filesystem::path& path, const RecordingHea
 
 void RecordingWriter::write(uint32_t tag, ByteSpan message) {
     if (!is_open() || failed_) return;
-    put_u32(block_, tag);
-    put_u32(block_, static_cast<uint32_t>(message.size()));
-    put_bytes(block_, message);
-    if (block_.size() >= full_block_bytes) flush();
+    put_record(block_, tag, message);
+    if (block_.size() >= recording_block_bytes) flush();
 }
 
 void RecordingWriter::flush() {
     if (block_.empty()) return;
-    finish_block();
-    const auto records = std::make_shared<Bytes>(std::exchange(block_, {}));
-    if (packing_ == Packing::here) return write_block(*records);
-    block_.reserve(records->size());
-    // Packing a full block takes a good part of a tick.
-    try {
-        packed_ = std::async(std::launch::async, [this, records] { write_block(*records); });
-    } catch (const std::system_error&) {
-        write_block(*records);  // no thread to be had: then here
-    }
+    write_block(block_);
+    block_.clear();
 }
 
-void RecordingWriter::write_block(Bytes& records) {
-    if (failed_) return;
+void RecordingWriter::write_block(const Bytes& records) {
+    if (!is_open() || failed_ || records.empty()) return;
     const Bytes bytes = block_bytes(records);
     if (append(bytes)) bytes_written_ += bytes.size();
-}
-
-void RecordingWriter::finish_block() {
-    if (packed_.valid()) packed_.get();
 }
 
 void RecordingWriter::close() {
     if (!is_open()) return;
     flush();
-    finish_block();
     if (!failed_) append(Bytes(lengths_bytes, 0));
     file_.reset();
 }

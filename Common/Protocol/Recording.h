@@ -7,9 +7,7 @@
 //   record   u32 tag | u32 length | message
 #pragma once
 
-#include <atomic>
 #include <filesystem>
-#include <future>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -41,14 +39,16 @@ struct Recording {
     bool complete = false;  // the end mark was reached
 };
 
+// A block is written once its records reach this size, or when it is flushed.
+constexpr size_t recording_block_bytes = 256 * 1024;
+
+// Adds one record to the records of a block that is still being gathered.
+void put_record(eng::Bytes& records, uint32_t tag, eng::ByteSpan message);
+
 // Does nothing while no file is open, and reports no failure once one is.
 class RecordingWriter {
 public:
-    // In the background, blocks are packed and written on a thread of their own, one at a time and in order, so that a
-    // match's tick never waits for them; `close` waits for the last.
-    enum class Packing : uint8_t { here, in_background };
-
-    explicit RecordingWriter(Packing packing = Packing::here);
+    RecordingWriter();
     ~RecordingWriter();
     RecordingWriter(const RecordingWriter&) = delete;
     RecordingWriter& operator=(const RecordingWriter&) = delete;
@@ -59,26 +59,24 @@ public:
     // Records reach the file only at a flush, which comes by itself when a block is full.
     void write(uint32_t tag, eng::ByteSpan message);
     void flush();
+    // Packs records gathered elsewhere (put_record) and appends them as one block.
+    void write_block(const eng::Bytes& records);
     void close();
 
     bool is_open() const { return file_ != nullptr; }
     // A block could not be written whole (the disk is full): the file was cut back to the blocks before it, and
     // nothing more is written to it. `close` then leaves it without its end mark, as incomplete.
     bool failed() const { return failed_; }
-    // The header and the blocks that have reached the file so far: in the background, one block may be on its way.
+    // The header and the blocks that have reached the file so far.
     uint64_t bytes_written() const { return bytes_written_; }
 
 private:
     bool append(eng::ByteSpan bytes);
-    void write_block(eng::Bytes& records);
-    void finish_block();
 
-    Packing packing_;
     std::unique_ptr<std::ofstream> file_;
     eng::Bytes block_;
-    std::future<void> packed_;  // the block on its way to the file
-    std::atomic<uint64_t> bytes_written_ = 0;
-    std::atomic<bool> failed_ = false;
+    uint64_t bytes_written_ = 0;
+    bool failed_ = false;
     std::filesystem::path path_;
 };
 

@@ -24,7 +24,8 @@ Members::Members(const ServerOptions& server_options, const Calendar& calendar)
       heartbeat(options, clock, plas, peers, outbox, accounts, packs, service),
       presence(options, clock, plas, peers, queries),
       match_outcome(outbox, peers, join_gate),
-      matches(options, clock, outbox, peers, lobby, maps, plas, match_outcome, packs, service, recordings, reports),
+      matches(options, clock, outbox, peers, lobby, maps, plas, match_outcome, packs, service, recordings,
+              recording_files, reports),
       dispatch(options, clock, outbox, peers, join_gate, pack_sender, heartbeat, lobby, chat, votes, staff, reports,
                recording_sender, shop, matches, room_desk, accounts, social) {
     accounts.set_writer(writer);

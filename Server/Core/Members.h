@@ -8,6 +8,7 @@
 #include "Server/Base/FileWriter.h"
 #include "Server/Base/Outbox.h"
 #include "Server/Base/Peers.h"
+#include "Server/Base/RecordingFiles.h"
 #include "Server/Base/ServerClock.h"
 #include "Server/Base/ServerOptions.h"
 #include "Server/Base/ServiceState.h"
@@ -58,6 +59,8 @@ struct Members {
     AccountStore accounts{[this] { return clock.unix_now(); }};
     MapCache maps;
     RecordingIndex recordings{options.recordings_dir, options.recording_days, clock.unix_now};
+    // After the index and before the matches: what waits on a closed recording is stored in the index.
+    RecordingFiles recording_files;
     PackStore packs;  // after the map cache, whose folders it lays its packs out in
     PackSender pack_sender;
     Peers peers;

@@ -17,6 +17,26 @@
 
 namespace brns {
 
+// What is kept of every match; it lives as long as the server's matches do.
+class RoomMatches::Archive final : public MatchArchive {
+public:
+    explicit Archive(RoomMatches& owner) : owner_(owner) {}
+
+    RecordingFiles& recording_files() override { return owner_.recording_files_; }
+    void put_recording(const RecordingInfo& info) override { owner_.recordings_.put(info); }
+
+    void send_report(MatchReport report) override {
+        MatchOutcome& outcome = owner_.outcome_;
+        owner_.plas_.report(report.id, report.body,
+                            [&outcome, match = report.match, players = report.players](const PlasReply& reply) {
+                                outcome.on_match_report(match, players, reply);
+                            });
+    }
+
+private:
+    RoomMatches& owner_;
+};
+
 // What one room's match sees of the server.
 class RoomMatches::Host final : public MatchHost {
 public:
@@ -65,15 +85,7 @@ public:
         return 0;
     }
 
-    void put_recording(const RecordingInfo& info) override { owner_.recordings_.put(info); }
-
-    void send_report(MatchReport report) override {
-        MatchOutcome& outcome = owner_.outcome_;
-        owner_.plas_.report(report.id, report.body,
-                            [&outcome, match = report.match, players = report.players](const PlasReply& reply) {
-                                outcome.on_match_report(match, players, reply);
-                            });
-    }
+    MatchArchive& archive() override { return *owner_.archive_; }
     bool add_report(uint32_t peer, const std::string& note, uint32_t match) override {
         const Peer* found = owner_.peers_.find_peer(peer);
         if (!found || !found->account) return false;
@@ -95,7 +107,8 @@ private:
 
 RoomMatches::RoomMatches(const ServerOptions& options, const ServerClock& clock, Outbox& outbox, Peers& peers,
                          Lobby& lobby, MapCache& maps, PlasLink& plas, MatchOutcome& outcome, const PackStore& packs,
-                         const ServiceState& service, RecordingIndex& recordings, ReportDesk& reports)
+                         const ServiceState& service, RecordingIndex& recordings, RecordingFiles& recording_files,
+                         ReportDesk& reports)
     : options_(options),
       clock_(clock),
       outbox_(outbox),
@@ -107,7 +120,9 @@ RoomMatches::RoomMatches(const ServerOptions& options, const ServerClock& clock,
       packs_(packs),
       service_(service),
       recordings_(recordings),
-      reports_(reports) {}
+      recording_files_(recording_files),
+      reports_(reports),
+      archive_(std::make_unique<Archive>(*this)) {}
 
 RoomMatches::~RoomMatches() = default;
 

@@ -22,6 +22,7 @@ class MapCache;
 class MatchOutcome;
 class PackStore;
 class PlasLink;
+class RecordingFiles;
 class RecordingIndex;
 class ReportDesk;
 struct Room;
@@ -30,7 +31,8 @@ class RoomMatches {
 public:
     RoomMatches(const ServerOptions& options, const ServerClock& clock, Outbox& outbox, Peers& peers, Lobby& lobby,
                 MapCache& maps, PlasLink& plas, MatchOutcome& outcome, const PackStore& packs,
-                const ServiceState& service, RecordingIndex& recordings, ReportDesk& reports);
+                const ServiceState& service, RecordingIndex& recordings, RecordingFiles& recording_files,
+                ReportDesk& reports);
     ~RoomMatches();
 
     Match* find(uint16_t room);
@@ -52,6 +54,7 @@ public:
     void join_in_progress(Room& room, Peer& peer);
 
 private:
+    class Archive;
     class Host;
 
     void room_after_match(uint16_t number);
@@ -67,7 +70,9 @@ private:
     const PackStore& packs_;
     const ServiceState& service_;
     RecordingIndex& recordings_;
+    RecordingFiles& recording_files_;
     ReportDesk& reports_;
+    std::unique_ptr<Archive> archive_;
     // The host first, so that it outlives the match, which calls it from its destructor.
     struct Hosted {
         std::unique_ptr<Host> host;

@@ -330,6 +330,8 @@ void Server::tick(double now) {
     poll_network();
     m.plas.poll();
     m.matches.tick();
+    // The recordings closed since the last tick: their entries, and the reports that waited on them.
+    m.recording_files.deliver();
     m.votes.tick_votes();
     m.lobby.check_ready_rooms();
     m.recording_sender.send_recording_chunks();
@@ -420,6 +422,8 @@ void Server::shutdown() {
     if (!members_) return;
     Members& m = *members_;
     m.matches.end_all();
+    // The last recordings are closed and indexed, and the reports of matches that had just ended are handed on.
+    m.recording_files.finish();
     m.lobby.rooms.clear();
     m.reports.book.save();
     // The match reports of the matches just ended are kept first, and then posted within the drain below.

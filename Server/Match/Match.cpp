@@ -146,8 +146,9 @@ void Match::Members::match_over() {
     match.enter(MatchPhase::ending);
     settle_result(match);
     announcer.broadcast(brn::proto::encode_match_over(make_result(match, recorder.is_open())));
-    recorder.finish();
-    if (match.counts()) host.send_report(make_report(match, host));
+    std::optional<MatchReport> report;
+    if (match.counts()) report = make_report(match, host);
+    recorder.finish(std::move(report));
     eng::log_print(eng::LogLevel::info, "Match in room %u over: red %u, blue %u", match.room, unsigned{match.red_score},
                    unsigned{match.blue_score});
 }

@@ -25,6 +25,19 @@ struct MatchReport {
     std::map<uint64_t, uint32_t> players;  // from account to connection, leavers too
 };
 
+class RecordingFiles;
+
+// What the server keeps of a match: its entry in the recordings index and its report. It outlives every match, since
+// the last of them wait for the recording's file to be closed, which is done off the tick.
+class MatchArchive {
+public:
+    virtual ~MatchArchive() = default;
+
+    virtual RecordingFiles& recording_files() = 0;
+    virtual void put_recording(const RecordingInfo& info) = 0;
+    virtual void send_report(MatchReport report) = 0;
+};
+
 class MatchHost {
 public:
     virtual ~MatchHost() = default;
@@ -51,10 +64,8 @@ public:
     // The id of the account's clan when that clan has this name; else 0.
     virtual uint64_t clan_id(uint64_t account, const std::string& clan_name) = 0;
 
-    // Also called from the match's destructor.
-    virtual void put_recording(const RecordingInfo& info) = 0;
-
-    virtual void send_report(MatchReport report) = 0;
+    // Called from the match's destructor too; what it gives outlives the match.
+    virtual MatchArchive& archive() = 0;
 
     // Files a cheating report with no reporter on the peer's account. False when he is gone or has no account.
     virtual bool add_report(uint32_t peer, const std::string& note, uint32_t match) = 0;

@@ -19,6 +19,17 @@ void list_account(RecordingInfo& info, uint64_t account, brn::Side side) {
     info.teams.push_back(side);
 }
 
+void cannot_write(uint32_t match, const std::filesystem::path& path) {
+    eng::log_print(eng::LogLevel::warn, "Match %u: cannot write %s", match, eng::path_to_utf8(path).c_str());
+}
+
+void say_cut_short(uint32_t match, const std::filesystem::path& path) {
+    eng::log_print(eng::LogLevel::error,
+                   "Match %u: %s could not be written further (is the disk full?): the recording ends here, "
+                   "incomplete, and what it holds stays readable",
+                   match, eng::path_to_utf8(path).c_str());
+}
+
 }  // namespace
 
 void Recorder::open(eng::Bytes start_message) {
@@ -32,14 +43,10 @@ void Recorder::open(eng::Bytes start_message) {
         .manifest = match_.manifest,
         .packs = match_.pack_keys,
     };
-    const std::string path = eng::path_to_utf8(match_.recording_path);
-    if (!recording.open(match_.recording_path, header)) {
-        eng::log_print(eng::LogLevel::warn, "Match %u: cannot write %s", match_.match_id, path.c_str());
-        return;
-    }
+    recording.open(match_.recording_path, header);
     save_recording_info();
     eng::log_print(eng::LogLevel::info, "Match %u in room %u: recording to %s", match_.match_id, match_.room,
-                   path.c_str());
+                   eng::path_to_utf8(match_.recording_path).c_str());
 }
 
 void Recorder::record(eng::ByteSpan message) {
@@ -54,29 +61,45 @@ void Recorder::record(eng::ByteSpan message) {
 }
 
 void Recorder::stop_incomplete() {
-    incomplete_ = true;
-    recording.close();
-    eng::log_print(eng::LogLevel::error,
-                   "Match %u: %s could not be written further (is the disk full?): the recording ends here, "
-                   "incomplete, and what it holds stays readable",
-                   match_.match_id, eng::path_to_utf8(match_.recording_path).c_str());
-    save_recording_info();
+    if (recording.made()) {
+        say_cut_short(match_.match_id, match_.recording_path);
+    } else {
+        cannot_write(match_.match_id, match_.recording_path);
+    }
+    failure_logged_ = true;
+    close_file(std::nullopt);
 }
 
-void Recorder::finish() {
-    recording.close();
-    if (recording.failed() && !incomplete_) return stop_incomplete();
+void Recorder::finish(std::optional<MatchReport> report) {
+    if (recording.has_file()) return close_file(std::move(report));
     save_recording_info();
+    if (report) host_.archive().send_report(std::move(*report));
 }
 
 void Recorder::close() {
-    if (!is_open()) return;
-    recording.close();
-    if (recording.failed() && !incomplete_) return stop_incomplete();
-    save_recording_info();
+    if (is_open()) close_file(std::nullopt);
 }
 
-void Recorder::save_recording_info() {
+void Recorder::close_file(std::optional<MatchReport> report) {
+    const bool hash = report.has_value();
+    recording.close(
+        [&archive = host_.archive(), info = entry(), report = std::move(report), said = failure_logged_,
+         path = match_.recording_path](const RecordingFile::Outcome& outcome) mutable {
+            // Learnt only now when it was the last block or the end mark that could not be written.
+            if (!said && !outcome.made) cannot_write(info.match, path);
+            if (!said && outcome.made && outcome.cut_short) say_cut_short(info.match, path);
+            info.live = false;
+            info.bytes = static_cast<uint32_t>(std::min<uint64_t>(outcome.bytes, UINT32_MAX));
+            info.incomplete = outcome.made && outcome.cut_short;
+            archive.put_recording(info);
+            if (!report) return;
+            if (outcome.sha256) report->body["recording"] = *outcome.sha256;
+            archive.send_report(std::move(*report));
+        },
+        hash);
+}
+
+RecordingInfo Recorder::entry() const {
     RecordingInfo info{
         .match = match_.match_id,
         .started = match_.started_unix,
@@ -89,7 +112,7 @@ void Recorder::save_recording_info() {
         .winner = match_.winner,
         .winner_account = match_.winner_account,
         .report_waiting = match_.finished && match_.counts() && match_.has_server_identity,
-        .incomplete = incomplete_,
+        .incomplete = failure_logged_ && recording.made(),
     };
     for (const auto& [id, soldier] : match_.soldiers) {
         info.names.push_back(soldier.name);
@@ -98,7 +121,7 @@ void Recorder::save_recording_info() {
     for (const auto& [account, leaver] : match_.leavers) {
         list_account(info, account, leaver.side);
     }
-    host_.put_recording(info);
+    return info;
 }
 
 }  // namespace brns

@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-#include "Engine/Core/Encoding.h"
-#include "Engine/Core/Files.h"
-#include "Engine/Core/Hash.h"
 #include "Server/Match/Announcer.h"
 #include "Server/Match/MatchState.h"
 #include "Server/Match/Roster.h"
@@ -177,7 +174,6 @@ MatchReport make_report(MatchState& match, MatchHost& host) {
     body["teams"] = match.mode_info.team;
     body["winner"] = static_cast<int>(match.winner);
     body["bots"] = bot_count(match);
-    if (const auto file = eng::read_file(match.recording_path)) body["recording"] = eng::to_hex(eng::sha256(*file));
     if (match.settings.clan_battle) body["clan_battle"] = clan_battle_entry(match, host);
     body["players"] = player_entries(match);
 

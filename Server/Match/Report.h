@@ -13,8 +13,8 @@ void settle_result(MatchState& match);
 
 brn::proto::MatchResult make_result(const MatchState& match, bool recorded);
 
-// Call once the recording is closed: the report vouches for it with its hash. It charges the wear of the finishers'
-// guns, whose shot counts start again from 0.
+// Without the recording's hash, which is added once its file is closed (Recorder::finish). Making it charges the wear
+// of the finishers' guns, whose shot counts start again from 0.
 MatchReport make_report(MatchState& match, MatchHost& host);
 
 }  // namespace brns

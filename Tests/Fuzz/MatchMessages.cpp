@@ -5,6 +5,7 @@
 
 #include "Common/Protocol/MatchActions.h"
 #include "Common/Rules/Weapons.h"
+#include "Server/Base/RecordingFiles.h"
 #include "Server/Match/Match.h"
 #include "Server/Match/MatchHost.h"
 #include "Tests/Fuzz/FuzzInput.h"
@@ -13,7 +14,7 @@ namespace {
 
 using namespace brns;
 
-class QuietHost final : public MatchHost {
+class QuietHost final : public MatchHost, public MatchArchive {
 public:
     void send(uint32_t, eng::ByteSpan, bool) override {}
     uint64_t unix_seconds() override { return 1'800'000'000; }
@@ -23,10 +24,15 @@ public:
     void set_member_state(uint32_t, brn::proto::MemberState) override {}
     std::optional<uint16_t> take_horror_item(uint32_t, brn::HorrorItemType) override { return uint16_t{1}; }
     uint64_t clan_id(uint64_t, const std::string&) override { return 0; }
+    MatchArchive& archive() override { return *this; }
+    RecordingFiles& recording_files() override { return files_; }
     void put_recording(const RecordingInfo&) override {}
     void send_report(MatchReport) override {}
     bool add_report(uint32_t, const std::string&, uint32_t) override { return true; }
     void notify_staff(const std::string&) override {}
+
+private:
+    RecordingFiles files_;  // never used: nothing is recorded
 };
 
 uint16_t weapon(const char* name) {

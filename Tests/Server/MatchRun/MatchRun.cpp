@@ -167,6 +167,7 @@ void MatchRun::tick(double seconds) {
         send(id, proto::encode_soldier_state(report));
     }
     match->tick(now);
+    host.files.deliver();
 }
 
 void MatchRun::run(double seconds) {
@@ -174,14 +175,15 @@ void MatchRun::run(double seconds) {
     while (now < until) {
         tick();
     }
+    host.files.finish();
 }
 
 bool MatchRun::run_until(const std::function<bool()>& done, double most_seconds) {
     const double until = now + most_seconds;
-    while (now < until) {
-        if (done()) return true;
+    while (now < until && !done()) {
         tick();
     }
+    host.files.finish();
     return done();
 }
 

@@ -18,6 +18,7 @@
 #include "Common/Protocol/MatchFlow.h"
 #include "Common/Protocol/ModeMessages.h"
 #include "Common/Rules/Weapons.h"
+#include "Server/Base/RecordingFiles.h"
 #include "Server/Maps/ServerMap.h"
 #include "Server/Match/Match.h"
 #include "Server/Match/MatchHost.h"
@@ -45,7 +46,7 @@ struct CheatReport {
     uint32_t match = 0;
 };
 
-class TestHost final : public brns::MatchHost {
+class TestHost final : public brns::MatchHost, public brns::MatchArchive {
 public:
     void send(uint32_t peer, eng::ByteSpan message, bool reliable) override;
     uint64_t unix_seconds() override { return unix_time; }
@@ -55,6 +56,8 @@ public:
     void set_member_state(uint32_t peer, brn::proto::MemberState state) override { member_states[peer] = state; }
     std::optional<uint16_t> take_horror_item(uint32_t peer, brn::HorrorItemType item) override;
     uint64_t clan_id(uint64_t account, const std::string& clan_name) override;
+    brns::MatchArchive& archive() override { return *this; }
+    brns::RecordingFiles& recording_files() override { return files; }
     void put_recording(const brns::RecordingInfo& info) override { recordings.push_back(info); }
     void send_report(brns::MatchReport report) override { reports.push_back(std::move(report)); }
     bool add_report(uint32_t peer, const std::string& note, uint32_t match) override {
@@ -94,6 +97,8 @@ public:
     std::vector<SentMessage> sent;
     int plays_begun = 0;
     std::map<uint32_t, brn::proto::MemberState> member_states;
+    // A closed recording's entry and the report that waited on it come at a later tick, or at `files.finish()`.
+    brns::RecordingFiles files;
     std::vector<brns::RecordingInfo> recordings;
     std::vector<brns::MatchReport> reports;
     std::vector<CheatReport> cheat_reports;

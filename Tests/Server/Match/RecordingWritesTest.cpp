@@ -1,0 +1,197 @@
+// A recording is written off the tick: a disk that does not answer holds up no tick, and a file taken at any moment
+// of its writing, as a killed server leaves it, reads as its header and whole blocks.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <random>
+#include <thread>
+
+#include "Common/Protocol/Recording.h"
+#include "Engine/Core/Encoding.h"
+#include "Engine/Core/Files.h"
+#include "Engine/Core/Hash.h"
+#include "Engine/Net/Reader.h"
+#include "Server/Base/RecordingFiles.h"
+#include "Tests/Server/MatchRun/MatchRun.h"
+#include "Tests/Support/TempFolder.h"
+
+namespace {
+
+using test::MatchRun;
+using test::player;
+using test::Side;
+
+// The writer's thread stands still, as on a disk that does not answer, until released. Should a tick wait for it, the
+// watchdog lets it go after a while and says so.
+class HeldWriter {
+public:
+    explicit HeldWriter(brns::RecordingFiles& files) {
+        files.post([this] {
+            std::unique_lock lock(mutex_);
+            changed_.wait(lock, [this] { return released_; });
+        });
+        watchdog_ = std::thread([this] {
+            std::unique_lock lock(mutex_);
+            if (changed_.wait_for(lock, std::chrono::seconds(20), [this] { return released_; })) return;
+            released_ = by_watchdog_ = true;
+            changed_.notify_all();
+        });
+    }
+    ~HeldWriter() { release(); }
+    HeldWriter(const HeldWriter&) = delete;
+    HeldWriter& operator=(const HeldWriter&) = delete;
+
+    void release() {
+        {
+            const std::lock_guard lock(mutex_);
+            released_ = true;
+        }
+        changed_.notify_all();
+        if (watchdog_.joinable()) watchdog_.join();
+    }
+    bool released_by_watchdog() {
+        const std::lock_guard lock(mutex_);
+        return by_watchdog_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool released_ = false;
+    bool by_watchdog_ = false;
+    std::thread watchdog_;
+};
+
+TEST(RecordingWrites, AHeldDiskHoldsUpNoTickAndTheMatchIsKeptWholeOnceItAnswers) {
+    test::TempFolder folder;
+    MatchRun run;
+    run.settings.minutes = 1;
+    run.recording_path = folder / "7.replay";
+    HeldWriter held(run.host.files);
+    run.start({player(1, Side::red), player(2, Side::blue)}, false);
+    run.load_all();
+    int ticks = 0;
+    for (; ticks < 90 * 60 && run.match->phase() != brns::MatchPhase::over; ++ticks) {
+        run.tick();
+    }
+    ASSERT_EQ(run.match->phase(), brns::MatchPhase::over) << "after " << ticks << " ticks";
+    EXPECT_FALSE(held.released_by_watchdog()) << "a tick waited for the held disk";
+    // Nothing is on the disk yet, and nothing claims to be: the entry is still live and the report waits on the file.
+    EXPECT_FALSE(std::filesystem::exists(run.recording_path));
+    ASSERT_FALSE(run.host.recordings.empty());
+    EXPECT_TRUE(run.host.recordings.back().live);
+    EXPECT_TRUE(run.host.reports.empty());
+    run.match.reset();
+
+    held.release();
+    run.host.files.finish();
+    const std::optional<eng::Bytes> file = eng::read_file(run.recording_path);
+    ASSERT_TRUE(file);
+    brn::Recording recording;
+    std::string error;
+    ASSERT_TRUE(brn::read_recording(*file, recording, error));
+    EXPECT_EQ(error, "");
+    EXPECT_TRUE(recording.complete);
+    EXPECT_EQ(recording.header.match, 7u);
+    ASSERT_FALSE(recording.records.empty());
+    EXPECT_EQ(brn::proto::msg_of(recording.records.back().bytes), brn::proto::Msg::match_over);
+    EXPECT_GT(recording.records.back().tag, 60'000u);
+
+    const brns::RecordingInfo& info = run.host.recordings.back();
+    EXPECT_FALSE(info.live);
+    EXPECT_TRUE(info.finished);
+    EXPECT_FALSE(info.incomplete);
+    EXPECT_EQ(info.bytes + 8, file->size()) << "all but the end mark";
+    ASSERT_EQ(run.host.reports.size(), 1u);
+    EXPECT_EQ(run.host.reports[0].body.get("recording").as_string(), eng::to_hex(eng::sha256(*file)));
+}
+
+// Where each block of a whole file begins, the end mark's place last.
+std::vector<size_t> block_starts(const eng::Bytes& file) {
+    eng::net::Reader reader(file);
+    brn::RecordingHeader header;
+    EXPECT_TRUE(brn::read_recording_header(reader, header));
+    std::vector<size_t> starts;
+    while (reader.remaining() >= 8) {
+        starts.push_back(file.size() - reader.remaining());
+        if (reader.read_u32() == 0) break;
+        reader.read_view(reader.read_u32());
+    }
+    return starts;
+}
+
+TEST(RecordingWrites, AFileTakenAtAnyMomentIsItsHeaderAndWholeBlocks) {
+    test::TempFolder folder;
+    const std::filesystem::path path = folder / "3.replay";
+    brns::RecordingFiles files;
+    brns::RecordingFile file(files);
+    std::vector<eng::Bytes> messages;
+    std::atomic<bool> writing = true;
+    std::vector<std::string> faults;
+    size_t taken = 0;
+    // A killed server leaves the file as it is at that moment: so it is read over and over while it is written.
+    std::thread reader([&] {
+        while (writing) {
+            const std::optional<eng::Bytes> now = eng::read_file(path);
+            if (!now) continue;
+            ++taken;
+            brn::Recording recording;
+            std::string error;
+            if (!brn::read_recording(*now, recording, error) || !error.empty()) {
+                faults.push_back("at " + std::to_string(now->size()) + " bytes: " + error);
+            }
+        }
+    });
+
+    std::mt19937 random(3);
+    file.open(path, {.match = 3, .server_name = "s", .start_message = {78}});
+    for (uint32_t tag = 0; tag < 1200; ++tag) {
+        // Repetitive messages pack; noise is stored as it is. A few are larger than a block.
+        eng::Bytes& message = messages.emplace_back(tag % 997 == 5 ? 300'000 : random() % 400);
+        const bool noise = (tag / 100) % 2 == 1;
+        std::generate(message.begin(), message.end(), [&] { return static_cast<uint8_t>(noise ? random() : tag); });
+        file.write(tag, message);
+        if (tag % 20 == 19) file.flush();
+    }
+    file.close();
+    files.finish();
+    writing = false;
+    reader.join();
+    EXPECT_EQ(faults, std::vector<std::string>{});
+    EXPECT_GT(taken, 0u);
+
+    const eng::Bytes whole = eng::read_file(path).value();
+    const std::vector<size_t> starts = block_starts(whole);
+    ASSERT_GT(starts.size(), 50u);
+    // Cut at each block's start, inside its lengths, just past them and in its middle: the whole blocks before it and
+    // nothing of it; a file without end mark is never complete.
+    size_t records = 0;
+    for (size_t block = 0; block + 1 < starts.size(); ++block) {
+        const size_t start = starts[block];
+        for (const size_t cut : {start, start + 3, start + 8, (start + starts[block + 1]) / 2, starts[block + 1] - 1}) {
+            brn::Recording recording;
+            std::string error;
+            ASSERT_TRUE(brn::read_recording(eng::ByteSpan(whole).first(cut), recording, error)) << cut;
+            EXPECT_EQ(error, "") << cut;
+            EXPECT_FALSE(recording.complete) << cut;
+            ASSERT_EQ(recording.records.size(), records) << "cut at " << cut << " in block " << block;
+        }
+        brn::Recording through;
+        std::string error;
+        brn::read_recording(eng::ByteSpan(whole).first(starts[block + 1]), through, error);
+        records = through.records.size();
+    }
+    brn::Recording recording;
+    std::string error;
+    ASSERT_TRUE(brn::read_recording(whole, recording, error));
+    EXPECT_TRUE(recording.complete);
+    ASSERT_EQ(recording.records.size(), messages.size());
+    for (uint32_t tag = 0; tag < messages.size(); ++tag) {
+        ASSERT_EQ(recording.records[tag].tag, tag);
+        ASSERT_EQ(recording.records[tag].bytes, messages[tag]) << tag;
+    }
+}
+
+}  // namespace
