@@ -275,11 +275,11 @@ proto::Shoot Shooter::fire(const WeaponDef& weapon, float spread, double now) {
             if (claim && shoot.claims.size() < proto::max_hit_claims) {
                 const WorldSoldier& target = *world_.find(picked->soldier);
                 proto::HitClaim hit;
-                hit.target = picked->soldier;
+                hit.soldier = picked->soldier;
                 hit.zone = picked->zone;
                 hit.point = point;
                 hit.wall = wall > 0 ? static_cast<uint8_t>(std::clamp(wall, 1.0f, 255.0f)) : 0;
-                hit.seen_tick = target.tick;
+                hit.tick = target.tick;
                 hit.tick_span = target.tick_span;
                 hit.blend = target.blend;
                 hit.ahead_ms = target.ahead_ms;
@@ -326,15 +326,15 @@ void Shooter::count_test_shot(proto::Shoot& shoot) {
     const WorldSoldier* target = forged ? world_.find(forged) : nullptr;
     if (!target || shoot.claims.size() >= proto::max_hit_claims) return;
     for (const proto::HitClaim& claim : shoot.claims) {
-        if (claim.target == forged) return;
+        if (claim.soldier == forged) return;
     }
     // Claimed where the shot was aimed, beside him, where no honest client could have met him.
     const AimOffset& offset = world_.hit_test.test_offset;
     proto::HitClaim hit;
-    hit.target = forged;
+    hit.soldier = forged;
     hit.zone = HitZone::chest;
     hit.point = test_aim_point(*target, world_.move, offset.side, offset.up, offset.forward);
-    hit.seen_tick = target->tick;
+    hit.tick = target->tick;
     hit.tick_span = target->tick_span;
     hit.blend = target->blend;
     hit.ahead_ms = target->ahead_ms;

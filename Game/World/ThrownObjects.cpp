@@ -118,7 +118,7 @@ proto::Shoot burst_report(const WorldState& world, const eng::CollisionWorld* co
         if (eng::length(position - grenade.position) > weapon->blast_radius) return;
         if (!line_clear(collision, centre, position + eng::Vec3{0, burst_body_rise, 0})) return;
         proto::HitClaim claim;
-        claim.target = id;
+        claim.soldier = id;
         claim.zone = HitZone::chest;
         claim.point = position;
         shoot.claims.push_back(claim);

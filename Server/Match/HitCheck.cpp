@@ -176,7 +176,7 @@ bool HitCheck::count_shot(Soldier& shooter, const WeaponDef& weapon) {
 void HitCheck::deal_claims(const Shot& shot, std::span<const proto::HitClaim> claims) {
     std::map<uint32_t, Blow> totals;
     for (const proto::HitClaim& claim : claims) {
-        const Soldier* victim = match_.find_soldier(claim.target);
+        const Soldier* victim = match_.find_soldier(claim.soldier);
         if (!victim || !victim->alive || !match_.are_enemies(shot.shooter, *victim)) continue;
         const std::optional<Blow> pellet = judge(shot, *victim, claim);
         if (!pellet) continue;
@@ -229,7 +229,7 @@ HitZone HitCheck::confirm_zone(const Shot& shot, const Soldier& victim, const pr
                            "hitreg: %s's hit on %s refused: at x %.0f y %.0f z %.0f in his frame, %.0f ms back (tick "
                            "%u, span %u, blend %u, ahead %u ms; flags %04x)",
                            shot.shooter.name.c_str(), victim.name.c_str(), local.x, local.y, local.z, age * 1000,
-                           claim.seen_tick, unsigned{claim.tick_span}, unsigned{claim.blend}, unsigned{claim.ahead_ms},
+                           claim.tick, unsigned{claim.tick_span}, unsigned{claim.blend}, unsigned{claim.ahead_ms},
                            unsigned{seen.flags});
         }
         return HitZone::none;

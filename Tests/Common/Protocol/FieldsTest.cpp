@@ -64,9 +64,9 @@ TEST(Fields, WritersKeepTheStartOfWhatIsTooLong) {
 
     Shoot shoot;
     for (uint32_t target = 1; target <= 20; ++target) {
-        shoot.claims.push_back({.target = target});
+        shoot.claims.push_back({.soldier = target});
     }
-    EXPECT_EQ(decoded(decode_shoot, encode_shoot(shoot)).value().claims.back().target, 16u);
+    EXPECT_EQ(decoded(decode_shoot, encode_shoot(shoot)).value().claims.back().soldier, 16u);
 }
 
 TEST(Fields, StrayValuesAreRepairedWhereAnyWillDo) {

@@ -163,7 +163,7 @@ void MatchRun::tick(double seconds) {
         proto::SoldierState report;
         report.position = client.position;
         report.flags = brn::SnapshotFlags::alive | brn::SnapshotFlags::on_ground;
-        report.input = client.use ? brn::InputBits::use : uint16_t{0};
+        report.buttons = client.use ? brn::InputBits::use : uint16_t{0};
         send(id, proto::encode_soldier_state(report));
     }
     match->tick(now);
@@ -212,7 +212,7 @@ proto::Shoot MatchRun::shot_at(uint32_t shooter, uint16_t weapon, uint32_t targe
         shoot.point = points.front();
     }
     for (const Vec3& point : points) {
-        shoot.claims.push_back({.target = target, .zone = zone, .point = point, .seen_tick = state().tick_count});
+        shoot.claims.push_back({.soldier = target, .zone = zone, .point = point, .tick = state().tick_count});
     }
     return shoot;
 }

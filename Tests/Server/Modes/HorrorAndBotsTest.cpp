@@ -72,7 +72,7 @@ TEST(NotANumber, ClaimsAndBotStatesThatAreNotFiniteNeverHarmTheMatch) {
                                .origin = {nan, nan, nan},
                                .direction = {0, nan, 1},
                                .point = {INFINITY, 0, 0}};
-        shot.claims.push_back({.target = bot, .zone = brn::HitZone::head, .point = {nan, nan, nan}});
+        shot.claims.push_back({.soldier = bot, .zone = brn::HitZone::head, .point = {nan, nan, nan}});
         run.send(1, brn::proto::encode_shoot(shot));
 
         // A bot whose movement went wrong.

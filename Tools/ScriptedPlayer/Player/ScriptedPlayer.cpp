@@ -513,7 +513,7 @@ void ScriptedPlayer::step(double now) {
                                             .pitch = pitch_,
                                             .flags = state_flags(move_, alive_, reloading),
                                             .slot = primary_index,
-                                            .input = 0}),
+                                            .buttons = 0}),
                false);
 }
 
@@ -581,7 +581,7 @@ void ScriptedPlayer::shoot(double) {
         shot.direction = normalize(point - from);
         shot.point = point;
         shot.claims.push_back(
-            {.target = target->soldier, .zone = HitZone::chest, .point = point, .seen_tick = snapshot_->tick});
+            {.soldier = target->soldier, .zone = HitZone::chest, .point = point, .tick = snapshot_->tick});
         const Vec3 flat{shot.direction.x, 0, shot.direction.z};
         if (length(flat) > 0) yaw_ = std::atan2(flat.x, flat.z) / degrees;
     } else {
