@@ -51,7 +51,7 @@ void fields(Io& io, Ref<Io, Shoot> shoot) {
     io.u16(shoot.weapon);
     vec3(io, shoot.origin);
     vec3(io, shoot.direction);
-    vec3(io, shoot.point);
+    vec3(io, shoot.end);
     if constexpr (Io::reads) {
         read_hit_claims(io, shoot.claims, max_hit_claims);
     } else {

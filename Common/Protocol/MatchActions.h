@@ -55,7 +55,7 @@ struct Shoot {
     uint16_t weapon = no_weapon;
     eng::Vec3 origin;
     eng::Vec3 direction;
-    eng::Vec3 point;  // where the shot ended, or the grenade burst
+    eng::Vec3 end;  // where the shot ended, or the grenade burst
     std::vector<HitClaim> claims;
 };
 Bytes encode_shoot(const Shoot& shoot);

@@ -297,7 +297,7 @@ proto::Shoot Shooter::fire(const WeaponDef& weapon, float spread, double now) {
             if (i < blood_pellets) hooks_.impact_sound(end, pellet, melee);
             if (!melee) hooks_.spawn_impact(end, normal);
         }
-        if (i == 0) shoot.point = end;
+        if (i == 0) shoot.end = end;
         if (i < tracer_pellets && !melee) {
             const eng::Vec3 from =
                 view && view->muzzle_valid ? view->apparent_muzzle : shoot.origin + d * 30 - eng::Vec3{0, 6, 0};

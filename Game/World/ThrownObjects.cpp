@@ -109,7 +109,7 @@ proto::Shoot burst_report(const WorldState& world, const eng::CollisionWorld* co
     shoot.weapon = grenade.weapon;
     shoot.origin = grenade.position;
     shoot.direction = {0, 1, 0};
-    shoot.point = grenade.position;
+    shoot.end = grenade.position;
     const WeaponDef* weapon = weapon_def(grenade.weapon);
     if (!weapon || weapon->damage <= 0) return shoot;
     const eng::Vec3 centre = grenade.position + eng::Vec3{0, burst_eye_rise, 0};

@@ -134,13 +134,13 @@ void HitCheck::burst_grenade(Soldier& thrower, const WeaponDef& grenade, const V
 void HitCheck::check_hits(Soldier& shooter, const proto::Shoot& shoot) {
     const WeaponDef* weapon = brn::weapon_def(shoot.weapon);
     if (!weapon) return;
-    if (weapon->weapon_class == brn::WeaponClass::throwing) return burst_grenade(shooter, *weapon, shoot.point);
+    if (weapon->weapon_class == brn::WeaponClass::throwing) return burst_grenade(shooter, *weapon, shoot.end);
     if (!shooter.alive || !carries(shooter, weapon->id) || !count_shot(shooter, *weapon)) return;
-    snapshots_.relay_shot(shooter, weapon->id, shoot.origin, shoot.point);
+    snapshots_.relay_shot(shooter, weapon->id, shoot.origin, shoot.end);
 
     const size_t pellets = std::max<size_t>(weapon->pellets, 1);
     if (shoot.claims.empty()) {
-        const Vec3 path = shoot.point - shoot.origin;
+        const Vec3 path = shoot.end - shoot.origin;
         if (pellets == 1 && length(path) > least_shot_cm) trace_shot(shooter, *weapon, normalize(path));
         return;
     }

@@ -43,7 +43,7 @@ TEST(MatchWire, Actions) {
                    .buttons = InputBits::use},
                   "14 01000000" + here_wire + there_wire + "0040 00E0 0101 05 4000");
     check_message(encode_shoot, decode_shoot,
-                  {.step = 1, .weapon = 2, .origin = here, .direction = there, .point = yonder, .claims = {claim}},
+                  {.step = 1, .weapon = 2, .origin = here, .direction = there, .end = yonder, .claims = {claim}},
                   "15 01000000 0200" + here_wire + there_wire + yonder_wire + "[16 03000000 05" + here_wire +
                       "04 06000000 0700 0080 09]");
     check_message(encode_throw, decode_throw, {.weapon = 2, .position = here, .velocity = there},

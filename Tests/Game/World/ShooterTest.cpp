@@ -124,7 +124,7 @@ TEST_F(ShooterTest, AShotClaimsTheNearestEnemyAsHeWasDrawn) {
     EXPECT_EQ(claim.tick_span, 3);
     EXPECT_EQ(claim.blend, 1234);
     EXPECT_EQ(claim.wall, 0);
-    EXPECT_NEAR(shoot.point.z, claim.point.z, 1e-3f) << "the shot ends at him";
+    EXPECT_NEAR(shoot.end.z, claim.point.z, 1e-3f) << "the shot ends at him";
     EXPECT_EQ(world.own.magazine[0], 29);
     EXPECT_EQ(hooks.sent.size(), 1u);
     EXPECT_EQ(hooks.count("blood"), 1u);
@@ -174,7 +174,7 @@ TEST_F(ShooterTest, AWallInFrontStopsTheClaimUnlessTheWeaponPassesIt) {
         EXPECT_GE(shoot.claims[0].wall, 1);
     } else {
         EXPECT_TRUE(shoot.claims.empty());
-        EXPECT_NEAR(shoot.point.z, 500, 0.5f) << "the shot ends on the wall";
+        EXPECT_NEAR(shoot.end.z, 500, 0.5f) << "the shot ends on the wall";
         EXPECT_EQ(hooks.count("impact"), 1u);
     }
 }

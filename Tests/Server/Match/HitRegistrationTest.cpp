@@ -133,7 +133,7 @@ TEST(HitRegistration, HonestHitsOnAStrafingTargetLandAtTheLagOfADistantPlayer) {
             if (step % 24 != 0) continue;
             last_claim = client.claim_on(2, duel.run.now, HitZone::chest);
             ASSERT_TRUE(last_claim);
-            proto::Shoot shoot{.weapon = pistol, .origin = duel.run.eye_of(1), .point = last_claim->point};
+            proto::Shoot shoot{.weapon = pistol, .origin = duel.run.eye_of(1), .end = last_claim->point};
             shoot.direction = normalize(last_claim->point - shoot.origin);
             shoot.claims = {*last_claim};
             duel.shoot(shoot);
@@ -155,7 +155,7 @@ TEST(HitRegistration, HonestHitsOnAStrafingTargetLandAtTheLagOfADistantPlayer) {
 
         // The same point judged where he stands now misses him: it is the rewind that lets the honest shots land.
         last_claim->tick = 0;
-        proto::Shoot unwound{.weapon = pistol, .origin = duel.run.eye_of(1), .point = last_claim->point};
+        proto::Shoot unwound{.weapon = pistol, .origin = duel.run.eye_of(1), .end = last_claim->point};
         unwound.direction = normalize(last_claim->point - unwound.origin);
         unwound.claims = {*last_claim};
         duel.run.run(0.2);
@@ -431,7 +431,7 @@ TEST(HitRegistration, NothingThatIsNotANumberReachesTheMatch) {
         broken_shot([&](proto::Shoot& s) { s.claims[0].point.y = inf; }),
         broken_shot([&](proto::Shoot& s) { s.direction.z = nan; }),
         broken_shot([&](proto::Shoot& s) { s.origin.x = -inf; }),
-        broken_shot([&](proto::Shoot& s) { s.point.y = nan; }),
+        broken_shot([&](proto::Shoot& s) { s.end.y = nan; }),
         proto::encode_soldier_state({.position = {nan, 0, 0}}),
         proto::encode_soldier_state({.position = street, .velocity = {0, inf, 0}}),
         proto::encode_throw({test::weapon_id("m67"), {0, nan, 0}, {}}),
