@@ -14,7 +14,7 @@ void soldier_state_fields(Io& io, Ref<Io, SoldierState> state) {
     angle(io, state.pitch);
     io.u16(state.flags);
     io.u8_or(state.slot, loadout_size, uint8_t{loadout_size - 1});
-    io.u16(state.input);
+    io.u16(state.buttons);
 }
 
 void read_soldier_state(FieldReader& reader, SoldierState& state) {
@@ -31,11 +31,11 @@ void fields(FieldWriter& writer, const SoldierState& state) {
 
 template <class Io>
 void fields(Io& io, Ref<Io, HitClaim> claim) {
-    io.u32(claim.target);
+    io.u32(claim.soldier);
     io.u8(claim.zone);
     vec3(io, claim.point);
     io.u8(claim.wall);
-    io.u32(claim.seen_tick);
+    io.u32(claim.tick);
     io.u16(claim.tick_span);
     io.u16(claim.blend);
     io.u8(claim.ahead_ms);
@@ -51,7 +51,7 @@ void fields(Io& io, Ref<Io, Shoot> shoot) {
     io.u16(shoot.weapon);
     vec3(io, shoot.origin);
     vec3(io, shoot.direction);
-    vec3(io, shoot.point);
+    vec3(io, shoot.end);
     if constexpr (Io::reads) {
         read_hit_claims(io, shoot.claims, max_hit_claims);
     } else {
@@ -68,8 +68,8 @@ void fields(Io& io, Ref<Io, Throw> grenade) {
 
 template <class Io>
 void fields(Io& io, Ref<Io, RadioCall> call) {
-    io.u8(call.menu);
-    io.u8(call.line);
+    io.u8(call.group);
+    io.u8(call.phrase);
 }
 
 template <class Io>

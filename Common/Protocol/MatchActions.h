@@ -26,9 +26,9 @@ struct SoldierState {
     eng::Vec3 velocity;
     float yaw = 0;
     float pitch = 0;
-    uint16_t flags = 0;  // SnapshotFlags
-    uint8_t slot = 0;    // in hand; a slot beyond the last is read as the last
-    uint16_t input = 0;  // InputBits
+    uint16_t flags = 0;    // SnapshotFlags
+    uint8_t slot = 0;      // in hand; a slot beyond the last is read as the last
+    uint16_t buttons = 0;  // InputBits
 };
 Bytes encode_soldier_state(const SoldierState& state);
 bool decode_soldier_state(ByteSpan message, SoldierState& state);
@@ -39,11 +39,11 @@ void read_soldier_state(FieldReader& reader, SoldierState& state);
 
 // One hit as the shooter's screen showed it, with what the server needs to rewind the target to that moment.
 struct HitClaim {
-    uint32_t target = 0;
+    uint32_t soldier = 0;
     HitZone zone = HitZone::none;
     eng::Vec3 point;         // in the world
     uint8_t wall = 0;        // centimetres of wall that the bullet passed first
-    uint32_t seen_tick = 0;  // the snapshot that the target was drawn from; 0 for none
+    uint32_t tick = 0;       // the snapshot that the target was drawn from; 0 for none
     uint16_t tick_span = 0;  // ticks to the snapshot he was blended towards; 0 when drawn ahead of the last one
     uint16_t blend = 0;      // between the two, 0..65535
     uint8_t ahead_ms = 0;    // how far ahead, when tick_span is 0
@@ -55,7 +55,7 @@ struct Shoot {
     uint16_t weapon = no_weapon;
     eng::Vec3 origin;
     eng::Vec3 direction;
-    eng::Vec3 point;  // where the shot ended, or the grenade burst
+    eng::Vec3 end;  // where the shot ended, or the grenade burst
     std::vector<HitClaim> claims;
 };
 Bytes encode_shoot(const Shoot& shoot);
@@ -73,8 +73,8 @@ Bytes encode_throw(const Throw& grenade);
 bool decode_throw(ByteSpan message, Throw& grenade);
 
 struct RadioCall {
-    uint8_t menu = 0;
-    uint8_t line = 0;
+    uint8_t group = 0;   // the radio menu
+    uint8_t phrase = 0;  // its line
 };
 Bytes encode_radio(const RadioCall& call);
 bool decode_radio(ByteSpan message, RadioCall& call);

@@ -418,7 +418,7 @@ void GameWorld::send_state() {
     record.pitch = own.pitch;
     record.flags = state_flags(state_);
     record.slot = static_cast<uint8_t>(std::clamp(own.slot, 0, static_cast<int>(loadout_size) - 1));
-    record.input = own.move_buttons;
+    record.buttons = own.move_buttons;
     services_.session.link.send_message(proto::encode_soldier_state(record), false);
 }
 

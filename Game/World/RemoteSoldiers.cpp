@@ -62,7 +62,7 @@ void place_from_history(WorldSoldier& soldier, double now) {
         soldier.tick = older.tick;
         const uint32_t ticks = newer.tick - older.tick;
         soldier.tick_span = ticks < 0x10000 ? static_cast<uint16_t>(ticks) : uint16_t{0xFFFF};
-        soldier.blend = static_cast<uint16_t>(std::lround(f * 65535.0f));
+        soldier.blend = static_cast<uint16_t>(std::lrintf(f * 65535.0f));
         soldier.ahead_ms = 0;
     } else {
         const SnapshotSample& newest = history.back();

@@ -135,6 +135,12 @@ std::optional<SoldierPick> ray_hits_boxes(const WorldSoldier& soldier, const eng
     return best;
 }
 
+const std::vector<HitZone>& Shooter::zones_of(const qv::Model& model) const {
+    auto [place, added] = zones_.try_emplace(&model);
+    if (added) place->second = triangle_zones(model);
+    return place->second;
+}
+
 float Shooter::random_fraction() {
     return static_cast<float>(world_.random() >> 8) * (1.0f / 16777216.0f);
 }
@@ -154,7 +160,7 @@ std::optional<SoldierPick> Shooter::pick_soldier(const eng::Vec3& origin, const 
         std::optional<SoldierPick> exact;
         const std::vector<eng::Vec3> points = boxes_only ? std::vector<eng::Vec3>{} : soldier_points(soldier);
         if (!points.empty()) {
-            exact = ray_hits_mesh(soldier, points, triangle_zones(*soldier.model), origin, direction, best);
+            exact = ray_hits_mesh(soldier, points, zones_of(*soldier.model), origin, direction, best);
         } else if (const auto box =
                        ray_hits_soldier(origin, direction, target, world_.move, best, 0, HitTable::tight)) {
             exact = SoldierPick{id, box->zone, box->distance};
@@ -265,18 +271,21 @@ proto::Shoot Shooter::fire(const WeaponDef& weapon, float spread, double now) {
                 wall = collision_ && depth > 0 ? collision_->wall_thickness(shoot.origin, point, depth) : -1;
                 claim = wall >= 0;
             }
+            // Past the claims that a shot can carry, a pellet still ends at the soldier it met.
             if (claim && shoot.claims.size() < proto::max_hit_claims) {
                 const WorldSoldier& target = *world_.find(picked->soldier);
                 proto::HitClaim hit;
-                hit.target = picked->soldier;
+                hit.soldier = picked->soldier;
                 hit.zone = picked->zone;
                 hit.point = point;
                 hit.wall = wall > 0 ? static_cast<uint8_t>(std::clamp(wall, 1.0f, 255.0f)) : 0;
-                hit.seen_tick = target.tick;
+                hit.tick = target.tick;
                 hit.tick_span = target.tick_span;
                 hit.blend = target.blend;
                 hit.ahead_ms = target.ahead_ms;
                 shoot.claims.push_back(hit);
+            }
+            if (claim) {
                 if (i < blood_pellets) hooks_.spawn_blood(point, pellet, true);
                 if (wall <= 0) {
                     end = point;
@@ -288,7 +297,7 @@ proto::Shoot Shooter::fire(const WeaponDef& weapon, float spread, double now) {
             if (i < blood_pellets) hooks_.impact_sound(end, pellet, melee);
             if (!melee) hooks_.spawn_impact(end, normal);
         }
-        if (i == 0) shoot.point = end;
+        if (i == 0) shoot.end = end;
         if (i < tracer_pellets && !melee) {
             const eng::Vec3 from =
                 view && view->muzzle_valid ? view->apparent_muzzle : shoot.origin + d * 30 - eng::Vec3{0, 6, 0};
@@ -310,21 +319,22 @@ void Shooter::count_test_shot(proto::Shoot& shoot) {
     counters.shots_sent += 1;
     if (!shoot.claims.empty()) {
         counters.shots_hitting += 1;
-        if (shoot.claims.front().zone == HitZone::head) counters.head_seen += 1;
+        const auto on_head = [](const proto::HitClaim& claim) { return claim.zone == HitZone::head; };
+        if (std::ranges::any_of(shoot.claims, on_head)) counters.head_seen += 1;
     }
     const uint32_t forged = world_.hit_test.test_target;
     const WorldSoldier* target = forged ? world_.find(forged) : nullptr;
     if (!target || shoot.claims.size() >= proto::max_hit_claims) return;
     for (const proto::HitClaim& claim : shoot.claims) {
-        if (claim.target == forged) return;
+        if (claim.soldier == forged) return;
     }
     // Claimed where the shot was aimed, beside him, where no honest client could have met him.
     const AimOffset& offset = world_.hit_test.test_offset;
     proto::HitClaim hit;
-    hit.target = forged;
+    hit.soldier = forged;
     hit.zone = HitZone::chest;
     hit.point = test_aim_point(*target, world_.move, offset.side, offset.up, offset.forward);
-    hit.seen_tick = target->tick;
+    hit.tick = target->tick;
     hit.tick_span = target->tick_span;
     hit.blend = target->blend;
     hit.ahead_ms = target->ahead_ms;

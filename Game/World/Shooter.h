@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "Common/Protocol/MatchActions.h"
@@ -76,6 +77,8 @@ public:
     // The nearest enemy along the ray, within `max_distance`.
     std::optional<SoldierPick> pick_soldier(const eng::Vec3& origin, const eng::Vec3& direction,
                                             float max_distance) const;
+    // The zone of each of the model's triangles, worked out on the first shot that reaches him and kept.
+    const std::vector<HitZone>& zones_of(const qv::Model& model) const;
 
 private:
     float random_fraction();
@@ -87,6 +90,8 @@ private:
     WorldState& world_;
     WorldHooks& hooks_;
     const eng::CollisionWorld* const& collision_;
+    // The models live as long as the match, and so do their zones.
+    mutable std::unordered_map<const qv::Model*, std::vector<HitZone>> zones_;
 };
 
 }  // namespace brn

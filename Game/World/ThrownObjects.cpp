@@ -109,7 +109,7 @@ proto::Shoot burst_report(const WorldState& world, const eng::CollisionWorld* co
     shoot.weapon = grenade.weapon;
     shoot.origin = grenade.position;
     shoot.direction = {0, 1, 0};
-    shoot.point = grenade.position;
+    shoot.end = grenade.position;
     const WeaponDef* weapon = weapon_def(grenade.weapon);
     if (!weapon || weapon->damage <= 0) return shoot;
     const eng::Vec3 centre = grenade.position + eng::Vec3{0, burst_eye_rise, 0};
@@ -118,7 +118,7 @@ proto::Shoot burst_report(const WorldState& world, const eng::CollisionWorld* co
         if (eng::length(position - grenade.position) > weapon->blast_radius) return;
         if (!line_clear(collision, centre, position + eng::Vec3{0, burst_body_rise, 0})) return;
         proto::HitClaim claim;
-        claim.target = id;
+        claim.soldier = id;
         claim.zone = HitZone::chest;
         claim.point = position;
         shoot.claims.push_back(claim);

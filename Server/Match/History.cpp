@@ -61,10 +61,10 @@ void remember_state(const MatchState& match, Soldier& soldier) {
 }
 
 RewoundState rewind(const MatchState& match, const Soldier& victim, const brn::proto::HitClaim& claim) {
-    if (claim.seen_tick == 0 || claim.seen_tick > match.tick_count) return present_state(match, victim);
+    if (claim.tick == 0 || claim.tick > match.tick_count) return present_state(match, victim);
 
     const auto recent = [&](const HistoryEntry& entry) { return match.now - entry.time <= max_rewind_seconds; };
-    const HistoryEntry* seen = find_history(victim, claim.seen_tick);
+    const HistoryEntry* seen = find_history(victim, claim.tick);
     if (!seen || !recent(*seen)) {
         const auto oldest = std::ranges::find_if(victim.history, recent);
         return oldest != victim.history.end() ? *oldest : present_state(match, victim);
@@ -72,7 +72,7 @@ RewoundState rewind(const MatchState& match, const Soldier& victim, const brn::p
 
     if (claim.tick_span == 0)
         return carried_on(*seen, std::min(max_ahead_seconds, claim.ahead_ms / 1000.0f), match.now);
-    const HistoryEntry* next = find_history(victim, claim.seen_tick + claim.tick_span);
+    const HistoryEntry* next = find_history(victim, claim.tick + claim.tick_span);
     return next ? blended(*seen, *next, claim.blend / float{UINT16_MAX}) : *seen;
 }
 

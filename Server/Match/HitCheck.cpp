@@ -134,13 +134,13 @@ void HitCheck::burst_grenade(Soldier& thrower, const WeaponDef& grenade, const V
 void HitCheck::check_hits(Soldier& shooter, const proto::Shoot& shoot) {
     const WeaponDef* weapon = brn::weapon_def(shoot.weapon);
     if (!weapon) return;
-    if (weapon->weapon_class == brn::WeaponClass::throwing) return burst_grenade(shooter, *weapon, shoot.point);
+    if (weapon->weapon_class == brn::WeaponClass::throwing) return burst_grenade(shooter, *weapon, shoot.end);
     if (!shooter.alive || !carries(shooter, weapon->id) || !count_shot(shooter, *weapon)) return;
-    snapshots_.relay_shot(shooter, weapon->id, shoot.origin, shoot.point);
+    snapshots_.relay_shot(shooter, weapon->id, shoot.origin, shoot.end);
 
     const size_t pellets = std::max<size_t>(weapon->pellets, 1);
     if (shoot.claims.empty()) {
-        const Vec3 path = shoot.point - shoot.origin;
+        const Vec3 path = shoot.end - shoot.origin;
         if (pellets == 1 && length(path) > least_shot_cm) trace_shot(shooter, *weapon, normalize(path));
         return;
     }
@@ -176,7 +176,7 @@ bool HitCheck::count_shot(Soldier& shooter, const WeaponDef& weapon) {
 void HitCheck::deal_claims(const Shot& shot, std::span<const proto::HitClaim> claims) {
     std::map<uint32_t, Blow> totals;
     for (const proto::HitClaim& claim : claims) {
-        const Soldier* victim = match_.find_soldier(claim.target);
+        const Soldier* victim = match_.find_soldier(claim.soldier);
         if (!victim || !victim->alive || !match_.are_enemies(shot.shooter, *victim)) continue;
         const std::optional<Blow> pellet = judge(shot, *victim, claim);
         if (!pellet) continue;
@@ -229,7 +229,7 @@ HitZone HitCheck::confirm_zone(const Shot& shot, const Soldier& victim, const pr
                            "hitreg: %s's hit on %s refused: at x %.0f y %.0f z %.0f in his frame, %.0f ms back (tick "
                            "%u, span %u, blend %u, ahead %u ms; flags %04x)",
                            shot.shooter.name.c_str(), victim.name.c_str(), local.x, local.y, local.z, age * 1000,
-                           claim.seen_tick, unsigned{claim.tick_span}, unsigned{claim.blend}, unsigned{claim.ahead_ms},
+                           claim.tick, unsigned{claim.tick_span}, unsigned{claim.blend}, unsigned{claim.ahead_ms},
                            unsigned{seen.flags});
         }
         return HitZone::none;

@@ -124,9 +124,9 @@ void PlayerMessages::on_soldier_state(Soldier& soldier, const proto::SoldierStat
     soldier.pitch = state.pitch;
     soldier.move_flags = state.flags;
     soldier.slot = std::min<uint8_t>(state.slot, brn::loadout_size - 1);
-    soldier.buttons = state.input;
+    soldier.buttons = state.buttons;
     combat.update_fall(soldier);
-    soldier.hold_use((state.input & brn::InputBits::use) != 0, match.now);
+    soldier.hold_use((state.buttons & brn::InputBits::use) != 0, match.now);
 }
 
 void PlayerMessages::on_throw(Soldier& thrower, const proto::Throw& thrown) {
@@ -136,16 +136,16 @@ void PlayerMessages::on_throw(Soldier& thrower, const proto::Throw& thrown) {
 }
 
 void PlayerMessages::on_radio(const Soldier& caller, const proto::RadioCall& call) {
-    const brn::RadioMenu menu{call.menu};
-    if (call.line >= brn::radio_menu_size(menu)) return;
+    const brn::RadioMenu menu{call.group};
+    if (call.phrase >= brn::radio_menu_size(menu)) return;
 
     const eng::Bytes chat_line = proto::encode_chat_line({
         .scope = proto::ChatScope::team,
         .from = caller.name,
         .side = caller.side,
-        .text = std::string("(Radio) ") + brn::radio_message(menu, call.line),
+        .text = std::string("(Radio) ") + brn::radio_message(menu, call.phrase),
     });
-    const eng::Bytes radio_line = proto::encode_radio_line({caller.id, call.menu, call.line});
+    const eng::Bytes radio_line = proto::encode_radio_line({caller.id, call.group, call.phrase});
     for (const Soldier& listener : match.present()) {
         if (match.mode_info.team && listener.side != caller.side) continue;
         announcer.send(listener, chat_line);

@@ -25,7 +25,7 @@ std::optional<Record> decoded(bool (*decode)(ByteSpan, Record&), const Bytes& me
     return record;
 }
 
-TEST(Fields, AnglesWrapAndRoundHalvesAwayFromZero) {
+TEST(Fields, AnglesWrapAndRoundHalvesToEven) {
     constexpr float half_step = 180.0f / 65536;
     const struct {
         float degrees;
@@ -41,8 +41,11 @@ TEST(Fields, AnglesWrapAndRoundHalvesAwayFromZero) {
         {359, "4AFF", -0.99976f},
         {45.5f, "5B20", 45.49988f},
         {-630, "0040", 90},
-        {half_step, "0100", 2 * half_step},
-        {-half_step, "FFFF", -2 * half_step},
+        {half_step, "0000", 0},
+        {-half_step, "0000", 0},
+        {3 * half_step, "0200", 4 * half_step},
+        {5 * half_step, "0200", 4 * half_step},
+        {-5 * half_step, "FEFF", -4 * half_step},
     };
     for (const auto& angle : cases) {
         Bytes bytes;
@@ -61,9 +64,9 @@ TEST(Fields, WritersKeepTheStartOfWhatIsTooLong) {
 
     Shoot shoot;
     for (uint32_t target = 1; target <= 20; ++target) {
-        shoot.claims.push_back({.target = target});
+        shoot.claims.push_back({.soldier = target});
     }
-    EXPECT_EQ(decoded(decode_shoot, encode_shoot(shoot)).value().claims.back().target, 16u);
+    EXPECT_EQ(decoded(decode_shoot, encode_shoot(shoot)).value().claims.back().soldier, 16u);
 }
 
 TEST(Fields, StrayValuesAreRepairedWhereAnyWillDo) {

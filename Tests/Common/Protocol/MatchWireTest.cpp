@@ -21,11 +21,11 @@ const std::string there_wire = " 00008040 0000A040 0000C040 ";
 const std::string yonder_wire = " 0000E040 00000041 00001041 ";
 
 TEST(MatchWire, Actions) {
-    const HitClaim claim = {.target = 3,
+    const HitClaim claim = {.soldier = 3,
                             .zone = HitZone::leg,
                             .point = here,
                             .wall = 4,
-                            .seen_tick = 6,
+                            .tick = 6,
                             .tick_span = 7,
                             .blend = 0x8000,
                             .ahead_ms = 9};
@@ -40,15 +40,15 @@ TEST(MatchWire, Actions) {
                    .pitch = -45,
                    .flags = SnapshotFlags::alive | SnapshotFlags::on_ladder,
                    .slot = 5,
-                   .input = InputBits::use},
+                   .buttons = InputBits::use},
                   "14 01000000" + here_wire + there_wire + "0040 00E0 0101 05 4000");
     check_message(encode_shoot, decode_shoot,
-                  {.step = 1, .weapon = 2, .origin = here, .direction = there, .point = yonder, .claims = {claim}},
+                  {.step = 1, .weapon = 2, .origin = here, .direction = there, .end = yonder, .claims = {claim}},
                   "15 01000000 0200" + here_wire + there_wire + yonder_wire + "[16 03000000 05" + here_wire +
                       "04 06000000 0700 0080 09]");
     check_message(encode_throw, decode_throw, {.weapon = 2, .position = here, .velocity = there},
                   "16 0200" + here_wire + there_wire);
-    check_message(encode_radio, decode_radio, {.menu = 3, .line = 1}, "17 03 01");
+    check_message(encode_radio, decode_radio, {.group = 3, .phrase = 1}, "17 03 01");
     check_message(encode_undead_skill, decode_undead_skill, {Skill::snatch, here}, "33 09" + here_wire);
     check_message(encode_undead_class, decode_undead_class, {Undead::heavy}, "34 05");
     check_message(encode_spray, decode_spray, {.point = here, .direction = there}, "3D" + here_wire + there_wire);

@@ -118,13 +118,13 @@ TEST_F(ShooterTest, AShotClaimsTheNearestEnemyAsHeWasDrawn) {
     const proto::Shoot shoot = shooter.fire(rifle(), 0, 5);
     ASSERT_EQ(shoot.claims.size(), 1u);
     const proto::HitClaim& claim = shoot.claims[0];
-    EXPECT_EQ(claim.target, 2u);
+    EXPECT_EQ(claim.soldier, 2u);
     EXPECT_EQ(claim.zone, HitZone::head) << "level from the eye, at head height";
-    EXPECT_EQ(claim.seen_tick, 700u);
+    EXPECT_EQ(claim.tick, 700u);
     EXPECT_EQ(claim.tick_span, 3);
     EXPECT_EQ(claim.blend, 1234);
     EXPECT_EQ(claim.wall, 0);
-    EXPECT_NEAR(shoot.point.z, claim.point.z, 1e-3f) << "the shot ends at him";
+    EXPECT_NEAR(shoot.end.z, claim.point.z, 1e-3f) << "the shot ends at him";
     EXPECT_EQ(world.own.magazine[0], 29);
     EXPECT_EQ(hooks.sent.size(), 1u);
     EXPECT_EQ(hooks.count("blood"), 1u);
@@ -139,9 +139,9 @@ TEST_F(ShooterTest, AForgedHitIsClaimedWhereTheShotWasAimedBesideHim) {
     const proto::Shoot shoot = shooter.fire(rifle(), 0, 5);
     ASSERT_EQ(shoot.claims.size(), 1u);
     const proto::HitClaim& claim = shoot.claims[0];
-    EXPECT_EQ(claim.target, 2u);
+    EXPECT_EQ(claim.soldier, 2u);
     EXPECT_NEAR(claim.point.x, 0, 1e-3f) << "on the line of the shot, not on him";
-    EXPECT_EQ(claim.seen_tick, 700u);
+    EXPECT_EQ(claim.tick, 700u);
     EXPECT_EQ(world.hit_counters.shots_sent, 1u);
     EXPECT_EQ(world.hit_counters.shots_hitting, 0u);
     EXPECT_EQ(world.hit_counters.forced_hits, 1u);
@@ -174,7 +174,7 @@ TEST_F(ShooterTest, AWallInFrontStopsTheClaimUnlessTheWeaponPassesIt) {
         EXPECT_GE(shoot.claims[0].wall, 1);
     } else {
         EXPECT_TRUE(shoot.claims.empty());
-        EXPECT_NEAR(shoot.point.z, 500, 0.5f) << "the shot ends on the wall";
+        EXPECT_NEAR(shoot.end.z, 500, 0.5f) << "the shot ends on the wall";
         EXPECT_EQ(hooks.count("impact"), 1u);
     }
 }

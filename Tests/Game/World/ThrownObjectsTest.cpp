@@ -151,8 +151,8 @@ TEST(ThrownObjects, AnOwnBurstClaimsWhoeverItReachesAndIsAlwaysReported) {
     grenade.position = {10, 0, 0};
     const proto::Shoot report = burst_report(world, nullptr, grenade);
     ASSERT_EQ(report.claims.size(), 2u);
-    EXPECT_EQ(report.claims[0].target, 1u) << "the thrower too, alive or not";
-    EXPECT_EQ(report.claims[1].target, 2u);
+    EXPECT_EQ(report.claims[0].soldier, 1u) << "the thrower too, alive or not";
+    EXPECT_EQ(report.claims[1].soldier, 2u);
     EXPECT_EQ(report.claims[1].zone, HitZone::chest);
 
     const WeaponDef& smoke = throwable(GrenadeKind::smoke);

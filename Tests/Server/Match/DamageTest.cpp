@@ -155,8 +155,8 @@ TEST(Damage, AGrenadeHurtsFriendAndFoeButSparesThoseWhoPreventTeamKills) {
     const auto burst_after = [&](double seconds) {
         range.run.send(1, proto::encode_throw({grenade, range.run.eye_of(1), {0, 300, 600}}));
         range.run.run(seconds);
-        range.run.send(1, proto::encode_shoot({.weapon = grenade, .origin = range.run.eye_of(1), .point = burst}));
-        range.run.send(1, proto::encode_shoot({.weapon = grenade, .origin = range.run.eye_of(1), .point = burst}));
+        range.run.send(1, proto::encode_shoot({.weapon = grenade, .origin = range.run.eye_of(1), .end = burst}));
+        range.run.send(1, proto::encode_shoot({.weapon = grenade, .origin = range.run.eye_of(1), .end = burst}));
     };
     // Too soon after the throw to be a real one: it bursts nowhere, and its entry is spent.
     burst_after(0.2);

@@ -88,10 +88,10 @@ public:
             const auto share = static_cast<float>((drawn_at - from_time) / (to_time - from_time));
             const Vec3 feet = lerp(entry(from, target).position, entry(to, target).position, share);
             return proto::HitClaim{
-                .target = target,
+                .soldier = target,
                 .zone = zone,
                 .point = on_body(feet, zone),
-                .seen_tick = from.tick,
+                .tick = from.tick,
                 .tick_span = static_cast<uint16_t>(to.tick - from.tick),
                 .blend = static_cast<uint16_t>(std::lround(share * 65535)),
             };
@@ -133,7 +133,7 @@ TEST(HitRegistration, HonestHitsOnAStrafingTargetLandAtTheLagOfADistantPlayer) {
             if (step % 24 != 0) continue;
             last_claim = client.claim_on(2, duel.run.now, HitZone::chest);
             ASSERT_TRUE(last_claim);
-            proto::Shoot shoot{.weapon = pistol, .origin = duel.run.eye_of(1), .point = last_claim->point};
+            proto::Shoot shoot{.weapon = pistol, .origin = duel.run.eye_of(1), .end = last_claim->point};
             shoot.direction = normalize(last_claim->point - shoot.origin);
             shoot.claims = {*last_claim};
             duel.shoot(shoot);
@@ -154,8 +154,8 @@ TEST(HitRegistration, HonestHitsOnAStrafingTargetLandAtTheLagOfADistantPlayer) {
         EXPECT_LT(duel.record().rewind_max, 2 * one_way + 0.15);
 
         // The same point judged where he stands now misses him: it is the rewind that lets the honest shots land.
-        last_claim->seen_tick = 0;
-        proto::Shoot unwound{.weapon = pistol, .origin = duel.run.eye_of(1), .point = last_claim->point};
+        last_claim->tick = 0;
+        proto::Shoot unwound{.weapon = pistol, .origin = duel.run.eye_of(1), .end = last_claim->point};
         unwound.direction = normalize(last_claim->point - unwound.origin);
         unwound.claims = {*last_claim};
         duel.run.run(0.2);
@@ -324,16 +324,16 @@ TEST(HitRegistration, AVictimIsRewoundToTheMomentSeenOrElseToTheNearestThatCanBe
         double age;
     };
     const Case cases[] = {
-        {"seen at no tick", {.seen_tick = 0}, 11.6, 999, 0},
-        {"seen at a tick still to come", {.seen_tick = 141}, 11.6, 999, 0},
-        {"seen at a tick", {.seen_tick = 125}, 11.6, 125, 0.35},
-        {"blended half way", {.seen_tick = 125, .tick_span = 2, .blend = 32768}, 11.6, 126, 0.3},
-        {"blended towards a tick never sent", {.seen_tick = 125, .tick_span = 0xFFFF, .blend = 40000}, 11.6, 125, 0.35},
-        {"drawn ahead", {.seen_tick = 125, .ahead_ms = 100}, 11.6, 135, 0.25},
-        {"drawn too far ahead", {.seen_tick = 125, .ahead_ms = 250}, 11.6, 140, 0.2},
-        {"seen too long ago", {.seen_tick = 105}, 11.6, 120, 0.6},
-        {"seen at a tick forgotten", {.seen_tick = 99}, 11.6, 120, 0.6},
-        {"nothing kept is recent", {.seen_tick = 125}, 13, 999, 0},
+        {"seen at no tick", {.tick = 0}, 11.6, 999, 0},
+        {"seen at a tick still to come", {.tick = 141}, 11.6, 999, 0},
+        {"seen at a tick", {.tick = 125}, 11.6, 125, 0.35},
+        {"blended half way", {.tick = 125, .tick_span = 2, .blend = 32768}, 11.6, 126, 0.3},
+        {"blended towards a tick never sent", {.tick = 125, .tick_span = 0xFFFF, .blend = 40000}, 11.6, 125, 0.35},
+        {"drawn ahead", {.tick = 125, .ahead_ms = 100}, 11.6, 135, 0.25},
+        {"drawn too far ahead", {.tick = 125, .ahead_ms = 250}, 11.6, 140, 0.2},
+        {"seen too long ago", {.tick = 105}, 11.6, 120, 0.6},
+        {"seen at a tick forgotten", {.tick = 99}, 11.6, 120, 0.6},
+        {"nothing kept is recent", {.tick = 125}, 13, 999, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -431,7 +431,7 @@ TEST(HitRegistration, NothingThatIsNotANumberReachesTheMatch) {
         broken_shot([&](proto::Shoot& s) { s.claims[0].point.y = inf; }),
         broken_shot([&](proto::Shoot& s) { s.direction.z = nan; }),
         broken_shot([&](proto::Shoot& s) { s.origin.x = -inf; }),
-        broken_shot([&](proto::Shoot& s) { s.point.y = nan; }),
+        broken_shot([&](proto::Shoot& s) { s.end.y = nan; }),
         proto::encode_soldier_state({.position = {nan, 0, 0}}),
         proto::encode_soldier_state({.position = street, .velocity = {0, inf, 0}}),
         proto::encode_throw({test::weapon_id("m67"), {0, nan, 0}, {}}),

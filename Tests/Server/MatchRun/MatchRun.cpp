@@ -163,7 +163,7 @@ void MatchRun::tick(double seconds) {
         proto::SoldierState report;
         report.position = client.position;
         report.flags = brn::SnapshotFlags::alive | brn::SnapshotFlags::on_ground;
-        report.input = client.use ? brn::InputBits::use : uint16_t{0};
+        report.buttons = client.use ? brn::InputBits::use : uint16_t{0};
         send(id, proto::encode_soldier_state(report));
     }
     match->tick(now);
@@ -211,17 +211,17 @@ proto::Shoot MatchRun::shot_at(uint32_t shooter, uint16_t weapon, uint32_t targe
     proto::Shoot shoot{.weapon = weapon, .origin = eye};
     if (!points.empty()) {
         shoot.direction = normalize(points.front() - eye);
-        shoot.point = points.front();
+        shoot.end = points.front();
     }
     for (const Vec3& point : points) {
-        shoot.claims.push_back({.target = target, .zone = zone, .point = point, .seen_tick = state().tick_count});
+        shoot.claims.push_back({.soldier = target, .zone = zone, .point = point, .tick = state().tick_count});
     }
     return shoot;
 }
 
 proto::Shoot MatchRun::shot_into_the_air(uint32_t shooter, uint16_t weapon) const {
     const Vec3 eye = eye_of(shooter);
-    return {.weapon = weapon, .origin = eye, .direction = {0, 1, 0}, .point = eye + Vec3{0, 5000, 0}};
+    return {.weapon = weapon, .origin = eye, .direction = {0, 1, 0}, .end = eye + Vec3{0, 5000, 0}};
 }
 
 Vec3 on_body(const Vec3& feet, brn::HitZone zone) {

@@ -71,8 +71,8 @@ TEST(NotANumber, ClaimsAndBotStatesThatAreNotFiniteNeverHarmTheMatch) {
         brn::proto::Shoot shot{.weapon = run.soldier(1).weapons[brn::primary_index],
                                .origin = {nan, nan, nan},
                                .direction = {0, nan, 1},
-                               .point = {INFINITY, 0, 0}};
-        shot.claims.push_back({.target = bot, .zone = brn::HitZone::head, .point = {nan, nan, nan}});
+                               .end = {INFINITY, 0, 0}};
+        shot.claims.push_back({.soldier = bot, .zone = brn::HitZone::head, .point = {nan, nan, nan}});
         run.send(1, brn::proto::encode_shoot(shot));
 
         // A bot whose movement went wrong.

@@ -513,7 +513,7 @@ void ScriptedPlayer::step(double now) {
                                             .pitch = pitch_,
                                             .flags = state_flags(move_, alive_, reloading),
                                             .slot = primary_index,
-                                            .input = 0}),
+                                            .buttons = 0}),
                false);
 }
 
@@ -579,14 +579,14 @@ void ScriptedPlayer::shoot(double) {
     if (target) {
         const Vec3 point = target->position + Vec3{0, aim_height_cm, 0};
         shot.direction = normalize(point - from);
-        shot.point = point;
+        shot.end = point;
         shot.claims.push_back(
-            {.target = target->soldier, .zone = HitZone::chest, .point = point, .seen_tick = snapshot_->tick});
+            {.soldier = target->soldier, .zone = HitZone::chest, .point = point, .tick = snapshot_->tick});
         const Vec3 flat{shot.direction.x, 0, shot.direction.z};
         if (length(flat) > 0) yaw_ = std::atan2(flat.x, flat.z) / degrees;
     } else {
         shot.direction = {0, 1, 0};
-        shot.point = from + Vec3{0, 5000, 0};
+        shot.end = from + Vec3{0, 5000, 0};
     }
     ++shots_;
     link_.send(proto::encode_shoot(shot));
