@@ -139,7 +139,7 @@ void games_tab(ScreenContext& context, Box area) {
     Lobby& lobby = context.session.lobby;
     if (!lobby.may_edit_games) {
         ui::kit::text({area.left, area.top + 70, area.right, area.top + 90},
-                      "This server's Game Masters choose what it plays.", grey, ui::Align::centre, true, 12);
+                      "This server's Game Masters choose what it plays.", grey, ui::Align::centre, false, 12);
         return;
     }
     if (!staff.staff_games_loaded) load(context, staff);

@@ -159,8 +159,7 @@ void vote_call_modal(ScreenContext& context) {
     if (candidates.empty()) nobody_here(vote_list_box, 260);
 
     const bool may_call = target >= 0 && candidates[target].may_be_voted;
-    if (ui::kit::text_button(call_button_id, call_button_box, "Call the vote", may_call,
-                             may_call ? nullptr : "Pick someone of your side.")) {
+    if (ui::kit::text_button(call_button_id, call_button_box, "Call the vote", may_call)) {
         context.session.moderation.call_vote(staff.vote_call_target);
         staff.vote_call_open = false;
         staff.vote_call_target = 0;
