@@ -36,8 +36,8 @@ public:
     std::map<uint32_t, proto::PlayerEntry> players;  // by connection id
 
     std::optional<proto::RoomState> room;
-    std::deque<proto::RoomInvitation> invitations;  // to rooms of this server; whoever answers one removes it
-    std::vector<proto::VoiceRelay> voice_frames;    // voice chat empties it every frame
+    std::deque<proto::RoomInvitation> invitations;    // to rooms of this server; whoever answers one removes it
+    std::vector<proto::VoiceRelay> voice_frames;  // voice chat empties it every frame
 
     // Null outside a room.
     const proto::RoomMember* my_room_member() const;
