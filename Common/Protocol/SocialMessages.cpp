@@ -100,7 +100,7 @@ void fields(Io& io, Ref<Io, ChatLine> line) {
 }
 
 template <class Io>
-void invitation_fields(Io& io, Ref<Io, RoomInvitation> invitation) {
+void invitation_fields(Io& io, Ref<Io, Invitation> invitation) {
     io.u16(invitation.room);
     io.text(invitation.from, max_code_name);
     io.text(invitation.title, max_room_title);
@@ -113,16 +113,16 @@ void invitation_fields(Io& io, Ref<Io, RoomInvitation> invitation) {
     io.flag(invitation.playing);
 }
 
-void write_invitation(FieldWriter& out, const RoomInvitation& invitation) {
+void write_invitation(FieldWriter& out, const Invitation& invitation) {
     invitation_fields(out, invitation);
 }
 
-void read_invitation(FieldReader& in, RoomInvitation& invitation) {
+void read_invitation(FieldReader& in, Invitation& invitation) {
     invitation_fields(in, invitation);
 }
 
 template <class Io>
-void fields(Io& io, Ref<Io, RoomInvitation> invitation) {
+void fields(Io& io, Ref<Io, Invitation> invitation) {
     named_record(io, invitation, read_invitation, write_invitation);
 }
 
@@ -141,7 +141,7 @@ BRN_MESSAGE(invite, Invite)
 BRN_MESSAGE(invite_answer, InviteAnswer)
 BRN_MESSAGE(voice, VoiceFrame)
 BRN_MESSAGE(chat_line, ChatLine)
-BRN_MESSAGE(invitation, RoomInvitation)
+BRN_MESSAGE(invitation, Invitation)
 BRN_MESSAGE(voice_relay, VoiceRelay)
 
 }  // namespace brn::proto

@@ -74,7 +74,7 @@ struct ChatLine {
 Bytes encode_chat_line(const ChatLine& line);
 bool decode_chat_line(ByteSpan message, ChatLine& line);
 
-struct RoomInvitation {
+struct Invitation {
     uint16_t room = 0;
     std::string from;
     std::string title;
@@ -86,8 +86,8 @@ struct RoomInvitation {
     std::string channel_name;
     bool playing = false;
 };
-Bytes encode_invitation(const RoomInvitation& invitation);
-bool decode_invitation(ByteSpan message, RoomInvitation& invitation);
+Bytes encode_invitation(const Invitation& invitation);
+bool decode_invitation(ByteSpan message, Invitation& invitation);
 
 // Sent unreliably.
 struct VoiceRelay {

@@ -123,9 +123,9 @@ void SocialSteps::arrived() {
     }
     const bool records = session.contacts.friends && session.contacts.mail && session.clans.clan;
     if (run_.t > 1.5 && records) {
-        std::deque<proto::RoomInvitation>& invitations = session.lobby.invitations;
+        std::deque<proto::Invitation>& invitations = session.lobby.invitations;
         if (!invitations.empty()) {
-            const proto::RoomInvitation newest = invitations.back();
+            const proto::Invitation newest = invitations.back();
             run_.shot("S00_room_invitation");
             run_.say("social: invited by %s to room %u '%s' (%u / %u)", newest.from.c_str(), newest.room,
                      newest.title.c_str(), newest.players, newest.max_players);

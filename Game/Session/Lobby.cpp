@@ -163,8 +163,8 @@ void Lobby::on_left_room(proto::LeftRoom left) {
     events_.left_room_event = true;
 }
 
-void Lobby::on_invitation(proto::RoomInvitation invitation) {
-    std::erase_if(invitations, [&](const proto::RoomInvitation& waiting) { return waiting.room == invitation.room; });
+void Lobby::on_invitation(proto::Invitation invitation) {
+    std::erase_if(invitations, [&](const proto::Invitation& waiting) { return waiting.room == invitation.room; });
     invitations.push_back(std::move(invitation));
 }
 

@@ -36,7 +36,7 @@ public:
     std::map<uint32_t, proto::PlayerEntry> players;  // by connection id
 
     std::optional<proto::RoomState> room;
-    std::deque<proto::RoomInvitation> invitations;    // to rooms of this server; whoever answers one removes it
+    std::deque<proto::Invitation> invitations;    // to rooms of this server; whoever answers one removes it
     std::vector<proto::VoiceRelay> voice_frames;  // voice chat empties it every frame
 
     // Null outside a room.
@@ -80,7 +80,7 @@ public:
     // True when the player was not in that room before.
     bool on_room_state(proto::RoomState state);
     void on_left_room(proto::LeftRoom left);
-    void on_invitation(proto::RoomInvitation invitation);
+    void on_invitation(proto::Invitation invitation);
     void on_voice_relay(proto::VoiceRelay frame);
     void on_disconnected();
 

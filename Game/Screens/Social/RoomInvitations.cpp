@@ -160,16 +160,16 @@ void room_invite_dialog(ScreenContext& context) {
 
 void room_invitation_popup(ScreenContext& context) {
     Session& session = context.session;
-    std::deque<proto::RoomInvitation>& queue = session.lobby.invitations;
+    std::deque<proto::Invitation>& queue = session.lobby.invitations;
     if (queue.empty()) return;
     if (session.lobby.room) {
-        for (const proto::RoomInvitation& waiting : queue) {
+        for (const proto::Invitation& waiting : queue) {
             session.lobby.answer_room_invite(waiting.room, false);
         }
         queue.clear();
         return;
     }
-    const proto::RoomInvitation invitation = queue.front();
+    const proto::Invitation invitation = queue.front();
     bool open = true;
     if (!ui::kit::begin_window("Room invitation", popup_box, "INVITATION", &open)) return;
 
@@ -200,7 +200,7 @@ void room_invitation_popup(ScreenContext& context) {
         session.lobby.answer_room_invite(invitation.room, yes);
         queue.pop_front();
         if (yes) {
-            for (const proto::RoomInvitation& other : queue) {
+            for (const proto::Invitation& other : queue) {
                 session.lobby.answer_room_invite(other.room, false);
             }
             queue.clear();

@@ -284,7 +284,7 @@ void ScriptedPlayer::handle(const eng::Bytes& message, double now) {
             next_chat_at_ = now + 3;
             break;
         case Msg::invitation: {
-            proto::RoomInvitation invitation;
+            proto::Invitation invitation;
             if (!script_.accept_invites || !proto::decode_invitation(message, invitation)) return;
             if (phase_ != Phase::channel && phase_ != Phase::lobby) return;
             link_.send(proto::encode_invite_answer({.room = invitation.room, .accept = true}));

@@ -51,7 +51,7 @@ TEST_F(Social, AnInvitedSoldierComesIntoTheRoomFromAnotherChannel) {
 
     host.send(brn::proto::encode_invite({.code_name = " plover "}));
     const std::optional<eng::Bytes> message = guest.wait_for(Msg::invitation);
-    brn::proto::RoomInvitation invitation;
+    brn::proto::Invitation invitation;
     ASSERT_TRUE(message && brn::proto::decode_invitation(*message, invitation));
     EXPECT_EQ(invitation.room, 1);
     EXPECT_EQ(invitation.from, "Kestrel");
