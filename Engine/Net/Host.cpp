@@ -45,7 +45,7 @@ struct Host::Peer {
     std::unique_ptr<Channel> channel;
 };
 
-Host::Host() = default;
+Host::Host() : peers_(&peer_pool_), addresses_(&peer_pool_) {}
 
 Host::~Host() {
     stop();

@@ -6,6 +6,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <memory_resource>
 #include <optional>
 #include <unordered_map>
 
@@ -98,11 +99,14 @@ private:
     uint64_t seed_ = 0;
     uint32_t next_peer_id_ = 1;
     // The peers live in the table's nodes, whose order the write pass keeps; the ids index them as well, from the
-    // oldest that may still be there, since every message sent looks its peer up.
-    std::unordered_map<uint32_t, Peer> peers_;
+    // oldest that may still be there, since every message sent looks its peer up. Both tables take their nodes from
+    // one pool, so that the passes over every peer in a tick read memory that lies together rather than nodes strewn
+    // over the heap among everything else allocated while they came; a node let go is reused by the next one.
+    std::pmr::unsynchronized_pool_resource peer_pool_;
+    std::pmr::unordered_map<uint32_t, Peer> peers_;
     std::vector<Peer*> by_id_;
     uint32_t first_id_ = 1;  // the id of by_id_'s first place
-    std::unordered_map<Address, Peer*> addresses_;
+    std::pmr::unordered_map<Address, Peer*> addresses_;
     AddressLedger ledger_;
     double longest_unheard_ = std::numeric_limits<double>::infinity();  // the last heard of the longest silent
     std::vector<Event> pending_events_;
