@@ -45,7 +45,7 @@ struct Host::Peer {
     std::unique_ptr<Channel> channel;
 };
 
-Host::Host() = default;
+Host::Host() : peers_(&peer_pool_), addresses_(&peer_pool_) {}
 
 Host::~Host() {
     stop();
@@ -160,9 +160,7 @@ void Host::admit(const Address& from, uint32_t nonce, double now, std::vector<Ev
                                            .last_datagram = now,
                                            .channel = std::make_unique<Channel>(token, now)})
                      .first->second;
-    if (by_id_.empty()) first_id_ = id;
-    by_id_.resize(id - first_id_ + 1, nullptr);
-    by_id_.back() = &peer;
+    index_id(peer);
     addresses_[from] = &peer;
     longest_unheard_ = std::min(longest_unheard_, now);
     ledger_.note_connect(from.ip, now);
@@ -229,9 +227,25 @@ void Host::drop_peer(uint32_t id, std::string_view reason, bool notify) {
     peers_.erase(id);
 }
 
+// Ids come in order, so a new one goes at the end. When that would make the index longer than it may be, its front
+// is let go: the peers there are found in the table, and the index keeps half its length.
+void Host::index_id(Peer& peer) {
+    const size_t longest = std::max<size_t>(size_t{4} * max_peers, 64);
+    if (by_id_.empty()) first_id_ = peer.id;
+    const size_t place = peer.id - first_id_;
+    if (place >= longest) {
+        const size_t dropped = std::min(place + 1 - longest / 2, by_id_.size());
+        by_id_.erase(by_id_.begin(), by_id_.begin() + static_cast<std::ptrdiff_t>(dropped));
+        first_id_ += static_cast<uint32_t>(dropped);
+    }
+    by_id_.resize(peer.id - first_id_ + 1, nullptr);
+    by_id_.back() = &peer;
+}
+
 // The leading places that no peer holds any more are let go once they are half of the index, so that it stays
 // within twice the span of the ids that are there, however many have come and gone.
 void Host::forget_id(uint32_t id) {
+    if (id < first_id_ || id - first_id_ >= by_id_.size()) return;
     by_id_[id - first_id_] = nullptr;
     const auto held = std::find_if(by_id_.begin(), by_id_.end(), [](const Peer* peer) { return peer != nullptr; });
     const auto unheld = static_cast<size_t>(held - by_id_.begin());
@@ -297,8 +311,10 @@ Address Host::peer_address(uint32_t id) const {
 }
 
 Host::Peer* Host::find_peer(uint32_t id) const {
-    if (id < first_id_ || id - first_id_ >= by_id_.size()) return nullptr;
-    return by_id_[id - first_id_];
+    if (id >= first_id_ && id - first_id_ < by_id_.size()) return by_id_[id - first_id_];
+    if (id >= first_id_) return nullptr;  // not given yet
+    const auto found = peers_.find(id);
+    return found == peers_.end() ? nullptr : const_cast<Peer*>(&found->second);
 }
 
 Host::Peer* Host::find_peer(const Address& address) const {

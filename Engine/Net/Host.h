@@ -6,6 +6,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <memory_resource>
 #include <optional>
 #include <unordered_map>
 
@@ -78,6 +79,7 @@ private:
 
     Peer* find_peer(uint32_t id) const;
     Peer* find_peer(const Address& address) const;
+    void index_id(Peer& peer);
     void forget_id(uint32_t id);
 
     void on_datagram(const Address& from, ByteSpan datagram, double now, std::vector<Event>& events);
@@ -97,12 +99,17 @@ private:
     std::vector<uint8_t> receive_storage_;  // what one call takes in
     uint64_t seed_ = 0;
     uint32_t next_peer_id_ = 1;
-    // The peers live in the table's nodes, whose order the write pass keeps; the ids index them as well, from the
-    // oldest that may still be there, since every message sent looks its peer up.
-    std::unordered_map<uint32_t, Peer> peers_;
+    // The peers live in the table's nodes, whose order the write pass keeps; the ids index them as well, since every
+    // message sent looks its peer up. The index starts at the oldest that may still be there and spans a few times
+    // the places; one who stays while many more come and go falls out of it and is looked up in the table. Both tables
+    // take their nodes from one pool, so that the passes over every peer in a tick read memory that lies together
+    // rather than nodes strewn over the heap among everything else allocated while they came; a node let go is reused
+    // by the next one.
+    std::pmr::unsynchronized_pool_resource peer_pool_;
+    std::pmr::unordered_map<uint32_t, Peer> peers_;
     std::vector<Peer*> by_id_;
     uint32_t first_id_ = 1;  // the id of by_id_'s first place
-    std::unordered_map<Address, Peer*> addresses_;
+    std::pmr::unordered_map<Address, Peer*> addresses_;
     AddressLedger ledger_;
     double longest_unheard_ = std::numeric_limits<double>::infinity();  // the last heard of the longest silent
     std::vector<Event> pending_events_;

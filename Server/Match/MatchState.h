@@ -3,6 +3,7 @@
 
 #include <map>
 #include <memory>
+#include <memory_resource>
 #include <random>
 #include <ranges>
 #include <string>
@@ -30,6 +31,9 @@ struct Leaver {
     uint8_t force = 0;
 };
 
+// A room's worth; a bigger match takes more blocks.
+constexpr size_t soldiers_in_first_block = 16;
+
 struct MatchState : MatchSetup {
     explicit MatchState(MatchSetup setup);
 
@@ -46,7 +50,11 @@ struct MatchState : MatchSetup {
     double last_scores_at = 0;
     uint64_t started_unix = 0;
 
-    std::map<uint32_t, Soldier> soldiers;  // every pass over them runs in the order of their ids
+    // Every pass over the soldiers runs in the order of their ids, and several run in each tick. Nobody is ever
+    // taken out of the list, so their nodes are carved one after the other from blocks of the match's own: a pass
+    // then reads neighbouring memory instead of nodes strewn over the heap among everything allocated meanwhile.
+    std::pmr::monotonic_buffer_resource soldier_memory{soldiers_in_first_block * (sizeof(Soldier) + 64)};
+    std::pmr::map<uint32_t, Soldier> soldiers{&soldier_memory};
     std::map<uint64_t, Leaver> leavers;
     std::vector<MatchObject> objects;  // oldest first
     bool objects_changed = true;       // the players are owed a new mode state

@@ -127,6 +127,26 @@ TEST_F(ConnectionTest, AMessageByIdReachesItsPeerWhileOthersComeAndGo) {
     EXPECT_EQ(host.peer_count(), 3u);
 }
 
+// The index by id spans only a few times the places: one who stays while many more come and go is found outside it.
+TEST_F(ConnectionTest, APeerWhoStaysWhileManyComeAndGoIsStillFound) {
+    join();  // 1, who stays
+    constexpr uint32_t last = 150;
+    for (uint32_t id = 2; id <= last; ++id) {
+        join();
+        if (id < last) host.kick(id, "out");
+    }
+    host.send(1, message("first"), true);
+    host.send(last, message("last"), true);
+    for (const uint32_t gone : {2u, 70u, last - 1, last + 1})
+        host.send(gone, message("to nobody"), true);
+    expect_story(clients[0].events, {"came", "said first"});
+    expect_story(clients[last - 1].events, {"came", "said last"});
+    expect_story(clients[last - 2].events, {"came", "went: out"});
+    EXPECT_TRUE(host.peer_address(1).is_loopback());
+    EXPECT_EQ(host.peer_address(70), Address{});
+    EXPECT_EQ(host.peer_count(), 2u);
+}
+
 TEST_F(ConnectionTest, RefusesOtherVersionsAndTooManyPeers) {
     expect_refusal("Your game is older than this server's: update the game.", version - 1);
     expect_refusal("This server is out of date (your game is newer): it cannot be joined until its owner updates it.",
