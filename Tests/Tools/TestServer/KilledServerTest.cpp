@@ -4,8 +4,8 @@
 // same server, and must have kept on disk every report it thanked for, every mute it said was done to the staff member
 // or to the muted soldier, every ban that the banned soldier was dropped with and every pack weapon granted. After
 // every kill the account service's book and the server's files must agree: each sale, gift and turn the service
-// settled is granted once in its receiver's file (or still kept there, to be settled at the next start), each turn
-// was charged once, and a weapon sold back is gone from the file exactly when the service paid for it. The account
+// settled is granted once in its receiver's file (or still kept in its buyer's, to be settled at the next start), each
+// turn was charged once, and a weapon sold back is gone from the file exactly when the service paid for it. The account
 // service, asked at the end, must have taken each match report once, from that one server.
 #include <gtest/gtest.h>
 
