@@ -213,8 +213,9 @@ void ShopDesk::on_settled(uint64_t holder, const PendingSale& sale, const PlasRe
         // Perhaps charged for all that: kept, and asked for now and then until it is given up.
         return hold_back(sale, "the service refused it (" + reply.error + ") without saying it was never charged");
     }
-    eng::log_print(eng::LogLevel::warn, "Shop: no answer for the sale of %s to #%llu (%s); it is asked for again",
-                   sale.code.c_str(), static_cast<unsigned long long>(sale.buyer), reply.error.c_str());
+    eng::log_print(eng::LogLevel::warn, "Shop: no answer for %s of %s %s #%llu (%s); it is asked for again",
+                   what_text(sale.what), sale.code.c_str(), by_text(sale.what),
+                   static_cast<unsigned long long>(sale.buyer), reply.error.c_str());
     retry_at_ = clock_.now + retry_seconds;
     if (first) tell_buyer(sale, false, waiting_text(sale.what));
 }
@@ -392,12 +393,13 @@ void ShopDesk::give_up(uint64_t holder, const PendingSale& sale) {
 void ShopDesk::give_up_unnumbered(uint64_t holder, const PendingSale& sale) {
     // The service tells a retry from a new sale by its number: asked again without one, it could only refuse.
     eng::log_print(eng::LogLevel::error,
-                   "Shop: a sale of %s (%s, shop item %u, %u days) bought by #%llu and kept in #%llu.cfg since %llu "
+                   "Shop: a sale of %s (%s, shop item %u, %u days) %s #%llu and kept in #%llu.cfg since %llu "
                    "has no number, so the service cannot settle it again; it is given up: staff should see whether it "
-                   "was charged",
+                   "was %s",
                    sale.code.c_str(), what_text(sale.what), static_cast<unsigned>(sale.item),
-                   static_cast<unsigned>(sale.days), static_cast<unsigned long long>(sale.buyer),
-                   static_cast<unsigned long long>(holder), static_cast<unsigned long long>(sale.kept_at));
+                   static_cast<unsigned>(sale.days), by_text(sale.what), static_cast<unsigned long long>(sale.buyer),
+                   static_cast<unsigned long long>(holder), static_cast<unsigned long long>(sale.kept_at),
+                   sale.what == PendingKind::sell_back ? "paid" : "charged");
     drop_pending(holder, sale);
 }
 
