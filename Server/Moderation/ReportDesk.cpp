@@ -57,6 +57,16 @@ void ReportDesk::on_report(Peer& reporter, const brn::proto::Report& report) {
         [this, reporter = reporter.id, number, filed](bool saved) { on_kept(reporter, number, filed, saved); });
 }
 
+// A write that failed may have failed after its file took the place of the old one, so that reports.cfg holds the
+// report all the same: its reporter is told it was not kept once a write without it has succeeded.
+void ReportDesk::tell_not_kept(uint32_t reporter) {
+    book.mark_changed();
+    book.when_saved([this, reporter](bool saved) {
+        if (!saved) return tell_not_kept(reporter);
+        staff_.send_staff_result(reporter, false, "Your report could not be kept just now: try again later.");
+    });
+}
+
 void ReportDesk::on_kept(uint32_t reporter, uint32_t number, const PlayerReport& filed, bool saved) {
     const auto reason = static_cast<brn::ReportReason>(filed.reason);
     if (!saved) {
@@ -64,7 +74,7 @@ void ReportDesk::on_kept(uint32_t reporter, uint32_t number, const PlayerReport&
         eng::log_print(eng::LogLevel::error, "report: %s (#%llu) against %s (#%llu) could not be kept on disk",
                        filed.reporter_name.c_str(), static_cast<unsigned long long>(filed.reporter),
                        filed.target_name.c_str(), static_cast<unsigned long long>(filed.target));
-        return staff_.send_staff_result(reporter, false, "Your report could not be kept just now: try again later.");
+        return tell_not_kept(reporter);
     }
     const char* reason_name = brn::report_reason_name(reason);
     eng::log_print(eng::LogLevel::info, "report: %s (#%llu) reported %s (#%llu) for %s", filed.reporter_name.c_str(),

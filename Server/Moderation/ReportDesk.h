@@ -37,6 +37,7 @@ public:
 private:
     // Once this tick's save is over: the report is thanked and goes on, or, not kept, is refused and taken back.
     void on_kept(uint32_t reporter, uint32_t number, const PlayerReport& filed, bool saved);
+    void tell_not_kept(uint32_t reporter);
     uint32_t report_match(const Peer& reporter, const Account& target) const;
 
     const ServerClock& clock_;

@@ -80,15 +80,22 @@ TEST_F(ReportRoom, AReportIsInReportsCfgWhenItIsThankedAndOneThatCannotBeKeptIsR
     EXPECT_TRUE(report(9001, "", ReportReason::cheating).ok);
     EXPECT_NE(eng::read_text_file(reports).value_or("").find("target_name = Bea"), std::string::npos);
 
-    // A folder in its place: every write fails, as on a full disk.
+    // A folder in its place: every write fails, as on a full disk. A write that fails may have left its file in
+    // place all the same, so the reporter hears that his report was not kept only once a file without it is written.
     std::filesystem::remove(reports);
     std::filesystem::create_directories(reports);
-    const brn::proto::StaffResult refused = report(0, "Cid", ReportReason::other);
+    members.dispatch.dispatch(connection,
+                              brn::proto::encode_report({.code_name = "Cid", .reason = ReportReason::other}));
+    client.pump_for(0.3);
+    EXPECT_EQ(client.unread(), 0u) << "told while no write without the report had succeeded";
+    EXPECT_EQ(members.reports.book.all().size(), 1u);
+    std::filesystem::remove(reports);
+    const brn::proto::StaffResult refused = client.next(brn::proto::Msg::staff_result, brn::proto::decode_staff_result);
     EXPECT_FALSE(refused.ok);
     EXPECT_EQ(refused.text, "Your report could not be kept just now: try again later.");
-    EXPECT_EQ(members.reports.book.all().size(), 1u);
+    EXPECT_EQ(eng::read_text_file(reports).value_or("").find("target_name = Cid"), std::string::npos);
+    EXPECT_NE(eng::read_text_file(reports).value_or("").find("target_name = Bea"), std::string::npos);
     // Taken back, so that he may file it again once it can be kept.
-    std::filesystem::remove(reports);
     EXPECT_TRUE(report(0, "Cid", ReportReason::other).ok);
     EXPECT_NE(eng::read_text_file(reports).value_or("").find("target_name = Cid"), std::string::npos);
 }
