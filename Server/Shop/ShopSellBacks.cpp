@@ -59,6 +59,9 @@ void ShopDesk::custom_sell(Peer& peer, const brn::proto::Request& request) {
     if (std::ranges::any_of(account.pending, [&code](const PendingSale& kept) { return kept.code == code; })) {
         return reply(peer.id, "That item waits for a sale's answer just now: sell it once that has come.");
     }
+    if (account.pending.size() >= most_kept_sales) {
+        return reply(peer.id, "Too many of your sales wait for Ploverkin's answer: nothing was sold.");
+    }
     const CustomGrant* sold = account.grant_to_sell(code);
     if (!sold) {
         // The service never sold a prize, so it pays nothing back for one; a rental bought for a fraction of the

@@ -192,12 +192,26 @@ TEST_F(SellBack, WhileKeptTheThingIsNotBoughtAgain) {
     EXPECT_EQ(refused.text, "That item is being sold back just now: wait for the sale's answer.");
 }
 
-TEST_F(SellBack, WaitsForEveryKeptSaleOfTheSameThing) {
+TEST_F(SellBack, WaitsForEveryKeptSaleOfTheSameThingAndTakesNoneOverTheFilesBound) {
     // A grant of it still to be answered would be taken off with the sale, or come back after it.
     account().pending.push_back(
         {.what = PendingKind::purchase, .buyer = ann, .request = "{}", .code = gun_code, .number = "a1"});
     sell();
     EXPECT_EQ(result().text, "That item waits for a sale's answer just now: sell it once that has come.");
+    EXPECT_TRUE(posted.empty());
+    EXPECT_TRUE(usable());
+
+    // A file takes no more kept sales than the shop keeps of anything else, whatever they are of.
+    account().pending.clear();
+    for (size_t i = 0; i < most_kept_sales; ++i) {
+        account().pending.push_back({.what = PendingKind::purchase,
+                                     .buyer = ann,
+                                     .request = "{}",
+                                     .code = "x:p:other" + std::to_string(i),
+                                     .number = "b" + std::to_string(i)});
+    }
+    sell();
+    EXPECT_EQ(result().text, "Too many of your sales wait for Ploverkin's answer: nothing was sold.");
     EXPECT_TRUE(posted.empty());
     EXPECT_TRUE(usable());
 }
