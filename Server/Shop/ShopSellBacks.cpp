@@ -56,7 +56,11 @@ void ShopDesk::custom_sell(Peer& peer, const brn::proto::Request& request) {
     if (code.empty() || !owned) return reply(peer.id, not_owned);
     // A grant of it that still waits for its answer would be taken off with the thing sold, or come back after it;
     // one sell-back of a thing at a time keeps each naming the grant it sells.
-    if (std::ranges::any_of(account.pending, [&code](const PendingSale& kept) { return kept.code == code; })) {
+    // His own gift of it to another is granted in the receiver's file, and holds nothing of his back.
+    const auto grants_here = [&](const PendingSale& kept) {
+        return kept.code == code && !(kept.what == PendingKind::gift && kept.buyer == account.id);
+    };
+    if (std::ranges::any_of(account.pending, grants_here)) {
         return reply(peer.id, "That item waits for a sale's answer just now: sell it once that has come.");
     }
     if (account.pending.size() >= most_kept_sales) {

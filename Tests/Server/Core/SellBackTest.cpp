@@ -201,6 +201,17 @@ TEST_F(SellBack, WaitsForEveryKeptSaleOfTheSameThingAndTakesNoneOverTheFilesBoun
     EXPECT_TRUE(posted.empty());
     EXPECT_TRUE(usable());
 
+    // His own gift of it to another waits for nothing of his.
+    account().pending = {{.what = PendingKind::gift, .buyer = ann, .request = "{}", .code = gun_code, .number = "g1"}};
+    sell();
+    ASSERT_EQ(posted.size(), 1u);
+    answer(0, 200, 300);
+    EXPECT_EQ(result().text, "Sold for 300 SP.");
+    members.accounts.change(ann,
+                            [](Account& account) { account.custom = {{.code = gun_code, .until = 0, .kind = 0}}; });
+    end_tick();
+    posted.clear();
+
     // A file takes no more kept sales than the shop keeps of anything else, whatever they are of.
     account().pending.clear();
     for (size_t i = 0; i < most_kept_sales; ++i) {
