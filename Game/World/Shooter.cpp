@@ -313,7 +313,7 @@ proto::Shoot Shooter::fire(const WeaponDef& weapon, float spread, double now) {
     return shoot;
 }
 
-// What the hit test counts of one shot; a forged claim goes with a shot that did not meet the forged soldier.
+// What the hit test counts of one shot; a forged claim goes with a shot that met nobody.
 void Shooter::count_test_shot(proto::Shoot& shoot) {
     HitCounters& counters = world_.hit_counters;
     counters.shots_sent += 1;
@@ -324,10 +324,7 @@ void Shooter::count_test_shot(proto::Shoot& shoot) {
     }
     const uint32_t forged = world_.hit_test.test_target;
     const WorldSoldier* target = forged ? world_.find(forged) : nullptr;
-    if (!target || shoot.claims.size() >= proto::max_hit_claims) return;
-    for (const proto::HitClaim& claim : shoot.claims) {
-        if (claim.soldier == forged) return;
-    }
+    if (!target || !shoot.claims.empty()) return;
     // Claimed where the shot was aimed, beside him, where no honest client could have met him.
     const AimOffset& offset = world_.hit_test.test_offset;
     proto::HitClaim hit;

@@ -146,8 +146,17 @@ TEST_F(ShooterTest, AForgedHitIsClaimedWhereTheShotWasAimedBesideHim) {
     EXPECT_EQ(world.hit_counters.shots_hitting, 0u);
     EXPECT_EQ(world.hit_counters.forced_hits, 1u);
 
+    enemy(3, 300);  // now the shot meets someone else on the way
+    const proto::Shoot honest = shooter.fire(rifle(), 0, 6);
+    ASSERT_EQ(honest.claims.size(), 1u) << "a shot that claims anyone carries no forged claim";
+    EXPECT_EQ(honest.claims[0].soldier, 3u);
+    EXPECT_EQ(world.hit_counters.forced_hits, 1u);
+    world.soldiers.erase(3);
+
+    world.hit_test.test_target = 9;  // not in the match
+    EXPECT_TRUE(shooter.fire(rifle(), 0, 7).claims.empty());
     world.hit_test.test_target = 0;
-    shooter.fire(rifle(), 0, 6);
+    shooter.fire(rifle(), 0, 8);
     EXPECT_EQ(world.hit_counters.forced_hits, 1u) << "nothing forged once the test stops";
 }
 
