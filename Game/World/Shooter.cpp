@@ -304,7 +304,7 @@ proto::Shoot Shooter::fire(const WeaponDef& weapon, float spread, double now) {
             world_.effects.tracers.push_back(Tracer{from, end, now, 1, 0});
         }
     }
-    if (world_.hit_test.on) count_test_shot(shoot);
+    count_shot(shoot);
     if (!melee && !straight) {
         throw_case(weapon, d, r, now);
         recoil(weapon, now);
@@ -313,8 +313,8 @@ proto::Shoot Shooter::fire(const WeaponDef& weapon, float spread, double now) {
     return shoot;
 }
 
-// What the hit test counts of one shot; a forged claim goes with a shot that met nobody.
-void Shooter::count_test_shot(proto::Shoot& shoot) {
+// What the test run counts of every shot; a forged claim goes with a shot that met nobody.
+void Shooter::count_shot(proto::Shoot& shoot) {
     HitCounters& counters = world_.hit_counters;
     counters.shots_sent += 1;
     if (!shoot.claims.empty()) {

@@ -84,7 +84,7 @@ private:
     float random_fraction();
     std::string shot_clip(const WeaponDef& weapon);
     void recoil(const WeaponDef& weapon, double now);
-    void count_test_shot(proto::Shoot& shoot);
+    void count_shot(proto::Shoot& shoot);
     void throw_case(const WeaponDef& weapon, const eng::Vec3& d, const eng::Vec3& r, double now);
 
     WorldState& world_;

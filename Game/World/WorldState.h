@@ -236,7 +236,7 @@ struct HitTest {
 };
 
 struct HitCounters {
-    uint32_t shots_sent = 0;     // fired while the test is on
+    uint32_t shots_sent = 0;     // every shot of the own soldier
     uint32_t shots_hitting = 0;  // shots that met a soldier's body as this client drew it
     uint32_t head_seen = 0;
     uint32_t confirmed = 0;  // damage the server confirmed for the own shots

@@ -130,6 +130,11 @@ TEST_F(ShooterTest, AShotClaimsTheNearestEnemyAsHeWasDrawn) {
     EXPECT_EQ(hooks.count("blood"), 1u);
     EXPECT_EQ(world.effects.tracers.size(), 1u);
     EXPECT_EQ(shooter.shot_text.rfind("on 2 (zone 1) ", 0), 0u) << shooter.shot_text;
+    // Counted for the test run with none of its switches set.
+    EXPECT_EQ(world.hit_counters.shots_sent, 1u);
+    EXPECT_EQ(world.hit_counters.shots_hitting, 1u);
+    EXPECT_EQ(world.hit_counters.head_seen, 1u);
+    EXPECT_EQ(world.hit_counters.forced_hits, 0u);
 }
 
 TEST_F(ShooterTest, AForgedHitIsClaimedWhereTheShotWasAimedBesideHim) {
