@@ -158,7 +158,8 @@ std::optional<SoldierPick> Shooter::pick_soldier(const eng::Vec3& origin, const 
             ray_hits_soldier(origin, direction, target, world_.move, best, coarse_margin, HitTable::wide);
         if (!coarse) continue;
         std::optional<SoldierPick> exact;
-        const std::vector<eng::Vec3> points = boxes_only ? std::vector<eng::Vec3>{} : soldier_points(soldier);
+        const std::vector<eng::Vec3> points =
+            world_.hit_test.boxes_only ? std::vector<eng::Vec3>{} : soldier_points(soldier);
         if (!points.empty()) {
             exact = ray_hits_mesh(soldier, points, zones_of(*soldier.model), origin, direction, best);
         } else if (const auto box =
@@ -210,7 +211,7 @@ proto::Shoot Shooter::fire(const WeaponDef& weapon, float spread, double now) {
         self->shots_seen += 1;
     }
 
-    const bool straight = no_spread || world_.hit_test.on;
+    const bool straight = world_.hit_test.no_spread;
     const float m = straight ? 0 : spread;
     const float yaw = own.yaw + own.kick_yaw;
     const float pitch = own.pitch + own.kick_pitch;

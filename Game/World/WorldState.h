@@ -221,7 +221,7 @@ struct TestControls {
     bool scores_shown = false;     // the score board stays up
 };
 
-// The hit-registration test: straight shots, hits forged on one soldier, and counts of what the own shots did.
+// What the test run switches on the own shots, and counts of what they did.
 // The aim point the run asked for: across his facing, height fraction, along it.
 struct AimOffset {
     float side = 0;
@@ -230,7 +230,8 @@ struct AimOffset {
 };
 
 struct HitTest {
-    bool on = false;
+    bool no_spread = false;    // straight shots, no recoil
+    bool boxes_only = false;   // soldiers by their tight boxes only
     uint32_t test_target = 0;  // the soldier whose hits are forged; 0 for none
     AimOffset test_offset;
 };
