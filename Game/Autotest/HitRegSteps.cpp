@@ -105,7 +105,7 @@ void HitRegSteps::match() {
     world->face_open_view();
     world->switch_weapon_now(0);
     HitTest& test = world->test_state().hit_test;
-    test = {.on = true};
+    test = {.no_spread = true};
     if (run_.app.local_host.local_server()) {
         bots_ahead(bot_distance);
         bot_mode(static_cast<uint32_t>(BotMove::still) | bot_test_flag);
@@ -156,7 +156,7 @@ void HitRegSteps::phases(GameWorld& world) {
     if (bot_placed_ && target && s >= 3 * lag + 0.8) world.aim_at_soldier(target, phase.side, phase.up, phase.forward);
 
     WorldState& state = world.test_state();
-    state.hit_test = {.on = true,
+    state.hit_test = {.no_spread = true,
                       .test_target = phase.forged ? target : 0,
                       .test_offset = {.side = phase.side, .up = phase.up, .forward = phase.forward}};
     state.test.test_forward = false;

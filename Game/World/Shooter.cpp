@@ -158,7 +158,8 @@ std::optional<SoldierPick> Shooter::pick_soldier(const eng::Vec3& origin, const 
             ray_hits_soldier(origin, direction, target, world_.move, best, coarse_margin, HitTable::wide);
         if (!coarse) continue;
         std::optional<SoldierPick> exact;
-        const std::vector<eng::Vec3> points = boxes_only ? std::vector<eng::Vec3>{} : soldier_points(soldier);
+        const std::vector<eng::Vec3> points =
+            world_.hit_test.boxes_only ? std::vector<eng::Vec3>{} : soldier_points(soldier);
         if (!points.empty()) {
             exact = ray_hits_mesh(soldier, points, zones_of(*soldier.model), origin, direction, best);
         } else if (const auto box =
@@ -210,7 +211,7 @@ proto::Shoot Shooter::fire(const WeaponDef& weapon, float spread, double now) {
         self->shots_seen += 1;
     }
 
-    const bool straight = no_spread || world_.hit_test.on;
+    const bool straight = world_.hit_test.no_spread;
     const float m = straight ? 0 : spread;
     const float yaw = own.yaw + own.kick_yaw;
     const float pitch = own.pitch + own.kick_pitch;
@@ -304,7 +305,7 @@ proto::Shoot Shooter::fire(const WeaponDef& weapon, float spread, double now) {
             world_.effects.tracers.push_back(Tracer{from, end, now, 1, 0});
         }
     }
-    if (world_.hit_test.on) count_test_shot(shoot);
+    count_shot(shoot);
     if (!melee && !straight) {
         throw_case(weapon, d, r, now);
         recoil(weapon, now);
@@ -313,8 +314,8 @@ proto::Shoot Shooter::fire(const WeaponDef& weapon, float spread, double now) {
     return shoot;
 }
 
-// What the hit test counts of one shot; a forged claim goes with a shot that did not meet the forged soldier.
-void Shooter::count_test_shot(proto::Shoot& shoot) {
+// What the test run counts of every shot; a forged claim goes with a shot that met nobody.
+void Shooter::count_shot(proto::Shoot& shoot) {
     HitCounters& counters = world_.hit_counters;
     counters.shots_sent += 1;
     if (!shoot.claims.empty()) {
@@ -324,10 +325,7 @@ void Shooter::count_test_shot(proto::Shoot& shoot) {
     }
     const uint32_t forged = world_.hit_test.test_target;
     const WorldSoldier* target = forged ? world_.find(forged) : nullptr;
-    if (!target || shoot.claims.size() >= proto::max_hit_claims) return;
-    for (const proto::HitClaim& claim : shoot.claims) {
-        if (claim.soldier == forged) return;
-    }
+    if (!target || !shoot.claims.empty()) return;
     // Claimed where the shot was aimed, beside him, where no honest client could have met him.
     const AimOffset& offset = world_.hit_test.test_offset;
     proto::HitClaim hit;

@@ -64,8 +64,6 @@ public:
     Shooter(WorldState& world, WorldHooks& hooks, const eng::CollisionWorld* const& collision)
         : world_(world), hooks_(hooks), collision_(collision) {}
 
-    bool no_spread = false;               // the test run's: straight shots, no recoil
-    bool boxes_only = false;              // the test run's: soldiers by their tight boxes only
     std::vector<ShotDeviation> shot_log;  // at most max_shot_log, until cleared
     std::string shot_text;                // on the latest shot's first pellet
     const ViewModel* view = nullptr;      // the gun in hand, whose cases fly in first person
@@ -84,7 +82,7 @@ private:
     float random_fraction();
     std::string shot_clip(const WeaponDef& weapon);
     void recoil(const WeaponDef& weapon, double now);
-    void count_test_shot(proto::Shoot& shoot);
+    void count_shot(proto::Shoot& shoot);
     void throw_case(const WeaponDef& weapon, const eng::Vec3& d, const eng::Vec3& r, double now);
 
     WorldState& world_;

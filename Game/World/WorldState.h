@@ -221,7 +221,7 @@ struct TestControls {
     bool scores_shown = false;     // the score board stays up
 };
 
-// The hit-registration test: straight shots, hits forged on one soldier, and counts of what the own shots did.
+// What the test run switches on the own shots, and counts of what they did.
 // The aim point the run asked for: across his facing, height fraction, along it.
 struct AimOffset {
     float side = 0;
@@ -230,13 +230,14 @@ struct AimOffset {
 };
 
 struct HitTest {
-    bool on = false;
+    bool no_spread = false;    // straight shots, no recoil
+    bool boxes_only = false;   // soldiers by their tight boxes only
     uint32_t test_target = 0;  // the soldier whose hits are forged; 0 for none
     AimOffset test_offset;
 };
 
 struct HitCounters {
-    uint32_t shots_sent = 0;     // fired while the test is on
+    uint32_t shots_sent = 0;     // every shot of the own soldier
     uint32_t shots_hitting = 0;  // shots that met a soldier's body as this client drew it
     uint32_t head_seen = 0;
     uint32_t confirmed = 0;  // damage the server confirmed for the own shots

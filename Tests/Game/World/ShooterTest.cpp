@@ -82,7 +82,7 @@ protected:
         world.own.magazine[0] = 30;
         world.own.reserve[0] = 90;
         world.room.mode = GameMode::team_battle;
-        shooter.no_spread = true;
+        world.hit_test.no_spread = true;
         world.soldier(1).alive = true;
     }
 
@@ -130,12 +130,17 @@ TEST_F(ShooterTest, AShotClaimsTheNearestEnemyAsHeWasDrawn) {
     EXPECT_EQ(hooks.count("blood"), 1u);
     EXPECT_EQ(world.effects.tracers.size(), 1u);
     EXPECT_EQ(shooter.shot_text.rfind("on 2 (zone 1) ", 0), 0u) << shooter.shot_text;
+    // Counted for the test run with none of its switches set.
+    EXPECT_EQ(world.hit_counters.shots_sent, 1u);
+    EXPECT_EQ(world.hit_counters.shots_hitting, 1u);
+    EXPECT_EQ(world.hit_counters.head_seen, 1u);
+    EXPECT_EQ(world.hit_counters.forced_hits, 0u);
 }
 
 TEST_F(ShooterTest, AForgedHitIsClaimedWhereTheShotWasAimedBesideHim) {
     WorldSoldier& target = enemy(2, 400);
     target.position.x = 70;  // the view passes 70 cm beside him
-    world.hit_test = {.on = true, .test_target = 2, .test_offset = {.side = -70, .up = 0.7f, .forward = 0}};
+    world.hit_test = {.no_spread = true, .test_target = 2, .test_offset = {.side = -70, .up = 0.7f, .forward = 0}};
     const proto::Shoot shoot = shooter.fire(rifle(), 0, 5);
     ASSERT_EQ(shoot.claims.size(), 1u);
     const proto::HitClaim& claim = shoot.claims[0];
@@ -146,9 +151,45 @@ TEST_F(ShooterTest, AForgedHitIsClaimedWhereTheShotWasAimedBesideHim) {
     EXPECT_EQ(world.hit_counters.shots_hitting, 0u);
     EXPECT_EQ(world.hit_counters.forced_hits, 1u);
 
+    enemy(3, 300);  // now the shot meets someone else on the way
+    const proto::Shoot honest = shooter.fire(rifle(), 0, 6);
+    ASSERT_EQ(honest.claims.size(), 1u) << "a shot that claims anyone carries no forged claim";
+    EXPECT_EQ(honest.claims[0].soldier, 3u);
+    EXPECT_EQ(world.hit_counters.forced_hits, 1u);
+    world.soldiers.erase(3);
+
+    world.hit_test.test_target = 9;  // not in the match
+    EXPECT_TRUE(shooter.fire(rifle(), 0, 7).claims.empty());
     world.hit_test.test_target = 0;
-    shooter.fire(rifle(), 0, 6);
+    shooter.fire(rifle(), 0, 8);
     EXPECT_EQ(world.hit_counters.forced_hits, 1u) << "nothing forged once the test stops";
+}
+
+// Each of the test run's switches does its own part: straight shots alone, or a forged claim alone.
+TEST_F(ShooterTest, StraightShotsAndForgedHitsAreSwitchedApart) {
+    WorldSoldier& target = enemy(2, 400);
+    target.position.x = 300;  // well off the line of the shot
+    for (const bool straight : {true, false}) {
+        SCOPED_TRACE(straight ? "no spread" : "spread");
+        world.own.recoil_spread = 0;
+        world.own.kick_pitch_target = 0;
+        shooter.shot_log.clear();
+        world.hit_test = {.no_spread = straight, .test_target = straight ? 0u : 2u};
+        const proto::Shoot shoot = shooter.fire(rifle(), 5, 5);
+        ASSERT_EQ(shooter.shot_log.size(), 1u);
+        if (straight) {
+            EXPECT_NEAR(shooter.shot_log[0].from_aim, 0, 1e-3f);
+            EXPECT_EQ(world.own.recoil_spread, 0);
+            EXPECT_EQ(world.own.kick_pitch_target, 0);
+            EXPECT_TRUE(shoot.claims.empty());
+        } else {
+            EXPECT_GT(shooter.shot_log[0].from_aim, 0);
+            EXPECT_GT(world.own.recoil_spread, 0);
+            EXPECT_GT(world.own.kick_pitch_target, 0);
+            ASSERT_EQ(shoot.claims.size(), 1u) << "forged with the spread left on";
+            EXPECT_EQ(shoot.claims[0].soldier, 2u);
+        }
+    }
 }
 
 TEST_F(ShooterTest, TheShotLogHoldsEachPelletsDeviationUpToItsLimit) {
@@ -309,7 +350,7 @@ TEST_F(ShooterTest, AClickWithinOneLongFrameFiresOnce) {
 TEST_F(ShooterTest, ShotsOfOneFrameEachWidenTheConeAndKick) {
     const WeaponDef& gun = rifle();
     const float cycle = 60 / gun.rpm;
-    shooter.no_spread = false;
+    world.hit_test.no_spread = false;
     HandRig rig(world, hooks, shooter, collision);
     rig.hand.select(0, 0);
     world.own.draw_timer = 0;
