@@ -226,7 +226,7 @@ void HitRegSteps::judge_phase(GameWorld& world) {
     const HitCounters& now = world.state().hit_counters;
     const uint32_t shots = now.shots_sent - at_phase_start_.shots_sent;
     const uint32_t seen = now.shots_hitting - at_phase_start_.shots_hitting;
-    const uint32_t head_seen = now.head_seen - at_phase_start_.head_seen;
+    const uint32_t head_seen = now.head_shots - at_phase_start_.head_shots;
     const uint32_t confirmed = now.confirmed - at_phase_start_.confirmed;
     const uint32_t head_confirmed = now.head_confirmed - at_phase_start_.head_confirmed;
     const uint32_t forged = now.forced_hits - at_phase_start_.forced_hits;

@@ -321,7 +321,7 @@ void Shooter::count_shot(proto::Shoot& shoot) {
     if (!shoot.claims.empty()) {
         counters.shots_hitting += 1;
         const auto on_head = [](const proto::HitClaim& claim) { return claim.zone == HitZone::head; };
-        if (std::ranges::any_of(shoot.claims, on_head)) counters.head_seen += 1;
+        if (std::ranges::any_of(shoot.claims, on_head)) counters.head_shots += 1;
     }
     const uint32_t forged = world_.hit_test.test_target;
     const WorldSoldier* target = forged ? world_.find(forged) : nullptr;

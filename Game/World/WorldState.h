@@ -239,7 +239,7 @@ struct HitTest {
 struct HitCounters {
     uint32_t shots_sent = 0;     // every shot of the own soldier
     uint32_t shots_hitting = 0;  // shots that met a soldier's body as this client drew it
-    uint32_t head_seen = 0;
+    uint32_t head_shots = 0;
     uint32_t confirmed = 0;  // damage the server confirmed for the own shots
     uint32_t head_confirmed = 0;
     uint32_t forced_hits = 0;  // claims sent for a soldier the shot did not meet

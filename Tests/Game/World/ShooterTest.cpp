@@ -133,7 +133,7 @@ TEST_F(ShooterTest, AShotClaimsTheNearestEnemyAsHeWasDrawn) {
     // Counted for the test run with none of its switches set.
     EXPECT_EQ(world.hit_counters.shots_sent, 1u);
     EXPECT_EQ(world.hit_counters.shots_hitting, 1u);
-    EXPECT_EQ(world.hit_counters.head_seen, 1u);
+    EXPECT_EQ(world.hit_counters.head_shots, 1u);
     EXPECT_EQ(world.hit_counters.forced_hits, 0u);
 }
 
