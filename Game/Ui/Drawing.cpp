@@ -14,7 +14,6 @@ namespace {
 constexpr ImVec2 one_pixel{1, 1};
 constexpr ImU32 missing_picture = rgb(0x0C0C0A);
 
-constexpr ImVec2 frame_shadow_offset{4, 5};
 constexpr ImU32 frame_shadow = black(90);
 constexpr ImU32 title_band_bottom = rgb(0x1C1C18, 240);
 

@@ -23,8 +23,10 @@ void draw_sprite(ImDrawList* list, const Sprite& sprite, Area area, ImU32 tint =
 // Covers the whole viewport, behind every window; a darkness of 1 is black.
 void draw_backdrop(const ImageRef& image, float darkness);
 
-// A panel; with a title it has a band this high. The opacity fades the whole of it.
+// A panel; with a title it has a band this high. The opacity fades the whole of it. Its drop shadow lies this far
+// right and down.
 constexpr float title_band_height = 28;
+constexpr ImVec2 frame_shadow_offset{4, 5};
 void draw_frame(ImDrawList* list, Area area, const char* title = nullptr, bool accent = false, float opacity = 1);
 
 // The label stands below the bar.

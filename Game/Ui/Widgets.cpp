@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "Engine/Ui/Animation.h"
+#include "Engine/Ui/Toasts.h"
 #include "Game/Ui/Animation.h"
 #include "Game/Ui/ClickSound.h"
 #include "Game/Ui/Colours.h"
@@ -102,6 +103,12 @@ std::string modal_key(const char* id) {
     return std::string("modal.") + id;
 }
 
+// Where the dialog comes to rest, with its outline and drop shadow, so that the toasts do not move while it opens.
+void keep_toasts_clear_of_modal(ImVec2 centre, float width, float height) {
+    const ImVec2 half = ImVec2(width, height) * scale() / 2 + one_pixel;
+    eng::ui::notify_keep_clear_of({.min = centre - half, .max = centre + half + frame_shadow_offset * scale()});
+}
+
 }  // namespace
 
 bool begin_panel(const char* name, Area area, ImGuiWindowFlags extra_flags) {
@@ -127,8 +134,8 @@ void open_modal(const char* id) {
 bool begin_modal(const char* id, const char* title, float width, float height, bool* open) {
     const float opened = appear_progress(modal_key(id), modal_opening_seconds);
     const ImVec4 viewport = viewport_rect();
-    const ImVec2 centre = {viewport.x + viewport.z / 2,
-                           viewport.y + viewport.w / 2 + scaled(modal_rise) * (1 - opened)};
+    const ImVec2 resting_centre = {viewport.x + viewport.z / 2, viewport.y + viewport.w / 2};
+    const ImVec2 centre = resting_centre + ImVec2(0, scaled(modal_rise) * (1 - opened));
     ImGui::SetNextWindowSize(ImVec2(width, height) * scaled(0.94f + 0.06f * opened));
     ImGui::SetNextWindowPos(centre, ImGuiCond_Always, {0.5f, 0.5f});
     ImGui::PushStyleVar(ImGuiStyleVar_Alpha, 0.25f + 0.75f * opened);
@@ -138,6 +145,7 @@ bool begin_modal(const char* id, const char* title, float width, float height, b
     ImGui::PopStyleColor();
     ImGui::PopStyleVar(2);
     if (!visible) return false;
+    keep_toasts_clear_of_modal(resting_centre, width, height);
 
     const ImVec2 corner = to_design(ImGui::GetWindowPos());
     const Area area = {corner.x, corner.y, ImGui::GetWindowWidth() / scale(), ImGui::GetWindowHeight() / scale()};
