@@ -1,5 +1,6 @@
 #include "Game/Autotest/HitRegSteps.h"
 
+#include "Data/Movement/Stance.h"
 #include "Game/App/App.h"
 #include "Game/Autotest/ScenarioRooms.h"
 #include "Game/World/GameWorld.h"
@@ -155,10 +156,13 @@ void HitRegSteps::phases(GameWorld& world) {
     world.top_up_magazine();
     if (bot_placed_ && target && s >= 3 * lag + 0.8) world.aim_at_soldier(target, phase.side, phase.up, phase.forward);
 
+    // A forged claim goes where the shots are aimed: the height share in cm of his stance as drawn.
     WorldState& state = world.test_state();
+    const WorldSoldier* aimed_at = target ? state.find(target) : nullptr;
+    const float up_cm = aimed_at ? phase.up * stance_height(state.move, aimed_at->flags) : 0;
     state.hit_test = {.no_spread = true,
                       .test_target = phase.forged ? target : 0,
-                      .test_offset = {.side = phase.side, .up = phase.up, .forward = phase.forward}};
+                      .test_offset = {.side = phase.side, .up = up_cm, .forward = phase.forward}};
     state.test.test_forward = false;
     const double fire_ends = 3 * lag + 6.2;
     const bool fire_window = s >= 3 * lag + 1.2 && s < fire_ends;

@@ -54,10 +54,13 @@ std::optional<float> slab(const eng::Vec3& origin, const eng::Vec3& direction, c
 
 }  // namespace
 
+eng::Vec3 point_beside(const WorldSoldier& soldier, float side, float up, float forward) {
+    return soldier.position + eng::ground_right(soldier.yaw) * side + eng::Vec3{0, up, 0} +
+           eng::ground_forward(soldier.yaw) * forward;
+}
+
 eng::Vec3 test_aim_point(const WorldSoldier& soldier, const MoveParams& move, float side, float up, float forward) {
-    const eng::Vec3 ahead = eng::direction_from_angles(soldier.yaw, 0);
-    return soldier.position + eng::ground_right(soldier.yaw) * side + ahead * forward +
-           eng::Vec3{0, up * stance_height(move, soldier.flags), 0};
+    return point_beside(soldier, side, up * stance_height(move, soldier.flags), forward);
 }
 
 // Each triangle's zone, by the bone that weighs most on its first corner.
@@ -326,12 +329,12 @@ void Shooter::count_shot(proto::Shoot& shoot) {
     const uint32_t forged = world_.hit_test.test_target;
     const WorldSoldier* target = forged ? world_.find(forged) : nullptr;
     if (!target || !shoot.claims.empty()) return;
-    // Claimed where the shot was aimed, beside him, where no honest client could have met him.
+    // Claimed at the offset the run gave, beside him, where no honest client could have met him.
     const AimOffset& offset = world_.hit_test.test_offset;
     proto::HitClaim hit;
     hit.soldier = forged;
     hit.zone = HitZone::chest;
-    hit.point = test_aim_point(*target, world_.move, offset.side, offset.up, offset.forward);
+    hit.point = point_beside(*target, offset.side, offset.up, offset.forward);
     hit.tick = target->tick;
     hit.tick_span = target->tick_span;
     hit.blend = target->blend;

@@ -53,8 +53,9 @@ std::optional<SoldierPick> ray_hits_mesh(const WorldSoldier& soldier, const std:
 std::optional<SoldierPick> ray_hits_boxes(const WorldSoldier& soldier, const eng::Vec3& origin,
                                           const eng::Vec3& direction, float height);
 
-// The point of him that the hit test aims at: `side` cm across his facing, `forward` cm along it, at the `up` share
-// of his stance's height.
+// A point in his frame as drawn: `side` cm across his facing, `up` cm above his feet, `forward` cm along his facing.
+eng::Vec3 point_beside(const WorldSoldier& soldier, float side, float up, float forward);
+// The point of him that the hit test aims at: as point_beside, at the `up` share of his stance's height.
 eng::Vec3 test_aim_point(const WorldSoldier& soldier, const MoveParams& move, float side, float up, float forward);
 
 class ViewModel;

@@ -222,7 +222,7 @@ struct TestControls {
 };
 
 // What the test run switches on the own shots, and counts of what they did.
-// The aim point the run asked for: across his facing, height fraction, along it.
+// Where a forged claim puts the point, in cm from his drawn position: across his facing, up, along it.
 struct AimOffset {
     float side = 0;
     float up = 0;

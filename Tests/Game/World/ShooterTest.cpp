@@ -140,12 +140,16 @@ TEST_F(ShooterTest, AShotClaimsTheNearestEnemyAsHeWasDrawn) {
 TEST_F(ShooterTest, AForgedHitIsClaimedWhereTheShotWasAimedBesideHim) {
     WorldSoldier& target = enemy(2, 400);
     target.position.x = 70;  // the view passes 70 cm beside him
-    world.hit_test = {.no_spread = true, .test_target = 2, .test_offset = {.side = -70, .up = 0.7f, .forward = 0}};
+    world.hit_test = {.no_spread = true, .test_target = 2, .test_offset = {.side = -70, .up = 120, .forward = 0}};
     const proto::Shoot shoot = shooter.fire(rifle(), 0, 5);
     ASSERT_EQ(shoot.claims.size(), 1u);
     const proto::HitClaim& claim = shoot.claims[0];
     EXPECT_EQ(claim.soldier, 2u);
+    EXPECT_EQ(claim.zone, HitZone::chest);
+    EXPECT_EQ(claim.wall, 0);
     EXPECT_NEAR(claim.point.x, 0, 1e-3f) << "on the line of the shot, not on him";
+    EXPECT_NEAR(claim.point.y, 120, 1e-3f);
+    EXPECT_NEAR(claim.point.z, 400, 1e-3f);
     EXPECT_EQ(claim.tick, 700u);
     EXPECT_EQ(world.hit_counters.shots_sent, 1u);
     EXPECT_EQ(world.hit_counters.shots_hitting, 0u);
@@ -163,6 +167,35 @@ TEST_F(ShooterTest, AForgedHitIsClaimedWhereTheShotWasAimedBesideHim) {
     world.hit_test.test_target = 0;
     shooter.fire(rifle(), 0, 8);
     EXPECT_EQ(world.hit_counters.forced_hits, 1u) << "nothing forged once the test stops";
+}
+
+// The forged point is his drawn position moved by the offset in his frame, every axis in cm, whatever his stance.
+TEST_F(ShooterTest, AForgedPointIsTheOffsetInHisFrameInCentimetres) {
+    struct Case {
+        float yaw;
+        uint16_t flags;
+        eng::Vec3 expected;
+    };
+    const Case cases[] = {
+        {0, 0, {370, 125, 430}},
+        {90, 0, {330, 125, 330}},
+        {180, 0, {230, 125, 370}},
+        {-90, 0, {270, 125, 470}},
+        {0, SnapshotFlags::crouched, {370, 125, 430}},
+    };
+    WorldSoldier& target = enemy(2, 400);
+    world.hit_test = {.no_spread = true, .test_target = 2, .test_offset = {.side = 70, .up = 120, .forward = 30}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "yaw " << c.yaw << ", flags " << c.flags);
+        target.position = {300, 5, 400};  // well off the line of the shot
+        target.yaw = c.yaw;
+        target.flags = SnapshotFlags::alive | SnapshotFlags::on_ground | c.flags;
+        const proto::Shoot shoot = shooter.fire(rifle(), 0, 5);
+        ASSERT_EQ(shoot.claims.size(), 1u);
+        EXPECT_NEAR(shoot.claims[0].point.x, c.expected.x, 1e-3f);
+        EXPECT_NEAR(shoot.claims[0].point.y, c.expected.y, 1e-3f);
+        EXPECT_NEAR(shoot.claims[0].point.z, c.expected.z, 1e-3f);
+    }
 }
 
 // Each of the test run's switches does its own part: straight shots alone, or a forged claim alone.
