@@ -37,6 +37,18 @@ inline brn::PlReply approve_pack_weapon(Player& buyer, const std::string& code, 
                                                          {"currency", 0}}));
 }
 
+// The service's approval of a pack weapon given on the test server to the soldier of that code name, in SP.
+inline brn::PlReply approve_pack_gift(Player& giver, const std::string& code, const std::string& to, std::uint32_t days,
+                                      std::uint32_t price) {
+    return giver.post("/v1/approval", eng::json::object({{"server", game_server_id},
+                                                         {"kind", "custom_gift"},
+                                                         {"item", code},
+                                                         {"days", days},
+                                                         {"amount", price},
+                                                         {"currency", 0},
+                                                         {"to", to}}));
+}
+
 // The purchase of a base weapon for good on the test server, in SP at the default shop's price, with the service's
 // approval of it, as the game sends it. Call it inside ASSERT_NO_FATAL_FAILURE.
 inline void approve_base_weapon(Player& buyer, const std::string& code, brn::proto::Buy& buy) {

@@ -332,13 +332,7 @@ TEST_F(LostSellBackAnswer, OfTwoGrantsOfOneGunOneIsSoldAndPaidOnceThoughItsFirst
     {
         test::TestClient giver;
         ASSERT_NO_FATAL_FAILURE(test::join_with_packs(giver, server.port(), ticket(ann)));
-        const brn::PlReply gift = ann.post("/v1/approval", object({{"server", test::game_server_id},
-                                                                   {"kind", "custom_gift"},
-                                                                   {"item", gun_code},
-                                                                   {"days", 7},
-                                                                   {"amount", week->price},
-                                                                   {"currency", 0},
-                                                                   {"to", "Bob"}}));
+        const brn::PlReply gift = test::approve_pack_gift(ann, gun_code, "Bob", 7, week->price);
         ASSERT_EQ(gift.status, 200) << gift.body;
         giver.send(brn::proto::encode_send_gift({.kind = brn::ShopKind::weapon,
                                                  .item = gun,
