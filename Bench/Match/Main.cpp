@@ -47,22 +47,28 @@ public:
 constexpr double tick_seconds = 1.0 / 120;
 constexpr int bots = 16;
 
+// A Team Deathmatch on crossroad of ten minutes, which no score ends first.
+brns::MatchSetup crossroad_deathmatch(uint32_t match_id, uint8_t players, uint32_t seed, uint32_t secret_seed) {
+    brns::MatchSetup setup;
+    setup.match_id = match_id;
+    setup.settings.mode = brn::GameMode::team_deathmatch;
+    setup.settings.map = "crossroad";
+    setup.settings.players = players;
+    setup.settings.minutes = 10;
+    setup.settings.goal = 255;
+    setup.seed = seed;
+    setup.secret_seed = secret_seed;
+    return setup;
+}
+
 // The mean over a minute of play, after the first seconds in which everyone spawns.
 double match16_tick_us(const qv1::data::AssetManager& assets, int& ticks) {
     const auto map = brns::build_server_map(assets, "crossroad");
     if (!map) return -1;
     BenchHost host(map);
-    brns::MatchSetup setup;
-    setup.match_id = 1;
-    setup.settings.mode = brn::GameMode::team_deathmatch;
-    setup.settings.map = "crossroad";
-    setup.settings.players = bots + 1;
+    brns::MatchSetup setup = crossroad_deathmatch(1, bots + 1, 3, 4);
     setup.settings.bots = bots;
     setup.settings.bot_skill = brn::BotSkill::normal;
-    setup.settings.minutes = 10;
-    setup.settings.goal = 255;
-    setup.seed = 3;
-    setup.secret_seed = 4;
     brns::Entrant watcher{.id = 1, .account = 1, .name = "watcher", .side = brn::Side::spectator};
     brns::Match match(host, setup, {&watcher, 1});
 
@@ -138,15 +144,7 @@ double match16_watched_tick_us(const qv1::data::AssetManager& assets, int& ticks
     const auto map = brns::build_server_map(assets, "crossroad");
     if (!map) return -1;
     BenchHost host(map);
-    brns::MatchSetup setup;
-    setup.match_id = 2;
-    setup.settings.mode = brn::GameMode::team_deathmatch;
-    setup.settings.map = "crossroad";
-    setup.settings.players = watchers;
-    setup.settings.minutes = 10;
-    setup.settings.goal = 255;
-    setup.seed = 5;
-    setup.secret_seed = 6;
+    const brns::MatchSetup setup = crossroad_deathmatch(2, watchers, 5, 6);
     std::vector<brns::Entrant> entrants;
     std::vector<Walker> walkers;
     for (uint32_t id = 1; id <= watchers; ++id) {

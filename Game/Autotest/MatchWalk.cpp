@@ -37,87 +37,69 @@ bool MatchWalk::run_step() {
         default: break;
     }
 
-    GameWorld* world = run_.world();
+    const WorldPart part = world_part(step);
+    if (!part) return false;
+    if (GameWorld* world = run_.world()) (this->*part)(*world);
+    return true;
+}
+
+// The part of the walk that plays the step in the match world; null for a step outside it.
+MatchWalk::WorldPart MatchWalk::world_part(Step step) {
     switch (step) {
         case Step::run_and_fire:
         case Step::match_look_back:
         case Step::match_sky:
         case Step::headshot_feed:
-        case Step::streak_feed:
+        case Step::streak_feed: return &MatchWalk::opening;
         case Step::jump:
-        case Step::in_the_air:
+        case Step::in_the_air: return &MatchWalk::air;
         case Step::muzzle_flash:
         case Step::third_run:
         case Step::third_strafe:
         case Step::third_fire:
         case Step::third_crouch_walk:
         case Step::third_jump:
-        case Step::third_stand:
+        case Step::third_stand: return &MatchWalk::third_person;
         case Step::fire_at_floor:
         case Step::marks_left:
-        case Step::match_menu:
+        case Step::match_menu: return &MatchWalk::floor_and_menu;
         case Step::grenade_flight:
         case Step::grenade_blast:
         case Step::grenade_plume:
-        case Step::blood:
+        case Step::blood: return &MatchWalk::grenades;
         case Step::smoke:
-        case Step::turn_for_flash:
+        case Step::turn_for_flash: return &MatchWalk::smoke;
         case Step::throw_flash:
-        case Step::flash_bang:
+        case Step::flash_bang: return &MatchWalk::flash_bang;
         case Step::scope_off:
         case Step::scope_half:
-        case Step::scope_full:
+        case Step::scope_full: return &MatchWalk::scope;
         case Step::death_report:
         case Step::death_shown:
         case Step::death_respawning:
-        case Step::round_summary:
-        case Step::watch_others:
+        case Step::round_summary: return &MatchWalk::death;
+        case Step::watch_others: return &MatchWalk::watch_others;
         case Step::glow_first:
         case Step::glow_second:
-        case Step::glow_third: break;
-        default: return false;
+        case Step::glow_third: return &MatchWalk::glows;
+        default: return nullptr;
     }
-    if (!world) return true;
-    switch (step) {
-        case Step::run_and_fire:
-        case Step::match_look_back:
-        case Step::match_sky:
-        case Step::headshot_feed:
-        case Step::streak_feed: opening(*world); break;
-        case Step::jump:
-        case Step::in_the_air: air(*world); break;
-        case Step::muzzle_flash:
-        case Step::third_run:
-        case Step::third_strafe:
-        case Step::third_fire:
-        case Step::third_crouch_walk:
-        case Step::third_jump:
-        case Step::third_stand: third_person(*world); break;
-        case Step::fire_at_floor:
-        case Step::marks_left:
-        case Step::match_menu: floor_and_menu(*world); break;
-        case Step::grenade_flight:
-        case Step::grenade_blast:
-        case Step::grenade_plume:
-        case Step::blood: grenades(*world); break;
-        case Step::smoke:
-        case Step::turn_for_flash: smoke(*world); break;
-        case Step::throw_flash:
-        case Step::flash_bang: flash_bang(*world); break;
-        case Step::scope_off:
-        case Step::scope_half:
-        case Step::scope_full: scope(*world); break;
-        case Step::watch_others: watch_others(*world); break;
-        case Step::glow_first:
-        case Step::glow_second:
-        case Step::glow_third: glows(*world); break;
-        default: death(*world); break;
-    }
-    return true;
 }
 
 bool MatchWalk::shot_within(const GameWorld& world, double seconds) const {
     return run_.now - world.state().own.last_shot_time < seconds;
+}
+
+void MatchWalk::say_lights(const char* frame) const {
+    if (!run_.app.settings.fidelity) return;
+    const FramePipe& pipe = run_.app.display.frame_pipe;
+    run_.say("Fidelity: %d lights on the %s's frame (the most so far %d)", pipe.lights_drawn(), frame,
+             pipe.most_lights_drawn());
+}
+
+void MatchWalk::body_shot(const char* name, const char* doing, const std::string& body) {
+    run_.shot(name);
+    run_.say("%s, your body plays %s", doing, body.c_str());
 }
 
 // ---- Running, firing, the sky and the kill feed
@@ -218,10 +200,7 @@ void MatchWalk::third_person(GameWorld& world) {
             if (!flash && t <= 6) return;
             if (flash) {
                 run_.shot("17_muzzle_flash");
-                const FramePipe& pipe = run_.app.display.frame_pipe;
-                if (run_.app.settings.fidelity)
-                    run_.say("Fidelity: %d lights on the muzzle flash's frame (the most so far %d)",
-                             pipe.lights_drawn(), pipe.most_lights_drawn());
+                say_lights("muzzle flash");
                 run_.say("barrel drawn and tracer start %.1f px apart (0 = from the muzzle)", world.barrel_gap_px());
                 world.face_open_view();
                 test.test_forward = true;
@@ -237,8 +216,7 @@ void MatchWalk::third_person(GameWorld& world) {
         }
         case Step::third_run:
             if (t <= 1.2) return;
-            run_.shot("18_third_run");
-            run_.say("running, your body plays %s", body.c_str());
+            body_shot("18_third_run", "running", body);
             test.test_forward = false;
             test.test_fire = false;
             test.test_strafe = 1;
@@ -246,15 +224,13 @@ void MatchWalk::third_person(GameWorld& world) {
             return;
         case Step::third_strafe:
             if (t <= 1) return;
-            run_.shot("19_third_strafe");
-            run_.say("strafing, your body plays %s", body.c_str());
+            body_shot("19_third_strafe", "strafing", body);
             test.test_fire = true;
             run_.autotest_next_step(Step::third_fire);
             return;
         case Step::third_fire:
             if (t > 0.5 && shot_within(world, 0.012)) {
-                run_.shot("20_third_fire");
-                run_.say("strafing and firing, your body plays %s", body.c_str());
+                body_shot("20_third_fire", "strafing and firing", body);
                 world.face_open_view();
                 test.test_forward = true;
                 test.test_fire = false;
@@ -268,16 +244,14 @@ void MatchWalk::third_person(GameWorld& world) {
             return;
         case Step::third_crouch_walk:
             if (t <= 1.2) return;
-            run_.shot("21_third_crouch_walk");
-            run_.say("crouch-walking, your body plays %s", body.c_str());
+            body_shot("21_third_crouch_walk", "crouch-walking", body);
             test.test_jump = true;
             test.test_crouch = false;
             run_.autotest_next_step(Step::third_jump);
             return;
         case Step::third_jump:
             if (!state.own.own_state.on_ground && t > 0.1) {
-                run_.shot("22_third_jump");
-                run_.say("jumping, your body plays %s", body.c_str());
+                body_shot("22_third_jump", "jumping", body);
                 test.test_jump = false;
                 test.test_crouch = false;
                 test.test_forward = false;
@@ -289,8 +263,7 @@ void MatchWalk::third_person(GameWorld& world) {
             return;
         default:
             if (t <= 1.5) return;
-            run_.shot("23_third_stand");
-            run_.say("standing, your body plays %s", body.c_str());
+            body_shot("23_third_stand", "standing", body);
             test.test_camera_yaw = 0;
             test.test_camera_pitch = -12;
             state.third_person = false;
@@ -368,10 +341,7 @@ void MatchWalk::grenades(GameWorld& world) {
             if (blast_seen_ < 0 && !state.effects.blasts.empty() && t > 0.1) blast_seen_ = run_.now;
             if (blast_seen_ >= 0 && run_.now - blast_seen_ >= 0.18) {
                 run_.shot("28_grenade_blast");
-                const FramePipe& pipe = run_.app.display.frame_pipe;
-                if (run_.app.settings.fidelity)
-                    run_.say("Fidelity: %d lights on the blast's frame (the most so far %d)", pipe.lights_drawn(),
-                             pipe.most_lights_drawn());
+                say_lights("blast");
                 run_.say("went off: %s", world.describe_effects().c_str());
                 run_.autotest_next_step(Step::grenade_plume);
             } else if (blast_seen_ < 0 && run_.played > 8) {

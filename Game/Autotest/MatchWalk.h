@@ -14,7 +14,14 @@ public:
     bool run_step();
 
 private:
+    using WorldPart = void (MatchWalk::*)(GameWorld&);
+    static WorldPart world_part(Step step);
+
     bool shot_within(const GameWorld& world, double seconds) const;
+    // With the fidelity renderer, how many lights the photographed frame drew.
+    void say_lights(const char* frame) const;
+    // The photograph of the own body in third person, and the motion that it plays.
+    void body_shot(const char* name, const char* doing, const std::string& body);
 
     void opening(GameWorld& world);
     void air(GameWorld& world);

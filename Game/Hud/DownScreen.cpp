@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 
 #include "Common/Protocol/MatchFlags.h"
 #include "Common/Rules/Modes.h"
 #include "Common/Rules/Weapons.h"
+#include "Engine/Core/Text.h"
 #include "Game/Hud/ClockPanel.h"
 #include "Game/Hud/HudPictures.h"
 #include "Game/Hud/KillFeed.h"
@@ -28,13 +28,6 @@ constexpr const char* separator = "   -   ";
 constexpr std::array<const char*, 3> camera_modes = {"EYES", "CHASE", "FREE"};
 constexpr const char* replay_keys = "Left / Right or click: next soldier    V: eyes, chase, free    Tab: scores";
 constexpr float replay_keys_top = 54;
-
-template <class... Values>
-std::string printed(const char* format, Values... values) {
-    char text[256];
-    std::snprintf(text, sizeof text, format, values...);
-    return text;
-}
 
 ImU32 palette_colour(const ImVec4& colour) {
     return ui::color_u32(colour);
@@ -110,8 +103,8 @@ std::string death_details(const DeathReport& report) {
         if (!details.empty()) details += separator;
         details += part;
     };
-    if (report.killer_health >= 0) add(printed("They had %d HP left", report.killer_health));
-    if (report.distance_m > 0) add(printed("%.0f m away", static_cast<double>(report.distance_m)));
+    if (report.killer_health >= 0) add(eng::stringf("They had %d HP left", report.killer_health));
+    if (report.distance_m > 0) add(eng::stringf("%.0f m away", static_cast<double>(report.distance_m)));
     if (report.flags & KillFlags::wall_shot) add("THROUGH A WALL");
     if (report.flags & KillFlags::head_shot) add("HEADSHOT");
     return details;
@@ -120,20 +113,20 @@ std::string death_details(const DeathReport& report) {
 std::string death_exchange(const DeathReport& report) {
     const auto taken_hits = static_cast<int>(report.taken.hits);
     const auto given_hits = static_cast<int>(report.given.hits);
-    return printed("They hit you %d time%s for %d.   You hit them %d time%s for %d.", taken_hits, plural(taken_hits),
-                   static_cast<int>(report.taken.damage), given_hits, plural(given_hits),
-                   static_cast<int>(report.given.damage));
+    return eng::stringf("They hit you %d time%s for %d.   You hit them %d time%s for %d.", taken_hits,
+                        plural(taken_hits), static_cast<int>(report.taken.damage), given_hits, plural(given_hits),
+                        static_cast<int>(report.given.damage));
 }
 
 std::string return_line(const WorldState& world, double t) {
     const GameMode mode = world.room.mode;
     const bool undead = own_is_undead_now(world);
     if (mode == GameMode::horror && undead && t < 3) return "Rising...";
-    if (mode == GameMode::horror2 && undead) return printed("Back in %.1f s", std::max(6 - t, 0.0));
+    if (mode == GameMode::horror2 && undead) return eng::stringf("Back in %.1f s", std::max(6 - t, 0.0));
     const proto::ModeSoldier* own = mode_soldier(world, world.own_id);
     const bool out_for_the_round = own && (own->role == ModeRole::captain || own->role == ModeRole::escaped);
     if (!mode_info(mode).respawn || out_for_the_round) return "Waiting for the next round";
-    return printed("Back in %.1f s", std::max(3 - t, 0.0));
+    return eng::stringf("Back in %.1f s", std::max(3 - t, 0.0));
 }
 
 std::string spectate_help(bool touched, bool behind) {
@@ -191,9 +184,9 @@ void draw_replay_hud(const HudView& view) {
         if (watched->alive) {
             const WeaponDef* weapon = weapon_def(watched->weapon);
             const std::string line =
-                printed("%d HP   %s   %u kills, %u deaths", static_cast<int>(watched->health),
-                        weapon ? weapon->display_name.c_str() : "", static_cast<unsigned>(watched->scores[0]),
-                        static_cast<unsigned>(watched->scores[1]));
+                eng::stringf("%d HP   %s   %u kills, %u deaths", static_cast<int>(watched->health),
+                             weapon ? weapon->display_name.c_str() : "", static_cast<unsigned>(watched->scores[0]),
+                             static_cast<unsigned>(watched->scores[1]));
             ui::draw_text(list, ui::font_regular(), 14, 38, height - 162, palette_colour(palette.text), line);
         } else {
             ui::draw_text(list, ui::font_regular(), 14, 38, height - 162, palette_colour(palette.dim), "Down");

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "Common/Protocol/MatchFlags.h"
+#include "Engine/Core/Text.h"
 #include "Game/Hud/ObjectiveMarkers.h"
 #include "Game/Ui/Colours.h"
 #include "Game/Ui/Drawing.h"
@@ -32,13 +32,6 @@ constexpr uint8_t skill_mark = 0x01 | 0x02;
 constexpr ImU32 choice_back = IM_COL32(10, 4, 4, 225);
 constexpr ImU32 cooling = IM_COL32(110, 110, 110, 255);
 constexpr ImU32 empty_item = IM_COL32(90, 90, 90, 255);
-
-template <class... Values>
-std::string printed(const char* format, Values... values) {
-    char text[96];
-    std::snprintf(text, sizeof text, format, values...);
-    return text;
-}
 
 ImU32 colour(const ImVec4& entry) {
     return ui::color_u32(entry);
@@ -75,7 +68,7 @@ void draw_skill_box(ImDrawList* list, const HudView& view, const proto::ModeSold
     }
     if (cooldown > 0) {
         ui::draw_text(list, ui::font_display(), 22, x + 28, height - 81, colour(palette.text),
-                      printed("%.0f", std::ceil(static_cast<double>(cooldown))), ui::Align::centre, false);
+                      eng::stringf("%.0f", std::ceil(static_cast<double>(cooldown))), ui::Align::centre, false);
     } else if ((own.status & skill_mark) && (skill == Skill::super_speed || skill == Skill::super_jump)) {
         list->AddRect(min, max, colour(palette.good), ui::scaled(4), 0, 2);
     }
@@ -139,7 +132,7 @@ const char* undead_icon_suffix(Undead kind, uint8_t rank, bool selected) {
 std::string undead_title(const HudView& view, const proto::ModeSoldier& own) {
     if (own.role == ModeRole::host_zombie) return "Host Zombie";
     std::string title = undead_kind(own.kind).name;
-    if (view.world.room.mode == GameMode::horror2) title += printed("   rank %u", static_cast<unsigned>(own.rank));
+    if (view.world.room.mode == GameMode::horror2) title += eng::stringf("   rank %u", static_cast<unsigned>(own.rank));
     return title;
 }
 
@@ -184,7 +177,8 @@ void draw_undead_choice(const HudView& view) {
         }
         if (own.rank < undead_kind(kind).level) {
             ui::draw_text(list, ui::font_regular(), 11, x, top + 404, colour(palette.muted),
-                          printed("rank %u", static_cast<unsigned>(undead_kind(kind).level)), ui::Align::centre, false);
+                          eng::stringf("rank %u", static_cast<unsigned>(undead_kind(kind).level)), ui::Align::centre,
+                          false);
         }
     }
     if (!draw_hud_picture(list, "ui/texture/text/ui_msg_zombieselect.tga", width / 2, top + 322, 22)) {

@@ -1,19 +1,12 @@
 #include "Game/Hud/MissionLine.h"
 
 #include <cmath>
-#include <cstdio>
 
+#include "Engine/Core/Text.h"
 #include "Game/World/ModeEvents.h"
 
 namespace brn {
 namespace {
-
-template <class... Values>
-std::string printed(const char* format, Values... values) {
-    char text[160];
-    std::snprintf(text, sizeof text, format, values...);
-    return text;
-}
 
 // Team Battle's missions; side 0 attacks.
 std::string team_battle_line(const HudView& view) {
@@ -25,9 +18,9 @@ std::string team_battle_line(const HudView& view) {
         case MissionKind::takeback:
             return attacks ? "Take the " + item + " back to your base" : "Keep the " + item + " from them";
         case MissionKind::escape:
-            return printed("%s: %u of %u out", attacks ? "Break through and escape" : "Stop them escaping",
-                           static_cast<unsigned>(world.mode.state.escaped),
-                           static_cast<unsigned>(world.mode.state.escape_goal));
+            return eng::stringf("%s: %u of %u out", attacks ? "Break through and escape" : "Stop them escaping",
+                                static_cast<unsigned>(world.mode.state.escaped),
+                                static_cast<unsigned>(world.mode.state.escape_goal));
         case MissionKind::dual: return "Bring the " + item + " to your base first";
         default: return "Eliminate the enemy";
     }
@@ -42,7 +35,7 @@ std::string captains_standing(const WorldState& world) {
         if (soldier->side == Side::red) ++red;
         if (soldier->side == Side::blue) ++blue;
     }
-    return printed("Captains standing: red %d, blue %d", red, blue);
+    return eng::stringf("Captains standing: red %d, blue %d", red, blue);
 }
 
 }  // namespace
@@ -54,9 +47,9 @@ std::string mission_line(const HudView& view) {
     switch (world.room.mode) {
         case GameMode::team_battle: return team_battle_line(view);
         case GameMode::team_deathmatch:
-        case GameMode::team_slayer: return printed("First side to %u points", goal);
-        case GameMode::single_battle: return printed("First to %u kills", goal);
-        case GameMode::sniper: return printed("First side to %u kills", goal);
+        case GameMode::team_slayer: return eng::stringf("First side to %u points", goal);
+        case GameMode::single_battle: return eng::stringf("First to %u kills", goal);
+        case GameMode::sniper: return eng::stringf("First side to %u kills", goal);
         case GameMode::capture_the_captain: {
             const proto::ModeSoldier* own = mode_soldier(world, world.own_id);
             return own && own->role == ModeRole::captain ? "You are the captain: stay alive"
@@ -65,17 +58,17 @@ std::string mission_line(const HudView& view) {
         case GameMode::captain: return captains_standing(world);
         case GameMode::horror:
             if (mode.outbreak == 0) {
-                return printed("A rotten smell of the undead... %.0f",
-                               std::ceil(static_cast<double>(mode.outbreak_in)));
+                return eng::stringf("A rotten smell of the undead... %.0f",
+                                    std::ceil(static_cast<double>(mode.outbreak_in)));
             }
             [[fallthrough]];
         case GameMode::horror2:
-            return printed("Humans %u   Undead %u", static_cast<unsigned>(mode.humans_alive),
-                           static_cast<unsigned>(mode.undead_alive));
+            return eng::stringf("Humans %u   Undead %u", static_cast<unsigned>(mode.humans_alive),
+                                static_cast<unsigned>(mode.undead_alive));
         case GameMode::occupy:
             return world.own.side == Side::blue ? "Hold the missile consoles"
                                                 : "Take both missile consoles, or bring the sample to one";
-        case GameMode::pirate: return printed("Hold the strongholds: first side to %u", goal);
+        case GameMode::pirate: return eng::stringf("Hold the strongholds: first side to %u", goal);
         default: return {};
     }
 }

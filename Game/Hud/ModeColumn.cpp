@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <numbers>
 
 #include "Common/Protocol/MatchFlags.h"
+#include "Engine/Core/Text.h"
 #include "Game/Hud/MissionLine.h"
 #include "Game/Hud/ObjectiveMarkers.h"
 #include "Game/Ui/Colours.h"
@@ -27,13 +27,6 @@ constexpr ImU32 neutral_point = IM_COL32(150, 150, 140, 255);
 constexpr ImU32 rage_on = IM_COL32(230, 60, 30, 255);
 constexpr ImU32 rage_building = IM_COL32(150, 40, 25, 230);
 constexpr ImU32 rage_back = IM_COL32(40, 40, 40, 200);
-
-template <class... Values>
-std::string printed(const char* format, Values... values) {
-    char text[160];
-    std::snprintf(text, sizeof text, format, values...);
-    return text;
-}
 
 ImU32 colour(const ImVec4& entry, float alpha = 1) {
     return ui::color_u32(entry, alpha);
@@ -63,7 +56,7 @@ void draw_countdown(Column& column, int seconds, double now) {
     const ui::Palette& palette = ui::palette();
     ui::draw_text(column.list, ui::font_display(), 28, column.cx + 10, column.y,
                   colour(countdown_blinks(seconds, now) ? palette.warning : palette.red_side),
-                  printed("0:%02d", seconds), ui::Align::centre, false);
+                  eng::stringf("0:%02d", seconds), ui::Align::centre, false);
     column.y += 36;
 }
 
@@ -134,7 +127,8 @@ ObjectColumn object_column(const WorldState& world, const proto::ModeObject& obj
     switch (object.kind) {
         case Kind::bomb:
             if (object.state == State::bomb_planting) {
-                bar(soldier_label(world, object.value) + printed(" setting the bomb at site %c", 'A' + object.index),
+                bar(soldier_label(world, object.value) +
+                        eng::stringf(" setting the bomb at site %c", 'A' + object.index),
                     palette.red_side);
             }
             if (object.state == State::bomb_planted || object.state == State::bomb_defusing) {
@@ -150,7 +144,7 @@ ObjectColumn object_column(const WorldState& world, const proto::ModeObject& obj
             break;
         case Kind::console:
             if (object.side != Side::red && object.progress > 0.01f) {
-                bar(printed("Console %c", 'A' + object.index), palette.red_side);
+                bar(eng::stringf("Console %c", 'A' + object.index), palette.red_side);
             }
             break;
         case Kind::heal_station:

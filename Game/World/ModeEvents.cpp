@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <utility>
 
 #include "Common/Protocol/MatchFlags.h"
 #include "Common/Rules/Modes.h"
 #include "Common/Rules/Weapons.h"
+#include "Engine/Core/Text.h"
 
 namespace brn {
 namespace {
@@ -52,13 +52,6 @@ constexpr std::array<std::pair<std::string_view, const char*>, 9> mission_items 
 constexpr std::array<const char*, 5> supply_kinds = {"First aid", "Team heal", "Power x2", "Power x3", "Ammunition"};
 constexpr std::array<const char*, 3> strongholds = {"the pirates' stronghold", "the centre stronghold",
                                                     "the marines' stronghold"};
-
-template <class... Values>
-std::string printed(const char* format, Values... values) {
-    char text[200];
-    std::snprintf(text, sizeof text, format, values...);
-    return text;
-}
 
 uint32_t side_colour(Side side) {
     if (side == Side::red) return red;
@@ -175,7 +168,7 @@ void apply_mode_event(WorldState& world, const proto::ModeEvent& event, double n
     };
     switch (event.type) {
         case bomb_planted:
-            notice(printed("The bomb is set at site %c: %.0f seconds!", 'A' + event.index, bomb_seconds), red);
+            notice(eng::stringf("The bomb is set at site %c: %.0f seconds!", 'A' + event.index, bomb_seconds), red);
             show_banner(world, "BOMB PLANTED", now);
             break;
         case defusing: notice(name + " is making the bomb safe", blue); break;
@@ -192,8 +185,8 @@ void apply_mode_event(WorldState& world, const proto::ModeEvent& event, double n
         case item_returned: notice("The " + item + " is back in its place", blue); break;
         case item_home: notice(name + " brought the " + item + " home!", side_colour(event.side)); break;
         case escaped:
-            notice(printed("%s escaped (%u of %u)", name.c_str(), static_cast<unsigned>(event.index),
-                           static_cast<unsigned>(world.mode.state.escape_goal)),
+            notice(eng::stringf("%s escaped (%u of %u)", name.c_str(), static_cast<unsigned>(event.index),
+                                static_cast<unsigned>(world.mode.state.escape_goal)),
                    red);
             mark_escaped(world, event.soldier);
             break;
@@ -212,7 +205,7 @@ void apply_mode_event(WorldState& world, const proto::ModeEvent& event, double n
                 show_banner(world, "THE HOSTS HAVE TURNED", now);
             }
             break;
-        case point_captured: notice(printed("Console %c taken", 'A' + event.index), red); break;
+        case point_captured: notice(eng::stringf("Console %c taken", 'A' + event.index), red); break;
         case pirate_point_captured:
             notice(std::string(event.side == Side::blue ? "The marines" : "The pirates") + " took " +
                        (event.index < strongholds.size() ? strongholds[event.index] : "a stronghold"),
@@ -220,7 +213,7 @@ void apply_mode_event(WorldState& world, const proto::ModeEvent& event, double n
             break;
         case treasure:
             if (event.index != 0) {
-                notice(name + printed(" opened the treasure: +%d", treasure_points), side_colour(event.side));
+                notice(name + eng::stringf(" opened the treasure: +%d", treasure_points), side_colour(event.side));
             } else {
                 notice("A treasure box has washed up!", amber);
             }
@@ -239,7 +232,9 @@ void apply_mode_event(WorldState& world, const proto::ModeEvent& event, double n
         case tag_taken:
             if (own) refill_reserves(world);
             break;
-        case level_up: notice(name + printed(" evolved: rank %u", static_cast<unsigned>(event.index)), pink); break;
+        case level_up:
+            notice(name + eng::stringf(" evolved: rank %u", static_cast<unsigned>(event.index)), pink);
+            break;
         case sides_swapped: swap_sides(world, now); break;
         default: break;
     }

@@ -1,7 +1,6 @@
 #include "Game/Screens/IdCard/IdCard.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "Common/Rules/Forces.h"
 #include "Common/Rules/Parts.h"
@@ -53,14 +52,8 @@ constexpr const char* tab_sprites[] = {"idcard_tab_total", "idcard_tab_equip", "
 constexpr const char* tab_hints[] = {"The record", "The soldier as dressed", "The weapons carried"};
 constexpr int longest_line = 60;
 
-std::string printed(const char* format, auto... values) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, values...);
-    return text;
-}
-
 std::string percent_or_dash(double part, double whole) {
-    return whole > 0 ? printed("%.1f %%", part * 100 / whole) : std::string("-");
+    return whole > 0 ? eng::stringf("%.1f %%", part * 100 / whole) : std::string("-");
 }
 
 }  // namespace
@@ -103,14 +96,14 @@ void id_card_soldier(ScreenContext& context, const proto::IdCard& card, float to
     if (force) {
         const PartStats bonus = worn_part_stats(card.parts, card.force);
         const float speed = (force->speed - 1) * 10 + bonus.speed;
-        id_card_row(514, 760, y, "Moving speed", printed("%+.1f", speed), speed > 0 ? green : light);
+        id_card_row(514, 760, y, "Moving speed", eng::stringf("%+.1f", speed), speed > 0 ? green : light);
         id_card_row(514, 760, y + 22, "Avoid headshot",
-                    printed("+%.0f%%", force->avoid_headshot * 100 + bonus.avoid_headshot), light);
+                    eng::stringf("+%.0f%%", force->avoid_headshot * 100 + bonus.avoid_headshot), light);
         id_card_row(514, 760, y + 44, "Upper Defense",
-                    printed("+%.0f%%", force->upper_defense * 100 + bonus.upper_defense), light);
+                    eng::stringf("+%.0f%%", force->upper_defense * 100 + bonus.upper_defense), light);
         id_card_row(514, 760, y + 66, "Legs Defense",
-                    printed("+%.0f%%", force->lower_defense * 100 + bonus.lower_defense), light);
-        id_card_row(514, 760, y + 88, "Special point", printed("+%.0f%%", bonus.special_point),
+                    eng::stringf("+%.0f%%", force->lower_defense * 100 + bonus.lower_defense), light);
+        id_card_row(514, 760, y + 88, "Special point", eng::stringf("+%.0f%%", bonus.special_point),
                     bonus.special_point > 0 ? green : light);
         y += 88;
     }
@@ -175,7 +168,7 @@ void head(ScreenContext& context, const proto::IdCard& card) {
     ui::kit::name_text(name_box, card.code_name, card.name_colour, ui::Align::left, 17);
     ui::kit::text(rank_name_box, rank_name(rank), pale, ui::Align::left, true, 12);
     if (card.online) {
-        const std::string where = card.room != 0 ? printed("In room %u", card.room) : std::string("On duty");
+        const std::string where = card.room != 0 ? eng::stringf("In room %u", card.room) : std::string("On duty");
         ui::kit::text(presence_box, where, green, ui::Align::right, true, 11);
     } else {
         ui::kit::text(presence_box, "Off duty", grey, ui::Align::right, true, 11);
@@ -227,20 +220,20 @@ void own_words(ScreenContext& context, const proto::IdCard& card) {
 
 std::array<RecordValue, 12> id_card_record(const proto::SoldierStats& stats) {
     const double kills = stats.kills;
-    const std::string kill_death = printed("%.3f", stats.deaths == 0 ? kills : kills / stats.deaths);
+    const std::string kill_death = eng::stringf("%.3f", stats.deaths == 0 ? kills : kills / stats.deaths);
     return {{
         {"Winning Pct", percent_or_dash(stats.wins, static_cast<double>(stats.wins) + stats.losses), light},
-        {"Win / Lose", printed("%u / %u", stats.wins, stats.losses), light},
+        {"Win / Lose", eng::stringf("%u / %u", stats.wins, stats.losses), light},
         {"Kill / Death", kill_death, light},
-        {"Kills / Deaths", printed("%u / %u", stats.kills, stats.deaths), light},
+        {"Kills / Deaths", eng::stringf("%u / %u", stats.kills, stats.deaths), light},
         {"Accuracy", percent_or_dash(static_cast<double>(stats.hits), static_cast<double>(stats.shots)), light},
-        {"Headshot", printed("%u", stats.headshots), light},
+        {"Headshot", eng::stringf("%u", stats.headshots), light},
         {"Survival rate", percent_or_dash(stats.survived, stats.rounds), light},
-        {"Accomplished Missions", printed("%u", stats.missions), light},
-        {"Number of forfeits", printed("%u", stats.forfeits), stats.forfeits != 0 ? orange : light},
-        {"Number of team kills", printed("%u", stats.team_kills), stats.team_kills != 0 ? orange : light},
-        {"Games played", printed("%u", stats.matches), light},
-        {"Attendance", printed("%u day%s", stats.attended, stats.attended == 1 ? "" : "s"), light},
+        {"Accomplished Missions", eng::stringf("%u", stats.missions), light},
+        {"Number of forfeits", eng::stringf("%u", stats.forfeits), stats.forfeits != 0 ? orange : light},
+        {"Number of team kills", eng::stringf("%u", stats.team_kills), stats.team_kills != 0 ? orange : light},
+        {"Games played", eng::stringf("%u", stats.matches), light},
+        {"Attendance", eng::stringf("%u day%s", stats.attended, stats.attended == 1 ? "" : "s"), light},
     }};
 }
 

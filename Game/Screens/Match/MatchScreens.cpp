@@ -1,10 +1,9 @@
 // The match, drawn by its world, and the result: the player's pay over the scoreboard, then back to the room.
 #include <imgui.h>
 
-#include <cstdio>
-
 #include "Common/Rules/Parts.h"
 #include "Common/Rules/Rewards/Boxes.h"
+#include "Engine/Core/Text.h"
 #include "Engine/Platform/Window.h"
 #include "Game/Client/Controller.h"
 #include "Game/Client/FrameClock.h"
@@ -33,12 +32,6 @@ constexpr uint16_t usual_pct = 100;
 constexpr uint8_t all_levels = 25;
 constexpr float crosshair_recoil_factor = 0.6f;  // how much of the recoil opens the crosshair
 
-std::string printed(const char* format, auto... values) {
-    char text[160];
-    std::snprintf(text, sizeof text, format, values...);
-    return text;
-}
-
 const proto::ResultRow* own_row(const Session& session) {
     const std::optional<proto::MatchResult>& result = session.match.match_result;
     if (!result) return nullptr;
@@ -52,9 +45,9 @@ void draw_pay(const proto::ResultRow& row, float x, float top) {
     ImDrawList* list = ImGui::GetForegroundDrawList();
     const float line = top + 36;
     ui::draw_text(list, ui::font_display(), 24, x, line, ui::color_u32(ui::palette().yellow),
-                  printed("+%u XP", row.xp));
+                  eng::stringf("+%u XP", row.xp));
     ui::draw_text(list, ui::font_display(), 24, x + 150, line, ui::color_u32(ui::palette().light_gold),
-                  printed("+%u SP", row.sp));
+                  eng::stringf("+%u SP", row.sp));
     if (row.ranked_up)
         ui::draw_text(list, ui::font_display(), 24, x + 300, line, ui::color_u32(ui::palette().warning), "PROMOTED!");
     const std::string bonus = result_bonus_line(row);
@@ -105,13 +98,13 @@ BoardRect result_panel(const std::optional<BoardRect>& board) {
 
 std::string result_bonus_line(const proto::ResultRow& row) {
     std::string line;
-    if (row.sp_pct > usual_pct) line += printed("Event SP x%.2g   ", row.sp_pct / 100.0);
-    if (row.xp_pct > usual_pct) line += printed("Event XP x%.2g   ", row.xp_pct / 100.0);
-    if (row.clan_points > 0) line += printed("Clan Point : +%u   ", row.clan_points);
-    if (row.special > 0) line += printed("Special points +%u SP   ", row.special);
+    if (row.sp_pct > usual_pct) line += eng::stringf("Event SP x%.2g   ", row.sp_pct / 100.0);
+    if (row.xp_pct > usual_pct) line += eng::stringf("Event XP x%.2g   ", row.xp_pct / 100.0);
+    if (row.clan_points > 0) line += eng::stringf("Clan Point : +%u   ", row.clan_points);
+    if (row.special > 0) line += eng::stringf("Special points +%u SP   ", row.special);
     const PartSet& set = part_set(static_cast<PartSetId>(row.set));
-    if (row.set != 0 && set.bonus > 0) line += printed("%s set: XP +%d%%   ", set.name, set.bonus);
-    if (row.bags > 0) line += printed("%u Duffle Bag%s   ", row.bags, row.bags == 1 ? "" : "s");
+    if (row.set != 0 && set.bonus > 0) line += eng::stringf("%s set: XP +%d%%   ", set.name, set.bonus);
+    if (row.bags > 0) line += eng::stringf("%u Duffle Bag%s   ", row.bags, row.bags == 1 ? "" : "s");
     if (row.dropped < box_count) line += std::string("Found: ") + box_info(row.dropped).name;
     return line;
 }
@@ -120,7 +113,7 @@ const char* result_note(const proto::ResultRow& row, std::string& storage) {
     if (row.pending) return "Ploverkin is counting this match's pay...";
     if (row.xp_capped) return "Daily experience limit reached: SP still counts; resets at 00:00 UTC";
     if (row.levels_left >= all_levels) return nullptr;
-    storage = printed("%u of today's 25 levels left", row.levels_left);
+    storage = eng::stringf("%u of today's 25 levels left", row.levels_left);
     return storage.c_str();
 }
 
@@ -203,7 +196,7 @@ void result_screen(ScreenContext& context) {
 
     const double left = std::max(0.0, result_seconds - (now - since));
     ui::draw_text(ImGui::GetForegroundDrawList(), ui::font_regular(), 13, x, y1 - 30,
-                  ui::color_u32(ui::palette().muted), printed("Back to the room in %.0f s", left));
+                  ui::color_u32(ui::palette().muted), eng::stringf("Back to the room in %.0f s", left));
     const bool back =
         ui::floating_button("##backroom", "Back to the room", {x1 - 236, y1 - 52, 220, 40}, ui::ButtonStyle::gold);
     if (back || left <= 0) {

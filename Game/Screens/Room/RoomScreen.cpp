@@ -1,7 +1,6 @@
 #include <imgui.h>
 
 #include <cmath>
-#include <cstdio>
 
 #include "Common/Rules/Forces.h"
 #include "Common/Rules/Ranks.h"
@@ -81,12 +80,6 @@ constexpr ImU32 hint_colour = ui::rgb(0x7EC458);
 
 constexpr int worn_condition = 20;
 
-std::string printed(const char* format, auto... values) {
-    char text[128];
-    std::snprintf(text, sizeof text, format, values...);
-    return text;
-}
-
 void text_at(Box box, std::string_view text, ImU32 colour, float size = 12) {
     ui::kit::text(box, text, colour, ui::Align::left, true, size);
 }
@@ -153,8 +146,8 @@ void loadout(ScreenContext& context, const ui::Page& page, bool waiting) {
         const bool needs_mending = wears && condition < 100;
         std::string hint = "This weapon never wears";
         if (needs_mending) {
-            hint = printed("%u%% left: mend it for SP %s", condition,
-                           eng::group_digits(session.shop.repair_cost(weapon->id)).c_str());
+            hint = eng::stringf("%u%% left: mend it for SP %s", condition,
+                                eng::group_digits(session.shop.repair_cost(weapon->id)).c_str());
         } else if (wears) {
             hint = "It needs no mending";
         }
@@ -176,7 +169,7 @@ void force_stats(uint8_t force_id) {
         const float y = 438.0f + 20 * j;
         const auto& [label, value] = rows[j];
         ui::kit::text({182, y, 316, y + 18}, label, pale, ui::Align::left, true, 11);
-        const std::string text = j == 0 ? printed("+%.1f", value) : printed("+%.0f%%", value);
+        const std::string text = j == 0 ? eng::stringf("+%.1f", value) : eng::stringf("+%.0f%%", value);
         ui::kit::text({182, y, 312, y + 18}, text, value > 0 ? green : pale, ui::Align::right, true, 11);
     }
 }
@@ -196,11 +189,11 @@ void own_record(ScreenContext& context, const ui::Page& page) {
         draw_clan_mark(context, profile.clan_mark, {298, 627, 314, 643});
     }
     const proto::SoldierStats& stats = profile.stats;
-    text_at({85, 644, 205, 662}, printed("Win : %u  Lose : %u", stats.wins, stats.losses), light);
+    text_at({85, 644, 205, 662}, eng::stringf("Win : %u  Lose : %u", stats.wins, stats.losses), light);
     const double kd = stats.deaths == 0 ? stats.kills : static_cast<double>(stats.kills) / stats.deaths;
-    text_at({85, 662, 205, 680}, printed("K/D : %.2f", kd), light);
+    text_at({85, 662, 205, 680}, eng::stringf("K/D : %.2f", kd), light);
     text_at({205, 644, 318, 662}, rank_name(rank), pale);
-    text_at({205, 662, 318, 680}, printed("SP : %u", profile.sp), sp_colour);
+    text_at({205, 662, 318, 680}, eng::stringf("SP : %u", profile.sp), sp_colour);
     text_at({85, 680, 160, 698}, "SP recharge :", light);
     page.draw_value_bar(recharge_bar, profile.sp_charge / 100.0f);
 }
@@ -234,8 +227,8 @@ void room_buttons(ScreenContext& context, const ui::Page& page, const proto::Roo
 
     const char* device = ui::device_name();
     const std::string keep_hint = lobby.keep_matches
-                                      ? printed("Recording: each match you finish is kept on %s (Replay)", device)
-                                      : printed("Keep each match you finish on %s", device);
+                                      ? eng::stringf("Recording: each match you finish is kept on %s (Replay)", device)
+                                      : eng::stringf("Keep each match you finish on %s", device);
     if (page.draw_button(keep_button, true, nullptr, keep_hint.c_str(), lobby.keep_matches)) {
         lobby.keep_matches = !lobby.keep_matches;
         if (lobby.keep_matches) {
@@ -298,7 +291,7 @@ void room_rules(ScreenContext& context, const ui::Page& page, const proto::RoomS
             static_cast<uint8_t>(stepped_goal(settings.goal, step, mode.goal_min, mode.goal_max, mode.goal_step));
         changed = true;
     }
-    if (const int step = page.draw_horiz_bar(minutes_selector, printed("%u MIN", settings.minutes), may_edit)) {
+    if (const int step = page.draw_horiz_bar(minutes_selector, eng::stringf("%u MIN", settings.minutes), may_edit)) {
         settings.minutes = static_cast<uint8_t>(std::clamp(settings.minutes + step, 1, 30));
         changed = true;
     }
@@ -333,8 +326,8 @@ std::string stepped_map(const std::vector<std::string>& maps, const std::string&
 std::string goal_label(GameMode mode, unsigned goal) {
     const ModeInfo& info = mode_info(mode);
     if (info.goal_max == 0) return "-";
-    if (info.rounds) return printed("%u WIN", goal);
-    return printed("%u %s", goal, upper_case(info.goal_label ? info.goal_label : "").c_str());
+    if (info.rounds) return eng::stringf("%u WIN", goal);
+    return eng::stringf("%u %s", goal, upper_case(info.goal_label ? info.goal_label : "").c_str());
 }
 
 void room_screen(ScreenContext& context) {
@@ -369,9 +362,9 @@ void room_screen(ScreenContext& context) {
     room_rules(context, page, room, me, may_edit);
     chat_box(context, page, chat, true);
     if (page.draw_button(leave_button, true, nullptr, "Leave the room")) session.lobby.leave_room();
-    page.draw_text(title_text, printed("%03u  %s", room.number, room.settings.title.c_str()), light);
-    ui::kit::text(bottom_line, printed("%s  Room : %u", session.lobby.channel_name.c_str(), room.number), hint_colour,
-                  ui::Align::centre, true, 11);
+    page.draw_text(title_text, eng::stringf("%03u  %s", room.number, room.settings.title.c_str()), light);
+    ui::kit::text(bottom_line, eng::stringf("%s  Room : %u", session.lobby.channel_name.c_str(), room.number),
+                  hint_colour, ui::Align::centre, true, 11);
     ui::kit::end_screen();
     apply_page_bar(context, PageBarChoice::nothing);
 }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <optional>
 #include <sstream>
+#include <vector>
 
 #include "Common/Protocol/MatchEvents.h"
 #include "Common/Protocol/ModeMessages.h"
@@ -140,6 +141,39 @@ protected:
         return world;
     }
 
+    // A soldier as the server's snapshot shows one standing: alive and on the ground.
+    static proto::SoldierSnapshot standing(uint32_t soldier, eng::Vec3 position, float yaw, int health,
+                                           uint16_t weapon = no_weapon) {
+        proto::SoldierSnapshot row;
+        row.soldier = soldier;
+        row.position = position;
+        row.yaw = yaw;
+        row.flags = SnapshotFlags::alive | SnapshotFlags::on_ground;
+        row.health = health;
+        row.weapon = weapon;
+        return row;
+    }
+
+    // The own soldier's row of a snapshot: alive, and nothing more, since the world moves him itself.
+    static proto::SoldierSnapshot own_row() {
+        proto::SoldierSnapshot self;
+        self.soldier = 1;
+        self.flags = SnapshotFlags::alive;
+        self.health = 100;
+        return self;
+    }
+
+    // The same rows in `count` snapshots, ticks from 100 on, and a frame of `dt` after each.
+    void feed_snapshots(GameWorld& world, const std::vector<proto::SoldierSnapshot>& rows, int count, float dt) {
+        for (int i = 0; i < count; ++i) {
+            proto::Snapshot snapshot;
+            snapshot.tick = static_cast<uint32_t>(100 + i);
+            snapshot.soldiers = rows;
+            feed(proto::encode_snapshot(snapshot));
+            frame(world, dt);
+        }
+    }
+
     // The other soldier's grenade goes off that far ahead of the own one, and a moment passes.
     void blast_ahead(GameWorld& world, uint16_t grenade, float distance_cm) {
         const WorldState& state = world.state();
@@ -227,25 +261,7 @@ TEST_F(WorldPictureTest, AMatchLoadsAndDrawsTheMapTheSoldiersAndTheGunInHand) {
 
     // The other soldier stands five metres ahead of the own one, facing him.
     const eng::Vec3 ahead = state.own.own_state.position + eng::ground_forward(state.own.yaw) * 500;
-    for (int i = 0; i < 30; ++i) {
-        proto::Snapshot snapshot;
-        snapshot.tick = static_cast<uint32_t>(100 + i);
-        proto::SoldierSnapshot row;
-        row.soldier = 2;
-        row.position = ahead;
-        row.yaw = state.own.yaw + 180;
-        row.flags = SnapshotFlags::alive | SnapshotFlags::on_ground;
-        row.health = 100;
-        row.weapon = rifle->id;
-        snapshot.soldiers.push_back(row);
-        proto::SoldierSnapshot self;
-        self.soldier = 1;
-        self.flags = SnapshotFlags::alive;
-        self.health = 100;
-        snapshot.soldiers.push_back(self);
-        feed(proto::encode_snapshot(snapshot));
-        frame(world, 0.033f);
-    }
+    feed_snapshots(world, {standing(2, ahead, state.own.yaw + 180, 100, rifle->id), own_row()}, 30, 0.033f);
     const WorldSoldier& other = *state.find(2);
     EXPECT_FALSE(other.bones.empty()) << "he is posed";
     EXPECT_TRUE(other.model);
@@ -270,21 +286,12 @@ TEST_F(WorldPictureTest, AMatchLoadsAndDrawsTheMapTheSoldiersAndTheGunInHand) {
     for (int i = 0; i < 12; ++i) {
         proto::Snapshot snapshot;
         snapshot.tick = static_cast<uint32_t>(200 + i);
-        proto::SoldierSnapshot row;
-        row.soldier = 2;
         const eng::Vec3 side = eng::ground_right(state.own.yaw);
-        row.position = ahead + side * (static_cast<float>(i) * 20);
+        proto::SoldierSnapshot row =
+            standing(2, ahead + side * (static_cast<float>(i) * 20), state.own.yaw + 90, 100, rifle->id);
         row.velocity = side * 600;
-        row.yaw = state.own.yaw + 90;
-        row.flags = SnapshotFlags::alive | SnapshotFlags::on_ground | SnapshotFlags::firing;
-        row.health = 100;
-        row.weapon = rifle->id;
-        snapshot.soldiers.push_back(row);
-        proto::SoldierSnapshot self;
-        self.soldier = 1;
-        self.flags = SnapshotFlags::alive;
-        self.health = 100;
-        snapshot.soldiers.push_back(self);
+        row.flags |= SnapshotFlags::firing;
+        snapshot.soldiers = {row, own_row()};
         feed(proto::encode_snapshot(snapshot));
         if (i == 6) {
             proto::Thrown blast;
@@ -350,20 +357,7 @@ TEST_F(WorldPictureTest, PirateModeDrawsTheCannonsABallInFlightAndAWeaponOnTheGr
     shot.velocity = places[0].facing * 900 + eng::Vec3{0, 300, 0};
     world.on_message(proto::encode_cannon_shot(shot));
     // The other soldier stands by the cannon, so that a posed hand gives the lying rifle its size.
-    for (int i = 0; i < 20; ++i) {
-        proto::Snapshot snapshot;
-        snapshot.tick = static_cast<uint32_t>(100 + i);
-        proto::SoldierSnapshot row;
-        row.soldier = 2;
-        row.position = places[0].position + eng::Vec3{0, 0, 150};
-        row.yaw = 90;
-        row.flags = SnapshotFlags::alive | SnapshotFlags::on_ground;
-        row.health = 100;
-        row.weapon = rifle->id;
-        snapshot.soldiers.push_back(row);
-        feed(proto::encode_snapshot(snapshot));
-        frame(world, 0.016f);
-    }
+    feed_snapshots(world, {standing(2, places[0].position + eng::Vec3{0, 0, 150}, 90, 100, rifle->id)}, 20, 0.016f);
     EXPECT_EQ(world.nearest_ground_weapon(), nullptr) << "2.2 m is out of reach";
     EXPECT_NE(world.describe_cannon_ball().find("s old at"), std::string::npos) << world.describe_cannon_ball();
     eng::Image image;
@@ -396,19 +390,13 @@ TEST_F(WorldPictureTest, SoldiersCrouchJumpStrafeAndSwingABlade) {
     const eng::Vec3 side = eng::ground_right(state.own.yaw);
     const eng::Vec3 row_middle = state.own.own_state.position + forward * 560;
     constexpr int frames = 40;
-    constexpr uint16_t standing = SnapshotFlags::alive | SnapshotFlags::on_ground;
     for (int i = 0; i < frames; ++i) {
         const int left = frames - i;  // frames until the picture
         proto::Snapshot snapshot;
         snapshot.tick = static_cast<uint32_t>(100 + i);
         for (uint32_t id = 2; id <= 6; ++id) {
-            proto::SoldierSnapshot row;
-            row.soldier = id;
-            row.position = row_middle + side * (static_cast<float>(id) - 4) * 150;
-            row.yaw = state.own.yaw + 180;
-            row.flags = standing;
-            row.health = 100;
-            row.weapon = rifle->id;
+            proto::SoldierSnapshot row = standing(id, row_middle + side * (static_cast<float>(id) - 4) * 150,
+                                                  state.own.yaw + 180, 100, rifle->id);
             switch (id) {
                 case 2:
                     if (left <= 6) row.flags |= SnapshotFlags::crouched;
@@ -629,19 +617,7 @@ TEST_F(WorldPictureTest, HorrorModeTwoTurnsASoldierIntoTheUndeadKindTheServerNam
     EXPECT_TRUE(other.model);
 
     const eng::Vec3 ahead = state.own.own_state.position + eng::ground_forward(state.own.yaw) * 400;
-    for (int i = 0; i < 30; ++i) {
-        proto::Snapshot snapshot;
-        snapshot.tick = static_cast<uint32_t>(100 + i);
-        proto::SoldierSnapshot row;
-        row.soldier = 2;
-        row.position = ahead;
-        row.yaw = state.own.yaw + 180;
-        row.flags = SnapshotFlags::alive | SnapshotFlags::on_ground;
-        row.health = 1000;
-        snapshot.soldiers.push_back(row);
-        feed(proto::encode_snapshot(snapshot));
-        frame(world, 0.033f);
-    }
+    feed_snapshots(world, {standing(2, ahead, state.own.yaw + 180, 1000)}, 30, 0.033f);
     EXPECT_FALSE(other.bones.empty()) << "the undead is posed";
     ASSERT_TRUE(world.face_nearest_undead());
     for (int i = 0; i < 3; ++i)

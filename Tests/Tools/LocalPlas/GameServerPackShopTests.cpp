@@ -87,13 +87,7 @@ protected:
             EXPECT_EQ(reported.status, 200) << reported.body;
             ranked = true;
         }
-        const brn::PlReply approval = ann.post("/v1/approval", object({{"server", test::game_server_id},
-                                                                       {"kind", "custom_gift"},
-                                                                       {"item", gun_code},
-                                                                       {"days", 7},
-                                                                       {"amount", week_price()},
-                                                                       {"currency", 0},
-                                                                       {"to", "Bob"}}));
+        const brn::PlReply approval = test::approve_pack_gift(ann, gun_code, "Bob", 7, week_price());
         EXPECT_EQ(approval.status, 200) << approval.body;
         return approval.json.get("approval").as_string();
     }
@@ -306,13 +300,7 @@ TEST_F(GameServerPackShop, ASaleThatCouldNotBeKeptIsToldNothingWasBoughtOnlyOnce
 // file no longer keeps it.
 TEST_F(GameServerPackShop, ARefusedGiftLeavesTheReceiversFileAsItWas) {
     gift_approval();  // Ann has the rank that gifts take
-    const brn::PlReply for_good = ann.post("/v1/approval", object({{"server", test::game_server_id},
-                                                                   {"kind", "custom_gift"},
-                                                                   {"item", gun_code},
-                                                                   {"days", 0},
-                                                                   {"amount", week_price()},
-                                                                   {"currency", 0},
-                                                                   {"to", "Bob"}}));
+    const brn::PlReply for_good = test::approve_pack_gift(ann, gun_code, "Bob", 0, week_price());
     ASSERT_EQ(for_good.status, 200) << for_good.body;
     const struct {
         const char* gift;

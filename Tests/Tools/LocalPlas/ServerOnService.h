@@ -4,13 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
 #include "Common/Protocol/AccountMessages.h"
 #include "Common/Protocol/JoinMessages.h"
+#include "Common/Protocol/ShopMessages.h"
 #include "Common/Protocol/StaffMessages.h"
 #include "Common/Rules/Roles.h"
+#include "Common/Rules/Shop/ShopConfig.h"
+#include "Common/Rules/Weapons.h"
 #include "Engine/Core/Clock.h"
 #include "Engine/Core/JsonObject.h"
 #include "Tests/Server/Core/LoopbackServer.h"
@@ -31,6 +35,41 @@ inline brn::PlReply approve_pack_weapon(Player& buyer, const std::string& code, 
                                                          {"days", days},
                                                          {"amount", price},
                                                          {"currency", 0}}));
+}
+
+// The service's approval of a pack weapon given on the test server to the soldier of that code name, in SP.
+inline brn::PlReply approve_pack_gift(Player& giver, const std::string& code, const std::string& to, std::uint32_t days,
+                                      std::uint32_t price) {
+    return giver.post("/v1/approval", eng::json::object({{"server", game_server_id},
+                                                         {"kind", "custom_gift"},
+                                                         {"item", code},
+                                                         {"days", days},
+                                                         {"amount", price},
+                                                         {"currency", 0},
+                                                         {"to", to}}));
+}
+
+// The purchase of a base weapon for good on the test server, in SP at the default shop's price, with the service's
+// approval of it, as the game sends it. Call it inside ASSERT_NO_FATAL_FAILURE.
+inline void approve_base_weapon(Player& buyer, const std::string& code, brn::proto::Buy& buy) {
+    const brn::WeaponDef* weapon = brn::weapon_by_code(code);
+    ASSERT_TRUE(weapon) << code;
+    const brn::SaleInfo sale = brn::default_shop_config().sale_of(brn::ShopKind::weapon, weapon->id);
+    const auto for_good = std::ranges::find(sale.offers, brn::for_good, &brn::Offer::days);
+    ASSERT_NE(for_good, sale.offers.end()) << code << " is not sold for good";
+    const brn::PlReply approval = buyer.post("/v1/approval", eng::json::object({{"server", game_server_id},
+                                                                                {"amount", for_good->price},
+                                                                                {"currency", 0},
+                                                                                {"days", 0},
+                                                                                {"kind", "ware"},
+                                                                                {"ware", 0},
+                                                                                {"item", code}}));
+    ASSERT_EQ(approval.status, 200) << approval.body;
+    buy = {.kind = brn::ShopKind::weapon,
+           .item = weapon->id,
+           .offer = static_cast<uint8_t>(for_good - sale.offers.begin()),
+           .approval = approval.json.get("approval").as_string(),
+           .price = for_good->price};
 }
 
 class ServerOnService : public ::testing::Test {

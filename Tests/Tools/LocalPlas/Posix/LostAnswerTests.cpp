@@ -20,7 +20,6 @@
 #include "Common/Rules/PackRegistry.h"
 #include "Common/Rules/Ranks.h"
 #include "Common/Rules/Shop/Prices.h"
-#include "Common/Rules/Shop/ShopConfig.h"
 #include "Common/Rules/Weapons.h"
 #include "Engine/Core/Files.h"
 #include "Engine/Core/Text.h"
@@ -230,38 +229,24 @@ TEST_F(LostAnswer, ABaseWeaponChargedWhoseAnswerWasLostIsNotToldAsNothingBoughtA
     test::TestClient buyer;
     ASSERT_NO_FATAL_FAILURE(test::join_with_packs(buyer, server.port(), ticket(ann)));
     ASSERT_TRUE(buyer.wait_for(Msg::games));
-    const uint16_t weapon = brn::weapon_by_code("A013")->id;
-    const brn::SaleInfo sale = brn::default_shop_config().sale_of(brn::ShopKind::weapon, weapon);
-    const auto for_good = std::ranges::find(sale.offers, brn::for_good, &brn::Offer::days);
-    ASSERT_NE(for_good, sale.offers.end());
-    const brn::PlReply approval = ann.post("/v1/approval", object({{"server", test::game_server_id},
-                                                                   {"amount", for_good->price},
-                                                                   {"currency", 0},
-                                                                   {"days", 0},
-                                                                   {"kind", "ware"},
-                                                                   {"ware", 0},
-                                                                   {"item", "A013"}}));
-    ASSERT_EQ(approval.status, 200) << approval.body;
+    brn::proto::Buy buy;
+    ASSERT_NO_FATAL_FAILURE(test::approve_base_weapon(ann, "A013", buy));
     const uint64_t before = sp();
-    buyer.send(brn::proto::encode_buy({.kind = brn::ShopKind::weapon,
-                                       .item = weapon,
-                                       .offer = static_cast<uint8_t>(for_good - sale.offers.begin()),
-                                       .approval = approval.json.get("approval").as_string(),
-                                       .price = for_good->price}));
+    buyer.send(brn::proto::encode_buy(buy));
 
     const brn::proto::ShopResult told = buyer.next(Msg::shop_result, brn::proto::decode_shop_result);
     EXPECT_FALSE(told.ok);
     EXPECT_EQ(told.text,
               "Ploverkin has not answered yet: your inventory will show whether it was bought once it does.");
     EXPECT_EQ(relay.dropped(), 1);
-    EXPECT_EQ(sp(), before - for_good->price);
+    EXPECT_EQ(sp(), before - buy.price);
     // Read again, and sent: the profile with what he paid, and the inventory with what he bought.
     brn::proto::Profile profile;
     const auto message = buyer.wait_for(Msg::profile);
     ASSERT_TRUE(message && brn::proto::decode_profile(*message, profile));
-    EXPECT_EQ(profile.sp, before - for_good->price);
+    EXPECT_EQ(profile.sp, before - buy.price);
     const brn::proto::Inventory held = buyer.next(Msg::inventory, brn::proto::decode_inventory);
-    EXPECT_NE(std::ranges::find(held.weapons, weapon), held.weapons.end());
+    EXPECT_NE(std::ranges::find(held.weapons, buy.item), held.weapons.end());
 }
 
 // The same for a sell-back: the service paid, its answer was lost, and the server asks again with the same number.
@@ -347,13 +332,7 @@ TEST_F(LostSellBackAnswer, OfTwoGrantsOfOneGunOneIsSoldAndPaidOnceThoughItsFirst
     {
         test::TestClient giver;
         ASSERT_NO_FATAL_FAILURE(test::join_with_packs(giver, server.port(), ticket(ann)));
-        const brn::PlReply gift = ann.post("/v1/approval", object({{"server", test::game_server_id},
-                                                                   {"kind", "custom_gift"},
-                                                                   {"item", gun_code},
-                                                                   {"days", 7},
-                                                                   {"amount", week->price},
-                                                                   {"currency", 0},
-                                                                   {"to", "Bob"}}));
+        const brn::PlReply gift = test::approve_pack_gift(ann, gun_code, "Bob", 7, week->price);
         ASSERT_EQ(gift.status, 200) << gift.body;
         giver.send(brn::proto::encode_send_gift({.kind = brn::ShopKind::weapon,
                                                  .item = gun,
