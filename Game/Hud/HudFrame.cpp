@@ -130,6 +130,9 @@ std::vector<HudLayer> hud_layers(const HudView& view) {
         if (when) layers.push_back(layer);
     };
     const bool board = score_board_up(view);
+    // Held scores would cover the middle of the mode column: it follows them then, so the bomb's countdown stays in
+    // sight.
+    const bool column_over_board = score_board_held(view);
     const bool alive = world.own.own_alive;
     add(scope, world.own.scoped);
     if (world.input.hud_hidden) {
@@ -156,7 +159,7 @@ std::vector<HudLayer> hud_layers(const HudView& view) {
     }
     add(objective_markers);
     add(pick_up_prompt);
-    add(mode_status);
+    add(mode_status, !column_over_board);
     add(undead_skills, alive);
     add(horror_items, alive);
     add(cannon_prompts);
@@ -170,6 +173,7 @@ std::vector<HudLayer> hud_layers(const HudView& view) {
     add(radio_menu);
     add(mission, world.input.objective_shown && !board);
     add(score_board, board);
+    add(mode_status, column_over_board);
     add(notice_line);
     add(undead_choice);
     add(match_menu, world.input.menu_open);

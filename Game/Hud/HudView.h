@@ -60,6 +60,11 @@ inline bool score_board_up(const HudView& view) {
     return view.world.input.scores_shown || view.world.round.match_over || view.score_board_test;
 }
 
+// Held, the board lies over the UI's windows; after the match it lies beneath them.
+inline bool score_board_held(const HudView& view) {
+    return score_board_up(view) && !view.world.round.match_over;
+}
+
 inline const WorldSoldier* own_soldier(const WorldState& world) {
     return world.find(world.own_id);
 }

@@ -181,7 +181,9 @@ bool countdown_blinks(int seconds, double now) {
 
 void draw_mode_column(const HudView& view) {
     const WorldState& world = view.world;
-    Column column{ImGui::GetBackgroundDrawList(), ui::design_width() / 2, column_top};
+    // On the held board's own list, which draws it after the board.
+    ImDrawList* list = score_board_held(view) ? ImGui::GetForegroundDrawList() : ImGui::GetBackgroundDrawList();
+    Column column{list, ui::design_width() / 2, column_top};
     const std::string line = mission_line(view);
     if (!line.empty()) {
         ui::draw_text(column.list, ui::font_semibold(), 15, column.cx + 1, column.y + 1, ui::black(200), line,

@@ -98,7 +98,7 @@ std::optional<BoardRect> score_board_frame(const WorldState& world) {
 
 void draw_score_board(const HudView& view) {
     const WorldState& world = view.world;
-    ImDrawList* list = world.round.match_over ? ImGui::GetBackgroundDrawList() : ImGui::GetForegroundDrawList();
+    ImDrawList* list = score_board_held(view) ? ImGui::GetForegroundDrawList() : ImGui::GetBackgroundDrawList();
     const ScoreBoardLayout& layout = score_board_layout(world.room.mode);
     const float x0 = board_left();
     const float s = score_board_scale;

@@ -206,14 +206,13 @@ float4 ps_ao(Pixel pixel) : SV_Target {
 
 // T0 contact shadow, T1 linear depth.
 float4 ps_ao_blur(Pixel pixel) : SV_Target {
-    float2 off_the_seam = 0.125 * Src.zw;  // these taps fall between the depth's texels
-    float centre = NEAREST(T1, pixel.uv + off_the_seam).r;
+    float centre = NEAREST(T1, pixel.uv).r;
     float sum = 0.0;
     float weights = 0.0;
     // The taps of a 4x4 square in one loop: some compilers cannot unroll a loop that holds another.
     [unroll] for (int k = 0; k < 16; ++k) {
         float2 uv = pixel.uv + (float2(k % 4, k / 4) - 1.5) * Src.zw;
-        float gap = abs(NEAREST(T1, uv + off_the_seam).r - centre);
+        float gap = abs(NEAREST(T1, uv).r - centre);
         float weight = saturate(1.0 - gap / (0.04 * centre + 5.0)) + 1e-3;
         sum += SMOOTH(T0, uv).r * weight;
         weights += weight;

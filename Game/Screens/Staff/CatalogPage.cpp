@@ -2,8 +2,6 @@
 // or spray, whether it may be gifted, and its offers. Only a sale that differs from the game's own keeps an entry.
 #include <algorithm>
 
-#include "Common/Rules/Forces.h"
-#include "Common/Rules/Parts.h"
 #include "Common/Rules/Shop/ItemNames.h"
 #include "Engine/Core/Text.h"
 #include "Game/Screens/Context/ScreenState.h"
@@ -169,15 +167,7 @@ bool sale_detail(ScreenContext& context, ShopConfig& working, ShopKind kind, uin
 
 void catalog_row(const ShopConfig& working, ShopKind kind, const CatalogRow& row, Box box) {
     const SaleInfo sale = working.sale_of(kind, row.id);
-    const Box name_box{box.left + 6, box.top + 2, box.right - 70, box.top + 17};
-    shop_text(name_box, row.name, sale.listed ? white : grey);
-    // A design is worn by every force under one name: the force tells the rows apart.
-    const PartDef* part = kind == ShopKind::item ? part_def(row.id) : nullptr;
-    const ForceDef* force = part && part->kind == PartKind::worn ? force_def(part->force) : nullptr;
-    if (force) {
-        shop_text({name_box.left + ui::kit::text_width(row.name) + 6, name_box.top, name_box.right, name_box.bottom},
-                  force->display_name, grey, ui::Align::left, 10.5f);
-    }
+    shop_text({box.left + 6, box.top + 2, box.right - 70, box.top + 17}, row.name, sale.listed ? white : grey);
     const char* tag = "OFF";
     ImU32 tag_colour = grey;
     if (sale.listed && has_entry(working, kind, row.id)) {

@@ -283,5 +283,43 @@ TEST_F(HudDrawing, LinesOverTheWorldKeepTheirColoursAndShadows) {
     EXPECT_GE(marked_row(), line_alone) << "the mission line under held scores";
 }
 
+// A planted bomb's countdown, red under the mode column's line, stays in sight over held scores. Kept as
+// hud_bomb_board.png.
+TEST_F(HudDrawing, TheBombCountdownStaysOverHeldScores) {
+    world.round.kill_feed.clear();
+    world.round.notices.clear();
+    world.mode.state.objects.push_back(
+        {.kind = ModeObjectKind::bomb, .state = ModeObjectState::bomb_planted, .seconds_left = 24.6f});
+    ImVec2 corner;
+    ImVec2 far_corner;
+    extra = [&] {
+        const HudView view{.world = world, .settings = settings, .now = start};
+        const float top = 66 + (mission_line(view).empty() ? 0 : 22);
+        const float cx = ui::design_width() / 2 + 10;
+        corner = ui::to_screen(cx - 30, top);
+        far_corner = ui::to_screen(cx + 30, top + 30);
+    };
+    const auto red_pixels = [&](const eng::Image& picture) {
+        int red = 0;
+        for (float y = corner.y; y < far_corner.y; ++y) {
+            for (float x = corner.x; x < far_corner.x; ++x) {
+                const uint8_t* pixel = picture.at(static_cast<uint32_t>(x), static_cast<uint32_t>(y));
+                red += pixel[0] > 150 && pixel[1] < 90 && pixel[2] < 90;
+            }
+        }
+        return red;
+    };
+    eng::Image picture;
+    for (int frame = 0; frame < 10; ++frame) {
+        picture = draw(start + frame / 600.0);
+    }
+    const int alone = red_pixels(picture);
+    EXPECT_GT(alone, 40) << "the countdown's digits";
+    world.input.scores_shown = true;
+    picture = draw(start + 0.1);
+    hud.save(picture, "hud_bomb_board.png");
+    EXPECT_GE(red_pixels(picture), alone * 9 / 10) << "the countdown over held scores";
+}
+
 }  // namespace
 }  // namespace brn

@@ -188,6 +188,38 @@ TEST_F(Kit, AButtonInARowTakesItsClickAndTheRowTakesTheRestWhereItShows) {
 }
 
 }  // namespace
+// A screen takes the pointer everywhere; a part of one only over its box, so that a click or a drag beside a bar at
+// the foot is the game's.
+TEST_F(Kit, AScreenPartTakesThePointerOnlyOverItsBox) {
+    constexpr Box bar = {0, 706, 1024, 768};
+    bool whole = false;
+    in_screen = false;
+    contents = [&] {
+        if (whole) {
+            begin_screen("##whole");
+        } else {
+            begin_screen_part("##bar", bar);
+        }
+        fill_rect(bar, 0xaa000000);
+        end_screen();
+    };
+    const struct {
+        bool whole;
+        ImVec2 pointer;
+        bool taken;
+    } cases[] = {
+        {false, {500, 300}, false},
+        {false, {500, 730}, true},
+        {true, {500, 300}, true},
+        {true, {500, 730}, true},
+    };
+    for (const auto& c : cases) {
+        whole = c.whole;
+        hover(c.pointer);
+        EXPECT_EQ(layer.has_pointer(), c.taken) << (c.whole ? "screen" : "part") << " at y " << c.pointer.y;
+    }
+}
+
 TEST(TwoStep, ArmsThenActsOnlyForTheSameButtonAndTargetInTime) {
     kit::TwoStep sure;
     EXPECT_FALSE(sure.press(1, "Ash", 10));

@@ -62,9 +62,9 @@ void UiTest::draw() {
     device->begin_frame(background);
     set_frame_time(now() + frame_seconds, frame_seconds);
     layer.begin(1);
-    kit::begin_screen("##test");
+    if (in_screen) kit::begin_screen("##test");
     contents();
-    kit::end_screen();
+    if (in_screen) kit::end_screen();
     layer.end();
 }
 

@@ -38,6 +38,7 @@ protected:
     ImU32 colour_at(uint32_t x, uint32_t y);
 
     std::function<void()> contents = [] {};  // drawn inside a kit screen in every frame
+    bool in_screen = true;                   // false: contents begins its own windows
     int click_sounds = 0;
 
     test::DataFolder data;
