@@ -143,12 +143,10 @@ void ShopDesk::keep_and_ask(uint32_t peer, uint64_t holder, PendingSale sale, st
         return tell_buyer(sale, false, nothing_text(sale.what));
     }
     const Account* holding = loaded_account ? loaded_account(holder) : nullptr;
+    // Nothing refused here may depend on the thing granted: a capsule's prize is drawn already, and a refusal that
+    // named it would tell the player what he drew before he paid for it. A grant that lands while a sell-back of its
+    // code waits is a grant of its own, which the sell-back's payment leaves (Account::extend_custom).
     if (holding && holding->pending.size() >= most_kept_sales) return tell_buyer(sale, false, crowded_text(sale.what));
-    // Granted while its sell-back waits, it would be taken off with the thing sold. A gift's receiver is asked when
-    // it is sent and when it is granted.
-    if (holding && sale.what != PendingKind::gift && holding->selling(sale.code)) {
-        return tell_buyer(sale, false, "That item is being sold back just now: wait for the sale's answer.");
-    }
     // The sale's own number, which the service keeps with it: a retry of this sale is answered as it was, while a
     // spent approval sent again by its buyer is a new sale, and is refused.
     std::array<uint8_t, 16> number{};
@@ -291,18 +289,6 @@ void ShopDesk::grant_pending(uint64_t holder, const PendingSale& sale, const Pla
         hold_back(sale, "the service's answer names no receiver");
         if (first) tell_buyer(sale, false, waiting_text(sale.what));
         return;
-    }
-    if (sale.what == PendingKind::gift && receiver != holder) {
-        // Granted while the receiver's sell-back of the same thing waits, it would be taken off with the thing sold:
-        // it stays kept, and the next retry, answered as this one was, grants it once that sell-back is settled.
-        const Account* taker = loaded_account ? loaded_account(receiver) : nullptr;
-        if (!taker && find_or_load) taker = find_or_load("#" + std::to_string(receiver));
-        if (taker && taker->selling(sale.code)) {
-            asking_.erase(key_of(sale));
-            retry_at_ = clock_.now + retry_seconds;
-            if (first) tell_buyer(sale, false, waiting_text(sale.what));
-            return;
-        }
     }
     held_back_.erase(key_of(sale));
     bool granted_now = true;  // not so for a second answer to a gift its receiver's file already holds

@@ -391,12 +391,11 @@ TEST_F(ShopSales, ASaleThatCouldNotBeKeptReachesNoDiskByALaterWrite) {
     EXPECT_TRUE(posted.empty());
 }
 
-// A gift granted while its receiver's sell-back of the same thing waits would be taken off with the thing sold: it is
-// refused when sent, and one already asked for stays kept until that sell-back is settled, and is granted then.
-TEST_F(ShopSales, AGiftWaitsForItsReceiversSellBackOfTheSameThing) {
-    constexpr const char* waits =
-        "Ploverkin has not answered yet: the gift waits for its answer and will be sent once it comes.";
+// A gift to a soldier whose sell-back of the same thing waits is refused when it is sent. One asked for before his
+// sell-back began is granted once charged, as a grant of its own that the sell-back's payment leaves.
+TEST_F(ShopSales, AGiftToASoldierSellingTheSameThingBackIsRefusedOrGrantedApartFromTheOneSold) {
     Account* receiver = members.accounts.apply_profile(profile(bob, "Bob"));
+    receiver->custom = {{.code = gun_code, .until = 0, .kind = 0, .paid_by = {"b1"}}};
     const PendingSale selling{.what = PendingKind::sell_back,
                               .buyer = bob,
                               .request = "{}",
@@ -405,7 +404,8 @@ TEST_F(ShopSales, AGiftWaitsForItsReceiversSellBackOfTheSameThing) {
                               .item = gun,
                               .days = 0,
                               .kept_at = now,
-                              .number = "5e11"};
+                              .number = "5e11",
+                              .grant = "b1"};
     receiver->pending.push_back(selling);
     gift(0, 900);
     EXPECT_EQ(result().text, "That soldier is selling that item back just now: send it once his sale is answered.");
@@ -418,19 +418,17 @@ TEST_F(ShopSales, AGiftWaitsForItsReceiversSellBackOfTheSameThing) {
     eng::json::Value body;
     body["to"] = bob;
     answers[0]({.status = 200, .body = body, .error = {}});
-    EXPECT_EQ(result().text, waits);
-    EXPECT_TRUE(receiver->custom.empty());
-    EXPECT_EQ(account().pending.size(), 1u);
-
-    receiver->pending.clear();
-    members.clock.now += 60;
-    members.shop.retry_pending_sales();
-    ASSERT_EQ(posted.size(), 2u);
-    answers[1]({.status = 200, .body = body, .error = {}});
     settle_trial();
     EXPECT_EQ(result().text, "You've successfully sent the gift: Gun to Bob.");
-    EXPECT_EQ(receiver->custom.size(), 1u);
     EXPECT_TRUE(account().pending.empty());
+    ASSERT_EQ(receiver->custom.size(), 2u);
+    EXPECT_EQ(receiver->custom[0].paid_by, std::vector<std::string>{"b1"});
+
+    receiver->remove_sold(selling);
+    receiver->pending.clear();
+    ASSERT_EQ(receiver->custom.size(), 1u);
+    EXPECT_EQ(receiver->custom[0].paid_by, std::vector<std::string>{numbers[0]});
+    EXPECT_TRUE(receiver->holds_custom(gun_code, now));
 }
 
 // Kept sales as older files may hold them. One without its number cannot be asked for again, since the service tells
