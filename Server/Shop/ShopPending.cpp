@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "Common/Rules/Loadout.h"
+#include "Common/Rules/Names.h"
 #include "Common/Rules/PackRegistry.h"
 #include "Common/Rules/Shop/ItemNames.h"
 #include "Common/Rules/Weapons.h"
@@ -105,6 +106,13 @@ brn::Prize prize_of(const PendingSale& sale) {
             .lo = 0,
             .hi = 0,
             .weight = 1};
+}
+
+// A gift's receiver as its giver named him, cleaned as when it was sent; empty when the request names nobody.
+std::string receiver_of(const PendingSale& sale) {
+    eng::json::Value request;
+    if (!eng::json::parse(sale.request, request) || !request.get("to").is_string()) return {};
+    return eng::sanitize_text(request.get("to").as_string(), brn::max_code_name);
 }
 
 // A sale's key among those being asked: its number, or for a sale kept before there were numbers, its request.
@@ -290,6 +298,14 @@ void ShopDesk::grant_pending(uint64_t holder, const PendingSale& sale, const Pla
         if (first) tell_buyer(sale, false, waiting_text(sale.what));
         return;
     }
+    // The receiver's code name, for a file that this gift is the first to make: the name the service found him by.
+    const std::string receiver_name = sale.what == PendingKind::gift ? receiver_of(sale) : std::string();
+    if (sale.what == PendingKind::gift && receiver != holder && receiver_name.empty()) {
+        asking_.erase(key_of(sale));
+        hold_back(sale, "it names no receiver by his code name");
+        if (first) tell_buyer(sale, false, waiting_text(sale.what));
+        return;
+    }
     held_back_.erase(key_of(sale));
     bool granted_now = true;  // not so for a second answer to a gift its receiver's file already holds
     // Whether the files hold it is told with the answer, once their writes are in.
@@ -302,6 +318,7 @@ void ShopDesk::grant_pending(uint64_t holder, const PendingSale& sale, const Pla
     } else {
         // The receiver's file remembers the sale, so that an answer to it that comes again grants nothing more.
         change_account(receiver, [&](Account& account) {
+            if (account.code_name.empty()) account.code_name = receiver_name;
             if (account.holds_grant_of(sale.number)) {
                 granted_now = false;
                 return;
@@ -323,13 +340,11 @@ void ShopDesk::grant_pending(uint64_t holder, const PendingSale& sale, const Pla
             staff_.accounts.log(*buyer->account, nullptr, "capsule.draw", "", machine->name + ": " + text);
         }
     } else if (sale.what == PendingKind::gift) {
-        eng::json::Value request;
-        eng::json::parse(sale.request, request);
         const eng::json::Value& told = reply.body.get("text");
         text = told.is_string() ? told.as_string()
                                 : "You've successfully sent the gift: " +
                                       brn::item_display_name(static_cast<ShopKind>(sale.kind), sale.item) + " to " +
-                                      request.get("to").as_string() + ".";
+                                      receiver_name + ".";
     } else {
         const auto kind = static_cast<ShopKind>(sale.kind);
         text = (kind == ShopKind::force ? "Joined " : "Bought ") + brn::item_display_name(kind, sale.item) +

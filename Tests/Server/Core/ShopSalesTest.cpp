@@ -221,9 +221,16 @@ TEST_F(ShopSales, AGiftLandsInTheFileOfAnAccountNeverLoadedHereAndAnEmptyApprova
     EXPECT_TRUE(answer.ok);
     EXPECT_EQ(answer.text, "You've successfully sent the gift: Gun to Bob.");
     // The giver is told once the receiver's file holds it; the account, loaded meanwhile, goes at the housekeeping.
+    // The file it made carries the name the service found him by, so that he is found by it here from then on.
     EXPECT_NE(file_of(bob).find(std::string("custom = ") + gun_code + "|"), std::string::npos) << file_of(bob);
+    EXPECT_NE(file_of(bob).find("code_name = Bob"), std::string::npos) << file_of(bob);
     members.accounts.unload_unused([](const Account& held) { return held.id == ann; });
     EXPECT_EQ(members.accounts.find(bob), nullptr);
+    EXPECT_EQ(members.accounts.names().at(bob), "Bob");
+    const Account* by_name = members.accounts.find_or_load("bob");
+    ASSERT_NE(by_name, nullptr);
+    EXPECT_EQ(by_name->id, bob);
+    members.accounts.unload(bob);
 
     Account* receiver = members.accounts.apply_profile(profile(bob, "Bob"));
     ASSERT_EQ(receiver->custom.size(), 1u);
