@@ -58,8 +58,12 @@ bool Account::selling(std::string_view code) const {
 }
 
 bool Account::holds_grant_of(const std::string& number) const {
-    return !number.empty() &&
-           std::ranges::any_of(granted, [&number](const GrantedSale& sale) { return sale.number == number; });
+    if (number.empty()) return false;
+    // The record goes after a week; the grant itself still names the sale that paid for it.
+    return std::ranges::any_of(granted, [&number](const GrantedSale& sale) { return sale.number == number; }) ||
+           std::ranges::any_of(custom, [&number](const CustomGrant& grant) {
+               return std::ranges::find(grant.paid_by, number) != grant.paid_by.end();
+           });
 }
 
 void Account::apply_overrides(uint64_t now) {

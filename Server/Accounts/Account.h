@@ -185,7 +185,7 @@ struct Account {
     // paid for it (empty when none did or it has none); `prize` marks a new grant that a prize made.
     void extend_custom(const std::string& code, uint8_t kind, uint16_t days, uint64_t now, const std::string& sale = {},
                        bool prize = false);
-    // The grant of that sale is here already.
+    // The grant of that sale is here already: remembered among `granted`, or named by a grant it paid for.
     bool holds_grant_of(const std::string& number) const;
     bool has_global_role() const { return global_role != 0; }
     bool has_server_role() const { return server_role != 0; }

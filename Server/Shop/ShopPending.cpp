@@ -380,6 +380,23 @@ void ShopDesk::let_go_once_granted(uint64_t holder, uint64_t receiver, const Pen
 }
 
 void ShopDesk::give_up(uint64_t holder, const PendingSale& sale) {
+    // A gift kept in its giver's file whose receiver's file holds its grant was charged and sent: only the write of
+    // the giver's file that lets it go did not happen. Nothing is left for staff to see to.
+    const Account* receiver = nullptr;
+    if (sale.what == PendingKind::gift && find_or_load) {
+        const std::string name = receiver_of(sale);
+        if (!name.empty()) receiver = find_or_load(name);
+    }
+    if (receiver && receiver->id != holder && receiver->holds_grant_of(sale.number)) {
+        eng::log_print(eng::LogLevel::warn,
+                       "Shop: the gift %s of %s (shop item %u, %u days) sent by #%llu and kept in #%llu.cfg since %llu "
+                       "was charged and sent: #%llu.cfg holds its grant; it is let go from #%llu.cfg",
+                       sale.number.c_str(), sale.code.c_str(), static_cast<unsigned>(sale.item),
+                       static_cast<unsigned>(sale.days), static_cast<unsigned long long>(sale.buyer),
+                       static_cast<unsigned long long>(holder), static_cast<unsigned long long>(sale.kept_at),
+                       static_cast<unsigned long long>(receiver->id), static_cast<unsigned long long>(holder));
+        return drop_pending(holder, sale);
+    }
     eng::log_print(eng::LogLevel::error,
                    "Shop: the sale %s of %s (%s, shop item %u, %u days) %s #%llu and kept in #%llu.cfg since "
                    "%llu was not settled within %llu days; it is given up: staff should see whether it was %s",

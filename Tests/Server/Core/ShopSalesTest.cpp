@@ -438,6 +438,53 @@ TEST_F(ShopSales, AGiftToASoldierSellingTheSameThingBackIsRefusedOrGrantedApartF
     EXPECT_TRUE(receiver->holds_custom(gun_code, now));
 }
 
+// A gift kept a week in its giver's file, whose write without it kept failing, is let go: as sent when the receiver's
+// file holds its grant, else for staff, who cannot tell whether it was charged.
+TEST_F(ShopSales, AGiftKeptAWeekIsLetGoAsSentWhenItsReceiversFileHoldsIt) {
+    const struct {
+        uint64_t id;
+        const char* name;
+        bool granted;
+        const char* logged;
+    } rows[] = {
+        {8, "Bob", true, "was charged and sent: #8.cfg holds its grant; it is let go from #7.cfg"},
+        {9, "Cid", false, "staff should see whether it was charged"},
+    };
+    for (const auto& row : rows) {
+        const std::string number = eng::stringf("%032llx", static_cast<unsigned long long>(row.id));
+        // The grant's record of the sale is gone after its week; the grant still names the sale that paid for it.
+        ASSERT_TRUE(eng::write_text_file(
+            folder / "accounts" / (std::to_string(row.id) + ".cfg"),
+            eng::stringf("code_name = %s\n%s", row.name,
+                         row.granted ? ("custom = x:p:gun|1700604800|0|" + number + "|\n").c_str() : "")));
+        account().pending.push_back(
+            {.what = PendingKind::gift,
+             .buyer = ann,
+             .request = eng::stringf(R"({"account":7,"approval":"ok","amount":900,"currency":0,"days":7,"to":"%s",)"
+                                     R"("kind":"custom_gift","item":"x:p:gun","sale":"%s"})",
+                                     row.name, number.c_str()),
+             .code = gun_code,
+             .kind = 0,
+             .item = gun,
+             .days = 7,
+             .kept_at = now - kept_sale_seconds - 1,
+             .number = number});
+    }
+    members.accounts.load(folder / "accounts", folder / "staff.cfg");
+    const test::LogCapture log;
+    members.clock.now += 1000;
+    members.shop.retry_pending_sales();
+    settle_trial();
+    EXPECT_TRUE(posted.empty());
+    EXPECT_TRUE(account().pending.empty());
+    EXPECT_EQ(file_of(ann).find("[sale]"), std::string::npos) << file_of(ann);
+    const std::string logged = log.text();
+    for (const auto& row : rows) {
+        EXPECT_NE(logged.find(row.logged), std::string::npos) << logged;
+    }
+    EXPECT_EQ(logged.find("whether it was charged"), logged.rfind("whether it was charged")) << logged;
+}
+
 // Kept sales as older files may hold them. One without its number cannot be asked for again, since the service tells
 // a retry from a new sale by it: it is given up at once, with one line for staff. One without the time it was kept
 // counts from the file's last write, and not from each start that reads it.
