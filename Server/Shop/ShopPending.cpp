@@ -168,10 +168,18 @@ void ShopDesk::keep_and_ask(uint32_t peer, uint64_t holder, PendingSale sale, st
     sale.kept_at = clock_.unix_now();
     // Not asked for by a retry before its file holds it.
     asking_.insert(sale.number);
-    if (!change_account || !change_account(holder, [&sale](Account& account) { account.pending.push_back(sale); })) {
-        drop_pending(holder, sale);
+    if (!change_account) {
+        // No file to keep it in, so none that could hold it.
+        asking_.erase(sale.number);
         if (peers_.find_peer(peer)) tell_buyer(sale, false, unkept);
         return;
+    }
+    if (!change_account(holder, [&sale](Account& account) { account.pending.push_back(sale); })) {
+        // A file written at once whose write failed may hold the sale all the same: he hears that nothing was bought
+        // once a write without it has succeeded, as when the write is left to the writer.
+        eng::log_print(eng::LogLevel::error, "Shop: a sale of %s for #%llu could not be kept, so it was not asked for",
+                       sale.code.c_str(), static_cast<unsigned long long>(sale.buyer));
+        return drop_and_tell(holder, sale, std::move(unkept));
     }
     // The file's write that says whether it is kept is the only one of that file out (the store writes one at a
     // time), so a sale let go here is in no other write.
