@@ -714,6 +714,14 @@ TEST_F(OwnCapsules, AMachineThatCannotDeliverIsNotTurned) {
     EXPECT_FALSE(answer.ok);
     EXPECT_EQ(answer.text, "That capsule is not in the machine.");
     EXPECT_EQ(answer.prize.weight, 1);
+    // A pack weapon of no pack mounted here cannot be granted: the machine is refused whichever prize a roll draws,
+    // so that the refusal tells nothing of the draw.
+    machine(1001, {1, 1});
+    members.shop.shop.capsules[0].prizes[1].item = gun + 1;
+    for (const int32_t forced : {0, 999}) {
+        roll = forced;
+        EXPECT_EQ(turn(1001).text, "That capsule is not in the machine.") << forced;
+    }
     EXPECT_TRUE(posted.empty());
 
     machine(1002, {1});
