@@ -58,8 +58,12 @@ bool Account::selling(std::string_view code) const {
 }
 
 bool Account::holds_grant_of(const std::string& number) const {
-    return !number.empty() &&
-           std::ranges::any_of(granted, [&number](const GrantedSale& sale) { return sale.number == number; });
+    if (number.empty()) return false;
+    // The record goes after a week; the grant itself still names the sale that paid for it.
+    return std::ranges::any_of(granted, [&number](const GrantedSale& sale) { return sale.number == number; }) ||
+           std::ranges::any_of(custom, [&number](const CustomGrant& grant) {
+               return std::ranges::find(grant.paid_by, number) != grant.paid_by.end();
+           });
 }
 
 void Account::apply_overrides(uint64_t now) {
@@ -119,7 +123,11 @@ void Account::extend_custom(const std::string& code, uint8_t kind, uint16_t days
                             bool prize) {
     constexpr uint64_t seconds_a_day = 86400;
     const uint64_t length = uint64_t{days} * seconds_a_day;
-    auto held = std::ranges::find(custom, code, &CustomGrant::code);
+    // Never the grant that a kept sell-back sells: its payment takes that grant off whole, and what was added to it
+    // would go with it.
+    const CustomGrant* on_sale = grant_on_sale(code);
+    auto held =
+        std::ranges::find_if(custom, [&](const CustomGrant& grant) { return grant.code == code && &grant != on_sale; });
     if (held == custom.end()) {
         custom.push_back({.code = code, .until = days == 0 ? 0 : now + length, .kind = kind, .prize = prize});
         held = custom.end() - 1;

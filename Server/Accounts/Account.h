@@ -180,12 +180,12 @@ struct Account {
     // Takes off the one grant that a paid sell-back sold, and the overrides and parts of its code when no other grant
     // of it is left.
     void remove_sold(const PendingSale& sale);
-    // A purchase or prize of pack content: `days` more on the first grant of that code (0 days makes it for good, and
-    // one kept for good stays so), else a new grant. `sale` is the number of the sale that paid for it (empty when
-    // none did or it has none); `prize` marks a new grant that a prize made.
+    // A purchase or prize of pack content: `days` more on the first grant of that code that is not being sold back (0
+    // days makes it for good, and one kept for good stays so), else a new grant. `sale` is the number of the sale that
+    // paid for it (empty when none did or it has none); `prize` marks a new grant that a prize made.
     void extend_custom(const std::string& code, uint8_t kind, uint16_t days, uint64_t now, const std::string& sale = {},
                        bool prize = false);
-    // The grant of that sale is here already.
+    // The grant of that sale is here already: remembered among `granted`, or named by a grant it paid for.
     bool holds_grant_of(const std::string& number) const;
     bool has_global_role() const { return global_role != 0; }
     bool has_server_role() const { return server_role != 0; }

@@ -27,8 +27,11 @@ brn::Prize no_prize() {
     return {.kind = brn::PrizeKind::weapon, .item = 0, .days = 0, .lo = 0, .hi = 0, .weight = 1};
 }
 
-bool is_pack_weapon_prize(const brn::Prize& prize) {
-    return prize.kind == brn::PrizeKind::weapon && brn::is_pack_weapon(prize.item);
+// A pack weapon of a pack this server has mounted: one it can grant.
+bool is_deliverable_prize(const brn::Prize& prize) {
+    if (prize.kind != brn::PrizeKind::weapon || !brn::is_pack_weapon(prize.item)) return false;
+    const brn::WeaponDef* weapon = brn::weapon_def(prize.item);
+    return weapon && !weapon->code.empty();
 }
 
 }  // namespace
@@ -36,8 +39,10 @@ bool is_pack_weapon_prize(const brn::Prize& prize) {
 void ShopDesk::custom_capsule(Peer& peer, const brn::proto::Request& request) {
     const brn::PrizeBox* machine = shop.find_capsule(request.item);
     // Only pack weapons can be delivered here: a machine that holds anything else would be paid and never give it.
+    // Every prize is looked at before the draw, so that no refusal depends on what was drawn: it would tell the
+    // player his prize, and let him turn again for another.
     if (!machine || !machine->listed || machine->prizes.empty() ||
-        !std::ranges::all_of(machine->prizes, is_pack_weapon_prize)) {
+        !std::ranges::all_of(machine->prizes, is_deliverable_prize)) {
         outbox_.send(peer.id, brn::proto::encode_capsule_result(
                                   {.item = request.item, .ok = false, .prize = no_prize(), .text = not_in_machine}));
         return;
@@ -45,12 +50,7 @@ void ShopDesk::custom_capsule(Peer& peer, const brn::proto::Request& request) {
     // The prize is drawn first and kept with the turn in the player's file before the coins are taken, so that a
     // turn paid for gives it whenever the service's answer comes.
     const brn::Prize& prize = draw(*machine);
-    const brn::WeaponDef* weapon = brn::weapon_def(prize.item);
-    if (!weapon || weapon->code.empty()) {
-        outbox_.send(peer.id, brn::proto::encode_capsule_result(
-                                  {.item = request.item, .ok = false, .prize = no_prize(), .text = not_in_machine}));
-        return;
-    }
+    const brn::WeaponDef& weapon = *brn::weapon_def(prize.item);
     eng::json::Value body;
     body["account"] = peer.account->id;
     body["approval"] = request.approval;
@@ -63,7 +63,7 @@ void ShopDesk::custom_capsule(Peer& peer, const brn::proto::Request& request) {
                  {.what = PendingKind::capsule,
                   .buyer = peer.account->id,
                   .request = body.dump(),
-                  .code = weapon->code,
+                  .code = weapon.code,
                   .kind = static_cast<uint8_t>(brn::ShopKind::weapon),
                   .item = machine->id,
                   .days = prize.days},

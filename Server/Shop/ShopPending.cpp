@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "Common/Rules/Loadout.h"
+#include "Common/Rules/Names.h"
 #include "Common/Rules/PackRegistry.h"
 #include "Common/Rules/Shop/ItemNames.h"
 #include "Common/Rules/Weapons.h"
@@ -107,6 +108,13 @@ brn::Prize prize_of(const PendingSale& sale) {
             .weight = 1};
 }
 
+// A gift's receiver as its giver named him, cleaned as when it was sent; empty when the request names nobody.
+std::string receiver_of(const PendingSale& sale) {
+    eng::json::Value request;
+    if (!eng::json::parse(sale.request, request) || !request.get("to").is_string()) return {};
+    return eng::sanitize_text(request.get("to").as_string(), brn::max_code_name);
+}
+
 // A sale's key among those being asked: its number, or for a sale kept before there were numbers, its request.
 const std::string& key_of(const PendingSale& sale) {
     return sale.number.empty() ? sale.request : sale.number;
@@ -143,12 +151,10 @@ void ShopDesk::keep_and_ask(uint32_t peer, uint64_t holder, PendingSale sale, st
         return tell_buyer(sale, false, nothing_text(sale.what));
     }
     const Account* holding = loaded_account ? loaded_account(holder) : nullptr;
+    // Nothing refused here may depend on the thing granted: a capsule's prize is drawn already, and a refusal that
+    // named it would tell the player what he drew before he paid for it. A grant that lands while a sell-back of its
+    // code waits is a grant of its own, which the sell-back's payment leaves (Account::extend_custom).
     if (holding && holding->pending.size() >= most_kept_sales) return tell_buyer(sale, false, crowded_text(sale.what));
-    // Granted while its sell-back waits, it would be taken off with the thing sold. A gift's receiver is asked when
-    // it is sent and when it is granted.
-    if (holding && sale.what != PendingKind::gift && holding->selling(sale.code)) {
-        return tell_buyer(sale, false, "That item is being sold back just now: wait for the sale's answer.");
-    }
     // The sale's own number, which the service keeps with it: a retry of this sale is answered as it was, while a
     // spent approval sent again by its buyer is a new sale, and is refused.
     std::array<uint8_t, 16> number{};
@@ -162,10 +168,18 @@ void ShopDesk::keep_and_ask(uint32_t peer, uint64_t holder, PendingSale sale, st
     sale.kept_at = clock_.unix_now();
     // Not asked for by a retry before its file holds it.
     asking_.insert(sale.number);
-    if (!change_account || !change_account(holder, [&sale](Account& account) { account.pending.push_back(sale); })) {
-        drop_pending(holder, sale);
+    if (!change_account) {
+        // No file to keep it in, so none that could hold it.
+        asking_.erase(sale.number);
         if (peers_.find_peer(peer)) tell_buyer(sale, false, unkept);
         return;
+    }
+    if (!change_account(holder, [&sale](Account& account) { account.pending.push_back(sale); })) {
+        // A file written at once whose write failed may hold the sale all the same: he hears that nothing was bought
+        // once a write without it has succeeded, as when the write is left to the writer.
+        eng::log_print(eng::LogLevel::error, "Shop: a sale of %s for #%llu could not be kept, so it was not asked for",
+                       sale.code.c_str(), static_cast<unsigned long long>(sale.buyer));
+        return drop_and_tell(holder, sale, std::move(unkept));
     }
     // The file's write that says whether it is kept is the only one of that file out (the store writes one at a
     // time), so a sale let go here is in no other write.
@@ -292,17 +306,13 @@ void ShopDesk::grant_pending(uint64_t holder, const PendingSale& sale, const Pla
         if (first) tell_buyer(sale, false, waiting_text(sale.what));
         return;
     }
-    if (sale.what == PendingKind::gift && receiver != holder) {
-        // Granted while the receiver's sell-back of the same thing waits, it would be taken off with the thing sold:
-        // it stays kept, and the next retry, answered as this one was, grants it once that sell-back is settled.
-        const Account* taker = loaded_account ? loaded_account(receiver) : nullptr;
-        if (!taker && find_or_load) taker = find_or_load("#" + std::to_string(receiver));
-        if (taker && taker->selling(sale.code)) {
-            asking_.erase(key_of(sale));
-            retry_at_ = clock_.now + retry_seconds;
-            if (first) tell_buyer(sale, false, waiting_text(sale.what));
-            return;
-        }
+    // The receiver's code name, for a file that this gift is the first to make: the name the service found him by.
+    const std::string receiver_name = sale.what == PendingKind::gift ? receiver_of(sale) : std::string();
+    if (sale.what == PendingKind::gift && receiver != holder && receiver_name.empty()) {
+        asking_.erase(key_of(sale));
+        hold_back(sale, "it names no receiver by his code name");
+        if (first) tell_buyer(sale, false, waiting_text(sale.what));
+        return;
     }
     held_back_.erase(key_of(sale));
     bool granted_now = true;  // not so for a second answer to a gift its receiver's file already holds
@@ -316,6 +326,7 @@ void ShopDesk::grant_pending(uint64_t holder, const PendingSale& sale, const Pla
     } else {
         // The receiver's file remembers the sale, so that an answer to it that comes again grants nothing more.
         change_account(receiver, [&](Account& account) {
+            if (account.code_name.empty()) account.code_name = receiver_name;
             if (account.holds_grant_of(sale.number)) {
                 granted_now = false;
                 return;
@@ -337,13 +348,11 @@ void ShopDesk::grant_pending(uint64_t holder, const PendingSale& sale, const Pla
             staff_.accounts.log(*buyer->account, nullptr, "capsule.draw", "", machine->name + ": " + text);
         }
     } else if (sale.what == PendingKind::gift) {
-        eng::json::Value request;
-        eng::json::parse(sale.request, request);
         const eng::json::Value& told = reply.body.get("text");
         text = told.is_string() ? told.as_string()
                                 : "You've successfully sent the gift: " +
                                       brn::item_display_name(static_cast<ShopKind>(sale.kind), sale.item) + " to " +
-                                      request.get("to").as_string() + ".";
+                                      receiver_name + ".";
     } else {
         const auto kind = static_cast<ShopKind>(sale.kind);
         text = (kind == ShopKind::force ? "Joined " : "Bought ") + brn::item_display_name(kind, sale.item) +
@@ -379,6 +388,23 @@ void ShopDesk::let_go_once_granted(uint64_t holder, uint64_t receiver, const Pen
 }
 
 void ShopDesk::give_up(uint64_t holder, const PendingSale& sale) {
+    // A gift kept in its giver's file whose receiver's file holds its grant was charged and sent: only the write of
+    // the giver's file that lets it go did not happen. Nothing is left for staff to see to.
+    const Account* receiver = nullptr;
+    if (sale.what == PendingKind::gift && find_or_load) {
+        const std::string name = receiver_of(sale);
+        if (!name.empty()) receiver = find_or_load(name);
+    }
+    if (receiver && receiver->id != holder && receiver->holds_grant_of(sale.number)) {
+        eng::log_print(eng::LogLevel::warn,
+                       "Shop: the gift %s of %s (shop item %u, %u days) sent by #%llu and kept in #%llu.cfg since %llu "
+                       "was charged and sent: #%llu.cfg holds its grant; it is let go from #%llu.cfg",
+                       sale.number.c_str(), sale.code.c_str(), static_cast<unsigned>(sale.item),
+                       static_cast<unsigned>(sale.days), static_cast<unsigned long long>(sale.buyer),
+                       static_cast<unsigned long long>(holder), static_cast<unsigned long long>(sale.kept_at),
+                       static_cast<unsigned long long>(receiver->id), static_cast<unsigned long long>(holder));
+        return drop_pending(holder, sale);
+    }
     eng::log_print(eng::LogLevel::error,
                    "Shop: the sale %s of %s (%s, shop item %u, %u days) %s #%llu and kept in #%llu.cfg since "
                    "%llu was not settled within %llu days; it is given up: staff should see whether it was %s",

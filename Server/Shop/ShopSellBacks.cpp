@@ -104,8 +104,12 @@ void ShopDesk::custom_sell(Peer& peer, const brn::proto::Request& request) {
     // Not asked for by a retry before the file holds it.
     asking_.insert(sale.number);
     if (!change_account(account.id, [&sale](Account& seller) { seller.pending.push_back(sale); })) {
-        drop_pending(account.id, sale);
-        return reply(peer.id, unkept);
+        // A file written at once whose write failed may hold the sell-back all the same: he hears that nothing was
+        // sold once a write without it has succeeded.
+        eng::log_print(eng::LogLevel::error,
+                       "Shop: a sell-back of %s by #%llu could not be kept, so it was not asked for", sale.code.c_str(),
+                       static_cast<unsigned long long>(sale.buyer));
+        return drop_and_tell(account.id, sale, unkept);
     }
     // The grant sold is gone from his lists from here on.
     if (send_account) send_account(peer);

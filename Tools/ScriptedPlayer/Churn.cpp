@@ -66,6 +66,9 @@ struct Place {
     uint32_t pack_buys_done = 0;
     uint32_t sales_done = 0;
     bool pack_asked = false;  // a purchase or sell-back of the pack weapon is unanswered
+    // A purchase was told done since his last sell-back was asked: bought while a sell-back waited, the weapon is a
+    // grant of its own, which that sell-back's payment, told later, leaves him.
+    bool bought_since_sale = false;
 };
 
 struct Ghost {
@@ -156,12 +159,17 @@ private:
 
     std::string name_of(size_t index) const { return options_.name + std::to_string(index + 1); }
 
-    // A purchase told done gives him the weapon and a sell-back told done takes it away; a refusal changes nothing.
+    // A purchase told done gives him the weapon and a sell-back told done takes it away, but for one bought after
+    // that sell-back was asked; a refusal changes nothing.
     void note_pack_answers(size_t index) {
         Place& place = places_[index];
         const ScriptedPlayer::Dealings& deals = place.player->dealings();
-        if (deals.pack_buys_done != place.pack_buys_done) totals_.pack_holders[name_of(index)] = true;
-        if (deals.sales_done != place.sales_done) totals_.pack_holders[name_of(index)] = false;
+        if (deals.pack_buys_done != place.pack_buys_done) {
+            totals_.pack_holders[name_of(index)] = true;
+            place.bought_since_sale = true;
+        }
+        if (deals.sales_done != place.sales_done && !place.bought_since_sale)
+            totals_.pack_holders[name_of(index)] = false;
         place.pack_buys_done = deals.pack_buys_done;
         place.sales_done = deals.sales_done;
         if (place.pack_asked && !place.player->dealing()) place.pack_asked = false;
@@ -178,6 +186,7 @@ private:
         if (holds) {
             player.sell_back(first_pack_weapon);
             place.pack_asked = true;
+            place.bought_since_sale = false;
         } else {
             const auto offer = static_cast<uint8_t>(pack_offers_.size() - 1);
             place.pack_asked =
@@ -202,6 +211,7 @@ private:
         place.pack_buys_done = 0;
         place.sales_done = 0;
         place.pack_asked = false;
+        place.bought_since_sale = false;
     }
 
     void retire(size_t index, double now) {

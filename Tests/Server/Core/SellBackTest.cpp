@@ -179,17 +179,90 @@ TEST_F(SellBack, WhatCannotBeKeptOrSoldIsRefusedBeforeTheServiceIsAsked) {
     EXPECT_FALSE(file_keeps_sale());
 }
 
-// Bought again meanwhile, it would go with the thing sold.
-TEST_F(SellBack, WhileKeptTheThingIsNotBoughtAgain) {
-    members.shop.shop.set_sale(brn::ShopKind::weapon, gun, true, {{.days = 7, .price = 1000}}, true);
-    sell();
-    members.dispatch.dispatch(
-        connection, brn::proto::encode_buy(
-                        {.kind = brn::ShopKind::weapon, .item = gun, .offer = 0, .approval = "ok", .price = 1000}));
-    end_tick();
-    const brn::proto::ShopResult refused = client.next(brn::proto::Msg::shop_result, brn::proto::decode_shop_result);
-    EXPECT_FALSE(refused.ok);
-    EXPECT_EQ(refused.text, "That item is being sold back just now: wait for the sale's answer.");
+// Bought or won while its sell-back waits, the thing is a grant of its own: never added to the one on sale, whose
+// payment would take it off too. A turn is asked for whatever it drew, so that no refusal names the prize before the
+// coins are taken.
+TEST_F(SellBack, AGrantMadeWhileItsThingIsOnSaleIsItsOwnAndOutlastsThePayment) {
+    constexpr uint64_t now = 1700000000;  // the members' calendar
+    constexpr uint64_t day = 86400;
+    members.shop.shop.set_sale(brn::ShopKind::weapon, gun, true,
+                               {{.days = 7, .price = 1000}, {.days = 0, .price = 9000}}, true);
+    std::vector<PlasCallback> sales;
+    members.shop.post_sale = [&sales](const eng::json::Value&, PlasCallback answer) {
+        sales.push_back(std::move(answer));
+    };
+    const struct {
+        const char* made;
+        bool won;       // from a machine, else bought
+        uint8_t offer;  // bought: the offer; won: the prize's days
+        uint64_t until;
+        const char* told;
+    } rows[] = {
+        {"bought for 7 days", false, 0, now + 7 * day, "Bought Gun for 7 days."},
+        {"bought for good", false, 1, 0, "Bought Gun for good."},
+        {"won for 3 days", true, 3, now + 3 * day, "Gun for 3 days"},
+        {"won for good", true, 0, 0, "Gun for good"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.made);
+        members.accounts.change(ann, [](Account& account) {
+            account.custom = {{.code = gun_code, .until = 0, .kind = 0, .paid_by = {"b1"}}};
+            account.overrides[0] = gun_code;
+        });
+        end_tick();
+        posted.clear();
+        answers.clear();
+        sales.clear();
+        sell();
+        ASSERT_EQ(posted.size(), 1u);
+
+        if (row.won) {
+            brn::PrizeBox machine;
+            machine.id = 1000;
+            machine.name = "Pack guns";
+            machine.listed = true;
+            machine.prizes = {
+                {.kind = brn::PrizeKind::weapon, .item = gun, .days = row.offer, .lo = 0, .hi = 0, .weight = 1}};
+            members.shop.shop.capsules = {machine};
+            members.dispatch.dispatch(
+                connection, brn::proto::encode_request(
+                                {.op = brn::proto::RequestOp::capsule, .item = machine.id, .approval = "coins"}));
+        } else {
+            members.dispatch.dispatch(connection, brn::proto::encode_buy({.kind = brn::ShopKind::weapon,
+                                                                          .item = gun,
+                                                                          .offer = row.offer,
+                                                                          .approval = "ok",
+                                                                          .price = row.offer == 0 ? 1000u : 9000u}));
+        }
+        end_tick();
+        ASSERT_EQ(sales.size(), 1u) << "refused before the service was asked";
+        sales[0]({.status = 200, .body = {}, .error = {}});
+        end_tick();
+        if (row.won) {
+            const brn::proto::CapsuleResult drawn =
+                client.next(brn::proto::Msg::capsule_result, brn::proto::decode_capsule_result);
+            EXPECT_TRUE(drawn.ok);
+            EXPECT_EQ(drawn.text, row.told);
+        } else {
+            const brn::proto::ShopResult bought =
+                client.next(brn::proto::Msg::shop_result, brn::proto::decode_shop_result);
+            EXPECT_TRUE(bought.ok);
+            EXPECT_EQ(bought.text, row.told);
+        }
+        ASSERT_EQ(account().custom.size(), 2u);
+        EXPECT_EQ(account().custom[0].paid_by, std::vector<std::string>{"b1"});
+        EXPECT_EQ(account().custom[0].until, 0u);
+
+        answer(0, 200, 300);
+        EXPECT_TRUE(result().ok);
+        ASSERT_EQ(account().custom.size(), 1u);
+        EXPECT_EQ(account().custom[0].until, row.until);
+        EXPECT_EQ(account().custom[0].prize, row.won);
+        EXPECT_TRUE(usable());
+        EXPECT_EQ(account().overrides[0], gun_code);
+        EXPECT_TRUE(file_holds_gun());
+        EXPECT_FALSE(file_keeps_sale());
+    }
 }
 
 TEST_F(SellBack, WaitsForEveryKeptSaleOfTheSameThingAndTakesNoneOverTheFilesBound) {

@@ -221,9 +221,16 @@ TEST_F(ShopSales, AGiftLandsInTheFileOfAnAccountNeverLoadedHereAndAnEmptyApprova
     EXPECT_TRUE(answer.ok);
     EXPECT_EQ(answer.text, "You've successfully sent the gift: Gun to Bob.");
     // The giver is told once the receiver's file holds it; the account, loaded meanwhile, goes at the housekeeping.
+    // The file it made carries the name the service found him by, so that he is found by it here from then on.
     EXPECT_NE(file_of(bob).find(std::string("custom = ") + gun_code + "|"), std::string::npos) << file_of(bob);
+    EXPECT_NE(file_of(bob).find("code_name = Bob"), std::string::npos) << file_of(bob);
     members.accounts.unload_unused([](const Account& held) { return held.id == ann; });
     EXPECT_EQ(members.accounts.find(bob), nullptr);
+    EXPECT_EQ(members.accounts.names().at(bob), "Bob");
+    const Account* by_name = members.accounts.find_or_load("bob");
+    ASSERT_NE(by_name, nullptr);
+    EXPECT_EQ(by_name->id, bob);
+    members.accounts.unload(bob);
 
     Account* receiver = members.accounts.apply_profile(profile(bob, "Bob"));
     ASSERT_EQ(receiver->custom.size(), 1u);
@@ -391,12 +398,11 @@ TEST_F(ShopSales, ASaleThatCouldNotBeKeptReachesNoDiskByALaterWrite) {
     EXPECT_TRUE(posted.empty());
 }
 
-// A gift granted while its receiver's sell-back of the same thing waits would be taken off with the thing sold: it is
-// refused when sent, and one already asked for stays kept until that sell-back is settled, and is granted then.
-TEST_F(ShopSales, AGiftWaitsForItsReceiversSellBackOfTheSameThing) {
-    constexpr const char* waits =
-        "Ploverkin has not answered yet: the gift waits for its answer and will be sent once it comes.";
+// A gift to a soldier whose sell-back of the same thing waits is refused when it is sent. One asked for before his
+// sell-back began is granted once charged, as a grant of its own that the sell-back's payment leaves.
+TEST_F(ShopSales, AGiftToASoldierSellingTheSameThingBackIsRefusedOrGrantedApartFromTheOneSold) {
     Account* receiver = members.accounts.apply_profile(profile(bob, "Bob"));
+    receiver->custom = {{.code = gun_code, .until = 0, .kind = 0, .paid_by = {"b1"}}};
     const PendingSale selling{.what = PendingKind::sell_back,
                               .buyer = bob,
                               .request = "{}",
@@ -405,7 +411,8 @@ TEST_F(ShopSales, AGiftWaitsForItsReceiversSellBackOfTheSameThing) {
                               .item = gun,
                               .days = 0,
                               .kept_at = now,
-                              .number = "5e11"};
+                              .number = "5e11",
+                              .grant = "b1"};
     receiver->pending.push_back(selling);
     gift(0, 900);
     EXPECT_EQ(result().text, "That soldier is selling that item back just now: send it once his sale is answered.");
@@ -418,19 +425,104 @@ TEST_F(ShopSales, AGiftWaitsForItsReceiversSellBackOfTheSameThing) {
     eng::json::Value body;
     body["to"] = bob;
     answers[0]({.status = 200, .body = body, .error = {}});
-    EXPECT_EQ(result().text, waits);
-    EXPECT_TRUE(receiver->custom.empty());
-    EXPECT_EQ(account().pending.size(), 1u);
-
-    receiver->pending.clear();
-    members.clock.now += 60;
-    members.shop.retry_pending_sales();
-    ASSERT_EQ(posted.size(), 2u);
-    answers[1]({.status = 200, .body = body, .error = {}});
     settle_trial();
     EXPECT_EQ(result().text, "You've successfully sent the gift: Gun to Bob.");
-    EXPECT_EQ(receiver->custom.size(), 1u);
     EXPECT_TRUE(account().pending.empty());
+    ASSERT_EQ(receiver->custom.size(), 2u);
+    EXPECT_EQ(receiver->custom[0].paid_by, std::vector<std::string>{"b1"});
+
+    receiver->remove_sold(selling);
+    receiver->pending.clear();
+    ASSERT_EQ(receiver->custom.size(), 1u);
+    EXPECT_EQ(receiver->custom[0].paid_by, std::vector<std::string>{numbers[0]});
+    EXPECT_TRUE(receiver->holds_custom(gun_code, now));
+}
+
+// A gift kept a week in its giver's file, whose write without it kept failing, is let go: as sent when the receiver's
+// file holds its grant, else for staff, who cannot tell whether it was charged.
+TEST_F(ShopSales, AGiftKeptAWeekIsLetGoAsSentWhenItsReceiversFileHoldsIt) {
+    const struct {
+        uint64_t id;
+        const char* name;
+        bool granted;
+        const char* logged;
+    } rows[] = {
+        {8, "Bob", true, "was charged and sent: #8.cfg holds its grant; it is let go from #7.cfg"},
+        {9, "Cid", false, "staff should see whether it was charged"},
+    };
+    for (const auto& row : rows) {
+        const std::string number = eng::stringf("%032llx", static_cast<unsigned long long>(row.id));
+        // The grant's record of the sale is gone after its week; the grant still names the sale that paid for it.
+        ASSERT_TRUE(eng::write_text_file(
+            folder / "accounts" / (std::to_string(row.id) + ".cfg"),
+            eng::stringf("code_name = %s\n%s", row.name,
+                         row.granted ? ("custom = x:p:gun|1700604800|0|" + number + "|\n").c_str() : "")));
+        account().pending.push_back(
+            {.what = PendingKind::gift,
+             .buyer = ann,
+             .request = eng::stringf(R"({"account":7,"approval":"ok","amount":900,"currency":0,"days":7,"to":"%s",)"
+                                     R"("kind":"custom_gift","item":"x:p:gun","sale":"%s"})",
+                                     row.name, number.c_str()),
+             .code = gun_code,
+             .kind = 0,
+             .item = gun,
+             .days = 7,
+             .kept_at = now - kept_sale_seconds - 1,
+             .number = number});
+    }
+    members.accounts.load(folder / "accounts", folder / "staff.cfg");
+    const test::LogCapture log;
+    members.clock.now += 1000;
+    members.shop.retry_pending_sales();
+    settle_trial();
+    EXPECT_TRUE(posted.empty());
+    EXPECT_TRUE(account().pending.empty());
+    EXPECT_EQ(file_of(ann).find("[sale]"), std::string::npos) << file_of(ann);
+    const std::string logged = log.text();
+    for (const auto& row : rows) {
+        EXPECT_NE(logged.find(row.logged), std::string::npos) << logged;
+    }
+    EXPECT_EQ(logged.find("whether it was charged"), logged.rfind("whether it was charged")) << logged;
+}
+
+// Written at once, without the writer, a file whose write failed may hold the sale all the same: the buyer hears that
+// nothing was bought only once a write without it has succeeded, as with the writer.
+TEST_F(ShopSales, WrittenAtOnceASaleThatCouldNotBeKeptIsToldOnlyOnceAWriteWithoutItSucceeds) {
+    AccountStore at_once{[] { return now; }};
+    at_once.load(folder / "at_once", folder / "at_once_staff.cfg");
+    members.shop.change_account = [&at_once](uint64_t id, const std::function<void(Account&)>& change) {
+        return at_once.change(id, change);
+    };
+    members.shop.when_saved = [&at_once](uint64_t id, std::function<void(bool)> answer) {
+        at_once.when_saved(id, std::move(answer));
+    };
+    // The temporary file that every write goes through cannot be made.
+    const std::filesystem::path blocked = folder / "at_once" / "7.cfg.tmp";
+    std::filesystem::create_directories(blocked / "in_the_way");
+    buy(ShopKind::weapon, gun, 0, 1000);
+    at_once.save_changed();
+    members.outbox.send_notice(connection, brn::proto::NoticeKind::info, "the failed writes are over");
+    std::filesystem::remove_all(blocked);
+    at_once.save_changed();
+
+    std::vector<brn::proto::Msg> came;
+    while (came.size() < 2) {
+        const std::optional<eng::Bytes> message = client.wait_for_any();
+        ASSERT_TRUE(message);
+        const auto kind = static_cast<brn::proto::Msg>((*message)[0]);
+        if (kind != Msg::notice && kind != Msg::shop_result) continue;
+        came.push_back(kind);
+        if (kind == Msg::shop_result) {
+            brn::proto::ShopResult told;
+            ASSERT_TRUE(brn::proto::decode_shop_result(*message, told));
+            EXPECT_EQ(told.text, "This server cannot save what it sells just now: nothing was bought.");
+        }
+    }
+    EXPECT_EQ(came, (std::vector<brn::proto::Msg>{Msg::notice, Msg::shop_result}));
+    EXPECT_TRUE(posted.empty());
+    const std::string written = eng::read_text_file(folder / "at_once" / "7.cfg").value_or("");
+    EXPECT_FALSE(written.empty());
+    EXPECT_EQ(written.find("[sale]"), std::string::npos) << written;
 }
 
 // Kept sales as older files may hold them. One without its number cannot be asked for again, since the service tells
@@ -622,6 +714,14 @@ TEST_F(OwnCapsules, AMachineThatCannotDeliverIsNotTurned) {
     EXPECT_FALSE(answer.ok);
     EXPECT_EQ(answer.text, "That capsule is not in the machine.");
     EXPECT_EQ(answer.prize.weight, 1);
+    // A pack weapon of no pack mounted here cannot be granted: the machine is refused whichever prize a roll draws,
+    // so that the refusal tells nothing of the draw.
+    machine(1001, {1, 1});
+    members.shop.shop.capsules[0].prizes[1].item = gun + 1;
+    for (const int32_t forced : {0, 999}) {
+        roll = forced;
+        EXPECT_EQ(turn(1001).text, "That capsule is not in the machine.") << forced;
+    }
     EXPECT_TRUE(posted.empty());
 
     machine(1002, {1});

@@ -234,6 +234,8 @@ TEST_F(GameServerPackShop, AGiftKeptInTheGiversFileIsGrantedOnceWhereverAKillLef
             << text_of(bob);
         restarted.stop();
         EXPECT_EQ(count(text_of(bob), "x:pak:gun|"), 1u) << text_of(bob);
+        // One who had no file here gets it under the name the gift was sent to.
+        EXPECT_NE(text_of(bob).find("code_name = Bob"), std::string::npos) << text_of(bob);
         EXPECT_EQ(sp(), before - week_price());
     }
 }

@@ -253,6 +253,31 @@ TEST_F(LostAnswer, ABaseWeaponChargedWhoseAnswerWasLostIsNotToldAsNothingBoughtA
 class LostSellBackAnswer : public LostAnswer {
 protected:
     LostSellBackAnswer() : LostAnswer("POST /v1/server/sellback") {}
+
+    // The grants of the gun in that account's file: code|until|kind|the sales that paid for it|.
+    std::vector<std::vector<std::string>> grants_of(uint64_t account) const {
+        std::vector<std::vector<std::string>> found;
+        const std::string text =
+            eng::read_text_file(folder / "accounts" / (std::to_string(account) + ".cfg")).value_or("");
+        const size_t line = text.find("custom = ");
+        if (line == std::string::npos) return found;
+        const std::string custom = text.substr(line + 9, text.find_first_of("\r\n", line) - line - 9);
+        for (const std::string_view grant : eng::split_trimmed(custom, ',', true)) {
+            std::vector<std::string> fields;
+            for (const std::string_view field : eng::split_trimmed(grant, '|', false))
+                fields.emplace_back(field);
+            found.push_back(std::move(fields));
+        }
+        return found;
+    }
+
+    // Asks the service itself to pay back the grant that sale paid for.
+    brn::PlReply sell_back_grant(uint64_t account, const std::string& sale, const std::string& grant) {
+        eng::json::Value body =
+            object({{"account", account}, {"item", gun_code}, {"amount", brn::max_price}, {"sale", sale}});
+        body["grants"].push_back(grant);
+        return service_view->send("POST", "/v1/server/sellback", body);
+    }
 };
 
 TEST_F(LostSellBackAnswer, ASellBackPaidWhoseAnswerWasLostPaysOnceAndTakesTheThingOnce) {
@@ -343,21 +368,7 @@ TEST_F(LostSellBackAnswer, OfTwoGrantsOfOneGunOneIsSoldAndPaidOnceThoughItsFirst
         ASSERT_TRUE(giver.next(Msg::shop_result, brn::proto::decode_shop_result).ok);
     }
     const std::filesystem::path file = folder / "accounts" / (std::to_string(bob.id) + ".cfg");
-    // The grants of the gun in his file: code|until|kind|the sales that paid for it|.
-    const auto grants = [&] {
-        std::vector<std::vector<std::string>> found;
-        const std::string text = eng::read_text_file(file).value_or("");
-        const size_t line = text.find("custom = ");
-        if (line == std::string::npos) return found;
-        const std::string custom = text.substr(line + 9, text.find_first_of("\r\n", line) - line - 9);
-        for (const std::string_view grant : eng::split_trimmed(custom, ',', true)) {
-            std::vector<std::string> fields;
-            for (const std::string_view field : eng::split_trimmed(grant, '|', false))
-                fields.emplace_back(field);
-            found.push_back(std::move(fields));
-        }
-        return found;
-    };
+    const auto grants = [&] { return grants_of(bob.id); };
     ASSERT_TRUE(test::wait_until([&] { return grants().size() == 2; })) << eng::read_text_file(file).value_or("");
     const std::vector<std::string> bought = grants()[0];
     const std::vector<std::string> given = grants()[1];
@@ -392,14 +403,64 @@ TEST_F(LostSellBackAnswer, OfTwoGrantsOfOneGunOneIsSoldAndPaidOnceThoughItsFirst
     ASSERT_NO_FATAL_FAILURE(test::join_with_packs(back, server.port(), ticket(bob)));
     test::expect_gun_rented_for_a_week(back);
     // The service took the bought one's holding and keeps the gift's, with what it paid.
-    const auto sell_back = [&](const std::string& sale, const std::string& grant) {
-        eng::json::Value body =
-            object({{"account", bob.id}, {"item", gun_code}, {"amount", brn::max_price}, {"sale", sale}});
-        body["grants"].push_back(grant);
-        return service_view->send("POST", "/v1/server/sellback", body);
+    EXPECT_EQ(sell_back_grant(bob.id, std::string(32, 'e'), bought[3]).status, 403);
+    const brn::PlReply week_held = sell_back_grant(bob.id, std::string(32, 'f'), given[3]);
+    ASSERT_EQ(week_held.status, 200) << week_held.body;
+    EXPECT_EQ(week_held.json.get("paid").as_uint64(), brn::sell_back_price(week->price, brn::full_condition));
+}
+
+// Bought for a week while the sell-back of the one he held waits on its lost answer: the week is a grant of its own,
+// and the payment, settled at the retry, takes only the one sold. The week stays his, in his file, in his lists and
+// with the service.
+TEST_F(LostSellBackAnswer, AGunBoughtWhileItsSellBackWaitsStaysHisOnceTheSaleIsPaid) {
+    start();
+    test::TestClient seller;
+    ASSERT_NO_FATAL_FAILURE(test::join_with_packs(seller, server.port(), ticket(ann)));
+    ASSERT_TRUE(seller.wait_for(Msg::games));
+    const uint32_t price = test::one_gun_price_sp;
+    const std::vector<brn::Offer> offers = brn::rental_offers(price);
+    const auto week = std::ranges::find(offers, uint16_t{7}, &brn::Offer::days);
+    const auto buy = [&](uint16_t days, uint8_t offer, uint32_t paid) {
+        const brn::PlReply approval = test::approve_pack_weapon(ann, gun_code, days, paid);
+        ASSERT_EQ(approval.status, 200) << approval.body;
+        seller.send(brn::proto::encode_buy({.kind = brn::ShopKind::weapon,
+                                            .item = gun,
+                                            .offer = offer,
+                                            .approval = approval.json.get("approval").as_string(),
+                                            .price = paid}));
     };
-    EXPECT_EQ(sell_back(std::string(32, 'e'), bought[3]).status, 403);
-    const brn::PlReply week_held = sell_back(std::string(32, 'f'), given[3]);
+    buy(brn::for_good, static_cast<uint8_t>(offers.size()), price);
+    ASSERT_TRUE(seller.next(Msg::shop_result, brn::proto::decode_shop_result).ok);
+    const uint32_t paid = brn::sell_back_price(price, brn::full_condition);
+
+    seller.send(brn::proto::encode_request({.op = brn::proto::RequestOp::sell, .item = gun, .arg = 0}));
+    EXPECT_FALSE(seller.next(Msg::sell_result, brn::proto::decode_sell_result).ok);
+    EXPECT_EQ(relay.dropped(), 1);
+    buy(7, static_cast<uint8_t>(week - offers.begin()), week->price);
+    const brn::proto::ShopResult rented = seller.next(Msg::shop_result, brn::proto::decode_shop_result);
+    EXPECT_TRUE(rented.ok) << rented.text;
+    EXPECT_TRUE(rented.text.ends_with(" for 7 days.")) << rented.text;
+
+    const std::filesystem::path file = folder / "accounts" / (std::to_string(ann.id) + ".cfg");
+    ASSERT_TRUE(test::wait_until(
+        [&] {
+            seller.pump();
+            return eng::read_text_file(file).value_or("").find("[sale]") == std::string::npos;
+        },
+        std::chrono::seconds(90)));
+    const brn::proto::ServiceResult sold = seller.next(Msg::sell_result, brn::proto::decode_sell_result);
+    EXPECT_TRUE(sold.ok);
+    EXPECT_EQ(sold.text, "Sold for " + eng::group_digits(paid) + " SP.");
+    const std::vector<std::vector<std::string>> left = grants_of(ann.id);
+    ASSERT_EQ(left.size(), 1u) << eng::read_text_file(file).value_or("");
+    ASSERT_EQ(left[0].size(), 5u);
+    EXPECT_NE(left[0][1], "0");
+    seller.disconnect();
+
+    test::TestClient back;
+    ASSERT_NO_FATAL_FAILURE(test::join_with_packs(back, server.port(), ticket(ann)));
+    test::expect_gun_rented_for_a_week(back);
+    const brn::PlReply week_held = sell_back_grant(ann.id, std::string(32, 'f'), left[0][3]);
     ASSERT_EQ(week_held.status, 200) << week_held.body;
     EXPECT_EQ(week_held.json.get("paid").as_uint64(), brn::sell_back_price(week->price, brn::full_condition));
 }
