@@ -119,13 +119,18 @@ void Connection::send(Bytes message, bool reliable) {
 void Connection::flush(double now) {
     if (!channel_) return;
     written_.clear();
-    channel_->write_datagrams(now, written_);
+    channel_->write_datagrams(now, written_, &spares_);
     // In order, with as few system calls as the system allows.
     outgoing_.clear();
     for (Bytes& datagram : written_) {
         outgoing_.push_back({server_, std::move(datagram)});
     }
     socket_.send_all(outgoing_);
+    // The system has copied them: their buffers hold the next flush's datagrams, so that a datagram costs no trip to
+    // the heap. A write makes at most a few dozen, so the spares stay as few.
+    for (sockets::OutgoingDatagram& sent : outgoing_) {
+        spares_.push_back(std::move(sent.bytes));
+    }
 }
 
 std::optional<float> Connection::rtt() const {
