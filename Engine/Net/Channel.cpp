@@ -2,6 +2,8 @@
 #include "Engine/Net/Channel.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -45,10 +47,22 @@ double resend_interval(float rtt) {
 bool put_record(Bytes& datagram, uint8_t flags, uint16_t sequence, ByteSpan bytes) {
     const bool reliable = flags & record_reliable;
     const size_t header_bytes = sizeof flags + (reliable ? sizeof sequence : 0) + varint_size(bytes.size());
-    if (datagram.size() + header_bytes + bytes.size() > max_datagram_bytes) return false;
-    put_u8(datagram, flags);
-    if (reliable) put_u16(datagram, sequence);
-    put_blob(datagram, bytes);
+    const size_t at = datagram.size();
+    if (at + header_bytes + bytes.size() > max_datagram_bytes) return false;
+    // One step for the whole record: the datagram has its room already.
+    datagram.resize(at + header_bytes + bytes.size());
+    uint8_t* out = datagram.data() + at;
+    *out++ = flags;
+    if (reliable) {
+        std::memcpy(out, &sequence, sizeof sequence);
+        out += sizeof sequence;
+    }
+    uint64_t length = bytes.size();  // as put_varint writes it
+    for (; length > varint_group_mask; length >>= varint_group_bits) {
+        *out++ = static_cast<uint8_t>(length | varint_more);
+    }
+    *out++ = static_cast<uint8_t>(length);
+    if (!bytes.empty()) std::memcpy(out, bytes.data(), bytes.size());
     return true;
 }
 
@@ -178,16 +192,23 @@ void Channel::receive(Reader& reader, double now) {
     if (reader.fail || !note_sequence(sequence)) return;
     last_heard_ = now;
 
-    // The mask mostly repeats what the last datagram said: only what it adds needs a look at what we sent.
-    const auto already = [&](uint16_t acked) {
-        if (!acks_heard_) return false;
-        const uint16_t behind = steps_from(acked, acks_latest_);
-        return behind == 0 || (behind <= ack_mask_bits && (acks_mask_ & (1u << (behind - 1))));
-    };
-    if (!already(ack)) acknowledge(ack, now);
-    for (int bit = 0; bit < ack_mask_bits; ++bit) {
-        const auto acked = static_cast<uint16_t>(ack - 1 - bit);
-        if ((ack_mask & (1u << bit)) && !already(acked)) acknowledge(acked, now);
+    // The mask mostly repeats what the last datagram said: only what it adds needs a look at what we sent. Both are
+    // taken as sets of 33 bits, bit k standing for `ack - k`: the acknowledgement and its mask behind it.
+    const uint64_t acked = (uint64_t{ack_mask} << 1) | 1;
+    uint64_t heard = 0;
+    if (acks_heard_) {
+        const uint64_t heard_from_latest = (uint64_t{acks_mask_} << 1) | 1;
+        const uint16_t ahead = steps_from(acks_latest_, ack);
+        const uint16_t behind = steps_from(ack, acks_latest_);
+        if (ahead < half_sequence_range) {
+            heard = ahead <= ack_mask_bits ? heard_from_latest << ahead : 0;
+        } else {
+            heard = behind <= ack_mask_bits ? heard_from_latest >> behind : 0;
+        }
+    }
+    // Oldest last, as the bits were always walked.
+    for (uint64_t fresh = acked & ~heard; fresh != 0; fresh &= fresh - 1) {
+        acknowledge(static_cast<uint16_t>(ack - std::countr_zero(fresh)), now);
     }
     if (!acks_heard_ || steps_from(acks_latest_, ack) < half_sequence_range) {
         acks_heard_ = true;

@@ -4,6 +4,7 @@
 // fields and judges once, at the end.
 #pragma once
 
+#include <cstring>
 #include <string>
 
 #include "Engine/Net/Wire.h"
@@ -41,10 +42,16 @@ struct Reader {
     Bytes read_blob(size_t max);
 
 private:
+    // Inline, since a datagram's fields are read one number at a time; the failure is read_bytes's.
     template <class Number>
     Number read() {
-        Number value;
-        read_bytes(&value, sizeof value);
+        Number value{};
+        if (sizeof value <= remaining()) {
+            std::memcpy(&value, data + pos, sizeof value);
+            pos += sizeof value;
+        } else {
+            read_bytes(&value, sizeof value);
+        }
         return value;
     }
 
