@@ -86,7 +86,10 @@ void Channel::send(Bytes message, bool reliable) {
 }
 
 void Channel::queue_fragment(uint8_t flags, Bytes bytes) {
-    pending_.push_back({{flags, std::move(bytes)}, next_fragment_++});
+    PendingFragment& fragment = pending_.emplace_back();
+    fragment.flags = flags;
+    fragment.bytes = std::move(bytes);
+    fragment.sequence = next_fragment_++;
 }
 
 void Channel::write_datagrams(double now, std::vector<Bytes>& datagrams, std::vector<Bytes>* spares) {

@@ -95,7 +95,9 @@ void Connection::on_accept(Reader& reader, double now, std::vector<Event>& event
 void Connection::on_data(Reader& reader, double now, std::vector<Event>& events) {
     channel_->receive(reader, now);
     for (Bytes message; channel_->next_message(message);) {
-        events.push_back({.kind = EventKind::message, .bytes = std::move(message)});
+        Event& event = events.emplace_back();  // in place: an event is a string and a buffer besides
+        event.kind = EventKind::message;
+        event.bytes = std::move(message);
     }
 }
 
