@@ -26,6 +26,13 @@ Connection::~Connection() {
 bool Connection::connect(const Address& server, uint32_t version, double now) {
     leave_server("reconnecting");
     if (!socket_.is_open() && !socket_.open(0)) return false;
+    // Nothing but the server's datagrams is wanted, and sending to a connected address is cheaper. A socket that the
+    // system will not connect is opened anew, so that an earlier server's address does not hold it: poll passes over
+    // what others send.
+    if (!socket_.connect(server)) {
+        socket_.close();
+        if (!socket_.open(0)) return false;
+    }
     server_ = server;
     version_ = version;
     nonce_ = draw_nonce();
