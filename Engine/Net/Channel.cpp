@@ -2,6 +2,8 @@
 #include "Engine/Net/Channel.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -45,10 +47,22 @@ double resend_interval(float rtt) {
 bool put_record(Bytes& datagram, uint8_t flags, uint16_t sequence, ByteSpan bytes) {
     const bool reliable = flags & record_reliable;
     const size_t header_bytes = sizeof flags + (reliable ? sizeof sequence : 0) + varint_size(bytes.size());
-    if (datagram.size() + header_bytes + bytes.size() > max_datagram_bytes) return false;
-    put_u8(datagram, flags);
-    if (reliable) put_u16(datagram, sequence);
-    put_blob(datagram, bytes);
+    const size_t at = datagram.size();
+    if (at + header_bytes + bytes.size() > max_datagram_bytes) return false;
+    // One step for the whole record: the datagram has its room already.
+    datagram.resize(at + header_bytes + bytes.size());
+    uint8_t* out = datagram.data() + at;
+    *out++ = flags;
+    if (reliable) {
+        std::memcpy(out, &sequence, sizeof sequence);
+        out += sizeof sequence;
+    }
+    uint64_t length = bytes.size();  // as put_varint writes it
+    for (; length > varint_group_mask; length >>= varint_group_bits) {
+        *out++ = static_cast<uint8_t>(length | varint_more);
+    }
+    *out++ = static_cast<uint8_t>(length);
+    if (!bytes.empty()) std::memcpy(out, bytes.data(), bytes.size());
     return true;
 }
 
@@ -72,8 +86,10 @@ void Channel::send(Bytes message, bool reliable) {
 }
 
 void Channel::queue_fragment(uint8_t flags, Bytes bytes) {
-    pending_.push_back({{flags, std::move(bytes)}, next_fragment_++});
-    earliest_sent_ = resend_check_at_ = never;
+    PendingFragment& fragment = pending_.emplace_back();
+    fragment.flags = flags;
+    fragment.bytes = std::move(bytes);
+    fragment.sequence = next_fragment_++;
 }
 
 void Channel::write_datagrams(double now, std::vector<Bytes>& datagrams, std::vector<Bytes>* spares) {
@@ -91,7 +107,7 @@ void Channel::write_datagrams(double now, std::vector<Bytes>& datagrams, std::ve
 // The same tests as write_datagrams makes, as times: what is waiting now, or the earliest acknowledgement,
 // keepalive, ping or resend. A resend check that is not known yet (never) makes it now.
 double Channel::next_write_at() const {
-    if (!unreliable_.empty()) return never;
+    if (!unreliable_.empty() || sent_ahead_ < std::min(pending_.size(), window)) return never;
     double at = std::min(last_send_ + keepalive_seconds, last_ping_ + ping_seconds);
     if (unacknowledged_ > 0) at = std::min(at, ack_due_);
     if (!pending_.empty()) at = std::min(at, resend_check_at_);
@@ -99,18 +115,21 @@ double Channel::next_write_at() const {
 }
 
 // Moves the index to the next fragment of the window that is to be sent, or sent again; false when there is none.
-// A walk of the whole window that finds nothing notes when the earliest of them was sent, so that the many ticks
-// before the resend interval has passed since then need not walk it again. A fragment falls due by the same sum, so a
-// skipped walk is one that would have found none.
+// A fragment never sent is always due. A walk over all the sent ones that finds none due notes when the earliest of
+// them was sent, so that the many writes before the resend interval has passed since then need not walk them again
+// and go straight to the first never sent. A fragment falls due by the same sum, so a skipped walk is one that would
+// have found none.
 bool Channel::skip_to_due_fragment(size_t& index, double now) {
+    const size_t end = std::min(pending_.size(), window);
+    const size_t sent_end = std::min(sent_ahead_, end);
     if (now < resend_check_at_) {
-        index = std::min(pending_.size(), window);
-        return false;
+        index = std::max(index, sent_end);
+        return index < end;
     }
     const bool whole_window = index == 0;
     const double interval = resend_interval(rtt_);
     double earliest = std::numeric_limits<double>::infinity();
-    for (const size_t end = std::min(pending_.size(), window); index < end; ++index) {
+    for (; index < sent_end; ++index) {
         const PendingFragment& fragment = pending_[index];
         if (fragment.acked) continue;
         if (now >= fragment.last_sent + interval) return true;
@@ -120,7 +139,7 @@ bool Channel::skip_to_due_fragment(size_t& index, double now) {
         earliest_sent_ = earliest;
         resend_check_at_ = earliest + interval;
     }
-    return false;
+    return index < end;
 }
 
 // Fragments go first, in order and as many as fit; unreliable messages fill the room that is left.
@@ -150,6 +169,12 @@ Bytes Channel::write_datagram(size_t& fragment_index, bool ping, double now, std
     while (skip_to_due_fragment(fragment_index, now)) {
         PendingFragment& fragment = pending_[fragment_index];
         if (!put_record(datagram, fragment.flags, fragment.sequence, fragment.bytes)) break;
+        if (fragment_index == sent_ahead_) {
+            // Its first send: the resends are due no later than the interval after the earliest one.
+            ++sent_ahead_;
+            earliest_sent_ = std::min(earliest_sent_, now);
+            resend_check_at_ = std::min(resend_check_at_, earliest_sent_ + resend_interval(rtt_));
+        }
         fragment.last_sent = now;
         sent.fragments.push_back(fragment.sequence);
         ++fragment_index;
@@ -170,16 +195,23 @@ void Channel::receive(Reader& reader, double now) {
     if (reader.fail || !note_sequence(sequence)) return;
     last_heard_ = now;
 
-    // The mask mostly repeats what the last datagram said: only what it adds needs a look at what we sent.
-    const auto already = [&](uint16_t acked) {
-        if (!acks_heard_) return false;
-        const uint16_t behind = steps_from(acked, acks_latest_);
-        return behind == 0 || (behind <= ack_mask_bits && (acks_mask_ & (1u << (behind - 1))));
-    };
-    if (!already(ack)) acknowledge(ack, now);
-    for (int bit = 0; bit < ack_mask_bits; ++bit) {
-        const auto acked = static_cast<uint16_t>(ack - 1 - bit);
-        if ((ack_mask & (1u << bit)) && !already(acked)) acknowledge(acked, now);
+    // The mask mostly repeats what the last datagram said: only what it adds needs a look at what we sent. Both are
+    // taken as sets of 33 bits, bit k standing for `ack - k`: the acknowledgement and its mask behind it.
+    const uint64_t acked = (uint64_t{ack_mask} << 1) | 1;
+    uint64_t heard = 0;
+    if (acks_heard_) {
+        const uint64_t heard_from_latest = (uint64_t{acks_mask_} << 1) | 1;
+        const uint16_t ahead = steps_from(acks_latest_, ack);
+        const uint16_t behind = steps_from(ack, acks_latest_);
+        if (ahead < half_sequence_range) {
+            heard = ahead <= ack_mask_bits ? heard_from_latest << ahead : 0;
+        } else {
+            heard = behind <= ack_mask_bits ? heard_from_latest >> behind : 0;
+        }
+    }
+    // Oldest last, as the bits were always walked.
+    for (uint64_t fresh = acked & ~heard; fresh != 0; fresh &= fresh - 1) {
+        acknowledge(static_cast<uint16_t>(ack - std::countr_zero(fresh)), now);
     }
     if (!acks_heard_ || steps_from(acks_latest_, ack) < half_sequence_range) {
         acks_heard_ = true;
@@ -230,9 +262,10 @@ void Channel::acknowledge(uint16_t sequence, double now) {
         const size_t index = steps_from(pending_.front().sequence, fragment);
         if (index < std::min(pending_.size(), window)) pending_[index].acked = true;
     }
+    // The fragments that the window moves on to have never been sent, and the earliest send can only get later.
     while (!pending_.empty() && pending_.front().acked) {
         pending_.pop_front();
-        earliest_sent_ = resend_check_at_ = never;  // the window moves on to fragments that may be unsent
+        --sent_ahead_;
     }
 }
 
@@ -289,8 +322,12 @@ void Channel::assemble(uint8_t flags, ByteSpan bytes) {
         stash_.clear();
         return;
     }
-    put_bytes(assembling_, bytes);
-    if (!(flags & record_more_follow)) received_.push_back(std::exchange(assembling_, {}));
+    if (!(flags & record_more_follow) && assembling_.empty()) {
+        received_.emplace_back(bytes.begin(), bytes.end());  // a message of one fragment, as most are
+    } else {
+        put_bytes(assembling_, bytes);
+        if (!(flags & record_more_follow)) received_.push_back(std::exchange(assembling_, {}));
+    }
     ++next_expected_;
 }
 

@@ -97,9 +97,12 @@ private:
     uint16_t next_fragment_ = 0;
     double last_send_ = never;
     double last_ping_ = never;
-    // The earliest that an unacknowledged fragment of the window was last sent, as the last walk that found none due
-    // saw it, or earlier; never when the window must be walked again. No fragment falls due before the resend interval
-    // has passed since then.
+    // Fragments go out first in the order they were queued, so those sent at least once are the first of pending_,
+    // and the rest have never been sent.
+    size_t sent_ahead_ = 0;
+    // The earliest that a sent and unacknowledged fragment of the window was last sent, as the last walk over them saw
+    // it, or earlier; never when they must be walked again. None falls due again before the resend interval has passed
+    // since then.
     double earliest_sent_ = never;
     double resend_check_at_ = never;
     // The newest acknowledgement heard, and its mask: what has been looked up in sent_ already.

@@ -26,6 +26,13 @@ Connection::~Connection() {
 bool Connection::connect(const Address& server, uint32_t version, double now) {
     leave_server("reconnecting");
     if (!socket_.is_open() && !socket_.open(0)) return false;
+    // Nothing but the server's datagrams is wanted, and sending to a connected address is cheaper. A socket that the
+    // system will not connect is opened anew, so that an earlier server's address does not hold it: poll passes over
+    // what others send.
+    if (!socket_.connect(server)) {
+        socket_.close();
+        if (!socket_.open(0)) return false;
+    }
     server_ = server;
     version_ = version;
     nonce_ = draw_nonce();
@@ -95,7 +102,9 @@ void Connection::on_accept(Reader& reader, double now, std::vector<Event>& event
 void Connection::on_data(Reader& reader, double now, std::vector<Event>& events) {
     channel_->receive(reader, now);
     for (Bytes message; channel_->next_message(message);) {
-        events.push_back({.kind = EventKind::message, .bytes = std::move(message)});
+        Event& event = events.emplace_back();  // in place: an event is a string and a buffer besides
+        event.kind = EventKind::message;
+        event.bytes = std::move(message);
     }
 }
 
@@ -119,13 +128,18 @@ void Connection::send(Bytes message, bool reliable) {
 void Connection::flush(double now) {
     if (!channel_) return;
     written_.clear();
-    channel_->write_datagrams(now, written_);
+    channel_->write_datagrams(now, written_, &spares_);
     // In order, with as few system calls as the system allows.
     outgoing_.clear();
     for (Bytes& datagram : written_) {
         outgoing_.push_back({server_, std::move(datagram)});
     }
     socket_.send_all(outgoing_);
+    // The system has copied them: their buffers hold the next flush's datagrams, so that a datagram costs no trip to
+    // the heap. A write makes at most a few dozen, so the spares stay as few.
+    for (sockets::OutgoingDatagram& sent : outgoing_) {
+        spares_.push_back(std::move(sent.bytes));
+    }
 }
 
 std::optional<float> Connection::rtt() const {

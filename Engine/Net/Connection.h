@@ -61,6 +61,7 @@ private:
     // Kept from flush to flush, so that their room is reused.
     std::vector<Bytes> written_;
     std::vector<sockets::OutgoingDatagram> outgoing_;
+    std::vector<Bytes> spares_;  // buffers of datagrams already sent
 };
 
 }  // namespace eng::net

@@ -173,7 +173,10 @@ void Host::on_data(Peer& peer, Reader& reader, double now, std::vector<Event>& e
     const size_t events_before = events.size();
     peer.channel->receive(reader, now);
     for (Bytes message; peer.channel->next_message(message);) {
-        events.push_back({.kind = EventKind::message, .peer = peer.id, .bytes = std::move(message)});
+        Event& event = events.emplace_back();  // in place: an event is a string and a buffer besides
+        event.kind = EventKind::message;
+        event.peer = peer.id;
+        event.bytes = std::move(message);
     }
     peer.write_due = peer.channel->next_write_at();
 

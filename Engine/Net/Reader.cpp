@@ -3,7 +3,7 @@
 
 namespace eng::net {
 
-uint64_t Reader::read_varint() {
+uint64_t Reader::read_long_varint() {
     uint64_t value = 0;
     for (int shift = 0; shift < 64; shift += varint_group_bits) {
         const uint8_t byte = read_u8();
@@ -23,17 +23,6 @@ bool Reader::read_bytes(void* destination, size_t count) {
     }
     std::copy(bytes.begin(), bytes.end(), out);
     return true;
-}
-
-ByteSpan Reader::read_view(uint64_t count) {
-    if (count > remaining()) {
-        fail = true;
-        pos = size;
-        return {};
-    }
-    const ByteSpan bytes(data + pos, count);
-    pos += count;
-    return bytes;
 }
 
 std::string Reader::read_string(size_t max) {

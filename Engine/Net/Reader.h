@@ -4,6 +4,7 @@
 // fields and judges once, at the end.
 #pragma once
 
+#include <cstring>
 #include <string>
 
 #include "Engine/Net/Wire.h"
@@ -28,26 +29,46 @@ struct Reader {
     uint32_t read_u32() { return read<uint32_t>(); }
     uint64_t read_u64() { return read<uint64_t>(); }
     float read_f32() { return read<float>(); }
-    uint64_t read_varint();
+    // A length below 128, as most are, is one byte; the rest go the long way.
+    uint64_t read_varint() {
+        if (pos < size && !(data[pos] & varint_more)) return data[pos++];
+        return read_long_varint();
+    }
 
     // Copies the next `count` bytes, or fills the destination with zeros when they are not all there.
     bool read_bytes(void* destination, size_t count);
 
     // The next `count` bytes in place; empty when they are not all there.
-    ByteSpan read_view(uint64_t count);
+    ByteSpan read_view(uint64_t count) {
+        if (count > remaining()) {
+            fail = true;
+            pos = size;
+            return {};
+        }
+        const ByteSpan bytes(data + pos, count);
+        pos += count;
+        return bytes;
+    }
 
     // A length and that many bytes. A length above `max` or past the end is refused before anything is allocated.
     std::string read_string(size_t max);
     Bytes read_blob(size_t max);
 
 private:
+    // Inline, since a datagram's fields are read one number at a time; the failure is read_bytes's.
     template <class Number>
     Number read() {
-        Number value;
-        read_bytes(&value, sizeof value);
+        Number value{};
+        if (sizeof value <= remaining()) {
+            std::memcpy(&value, data + pos, sizeof value);
+            pos += sizeof value;
+        } else {
+            read_bytes(&value, sizeof value);
+        }
         return value;
     }
 
+    uint64_t read_long_varint();
     ByteSpan read_counted(size_t max);
 };
 

@@ -28,6 +28,9 @@ void destroy(Handle socket);
 bool bind_to(Handle socket, const Address& address);
 uint16_t local_port(Handle socket);
 
+// From then on only datagrams from that address come in, and those to it may go without naming it.
+bool connect_to(Handle socket, const Address& peer);
+
 bool send_datagram(Handle socket, const Address& to, ByteSpan bytes);
 
 struct OutgoingDatagram {
@@ -36,8 +39,9 @@ struct OutgoingDatagram {
 };
 
 // Sends them in order with as few calls as the system allows. One that cannot be sent is dropped, as send_datagram
-// drops it, and the rest still go. Gives how many were sent.
-size_t send_datagrams(Handle socket, std::span<const OutgoingDatagram> datagrams);
+// drops it, and the rest still go. Gives how many were sent. `peer` is the address the socket was connected to, if
+// any: where a datagram to it is cheaper to send without its address, it goes so.
+size_t send_datagrams(Handle socket, std::span<const OutgoingDatagram> datagrams, const Address* peer = nullptr);
 
 // The next datagram's length, or -1 when none waits. Passes over datagrams longer than the buffer, and over reports
 // that an earlier one found no listener.

@@ -60,6 +60,7 @@ void UdpSocket::close() {
     sockets::destroy(handle_);
     handle_ = sockets::no_handle;
     bound_port_ = 0;
+    peer_.reset();
     release_winsock();
 }
 
@@ -72,12 +73,18 @@ size_t UdpSocket::receive_many(std::span<uint8_t> storage, size_t slot_bytes,
     return is_open() ? sockets::receive_datagrams(handle_, storage, slot_bytes, received) : 0;
 }
 
+bool UdpSocket::connect(const Address& peer) {
+    if (!is_open() || !sockets::connect_to(handle_, peer)) return false;
+    peer_ = peer;
+    return true;
+}
+
 bool UdpSocket::send_to(const Address& to, ByteSpan bytes) {
     return is_open() && sockets::send_datagram(handle_, to, bytes);
 }
 
 size_t UdpSocket::send_all(std::span<const sockets::OutgoingDatagram> datagrams) {
-    return is_open() ? sockets::send_datagrams(handle_, datagrams) : 0;
+    return is_open() ? sockets::send_datagrams(handle_, datagrams, peer_ ? &*peer_ : nullptr) : 0;
 }
 
 }  // namespace eng::net

@@ -1,6 +1,8 @@
 // A UDP socket that never blocks: its owner polls it every frame or tick. It belongs to one thread at a time.
 #pragma once
 
+#include <optional>
+
 #include "Engine/Core/Bytes.h"
 #include "Engine/Net/Address.h"
 #include "Engine/Net/SystemSockets.h"
@@ -34,6 +36,11 @@ public:
     // Several at once, the k-th in `storage` from k * slot_bytes on; gives how many came.
     size_t receive_many(std::span<uint8_t> storage, size_t slot_bytes, std::span<sockets::ReceivedDatagram> received);
 
+    // Takes datagrams from this address only, as a client that talks to one server does, and sends to it more cheaply
+    // where the system allows. It may be called again for another address. False when the system would not: the
+    // socket then goes on as before.
+    bool connect(const Address& peer);
+
     bool send_to(const Address& to, ByteSpan bytes);
     // Several at once, in order; gives how many were sent. Another thread may send while this one receives.
     size_t send_all(std::span<const sockets::OutgoingDatagram> datagrams);
@@ -41,6 +48,7 @@ public:
 private:
     sockets::Handle handle_ = sockets::no_handle;
     uint16_t bound_port_ = 0;
+    std::optional<Address> peer_;
 };
 
 }  // namespace eng::net

@@ -81,6 +81,11 @@ uint16_t local_port(Handle socket) {
     return from_system(local).port;
 }
 
+bool connect_to(Handle socket, const Address& peer) {
+    const sockaddr_in remote = to_system(peer);
+    return connect(descriptor(socket), reinterpret_cast<const sockaddr*>(&remote), sizeof remote) == 0;
+}
+
 bool send_datagram(Handle socket, const Address& to, ByteSpan bytes) {
     const sockaddr_in target = to_system(to);
     const ssize_t sent = sendto(descriptor(socket), bytes.data(), bytes.size(), 0,
@@ -88,7 +93,9 @@ bool send_datagram(Handle socket, const Address& to, ByteSpan bytes) {
     return sent == std::ssize(bytes);
 }
 
-size_t send_datagrams(Handle socket, std::span<const OutgoingDatagram> datagrams) {
+// A datagram to the connected peer goes without an address: the system then keeps the route it found at the connect
+// rather than looking it up again for every datagram.
+size_t send_datagrams(Handle socket, std::span<const OutgoingDatagram> datagrams, const Address* peer) {
     std::array<mmsghdr, send_batch> headers{};
     std::array<iovec, send_batch> pieces{};
     std::array<sockaddr_in, send_batch> targets{};
@@ -101,8 +108,10 @@ size_t send_datagrams(Handle socket, std::span<const OutgoingDatagram> datagrams
             // The system only reads what it is pointed at.
             pieces[i] = {const_cast<uint8_t*>(datagram.bytes.data()), datagram.bytes.size()};
             headers[i] = {};
-            headers[i].msg_hdr.msg_name = &targets[i];
-            headers[i].msg_hdr.msg_namelen = sizeof targets[i];
+            if (!peer || datagram.to != *peer) {
+                headers[i].msg_hdr.msg_name = &targets[i];
+                headers[i].msg_hdr.msg_namelen = sizeof targets[i];
+            }
             headers[i].msg_hdr.msg_iov = &pieces[i];
             headers[i].msg_hdr.msg_iovlen = 1;
         }

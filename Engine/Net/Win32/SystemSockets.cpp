@@ -89,6 +89,11 @@ uint16_t local_port(Handle socket) {
     return from_system(local).port;
 }
 
+bool connect_to(Handle socket, const Address& peer) {
+    const sockaddr_in remote = to_system(peer);
+    return connect(native(socket), reinterpret_cast<const sockaddr*>(&remote), sizeof remote) == 0;
+}
+
 bool send_datagram(Handle socket, const Address& to, ByteSpan bytes) {
     const sockaddr_in target = to_system(to);
     const int size = static_cast<int>(bytes.size());
@@ -96,8 +101,9 @@ bool send_datagram(Handle socket, const Address& to, ByteSpan bytes) {
                   reinterpret_cast<const sockaddr*>(&target), sizeof target) == size;
 }
 
-// Windows has no call that sends several datagrams to several addresses at once.
-size_t send_datagrams(Handle socket, std::span<const OutgoingDatagram> datagrams) {
+// Windows has no call that sends several datagrams to several addresses at once. Each names its address, the
+// connected peer's as well.
+size_t send_datagrams(Handle socket, std::span<const OutgoingDatagram> datagrams, const Address* /*peer*/) {
     size_t sent = 0;
     for (const OutgoingDatagram& datagram : datagrams) {
         sent += send_datagram(socket, datagram.to, datagram.bytes) ? 1 : 0;

@@ -135,6 +135,28 @@ TEST_F(ChannelTest, ABacklogLeavesAFewDatagramsAtATimeAndStopsAtTheWindow) {
     EXPECT_EQ(taken(far).size(), 1024u);
 }
 
+TEST_F(ChannelTest, ALostFragmentIsSentAgainOnTimeWhileNewOnesKeepLeaving) {
+    const Bytes lost(100, 0xAA);
+    near.send(lost, true);
+    written(near, 0);
+    // Nothing comes back, so the round trip stays at its first guess and the resend is due after 0.18 s.
+    double arrived = -1;
+    for (int frame = 1; frame <= 30 && arrived < 0; ++frame) {
+        const double now = frame * 0.01;
+        near.send(Bytes(100, static_cast<uint8_t>(frame)), true);
+        for (const Bytes& datagram : written(near, now)) {
+            hand_over(far, datagram, now);
+        }
+        const std::vector<Bytes> messages = taken(far);
+        if (messages.empty()) continue;
+        EXPECT_EQ(messages.front(), lost);
+        EXPECT_EQ(messages.size(), static_cast<size_t>(frame) + 1);
+        arrived = now;
+    }
+    EXPECT_GE(arrived, 0.18);
+    EXPECT_LE(arrived, 0.2);
+}
+
 TEST_F(ChannelTest, ADatagramWrittenIntoTheBufferOfAnOldOneIsTheSameAsAFreshOne) {
     Channel twin{token, 0};
     for (Channel* channel : {&near, &twin}) {

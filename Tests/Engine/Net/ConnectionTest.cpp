@@ -208,6 +208,15 @@ TEST_F(ConnectionTest, ConnectingAgainEndsTheOldConnection) {
     EXPECT_EQ(events, (Story{"1 came", "1 went: reconnecting", "2 came", "2 went: closed"}));
 }
 
+TEST_F(ConnectionTest, ConnectingToAnotherServerReachesIt) {
+    RawPeer deaf;
+    Client& client = start_client(deaf.address());
+    deaf.next_datagram([&] { run_frame(); });
+    ASSERT_TRUE(client.connection.connect(host_address(), version, now));
+    expect_story(client.events, {"came"});
+    expect_story(host_events, {"1 came"});
+}
+
 TEST_F(ConnectionTest, TheHostGivesUpASilentPeer) {
     RawPeer silent;
     silent.socket.send_to(host_address(), connect_datagram(1, version));
