@@ -11,6 +11,7 @@
 // when that fails the write counts as failed. An account whose write failed stays marked until a write succeeds.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -112,6 +113,12 @@ private:
     // Renames a file that could not be read out of the way before its first write; false when that failed.
     bool clear_bad_file(const std::filesystem::path& path);
     bool write_over(const std::filesystem::path& path, std::string_view text);
+    // The writer's work for one write of the file: the rename of a bad file first, when still to be done, then the
+    // write. `set_aside_failed` tells the tick that the rename failed and nothing was written.
+    std::function<bool()> write_job(const std::filesystem::path& path, std::string text,
+                                    std::shared_ptr<bool> set_aside_failed);
+    // Once the writer has set a bad file aside: logs it, and the file counts as bad no more.
+    void note_set_aside(const std::filesystem::path& path);
     // Logs a write that failed once, and the first that succeeded after it.
     void note_write(const std::filesystem::path& path, bool written);
     std::string staff_text() const;
@@ -141,8 +148,13 @@ private:
     std::vector<std::function<void(bool saved)>> staff_waiting_;  // for the staff file's next write
     std::vector<std::function<void()>> staff_told_;               // for the first write that holds the list
     size_t staff_writes_ = 0;                                     // with the writer
-    std::set<std::filesystem::path> bad_files_;                   // unreadable, not yet renamed
-    std::set<std::filesystem::path> failing_;                     // whose last write failed
+    // Set by the writer's thread alone once the file is renamed; read by the tick when a write's outcome is in.
+    struct BadFile {
+        std::atomic<bool> set_aside = false;
+    };
+    // Unreadable, not yet renamed; the state is made when a write of the file is first handed to the writer.
+    std::map<std::filesystem::path, std::shared_ptr<BadFile>> bad_files_;
+    std::set<std::filesystem::path> failing_;  // whose last write failed
     struct Waiting {
         uint64_t id = 0;
         std::function<void(bool saved)> answer;
