@@ -394,13 +394,14 @@ void AccountStore::load_names() {
     }
 }
 
-void AccountStore::read_account_file(Account& account) {
-    if (folder_.empty()) return;
-    const std::filesystem::path path = account_path(account.id);
+namespace {
+
+// Reads this server's own data of one account into it; touches nothing but the file and the log, so that the writer's
+// thread may run it.
+FileRead read_account(const std::filesystem::path& path, Account& account, uint64_t now) {
     eng::ini::Document document;
     const FileRead read = read_ini(path, document, account.id);
-    if (read == FileRead::bad) bad_files_[path];
-    if (read != FileRead::read) return;
+    if (read != FileRead::read) return read;
     const eng::ini::Section& section = document.default_section();
     account.muted_until = parse_u64(section.get("muted_until"));
     account.global_muted_until = parse_u64(section.get("global_muted_until"));
@@ -414,9 +415,49 @@ void AccountStore::read_account_file(Account& account) {
     account.force_override = section.get_string("force");
     for (const std::string_view part : eng::split_trimmed(section.get("parts"), ',', true))
         account.parts.emplace_back(part);
-    const uint64_t now = unix_now_ ? unix_now_() : 0;
     read_granted(account, section.get("granted"), now);
     read_pending(account, document, path, now);
+    return read;
+}
+
+}  // namespace
+
+void AccountStore::read_account_file(Account& account) {
+    if (folder_.empty()) return;
+    const std::filesystem::path path = account_path(account.id);
+    if (read_account(path, account, unix_now_ ? unix_now_() : 0) == FileRead::bad) bad_files_[path];
+}
+
+void AccountStore::find_or_load_later(std::string_view name_or_id, std::function<void(Account*)> then) {
+    const uint64_t id = known_id(name_or_id);
+    Account* loaded = id != 0 ? find(id) : find_by_name(name_or_id);
+    if (loaded || id == 0 || !writer_ || folder_.empty()) return then(loaded ? loaded : find_or_load(name_or_id));
+    std::vector<std::function<void(Account*)>>& waiting = loading_[id];
+    waiting.push_back(std::move(then));
+    if (waiting.size() > 1) return;
+    // Read behind every write of the file handed over so far, so that it holds what they wrote.
+    auto read = std::make_shared<Account>();
+    read->id = id;
+    read->code_name = names_[id];
+    auto outcome = std::make_shared<FileRead>(FileRead::missing);
+    writer_->post(
+        [read, outcome, path = account_path(id), now = unix_now_ ? unix_now_() : 0] {
+            *outcome = read_account(path, *read, now);
+            return true;
+        },
+        [this, id, read, outcome](bool) {
+            std::vector<std::function<void(Account*)>> answers = std::move(loading_[id]);
+            loading_.erase(id);
+            // One that came meanwhile (his player joined, or a change loaded him) is as his file is, and more.
+            Account* account = find(id);
+            if (!account) {
+                if (*outcome == FileRead::bad) bad_files_[account_path(id)];
+                read->server_role = server_role_of(id);
+                account = (accounts_[id] = std::make_unique<Account>(std::move(*read))).get();
+            }
+            for (auto& answer : answers)
+                answer(account);
+        });
 }
 
 bool AccountStore::write_account_file(const Account& account) {

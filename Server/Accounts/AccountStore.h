@@ -49,6 +49,13 @@ public:
     Account* find_by_name(std::string_view name);
     // A code name or "#" and a decimal id: a loaded account, else one loaded from this server's records.
     Account* find_or_load(std::string_view name_or_id);
+    // The same without waiting for the disk: a loaded account, or none that this server has a file of, is handed to
+    // `then` at once; any other's file is read on the writer's thread, in turn with its writes, and `then` runs on the
+    // tick once it is, with the account loaded (as it was read, or as it came meanwhile). Without a writer the file is
+    // read at once.
+    void find_or_load_later(std::string_view name_or_id, std::function<void(Account*)> then);
+    // Its file is being read for find_or_load_later.
+    bool loading(uint64_t id) const { return loading_.contains(id); }
     uint8_t server_role_of(uint64_t id) const;
 
     // Finds or makes the account of the profile's "id" and merges what the account service owns into it; what only
@@ -110,6 +117,8 @@ public:
 
 private:
     std::filesystem::path account_path(uint64_t id) const;
+    // The id of the account with a file here that the code name or "#id" names; 0 for none.
+    uint64_t known_id(std::string_view name_or_id) const;
     // Renames a file that could not be read out of the way before its first write; false when that failed.
     bool clear_bad_file(const std::filesystem::path& path);
     bool write_over(const std::filesystem::path& path, std::string_view text);
@@ -162,6 +171,7 @@ private:
     std::vector<Waiting> waiting_;
     FileWriter* writer_ = nullptr;
     std::map<uint64_t, size_t> in_flight_;  // accounts whose writes the writer holds, and how many
+    std::map<uint64_t, std::vector<std::function<void(Account*)>>> loading_;  // files being read, and who waits
 };
 
 // Trims blanks, then reads the leading digits: "12ab" gives 12; 0 without digits or past the largest value.

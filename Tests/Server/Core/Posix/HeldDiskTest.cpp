@@ -141,6 +141,42 @@ TEST_F(HeldDisk, TheTickAndItsHousekeepingGoOnWhileAWriteIsHeld) {
     EXPECT_NE(eng::read_text_file(held_path()).value_or("").find("code_name = Hal"), std::string::npos);
 }
 
+// A ban of a soldier who is not here: his file is read on the writer's thread, behind the held write, while the tick
+// goes on; the command sent after it waits its turn. The ban is answered only once his file holds it, after the
+// look-up that needed no write, as it was when the file was read on the tick.
+TEST_F(HeldDisk, AnOfflineSoldiersBanWaitsForHisFileAndIsAnsweredOnceItHoldsIt) {
+    const std::filesystem::path olaf = folder / "accounts" / "10.cfg";
+    ASSERT_TRUE(eng::write_text_file(olaf, "code_name = Olaf\nmuted_until = 1800000000\n"));
+    members.accounts.load(folder / "accounts", folder / "staff.cfg");
+    HeldFile pipe{held_path()};
+    hold_the_writer();
+    members.dispatch.dispatch(connection, brn::proto::encode_staff_action({.code_name = "olaf",
+                                                                           .action = brn::proto::StaffOp::ban,
+                                                                           .seconds = 0,
+                                                                           .role = brn::ServerRole::player,
+                                                                           .reason = "cheats"}));
+    members.dispatch.dispatch(connection, brn::proto::encode_find_soldier({.text = "Ann"}));
+    for (int tick = 0; tick < 20; ++tick) {
+        members.keep_told_changes();
+        members.keep_house();
+        members.outbox.flush();
+    }
+    EXPECT_TRUE(members.accounts.loading(10));
+    EXPECT_EQ(members.accounts.find(10), nullptr) << "read on the tick's thread";
+    client.pump_for(0.2);
+    EXPECT_EQ(client.unread(), 0u) << "answered before his file was read";
+
+    pipe.release();
+    tick_until_written();
+    ASSERT_TRUE(client.wait_for(Msg::soldier_info));
+    const brn::proto::StaffResult result = client.next(Msg::staff_result, brn::proto::decode_staff_result);
+    EXPECT_TRUE(result.ok);
+    EXPECT_EQ(result.text, "Banned Olaf from this server for good.");
+    const std::string kept = eng::read_text_file(olaf).value_or("");
+    EXPECT_NE(kept.find("banned_until = forever"), std::string::npos) << kept;
+    EXPECT_NE(kept.find("muted_until = 1800000000"), std::string::npos) << "what his file held before is lost";
+}
+
 // A staff edit behind the held write: the change is in force and sent to the lobby at once, and its editor hears that
 // it is saved only once its own file is written.
 TEST_F(HeldDisk, AnEditorIsAnsweredOnceHisOwnFileIsWritten) {
