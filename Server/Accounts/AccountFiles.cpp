@@ -429,9 +429,11 @@ void AccountStore::read_account_file(Account& account) {
 }
 
 void AccountStore::find_or_load_later(std::string_view name_or_id, std::function<void(Account*)> then) {
-    const uint64_t id = known_id(name_or_id);
-    Account* loaded = id != 0 ? find(id) : find_by_name(name_or_id);
-    if (loaded || id == 0 || !writer_ || folder_.empty()) return then(loaded ? loaded : find_or_load(name_or_id));
+    const std::string_view text = eng::trim_view(name_or_id);
+    Account* loaded = text.starts_with("#") ? find(parse_u64(text.substr(1))) : find_by_name(text);
+    const uint64_t id = loaded ? 0 : known_id(text);
+    // Nothing to read: loaded, or without a file here.
+    if (loaded || id == 0 || !writer_ || folder_.empty()) return then(loaded ? loaded : find_or_load(text));
     std::vector<std::function<void(Account*)>>& waiting = loading_[id];
     waiting.push_back(std::move(then));
     if (waiting.size() > 1) return;

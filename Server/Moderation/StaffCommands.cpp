@@ -174,9 +174,9 @@ brn::proto::SoldierInfo StaffCommands::soldier_info(const Account& account, uint
     return info;
 }
 
-Peer* StaffCommands::sender_of(uint32_t peer) {
+Peer* StaffCommands::sender_of(uint32_t peer, uint64_t account) {
     Peer* sender = peers_.find_peer(peer);
-    return sender && sender->account ? sender : nullptr;
+    return sender && sender->account && sender->account->id == account ? sender : nullptr;
 }
 
 void StaffCommands::in_turn(std::function<void()> command) {
@@ -192,18 +192,18 @@ void StaffCommands::run_queued() {
     }
 }
 
-void StaffCommands::look_up(uint32_t peer, const std::string& text, std::function<void(Peer&, Account*)> then) {
-    if (!accounts.load) {
-        if (Peer* sender = sender_of(peer)) then(*sender, find(text));
-        return;
-    }
+void StaffCommands::look_up(uint32_t peer, uint64_t account, const std::string& text,
+                            std::function<void(Peer&, Account*)> then) {
+    Peer* asking = sender_of(peer, account);
+    if (!asking) return;
+    if (!accounts.load) return then(*asking, find(text));
     looking_up_ = true;
     // Answered at once for a loaded soldier: the commands queued behind it then go on from the loop that runs them.
     auto waited = std::make_shared<bool>(false);
-    accounts.load(text, [this, peer, then = std::move(then), waited](Account* found) {
+    accounts.load(text, [this, peer, account, then = std::move(then), waited](Account* found) {
         looking_up_ = false;
-        // One who left meanwhile is answered no more.
-        if (Peer* sender = sender_of(peer)) then(*sender, found);
+        // One who left meanwhile is answered no more, nor another who came in on his connection's number.
+        if (Peer* sender = sender_of(peer, account)) then(*sender, found);
         if (*waited) run_queued();
     });
     *waited = true;
@@ -211,8 +211,9 @@ void StaffCommands::look_up(uint32_t peer, const std::string& text, std::functio
 
 void StaffCommands::on_action(Peer& sender, const brn::proto::StaffAction& action) {
     if (static_cast<uint8_t>(action.action) > static_cast<uint8_t>(StaffOp::unmute_global_chat)) return;
-    in_turn([this, peer = sender.id, action] {
-        look_up(peer, action.code_name, [this, action](Peer& staff, Account* found) { act(staff, action, found); });
+    in_turn([this, peer = sender.id, account = sender.account->id, action] {
+        look_up(peer, account, action.code_name,
+                [this, action](Peer& staff, Account* found) { act(staff, action, found); });
     });
 }
 
@@ -339,10 +340,12 @@ void StaffCommands::set_role(Peer& sender, Account& target, uint8_t role, const 
 }
 
 void StaffCommands::on_find(Peer& sender, const brn::proto::FindSoldier& request) {
-    in_turn([this, peer = sender.id, request] {
+    in_turn([this, peer = sender.id, account = sender.account->id, request] {
+        if (!sender_of(peer, account)) return;
         const std::string text = trimmed(request.text);
         if (text.empty()) return send_staff_result(peer, false, "Type a code name (or #id).");
-        look_up(peer, text, [this, request](Peer& staff, Account* exact) { answer_find(staff, request, exact); });
+        look_up(peer, account, text,
+                [this, request](Peer& staff, Account* exact) { answer_find(staff, request, exact); });
     });
 }
 
@@ -365,13 +368,14 @@ void StaffCommands::answer_find(Peer& sender, const brn::proto::FindSoldier& req
 }
 
 void StaffCommands::on_edit(Peer& sender, const brn::proto::StaffEdit& edit) {
-    in_turn([this, peer = sender.id, edit] {
-        Peer* staff = sender_of(peer);
+    in_turn([this, peer = sender.id, account = sender.account->id, edit] {
+        Peer* staff = sender_of(peer, account);
         if (!staff) return;
         if (!staff->account->is_game_master()) {
             return send_staff_result(peer, false, "Only Game Masters and above edit a soldier's data here.");
         }
-        look_up(peer, edit.code_name, [this, edit](Peer& editor, Account* found) { apply_edit(editor, edit, found); });
+        look_up(peer, account, edit.code_name,
+                [this, edit](Peer& editor, Account* found) { apply_edit(editor, edit, found); });
     });
 }
 

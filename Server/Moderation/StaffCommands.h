@@ -59,10 +59,11 @@ private:
     // it until then, while the tick goes on.
     void in_turn(std::function<void()> command);
     void run_queued();
-    // Finds the soldier, from his file when he is not loaded, and hands him (or null) to `then` with the sender, who
-    // is looked up again then; one who left is answered no more.
-    void look_up(uint32_t peer, const std::string& text, std::function<void(Peer&, Account*)> then);
-    Peer* sender_of(uint32_t peer);
+    // Finds the soldier, from his file when he is not loaded, and hands him (or null) to `then` with the sender (the
+    // peer, while it is still that account's), who is looked up again then; one who left is answered no more.
+    void look_up(uint32_t peer, uint64_t account, const std::string& text, std::function<void(Peer&, Account*)> then);
+    // The peer, while it is still that account's.
+    Peer* sender_of(uint32_t peer, uint64_t account);
     void act(Peer& sender, const brn::proto::StaffAction& action, Account* found);
     void answer_find(Peer& sender, const brn::proto::FindSoldier& request, const Account* exact);
     void apply_edit(Peer& sender, const brn::proto::StaffEdit& edit, Account* found);
