@@ -7,8 +7,9 @@
 // file writer the tick only takes the file's text and the writer's thread writes it: the answer then goes out with a
 // later tick, once the write has finished. Without one the tick writes the file itself.
 //
-// A file that exists but cannot be read is never written over as it stands: it is renamed with ".bad" added first, and
-// when that fails the write counts as failed. An account whose write failed stays marked until a write succeeds.
+// A file that exists but cannot be read is never written over as it stands: it is renamed with ".bad" added first (with
+// a writer, on its thread, by the first write that reaches it), and when that fails the write counts as failed. An
+// account whose write failed stays marked until a write succeeds.
 #pragma once
 
 #include <atomic>
@@ -119,7 +120,8 @@ private:
     std::filesystem::path account_path(uint64_t id) const;
     // The id of the account with a file here that the code name or "#id" names; 0 for none.
     uint64_t known_id(std::string_view name_or_id) const;
-    // Renames a file that could not be read out of the way before its first write; false when that failed.
+    // Without a writer: renames a file that could not be read out of the way before its first write; false when that
+    // failed.
     bool clear_bad_file(const std::filesystem::path& path);
     bool write_over(const std::filesystem::path& path, std::string_view text);
     // The writer's work for one write of the file: the rename of a bad file first, when still to be done, then the

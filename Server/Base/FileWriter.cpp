@@ -13,11 +13,6 @@ void FileWriter::write(std::filesystem::path path, std::string text, Done done) 
          std::move(done));
 }
 
-void FileWriter::write_made(std::filesystem::path path, std::function<std::string()> make, Done done) {
-    post([path = std::move(path), make = std::move(make)] { return eng::write_text_file(path, make()); },
-         std::move(done));
-}
-
 void FileWriter::remove(std::filesystem::path path, Done done) {
     post(
         [path = std::move(path)] {

@@ -1,8 +1,8 @@
 // Writes the server's files on a thread of its own, so that a tick never waits for the disk. Each write is a whole
-// file through the atomic text write (a temporary file that then replaces the old one), taken as text that the tick
-// made (or that the writer makes from what the tick handed it). Writes, deletes and whatever other disk work the tick
-// hands over are done one at a time in the order they were asked for, so that a delete never overtakes a write of its
-// file, nor undoes a later one. What a caller does with the outcome runs back on the tick's thread, in `deliver`.
+// file through the atomic text write (a temporary file that then replaces the old one). Writes, deletes and whatever
+// other disk work the tick hands over are done one at a time in the order they were asked for, so that a delete never
+// overtakes a write of its file, nor undoes a later one. What a caller does with the outcome runs back on the tick's
+// thread, in `deliver`.
 #pragma once
 
 #include <cstddef>
@@ -25,13 +25,11 @@ public:
     FileWriter& operator=(const FileWriter&) = delete;
 
     void write(std::filesystem::path path, std::string text, Done done);
-    // The same, with the text made on the writer's thread: for a large file, whose text would cost the tick more than
-    // taking what it is made of. `make` owns everything it reads.
-    void write_made(std::filesystem::path path, std::function<std::string()> make, Done done);
     // Deletes the file; `done` hears whether it is gone (one that was not there counts as gone).
     void remove(std::filesystem::path path, Done done = {});
-    // Any other disk work, in its turn with the writes: a rename before a write, a folder listing, a read. `work` owns
-    // everything it touches; `done` gets what it returned.
+    // Any other disk work, in its turn with the writes: a rename before a write, a large file whose text would cost
+    // the tick more than taking what it is made of, a folder listing, a read. `work` owns everything it touches;
+    // `done` gets what it returned.
     void post(std::function<bool()> work, Done done = {});
     // Runs the outcomes of the work finished so far, in the order it was asked for.
     void deliver();
