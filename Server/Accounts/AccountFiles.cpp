@@ -269,21 +269,18 @@ bool AccountStore::clear_bad_file(const std::filesystem::path& path) {
 
 std::function<bool()> AccountStore::write_job(const std::filesystem::path& path, std::string text,
                                               std::shared_ptr<bool> set_aside_failed) {
-    std::shared_ptr<BadFile> bad;
+    std::shared_ptr<SetAside> bad;
     if (const auto found = bad_files_.find(path); found != bad_files_.end()) {
-        if (!found->second) found->second = std::make_shared<BadFile>();
+        if (!found->second) found->second = std::make_shared<SetAside>();
         bad = found->second;
     }
     // The rename is the writer's, in its turn before the write: a rename on the tick would wait for the disk, and
     // one behind an earlier write of the file would set that write's good text aside. Of several writes handed over
     // while the file is bad, the first that renames it does; the rest find it done.
     return [path, text = std::move(text), bad = std::move(bad), set_aside_failed = std::move(set_aside_failed)] {
-        if (bad && !bad->set_aside) {
-            if (!keep_unreadable_file(path, "Accounts")) {
-                *set_aside_failed = true;
-                return false;
-            }
-            bad->set_aside = true;
+        if (bad && !set_aside_once(*bad, path, "Accounts")) {
+            *set_aside_failed = true;
+            return false;
         }
         return eng::write_text_file(path, text);
     };
@@ -291,7 +288,7 @@ std::function<bool()> AccountStore::write_job(const std::filesystem::path& path,
 
 void AccountStore::note_set_aside(const std::filesystem::path& path) {
     const auto found = bad_files_.find(path);
-    if (found == bad_files_.end() || !found->second || !found->second->set_aside) return;
+    if (found == bad_files_.end() || !found->second || !found->second->done) return;
     eng::log_print(eng::LogLevel::info, "Accounts: %s is kept as %s.bad before it is written again",
                    eng::path_to_utf8(path).c_str(), eng::path_to_utf8(path.filename()).c_str());
     bad_files_.erase(found);

@@ -12,7 +12,6 @@
 // account whose write failed stays marked until a write succeeds.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -26,6 +25,7 @@
 #include "Engine/Core/Json.h"
 #include "Server/Accounts/Account.h"
 #include "Server/Base/FileWriter.h"
+#include "Server/Base/KeptAside.h"
 
 namespace brns {
 
@@ -159,12 +159,8 @@ private:
     std::vector<std::function<void(bool saved)>> staff_waiting_;  // for the staff file's next write
     std::vector<std::function<void()>> staff_told_;               // for the first write that holds the list
     size_t staff_writes_ = 0;                                     // with the writer
-    // Set by the writer's thread alone once the file is renamed; read by the tick when a write's outcome is in.
-    struct BadFile {
-        std::atomic<bool> set_aside = false;
-    };
     // Unreadable, not yet renamed; the state is made when a write of the file is first handed to the writer.
-    std::map<std::filesystem::path, std::shared_ptr<BadFile>> bad_files_;
+    std::map<std::filesystem::path, std::shared_ptr<SetAside>> bad_files_;
     std::set<std::filesystem::path> failing_;  // whose last write failed
     struct Waiting {
         uint64_t id = 0;

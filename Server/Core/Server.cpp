@@ -266,8 +266,8 @@ void wire_members(Members& m, std::function<int32_t()> forced_roll) {
     m.shop.write_file = [&m](std::filesystem::path path, std::string text, std::function<void(bool)> done) {
         m.writer.write(std::move(path), std::move(text), std::move(done));
     };
-    m.lobby.write_file = [&m](std::filesystem::path path, std::string text, std::function<void(bool)> done) {
-        m.writer.write(std::move(path), std::move(text), std::move(done));
+    m.lobby.write_file = [&m](std::function<bool()> work, std::function<void(bool)> done) {
+        m.writer.post(std::move(work), std::move(done));
     };
     m.lobby.member_left = [&m](uint16_t room) { m.votes.tally_vote(room, false); };
     m.room_desk.start_match = [&m](Room& room) { return m.matches.start_on_chosen_map(room); };

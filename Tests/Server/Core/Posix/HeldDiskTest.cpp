@@ -218,6 +218,46 @@ TEST_F(HeldDisk, AnEditorIsAnsweredOnceHisOwnFileIsWritten) {
     }
 }
 
+// An unusable channels.cfg or games.cfg is set aside by the writer, in its turn behind the held write, and not by the
+// tick; the edit is answered once its file is written.
+TEST_F(HeldDisk, AnUnusableLobbyFileIsSetAsideOnTheWritersThread) {
+    struct Case {
+        const char* file;
+        eng::Bytes edit;
+        const char* answer;
+    };
+    brn::proto::ChannelEdit channel{.op = brn::proto::ChannelOp::save, .revision = 0};
+    channel.channel.number = 20;
+    channel.channel.name = "Night shift";
+    channel.channel.capacity = 50;
+    brn::GamesConfig games;
+    games.modes_off = brn::mode_bit(brn::GameMode::sniper);
+    const Case cases[] = {
+        {"channels.cfg", {}, "Channel Night shift saved."},
+        {"games.cfg", brn::proto::encode_games_config(games), "What this server plays is saved."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        // A folder in the file's place cannot be read: what is in it must be kept.
+        std::filesystem::remove(folder / c.file);
+        std::filesystem::create_directories(folder / c.file / "kept");
+        members.lobby.load_channels();
+        channel.revision = members.lobby.channels.version();
+        HeldFile pipe{held_path()};
+        hold_the_writer();
+        send_edit(c.edit.empty() ? brn::proto::encode_channel_edit(channel) : c.edit);
+        EXPECT_TRUE(std::filesystem::exists(folder / c.file / "kept")) << "set aside on the tick's thread";
+
+        pipe.release();
+        tick_until_written();
+        const brn::proto::StaffResult result = client.next(Msg::staff_result, brn::proto::decode_staff_result);
+        EXPECT_TRUE(result.ok);
+        EXPECT_EQ(result.text, c.answer);
+        EXPECT_TRUE(std::filesystem::exists(folder / (std::string(c.file) + ".bad") / "kept"));
+        EXPECT_TRUE(std::filesystem::is_regular_file(folder / c.file));
+    }
+}
+
 // Two shop edits in a row behind a held write: each is sent to the lobby at once, each editor's answer waits for its
 // own write, and the file ends with the last edit. Held on shop.cfg itself, the first write fails and says so.
 TEST_F(HeldDisk, AShopEditIsAnsweredOnceShopCfgHoldsIt) {
