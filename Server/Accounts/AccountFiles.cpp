@@ -267,6 +267,33 @@ bool AccountStore::clear_bad_file(const std::filesystem::path& path) {
     return true;
 }
 
+std::function<bool()> AccountStore::write_job(const std::filesystem::path& path, std::string text,
+                                              std::shared_ptr<bool> set_aside_failed) {
+    std::shared_ptr<SetAside> bad;
+    if (const auto found = bad_files_.find(path); found != bad_files_.end()) {
+        if (!found->second) found->second = std::make_shared<SetAside>();
+        bad = found->second;
+    }
+    // The rename is the writer's, in its turn before the write: a rename on the tick would wait for the disk, and
+    // one behind an earlier write of the file would set that write's good text aside. Of several writes handed over
+    // while the file is bad, the first that renames it does; the rest find it done.
+    return [path, text = std::move(text), bad = std::move(bad), set_aside_failed = std::move(set_aside_failed)] {
+        if (bad && !set_aside_once(*bad, path, "Accounts")) {
+            *set_aside_failed = true;
+            return false;
+        }
+        return eng::write_text_file(path, text);
+    };
+}
+
+void AccountStore::note_set_aside(const std::filesystem::path& path) {
+    const auto found = bad_files_.find(path);
+    if (found == bad_files_.end() || !found->second || !found->second->done) return;
+    eng::log_print(eng::LogLevel::info, "Accounts: %s is kept as %s.bad before it is written again",
+                   eng::path_to_utf8(path).c_str(), eng::path_to_utf8(path.filename()).c_str());
+    bad_files_.erase(found);
+}
+
 bool AccountStore::write_over(const std::filesystem::path& path, std::string_view text) {
     if (!clear_bad_file(path)) return false;
     const bool written = eng::write_text_file(path, text);
@@ -297,20 +324,19 @@ void AccountStore::write_later(const Account& account, std::vector<std::function
         for (auto& answer : waiting)
             answer(saved);
     };
-    if (!clear_bad_file(path)) {
-        mark_changed(id);
-        return answer_all(answers, false);
-    }
     names_[id] = account.code_name;
     ++in_flight_[id];
-    writer_->write(path, account_text(account),
-                   [this, id, path, answers = std::move(answers), answer_all](bool written) mutable {
-                       if (--in_flight_[id] == 0) in_flight_.erase(id);
-                       note_write(path, written);
-                       // Marked again, so that the next save tries again; what the account holds stays in force.
-                       if (!written && find(id)) mark_changed(id);
-                       answer_all(answers, written);
-                   });
+    auto set_aside_failed = std::make_shared<bool>(false);
+    writer_->post(write_job(path, account_text(account), set_aside_failed),
+                  [this, id, path, set_aside_failed, answers = std::move(answers), answer_all](bool written) mutable {
+                      if (--in_flight_[id] == 0) in_flight_.erase(id);
+                      note_set_aside(path);
+                      // A file that could not be set aside was not written over, and its rename failure is told.
+                      if (!*set_aside_failed) note_write(path, written);
+                      // Marked again, so that the next save tries again; what the account holds stays in force.
+                      if (!written && find(id)) mark_changed(id);
+                      answer_all(answers, written);
+                  });
 }
 
 bool AccountStore::load(const std::filesystem::path& folder, const std::filesystem::path& staff_path) {
@@ -332,7 +358,7 @@ void AccountStore::load_staff() {
     if (staff_path_.empty()) return;
     eng::ini::Document document;
     const FileRead read = read_ini(staff_path_, document);
-    if (read == FileRead::bad) bad_files_.insert(staff_path_);
+    if (read == FileRead::bad) bad_files_[staff_path_];
     if (read != FileRead::read) return;
     for (const eng::ini::Section* section : document.sections_named("staff")) {
         const uint64_t account = parse_u64(section->get("account"));
@@ -352,7 +378,7 @@ void AccountStore::load_names() {
         if (!is_account_file_name(path.filename())) continue;
         eng::ini::Document document;
         if (read_ini(path, document, parse_u64(eng::path_to_utf8(path.stem()))) != FileRead::read) {
-            bad_files_.insert(path);
+            bad_files_[path];
             continue;
         }
         const uint64_t id = parse_u64(eng::path_to_utf8(path.stem()));
@@ -365,13 +391,14 @@ void AccountStore::load_names() {
     }
 }
 
-void AccountStore::read_account_file(Account& account) {
-    if (folder_.empty()) return;
-    const std::filesystem::path path = account_path(account.id);
+namespace {
+
+// Reads this server's own data of one account into it; touches nothing but the file and the log, so that the writer's
+// thread may run it.
+FileRead read_account(const std::filesystem::path& path, Account& account, uint64_t now) {
     eng::ini::Document document;
     const FileRead read = read_ini(path, document, account.id);
-    if (read == FileRead::bad) bad_files_.insert(path);
-    if (read != FileRead::read) return;
+    if (read != FileRead::read) return read;
     const eng::ini::Section& section = document.default_section();
     account.muted_until = parse_u64(section.get("muted_until"));
     account.global_muted_until = parse_u64(section.get("global_muted_until"));
@@ -385,9 +412,51 @@ void AccountStore::read_account_file(Account& account) {
     account.force_override = section.get_string("force");
     for (const std::string_view part : eng::split_trimmed(section.get("parts"), ',', true))
         account.parts.emplace_back(part);
-    const uint64_t now = unix_now_ ? unix_now_() : 0;
     read_granted(account, section.get("granted"), now);
     read_pending(account, document, path, now);
+    return read;
+}
+
+}  // namespace
+
+void AccountStore::read_account_file(Account& account) {
+    if (folder_.empty()) return;
+    const std::filesystem::path path = account_path(account.id);
+    if (read_account(path, account, unix_now_ ? unix_now_() : 0) == FileRead::bad) bad_files_[path];
+}
+
+void AccountStore::find_or_load_later(std::string_view name_or_id, std::function<void(Account*)> then) {
+    const std::string_view text = eng::trim_view(name_or_id);
+    Account* loaded = text.starts_with("#") ? find(parse_u64(text.substr(1))) : find_by_name(text);
+    const uint64_t id = loaded ? 0 : known_id(text);
+    // Nothing to read: loaded, or without a file here.
+    if (loaded || id == 0 || !writer_ || folder_.empty()) return then(loaded ? loaded : find_or_load(text));
+    std::vector<std::function<void(Account*)>>& waiting = loading_[id];
+    waiting.push_back(std::move(then));
+    if (waiting.size() > 1) return;
+    // Read behind every write of the file handed over so far, so that it holds what they wrote.
+    auto read = std::make_shared<Account>();
+    read->id = id;
+    read->code_name = names_[id];
+    auto outcome = std::make_shared<FileRead>(FileRead::missing);
+    writer_->post(
+        [read, outcome, path = account_path(id), now = unix_now_ ? unix_now_() : 0] {
+            *outcome = read_account(path, *read, now);
+            return true;
+        },
+        [this, id, read, outcome](bool) {
+            std::vector<std::function<void(Account*)>> answers = std::move(loading_[id]);
+            loading_.erase(id);
+            // One that came meanwhile (his player joined, or a change loaded him) is as his file is, and more.
+            Account* account = find(id);
+            if (!account) {
+                if (*outcome == FileRead::bad) bad_files_[account_path(id)];
+                read->server_role = server_role_of(id);
+                account = (accounts_[id] = std::make_unique<Account>(std::move(*read))).get();
+            }
+            for (auto& answer : answers)
+                answer(account);
+        });
 }
 
 bool AccountStore::write_account_file(const Account& account) {
@@ -432,34 +501,32 @@ void AccountStore::write_staff_later(std::vector<std::function<void(bool saved)>
             tell();
         return answer_all(answers, true);
     }
-    if (!clear_bad_file(staff_path_)) {
-        staff_changed_ = true;
-        staff_told_ = std::move(told);
-        return answer_all(answers, false);
-    }
     ++staff_writes_;
-    writer_->write(staff_path_, staff_text(),
-                   [this, answers = std::move(answers), told = std::move(told), answer_all](bool written) mutable {
-                       --staff_writes_;
-                       note_write(staff_path_, written);
-                       if (written) {
-                           // The last write handed over, with no change since, holds the list as it is now.
-                           if (!staff_changed_ && staff_writes_ == 0) {
-                               told.insert(told.end(), std::make_move_iterator(staff_told_.begin()),
-                                           std::make_move_iterator(staff_told_.end()));
-                               staff_told_.clear();
-                           }
-                           for (auto& tell : told)
-                               tell();
-                       } else {
-                           // Marked again, so that the next save tries again; the roles hold meanwhile, and those
-                           // to be told wait for the write that holds them.
-                           staff_changed_ = true;
-                           staff_told_.insert(staff_told_.end(), std::make_move_iterator(told.begin()),
-                                              std::make_move_iterator(told.end()));
-                       }
-                       answer_all(answers, written);
-                   });
+    auto set_aside_failed = std::make_shared<bool>(false);
+    writer_->post(write_job(staff_path_, staff_text(), set_aside_failed),
+                  [this, set_aside_failed, answers = std::move(answers), told = std::move(told),
+                   answer_all](bool written) mutable {
+                      --staff_writes_;
+                      note_set_aside(staff_path_);
+                      if (!*set_aside_failed) note_write(staff_path_, written);
+                      if (written) {
+                          // The last write handed over, with no change since, holds the list as it is now.
+                          if (!staff_changed_ && staff_writes_ == 0) {
+                              told.insert(told.end(), std::make_move_iterator(staff_told_.begin()),
+                                          std::make_move_iterator(staff_told_.end()));
+                              staff_told_.clear();
+                          }
+                          for (auto& tell : told)
+                              tell();
+                      } else {
+                          // Marked again, so that the next save tries again; the roles hold meanwhile, and those
+                          // to be told wait for the write that holds them.
+                          staff_changed_ = true;
+                          staff_told_.insert(staff_told_.end(), std::make_move_iterator(told.begin()),
+                                             std::make_move_iterator(told.end()));
+                      }
+                      answer_all(answers, written);
+                  });
 }
 
 bool AccountStore::save_changed() {

@@ -170,20 +170,26 @@ Account* AccountStore::find_by_name(std::string_view name) {
     return nullptr;
 }
 
+uint64_t AccountStore::known_id(std::string_view name_or_id) const {
+    const std::string_view text = eng::trim_view(name_or_id);
+    if (text.starts_with("#")) {
+        const uint64_t wanted = parse_u64(text.substr(1));
+        return names_.contains(wanted) ? wanted : 0;
+    }
+    uint64_t id = 0;
+    for (const auto& [recorded, name] : names_) {
+        if (eng::equal_nocase(name, text)) id = recorded;
+    }
+    return id;
+}
+
 Account* AccountStore::find_or_load(std::string_view name_or_id) {
     const std::string_view text = eng::trim_view(name_or_id);
     const bool by_id = text.starts_with("#");
     const uint64_t wanted = by_id ? parse_u64(text.substr(1)) : 0;
     if (Account* loaded = by_id ? find(wanted) : find_by_name(text)) return loaded;
 
-    uint64_t id = 0;
-    if (by_id) {
-        if (names_.contains(wanted)) id = wanted;
-    } else {
-        for (const auto& [recorded, name] : names_) {
-            if (eng::equal_nocase(name, text)) id = recorded;
-        }
-    }
+    const uint64_t id = known_id(text);
     if (id == 0) return nullptr;
     auto account = std::make_unique<Account>();
     account->id = id;

@@ -7,8 +7,9 @@
 // file writer the tick only takes the file's text and the writer's thread writes it: the answer then goes out with a
 // later tick, once the write has finished. Without one the tick writes the file itself.
 //
-// A file that exists but cannot be read is never written over as it stands: it is renamed with ".bad" added first, and
-// when that fails the write counts as failed. An account whose write failed stays marked until a write succeeds.
+// A file that exists but cannot be read is never written over as it stands: it is renamed with ".bad" added first (with
+// a writer, on its thread, by the first write that reaches it), and when that fails the write counts as failed. An
+// account whose write failed stays marked until a write succeeds.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +25,7 @@
 #include "Engine/Core/Json.h"
 #include "Server/Accounts/Account.h"
 #include "Server/Base/FileWriter.h"
+#include "Server/Base/KeptAside.h"
 
 namespace brns {
 
@@ -48,6 +50,13 @@ public:
     Account* find_by_name(std::string_view name);
     // A code name or "#" and a decimal id: a loaded account, else one loaded from this server's records.
     Account* find_or_load(std::string_view name_or_id);
+    // The same without waiting for the disk: a loaded account, or none that this server has a file of, is handed to
+    // `then` at once; any other's file is read on the writer's thread, in turn with its writes, and `then` runs on the
+    // tick once it is, with the account loaded (as it was read, or as it came meanwhile). Without a writer the file is
+    // read at once.
+    void find_or_load_later(std::string_view name_or_id, std::function<void(Account*)> then);
+    // Its file is being read for find_or_load_later.
+    bool loading(uint64_t id) const { return loading_.contains(id); }
     uint8_t server_role_of(uint64_t id) const;
 
     // Finds or makes the account of the profile's "id" and merges what the account service owns into it; what only
@@ -109,9 +118,18 @@ public:
 
 private:
     std::filesystem::path account_path(uint64_t id) const;
-    // Renames a file that could not be read out of the way before its first write; false when that failed.
+    // The id of the account with a file here that the code name or "#id" names; 0 for none.
+    uint64_t known_id(std::string_view name_or_id) const;
+    // Without a writer: renames a file that could not be read out of the way before its first write; false when that
+    // failed.
     bool clear_bad_file(const std::filesystem::path& path);
     bool write_over(const std::filesystem::path& path, std::string_view text);
+    // The writer's work for one write of the file: the rename of a bad file first, when still to be done, then the
+    // write. `set_aside_failed` tells the tick that the rename failed and nothing was written.
+    std::function<bool()> write_job(const std::filesystem::path& path, std::string text,
+                                    std::shared_ptr<bool> set_aside_failed);
+    // Once the writer has set a bad file aside: logs it, and the file counts as bad no more.
+    void note_set_aside(const std::filesystem::path& path);
     // Logs a write that failed once, and the first that succeeded after it.
     void note_write(const std::filesystem::path& path, bool written);
     std::string staff_text() const;
@@ -141,8 +159,9 @@ private:
     std::vector<std::function<void(bool saved)>> staff_waiting_;  // for the staff file's next write
     std::vector<std::function<void()>> staff_told_;               // for the first write that holds the list
     size_t staff_writes_ = 0;                                     // with the writer
-    std::set<std::filesystem::path> bad_files_;                   // unreadable, not yet renamed
-    std::set<std::filesystem::path> failing_;                     // whose last write failed
+    // Unreadable, not yet renamed; the state is made when a write of the file is first handed to the writer.
+    std::map<std::filesystem::path, std::shared_ptr<SetAside>> bad_files_;
+    std::set<std::filesystem::path> failing_;  // whose last write failed
     struct Waiting {
         uint64_t id = 0;
         std::function<void(bool saved)> answer;
@@ -150,6 +169,7 @@ private:
     std::vector<Waiting> waiting_;
     FileWriter* writer_ = nullptr;
     std::map<uint64_t, size_t> in_flight_;  // accounts whose writes the writer holds, and how many
+    std::map<uint64_t, std::vector<std::function<void(Account*)>>> loading_;  // files being read, and who waits
 };
 
 // Trims blanks, then reads the leading digits: "12ab" gives 12; 0 without digits or past the largest value.

@@ -18,4 +18,11 @@ bool keep_unreadable_file(const std::filesystem::path& path, const char* what) {
     return false;
 }
 
+bool set_aside_once(SetAside& state, const std::filesystem::path& path, const char* what) {
+    if (state.done) return true;
+    if (!keep_unreadable_file(path, what)) return false;
+    state.done = true;
+    return true;
+}
+
 }  // namespace brns

@@ -6,55 +6,41 @@
 #pragma once
 
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
-#include <vector>
+#include <utility>
 
 #include "Common/Protocol/Recording.h"
+#include "Server/Base/DiskWorker.h"
 
 namespace brns {
 
 class RecordingFiles {
 public:
     RecordingFiles() = default;
-    // Writes all that was asked for, and delivers nothing: those who waited may be gone.
-    ~RecordingFiles();
     RecordingFiles(const RecordingFiles&) = delete;
     RecordingFiles& operator=(const RecordingFiles&) = delete;
 
     // `work` runs on the writer's thread after all that was posted before it; `then`, when set, on the tick's thread
-    // at a `deliver` after that.
-    void post(std::function<void()> work, std::function<void()> then = {});
+    // at a `deliver` after that. What is still posted at destruction is done, and nothing is delivered: those who
+    // waited may be gone.
+    void post(std::function<void()> work, std::function<void()> then = {}) {
+        worker_.post(std::move(work), std::move(then));
+    }
     // Runs the `then` of the work finished so far, in the order it was posted.
-    void deliver();
+    void deliver() { worker_.deliver(); }
     // Waits until everything posted is done, then delivers: for shut-down, and for a test that reads the files.
-    void finish();
+    void finish() {
+        worker_.wait_idle();
+        worker_.deliver();
+    }
 
 private:
-    struct Job {
-        std::function<void()> work;
-        std::function<void()> then;
-    };
-
-    void run();
-
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::condition_variable idle_;
-    std::deque<Job> queued_;
-    std::vector<std::function<void()>> finished_;
-    bool working_ = false;
-    bool stopping_ = false;
-    size_t pending_ = 0;  // tick thread only: posted with a `then` not yet delivered
-    std::thread thread_;  // from the first post on
+    DiskWorker worker_;
 };
 
 // One match's recording as its tick sees it: the records of the coming block gather here, and all else is handed to

@@ -31,6 +31,7 @@ Members::Members(const ServerOptions& server_options, const Calendar& calendar)
     accounts.set_writer(writer);
     reports.book.set_writer(writer);
     plas.set_writer(writer);
+    recordings.set_files(recording_files);
 }
 
 void Members::keep_told_changes() {

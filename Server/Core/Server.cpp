@@ -185,6 +185,9 @@ void wire_members(Members& m, std::function<int32_t()> forced_roll) {
         return text;
     };
     m.staff.accounts.find_or_load = [&m](std::string_view text) { return m.accounts.find_or_load(text); };
+    m.staff.accounts.load = [&m](std::string_view text, std::function<void(Account*)> then) {
+        m.accounts.find_or_load_later(text, std::move(then));
+    };
     m.staff.accounts.loaded = [&m] { return m.accounts.loaded(); };
     m.staff.accounts.mark_changed = [&m](Account& account) { m.accounts.mark_changed(account.id); };
     m.staff.accounts.when_saved = [&m](const Account& account, std::function<void(bool)> answer) {
@@ -236,6 +239,9 @@ void wire_members(Members& m, std::function<int32_t()> forced_roll) {
         m.accounts.when_saved(id, std::move(answer));
     };
     m.shop.find_or_load = [&m](std::string_view text) { return m.accounts.find_or_load(text); };
+    m.shop.load = [&m](std::string_view text, std::function<void(Account*)> then) {
+        m.accounts.find_or_load_later(text, std::move(then));
+    };
     m.shop.loaded_accounts = [&m] { return m.accounts.loaded(); };
     m.shop.accounts_with_pending = [&m] { return m.accounts.with_pending_sales(); };
     m.shop.can_ask_service = [&m] { return m.plas.registered(); };
@@ -260,8 +266,8 @@ void wire_members(Members& m, std::function<int32_t()> forced_roll) {
     m.shop.write_file = [&m](std::filesystem::path path, std::string text, std::function<void(bool)> done) {
         m.writer.write(std::move(path), std::move(text), std::move(done));
     };
-    m.lobby.write_file = [&m](std::filesystem::path path, std::string text, std::function<void(bool)> done) {
-        m.writer.write(std::move(path), std::move(text), std::move(done));
+    m.lobby.write_file = [&m](std::function<bool()> work, std::function<void(bool)> done) {
+        m.writer.post(std::move(work), std::move(done));
     };
     m.lobby.member_left = [&m](uint16_t room) { m.votes.tally_vote(room, false); };
     m.room_desk.start_match = [&m](Room& room) { return m.matches.start_on_chosen_map(room); };

@@ -117,18 +117,22 @@ Lobby::EditResult Lobby::delete_channel(uint8_t number) {
 
 void Lobby::channels_changed(std::function<void(bool saved)> saved) {
     const std::filesystem::path& path = options_.channels_file;
-    if (!channels.next_version(path)) {
+    // Without a writer the unusable file is set aside here; with one, on its thread before the first write that
+    // reaches it.
+    if (!channels.next_version(write_file ? std::filesystem::path() : path)) {
         saved(false);
     } else if (path.empty()) {
         saved(true);
     } else {
-        write(path, channels.text(), [path, saved = std::move(saved)](bool written) {
-            if (!written) {
-                eng::log_print(eng::LogLevel::error, "Channels: %s could not be written",
-                               eng::path_to_utf8(path).c_str());
-            }
-            saved(written);
-        });
+        write(path, channels.text(), channels.unusable(path), "Channels",
+              [this, path, saved = std::move(saved)](bool written) {
+                  channels.set_aside(path);
+                  if (!written) {
+                      eng::log_print(eng::LogLevel::error, "Channels: %s could not be written",
+                                     eng::path_to_utf8(path).c_str());
+                  }
+                  saved(written);
+              });
     }
     // The list in force is the changed one, written or not.
     for (auto& [id, peer] : peers_) {
@@ -136,19 +140,33 @@ void Lobby::channels_changed(std::function<void(bool saved)> saved) {
     }
 }
 
-void Lobby::write(const std::filesystem::path& path, std::string text, std::function<void(bool written)> done) {
-    if (write_file) return write_file(path, std::move(text), std::move(done));
-    done(eng::write_text_file(path, text));
+void Lobby::write(const std::filesystem::path& path, std::string text, std::shared_ptr<SetAside> aside,
+                  const char* what, std::function<void(bool written)> done) {
+    auto work = [path, text = std::move(text), aside = std::move(aside), what] {
+        if (aside && !set_aside_once(*aside, path, what)) return false;
+        return eng::write_text_file(path, text);
+    };
+    if (write_file) return write_file(std::move(work), std::move(done));
+    done(work());
 }
 
 void Lobby::save_games(std::function<void(bool saved)> saved) {
     const std::filesystem::path path = games_path(options_.channels_file);
     if (path.empty()) return saved(true);
-    if (!ready_to_write_games(path, &games_unreadable)) {
+    std::shared_ptr<SetAside> aside;
+    if (write_file && games_unreadable) {
+        // Set aside on the writer's thread, before the first write that reaches it.
+        if (!games_aside) games_aside = std::make_shared<SetAside>();
+        aside = games_aside;
+    } else if (!ready_to_write_games(path, &games_unreadable)) {
         eng::log_print(eng::LogLevel::error, "Games: %s cannot be written", eng::path_to_utf8(path).c_str());
         return saved(false);
     }
-    write(path, games_text(games), [path, saved = std::move(saved)](bool written) {
+    write(path, games_text(games), aside, "Games", [this, path, aside, saved = std::move(saved)](bool written) {
+        if (aside && aside->done && games_aside == aside) {
+            games_unreadable = false;
+            games_aside.reset();
+        }
         if (!written)
             eng::log_print(eng::LogLevel::error, "Games: %s cannot be written", eng::path_to_utf8(path).c_str());
         saved(written);

@@ -170,6 +170,7 @@ bool channel_open_to(const ChannelConfig& channel, const Account* account) {
 void Channels::load(const std::filesystem::path& path, uint32_t slots) {
     list_.clear();
     bad_file_.clear();
+    bad_state_.reset();
     const std::string shown = eng::path_to_utf8(path);
     std::error_code error;
     // A file that cannot even be looked for may still be there, holding what staff made: it counts as unreadable.
@@ -253,6 +254,18 @@ bool Channels::next_version(const std::filesystem::path& path) {
     if (!keep_unreadable_file(path, "Channels")) return false;
     bad_file_.clear();
     return true;
+}
+
+std::shared_ptr<SetAside> Channels::unusable(const std::filesystem::path& path) {
+    if (path.empty() || bad_file_.empty() || bad_file_ != path) return nullptr;
+    if (!bad_state_) bad_state_ = std::make_shared<SetAside>();
+    return bad_state_;
+}
+
+void Channels::set_aside(const std::filesystem::path& path) {
+    if (bad_file_ != path || !bad_state_ || !bad_state_->done) return;
+    bad_file_.clear();
+    bad_state_.reset();
 }
 
 bool Channels::advance(const std::filesystem::path& path) {

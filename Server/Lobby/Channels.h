@@ -13,11 +13,13 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "Common/Rules/Channels.h"
+#include "Server/Base/KeptAside.h"
 
 namespace brns {
 
@@ -69,12 +71,18 @@ public:
     // The same without the write, for a caller that hands the file to a writer: the new version, and the unusable
     // file kept aside. False when that failed, and then the file is not to be written.
     bool next_version(const std::filesystem::path& path);
+    // For a caller whose writer sets the unusable file aside before its write: the state that the writer's thread
+    // keeps of that rename, null when no file at `path` is to be set aside; once a write's outcome says it is done,
+    // `set_aside` forgets the file.
+    std::shared_ptr<SetAside> unusable(const std::filesystem::path& path);
+    void set_aside(const std::filesystem::path& path);
     std::string text() const { return channels_text(list_, version_); }
 
 private:
     std::vector<brn::ChannelConfig> list_;
     uint32_t version_ = 1;
-    std::filesystem::path bad_file_;  // read at start and unusable, not yet kept aside
+    std::filesystem::path bad_file_;       // read at start and unusable, not yet kept aside
+    std::shared_ptr<SetAside> bad_state_;  // made when the first write of it is handed to a writer
 };
 
 }  // namespace brns

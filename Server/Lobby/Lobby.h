@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "Common/Protocol/LobbyMessages.h"
@@ -73,13 +74,14 @@ public:
                             std::function<void(bool ok, const std::string& text)> answer);
     // Writes games.cfg with the games in force; `saved` is called once it is written, or could not be.
     void save_games(std::function<void(bool saved)> saved);
-    // Hands a whole file to the server's writer, whose outcome comes back on the tick's thread; empty: the file is
-    // written at once.
-    std::function<void(std::filesystem::path, std::string, std::function<void(bool written)>)> write_file;
+    // Hands a file's disk work (the setting aside of an unusable file, then the write of the whole file) to the
+    // server's writer, whose outcome comes back on the tick's thread; empty: the file is written at once.
+    std::function<void(std::function<bool()> work, std::function<void(bool written)>)> write_file;
 
     Channels channels;
     brn::GamesConfig games;
-    bool games_unreadable = false;  // games.cfg is there but was not read: kept aside at the first save
+    bool games_unreadable = false;          // games.cfg is there but was not read: kept aside at the first save
+    std::shared_ptr<SetAside> games_aside;  // that rename, as the writer's thread does it
     std::map<uint16_t, Room> rooms;
 
     // The room's match, when it has one, takes a joiner in and lets a leaver go.
@@ -104,7 +106,9 @@ private:
     EditResult changed(EditResult result, std::function<void(bool ok, const std::string& text)> answer);
     // A new version, handed to be written, and the list sent again to every lobby player.
     void channels_changed(std::function<void(bool saved)> saved);
-    void write(const std::filesystem::path& path, std::string text, std::function<void(bool written)> done);
+    // `aside`, when set, is an unusable file's rename, which comes first, under `what` in the log.
+    void write(const std::filesystem::path& path, std::string text, std::shared_ptr<SetAside> aside, const char* what,
+               std::function<void(bool written)> done);
 
     const ServerOptions& options_;
     const ServerClock& clock_;

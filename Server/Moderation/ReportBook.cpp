@@ -59,11 +59,11 @@ bool ReportBook::save() {
     // One write of the file at a time: what changes meanwhile waits for its outcome, so that a report which that
     // outcome takes back is never carried to disk by a newer write.
     if (writing_) return true;
-    if (changed_ && !folder_.empty() && unreadable_ && keep_unreadable_file(path(), "Reports")) unreadable_ = false;
-    if (writer_ && changed_ && !folder_.empty() && !unreadable_) {
+    if (writer_ && changed_ && !folder_.empty()) {
         hand_to_writer();
         return true;
     }
+    if (changed_ && !folder_.empty() && unreadable_ && keep_unreadable_file(path(), "Reports")) unreadable_ = false;
     const bool written = write();
     if (written) forget_pushed_out(next_id_);
     // Taken first: an answer may wait on a later save again.
@@ -77,20 +77,32 @@ void ReportBook::hand_to_writer() {
     writing_ = true;
     // The file holds up to max_reports of them: the tick only takes a copy, and the writer makes the text.
     auto taken = std::make_shared<const std::vector<PlayerReport>>(reports_);
-    const auto make = [taken] { return text_of(*taken); };
     const uint32_t carried_below = next_id_;
-    writer_->write_made(path(), make, [this, carried_below, waiting = std::exchange(waiting_, {})](bool written) {
-        writing_ = false;
-        note_write(written);
-        if (written) {
-            forget_pushed_out(carried_below);
-        } else {
-            // Marked again, so that the next save writes what this one could not.
-            changed_ = true;
+    // A file that could not be read is set aside first, on the writer's thread too; failing that, it is not written.
+    const bool set_aside = unreadable_;
+    auto set_aside_failed = std::make_shared<bool>(false);
+    const auto work = [file = path(), taken, set_aside, set_aside_failed] {
+        if (set_aside && !keep_unreadable_file(file, "Reports")) {
+            *set_aside_failed = true;
+            return false;
         }
-        for (const auto& answer : waiting)
-            answer(written);
-    });
+        return eng::write_text_file(file, text_of(*taken));
+    };
+    writer_->post(
+        work, [this, carried_below, set_aside, set_aside_failed, waiting = std::exchange(waiting_, {})](bool written) {
+            writing_ = false;
+            if (set_aside && !*set_aside_failed) unreadable_ = false;
+            // One that could not be set aside was not written over: its rename's failure is told.
+            if (!*set_aside_failed) note_write(written);
+            if (written) {
+                forget_pushed_out(carried_below);
+            } else {
+                // Marked again, so that the next save writes what this one could not.
+                changed_ = true;
+            }
+            for (const auto& answer : waiting)
+                answer(written);
+        });
 }
 
 void ReportBook::take_back(uint32_t id) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <memory>
+#include <utility>
 
 #include "Common/Rules/PackRegistry.h"
 #include "Common/Rules/Roles.h"
@@ -172,12 +174,53 @@ brn::proto::SoldierInfo StaffCommands::soldier_info(const Account& account, uint
     return info;
 }
 
+Peer* StaffCommands::sender_of(uint32_t peer, uint64_t account) {
+    Peer* sender = peers_.find_peer(peer);
+    return sender && sender->account && sender->account->id == account ? sender : nullptr;
+}
+
+void StaffCommands::in_turn(std::function<void()> command) {
+    queued_.push_back(std::move(command));
+    run_queued();
+}
+
+void StaffCommands::run_queued() {
+    while (!looking_up_ && !queued_.empty()) {
+        const std::function<void()> command = std::move(queued_.front());
+        queued_.pop_front();
+        command();
+    }
+}
+
+void StaffCommands::look_up(uint32_t peer, uint64_t account, const std::string& text,
+                            std::function<void(Peer&, Account*)> then) {
+    Peer* asking = sender_of(peer, account);
+    if (!asking) return;
+    if (!accounts.load) return then(*asking, find(text));
+    looking_up_ = true;
+    // Answered at once for a loaded soldier: the commands queued behind it then go on from the loop that runs them.
+    auto waited = std::make_shared<bool>(false);
+    accounts.load(text, [this, peer, account, then = std::move(then), waited](Account* found) {
+        looking_up_ = false;
+        // One who left meanwhile is answered no more, nor another who came in on his connection's number.
+        if (Peer* sender = sender_of(peer, account)) then(*sender, found);
+        if (*waited) run_queued();
+    });
+    *waited = true;
+}
+
 void StaffCommands::on_action(Peer& sender, const brn::proto::StaffAction& action) {
     if (static_cast<uint8_t>(action.action) > static_cast<uint8_t>(StaffOp::unmute_global_chat)) return;
+    in_turn([this, peer = sender.id, account = sender.account->id, action] {
+        look_up(peer, account, action.code_name,
+                [this, action](Peer& staff, Account* found) { act(staff, action, found); });
+    });
+}
+
+void StaffCommands::act(Peer& sender, const brn::proto::StaffAction& action, Account* found) {
     const Account& actor = *sender.account;
     const uint64_t now = clock_.unix_now();
     const auto refuse = [&](const std::string& text) { send_staff_result(sender.id, false, text); };
-    Account* found = find(action.code_name);
     if (!found) return refuse("No soldier here called " + action.code_name + ".");
     Account& target = *found;
     std::string why;
@@ -297,11 +340,20 @@ void StaffCommands::set_role(Peer& sender, Account& target, uint8_t role, const 
 }
 
 void StaffCommands::on_find(Peer& sender, const brn::proto::FindSoldier& request) {
+    in_turn([this, peer = sender.id, account = sender.account->id, request] {
+        if (!sender_of(peer, account)) return;
+        const std::string text = trimmed(request.text);
+        if (text.empty()) return send_staff_result(peer, false, "Type a code name (or #id).");
+        look_up(peer, account, text,
+                [this, request](Peer& staff, Account* exact) { answer_find(staff, request, exact); });
+    });
+}
+
+void StaffCommands::answer_find(Peer& sender, const brn::proto::FindSoldier& request, const Account* exact) {
     const std::string text = trimmed(request.text);
-    if (text.empty()) return send_staff_result(sender.id, false, "Type a code name (or #id).");
     const uint64_t now = clock_.unix_now();
     const auto send_info = [&](const Account& account) { send_soldier_info(sender.id, soldier_info(account, now)); };
-    if (const Account* exact = find(text)) return send_info(*exact);
+    if (exact) return send_info(*exact);
     const std::string start = eng::lower_ascii(text);
     std::vector<const Account*> matches;
     for (const Account* account : loaded()) {
@@ -316,10 +368,20 @@ void StaffCommands::on_find(Peer& sender, const brn::proto::FindSoldier& request
 }
 
 void StaffCommands::on_edit(Peer& sender, const brn::proto::StaffEdit& edit) {
+    in_turn([this, peer = sender.id, account = sender.account->id, edit] {
+        Peer* staff = sender_of(peer, account);
+        if (!staff) return;
+        if (!staff->account->is_game_master()) {
+            return send_staff_result(peer, false, "Only Game Masters and above edit a soldier's data here.");
+        }
+        look_up(peer, account, edit.code_name,
+                [this, edit](Peer& editor, Account* found) { apply_edit(editor, edit, found); });
+    });
+}
+
+void StaffCommands::apply_edit(Peer& sender, const brn::proto::StaffEdit& edit, Account* found) {
     const Account& actor = *sender.account;
     const auto refuse = [&](const std::string& text) { send_staff_result(sender.id, false, text); };
-    if (!actor.is_game_master()) return refuse("Only Game Masters and above edit a soldier's data here.");
-    Account* found = find(edit.code_name);
     if (!found) return refuse("No soldier here called " + edit.code_name + ".");
     Account& target = *found;
     std::string why;

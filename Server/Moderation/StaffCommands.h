@@ -2,6 +2,7 @@
 // this server's own pack things. Every command is answered with '_', and every change is logged.
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,9 @@ namespace brns {
 struct StaffAccounts {
     // A trimmed code name, ignoring ASCII case, or "#" and an account id; loads a known account from its file.
     std::function<Account*(std::string_view text)> find_or_load;
+    // The same without waiting for the disk: `then` gets the account, at once or once its file is read. Empty: the
+    // lookup above, at once.
+    std::function<void(std::string_view text, std::function<void(Account*)> then)> load;
     std::function<std::vector<Account*>()> loaded;
     std::function<void(Account&)> mark_changed;
     // Calls the answer once the account's file holds what it is now, with whether it does; empty: at once, saved.
@@ -51,6 +55,18 @@ public:
     StaffAccounts accounts;
 
 private:
+    // The commands are answered in the order they came: one whose soldier is read from his file holds up those after
+    // it until then, while the tick goes on.
+    void in_turn(std::function<void()> command);
+    void run_queued();
+    // Finds the soldier, from his file when he is not loaded, and hands him (or null) to `then` with the sender (the
+    // peer, while it is still that account's), who is looked up again then; one who left is answered no more.
+    void look_up(uint32_t peer, uint64_t account, const std::string& text, std::function<void(Peer&, Account*)> then);
+    // The peer, while it is still that account's.
+    Peer* sender_of(uint32_t peer, uint64_t account);
+    void act(Peer& sender, const brn::proto::StaffAction& action, Account* found);
+    void answer_find(Peer& sender, const brn::proto::FindSoldier& request, const Account* exact);
+    void apply_edit(Peer& sender, const brn::proto::StaffEdit& edit, Account* found);
     Account* find(std::string_view text);
     std::vector<Account*> loaded();
     void changed(Account& account);
@@ -70,6 +86,8 @@ private:
     const ServerClock& clock_;
     Outbox& outbox_;
     Peers& peers_;
+    std::deque<std::function<void()>> queued_;
+    bool looking_up_ = false;  // a command waits for its soldier's file
 };
 
 }  // namespace brns

@@ -1,8 +1,10 @@
 #include "Server/Plas/PlasLink.h"
 
 #include <cstdlib>
-
+#include <memory>
+#include <optional>
 #include <system_error>
+#include <utility>
 
 #include "Engine/Core/Files.h"
 #include "Engine/Core/Log.h"
@@ -161,13 +163,17 @@ void PlasLink::post_kept(const std::filesystem::path& file, bool kept, const cha
                        eng::path_to_utf8(file).c_str());
     }
     post(path, body,
-         [file = kept ? file : std::filesystem::path(), callback = std::move(callback)](const PlasReply& reply) {
-             if (reply.final() && !file.empty()) {
-                 std::error_code ignored;
-                 std::filesystem::remove(file, ignored);
-             }
+         [this, file = kept ? file : std::filesystem::path(), callback = std::move(callback)](const PlasReply& reply) {
+             if (reply.final() && !file.empty()) forget_report(file);
              if (callback) callback(reply);
          });
+}
+
+void PlasLink::forget_report(const std::filesystem::path& file) {
+    // On the writer's thread, behind the write that kept it: the tick does not wait for the disk.
+    if (writer_) return writer_->remove(file);
+    std::error_code ignored;
+    std::filesystem::remove(file, ignored);
 }
 
 void PlasLink::report(uint64_t match_id, const eng::json::Value& body, PlasCallback callback) {
@@ -194,25 +200,51 @@ std::vector<uint64_t> PlasLink::kept_match_reports() const {
     return matches;
 }
 
-void PlasLink::retry_reports(double now, const std::function<void(const eng::json::Value& body)>& taken) {
-    if (reports_dir.empty() || now - last_retry < retry_period_seconds || !registered()) return;
-    last_retry = now;
+std::vector<PlasLink::KeptReport> PlasLink::read_kept_reports(const std::filesystem::path& folder) {
     std::error_code error;
     std::vector<std::filesystem::path> files;
-    for (auto it = std::filesystem::directory_iterator(reports_dir, error);
+    for (auto it = std::filesystem::directory_iterator(folder, error);
          !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
         if (it->path().extension() == ".json") files.push_back(it->path());
     }
-    for (const std::filesystem::path& path : files) {
+    std::vector<KeptReport> reports;
+    for (std::filesystem::path& path : files) {
         const std::optional<std::string> text = eng::read_text_file(path);
-        eng::json::Value body;
-        if (!text || !eng::json::parse(*text, body, nullptr, max_json_depth)) continue;
-        const bool of_player = is_player_report(path);
-        post(of_player ? player_report_path : report_path, body,
-             [file = path, body, taken, of_player](const PlasReply& reply) {
+        KeptReport report;
+        if (!text || !eng::json::parse(*text, report.body, nullptr, max_json_depth)) continue;
+        report.file = std::move(path);
+        reports.push_back(std::move(report));
+    }
+    return reports;
+}
+
+void PlasLink::retry_reports(double now, const std::function<void(const eng::json::Value& body)>& taken) {
+    if (reports_dir.empty() || now - last_retry < retry_period_seconds || !registered() || listing_) return;
+    last_retry = now;
+    if (!writer_) return send_kept_reports(read_kept_reports(reports_dir), taken);
+    // The folder is listed and its files read on the writer's thread, after every write and delete asked for so far;
+    // they are sent from the tick once read.
+    listing_ = true;
+    auto reports = std::make_shared<std::vector<KeptReport>>();
+    writer_->post(
+        [reports, folder = reports_dir] {
+            *reports = read_kept_reports(folder);
+            return true;
+        },
+        [this, reports, taken](bool) {
+            listing_ = false;
+            send_kept_reports(std::move(*reports), taken);
+        });
+}
+
+void PlasLink::send_kept_reports(std::vector<KeptReport> reports,
+                                 const std::function<void(const eng::json::Value& body)>& taken) {
+    for (KeptReport& report : reports) {
+        const bool of_player = is_player_report(report.file);
+        post(of_player ? player_report_path : report_path, report.body,
+             [this, file = std::move(report.file), body = report.body, taken, of_player](const PlasReply& reply) {
                  if (!reply.final()) return;
-                 std::error_code ignored;
-                 std::filesystem::remove(file, ignored);
+                 forget_report(file);
                  const std::string outcome = reply.ok() ? std::string("taken") : "refused: " + reply.error;
                  if (of_player) {
                      eng::log_print(eng::LogLevel::info, "PLAS: a waiting player report was %s", outcome.c_str());

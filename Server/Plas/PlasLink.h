@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Engine/Core/Json.h"
 #include "Engine/Core/Ticket.h"
@@ -60,9 +61,11 @@ public:
     void report(uint64_t match_id, const eng::json::Value& body, PlasCallback callback);
     // A player's report of another, as "player-<its number in the book>.json" until the service answers below 500.
     void report_player(uint32_t report_id, const eng::json::Value& body);
-    // The ids of the matches whose reports are kept to be sent.
+    // The ids of the matches whose reports are kept to be sent: for the start, before the first tick, since it lists
+    // the folder on the calling thread.
     std::vector<uint64_t> kept_match_reports() const;
-    // At most once a minute. `taken` hears of every kept match report that the service has answered for good.
+    // At most once a minute. `taken` hears of every kept match report that the service has answered for good. With a
+    // writer the folder is read on its thread, and the reports go out from a later tick.
     void retry_reports(double now, const std::function<void(const eng::json::Value& body)>& taken = {});
 
     // Runs the callbacks of the requests that have finished, on the calling thread.
@@ -91,6 +94,17 @@ private:
     // Posts what was kept in `file` (or could not be), and removes the file once the service has answered for good.
     void post_kept(const std::filesystem::path& file, bool kept, const char* path, const eng::json::Value& body,
                    PlasCallback callback);
+    // Deletes a report that the service has answered for good.
+    void forget_report(const std::filesystem::path& file);
+
+    struct KeptReport {
+        std::filesystem::path file;
+        eng::json::Value body;
+    };
+    // Every readable report in the folder; touches nothing but the disk, so that the writer's thread may run it.
+    static std::vector<KeptReport> read_kept_reports(const std::filesystem::path& folder);
+    void send_kept_reports(std::vector<KeptReport> reports,
+                           const std::function<void(const eng::json::Value& body)>& taken);
 
     UnixClock unix_now_;
     std::string base_url_;
@@ -99,6 +113,7 @@ private:
     std::filesystem::path reports_dir;
     std::unique_ptr<eng::net::HttpClient> http;
     double last_retry = 0;
+    bool listing_ = false;  // the writer is reading the folder for a retry
     FileWriter* writer_ = nullptr;
 };
 

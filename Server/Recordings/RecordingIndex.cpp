@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <system_error>
+#include <utility>
 
 #include "Common/Protocol/Recording.h"
 #include "Engine/Core/Files.h"
@@ -227,9 +228,17 @@ void RecordingIndex::prune_recordings() {
             ++entry;
             continue;
         }
-        std::error_code error;
-        std::filesystem::remove(recording_path(info.match), error);
-        std::filesystem::remove(info_path(info.match), error);
+        // Gone from the index, no write of its files is asked for again: a match's number is never used twice.
+        auto remove = [recording = recording_path(info.match), info_file = info_path(info.match)] {
+            std::error_code error;
+            std::filesystem::remove(recording, error);
+            std::filesystem::remove(info_file, error);
+        };
+        if (files_) {
+            files_->post(std::move(remove));
+        } else {
+            remove();
+        }
         entry = entries_.erase(entry);
     }
 }

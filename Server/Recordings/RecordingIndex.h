@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Engine/Core/BackgroundFiles.h"
+#include "Server/Base/RecordingFiles.h"
 #include "Server/Base/ServerClock.h"
 #include "Server/Match/RecordingInfo.h"
 
@@ -29,6 +30,9 @@ public:
     uint32_t next_match_number() { return next_match_++; }
 
     void load_recordings();
+    // From then on a recording past its days is deleted on the recordings' writer thread, after all that was posted
+    // there for it, so that the housekeeping never waits for the disk.
+    void set_files(RecordingFiles& files) { files_ = &files; }
     // Replaces the entry of its match and writes its .info, off the caller's thread; a failed write is logged and
     // tried again by the housekeeping (prune_recordings) until it holds.
     void put(const RecordingInfo& info);
@@ -40,7 +44,8 @@ public:
     // .info says.
     void keep_for_reports(const std::vector<uint32_t>& matches);
     // The housekeeping: writes again each .info whose write failed, then removes recordings that ended more than the
-    // kept days ago, unless live, waiting on their report or still being written. It waits for no write.
+    // kept days ago, unless live, waiting on their report or still being written. It waits for no write, and with
+    // the recordings' writer it deletes nothing itself.
     void prune_recordings();
 
     const RecordingInfo* find(uint32_t match) const;
@@ -59,6 +64,7 @@ private:
     uint32_t next_match_ = 1;
     std::unique_ptr<eng::BackgroundFiles> writes_;  // from the first write on
     std::set<uint32_t> unwritten_;                  // matches whose .info failed and is written again
+    RecordingFiles* files_ = nullptr;
 };
 
 }  // namespace brns

@@ -89,6 +89,9 @@ public:
     std::function<void(Peer& peer)> send_account;
     // A code name or "#" and an id: a loaded account, else one loaded from this server's records; null when neither.
     std::function<Account*(std::string_view name_or_id)> find_or_load;
+    // The same without waiting for the disk: `then` gets the account, at once or once its file is read. Empty: the
+    // lookup above, at once.
+    std::function<void(std::string_view name_or_id, std::function<void(Account*)> then)> load;
     // The accounts that are loaded, and those whose files held sales waiting on the service's answer at start.
     std::function<std::vector<Account*>()> loaded_accounts;
     std::function<std::vector<uint64_t>()> accounts_with_pending;
@@ -123,9 +126,11 @@ private:
         std::string receiver;  // of a gift
     };
     // Why a gift of a pack thing is refused before anything is written, or empty: an approval the service never gave,
-    // a giver without the rank, a receiver who is the giver, blocks him or is selling the thing back.
-    std::string pack_gift_refusal(const Account& giver, const std::string& receiver, const std::string& code,
-                                  const std::string& approval);
+    // a giver without the rank, a receiver who is the giver; then, once the receiver is found (null: he has no file
+    // here), one who blocks the giver or is selling the thing back.
+    std::string pack_gift_refusal(const Account& giver, const std::string& receiver, const std::string& approval);
+    std::string receiver_refusal(const Account& giver, const Account* taker, const std::string& code);
+    void look_up(std::string_view name_or_id, std::function<void(Account*)> then);
     void on_bought(const Sale& sale, const PlasReply& reply);
     void on_gift_sent(const Sale& sale, const PlasReply& reply);
     // The answer to a sale of a base thing did not come: the service, which keeps such things, may have settled it.
@@ -153,7 +158,12 @@ private:
     // the giver's file, once the receiver's holds it), a refusal that proves it uncharged clears it, any other answer
     // keeps it for the next try.
     void on_settled(uint64_t holder, const PendingSale& sale, const PlasReply& reply, bool first);
-    void grant_pending(uint64_t holder, const PendingSale& sale, const PlasReply& reply, bool first);
+    // The answer to a kept sale, once its holder is loaded.
+    void settle(uint64_t holder, const PendingSale& sale, const PlasReply& reply, bool first);
+    bool still_kept(uint64_t holder, const PendingSale& sale) const;
+    // `receiver_read`: the receiver of a gift was looked up in his file, and has none here when not loaded.
+    void grant_pending(uint64_t holder, const PendingSale& sale, const PlasReply& reply, bool first,
+                       bool receiver_read = false);
     // Lets the sale go in the file of `holder`, once the receiver's file holds its grant.
     void let_go_once_granted(uint64_t holder, uint64_t receiver, const PendingSale& sale);
     // Keeps a sale whose answer settled nothing, asked for again less often; says why once.

@@ -207,13 +207,23 @@ void ShopDesk::ask_service(uint64_t holder, const PendingSale& sale, bool first)
     post(body, [this, holder, sale, first](const PlasReply& reply) { on_settled(holder, sale, reply, first); });
 }
 
-void ShopDesk::on_settled(uint64_t holder, const PendingSale& sale, const PlasReply& reply, bool first) {
-    // A holder let go meanwhile is loaded again: his file holds the sale.
+bool ShopDesk::still_kept(uint64_t holder, const PendingSale& sale) const {
     const Account* kept = loaded_account ? loaded_account(holder) : nullptr;
-    if (!kept && find_or_load) kept = find_or_load("#" + std::to_string(holder));
-    const bool still_kept =
-        kept && std::ranges::any_of(kept->pending, [&sale](const PendingSale& other) { return other.same_sale(sale); });
-    if (!still_kept) {
+    return kept &&
+           std::ranges::any_of(kept->pending, [&sale](const PendingSale& other) { return other.same_sale(sale); });
+}
+
+void ShopDesk::on_settled(uint64_t holder, const PendingSale& sale, const PlasReply& reply, bool first) {
+    // A holder let go meanwhile is loaded again, from his file on the writer's thread: it holds the sale.
+    if (!(loaded_account && loaded_account(holder))) {
+        return look_up("#" + std::to_string(holder),
+                       [this, holder, sale, reply, first](Account*) { settle(holder, sale, reply, first); });
+    }
+    settle(holder, sale, reply, first);
+}
+
+void ShopDesk::settle(uint64_t holder, const PendingSale& sale, const PlasReply& reply, bool first) {
+    if (!still_kept(holder, sale)) {
         asking_.erase(key_of(sale));
         return;
     }
@@ -275,7 +285,8 @@ void ShopDesk::drop_pending(uint64_t holder, const PendingSale& sale) {
     });
 }
 
-void ShopDesk::grant_pending(uint64_t holder, const PendingSale& sale, const PlasReply& reply, bool first) {
+void ShopDesk::grant_pending(uint64_t holder, const PendingSale& sale, const PlasReply& reply, bool first,
+                             bool receiver_read) {
     const uint64_t now = clock_.unix_now();
     const uint64_t receiver = sale.what == PendingKind::gift ? reply.body.get("to").as_uint64() : sale.buyer;
     const auto add = [&](Account& account) {
@@ -313,6 +324,18 @@ void ShopDesk::grant_pending(uint64_t holder, const PendingSale& sale, const Pla
         hold_back(sale, "it names no receiver by his code name");
         if (first) tell_buyer(sale, false, waiting_text(sale.what));
         return;
+    }
+    if (sale.what == PendingKind::gift && receiver != holder && !receiver_read &&
+        !(loaded_account && loaded_account(receiver))) {
+        // His file is read on the writer's thread first; the answer is dealt with once it is, if the sale is still
+        // kept then.
+        return look_up("#" + std::to_string(receiver), [this, holder, sale, reply, first](Account*) {
+            if (!still_kept(holder, sale)) {
+                asking_.erase(key_of(sale));
+                return;
+            }
+            grant_pending(holder, sale, reply, first, true);
+        });
     }
     held_back_.erase(key_of(sale));
     bool granted_now = true;  // not so for a second answer to a gift its receiver's file already holds
@@ -435,9 +458,13 @@ void ShopDesk::retry_pending_sales() {
     if (!resumed_) {
         resumed_ = true;
         // Kept loaded while they hold kept sales, so that the answer finds them.
-        if (accounts_with_pending && find_or_load) {
-            for (const uint64_t id : accounts_with_pending())
-                find_or_load("#" + std::to_string(id));
+        // Their files are read on the writer's thread; each is asked for in the first round after it is loaded.
+        if (accounts_with_pending) {
+            for (const uint64_t id : accounts_with_pending()) {
+                look_up("#" + std::to_string(id), [this](Account* account) {
+                    if (account && !account->pending.empty()) retry_at_ = clock_.now;
+                });
+            }
         }
     } else if (clock_.now < retry_at_) {
         return;

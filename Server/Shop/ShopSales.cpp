@@ -229,15 +229,29 @@ void ShopDesk::send_gift(Peer& peer, const brn::proto::SendGift& gift) {
     }
     // A pack gift is kept in a file before the service is asked: what this server can tell of it is told first, so
     // that no request the service is sure to refuse writes anything.
-    const std::string refusal = pack_gift_refusal(*peer.account, sale.receiver, sale.code, gift.approval);
+    const std::string refusal = pack_gift_refusal(*peer.account, sale.receiver, gift.approval);
     if (!refusal.empty()) return send_shop_result(peer.id, false, refusal);
-    // In the giver's own file: the receiver's is written only with the grant, once the service has charged.
-    keep_and_ask(sale.peer, sale.account,
-                 kept_sale(PendingKind::gift, sale.account, sale.kind, sale.item, sale.code, offer.days, body),
-                 cannot_keep_gift);
+    // A receiver who is not here is read from his file on the writer's thread; the tick goes on meanwhile.
+    const std::string receiver = sale.receiver;
+    look_up(receiver, [this, sale = std::move(sale), body, days = offer.days](const Account* taker) {
+        // A giver who left meanwhile has nothing kept nor charged.
+        const Peer* giver = peers_.find_peer(sale.peer);
+        if (!giver || !giver->account || giver->account->id != sale.account) return;
+        const std::string refusal = receiver_refusal(*giver->account, taker, sale.code);
+        if (!refusal.empty()) return send_shop_result(sale.peer, false, refusal);
+        // In the giver's own file: the receiver's is written only with the grant, once the service has charged.
+        keep_and_ask(sale.peer, sale.account,
+                     kept_sale(PendingKind::gift, sale.account, sale.kind, sale.item, sale.code, days, body),
+                     cannot_keep_gift);
+    });
 }
 
-std::string ShopDesk::pack_gift_refusal(const Account& giver, const std::string& receiver, const std::string& code,
+void ShopDesk::look_up(std::string_view name_or_id, std::function<void(Account*)> then) {
+    if (load) return load(name_or_id, std::move(then));
+    then(find_or_load ? find_or_load(name_or_id) : nullptr);
+}
+
+std::string ShopDesk::pack_gift_refusal(const Account& giver, const std::string& receiver,
                                         const std::string& approval) {
     if (!token_shaped(approval)) return "Every sale needs your own approval from Ploverkin.";
     if (brn::rank_for_xp(giver.xp) < brn::gift_rank) {
@@ -245,8 +259,11 @@ std::string ShopDesk::pack_gift_refusal(const Account& giver, const std::string&
     }
     if (receiver.empty() || eng::equal_nocase(receiver, giver.code_name))
         return "There is no such soldier to send it to.";
+    return {};
+}
+
+std::string ShopDesk::receiver_refusal(const Account& giver, const Account* taker, const std::string& code) {
     // One without a file here is known to the service alone.
-    const Account* taker = find_or_load ? find_or_load(receiver) : nullptr;
     if (taker && taker->blocks(giver.id)) return "That soldier takes no gifts from you.";
     if (taker && taker->selling(code)) {
         return "That soldier is selling that item back just now: send it once his sale is answered.";

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <future>
 #include <optional>
 
 #include "Engine/Core/Files.h"
 #include "Server/Accounts/AccountStore.h"
 #include "Server/Base/FileWriter.h"
+#include "Tests/Support/LogCapture.h"
 #include "Tests/Support/TempFolder.h"
 
 namespace {
@@ -16,7 +18,9 @@ constexpr uint64_t now = 1'800'000'000;
 constexpr uint64_t id = 42;
 
 struct WrittenLater : ::testing::Test {
-    WrittenLater() {
+    WrittenLater() { start(); }
+
+    void start() {
         std::filesystem::create_directories(folder / "accounts");
         accounts.load(folder / "accounts", folder / "staff.cfg");
         accounts.set_writer(writer);
@@ -34,6 +38,18 @@ struct WrittenLater : ::testing::Test {
     }
 
     std::string file() const { return eng::read_text_file(folder / "accounts" / "42.cfg").value_or(""); }
+    std::string staff_file(const char* name = "staff.cfg") const {
+        return eng::read_text_file(folder / name).value_or("");
+    }
+    // Keeps the writer busy, as a slow disk would, until the returned promise is kept.
+    std::promise<void> hold_writer() {
+        std::promise<void> go_on;
+        writer.post([held = go_on.get_future().share()] {
+            held.wait();
+            return true;
+        });
+        return go_on;
+    }
 
     test::TempFolder folder;
     brns::FileWriter writer;
@@ -116,6 +132,57 @@ TEST_F(WrittenLater, AStaffListThatCannotBeWrittenIsSaidAndTriedAgain) {
     accounts.save_changed();
     writer.finish();
     EXPECT_NE(eng::read_text_file(folder / "staff.cfg").value_or("").find("role = moderator"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// The rename of a file that could not be read is the writer's, in its turn: once, by the first write that reaches it.
+TEST_F(WrittenLater, AnUnreadableStaffFileIsSetAsideOnTheWritersThreadOnce) {
+    const std::string broken = "[staff\n";
+    ASSERT_TRUE(eng::write_text_file(folder / "staff.cfg", broken));
+    start();
+    const test::LogCapture log;
+    std::promise<void> go_on = hold_writer();
+    std::optional<bool> first;
+    std::optional<bool> second;
+    accounts.set_staff_role(id, 1, "Alpha", [&first](bool saved) { first = saved; });
+    accounts.save_changed();
+    EXPECT_EQ(staff_file(), broken) << "set aside on the tick's thread";
+    // A second list handed over before the first's outcome is in must not set the first's good text aside.
+    accounts.set_staff_role(id, 3, "Alpha", [&second](bool saved) { second = saved; });
+    accounts.save_changed();
+    go_on.set_value();
+    writer.finish();
+    EXPECT_EQ(first, true);
+    EXPECT_EQ(second, true);
+    EXPECT_EQ(staff_file("staff.cfg.bad"), broken);
+    EXPECT_NE(staff_file().find("role = admin"), std::string::npos) << staff_file();
+    EXPECT_TRUE(log.contains("staff.cfg is kept as staff.cfg.bad before it is written again")) << log.text();
+}
+
+TEST_F(WrittenLater, AnUnreadableFileThatCannotBeSetAsideIsNotWrittenOverAndTriedAgain) {
+    const std::string broken = "[staff\n";
+    ASSERT_TRUE(eng::write_text_file(folder / "staff.cfg", broken));
+    // A folder with something in it takes the place of the kept copy, so the rename fails.
+    std::filesystem::create_directories(folder / "staff.cfg.bad" / "full");
+    start();
+    const test::LogCapture log;
+    std::optional<bool> named;
+    accounts.set_staff_role(id, 2, "Alpha", [&named](bool saved) { named = saved; });
+    accounts.save_changed();
+    writer.finish();
+    EXPECT_EQ(named, false);
+    EXPECT_EQ(staff_file(), broken);
+    EXPECT_TRUE(log.contains("could not be renamed to keep it")) << log.text();
+    EXPECT_FALSE(log.contains("could not be written")) << "nothing was written";
+
+    std::filesystem::remove_all(folder / "staff.cfg.bad");
+    accounts.save_changed();
+    writer.finish();
+    EXPECT_EQ(staff_file("staff.cfg.bad"), broken);
+    EXPECT_NE(staff_file().find("role = game_master"), std::string::npos);
 }
 
 }  // namespace

@@ -53,6 +53,10 @@ protected:
         };
         members.shop.loaded_account = [this](uint64_t id) { return members.accounts.find(id); };
         members.shop.find_or_load = [this](std::string_view text) { return members.accounts.find_or_load(text); };
+        // A soldier who is not loaded is read on the writer's thread, as on the server.
+        members.shop.load = [this](std::string_view text, std::function<void(Account*)> then) {
+            members.accounts.find_or_load_later(text, std::move(then));
+        };
         members.shop.loaded_accounts = [this] { return members.accounts.loaded(); };
         members.shop.change_account = [this](uint64_t id, const std::function<void(Account&)>& change) {
             return members.accounts.change(id, change);
@@ -525,6 +529,51 @@ TEST_F(ShopSales, WrittenAtOnceASaleThatCouldNotBeKeptIsToldOnlyOnceAWriteWithou
     EXPECT_EQ(written.find("[sale]"), std::string::npos) << written;
 }
 
+// A receiver who is not here is read from his file on the writer's thread, the tick going on meanwhile: what that
+// file holds refuses the gift as it would have were he loaded, and one it does not refuse is kept and asked for.
+TEST_F(ShopSales, AGiftToASoldierWhoIsNotHereWaitsForHisFileReadOffTheTick) {
+    const struct {
+        const char* what;
+        bool selling;
+        const char* refusal;  // none: asked for
+    } rows[] = {
+        {"holding nothing", false, nullptr},
+        {"selling it back", true,
+         "That soldier is selling that item back just now: send it once his sale is answered."},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        std::string file = "code_name = Bob\n";
+        if (row.selling) {
+            file += eng::stringf(
+                "\n[sale]\nwhat = sell_back\nbuyer = 8\ncode = %s\nkind = 0\nitem = %u\ndays = 0\n"
+                "kept_at = %llu\nrequest = {\"sale\":\"5e11\",\"grants\":[\"%s\"]}\n",
+                gun_code, static_cast<unsigned>(gun), static_cast<unsigned long long>(now), gun_code);
+        }
+        ASSERT_TRUE(eng::write_text_file(folder / "accounts" / "8.cfg", file));
+        members.accounts.unload(bob);
+        members.accounts.load(folder / "accounts", folder / "staff.cfg");
+        const size_t asked = posted.size();
+        const std::string kept = file_of(ann);
+        members.dispatch.dispatch(
+            connection,
+            brn::proto::encode_send_gift(
+                {.kind = ShopKind::weapon, .item = gun, .offer = 0, .to = "bob", .approval = "ok", .price = 900}));
+        EXPECT_EQ(members.accounts.find(bob), nullptr) << "read on the tick's thread";
+        EXPECT_TRUE(members.accounts.loading(bob));
+        settle_trial();
+        settle_trial();
+        if (row.refusal) {
+            EXPECT_EQ(result().text, row.refusal);
+            EXPECT_EQ(posted.size(), asked);
+            EXPECT_EQ(file_of(ann), kept) << "a gift refused was written";
+        } else {
+            EXPECT_EQ(posted.size(), asked + 1);
+            EXPECT_NE(file_of(ann).find("what = gift"), std::string::npos) << file_of(ann);
+        }
+    }
+}
+
 // Kept sales as older files may hold them. One without its number cannot be asked for again, since the service tells
 // a retry from a new sale by it: it is given up at once, with one line for staff. One without the time it was kept
 // counts from the file's last write, and not from each start that reads it.
@@ -557,8 +606,11 @@ TEST_F(ShopSales, AKeptSaleWithoutItsNumberIsGivenUpAndOneWithoutItsTimeCountsFr
     const test::LogCapture log;
     members.accounts.load(folder / "accounts", folder / "staff.cfg");
     members.shop.accounts_with_pending = [this] { return members.accounts.with_pending_sales(); };
-    members.shop.retry_pending_sales();
-    settle_trial();
+    // The files are read on the writer's thread at the first round, and their sales asked for at the next tick's.
+    for (int tick = 0; tick < 2; ++tick) {
+        members.shop.retry_pending_sales();
+        settle_trial();
+    }
     EXPECT_EQ(numbers, std::vector<std::string>{eng::stringf("%032x", 22u)});
     for (const auto& row : rows) {
         SCOPED_TRACE(row.id);

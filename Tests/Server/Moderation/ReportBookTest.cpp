@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <future>
 #include <map>
+#include <optional>
 
 #include "Engine/Core/Files.h"
 #include "Tests/Support/LogCapture.h"
@@ -51,6 +53,31 @@ TEST(ReportBook, AnUnreadableFileIsMovedAsideBeforeItIsWrittenOver) {
     EXPECT_TRUE(log.contains("cannot be read"));
     book.add({.target = 7});
     ASSERT_TRUE(book.save());
+    EXPECT_TRUE(std::filesystem::exists(folder / "reports.cfg.bad" / "inside"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder / "reports.cfg"));
+}
+
+// With the server's writer the rename is the writer's too, in its turn before the write: the tick never waits for it.
+TEST(ReportBook, WithAWriterAnUnreadableFileIsMovedAsideOnTheWritersThread) {
+    const test::TempFolder folder;
+    std::filesystem::create_directories(folder / "reports.cfg" / "inside");
+    FileWriter writer;
+    ReportBook book;
+    book.load(folder.path());
+    book.set_writer(writer);
+    std::promise<void> go_on;
+    writer.post([held = go_on.get_future().share()] {
+        held.wait();
+        return true;
+    });
+    book.add({.target = 7});
+    std::optional<bool> told;
+    book.when_saved([&told](bool saved) { told = saved; });
+    ASSERT_TRUE(book.save());
+    EXPECT_TRUE(std::filesystem::exists(folder / "reports.cfg" / "inside")) << "moved aside on the tick's thread";
+    go_on.set_value();
+    writer.finish();
+    EXPECT_EQ(told, true);
     EXPECT_TRUE(std::filesystem::exists(folder / "reports.cfg.bad" / "inside"));
     EXPECT_TRUE(std::filesystem::is_regular_file(folder / "reports.cfg"));
 }

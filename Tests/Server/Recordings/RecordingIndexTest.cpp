@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
+
 #include "Common/Protocol/Recording.h"
 #include "Engine/Core/Files.h"
 #include "Tests/Support/LogCapture.h"
@@ -135,8 +137,10 @@ TEST_F(Recordings, RemovesWhatEndedBeforeTheKeptDaysUnlessItIsLiveOrWaiting) {
         {6, false, false, 7, true},  {0, false, false, 0, false}, {0, false, true, 0, true},
     };
     uint32_t match = 1;
+    RecordingFiles files;
     for (const Case& c : cases) {
         RecordingIndex index = index_of(c.keep_days);
+        index.set_files(files);
         RecordingInfo info{.match = match, .started = now - c.ended_days_ago * day - 100 - 1, .seconds = 100};
         info.live = c.live;
         info.report_waiting = c.waiting;
@@ -145,11 +149,33 @@ TEST_F(Recordings, RemovesWhatEndedBeforeTheKeptDaysUnlessItIsLiveOrWaiting) {
         // One whose .info is still being written waits for a later round.
         index.finish_writes();
         index.prune_recordings();
+        files.finish();
         EXPECT_EQ(index.find(match) != nullptr, c.kept) << match;
         EXPECT_EQ(std::filesystem::exists(folder / (std::to_string(match) + ".replay")), c.kept) << match;
         EXPECT_EQ(std::filesystem::exists(folder / (std::to_string(match) + ".info")), c.kept) << match;
         ++match;
     }
+}
+
+// The housekeeping deletes nothing itself: the recordings' writer does, after what was posted for the recording
+// before, here a close that is still under way.
+TEST_F(Recordings, AnOldRecordingIsDeletedOnTheWritersThreadInItsTurn) {
+    RecordingFiles files;
+    RecordingIndex index = index_of();
+    index.set_files(files);
+    index.put({.match = 3, .started = now - 30 * day, .seconds = 60, .finished = true});
+    write("3.replay");
+    index.finish_writes();
+    std::promise<void> closed;
+    files.post([done = closed.get_future().share()] { done.wait(); });
+    index.prune_recordings();
+    EXPECT_EQ(index.find(3), nullptr);
+    EXPECT_TRUE(std::filesystem::exists(folder / "3.replay"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "3.info"));
+    closed.set_value();
+    files.finish();
+    EXPECT_FALSE(std::filesystem::exists(folder / "3.replay"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "3.info"));
 }
 
 // A full disk at the match's end: what the last .info says, its report's wait above all, is written again by the

@@ -141,6 +141,42 @@ TEST_F(HeldDisk, TheTickAndItsHousekeepingGoOnWhileAWriteIsHeld) {
     EXPECT_NE(eng::read_text_file(held_path()).value_or("").find("code_name = Hal"), std::string::npos);
 }
 
+// A ban of a soldier who is not here: his file is read on the writer's thread, behind the held write, while the tick
+// goes on; the command sent after it waits its turn. The ban is answered only once his file holds it, after the
+// look-up that needed no write, as it was when the file was read on the tick.
+TEST_F(HeldDisk, AnOfflineSoldiersBanWaitsForHisFileAndIsAnsweredOnceItHoldsIt) {
+    const std::filesystem::path olaf = folder / "accounts" / "10.cfg";
+    ASSERT_TRUE(eng::write_text_file(olaf, "code_name = Olaf\nmuted_until = 1800000000\n"));
+    members.accounts.load(folder / "accounts", folder / "staff.cfg");
+    HeldFile pipe{held_path()};
+    hold_the_writer();
+    members.dispatch.dispatch(connection, brn::proto::encode_staff_action({.code_name = "olaf",
+                                                                           .action = brn::proto::StaffOp::ban,
+                                                                           .seconds = 0,
+                                                                           .role = brn::ServerRole::player,
+                                                                           .reason = "cheats"}));
+    members.dispatch.dispatch(connection, brn::proto::encode_find_soldier({.text = "Ann"}));
+    for (int tick = 0; tick < 20; ++tick) {
+        members.keep_told_changes();
+        members.keep_house();
+        members.outbox.flush();
+    }
+    EXPECT_TRUE(members.accounts.loading(10));
+    EXPECT_EQ(members.accounts.find(10), nullptr) << "read on the tick's thread";
+    client.pump_for(0.2);
+    EXPECT_EQ(client.unread(), 0u) << "answered before his file was read";
+
+    pipe.release();
+    tick_until_written();
+    ASSERT_TRUE(client.wait_for(Msg::soldier_info));
+    const brn::proto::StaffResult result = client.next(Msg::staff_result, brn::proto::decode_staff_result);
+    EXPECT_TRUE(result.ok);
+    EXPECT_EQ(result.text, "Banned Olaf from this server for good.");
+    const std::string kept = eng::read_text_file(olaf).value_or("");
+    EXPECT_NE(kept.find("banned_until = forever"), std::string::npos) << kept;
+    EXPECT_NE(kept.find("muted_until = 1800000000"), std::string::npos) << "what his file held before is lost";
+}
+
 // A staff edit behind the held write: the change is in force and sent to the lobby at once, and its editor hears that
 // it is saved only once its own file is written.
 TEST_F(HeldDisk, AnEditorIsAnsweredOnceHisOwnFileIsWritten) {
@@ -179,6 +215,46 @@ TEST_F(HeldDisk, AnEditorIsAnsweredOnceHisOwnFileIsWritten) {
         EXPECT_TRUE(result.ok);
         EXPECT_EQ(result.text, c.answer);
         EXPECT_NE(eng::read_text_file(folder / c.file).value_or("").find(c.holds), std::string::npos);
+    }
+}
+
+// An unusable channels.cfg or games.cfg is set aside by the writer, in its turn behind the held write, and not by the
+// tick; the edit is answered once its file is written.
+TEST_F(HeldDisk, AnUnusableLobbyFileIsSetAsideOnTheWritersThread) {
+    struct Case {
+        const char* file;
+        eng::Bytes edit;
+        const char* answer;
+    };
+    brn::proto::ChannelEdit channel{.op = brn::proto::ChannelOp::save, .revision = 0};
+    channel.channel.number = 20;
+    channel.channel.name = "Night shift";
+    channel.channel.capacity = 50;
+    brn::GamesConfig games;
+    games.modes_off = brn::mode_bit(brn::GameMode::sniper);
+    const Case cases[] = {
+        {"channels.cfg", {}, "Channel Night shift saved."},
+        {"games.cfg", brn::proto::encode_games_config(games), "What this server plays is saved."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        // A folder in the file's place cannot be read: what is in it must be kept.
+        std::filesystem::remove(folder / c.file);
+        std::filesystem::create_directories(folder / c.file / "kept");
+        members.lobby.load_channels();
+        channel.revision = members.lobby.channels.version();
+        HeldFile pipe{held_path()};
+        hold_the_writer();
+        send_edit(c.edit.empty() ? brn::proto::encode_channel_edit(channel) : c.edit);
+        EXPECT_TRUE(std::filesystem::exists(folder / c.file / "kept")) << "set aside on the tick's thread";
+
+        pipe.release();
+        tick_until_written();
+        const brn::proto::StaffResult result = client.next(Msg::staff_result, brn::proto::decode_staff_result);
+        EXPECT_TRUE(result.ok);
+        EXPECT_EQ(result.text, c.answer);
+        EXPECT_TRUE(std::filesystem::exists(folder / (std::string(c.file) + ".bad") / "kept"));
+        EXPECT_TRUE(std::filesystem::is_regular_file(folder / c.file));
     }
 }
 

@@ -2,6 +2,8 @@
 // restarts.
 #include <gtest/gtest.h>
 
+#include <future>
+
 #include "Engine/Core/Clock.h"
 #include "Engine/Core/Files.h"
 #include "Server/Plas/PlasLink.h"
@@ -81,6 +83,52 @@ TEST(MatchReports, ARefusalForGoodDeletesTheReport) {
     }));
     EXPECT_EQ(error, "Seen that one.");
     EXPECT_FALSE(std::filesystem::exists(folder / "21.json"));
+}
+
+// With a writer the tick neither lists the folder nor deletes a report: both wait their turn behind the writer's work.
+TEST(MatchReports, TheWriterListsTheFolderAndDeletesWhatWasTaken) {
+    const eng::KeyPair key = eng::make_key_pair();
+    test::StandInService service(server_id, key);
+    const test::TempFolder folder;
+    const auto kept = [&](uint64_t match) {
+        return std::filesystem::exists(folder / (std::to_string(match) + ".json"));
+    };
+    FileWriter writer;
+    PlasLink link(eng::unix_seconds);
+    link.init(service.url(), server_id, key, folder.path());
+    link.set_writer(writer);
+
+    // The writer is held busy, as by a slow disk.
+    std::promise<void> go_on;
+    std::shared_future<void> held = go_on.get_future().share();
+    const auto hold_writer = [&] {
+        writer.post([held] {
+            held.wait();
+            return true;
+        });
+    };
+    hold_writer();
+    std::vector<uint64_t> taken;
+    link.retry_reports(60, [&](const eng::json::Value& body) { taken.push_back(body.get("match_id").as_uint64()); });
+    // Kept after the call returned: it is sent only when the folder was listed later, on the writer's thread.
+    ASSERT_TRUE(eng::write_text_file(folder / "12.json", report_body(12).dump()));
+    go_on.set_value();
+    writer.wait_idle();
+
+    std::promise<void> go_on_again;
+    held = go_on_again.get_future().share();
+    hold_writer();
+    writer.deliver();  // the listing's outcome: the report goes to the service
+    ASSERT_TRUE(test::wait_until([&] {
+        link.poll();
+        return !taken.empty();
+    }));
+    EXPECT_EQ(taken, std::vector<uint64_t>{12});
+    EXPECT_TRUE(kept(12));  // its delete waits behind the held writer
+    go_on_again.set_value();
+    writer.wait_idle();
+    EXPECT_FALSE(kept(12));
+    EXPECT_EQ(service.requests("/v1/server/report").size(), 1u);
 }
 
 TEST(PlayerReports, WaitOnDiskWhileTheServiceIsDownAndGoToItsOwnPath) {
