@@ -170,6 +170,7 @@ private:
     void hold_back(const PendingSale& sale, const std::string& why);
     // A sale kept too long for the service's answer to be trusted: logged for staff and let go.
     void give_up(uint64_t holder, const PendingSale& sale);
+    void settle_given_up(uint64_t holder, const PendingSale& sale, const Account* receiver);
     // The same at once for one read from a file without the sale's number, which no retry could settle.
     void give_up_unnumbered(uint64_t holder, const PendingSale& sale);
     void drop_pending(uint64_t holder, const PendingSale& sale);

@@ -411,13 +411,19 @@ void ShopDesk::let_go_once_granted(uint64_t holder, uint64_t receiver, const Pen
 }
 
 void ShopDesk::give_up(uint64_t holder, const PendingSale& sale) {
+    const std::string name = sale.what == PendingKind::gift ? receiver_of(sale) : std::string();
+    if (name.empty()) return settle_given_up(holder, sale, nullptr);
+    // The receiver's file is read on the writer's thread; no later round gives the sale up again meanwhile.
+    asking_.insert(key_of(sale));
+    look_up(name, [this, holder, sale](Account* receiver) {
+        asking_.erase(key_of(sale));
+        if (still_kept(holder, sale)) settle_given_up(holder, sale, receiver);
+    });
+}
+
+void ShopDesk::settle_given_up(uint64_t holder, const PendingSale& sale, const Account* receiver) {
     // A gift kept in its giver's file whose receiver's file holds its grant was charged and sent: only the write of
     // the giver's file that lets it go did not happen. Nothing is left for staff to see to.
-    const Account* receiver = nullptr;
-    if (sale.what == PendingKind::gift && find_or_load) {
-        const std::string name = receiver_of(sale);
-        if (!name.empty()) receiver = find_or_load(name);
-    }
     if (receiver && receiver->id != holder && receiver->holds_grant_of(sale.number)) {
         eng::log_print(eng::LogLevel::warn,
                        "Shop: the gift %s of %s (shop item %u, %u days) sent by #%llu and kept in #%llu.cfg since %llu "
