@@ -54,11 +54,14 @@ bool put_record(Bytes& datagram, uint8_t flags, uint16_t sequence, ByteSpan byte
 
 }  // namespace
 
-Channel::Channel(uint32_t token, double now) : token_(token), last_heard_(now) {}
+Channel::Channel(uint32_t token, double now, MessagePool* pool) : token_(token), pool_(pool), last_heard_(now) {}
 
 void Channel::send(Bytes message, bool reliable) {
     if (!reliable && message.size() <= max_unreliable_bytes) {
-        if (unreliable_.size() > max_unreliable_waiting) unreliable_.pop_front();
+        if (unreliable_.size() > max_unreliable_waiting) {
+            give_to(pool_, std::move(unreliable_.front()));
+            unreliable_.pop_front();
+        }
         unreliable_.push_back(std::move(message));
         return;
     }
@@ -66,9 +69,15 @@ void Channel::send(Bytes message, bool reliable) {
 
     auto rest = message.begin();
     for (; static_cast<size_t>(message.end() - rest) > max_fragment_bytes; rest += max_fragment_bytes) {
-        queue_fragment(record_reliable | record_more_follow, Bytes(rest, rest + max_fragment_bytes));
+        queue_fragment(record_reliable | record_more_follow,
+                       copy_from(pool_, ByteSpan(message).subspan(rest - message.begin(), max_fragment_bytes)));
     }
-    queue_fragment(record_reliable, rest == message.begin() ? std::move(message) : Bytes(rest, message.end()));
+    if (rest == message.begin()) {
+        queue_fragment(record_reliable, std::move(message));
+        return;
+    }
+    queue_fragment(record_reliable, copy_from(pool_, ByteSpan(message).subspan(rest - message.begin())));
+    give_to(pool_, std::move(message));
 }
 
 void Channel::queue_fragment(uint8_t flags, Bytes bytes) {
@@ -155,6 +164,7 @@ Bytes Channel::write_datagram(size_t& fragment_index, bool ping, double now, std
         ++fragment_index;
     }
     while (!unreliable_.empty() && put_record(datagram, record_unreliable, 0, unreliable_.front())) {
+        give_to(pool_, std::move(unreliable_.front()));
         unreliable_.pop_front();
     }
     last_send_ = now;
@@ -231,6 +241,7 @@ void Channel::acknowledge(uint16_t sequence, double now) {
         if (index < std::min(pending_.size(), window)) pending_[index].acked = true;
     }
     while (!pending_.empty() && pending_.front().acked) {
+        give_to(pool_, std::move(pending_.front().bytes));
         pending_.pop_front();
         earliest_sent_ = resend_check_at_ = never;  // the window moves on to fragments that may be unsent
     }
@@ -254,7 +265,7 @@ void Channel::read_records(Reader& reader, double now) {
         if (flags & record_reliable) {
             deliver(sequence, flags, bytes);
         } else {
-            received_.emplace_back(bytes.begin(), bytes.end());
+            received_.push_back(copy_from(pool_, bytes));
         }
         if (!error_ && received_.size() > max_received_waiting) error_ = "flooding";
         if (error_) return;
@@ -272,12 +283,13 @@ void Channel::deliver(uint16_t sequence, uint8_t flags, ByteSpan bytes) {
     const uint16_t ahead = steps_from(next_expected_, sequence);
     if (ahead >= window) return;
     if (ahead > 0) {
-        stash_.try_emplace(sequence, Fragment{flags, Bytes(bytes.begin(), bytes.end())});
+        if (!stash_.contains(sequence)) stash_.try_emplace(sequence, Fragment{flags, copy_from(pool_, bytes)});
         return;
     }
     assemble(flags, bytes);
-    while (const auto next = stash_.extract(next_expected_)) {
+    while (auto next = stash_.extract(next_expected_)) {
         assemble(next.mapped().flags, next.mapped().bytes);
+        give_to(pool_, std::move(next.mapped().bytes));
     }
 }
 
@@ -290,7 +302,7 @@ void Channel::assemble(uint8_t flags, ByteSpan bytes) {
         return;
     }
     put_bytes(assembling_, bytes);
-    if (!(flags & record_more_follow)) received_.push_back(std::exchange(assembling_, {}));
+    if (!(flags & record_more_follow)) received_.push_back(std::exchange(assembling_, take_from(pool_)));
     ++next_expected_;
 }
 

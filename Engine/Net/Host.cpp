@@ -158,7 +158,7 @@ void Host::admit(const Address& from, uint32_t nonce, double now, std::vector<Ev
                                            .message_allowance = message_burst,
                                            .datagram_allowance = datagram_burst,
                                            .last_datagram = now,
-                                           .channel = std::make_unique<Channel>(token, now)})
+                                           .channel = std::make_unique<Channel>(token, now, &messages_)})
                      .first->second;
     index_id(peer);
     addresses_[from] = &peer;
@@ -273,7 +273,20 @@ void Host::send(uint32_t id, Bytes message, bool reliable) {
     if (Peer* peer = find_peer(id)) {
         peer->channel->send(std::move(message), reliable);
         peer->write_due = -std::numeric_limits<double>::infinity();
+    } else {
+        messages_.give(std::move(message));
     }
+}
+
+void Host::send_copy(uint32_t id, ByteSpan message, bool reliable) {
+    if (find_peer(id)) send(id, messages_.copy_of(message), reliable);
+}
+
+void Host::recycle(std::vector<Event>& events) {
+    for (Event& event : events) {
+        messages_.give(std::move(event.bytes));
+    }
+    events.clear();
 }
 
 void Host::flush(double now) {

@@ -13,6 +13,7 @@
 #include "Engine/Net/AddressLedger.h"
 #include "Engine/Net/DatagramSender.h"
 #include "Engine/Net/Event.h"
+#include "Engine/Net/MessagePool.h"
 #include "Engine/Net/UdpSocket.h"
 
 namespace eng::net {
@@ -53,6 +54,13 @@ public:
 
     // A message to an unknown peer is dropped.
     void send(uint32_t peer, Bytes message, bool reliable);
+    // The same, copied into a buffer of the host's own: for one message sent to many.
+    void send_copy(uint32_t peer, ByteSpan message, bool reliable);
+
+    // An empty buffer, with room that an earlier message left, to write a message in and send.
+    Bytes message_buffer() { return messages_.take(); }
+    // Takes back the buffers of the messages that poll reported, once they have been read, and empties the list.
+    void recycle(std::vector<Event>& events);
 
     // Hands the sending thread what send has queued. Poll hands it the answers to handshakes, and a kick its close.
     void flush(double now);
@@ -99,6 +107,7 @@ private:
     std::vector<uint8_t> receive_storage_;  // what one call takes in
     uint64_t seed_ = 0;
     uint32_t next_peer_id_ = 1;
+    MessagePool messages_;  // before the peers, whose channels give their buffers back to it
     // The peers live in the table's nodes, whose order the write pass keeps; the ids index them as well, since every
     // message sent looks its peer up. The index starts at the oldest that may still be there and spans a few times
     // the places; one who stays while many more come and go falls out of it and is looked up in the table. Both tables
