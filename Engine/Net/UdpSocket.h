@@ -34,6 +34,9 @@ public:
     // Several at once, the k-th in `storage` from k * slot_bytes on; gives how many came.
     size_t receive_many(std::span<uint8_t> storage, size_t slot_bytes, std::span<sockets::ReceivedDatagram> received);
 
+    // Waits for a datagram to come, for at most `milliseconds`; false when none did, or the socket is closed.
+    bool wait_readable(int milliseconds) { return is_open() && sockets::wait_readable(handle_, milliseconds); }
+
     bool send_to(const Address& to, ByteSpan bytes);
     // Several at once, in order; gives how many were sent. Another thread may send while this one receives.
     size_t send_all(std::span<const sockets::OutgoingDatagram> datagrams);
