@@ -278,7 +278,10 @@ void Host::send(uint32_t id, Bytes message, bool reliable) {
 }
 
 void Host::send_copy(uint32_t id, ByteSpan message, bool reliable) {
-    if (find_peer(id)) send(id, messages_.copy_of(message), reliable);
+    if (Peer* peer = find_peer(id)) {
+        peer->channel->send(messages_.copy_of(message), reliable);
+        peer->write_due = -std::numeric_limits<double>::infinity();
+    }
 }
 
 void Host::recycle(std::vector<Event>& events) {
