@@ -7,13 +7,20 @@
 
 namespace brn::proto {
 
+// Into a buffer that is emptied first and keeps its room.
+template <class Record>
+void encode_into(Bytes& message, Msg id, const Record& record) {
+    message.clear();
+    FieldWriter writer(message);
+    writer.u8(id);
+    fields(writer, record);
+}
+
 template <class Record>
 Bytes encode(Msg id, const Record& record) {
     constexpr size_t usual_size = 64;
     Bytes message = eng::net::reserved_buffer(usual_size);
-    FieldWriter writer(message);
-    writer.u8(id);
-    fields(writer, record);
+    encode_into(message, id, record);
     return message;
 }
 

@@ -105,6 +105,9 @@ void fields(Io& io, Ref<Io, SpecialPoints> earned) {
 }
 
 BRN_MESSAGE(snapshot, Snapshot)
+void encode_snapshot_into(Bytes& message, const Snapshot& snapshot) {
+    encode_into(message, Msg::snapshot, snapshot);
+}
 BRN_MESSAGE(spawn, SpawnRecord)
 BRN_MESSAGE(damage, Damage)
 BRN_MESSAGE(kill, Kill)

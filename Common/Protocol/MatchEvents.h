@@ -35,6 +35,8 @@ struct Snapshot {
     std::vector<SoldierSnapshot> soldiers;
 };
 Bytes encode_snapshot(const Snapshot& snapshot);
+// The same bytes, into a buffer that is emptied first and keeps its room.
+void encode_snapshot_into(Bytes& message, const Snapshot& snapshot);
 bool decode_snapshot(ByteSpan message, Snapshot& snapshot);
 
 struct SpawnRecord {

@@ -68,11 +68,14 @@ bool put_record(Bytes& datagram, uint8_t flags, uint16_t sequence, ByteSpan byte
 
 }  // namespace
 
-Channel::Channel(uint32_t token, double now) : token_(token), last_heard_(now) {}
+Channel::Channel(uint32_t token, double now, MessagePool* pool) : token_(token), pool_(pool), last_heard_(now) {}
 
 void Channel::send(Bytes message, bool reliable) {
     if (!reliable && message.size() <= max_unreliable_bytes) {
-        if (unreliable_.size() > max_unreliable_waiting) unreliable_.pop_front();
+        if (unreliable_.size() > max_unreliable_waiting) {
+            give_to(pool_, std::move(unreliable_.front()));
+            unreliable_.pop_front();
+        }
         unreliable_.push_back(std::move(message));
         return;
     }
@@ -80,9 +83,15 @@ void Channel::send(Bytes message, bool reliable) {
 
     auto rest = message.begin();
     for (; static_cast<size_t>(message.end() - rest) > max_fragment_bytes; rest += max_fragment_bytes) {
-        queue_fragment(record_reliable | record_more_follow, Bytes(rest, rest + max_fragment_bytes));
+        queue_fragment(record_reliable | record_more_follow,
+                       copy_from(pool_, ByteSpan(message).subspan(rest - message.begin(), max_fragment_bytes)));
     }
-    queue_fragment(record_reliable, rest == message.begin() ? std::move(message) : Bytes(rest, message.end()));
+    if (rest == message.begin()) {
+        queue_fragment(record_reliable, std::move(message));
+        return;
+    }
+    queue_fragment(record_reliable, copy_from(pool_, ByteSpan(message).subspan(rest - message.begin())));
+    give_to(pool_, std::move(message));
 }
 
 void Channel::queue_fragment(uint8_t flags, Bytes bytes) {
@@ -180,6 +189,7 @@ Bytes Channel::write_datagram(size_t& fragment_index, bool ping, double now, std
         ++fragment_index;
     }
     while (!unreliable_.empty() && put_record(datagram, record_unreliable, 0, unreliable_.front())) {
+        give_to(pool_, std::move(unreliable_.front()));
         unreliable_.pop_front();
     }
     last_send_ = now;
@@ -264,6 +274,7 @@ void Channel::acknowledge(uint16_t sequence, double now) {
     }
     // The fragments that the window moves on to have never been sent, and the earliest send can only get later.
     while (!pending_.empty() && pending_.front().acked) {
+        give_to(pool_, std::move(pending_.front().bytes));
         pending_.pop_front();
         --sent_ahead_;
     }
@@ -287,7 +298,7 @@ void Channel::read_records(Reader& reader, double now) {
         if (flags & record_reliable) {
             deliver(sequence, flags, bytes);
         } else {
-            received_.emplace_back(bytes.begin(), bytes.end());
+            received_.push_back(copy_from(pool_, bytes));
         }
         if (!error_ && received_.size() > max_received_waiting) error_ = "flooding";
         if (error_) return;
@@ -305,12 +316,13 @@ void Channel::deliver(uint16_t sequence, uint8_t flags, ByteSpan bytes) {
     const uint16_t ahead = steps_from(next_expected_, sequence);
     if (ahead >= window) return;
     if (ahead > 0) {
-        stash_.try_emplace(sequence, Fragment{flags, Bytes(bytes.begin(), bytes.end())});
+        if (!stash_.contains(sequence)) stash_.try_emplace(sequence, Fragment{flags, copy_from(pool_, bytes)});
         return;
     }
     assemble(flags, bytes);
-    while (const auto next = stash_.extract(next_expected_)) {
+    while (auto next = stash_.extract(next_expected_)) {
         assemble(next.mapped().flags, next.mapped().bytes);
+        give_to(pool_, std::move(next.mapped().bytes));
     }
 }
 
@@ -323,10 +335,13 @@ void Channel::assemble(uint8_t flags, ByteSpan bytes) {
         return;
     }
     if (!(flags & record_more_follow) && assembling_.empty()) {
-        received_.emplace_back(bytes.begin(), bytes.end());  // a message of one fragment, as most are
+        // A message of one fragment, as most are.
+        Bytes message = take_from(pool_);
+        put_bytes(message, bytes);
+        received_.push_back(std::move(message));
     } else {
         put_bytes(assembling_, bytes);
-        if (!(flags & record_more_follow)) received_.push_back(std::exchange(assembling_, {}));
+        if (!(flags & record_more_follow)) received_.push_back(std::exchange(assembling_, take_from(pool_)));
     }
     ++next_expected_;
 }

@@ -14,6 +14,7 @@
 #include <deque>
 #include <unordered_map>
 
+#include "Engine/Net/MessagePool.h"
 #include "Engine/Net/Reader.h"
 
 namespace eng::net {
@@ -24,7 +25,9 @@ constexpr size_t max_message_bytes = 65536;    // a longer message breaks the re
 
 class Channel {
 public:
-    Channel(uint32_t token, double now);
+    // The buffers of the messages that it takes in and of the fragments that it cuts come from `pool`, where there
+    // is one, and those that it is done with go back to it; the pool must outlive the channel.
+    Channel(uint32_t token, double now, MessagePool* pool = nullptr);
 
     void send(Bytes message, bool reliable);
 
@@ -40,7 +43,7 @@ public:
     // Takes one data datagram; the reader stands just behind its token.
     void receive(Reader& reader, double now);
 
-    // Moves out the oldest complete message; false when none waits.
+    // Moves out the oldest complete message; false when none waits. Its buffer may go back to the pool once read.
     bool next_message(Bytes& message);
 
     uint32_t token() const { return token_; }
@@ -88,6 +91,7 @@ private:
     // The fields that every write and every datagram received look at come first, together; the window of sent
     // datagrams, some 40 KB, comes last, so that a server's pass over its idle channels reads a few lines of each.
     uint32_t token_;
+    MessagePool* pool_;
     float rtt_ = 0.1f;
     bool rtt_sampled_ = false;
     const char* error_ = nullptr;

@@ -54,6 +54,7 @@ Host::~Host() {
 bool Host::listen(uint16_t port, uint32_t peer_limit, uint32_t protocol_version, uint32_t bind_ip) {
     stop();
     if (!socket_.open(port, bind_ip)) return false;
+    receiver_.start();
     max_peers = peer_limit;
     version = protocol_version;
     seed_ = random_seed();
@@ -65,6 +66,7 @@ void Host::stop() {
         post_close(peer, "server shutting down");
     }
     sender_.finish();
+    receiver_.stop();
     addresses_.clear();
     peers_.clear();
     by_id_.clear();
@@ -75,13 +77,10 @@ void Host::stop() {
 
 void Host::poll(double now, std::vector<Event>& events) {
     report_disconnections(events);
-    constexpr size_t slot_bytes = std::tuple_size_v<ReceiveBuffer>;
-    if (receive_storage_.empty()) receive_storage_.resize(receive_slots * slot_bytes);
-    std::array<sockets::ReceivedDatagram, receive_slots> received;
-    for (size_t count; (count = socket_.receive_many(receive_storage_, slot_bytes, received)) > 0;) {
-        for (size_t i = 0; i < count; ++i) {
-            const ByteSpan datagram = ByteSpan(receive_storage_).subspan(i * slot_bytes, received[i].length);
-            on_datagram(received[i].from, datagram, now, events);
+    receiver_.take(received_);
+    for (const auto& batch : received_) {
+        for (size_t i = 0; i < batch->count; ++i) {
+            on_datagram(batch->received[i].from, batch->datagram(i), now, events);
         }
     }
     drop_silent_peers(now);
@@ -158,7 +157,7 @@ void Host::admit(const Address& from, uint32_t nonce, double now, std::vector<Ev
                                            .message_allowance = message_burst,
                                            .datagram_allowance = datagram_burst,
                                            .last_datagram = now,
-                                           .channel = std::make_unique<Channel>(token, now)})
+                                           .channel = std::make_unique<Channel>(token, now, &messages_)})
                      .first->second;
     index_id(peer);
     addresses_[from] = &peer;
@@ -276,7 +275,23 @@ void Host::send(uint32_t id, Bytes message, bool reliable) {
     if (Peer* peer = find_peer(id)) {
         peer->channel->send(std::move(message), reliable);
         peer->write_due = -std::numeric_limits<double>::infinity();
+    } else {
+        messages_.give(std::move(message));
     }
+}
+
+void Host::send_copy(uint32_t id, ByteSpan message, bool reliable) {
+    if (Peer* peer = find_peer(id)) {
+        peer->channel->send(messages_.copy_of(message), reliable);
+        peer->write_due = -std::numeric_limits<double>::infinity();
+    }
+}
+
+void Host::recycle(std::vector<Event>& events) {
+    for (Event& event : events) {
+        messages_.give(std::move(event.bytes));
+    }
+    events.clear();
 }
 
 void Host::flush(double now) {

@@ -1,6 +1,6 @@
 // The server's end of the connections: one UDP port, a channel for each admitted client, and the guards against
 // floods and silent peers. One thread polls it at the start of a tick and flushes it at the end; what it sends goes on
-// the wire from a thread of its own, in order.
+// the wire from a thread of its own, in order, and what comes is taken off the wire by another.
 #pragma once
 
 #include <functional>
@@ -11,8 +11,10 @@
 #include <unordered_map>
 
 #include "Engine/Net/AddressLedger.h"
+#include "Engine/Net/DatagramReceiver.h"
 #include "Engine/Net/DatagramSender.h"
 #include "Engine/Net/Event.h"
+#include "Engine/Net/MessagePool.h"
 #include "Engine/Net/UdpSocket.h"
 
 namespace eng::net {
@@ -53,6 +55,13 @@ public:
 
     // A message to an unknown peer is dropped.
     void send(uint32_t peer, Bytes message, bool reliable);
+    // The same, copied into a buffer of the host's own: for one message sent to many.
+    void send_copy(uint32_t peer, ByteSpan message, bool reliable);
+
+    // An empty buffer, with room that an earlier message left, to write a message in and send.
+    Bytes message_buffer() { return messages_.take(); }
+    // Takes back the buffers of the messages that poll reported, once they have been read, and empties the list.
+    void recycle(std::vector<Event>& events);
 
     // Hands the sending thread what send has queued. Poll hands it the answers to handshakes, and a kick its close.
     void flush(double now);
@@ -93,12 +102,14 @@ private:
     void post_close(const Peer& peer, std::string_view reason);
 
     UdpSocket socket_;
-    DatagramSender sender_{socket_};  // after the socket, so that it is stopped before the socket closes
-    std::vector<Bytes> datagrams_;    // one peer's at a time, kept for its room
-    static constexpr size_t receive_slots = 64;
-    std::vector<uint8_t> receive_storage_;  // what one call takes in
+    // After the socket, so that they are stopped before the socket closes.
+    DatagramSender sender_{socket_};
+    DatagramReceiver receiver_{socket_};
+    std::vector<Bytes> datagrams_;        // one peer's at a time, kept for its room
+    DatagramReceiver::Batches received_;  // the last poll's, handed back at the next
     uint64_t seed_ = 0;
     uint32_t next_peer_id_ = 1;
+    MessagePool messages_;  // before the peers, whose channels give their buffers back to it
     // The peers live in the table's nodes, whose order the write pass keeps; the ids index them as well, since every
     // message sent looks its peer up. The index starts at the oldest that may still be there and spans a few times
     // the places; one who stays while many more come and go falls out of it and is looked up in the table. Both tables

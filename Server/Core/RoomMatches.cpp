@@ -5,6 +5,7 @@
 #include "Common/Rules/Modes.h"
 #include "Common/Rules/Parts.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Net/Host.h"
 #include "Server/Accounts/Account.h"
 #include "Server/Accounts/AccountRecords.h"
 #include "Server/Core/MatchOutcome.h"
@@ -43,11 +44,12 @@ public:
     Host(RoomMatches& owner, uint16_t room) : owner_(owner), room_(room) {}
 
     void send(uint32_t peer, eng::ByteSpan message, bool reliable) override {
-        owner_.outbox_.send(peer, eng::Bytes(message.begin(), message.end()), reliable);
+        owner_.outbox_.host().send_copy(peer, message, reliable);
     }
     void send_owned(uint32_t peer, eng::Bytes message, bool reliable) override {
         owner_.outbox_.send(peer, std::move(message), reliable);
     }
+    eng::Bytes message_buffer() override { return owner_.outbox_.host().message_buffer(); }
     uint64_t unix_seconds() override { return owner_.clock_.unix_now(); }
     std::shared_ptr<const ServerMap> find_map(const std::string& name) override { return owner_.maps_.get(name); }
     bool has_map_data() override { return owner_.maps_.has_map_data(); }

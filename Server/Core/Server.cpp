@@ -388,7 +388,7 @@ void Server::poll_network() {
             case eng::net::EventKind::message: m.dispatch.dispatch(event.peer, event.bytes); break;
         }
     }
-    events.clear();
+    m.host.recycle(events);
 }
 
 void Server::talk_to_service() {

@@ -31,6 +31,10 @@ void Announcer::send(const Soldier& to, eng::Bytes&& message, Delivery delivery)
     if (!to.bot) host_.send_owned(to.id, std::move(message), delivery == Delivery::reliable);
 }
 
+eng::Bytes Announcer::message_buffer() {
+    return host_.message_buffer();
+}
+
 void Announcer::broadcast(eng::ByteSpan message, uint32_t except) {
     for (const Soldier& soldier : match_.present()) {
         if (soldier.id != except) send(soldier, message);

@@ -25,6 +25,8 @@ public:
     void send(const Soldier& to, eng::Bytes&& message, Delivery delivery = Delivery::reliable);
     // Reliably, to every player who is still here but `except`, and into the recording.
     void broadcast(eng::ByteSpan message, uint32_t except = 0);
+    // An empty buffer for a message that is then handed over to send.
+    eng::Bytes message_buffer();
     void record(eng::ByteSpan message);
 
     void send_scores();

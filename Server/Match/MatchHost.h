@@ -46,6 +46,9 @@ public:
     virtual void send(uint32_t peer, eng::ByteSpan message, bool reliable) = 0;
     // The same with a message that the match has no more use for, which a host may keep rather than copy.
     virtual void send_owned(uint32_t peer, eng::Bytes message, bool reliable) { send(peer, message, reliable); }
+    // An empty buffer to write a message in for send_owned; a host that keeps the buffers of messages it has sent
+    // hands one back with its room.
+    virtual eng::Bytes message_buffer() { return {}; }
 
     // The calendar, in seconds since 1970.
     virtual uint64_t unix_seconds() = 0;

@@ -12,7 +12,10 @@ namespace proto = brn::proto;
 void Snapshots::send_snapshots() {
     sight_.update_sight();
 
-    proto::Snapshot truth{match_.tick_count, match_.seconds_until(match_.round_ends_at)};
+    proto::Snapshot& truth = truth_;
+    truth.tick = match_.tick_count;
+    truth.seconds_left = match_.seconds_until(match_.round_ends_at);
+    truth.soldiers.clear();
     in_truth_.clear();
     for (Soldier& soldier : match_.present()) {
         if (!soldier.loaded) continue;
@@ -21,14 +24,21 @@ void Snapshots::send_snapshots() {
         truth.soldiers.push_back({soldier.id, soldier.position, soldier.velocity, soldier.yaw, soldier.pitch,
                                   soldier.history.back().flags, soldier.health, soldier.weapons[soldier.slot]});
     }
-    announcer_.record(proto::encode_snapshot(truth));
+    proto::encode_snapshot_into(recorded_, truth);
+    announcer_.record(recorded_);
 
-    proto::Snapshot his_own;
+    proto::Snapshot& his_own = his_own_;
     for (const Soldier& receiver : match_.present()) {
         if (receiver.bot) continue;
-        his_own = truth;
-        if (match_.server_map && !receiver.is_spectator()) withhold_from(receiver, his_own);
-        announcer_.send(receiver, proto::encode_snapshot(his_own), Delivery::unreliable);
+        const proto::Snapshot* sent = &truth;
+        if (match_.server_map && !receiver.is_spectator()) {
+            his_own = truth;
+            withhold_from(receiver, his_own);
+            sent = &his_own;
+        }
+        eng::Bytes message = announcer_.message_buffer();
+        proto::encode_snapshot_into(message, *sent);
+        announcer_.send(receiver, std::move(message), Delivery::unreliable);
     }
 }
 

@@ -28,6 +28,10 @@ private:
     Announcer& announcer_;
     Sight& sight_;
     std::vector<const Soldier*> in_truth_;  // whom each entry of the whole truth is of, in its order
+    // Kept from one round of snapshots to the next with their room, as the match sends them twenty times a second.
+    brn::proto::Snapshot truth_;
+    brn::proto::Snapshot his_own_;
+    eng::Bytes recorded_;
 };
 
 }  // namespace brns

@@ -356,6 +356,65 @@ TEST_F(ChannelTest, SkippingTheWritesBeforeTheirTimeWritesTheSameDatagrams) {
     EXPECT_GT(skipped, 1000);
 }
 
+// A server's channels share one pool, which takes back every message once read: two pooled channels and two of the
+// heap's are fed the same lossy, late traffic both ways, long messages cut into fragments among it, and must write
+// the same datagrams and deliver the same messages on every tick. A buffer handed back while still in use would
+// show as a changed datagram or message.
+TEST_F(ChannelTest, ChannelsSharingAPoolWriteAndDeliverWhatTheHeapsDo) {
+    MessagePool pool;
+    Channel heap_near{token, 0};
+    Channel heap_far{token, 0};
+    Channel pooled_near{token, 0, &pool};
+    Channel pooled_far{token, 0, &pool};
+    std::mt19937 random(11);
+    std::multimap<double, std::pair<bool, Bytes>> under_way;  // to the far end, or back, and what
+    const auto send_both = [&](Channel& heap, Channel& pooled, int tick) {
+        const unsigned roll = random() % 100;
+        if (roll >= 40) return;
+        const bool reliable = roll % 2 == 0;
+        // Some longer than a fragment, and some than what the pool keeps.
+        const size_t size = roll < 4 ? 1500 + 900 * roll : 5 + roll * 7;
+        Bytes message(size, static_cast<uint8_t>(tick));
+        put_u32(message, static_cast<uint32_t>(tick));
+        heap.send(message, reliable);
+        Bytes copy = pool.take();
+        copy.assign(message.begin(), message.end());
+        pooled.send(std::move(copy), reliable);
+    };
+    const auto taken_into_pool = [&](Channel& channel) {
+        std::vector<Bytes> messages;
+        for (Bytes message; channel.next_message(message);) {
+            messages.push_back(message);
+            pool.give(std::move(message));
+        }
+        return messages;
+    };
+    for (int tick = 0; tick < 30 * 120; ++tick) {
+        const double now = tick / 120.0;
+        send_both(heap_near, pooled_near, tick);
+        send_both(heap_far, pooled_far, tick);
+        const std::vector<Bytes> out = written(heap_near, now);
+        ASSERT_EQ(out, written(pooled_near, now)) << "at tick " << tick;
+        const std::vector<Bytes> back = written(heap_far, now);
+        ASSERT_EQ(back, written(pooled_far, now)) << "at tick " << tick;
+        for (const auto& [to_far, datagrams] : {std::pair{true, out}, std::pair{false, back}}) {
+            for (const Bytes& datagram : datagrams) {
+                if (random() % 100 < 15) continue;
+                under_way.emplace(now + 0.001 * static_cast<double>(5 + random() % 60), std::pair{to_far, datagram});
+            }
+        }
+        while (!under_way.empty() && under_way.begin()->first <= now) {
+            const auto [to_far, datagram] = under_way.extract(under_way.begin()).mapped();
+            hand_over(to_far ? heap_far : heap_near, datagram, now);
+            hand_over(to_far ? pooled_far : pooled_near, datagram, now);
+        }
+        ASSERT_EQ(taken(heap_far), taken_into_pool(pooled_far)) << "at tick " << tick;
+        ASSERT_EQ(taken(heap_near), taken_into_pool(pooled_near)) << "at tick " << tick;
+    }
+    EXPECT_GT(pool.kept(), 0u);
+    EXPECT_LE(pool.kept(), MessagePool::max_kept);
+}
+
 TEST_F(ChannelTest, DeliversOnceAndInOrderThroughLossCopiesAndReorderingPastTheWrap) {
     BadLink out(near, far, 1);
     BadLink back(far, near, 2);

@@ -1,0 +1,64 @@
+// Takes a host's datagrams off the wire on a thread of its own, so that a tick does not spend its time in the
+// system's receive calls. The owner's thread takes them over in the order in which they came, and with them whatever
+// is still waiting on the socket at that moment, so that a tick handles what it would have handled by receiving
+// everything itself.
+#pragma once
+
+#include <array>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "Engine/Net/Datagram.h"
+#include "Engine/Net/UdpSocket.h"
+
+namespace eng::net {
+
+class DatagramReceiver {
+public:
+    static constexpr size_t slots = 64;  // datagrams a batch holds
+    static constexpr size_t slot_bytes = std::tuple_size_v<ReceiveBuffer>;
+
+    struct Batch {
+        std::vector<uint8_t> storage = std::vector<uint8_t>(slots * slot_bytes);
+        std::array<sockets::ReceivedDatagram, slots> received{};
+        size_t count = 0;
+
+        ByteSpan datagram(size_t index) const {
+            return ByteSpan(storage).subspan(index * slot_bytes, received[index].length);
+        }
+        // Receives into the slots that are left; false when nothing came.
+        bool fill_from(UdpSocket& socket);
+    };
+    using Batches = std::vector<std::unique_ptr<Batch>>;
+
+    explicit DatagramReceiver(UdpSocket& socket) : socket_(socket) {}
+    DatagramReceiver(const DatagramReceiver&) = delete;
+    DatagramReceiver& operator=(const DatagramReceiver&) = delete;
+    ~DatagramReceiver() { stop(); }
+
+    // Starts the thread on a socket that is open. Stop it before the socket is closed.
+    void start();
+    void stop();
+
+    // Gives back the batches of the call before and fills `batches` with what came since, oldest first, ending with
+    // what the socket still held. Without the thread, that last part is all of it.
+    void take(Batches& batches);
+
+private:
+    void run();
+    std::unique_ptr<Batch> fresh_batch();  // under the lock
+    void receive_waiting();                // under the lock
+
+    UdpSocket& socket_;
+    std::mutex mutex_;  // held around every receive call, so that the two threads take datagrams in turns
+    std::condition_variable room_;
+    Batches queued_;
+    Batches spare_;
+    bool stopping_ = false;
+    std::thread thread_;
+};
+
+}  // namespace eng::net
