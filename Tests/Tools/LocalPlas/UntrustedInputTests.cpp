@@ -155,6 +155,8 @@ TEST(LocalPlasUntrusted, AMatchReportPaysNoMoreThanItsMatchHeld) {
     EXPECT_EQ(register_test_server(), kept_id);
     test::GameServer restarted(plas, kept_id, key);
     ann.join(kept_id);
+    // A match of its own, after the one paid above, so that its time is still unpaid.
+    plas.clock += 5 * 60;
     eng::json::Value kept = report_of(10, 5);
     ASSERT_EQ(restarted.send("POST", "/v1/server/report", kept).status, 200);
     const std::uint64_t once = ann.get("/v1/me").json.get("sp").as_uint64();
@@ -164,38 +166,51 @@ TEST(LocalPlasUntrusted, AMatchReportPaysNoMoreThanItsMatchHeld) {
     EXPECT_EQ(ann.get("/v1/me").json.get("sp").as_uint64(), once);
 }
 
-// A soldier plays one match at a time: the same wall-clock hours reported by many matches are paid once, while one
-// who joins a running match is paid for the part he played.
+// A soldier plays one match at a time: the same wall-clock hours reported by many matches are paid once, kills and
+// special tasks included, while one who joins a running match is paid for the part he played.
 TEST(LocalPlasUntrusted, TheSameHoursArePaidOnce) {
     test::RunningService plas;
     test::GameServer server = test::registered_server(plas, 5, 1);
     test::Player bob(plas);
     bob.create("bob_2", "Bob");
     bob.join(server.id);
-    const auto play = [&](std::uint64_t number, std::uint64_t minutes) {
-        eng::json::Value report = test::match_report(plas, number, minutes);
-        report["players"].push_back(object({{"account", bob.id}, {"kills", 2}}));
-        const brn::PlReply paid = server.send("POST", "/v1/server/report", report);
-        EXPECT_EQ(paid.status, 200) << paid.body;
-        return paid.json.get("rewards").at(0).get("sp").as_uint64();
+    const auto report = [&](std::uint64_t number, std::uint64_t minutes) {
+        eng::json::Value body = test::match_report(plas, number, minutes);
+        body["players"].push_back(object({{"account", bob.id}, {"kills", 3}, {"special_sp", 300}}));
+        return body;
     };
-    const std::uint64_t kills_sp = 2 * 12;
-    EXPECT_EQ(play(2, 60), 60 * 60 + kills_sp);
-    for (std::uint64_t number = 3; number <= 11; ++number) {
-        EXPECT_EQ(play(number, 60), kills_sp) << "match " << number;
+    struct Step {
+        const char* what;
+        std::uint64_t later;  // seconds on the clock before the match ends
+        std::uint64_t number;
+        std::uint64_t minutes;
+        std::uint64_t sp;
+        std::uint64_t xp;
+    };
+    // 60 SP and 40 XP a minute, 12 SP and 8 XP a kill, and the special SP as reported.
+    const Step steps[] = {
+        {"the first hour, whole", 0, 2, 60, 60 * 60 + 3 * 12 + 300, 60 * 40 + 3 * 8},
+        {"the same hour again", 0, 3, 60, 0, 0},
+        {"the same hour a third time", 0, 4, 60, 0, 0},
+        {"the last half of the same hour", 0, 5, 30, 0, 0},
+        {"40 of its 60 minutes after the last paid", 40 * 60, 6, 60, 40 * 60 + 2 * 12 + 200, 40 * 40 + 2 * 8},
+        {"a match after the last one ended, whole", 30 * 60, 7, 30, 30 * 60 + 3 * 12 + 300, 30 * 40 + 3 * 8},
+    };
+    const eng::json::Value first = report(steps[0].number, steps[0].minutes);
+    for (const Step& step : steps) {
+        plas.clock += step.later;
+        const brn::PlReply paid =
+            server.send("POST", "/v1/server/report", &step == steps ? first : report(step.number, step.minutes));
+        ASSERT_EQ(paid.status, 200) << step.what << ": " << paid.body;
+        const eng::json::Value& reward = paid.json.get("rewards").at(0);
+        EXPECT_EQ(reward.get("sp").as_uint64(), step.sp) << step.what;
+        EXPECT_EQ(reward.get("xp").as_uint64(), step.xp) << step.what;
     }
-    // The first report sent again is answered as it was.
-    eng::json::Value first = test::match_report(plas, 2, 60);
-    first["players"].push_back(object({{"account", bob.id}, {"kills", 2}}));
-    EXPECT_EQ(server.send("POST", "/v1/server/report", first).json.get("rewards").at(0).get("sp").as_uint64(),
-              60 * 60 + kills_sp);
-
-    // He joins a match that began 20 minutes before the last one ended: he is paid for the 40 minutes after it.
-    plas.clock += 40 * 60;
-    EXPECT_EQ(play(12, 60), 40 * 60 + kills_sp);
-    // And a match that begins after the last one ended is paid whole.
-    plas.clock += 30 * 60;
-    EXPECT_EQ(play(13, 30), 30 * 60 + kills_sp);
+    // The first report sent again is answered as it was, and pays nothing more.
+    const std::uint64_t sp = bob.get("/v1/me").json.get("sp").as_uint64();
+    const brn::PlReply again = server.send("POST", "/v1/server/report", first);
+    EXPECT_EQ(again.json.get("rewards").at(0).get("sp").as_uint64(), steps[0].sp);
+    EXPECT_EQ(bob.get("/v1/me").json.get("sp").as_uint64(), sp);
 }
 
 // What a server sends for a profile, a sale or a sell-back is of its kind before any account is looked up.

@@ -273,9 +273,13 @@ Answer Service::server_report(Call& call) {
             const std::uint64_t kills = player.get("kills").as_uint64() + player.get("bot_kills").as_uint64();
             const bool won = player.get("won").as_bool();
             const std::uint64_t played = unpaid_minutes(account->id, started, ended, minutes);
-            std::uint64_t xp = played * match_xp_a_minute + kills * match_xp_a_kill;
-            std::uint64_t sp =
-                played * match_sp_a_minute + kills * match_sp_a_kill + player.get("special_sp").as_uint64();
+            // Kills and special tasks are paid in the share of the match's time that was still unpaid: all of them
+            // for time nobody paid him yet, none for hours another report has paid. The report's counts are bounded
+            // by its length, so these products stay far inside 64 bits.
+            const std::uint64_t paid_kills = kills * played / minutes;
+            const std::uint64_t special_sp = player.get("special_sp").as_uint64() * played / minutes;
+            std::uint64_t xp = played * match_xp_a_minute + paid_kills * match_xp_a_kill;
+            std::uint64_t sp = played * match_sp_a_minute + paid_kills * match_sp_a_kill + special_sp;
             if (won) {
                 xp += xp * win_bonus_percent / 100;
                 sp += sp * win_bonus_percent / 100;
