@@ -12,6 +12,7 @@
 #include "Engine/Core/JsonObject.h"
 #include "Tests/Tools/LocalPlas/RunningService.h"
 #include "Tests/Tools/LocalPlas/SessionHelpers.h"
+#include "Tests/Tools/LocalPlas/StateFile.h"
 
 namespace {
 
@@ -211,6 +212,50 @@ TEST(LocalPlasUntrusted, TheSameHoursArePaidOnce) {
     const brn::PlReply again = server.send("POST", "/v1/server/report", first);
     EXPECT_EQ(again.json.get("rewards").at(0).get("sp").as_uint64(), steps[0].sp);
     EXPECT_EQ(bob.get("/v1/me").json.get("sp").as_uint64(), sp);
+}
+
+// A server sends a kept player report again until it hears that it was filed, also while its first send is still out:
+// the repeat is answered as the first was, so that the server lets go of its copy, and filed once.
+TEST(LocalPlasUntrusted, APlayerReportSentAgainIsFiledOnce) {
+    test::RunningService plas;
+    test::GameServer server = test::registered_server(plas, 5, 1);
+    test::GameServer other = test::registered_server(plas, 6, 1);
+    test::Player ann(plas);
+    ann.create("ann_1", "Ann");
+    test::Player bob(plas);
+    bob.create("bob_2", "Bob");
+    for (test::Player* player : {&ann, &bob}) {
+        player->join(server.id);
+        player->join(other.id);
+    }
+    test::StateFile state(plas.folder.path() / "plas.sqlite");
+    const auto report = [](const test::Player& from, const test::Player& about, int reason, const char* note) {
+        return object({{"reporter", from.id}, {"target", about.id}, {"reason", reason}, {"note", note}});
+    };
+    const eng::json::Value first = report(ann, bob, 1, "aimbot");
+    struct Step {
+        const char* what;
+        test::GameServer* from;
+        eng::json::Value body;
+        std::uint64_t later;
+        int filed;  // rows after it
+    };
+    const Step steps[] = {
+        {"the first send", &server, first, 0, 1},
+        {"the same report at once", &server, first, 0, 1},
+        {"the same report a minute later", &server, first, 60, 1},
+        {"another reason", &server, report(ann, bob, 2, "aimbot"), 0, 2},
+        {"another note", &server, report(ann, bob, 1, "wallhack"), 0, 3},
+        {"the other way round", &server, report(bob, ann, 1, "aimbot"), 0, 4},
+        {"the same report from another server", &other, first, 0, 5},
+        {"the same report long after", &server, first, 2 * 3600, 6},
+    };
+    for (const Step& step : steps) {
+        plas.clock += step.later;
+        const brn::PlReply reply = step.from->send("POST", "/v1/server/report-player", step.body);
+        EXPECT_EQ(reply.status, 200) << step.what << ": " << reply.body;
+        EXPECT_EQ(state.count("SELECT count(*) FROM player_reports"), step.filed) << step.what;
+    }
 }
 
 // What a server sends for a profile, a sale or a sell-back is of its kind before any account is looked up.

@@ -31,6 +31,9 @@ constexpr std::size_t max_commands_done = 1000;
 constexpr std::size_t max_where = 160;
 constexpr std::size_t max_note = 512;
 constexpr std::size_t max_players_placed = 1024;
+// A server sends a report it keeps again until it hears that it was filed, once a minute; within this time the same
+// report from the same server is that one sent again. A reporter has one report open against a soldier at a time.
+constexpr std::uint64_t repeat_report_seconds = 3600;
 
 // A heartbeat's members as the server sends them; only these are kept, and the server list gives only these back.
 constexpr FieldRule heartbeat_rules[] = {
@@ -335,12 +338,26 @@ Answer Service::server_report_player(Call& call) {
     if (!acts_for(*call.server, reporter) || !acts_for(*call.server, target)) {
         return refuse(403, "That soldier has never joined this server.", "not_your_player");
     }
+    // The request carries no number of its own, so a repeat is known by its whole content: it is answered as the
+    // first was, and the server lets go of its copy, but it is filed once.
+    const std::uint64_t reason = call.body.get("reason").as_uint64();
+    const std::string note = call.body.get("note").as_string();
+    Statement filed = db_.prepare(
+        "SELECT 1 FROM player_reports WHERE server = ? AND reporter = ? AND target = ? AND reason = ? AND note = ? "
+        "AND at >= ?");
+    filed.bind_uint(call.server->id)
+        .bind_uint(reporter)
+        .bind_uint(target)
+        .bind_uint(reason)
+        .bind(note)
+        .bind_uint(call.now > repeat_report_seconds ? call.now - repeat_report_seconds : 0);
+    if (filed.step()) return ok();
     db_.prepare("INSERT INTO player_reports (server, reporter, target, reason, note, at) VALUES (?, ?, ?, ?, ?, ?)")
         .bind_uint(call.server->id)
         .bind_uint(reporter)
         .bind_uint(target)
-        .bind_uint(call.body.get("reason").as_uint64())
-        .bind(call.body.get("note").as_string())
+        .bind_uint(reason)
+        .bind(note)
         .bind_uint(call.now)
         .run();
     return ok();
