@@ -18,30 +18,34 @@ std::optional<std::string> read_text_file(const std::filesystem::path& path) {
 
 namespace {
 
-bool replace_whole(const std::filesystem::path& path, ByteSpan bytes, bool owner_only) {
+WriteOutcome replace_whole(const std::filesystem::path& path, ByteSpan bytes, bool owner_only) {
     std::error_code ignored;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ignored);
 
     std::filesystem::path temporary = path;
     temporary += ".tmp";
-    if (!system::write_durably(temporary, bytes, owner_only)) return false;
-    if (system::replace_file(temporary, path)) return true;
-    std::filesystem::remove(temporary, ignored);
-    return false;
+    if (!system::write_durably(temporary, bytes, owner_only)) return WriteOutcome::not_written;
+    const WriteOutcome moved = system::replace_file(temporary, path);
+    if (moved != WriteOutcome::written) std::filesystem::remove(temporary, ignored);
+    return moved;
 }
 
 }  // namespace
 
 bool write_file_atomic(const std::filesystem::path& path, const void* data, std::size_t size) {
-    return replace_whole(path, {static_cast<const std::uint8_t*>(data), size}, false);
+    return replace_whole(path, {static_cast<const std::uint8_t*>(data), size}, false) == WriteOutcome::written;
 }
 
 bool write_text_file(const std::filesystem::path& path, std::string_view text) {
     return write_file_atomic(path, text.data(), text.size());
 }
 
+WriteOutcome write_whole_text_file(const std::filesystem::path& path, std::string_view text) {
+    return replace_whole(path, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, false);
+}
+
 bool write_private_file(const std::filesystem::path& path, ByteSpan bytes) {
-    return replace_whole(path, bytes, true);
+    return replace_whole(path, bytes, true) == WriteOutcome::written;
 }
 
 bool remove_tree(const std::filesystem::path& path) {

@@ -1,6 +1,7 @@
 // Whole files in and out, and paths to and from UTF-8.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -23,6 +24,19 @@ std::optional<std::string> read_text_file(const std::filesystem::path& path);
 // Makes the folder, writes "<path>.tmp", flushes it and moves it over the file: a reader sees the old or the new whole.
 bool write_file_atomic(const std::filesystem::path& path, const void* data, std::size_t size);
 bool write_text_file(const std::filesystem::path& path, std::string_view text);
+
+// How a write of a whole file ended, for a caller that must know what a failure left on disk.
+enum class WriteOutcome : std::uint8_t {
+    written,
+    // Failed before the new file took the old one's place (the temporary file could not be written, or not moved):
+    // the old file, or none, is there as it was.
+    not_written,
+    // The new file took the old one's place, but its folder could not be flushed: it may be read there now, and
+    // after a power cut either of them may be there.
+    maybe_written,
+};
+// write_text_file, saying what a failure left.
+WriteOutcome write_whole_text_file(const std::filesystem::path& path, std::string_view text);
 // The same for a secret: the file can be read and written by this user alone.
 bool write_private_file(const std::filesystem::path& path, ByteSpan bytes);
 

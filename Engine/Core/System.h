@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "Engine/Core/Bytes.h"
+#include "Engine/Core/Files.h"
 #include "Engine/Core/Log.h"
 
 namespace eng::system {
@@ -24,7 +25,9 @@ void write_debugger(const char* line);
 // Writes and flushes a new file. What a failure leaves half written is removed. An `owner_only` file can be read and
 // written by this user alone, even when a file of that name was there before.
 bool write_durably(const std::filesystem::path& path, ByteSpan bytes, bool owner_only = false);
-bool replace_file(const std::filesystem::path& from, const std::filesystem::path& to);
+// Moves `from` over `to` and flushes the move. `not_written` when nothing was moved (`from` is still there), and
+// `maybe_written` when the move happened but could not be flushed.
+WriteOutcome replace_file(const std::filesystem::path& from, const std::filesystem::path& to);
 
 std::int64_t counter();
 std::int64_t counter_frequency();

@@ -267,8 +267,8 @@ bool AccountStore::clear_bad_file(const std::filesystem::path& path) {
     return true;
 }
 
-std::function<bool()> AccountStore::write_job(const std::filesystem::path& path, std::string text,
-                                              std::shared_ptr<bool> set_aside_failed) {
+std::function<std::optional<std::string>()> AccountStore::write_job(const std::filesystem::path& path, std::string text,
+                                                                    std::shared_ptr<bool> set_aside_failed) {
     std::shared_ptr<SetAside> bad;
     if (const auto found = bad_files_.find(path); found != bad_files_.end()) {
         if (!found->second) found->second = std::make_shared<SetAside>();
@@ -277,12 +277,13 @@ std::function<bool()> AccountStore::write_job(const std::filesystem::path& path,
     // The rename is the writer's, in its turn before the write: a rename on the tick would wait for the disk, and
     // one behind an earlier write of the file would set that write's good text aside. Of several writes handed over
     // while the file is bad, the first that renames it does; the rest find it done.
-    return [path, text = std::move(text), bad = std::move(bad), set_aside_failed = std::move(set_aside_failed)] {
+    return [path, text = std::move(text), bad = std::move(bad),
+            set_aside_failed = std::move(set_aside_failed)]() mutable -> std::optional<std::string> {
         if (bad && !set_aside_once(*bad, path, "Accounts")) {
             *set_aside_failed = true;
-            return false;
+            return std::nullopt;
         }
-        return eng::write_text_file(path, text);
+        return std::move(text);
     };
 }
 
@@ -317,26 +318,25 @@ void AccountStore::note_write(const std::filesystem::path& path, bool written) {
     }
 }
 
-void AccountStore::write_later(const Account& account, std::vector<std::function<void(bool saved)>> answers) {
+void AccountStore::write_later(const Account& account, std::vector<Written> answers) {
     const uint64_t id = account.id;
     const std::filesystem::path path = account_path(id);
-    const auto answer_all = [](std::vector<std::function<void(bool saved)>>& waiting, bool saved) {
-        for (auto& answer : waiting)
-            answer(saved);
-    };
     names_[id] = account.code_name;
     ++in_flight_[id];
     auto set_aside_failed = std::make_shared<bool>(false);
-    writer_->post(write_job(path, account_text(account), set_aside_failed),
-                  [this, id, path, set_aside_failed, answers = std::move(answers), answer_all](bool written) mutable {
-                      if (--in_flight_[id] == 0) in_flight_.erase(id);
-                      note_set_aside(path);
-                      // A file that could not be set aside was not written over, and its rename failure is told.
-                      if (!*set_aside_failed) note_write(path, written);
-                      // Marked again, so that the next save tries again; what the account holds stays in force.
-                      if (!written && find(id)) mark_changed(id);
-                      answer_all(answers, written);
-                  });
+    writer_->write_whole(path, write_job(path, account_text(account), set_aside_failed),
+                         [this, id, path, set_aside_failed, answers = std::move(answers)](eng::WriteOutcome outcome) {
+                             const bool written = outcome == eng::WriteOutcome::written;
+                             if (--in_flight_[id] == 0) in_flight_.erase(id);
+                             note_set_aside(path);
+                             // A file that could not be set aside was not written over, and its rename failure is
+                             // told.
+                             if (!*set_aside_failed) note_write(path, written);
+                             // Marked again, so that the next save tries again; what the account holds stays in force.
+                             if (!written && find(id)) mark_changed(id);
+                             for (const Written& answer : answers)
+                                 answer(outcome);
+                         });
 }
 
 bool AccountStore::load(const std::filesystem::path& folder, const std::filesystem::path& staff_path) {
@@ -503,30 +503,31 @@ void AccountStore::write_staff_later(std::vector<std::function<void(bool saved)>
     }
     ++staff_writes_;
     auto set_aside_failed = std::make_shared<bool>(false);
-    writer_->post(write_job(staff_path_, staff_text(), set_aside_failed),
-                  [this, set_aside_failed, answers = std::move(answers), told = std::move(told),
-                   answer_all](bool written) mutable {
-                      --staff_writes_;
-                      note_set_aside(staff_path_);
-                      if (!*set_aside_failed) note_write(staff_path_, written);
-                      if (written) {
-                          // The last write handed over, with no change since, holds the list as it is now.
-                          if (!staff_changed_ && staff_writes_ == 0) {
-                              told.insert(told.end(), std::make_move_iterator(staff_told_.begin()),
-                                          std::make_move_iterator(staff_told_.end()));
-                              staff_told_.clear();
-                          }
-                          for (auto& tell : told)
-                              tell();
-                      } else {
-                          // Marked again, so that the next save tries again; the roles hold meanwhile, and those
-                          // to be told wait for the write that holds them.
-                          staff_changed_ = true;
-                          staff_told_.insert(staff_told_.end(), std::make_move_iterator(told.begin()),
-                                             std::make_move_iterator(told.end()));
-                      }
-                      answer_all(answers, written);
-                  });
+    writer_->write_whole(staff_path_, write_job(staff_path_, staff_text(), set_aside_failed),
+                         [this, set_aside_failed, answers = std::move(answers), told = std::move(told),
+                          answer_all](eng::WriteOutcome outcome) mutable {
+                             const bool written = outcome == eng::WriteOutcome::written;
+                             --staff_writes_;
+                             note_set_aside(staff_path_);
+                             if (!*set_aside_failed) note_write(staff_path_, written);
+                             if (written) {
+                                 // The last write handed over, with no change since, holds the list as it is now.
+                                 if (!staff_changed_ && staff_writes_ == 0) {
+                                     told.insert(told.end(), std::make_move_iterator(staff_told_.begin()),
+                                                 std::make_move_iterator(staff_told_.end()));
+                                     staff_told_.clear();
+                                 }
+                                 for (auto& tell : told)
+                                     tell();
+                             } else {
+                                 // Marked again, so that the next save tries again; the roles hold meanwhile, and those
+                                 // to be told wait for the write that holds them.
+                                 staff_changed_ = true;
+                                 staff_told_.insert(staff_told_.end(), std::make_move_iterator(told.begin()),
+                                                    std::make_move_iterator(told.end()));
+                             }
+                             answer_all(answers, written);
+                         });
 }
 
 bool AccountStore::save_changed() {
@@ -542,7 +543,7 @@ bool AccountStore::save_changed() {
                 later.push_back(id);
                 continue;
             }
-            std::vector<std::function<void(bool saved)>> answers;
+            std::vector<Written> answers;
             for (Waiting& wait : waiting) {
                 if (wait.id == id && wait.answer) answers.push_back(std::exchange(wait.answer, nullptr));
             }
@@ -558,7 +559,7 @@ bool AccountStore::save_changed() {
                 waiting_.push_back(std::move(wait));
                 continue;
             }
-            wait.answer(true);
+            wait.answer(eng::WriteOutcome::written);
         }
         return true;
     }
@@ -572,13 +573,19 @@ bool AccountStore::save_changed() {
         return written;
     });
     if (staff_changed_ && !write_staff_file()) all_written = false;
-    // Taken first: an answer may wait on a later save again.
+    // Taken first: an answer may wait on a later save again. Written at once, a failure is told as one that may have
+    // replaced the file: a change made while its account was not loaded was written on its own, before this save.
     for (Waiting& waiting : std::exchange(waiting_, {}))
-        waiting.answer(!is_changed(waiting.id));
+        waiting.answer(is_changed(waiting.id) ? eng::WriteOutcome::maybe_written : eng::WriteOutcome::written);
     return all_written;
 }
 
 void AccountStore::when_saved(uint64_t id, std::function<void(bool saved)> answer) {
+    when_written(
+        id, [answer = std::move(answer)](eng::WriteOutcome outcome) { answer(outcome == eng::WriteOutcome::written); });
+}
+
+void AccountStore::when_written(uint64_t id, Written answer) {
     waiting_.push_back({.id = id, .answer = std::move(answer)});
 }
 

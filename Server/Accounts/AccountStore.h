@@ -17,6 +17,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -97,6 +98,13 @@ public:
     // change, by the next save_changed (which the server runs at the end of every tick before anything is sent), or,
     // with a writer, once the write that it hands over is delivered.
     void when_saved(uint64_t id, std::function<void(bool saved)> answer);
+    // The same, with how the write ended (`written` also when none was needed). For an answer asked for with the
+    // change, before the tick's save, `not_written` means that the file holds nothing of the change: the store hands
+    // over one write of a file at a time, so the write that answers is the first to carry it, and what it left is
+    // the file of a write handed over before the change. Written at once, without a writer, a failure is always
+    // `maybe_written`.
+    using Written = std::function<void(eng::WriteOutcome outcome)>;
+    void when_written(uint64_t id, Written answer);
     // Writes a changed account first; one whose write fails stays loaded and marked. With a writer a changed account
     // and one whose file the writer still holds stay loaded, for `unload_unused` after the writes are delivered, and so
     // does one that keeps a sale waiting on the account service's answer.
@@ -126,8 +134,8 @@ private:
     bool write_over(const std::filesystem::path& path, std::string_view text);
     // The writer's work for one write of the file: the rename of a bad file first, when still to be done, then the
     // write. `set_aside_failed` tells the tick that the rename failed and nothing was written.
-    std::function<bool()> write_job(const std::filesystem::path& path, std::string text,
-                                    std::shared_ptr<bool> set_aside_failed);
+    std::function<std::optional<std::string>()> write_job(const std::filesystem::path& path, std::string text,
+                                                          std::shared_ptr<bool> set_aside_failed);
     // Once the writer has set a bad file aside: logs it, and the file counts as bad no more.
     void note_set_aside(const std::filesystem::path& path);
     // Logs a write that failed once, and the first that succeeded after it.
@@ -136,7 +144,7 @@ private:
     // Hands the staff file to the writer, with the answers waiting on it.
     void write_staff_later(std::vector<std::function<void(bool saved)>> answers);
     // Hands the account's file to the writer, with the answers waiting on it.
-    void write_later(const Account& account, std::vector<std::function<void(bool saved)>> answers);
+    void write_later(const Account& account, std::vector<Written> answers);
 
     void load_staff();
     void load_names();
@@ -164,7 +172,7 @@ private:
     std::set<std::filesystem::path> failing_;  // whose last write failed
     struct Waiting {
         uint64_t id = 0;
-        std::function<void(bool saved)> answer;
+        Written answer;
     };
     std::vector<Waiting> waiting_;
     FileWriter* writer_ = nullptr;

@@ -9,8 +9,25 @@
 namespace brns {
 
 void FileWriter::write(std::filesystem::path path, std::string text, Done done) {
-    post([path = std::move(path), text = std::move(text)] { return eng::write_text_file(path, text); },
-         std::move(done));
+    write_whole(
+        std::move(path), [text = std::move(text)]() mutable { return std::optional<std::string>(std::move(text)); },
+        [done = std::move(done)](eng::WriteOutcome outcome) {
+            if (done) done(outcome == eng::WriteOutcome::written);
+        });
+}
+
+void FileWriter::write_whole(std::filesystem::path path, std::function<std::optional<std::string>()> make,
+                             Written done) {
+    auto outcome = std::make_shared<eng::WriteOutcome>(eng::WriteOutcome::not_written);
+    // The disk of the moment it was handed over, so that the writer's thread never reads what the tick may change.
+    worker_.post(
+        [path = std::move(path), make = std::move(make), write = write_whole_file_, outcome] {
+            const std::optional<std::string> text = make();
+            if (text) *outcome = write(path, *text);
+        },
+        [done = std::move(done), outcome] {
+            if (done) done(*outcome);
+        });
 }
 
 void FileWriter::remove(std::filesystem::path path, Done done) {

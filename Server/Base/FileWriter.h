@@ -8,8 +8,11 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 
+#include "Engine/Core/Files.h"
 #include "Server/Base/DiskWorker.h"
 
 namespace brns {
@@ -17,6 +20,10 @@ namespace brns {
 class FileWriter {
 public:
     using Done = std::function<void(bool done)>;
+    // How a whole-file write ended: for those who must know whether a failure may have replaced the old file.
+    using Written = std::function<void(eng::WriteOutcome outcome)>;
+    // Writes one whole file, on the writer's thread.
+    using WholeFileWrite = std::function<eng::WriteOutcome(const std::filesystem::path& path, std::string_view text)>;
 
     FileWriter() = default;
     // Does what was asked for first.
@@ -25,6 +32,10 @@ public:
     FileWriter& operator=(const FileWriter&) = delete;
 
     void write(std::filesystem::path path, std::string text, Done done);
+    // A write whose text is made on the writer's thread, in its turn, by `make`: nothing from it means that what had
+    // to be done first (setting an unreadable file aside) failed, and the file is not written. `done` hears what the
+    // write left on disk.
+    void write_whole(std::filesystem::path path, std::function<std::optional<std::string>()> make, Written done);
     // Deletes the file; `done` hears whether it is gone (one that was not there counts as gone).
     void remove(std::filesystem::path path, Done done = {});
     // Any other disk work, in its turn with the writes: a rename before a write, a large file whose text would cost
@@ -40,9 +51,13 @@ public:
     void wait_idle();
     // Work asked for whose outcome has not been delivered.
     size_t pending() const { return worker_.pending(); }
+    // How the writes handed over from now on reach the disk: the atomic text write, or a disk that a test makes fail
+    // as a full one does.
+    void set_whole_file_write(WholeFileWrite write) { write_whole_file_ = std::move(write); }
 
 private:
     DiskWorker worker_;
+    WholeFileWrite write_whole_file_ = eng::write_whole_text_file;
 };
 
 }  // namespace brns

@@ -235,8 +235,8 @@ void wire_members(Members& m, std::function<int32_t()> forced_roll) {
     m.shop.change_account = [&m](uint64_t id, const std::function<void(Account&)>& change) {
         return m.accounts.change(id, change);
     };
-    m.shop.when_saved = [&m](uint64_t id, std::function<void(bool)> answer) {
-        m.accounts.when_saved(id, std::move(answer));
+    m.shop.when_written = [&m](uint64_t id, std::function<void(eng::WriteOutcome)> answer) {
+        m.accounts.when_written(id, std::move(answer));
     };
     m.shop.find_or_load = [&m](std::string_view text) { return m.accounts.find_or_load(text); };
     m.shop.load = [&m](std::string_view text, std::function<void(Account*)> then) {

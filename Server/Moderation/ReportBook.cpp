@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <system_error>
 #include <utility>
 
@@ -68,8 +69,13 @@ bool ReportBook::save() {
     if (written) forget_pushed_out(next_id_);
     // Taken first: an answer may wait on a later save again.
     for (auto& answer : std::exchange(waiting_, {}))
-        answer(written);
+        answer(written ? eng::WriteOutcome::written : eng::WriteOutcome::maybe_written);
     return written;
+}
+
+void ReportBook::when_saved(std::function<void(bool saved)> answer) {
+    when_written(
+        [answer = std::move(answer)](eng::WriteOutcome outcome) { answer(outcome == eng::WriteOutcome::written); });
 }
 
 void ReportBook::hand_to_writer() {
@@ -81,28 +87,30 @@ void ReportBook::hand_to_writer() {
     // A file that could not be read is set aside first, on the writer's thread too; failing that, it is not written.
     const bool set_aside = unreadable_;
     auto set_aside_failed = std::make_shared<bool>(false);
-    const auto work = [file = path(), taken, set_aside, set_aside_failed] {
+    const auto make = [file = path(), taken, set_aside, set_aside_failed]() -> std::optional<std::string> {
         if (set_aside && !keep_unreadable_file(file, "Reports")) {
             *set_aside_failed = true;
-            return false;
+            return std::nullopt;
         }
-        return eng::write_text_file(file, text_of(*taken));
+        return text_of(*taken);
     };
-    writer_->post(
-        work, [this, carried_below, set_aside, set_aside_failed, waiting = std::exchange(waiting_, {})](bool written) {
-            writing_ = false;
-            if (set_aside && !*set_aside_failed) unreadable_ = false;
-            // One that could not be set aside was not written over: its rename's failure is told.
-            if (!*set_aside_failed) note_write(written);
-            if (written) {
-                forget_pushed_out(carried_below);
-            } else {
-                // Marked again, so that the next save writes what this one could not.
-                changed_ = true;
-            }
-            for (const auto& answer : waiting)
-                answer(written);
-        });
+    writer_->write_whole(path(), make,
+                         [this, carried_below, set_aside, set_aside_failed,
+                          waiting = std::exchange(waiting_, {})](eng::WriteOutcome outcome) {
+                             const bool written = outcome == eng::WriteOutcome::written;
+                             writing_ = false;
+                             if (set_aside && !*set_aside_failed) unreadable_ = false;
+                             // One that could not be set aside was not written over: its rename's failure is told.
+                             if (!*set_aside_failed) note_write(written);
+                             if (written) {
+                                 forget_pushed_out(carried_below);
+                             } else {
+                                 // Marked again, so that the next save writes what this one could not.
+                                 changed_ = true;
+                             }
+                             for (const auto& answer : waiting)
+                                 answer(outcome);
+                         });
 }
 
 void ReportBook::take_back(uint32_t id) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Core/Files.h"
 #include "Server/Base/FileWriter.h"
 
 namespace brns {
@@ -42,7 +43,12 @@ public:
     // save (which the server runs at the end of every tick before anything is sent), or, with a writer, once the write
     // that carries it is delivered. The outcome of that one write decides: no earlier one held the report, and no
     // later one is handed over before the answer has run, so a report taken back then reaches the disk with none.
-    void when_saved(std::function<void(bool saved)> answer) { waiting_.push_back(std::move(answer)); }
+    void when_saved(std::function<void(bool saved)> answer);
+    // The same, with how that write ended. With a writer, for an answer asked for with its report, `not_written`
+    // means that reports.cfg is still as a write handed over before the report came left it: it does not hold the
+    // report. Written at once, a failure is always `maybe_written`.
+    using Written = std::function<void(eng::WriteOutcome outcome)>;
+    void when_written(Written answer) { waiting_.push_back(std::move(answer)); }
     // A report that could not be kept, taken back before anyone is told of it. The reports that its coming pushed
     // out of a full book are put back in their places.
     void take_back(uint32_t id);
@@ -83,7 +89,7 @@ private:
         PlayerReport report;
     };
     std::vector<PushedOut> pushed_out_;
-    std::vector<std::function<void(bool saved)>> waiting_;
+    std::vector<Written> waiting_;
     FileWriter* writer_ = nullptr;
 };
 

@@ -13,6 +13,7 @@ using brn::proto::NoticeKind;
 
 constexpr size_t max_note = 200;
 constexpr const char* not_saved = "The change is in force, but it could not be saved.";
+constexpr const char* not_kept = "Your report could not be kept just now: try again later.";
 
 }  // namespace
 
@@ -53,27 +54,31 @@ void ReportDesk::on_report(Peer& reporter, const brn::proto::Report& report) {
     filed.match = report_match(reporter, *target);
     const uint32_t number = book.add(filed).id;
     // Nobody hears of it before reports.cfg holds it: the end of this tick's save answers.
-    book.when_saved(
-        [this, reporter = reporter.id, number, filed](bool saved) { on_kept(reporter, number, filed, saved); });
+    book.when_written([this, reporter = reporter.id, number, filed](eng::WriteOutcome kept) {
+        on_kept(reporter, number, filed, kept);
+    });
 }
 
-// A write that failed may have failed after its file took the place of the old one, so that reports.cfg holds the
-// report all the same: its reporter is told it was not kept once a write without it has succeeded.
+// A write that failed after its file took the place of the old one may have left the report in reports.cfg all the
+// same, and a write after it that fails may leave that file as it is.
 void ReportDesk::tell_not_kept(uint32_t reporter) {
     book.mark_changed();
     book.when_saved([this, reporter](bool saved) {
         if (!saved) return tell_not_kept(reporter);
-        staff_.send_staff_result(reporter, false, "Your report could not be kept just now: try again later.");
+        staff_.send_staff_result(reporter, false, not_kept);
     });
 }
 
-void ReportDesk::on_kept(uint32_t reporter, uint32_t number, const PlayerReport& filed, bool saved) {
+void ReportDesk::on_kept(uint32_t reporter, uint32_t number, const PlayerReport& filed, eng::WriteOutcome kept) {
     const auto reason = static_cast<brn::ReportReason>(filed.reason);
-    if (!saved) {
+    if (kept != eng::WriteOutcome::written) {
         book.take_back(number);
         eng::log_print(eng::LogLevel::error, "report: %s (#%llu) against %s (#%llu) could not be kept on disk",
                        filed.reporter_name.c_str(), static_cast<unsigned long long>(filed.reporter),
                        filed.target_name.c_str(), static_cast<unsigned long long>(filed.target));
+        // The write that failed was the first to carry the report: one that failed before its rename left a file
+        // that never held it.
+        if (kept == eng::WriteOutcome::not_written) return staff_.send_staff_result(reporter, false, not_kept);
         return tell_not_kept(reporter);
     }
     const char* reason_name = brn::report_reason_name(reason);

@@ -36,7 +36,9 @@ public:
 
 private:
     // Once this tick's save is over: the report is thanked and goes on, or, not kept, is refused and taken back.
-    void on_kept(uint32_t reporter, uint32_t number, const PlayerReport& filed, bool saved);
+    void on_kept(uint32_t reporter, uint32_t number, const PlayerReport& filed, eng::WriteOutcome kept);
+    // A report whose write may have left it in reports.cfg: its reporter hears that it was not kept once a write
+    // without it has succeeded.
     void tell_not_kept(uint32_t reporter);
     uint32_t report_match(const Peer& reporter, const Account& target) const;
 

@@ -19,6 +19,7 @@
 
 #include "Common/Protocol/ShopMessages.h"
 #include "Common/Rules/Shop/ShopConfig.h"
+#include "Engine/Core/Files.h"
 #include "Engine/Core/Json.h"
 #include "Server/Accounts/Account.h"
 #include "Server/Base/Outbox.h"
@@ -83,8 +84,9 @@ public:
     std::function<Account*(uint64_t id)> loaded_account;
     // Changes this server's data of an account, in its file when it is not loaded; false when that write failed.
     std::function<bool(uint64_t id, const std::function<void(Account&)>& change)> change_account;
-    // Calls the answer once the account's file holds what it is now, with whether it does; empty: at once, saved.
-    std::function<void(uint64_t id, std::function<void(bool saved)> answer)> when_saved;
+    // Calls the answer once the account's file holds what it is now, with how its write ended (AccountStore::
+    // when_written); empty: at once, written.
+    std::function<void(uint64_t id, std::function<void(eng::WriteOutcome outcome)> answer)> when_written;
     // Sends a player his profile and inventory as this server holds them now.
     std::function<void(Peer& peer)> send_account;
     // A code name or "#" and an id: a loaded account, else one loaded from this server's records; null when neither.
@@ -147,6 +149,8 @@ private:
     // Sends the answer once the account's file holds the change; when it cannot, the player is told so, and the
     // change, in force, is written again with every save until it is kept.
     void answer_when_saved(uint64_t account, std::function<void(bool saved)> answer);
+    // The same, with how the write ended, for a keep whose failure may leave a file without it.
+    void answer_when_written(uint64_t account, std::function<void(eng::WriteOutcome outcome)> answer);
     // The same, after the account service's view of the account ("me" of its answer) is merged in and sent: the
     // player's inventory shows a pack thing only once its file holds it.
     void answer_when_saved(uint64_t account, eng::json::Value me, std::function<void(bool saved)> answer);
@@ -177,6 +181,9 @@ private:
     // Lets a kept sale go and tells its buyer `text` once a write of the file without it has succeeded: a failed
     // write may have left the sale on disk, where the next start would ask for it again.
     void drop_and_tell(uint64_t holder, const PendingSale& sale, std::string text);
+    // The same for a sale whose keep, the first write to carry it, failed as `keep` says: one that failed before its
+    // rename left a file that never held the sale, and its buyer is told at once.
+    void drop_unkept(uint64_t holder, const PendingSale& sale, std::string text, eng::WriteOutcome keep);
     void tell_once_dropped(uint64_t holder, const PendingSale& sale, std::string text, bool logged);
     // Tells the buyer of a kept sale, when he is here, that it is done, refused or waiting.
     void tell_buyer(const PendingSale& sale, bool ok, const std::string& text);

@@ -175,19 +175,20 @@ void ShopDesk::keep_and_ask(uint32_t peer, uint64_t holder, PendingSale sale, st
         return;
     }
     if (!change_account(holder, [&sale](Account& account) { account.pending.push_back(sale); })) {
-        // A file written at once whose write failed may hold the sale all the same: he hears that nothing was bought
-        // once a write without it has succeeded, as when the write is left to the writer.
+        // A file written at once says only that its write failed, and it may hold the sale all the same: he hears
+        // that nothing was bought once a write without it has succeeded.
         eng::log_print(eng::LogLevel::error, "Shop: a sale of %s for #%llu could not be kept, so it was not asked for",
                        sale.code.c_str(), static_cast<unsigned long long>(sale.buyer));
         return drop_and_tell(holder, sale, std::move(unkept));
     }
     // The file's write that says whether it is kept is the only one of that file out (the store writes one at a
     // time), so a sale let go here is in no other write.
-    answer_when_saved(holder, [this, holder, sale = std::move(sale), unkept = std::move(unkept)](bool kept) {
-        if (kept) return ask_service(holder, sale, true);
+    answer_when_written(holder, [this, holder, sale = std::move(sale),
+                                 unkept = std::move(unkept)](eng::WriteOutcome kept) {
+        if (kept == eng::WriteOutcome::written) return ask_service(holder, sale, true);
         eng::log_print(eng::LogLevel::error, "Shop: a sale of %s for #%llu could not be kept, so it was not asked for",
                        sale.code.c_str(), static_cast<unsigned long long>(sale.buyer));
-        drop_and_tell(holder, sale, unkept);
+        drop_unkept(holder, sale, unkept, kept);
     });
 }
 
@@ -260,10 +261,19 @@ void ShopDesk::drop_and_tell(uint64_t holder, const PendingSale& sale, std::stri
     tell_once_dropped(holder, sale, std::move(text), false);
 }
 
+void ShopDesk::drop_unkept(uint64_t holder, const PendingSale& sale, std::string text, eng::WriteOutcome keep) {
+    // The keep was the first write of the file to carry the sale, and no other was out beside it: one that failed
+    // before its rename left the file of an earlier write. One that got as far as its rename may have left the sale.
+    if (keep != eng::WriteOutcome::not_written) return drop_and_tell(holder, sale, std::move(text));
+    drop_pending(holder, sale);
+    tell_buyer(sale, false, text);
+}
+
 void ShopDesk::tell_once_dropped(uint64_t holder, const PendingSale& sale, std::string text, bool logged) {
     // A write that failed after its rename may have left the sale on disk, and a server killed before a good write
-    // asks for it again at its next start, which must not follow "nothing was bought". The store writes a file whose
-    // write failed again with every save, and this waits for the first that succeeds.
+    // asks for it again at its next start, which must not follow "nothing was bought". A write without it that fails
+    // before its rename leaves that file as it is. The store writes a file whose write failed again with every save,
+    // and this waits for the first that succeeds.
     answer_when_saved(holder, [this, holder, sale, text = std::move(text), logged](bool saved) mutable {
         if (saved) return tell_buyer(sale, false, text);
         if (!logged) {
@@ -402,8 +412,8 @@ void ShopDesk::grant_pending(uint64_t holder, const PendingSale& sale, const Pla
 }
 
 void ShopDesk::let_go_once_granted(uint64_t holder, uint64_t receiver, const PendingSale& sale) {
-    if (!when_saved) return drop_pending(holder, sale);
-    when_saved(receiver, [this, holder, receiver, sale](bool saved) {
+    if (!when_written) return drop_pending(holder, sale);
+    answer_when_saved(receiver, [this, holder, receiver, sale](bool saved) {
         // Not yet on disk: the store writes the receiver's file again with the next save, and this waits for that.
         if (!saved) return let_go_once_granted(holder, receiver, sale);
         drop_pending(holder, sale);

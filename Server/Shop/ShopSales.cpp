@@ -185,8 +185,14 @@ void ShopDesk::read_doubtful_profiles() {
 }
 
 void ShopDesk::answer_when_saved(uint64_t account, std::function<void(bool saved)> answer) {
-    if (account == 0 || !when_saved) return answer(true);
-    when_saved(account, std::move(answer));
+    answer_when_written(account, [answer = std::move(answer)](eng::WriteOutcome outcome) {
+        answer(outcome == eng::WriteOutcome::written);
+    });
+}
+
+void ShopDesk::answer_when_written(uint64_t account, std::function<void(eng::WriteOutcome outcome)> answer) {
+    if (account == 0 || !when_written) return answer(eng::WriteOutcome::written);
+    when_written(account, std::move(answer));
 }
 
 void ShopDesk::answer_when_saved(uint64_t account, eng::json::Value me, std::function<void(bool saved)> answer) {

@@ -113,12 +113,12 @@ void ShopDesk::custom_sell(Peer& peer, const brn::proto::Request& request) {
     }
     // The grant sold is gone from his lists from here on.
     if (send_account) send_account(peer);
-    answer_when_saved(account.id, [this, sale = std::move(sale)](bool kept) {
-        if (kept) return ask_service(sale.buyer, sale, true);
+    answer_when_written(account.id, [this, sale = std::move(sale)](eng::WriteOutcome kept) {
+        if (kept == eng::WriteOutcome::written) return ask_service(sale.buyer, sale, true);
         eng::log_print(eng::LogLevel::error,
                        "Shop: a sell-back of %s by #%llu could not be kept, so it was not asked for", sale.code.c_str(),
                        static_cast<unsigned long long>(sale.buyer));
-        drop_and_tell(sale.buyer, sale, unkept);
+        drop_unkept(sale.buyer, sale, unkept, kept);
     });
 }
 

@@ -109,12 +109,13 @@ bool system::write_durably(const std::filesystem::path& path, ByteSpan bytes, bo
     return false;
 }
 
-bool system::replace_file(const std::filesystem::path& from, const std::filesystem::path& to) {
-    if (std::rename(from.c_str(), to.c_str()) != 0) return false;
+WriteOutcome system::replace_file(const std::filesystem::path& from, const std::filesystem::path& to) {
+    // A rename that fails has changed nothing.
+    if (std::rename(from.c_str(), to.c_str()) != 0) return WriteOutcome::not_written;
     // The new name is on disk only once its folder is.
     // A folder that cannot be flushed leaves the new file in place, but not yet kept: the caller writes it again.
     const Descriptor folder(open(to.has_parent_path() ? to.parent_path().c_str() : ".", O_RDONLY | O_CLOEXEC));
-    return folder && fsync(folder.get()) == 0;
+    return folder && fsync(folder.get()) == 0 ? WriteOutcome::written : WriteOutcome::maybe_written;
 }
 
 std::int64_t system::counter() {

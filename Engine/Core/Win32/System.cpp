@@ -171,8 +171,14 @@ bool system::write_durably(const std::filesystem::path& path, ByteSpan bytes, bo
     return false;
 }
 
-bool system::replace_file(const std::filesystem::path& from, const std::filesystem::path& to) {
-    return MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+WriteOutcome system::replace_file(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        return WriteOutcome::written;
+    }
+    // Without MOVEFILE_COPY_ALLOWED the move is a rename, done whole or not at all: a temporary file that is still
+    // there has taken nobody's place. One that is gone (or cannot be looked at) may have, and only the flush failed.
+    return GetFileAttributesW(from.c_str()) != INVALID_FILE_ATTRIBUTES ? WriteOutcome::not_written
+                                                                       : WriteOutcome::maybe_written;
 }
 
 std::int64_t system::counter() {

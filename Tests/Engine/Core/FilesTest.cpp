@@ -37,6 +37,37 @@ TEST(Files, FailedWriteLeavesTheOldFileAndNoTemporary) {
     EXPECT_FALSE(std::filesystem::exists(folder / "taken.tmp"));
 }
 
+// A write that fails before its rename says so: the old file is there as it was, and a caller may count on that.
+TEST(Files, AWholeWriteSaysWhetherTheOldFileIsAsItWas) {
+    const struct {
+        const char* write;
+        const char* in_the_way;  // a folder with something in it, where the write needs a file
+        WriteOutcome outcome;
+        const char* left;
+    } rows[] = {
+        {"that succeeds", nullptr, WriteOutcome::written, "new"},
+        {"whose temporary file cannot be made", "kept.tmp/inside", WriteOutcome::not_written, "old"},
+        {"whose rename fails", nullptr, WriteOutcome::not_written, nullptr},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.write);
+        const test::TempFolder folder;
+        if (row.left) {
+            ASSERT_TRUE(write_text_file(folder / "kept", "old"));
+        } else {
+            std::filesystem::create_directories(folder / "kept" / "inside");
+        }
+        if (row.in_the_way) std::filesystem::create_directories(folder / row.in_the_way);
+        EXPECT_EQ(write_whole_text_file(folder / "kept", "new"), row.outcome);
+        if (row.left) {
+            EXPECT_EQ(read_text_file(folder / "kept"), row.left);
+        } else {
+            EXPECT_TRUE(std::filesystem::exists(folder / "kept" / "inside"));
+        }
+        EXPECT_FALSE(std::filesystem::is_regular_file(folder / "kept.tmp"));
+    }
+}
+
 TEST(Files, RemoveTreeTakesAFolderWithAllInsideAndAFileAndCountsWhatIsMissingAsGone) {
     const test::TempFolder folder;
     ASSERT_TRUE(write_text_file(folder / "tree/a/b/deep.cfg", "x"));

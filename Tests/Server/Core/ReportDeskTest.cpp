@@ -4,6 +4,7 @@
 #include "Engine/Core/Files.h"
 #include "Engine/Core/JsonObject.h"
 #include "Server/Accounts/Account.h"
+#include "Tests/Server/Core/FailingDisk.h"
 #include "Tests/Server/Core/MembersWithClient.h"
 
 namespace brns {
@@ -80,24 +81,86 @@ TEST_F(ReportRoom, AReportIsInReportsCfgWhenItIsThankedAndOneThatCannotBeKeptIsR
     EXPECT_TRUE(report(9001, "", ReportReason::cheating).ok);
     EXPECT_NE(eng::read_text_file(reports).value_or("").find("target_name = Bea"), std::string::npos);
 
-    // A folder in its place: every write fails, as on a full disk. A write that fails may have left its file in
-    // place all the same, so the reporter hears that his report was not kept only once a file without it is written.
+    // A folder in its place: every write fails before its rename, as on a full disk, and leaves what was there. The
+    // reporter hears at once, while the writes still fail, that his report was not kept.
     std::filesystem::remove(reports);
     std::filesystem::create_directories(reports);
-    members.dispatch.dispatch(connection,
-                              brn::proto::encode_report({.code_name = "Cid", .reason = ReportReason::other}));
-    client.pump_for(0.3);
-    EXPECT_EQ(client.unread(), 0u) << "told while no write without the report had succeeded";
-    EXPECT_EQ(members.reports.book.all().size(), 1u);
-    std::filesystem::remove(reports);
-    const brn::proto::StaffResult refused = client.next(brn::proto::Msg::staff_result, brn::proto::decode_staff_result);
+    const brn::proto::StaffResult refused = report(0, "Cid", ReportReason::other);
     EXPECT_FALSE(refused.ok);
     EXPECT_EQ(refused.text, "Your report could not be kept just now: try again later.");
+    EXPECT_TRUE(std::filesystem::is_directory(reports));
+    EXPECT_EQ(members.reports.book.all().size(), 1u);
+    std::filesystem::remove(reports);
+    ASSERT_TRUE(test::wait_until([&] {
+        client.pump();
+        return eng::read_text_file(reports).has_value();
+    }));
     EXPECT_EQ(eng::read_text_file(reports).value_or("").find("target_name = Cid"), std::string::npos);
     EXPECT_NE(eng::read_text_file(reports).value_or("").find("target_name = Bea"), std::string::npos);
     // Taken back, so that he may file it again once it can be kept.
     EXPECT_TRUE(report(0, "Cid", ReportReason::other).ok);
     EXPECT_NE(eng::read_text_file(reports).value_or("").find("target_name = Cid"), std::string::npos);
+}
+
+// The write of a report fails, and so do the writes after it, as planned. One that failed before its rename left the
+// file of an earlier write, which never held the report: the reporter hears at once, while the disk stays full, that
+// it was not kept. One that failed after it may have left the report in reports.cfg, and a write after it that fails
+// before its rename leaves that file as it is: he hears only once a write without the report has succeeded.
+TEST_F(ReportRoom, AReportThatCouldNotBeKeptIsRefusedAtOnceUnlessItsFileMayHoldIt) {
+    using Failure = FailingDisk::Failure;
+    const struct {
+        const char* write;
+        std::vector<Failure> failures;  // of the report's write, then of those without it
+        bool told_at_once;
+        bool left_on_disk;  // the report, in the file that the failures leave
+    } rows[] = {
+        {"failed before its rename", {Failure::before_rename, Failure::before_rename}, true, false},
+        {"failed after its rename, the next before its", {Failure::after_rename, Failure::before_rename}, false, true},
+        {"failed after its rename, and so did the next", {Failure::after_rename, Failure::after_rename}, false, false},
+    };
+    const std::filesystem::path reports = folder / "accounts" / "reports.cfg";
+    const auto on_disk = [&reports] {
+        return eng::read_text_file(reports).value_or("").find("target_name = Cid") != std::string::npos;
+    };
+    members.reports.book.load(reports.parent_path());
+    load(7700, "Cid");
+    const std::string marker = "the failed writes are over";
+    FailingDisk disk;
+    members.writer.set_whole_file_write(disk.writes());
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.write);
+        disk.fail(reports, row.failures);
+        members.dispatch.dispatch(connection,
+                                  brn::proto::encode_report({.code_name = "Cid", .reason = ReportReason::other}));
+        // One write of the file a tick, each failing as planned.
+        for (size_t tick = 0; tick < row.failures.size(); ++tick) {
+            members.keep_told_changes();
+            members.writer.finish();
+        }
+        ASSERT_EQ(disk.left(), 0u);
+        EXPECT_EQ(on_disk(), row.left_on_disk);
+        members.outbox.send_notice(connection, brn::proto::NoticeKind::info, marker);
+
+        // From here on the writes succeed.
+        std::vector<std::string> heard;
+        while (heard.size() < 2) {
+            const std::optional<eng::Bytes> message = client.wait_for_any();
+            ASSERT_TRUE(message);
+            brn::proto::Notice notice;
+            brn::proto::StaffResult told;
+            if (brn::proto::decode_notice(*message, notice) && notice.text == marker) heard.push_back(marker);
+            if (brn::proto::decode_staff_result(*message, told)) heard.push_back(told.text);
+        }
+        const std::string refusal = "Your report could not be kept just now: try again later.";
+        EXPECT_EQ(heard, (row.told_at_once ? std::vector{refusal, marker} : std::vector{marker, refusal}));
+        // The write that told him, or the one after a refusal told at once, is over before the next row.
+        members.keep_told_changes();
+        members.writer.finish();
+        EXPECT_FALSE(members.reports.book.changed());
+        EXPECT_FALSE(on_disk());
+        EXPECT_TRUE(members.reports.book.all().empty());
+    }
+    EXPECT_TRUE(forwarded.empty());
 }
 
 TEST_F(ReportRoom, StaffHearOfAReportAndListAndMarkThem) {

@@ -41,8 +41,8 @@ protected:
         members.shop.change_account = [this](uint64_t id, const std::function<void(Account&)>& change) {
             return members.accounts.change(id, change);
         };
-        members.shop.when_saved = [this](uint64_t id, std::function<void(bool)> answer) {
-            members.accounts.when_saved(id, std::move(answer));
+        members.shop.when_written = [this](uint64_t id, std::function<void(eng::WriteOutcome)> answer) {
+            members.accounts.when_written(id, std::move(answer));
         };
         members.accounts.change(ann, [](Account& account) {
             account.custom = {{.code = gun_code, .until = 0, .kind = 0}};

@@ -8,6 +8,7 @@
 #include "Engine/Core/Files.h"
 #include "Engine/Core/Text.h"
 #include "Server/Accounts/Account.h"
+#include "Tests/Server/Core/FailingDisk.h"
 #include "Tests/Server/Core/MembersWithClient.h"
 #include "Tests/Server/Core/OneGun.h"
 #include "Tests/Support/LogCapture.h"
@@ -61,8 +62,8 @@ protected:
         members.shop.change_account = [this](uint64_t id, const std::function<void(Account&)>& change) {
             return members.accounts.change(id, change);
         };
-        members.shop.when_saved = [this](uint64_t id, std::function<void(bool)> answer) {
-            members.accounts.when_saved(id, std::move(answer));
+        members.shop.when_written = [this](uint64_t id, std::function<void(eng::WriteOutcome)> answer) {
+            members.accounts.when_written(id, std::move(answer));
         };
     }
 
@@ -402,6 +403,68 @@ TEST_F(ShopSales, ASaleThatCouldNotBeKeptReachesNoDiskByALaterWrite) {
     EXPECT_TRUE(posted.empty());
 }
 
+// The keep of a sale fails, and so do the writes after it, as planned. One that failed before its rename left the file
+// of an earlier write, which never held the sale: the buyer hears at once, while the disk stays full, that nothing
+// was bought. One that failed after it may have left the sale in the file, and a write after it that fails before its
+// rename leaves that file as it is: he hears only once a write without the sale has succeeded.
+TEST_F(ShopSales, ASaleThatCouldNotBeKeptIsRefusedAtOnceUnlessItsFileMayHoldIt) {
+    using Failure = FailingDisk::Failure;
+    const struct {
+        const char* keep;
+        std::vector<Failure> failures;  // of the keep's write, then of those without the sale
+        bool told_at_once;
+        bool left_on_disk;  // the sale, in the file that the failures leave
+    } rows[] = {
+        {"failed before its rename",
+         {Failure::before_rename, Failure::before_rename, Failure::before_rename},
+         true,
+         false},
+        {"failed after its rename, the next ones before theirs",
+         {Failure::after_rename, Failure::before_rename, Failure::before_rename},
+         false,
+         true},
+        {"failed after its rename, and so did the next", {Failure::after_rename, Failure::after_rename}, false, false},
+    };
+    const std::string marker = "the failed writes are over";
+    FailingDisk disk;
+    members.writer.set_whole_file_write(disk.writes());
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.keep);
+        disk.fail(folder / "accounts" / "7.cfg", row.failures);
+        members.dispatch.dispatch(
+            connection, brn::proto::encode_buy(
+                            {.kind = ShopKind::weapon, .item = gun, .offer = 0, .approval = "ok", .price = 1000}));
+        // One write of the file a tick, each failing as planned.
+        for (size_t tick = 0; tick < row.failures.size(); ++tick) {
+            members.keep_told_changes();
+            members.writer.finish();
+        }
+        ASSERT_EQ(disk.left(), 0u);
+        EXPECT_EQ(file_of(ann).find("[sale]") != std::string::npos, row.left_on_disk) << file_of(ann);
+        members.outbox.send_notice(connection, brn::proto::NoticeKind::info, marker);
+
+        // From here on the writes succeed.
+        std::vector<std::string> heard;
+        while (heard.size() < 2) {
+            const std::optional<eng::Bytes> message = client.wait_for_any();
+            ASSERT_TRUE(message);
+            brn::proto::Notice notice;
+            brn::proto::ShopResult told;
+            if (brn::proto::decode_notice(*message, notice) && notice.text == marker) heard.push_back(marker);
+            if (brn::proto::decode_shop_result(*message, told)) heard.push_back(told.text);
+        }
+        const std::string refusal = "This server cannot save what it sells just now: nothing was bought.";
+        EXPECT_EQ(heard, (row.told_at_once ? std::vector{refusal, marker} : std::vector{marker, refusal}));
+        // The write that told him, or the one after a refusal told at once, is over before the next row.
+        members.keep_told_changes();
+        members.writer.finish();
+        EXPECT_FALSE(members.accounts.is_changed(ann));
+        EXPECT_EQ(file_of(ann).find("[sale]"), std::string::npos) << file_of(ann);
+        EXPECT_TRUE(account().pending.empty());
+    }
+    EXPECT_TRUE(posted.empty());
+}
+
 // A gift to a soldier whose sell-back of the same thing waits is refused when it is sent. One asked for before his
 // sell-back began is granted once charged, as a grant of its own that the sell-back's payment leaves.
 TEST_F(ShopSales, AGiftToASoldierSellingTheSameThingBackIsRefusedOrGrantedApartFromTheOneSold) {
@@ -497,8 +560,8 @@ TEST_F(ShopSales, WrittenAtOnceASaleThatCouldNotBeKeptIsToldOnlyOnceAWriteWithou
     members.shop.change_account = [&at_once](uint64_t id, const std::function<void(Account&)>& change) {
         return at_once.change(id, change);
     };
-    members.shop.when_saved = [&at_once](uint64_t id, std::function<void(bool)> answer) {
-        at_once.when_saved(id, std::move(answer));
+    members.shop.when_written = [&at_once](uint64_t id, std::function<void(eng::WriteOutcome)> answer) {
+        at_once.when_written(id, std::move(answer));
     };
     // The temporary file that every write goes through cannot be made.
     const std::filesystem::path blocked = folder / "at_once" / "7.cfg.tmp";
@@ -799,12 +862,13 @@ TEST_F(ShopSales, APackThingThatCannotBeWrittenIsNotSoldAndOnePaidForIsToldAndWr
     block_file(ann);
     buy(ShopKind::weapon, gun, 0, 1000);
     EXPECT_TRUE(posted.empty());
-    // Nothing was bought, and he hears so once his file is written without the sale.
-    unblock_file(ann);
-    settle_trial();
+    // Nothing was bought, and he hears so while the writes still fail: each failed before its rename, so the file
+    // never held the sale.
     brn::proto::ShopResult answer = result();
     EXPECT_FALSE(answer.ok);
     EXPECT_EQ(answer.text, "This server cannot save what it sells just now: nothing was bought.");
+    unblock_file(ann);
+    settle_trial();
     EXPECT_EQ(file_of(ann).find("[sale]"), std::string::npos) << file_of(ann);
 
     // The disk fills between the charge and the grant: he has it, and is told that it is not saved yet.

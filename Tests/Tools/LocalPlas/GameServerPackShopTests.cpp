@@ -264,10 +264,9 @@ TEST_F(GameServerPackShop, AGiftWhoseReceiversFileCannotBeWrittenStaysKeptAndIsG
     EXPECT_EQ(sp(), before - week_price());
 }
 
-// The write that keeps a sale fails, and so does the next one, without it. A failed write may have left the sale on
-// disk, where the next start would ask the service to charge for it: the buyer hears that nothing was bought only once
-// a write of his file without it has succeeded.
-TEST_F(GameServerPackShop, ASaleThatCouldNotBeKeptIsToldNothingWasBoughtOnlyOnceAWriteWithoutItSucceeds) {
+// The write that keeps a sale fails before its rename, as on a full disk, and so does every one after it. The file is
+// as it was, without the sale: the buyer hears at once that nothing was bought, and the service is never asked.
+TEST_F(GameServerPackShop, ASaleThatCouldNotBeKeptIsToldNothingWasBoughtWhileTheDiskStaysFull) {
     test::LogCapture log;
     start();
     test::TestClient buyer;
@@ -276,21 +275,18 @@ TEST_F(GameServerPackShop, ASaleThatCouldNotBeKeptIsToldNothingWasBoughtOnlyOnce
     const std::filesystem::path blocked = block_writes_of(ann);
     const uint64_t before = sp();
     buyer.send(buy(7));
-    ASSERT_TRUE(test::wait_until([&] {
-        buyer.pump();
-        return log.contains("could not be written without the sale");
-    })) << log.text();
-    // More saves fail meanwhile, and he is told nothing.
-    for (int round = 0; round < 50; ++round) {
-        buyer.pump();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    EXPECT_EQ(buyer.unread(), 0u);
-
-    std::filesystem::remove(blocked);
     const brn::proto::ShopResult told = shop_result(buyer);
     EXPECT_FALSE(told.ok);
     EXPECT_EQ(told.text, "This server cannot save what it sells just now: nothing was bought.");
+    EXPECT_TRUE(log.contains("could not be kept, so it was not asked for")) << log.text();
+    EXPECT_EQ(text_of(ann).find("[sale]"), std::string::npos) << text_of(ann);
+    EXPECT_EQ(sp(), before);
+
+    std::filesystem::remove(blocked);
+    ASSERT_TRUE(test::wait_until([&] {
+        buyer.pump();
+        return log.contains(".cfg is written again");
+    })) << log.text();
     const std::string text = text_of(ann);
     EXPECT_NE(text.find("code_name = Ann"), std::string::npos) << text;
     EXPECT_EQ(text.find("[sale]"), std::string::npos) << text;

@@ -39,6 +39,7 @@ TEST(Files, AWriteCutShortLeavesTheOldFileAndNoTemporary) {
     {
         const FileSizeLimit limit(4096);
         EXPECT_FALSE(write_text_file(folder / "kept", std::string(10000, 'n')));
+        EXPECT_EQ(write_whole_text_file(folder / "kept", std::string(10000, 'n')), WriteOutcome::not_written);
     }
     EXPECT_EQ(read_text_file(folder / "kept"), "old");
     EXPECT_FALSE(std::filesystem::exists(folder / "kept.tmp"));
