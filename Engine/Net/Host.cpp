@@ -54,7 +54,6 @@ Host::~Host() {
 bool Host::listen(uint16_t port, uint32_t peer_limit, uint32_t protocol_version, uint32_t bind_ip) {
     stop();
     if (!socket_.open(port, bind_ip)) return false;
-    receiver_.start();
     max_peers = peer_limit;
     version = protocol_version;
     seed_ = random_seed();
@@ -66,7 +65,6 @@ void Host::stop() {
         post_close(peer, "server shutting down");
     }
     sender_.finish();
-    receiver_.stop();
     addresses_.clear();
     peers_.clear();
     by_id_.clear();
@@ -77,10 +75,13 @@ void Host::stop() {
 
 void Host::poll(double now, std::vector<Event>& events) {
     report_disconnections(events);
-    receiver_.take(received_);
-    for (const auto& batch : received_) {
-        for (size_t i = 0; i < batch->count; ++i) {
-            on_datagram(batch->received[i].from, batch->datagram(i), now, events);
+    constexpr size_t slot_bytes = std::tuple_size_v<ReceiveBuffer>;
+    if (receive_storage_.empty()) receive_storage_.resize(receive_slots * slot_bytes);
+    std::array<sockets::ReceivedDatagram, receive_slots> received;
+    for (size_t count; (count = socket_.receive_many(receive_storage_, slot_bytes, received)) > 0;) {
+        for (size_t i = 0; i < count; ++i) {
+            const ByteSpan datagram = ByteSpan(receive_storage_).subspan(i * slot_bytes, received[i].length);
+            on_datagram(received[i].from, datagram, now, events);
         }
     }
     drop_silent_peers(now);

@@ -1,6 +1,6 @@
 // The server's end of the connections: one UDP port, a channel for each admitted client, and the guards against
 // floods and silent peers. One thread polls it at the start of a tick and flushes it at the end; what it sends goes on
-// the wire from a thread of its own, in order, and what comes is taken off the wire by another.
+// the wire from a thread of its own, in order.
 #pragma once
 
 #include <functional>
@@ -11,7 +11,6 @@
 #include <unordered_map>
 
 #include "Engine/Net/AddressLedger.h"
-#include "Engine/Net/DatagramReceiver.h"
 #include "Engine/Net/DatagramSender.h"
 #include "Engine/Net/Event.h"
 #include "Engine/Net/MessagePool.h"
@@ -102,11 +101,10 @@ private:
     void post_close(const Peer& peer, std::string_view reason);
 
     UdpSocket socket_;
-    // After the socket, so that they are stopped before the socket closes.
-    DatagramSender sender_{socket_};
-    DatagramReceiver receiver_{socket_};
-    std::vector<Bytes> datagrams_;        // one peer's at a time, kept for its room
-    DatagramReceiver::Batches received_;  // the last poll's, handed back at the next
+    DatagramSender sender_{socket_};  // after the socket, so that it is stopped before the socket closes
+    std::vector<Bytes> datagrams_;    // one peer's at a time, kept for its room
+    static constexpr size_t receive_slots = 64;
+    std::vector<uint8_t> receive_storage_;  // what one call takes in
     uint64_t seed_ = 0;
     uint32_t next_peer_id_ = 1;
     MessagePool messages_;  // before the peers, whose channels give their buffers back to it

@@ -41,9 +41,6 @@ public:
     // socket then goes on as before.
     bool connect(const Address& peer);
 
-    // Waits for a datagram to come, for at most `milliseconds`; false when none did, or the socket is closed.
-    bool wait_readable(int milliseconds) { return is_open() && sockets::wait_readable(handle_, milliseconds); }
-
     bool send_to(const Address& to, ByteSpan bytes);
     // Several at once, in order; gives how many were sent. Another thread may send while this one receives.
     size_t send_all(std::span<const sockets::OutgoingDatagram> datagrams);

@@ -3,7 +3,6 @@
 
 #include <arpa/inet.h>
 #include <netdb.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -171,11 +170,6 @@ size_t receive_datagrams(Handle socket, std::span<uint8_t> storage, size_t slot_
         }
         if (kept > 0 || static_cast<size_t>(count) < slots) return kept;
     }
-}
-
-bool wait_readable(Handle socket, int milliseconds) {
-    pollfd watched{.fd = descriptor(socket), .events = POLLIN, .revents = 0};
-    return poll(&watched, 1, milliseconds) > 0;
 }
 
 }  // namespace eng::net::sockets
