@@ -212,6 +212,20 @@ TEST(LocalPlasUntrusted, TheSameHoursArePaidOnce) {
     const brn::PlReply again = server.send("POST", "/v1/server/report", first);
     EXPECT_EQ(again.json.get("rewards").at(0).get("sp").as_uint64(), steps[0].sp);
     EXPECT_EQ(bob.get("/v1/me").json.get("sp").as_uint64(), sp);
+    // A match that ends as it begins may count the five minutes of its clock's slack, once: reports of the same moment
+    // under new numbers pay nothing more, until the wall clock has passed those minutes.
+    const auto instant = [&](std::uint64_t number) {
+        eng::json::Value body = report(number, 0);
+        body["minutes"] = 5;
+        body["seconds"] = 300;
+        return body;
+    };
+    const std::uint64_t paid_sp[] = {5 * 60 + 3 * 12 + 300, 0, 0};
+    for (std::uint64_t number = 8; number < 11; ++number) {
+        const brn::PlReply paid = server.send("POST", "/v1/server/report", instant(number));
+        ASSERT_EQ(paid.status, 200) << paid.body;
+        EXPECT_EQ(paid.json.get("rewards").at(0).get("sp").as_uint64(), paid_sp[number - 8]) << "match " << number;
+    }
 }
 
 // A server sends a kept player report again until it hears that it was filed, also while its first send is still out:

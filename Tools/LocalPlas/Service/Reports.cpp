@@ -194,14 +194,16 @@ std::uint64_t Service::unpaid_minutes(std::uint64_t account, std::uint64_t start
     const std::uint64_t paid_until = kept.step() ? kept.uinteger(0) : 0;
     const std::uint64_t from = std::max(started, paid_until);
     const std::uint64_t open_seconds = ended > from ? ended - from : 0;
+    const std::uint64_t paid = paid_until <= started ? minutes : std::min(minutes, (open_seconds + 30) / 60);
+    // The minutes paid are his until the end of what they cover: a match shorter than its minutes (its clock's slack)
+    // does not leave them to be paid again by the next report of the same moment.
     db_.prepare(
            "INSERT INTO paid_time (account, until) VALUES (?, ?) "
            "ON CONFLICT (account) DO UPDATE SET until = max(until, excluded.until)")
         .bind_uint(account)
-        .bind_uint(ended)
+        .bind_uint(std::max(ended, from + paid * 60))
         .run();
-    if (paid_until <= started) return minutes;
-    return std::min(minutes, (open_seconds + 30) / 60);
+    return paid;
 }
 
 Answer Service::server_report(Call& call) {
