@@ -29,10 +29,14 @@ TEST(WindowEvents, AFingerIsATouchAndInAMatchNoMouse) {
     Window window;
     ASSERT_TRUE(window.create({.title = "Touch", .width = 800, .height = 600}));
     window.pump_messages();
+    // The tests share one display, and another's window that takes the focus makes this one let go of its touches: the
+    // display's window events are left out while the finger is tested.
+    SDL_EventState(SDL_WINDOWEVENT, SDL_IGNORE);
     window.set_captured(true);
     push({.tfinger = {.type = SDL_FINGERDOWN, .fingerId = 7, .x = 0.25f, .y = 0.5f}});
     push({.button = {.type = SDL_MOUSEBUTTONDOWN, .which = SDL_TOUCH_MOUSEID, .button = SDL_BUTTON_LEFT}});
     window.pump_messages();
+    SDL_EventState(SDL_WINDOWEVENT, SDL_ENABLE);
     ASSERT_EQ(window.touches().size(), 1u);
     EXPECT_EQ(std::pair(window.touches()[0].x, window.touches()[0].y), std::pair(200.0f, 300.0f));
     EXPECT_FALSE(window.input.was_pressed(key::mouse_left));
