@@ -62,6 +62,25 @@ eng::json::Value terms_but_server(eng::json::Value terms) {
     return terms;
 }
 
+// Keeps a settled sale's answer for a while, so that a server that lost it gets it again instead of a refusal; the
+// answers whose time is over go first.
+void keep_settled(Database& db, const std::string& key, std::uint64_t server, std::uint64_t account,
+                  const std::string& sale, const eng::json::Value& details, const eng::json::Value& answer,
+                  std::uint64_t now) {
+    db.prepare("DELETE FROM settled_sales WHERE expires <= ?").bind_uint(now).run();
+    db.prepare(
+          "INSERT INTO settled_sales (digest, server, account, sale, details, answer, expires) "
+          "VALUES (?, ?, ?, ?, ?, ?, ?)")
+        .bind(key)
+        .bind_uint(server)
+        .bind_uint(account)
+        .bind(sale)
+        .bind(details.dump())
+        .bind(answer.dump())
+        .bind_uint(now + settled_sale_life_seconds)
+        .run();
+}
+
 }  // namespace
 
 // The game server has checked its own shop; the service checks the approval, charges and delivers base things.
@@ -134,18 +153,7 @@ Answer Service::server_sale(Call& call) {
     }
     save(*buyer);
     // Kept with the charge, so that a server that lost this answer gets it again instead of a refusal.
-    db_.prepare("DELETE FROM settled_sales WHERE expires <= ?").bind_uint(call.now).run();
-    db_.prepare(
-           "INSERT INTO settled_sales (digest, server, account, sale, details, answer, expires) "
-           "VALUES (?, ?, ?, ?, ?, ?, ?)")
-        .bind(digest)
-        .bind_uint(call.server->id)
-        .bind_uint(buyer_id)
-        .bind(call.body.get("sale").as_string())
-        .bind(terms.dump())
-        .bind(body.dump())
-        .bind_uint(call.now + settled_sale_life_seconds)
-        .run();
+    keep_settled(db_, digest, call.server->id, buyer_id, call.body.get("sale").as_string(), terms, body, call.now);
     body["me"] = me_json(*buyer);
     return with_body(std::move(body));
 }
@@ -232,18 +240,7 @@ Answer Service::server_sellback(Call& call) {
     eng::json::Value body = eng::json::object({{"ok", true}, {"paid", due}});
     if (!key.empty()) {
         // In the payment's own transaction: either both are kept or neither.
-        db_.prepare("DELETE FROM settled_sales WHERE expires <= ?").bind_uint(call.now).run();
-        db_.prepare(
-               "INSERT INTO settled_sales (digest, server, account, sale, details, answer, expires) "
-               "VALUES (?, ?, ?, ?, ?, ?, ?)")
-            .bind(key)
-            .bind_uint(call.server->id)
-            .bind_uint(account->id)
-            .bind(sale)
-            .bind(sellback_terms(call.body).dump())
-            .bind(body.dump())
-            .bind_uint(call.now + settled_sale_life_seconds)
-            .run();
+        keep_settled(db_, key, call.server->id, account->id, sale, sellback_terms(call.body), body, call.now);
     }
     body["me"] = me_json(*account);
     return with_body(std::move(body));
