@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "Common/Protocol/LobbyMessages.h"
 #include "Engine/Core/Clock.h"
@@ -22,6 +25,25 @@ protected:
         ASSERT_TRUE(members.host.listen(0, 4, brn::proto::protocol_version, eng::net::loopback_ip));
         ASSERT_TRUE(client.connect(members.host.port()));
         ASSERT_NE(connection, 0u);
+    }
+
+    // What the client hears until both the notice `marker` and one answer that `decode` reads have come, in the order
+    // they came: the marker sent after an action tells whether its answer went before it.
+    template <class Told>
+    std::vector<std::string> heard_around(const std::string& marker, bool (*decode)(eng::ByteSpan, Told&)) {
+        std::vector<std::string> heard;
+        while (heard.size() < 2) {
+            const std::optional<eng::Bytes> message = client.wait_for_any();
+            if (!message) {
+                ADD_FAILURE() << "the client heard nothing more after " << heard.size() << " of 2";
+                break;
+            }
+            brn::proto::Notice notice;
+            Told told;
+            if (brn::proto::decode_notice(*message, notice) && notice.text == marker) heard.push_back(marker);
+            if (decode(*message, told)) heard.push_back(told.text);
+        }
+        return heard;
     }
 
     // The host keeps the real time; the members' clock is the test's. While `ticks_held` is set the host is neither

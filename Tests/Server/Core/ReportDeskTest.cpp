@@ -142,15 +142,7 @@ TEST_F(ReportRoom, AReportThatCouldNotBeKeptIsRefusedAtOnceUnlessItsFileMayHoldI
         members.outbox.send_notice(connection, brn::proto::NoticeKind::info, marker);
 
         // From here on the writes succeed.
-        std::vector<std::string> heard;
-        while (heard.size() < 2) {
-            const std::optional<eng::Bytes> message = client.wait_for_any();
-            ASSERT_TRUE(message);
-            brn::proto::Notice notice;
-            brn::proto::StaffResult told;
-            if (brn::proto::decode_notice(*message, notice) && notice.text == marker) heard.push_back(marker);
-            if (brn::proto::decode_staff_result(*message, told)) heard.push_back(told.text);
-        }
+        const std::vector<std::string> heard = heard_around(marker, brn::proto::decode_staff_result);
         const std::string refusal = "Your report could not be kept just now: try again later.";
         EXPECT_EQ(heard, (row.told_at_once ? std::vector{refusal, marker} : std::vector{marker, refusal}));
         // The write that told him, or the one after a refusal told at once, is over before the next row.

@@ -444,15 +444,7 @@ TEST_F(ShopSales, ASaleThatCouldNotBeKeptIsRefusedAtOnceUnlessItsFileMayHoldIt) 
         members.outbox.send_notice(connection, brn::proto::NoticeKind::info, marker);
 
         // From here on the writes succeed.
-        std::vector<std::string> heard;
-        while (heard.size() < 2) {
-            const std::optional<eng::Bytes> message = client.wait_for_any();
-            ASSERT_TRUE(message);
-            brn::proto::Notice notice;
-            brn::proto::ShopResult told;
-            if (brn::proto::decode_notice(*message, notice) && notice.text == marker) heard.push_back(marker);
-            if (brn::proto::decode_shop_result(*message, told)) heard.push_back(told.text);
-        }
+        const std::vector<std::string> heard = heard_around(marker, brn::proto::decode_shop_result);
         const std::string refusal = "This server cannot save what it sells just now: nothing was bought.";
         EXPECT_EQ(heard, (row.told_at_once ? std::vector{refusal, marker} : std::vector{marker, refusal}));
         // The write that told him, or the one after a refusal told at once, is over before the next row.
