@@ -106,6 +106,15 @@ protected:
     std::filesystem::path held_path() const { return folder / "accounts" / "8.cfg"; }
 };
 
+// A staff member's save of a new channel, at the lobby's revision of the channel list.
+brn::proto::ChannelEdit night_shift(uint32_t revision) {
+    brn::proto::ChannelEdit channel{.op = brn::proto::ChannelOp::save, .revision = revision};
+    channel.channel.number = 20;
+    channel.channel.name = "Night shift";
+    channel.channel.capacity = 50;
+    return channel;
+}
+
 TEST_F(HeldDisk, TheTickAndItsHousekeepingGoOnWhileAWriteIsHeld) {
     HeldFile pipe{held_path()};
     hold_the_writer();
@@ -187,10 +196,7 @@ TEST_F(HeldDisk, AnEditorIsAnsweredOnceHisOwnFileIsWritten) {
         const char* file;
         const char* holds;
     };
-    brn::proto::ChannelEdit channel{.op = brn::proto::ChannelOp::save, .revision = members.lobby.channels.version()};
-    channel.channel.number = 20;
-    channel.channel.name = "Night shift";
-    channel.channel.capacity = 50;
+    const brn::proto::ChannelEdit channel = night_shift(members.lobby.channels.version());
     brn::GamesConfig games;
     games.modes_off = brn::mode_bit(brn::GameMode::sniper);
     const Case cases[] = {
@@ -226,10 +232,7 @@ TEST_F(HeldDisk, AnUnusableLobbyFileIsSetAsideOnTheWritersThread) {
         eng::Bytes edit;
         const char* answer;
     };
-    brn::proto::ChannelEdit channel{.op = brn::proto::ChannelOp::save, .revision = 0};
-    channel.channel.number = 20;
-    channel.channel.name = "Night shift";
-    channel.channel.capacity = 50;
+    brn::proto::ChannelEdit channel = night_shift(0);
     brn::GamesConfig games;
     games.modes_off = brn::mode_bit(brn::GameMode::sniper);
     const Case cases[] = {

@@ -179,6 +179,18 @@ protected:
     DroppingRelay relay;
 };
 
+// The sell-back's answer, once the seller's file has let go of the kept sale: the write that ends it is the one the
+// answer waits for.
+brn::proto::ServiceResult answer_once_let_go(test::TestClient& seller, const std::filesystem::path& file) {
+    EXPECT_TRUE(test::wait_until(
+        [&] {
+            seller.pump();
+            return eng::read_text_file(file).value_or("").find("[sale]") == std::string::npos;
+        },
+        std::chrono::seconds(90)));
+    return seller.next(Msg::sell_result, brn::proto::decode_sell_result);
+}
+
 TEST_F(LostAnswer, APackSaleChargedWhoseAnswerWasLostIsGrantedOnceWhenTheServerAsksAgain) {
     start();
     test::TestClient buyer;
@@ -385,13 +397,7 @@ TEST_F(LostSellBackAnswer, OfTwoGrantsOfOneGunOneIsSoldAndPaidOnceThoughItsFirst
     EXPECT_EQ(relay.dropped(), 1);
     EXPECT_EQ(sp(), before + paid);
     // Asked again after the back-off: answered as it was, and the one grant goes in the write that ends it.
-    ASSERT_TRUE(test::wait_until(
-        [&] {
-            seller.pump();
-            return eng::read_text_file(file).value_or("").find("[sale]") == std::string::npos;
-        },
-        std::chrono::seconds(90)));
-    const brn::proto::ServiceResult sold = seller.next(Msg::sell_result, brn::proto::decode_sell_result);
+    const brn::proto::ServiceResult sold = answer_once_let_go(seller, file);
     EXPECT_TRUE(sold.ok);
     EXPECT_EQ(sold.text, "Sold for " + eng::group_digits(paid) + " SP.");
     EXPECT_EQ(sp(), before + paid);
@@ -442,13 +448,7 @@ TEST_F(LostSellBackAnswer, AGunBoughtWhileItsSellBackWaitsStaysHisOnceTheSaleIsP
     EXPECT_TRUE(rented.text.ends_with(" for 7 days.")) << rented.text;
 
     const std::filesystem::path file = folder / "accounts" / (std::to_string(ann.id) + ".cfg");
-    ASSERT_TRUE(test::wait_until(
-        [&] {
-            seller.pump();
-            return eng::read_text_file(file).value_or("").find("[sale]") == std::string::npos;
-        },
-        std::chrono::seconds(90)));
-    const brn::proto::ServiceResult sold = seller.next(Msg::sell_result, brn::proto::decode_sell_result);
+    const brn::proto::ServiceResult sold = answer_once_let_go(seller, file);
     EXPECT_TRUE(sold.ok);
     EXPECT_EQ(sold.text, "Sold for " + eng::group_digits(paid) + " SP.");
     const std::vector<std::vector<std::string>> left = grants_of(ann.id);
