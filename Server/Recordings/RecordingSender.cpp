@@ -43,6 +43,11 @@ MatchOutcome outcome_for(const RecordingInfo& info, Side side, uint64_t account)
     return MatchOutcome::unfinished;
 }
 
+// Who is on a connection: a peer that left may have given its id to another soldier by the time a read is done.
+uint64_t account_of(const Peer& peer) {
+    return peer.account ? peer.account->id : 0;
+}
+
 }  // namespace
 
 RecordingSender::RecordingSender(RecordingIndex& index, Outbox& outbox, Peers& peers)
@@ -71,10 +76,10 @@ void RecordingSender::send_recording_list(const Peer& peer) {
 void RecordingSender::request(Peer& peer, uint32_t match) {
     const RecordingInfo* info = index_.find(match);
     if (!info || !peer.account || !index_.played_in(match, peer.account->id)) {
-        return refuse(peer.id, match, "You did not play in that match, or its recording is no longer kept.");
+        return refuse(peer, match, "You did not play in that match, or its recording is no longer kept.");
     }
     if (info->live) {
-        return refuse(peer.id, match, "That match is still being played: its recording is yours once it is over.");
+        return refuse(peer, match, "That match is still being played: its recording is yours once it is over.");
     }
     start_recording_send(peer, match, {});
 }
@@ -117,9 +122,9 @@ RecordingSender::Read RecordingSender::read_recording(const std::filesystem::pat
 
 void RecordingSender::start_recording_send(Peer& peer, uint32_t match, Started started) {
     const std::filesystem::path path = index_.recording_path(match);
-    if (path.empty()) return refuse(peer.id, match, "This server does not record matches.");
-    if (match == 0) return refuse(peer.id, match, eng::stringf("No recording of match %u is kept.", match));
-    const uint64_t account = peer.account ? peer.account->id : 0;
+    if (path.empty()) return refuse(peer, match, "This server does not record matches.");
+    if (match == 0) return refuse(peer, match, eng::stringf("No recording of match %u is kept.", match));
+    const uint64_t account = account_of(peer);
     if (!files_) return begin_send(peer.id, account, match, read_recording(path), started);
     ++reading_[peer.id];
     auto read = std::make_shared<Read>();
@@ -133,7 +138,7 @@ void RecordingSender::start_recording_send(Peer& peer, uint32_t match, Started s
 void RecordingSender::begin_send(uint32_t peer_id, uint64_t account, uint32_t match, Read read,
                                  const Started& started) {
     Peer* peer = peers_.find_peer(peer_id);
-    if (!peer || (peer->account ? peer->account->id : 0) != account) return;
+    if (!peer || account_of(*peer) != account) return;
     if (!read.opened) return send_refusal(peer_id, match, eng::stringf("No recording of match %u is kept.", match));
     if (read.bytes.empty() || read.too_large) return send_refusal(peer_id, match, "That recording cannot be sent.");
     // A send already running for the peer gives way to this one.
@@ -147,13 +152,14 @@ void RecordingSender::done_reading(uint32_t peer) {
     if (waiting != reading_.end() && --waiting->second == 0) reading_.erase(waiting);
 }
 
-void RecordingSender::refuse(uint32_t peer, uint32_t match, const std::string& error) {
-    if (!files_ || !reading_.contains(peer)) return send_refusal(peer, match, error);
-    ++reading_[peer];
+void RecordingSender::refuse(const Peer& peer, uint32_t match, const std::string& error) {
+    if (!files_ || !reading_.contains(peer.id)) return send_refusal(peer.id, match, error);
+    ++reading_[peer.id];
     files_->post([] {},
-                 [this, peer, match, error] {
+                 [this, peer = peer.id, account = account_of(peer), match, error] {
                      done_reading(peer);
-                     send_refusal(peer, match, error);
+                     const Peer* asking = peers_.find_peer(peer);
+                     if (asking && account_of(*asking) == account) send_refusal(peer, match, error);
                  });
 }
 

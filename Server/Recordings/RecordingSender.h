@@ -55,7 +55,7 @@ private:
     // The send of what was read, unless the peer has gone or his connection carries another account by now.
     void begin_send(uint32_t peer, uint64_t account, uint32_t match, Read read, const Started& started);
     // Sent behind the answers that still wait on the disk for that peer.
-    void refuse(uint32_t peer, uint32_t match, const std::string& error);
+    void refuse(const Peer& peer, uint32_t match, const std::string& error);
     void send_refusal(uint32_t peer, uint32_t match, const std::string& error);
     void done_reading(uint32_t peer);
     void send_recording_chunk(uint32_t peer, const brn::proto::RecordingChunk& chunk, bool reliable = true);
