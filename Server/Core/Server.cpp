@@ -115,6 +115,7 @@ bool Server::start_members(std::string& error) {
         return fail(error, "A pack failed its checks: " + pack_error);
     }
     m.maps.set_pack_folder(m.maps.assets().pack_folder());
+    m.maps.read_game_types();
     {
         // The file's pack things are found only among the mounted packs.
         const brn::pack::Hold hold(m.packs.content);

@@ -186,13 +186,17 @@ PlayerReport& ReportBook::add(PlayerReport report) {
     return reports_.back();
 }
 
+bool ReportBook::has_room() const {
+    return reports_.size() < max_reports ||
+           std::ranges::any_of(reports_, [](const PlayerReport& report) { return report.state != 0; });
+}
+
 void ReportBook::make_room(uint32_t for_report) {
-    // A settled report makes room first; only when none is left does the oldest open one go.
     while (reports_.size() > max_reports) {
-        const auto settled = std::find_if(reports_.begin(), reports_.end(), [](const auto& r) { return r.state != 0; });
-        const auto gone = settled != reports_.end() ? settled : reports_.begin();
-        pushed_out_.push_back({.by = for_report, .report = std::move(*gone)});
-        reports_.erase(gone);
+        const auto settled = std::ranges::find_if(reports_, [](const PlayerReport& r) { return r.state != 0; });
+        if (settled == reports_.end()) return;
+        pushed_out_.push_back({.by = for_report, .report = std::move(*settled)});
+        reports_.erase(settled);
     }
 }
 

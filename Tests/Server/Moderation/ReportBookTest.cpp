@@ -111,32 +111,29 @@ TEST(ReportBook, AFailedWriteKeepsTheChangeToWriteLater) {
     EXPECT_TRUE(book.changed());
 }
 
-TEST(ReportBook, KeepsTheNewestTwoThousand) {
-    ReportBook book;
-    for (uint32_t i = 0; i < ReportBook::max_reports + 5; ++i)
-        book.add({.target = i});
-    EXPECT_EQ(book.all().size(), ReportBook::max_reports);
-    EXPECT_EQ(book.all().front().id, 6u);
-    EXPECT_EQ(book.find_report(5), nullptr);
-}
-
-TEST(ReportBook, ASettledReportMakesRoomBeforeTheOldestOpenOne) {
+// Its reporter was told an open report is kept: a settled one makes room for a new report, an open one never does.
+TEST(ReportBook, ASettledReportMakesRoomAndAnOpenOneIsNeverPushedOut) {
     ReportBook book;
     book.add({.target = 1});              // id 1, open
     book.add({.target = 2, .state = 2});  // id 2, dismissed
     book.add({.target = 3, .state = 1});  // id 3, actioned
     while (book.all().size() < ReportBook::max_reports)
         book.add({.target = 4});
+    EXPECT_TRUE(book.has_room());
     book.add({.target = 5, .note = "one more"});
     ASSERT_EQ(book.all().size(), ReportBook::max_reports);
     EXPECT_EQ(book.find_report(2), nullptr) << "the oldest settled one goes first";
-    EXPECT_TRUE(book.find_report(1));
     EXPECT_TRUE(book.find_report(3));
     book.add({.target = 5});
     EXPECT_EQ(book.find_report(3), nullptr);
-    book.add({.target = 5});
-    EXPECT_EQ(book.find_report(1), nullptr) << "then the oldest open one";
-    EXPECT_EQ(book.all().back().target, 5u);
+
+    EXPECT_FALSE(book.has_room()) << "every report left is open";
+    // One added all the same is kept over the limit, and so is every open one before it.
+    book.add({.target = 6});
+    EXPECT_EQ(book.all().size(), ReportBook::max_reports + 1);
+    EXPECT_TRUE(book.find_report(1));
+    book.find_report(1)->state = 1;
+    EXPECT_TRUE(book.has_room());
 }
 
 // The book as the report desk uses it, with the server's writer: each report is answered from its write, and one
