@@ -9,6 +9,7 @@
 #include "Engine/Core/Files.h"
 #include "Engine/Core/Ini.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/Text.h"
 #include "Server/Accounts/AccountStore.h"
 #include "Server/Base/KeptAside.h"
 
@@ -16,6 +17,21 @@ namespace brns {
 namespace {
 
 constexpr const char* header = "# This server's reports (written by the server)\n";
+
+// The largest report number that a file shows line by line ("id = N"), also when it does not read as a whole.
+uint32_t highest_id_in(std::string_view text) {
+    uint32_t highest = 0;
+    for (const std::string_view line : eng::split_trimmed(text, '\n', true)) {
+        const size_t equals = line.find('=');
+        if (equals == std::string_view::npos || !eng::equal_nocase(eng::trim_view(line.substr(0, equals)), "id")) {
+            continue;
+        }
+        const uint64_t id = parse_u64(line.substr(equals + 1));
+        // One past the last number could not be given to the next report.
+        if (id < UINT32_MAX) highest = std::max(highest, static_cast<uint32_t>(id));
+    }
+    return highest;
+}
 
 }  // namespace
 
@@ -26,6 +42,10 @@ void ReportBook::load(const std::filesystem::path& folder) {
     changed_ = false;
     unreadable_ = false;
     pushed_out_.clear();
+    // A file set aside before holds reports whose numbers a staff member may still look up there.
+    std::filesystem::path set_aside = path();
+    set_aside += ".bad";
+    if (const std::optional<std::string> old = eng::read_text_file(set_aside)) number_above(highest_id_in(*old));
     // Without a folder the reports are still read from the working folder, but never written.
     std::error_code error;
     if (!std::filesystem::exists(path(), error) && !error) return;  // a folder that cannot be looked into is no answer
@@ -36,6 +56,8 @@ void ReportBook::load(const std::filesystem::path& folder) {
         eng::log_print(eng::LogLevel::error, "Reports: %s cannot be read%s%s; it is kept as reports.cfg.bad",
                        eng::path_to_utf8(path()).c_str(), parse_error.empty() ? "" : ": ", parse_error.c_str());
         unreadable_ = true;
+        // Its reports are not taken, but their numbers stay used: the next one goes on above whatever it shows.
+        if (text) number_above(highest_id_in(*text));
         return;
     }
     for (const eng::ini::Section* section : document.sections_named("report")) {
@@ -175,6 +197,10 @@ void ReportBook::note_write(bool written) {
     if (std::exchange(failing_, false)) {
         eng::log_print(eng::LogLevel::info, "Reports: %s is written again", eng::path_to_utf8(path()).c_str());
     }
+}
+
+void ReportBook::number_above(uint32_t highest) {
+    if (highest < UINT32_MAX) next_id_ = std::max(next_id_, highest + 1);
 }
 
 PlayerReport& ReportBook::add(PlayerReport report) {

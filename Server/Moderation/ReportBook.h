@@ -30,7 +30,9 @@ class ReportBook {
 public:
     static constexpr size_t max_reports = 2000;
 
-    // With an empty folder reports.cfg is read from the working folder and never written.
+    // With an empty folder reports.cfg is read from the working folder and never written. The numbering goes on
+    // above every report number in reports.cfg, and in reports.cfg.bad when one is there; of a reports.cfg that does
+    // not read as a whole, above every "id" line it shows.
     void load(const std::filesystem::path& folder);
     // From then on reports.cfg is written on the writer's thread, and those waiting on a save are answered when that
     // write is delivered, with a later tick. The writer holds one write of the file at a time: while one is out, the
@@ -57,6 +59,9 @@ public:
     // open report is never pushed out, since its reporter was told it is kept: a book full of open ones takes no more
     // until staff settle some.
     bool has_room() const;
+    // The next report is numbered above `highest`, and above whatever the book holds: for the numbers in use on disk
+    // beyond reports.cfg, such as the reports kept for the account service, which are named by them.
+    void number_above(uint32_t highest);
     // Gives it the next id. Beyond max_reports the oldest settled report goes; what goes is kept aside until a write
     // holds the new report, so that a report taken back gives its place back. Without room (see `has_room`) the
     // report is kept all the same, over the limit.

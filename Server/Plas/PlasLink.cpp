@@ -1,6 +1,7 @@
 #include "Server/Plas/PlasLink.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdlib>
 #include <iterator>
 #include <memory>
@@ -211,6 +212,21 @@ std::vector<uint64_t> PlasLink::kept_match_reports() const {
         if (match_id != 0) matches.push_back(match_id);
     }
     return matches;
+}
+
+uint32_t PlasLink::highest_kept_player_report(const std::filesystem::path& folder) {
+    uint32_t highest = 0;
+    std::error_code error;
+    for (auto it = std::filesystem::directory_iterator(folder, error);
+         !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
+        const std::filesystem::path& file = it->path();
+        if (file.extension() != ".json" || !is_player_report(file)) continue;
+        const std::string number = file.stem().string().substr(player_report_prefix.size());
+        uint32_t value = 0;
+        const auto [end, failed] = std::from_chars(number.data(), number.data() + number.size(), value);
+        if (failed == std::errc() && end == number.data() + number.size()) highest = std::max(highest, value);
+    }
+    return highest;
 }
 
 std::vector<PlasLink::KeptReport> PlasLink::read_kept_reports(const std::filesystem::path& folder) {

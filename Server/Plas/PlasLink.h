@@ -70,6 +70,9 @@ public:
     // The ids of the matches whose reports are kept to be sent: for the start, before the first tick, since it lists
     // the folder on the calling thread.
     std::vector<uint64_t> kept_match_reports() const;
+    // The largest number of the player reports kept in `folder` to be sent (0 for none), for the start: it lists the
+    // folder on the calling thread. A new report must not take one of their numbers, which name their files.
+    static uint32_t highest_kept_player_report(const std::filesystem::path& folder);
     // At most once a minute. `taken` hears of every kept match report that the service has answered for good. With a
     // writer the folder is read on its thread, and the reports go out from a later tick.
     void retry_reports(double now, const std::function<void(const eng::json::Value& body)>& taken = {});

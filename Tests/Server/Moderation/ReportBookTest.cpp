@@ -57,6 +57,35 @@ TEST(ReportBook, AnUnreadableFileIsMovedAsideBeforeItIsWrittenOver) {
     EXPECT_TRUE(std::filesystem::is_regular_file(folder / "reports.cfg"));
 }
 
+// The reports of a file that cannot be read are not taken, but their numbers are not given again: the next report
+// goes on above every "id" line it shows, above an older copy set aside, and above the numbers the server names.
+TEST(ReportBook, NumbersInUseOnDiskAreNotGivenAgain) {
+    struct Case {
+        const char* what;
+        const char* bad;  // reports.cfg.bad, when there is one
+        uint32_t named;   // the largest of those kept elsewhere
+        uint32_t next;
+    };
+    const Case cases[] = {
+        {"the damaged file's own lines", nullptr, 0, 10},
+        {"an older copy set aside", "[report]\nid = 15\n", 0, 16},
+        {"the kept reports", "[report]\nid = 15\n", 40, 41},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const test::TempFolder folder;
+        ASSERT_TRUE(eng::write_text_file(folder / "reports.cfg", "[report]\nID = 3\ntarget = 7\n[report\nid = 9\n"));
+        if (c.bad) {
+            ASSERT_TRUE(eng::write_text_file(folder / "reports.cfg.bad", c.bad));
+        }
+        ReportBook book;
+        book.load(folder.path());
+        EXPECT_TRUE(book.all().empty());
+        book.number_above(c.named);
+        EXPECT_EQ(book.add({.target = 7}).id, c.next);
+    }
+}
+
 // With the server's writer the rename is the writer's too, in its turn before the write: the tick never waits for it.
 TEST(ReportBook, WithAWriterAnUnreadableFileIsMovedAsideOnTheWritersThread) {
     const test::TempFolder folder;
