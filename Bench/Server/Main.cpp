@@ -43,10 +43,10 @@ constexpr double join_limit_seconds = 600;
 constexpr double answer_limit_seconds = 120;  // for the server process to start, or to hand in its figures
 constexpr double look_seconds = 0.05;
 constexpr double p99_target_ms = 1000.0 / 120;  // one tick
-// This process holds each player's socket and his connection to the account service, and the service the other end
-// of that connection; the server's process holds one socket a player. A few more for the files, the logs and the
-// dealers.
-constexpr size_t descriptors_a_player = 3;
+// This process holds a socket for each player, and for a while his connection to the account service and the
+// service's end of it; the server's process serves them all on one socket. Some more for the files, the logs, the
+// dealers and the sign-ins under way: at 128 players this process held 138, the server's 14.
+constexpr size_t descriptors_a_player = 1;
 constexpr size_t spare_descriptors = 64;
 struct Load {
     size_t players;
