@@ -258,6 +258,11 @@ bool Service::load_key(std::string& error) {
             return false;
         }
         seed_text = std::string(eng::trim_view(*kept));
+        // A key that an older build left readable by others is narrowed to its owner, as the database is.
+        if (!seed_text.empty() && !eng::keep_private(file)) {
+            error = "the signing key in " + eng::path_to_utf8(file) + " cannot be kept to its owner";
+            return false;
+        }
     }
     // An empty file, as a cut-short first start leaves it, holds no key yet: one is made and written into it.
     const bool file_empty = file_there && seed_text.empty();

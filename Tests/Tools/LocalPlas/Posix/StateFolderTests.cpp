@@ -30,13 +30,13 @@ TEST(LocalPlasStateFolder, EveryFileOfTheStateIsTheOwnersAlone) {
 
     // Files that an older start left open to all are narrowed when the service opens them again.
     plas.close();
-    for (const char* name : {"plas.sqlite", "plas.sqlite-wal", "plas.sqlite-shm"}) {
+    for (const char* name : {"plas.sqlite", "plas.sqlite-wal", "plas.sqlite-shm", "signing.key"}) {
         if (std::filesystem::exists(plas.folder / name)) chmod((plas.folder / name).c_str(), 0644);
     }
     plas.restart();
     test::Player bob(plas);
     bob.create("bob_2", "Bob");
-    for (const char* name : {"plas.sqlite", "plas.sqlite-wal", "plas.sqlite-shm"}) {
+    for (const char* name : {"plas.sqlite", "plas.sqlite-wal", "plas.sqlite-shm", "signing.key"}) {
         EXPECT_EQ(others_bits(plas.folder / name), 0) << name;
     }
 }
