@@ -127,6 +127,8 @@ TEST(LocalPlasUntrusted, AMatchReportPaysNoMoreThanItsMatchHeld) {
     cases.back().report["players"].items[0]["kills"] = "4";
     cases.push_back({"special SP past what a match pays", report_of(11, 5)});
     cases.back().report["players"].items[0]["special_sp"] = 60001;
+    cases.push_back({"the special SP of a long match in one minute", report_of(16, 1)});
+    cases.back().report["players"].items[0]["special_sp"] = 60000;
     cases.push_back({"missions past a 16-bit count", report_of(12, 5)});
     cases.back().report["players"].items[0]["missions"] = 70000;
     cases.push_back({"more multi-kills than kills", report_of(13, 5)});
@@ -142,12 +144,14 @@ TEST(LocalPlasUntrusted, AMatchReportPaysNoMoreThanItsMatchHeld) {
     }
     EXPECT_EQ(ann.kept(), before);
 
-    // The same match of the same server is paid once, also when the server registers again with its own key.
-    const eng::json::Value good = report_of(9, 5);
+    // A match long enough pays all the special SP a match may; the same match of the same server is paid once, also
+    // when the server registers again with its own key.
+    eng::json::Value good = report_of(9, 15);
+    good["players"].items[0]["special_sp"] = 60000;
     const brn::PlReply paid = server.send("POST", "/v1/server/report", good);
     ASSERT_EQ(paid.status, 200) << paid.body;
     const std::uint64_t sp = ann.get("/v1/me").json.get("sp").as_uint64();
-    EXPECT_GT(sp, before.get("sp").as_uint64());
+    EXPECT_GT(sp, before.get("sp").as_uint64() + 60000);
     const eng::KeyPair key = eng::make_key_pair();
     const auto register_test_server = [&] {
         return ann.post("/v1/dev/server", object({{"pubkey", eng::to_hex(key.public_key)}}))

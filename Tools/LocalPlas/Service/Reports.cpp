@@ -29,6 +29,13 @@ constexpr std::size_t sha256_hex = 64;
 constexpr int match_number_bits = 20;  // below them a match id holds the server's match number, above them its start
 constexpr std::uint64_t fastest_shots_a_second = 20;
 constexpr std::uint64_t most_special_sp = 60000;  // what a match pays a soldier for special tasks at most
+// Special tasks are feats of a round, each paid once a round (the first kill, three kills, two by the sidearm, a knife
+// kill, the whole enemy side, a win within the minute: 290 SP) with five seconds between rounds, and the love shot, 30
+// SP to each of the two, of which a soldier has at most one as each for every death, that keeps him down for three
+// seconds. So a match earns under 80 SP a second, besides what may come at once: one round's feats before any pause,
+// the love shots of the first death, and the feats of a whole match (twenty kills, seven all). The bound leaves room.
+constexpr std::uint64_t special_sp_a_second = 100;
+constexpr std::uint64_t special_sp_at_once = 600;
 
 constexpr FieldRule report_rules[] = {
     {"match_id", FieldKind::whole, most_id},
@@ -104,7 +111,8 @@ std::optional<Answer> refuse_player(const eng::json::Value& player, std::uint64_
     const std::uint64_t deaths = player.get("deaths").as_uint64() + player.get("bot_deaths").as_uint64();
     if (kills > most_kills || deaths > most_kills || player.get("headshots").as_uint64() > kills ||
         player.get("shots").as_uint64() > seconds * fastest_shots_a_second ||
-        player.get("hits").as_uint64() > player.get("shots").as_uint64() + kills) {
+        player.get("hits").as_uint64() > player.get("shots").as_uint64() + kills ||
+        player.get("special_sp").as_uint64() > special_sp_at_once + seconds * special_sp_a_second) {
         return bad_report("That match report counts more than a match of its length can hold.");
     }
     // Each kill is of one weapon class, and a multi-kill is a kill that came soon after another.

@@ -136,6 +136,7 @@ public:
 
 private:
     bool make_tables();
+    bool add_pack_terms();
     bool load_key(std::string& error);
     Answer route(Call& call);
     Answer run_handler(Call& call, Handler handler, bool player, bool server);
@@ -254,13 +255,18 @@ private:
     Answer server_sellback(Call& call);
     // A sell-back whose number was paid already: its server's repeat gets the first answer, anything else a refusal.
     Answer settled_sellback(Call& call, const std::string& key, std::uint64_t account_id);
-    // A sale of a pack thing held for a player: its row and what it paid.
+    // A sale of a pack thing held for a player: its row, what it paid, and the days it was sold for (0 for good) from
+    // when it was sold.
     struct HeldGrant {
         std::uint64_t row = 0;
         std::uint64_t paid = 0;
+        std::uint64_t days = 0;
+        std::uint64_t sold_at = 0;
     };
+    // Empty when the grant is not held, or its term was over by `now`.
     std::vector<HeldGrant> held_grant(std::uint64_t server, std::uint64_t account, const std::string& item,
-                                      const eng::json::Value& sales);
+                                      const eng::json::Value& sales, std::uint64_t now);
+    static bool still_held(std::vector<HeldGrant> sales, std::uint64_t now);
     // A settled answer given again, with the account as it is now.
     Answer answered_again(std::uint64_t account_id, eng::json::Value answer);
 
