@@ -132,10 +132,14 @@ int main() {
     if (enet_initialize() != 0) fail("ENet could not start");
     double ours = 0;
     double theirs = 0;
+    // Which side goes first swaps every pair, so that neither always follows the other into a warm or a cold cache.
+    bool ours_first = true;
     for (int round = 0; round < rounds; ++round) {
         for (const uint32_t outstanding : outstanding_choices) {
-            ours = std::max(ours, messages_a_second<OurLink>(outstanding));
+            if (ours_first) ours = std::max(ours, messages_a_second<OurLink>(outstanding));
             theirs = std::max(theirs, messages_a_second<EnetLink>(outstanding));
+            if (!ours_first) ours = std::max(ours, messages_a_second<OurLink>(outstanding));
+            ours_first = !ours_first;
         }
     }
     enet_deinitialize();

@@ -12,8 +12,7 @@
 #include "Bench/Support/Measure.h"
 #include "Bench/Support/RayScene.h"
 #include "Data/Maps/MapCatalog.h"
-#include "Data/Movement/MoveParams.h"
-#include "Data/Navigation/NavGrid.h"
+#include "Server/Maps/ServerMap.h"
 
 namespace {
 
@@ -28,7 +27,7 @@ double rays_vs_embree() {
     constexpr int turns = 8;
     const Mesh mesh = bench::test_mesh();
     eng::CollisionWorld world;
-    world.build(mesh.vertices, mesh.indices);
+    world.build(mesh.vertices, mesh.indices, bench::test_surfaces(mesh));
     const std::vector<Ray> rays = bench::random_rays(world.bounds(), 200000);
 
     RTCDevice device = rtcNewDevice("threads=1");
@@ -116,7 +115,8 @@ double rays_vs_embree() {
     return our_rate / their_rate;
 }
 
-// The map whose geometry file is largest, loaded as a match server loads it.
+// The map whose geometry file is largest, loaded by the match server's own loading: the server's parts of the map,
+// the collision world, the second one without glass for lines of sight, and the navigation grid.
 double map_load_ms(const qv1::data::AssetManager& assets, std::string& name) {
     size_t largest = 0;
     for (const qv::MapEntry& entry : qv::list_maps(assets)) {
@@ -128,16 +128,8 @@ double map_load_ms(const qv1::data::AssetManager& assets, std::string& name) {
     }
     bool loaded = true;
     const double seconds = bench::best_seconds(3, [&] {
-        const std::optional<qv::Map> map = qv::load_map(assets, name, qv::MapParts::all);
-        if (!map) {
-            loaded = false;
-            return;
-        }
-        eng::CollisionWorld world;
-        world.build(map->collision_vertices, map->collision_indices, map->collision_surfaces);
-        brns::NavGrid nav;
-        nav.build(world, brn::MoveParams{}, world.bounds());
-        loaded &= !nav.nodes().empty();
+        const std::shared_ptr<const brns::ServerMap> map = brns::build_server_map(assets, name);
+        loaded &= map && !map->nav.nodes().empty();
     });
     return loaded ? seconds * 1000 : -1;
 }

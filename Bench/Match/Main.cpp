@@ -23,6 +23,8 @@
 
 namespace {
 
+// Keeps the snapshots that the match sends, as an outbox would, and reads them only when asked: reading them is the
+// client's work, so it is left out of the time of the match's tick.
 class BenchHost final : public bench::MapOnlyHost {
 public:
     using MapOnlyHost::MapOnlyHost;
@@ -30,18 +32,35 @@ public:
     void send(uint32_t, eng::ByteSpan message, bool) override {
         bytes_sent += message.size();
         if (message.empty() || message[0] != static_cast<uint8_t>(brn::proto::Msg::snapshot)) return;
-        ++snapshots;
-        brn::proto::Snapshot snapshot;
-        if (!brn::proto::decode_snapshot(message, snapshot)) return;
-        for (const brn::proto::SoldierSnapshot& entry : snapshot.soldiers)
-            hidden_entries += (entry.flags & brn::SnapshotFlags::hidden) != 0;
-        entries += snapshot.soldiers.size();
+        kept_.insert(kept_.end(), message.begin(), message.end());
+        kept_ends_.push_back(kept_.size());
+    }
+
+    // Counts the entries of the snapshots sent since the last call, and those that sight hid.
+    void read_snapshots() {
+        size_t begin = 0;
+        for (const size_t end : kept_ends_) {
+            ++snapshots;
+            brn::proto::Snapshot snapshot;
+            const eng::ByteSpan message(kept_.data() + begin, end - begin);
+            begin = end;
+            if (!brn::proto::decode_snapshot(message, snapshot)) continue;
+            for (const brn::proto::SoldierSnapshot& entry : snapshot.soldiers)
+                hidden_entries += (entry.flags & brn::SnapshotFlags::hidden) != 0;
+            entries += snapshot.soldiers.size();
+        }
+        kept_.clear();
+        kept_ends_.clear();
     }
 
     size_t bytes_sent = 0;
     size_t snapshots = 0;
     size_t entries = 0;
     size_t hidden_entries = 0;
+
+private:
+    std::vector<uint8_t> kept_;
+    std::vector<size_t> kept_ends_;
 };
 
 constexpr double tick_seconds = 1.0 / 120;
@@ -61,7 +80,7 @@ brns::MatchSetup crossroad_deathmatch(uint32_t match_id, uint8_t players, uint32
     return setup;
 }
 
-// The mean over a minute of play, after the first seconds in which everyone spawns.
+// The mean over a minute of play, after the first seconds in which everyone spawns; the tick alone is timed.
 double match16_tick_us(const qv1::data::AssetManager& assets, int& ticks) {
     const auto map = brns::build_server_map(assets, "crossroad");
     if (!map) return -1;
@@ -78,12 +97,16 @@ double match16_tick_us(const qv1::data::AssetManager& assets, int& ticks) {
     for (int warm = 0; warm < 5 * 120; ++warm) {
         match.tick(now += tick_seconds);
     }
+    host.read_snapshots();
     ticks = 0;
-    const auto start = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::duration spent{};
     for (; ticks < 60 * 120 && match.phase() == brns::MatchPhase::playing; ++ticks) {
+        const auto start = std::chrono::steady_clock::now();
         match.tick(now += tick_seconds);
+        spent += std::chrono::steady_clock::now() - start;
+        host.read_snapshots();
     }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds = std::chrono::duration<double>(spent).count();
     return ticks > 0 ? seconds / ticks * 1e6 : -1;
 }
 
@@ -139,7 +162,7 @@ struct Sent {
 };
 
 // The mean over a minute of play, with every player sent his own view of it: the match's handling of the players'
-// messages and its tick, timed together.
+// messages and its tick, timed together; the players' walking and the reading of what they were sent are not.
 double match16_watched_tick_us(const qv1::data::AssetManager& assets, int& ticks, Sent& sent) {
     const auto map = brns::build_server_map(assets, "crossroad");
     if (!map) return -1;
@@ -178,6 +201,7 @@ double match16_watched_tick_us(const qv1::data::AssetManager& assets, int& ticks
             match.on_message(id, message, now);
         match.tick(now);
         spent += std::chrono::steady_clock::now() - start;
+        host.read_snapshots();
     };
     for (int warm = 0; warm < 5 * 120; ++warm)
         tick();

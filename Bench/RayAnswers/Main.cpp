@@ -50,13 +50,8 @@ private:
 int main(int argc, char** argv) {
     const int passes = argc > 1 ? std::atoi(argv[1]) : 8;
     const bench::Mesh mesh = bench::test_mesh();
-    // Codes up to 40, so that some lie past the surface mask's 32 bits.
-    std::vector<uint8_t> surfaces(mesh.indices.size() / 3);
-    for (size_t i = 0; i < surfaces.size(); ++i) {
-        surfaces[i] = static_cast<uint8_t>(i * 7 % 41);
-    }
     eng::CollisionWorld world;
-    world.build(mesh.vertices, mesh.indices, surfaces);
+    world.build(mesh.vertices, mesh.indices, bench::test_surfaces(mesh));
     const std::vector<bench::Ray> rays = bench::random_rays(world.bounds(), 200000);
 
     AnswerHash hash;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "Bench/Server/Dealers.h"
+#include "Bench/Server/Descriptors.h"
 #include "Bench/Server/ServerProcess.h"
 #include "Bench/Support/Measure.h"
 #include "Engine/Core/Clock.h"
@@ -42,6 +43,11 @@ constexpr double join_limit_seconds = 600;
 constexpr double answer_limit_seconds = 120;  // for the server process to start, or to hand in its figures
 constexpr double look_seconds = 0.05;
 constexpr double p99_target_ms = 1000.0 / 120;  // one tick
+// This process holds a socket for each player, and for a while his connection to the account service and the
+// service's end of it; the server's process serves them all on one socket. Some more for the files, the logs, the
+// dealers and the sign-ins under way: at 128 players this process held 138, the server's 14.
+constexpr size_t descriptors_a_player = 1;
+constexpr size_t spare_descriptors = 64;
 struct Load {
     size_t players;
     const char* row;
@@ -249,6 +255,7 @@ int main(int argument_count, char** arguments) {
     }
     // With a number, only the rows up to that many players.
     const size_t most = argument_count > 1 ? std::strtoul(arguments[1], nullptr, 10) : bench::most_players;
+    const size_t descriptors = bench::raise_descriptor_limit();
     const Scratch folder;
     brn::scripted::Stage stage;
     std::string error;
@@ -262,6 +269,13 @@ int main(int argument_count, char** arguments) {
 
     for (const auto& [count, row, memory_row, memory_target_mb, dealing_row] : loads) {
         if (count > most) break;
+        // Past the limit a socket or a connection would fail, and the row would time a crowd with players missing.
+        if (count * descriptors_a_player + spare_descriptors > descriptors) {
+            std::printf(
+                "# %s skipped: %zu players need some %zu open files and sockets, and this process may hold %zu\n", row,
+                count, count * descriptors_a_player + spare_descriptors, descriptors);
+            continue;
+        }
         crowd.grow(count);
         wait_until(join_limit_seconds, "the players did not all get to play", [&] { return crowd.playing() == count; });
         eng::sleep_precise(settle_seconds);

@@ -42,10 +42,15 @@ inline void print_row(const char* name, double value, const char* unit) {
 }
 
 // A row with a target, which is shown after it with whether it was met; a missed one is flagged so that it stands out.
+// No row with a target can be negative, and a measure that failed gives -1: that is a miss whichever side the target
+// keeps, so that a failure never reads as a figure below an "at most".
 inline void print_row(const char* name, double value, const char* unit, Target target) {
-    const bool met = target.met_by(value);
+    const bool failed = value < 0;
+    const bool met = !failed && target.met_by(value);
     std::printf("%s %.6g %s (target: %s %g, %s)\n", name, value, unit, target.words(), target.bound,
-                met ? "met" : "MISSED");
+                failed ? "MISSED, the measure failed"
+                : met  ? "met"
+                       : "MISSED");
 }
 
 }  // namespace bench

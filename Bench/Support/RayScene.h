@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
 #include <random>
 #include <vector>
 
@@ -16,7 +17,8 @@ struct Mesh {
     std::vector<uint32_t> indices;
 };
 
-// Rolling ground of 49,928 triangles, about the size of a large map's collision, with a clutter of boxes on it.
+// Rolling ground of 45,000 triangles with a clutter of 411 boxes on it, 49,932 triangles in all: about the size of a
+// large map's collision.
 inline Mesh test_mesh() {
     constexpr int side = 150;
     constexpr float cell = 60;
@@ -37,7 +39,7 @@ inline Mesh test_mesh() {
     std::mt19937 random(7);
     std::uniform_real_distribution<float> place(0, side * cell);
     std::uniform_real_distribution<float> size(20, 400);
-    while (mesh.indices.size() / 3 < 49928) {
+    while (mesh.indices.size() / 3 < 49932) {
         const Vec3 lo{place(random), 0, place(random)};
         const Vec3 hi = lo + Vec3{size(random), size(random), size(random)};
         const auto first = static_cast<uint32_t>(mesh.vertices.size());
@@ -50,6 +52,16 @@ inline Mesh test_mesh() {
         }
     }
     return mesh;
+}
+
+// A surface code for each triangle, as a real map has them, up to 40, so that some lie past the surface mask's 32
+// bits and neighbours differ: a surface taken from the wrong triangle shows.
+inline std::vector<uint8_t> test_surfaces(const Mesh& mesh) {
+    std::vector<uint8_t> surfaces(mesh.indices.size() / 3);
+    for (size_t i = 0; i < surfaces.size(); ++i) {
+        surfaces[i] = static_cast<uint8_t>(i * 7 % 41);
+    }
+    return surfaces;
 }
 
 struct Ray {

@@ -39,6 +39,9 @@ enum class WriteOutcome : std::uint8_t {
 WriteOutcome write_whole_text_file(const std::filesystem::path& path, std::string_view text);
 // The same for a secret: the file can be read and written by this user alone.
 bool write_private_file(const std::filesystem::path& path, ByteSpan bytes);
+// Gives a file to this user alone, what it holds left as it is: one that an older program left open to others is
+// narrowed, and one that is not there is made empty, so that a program that opens it later finds it so.
+bool keep_private(const std::filesystem::path& path);
 
 // Removes a file, or a folder with everything in it, and says whether it is gone. An entry that someone else removes
 // or renames meanwhile counts as removed. The Windows build's std::filesystem::remove_all goes round its loop for

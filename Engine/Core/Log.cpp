@@ -83,7 +83,7 @@ void close_file() {
 
 }  // namespace
 
-std::string log_open(const std::string& path, bool console) {
+std::string log_open(const std::string& path, bool console, bool owner_only) {
     const LogLock lock;
     close_file();
     log_console = console;
@@ -93,7 +93,7 @@ std::string log_open(const std::string& path, bool console) {
     for (int copy = 1; copy <= log_copies; ++copy) {
         const std::filesystem::path name = copy == 1 ? first : copy_name(first, copy);
         bool busy = false;
-        log_file = system::open_log_file(name, busy);
+        log_file = system::open_log_file(name, busy, owner_only);
         if (log_file) return path_to_utf8(name);
         if (!busy) return {};
     }

@@ -16,9 +16,10 @@ constexpr std::size_t file_chunk_bytes = 64 << 20;
 // How early a high-resolution sleep ends.
 constexpr double timer_margin_seconds = 0.0002;
 
-// Truncated, in text mode, and readable by others while it is open. Null on failure, and with `busy` set when another
-// process that is still running writes that file: it is then left as it was. The hold ends with that process.
-std::FILE* open_log_file(const std::filesystem::path& path, bool& busy);
+// Truncated, in text mode, and readable by other processes while it is open. Null on failure, and with `busy` set when
+// another process that is still running writes that file: it is then left as it was. The hold ends with that process.
+// An `owner_only` file can be read by this user alone, also when it was there before.
+std::FILE* open_log_file(const std::filesystem::path& path, bool& busy, bool owner_only);
 void write_console(LogLevel level, const char* line);
 void write_debugger(const char* line);
 

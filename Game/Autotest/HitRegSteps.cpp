@@ -262,9 +262,9 @@ void HitRegSteps::judge_phase(GameWorld& world) {
     world.test_state().hit_test = {};
     const bool enough = total_seen_ * 10 >= total_shots_ * 7;
     run_.say(
-        "hitreg: done, %d of %d phases failed; %u of %u shots aimed at him met his mesh%s; %u of those hits "
+        "hitreg: done, %d of %zu phases failed; %u of %u shots aimed at him met his mesh%s; %u of those hits "
         "confirmed%s",
-        failed_, phase_count, total_seen_, total_shots_, enough ? "" : "  <-- FAILED (too few to judge)",
+        failed_, std::size(hit_phases), total_seen_, total_shots_, enough ? "" : "  <-- FAILED (too few to judge)",
         total_confirmed_, TestRun::failed_mark(total_confirmed_ == total_seen_));
     run_.end_run();
 }

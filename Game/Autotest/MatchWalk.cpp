@@ -177,8 +177,8 @@ void MatchWalk::air(GameWorld& world) {
     const float turned = std::fabs(wrapped(state.own.yaw - air_yaw_));
     const uint32_t fired = own_shots(state) - air_shots_;
     run_.check(turned > 5 && fired >= 1, Severity::noted,
-               "in the air %.2f s (%d frames): turned %.1f degrees, fired %u shots", run_.t, air_frames_, turned,
-               fired);
+               "in the air %.2f s (%d frames): turned %.1f degrees, fired %d shots", run_.t, air_frames_, turned,
+               static_cast<int>(fired));
     test.test_jump = false;
     test.test_crouch = false;
     test.test_turn = 0;
@@ -476,8 +476,9 @@ void MatchWalk::watch_others(GameWorld& world) {
         run_.say("%s: %s", name.c_str(), world.describe_observed().c_str());
         run_.restart_clock();
         if (++remote_shots_ >= photographs) {
-            run_.say("the others' tracers: %u from their drawn muzzles, %u from their eyes",
-                     world.state().effects.tracers_from_muzzle, world.state().effects.tracers_unplaced);
+            run_.say("the others' tracers: %d from their drawn muzzles, %d from their eyes",
+                     static_cast<int>(world.state().effects.tracers_from_muzzle),
+                     static_cast<int>(world.state().effects.tracers_unplaced));
             run_.end_run();
         }
     } else if (run_.t > 30) {

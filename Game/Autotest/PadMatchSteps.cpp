@@ -100,7 +100,8 @@ void PadMatchSteps::move_and_turn(GameWorld& world) {
     hand({.rx = 1});
     const double held = world_seconds(state);
     if (held < 0.5) return;
-    const float turned = std::fabs(wrapped(state.own.yaw - start_yaw_));
+    // Signed: the right stick turns the yaw up, so a turn the wrong way fails the check.
+    const float turned = wrapped(state.own.yaw - start_yaw_);
     run_.check(turned > least_stick_turn && turned < most_stick_turn, Severity::noted,
                "pad: the right stick hard over for %.2f s turned you %.0f degrees (%.0f a second)", held, turned,
                turned / held);
@@ -117,7 +118,8 @@ void PadMatchSteps::trigger(GameWorld& world) {
     hand({.rt = 1});
     if (world_seconds(world.state()) < 0.6) return;
     const uint32_t fired = own_shots(world.state()) - start_shots_;
-    run_.check(fired >= 2, Severity::noted, "pad: the right trigger held 0.6 s fired %u shots", fired);
+    run_.check(fired >= 2, Severity::noted, "pad: the right trigger held 0.6 s fired %d shots",
+               static_cast<int>(fired));
     clear();
     run_.autotest_next_step(Step::pad_radio_open);
 }

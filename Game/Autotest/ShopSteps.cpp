@@ -388,7 +388,7 @@ void ShopSteps::fired(GameWorld& world) {
     TestControls& controls = world.test_controls();
     controls.test_forward = false;
     controls.test_fire = false;
-    run_.say("shop: %u shots fired", own_shots(world.state()));
+    run_.say("shop: %d shots fired", static_cast<int>(own_shots(world.state())));
     run_.autotest_next_step(Step::shop_bot_target);
 }
 
@@ -535,7 +535,7 @@ void ShopSteps::recordings() {
     if (run_.t <= 2) return;
     int kept = 0;
     const uint32_t listed = count_recordings(app.context, &kept);
-    run_.say("shop: Replay lists %u match(es), %d kept on this PC", listed, kept);
+    run_.say("shop: Replay lists %d match(es), %d kept on this PC", static_cast<int>(listed), kept);
     const std::vector<RecordingEntry> rows = list_recordings(app.state.recordings, app.session.recordings.recordings,
                                                              app.session.joined.server_name, replays_folder());
     picked_match_ = rows.empty() ? 0 : rows.front().match;

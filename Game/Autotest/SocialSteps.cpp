@@ -134,9 +134,9 @@ void SocialSteps::arrived() {
             run_.restart_clock();
             return;
         }
-        run_.say("social: %zu on the friend list (%u asking), %u unread messages; clan %s",
-                 session.contacts.friends->entries.size(), session.contacts.friend_requests_waiting(),
-                 session.contacts.unread_mail_count(), in_clan() ? clan_name().c_str() : "(none)");
+        run_.say("social: %zu on the friend list (%d asking), %d unread messages; clan %s",
+                 session.contacts.friends->entries.size(), static_cast<int>(session.contacts.friend_requests_waiting()),
+                 static_cast<int>(session.contacts.unread_mail_count()), in_clan() ? clan_name().c_str() : "(none)");
         run_.shot("S01_lobby");
         app.state.lobby.side_tab = LobbySideTab::friends;
         run_.autotest_next_step(Step::social_invitation);
@@ -188,7 +188,7 @@ void SocialSteps::answer() {
     if (run_.t <= 0.6) return;
     run_.shot("S06_friends_inbox");
     Contacts& contacts = run_.app.session.contacts;
-    run_.say("social: %u wait on the Friends plate", contacts.social_badge_count());
+    run_.say("social: %d wait on the Friends plate", static_cast<int>(contacts.social_badge_count()));
     if (contacts.friends) {
         for (const proto::Friend& entry : contacts.friends->entries) {
             if (entry.state != proto::FriendState::incoming) continue;
@@ -235,8 +235,8 @@ void SocialSteps::after() {
     if (run_.t <= 1.2) return;
     run_.shot("S07_friends_after");
     App& app = run_.app;
-    run_.say("social: a request accepted and a message read: %u wait on the Friends plate now",
-             app.session.contacts.social_badge_count());
+    run_.say("social: a request accepted and a message read: %d wait on the Friends plate now",
+             static_cast<int>(app.session.contacts.social_badge_count()));
     SocialState& social = app.state.social;
     social.friends_open = false;
     social.clan_open = true;

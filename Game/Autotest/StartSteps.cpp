@@ -252,8 +252,9 @@ void StartSteps::credits(Step step) {
     OptionsState& options = run_.app.state.options;
     if (step == Step::credits && run_.t > 0.8) {
         run_.shot("06h_credits");
-        run_.say("the credits name %u who donated and %u beta testers", credits_count("DONATED DURING DEVELOPMENT"),
-                 credits_count("BETA TESTERS"));
+        run_.say("the credits name %d who donated and %d beta testers",
+                 static_cast<int>(credits_count("DONATED DURING DEVELOPMENT")),
+                 static_cast<int>(credits_count("BETA TESTERS")));
         options.credits_scroll = credits_first_scroll;
         options.credits_scrolled_by_hand = false;
         run_.autotest_next_step(Step::credits_names);

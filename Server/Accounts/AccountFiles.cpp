@@ -431,6 +431,10 @@ void AccountStore::find_or_load_later(std::string_view name_or_id, std::function
     const uint64_t id = loaded ? 0 : known_id(text);
     // Nothing to read: loaded, or without a file here.
     if (loaded || id == 0 || !writer_ || folder_.empty()) return then(loaded ? loaded : find_or_load(text));
+    load_later(id, std::move(then));
+}
+
+void AccountStore::load_later(uint64_t id, std::function<void(Account*)> then) {
     std::vector<std::function<void(Account*)>>& waiting = loading_[id];
     waiting.push_back(std::move(then));
     if (waiting.size() > 1) return;
@@ -640,7 +644,9 @@ bool AccountStore::change_file(uint64_t id, const std::function<void(Account&)>&
     account->id = id;
     const auto name = names_.find(id);
     if (name != names_.end()) account->code_name = name->second;
-    read_account_file(*account);
+    // With a writer the callers load a soldier who has a file here on its thread first (find_or_load_later), so
+    // what comes here has none: the tick does not look at the disk to learn that.
+    if (!writer_ || has_file(id)) read_account_file(*account);
     change(*account);
     if (writer_ && !folder_.empty()) {
         // Kept loaded and marked: the tick's save hands its file to the writer, those told of the change wait for

@@ -237,6 +237,21 @@ void AccountStore::recount_pack_grants(Account& account) const {
 }
 
 Account* AccountStore::apply_profile(const eng::json::Value& profile) {
+    return merge_profile(profile, true);
+}
+
+void AccountStore::apply_profile_later(eng::json::Value profile, std::function<void(Account*)> then) {
+    const uint64_t id = profile.get("id").as_uint64();
+    if (id == 0 || !writer_ || folder_.empty()) return then(apply_profile(profile));
+    // Nothing to read: loaded, or no readable file of his is here (one that this server wrote since its start counts).
+    // While his file is read, a profile waits behind those that came before it, so that they are merged in order.
+    if (!loading(id) && (find(id) || !has_file(id))) return then(merge_profile(profile, false));
+    load_later(id, [this, profile = std::move(profile), then = std::move(then)](Account*) {
+        then(merge_profile(profile, false));
+    });
+}
+
+Account* AccountStore::merge_profile(const eng::json::Value& profile, bool read_file) {
     const uint64_t id = profile.get("id").as_uint64();
     if (id == 0) return nullptr;
     std::unique_ptr<Account>& slot = accounts_[id];
@@ -261,7 +276,7 @@ Account* AccountStore::apply_profile(const eng::json::Value& profile) {
         account.blocked.push_back(blocked.as_uint64());
     std::sort(account.blocked.begin(), account.blocked.end());
     merge_record(account, profile.get("record"));
-    if (is_new) read_account_file(account);
+    if (is_new && read_file) read_account_file(account);
     add_pack_grants(account);
     account.server_role = server_role_of(id);
     account.apply_overrides(unix_now_());

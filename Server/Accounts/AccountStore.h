@@ -63,6 +63,12 @@ public:
     // Finds or makes the account of the profile's "id" and merges what the account service owns into it; what only
     // this server knows stays as it was. Null for a profile without an id.
     Account* apply_profile(const eng::json::Value& profile);
+    // The same without waiting for the disk: the profile of a soldier who is not loaded and has a file here is merged
+    // once that file is read on the writer's thread, in turn with its writes, and `then` runs on the tick with the
+    // account; any other is merged and handed to `then` at once, unless his file is being read, when it waits its
+    // turn. A soldier loaded meanwhile is merged as he is, not as his file was. Without a writer the file is read at
+    // once.
+    void apply_profile_later(eng::json::Value profile, std::function<void(Account*)> then);
 
     void mark_changed(uint64_t id);
     bool is_changed(uint64_t id) const;
@@ -153,6 +159,12 @@ private:
     void recount_pack_grants(Account& account) const;
     // Reads the file of an account that is not loaded, changes it and writes it back; see add_custom.
     bool change_file(uint64_t id, const std::function<void(Account&)>& change);
+    // This server holds a readable file of the account: one its start found, or one it has written since.
+    bool has_file(uint64_t id) const { return names_.contains(id); }
+    // Reads the account's file on the writer's thread behind every write of it handed over so far, and hands the
+    // account to `then` on the tick once it is loaded: as it was read, or as it came meanwhile.
+    void load_later(uint64_t id, std::function<void(Account*)> then);
+    Account* merge_profile(const eng::json::Value& profile, bool read_file);
 
     std::function<uint64_t()> unix_now_;
     std::filesystem::path folder_;

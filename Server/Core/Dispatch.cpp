@@ -307,9 +307,11 @@ void Dispatch::on_request_staff_recordings(Peer& peer, eng::ByteSpan message) {
 void Dispatch::on_request_recording(Peer& peer, eng::ByteSpan message) {
     brn::proto::RequestRecording request;
     if (!brn::proto::decode_request_recording(message, request)) return;
-    if (recordings_.staff_request(peer, request.match) && staff_.accounts.log) {
-        staff_.accounts.log(*peer.account, nullptr, "watch", "", eng::stringf("match %u", request.match));
-    }
+    recordings_.staff_request(peer, request.match, [this, match = request.match](Peer& watcher) {
+        if (staff_.accounts.log && watcher.account) {
+            staff_.accounts.log(*watcher.account, nullptr, "watch", "", eng::stringf("match %u", match));
+        }
+    });
 }
 
 void Dispatch::on_report(Peer& peer, eng::ByteSpan message) {

@@ -130,10 +130,20 @@ void JoinGate::on_profile(uint32_t peer_id, uint64_t account_id, bool joining, i
         return outbox_.kick(peer_id, status >= 1 && status <= 499 ? error : service_down);
     }
     if (body.get("id").as_uint64() != account_id) return;
-    Account* account = accounts_.apply_profile(body);
-    if (!account) return;
+    // A soldier with a file here is merged once it is read, off the tick; the peer waits as it did for the service.
+    const bool banned = body.get("banned").as_bool();
+    accounts_.apply_profile_later(body, [this, peer_id, account_id, joining, banned](Account* account) {
+        on_merged(peer_id, account_id, joining, banned, account);
+    });
+}
+
+void JoinGate::on_merged(uint32_t peer_id, uint64_t account_id, bool joining, bool banned, Account* account) {
+    Peer* peer = peers_.find_peer(peer_id);
+    if (!peer || !account) return;
+    // Asked again, as when the answer came: the file was read meanwhile.
+    if (joining && (peer->state != PeerState::signed_in || peer->ticket.aid != account_id)) return;
     if (joining) account->global_role = std::max(account->global_role, peer->ticket.grole);
-    if (joining && body.get("banned").as_bool()) return outbox_.kick(peer_id, banned_by_staff);
+    if (joining && banned) return outbox_.kick(peer_id, banned_by_staff);
 
     peer->account = account;
     if (joining) return admit(*peer);

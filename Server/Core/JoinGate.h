@@ -1,7 +1,10 @@
 // The way from a connection to the lobby: hello, ticket, profile, admission, packs, welcome; and the way out.
 //
-//   client: connect  hello        ticket                          packs_ready
-//   server:          server_info  (profile from the service)  manifest     welcome, lobby
+//   client: connect  hello        ticket                                             packs_ready
+//   server:          server_info  (profile from the service, his file here read)  manifest     welcome, lobby
+//
+// His file is read on the disk's thread, behind the writes of it under way, so a join waits for a slow disk as it
+// waits for the service, and the tick does not.
 #pragma once
 
 #include <cstdint>
@@ -56,6 +59,8 @@ public:
 private:
     void on_profile(uint32_t peer_id, uint64_t account_id, bool joining, int32_t status, const std::string& error,
                     const eng::json::Value& body);
+    // The profile is merged into the account: what the answer asks of the peer, if the peer is still there.
+    void on_merged(uint32_t peer_id, uint64_t account_id, bool joining, bool banned, Account* account);
     void admit(Peer& peer);
     bool within_limits(Peer& peer, const Account& account);
     void on_joined(Peer& peer);

@@ -100,6 +100,12 @@ void MatchOutcome::on_match_report(uint32_t match, const std::map<uint64_t, uint
             tell_player(peer->id, reward, row);
             join_gate_.fetch_profile(peer->id, account, false);
         }
+    } else if (reply.refuses_sender()) {
+        // Kept on disk and sent again: the players hear what they hear when the service is down.
+        eng::log_print(eng::LogLevel::error,
+                       "PLAS: match %u's report is kept, since the service refused this server: %s", match,
+                       reply.error.c_str());
+        rewards.text = service_down_text;
     } else if (reply.final()) {
         if (report_taken) report_taken(match);
         eng::log_print(eng::LogLevel::error, "PLAS: match %u's report refused: %s", match, reply.error.c_str());

@@ -32,6 +32,7 @@ Members::Members(const ServerOptions& server_options, const Calendar& calendar)
     reports.book.set_writer(writer);
     plas.set_writer(writer);
     recordings.set_files(recording_files);
+    recording_sender.set_files(recording_files);
 }
 
 void Members::keep_told_changes() {

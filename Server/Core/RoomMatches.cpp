@@ -91,6 +91,12 @@ public:
     bool add_report(uint32_t peer, const std::string& note, uint32_t match) override {
         const Peer* found = owner_.peers_.find_peer(peer);
         if (!found || !found->account) return false;
+        if (!owner_.reports_.book.has_room()) {
+            eng::log_print(eng::LogLevel::error,
+                           "report: the automatic report of %s (#%llu) is not kept: the book is full of open reports",
+                           found->account->code_name.c_str(), static_cast<unsigned long long>(found->account->id));
+            return false;
+        }
         PlayerReport report;
         report.target = found->account->id;
         report.target_name = found->account->code_name;

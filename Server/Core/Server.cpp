@@ -100,6 +100,9 @@ bool Server::start_members(std::string& error) {
     // Each falls back to its defaults and never stops a start. The shop, game types and recordings are still to come.
     m.accounts.load(o.accounts_dir, o.staff_file);
     m.reports.book.load(o.accounts_dir);
+    // A player report kept for the account service is named by its number: a new report never takes one of them, also
+    // when reports.cfg could not be read and the book starts empty.
+    m.reports.book.number_above(PlasLink::highest_kept_player_report(reports_folder(o)));
     eng::log_print(eng::LogLevel::info, "Accounts: %zu server staff, %zu reports, %zu soldiers with a record here (%s)",
                    m.accounts.staff().size(), m.reports.book.all().size(), m.accounts.names().size(),
                    eng::path_to_utf8(o.accounts_dir).c_str());
@@ -115,6 +118,7 @@ bool Server::start_members(std::string& error) {
         return fail(error, "A pack failed its checks: " + pack_error);
     }
     m.maps.set_pack_folder(m.maps.assets().pack_folder());
+    m.maps.read_game_types();
     {
         // The file's pack things are found only among the mounted packs.
         const brn::pack::Hold hold(m.packs.content);

@@ -48,9 +48,13 @@ std::shared_ptr<const ServerMap> MapCache::get(const std::string& name) {
 }
 
 const std::vector<brn::MapCaps>& MapCache::game_types() {
-    if (game_types_) return *game_types_;
+    if (!game_types_) read_game_types();
+    return *game_types_;
+}
+
+void MapCache::read_game_types() {
     game_types_.emplace();
-    if (!has_map_data_) return *game_types_;
+    if (!has_map_data_) return;
 
     for (const qv::MapEntry& entry : qv::list_maps(assets_)) {
         if (!entry.has_script) continue;
@@ -58,7 +62,6 @@ const std::vector<brn::MapCaps>& MapCache::game_types() {
         if (map) game_types_->push_back(brn::map_caps(*map));
     }
     eng::log_print(eng::LogLevel::info, "Server: %zu maps' game types read", game_types_->size());
-    return *game_types_;
 }
 
 std::string MapCache::choose_map(brn::GameMode mode, const std::string& requested, uint64_t& random,

@@ -31,7 +31,10 @@ public:
     // Null until the map is built, and for good when it does not load. The first call starts the build.
     std::shared_ptr<const ServerMap> get(const std::string& name);
 
-    // What each playable map offers. Read on first use; good until the next `set_pack_folder`.
+    // Lists the maps and reads what each playable one offers: the server's start calls it before the first tick, so
+    // that a match's start never lists the folder. Good until the next `set_pack_folder`.
+    void read_game_types();
+    // What each playable map offers; read here when `read_game_types` has not been called since the last change.
     const std::vector<brn::MapCaps>& game_types();
 
     // The map that a starting match plays; empty when none fits. `random` must not be 0.

@@ -70,7 +70,8 @@ public:
     // Called from the match's destructor too; what it gives outlives the match.
     virtual MatchArchive& archive() = 0;
 
-    // Files a cheating report with no reporter on the peer's account. False when he is gone or has no account.
+    // Files a cheating report with no reporter on the peer's account. False when he is gone or has no account, or
+    // when the book is full of open reports.
     virtual bool add_report(uint32_t peer, const std::string& note, uint32_t match) = 0;
     virtual void notify_staff(const std::string& text) = 0;
 };

@@ -9,6 +9,7 @@
 #include "Engine/Core/Files.h"
 #include "Engine/Core/Ini.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/Text.h"
 #include "Server/Accounts/AccountStore.h"
 #include "Server/Base/KeptAside.h"
 
@@ -16,6 +17,21 @@ namespace brns {
 namespace {
 
 constexpr const char* header = "# This server's reports (written by the server)\n";
+
+// The largest report number that a file shows line by line ("id = N"), also when it does not read as a whole.
+uint32_t highest_id_in(std::string_view text) {
+    uint32_t highest = 0;
+    for (const std::string_view line : eng::split_trimmed(text, '\n', true)) {
+        const size_t equals = line.find('=');
+        if (equals == std::string_view::npos || !eng::equal_nocase(eng::trim_view(line.substr(0, equals)), "id")) {
+            continue;
+        }
+        const uint64_t id = parse_u64(line.substr(equals + 1));
+        // One past the last number could not be given to the next report.
+        if (id < UINT32_MAX) highest = std::max(highest, static_cast<uint32_t>(id));
+    }
+    return highest;
+}
 
 }  // namespace
 
@@ -26,6 +42,10 @@ void ReportBook::load(const std::filesystem::path& folder) {
     changed_ = false;
     unreadable_ = false;
     pushed_out_.clear();
+    // A file set aside before holds reports whose numbers a staff member may still look up there.
+    std::filesystem::path set_aside = path();
+    set_aside += ".bad";
+    if (const std::optional<std::string> old = eng::read_text_file(set_aside)) number_above(highest_id_in(*old));
     // Without a folder the reports are still read from the working folder, but never written.
     std::error_code error;
     if (!std::filesystem::exists(path(), error) && !error) return;  // a folder that cannot be looked into is no answer
@@ -36,6 +56,8 @@ void ReportBook::load(const std::filesystem::path& folder) {
         eng::log_print(eng::LogLevel::error, "Reports: %s cannot be read%s%s; it is kept as reports.cfg.bad",
                        eng::path_to_utf8(path()).c_str(), parse_error.empty() ? "" : ": ", parse_error.c_str());
         unreadable_ = true;
+        // Its reports are not taken, but their numbers stay used: the next one goes on above whatever it shows.
+        if (text) number_above(highest_id_in(*text));
         return;
     }
     for (const eng::ini::Section* section : document.sections_named("report")) {
@@ -177,6 +199,10 @@ void ReportBook::note_write(bool written) {
     }
 }
 
+void ReportBook::number_above(uint32_t highest) {
+    if (highest < UINT32_MAX) next_id_ = std::max(next_id_, highest + 1);
+}
+
 PlayerReport& ReportBook::add(PlayerReport report) {
     report.id = next_id_++;
     const uint32_t id = report.id;
@@ -186,13 +212,17 @@ PlayerReport& ReportBook::add(PlayerReport report) {
     return reports_.back();
 }
 
+bool ReportBook::has_room() const {
+    return reports_.size() < max_reports ||
+           std::ranges::any_of(reports_, [](const PlayerReport& report) { return report.state != 0; });
+}
+
 void ReportBook::make_room(uint32_t for_report) {
-    // A settled report makes room first; only when none is left does the oldest open one go.
     while (reports_.size() > max_reports) {
-        const auto settled = std::find_if(reports_.begin(), reports_.end(), [](const auto& r) { return r.state != 0; });
-        const auto gone = settled != reports_.end() ? settled : reports_.begin();
-        pushed_out_.push_back({.by = for_report, .report = std::move(*gone)});
-        reports_.erase(gone);
+        const auto settled = std::ranges::find_if(reports_, [](const PlayerReport& r) { return r.state != 0; });
+        if (settled == reports_.end()) return;
+        pushed_out_.push_back({.by = for_report, .report = std::move(*settled)});
+        reports_.erase(settled);
     }
 }
 

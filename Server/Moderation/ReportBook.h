@@ -30,7 +30,9 @@ class ReportBook {
 public:
     static constexpr size_t max_reports = 2000;
 
-    // With an empty folder reports.cfg is read from the working folder and never written.
+    // With an empty folder reports.cfg is read from the working folder and never written. The numbering goes on
+    // above every report number in reports.cfg, and in reports.cfg.bad when one is there; of a reports.cfg that does
+    // not read as a whole, above every "id" line it shows.
     void load(const std::filesystem::path& folder);
     // From then on reports.cfg is written on the writer's thread, and those waiting on a save are answered when that
     // write is delivered, with a later tick. The writer holds one write of the file at a time: while one is out, the
@@ -53,8 +55,16 @@ public:
     // out of a full book are put back in their places.
     void take_back(uint32_t id);
 
-    // Gives it the next id. Beyond max_reports the oldest settled report goes, else the oldest open one; what goes is
-    // kept aside until a write holds the new report, so that a report taken back gives its place back.
+    // Whether one more report fits: the book holds fewer than max_reports, or a settled one that can make room. An
+    // open report is never pushed out, since its reporter was told it is kept: a book full of open ones takes no more
+    // until staff settle some.
+    bool has_room() const;
+    // The next report is numbered above `highest`, and above whatever the book holds: for the numbers in use on disk
+    // beyond reports.cfg, such as the reports kept for the account service, which are named by them.
+    void number_above(uint32_t highest);
+    // Gives it the next id. Beyond max_reports the oldest settled report goes; what goes is kept aside until a write
+    // holds the new report, so that a report taken back gives its place back. Without room (see `has_room`) the
+    // report is kept all the same, over the limit.
     PlayerReport& add(PlayerReport report);
     PlayerReport* find_report(uint32_t id);
     bool has_open_report(uint64_t reporter, uint64_t target) const;
@@ -67,7 +77,7 @@ private:
     bool write();
     // The reports that the file holds now, with whoever waits on them, to the writer.
     void hand_to_writer();
-    // Pushes the oldest settled report out, else the oldest open one, until the book holds max_reports.
+    // Pushes the oldest settled reports out until the book holds max_reports, or no settled one is left.
     void make_room(uint32_t for_report);
     // Once reports.cfg holds every report below that id, what they pushed out is gone for good.
     void forget_pushed_out(uint32_t below);

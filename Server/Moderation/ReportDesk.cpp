@@ -43,6 +43,14 @@ void ReportDesk::on_report(Peer& reporter, const brn::proto::Report& report) {
     if (book.has_open_report(from.id, target->id)) {
         return refuse("You already have a report open against " + target->code_name + ".");
     }
+    if (!book.has_room()) {
+        eng::log_print(eng::LogLevel::error,
+                       "report: %s (#%llu) against %s (#%llu) is not kept: the book holds %zu open reports, and staff "
+                       "must settle some first",
+                       from.code_name.c_str(), static_cast<unsigned long long>(from.id), target->code_name.c_str(),
+                       static_cast<unsigned long long>(target->id), book.all().size());
+        return refuse(not_kept);
+    }
     PlayerReport filed;
     filed.reporter = from.id;
     filed.target = target->id;

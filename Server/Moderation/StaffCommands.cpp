@@ -431,7 +431,11 @@ void StaffCommands::apply_edit(Peer& sender, const brn::proto::StaffEdit& edit, 
     });
     // The card goes with the answer, once the file holds what it shows (or the answer says it does not).
     const auto answer = [this, staff = sender.id, id = target.id, detail, now](bool saved) {
-        if (Account* held = find("#" + std::to_string(id))) send_soldier_info(staff, soldier_info(*held, now));
+        // Among the loaded ones only: his changed account stays loaded until its write is in, and a look at the disk
+        // here would be the tick's.
+        const std::vector<Account*> held = loaded();
+        const auto edited = std::ranges::find(held, id, &Account::id);
+        if (edited != held.end()) send_soldier_info(staff, soldier_info(**edited, now));
         send_staff_result(staff, saved, saved ? detail : not_saved);
     };
     if (!accounts.when_saved) return answer(true);

@@ -1,8 +1,12 @@
 #include "Server/Plas/PlasLink.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
@@ -28,12 +32,22 @@ bool is_player_report(const std::filesystem::path& file) {
     return file.stem().string().starts_with(player_report_prefix);
 }
 
+// The service's words for a refusal of the sender, as 403 also refuses reports for what they hold.
+constexpr std::string_view sender_refusals[] = {"unknown_server", "revoked"};
+
 void add_signature(eng::net::HttpRequest& request, uint64_t server_id, const eng::KeyPair& key, uint64_t unix_time) {
     request.headers = eng::sign_request(server_id, key, request.method, eng::url_path(request.url),
                                         eng::bytes_of(request.body), unix_time);
 }
 
 }  // namespace
+
+bool PlasReply::refuses_sender() const {
+    if (status == 401 || status == 408 || status == 429) return true;
+    if (status != 403) return false;
+    const eng::json::Value& code = body.get("code");
+    return code.is_string() && std::ranges::find(sender_refusals, code.as_string()) != std::end(sender_refusals);
+}
 
 PlasLink::PlasLink(UnixClock unix_now) : unix_now_(std::move(unix_now)) {}
 
@@ -164,7 +178,7 @@ void PlasLink::post_kept(const std::filesystem::path& file, bool kept, const cha
     }
     post(path, body,
          [this, file = kept ? file : std::filesystem::path(), callback = std::move(callback)](const PlasReply& reply) {
-             if (reply.final() && !file.empty()) forget_report(file);
+             if (reply.settles_report() && !file.empty()) forget_report(file);
              if (callback) callback(reply);
          });
 }
@@ -198,6 +212,21 @@ std::vector<uint64_t> PlasLink::kept_match_reports() const {
         if (match_id != 0) matches.push_back(match_id);
     }
     return matches;
+}
+
+uint32_t PlasLink::highest_kept_player_report(const std::filesystem::path& folder) {
+    uint32_t highest = 0;
+    std::error_code error;
+    for (auto it = std::filesystem::directory_iterator(folder, error);
+         !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
+        const std::filesystem::path& file = it->path();
+        if (file.extension() != ".json" || !is_player_report(file)) continue;
+        const std::string number = file.stem().string().substr(player_report_prefix.size());
+        uint32_t value = 0;
+        const auto [end, failed] = std::from_chars(number.data(), number.data() + number.size(), value);
+        if (failed == std::errc() && end == number.data() + number.size()) highest = std::max(highest, value);
+    }
+    return highest;
 }
 
 std::vector<PlasLink::KeptReport> PlasLink::read_kept_reports(const std::filesystem::path& folder) {
@@ -239,11 +268,21 @@ void PlasLink::retry_reports(double now, const std::function<void(const eng::jso
 
 void PlasLink::send_kept_reports(std::vector<KeptReport> reports,
                                  const std::function<void(const eng::json::Value& body)>& taken) {
+    // One line a pass for refusals of the server itself, which are alike for every report.
+    auto said_refused = std::make_shared<bool>(false);
     for (KeptReport& report : reports) {
         const bool of_player = is_player_report(report.file);
         post(of_player ? player_report_path : report_path, report.body,
-             [this, file = std::move(report.file), body = report.body, taken, of_player](const PlasReply& reply) {
-                 if (!reply.final()) return;
+             [this, file = std::move(report.file), body = report.body, taken, of_player,
+              said_refused](const PlasReply& reply) {
+                 if (reply.refuses_sender() && !*said_refused) {
+                     *said_refused = true;
+                     eng::log_print(eng::LogLevel::warn,
+                                    "PLAS: the waiting reports stay kept, since the service refused this server's "
+                                    "request: %s",
+                                    reply.error.c_str());
+                 }
+                 if (!reply.settles_report()) return;
                  forget_report(file);
                  const std::string outcome = reply.ok() ? std::string("taken") : "refused: " + reply.error;
                  if (of_player) {

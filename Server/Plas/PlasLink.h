@@ -32,6 +32,12 @@ struct PlasReply {
     bool ok() const { return status >= 200 && status <= 299; }
     // Taken or refused for good: neither is worth sending again.
     bool final() const { return status != 0 && status < 500; }
+    // A refusal of the request rather than of what it carried: its signature or time (a clock that has drifted), a
+    // server the service does not know or no longer trusts, or a service that asks to be asked later. It says nothing
+    // of a report it carried, which is kept and sent again.
+    bool refuses_sender() const;
+    // Taken, or refused for what it carried: a kept report is then let go.
+    bool settles_report() const { return final() && !refuses_sender(); }
 };
 
 using PlasCallback = std::function<void(const PlasReply&)>;
@@ -57,13 +63,16 @@ public:
     void post(const std::string& path, const eng::json::Value& body, PlasCallback callback,
               double timeout = plas_timeout_seconds);
 
-    // Keeps the report in "<match id>.json" until the service answers below 500, then posts it.
+    // Keeps the report in "<match id>.json" until the service takes it or refuses it for what it holds, then posts it.
     void report(uint64_t match_id, const eng::json::Value& body, PlasCallback callback);
-    // A player's report of another, as "player-<its number in the book>.json" until the service answers below 500.
+    // A player's report of another, as "player-<its number in the book>.json", kept as a match report is.
     void report_player(uint32_t report_id, const eng::json::Value& body);
     // The ids of the matches whose reports are kept to be sent: for the start, before the first tick, since it lists
     // the folder on the calling thread.
     std::vector<uint64_t> kept_match_reports() const;
+    // The largest number of the player reports kept in `folder` to be sent (0 for none), for the start: it lists the
+    // folder on the calling thread. A new report must not take one of their numbers, which name their files.
+    static uint32_t highest_kept_player_report(const std::filesystem::path& folder);
     // At most once a minute. `taken` hears of every kept match report that the service has answered for good. With a
     // writer the folder is read on its thread, and the reports go out from a later tick.
     void retry_reports(double now, const std::function<void(const eng::json::Value& body)>& taken = {});

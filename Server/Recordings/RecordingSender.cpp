@@ -1,6 +1,10 @@
 #include "Server/Recordings/RecordingSender.h"
 
 #include <algorithm>
+#include <memory>
+#include <optional>
+#include <system_error>
+#include <utility>
 
 #include "Common/Protocol/RecordingMessages.h"
 #include "Engine/Core/Files.h"
@@ -39,6 +43,11 @@ MatchOutcome outcome_for(const RecordingInfo& info, Side side, uint64_t account)
     return MatchOutcome::unfinished;
 }
 
+// Who is on a connection: a peer that left may have given its id to another soldier by the time a read is done.
+uint64_t account_of(const Peer& peer) {
+    return peer.account ? peer.account->id : 0;
+}
+
 }  // namespace
 
 RecordingSender::RecordingSender(RecordingIndex& index, Outbox& outbox, Peers& peers)
@@ -67,13 +76,12 @@ void RecordingSender::send_recording_list(const Peer& peer) {
 void RecordingSender::request(Peer& peer, uint32_t match) {
     const RecordingInfo* info = index_.find(match);
     if (!info || !peer.account || !index_.played_in(match, peer.account->id)) {
-        return refuse(peer.id, match, "You did not play in that match, or its recording is no longer kept.");
+        return refuse(peer, match, "You did not play in that match, or its recording is no longer kept.");
     }
     if (info->live) {
-        return refuse(peer.id, match, "That match is still being played: its recording is yours once it is over.");
+        return refuse(peer, match, "That match is still being played: its recording is yours once it is over.");
     }
-    std::string error;
-    if (!start_recording_send(peer, match, error)) refuse(peer.id, match, error);
+    start_recording_send(peer, match, {});
 }
 
 void RecordingSender::send_staff_list(const Peer& peer, const std::map<uint32_t, uint16_t>& reports) {
@@ -97,35 +105,65 @@ void RecordingSender::send_staff_list(const Peer& peer, const std::map<uint32_t,
     outbox_.send(peer.id, brn::proto::encode_staff_recordings(list));
 }
 
-bool RecordingSender::staff_request(Peer& peer, uint32_t match) {
-    std::string error;
-    if (start_recording_send(peer, match, error)) return true;
-    refuse(peer.id, match, error);
-    return false;
+void RecordingSender::staff_request(Peer& peer, uint32_t match, Started started) {
+    start_recording_send(peer, match, std::move(started));
 }
 
-bool RecordingSender::start_recording_send(Peer& peer, uint32_t match, std::string& error) {
+RecordingSender::Read RecordingSender::read_recording(const std::filesystem::path& path) {
+    // Only a plain file is read: a pipe or a device in its place would hold the writer for good.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return {};
+    const uintmax_t size = std::filesystem::file_size(path, error);
+    if (!error && size > max_recording_bytes) return {.opened = true, .too_large = true, .bytes = {}};
+    std::optional<eng::Bytes> bytes = eng::read_file(path);
+    if (!bytes) return {};
+    return {.opened = true, .too_large = bytes->size() > max_recording_bytes, .bytes = std::move(*bytes)};
+}
+
+void RecordingSender::start_recording_send(Peer& peer, uint32_t match, Started started) {
     const std::filesystem::path path = index_.recording_path(match);
-    if (path.empty()) {
-        error = "This server does not record matches.";
-        return false;
-    }
-    std::optional<eng::Bytes> bytes;
-    if (match != 0) bytes = eng::read_file(path);
-    if (!bytes) {
-        error = eng::stringf("No recording of match %u is kept.", match);
-        return false;
-    }
-    if (bytes->empty() || bytes->size() > max_recording_bytes) {
-        error = "That recording cannot be sent.";
-        return false;
-    }
-    peer.replay_send = ReplaySend{.match = match, .offset = 0, .size = bytes->size()};
-    files_[peer.id] = std::move(*bytes);
-    return true;
+    if (path.empty()) return refuse(peer, match, "This server does not record matches.");
+    if (match == 0) return refuse(peer, match, eng::stringf("No recording of match %u is kept.", match));
+    const uint64_t account = account_of(peer);
+    if (!files_) return begin_send(peer.id, account, match, read_recording(path), started);
+    ++reading_[peer.id];
+    auto read = std::make_shared<Read>();
+    files_->post([read, path] { *read = read_recording(path); },
+                 [this, peer = peer.id, account, match, read, started = std::move(started)] {
+                     done_reading(peer);
+                     begin_send(peer, account, match, std::move(*read), started);
+                 });
 }
 
-void RecordingSender::refuse(uint32_t peer, uint32_t match, const std::string& error) {
+void RecordingSender::begin_send(uint32_t peer_id, uint64_t account, uint32_t match, Read read,
+                                 const Started& started) {
+    Peer* peer = peers_.find_peer(peer_id);
+    if (!peer || account_of(*peer) != account) return;
+    if (!read.opened) return send_refusal(peer_id, match, eng::stringf("No recording of match %u is kept.", match));
+    if (read.bytes.empty() || read.too_large) return send_refusal(peer_id, match, "That recording cannot be sent.");
+    // A send already running for the peer gives way to this one.
+    peer->replay_send = ReplaySend{.match = match, .offset = 0, .size = read.bytes.size()};
+    sending_[peer_id] = std::move(read.bytes);
+    if (started) started(*peer);
+}
+
+void RecordingSender::done_reading(uint32_t peer) {
+    const auto waiting = reading_.find(peer);
+    if (waiting != reading_.end() && --waiting->second == 0) reading_.erase(waiting);
+}
+
+void RecordingSender::refuse(const Peer& peer, uint32_t match, const std::string& error) {
+    if (!files_ || !reading_.contains(peer.id)) return send_refusal(peer.id, match, error);
+    ++reading_[peer.id];
+    files_->post([] {},
+                 [this, peer = peer.id, account = account_of(peer), match, error] {
+                     done_reading(peer);
+                     const Peer* asking = peers_.find_peer(peer);
+                     if (asking && account_of(*asking) == account) send_refusal(peer, match, error);
+                 });
+}
+
+void RecordingSender::send_refusal(uint32_t peer, uint32_t match, const std::string& error) {
     send_recording_chunk(peer,
                          {.match = match, .size = 0, .offset = 0, .bytes = {}, .error = error.substr(0, max_error)});
 }
@@ -135,10 +173,10 @@ void RecordingSender::send_recording_chunk(uint32_t peer, const brn::proto::Reco
 }
 
 void RecordingSender::send_recording_chunks() {
-    for (auto file = files_.begin(); file != files_.end();) {
+    for (auto file = sending_.begin(); file != sending_.end();) {
         Peer* peer = peers_.find_peer(file->first);
         if (!peer || !peer->replay_send) {
-            file = files_.erase(file);
+            file = sending_.erase(file);
             continue;
         }
         ReplaySend& send = *peer->replay_send;
@@ -158,7 +196,7 @@ void RecordingSender::send_recording_chunks() {
         }
         if (send.offset >= send.size) {
             peer->replay_send.reset();
-            file = files_.erase(file);
+            file = sending_.erase(file);
             continue;
         }
         ++file;

@@ -3,10 +3,13 @@
 //             [--server ID:KEY:TIER]...
 // --port 0 picks a free port; --dev adds the test mode's paths; --social-fixtures makes the soldiers and the clan that
 // the social test run expects, who sign in with the first line of the password file when one is given; --server lets
-// a game server with that public key (64 hex digits) sign requests under that id.
+// a game server with that public key (64 hex digits) sign requests under that id. It logs to service.log in the
+// state folder.
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -19,6 +22,8 @@
 #include "Tools/LocalPlas/Service/Service.h"
 
 namespace {
+
+constexpr const char* log_file = "service.log";  // in the state folder
 
 std::atomic<bool> stopping = false;
 
@@ -89,33 +94,38 @@ int main(int argc, char** argv) {
         fixture_password = fixture_password.substr(0, fixture_password.find_first_of("\r\n"));
     }
 
-    brn::localplas::Service service;
+    // The log is kept beside the state, which it tells of, and is its owner's alone as the state is: what SQLite said,
+    // and why a server's request was refused, which that server cannot ask again.
+    std::error_code failure;
+    std::filesystem::create_directories(options.state, failure);
+    if (eng::log_open(eng::path_to_utf8(options.state / log_file), false, true).empty()) {
+        std::fprintf(stderr, "LocalPlas: the log %s cannot be opened; going on without it\n",
+                     eng::path_to_utf8(options.state / log_file).c_str());
+    }
     std::string error;
-    if (!service.open(options, error)) {
+    const auto fail = [&error] {
+        eng::log_print(eng::LogLevel::error, "LocalPlas: %s", error.c_str());
         std::fprintf(stderr, "LocalPlas: %s\n", error.c_str());
         return 1;
-    }
+    };
+    brn::localplas::Service service;
+    if (!service.open(options, error)) return fail();
     for (const ServerArgument& server : servers) {
-        if (!service.register_server(server.id, server.key, server.tier, error)) {
-            std::fprintf(stderr, "LocalPlas: %s\n", error.c_str());
-            return 1;
-        }
+        if (!service.register_server(server.id, server.key, server.tier, error)) return fail();
     }
-    if (fixtures && !service.make_social_fixtures(fixture_password, error)) {
-        std::fprintf(stderr, "LocalPlas: %s\n", error.c_str());
-        return 1;
-    }
+    if (fixtures && !service.make_social_fixtures(fixture_password, error)) return fail();
     brn::localplas::HttpFront front(service);
-    if (!front.start(static_cast<std::uint16_t>(port), error)) {
-        std::fprintf(stderr, "LocalPlas: %s\n", error.c_str());
-        return 1;
-    }
+    if (!front.start(static_cast<std::uint16_t>(port), error)) return fail();
     std::signal(SIGINT, on_signal);
     std::signal(SIGTERM, on_signal);
     std::printf("Listening on %s\n", front.base_url().c_str());
     std::fflush(stdout);
+    eng::log_print(eng::LogLevel::info, "LocalPlas: listening on %s for the state in %s", front.base_url().c_str(),
+                   eng::path_to_utf8(options.state).c_str());
     while (!stopping)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     front.stop();
+    eng::log_print(eng::LogLevel::info, "LocalPlas: stopped");
+    eng::log_close();
     return 0;
 }

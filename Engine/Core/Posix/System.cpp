@@ -44,15 +44,17 @@ bool move_all(std::size_t size, Move move) {
 
 }  // namespace
 
-std::FILE* system::open_log_file(const std::filesystem::path& path, bool& busy) {
+std::FILE* system::open_log_file(const std::filesystem::path& path, bool& busy, bool owner_only) {
     busy = false;
-    Descriptor file(open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644));
+    Descriptor file(open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, owner_only ? 0600 : 0644));
     if (!file) return nullptr;
     // Emptied only once it is ours: a copy of the program that still runs keeps its log whole.
     if (flock(file.get(), LOCK_EX | LOCK_NB) != 0) {
         busy = errno == EWOULDBLOCK;
         return nullptr;
     }
+    // The mode given to open() counts only for a file that it makes.
+    if (owner_only && fchmod(file.get(), 0600) != 0) return nullptr;
     if (ftruncate(file.get(), 0) != 0) return nullptr;
     std::FILE* stream = fdopen(file.get(), "w");
     if (stream) file.release();
@@ -107,6 +109,12 @@ bool system::write_durably(const std::filesystem::path& path, ByteSpan bytes, bo
     if (move_all(bytes.size(), write_some) && fsync(file.get()) == 0) return true;
     unlink(path.c_str());
     return false;
+}
+
+bool keep_private(const std::filesystem::path& path) {
+    // Opened for reading, so that a file left without the owner's write bit is narrowed too; never truncated.
+    const Descriptor file(open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0600));
+    return file && fchmod(file.get(), 0600) == 0;
 }
 
 WriteOutcome system::replace_file(const std::filesystem::path& from, const std::filesystem::path& to) {

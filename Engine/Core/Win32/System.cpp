@@ -69,6 +69,12 @@ public:
 
     SECURITY_ATTRIBUTES* attributes() { return descriptor_ ? &attributes_ : nullptr; }
 
+    // Gives an open file, which must have been opened with WRITE_DAC, this list in place of the one it has; the list
+    // is marked protected, so that the folder hands it nothing later either.
+    bool give_to(HANDLE file) const {
+        return descriptor_ && SetKernelObjectSecurity(file, DACL_SECURITY_INFORMATION, descriptor_);
+    }
+
 private:
     PSECURITY_DESCRIPTOR descriptor_ = nullptr;
     SECURITY_ATTRIBUTES attributes_{sizeof(SECURITY_ATTRIBUTES), nullptr, FALSE};
@@ -90,11 +96,19 @@ bool write_all(HANDLE file, ByteSpan bytes) {
 
 }  // namespace
 
-std::FILE* system::open_log_file(const std::filesystem::path& path, bool& busy) {
+std::FILE* system::open_log_file(const std::filesystem::path& path, bool& busy, bool owner_only) {
     busy = false;
-    Handle file(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                            nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    OwnerOnly security;
+    SECURITY_ATTRIBUTES* attributes = nullptr;
+    if (owner_only) {
+        attributes = security.attributes();
+        if (!attributes) return nullptr;
+    }
+    Handle file(CreateFileW(path.c_str(), GENERIC_WRITE | (owner_only ? WRITE_DAC : 0),
+                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, attributes, OPEN_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) return nullptr;
+    const bool was_there = GetLastError() == ERROR_ALREADY_EXISTS;
     // The hold is one byte far past any text, so that others still read and write the lines themselves. The file is
     // emptied only once it is ours: a copy of the program that still runs keeps its log whole.
     OVERLAPPED far_byte{};
@@ -103,6 +117,8 @@ std::FILE* system::open_log_file(const std::filesystem::path& path, bool& busy) 
         busy = GetLastError() == ERROR_LOCK_VIOLATION;
         return nullptr;
     }
+    // A file that was there keeps its own list, unless it is given this one.
+    if (owner_only && was_there && !security.give_to(file.get())) return nullptr;
     if (!SetEndOfFile(file.get())) return nullptr;
     const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(file.get()), _O_WRONLY | _O_TEXT);
     if (descriptor < 0) return nullptr;
@@ -169,6 +185,17 @@ bool system::write_durably(const std::filesystem::path& path, ByteSpan bytes, bo
     file.reset();
     DeleteFileW(path.c_str());
     return false;
+}
+
+bool keep_private(const std::filesystem::path& path) {
+    OwnerOnly security;
+    if (!security.attributes()) return false;
+    // A new file is made with the list; one that was there keeps its own list, unless it is given this one.
+    Handle file(CreateFileW(path.c_str(), READ_CONTROL | WRITE_DAC,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, security.attributes(), OPEN_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return false;
+    return GetLastError() != ERROR_ALREADY_EXISTS || security.give_to(file.get());
 }
 
 WriteOutcome system::replace_file(const std::filesystem::path& from, const std::filesystem::path& to) {

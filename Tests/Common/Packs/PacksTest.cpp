@@ -208,6 +208,9 @@ TEST(PackRules, NameTheFirstBrokenRule) {
         {"weapons", "model", "base:bow", "abc: gun: no base weapon is called bow (PK-8)"},
         {"weapons", "model", "x/abc/bhw/g",
          "abc: gun: its model is not in the pack (a gun's folder is x/abc/bhw/<folder>): x/abc/bhw/g"},
+        {"forces", "name", "Scout", "abc: a character's name breaks the rules: Scout"},
+        {"forces", "model", "x/abc/qv_c_sniper",
+         "abc: scout: its model is not in the pack (a character's folder is x/abc/qv_c_<name>): x/abc/qv_c_sniper"},
         {"forces", "bones", 129, "abc: scout: its skeleton has more than 128 bones, or none"},
         {"forces", "lower_defense", 0.05, ""},
         {"forces", "lower_defense", 0.06, "abc: scout: lower_defense 0 to 0.05"},
@@ -219,10 +222,12 @@ TEST(PackRules, NameTheFirstBrokenRule) {
         {"forces", "height", 150, ""},
         {"forces", "height", 201, "abc: scout: much bigger or smaller than every soldier's hitboxes (PK-6)"},
         {"forces", "width", 29, "abc: scout: much bigger or smaller than every soldier's hitboxes (PK-6)"},
+        {"parts", "name", "Cap", "abc: a part's name breaks the rules: Cap"},
         {"parts", "force", 3, ""},
         {"parts", "force", "3", "abc: cap: a part fits one of this pack's characters, or a base character"},
         {"parts", "force", 3.5, "abc: cap: a part fits one of this pack's characters, or a base character"},
         {"parts", "price", 0, "abc: cap: a price of 1 to 10,000,000 SP (SH-8)"},
+        {"parts", "model", "cap.fxa", "abc: cap: its model is a file's name with no folder and no extension"},
         {"parts", "model", "hat", "abc: cap: its model is not in the pack: hat"},
         {"maps", "name", "ship-1", "abc: a map's name breaks the rules: ship-1"},
         {"maps", "name", std::string(27, 'a'),
@@ -237,6 +242,18 @@ TEST(PackRules, NameTheFirstBrokenRule) {
         EXPECT_EQ(set_refusal({loaded(source)}), change.message);
     }
     EXPECT_EQ(set_refusal({loaded(full_pack()), loaded(full_pack())}), "a second pack with the id abc (NM-9)");
+
+    // Names are unique within each kind, and the message names the kind.
+    const std::pair<const char*, const char*> twice[] = {{"forces", "abc: two characters called scout"},
+                                                         {"parts", "abc: two parts called cap"},
+                                                         {"maps", "abc: two maps called dock"}};
+    for (const auto& [list, message] : twice) {
+        PackSource source = full_pack();
+        Value definitions = parsed(source.definitions);
+        definitions[list].items.push_back(definitions[list].items[0]);
+        source.definitions = definitions.dump();
+        EXPECT_EQ(set_refusal({loaded(source)}), message);
+    }
 
     // 256 weapons pass the count and are then looked at one by one; 257 are refused before that.
     PackSource source = full_pack();

@@ -18,7 +18,29 @@ Array from_hex_text(std::string_view text) {
     return bytes;
 }
 
-// Tests 1 and 2 of RFC 8032, section 7.1.
+// The 1,023-byte message of RFC 8032's "TEST 1024", in hex.
+constexpr const char* long_message =
+    "08b8b2b733424243760fe426a4b54908632110a66c2f6591eabd3345e3e4eb98fa6e264bf09efe12ee50f8f54e9f77b1e355f6c50544e23f"
+    "b1433ddf73be84d879de7c0046dc4996d9e773f4bc9efe5738829adb26c81b37c93a1b270b20329d658675fc6ea534e0810a4432826bf58c"
+    "941efb65d57a338bbd2e26640f89ffbc1a858efcb8550ee3a5e1998bd177e93a7363c344fe6b199ee5d02e82d522c4feba15452f80288a82"
+    "1a579116ec6dad2b3b310da903401aa62100ab5d1a36553e06203b33890cc9b832f79ef80560ccb9a39ce767967ed628c6ad573cb116dbef"
+    "efd75499da96bd68a8a97b928a8bbc103b6621fcde2beca1231d206be6cd9ec7aff6f6c94fcd7204ed3455c68c83f4a41da4af2b74ef5c53"
+    "f1d8ac70bdcb7ed185ce81bd84359d44254d95629e9855a94a7c1958d1f8ada5d0532ed8a5aa3fb2d17ba70eb6248e594e1a2297acbbb39d"
+    "502f1a8c6eb6f1ce22b3de1a1f40cc24554119a831a9aad6079cad88425de6bde1a9187ebb6092cf67bf2b13fd65f27088d78b7e883c8759"
+    "d2c4f5c65adb7553878ad575f9fad878e80a0c9ba63bcbcc2732e69485bbc9c90bfbd62481d9089beccf80cfe2df16a2cf65bd92dd597b07"
+    "07e0917af48bbb75fed413d238f5555a7a569d80c3414a8d0859dc65a46128bab27af87a71314f318c782b23ebfe808b82b0ce26401d2e22"
+    "f04d83d1255dc51addd3b75a2b1ae0784504df543af8969be3ea7082ff7fc9888c144da2af58429ec96031dbcad3dad9af0dcbaaaf268cb8"
+    "fcffead94f3c7ca495e056a9b47acdb751fb73e666c6c655ade8297297d07ad1ba5e43f1bca32301651339e22904cc8c42f58c30c04aafdb"
+    "038dda0847dd988dcda6f3bfd15c4b4c4525004aa06eeff8ca61783aacec57fb3d1f92b0fe2fd1a85f6724517b65e614ad6808d6f6ee34df"
+    "f7310fdc82aebfd904b01e1dc54b2927094b2db68d6f903b68401adebf5a7e08d78ff4ef5d63653a65040cf9bfd4aca7984a74d371459867"
+    "80fc0b16ac451649de6188a7dbdf191f64b5fc5e2ab47b57f7f7276cd419c17a3ca8e1b939ae49e488acba6b965610b5480109c8b17b80e1"
+    "b7b750dfc7598d5d5011fd2dcc5600a32ef5b52a1ecc820e308aa342721aac0943bf6686b64b2579376504ccc493d97e6aed3fb0f9cd71a4"
+    "3dd497f01f17c0e2cb3797aa2a2f256656168e6c496afc5fb93246f6b1116398a346f1a641f3b041e989f7914f90cc2c7fff357876e506b5"
+    "0d334ba77c225bc307ba537152f3f1610e4eafe595f6d9d90d11faa933a15ef1369546868a7f3a45a96768d40fd9d03412c091c6315cf4fd"
+    "e7cb68606937380db2eaaa707b4c4185c32eddcdd306705e4dc1ffc872eeee475a64dfac86aba41c0618983f8741c5ef68d3a101e8a3b8ca"
+    "c60c905c15fc910840b94c00a0b9d0";
+
+// The Ed25519 tests of RFC 8032, section 7.1; the messages are in hex.
 const struct {
     const char* seed;
     const char* public_key;
@@ -29,9 +51,29 @@ const struct {
                 "e5564300c360ac729086e2cc806e828a84877f1eb8e5d974d873e06522490155"
                 "5fb8821590a33bacc61e39701cf9b46bd25bf5f0595bbe24655141438e7a100b"},
                {"4ccd089b28ff96da9db6c346ec114e0f5b8a319f35aba624da8cf6ed4fb8a6fb",
-                "3d4017c3e843895a92b70aa74d1b7ebc9c982ccf2ec4968cc0cd55f12af4660c", "r",
+                "3d4017c3e843895a92b70aa74d1b7ebc9c982ccf2ec4968cc0cd55f12af4660c", "72",
                 "92a009a9f0d4cab8720e820b5f642540a2b27b5416503f8fb3762223ebdb69da"
-                "085ac1e43e15996e458f3613d0f11d8c387b2eaeb4302aeeb00d291612bb0c00"}};
+                "085ac1e43e15996e458f3613d0f11d8c387b2eaeb4302aeeb00d291612bb0c00"},
+               {"c5aa8df43f9f837bedb7442f31dcb7b166d38535076f094b85ce3a2e0b4458f7",
+                "fc51cd8e6218a1a38da47ed00230f0580816ed13ba3303ac5deb911548908025", "af82",
+                "6291d657deec24024827e69c3abe01a30ce548a284743a445e3680d7db5ac3ac"
+                "18ff9b538d16f290ae67f760984dc6594a7c15e9716ed28dc027beceea1ec40a"},
+               {"f5e5767cf153319517630f226876b86c8160cc583bc013744c6bf255f5cc0ee5",
+                "278117fc144c72340f67d0f2316e8386ceffbf2b2428c9c51fef7c597f1d426e", long_message,
+                "0aab4c900501b3e24d7cdf4663326a3a87df5e4843b2cbdb67cbf6e460fec350"
+                "aa5371b1508f9f4528ecea23c436d94b5e8fcd4f681e30a6ac00a9704a188a03"},
+               {"833fe62409237b9d62ec77587520911e9a759cec1d19755b7da901b96dca3d42",
+                "ec172b93ad5e563bf4932c70e1245034c35467ef2efd4d64ebf819683467e2bf",
+                "ddaf35a193617abacc417349ae20413112e6fa4e89a97ea20a9eeee64b55d39a"
+                "2192992a274fc1a836ba3c23a3feebbd454d4423643ce80e2a9ac94fa54ca49f",
+                "dc2a4459e7369633a52b1bf277839a00201009a3efbf3ecb69bea2186c26b589"
+                "09351fc9ac90b3ecfdfbc7c66431e0303dca179c138ac17ad9bef1177331a704"}};
+
+Bytes message_of(std::string_view hex) {
+    Bytes bytes(hex.size() / 2);
+    EXPECT_TRUE(from_hex(hex, bytes));
+    return bytes;
+}
 
 // Signed by OpenSSL with the first vector's seed, for slot 3.
 constexpr std::string_view foreign_ticket =
@@ -106,12 +148,99 @@ TEST(Encoding, Base64InBothAlphabets) {
 TEST(Ed25519, MatchesTheStandardsVectors) {
     for (const auto& vector : vectors) {
         const auto seed = from_hex_text<Seed>(vector.seed);
+        const Bytes message = message_of(vector.message);
         const PublicKey key = ed25519_public_key(seed);
-        const Signature signature = ed25519_sign(bytes_of(vector.message), seed, key);
+        const Signature signature = ed25519_sign(message, seed, key);
         EXPECT_EQ(to_hex(key), vector.public_key);
         EXPECT_EQ(to_hex(signature), vector.signature);
-        EXPECT_TRUE(ed25519_verify(bytes_of(vector.message), signature, key));
+        EXPECT_TRUE(ed25519_verify(message, signature, key));
         EXPECT_FALSE(ed25519_verify(bytes_of("other"), signature, key));
+    }
+}
+
+// The points of small order, as the one canonical encoding of each.
+constexpr const char* small_order_points[] = {
+    "0100000000000000000000000000000000000000000000000000000000000000",
+    "c7176a703d4dd84fba3c0b760d10670f2a2053fa2c39ccc64ec7fd7792ac037a",
+    "0000000000000000000000000000000000000000000000000000000000000080",
+    "26e8958fc2b227b045c3f489f2ef98f0d5dfac05d3c63339b13802886d53fc05",
+    "ecffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff7f",
+    "26e8958fc2b227b045c3f489f2ef98f0d5dfac05d3c63339b13802886d53fc85",
+    "0000000000000000000000000000000000000000000000000000000000000000",
+    "c7176a703d4dd84fba3c0b760d10670f2a2053fa2c39ccc64ec7fd7792ac03fa",
+};
+constexpr const char* s_zero = "0000000000000000000000000000000000000000000000000000000000000000";
+constexpr const char* group_order = "edd3f55c1a631258d69cf7a2def9de1400000000000000000000000000000010";
+
+// A key of small order and s = 0: [s]B - [k]A is itself of small order, so some small-order R matches it whatever the
+// message. Every pair is tried, so whichever R the message's k calls for is among them.
+TEST(Ed25519, RefusesKeysAndRsOfSmallOrder) {
+    for (const char* key : small_order_points) {
+        for (const char* r : small_order_points) {
+            const auto signature = from_hex_text<Signature>(std::string(r) + s_zero);
+            for (const char* message : {"", "other"}) {
+                EXPECT_FALSE(ed25519_verify(bytes_of(message), signature, from_hex_text<PublicKey>(key)))
+                    << "key " << key << ", R " << r << ", message '" << message << "'";
+            }
+        }
+    }
+}
+
+TEST(Ed25519, RefusesOtherEncodingsAndScalarsOutOfRange) {
+    const std::string r = std::string(vectors[0].signature).substr(0, 64);
+    const std::string s = std::string(vectors[0].signature).substr(64);
+    // R = the base point and s = 1 make [s]B - [k]A = R hold for any message when A is the neutral point, however
+    // that is written.
+    const std::string base_and_one =
+        "5866666666666666666666666666666666666666666666666666666666666666"
+        "0100000000000000000000000000000000000000000000000000000000000000";
+    const struct {
+        const char* what;
+        std::string key;
+        std::string signature;
+    } cases[] = {
+        {"the neutral point as the key", small_order_points[0], base_and_one},
+        {"a key of y = p + 1", "eeffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff7f", base_and_one},
+        {"a key of x = 0 with its sign set", "0100000000000000000000000000000000000000000000000000000000000080",
+         base_and_one},
+        {"a key of y = p - 1 with its sign set", "ecffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff",
+         base_and_one},
+        // R is compared in its canonical encoding, so these could never match; they are refused before that.
+        {"an R of y = p + 1", vectors[0].public_key,
+         "eeffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff7f" + s},
+        {"an R of x = 0 with its sign set", vectors[0].public_key,
+         "0100000000000000000000000000000000000000000000000000000000000080" + s},
+        {"s = the group order", vectors[0].public_key, r + group_order},
+        {"s = the group order + 1", vectors[0].public_key,
+         r + "eed3f55c1a631258d69cf7a2def9de1400000000000000000000000000000010"},
+        {"s = 2^256 - 1", vectors[0].public_key, r + std::string(64, 'f')},
+    };
+    for (const auto& [what, key, signature] : cases) {
+        EXPECT_FALSE(ed25519_verify({}, from_hex_text<Signature>(signature), from_hex_text<PublicKey>(key))) << what;
+    }
+}
+
+// Each bit of R, of s, of the key and of the message, flipped in turn.
+TEST(Ed25519, RefusesAnyFlippedBit) {
+    const auto& vector = vectors[2];
+    const Bytes message = message_of(vector.message);
+    const auto signature = from_hex_text<Signature>(vector.signature);
+    const auto key = from_hex_text<PublicKey>(vector.public_key);
+    ASSERT_TRUE(ed25519_verify(message, signature, key));
+    for (std::size_t bit = 0; bit < 8 * signature.size(); ++bit) {
+        Signature flipped = signature;
+        flipped[bit / 8] ^= static_cast<std::uint8_t>(1 << bit % 8);
+        EXPECT_FALSE(ed25519_verify(message, flipped, key)) << "bit " << bit << " of the signature";
+    }
+    for (std::size_t bit = 0; bit < 8 * key.size(); ++bit) {
+        PublicKey flipped = key;
+        flipped[bit / 8] ^= static_cast<std::uint8_t>(1 << bit % 8);
+        EXPECT_FALSE(ed25519_verify(message, signature, flipped)) << "bit " << bit << " of the key";
+    }
+    for (std::size_t bit = 0; bit < 8 * message.size(); ++bit) {
+        Bytes flipped = message;
+        flipped[bit / 8] ^= static_cast<std::uint8_t>(1 << bit % 8);
+        EXPECT_FALSE(ed25519_verify(flipped, signature, key)) << "bit " << bit << " of the message";
     }
 }
 

@@ -64,6 +64,54 @@ TEST_F(ChannelTest, WritesTheAgreedBytes) {
     EXPECT_EQ(written(near, 0), std::vector<Bytes>{expected});
 }
 
+Bytes joined(std::initializer_list<ByteSpan> parts) {
+    Bytes bytes;
+    for (const ByteSpan part : parts)
+        bytes.insert(bytes.end(), part.begin(), part.end());
+    return bytes;
+}
+
+// A message of three fragments: two of 1,000 bytes and the rest, as many to a datagram as fit.
+TEST_F(ChannelTest, WritesTheAgreedBytesOfAFragmentedMessage) {
+    Bytes message(2100);
+    for (size_t i = 0; i < message.size(); ++i)
+        message[i] = static_cast<uint8_t>(i * 7);
+    near.send(message, true);
+    const ByteSpan whole(message);
+    const Bytes head = {'B', 'R', 'N', '1', 4, 1, 2, 3, 4};           // data, and the token
+    const Bytes first = joined({head, Bytes{1, 0, 0, 0, 0, 0, 0, 0},  // datagram 1; has heard nothing
+                                Bytes{4, 0},                          // a ping
+                                Bytes{3, 0, 0, 0xE8, 0x07},           // fragment 0, more follow, 1,000 bytes
+                                whole.first(1000)});
+    const Bytes second = joined({head, Bytes{2, 0, 0, 0, 0, 0, 0, 0},             // datagram 2
+                                 Bytes{3, 1, 0, 0xE8, 0x07},                      // fragment 1
+                                 whole.subspan(1000, 1000), Bytes{1, 2, 0, 100},  // fragment 2, the last, 100 bytes
+                                 whole.subspan(2000)});
+    EXPECT_EQ(written(near, 0), (std::vector<Bytes>{first, second}));
+}
+
+// Unacknowledged, the fragment goes again in a datagram of its own number; a keepalive comes between.
+TEST_F(ChannelTest, WritesTheAgreedBytesOfAResend) {
+    near.send({0x11, 0x22}, true);
+    const Bytes head = {'B', 'R', 'N', '1', 4, 1, 2, 3, 4};
+    EXPECT_EQ(written(near, 0),
+              std::vector<Bytes>{joined({head, Bytes{1, 0, 0, 0, 0, 0, 0, 0, 4, 0, 1, 0, 0, 2, 0x11, 0x22}})});
+    EXPECT_EQ(written(near, 0.17), std::vector<Bytes>{joined({head, Bytes{2, 0, 0, 0, 0, 0, 0, 0}})});
+    EXPECT_EQ(written(near, 0.19),
+              std::vector<Bytes>{joined({head, Bytes{3, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 2, 0x11, 0x22}})});
+}
+
+// Forty-one datagrams heard, 0 to 40: the latest, and a mask of the 32 before it all set.
+TEST_F(ChannelTest, WritesTheAgreedBytesOfAFullAcknowledgement) {
+    for (uint8_t sequence = 0; sequence <= 40; ++sequence) {
+        hand_over(near, {'B', 'R', 'N', '1', 4, 1, 2, 3, 4, sequence, 0, 0, 0, 0, 0, 0, 0}, 0);
+    }
+    const Bytes expected = {'B', 'R', 'N', '1', 4,    1,    2,    3,    4,  // data, and the token
+                            1,   0,   40,  0,   0xFF, 0xFF, 0xFF, 0xFF,     // datagram 1; has 40 and the 32 before it
+                            4,   0};                                        // a ping
+    EXPECT_EQ(written(near, 0), std::vector<Bytes>{expected});
+}
+
 TEST_F(ChannelTest, AMessageWaitsForItsLastMissingFragment) {
     Bytes message(2500);
     std::generate(message.begin(), message.end(), std::minstd_rand());

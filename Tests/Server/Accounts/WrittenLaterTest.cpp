@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <future>
 #include <optional>
+#include <vector>
 
 #include "Engine/Core/Files.h"
 #include "Server/Accounts/AccountStore.h"
@@ -137,6 +138,68 @@ TEST_F(WrittenLater, AStaffListThatCannotBeWrittenIsSaidAndTriedAgain) {
 }  // namespace
 
 namespace {
+
+// A profile for a soldier with a file here waits for that file, read in turn on the writer's thread; one loaded
+// meanwhile is merged as he is, since he holds all his file held and more. A first-comer has no file to wait for.
+TEST_F(WrittenLater, AProfileWaitsForItsFileAndASoldierLoadedMeanwhileWins) {
+    constexpr uint64_t known = 43;
+    constexpr uint64_t new_here = 44;
+    ASSERT_TRUE(eng::write_text_file(folder / "accounts" / "43.cfg", "code_name = Bravo\nmuted_until = 100\n"));
+    start();
+    const auto profile = [](uint64_t soldier, const char* name) {
+        eng::json::Value value;
+        value["id"] = soldier;
+        value["code_name"] = name;
+        return value;
+    };
+    std::promise<void> go_on = hold_writer();
+    brns::Account* first_comer = nullptr;
+    accounts.apply_profile_later(profile(new_here, "Charlie"), [&](brns::Account* account) { first_comer = account; });
+    ASSERT_NE(first_comer, nullptr) << "waited for a disk that holds nothing of his";
+    EXPECT_EQ(first_comer->code_name, "Charlie");
+
+    std::vector<brns::Account*> merged;
+    const auto keep = [&merged](brns::Account* account) { merged.push_back(account); };
+    accounts.apply_profile_later(profile(known, "Bravo"), keep);
+    EXPECT_TRUE(merged.empty());
+    EXPECT_TRUE(accounts.loading(known));
+    EXPECT_EQ(accounts.find(known), nullptr) << "read on the tick's thread";
+    // Loaded meanwhile, and changed in memory: what the file read finds is older.
+    brns::Account* meanwhile = accounts.apply_profile(profile(known, "Bravo"));
+    meanwhile->muted_until = 200;
+    accounts.apply_profile_later(profile(known, "Bravo Two"), keep);
+    go_on.set_value();
+    writer.finish();
+    ASSERT_EQ(merged.size(), 2u);
+    EXPECT_EQ(merged[0], meanwhile);
+    EXPECT_EQ(merged[1], meanwhile);
+    EXPECT_EQ(meanwhile->muted_until, 200u);
+    EXPECT_EQ(meanwhile->code_name, "Bravo Two");
+    EXPECT_FALSE(accounts.loading(known));
+}
+
+// A file that this run made (a grant to a soldier who had none) counts as his file: his profile waits for it.
+TEST_F(WrittenLater, AFileMadeSinceTheStartIsReadForTheProfile) {
+    constexpr uint64_t known = 43;
+    ASSERT_TRUE(accounts.add_custom(known, {"x:p:knife", 0, 0}));
+    accounts.save_changed();
+    writer.finish();
+    accounts.unload(known);
+    ASSERT_EQ(accounts.find(known), nullptr);
+
+    std::promise<void> go_on = hold_writer();
+    brns::Account* merged = nullptr;
+    eng::json::Value profile;
+    profile["id"] = known;
+    profile["code_name"] = "Bravo";
+    accounts.apply_profile_later(profile, [&merged](brns::Account* account) { merged = account; });
+    EXPECT_EQ(merged, nullptr);
+    go_on.set_value();
+    writer.finish();
+    ASSERT_NE(merged, nullptr);
+    ASSERT_EQ(merged->custom.size(), 1u);
+    EXPECT_EQ(merged->custom[0].code, "x:p:knife");
+}
 
 // The rename of a file that could not be read is the writer's, in its turn: once, by the first write that reaches it.
 TEST_F(WrittenLater, AnUnreadableStaffFileIsSetAsideOnTheWritersThreadOnce) {

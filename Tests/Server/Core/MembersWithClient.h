@@ -57,6 +57,7 @@ protected:
             if (event.kind == eng::net::EventKind::connected) connection = event.peer;
         }
         members.keep_told_changes();
+        members.recording_files.deliver();
         members.outbox.set_now(now);
         members.outbox.flush();
     }

@@ -1,5 +1,6 @@
 // Recording lists and downloads, received by one real client over loopback.
 #include <deque>
+#include <future>
 
 #include "Common/Protocol/RecordingMessages.h"
 #include "Common/Protocol/ShopMessages.h"
@@ -52,6 +53,7 @@ protected:
 TEST_F(RecordingSend, SendsAPlayersOwnFinishedMatchInChunks) {
     keep({.match = 3, .accounts = {7}, .finished = true}, 50000);
     ask(3);
+    members.recording_files.finish();
     members.recording_sender.send_recording_chunks();
     std::vector<std::pair<uint32_t, size_t>> pieces;
     eng::Bytes whole;
@@ -71,7 +73,9 @@ TEST_F(RecordingSend, WaitsWhileTheReliableChannelIsFull) {
     keep({.match = 3, .accounts = {7}, .finished = true}, 50000);
     members.recording_sender.queued_reliable = [](uint32_t) { return size_t{8}; };
     ask(3);
+    members.recording_files.finish();
     members.recording_sender.send_recording_chunks();
+    ASSERT_TRUE(members.peers.find_peer(connection)->replay_send);
     EXPECT_EQ(members.peers.find_peer(connection)->replay_send->offset, 0u);
 }
 
@@ -88,6 +92,7 @@ TEST_F(RecordingSend, RefusesWhatThePlayerMayNotHave) {
     // Staff fetch the one being written.
     account.server_role = 1;
     members.dispatch.dispatch(connection, brn::proto::encode_request_recording({.match = 4}));
+    members.recording_files.finish();
     members.recording_sender.send_recording_chunks();
     EXPECT_EQ(next_chunk().bytes.size(), 10u);
     members.dispatch.dispatch(connection, brn::proto::encode_request_recording({.match = 9}));
@@ -96,6 +101,62 @@ TEST_F(RecordingSend, RefusesWhatThePlayerMayNotHave) {
     members.recordings = RecordingIndex({}, 7, [] { return uint64_t{0}; });
     members.dispatch.dispatch(connection, brn::proto::encode_request_recording({.match = 4}));
     EXPECT_EQ(next_chunk().error, "This server does not record matches.");
+}
+
+// The tick reads no recording: the file is read on the recordings' writer, behind what was handed to it before, and
+// each request is answered in its turn, also when one is refused without a read.
+TEST_F(RecordingSend, ReadsTheFileOnTheRecordingsWriterAndAnswersInTheOrderAsked) {
+    account.server_role = 1;
+    keep({.match = 3, .accounts = {7}, .finished = true}, 30000);
+    RecordingInfo live{.match = 4, .accounts = {7}};
+    live.live = true;
+    members.recordings.put(live);
+    std::filesystem::create_directories(folder / "5.replay");
+    std::vector<std::string> watched;
+    members.staff.accounts.log = [&watched](const Account&, const Account*, const std::string& action,
+                                            const std::string&,
+                                            const std::string& detail) { watched.push_back(action + " " + detail); };
+    std::promise<void> go_on;
+    members.recording_files.post([held = go_on.get_future().share()] { held.wait(); });
+
+    ask(3);
+    members.dispatch.dispatch(connection, brn::proto::encode_request_recording({.match = 5}));
+    ask(4);
+    members.dispatch.dispatch(connection, brn::proto::encode_request_recording({.match = 9}));
+    members.recording_files.deliver();
+    EXPECT_FALSE(members.peers.find_peer(connection)->replay_send) << "read on the tick";
+    members.dispatch.dispatch(connection, brn::proto::encode_request_recording({.match = 3}));
+    go_on.set_value();
+    std::vector<std::pair<uint32_t, std::string>> heard;
+    for (int i = 0; i < 3; ++i) {
+        const brn::proto::RecordingChunk chunk = next_chunk();
+        heard.emplace_back(chunk.match, chunk.error);
+    }
+    EXPECT_EQ(heard, (std::vector<std::pair<uint32_t, std::string>>{
+                         {5, "No recording of match 5 is kept."},
+                         {4, "That match is still being played: its recording is yours once it is over."},
+                         {9, "No recording of match 9 is kept."}}));
+    ASSERT_TRUE(test::wait_until([&] {
+        members.recording_files.deliver();
+        return !watched.empty();
+    }));
+    EXPECT_EQ(watched, std::vector<std::string>{"watch match 3"}) << "logged only for a send that started";
+    ASSERT_TRUE(members.peers.find_peer(connection)->replay_send);
+    EXPECT_EQ(members.peers.find_peer(connection)->replay_send->match, 3u);
+    members.recording_sender.send_recording_chunks();
+    const brn::proto::RecordingChunk first = next_chunk();
+    EXPECT_EQ(first.match, 3u);
+    EXPECT_EQ(first.size, 30000u);
+}
+
+// A peer who leaves while his recording is read is sent nothing: not he, nor whoever comes on his connection.
+TEST_F(RecordingSend, APeerWhoLeftWhileItWasReadGetsNothing) {
+    keep({.match = 3, .accounts = {7}, .finished = true}, 100);
+    ask(3);
+    members.peers.erase(connection);
+    members.recording_files.finish();
+    Peer& again = members.peers.find_or_add(connection, 0);
+    EXPECT_FALSE(again.replay_send);
 }
 
 TEST_F(RecordingSend, ListsAPlayersFinishedMatchesWithHisSideAndResult) {

@@ -102,6 +102,39 @@ TEST_F(ReportRoom, AReportIsInReportsCfgWhenItIsThankedAndOneThatCannotBeKeptIsR
     EXPECT_NE(eng::read_text_file(reports).value_or("").find("target_name = Cid"), std::string::npos);
 }
 
+// A book full of open reports, each of them thanked, takes no more: the next reporter is told that his could not be
+// kept, and what reports.cfg holds stays whole.
+TEST_F(ReportRoom, ABookFullOfOpenReportsRefusesTheNextOneAndKeepsEveryThankedOne) {
+    const std::filesystem::path reports = folder / "accounts" / "reports.cfg";
+    members.reports.book.load(reports.parent_path());
+    add(9001, "Bea");
+    while (members.reports.book.all().size() < ReportBook::max_reports)
+        members.reports.book.add({.reporter = 5, .target = 9101, .reporter_name = "Old"});
+    ASSERT_TRUE(members.reports.book.save());
+    members.writer.finish();
+
+    const brn::proto::StaffResult refused = report(9001, "", ReportReason::cheating);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.text, "Your report could not be kept just now: try again later.");
+    members.writer.finish();
+    ASSERT_EQ(members.reports.book.all().size(), ReportBook::max_reports);
+    EXPECT_EQ(members.reports.book.all().front().id, 1u);
+    const auto kept_on_disk = [&reports](uint32_t id) {
+        ReportBook on_disk;
+        on_disk.load(reports.parent_path());
+        return on_disk.find_report(id) != nullptr;
+    };
+    EXPECT_TRUE(kept_on_disk(1));
+
+    // Once staff have settled one, it makes room.
+    members.reports.book.find_report(1)->state = 2;
+    EXPECT_TRUE(report(9001, "", ReportReason::cheating).ok);
+    members.writer.finish();
+    EXPECT_EQ(members.reports.book.find_report(1), nullptr);
+    EXPECT_FALSE(kept_on_disk(1));
+    EXPECT_NE(eng::read_text_file(reports).value_or("").find("target_name = Bea"), std::string::npos);
+}
+
 // The write of a report fails, and so do the writes after it, as planned. One that failed before its rename left the
 // file of an earlier write, which never held the report: the reporter hears at once, while the disk stays full, that
 // it was not kept. One that failed after it may have left the report in reports.cfg, and a write after it that fails

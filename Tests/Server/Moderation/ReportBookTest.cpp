@@ -57,6 +57,35 @@ TEST(ReportBook, AnUnreadableFileIsMovedAsideBeforeItIsWrittenOver) {
     EXPECT_TRUE(std::filesystem::is_regular_file(folder / "reports.cfg"));
 }
 
+// The reports of a file that cannot be read are not taken, but their numbers are not given again: the next report
+// goes on above every "id" line it shows, above an older copy set aside, and above the numbers the server names.
+TEST(ReportBook, NumbersInUseOnDiskAreNotGivenAgain) {
+    struct Case {
+        const char* what;
+        const char* bad;  // reports.cfg.bad, when there is one
+        uint32_t named;   // the largest of those kept elsewhere
+        uint32_t next;
+    };
+    const Case cases[] = {
+        {"the damaged file's own lines", nullptr, 0, 10},
+        {"an older copy set aside", "[report]\nid = 15\n", 0, 16},
+        {"the kept reports", "[report]\nid = 15\n", 40, 41},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const test::TempFolder folder;
+        ASSERT_TRUE(eng::write_text_file(folder / "reports.cfg", "[report]\nID = 3\ntarget = 7\n[report\nid = 9\n"));
+        if (c.bad) {
+            ASSERT_TRUE(eng::write_text_file(folder / "reports.cfg.bad", c.bad));
+        }
+        ReportBook book;
+        book.load(folder.path());
+        EXPECT_TRUE(book.all().empty());
+        book.number_above(c.named);
+        EXPECT_EQ(book.add({.target = 7}).id, c.next);
+    }
+}
+
 // With the server's writer the rename is the writer's too, in its turn before the write: the tick never waits for it.
 TEST(ReportBook, WithAWriterAnUnreadableFileIsMovedAsideOnTheWritersThread) {
     const test::TempFolder folder;
@@ -111,32 +140,29 @@ TEST(ReportBook, AFailedWriteKeepsTheChangeToWriteLater) {
     EXPECT_TRUE(book.changed());
 }
 
-TEST(ReportBook, KeepsTheNewestTwoThousand) {
-    ReportBook book;
-    for (uint32_t i = 0; i < ReportBook::max_reports + 5; ++i)
-        book.add({.target = i});
-    EXPECT_EQ(book.all().size(), ReportBook::max_reports);
-    EXPECT_EQ(book.all().front().id, 6u);
-    EXPECT_EQ(book.find_report(5), nullptr);
-}
-
-TEST(ReportBook, ASettledReportMakesRoomBeforeTheOldestOpenOne) {
+// Its reporter was told an open report is kept: a settled one makes room for a new report, an open one never does.
+TEST(ReportBook, ASettledReportMakesRoomAndAnOpenOneIsNeverPushedOut) {
     ReportBook book;
     book.add({.target = 1});              // id 1, open
     book.add({.target = 2, .state = 2});  // id 2, dismissed
     book.add({.target = 3, .state = 1});  // id 3, actioned
     while (book.all().size() < ReportBook::max_reports)
         book.add({.target = 4});
+    EXPECT_TRUE(book.has_room());
     book.add({.target = 5, .note = "one more"});
     ASSERT_EQ(book.all().size(), ReportBook::max_reports);
     EXPECT_EQ(book.find_report(2), nullptr) << "the oldest settled one goes first";
-    EXPECT_TRUE(book.find_report(1));
     EXPECT_TRUE(book.find_report(3));
     book.add({.target = 5});
     EXPECT_EQ(book.find_report(3), nullptr);
-    book.add({.target = 5});
-    EXPECT_EQ(book.find_report(1), nullptr) << "then the oldest open one";
-    EXPECT_EQ(book.all().back().target, 5u);
+
+    EXPECT_FALSE(book.has_room()) << "every report left is open";
+    // One added all the same is kept over the limit, and so is every open one before it.
+    book.add({.target = 6});
+    EXPECT_EQ(book.all().size(), ReportBook::max_reports + 1);
+    EXPECT_TRUE(book.find_report(1));
+    book.find_report(1)->state = 1;
+    EXPECT_TRUE(book.has_room());
 }
 
 // The book as the report desk uses it, with the server's writer: each report is answered from its write, and one

@@ -58,6 +58,26 @@ protected:
         return settle(approved, approval.json.get("approval").as_string(), who.id);
     }
 
+    // A pack thing of the server's own, rented for 1,000 SP under the server's number for the sale.
+    void rent(test::Player& who, const char* item, const std::string& number, std::uint16_t days) {
+        eng::json::Value approved = object(
+            {{"days", days}, {"kind", "custom"}, {"item", item}, {"server", 5}, {"amount", 1000}, {"currency", 0}});
+        approved["sale"] = number;
+        const brn::PlReply sold = buy(who, approved);
+        ASSERT_EQ(sold.status, 200) << sold.body;
+    }
+
+    // The server's sell-back of the grant those sales paid for, at the most the game asks.
+    brn::PlReply sell_grant(const test::Player& who, const char* item, const std::string& number,
+                            const std::vector<std::string>& grants) {
+        eng::json::Value body =
+            object({{"account", who.id}, {"item", item}, {"amount", brn::max_price}, {"sale", number}});
+        eng::json::Value& named = body["grants"].make_array();
+        for (const std::string& grant : grants)
+            named.push_back(grant);
+        return server.send("POST", "/v1/server/sellback", body);
+    }
+
     std::uint64_t sp(test::Player& who) { return who.get("/v1/me").json.get("sp").as_uint64(); }
     eng::json::Value ak(test::Player& who) { return who.kept().get("record").get("weapons").get("A013"); }
 
@@ -337,6 +357,62 @@ TEST_F(Economy, AServerSellBackTakesAndPaysForTheOneGrantItNames) {
     EXPECT_EQ(second.json.get("paid").as_uint64(), 1200u);
     EXPECT_EQ(sell_back(std::string(32, '4'), {bought}).status, 403);
     EXPECT_EQ(sp(ann), before + 1500);
+}
+
+// A rental is the player's for its days and no longer: a server that asks to sell one back after its term is refused,
+// however it names the grant. One made longer runs on from the end of its term, as the server keeps it.
+TEST_F(Economy, ARentalWhoseTermIsOverIsNotSoldBack) {
+    const std::string once(32, 'a');
+    const std::string first(32, 'b');
+    const std::string longer(32, 'c');
+    rent(ann, "x:pk:gun", once, 1);
+    rent(ann, "x:pk:bow", first, 2);
+    plas.clock += day;
+    rent(ann, "x:pk:bow", longer, 2);
+    // Three days and an hour after the first rentals: each sale alone is over, the bow's term of four days is not.
+    plas.clock += 2 * day + 3600;
+    const std::uint64_t before = sp(ann);
+    const brn::PlReply named = sell_grant(ann, "x:pk:gun", std::string(32, '1'), {once});
+    EXPECT_EQ(named.status, 403) << named.body;
+    EXPECT_EQ(named.json.get("code").as_string(), "not_owned");
+    // A server from before names no grants.
+    const brn::PlReply unnamed = server.send("POST", "/v1/server/sellback",
+                                             object({{"account", ann.id}, {"item", "x:pk:gun"}, {"amount", 300}}));
+    EXPECT_EQ(unnamed.status, 403) << unnamed.body;
+    EXPECT_EQ(unnamed.json.get("code").as_string(), "not_owned");
+    EXPECT_EQ(sp(ann), before);
+
+    const brn::PlReply held = sell_grant(ann, "x:pk:bow", std::string(32, '2'), {first, longer});
+    ASSERT_EQ(held.status, 200) << held.body;
+    EXPECT_EQ(held.json.get("paid").as_uint64(), 600u);
+    EXPECT_EQ(sp(ann), before + 600);
+}
+
+// A state from before kept pack sales without their days: a sale whose settled answer is still kept reads as the
+// rental it was, and one whose answer is gone as sold for good.
+TEST_F(Economy, APackSaleKeptBeforeItsDaysWereReadsAsItWasSold) {
+    const std::string known(32, 'a');
+    const std::string forgotten(32, 'b');
+    rent(ann, "x:pk:gun", known, 1);
+    rent(ann, "x:pk:axe", forgotten, 1);
+    plas.close();
+    {
+        StateFile state(plas.folder.path() / "plas.sqlite");
+        state.exec(
+            "CREATE TABLE older AS SELECT server, account, item, paid, currency, sale FROM pack_holdings;"
+            "DROP TABLE pack_holdings;"
+            "ALTER TABLE older RENAME TO pack_holdings;");
+        state.exec("DELETE FROM settled_sales WHERE sale = '" + forgotten + "'");
+    }
+    plas.clock += 2 * day;
+    plas.restart();
+    server.base = ann.base = plas.url();
+    const brn::PlReply rented = sell_grant(ann, "x:pk:gun", std::string(32, '1'), {known});
+    EXPECT_EQ(rented.status, 403) << rented.body;
+    EXPECT_EQ(rented.json.get("code").as_string(), "not_owned");
+    const brn::PlReply kept = sell_grant(ann, "x:pk:axe", std::string(32, '2'), {forgotten});
+    ASSERT_EQ(kept.status, 200) << kept.body;
+    EXPECT_EQ(kept.json.get("paid").as_uint64(), 300u);
 }
 
 // A server names the price of a sell-back; what the player paid bounds it, in what he paid with.

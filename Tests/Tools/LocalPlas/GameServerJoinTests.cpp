@@ -3,8 +3,10 @@
 // server.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +21,7 @@
 #include "Engine/Core/Encoding.h"
 #include "Engine/Core/Files.h"
 #include "Engine/Core/Json.h"
+#include "Tests/Support/LogCapture.h"
 #include "Tests/Tools/LocalPlas/ServerOnService.h"
 
 namespace {
@@ -32,6 +35,28 @@ protected:
     static Msg next(test::TestClient& client) {
         const std::optional<eng::Bytes> message = client.wait_for_any();
         return message && !message->empty() ? static_cast<Msg>((*message)[0]) : Msg{};
+    }
+
+    // The next message of a kind that answers a staff message, whichever message it answers. What the lobby sends of
+    // itself in the meantime is passed over.
+    static std::optional<eng::Bytes> next_staff_answer(test::TestClient& client) {
+        constexpr Msg answers[] = {Msg::staff_result, Msg::reports, Msg::soldier_info, Msg::staff_recordings,
+                                   Msg::recording_chunk};
+        for (std::optional<eng::Bytes> message; (message = client.wait_for_any());) {
+            if (!message->empty() && std::ranges::find(answers, static_cast<Msg>((*message)[0])) != std::end(answers)) {
+                return message;
+            }
+        }
+        return std::nullopt;
+    }
+
+    // After its first heartbeat the server asks the service for the makers' shop and lifts its own to it, which
+    // rewrites shop.cfg and sends the shop to everyone in the lobby. Started with that behind it, so that what a
+    // player hears and what the server keeps are what the test's own messages made.
+    void start_with_makers_shop() {
+        test::LogCapture log;
+        start();
+        ASSERT_TRUE(test::wait_until([&] { return log.contains("Shop: prices under Ploverkin's lifted"); }));
     }
 
     // The same claims under another account's id, still bearing the service's signature of the first.
@@ -56,7 +81,7 @@ protected:
 };
 
 TEST_F(GameServerJoin, GoesFromHelloToTheLobbyInItsOrder) {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start_with_makers_shop());
     test::TestClient client;
     ASSERT_TRUE(client.connect(server.port()));
     client.send(brn::proto::encode_hello({}));
@@ -183,7 +208,7 @@ TEST_F(GameServerJoin, ASecondSignInDropsTheFirstAndASecondHelloChangesNothing) 
 // Sent by a plain player, each staff or shop message is dropped or refused, and nothing on the server or in the
 // service changes; the same messages from an admin do their work, which shows that they were well formed.
 TEST_F(GameServerJoin, APlainPlayersStaffAndShopMessagesChangeNothing) {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start_with_makers_shop());
     test::TestClient player;
     join(player, ann);
     test::TestClient target;
@@ -233,7 +258,7 @@ TEST_F(GameServerJoin, APlainPlayersStaffAndShopMessagesChangeNothing) {
     // The first answer he gets is the first refusal: nothing before it was answered.
     for (const auto& [message, text] : refused) {
         player.send(message);
-        const std::optional<eng::Bytes> answer = player.wait_for_any();
+        const std::optional<eng::Bytes> answer = next_staff_answer(player);
         brn::proto::StaffResult result;
         ASSERT_TRUE(answer && brn::proto::decode_staff_result(*answer, result)) << text;
         EXPECT_FALSE(result.ok);

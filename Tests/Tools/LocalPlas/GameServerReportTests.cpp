@@ -10,6 +10,7 @@
 
 #include "Common/Protocol/MatchFlow.h"
 #include "Engine/Core/Files.h"
+#include "Tests/Support/LogCapture.h"
 #include "Tests/Tools/LocalPlas/ServerOnService.h"
 #include "Tools/ScriptedPlayer/Player/ScriptedPlayer.h"
 
@@ -22,6 +23,8 @@ using eng::json::object;
 // minute is over in seconds.
 constexpr double time_lapse = 10;
 constexpr double longest_step_seconds = 0.05;
+constexpr const char* service_down =
+    "Ploverkin's services are down: this match is kept and counted as soon as they are back.";
 
 // Another writer holds the service's state while it lives: each request waits for it, in vain, and is answered 503.
 class HeldState {
@@ -77,6 +80,40 @@ protected:
         return false;
     }
 
+    // Starts the server and has the player join it and start a match of a minute against a bot. The answer to its
+    // report lands in `told`.
+    void play_a_match() {
+        std::string error;
+        ASSERT_TRUE(server.start(options, error)) << error;
+        script.make_room = true;
+        script.start_with = 1;
+        script.room.title = "Short";
+        script.room.map = "crossroad";
+        script.room.mode = brn::GameMode::team_deathmatch;
+        script.room.goal = 0;
+        script.room.minutes = 1;
+        script.room.bots = 1;
+        script.room.bot_skill = brn::BotSkill::target;
+        script.move = false;
+        script.fire = false;
+        player = std::make_unique<ScriptedPlayer>(
+            plas.url(), brn::scripted::Credentials{"kestrel", "password-kestrel", "Kestrel"}, script, &maps);
+        ASSERT_TRUE(player->join(server.port(), eng::now_seconds())) << player->error();
+        player->on_message = [this](const eng::Bytes& message) {
+            brn::proto::MatchResult result;
+            if (!over && brn::proto::decode_match_over(message, result)) {
+                over = true;
+                // One match is enough, and its report's answer should not meet the server's next round of retries.
+                lapse = 1;
+                script.start_with = 2;
+                player->set_script(script);
+            }
+            brn::proto::MatchRewards rewards;
+            if (brn::proto::decode_match_rewards(message, rewards)) told = rewards.text;
+        };
+        ASSERT_TRUE(until(server, [&] { return player->alive(); })) << player->error();
+    }
+
     uint64_t sp() {
         test::Player soldier(plas);
         soldier.token = soldier.post("/v1/session", object({{"username", "kestrel"}, {"password", "password-kestrel"}}))
@@ -86,6 +123,9 @@ protected:
     }
 
     double lapse = time_lapse;
+    brn::scripted::Script script;
+    std::optional<std::string> told;
+    bool over = false;
     double server_time = 0;
     double last_tick = eng::now_seconds();
     brn::scripted::MapShelf maps{""};
@@ -93,42 +133,13 @@ protected:
 };
 
 TEST_F(GameServerReport, ARefusedReportWaitsOnDiskAndIsTakenOnceAfterARestart) {
-    std::string error;
-    ASSERT_TRUE(server.start(options, error)) << error;
-    brn::scripted::Script script;
-    script.make_room = true;
-    script.start_with = 1;
-    script.room.title = "Short";
-    script.room.map = "crossroad";
-    script.room.mode = brn::GameMode::team_deathmatch;
-    script.room.goal = 0;
-    script.room.minutes = 1;
-    script.room.bots = 1;
-    script.room.bot_skill = brn::BotSkill::target;
-    script.move = false;
-    script.fire = false;
-    player = std::make_unique<ScriptedPlayer>(
-        plas.url(), brn::scripted::Credentials{"kestrel", "password-kestrel", "Kestrel"}, script, &maps);
-    ASSERT_TRUE(player->join(server.port(), eng::now_seconds())) << player->error();
-    std::optional<std::string> told;
-    player->on_message = [&](const eng::Bytes& message) {
-        brn::proto::MatchResult result;
-        if (brn::proto::decode_match_over(message, result)) {
-            // One match is enough, and its report's answer should not meet the server's next round of retries.
-            lapse = 1;
-            script.start_with = 2;
-            player->set_script(script);
-        }
-        brn::proto::MatchRewards rewards;
-        if (brn::proto::decode_match_rewards(message, rewards)) told = rewards.text;
-    };
-    ASSERT_TRUE(until(server, [&] { return player->alive(); })) << player->error();
+    ASSERT_NO_FATAL_FAILURE(play_a_match());
     const uint64_t before = sp();
 
     {
         const HeldState held(plas.folder / "plas.sqlite");
         ASSERT_TRUE(until(server, [&] { return told.has_value(); }));
-        EXPECT_EQ(*told, "Ploverkin's services are down: this match is kept and counted as soon as they are back.");
+        EXPECT_EQ(*told, service_down);
         EXPECT_EQ(waiting_reports(), 1u);
         EXPECT_TRUE(recording_waits_for_report());
         player->quit();
@@ -138,6 +149,7 @@ TEST_F(GameServerReport, ARefusedReportWaitsOnDiskAndIsTakenOnceAfterARestart) {
 
     // A minute after the next server starts, on its own clock, it sends what waits.
     brns::Server again;
+    std::string error;
     ASSERT_TRUE(again.start(options, error)) << error;
     server_time = 0;
     lapse = time_lapse;
@@ -151,6 +163,41 @@ TEST_F(GameServerReport, ARefusedReportWaitsOnDiskAndIsTakenOnceAfterARestart) {
     ASSERT_TRUE(until(again, [&] { return server_time > next_round; }));
     EXPECT_EQ(sp(), paid);
     again.stop();
+}
+
+// A refusal of the server's request, here for a clock 600 s off the service's, says nothing of the report: it stays
+// on disk through every retry, and once the clocks agree it is paid, once.
+TEST_F(GameServerReport, AReportRefusedForTheServersClockWaitsUntilTheClocksAgreeAndIsPaidOnce) {
+    ASSERT_NO_FATAL_FAILURE(play_a_match());
+    const uint64_t before = sp();
+    const test::LogCapture log;
+    plas.clock = plas.clock + 600;
+    ASSERT_TRUE(until(server, [&] { return told.has_value(); }));
+    EXPECT_EQ(*told, service_down);
+    EXPECT_TRUE(
+        log.contains("report is kept, since the service refused this server: This server's clock is too far off."))
+        << log.text();
+    EXPECT_EQ(waiting_reports(), 1u);
+    EXPECT_TRUE(recording_waits_for_report());
+
+    // The retry round meets the same refusal, and keeps the report.
+    lapse = time_lapse;
+    ASSERT_TRUE(until(server, [&] { return log.contains("the waiting reports stay kept"); }));
+    EXPECT_EQ(waiting_reports(), 1u);
+    EXPECT_EQ(sp(), before);
+
+    plas.clock = eng::unix_seconds();
+    ASSERT_TRUE(until(server, [&] { return waiting_reports() == 0; }));
+    const uint64_t paid = sp();
+    EXPECT_GT(paid, before);
+    EXPECT_TRUE(until(server, [&] { return !recording_waits_for_report(); }));
+    lapse = time_lapse;
+    const double next_round = server_time + 61;
+    ASSERT_TRUE(until(server, [&] { return server_time > next_round; }));
+    EXPECT_EQ(sp(), paid);
+    player->quit();
+    player.reset();
+    server.stop();
 }
 
 }  // namespace

@@ -115,6 +115,9 @@ void Player::join(std::uint64_t server) {
 GameServer::GameServer(const RunningService& service, std::uint64_t id, eng::KeyPair key)
     : base(service.url()), id(id), key(key), clock(service.clock) {}
 
+GameServer::GameServer(std::string base, std::uint64_t id, eng::KeyPair key, const std::atomic<std::uint64_t>& clock)
+    : base(std::move(base)), id(id), key(key), clock(clock) {}
+
 eng::SignedHeaders GameServer::sign(const std::string& method, const std::string& path, const std::string& body,
                                     std::uint64_t time) const {
     return eng::sign_request(id, key, method, path, eng::bytes_of(body), time);

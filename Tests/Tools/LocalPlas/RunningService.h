@@ -70,6 +70,8 @@ public:
 class GameServer {
 public:
     GameServer(const RunningService& service, std::uint64_t id, eng::KeyPair key);
+    // For a service at that address whose clock is `clock`, such as the program itself.
+    GameServer(std::string base, std::uint64_t id, eng::KeyPair key, const std::atomic<std::uint64_t>& clock);
     brn::PlReply send(const std::string& method, const std::string& path, const eng::json::Value& body = {});
     // With the headers given, for forging.
     brn::PlReply send_with(const std::string& method, const std::string& path, const std::string& body,

@@ -7,6 +7,9 @@
 #include <set>
 #include <string>
 
+#include "Common/Rules/Account/ClanRecords.h"
+#include "Common/Rules/Rewards/Quests.h"
+#include "Common/Rules/Rewards/RewardsState.h"
 #include "Common/Rules/Shop/Prices.h"
 #include "Engine/Core/Encoding.h"
 #include "Engine/Core/JsonObject.h"
@@ -124,6 +127,8 @@ TEST(LocalPlasUntrusted, AMatchReportPaysNoMoreThanItsMatchHeld) {
     cases.back().report["players"].items[0]["kills"] = "4";
     cases.push_back({"special SP past what a match pays", report_of(11, 5)});
     cases.back().report["players"].items[0]["special_sp"] = 60001;
+    cases.push_back({"the special SP of a long match in one minute", report_of(16, 1)});
+    cases.back().report["players"].items[0]["special_sp"] = 60000;
     cases.push_back({"missions past a 16-bit count", report_of(12, 5)});
     cases.back().report["players"].items[0]["missions"] = 70000;
     cases.push_back({"more multi-kills than kills", report_of(13, 5)});
@@ -139,12 +144,14 @@ TEST(LocalPlasUntrusted, AMatchReportPaysNoMoreThanItsMatchHeld) {
     }
     EXPECT_EQ(ann.kept(), before);
 
-    // The same match of the same server is paid once, also when the server registers again with its own key.
-    const eng::json::Value good = report_of(9, 5);
+    // A match long enough pays all the special SP a match may; the same match of the same server is paid once, also
+    // when the server registers again with its own key.
+    eng::json::Value good = report_of(9, 15);
+    good["players"].items[0]["special_sp"] = 60000;
     const brn::PlReply paid = server.send("POST", "/v1/server/report", good);
     ASSERT_EQ(paid.status, 200) << paid.body;
     const std::uint64_t sp = ann.get("/v1/me").json.get("sp").as_uint64();
-    EXPECT_GT(sp, before.get("sp").as_uint64());
+    EXPECT_GT(sp, before.get("sp").as_uint64() + 60000);
     const eng::KeyPair key = eng::make_key_pair();
     const auto register_test_server = [&] {
         return ann.post("/v1/dev/server", object({{"pubkey", eng::to_hex(key.public_key)}}))
@@ -225,6 +232,99 @@ TEST(LocalPlasUntrusted, TheSameHoursArePaidOnce) {
         const brn::PlReply paid = server.send("POST", "/v1/server/report", instant(number));
         ASSERT_EQ(paid.status, 200) << paid.body;
         EXPECT_EQ(paid.json.get("rewards").at(0).get("sp").as_uint64(), paid_sp[number - 8]) << "match " << number;
+    }
+}
+
+// What a match counts besides its pay is bound the same way: statistics, quests, an event's box and a clan battle
+// count in the share of the match still unpaid, and a match that has one counts once among the matches and wins.
+TEST(LocalPlasUntrusted, TheSameHoursCountOnceInStatisticsQuestsBoxesAndClans) {
+    test::RunningService plas;
+    test::GameServer server = test::registered_server(plas, 5, 1);
+    test::Player chief(plas);
+    chief.create("chief_1", "Chief");
+    ASSERT_EQ(chief.post("/v1/dev/role", object({{"username", "chief_1"}, {"role", 2}})).status, 200);
+    // Two quests a day, before anyone's day is drawn: five kills and two matches.
+    eng::json::Value config = chief.get("/v1/staff/rewards").json.get("config");
+    config["quests"] = list_of({brn::Quest{.id = 1, .goal = brn::QuestKind::kills, .target = 5}.to_json(),
+                                brn::Quest{.id = 2, .goal = brn::QuestKind::matches, .target = 2}.to_json()});
+    config["quests_a_day"] = 2;
+    config["events"].push_back(object({{"id", 77},
+                                       {"name", "Box Week"},
+                                       {"start", plas.clock - 60},
+                                       {"end", plas.clock + 86400},
+                                       {"drop_box", 4},
+                                       {"drop_permille", 1000}}));
+    ASSERT_EQ(chief.post("/v1/staff/rewards", object({{"config", config}})).status, 200);
+    test::Player bob(plas);
+    bob.create("bob_2", "Bob");
+    test::Player cat(plas);
+    cat.create("cat_3", "Cat");
+    for (auto [who, clan] : {std::pair{&bob, "Reds"}, std::pair{&cat, "Blues"}}) {
+        const brn::PlReply made = who->post("/v1/clan", object({{"op", "create"}, {"name", clan}, {"text", "Hi."}}));
+        ASSERT_EQ(made.status, 200) << made.body;
+        who->join(server.id);
+    }
+    const auto clan_id = [&](const test::Player& who) {
+        return server.send("POST", "/v1/server/profile", object({{"account", who.id}})).json.get("clan").get("id");
+    };
+    const eng::json::Value reds = clan_id(bob);
+    const eng::json::Value blues = clan_id(cat);
+    const auto report = [&](std::uint64_t number, std::uint64_t minutes) {
+        eng::json::Value body = test::match_report(plas, number, minutes);
+        body["clan_battle"] =
+            object({{"red", reds}, {"blue", blues}, {"red_score", 5}, {"blue_score", 2}, {"bots", 0}});
+        body["players"].push_back(object({{"account", bob.id}, {"won", true}, {"kills", 3}, {"deaths", 2}}));
+        body["players"].push_back(object({{"account", cat.id}, {"team", 1}, {"kills", 0}, {"deaths", 3}}));
+        return body;
+    };
+    const auto rewards = [&] { return brn::proto::Rewards::from_json(bob.get("/v1/rewards").json); };
+    const auto progress = [](const brn::proto::Rewards& day, brn::QuestKind goal) {
+        for (const brn::proto::QuestState& quest : day.quests) {
+            if (quest.def.goal == goal) return quest.progress;
+        }
+        return ~0u;
+    };
+    struct Step {
+        const char* what;
+        std::uint64_t later;  // seconds on the clock before the match ends
+        std::uint64_t number;
+        std::uint64_t minutes;
+        std::uint64_t kills, deaths, wins, matches;  // Bob's statistics after it
+        std::uint32_t kill_quest, match_quest;       // and his quests
+        int boxes;  // that it dropped him; -1 where the draw's chance is a share, and not looked at
+        std::uint32_t red_points, red_wins, blue_losses;
+    };
+    // A won battle is 3 points to the clan.
+    const Step steps[] = {
+        {"the first hour, whole", 0, 2, 60, 3, 2, 1, 1, 3, 1, 1, 3, 1, 1},
+        {"the same hour again", 0, 3, 60, 3, 2, 1, 1, 3, 1, 0, 3, 1, 1},
+        {"the last half of the same hour", 0, 4, 30, 3, 2, 1, 1, 3, 1, 0, 3, 1, 1},
+        {"40 of its 60 minutes after the last paid", 40 * 60, 5, 60, 5, 3, 2, 2, 5, 2, -1, 5, 2, 2},
+        {"a match after the last one ended, whole", 30 * 60, 6, 30, 8, 5, 3, 3, 5, 2, 1, 8, 3, 3},
+    };
+    for (const Step& step : steps) {
+        plas.clock += step.later;
+        const std::uint16_t boxes_before = rewards().boxes[4];
+        const brn::PlReply paid = server.send("POST", "/v1/server/report", report(step.number, step.minutes));
+        ASSERT_EQ(paid.status, 200) << step.what << ": " << paid.body;
+        const eng::json::Value stats = bob.kept().get("stats");
+        EXPECT_EQ(stats.get("kills").as_uint64(), step.kills) << step.what;
+        EXPECT_EQ(stats.get("deaths").as_uint64(), step.deaths) << step.what;
+        EXPECT_EQ(stats.get("wins").as_uint64(), step.wins) << step.what;
+        EXPECT_EQ(stats.get("matches").as_uint64(), step.matches) << step.what;
+        EXPECT_EQ(cat.kept().get("stats").get("losses").as_uint64(), step.matches) << step.what;
+        const brn::proto::Rewards day = rewards();
+        EXPECT_EQ(progress(day, brn::QuestKind::kills), step.kill_quest) << step.what;
+        EXPECT_EQ(progress(day, brn::QuestKind::matches), step.match_quest) << step.what;
+        if (step.boxes >= 0) {
+            EXPECT_EQ(day.boxes[4] - boxes_before, step.boxes) << step.what;
+        }
+        const brn::proto::ClanState red = brn::proto::ClanState::from_json(bob.get("/v1/clan").json);
+        EXPECT_EQ(red.points, step.red_points) << step.what;
+        EXPECT_EQ(red.wins, step.red_wins) << step.what;
+        EXPECT_EQ(brn::proto::ClanState::from_json(cat.get("/v1/clan").json).losses, step.blue_losses) << step.what;
+        const std::uint64_t red_points_now = paid.json.get("rewards").at(0).get("clan_points").as_uint64();
+        EXPECT_EQ(red_points_now, step.red_points - (&step == steps ? 0 : (&step - 1)->red_points)) << step.what;
     }
 }
 

@@ -73,10 +73,12 @@ ClanRecord Service::clan_record(std::uint64_t clan) {
     return record;
 }
 
-// Both sides must be clans that still exist, each with a member among the soldiers paid for the match, and the battle
-// must have been between players only.
+// Both sides must be clans that still exist, each with a member among the soldiers who played the match to the end,
+// and the battle must have been between players only. A clan's result counts in the best share of the match that was
+// still unpaid for one of its members there: not at all when the hours were paid to every one of them already, as a
+// report of the same hours under a new number would have it.
 std::map<std::uint64_t, std::uint32_t> Service::settle_clan_battle(const eng::json::Value& battle,
-                                                                   const std::set<std::uint64_t>& players) {
+                                                                   const std::map<std::uint64_t, PaidShare>& players) {
     const std::uint64_t red = battle.get("red").as_uint64();
     const std::uint64_t blue = battle.get("blue").as_uint64();
     if (!battle.is_object() || red == 0 || blue == 0 || red == blue || battle.get("bots").as_uint64() != 0 ||
@@ -84,18 +86,25 @@ std::map<std::uint64_t, std::uint32_t> Service::settle_clan_battle(const eng::js
         return {};
     }
     const auto fielded = [&](std::uint64_t clan) {
-        return std::ranges::any_of(players, [&](std::uint64_t account) {
+        std::optional<PaidShare> best;
+        for (const auto& [account, share] : players) {
             const std::optional<Membership> member = membership(account);
-            return member && member->clan == clan;
-        });
+            if (member && member->clan == clan && (!best || share.unpaid > best->unpaid)) best = share;
+        }
+        return best;
     };
-    if (!fielded(red) || !fielded(blue)) return {};
+    const std::optional<PaidShare> red_share = fielded(red);
+    const std::optional<PaidShare> blue_share = fielded(blue);
+    if (!red_share || !blue_share) return {};
     const std::uint64_t red_score = battle.get("red_score").as_uint64();
     const std::uint64_t blue_score = battle.get("blue_score").as_uint64();
     std::map<std::uint64_t, std::uint32_t> earned;
-    const auto count = [&](std::uint64_t clan, std::uint64_t mine, std::uint64_t theirs) {
+    const auto count = [&](std::uint64_t clan, std::uint64_t mine, std::uint64_t theirs, const PaidShare& share) {
+        if (!share.any()) return;
         const char* column = mine > theirs ? "wins" : mine < theirs ? "losses" : "draws";
-        const std::uint32_t points = mine > theirs ? clan_win_points : mine < theirs ? 0 : clan_draw_points;
+        const std::uint32_t points = static_cast<std::uint32_t>(share.of(mine > theirs   ? clan_win_points
+                                                                         : mine < theirs ? 0
+                                                                                         : clan_draw_points));
         db_.prepare("INSERT OR IGNORE INTO clan_records (clan) VALUES (?)").bind_uint(clan).run();
         db_.prepare(std::string("UPDATE clan_records SET ") + column + " = " + column +
                     " + 1, points = points + ? WHERE clan = ?")
@@ -104,8 +113,8 @@ std::map<std::uint64_t, std::uint32_t> Service::settle_clan_battle(const eng::js
             .run();
         earned[clan] = points;
     };
-    count(red, red_score, blue_score);
-    count(blue, blue_score, red_score);
+    count(red, red_score, blue_score, *red_share);
+    count(blue, blue_score, red_score, *blue_share);
     return earned;
 }
 

@@ -72,23 +72,16 @@ Database::~Database() {
 
 namespace {
 
-// SQLite gives its -wal and -shm files the mode of the database itself, so an owner-only database keeps them so too;
-// those left by an older start, when the database was open to all, are narrowed here.
+// Before SQLite opens them: on POSIX it gives a -wal and -shm file that it makes the database's own mode, but on
+// Windows the list that the folder hands down, which may let every user read them. So all three are made here when
+// they are not there, empty as SQLite leaves them after a clean close, and those that an older start left open to
+// others are narrowed.
 bool keep_to_owner(const std::filesystem::path& file, std::string& error) {
-    std::error_code failure;
-    if (!std::filesystem::exists(file, failure) && !failure && !eng::write_private_file(file, {})) {
-        error = "the database " + eng::path_to_utf8(file) + " cannot be made";
-        return false;
-    }
-    const auto owner_only = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
     for (const char* suffix : {"", "-wal", "-shm"}) {
         std::filesystem::path path = file;
         path += suffix;
-        if (!std::filesystem::exists(path, failure)) continue;
-        std::filesystem::permissions(path, owner_only, std::filesystem::perm_options::replace, failure);
-        if (failure) {
-            error =
-                "the database file " + eng::path_to_utf8(path) + " cannot be kept to its owner: " + failure.message();
+        if (!eng::keep_private(path)) {
+            error = "the database file " + eng::path_to_utf8(path) + " cannot be kept to its owner";
             return false;
         }
     }

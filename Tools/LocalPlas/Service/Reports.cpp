@@ -29,6 +29,13 @@ constexpr std::size_t sha256_hex = 64;
 constexpr int match_number_bits = 20;  // below them a match id holds the server's match number, above them its start
 constexpr std::uint64_t fastest_shots_a_second = 20;
 constexpr std::uint64_t most_special_sp = 60000;  // what a match pays a soldier for special tasks at most
+// Special tasks are feats of a round, each paid once a round (the first kill, three kills, two by the sidearm, a knife
+// kill, the whole enemy side, a win within the minute: 290 SP) with five seconds between rounds, and the love shot, 30
+// SP to each of the two, of which a soldier has at most one as each for every death, that keeps him down for three
+// seconds. So a match earns under 80 SP a second, besides what may come at once: one round's feats before any pause,
+// the love shots of the first death, and the feats of a whole match (twenty kills, seven all). The bound leaves room.
+constexpr std::uint64_t special_sp_a_second = 100;
+constexpr std::uint64_t special_sp_at_once = 600;
 
 constexpr FieldRule report_rules[] = {
     {"match_id", FieldKind::whole, most_id},
@@ -104,7 +111,8 @@ std::optional<Answer> refuse_player(const eng::json::Value& player, std::uint64_
     const std::uint64_t deaths = player.get("deaths").as_uint64() + player.get("bot_deaths").as_uint64();
     if (kills > most_kills || deaths > most_kills || player.get("headshots").as_uint64() > kills ||
         player.get("shots").as_uint64() > seconds * fastest_shots_a_second ||
-        player.get("hits").as_uint64() > player.get("shots").as_uint64() + kills) {
+        player.get("hits").as_uint64() > player.get("shots").as_uint64() + kills ||
+        player.get("special_sp").as_uint64() > special_sp_at_once + seconds * special_sp_a_second) {
         return bad_report("That match report counts more than a match of its length can hold.");
     }
     // Each kill is of one weapon class, and a multi-kill is a kill that came soon after another.
@@ -151,6 +159,25 @@ void use_horror_items(eng::json::Value& record, const eng::json::Value& used) {
     }
 }
 
+// What a player's counts of a match are worth to him: each in his share of the match still unpaid, so that the same
+// hours reported again under another number count for nothing, and a match he joined late for the part he played.
+constexpr const char* shared_counts[] = {"kills",      "bot_kills",  "deaths",     "bot_deaths", "headshots",
+                                         "team_kills", "missions",   "rounds",     "survived",   "shots",
+                                         "hits",       "special_sp", "multi_kills"};
+
+eng::json::Value counted_share(const eng::json::Value& player, const PaidShare& share) {
+    eng::json::Value counted = player;
+    for (const char* key : shared_counts) {
+        if (player.has(key)) counted[key] = share.of(player.get(key).as_uint64());
+    }
+    if (counted.has("class_kills")) {
+        for (eng::json::Value& kills : counted["class_kills"].items)
+            kills = share.of(kills.as_uint64());
+    }
+    return counted;
+}
+
+// Kept only for a match of which some time was unpaid, and then once, however small the share.
 void count_match(eng::json::Value& stats, const eng::json::Value& player) {
     add_to(stats, "kills", player.get("kills").as_uint64() + player.get("bot_kills").as_uint64());
     add_to(stats, "deaths", player.get("deaths").as_uint64() + player.get("bot_deaths").as_uint64());
@@ -255,8 +282,12 @@ Answer Service::server_report(Call& call) {
     const std::uint64_t minutes = std::max<std::uint64_t>(1, call.body.get("minutes").as_uint64());
     const std::uint64_t started = match >> match_number_bits;
     const std::uint64_t ended = call.body.get("ended").as_uint64();
+    // Each soldier's unpaid share is taken before anything is paid, since his clan's result counts in it too.
     named.erase(0);
-    const std::map<std::uint64_t, std::uint32_t> clan_points = settle_clan_battle(call.body.get("clan_battle"), named);
+    std::map<std::uint64_t, PaidShare> shares;
+    for (const std::uint64_t account : named)
+        shares[account] = {unpaid_minutes(account, started, ended, minutes), minutes};
+    const std::map<std::uint64_t, std::uint32_t> clan_points = settle_clan_battle(call.body.get("clan_battle"), shares);
     eng::json::Value rewards;
     rewards.make_array();
     for (const eng::json::Value& player : call.body.get("players").items) {
@@ -272,16 +303,16 @@ Answer Service::server_report(Call& call) {
             add_to(doc["stats"], "forfeits", 1);
             reward["forfeit"] = true;
         } else {
-            const std::uint64_t kills = player.get("kills").as_uint64() + player.get("bot_kills").as_uint64();
+            const auto found = shares.find(account->id);
+            const PaidShare share = found == shares.end() ? PaidShare{0, minutes} : found->second;
+            // Time, kills and special tasks are paid in the share of the match's time that was still unpaid: all of
+            // them for time nobody paid him yet, none for hours another report has paid.
+            const eng::json::Value counted = counted_share(player, share);
+            const std::uint64_t kills = counted.get("kills").as_uint64() + counted.get("bot_kills").as_uint64();
             const bool won = player.get("won").as_bool();
-            const std::uint64_t played = unpaid_minutes(account->id, started, ended, minutes);
-            // Kills and special tasks are paid in the share of the match's time that was still unpaid: all of them
-            // for time nobody paid him yet, none for hours another report has paid. The report's counts are bounded
-            // by its length, so these products stay far inside 64 bits.
-            const std::uint64_t paid_kills = kills * played / minutes;
-            const std::uint64_t special_sp = player.get("special_sp").as_uint64() * played / minutes;
-            std::uint64_t xp = played * match_xp_a_minute + paid_kills * match_xp_a_kill;
-            std::uint64_t sp = played * match_sp_a_minute + paid_kills * match_sp_a_kill + special_sp;
+            std::uint64_t xp = share.unpaid * match_xp_a_minute + kills * match_xp_a_kill;
+            std::uint64_t sp =
+                share.unpaid * match_sp_a_minute + kills * match_sp_a_kill + counted.get("special_sp").as_uint64();
             if (won) {
                 xp += xp * win_bonus_percent / 100;
                 sp += sp * win_bonus_percent / 100;
@@ -289,7 +320,7 @@ Answer Service::server_report(Call& call) {
             const auto [sp_pct, xp_pct] = event_bonus(call.now);
             sp = sp * sp_pct / 100;
             xp = xp * xp_pct / 100;
-            count_for_rewards(*account, player, played, sp);
+            if (share.any()) count_for_rewards(*account, counted, share.unpaid, sp);
             const std::uint64_t earned = xp;
             xp = xp_within_limit(*account, xp);
             const std::uint32_t xp_before = static_cast<std::uint32_t>(doc.get("xp").as_uint64());
@@ -297,7 +328,7 @@ Answer Service::server_report(Call& call) {
             const int ranks_gained = rank_for_xp(xp_after) - rank_for_xp(xp_before);
             doc["xp"] = xp_after;
             doc["sp"] = capped_add(doc.get("sp").as_uint64(), sp);
-            count_match(doc["stats"], player);
+            if (share.any()) count_match(doc["stats"], counted);
             // Each rank gained brings the duffle bag of the rank reached; it waits in the Gift tab.
             std::uint64_t bags = 0;
             for (int rank = rank_for_xp(xp_before) + 1; rank <= rank_for_xp(xp_after); ++rank) {
@@ -308,7 +339,7 @@ Answer Service::server_report(Call& call) {
             reward["sp"] = sp;
             reward["ranked_up"] = ranks_gained > 0;
             reward["bags"] = bags;
-            const std::optional<std::uint8_t> dropped = event_drop(call.now);
+            const std::optional<std::uint8_t> dropped = event_drop(call.now, share);
             if (dropped) give_box(*account, *dropped);
             reward["dropped"] = dropped ? *dropped : no_box;
             const std::optional<Membership> clan = membership(account->id);

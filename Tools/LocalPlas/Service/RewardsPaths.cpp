@@ -138,7 +138,7 @@ std::uint64_t Service::xp_within_limit(Account& account, std::uint64_t xp) {
     return held >= ceiling ? 0 : std::min(xp, ceiling - held);
 }
 
-// A finished match counts toward today's minutes and quests.
+// A finished match counts toward today's minutes and quests, with the counts of it that are paid.
 void Service::count_for_rewards(Account& account, const eng::json::Value& player, std::uint64_t minutes,
                                 std::uint64_t sp) {
     const RewardsConfig config = rewards_config();
@@ -164,11 +164,12 @@ std::pair<std::uint16_t, std::uint16_t> Service::event_bonus(std::uint64_t now_t
 }
 
 // Each running event with a box gets its own draw, in the list's order; the first box that drops is the match's.
-std::optional<std::uint8_t> Service::event_drop(std::uint64_t now_time) {
+std::optional<std::uint8_t> Service::event_drop(std::uint64_t now_time, const PaidShare& share) {
+    if (!share.any()) return std::nullopt;
     for (const EventDef& event : rewards_config().events) {
         if (!event.enabled || event.drop_box >= box_count || event.drop_permille == 0) continue;
         if (!event.occurrence_at(now_time)) continue;
-        if (static_cast<std::uint32_t>(random_roll()) < event.drop_permille) return event.drop_box;
+        if (share.won_draw(static_cast<std::uint64_t>(random_roll()), event.drop_permille)) return event.drop_box;
     }
     return std::nullopt;
 }

@@ -33,6 +33,9 @@ constexpr std::size_t max_note = 512;
 constexpr std::size_t max_players_placed = 1024;
 // A server sends a report it keeps again until it hears that it was filed, once a minute; within this time the same
 // report from the same server is that one sent again. A reporter has one report open against a soldier at a time.
+// The time is the service's own: the report carries neither its number nor its time, and the signed time is that of
+// the send, so a copy sent again later than this (a server that lost the answer and was down for longer) is filed
+// a second time.
 constexpr std::uint64_t repeat_report_seconds = 3600;
 
 // A heartbeat's members as the server sends them; only these are kept, and the server list gives only these back.

@@ -120,14 +120,19 @@ Answer Service::server_sale(Call& call) {
     // What was paid is kept with it, by the server's number for the sale, since a sell-back pays back a share of what
     // the sales of the grant it sells paid and no more: a thing bought again (a rental made longer) is worth both
     // payments, and a second grant of one thing (a gift beside one bought) stays held when the first is sold.
+    // Its term is kept too: a rental that has run out is no longer held, and pays nothing back.
     const auto hold_pack_item = [&](std::uint64_t account, const std::string& item) {
-        db_.prepare("INSERT INTO pack_holdings (server, account, item, paid, currency, sale) VALUES (?, ?, ?, ?, ?, ?)")
+        db_.prepare(
+               "INSERT INTO pack_holdings (server, account, item, paid, currency, sale, days, sold_at) "
+               "VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
             .bind_uint(call.server->id)
             .bind_uint(account)
             .bind(item)
             .bind_uint(amount)
             .bind_uint(terms.get("currency").as_uint64())
             .bind(call.body.get("sale").as_string())
+            .bind_uint(days)
+            .bind_uint(call.now)
             .run();
     };
     if (kind == "custom") hold_pack_item(buyer_id, terms.get("item").as_string());
@@ -220,9 +225,11 @@ Answer Service::server_sellback(Call& call) {
     }
     // Only what was bought on this server or given there is paid for, once, in SP, and at most the share of what was
     // paid for it that selling anything back gives.
-    const std::vector<HeldGrant> held = held_grant(call.server->id, account->id, item.text, call.body.get("grants"));
+    const std::vector<HeldGrant> held =
+        held_grant(call.server->id, account->id, item.text, call.body.get("grants"), call.now);
     if (held.empty()) {
-        // A retry of a number that was never paid, of a thing no longer held: it was never paid for.
+        // A retry of a number that was never paid, of a thing no longer held (a rental that ran out meanwhile among
+        // them): it was never paid for.
         return refuse(403, "You do not own that here.",
                       !key.empty() && call.body.get("again").as_bool() ? never_settled : "not_owned");
     }
@@ -246,38 +253,59 @@ Answer Service::server_sellback(Call& call) {
     return with_body(std::move(body));
 }
 
+// Whether a grant paid by these sales is still held, as a server keeps a rental: the first sale's days run from
+// when it was sold, and each later one adds its days to the end of the term, or to its own time when the term had
+// run out by then. A sale for good keeps it for good.
+bool Service::still_held(std::vector<HeldGrant> sales, std::uint64_t now) {
+    std::ranges::sort(sales, {}, [](const HeldGrant& sale) { return std::pair(sale.sold_at, sale.row); });
+    std::uint64_t until = 0;
+    for (const HeldGrant& sale : sales) {
+        if (sale.days == 0) return true;
+        until = std::max(until, sale.sold_at) + sale.days * day_seconds;
+    }
+    return until > now;
+}
+
 // The holdings of the one grant a sell-back sells: those of the sales it names that are held here still, or, when
 // it names none of them (a grant from before the server numbered its sales, or whose sales were settled before the
 // service kept their numbers), the holding from before. A server from before names no grants at all: it is given
-// the holding from before, else the last one.
+// the holding from before, else the last one. A rental whose term is over is held no longer.
 std::vector<Service::HeldGrant> Service::held_grant(std::uint64_t server, std::uint64_t account,
-                                                    const std::string& item, const eng::json::Value& sales) {
+                                                    const std::string& item, const eng::json::Value& sales,
+                                                    std::uint64_t now) {
     std::vector<HeldGrant> held;
     // A sale named twice is held once.
     const auto take = [&](Statement& query) {
         while (query.step()) {
             const std::uint64_t row = query.uinteger(0);
-            if (std::ranges::find(held, row, &HeldGrant::row) == held.end())
-                held.push_back({.row = row, .paid = query.uinteger(1)});
+            if (std::ranges::find(held, row, &HeldGrant::row) != held.end()) continue;
+            held.push_back(
+                {.row = row, .paid = query.uinteger(1), .days = query.uinteger(2), .sold_at = query.uinteger(3)});
         }
     };
     for (const eng::json::Value& sale : sales.items) {
         if (sale.text.empty()) continue;
         Statement query = db_.prepare(
-            "SELECT rowid, paid FROM pack_holdings WHERE server = ? AND account = ? AND item = ? AND sale = ?");
+            "SELECT rowid, paid, days, sold_at FROM pack_holdings "
+            "WHERE server = ? AND account = ? AND item = ? AND sale = ?");
         query.bind_uint(server).bind_uint(account).bind(item).bind(sale.text);
         take(query);
     }
-    if (!held.empty()) return held;
+    if (!held.empty()) {
+        if (!still_held(held, now)) held.clear();
+        return held;
+    }
+    // One holding alone, whose own term decides.
     Statement before = db_.prepare(
-        "SELECT rowid, paid FROM pack_holdings WHERE server = ? AND account = ? AND item = ? AND sale = '' LIMIT 1");
-    before.bind_uint(server).bind_uint(account).bind(item);
+        "SELECT rowid, paid, days, sold_at FROM pack_holdings WHERE server = ? AND account = ? AND item = ? "
+        "AND sale = '' AND (days = 0 OR sold_at + days * ? > ?) LIMIT 1");
+    before.bind_uint(server).bind_uint(account).bind(item).bind_uint(day_seconds).bind_uint(now);
     take(before);
     if (!held.empty() || sales.is_array()) return held;
     Statement last = db_.prepare(
-        "SELECT rowid, paid FROM pack_holdings WHERE server = ? AND account = ? AND item = ? ORDER BY rowid DESC "
-        "LIMIT 1");
-    last.bind_uint(server).bind_uint(account).bind(item);
+        "SELECT rowid, paid, days, sold_at FROM pack_holdings WHERE server = ? AND account = ? AND item = ? "
+        "AND (days = 0 OR sold_at + days * ? > ?) ORDER BY rowid DESC LIMIT 1");
+    last.bind_uint(server).bind_uint(account).bind(item).bind_uint(day_seconds).bind_uint(now);
     take(last);
     return held;
 }

@@ -83,7 +83,8 @@ CREATE TABLE IF NOT EXISTS clan_log (id INTEGER PRIMARY KEY AUTOINCREMENT, clan 
 CREATE TABLE IF NOT EXISTS server_accounts (server INTEGER NOT NULL, account INTEGER NOT NULL,
     PRIMARY KEY (server, account));
 CREATE TABLE IF NOT EXISTS pack_holdings (server INTEGER NOT NULL, account INTEGER NOT NULL, item TEXT NOT NULL,
-    paid INTEGER NOT NULL DEFAULT 0, currency INTEGER NOT NULL DEFAULT 0, sale TEXT NOT NULL DEFAULT '');
+    paid INTEGER NOT NULL DEFAULT 0, currency INTEGER NOT NULL DEFAULT 0, sale TEXT NOT NULL DEFAULT '',
+    days INTEGER NOT NULL DEFAULT 0, sold_at INTEGER NOT NULL DEFAULT 0);
 CREATE INDEX IF NOT EXISTS pack_holdings_of ON pack_holdings (server, account, item);
 CREATE TABLE IF NOT EXISTS paid_time (account INTEGER PRIMARY KEY, until INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS join_intents (account INTEGER PRIMARY KEY, server INTEGER NOT NULL,
@@ -190,8 +191,52 @@ bool Service::make_tables() {
     }
     // A state from before kept settled sales without the server's number for each: their number reads as empty, and
     // no retry is answered by it, since a retry is known by its number.
-    return has_column("settled_sales", "sale") ||
-           db_.exec("ALTER TABLE settled_sales ADD COLUMN sale TEXT NOT NULL DEFAULT '';");
+    if (!has_column("settled_sales", "sale") &&
+        !db_.exec("ALTER TABLE settled_sales ADD COLUMN sale TEXT NOT NULL DEFAULT '';")) {
+        return false;
+    }
+    return has_column("pack_holdings", "days") || add_pack_terms();
+}
+
+// A state from before kept a pack sale without its term. One whose settled answer is still kept reads as what it was
+// sold as, from when it was settled; any other as sold for good, since nothing the service knows says it ran out.
+bool Service::add_pack_terms() {
+    if (!db_.begin() || !db_.exec("ALTER TABLE pack_holdings ADD COLUMN days INTEGER NOT NULL DEFAULT 0;"
+                                  "ALTER TABLE pack_holdings ADD COLUMN sold_at INTEGER NOT NULL DEFAULT 0;")) {
+        db_.rollback();
+        return false;
+    }
+    struct Term {
+        std::uint64_t row;
+        std::uint64_t days;
+        std::uint64_t sold_at;
+    };
+    std::vector<Term> known;
+    {
+        Statement settled = db_.prepare(
+            "SELECT pack_holdings.rowid, settled_sales.details, settled_sales.expires FROM pack_holdings "
+            "JOIN settled_sales ON settled_sales.sale = pack_holdings.sale "
+            "WHERE pack_holdings.sale <> '' AND settled_sales.digest NOT LIKE 'sellback:%'");
+        while (settled.step()) {
+            eng::json::Value terms;
+            if (!eng::json::parse(settled.text(1), terms)) continue;
+            const std::uint64_t expires = settled.uinteger(2);
+            known.push_back({.row = settled.uinteger(0),
+                             .days = std::min<std::uint64_t>(terms.get("days").as_uint64(), 0xFFFF),
+                             .sold_at = expires > settled_sale_life_seconds ? expires - settled_sale_life_seconds : 0});
+        }
+    }
+    for (const Term& term : known) {
+        db_.prepare("UPDATE pack_holdings SET days = ?, sold_at = ? WHERE rowid = ?")
+            .bind_uint(term.days)
+            .bind_uint(term.sold_at)
+            .bind_uint(term.row)
+            .run();
+    }
+    // A read or a write that failed leaves terms unknown that were known: nothing is changed, and the start fails.
+    if (!db_.failed() && db_.commit()) return true;
+    db_.rollback();
+    return false;
 }
 
 // The one signing key, made on the first start and kept from then on in a file of its own that only this user can
@@ -213,6 +258,11 @@ bool Service::load_key(std::string& error) {
             return false;
         }
         seed_text = std::string(eng::trim_view(*kept));
+        // A key that an older build left readable by others is narrowed to its owner, as the database is.
+        if (!seed_text.empty() && !eng::keep_private(file)) {
+            error = "the signing key in " + eng::path_to_utf8(file) + " cannot be kept to its owner";
+            return false;
+        }
     }
     // An empty file, as a cut-short first start leaves it, holds no key yet: one is made and written into it.
     const bool file_empty = file_there && seed_text.empty();

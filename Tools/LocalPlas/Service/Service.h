@@ -51,6 +51,19 @@ struct Account {
     bool changed = false;
 };
 
+// The part of a match that is still unpaid for one soldier: of the report's minutes, those that no other report has
+// paid him. His counts of the match count in that share, none of them when no minute is unpaid.
+struct PaidShare {
+    std::uint64_t unpaid = 0;
+    std::uint64_t minutes = 1;  // the report's, at least 1
+
+    bool any() const { return unpaid != 0; }
+    // A report's counts are bounded by its length, so the product stays far inside 64 bits.
+    std::uint64_t of(std::uint64_t count) const { return count * unpaid / minutes; }
+    // A chance in thousandths, such as an event's box, taken in the same share.
+    bool won_draw(std::uint64_t roll, std::uint64_t permille) const { return roll * minutes < permille * unpaid; }
+};
+
 struct Whereabouts {
     bool online = false;
     std::string where;
@@ -123,6 +136,7 @@ public:
 
 private:
     bool make_tables();
+    bool add_pack_terms();
     bool load_key(std::string& error);
     Answer route(Call& call);
     Answer run_handler(Call& call, Handler handler, bool player, bool server);
@@ -188,9 +202,10 @@ private:
     // Clans.
     std::optional<ClanRow> clan_row(std::uint64_t clan);
     ClanRecord clan_record(std::uint64_t clan);
-    // Counts a clan battle of a match report for both clans; gives the points that each clan earned.
+    // Counts a clan battle of a match report for both clans, each in the best share of its members who played it to
+    // the end; gives the points that each clan earned.
     std::map<std::uint64_t, std::uint32_t> settle_clan_battle(const eng::json::Value& battle,
-                                                              const std::set<std::uint64_t>& players);
+                                                              const std::map<std::uint64_t, PaidShare>& players);
     std::uint64_t unpaid_minutes(std::uint64_t account, std::uint64_t started, std::uint64_t ended,
                                  std::uint64_t minutes);
     std::optional<Membership> membership(std::uint64_t account);
@@ -240,13 +255,18 @@ private:
     Answer server_sellback(Call& call);
     // A sell-back whose number was paid already: its server's repeat gets the first answer, anything else a refusal.
     Answer settled_sellback(Call& call, const std::string& key, std::uint64_t account_id);
-    // A sale of a pack thing held for a player: its row and what it paid.
+    // A sale of a pack thing held for a player: its row, what it paid, and the days it was sold for (0 for good) from
+    // when it was sold.
     struct HeldGrant {
         std::uint64_t row = 0;
         std::uint64_t paid = 0;
+        std::uint64_t days = 0;
+        std::uint64_t sold_at = 0;
     };
+    // Empty when the grant is not held, or its term was over by `now`.
     std::vector<HeldGrant> held_grant(std::uint64_t server, std::uint64_t account, const std::string& item,
-                                      const eng::json::Value& sales);
+                                      const eng::json::Value& sales, std::uint64_t now);
+    static bool still_held(std::vector<HeldGrant> sales, std::uint64_t now);
     // A settled answer given again, with the account as it is now.
     Answer answered_again(std::uint64_t account_id, eng::json::Value answer);
 
@@ -268,8 +288,9 @@ private:
     eng::json::Value& daily(Account& account, const RewardsConfig& config, std::uint64_t now);
     void count_for_rewards(Account& account, const eng::json::Value& player, std::uint64_t minutes, std::uint64_t sp);
     std::pair<std::uint16_t, std::uint16_t> event_bonus(std::uint64_t now);
-    // The box that a running event lets drop after a match, or none.
-    std::optional<std::uint8_t> event_drop(std::uint64_t now);
+    // The box that a running event lets drop after a match, or none: each event's chance in the share of the match
+    // still unpaid.
+    std::optional<std::uint8_t> event_drop(std::uint64_t now, const PaidShare& share);
     void give_box(Account& account, std::uint8_t box);
     int levels_left(const Account& account);
     std::uint64_t xp_within_limit(Account& account, std::uint64_t xp);

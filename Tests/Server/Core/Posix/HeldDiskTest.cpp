@@ -14,6 +14,7 @@
 #include "Common/Protocol/StaffMessages.h"
 #include "Common/Rules/Shop/ShopFile.h"
 #include "Engine/Core/Files.h"
+#include "Engine/Net/Http.h"
 #include "Server/Core/Server.h"
 #include "Tests/Server/Core/MembersWithClient.h"
 #include "Tests/Support/LogCapture.h"
@@ -184,6 +185,66 @@ TEST_F(HeldDisk, AnOfflineSoldiersBanWaitsForHisFileAndIsAnsweredOnceItHoldsIt) 
     const std::string kept = eng::read_text_file(olaf).value_or("");
     EXPECT_NE(kept.find("banned_until = forever"), std::string::npos) << kept;
     EXPECT_NE(kept.find("muted_until = 1800000000"), std::string::npos) << "what his file held before is lost";
+}
+
+// A joining soldier with a file here: the service's profile has come, and his file is read on the writer's thread
+// behind the held write while the tick goes on. He hears nothing meanwhile; once it is read he is answered as a join
+// always is, with what his file holds in force: a ban of this server keeps him out, anything else lets him in.
+TEST_F(HeldDisk, AJoinWaitsForTheJoinersFileAndIsAnsweredAsAlways) {
+    struct Case {
+        const char* file;
+        const char* refusal;  // none: he comes in
+    };
+    const Case cases[] = {
+        {"code_name = Olaf\nmuted_until = 1800000000\n", nullptr},
+        {"code_name = Olaf\nbanned_until = forever\nban_reason = cheats\n",
+         "You are banned from this server for good: cheats"},
+    };
+    constexpr uint64_t olaf = 10;
+    members.plas.stand_in = [](const std::string&, const std::string& path, const std::string&) {
+        eng::net::HttpResponse answer;
+        answer.status = path == "/v1/server/profile" ? 200 : 404;
+        answer.body = answer.status == 200 ? profile(olaf, "Olaf").dump() : "{}";
+        return answer;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        Peer& joining = members.peers.find_or_add(connection, 0);
+        joining.state = PeerState::signed_in;
+        joining.account = nullptr;
+        joining.ticket.aid = olaf;
+        members.accounts.unload(olaf);
+        ASSERT_EQ(members.accounts.find(olaf), nullptr);
+        ASSERT_TRUE(eng::write_text_file(folder / "accounts" / "10.cfg", c.file));
+        members.accounts.load(folder / "accounts", folder / "staff.cfg");
+        HeldFile pipe{held_path()};
+        hold_the_writer();
+        members.join_gate.fetch_profile(connection, olaf, true);
+        client.pump_for(0.2);
+        EXPECT_TRUE(members.accounts.loading(olaf));
+        EXPECT_EQ(members.accounts.find(olaf), nullptr) << "read on the tick's thread";
+        EXPECT_EQ(client.unread(), 0u) << "answered before his file was read";
+
+        pipe.release();
+        tick_until_written();
+        if (c.refusal) {
+            EXPECT_EQ(client.refusal(), c.refusal);
+            continue;
+        }
+        ASSERT_TRUE(client.wait_for(Msg::manifest));
+        ASSERT_EQ(joining.account, members.accounts.find(olaf));
+        EXPECT_EQ(joining.account->muted_until, 1800000000u);
+        members.join_gate.on_packs_ready(joining, {.manifest = members.packs.manifest_name});
+        members.outbox.flush();
+        std::vector<Msg> heard;
+        while (heard.empty() || heard.back() != Msg::games) {
+            const std::optional<eng::Bytes> message = client.wait_for_any();
+            if (!message || message->empty()) break;
+            heard.push_back(static_cast<Msg>((*message)[0]));
+        }
+        EXPECT_EQ(heard,
+                  (std::vector<Msg>{Msg::welcome, Msg::shop, Msg::profile, Msg::inventory, Msg::channels, Msg::games}));
+    }
 }
 
 // A staff edit behind the held write: the change is in force and sent to the lobby at once, and its editor hears that
