@@ -1,6 +1,8 @@
 // The wire form of snapshots and of what happens to soldiers.
 #include "Common/Protocol/MatchEvents.h"
 
+#include <algorithm>
+
 #include "Common/Protocol/Envelope.h"
 
 namespace brn::proto {
@@ -17,10 +19,16 @@ void fields(Io& io, Ref<Io, SoldierSnapshot> row) {
     io.u16(row.weapon);
 }
 
+// What comes before the rows.
 template <class Io>
-void fields(Io& io, Ref<Io, Snapshot> snapshot) {
+void head_fields(Io& io, Ref<Io, Snapshot> snapshot) {
     io.u32(snapshot.tick);
     f32(io, snapshot.seconds_left);
+}
+
+template <class Io>
+void fields(Io& io, Ref<Io, Snapshot> snapshot) {
+    head_fields(io, snapshot);
     record_list(io, snapshot.soldiers, max_soldiers);
 }
 
@@ -107,6 +115,20 @@ void fields(Io& io, Ref<Io, SpecialPoints> earned) {
 BRN_MESSAGE(snapshot, Snapshot)
 void encode_snapshot_into(Bytes& message, const Snapshot& snapshot) {
     encode_into(message, Msg::snapshot, snapshot);
+}
+
+// As the list of rows begins: its count, cut as the list is cut.
+void begin_snapshot_into(Bytes& message, const Snapshot& head, size_t rows) {
+    message.clear();
+    FieldWriter writer(message);
+    writer.u8(Msg::snapshot);
+    head_fields(writer, head);
+    eng::net::put_varint(message, std::min(rows, max_soldiers));
+}
+
+void put_snapshot_row(Bytes& out, const SoldierSnapshot& row) {
+    FieldWriter writer(out);
+    fields(writer, row);
 }
 BRN_MESSAGE(spawn, SpawnRecord)
 BRN_MESSAGE(damage, Damage)

@@ -37,6 +37,11 @@ struct Snapshot {
 Bytes encode_snapshot(const Snapshot& snapshot);
 // The same bytes, into a buffer that is emptied first and keeps its room.
 void encode_snapshot_into(Bytes& message, const Snapshot& snapshot);
+// The same bytes, a row at a time, for a sender that puts each receiver's snapshot together from a few forms of each
+// row encoded once: the head of a snapshot of `rows` rows, ignoring the head's own list, and then the first of those
+// rows, at most max_soldiers, each appended as put_snapshot_row writes it.
+void begin_snapshot_into(Bytes& message, const Snapshot& head, size_t rows);
+void put_snapshot_row(Bytes& out, const SoldierSnapshot& row);
 bool decode_snapshot(ByteSpan message, Snapshot& snapshot);
 
 struct SpawnRecord {

@@ -6,8 +6,12 @@
 
 namespace brns {
 
-void Outbox::send(uint32_t peer, eng::Bytes message, bool reliable) {
+void Outbox::send(uint32_t peer, eng::Bytes&& message, bool reliable) {
     host_.send(peer, std::move(message), reliable);
+}
+
+void Outbox::send(uint32_t peer, const eng::Bytes& message, bool reliable) {
+    host_.send_copy(peer, message, reliable);
 }
 
 void Outbox::send_notice(uint32_t peer, brn::proto::NoticeKind kind, const std::string& text) {

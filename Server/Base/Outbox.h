@@ -20,8 +20,10 @@ class Outbox {
 public:
     explicit Outbox(eng::net::Host& host) : host_(host) {}
 
-    // Nothing happens when the peer is gone.
-    void send(uint32_t peer, eng::Bytes message, bool reliable = true);
+    // Nothing happens when the peer is gone. A message that the caller keeps, as one sent to many does, is copied into
+    // a buffer of the host's own, which it reuses once the message is gone, rather than into one from the heap.
+    void send(uint32_t peer, eng::Bytes&& message, bool reliable = true);
+    void send(uint32_t peer, const eng::Bytes& message, bool reliable = true);
     void send_notice(uint32_t peer, brn::proto::NoticeKind kind, const std::string& text);
     void send_notice_record(uint32_t peer, const brn::proto::Notice& notice, bool reliable = true);
     void send_error(uint32_t peer, const std::string& text, bool reliable = true);

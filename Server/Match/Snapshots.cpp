@@ -1,5 +1,7 @@
 #include "Server/Match/Snapshots.h"
 
+#include <algorithm>
+
 #include "Server/Match/Announcer.h"
 #include "Server/Match/History.h"
 #include "Server/Match/MatchState.h"
@@ -27,31 +29,57 @@ void Snapshots::send_snapshots() {
     proto::encode_snapshot_into(recorded_, truth);
     announcer_.record(recorded_);
 
-    proto::Snapshot& his_own = his_own_;
+    // Each receiver with a map to hide enemies behind gets his own choice of the rows' forms; the rest the truth.
+    const bool withholding = match_.server_map != nullptr;
+    if (withholding) encode_forms();
     for (const Soldier& receiver : match_.present()) {
         if (receiver.bot) continue;
-        const proto::Snapshot* sent = &truth;
-        if (match_.server_map && !receiver.is_spectator()) {
-            his_own = truth;
-            withhold_from(receiver, his_own);
-            sent = &his_own;
-        }
         eng::Bytes message = announcer_.message_buffer();
-        proto::encode_snapshot_into(message, *sent);
+        if (withholding && !receiver.is_spectator()) {
+            put_his_own(receiver, message);
+        } else {
+            message.assign(recorded_.begin(), recorded_.end());
+        }
         announcer_.send(receiver, std::move(message), Delivery::unreliable);
     }
 }
 
-void Snapshots::withhold_from(const Soldier& receiver, proto::Snapshot& snapshot) const {
-    for (size_t i = 0; i < snapshot.soldiers.size(); ++i) {
-        proto::SoldierSnapshot& entry = snapshot.soldiers[i];
+// Only the rows that a message carries, the first max_soldiers.
+void Snapshots::encode_forms() {
+    forms_.clear();
+    form_starts_.clear();
+    const size_t rows = std::min(truth_.soldiers.size(), proto::max_soldiers);
+    for (size_t i = 0; i < rows; ++i) {
+        const proto::SoldierSnapshot& entry = truth_.soldiers[i];
         const Soldier& soldier = *in_truth_[i];
-        if (!match_.are_enemies(receiver, soldier)) continue;
+        const int health_to_enemies = soldier.alive ? full_health : 0;
+        proto::SoldierSnapshot seen = entry;
+        seen.health = health_to_enemies;
         // Only the living are ever hidden.
-        if (!sight_.is_visible_to(receiver, soldier)) {
-            entry = {.soldier = soldier.id, .flags = brn::SnapshotFlags::alive | brn::SnapshotFlags::hidden};
+        const proto::SoldierSnapshot hidden = {.soldier = soldier.id,
+                                               .flags = brn::SnapshotFlags::alive | brn::SnapshotFlags::hidden,
+                                               .health = health_to_enemies};
+        // In the order of Form.
+        for (const proto::SoldierSnapshot& form : {entry, seen, hidden}) {
+            form_starts_.push_back(forms_.size());
+            proto::put_snapshot_row(forms_, form);
         }
-        entry.health = soldier.alive ? full_health : 0;
+    }
+    form_starts_.push_back(forms_.size());
+}
+
+void Snapshots::put_his_own(const Soldier& receiver, eng::Bytes& message) const {
+    proto::begin_snapshot_into(message, truth_, truth_.soldiers.size());
+    const size_t rows = form_starts_.size() / form_count;
+    for (size_t i = 0; i < rows; ++i) {
+        const Soldier& soldier = *in_truth_[i];
+        Form form = Form::as_is;
+        if (match_.are_enemies(receiver, soldier)) {
+            form = sight_.is_visible_to(receiver, soldier) ? Form::seen_by_enemy : Form::hidden_from_enemy;
+        }
+        const size_t start = i * form_count + static_cast<size_t>(form);
+        message.insert(message.end(), forms_.begin() + static_cast<std::ptrdiff_t>(form_starts_[start]),
+                       forms_.begin() + static_cast<std::ptrdiff_t>(form_starts_[start + 1]));
     }
 }
 

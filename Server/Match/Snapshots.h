@@ -2,6 +2,8 @@
 // whole truth; a player gets only what Sight allows him.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "Common/Protocol/MatchEvents.h"
@@ -22,7 +24,13 @@ public:
     void relay_shot(const Soldier& shooter, uint16_t weapon, const eng::Vec3& origin, const eng::Vec3& end);
 
 private:
-    void withhold_from(const Soldier& receiver, brn::proto::Snapshot& snapshot) const;
+    // The forms in which a receiver may be told of a soldier: as he is, as an enemy who sees him (his health only
+    // whether he lives), and as an enemy who does not.
+    enum class Form : uint8_t { as_is, seen_by_enemy, hidden_from_enemy };
+    static constexpr size_t form_count = 3;
+
+    void encode_forms();
+    void put_his_own(const Soldier& receiver, eng::Bytes& message) const;
 
     MatchState& match_;
     Announcer& announcer_;
@@ -30,8 +38,11 @@ private:
     std::vector<const Soldier*> in_truth_;  // whom each entry of the whole truth is of, in its order
     // Kept from one round of snapshots to the next with their room, as the match sends them twenty times a second.
     brn::proto::Snapshot truth_;
-    brn::proto::Snapshot his_own_;
     eng::Bytes recorded_;
+    // Every form of each row that a message carries, encoded once for all receivers: form f of row i is the bytes
+    // from form_starts_[i * form_count + f] to the next start.
+    eng::Bytes forms_;
+    std::vector<size_t> form_starts_;
 };
 
 }  // namespace brns

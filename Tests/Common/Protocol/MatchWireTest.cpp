@@ -1,4 +1,6 @@
 // Every in-match message, against its bytes.
+#include <algorithm>
+
 #include "Common/Protocol/Fields.h"
 #include "Common/Protocol/MatchActions.h"
 #include "Common/Protocol/MatchEvents.h"
@@ -143,6 +145,30 @@ TEST(MatchWire, TheSoldierListsHoldTheFirstTwentyFour) {
     long_list.read_score_rows(read_rows);
     EXPECT_FALSE(long_list.read_exactly());
     EXPECT_TRUE(read_rows.empty());
+}
+
+// A snapshot put together row by row is the snapshot encoded whole, its list cut to 24 rows the same way.
+TEST(MatchWire, ASnapshotPutTogetherRowByRowIsTheWholeOne) {
+    for (const size_t count : {size_t{0}, size_t{1}, size_t{16}, size_t{24}, size_t{30}}) {
+        Snapshot snapshot = {.tick = 77, .seconds_left = 12.5f};
+        for (uint32_t i = 0; i < count; ++i) {
+            snapshot.soldiers.push_back({.soldier = i + 1,
+                                         .position = here,
+                                         .velocity = there,
+                                         .yaw = 10.0f * static_cast<float>(i),
+                                         .pitch = -5,
+                                         .flags = SnapshotFlags::alive,
+                                         .health = 70000 - static_cast<int>(i),
+                                         .weapon = static_cast<uint16_t>(i)});
+        }
+        Bytes whole;
+        encode_snapshot_into(whole, snapshot);
+        Bytes put_together = {1, 2, 3};  // emptied first
+        begin_snapshot_into(put_together, snapshot, snapshot.soldiers.size());
+        for (size_t i = 0; i < std::min(count, max_soldiers); ++i)
+            put_snapshot_row(put_together, snapshot.soldiers[i]);
+        EXPECT_EQ(put_together, whole) << count << " rows";
+    }
 }
 
 TEST(MatchWire, Events) {
