@@ -21,6 +21,9 @@ namespace {
 
 constexpr int settle_frames = 30;
 constexpr int wheel_frames = 240;  // down for half of them, then up again
+// Each list is wheeled this many times, the two in turns, so that a rare long frame from elsewhere on the machine
+// weighs on the 99th percentile as little as it can, and neither list always meets what the other left behind.
+constexpr int passes = 4;
 // Notches a frame: a quick flick of the wheel, which takes half of the wheeled frames to cross the long list.
 constexpr float notches_a_frame = 10;
 const ImVec2 over_the_list{270, 400};
@@ -90,7 +93,9 @@ int main() {
         std::fprintf(stderr, "No search narrows the parts to a list that still fills the box\n");
         return 1;
     }
-    Turn turns[] = {{.search = ""}, {.search = narrowed}};
+    // The long list and the short one, each wheeled in its turns.
+    Turn lists[] = {{.search = ""}, {.search = narrowed}};
+    constexpr size_t turns = 2 * passes;
     size_t turn = 0;
     int frame = -1;
     double last_cpu = bench::thread_cpu_seconds();
@@ -103,11 +108,11 @@ int main() {
         const double spent_ms = (cpu - last_cpu) * 1000;
         last_cpu = cpu;
         if (!app.loading_status().ready || app.navigation.screen() == brn::Screen::boot) return;
-        if (turn >= std::size(turns)) {
+        if (turn >= turns) {
             app.navigation.quit();
             return;
         }
-        Turn& now = turns[turn];
+        Turn& now = lists[turn % 2];
         if (frame < 0) {
             as_game_master(app);
             app.state.staff_shop.search = now.search;
@@ -118,30 +123,32 @@ int main() {
         // The frame that just ended was wheeled: its cost is kept.
         if (frame > settle_frames + 1) now.frame_ms.push_back(spent_ms);
         if (frame > settle_frames + wheel_frames) {
-            (turn == 0 ? long_rows : short_rows) = app.state.staff_shop.catalog_rows.size();
+            (turn % 2 == 0 ? long_rows : short_rows) = app.state.staff_shop.catalog_rows.size();
             ++turn;
             frame = -1;
             return;
         }
         const int wheeled = frame - settle_frames;
-        if (wheeled == wheel_frames / 2) app.request_screenshot(turn == 0 ? "long_list_far_end" : "short_list_far_end");
+        if (wheeled == wheel_frames / 2 && turn < 2)
+            app.request_screenshot(turn == 0 ? "long_list_far_end" : "short_list_far_end");
         const ImVec2 at = brn::ui::kit::to_screen(over_the_list.x, over_the_list.y);
         ImGui::GetIO().AddMousePosEvent(at.x, at.y);
         ImGui::GetIO().AddMouseWheelEvent(0, wheeled <= wheel_frames / 2 ? -notches_a_frame : notches_a_frame);
     };
     app.run();
 
-    if (turn < std::size(turns) || long_rows == 0 || short_rows == 0) {
+    if (turn < turns || long_rows == 0 || short_rows == 0) {
         std::fprintf(stderr, "The game ended before both lists were wheeled\n");
         return 1;
     }
-    const double long_median = percentile(turns[0].frame_ms, 0.5);
-    const double short_median = percentile(turns[1].frame_ms, 0.5);
-    const double long_worst = percentile(turns[0].frame_ms, 0.99);
-    const double short_worst = percentile(turns[1].frame_ms, 0.99);
+    const double long_median = percentile(lists[0].frame_ms, 0.5);
+    const double short_median = percentile(lists[1].frame_ms, 0.5);
+    const double long_worst = percentile(lists[0].frame_ms, 0.99);
+    const double short_worst = percentile(lists[1].frame_ms, 0.99);
     std::printf(
-        "# %zu parts against %zu (the search \"%s\"); %zu and %zu frames wheeled; each far end is photographed in %s\n",
-        long_rows, short_rows, narrowed.c_str(), turns[0].frame_ms.size(), turns[1].frame_ms.size(),
+        "# %zu parts against %zu (the search \"%s\"); %zu and %zu frames wheeled in %d turns each; each far end is "
+        "photographed in %s\n",
+        long_rows, short_rows, narrowed.c_str(), lists[0].frame_ms.size(), lists[1].frame_ms.size(), passes,
         folder.string().c_str());
     bench::print_row("list_frame_cpu_ms", long_median, "ms");
     bench::print_row("list_frame_cpu_p99_ms", long_worst, "ms");
