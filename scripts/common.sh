@@ -79,10 +79,9 @@ start_plas() {
     local program=$1/LocalPlas state=$2
     shift 2
     mkdir -p "$state"
-    # Written aside until this service holds the folder: one that runs there already keeps its log, and the refusal
-    # of the second is what wait_for_line shows.
-    start_in_background "$state/service.log.new" "$program" --state "$state" --port 0 "$@"
-    wait_for_line "$state/service.log.new" "Listening on "
-    mv -f "$state/service.log.new" "$state/service.log"
-    plas_url=$(sed -n 's/.*Listening on //p' "$state/service.log")
+    # The service keeps its own log, service.log, in the folder; what it prints goes beside it: the address it
+    # listens on, or the refusal that wait_for_line shows when one runs there already.
+    start_in_background "$state/service.out" "$program" --state "$state" --port 0 "$@"
+    wait_for_line "$state/service.out" "Listening on "
+    plas_url=$(sed -n 's/.*Listening on //p' "$state/service.out")
 }
