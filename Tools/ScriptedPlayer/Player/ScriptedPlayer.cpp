@@ -33,6 +33,12 @@ constexpr float goal_reach_cm = 20;
 constexpr double least_chat_gap = 3.2;
 constexpr double most_chat_gap = 10;
 
+// What the server says of a sale, gift or turn whose answer from the account service is still to come: not an answer,
+// since the real one follows once the service has answered, refused or done.
+bool told_to_wait(bool ok, const std::string& text) {
+    return !ok && text.starts_with("Ploverkin has not answered yet:");
+}
+
 uint16_t state_flags(const MoveState& move, bool alive, bool reloading) {
     uint16_t flags = 0;
     if (alive) flags |= SnapshotFlags::alive;
@@ -269,7 +275,7 @@ void ScriptedPlayer::handle(const eng::Bytes& message, double now) {
         case Msg::manifest: link_.send(proto::encode_packs_ready({.manifest = manifest_})); break;
         case Msg::sell_result: {
             proto::ServiceResult result;
-            if (!proto::decode_sell_result(message, result)) return;
+            if (!proto::decode_sell_result(message, result) || told_to_wait(result.ok, result.text)) return;
             ++(result.ok ? dealings_.sales_done : dealings_.sales_refused);
             if (sales_waiting_ != 0) --sales_waiting_;
             break;
@@ -302,7 +308,7 @@ void ScriptedPlayer::handle(const eng::Bytes& message, double now) {
         }
         case Msg::shop_result: {
             proto::ShopResult result;
-            if (!proto::decode_shop_result(message, result)) return;
+            if (!proto::decode_shop_result(message, result) || told_to_wait(result.ok, result.text)) return;
             const Dealing of = buys_waiting_.empty() ? Dealing::base_buy : buys_waiting_.front();
             if (!buys_waiting_.empty()) buys_waiting_.pop_front();
             if (of == Dealing::pack_buy)
@@ -315,7 +321,7 @@ void ScriptedPlayer::handle(const eng::Bytes& message, double now) {
         }
         case Msg::capsule_result: {
             proto::CapsuleResult result;
-            if (!proto::decode_capsule_result(message, result)) return;
+            if (!proto::decode_capsule_result(message, result) || told_to_wait(result.ok, result.text)) return;
             ++(result.ok ? dealings_.turns_done : dealings_.turns_refused);
             if (turns_waiting_ != 0) --turns_waiting_;
             break;
