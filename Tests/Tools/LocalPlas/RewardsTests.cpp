@@ -130,12 +130,7 @@ TEST_F(Rewards, AMatchCountsItsClanBattleAndDropsTheEventsBox) {
 
     ASSERT_EQ(ann.post("/v1/dev/role", object({{"username", "ann_1"}, {"role", 2}})).status, 200);
     eng::json::Value config = ann.get("/v1/staff/rewards").json.get("config");
-    config["events"].push_back(object({{"id", 77},
-                                       {"name", "Box Week"},
-                                       {"start", plas.clock - 60},
-                                       {"end", plas.clock + 86400},
-                                       {"drop_box", 4},
-                                       {"drop_permille", 1000}}));
+    config["events"].push_back(test::box_week_event(plas));
     ASSERT_EQ(ann.post("/v1/staff/rewards", object({{"config", config}})).status, 200);
 
     const auto report = [&](std::uint64_t match, std::uint64_t bots) {

@@ -167,6 +167,16 @@ eng::json::Value match_report(const RunningService& service, std::uint64_t numbe
                               {"seconds", minutes * 60}});
 }
 
+eng::json::Value box_week_event(const RunningService& service) {
+    const std::uint64_t now = service.clock;
+    return eng::json::object({{"id", 77},
+                              {"name", "Box Week"},
+                              {"start", now - 60},
+                              {"end", now + 86400},
+                              {"drop_box", 4},
+                              {"drop_permille", 1000}});
+}
+
 GameServer registered_server(RunningService& service, std::uint64_t id, int tier, bool listed) {
     const eng::KeyPair key = eng::make_key_pair();
     std::string error;

@@ -97,4 +97,7 @@ constexpr std::uint64_t longest_match_minutes = 15 * 60;
 // `minutes` ago by the service's clock (the start is in the high bits of the match id) and ends now.
 eng::json::Value match_report(const RunningService& service, std::uint64_t number, std::uint64_t minutes);
 
+// A weekly event, number 77, that has begun by the service's clock and drops box 4 from every match it counts.
+eng::json::Value box_week_event(const RunningService& service);
+
 }  // namespace test

@@ -248,12 +248,7 @@ TEST(LocalPlasUntrusted, TheSameHoursCountOnceInStatisticsQuestsBoxesAndClans) {
     config["quests"] = list_of({brn::Quest{.id = 1, .goal = brn::QuestKind::kills, .target = 5}.to_json(),
                                 brn::Quest{.id = 2, .goal = brn::QuestKind::matches, .target = 2}.to_json()});
     config["quests_a_day"] = 2;
-    config["events"].push_back(object({{"id", 77},
-                                       {"name", "Box Week"},
-                                       {"start", plas.clock - 60},
-                                       {"end", plas.clock + 86400},
-                                       {"drop_box", 4},
-                                       {"drop_permille", 1000}}));
+    config["events"].push_back(test::box_week_event(plas));
     ASSERT_EQ(chief.post("/v1/staff/rewards", object({{"config", config}})).status, 200);
     test::Player bob(plas);
     bob.create("bob_2", "Bob");
