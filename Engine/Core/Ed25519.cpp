@@ -217,47 +217,9 @@ Encoded encode_point(const Point& point) {
     return bytes;
 }
 
-// The eight points of small order, each in the one encoding left once non-canonical ones are refused. A key or an R
-// among them lets a signature of s = 0 (or one of a few other values) pass for any message.
-constexpr std::uint8_t small_order_points[8][32] = {
-    {0x01},
-    {0xc7, 0x17, 0x6a, 0x70, 0x3d, 0x4d, 0xd8, 0x4f, 0xba, 0x3c, 0x0b, 0x76, 0x0d, 0x10, 0x67, 0x0f,
-     0x2a, 0x20, 0x53, 0xfa, 0x2c, 0x39, 0xcc, 0xc6, 0x4e, 0xc7, 0xfd, 0x77, 0x92, 0xac, 0x03, 0x7a},
-    {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
-     0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x80},
-    {0x26, 0xe8, 0x95, 0x8f, 0xc2, 0xb2, 0x27, 0xb0, 0x45, 0xc3, 0xf4, 0x89, 0xf2, 0xef, 0x98, 0xf0,
-     0xd5, 0xdf, 0xac, 0x05, 0xd3, 0xc6, 0x33, 0x39, 0xb1, 0x38, 0x02, 0x88, 0x6d, 0x53, 0xfc, 0x05},
-    {0xec, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff,
-     0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0x7f},
-    {0x26, 0xe8, 0x95, 0x8f, 0xc2, 0xb2, 0x27, 0xb0, 0x45, 0xc3, 0xf4, 0x89, 0xf2, 0xef, 0x98, 0xf0,
-     0xd5, 0xdf, 0xac, 0x05, 0xd3, 0xc6, 0x33, 0x39, 0xb1, 0x38, 0x02, 0x88, 0x6d, 0x53, 0xfc, 0x85},
-    {0x00},
-    {0xc7, 0x17, 0x6a, 0x70, 0x3d, 0x4d, 0xd8, 0x4f, 0xba, 0x3c, 0x0b, 0x76, 0x0d, 0x10, 0x67, 0x0f,
-     0x2a, 0x20, 0x53, 0xfa, 0x2c, 0x39, 0xcc, 0xc6, 0x4e, 0xc7, 0xfd, 0x77, 0x92, 0xac, 0x03, 0xfa},
-};
-
-// y, the low 255 bits, read as a number; the top bit is x's sign.
-bool y_is(const Encoded& bytes, std::uint8_t low, std::uint8_t middle, std::uint8_t high) {
-    const auto inner = bytes.begin() + 1;
-    return bytes.front() == low && std::all_of(inner, bytes.end() - 1, [&](std::uint8_t b) { return b == middle; }) &&
-           (bytes.back() & ~sign_bit) == high;
-}
-
-// A point's encoding that a check takes, whether it names the key or R. Refused: y of p or more (some other
-// encoding of the same point), x = 0 with the sign bit set (y = 1 or p - 1 are the only such y), and the points of
-// small order. All of it public, so it may branch.
-bool is_acceptable_point(const Encoded& bytes) {
-    const bool y_at_least_p = bytes.front() >= 0xed && y_is(bytes, bytes.front(), 0xff, 0x7f);
-    if (y_at_least_p) return false;
-    const bool x_is_zero = y_is(bytes, 0x01, 0x00, 0x00) || y_is(bytes, 0xec, 0xff, 0x7f);
-    if (x_is_zero && (bytes.back() & sign_bit) != 0) return false;
-    return std::none_of(std::begin(small_order_points), std::end(small_order_points),
-                        [&](const std::uint8_t(&point)[32]) { return std::equal(bytes.begin(), bytes.end(), point); });
-}
-
-// The negative of the encoded point; false when its y belongs to no point, or the encoding is refused.
+// The negative of the encoded point; false when its y belongs to no point. y is the low 255 bits as they stand, so
+// one of p or more is simply reduced, and x = 0 with the sign bit set stays 0.
 bool decode_negated(const Encoded& bytes, Point& out) {
-    if (!is_acceptable_point(bytes)) return false;
     const Field y = curve::decode(bytes);
     const Field u = y * y - one;
     const Field v = curve_d * y * y + one;
@@ -366,12 +328,12 @@ bool is_below_order(const Scalar& scalar) {
     return std::lexicographical_compare(scalar.rbegin(), scalar.rend(), group_order.rbegin(), group_order.rend());
 }
 
-Scalar hash_to_scalar(std::initializer_list<ByteSpan> pieces) {
-    Bytes joined;
-    for (const ByteSpan piece : pieces) {
-        joined.insert(joined.end(), piece.begin(), piece.end());
-    }
-    return reduce(sha512(joined));
+// The hashes of a signature read one buffer of 64 + n bytes, the message from byte 64 on: the nonce's hash the prefix
+// and the message in bytes 32 on, the challenge's R, the key and the message.
+Bytes message_buffer(ByteSpan message) {
+    Bytes buffer(64 + message.size());
+    std::ranges::copy(message, buffer.begin() + 64);
+    return buffer;
 }
 
 struct Halves {
@@ -402,9 +364,12 @@ PublicKey ed25519_public_key(const Seed& seed) {
 
 Signature ed25519_sign(ByteSpan message, const Seed& seed, const PublicKey& public_key) {
     const auto [secret, prefix] = expand(seed);
-    const Scalar nonce = hash_to_scalar({prefix, message});
+    Bytes buffer = message_buffer(message);
+    std::ranges::copy(prefix, buffer.begin() + 32);
+    const Scalar nonce = reduce(sha512(ByteSpan(buffer).subspan(32)));
     const Encoded r = encode_point(times_base(nonce));
-    const Scalar s = multiply_add(hash_to_scalar({r, public_key, message}), secret, nonce);
+    std::ranges::copy(public_key, std::ranges::copy(r, buffer.begin()).out);
+    const Scalar s = multiply_add(reduce(sha512(buffer)), secret, nonce);
 
     Signature signature;
     std::ranges::copy(s, std::ranges::copy(r, signature.begin()).out);
@@ -413,10 +378,14 @@ Signature ed25519_sign(ByteSpan message, const Seed& seed, const PublicKey& publ
 
 bool ed25519_verify(ByteSpan message, const Signature& signature, const PublicKey& public_key) {
     const auto [r, s] = split(signature);
+    if (!is_below_order(s)) return false;
     Point negated_key;
-    // R is not decoded, only compared in its canonical encoding; it is refused as the key would be all the same.
-    if (!is_below_order(s) || !is_acceptable_point(r) || !decode_negated(public_key, negated_key)) return false;
-    const Scalar k = hash_to_scalar({r, public_key, message});
+    if (!decode_negated(public_key, negated_key)) return false;
+    // R is never decoded: it is compared with the canonical encoding of [s]B - [k]A, which a non-canonical R never
+    // equals. There is no cofactor.
+    Bytes buffer = message_buffer(message);
+    std::ranges::copy(public_key, std::ranges::copy(r, buffer.begin()).out);
+    const Scalar k = reduce(sha512(buffer));
     return equal_constant_time(encode_point(combine(s, k, negated_key)), r);
 }
 

@@ -14,8 +14,8 @@ using Signature = std::array<std::uint8_t, 64>;
 PublicKey ed25519_public_key(const Seed& seed);
 // `public_key` must be the seed's own.
 Signature ed25519_sign(ByteSpan message, const Seed& seed, const PublicKey& public_key);
-// Refuses, besides a wrong signature, an s of the group's order or more, and a key or an R that is not written in its
-// one canonical encoding or is a point of small order.
+// Refuses, besides a wrong signature, an s of the group's order or more and a key whose y belongs to no point. A key is
+// taken as written: a y of p or more is reduced, and x = 0 with the sign bit set is accepted.
 bool ed25519_verify(ByteSpan message, const Signature& signature, const PublicKey& public_key);
 
 }  // namespace eng

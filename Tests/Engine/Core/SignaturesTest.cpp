@@ -158,65 +158,105 @@ TEST(Ed25519, MatchesTheStandardsVectors) {
     }
 }
 
-// The points of small order, as the one canonical encoding of each.
-constexpr const char* small_order_points[] = {
-    "0100000000000000000000000000000000000000000000000000000000000000",
-    "c7176a703d4dd84fba3c0b760d10670f2a2053fa2c39ccc64ec7fd7792ac037a",
-    "0000000000000000000000000000000000000000000000000000000000000080",
-    "26e8958fc2b227b045c3f489f2ef98f0d5dfac05d3c63339b13802886d53fc05",
-    "ecffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff7f",
-    "26e8958fc2b227b045c3f489f2ef98f0d5dfac05d3c63339b13802886d53fc85",
-    "0000000000000000000000000000000000000000000000000000000000000000",
-    "c7176a703d4dd84fba3c0b760d10670f2a2053fa2c39ccc64ec7fd7792ac03fa",
-};
-constexpr const char* s_zero = "0000000000000000000000000000000000000000000000000000000000000000";
-constexpr const char* group_order = "edd3f55c1a631258d69cf7a2def9de1400000000000000000000000000000010";
-
-// A key of small order and s = 0: [s]B - [k]A is itself of small order, so some small-order R matches it whatever the
-// message. Every pair is tried, so whichever R the message's k calls for is among them.
-TEST(Ed25519, RefusesKeysAndRsOfSmallOrder) {
-    for (const char* key : small_order_points) {
-        for (const char* r : small_order_points) {
-            const auto signature = from_hex_text<Signature>(std::string(r) + s_zero);
-            for (const char* message : {"", "other"}) {
-                EXPECT_FALSE(ed25519_verify(bytes_of(message), signature, from_hex_text<PublicKey>(key)))
-                    << "key " << key << ", R " << r << ", message '" << message << "'";
-            }
-        }
+// Keys and Rs of small and mixed order, keys written other than canonically, and Rs that are: a key is taken as
+// written (its y reduced, x = 0 with the sign bit kept) and hashed as written, R is only compared with the canonical
+// encoding of [s]B - [k]A, and the equation holds without the cofactor or not at all. Each was made in exact integers
+// and is judged alike by the OpenSSL command.
+TEST(Ed25519, TakesKeysAsWrittenAndChecksWithoutTheCofactor) {
+    const struct {
+        const char* what;
+        bool valid;
+        const char* message;
+        const char* key;
+        const char* signature;
+    } cases[] = {
+        {"s = 0, a key and an R of small order", true, "018c26",
+         "c7176a703d4dd84fba3c0b760d10670f2a2053fa2c39ccc64ec7fd7792ac037a",
+         "26e8958fc2b227b045c3f489f2ef98f0d5dfac05d3c63339b13802886d53fc05"
+         "0000000000000000000000000000000000000000000000000000000000000000"},
+        {"a key of small order, an R of mixed order", true, "e3011a6950ece5ea44c0",
+         "c7176a703d4dd84fba3c0b760d10670f2a2053fa2c39ccc64ec7fd7792ac037a",
+         "e9ac6f13c46fd663413e819479423969c7204fdf3d62f1a9acaa8f78ec216b3b"
+         "5cedda5dcc7e2fceb4e3a3b756fe60eb7f00d6958c7446eef81b18c09f451803"},
+        {"a key of mixed order, an R of small order", true, "29c1b289",
+         "09e3f24e8eca7fc0186add72ef407305443b9d68c5569e5d7d96f4c74a36917f",
+         "0000000000000000000000000000000000000000000000000000000000000080"
+         "8e278a74421585421de61121319e9417d2298eddf4aa3ab1ac8345e24049fb05"},
+        {"both of mixed order, the equation holding without the cofactor", true,
+         "ca0df2c95aa144c1d0ff2ff3c8f967fdc1de9ef0c4120b3726416701b519d619",
+         "09e3f24e8eca7fc0186add72ef407305443b9d68c5569e5d7d96f4c74a36917f",
+         "cde8034afa64bccae607079918012a157c38796e8b964a72dd0ace87fc79b8f6"
+         "cbfea5398f7fe342495c78f5d5e2ef83c7509219872b7aaabb311edb9d68e000"},
+        {"both of mixed order, the equation holding only with the cofactor", false, "e422",
+         "09e3f24e8eca7fc0186add72ef407305443b9d68c5569e5d7d96f4c74a36917f",
+         "cde8034afa64bccae607079918012a157c38796e8b964a72dd0ace87fc79b8f6"
+         "e9dbc9baf42467a2451f698bcf725b1ca21267e8a05bedf36ba0389aed8e0d01"},
+        {"a key of mixed order, the torsion left over", false, "e4223ed20d7e",
+         "09e3f24e8eca7fc0186add72ef407305443b9d68c5569e5d7d96f4c74a36917f",
+         "9d334975a2f3bef48e9fb2471dabbb457489fa59f5469094a2bc9fbd4f5a96ab"
+         "5efdedb5ed9f9009c9f9cb78e06ca12d23a245978aec3f7acd048054837bb10a"},
+        {"s + the group order", false, "7363616c6172",
+         "bd4084d2ce26bd9629d22280ec5ce990d17ba529514d38474b0939ff7b3846ed",
+         "47525a916c01def50218c03421f9699729281d07e2a5f8f2b2eae338c3a28e86"
+         "2ed2964f92b4d557ac8c491e197a78545ae959d238a73d31418469ee313fcb1b"},
+        {"s with its top bits set", false, "7363616c6172",
+         "bd4084d2ce26bd9629d22280ec5ce990d17ba529514d38474b0939ff7b3846ed",
+         "47525a916c01def50218c03421f9699729281d07e2a5f8f2b2eae338c3a28e86"
+         "37951208e9bcc4d08e83dc64672acb635be959d238a73d31418469ee313fcbeb"},
+        {"an R of y = p + 1, the neutral point reached", false, "ca0df2",
+         "c7176a703d4dd84fba3c0b760d10670f2a2053fa2c39ccc64ec7fd7792ac037a",
+         "eeffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff7f"
+         "0000000000000000000000000000000000000000000000000000000000000000"},
+        {"an R of x = 0 with the sign bit, the neutral point reached", false,
+         "2396a1256ac4b1c6849c931ddb8018bdd984bb2383",
+         "c7176a703d4dd84fba3c0b760d10670f2a2053fa2c39ccc64ec7fd7792ac037a",
+         "0100000000000000000000000000000000000000000000000000000000000080"
+         "0000000000000000000000000000000000000000000000000000000000000000"},
+        {"a key of y = p, hashed as written", true, "b5f2031eb62e37c6d38287b38f83afeaed2665f0424eb3c29c1a38a5",
+         "edffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff7f",
+         "514d6b87a0d423ff537be369871f66abab51937413ddb23420a7422beea23f7e"
+         "cf160a9b95a2d27bb9313e4a42d40a7f91a46ae6fd7db9ae7c332119b645030b"},
+        {"a key of y = p, hashed in its canonical form", false, "133e572155b4e767b73366d3b7bd7f",
+         "edffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff7f",
+         "514d6b87a0d423ff537be369871f66abab51937413ddb23420a7422beea23f7e"
+         "cf160a9b95a2d27bb9313e4a42d40a7f91a46ae6fd7db9ae7c332119b645030b"},
+        {"a key of y = p + 1", true, "e4223ed20d7ea5740a326e2b268ca6db91d041cf",
+         "eeffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff7f",
+         "9a99518abed47767154ae8d88011dccf1efc13643a94c877de98c65f12c0f996"
+         "ae8fd006e9fae52d442e909b57ae44cfd40691e8166991b097a96f1a98e8c90f"},
+        {"a key of x = 0 with the sign bit", true, "e4223ed20d7ea5740a326e2b268ca6",
+         "0100000000000000000000000000000000000000000000000000000000000080",
+         "978df7131dcd110ded729178ad55044262e2779baf80eb4d54d7d508e887cc70"
+         "8bfc9d855a6f053f53481cc886811cbb294620ad2c5a308be19e79f63c283c0e"},
+        {"a key of y = p - 1 with the sign bit", true, "2396a1256ac4b1c684",
+         "ecffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff",
+         "94119b0ade406cc647ff5f8745f51c94053641f47f24bacbf248942087e73c73"
+         "311932f0398e1b2599048e3501ae3666181e4c35a8f01242b1180bba0a415707"},
+        {"a key of y = p with the sign bit", true, "e4223ed20d7ea5740a326e2b268ca6db91d041cf5194f577e393",
+         "edffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff",
+         "f62dccc39c880328ce6e1d76863b12db8bb325e1fc03f1b5de178bfcb3621aca"
+         "e3be94353b8e1b97ff4bdcb2446b5c00cde95ff4a9ca3f9878afd2e2f2dd760b"},
+        {"a key whose y belongs to no point", false, "78",
+         "0200000000000000000000000000000000000000000000000000000000000000",
+         "5866666666666666666666666666666666666666666666666666666666666666"
+         "0100000000000000000000000000000000000000000000000000000000000000"},
+    };
+    for (const auto& [what, valid, message, key, signature] : cases) {
+        EXPECT_EQ(
+            ed25519_verify(message_of(message), from_hex_text<Signature>(signature), from_hex_text<PublicKey>(key)),
+            valid)
+            << what;
     }
 }
 
-TEST(Ed25519, RefusesOtherEncodingsAndScalarsOutOfRange) {
+TEST(Ed25519, RefusesScalarsOfTheGroupOrderOrMore) {
     const std::string r = std::string(vectors[0].signature).substr(0, 64);
-    const std::string s = std::string(vectors[0].signature).substr(64);
-    // R = the base point and s = 1 make [s]B - [k]A = R hold for any message when A is the neutral point, however
-    // that is written.
-    const std::string base_and_one =
-        "5866666666666666666666666666666666666666666666666666666666666666"
-        "0100000000000000000000000000000000000000000000000000000000000000";
-    const struct {
-        const char* what;
-        std::string key;
-        std::string signature;
-    } cases[] = {
-        {"the neutral point as the key", small_order_points[0], base_and_one},
-        {"a key of y = p + 1", "eeffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff7f", base_and_one},
-        {"a key of x = 0 with its sign set", "0100000000000000000000000000000000000000000000000000000000000080",
-         base_and_one},
-        {"a key of y = p - 1 with its sign set", "ecffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff",
-         base_and_one},
-        // R is compared in its canonical encoding, so these could never match; they are refused before that.
-        {"an R of y = p + 1", vectors[0].public_key,
-         "eeffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff7f" + s},
-        {"an R of x = 0 with its sign set", vectors[0].public_key,
-         "0100000000000000000000000000000000000000000000000000000000000080" + s},
-        {"s = the group order", vectors[0].public_key, r + group_order},
-        {"s = the group order + 1", vectors[0].public_key,
-         r + "eed3f55c1a631258d69cf7a2def9de1400000000000000000000000000000010"},
-        {"s = 2^256 - 1", vectors[0].public_key, r + std::string(64, 'f')},
-    };
-    for (const auto& [what, key, signature] : cases) {
-        EXPECT_FALSE(ed25519_verify({}, from_hex_text<Signature>(signature), from_hex_text<PublicKey>(key))) << what;
+    for (const char* s : {"edd3f55c1a631258d69cf7a2def9de1400000000000000000000000000000010",
+                          "eed3f55c1a631258d69cf7a2def9de1400000000000000000000000000000010",
+                          "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff"}) {
+        EXPECT_FALSE(
+            ed25519_verify({}, from_hex_text<Signature>(r + s), from_hex_text<PublicKey>(vectors[0].public_key)))
+            << s;
     }
 }
 
