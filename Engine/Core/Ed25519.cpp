@@ -13,6 +13,7 @@ namespace {
 using curve::Encoded;
 using curve::Field;
 using curve::one;
+using curve::square;
 using curve::zero;
 
 // A point of -x^2 + y^2 = 1 + d x^2 y^2 in extended coordinates: x/z, y/z, and t = xy/z. A new one is the neutral
@@ -52,15 +53,18 @@ Point add(const Point& p, const Point& q) {
 }
 
 // t is left out, saving a multiplication, when the next step is another doubling. Whether it is kept is never a
-// secret: the signing path always keeps it.
+// secret: the signing path always keeps it. The sums and differences go straight into products, uncarried: each
+// stays below 2^54 as the products' limbs are below 2^52.
 Point twice(const Point& p, bool with_t = true) {
-    const Field a = p.x * p.x;
-    const Field b = p.y * p.y;
-    const Field sum = p.x + p.y;
-    const Field h = a + b;
-    const Field e = h - sum * sum;
-    const Field g = a - b;
-    const Field f = (p.z + p.z) * p.z + g;
+    using curve::difference_for_product;
+    using curve::sum_for_product;
+    const Field a = square(p.x);
+    const Field b = square(p.y);
+    const Field h = sum_for_product(a, b);
+    const Field e = difference_for_product(h, square(sum_for_product(p.x, p.y)));
+    const Field g = difference_for_product(a, b);
+    const Field z_squared = square(p.z);
+    const Field f = sum_for_product(sum_for_product(z_squared, z_squared), g);
     return {e * f, g * h, f * g, with_t ? e * h : zero};
 }
 
@@ -100,22 +104,26 @@ Cached cached(const Point& p) {
     return {p.y + p.x, p.y - p.x, p.t * (curve_d + curve_d), p.z + p.z};
 }
 
-// p + q, or p - q when `subtract` (q with x and t negated); t is left out when the next step is a doubling.
+// p + q, or p - q when `subtract` (q with x and t negated); t is left out when the next step is a doubling. As in a
+// doubling, what goes into a product is left uncarried.
 template <class Addend>
 Point add_cached(const Point& p, const Addend& q, bool subtract, bool with_t) {
-    const Field a = (p.y - p.x) * (subtract ? q.y_plus_x : q.y_minus_x);
-    const Field b = (p.y + p.x) * (subtract ? q.y_minus_x : q.y_plus_x);
+    using curve::difference_for_product;
+    using curve::sum_for_product;
+    const Field a = difference_for_product(p.y, p.x) * (subtract ? q.y_plus_x : q.y_minus_x);
+    const Field b = sum_for_product(p.y, p.x) * (subtract ? q.y_minus_x : q.y_plus_x);
     const Field c = p.t * q.t_2d;
-    Field d;
-    if constexpr (std::is_same_v<Addend, Cached>) {
-        d = p.z * q.z_2;
-    } else {
-        d = p.z + p.z;
-    }
-    const Field e = b - a;
-    const Field f = subtract ? d + c : d - c;
-    const Field g = subtract ? d - c : d + c;
-    const Field h = b + a;
+    const Field d = [&] {
+        if constexpr (std::is_same_v<Addend, Cached>) {
+            return p.z * q.z_2;
+        } else {
+            return sum_for_product(p.z, p.z);
+        }
+    }();
+    const Field e = difference_for_product(b, a);
+    const Field f = subtract ? sum_for_product(d, c) : difference_for_product(d, c);
+    const Field g = subtract ? difference_for_product(d, c) : sum_for_product(d, c);
+    const Field h = sum_for_product(b, a);
     return {e * f, g * h, f * g, with_t ? e * h : zero};
 }
 
@@ -194,13 +202,14 @@ Point combine(const Scalar& s, const Scalar& k, const Point& point) {
         const int s_digit = s_digits[static_cast<std::size_t>(index)];
         const int k_digit = k_digits[static_cast<std::size_t>(index)];
         if (!first) result = twice(result, s_digit != 0 || k_digit != 0);
+        // t only for a second addition: a doubling or the encoding comes next otherwise.
         if (s_digit != 0) {
             const Affine& addend = base_table[static_cast<std::size_t>(std::abs(s_digit) / 2)];
-            result = add_cached(result, addend, s_digit < 0, true);
+            result = add_cached(result, addend, s_digit < 0, k_digit != 0);
         }
         if (k_digit != 0) {
             const Cached& addend = key_table[static_cast<std::size_t>(std::abs(k_digit) / 2)];
-            result = add_cached(result, addend, k_digit < 0, true);
+            result = add_cached(result, addend, k_digit < 0, false);
         }
     }
     return result;
@@ -221,12 +230,13 @@ Encoded encode_point(const Point& point) {
 // one of p or more is simply reduced, and x = 0 with the sign bit set stays 0.
 bool decode_negated(const Encoded& bytes, Point& out) {
     const Field y = curve::decode(bytes);
-    const Field u = y * y - one;
-    const Field v = curve_d * y * y + one;
-    const Field v3 = v * v * v;
-    Field x = u * v3 * power_p58(u * v3 * v3 * v);
+    const Field y_squared = square(y);
+    const Field u = y_squared - one;
+    const Field v = curve_d * y_squared + one;
+    const Field v3 = square(v) * v;
+    Field x = u * v3 * power_p58(u * square(v3) * v);
 
-    const auto solves = [&] { return encode(v * x * x) == encode(u); };
+    const auto solves = [&] { return encode(v * square(x)) == encode(u); };
     if (!solves()) x = x * curve::sqrt_minus_one;
     if (!solves()) return false;
     if (is_odd(x) == ((bytes.back() & sign_bit) != 0)) x = zero - x;

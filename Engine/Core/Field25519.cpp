@@ -7,7 +7,7 @@ using namespace arithmetic;
 
 Field squared_times(Field a, int times) {
     for (int i = 0; i < times; ++i) {
-        a = a * a;
+        a = square(a);
     }
     return a;
 }
@@ -17,7 +17,7 @@ Field power_of_ones(const Field& a, int ones) {
     if (ones == 1) return a;
     const Field half = power_of_ones(a, ones / 2);
     const Field even = squared_times(half, ones / 2) * half;
-    return ones % 2 == 0 ? even : even * even * a;
+    return ones % 2 == 0 ? even : square(even) * a;
 }
 
 }  // namespace

@@ -36,6 +36,9 @@ namespace arithmetic {
 struct Wide {
     std::uint64_t low = 0;
     std::uint64_t high = 0;
+
+    Wide() = default;
+    explicit Wide(std::uint64_t value) : low(value) {}
 };
 
 inline Wide wide_product(std::uint64_t a, std::uint64_t b) {
@@ -54,9 +57,9 @@ inline std::uint64_t low_half(const Wide& value) {
     return value.low;
 }
 
-inline void shift_down(Wide& value, int bits) {
-    value.low = __shiftright128(value.low, value.high, static_cast<unsigned char>(bits));
-    value.high >>= bits;
+// The low 64 bits of value >> bits.
+inline std::uint64_t bits_above(const Wide& value, int bits) {
+    return __shiftright128(value.low, value.high, static_cast<unsigned char>(bits));
 }
 #else
 using Wide = __uint128_t;
@@ -69,8 +72,8 @@ inline std::uint64_t low_half(Wide value) {
     return static_cast<std::uint64_t>(value);
 }
 
-inline void shift_down(Wide& value, int bits) {
-    value >>= bits;
+inline std::uint64_t bits_above(Wide value, int bits) {
+    return static_cast<std::uint64_t>(value >> bits);
 }
 #endif
 
@@ -103,11 +106,48 @@ ENG_FIELD_INLINE Field operator-(const Field& a, const Field& b) {
     return carried(difference(0) - 4 * (wrap - 1), difference(1), difference(2), difference(3), difference(4));
 }
 
+namespace arithmetic {
+
+// Carries five column sums into limbs: the top limb's overflow comes back at the bottom times 19, and one more carry
+// leaves every limb below 2^52. With factors' limbs below 2^54 the sums stay below 2^115, and the top one (which takes
+// no 19) below 2^111, so its overflow times 19 still fits 64 bits.
+ENG_FIELD_INLINE Field carried(Wide r0, Wide r1, Wide r2, Wide r3, Wide r4) {
+    r1 += Wide(bits_above(r0, limb_bits));
+    r2 += Wide(bits_above(r1, limb_bits));
+    r3 += Wide(bits_above(r2, limb_bits));
+    r4 += Wide(bits_above(r3, limb_bits));
+    Field result{{low_half(r0) & limb_mask, low_half(r1) & limb_mask, low_half(r2) & limb_mask,
+                  low_half(r3) & limb_mask, low_half(r4) & limb_mask}};
+    result.limb[0] += wrap * bits_above(r4, limb_bits);
+    result.limb[1] += result.limb[0] >> limb_bits;
+    result.limb[0] &= limb_mask;
+    return result;
+}
+
+}  // namespace arithmetic
+
+// A sum or a difference left uncarried, for a product to take at once: it costs no carries, and a product takes limbs
+// below 2^54. The difference adds 2p, so `b` must be carried (each limb at most 2^51 plus a little).
+ENG_FIELD_INLINE Field sum_for_product(const Field& a, const Field& b) {
+    const auto [a0, a1, a2, a3, a4] = a.limb;
+    const auto [b0, b1, b2, b3, b4] = b.limb;
+    return {{a0 + b0, a1 + b1, a2 + b2, a3 + b3, a4 + b4}};
+}
+
+ENG_FIELD_INLINE Field difference_for_product(const Field& a, const Field& b) {
+    using namespace arithmetic;
+    constexpr std::uint64_t twice_low = 2 * (limb_mask - (wrap - 1));
+    constexpr std::uint64_t twice_limb = 2 * limb_mask;
+    const auto [a0, a1, a2, a3, a4] = a.limb;
+    const auto [b0, b1, b2, b3, b4] = b.limb;
+    return {
+        {a0 + twice_low - b0, a1 + twice_limb - b1, a2 + twice_limb - b2, a3 + twice_limb - b3, a4 + twice_limb - b4}};
+}
+
 ENG_FIELD_INLINE Field operator*(const Field& a, const Field& b) {
     using namespace arithmetic;
     const auto [b0, b1, b2, b3, b4] = b.limb;
     Wide sum{};
-    // One limb of the product, from the five limbs of b that meet a's in that column; the rest is carried on.
     const auto column = [&](std::uint64_t f0, std::uint64_t f1, std::uint64_t f2, std::uint64_t f3, std::uint64_t f4) {
         sum += wide_product(a.limb[0], f0);
         sum += wide_product(a.limb[1], f1);
@@ -115,7 +155,7 @@ ENG_FIELD_INLINE Field operator*(const Field& a, const Field& b) {
         sum += wide_product(a.limb[3], f3);
         sum += wide_product(a.limb[4], f4);
         const std::uint64_t limb = low_half(sum) & limb_mask;
-        shift_down(sum, limb_bits);
+        sum = Wide(bits_above(sum, limb_bits));
         return limb;
     };
     Field product{{column(b0, wrap * b4, wrap * b3, wrap * b2, wrap * b1),
@@ -125,6 +165,48 @@ ENG_FIELD_INLINE Field operator*(const Field& a, const Field& b) {
     product.limb[1] += product.limb[0] >> limb_bits;
     product.limb[0] &= limb_mask;
     return product;
+}
+
+// a * a in 15 products: each product of two different limbs is taken once and doubled.
+ENG_FIELD_INLINE Field square(const Field& a) {
+    using namespace arithmetic;
+    const auto [a0, a1, a2, a3, a4] = a.limb;
+    const std::uint64_t a0_2 = 2 * a0;
+    const std::uint64_t a1_2 = 2 * a1;
+    const std::uint64_t a2_2 = 2 * a2;
+    const std::uint64_t a3_2 = 2 * a3;
+    const std::uint64_t a3_19 = wrap * a3;
+    const std::uint64_t a4_19 = wrap * a4;
+    Wide sum = wide_product(a0, a0);
+    sum += wide_product(a1_2, a4_19);
+    sum += wide_product(a2_2, a3_19);
+    const auto next = [&] {
+        const std::uint64_t limb = low_half(sum) & limb_mask;
+        sum = Wide(bits_above(sum, limb_bits));
+        return limb;
+    };
+    Field result;
+    result.limb[0] = next();
+    sum += wide_product(a0_2, a1);
+    sum += wide_product(a3_19, a3);
+    sum += wide_product(a2_2, a4_19);
+    result.limb[1] = next();
+    sum += wide_product(a0_2, a2);
+    sum += wide_product(a1, a1);
+    sum += wide_product(a3_2, a4_19);
+    result.limb[2] = next();
+    sum += wide_product(a0_2, a3);
+    sum += wide_product(a1_2, a2);
+    sum += wide_product(a4_19, a4);
+    result.limb[3] = next();
+    sum += wide_product(a0_2, a4);
+    sum += wide_product(a1_2, a3);
+    sum += wide_product(a2, a2);
+    result.limb[4] = next();
+    result.limb[0] += wrap * low_half(sum);
+    result.limb[1] += result.limb[0] >> limb_bits;
+    result.limb[0] &= limb_mask;
+    return result;
 }
 
 Field invert(const Field& a);
