@@ -106,26 +106,6 @@ ENG_FIELD_INLINE Field operator-(const Field& a, const Field& b) {
     return carried(difference(0) - 4 * (wrap - 1), difference(1), difference(2), difference(3), difference(4));
 }
 
-namespace arithmetic {
-
-// Carries five column sums into limbs: the top limb's overflow comes back at the bottom times 19, and one more carry
-// leaves every limb below 2^52. With factors' limbs below 2^54 the sums stay below 2^115, and the top one (which takes
-// no 19) below 2^111, so its overflow times 19 still fits 64 bits.
-ENG_FIELD_INLINE Field carried(Wide r0, Wide r1, Wide r2, Wide r3, Wide r4) {
-    r1 += Wide(bits_above(r0, limb_bits));
-    r2 += Wide(bits_above(r1, limb_bits));
-    r3 += Wide(bits_above(r2, limb_bits));
-    r4 += Wide(bits_above(r3, limb_bits));
-    Field result{{low_half(r0) & limb_mask, low_half(r1) & limb_mask, low_half(r2) & limb_mask,
-                  low_half(r3) & limb_mask, low_half(r4) & limb_mask}};
-    result.limb[0] += wrap * bits_above(r4, limb_bits);
-    result.limb[1] += result.limb[0] >> limb_bits;
-    result.limb[0] &= limb_mask;
-    return result;
-}
-
-}  // namespace arithmetic
-
 // A sum or a difference left uncarried, for a product to take at once: it costs no carries, and a product takes limbs
 // below 2^54. The difference adds 2p, so `b` must be carried (each limb at most 2^51 plus a little).
 ENG_FIELD_INLINE Field sum_for_product(const Field& a, const Field& b) {
@@ -144,6 +124,8 @@ ENG_FIELD_INLINE Field difference_for_product(const Field& a, const Field& b) {
         {a0 + twice_low - b0, a1 + twice_limb - b1, a2 + twice_limb - b2, a3 + twice_limb - b3, a4 + twice_limb - b4}};
 }
 
+// Column by column, each carried into the next. With factors' limbs below 2^54 every column stays below 2^115, and the
+// last (which takes no 19) below 2^111, so that what overflows the top limb still fits 64 bits times 19.
 ENG_FIELD_INLINE Field operator*(const Field& a, const Field& b) {
     using namespace arithmetic;
     const auto [b0, b1, b2, b3, b4] = b.limb;
@@ -167,7 +149,7 @@ ENG_FIELD_INLINE Field operator*(const Field& a, const Field& b) {
     return product;
 }
 
-// a * a in 15 products: each product of two different limbs is taken once and doubled.
+// a * a in 15 products, each product of two different limbs taken once and doubled; bounded as a product.
 ENG_FIELD_INLINE Field square(const Field& a) {
     using namespace arithmetic;
     const auto [a0, a1, a2, a3, a4] = a.limb;
