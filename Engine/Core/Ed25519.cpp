@@ -1,6 +1,7 @@
 #include "Engine/Core/Ed25519.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <type_traits>
 
@@ -134,24 +135,34 @@ constexpr int base_window = 8;
 using Digits = std::array<std::int8_t, scalar_bits + 1>;
 
 Digits signed_digits(const Scalar& scalar, int width) {
+    // A spare word of zeros, so that a window may run past the top.
+    std::uint64_t words[5] = {};
+    for (std::size_t i = 0; i < scalar.size(); ++i) {
+        words[i / 8] |= std::uint64_t{scalar[i]} << (8 * (i % 8));
+    }
+    // The 64 bits from `index` on.
+    const auto bits_from = [&](int index) {
+        const int word = index / 64;
+        const int shift = index % 64;
+        return shift == 0 ? words[word] : words[word] >> shift | words[word + 1] << (64 - shift);
+    };
     Digits digits{};
     const int limit = 1 << width;
     int carry = 0;
-    for (int index = 0; index < scalar_bits; ++index) {
-        const int bit = bit_of(scalar, index);
-        if (bit == carry) continue;
-        // The window of width bits from here, less what the last digit took.
-        int window = carry;
-        for (int i = 0; i < width && index + i < scalar_bits; ++i) {
-            window += bit_of(scalar, index + i) << i;
+    for (int index = 0; index < scalar_bits;) {
+        const std::uint64_t ahead = bits_from(index);
+        // Bits equal to the carry give zero digits.
+        const int same = carry ? std::countr_one(ahead) : std::countr_zero(ahead);
+        if (same > 0) {
+            index += same;
+            continue;
         }
-        window &= limit - 1;
-        if (window & 1) {
-            const int digit = window >= limit / 2 ? window - limit : window;
-            digits[static_cast<std::size_t>(index)] = static_cast<std::int8_t>(digit);
-            carry = digit < 0;
-            index += width - 1;
-        }
+        // The window of width bits from here, with what the last digit left over.
+        const int window = (carry + static_cast<int>(ahead & static_cast<std::uint64_t>(limit - 1))) & (limit - 1);
+        const int digit = window >= limit / 2 ? window - limit : window;
+        digits[static_cast<std::size_t>(index)] = static_cast<std::int8_t>(digit);
+        carry = digit < 0;
+        index += width;
     }
     digits[scalar_bits] = static_cast<std::int8_t>(carry);
     return digits;
