@@ -38,6 +38,6 @@ int main() {
     }
 
     bench::print_row("verify_us", ours * 1e6, "us");
-    bench::print_row("verify_vs_sodium", ours / theirs, "ratio", bench::at_most(1.2));
+    bench::print_row("verify_vs_sodium", ours / theirs, "ratio", bench::at_most(0.8));
     return all_good ? 0 : 1;
 }
