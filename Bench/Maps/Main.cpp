@@ -140,7 +140,7 @@ int main(int argc, char** argv) {
     qv1::data::AssetManager assets;
     if (!assets.set_client_folder(argc > 1 ? argv[1] : BRANNOCH_SAMPLE_DATA)) return 1;
     // Our best pass over Embree's, the passes of the two taken in turns.
-    bench::print_row("rays_vs_embree", rays_vs_embree(), "ratio", bench::at_least(0.8));
+    bench::print_row("rays_vs_embree", rays_vs_embree(), "ratio", bench::at_least(1.0));
     std::string name;
     const double load = map_load_ms(assets, name);
     std::printf("# largest map: %s\n", name.c_str());
