@@ -95,12 +95,16 @@ std::string add_officer(Collector& files) {
 }
 
 // A map's files stand together in its folder; the rest keeps its place under the pack's folder.
+// A map's area files go into its folder, and its lobby picture is named after the map's name in the game, which is
+// the name that the lobby looks a map's picture up by.
 std::string place_of(LibraryKind library, const std::string& name) {
     const std::string leaf = qv1::data::leaf_name(name);
     for (const auto& map : pack_maps) {
         const std::string stem = map_stem(map.name);
         const bool is_its = leaf.starts_with(stem + ".") || leaf.starts_with(stem + "_");
         if (library == LibraryKind::area && is_its) return prefixed("ground/" + stem + "/" + leaf);
+        if (library == LibraryKind::lobby && leaf == stem + ".jpg")
+            return prefixed(map_stem(pack::pack_map_id(pack_id, map.name)) + ".jpg");
     }
     return prefixed(name);
 }
