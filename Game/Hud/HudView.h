@@ -1,5 +1,5 @@
 // What every HUD layer is handed: the world it reads, the App's clock and settings, and what the world works out for
-// the frame. Layers keep nothing; the few timers of their own live in HudMemory.
+// the frame. Layers keep nothing of their own but the net graph, whose samples it takes as it draws.
 #pragma once
 
 #include <imgui.h>
