@@ -95,16 +95,12 @@ std::string add_officer(Collector& files) {
 }
 
 // A map's files stand together in its folder; the rest keeps its place under the pack's folder.
-// A map's area files go into its folder, and its lobby picture is named after the map's name in the game, which is
-// the name that the lobby looks a map's picture up by.
 std::string place_of(LibraryKind library, const std::string& name) {
     const std::string leaf = qv1::data::leaf_name(name);
     for (const auto& map : pack_maps) {
         const std::string stem = map_stem(map.name);
         const bool is_its = leaf.starts_with(stem + ".") || leaf.starts_with(stem + "_");
         if (library == LibraryKind::area && is_its) return prefixed("ground/" + stem + "/" + leaf);
-        if (library == LibraryKind::lobby && leaf == stem + ".jpg")
-            return prefixed(map_stem(pack::pack_map_id(pack_id, map.name)) + ".jpg");
     }
     return prefixed(name);
 }
@@ -185,7 +181,9 @@ bool write_sample_pack(const std::filesystem::path& file, std::string& error) {
     models::add_weapon_folder(files, *base_gun, gun, gold);
     const std::string cap = add_officer(files);
     for (const auto& map : pack_maps) {
-        maps::make_map_named(map.plan, {.name = map.name, .title = map.title}, files);
+        // The lobby and the loading screen look a map's pictures up by its name in the game.
+        maps::make_map_named(map.plan, {.name = map.name, .title = map.title}, pack::pack_map_id(pack_id, map.name),
+                             files);
     }
 
     pack::PackSource source{pack_id};
