@@ -4,8 +4,6 @@
 
 #include <imgui.h>
 
-#include <optional>
-
 #include "Engine/Ui/ToastList.h"
 #include "Engine/Ui/TweenTable.h"
 
@@ -15,8 +13,7 @@ struct Context {
     TweenTable tweens;
     ToastList toasts;
     Corner toast_corner = Corner::bottom_right;
-    std::optional<ScreenRect> toasts_keep_clear_of;  // during this frame
-    bool animating = false;                          // during this frame
+    bool animating = false;  // during this frame
     bool was_animating = false;
 
     // Null while no UI layer is running.

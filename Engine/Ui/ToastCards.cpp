@@ -90,16 +90,6 @@ private:
     ImVec2 size_;
 };
 
-// How far from the stack's start (its top, or its bottom in a bottom corner) a card goes: where the stack has reached,
-// unless it would come within `spacing` of the rectangle's rows; then just past the rectangle, when it fits there.
-float stacked_clear_of(const ScreenRect& rect, bool at_top, ImVec2 min, ImVec2 max, float stacked, float height,
-                       float spacing) {
-    const float near_edge = at_top ? min.y + stacked : max.y - stacked - height;
-    if (near_edge >= rect.max.y + spacing || near_edge + height + spacing <= rect.min.y) return stacked;
-    const float past = at_top ? rect.max.y + spacing - min.y : max.y - rect.min.y + spacing;
-    return past + height <= max.y - min.y ? std::max(stacked, past) : stacked;
-}
-
 }  // namespace
 
 void draw_toast_cards(ImDrawList& list, std::span<const Toast> toasts, const ToastPlacement& placement) {
@@ -112,15 +102,11 @@ void draw_toast_cards(ImDrawList& list, std::span<const Toast> toasts, const Toa
     const bool at_left = placement.corner == Corner::top_left || placement.corner == Corner::bottom_left;
 
     const float spacing = gap * scale;
-    // Cards slide in from the side; whether they cover the rectangle is judged where they come to rest.
     const float resting_x = at_left ? min.x : max.x - width;
-    const std::optional<ScreenRect>& clear = placement.keep_clear_of;
-    const bool in_the_way = clear && clear->min.x < resting_x + width + spacing && clear->max.x + spacing > resting_x;
 
     float stacked = 0;
     for (const Toast& toast : toasts) {
         const Card card(toast, placement.font, scale, width);
-        if (in_the_way) stacked = stacked_clear_of(*clear, at_top, min, max, stacked, card.size().y, spacing);
         const float presence = ease(Curve::cubic_out, toast.presence);
         const float slid_out = (1 - presence) * slide_distance * scale;
         const float x = at_left ? resting_x - slid_out : resting_x + slid_out;

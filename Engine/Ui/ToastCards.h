@@ -1,8 +1,6 @@
 // How toasts look: a stack of cards in a corner, over everything else.
 #pragma once
 
-#include <optional>
-
 #include "Engine/Ui/ToastList.h"
 
 namespace eng::ui {
@@ -10,7 +8,6 @@ namespace eng::ui {
 struct ToastPlacement {
     ImVec2 area_min, area_max;  // the part of the window that they may use
     Corner corner;
-    std::optional<ScreenRect> keep_clear_of;
     float scale;
     ImFont* font;
 };

@@ -40,8 +40,4 @@ void notify_set_limit(int limit) {
     if (Context* context = Context::current()) context->toasts.set_limit(limit);
 }
 
-void notify_keep_clear_of(ScreenRect rect) {
-    if (Context* context = Context::current()) context->toasts_keep_clear_of = rect;
-}
-
 }  // namespace eng::ui

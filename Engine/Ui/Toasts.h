@@ -9,11 +9,6 @@ namespace eng::ui {
 enum class ToastKind { info = 1, success, warning, error };
 enum class Corner { bottom_right, bottom_left, top_right, top_left };
 
-// A rectangle of the window, in pixels.
-struct ScreenRect {
-    ImVec2 min, max;
-};
-
 // Returns the toast's id. A duration that is not above 0 means 3 s, and it only runs while the toast is on show. The
 // text is cut to 255 bytes. The list holds 64 toasts and drops the oldest for a new one.
 int notify_push(ToastKind kind, float milliseconds, const char* format, ...) IM_FMTARGS(3);
@@ -27,8 +22,5 @@ void notify_clear();
 void notify_set_corner(Corner corner);
 // How many are on show at once, 1..64; the others wait their turn.
 void notify_set_limit(int limit);
-// For this frame only: the toasts keep clear of this rectangle, such as a dialog that is open. A card that would cover
-// it is stacked past it, and the cards after it follow.
-void notify_keep_clear_of(ScreenRect rect);
 
 }  // namespace eng::ui

@@ -79,7 +79,6 @@ void UiLayer::begin(float scale) {
 
 void UiLayer::end() {
     draw_toasts();
-    context_->toasts_keep_clear_of.reset();
     context_->was_animating = std::exchange(context_->animating, false);
     ImGui::Render();
     // The device draws the UI into the current target, and this layer's UI belongs in the window.
@@ -141,7 +140,6 @@ void UiLayer::draw_toasts() {
                          {.area_min = {0, std::clamp(top_band, 0.0f, io.DisplaySize.y / 2)},
                           .area_max = io.DisplaySize,
                           .corner = context_->toast_corner,
-                          .keep_clear_of = context_->toasts_keep_clear_of,
                           .scale = scale_,
                           .font = fonts_.regular});
 }

@@ -50,7 +50,7 @@ void draw_weapon_picture(ImDrawList* list, const WeaponDef& weapon, float width,
     const ui::ImageRef picture = is_pack_weapon(weapon.id) ? ui::ImageRef{} : weapon_picture(weapon, 'b');
     if (!picture) {
         ui::draw_text(list, ui::font_display(), 16, width - 24, height - 28, ui::color_u32(ui::palette().light_gold),
-                      weapon.display_name, ui::Align::right);
+                      weapon.display_name, ui::Align::right, true);
         return;
     }
     const float w = std::min(picture.width * picture_height / std::max(picture.height, 1.0f), widest_picture);

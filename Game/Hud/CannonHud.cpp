@@ -70,7 +70,8 @@ void draw_cannon_hud(const HudView& view) {
     if (prompt.text.empty()) return;
     const ui::Palette& palette = ui::palette();
     ui::draw_text(list, ui::font_display(), 20, ui::design_width() / 2, 0.68f * ui::design_height(),
-                  ui::color_u32(prompt.loading ? palette.muted : palette.light_gold), prompt.text, ui::Align::centre);
+                  ui::color_u32(prompt.loading ? palette.muted : palette.light_gold), prompt.text, ui::Align::centre,
+                  true);
 }
 
 }  // namespace brn

@@ -61,7 +61,7 @@ void draw_clock_panel(const HudView& view) {
     const ui::Palette& palette = ui::palette();
     const ImVec4 clock_colour = round_clock_urgent(round.round_clock) ? palette.warning : palette.text;
     ui::draw_text(list, ui::font_display(), 30, middle, 8, ui::color_u32(clock_colour),
-                  round_clock_text(round.round_clock), ui::Align::centre);
+                  round_clock_text(round.round_clock), ui::Align::centre, true);
 
     const ModeInfo& mode = mode_info(world.room.mode);
     if (!mode.team) {

@@ -65,17 +65,18 @@ void draw_banner(ImDrawList* list, const HudView& view, float width) {
     ui::draw_frame(list, {width / 2 - 230, top, 460, banner_height});
     const std::string name = std::string("SPECTATING  ") + (watched ? watched->name : "?");
     ui::draw_text(list, ui::font_semibold(), 17, width / 2, top + 6, palette_colour(ui::palette().light_gold), name,
-                  ui::Align::centre);
+                  ui::Align::centre, true);
     ui::draw_text(list, ui::font_regular(), 12, width / 2, top + 30, palette_colour(ui::palette().muted),
-                  spectate_help(world.touch.touched, world.watch.behind), ui::Align::centre);
+                  spectate_help(world.touch.touched, world.watch.behind), ui::Align::centre, true);
 }
 
 void draw_killer(ImDrawList* list, const DeathReport& report, const Panel& panel) {
     const ui::Palette& palette = ui::palette();
     const char* head = (report.flags & KillFlags::team_kill) ? "KILLED BY A TEAMMATE" : "KILLED BY";
-    ui::draw_text(list, ui::font_semibold(), 14, panel.x + 16, panel.top + 10, palette_colour(palette.muted), head);
+    ui::draw_text(list, ui::font_semibold(), 14, panel.x + 16, panel.top + 10, palette_colour(palette.muted), head,
+                  ui::Align::left, true);
     ui::draw_text(list, ui::font_black(), 28, panel.x + 16, panel.top + 26, name_colour(report.killer_side),
-                  report.killer_name);
+                  report.killer_name, ui::Align::left, true);
     const float right = panel.x + panel_width - 16;
     if (const WeaponDef* weapon = weapon_def(report.weapon)) {
         if (!panel.compact) {
@@ -85,14 +86,14 @@ void draw_killer(ImDrawList* list, const DeathReport& report, const Panel& panel
             }
         }
         ui::draw_text(list, ui::font_regular(), 13, right, panel.top + (panel.compact ? 12 : 58),
-                      palette_colour(palette.muted), weapon->display_name, ui::Align::right);
+                      palette_colour(palette.muted), weapon->display_name, ui::Align::right, true);
     }
     if (panel.compact) return;
     const bool weak = report.killer_health >= 1 && report.killer_health <= 25;
     ui::draw_text(list, ui::font_semibold(), 15, panel.x + 16, panel.top + 66,
-                  palette_colour(weak ? palette.warning : palette.text), death_details(report));
+                  palette_colour(weak ? palette.warning : palette.text), death_details(report), ui::Align::left, true);
     ui::draw_text(list, ui::font_regular(), 13, panel.x + 16, panel.top + 90, palette_colour(palette.muted),
-                  death_exchange(report));
+                  death_exchange(report), ui::Align::left, true);
 }
 
 }  // namespace
@@ -160,10 +161,10 @@ void draw_down_screen(const HudView& view) {
             title = (round.death_report.flags & KillFlags::fall) ? "YOU FELL TOO FAR" : "YOU TOOK YOURSELF OUT";
         }
         ui::draw_text(list, ui::font_black(), 28, panel.x + panel_width / 2, panel.top + 12,
-                      palette_colour(ui::palette().text), title, ui::Align::centre);
+                      palette_colour(ui::palette().text), title, ui::Align::centre, true);
     }
     ui::draw_text(list, ui::font_semibold(), 14, panel.x + panel_width - 16, panel.top + panel.height - 22,
-                  palette_colour(ui::palette().yellow), return_line(world, t), ui::Align::right);
+                  palette_colour(ui::palette().yellow), return_line(world, t), ui::Align::right, true);
 }
 
 void draw_replay_hud(const HudView& view) {
@@ -177,23 +178,25 @@ void draw_replay_hud(const HudView& view) {
     if (const WorldSoldier* watched = world.find(world.watch.observed)) {
         ui::draw_frame(list, {24, height - 200, 360, 66});
         ui::draw_text(list, ui::font_semibold(), 18, 38, height - 192, name_colour(watched->side),
-                      watched->name.empty() ? "?" : watched->name);
+                      watched->name.empty() ? "?" : watched->name, ui::Align::left, true);
         const size_t mode = static_cast<size_t>(std::clamp(world.watch.view_mode, 0, 2));
         ui::draw_text(list, ui::font_regular(), 13, 370, height - 189, palette_colour(palette.muted),
-                      camera_modes[mode], ui::Align::right);
+                      camera_modes[mode], ui::Align::right, true);
         if (watched->alive) {
             const WeaponDef* weapon = weapon_def(watched->weapon);
             const std::string line =
                 eng::stringf("%d HP   %s   %u kills, %u deaths", static_cast<int>(watched->health),
                              weapon ? weapon->display_name.c_str() : "", static_cast<unsigned>(watched->scores[0]),
                              static_cast<unsigned>(watched->scores[1]));
-            ui::draw_text(list, ui::font_regular(), 14, 38, height - 162, palette_colour(palette.text), line);
+            ui::draw_text(list, ui::font_regular(), 14, 38, height - 162, palette_colour(palette.text), line,
+                          ui::Align::left, true);
         } else {
-            ui::draw_text(list, ui::font_regular(), 14, 38, height - 162, palette_colour(palette.dim), "Down");
+            ui::draw_text(list, ui::font_regular(), 14, 38, height - 162, palette_colour(palette.dim), "Down",
+                          ui::Align::left, true);
         }
     }
     ui::draw_text(list, ui::font_regular(), 13, width / 2, replay_keys_top, palette_colour(palette.muted), replay_keys,
-                  ui::Align::centre);
+                  ui::Align::centre, true);
     if (world.watch.scores_held) draw_score_board(view);
 }
 

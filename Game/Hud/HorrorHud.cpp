@@ -73,7 +73,7 @@ void draw_skill_box(ImDrawList* list, const HudView& view, const proto::ModeSold
         list->AddRect(min, max, colour(palette.good), ui::scaled(4), 0, 2);
     }
     ui::draw_text(list, ui::font_semibold(), 11, x + 4, height - 94, colour(palette.gold),
-                  bound_key_name(view.settings, skill_keys[slot]));
+                  bound_key_name(view.settings, skill_keys[slot]), ui::Align::left, true);
     ui::draw_text(list, ui::font_regular(), 11, x + 28, height - 38, colour(palette.muted), name, ui::Align::centre,
                   false);
 }
@@ -84,7 +84,7 @@ float draw_horror_item_box(ImDrawList* list, const HudView& view, const HorrorIt
     const uint16_t count = (*view.horror_items)[static_cast<size_t>(box.item)];
     list->AddRectFilled(ui::to_screen(x, top), ui::to_screen(x + 46, top + 46), ui::black(160), ui::scaled(4));
     draw_hud_picture(list, horror_item(box.item).icon, x + 23, top + 23, 36, count > 0 ? IM_COL32_WHITE : empty_item);
-    ui::draw_text(list, ui::font_semibold(), 11, x + 3, top + 1, colour(palette.gold), box.key);
+    ui::draw_text(list, ui::font_semibold(), 11, x + 3, top + 1, colour(palette.gold), box.key, ui::Align::left, true);
     ui::draw_text(list, ui::font_semibold(), 12, x + 43, top + 30, colour(count > 0 ? palette.text : palette.muted),
                   std::to_string(count), ui::Align::right, false);
     return top + 52;
@@ -162,7 +162,8 @@ void draw_undead_choice(const HudView& view) {
     const Undead chosen = offered_undead[static_cast<size_t>(selection)];
     if (!picture_at(list, "ui/texture/common/ui_info_zombie_" + undead_picture_key(chosen) + ".tga",
                     {left, top, 1024, 512})) {
-        ui::draw_text(list, ui::font_display(), 30, left + 20, top + 20, colour(palette.bad), undead_kind(chosen).name);
+        ui::draw_text(list, ui::font_display(), 30, left + 20, top + 20, colour(palette.bad), undead_kind(chosen).name,
+                      ui::Align::left, true);
     }
     for (size_t i = 0; i < offered_undead.size(); ++i) {
         const Undead kind = offered_undead[i];
@@ -194,7 +195,7 @@ void draw_undead_skills(const HudView& view) {
     const float width = ui::design_width();
     const float height = ui::design_height();
     ui::draw_text(list, ui::font_display(), 20, width - 30, height - 130, colour(ui::palette().bad),
-                  undead_title(view, *own), ui::Align::right);
+                  undead_title(view, *own), ui::Align::right, true);
     const UndeadKind& kind = undead_kind(own->kind);
     float x = width - 30;
     for (size_t slot = undead_skill_slots; slot-- > 0;) {

@@ -63,7 +63,7 @@ void draw_name_text(ImDrawList* list, ImFont* font, float size, float x, float y
                     int style) {
     if (text.empty()) return;
     if (style < 1 || style > 8) {
-        ui::draw_text(list, font, size, x, y, colour, text);
+        ui::draw_text(list, font, size, x, y, colour, text, ui::Align::left, true);
         return;
     }
     ui::kit::draw_styled_name(list, font, ui::scaled(size), ui::to_screen(x, y), text, style, colour);

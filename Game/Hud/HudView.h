@@ -1,5 +1,5 @@
 // What every HUD layer is handed: the world it reads, the App's clock and settings, and what the world works out for
-// the frame. Layers keep nothing; the few timers of their own live in HudMemory.
+// the frame. Layers keep nothing of their own but the net graph, whose samples it takes as it draws.
 #pragma once
 
 #include <imgui.h>
@@ -32,13 +32,15 @@ struct HudView {
     const WorldState& world;
     const Settings& settings;
     double now = 0;
-    float spread = 0;               // the weapon's aim spread in degrees, at the crosshair's recoil factor
-    ImVec2 picture{1600, 900};      // the 3-D picture's size in pixels
-    bool score_board_test = false;  // the built-in test run keeps the board up
-    bool touch_controls = false;    // the on-screen controls are shown
-    std::string map_title;          // as the map list names it
-    const NetGraphSamples* net_graph = nullptr;
-    const eng::InputState* keys = nullptr;               // the App's keyboard and mouse this frame
+    float spread = 0;                       // the weapon's aim spread in degrees, at the crosshair's recoil factor
+    ImVec2 picture{1600, 900};              // the 3-D picture's size in pixels
+    bool score_board_test = false;          // the built-in test run keeps the board up
+    bool touch_controls = false;            // the on-screen controls are shown
+    std::string map_title;                  // as the map list names it
+    NetGraphSamples* net_graph = nullptr;   // the net graph's, which it samples as it draws
+    float ping_ms = -1;                     // the link's round trip, -1 without a measure
+    float frame_rate = 0;                   // the App's smoothed frames a second
+    const eng::InputState* keys = nullptr;  // the App's keyboard and mouse this frame
     const std::deque<LoggedLine>* chat_lines = nullptr;  // the room's chat log, oldest first
     int staff_role = 0;                                  // on the connected server: 0 player, 1 moderator and up
     HudActions* actions = nullptr;

@@ -69,7 +69,8 @@ void draw_line(ImDrawList* list, const WorldState& world, const KillLine& line, 
         ui::draw_image(list, pieces.weapon_picture, {x, y + 1, pieces.weapon, picture_height},
                        ui::white(static_cast<uint32_t>(255 * v)));
     } else {
-        ui::draw_text(list, ui::font_regular(), 13, x, y + 6, ui::color_u32(ui::palette().text, v), line.weapon_text);
+        ui::draw_text(list, ui::font_regular(), 13, x, y + 6, ui::color_u32(ui::palette().text, v), line.weapon_text,
+                      ui::Align::left, true);
     }
     x += pieces.weapon;
     if (line.flags & KillFlags::wall_shot) {
@@ -84,7 +85,8 @@ void draw_line(ImDrawList* list, const WorldState& world, const KillLine& line, 
     }
     if (line.flags & KillFlags::team_kill) {
         ui::draw_text(list, ui::font_semibold(), 12, x + 8, y + 8,
-                      ui::with_alpha(team_kill_colour, static_cast<uint32_t>(255 * v)), team_kill_text);
+                      ui::with_alpha(team_kill_colour, static_cast<uint32_t>(255 * v)), team_kill_text, ui::Align::left,
+                      true);
         x += pieces.tag;
     }
     draw_name_text(list, ui::font_semibold(), 15, x + 10, y + 5, ui::color_u32(ui::team_color(line.victim_side), v),

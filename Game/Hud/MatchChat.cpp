@@ -41,15 +41,16 @@ void draw_line(const HudView& view, const ShownChatLine& shown, float y) {
         if (!view.actions) return;
         const ui::LogLine formatted = view.actions->format_chat_line(line);
         ui::draw_text(list, ui::font_semibold(), text_size, line_x, y,
-                      ui::with_alpha(formatted.colour, static_cast<uint32_t>(shown.alpha * 255)), formatted.text);
+                      ui::with_alpha(formatted.colour, static_cast<uint32_t>(shown.alpha * 255)), formatted.text,
+                      ui::Align::left, true);
         return;
     }
     const std::string name = chat_name_part(line);
     const float name_width = name.empty() ? 0 : ui::text_size(ui::font_semibold(), text_size, name).x / ui::scale();
     ui::draw_text(list, ui::font_semibold(), text_size, line_x, y,
-                  ui::color_u32(ui::team_color(line.side), shown.alpha), name);
+                  ui::color_u32(ui::team_color(line.side), shown.alpha), name, ui::Align::left, true);
     ui::draw_text(list, ui::font_regular(), text_size, line_x + name_width, y,
-                  ui::color_u32(ui::palette().text, shown.alpha), line.text);
+                  ui::color_u32(ui::palette().text, shown.alpha), line.text, ui::Align::left, true);
 }
 
 void draw_input(const HudView& view) {

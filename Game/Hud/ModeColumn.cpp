@@ -47,7 +47,7 @@ void draw_column_bar(Column& column, const ColumnBar& bar) {
     list->AddRectFilled(ui::to_screen(column.cx - 128, y + 2), ui::to_screen(column.cx - 128 + fill, y + 12),
                         bar.colour);
     ui::draw_text(list, ui::font_semibold(), 12, column.cx, y + 15, colour(ui::palette().text), bar.label,
-                  ui::Align::centre);
+                  ui::Align::centre, true);
     column.y += bar_step;
 }
 
@@ -103,7 +103,7 @@ void draw_rage(ImDrawList* list, const WorldState& world, float height) {
     const float fill = raging ? 1 : static_cast<float>(world.mode.state.deaths_in_row) / rage_points;
     const ui::Palette& palette = ui::palette();
     ui::draw_text(list, ui::font_display(), 15, 24, height - 176, colour(raging ? palette.red_side : palette.muted),
-                  raging ? "RAGE" : "Rage");
+                  raging ? "RAGE" : "Rage", ui::Align::left, true);
     list->AddRectFilled(ui::to_screen(24, height - 158), ui::to_screen(214, height - 148), rage_back);
     list->AddRectFilled(ui::to_screen(24, height - 158),
                         ui::to_screen(24 + 190 * std::clamp(fill, 0.0f, 1.0f), height - 148),

@@ -24,8 +24,10 @@ unsigned ping_bar_colour(float ping_ms) {
 }
 
 void draw_net_graph(const HudView& view) {
-    if (!view.settings.show_netgraph || !view.net_graph || view.net_graph->pings.empty()) return;
-    const NetGraphSamples& samples = *view.net_graph;
+    if (!view.settings.show_netgraph || !view.net_graph) return;
+    NetGraphSamples& samples = *view.net_graph;
+    samples.sample(view.now, view.ping_ms, view.frame_rate);
+    if (samples.pings.empty()) return;
     ImDrawList* list = ImGui::GetForegroundDrawList();
     const float x0 = ui::design_width() - 270;
     const float y0 = ui::design_height() - 250;
@@ -41,7 +43,8 @@ void draw_net_graph(const HudView& view) {
     char line[96];
     std::snprintf(line, sizeof line, "ping %.0f ms   %.0f fps (low %.0f)", samples.pings.back(), samples.rates.back(),
                   samples.lowest_rate());
-    ui::draw_text(list, ui::font_regular(), 12, x0, y0 - 18, ui::color_u32(ui::palette().muted), line);
+    ui::draw_text(list, ui::font_regular(), 12, x0, y0 - 18, ui::color_u32(ui::palette().muted), line, ui::Align::left,
+                  false);
 }
 
 }  // namespace brn

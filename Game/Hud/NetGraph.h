@@ -6,7 +6,7 @@
 
 namespace brn {
 
-// What the graph keeps between frames; the match screen samples it, the HUD only draws it.
+// What the graph keeps between frames. It starts empty with each match.
 struct NetGraphSamples {
     static constexpr size_t kept = 60;
     static constexpr double spacing = 0.05;  // seconds between samples
@@ -33,6 +33,7 @@ struct HudView;
 // Packed colour of a ping's bar.
 unsigned ping_bar_colour(float ping_ms);
 
+// Takes a sample, when one is due, and draws; neither while the setting is off.
 void draw_net_graph(const HudView& view);
 
 }  // namespace brn

@@ -42,7 +42,7 @@ float draw_picture_number(ImDrawList* list, std::string_view text, float x, floa
             ui::draw_image(list, picture, {left, y, size, size}, colour);
         } else {
             ui::draw_text(list, ui::font_display(), size, centre, y, colour, std::string_view(&text[i], 1),
-                          ui::Align::centre);
+                          ui::Align::centre, true);
         }
     }
     return span.width;

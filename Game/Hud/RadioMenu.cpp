@@ -65,13 +65,15 @@ void draw_chat_macros(const HudView& view) {
     ui::draw_frame(list, {panel_x, top, width, radio_panel_height(rows, false)}, "CHAT  Alt  Macros");
     if (lines.empty()) {
         ui::draw_text(list, ui::font_regular(), 15, number_left, top + 34, ui::color_u32(palette.muted),
-                      "No macros yet: write them in the options.");
+                      "No macros yet: write them in the options.", ui::Align::left, true);
         return;
     }
     for (size_t row = 0; row < lines.size(); ++row) {
         const float y = top + 34 + line_step * static_cast<float>(row);
-        ui::draw_text(list, ui::font_semibold(), 15, number_left, y, ui::color_u32(palette.yellow), lines[row].number);
-        ui::draw_text(list, ui::font_regular(), 15, text_left, y, ui::color_u32(palette.text), lines[row].text);
+        ui::draw_text(list, ui::font_semibold(), 15, number_left, y, ui::color_u32(palette.yellow), lines[row].number,
+                      ui::Align::left, true);
+        ui::draw_text(list, ui::font_regular(), 15, text_left, y, ui::color_u32(palette.text), lines[row].text,
+                      ui::Align::left, true);
     }
 }
 
@@ -100,13 +102,13 @@ void draw_radio_menu(const HudView& view) {
             list->AddRectFilled(ui::to_screen(22, y - 1), ui::to_screen(310, y + 20), ui::color_u32(palette.selection));
         }
         ui::draw_text(list, ui::font_semibold(), 15, number_left, y, ui::color_u32(palette.yellow),
-                      radio_line_number(line));
+                      radio_line_number(line), ui::Align::left, true);
         ui::draw_text(list, ui::font_regular(), 15, text_left, y, ui::color_u32(palette.text),
-                      radio_message(radio, static_cast<uint8_t>(line)));
+                      radio_message(radio, static_cast<uint8_t>(line)), ui::Align::left, true);
     }
     if (pad) {
         ui::draw_text(list, ui::font_regular(), 13, 30, top + height - 24, ui::color_u32(palette.gold),
-                      radio_pad_hint(view.pad_kind));
+                      radio_pad_hint(view.pad_kind), ui::Align::left, true);
     }
 }
 

@@ -124,9 +124,9 @@ void draw_big_notices(const HudView& view) {
         if (t < 0 || t >= special_point_seconds) continue;
         const float alpha = fade(5, 1.5, t, special_point_seconds);
         ui::draw_text(list, ui::font_display(), 22, width / 2, y, ui::color_u32(palette.yellow, alpha), notice.title,
-                      ui::Align::centre);
+                      ui::Align::centre, true);
         ui::draw_text(list, ui::font_regular(), 14, width / 2, y + 26, ui::color_u32(palette.text, alpha), notice.body,
-                      ui::Align::centre);
+                      ui::Align::centre, true);
         y += 50;
     }
 
@@ -135,7 +135,7 @@ void draw_big_notices(const HudView& view) {
         const float size = 44 * (1 + 0.15f * (1 - static_cast<float>(std::min(3 * shown, 1.0))));
         ui::draw_text(list, ui::font_black(), size, width / 2, 0.28f * height,
                       ui::color_u32(palette.light_gold, fade(4, 2, shown, result_text_seconds)), round.banner,
-                      ui::Align::centre);
+                      ui::Align::centre, true);
     }
 }
 
@@ -151,21 +151,21 @@ void draw_round_leaders(const HudView& view) {
     const auto n = static_cast<float>(leaders.size());
     ui::draw_frame(list, {middle - 250, top, 500, 22 * n + 72}, nullptr, false, alpha);
     ui::draw_text(list, ui::font_regular(), 14, middle, top + 10, ui::color_u32(palette.muted, alpha),
-                  round_end_reason_text(world.round.round_end_reason), ui::Align::centre);
+                  round_end_reason_text(world.round.round_end_reason), ui::Align::centre, true);
     ui::draw_text(list, ui::font_black(), 26, middle - 20, top + 32, ui::color_u32(palette.red_side, alpha),
-                  std::to_string(world.round.red_score), ui::Align::right);
+                  std::to_string(world.round.red_score), ui::Align::right, true);
     ui::draw_text(list, ui::font_black(), 26, middle, top + 32, ui::color_u32(palette.text, alpha), ":",
-                  ui::Align::centre);
+                  ui::Align::centre, true);
     ui::draw_text(list, ui::font_black(), 26, middle + 20, top + 32, ui::color_u32(palette.blue_side, alpha),
-                  std::to_string(world.round.blue_score));
+                  std::to_string(world.round.blue_score), ui::Align::left, true);
     float y = top + 70;
     for (const WorldSoldier* soldier : leaders) {
         char tally[48];
         std::snprintf(tally, sizeof tally, "%u kills  %u deaths", soldier->scores[0], soldier->scores[1]);
         ui::draw_text(list, ui::font_semibold(), 14, middle - 210, y, side_text_colour(soldier->side, alpha),
-                      soldier->name);
+                      soldier->name, ui::Align::left, true);
         ui::draw_text(list, ui::font_regular(), 14, middle + 210, y, ui::color_u32(palette.text, alpha), tally,
-                      ui::Align::right);
+                      ui::Align::right, true);
         y += 22;
     }
 }
@@ -177,9 +177,10 @@ void draw_hud_notice(const HudView& view) {
     const float a = std::clamp(static_cast<float>(notice_line_seconds - t), 0.0f, 1.0f);
     const float y = hud_notice_top(view.world);
     ImDrawList* list = ImGui::GetForegroundDrawList();
-    ui::draw_text(list, ui::font_semibold(), 15, 21, y + 1, ui::black(static_cast<uint32_t>(200 * a)), input.notice);
-    ui::draw_text(list, ui::font_semibold(), 15, 20, y, ui::with_alpha(notice_line_colour, alpha_byte(a)),
-                  input.notice);
+    ui::draw_text(list, ui::font_semibold(), 15, 21, y + 1, ui::black(static_cast<uint32_t>(200 * a)), input.notice,
+                  ui::Align::left, true);
+    ui::draw_text(list, ui::font_semibold(), 15, 20, y, ui::with_alpha(notice_line_colour, alpha_byte(a)), input.notice,
+                  ui::Align::left, true);
 }
 
 }  // namespace brn

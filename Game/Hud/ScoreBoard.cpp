@@ -42,13 +42,14 @@ void draw_underbar(const HudView& view, ImDrawList* list, float x0, float bottom
             char totals[96];
             std::snprintf(totals, sizeof totals, "%u kills   %u deaths   %u points", own->scores[0], own->scores[1],
                           own->scores[3]);
-            ui::draw_text(list, ui::font_tahoma_bold(), 15.68f, x0 + 152 * s, bottom + 15.68f, totals_colour, totals);
+            ui::draw_text(list, ui::font_tahoma_bold(), 15.68f, x0 + 152 * s, bottom + 15.68f, totals_colour, totals,
+                          ui::Align::left, true);
         }
         return;
     }
     draw_menu_picture(list, hud_art::underbar_normal, {x0, bottom, underbar_width, 39.2f});
     ui::draw_text(list, ui::font_tahoma_bold(), 14.56f, x0 + 14 * s, bottom + 11.2f, info_colour,
-                  game_info_line(world, view.map_title));
+                  game_info_line(world, view.map_title), ui::Align::left, true);
 }
 
 }  // namespace
@@ -124,7 +125,7 @@ void draw_score_board(const HudView& view) {
             draw_rows(place_score_rows(order, first, limit, side));
             const uint16_t score = side == Side::red ? world.round.red_score : world.round.blue_score;
             ui::draw_text(list, ui::font_tahoma_bold(), 24.64f, x0 + 561 * s, board_top + (limit - 32) * s,
-                          team_score_colour, std::to_string(score), ui::Align::right);
+                          team_score_colour, std::to_string(score), ui::Align::right, true);
         }
     } else {
         draw_rows(place_score_rows(order, layout.first_row, list_end, std::nullopt));

@@ -114,7 +114,7 @@ void draw_score_row(const HudView& view, const ScoreRowFrame& frame, const World
     const std::string tag = role_tag(view.world, soldier.id);
     if (!tag.empty()) {
         ui::draw_text(list, frame.font, 10 * s, X(first_column - 34), top + 9 * s, ui::color_u32(ui::palette().warning),
-                      tag, ui::Align::right);
+                      tag, ui::Align::right, true);
         edge -= 58 * s;
     }
     for (const Badge& badge : badges) {
@@ -135,7 +135,7 @@ void draw_score_row(const HudView& view, const ScoreRowFrame& frame, const World
             }
         }
         ui::draw_text(list, frame.font, frame.text_size, x, top + 6 * s, name_colour,
-                      score_column_text(soldier, column.kind), ui::Align::centre);
+                      score_column_text(soldier, column.kind), ui::Align::centre, true);
     }
 }
 

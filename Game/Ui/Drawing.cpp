@@ -51,7 +51,8 @@ void draw_title_band(ImDrawList* list, Area area, const char* title, float opaci
 
     const Area marker = {area.x + 8, area.y + 9, 4, 10};
     list->AddRectFilled(top_left(marker), bottom_right(marker), color_u32(palette().gold, opacity));
-    draw_text(list, font_display(), 17, area.x + 20, area.y + 5, color_u32(palette().light_gold, opacity), title);
+    draw_text(list, font_display(), 17, area.x + 20, area.y + 5, color_u32(palette().light_gold, opacity), title,
+              Align::left, true);
 }
 
 }  // namespace
@@ -126,7 +127,7 @@ void draw_progress_bar(ImDrawList* list, float fraction, Area area, const char* 
     add_bevelled_edge(list, min, max);
     if (label) {
         draw_text(list, font_semibold(), 13, area.x + area.width / 2, area.y + area.height + 6,
-                  color_u32(palette().text), label, Align::centre);
+                  color_u32(palette().text), label, Align::centre, true);
     }
     eng::ui::anim_mark_active();
 }

@@ -9,9 +9,9 @@
 
 namespace brn::ui {
 
-// `y` is the top of the text.
+// `y` is the top of the text. The shadow, when asked for, is a black copy one unit down and right.
 void draw_text(ImDrawList* list, ImFont* font, float size, float x, float y, ImU32 colour, std::string_view text,
-               Align align = Align::left, bool shadow = true);
+               Align align = Align::left, bool shadow = false);
 
 // The result is in pixels.
 ImVec2 text_size(ImFont* font, float size, std::string_view text);

@@ -18,7 +18,6 @@ namespace brn::ui {
 namespace {
 
 constexpr std::string_view loading_picture_folder = "load/";
-constexpr std::string_view map_folder_stem = "qv_m_";  // a pack map's folder is x/<pack>/ground/qv_m_<name>
 
 // Maps whose picture may go by another name than their own.
 constexpr std::pair<std::string_view, std::string_view> map_picture_files[] = {
@@ -28,6 +27,13 @@ constexpr std::pair<std::string_view, std::string_view> map_picture_files[] = {
 };
 
 ImageStore* registered = nullptr;
+
+// A pack's files answer to their bare names only inside the pack's scope (see Paths.h), so a pack map's pictures are
+// looked for from there.
+std::optional<qv1::data::PackScope> scope_of_map(std::string_view map) {
+    if (const pack::PackMap* of_pack = pack::find_map(map)) return std::optional<qv1::data::PackScope>(of_pack->folder);
+    return std::nullopt;
+}
 
 // Empty when there is no file or it does not decode.
 eng::Image decoded(const std::optional<qv::Bytes>& file) {
@@ -109,27 +115,9 @@ ImageRef ImageStore::clan_mark_image(int layer, int id) {
                   [&] { return clan_marks ? clan_marks->picture(layer, id).value_or(eng::Image()) : eng::Image(); });
 }
 
-// A pack map's pictures are named like its other files, after its name in the pack: qv_m_<name>.jpg and
-// qv_l_<name>.jpg, anywhere in the pack's folder. Only the pack's own count: a base picture of the same name shows
-// another map.
-ImageRef ImageStore::pack_map_picture(LibraryKind kind, const pack::PackMap& map, std::string_view prefix,
-                                      std::string_view preferred_folder) {
-    const size_t stem = map.folder.rfind(map_folder_stem);
-    if (!assets || stem == std::string::npos) return {};
-    const std::string file = std::string(prefix) + map.folder.substr(stem + map_folder_stem.size()) + ".jpg";
-    const qv1::data::PackScope scope(map.folder);
-    const std::string& own = qv1::data::current_pack_scope();
-    if (own.empty()) return {};
-    const std::optional<qv1::data::EntryRef> entry =
-        assets->find_by_file_name(kind, file, own + std::string(preferred_folder));
-    const std::string name = entry ? eng::normalize_path(assets->entry_name(kind, *entry)) : std::string();
-    return name.starts_with(own) ? image(kind, name) : ImageRef();
-}
-
 ImageRef ImageStore::map_picture(std::string_view map, std::string_view file) {
+    const auto scope = scope_of_map(map);
     if (const ImageRef named = file.empty() ? ImageRef() : image(LibraryKind::lobby, file)) return named;
-    if (const pack::PackMap* of_pack = pack::find_map(map))
-        return pack_map_picture(LibraryKind::lobby, *of_pack, "qv_m_");
     const std::string name = eng::lower_ascii(map);
     for (const auto& [known_map, known_file] : map_picture_files) {
         if (const ImageRef known = name == known_map ? image(LibraryKind::lobby, known_file) : ImageRef()) return known;
@@ -143,9 +131,8 @@ ImageRef ImageStore::loading_picture(std::string_view file, std::string_view map
         const auto entry = assets->find_by_file_name(LibraryKind::menu, name, loading_picture_folder);
         return entry ? image(LibraryKind::menu, assets->entry_name(LibraryKind::menu, *entry)) : ImageRef();
     };
+    const auto scope = scope_of_map(map);
     if (const ImageRef named = by_file_name(file)) return named;
-    if (const pack::PackMap* of_pack = pack::find_map(map))
-        return pack_map_picture(LibraryKind::menu, *of_pack, "qv_l_", loading_picture_folder);
     return by_file_name("qv_l_" + eng::lower_ascii(map) + ".jpg");
 }
 

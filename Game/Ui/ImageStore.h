@@ -19,10 +19,6 @@ namespace qv {
 class ClanMarks;
 }
 
-namespace brn::pack {
-struct PackMap;
-}
-
 namespace brn::ui {
 
 using qv1::data::LibraryKind;
@@ -47,7 +43,8 @@ public:
     // Layer 0 is the background, 1 the frame and 2 the symbol; ids start at 1.
     ImageRef clan_mark_image(int layer, int id);
 
-    // Each tries the named file, when there is one, before the name that follows from the map's.
+    // Each tries the named file, when there is one, before the name that follows from the map's. A pack map's are
+    // looked for in its own pack as well.
     ImageRef map_picture(std::string_view map, std::string_view file = {});
     ImageRef loading_picture(std::string_view file, std::string_view map);
 
@@ -72,8 +69,6 @@ private:
 
     template <class Load>
     ImageRef cached(std::string key, Load load);
-    ImageRef pack_map_picture(LibraryKind kind, const pack::PackMap& map, std::string_view prefix,
-                              std::string_view preferred_folder = {});
     CachedImage upload(const eng::Image& picture, bool mips) const;
 
     qv::LobbyAtlas atlas_;

@@ -103,12 +103,6 @@ std::string modal_key(const char* id) {
     return std::string("modal.") + id;
 }
 
-// Where the dialog comes to rest, with its outline and drop shadow, so that the toasts do not move while it opens.
-void keep_toasts_clear_of_modal(ImVec2 centre, float width, float height) {
-    const ImVec2 half = ImVec2(width, height) * scale() / 2 + one_pixel;
-    eng::ui::notify_keep_clear_of({.min = centre - half, .max = centre + half + frame_shadow_offset * scale()});
-}
-
 }  // namespace
 
 bool begin_panel(const char* name, Area area, ImGuiWindowFlags extra_flags) {
@@ -145,7 +139,6 @@ bool begin_modal(const char* id, const char* title, float width, float height, b
     ImGui::PopStyleColor();
     ImGui::PopStyleVar(2);
     if (!visible) return false;
-    keep_toasts_clear_of_modal(resting_centre, width, height);
 
     const ImVec2 corner = to_design(ImGui::GetWindowPos());
     const Area area = {corner.x, corner.y, ImGui::GetWindowWidth() / scale(), ImGui::GetWindowHeight() / scale()};

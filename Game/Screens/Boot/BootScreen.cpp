@@ -38,9 +38,9 @@ void boot_screen(ScreenContext& context) {
     ImDrawList* list = ImGui::GetBackgroundDrawList();
     ui::draw_frame(list, panel);
     ui::draw_text(list, ui::font_display(), title_size, title_x, title_y, ui::color_u32(ui::palette().light_gold),
-                  "BRANNOCH");
+                  "BRANNOCH", ui::Align::left, true);
     ui::draw_text(list, ui::font_regular(), step_size, step_x, step_y, ui::color_u32(ui::palette().muted), status.text,
-                  ui::Align::right);
+                  ui::Align::right, true);
     ui::draw_progress_bar(list, shown, bar);
     ui::spinner_at("##bootspin", spinner_x, spinner_y, spinner_radius, ui::palette().gold);
 

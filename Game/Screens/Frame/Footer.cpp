@@ -48,7 +48,8 @@ void footer_bar(ScreenContext& context, const char* title) {
 
     std::string heading = session.joined.server_name.empty() ? "Brannoch" : session.joined.server_name;
     if (title && *title) heading += std::string("  \u00b7  ") + title;
-    ui::draw_text(list, ui::font_semibold(), title_size, 16, 876, ui::color_u32(ui::palette().gold), heading);
+    ui::draw_text(list, ui::font_semibold(), title_size, 16, 876, ui::color_u32(ui::palette().gold), heading,
+                  ui::Align::left, true);
 
     ui::draw_marquee(list, ticker_text(session), width * ticker_left, ticker_y, width * ticker_share, ticker_size);
 
@@ -63,7 +64,7 @@ void footer_bar(ScreenContext& context, const char* title) {
         right += text;
     }
     ui::draw_text(list, ui::font_regular(), right_size, width - 16, 877, ui::color_u32(ui::palette().muted), right,
-                  ui::Align::right);
+                  ui::Align::right, true);
 }
 
 }  // namespace brn

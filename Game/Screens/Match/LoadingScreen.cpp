@@ -74,7 +74,7 @@ void loading_screen(ScreenContext& context) {
     ui::add_gradient(list, ui::to_screen(0, gradient_top), ui::to_screen(width, height), ui::black(0), ui::black(230));
     const ImU32 muted = ui::color_u32(ui::palette().muted);
     ui::draw_text(list, ui::font_black(), 40, margin, 730, ui::color_u32(ui::palette().light_gold),
-                  map.empty() ? std::string() : context.maps.map_title(map));
+                  map.empty() ? std::string() : context.maps.map_title(map), ui::Align::left, true);
 
     if (world) {
         const std::string mode =
@@ -100,7 +100,7 @@ void loading_screen(ScreenContext& context) {
     }
     if (!world || !world->load_failed()) {
         ui::draw_text(list, ui::font_regular(), 15, width / 2, 875, ui::color_u32(ui::palette().muted, 0.8f),
-                      loading_tip(context.clock.now), ui::Align::centre);
+                      loading_tip(context.clock.now), ui::Align::centre, true);
     }
 
     // A world that cannot load takes no input: Esc is the way out.

@@ -45,11 +45,12 @@ void draw_pay(const proto::ResultRow& row, float x, float top) {
     ImDrawList* list = ImGui::GetForegroundDrawList();
     const float line = top + 36;
     ui::draw_text(list, ui::font_display(), 24, x, line, ui::color_u32(ui::palette().yellow),
-                  eng::stringf("+%u XP", row.xp));
+                  eng::stringf("+%u XP", row.xp), ui::Align::left, true);
     ui::draw_text(list, ui::font_display(), 24, x + 150, line, ui::color_u32(ui::palette().light_gold),
-                  eng::stringf("+%u SP", row.sp));
+                  eng::stringf("+%u SP", row.sp), ui::Align::left, true);
     if (row.ranked_up)
-        ui::draw_text(list, ui::font_display(), 24, x + 300, line, ui::color_u32(ui::palette().warning), "PROMOTED!");
+        ui::draw_text(list, ui::font_display(), 24, x + 300, line, ui::color_u32(ui::palette().warning), "PROMOTED!",
+                      ui::Align::left, true);
     const std::string bonus = result_bonus_line(row);
     if (!bonus.empty())
         ui::draw_text(list, ui::font_regular(), 14, x, top + 68, ui::color_u32(ui::palette().light_gold), bonus);
@@ -133,6 +134,8 @@ void draw_match_hud(ScreenContext& context, GameWorld& world) {
               .touch_controls = context.settings.touch.touch_controls,
               .map_title = context.maps.map_title(state.room.map),
               .net_graph = &context.state.net_graph,
+              .ping_ms = static_cast<float>(context.session.link.ping_ms()),
+              .frame_rate = context.clock.fps,
               .keys = &context.window.input,
               .chat_lines = &context.session.chat_log.room_chat,
               .staff_role = static_cast<int>(context.session.joined.profile.role),
@@ -161,10 +164,6 @@ void match_screen(ScreenContext& context) {
         context.state.net_graph = NetGraphSamples{};
         loading_screen(context);
         return;
-    }
-    if (context.settings.show_netgraph) {
-        context.state.net_graph.sample(context.clock.now, static_cast<float>(context.session.link.ping_ms()),
-                                       context.clock.fps);
     }
     const ui::FluidLayoutScope fluid;
     draw_match_hud(context, *world);

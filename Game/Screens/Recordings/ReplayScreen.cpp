@@ -52,14 +52,15 @@ void loading_view(ScreenContext& context, const ReplayFeed& feed, const GameWorl
     const ui::Palette& palette = ui::palette();
     const float width = ui::design_width();
     ui::draw_text(list, ui::font_black(), 36, 60, 720, ui::color_u32(palette.light_gold),
-                  eng::stringf("MATCH #%u", feed.match_id));
+                  eng::stringf("MATCH #%u", feed.match_id), ui::Align::left, true);
     ui::draw_text(
         list, ui::font_semibold(), 18, 60, 770, ui::color_u32(palette.yellow),
-        std::string(mode_info(static_cast<GameMode>(feed.mode)).name) + " on " + context.maps.map_title(feed.map));
+        std::string(mode_info(static_cast<GameMode>(feed.mode)).name) + " on " + context.maps.map_title(feed.map),
+        ui::Align::left, true);
     ui::draw_progress_bar(list, ui::tween("replayload", world.load_progress(), load_bar_seconds),
                           {60, 846, width - 120, 12});
     ui::draw_text(list, ui::font_regular(), 14, width - 60, 818, ui::color_u32(palette.muted), world.load_step(),
-                  ui::Align::right);
+                  ui::Align::right, true);
     ui::set_fluid_layout(fluid);
 }
 

@@ -192,7 +192,8 @@ void vote_banner(ScreenContext& context) {
     if (!vote.active) {
         ui::draw_frame(list, banner_finished);
         const std::string& outcome = vote.outcome.empty() ? context.state.staff.vote_outcome : vote.outcome;
-        ui::draw_text(list, semibold, 15, 800, 103, ui::color_u32(colours.light_gold), outcome, ui::Align::centre);
+        ui::draw_text(list, semibold, 15, 800, 103, ui::color_u32(colours.light_gold), outcome, ui::Align::centre,
+                      true);
         return;
     }
     ui::draw_frame(list, banner_active);

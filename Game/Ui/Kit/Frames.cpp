@@ -25,8 +25,7 @@ void outline_rect(Box box, ImU32 colour) {
 }
 
 void line(float from_x, float from_y, float to_x, float to_y, ImU32 colour) {
-    const auto pixel = [](ImVec2 point) { return ImVec2(std::floor(point.x), std::floor(point.y)); };
-    ImGui::GetWindowDrawList()->AddLine(pixel(to_screen(from_x, from_y)), pixel(to_screen(to_x, to_y)), colour);
+    ImGui::GetWindowDrawList()->AddLine(to_screen(from_x, from_y), to_screen(to_x, to_y), colour);
 }
 
 void dark_box(Box box) {

@@ -3,8 +3,6 @@
 
 #include <imgui.h>
 
-#include "Game/Ui/Kit/LayoutSpace.h"
-
 namespace brn::ui::kit {
 namespace {
 
@@ -18,11 +16,7 @@ void hint(const char* text) {
         *hint_sink = text;
         return;
     }
-    // The tooltip would inherit a screen's lack of margins and border.
-    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(scale_y(6), scale_y(3)));
-    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 1);
     ImGui::SetTooltip("%s", text);
-    ImGui::PopStyleVar(2);
 }
 
 void set_hint_sink(std::string* sink) {

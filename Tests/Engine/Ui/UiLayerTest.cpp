@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <optional>
 #include <vector>
 
 #include "Engine/Core/Image.h"
@@ -125,41 +124,6 @@ TEST_F(UiLayerTest, ToastsAppearInTheirCornerBelowTheTopBand) {
     ui::notify_clear();
     frame();
     EXPECT_EQ(picture.at(750, 130)[2], 0);
-}
-
-// At scale 1 below a band of 100 pixels, the cards of one-line toasts stand 48 pixels high and 8 apart from y 116, in
-// a column from x 404 to 784. The rectangle stands for a dialog in the middle of a narrow window.
-TEST_F(UiLayerTest, ToastsStackPastARectangleThatTheyKeepClearOf) {
-    struct Case {
-        const char* what;
-        std::optional<ui::ScreenRect> clear_of;
-        std::vector<float> cards_at, empty_at;  // rows at x 750
-    };
-    const Case cases[] = {
-        {"nothing to keep clear of", {}, {140, 196, 252}, {300}},
-        {"a dialog beside the column", ui::ScreenRect{{100, 150}, {390, 400}}, {140, 196, 252}, {300}},
-        {"a dialog with no room past it", ui::ScreenRect{{300, 200}, {500, 590}}, {140, 196, 252}, {300}},
-        {"a dialog in the way", ui::ScreenRect{{300, 200}, {500, 400}}, {140, 432, 488}, {196, 252, 300}},
-    };
-    ui.top_band = 100;
-    ui::notify_set_corner(ui::Corner::top_right);
-    for (const Case& c : cases) {
-        ui::notify_clear();
-        for (const char* text : {"Signed in.", "Welcome.", "Joining..."}) {
-            ui::notify_push(ui::ToastKind::info, 600000, "%s", text);
-        }
-        const auto placed = [&] {
-            frame(1, [&] {
-                if (c.clear_of) ui::notify_keep_clear_of(*c.clear_of);
-            });
-            const auto card_at = [&](float y) { return picture.at(750, static_cast<int>(y))[2] == 255; };
-            return std::ranges::all_of(c.cards_at, card_at) && std::ranges::none_of(c.empty_at, card_at);
-        };
-        EXPECT_TRUE(test::wait_until(placed, std::chrono::seconds(10))) << c.what;
-    }
-    // It holds for one frame only: the cards close up again.
-    frame();
-    EXPECT_EQ(picture.at(750, 196)[2], 255);
 }
 
 TEST_F(UiLayerTest, TheFacesHaveTheWeightsAndWidthsThatTheLayoutsAssume) {

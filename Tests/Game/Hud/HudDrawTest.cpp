@@ -101,6 +101,8 @@ protected:
                       .touch_controls = settings.touch.touch_controls,
                       .map_title = "Missile",
                       .net_graph = &net_graph,
+                      .ping_ms = 60,
+                      .frame_rate = 144,
                       .chat_lines = &chat});
             if (extra) extra();
         });
@@ -164,6 +166,35 @@ TEST_F(HudDrawing, AFilledMatchShowsItsHud) {
     const uint8_t* corner = flashed.at(640, 600);
     EXPECT_EQ(corner[0], 255);
     EXPECT_EQ(corner[2], 255);
+}
+
+// The graph takes its samples as the full HUD draws it: not while the HUD is hidden or the setting is off, and on
+// after the match has ended, under the result.
+TEST_F(HudDrawing, TheNetGraphSamplesAsItIsDrawn) {
+    struct Case {
+        const char* what;
+        bool setting, hud_hidden, match_over;
+        size_t samples;
+    };
+    const Case cases[] = {
+        {"a live match", true, false, false, 3},
+        {"the match over", true, false, true, 3},
+        {"the HUD hidden", true, true, false, 0},
+        {"the setting off", false, false, false, 0},
+    };
+    for (const Case& c : cases) {
+        net_graph = {};
+        settings.show_netgraph = c.setting;
+        world.input.hud_hidden = c.hud_hidden;
+        world.round.match_over = c.match_over;
+        for (int frame = 0; frame < 3; ++frame) {
+            draw(start + frame * 0.06);
+        }
+        EXPECT_EQ(net_graph.pings.size(), c.samples) << c.what;
+        if (!net_graph.pings.empty()) {
+            EXPECT_EQ(net_graph.pings.back(), 60) << c.what;
+        }
+    }
 }
 
 // The on-screen controls at the places a touch screen starts with, over a full HUD and the chat; kept as hud_touch.png.

@@ -49,18 +49,12 @@ TEST(PictureKeys, TheFilesNameChoosesTheRule) {
 using ImageStoreTest = UiTest;
 
 TEST_F(ImageStoreTest, PicturesAreCachedCroppedAndFoundByFallbacks) {
-    data.add(LibraryKind::lobby,
-             {picture_file("icon.bmp", 20), picture_file("qv_m_art center.jpg", 21), picture_file("qv_m_toy.jpg", 22)});
-    data.add(LibraryKind::menu, {picture_file("a/qv_l_silo.jpg", 23), picture_file("load/qv_l_silo.jpg", 24),
-                                 picture_file("load/own.jpg", 25), picture_file("inf/class/74.bmp", 26)});
+    data.add(LibraryKind::lobby, {picture_file("icon.bmp", 20)});
+    data.add(LibraryKind::menu, {picture_file("inf/class/74.bmp", 26)});
     EXPECT_EQ(store.image(LibraryKind::lobby, "Icon.TGA").texture, store.image(LibraryKind::lobby, "icon.tga").texture);
     EXPECT_EQ(store.image(LibraryKind::lobby, "icon.tga").width, 20);
     EXPECT_EQ(store.image(LibraryKind::lobby, "icon.tga", 6, 4).width, 6);
     EXPECT_EQ(store.image(LibraryKind::lobby, "icon.tga", 6, 9).width, 20);
-    EXPECT_EQ(store.map_picture("ArtCenter", "missing.jpg").width, 21);
-    EXPECT_EQ(store.map_picture("toy").width, 22);
-    EXPECT_EQ(store.loading_picture("missing.jpg", "Silo").width, 24);
-    EXPECT_EQ(store.loading_picture("own.jpg", "silo").width, 25);
     EXPECT_EQ(store.rank_icon(99).width, 26);
     EXPECT_FALSE(store.glow_image(LibraryKind::lobby, "icon.tga"));
     EXPECT_FALSE(store.clan_mark_image(0, 1));
@@ -70,25 +64,40 @@ TEST_F(ImageStoreTest, PicturesAreCachedCroppedAndFoundByFallbacks) {
     EXPECT_FALSE(store.image_from_pixels("radar", {}));
 }
 
-// A pack map's pictures are his pack's files named after his name in the pack; a base picture of that name is
-// another map's.
-TEST_F(ImageStoreTest, APackMapShowsThePicturesOfItsOwnPack) {
-    data.add(LibraryKind::lobby, {picture_file("qv_m_yard.jpg", 30)});
-    data.add(LibraryKind::menu, {picture_file("load/qv_l_yard.jpg", 31)});
+// The named file, then the maps' own table, then the name that follows from the map's; a pack map's are looked for in
+// its pack, whose files come before the game's of the same name there and stay hidden from every other map.
+TEST_F(ImageStoreTest, MapPicturesAreLookedForInTurn) {
+    data.add(LibraryKind::lobby, {picture_file("qv_m_art center.jpg", 21), picture_file("qv_m_toy.jpg", 22),
+                                  picture_file("qv_m_artcenter.jpg", 23), picture_file("named.jpg", 27)});
+    data.add(LibraryKind::menu, {picture_file("a/qv_l_silo.jpg", 23), picture_file("load/qv_l_silo.jpg", 24),
+                                 picture_file("load/own.jpg", 25), picture_file("load/qv_l_yard.jpg", 31)});
     const test::TempFolder packs;
-    test::add_archive(packs.path(), LibraryKind::lobby, {picture_file("x/range/qv_m_yard.jpg", 32)});
-    test::add_archive(packs.path(), LibraryKind::menu, {picture_file("x/range/art/load/qv_l_yard.jpg", 33)});
+    test::add_archive(packs.path(), LibraryKind::lobby, {picture_file("x/range/qv_m_x-range-yard.jpg", 32)});
+    test::add_archive(packs.path(), LibraryKind::lobby, {picture_file("x/other/qv_m_x-range-dock.jpg", 35)});
+    test::add_archive(
+        packs.path(), LibraryKind::menu,
+        {picture_file("x/range/load/qv_l_yard.jpg", 33), picture_file("x/range/qv_l_x-range-dock.jpg", 34)});
     data.assets.set_pack_folder(packs.path());
     pack::Mounted content;
     content.maps.push_back({.id = "x-range-yard", .pack = "range", .folder = "x/range/ground/qv_m_yard"});
-    content.maps.push_back({.id = "x-bare-yard", .pack = "bare", .folder = "x/bare/ground/qv_m_yard"});
+    content.maps.push_back({.id = "x-range-dock", .pack = "range", .folder = "x/range/ground/qv_m_dock"});
     pack::mount(std::move(content));
 
-    EXPECT_EQ(store.map_picture("X-Range-Yard").width, 32);
-    EXPECT_EQ(store.loading_picture("", "x-range-yard").width, 33);
-    EXPECT_FALSE(store.map_picture("x-bare-yard"));
-    EXPECT_FALSE(store.loading_picture("", "x-bare-yard"));
-    EXPECT_EQ(store.map_picture("yard").width, 30) << "the game's own map keeps its own";
+    const struct {
+        const char* map;
+        const char* file;
+        float map_picture, loading_picture;  // widths; 0 for none
+    } cases[] = {
+        {"ArtCenter", "", 21, 0},      {"toy", "", 22, 0},
+        {"silo", "named.jpg", 27, 24}, {"Silo", "missing.jpg", 0, 24},
+        {"silo", "own.jpg", 0, 25},    {"yard", "qv_l_yard.jpg", 0, 31},
+        {"X-Range-Yard", "", 32, 0},   {"x-range-yard", "qv_l_yard.jpg", 32, 33},
+        {"x-range-dock", "", 0, 34},
+    };
+    for (const auto& [map, file, map_width, loading_width] : cases) {
+        EXPECT_EQ(store.map_picture(map, file).width, map_width) << map << " " << file;
+        EXPECT_EQ(store.loading_picture(file, map).width, loading_width) << map << " " << file;
+    }
     pack::unmount_all();
     data.assets.set_pack_folder({});  // lets go of the pack's archives, which keep their folder in use
 }

@@ -183,7 +183,11 @@ std::string file_stem(const Scene& scene) {
 }
 
 std::string loading_picture_name(const Scene& scene) {
-    return "qv_l_" + scene.names.name + ".jpg";
+    return "qv_l_" + (scene.picture_name.empty() ? scene.names.name : scene.picture_name) + ".jpg";
+}
+
+std::string lobby_picture_name(const Scene& scene) {
+    return "qv_m_" + (scene.picture_name.empty() ? scene.names.name : scene.picture_name) + ".jpg";
 }
 
 void export_map(const Scene& scene, const Lightmap& lightmap, Collector& files) {

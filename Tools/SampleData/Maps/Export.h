@@ -11,6 +11,7 @@ namespace sample::maps {
 // "qv_m_" and the map's name: how its files are called.
 std::string file_stem(const Scene& scene);
 std::string loading_picture_name(const Scene& scene);
+std::string lobby_picture_name(const Scene& scene);
 
 // Geometry, texture table, lightmap, collision, world file and world script.
 void export_map(const Scene& scene, const Lightmap& lightmap, Collector& files);

@@ -38,7 +38,7 @@ void light_and_export(const Scene& scene, const Swatches& swatches, Collector& f
     const eng::Image loading = photograph(scene, rays, lightmap, scene.viewpoint, loading_width, loading_height);
     card = card_of(loading);
     files.add(LibraryKind::menu, "load/" + loading_picture_name(scene), encode_jpeg(loading));
-    files.add(LibraryKind::lobby, file_stem(scene) + ".jpg", encode_jpeg(card));
+    files.add(LibraryKind::lobby, lobby_picture_name(scene), encode_jpeg(card));
 }
 
 void export_shared(const std::vector<Scene>& scenes, const Swatches& swatches, Collector& files) {
@@ -117,9 +117,10 @@ std::vector<MadeMap> make_maps(std::span<const Plan> plans, Collector& files) {
     return made;
 }
 
-MadeMap make_map_named(Plan plan, const qv::MapName& names, Collector& files) {
+MadeMap make_map_named(Plan plan, const qv::MapName& names, std::string_view picture_name, Collector& files) {
     Scene scene = build_scene(plan);
     scene.names = names;
+    scene.picture_name = picture_name;
     const std::vector<const Texture*> textures = scene.textures();
     MadeMap made{.names = names};
     light_and_export(scene, paint_textures({textures.begin(), textures.end()}), files, made.card);

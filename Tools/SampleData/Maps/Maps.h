@@ -28,8 +28,8 @@ struct MadeMap {
 std::vector<MadeMap> make_maps(std::span<const Plan> plans, Collector& files);
 
 // One map under other names, with its own files and pictures only: the textures, skies and objects that it shows are
-// those that the sample data has already.
-MadeMap make_map_named(Plan plan, const qv::MapName& names, Collector& files);
+// those that the sample data has already. Its pictures are named after `picture_name`.
+MadeMap make_map_named(Plan plan, const qv::MapName& names, std::string_view picture_name, Collector& files);
 
 }  // namespace maps
 }  // namespace sample

@@ -181,7 +181,9 @@ bool write_sample_pack(const std::filesystem::path& file, std::string& error) {
     models::add_weapon_folder(files, *base_gun, gun, gold);
     const std::string cap = add_officer(files);
     for (const auto& map : pack_maps) {
-        maps::make_map_named(map.plan, {.name = map.name, .title = map.title}, files);
+        // The lobby and the loading screen look a map's pictures up by its name in the game.
+        maps::make_map_named(map.plan, {.name = map.name, .title = map.title}, pack::pack_map_id(pack_id, map.name),
+                             files);
     }
 
     pack::PackSource source{pack_id};

@@ -43,6 +43,7 @@ struct Viewpoint {
 
 struct Scene {
     qv::MapName names;
+    std::string picture_name;  // what its lobby and loading pictures are named after, when not its name
     const Weather* weather = nullptr;
     Viewpoint viewpoint;  // of the map's picture
     float lightmap_texel_cm = 14;
