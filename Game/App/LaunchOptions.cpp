@@ -46,6 +46,7 @@ constexpr Option<TestOptions, bool> test_flags[] = {
     {"--throws", &TestOptions::throws},
     {"--games", &TestOptions::games},
     {"--cannon", &TestOptions::cannon},
+    {"--training", &TestOptions::training},
     {"--quick", &TestOptions::quick},
     {"--pad-test", &TestOptions::pad_test},
     {"--packs", &TestOptions::packs},

@@ -27,6 +27,7 @@ struct TestOptions {
     bool throws = false;
     bool games = false;
     bool cannon = false;
+    bool training = false;
 
     // Variations of the main walk.
     bool quick = false;

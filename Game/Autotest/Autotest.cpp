@@ -17,7 +17,7 @@ void Autotest::step() {
                      knife_.run_step() || throws_.run_step() || start_.run_step() || clan_.run_step() ||
                      emblem_.run_step() || rewards_.run_step() || room_.run_step() || pad_.run_step() ||
                      games_.run_step() || wear_.run_step() || hitreg_.run_step() || shop_.run_step() ||
-                     social_.run_step();
+                     social_.run_step() || training_.run_step();
     if (!ran) walk_.run_step();
     stuck_check(t);
 }

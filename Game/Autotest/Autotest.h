@@ -22,6 +22,7 @@
 #include "Game/Autotest/StartSteps.h"
 #include "Game/Autotest/TestRun.h"
 #include "Game/Autotest/ThrowSteps.h"
+#include "Game/Autotest/TrainingSteps.h"
 #include "Game/Autotest/WearSteps.h"
 
 namespace brn {
@@ -57,6 +58,7 @@ private:
     HitRegSteps hitreg_{run_};
     ShopSteps shop_{run_};
     SocialSteps social_{run_};
+    TrainingSteps training_{run_};
 };
 
 // Gives the App its test run when it was started with one; the run lives as long as the App.

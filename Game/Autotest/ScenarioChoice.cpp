@@ -15,6 +15,7 @@ constexpr struct {
     {&TestOptions::knife, {"knife", Step::knife}},          {&TestOptions::hitreg, {"hitreg", Step::hitreg}},
     {&TestOptions::throws, {"throws", Step::throws}},       {&TestOptions::games, {"games", Step::games}},
     {&TestOptions::cannon, {"cannon", Step::cannon}},       {&TestOptions::wear, {"wear", Step::wear}},
+    {&TestOptions::training, {"training", Step::training}},
 };
 
 }  // namespace

@@ -268,6 +268,12 @@ enum class Step : int {
     kill_marks_match = 952,
     kill_mark_shown = 953,
 
+    // Training: a room that fills with targets, its match to the end of its clock, and what was played.
+    training = 1700,
+    training_room = 1701,
+    training_match = 1702,
+    training_over = 1703,
+
     // The cannon: the room, its match, the views round cannon 2, manning and firing it.
     cannon_match = 1201,
     cannon_behind = 1202,

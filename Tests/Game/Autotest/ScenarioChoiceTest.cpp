@@ -27,6 +27,7 @@ TEST(ScenarioChoiceTest, TheFirstSwitchOfTheOrderWins) {
         {{"--games", "--throws", "--hitreg"}, Step::hitreg},
         {{"--social", "--killmarks"}, Step::kill_marks},
         {{"--shop", "--knife"}, Step::shop_scenario},
+        {{"--training", "--quick"}, Step::training},
     };
     for (const auto& [arguments, first_step] : cases) {
         const std::optional<ScenarioStart> chosen = scenario_for(read(arguments).test);
