@@ -25,6 +25,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr std::size_t slow_clients = 256;
+constexpr std::size_t idle_clients = 64;                 // connected, and never a byte
 constexpr auto trickle_every = std::chrono::seconds(1);  // well inside the 5 s a read may wait for its next byte
 constexpr std::size_t sign_ins = 20;
 // The bench holds a sign-in beside the same slow clients to 100 ms. Here the machine may be building beside the test,
@@ -109,7 +110,7 @@ std::string post(const std::string& path, const std::string& body, const std::st
            "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
 }
 
-TEST(LocalPlasSlowClients, SignInsAreAnsweredAtOnceWhileManyClientsTrickleHalfARequest) {
+TEST(LocalPlasSlowClients, SignInsAreAnsweredAtOnceWhileManyClientsTrickleHalfARequestOrSendNothing) {
     test::RunningService plas;
     test::Player owner(plas);
     owner.create("trickled_past", "TrickledPast");
@@ -123,6 +124,12 @@ TEST(LocalPlasSlowClients, SignInsAreAnsweredAtOnceWhileManyClientsTrickleHalfAR
         slow.push_back(socket);
         // Half of a request line.
         ASSERT_TRUE(send_all(socket, "POST /v1/sess"));
+    }
+    std::vector<int> idle;
+    for (std::size_t index = 0; index < idle_clients; ++index) {
+        const int socket = connect_to(plas);
+        ASSERT_GE(socket, 0);
+        idle.push_back(socket);
     }
     std::atomic<bool> done = false;
     std::atomic<int> rounds = 0;
@@ -169,6 +176,8 @@ TEST(LocalPlasSlowClients, SignInsAreAnsweredAtOnceWhileManyClientsTrickleHalfAR
         close(socket);
     }
     EXPECT_EQ(open, slow_clients);
+    for (const int socket : idle)
+        close(socket);
 }
 
 // Requests that reach the service in pieces, in one with others, or in chunks, get the answers they get whole.
