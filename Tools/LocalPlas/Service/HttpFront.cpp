@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "Engine/Core/Text.h"
+#include "Tools/LocalPlas/Service/FrontSockets.h"
 #include "Tools/LocalPlas/Service/Service.h"
 
 namespace brn::localplas {
@@ -44,29 +45,6 @@ constexpr std::size_t worker_count = 4;
 constexpr std::size_t most_unsent = 256u << 10;
 constexpr auto longest_wait = std::chrono::milliseconds(250);
 constexpr std::string_view interim_continue = "HTTP/1.1 100 Continue\r\n\r\n";
-
-#ifdef MSG_NOSIGNAL
-constexpr int send_flags = MSG_NOSIGNAL;
-#else
-constexpr int send_flags = 0;
-#endif
-
-int wait_for(std::vector<pollfd>& waits, int milliseconds) {
-#ifdef _WIN32
-    return WSAPoll(waits.data(), static_cast<ULONG>(waits.size()), milliseconds);
-#else
-    return poll(waits.data(), static_cast<nfds_t>(waits.size()), milliseconds);
-#endif
-}
-
-bool would_block() {
-#ifdef _WIN32
-    const int code = WSAGetLastError();
-    return code == WSAEWOULDBLOCK || code == WSAEINTR;
-#else
-    return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR;
-#endif
-}
 
 Request to_request(const httplib::Request& in) {
     Request out;
@@ -408,21 +386,20 @@ void HttpFront::Running::receive(Connection& connection, Clock::time_point now) 
             if (connection.in.size() > largest_body + largest_head) return;
             continue;
         }
-        if (count == 0 || !would_block()) connection.peer_done = true;
+        if (count == 0 || !sockets::would_block()) connection.peer_done = true;
         return;
     }
 }
 
 void HttpFront::Running::send_some(Connection& connection, Clock::time_point now) {
     while (!connection.out.empty()) {
-        const ssize_t count =
-            httplib::detail::send_socket(connection.socket, connection.out.data(), connection.out.size(), send_flags);
+        const ssize_t count = sockets::send_some(connection.socket, connection.out.data(), connection.out.size());
         if (count > 0) {
             connection.out.erase(0, static_cast<std::size_t>(count));
             connection.last_heard = now;
             continue;
         }
-        if (count < 0 && would_block()) return;
+        if (count < 0 && sockets::would_block()) return;
         // The client is gone: nothing more can reach it.
         connection.out.clear();
         connection.closing = true;
@@ -515,7 +492,7 @@ void HttpFront::Running::read_loop() {
             waits.push_back({connection.socket, events, 0});
             ids.push_back(id);
         }
-        const int ready = wait_for(waits, static_cast<int>(longest_wait.count()));
+        const int ready = sockets::wait_for(waits, static_cast<int>(longest_wait.count()));
         if (ready <= 0) continue;
         now = Clock::now();
         if (waits[0].revents != 0) {
