@@ -253,6 +253,7 @@ struct Connection {
     bool peer_done = false;        // it will send no more
     bool closing = false;          // closed once its answers are sent
     bool continue_sent = false;    // for the request under way
+    bool unframed = true;          // bytes, or the client's end, have come since it was last framed
 };
 
 struct Job {
@@ -383,10 +384,14 @@ void HttpFront::Running::receive(Connection& connection, Clock::time_point now) 
         if (count > 0) {
             connection.in.append(buffer, static_cast<std::size_t>(count));
             connection.last_heard = now;
+            connection.unframed = true;
             if (connection.in.size() > largest_body + largest_head) return;
             continue;
         }
-        if (count == 0 || !sockets::would_block()) connection.peer_done = true;
+        if (count == 0 || !sockets::would_block()) {
+            connection.peer_done = true;
+            connection.unframed = true;
+        }
         return;
     }
 }
@@ -411,18 +416,22 @@ void HttpFront::Running::send_some(Connection& connection, Clock::time_point now
 // What a connection that no worker has needs next: its request handed over, a "go on", or its end.
 void HttpFront::Running::look_at(std::uint64_t id, Connection& connection, Clock::time_point now) {
     if (connection.busy || connection.closing) return;
-    const Frame frame = frame_of(connection.in, connection.peer_done);
-    switch (frame.state) {
-        case Frame::State::whole: hand_over(id, connection, frame.length, false); return;
-        case Frame::State::overlong:
-            connection.closing = true;
-            hand_over(id, connection, connection.in.size(), true);
-            return;
-        case Frame::State::partial: break;
-    }
-    if (frame.asks_continue && !connection.continue_sent) {
-        connection.out.append(interim_continue);
-        connection.continue_sent = true;
+    // Framed again only when something came: a crowd of half requests costs the reader nothing while it waits.
+    if (connection.unframed) {
+        connection.unframed = false;
+        const Frame frame = frame_of(connection.in, connection.peer_done);
+        switch (frame.state) {
+            case Frame::State::whole: hand_over(id, connection, frame.length, false); return;
+            case Frame::State::overlong:
+                connection.closing = true;
+                hand_over(id, connection, connection.in.size(), true);
+                return;
+            case Frame::State::partial: break;
+        }
+        if (frame.asks_continue && !connection.continue_sent) {
+            connection.out.append(interim_continue);
+            connection.continue_sent = true;
+        }
     }
     const auto quiet = now - connection.last_heard;
     if (connection.in.empty()) {
@@ -457,6 +466,7 @@ void HttpFront::Running::read_loop() {
             if (found == connections.end()) continue;
             Connection& connection = found->second;
             connection.busy = false;
+            connection.unframed = true;  // what is left may hold the next request whole
             connection.answered += 1;
             connection.out += answer.answer;
             connection.last_heard = now;
