@@ -105,8 +105,10 @@ add_library(httplib INTERFACE)
 target_include_directories(httplib SYSTEM INTERFACE "${BRANNOCH_HTTPLIB_DIR}")
 target_link_libraries(httplib INTERFACE Threads::Threads $<$<BOOL:${WIN32}>:ws2_32>)
 # With poll() rather than select(), which cannot wait on a descriptor numbered 1,024 or more: the local account service
-# serves more connections than that when a thousand players sign in from one process.
-target_compile_definitions(httplib INTERFACE CPPHTTPLIB_USE_POLL)
+# serves more connections than that when a thousand players sign in from one process. The library's queue of five
+# connections not yet accepted overflows when many clients connect at once, and the system then drops a connection's
+# first packet: that client waits a second or more before it is even seen, so the queue is long enough for a crowd.
+target_compile_definitions(httplib INTERFACE CPPHTTPLIB_USE_POLL CPPHTTPLIB_LISTEN_BACKLOG=1024)
 
 add_library(gcrypt INTERFACE)
 if(MINGW)

@@ -1,15 +1,14 @@
-// Carries HTTP on a loopback address to a Service, on a thread of its own.
+// Carries HTTP on a loopback address to a Service.
+//
+// Every program on the machine shares the service, so no client may hold it up by being slow. One thread waits on
+// all connections at once and gathers the bytes of each request; only a request that has come whole goes to one of a
+// few workers, which parse and answer it with the HTTP library. A connection that sends half a request and then
+// nothing for a while, or nothing at all, costs a buffer and no worker.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <thread>
-
-namespace httplib {
-class Server;
-}
 
 namespace brn::localplas {
 
@@ -29,11 +28,11 @@ public:
     std::uint16_t port() const { return port_; }
     std::string base_url() const;
 
+    struct Running;
+
 private:
     Service& service_;
-    std::unique_ptr<httplib::Server> server_;
-    std::thread thread_;
-    std::atomic<bool> listening_ended_ = false;
+    std::unique_ptr<Running> running_;
     std::uint16_t port_ = 0;
 };
 
