@@ -117,7 +117,9 @@ void GameWorld::radio(int menu, int line) {
     radio_sound(group, phrase, force && force->art_key() == "mulan");
 }
 
+// The loader first: it writes into the members that go after it.
 GameWorld::~GameWorld() {
+    loader_.wait();
     services_.window.set_captured(false);
     services_.sounds.stop_match_sounds();
 }
