@@ -101,16 +101,16 @@ bool MatchControl::watch_recording(const eng::Bytes& file) {
                        header.protocol, proto::protocol_version);
     }
 
-    // The replay returns to the screen it was started from. Started from the replay screen itself, it returns where
-    // the running replay would have (the lobby when none runs). It takes over the packs that the one before mounted,
-    // so that they are unmounted when this one ends.
+    // The replay returns to the screen it was started from. One started over another, from wherever, returns where
+    // the first would have; from the replay screen with none running, to the lobby. It takes over the packs that the
+    // one before mounted, so that they are unmounted when this one ends.
     ReplayFeed feed = feed_of(std::move(recording));
     feed.map = start.settings.map;
     feed.mode = static_cast<uint8_t>(start.settings.mode);
-    if (navigation_.screen() != Screen::replay) {
-        feed.return_screen = navigation_.screen();
-    } else if (replay_) {
+    if (replay_) {
         feed.return_screen = replay_->return_screen;
+    } else if (navigation_.screen() != Screen::replay) {
+        feed.return_screen = navigation_.screen();
     }
     if (replay_) feed.own_packs = replay_->own_packs;
     if (!header.manifest.empty() && header.manifest != pack::mounted()->manifest) {

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "Common/Rules/Modes.h"
-#include "Game/Hud/HudArt.h"
+#include "Data/Lobby/HudArt.h"
 #include "Game/Hud/PictureNumber.h"
 #include "Game/Ui/Colours.h"
 #include "Game/Ui/DesignSpace.h"

@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "Game/Hud/HudArt.h"
+#include "Data/Lobby/HudArt.h"
 #include "Game/Ui/Colours.h"
 #include "Game/Ui/DesignSpace.h"
 #include "Game/Ui/Drawing.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "Common/Rules/Forces.h"
-#include "Game/Hud/HudArt.h"
+#include "Data/Lobby/HudArt.h"
 #include "Game/Hud/HudPictures.h"
 #include "Game/Hud/PictureNumber.h"
 #include "Game/Ui/Animation.h"

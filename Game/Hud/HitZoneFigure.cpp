@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "Game/Hud/HudArt.h"
+#include "Data/Lobby/HudArt.h"
 #include "Game/Ui/Colours.h"
 #include "Game/Ui/DesignSpace.h"
 #include "Game/Ui/Drawing.h"

@@ -4,7 +4,7 @@
 
 #include "Common/Protocol/MatchFlags.h"
 #include "Common/Rules/Weapons.h"
-#include "Game/Hud/HudArt.h"
+#include "Data/Lobby/HudArt.h"
 #include "Game/Hud/HudPictures.h"
 #include "Game/Hud/WallShotMark.h"
 #include "Game/Ui/Colours.h"

@@ -1,6 +1,6 @@
 #include "Game/Hud/PictureNumber.h"
 
-#include "Game/Hud/HudArt.h"
+#include "Data/Lobby/HudArt.h"
 #include "Game/Ui/Colours.h"
 #include "Game/Ui/DesignSpace.h"
 #include "Game/Ui/Drawing.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "Common/Rules/Modes.h"
-#include "Game/Hud/HudArt.h"
+#include "Data/Lobby/HudArt.h"
 #include "Game/Ui/Colours.h"
 #include "Game/Ui/DesignSpace.h"
 #include "Game/Ui/Drawing.h"

@@ -5,7 +5,7 @@
 #include "Common/Protocol/ModeMessages.h"
 #include "Common/Rules/Horror.h"
 #include "Common/Rules/Ranks.h"
-#include "Game/Hud/HudArt.h"
+#include "Data/Lobby/HudArt.h"
 #include "Game/Hud/HudPictures.h"
 #include "Game/Ui/Colours.h"
 #include "Game/Ui/DesignSpace.h"

@@ -7,8 +7,8 @@
 
 #include <imgui.h>
 
+#include "Common/Rules/ScoreBoardLayouts.h"
 #include "Game/Hud/HudView.h"
-#include "Game/Hud/ScoreBoardLayouts.h"
 
 namespace brn {
 

@@ -132,8 +132,9 @@ void Account::apply_me(const json::Value& me) {
     sp = json_number<uint32_t>(me.get("sp"));
     coins = json_number<uint32_t>(me.get("coins"));
     must_change = me.get("must_change").as_bool(must_change);
-    if (me.has("presence")) presence = Presence{json_number<uint8_t>(me.get("presence"))};
-    if (me.has("messages_from")) messages_from = MessagesFrom{json_number<uint8_t>(me.get("messages_from"))};
+    // A choice that is missing, negative or not a number leaves the player's current one.
+    presence = Presence{json_number<uint8_t>(me.get("presence"), static_cast<uint8_t>(presence))};
+    messages_from = MessagesFrom{json_number<uint8_t>(me.get("messages_from"), static_cast<uint8_t>(messages_from))};
     if (me.has("invites")) invites = me.get("invites").as_bool(true);
     if (const json::Value& limit = me.get("xp_limit"); limit.is_object()) {
         xp_levels_left = json_number<uint8_t>(limit.get("levels_left"), all_xp_levels);

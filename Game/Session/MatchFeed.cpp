@@ -27,8 +27,8 @@ void MatchFeed::leave_match() {
     link_.send_message(proto::encode_leave_match());
 }
 
-void MatchFeed::send_shot(const proto::Shoot& shot) {
-    link_.send_message(proto::encode_shoot(shot));
+void MatchFeed::send_shot(const proto::Shoot& shot, bool reliable) {
+    link_.send_message(proto::encode_shoot(shot), reliable);
 }
 
 void MatchFeed::send_cannon(const proto::CannonCommand& command, bool reliable) {

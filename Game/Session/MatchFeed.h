@@ -37,7 +37,7 @@ public:
 
     void match_loaded();
     void leave_match();
-    void send_shot(const proto::Shoot& shot);
+    void send_shot(const proto::Shoot& shot, bool reliable = true);
     void send_cannon(const proto::CannonCommand& command, bool reliable = true);
     void send_undead_class(Undead kind);
 

@@ -13,9 +13,9 @@ namespace {
 
 struct IntervalRule {
     const char* key;
-    double usual;
-    double shortest;
-    double longest;
+    uint32_t usual;
+    uint32_t shortest;
+    uint32_t longest;
 };
 
 // By PollMode, in seconds.
@@ -44,7 +44,9 @@ void ServiceStatus::apply_intervals(const eng::json::Value& intervals) {
     if (!intervals.is_object()) return;
     for (size_t mode = 0; mode < poll_intervals.size(); ++mode) {
         const IntervalRule& rule = interval_rules[mode];
-        poll_intervals[mode] = std::clamp(intervals.get(rule.key).as_double(rule.usual), rule.shortest, rule.longest);
+        // Whole seconds: a fraction is dropped, and a negative or non-numeric value gives the usual rhythm.
+        const uint32_t seconds = json_number<uint32_t>(intervals.get(rule.key), rule.usual);
+        poll_intervals[mode] = std::clamp(seconds, rule.shortest, rule.longest);
     }
 }
 

@@ -117,7 +117,9 @@ void GameWorld::radio(int menu, int line) {
     radio_sound(group, phrase, force && force->art_key() == "mulan");
 }
 
+// The loader first: it writes into the members that go after it.
 GameWorld::~GameWorld() {
+    loader_.wait();
     services_.window.set_captured(false);
     services_.sounds.stop_match_sounds();
 }
@@ -319,7 +321,7 @@ void GameWorld::draw_world() {
 
 void GameWorld::report_burst(const Grenade& grenade) {
     if (state_.replay) return;
-    send(proto::encode_shoot(burst_report(state_, collision_view_, grenade)), true);
+    send_shot(burst_report(state_, collision_view_, grenade));
 }
 
 DownViewInput GameWorld::down_view_input() const {
@@ -484,6 +486,21 @@ void GameWorld::send(eng::Bytes message, bool reliable) {
     services_.session.link.send_message(std::move(message), reliable);
 }
 
+void GameWorld::send_shot(const proto::Shoot& shot) {
+    if (state_.replay) return;
+    services_.session.match.send_shot(shot, true);
+}
+
+void GameWorld::send_cannon(const proto::CannonCommand& command) {
+    if (state_.replay) return;
+    services_.session.match.send_cannon(command, true);
+}
+
+void GameWorld::send_undead_class(Undead kind) {
+    if (state_.replay) return;
+    services_.session.match.send_undead_class(kind);
+}
+
 void GameWorld::spray_sound(const eng::Vec3& at) {
     services_.sounds.play_listed("Spray", "Default", at);
 }
@@ -532,7 +549,7 @@ void GameWorld::prepare_scope_art() {
 float GameWorld::zoom_factor() const {
     const WeaponDef* weapon = weapon_in_slot(state_.own.slot);
     if (!weapon || !state_.own.scoped || weapon->zoom <= 0) return 1;
-    return state_.own.scope_level == 1 ? std::max(weapon->zoom * 0.5f, 2.0f) : weapon->zoom;
+    return state_.own.scope_level == 1 ? weapon->first_zoom_step() : weapon->zoom;
 }
 
 void GameWorld::on_mode_event(const proto::ModeEvent& event) {

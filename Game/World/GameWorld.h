@@ -221,6 +221,9 @@ private:
     void spray_sound(const eng::Vec3& at) override;
     void empty_gun_sound() override;
     void send(eng::Bytes message, bool reliable) override;
+    void send_shot(const proto::Shoot& shot) override;
+    void send_cannon(const proto::CannonCommand& command) override;
+    void send_undead_class(Undead kind) override;
     void apply_mode_state(const proto::ModeState& state) override;
     void on_mode_event(const proto::ModeEvent& event) override;
     void choose_kill_effect(uint16_t kill_flags) override;

@@ -43,7 +43,7 @@ float scope_look_factor(const WorldState& world, const Settings& settings) {
     const WeaponDef* weapon = own.scoped ? slot_weapon(own, own.slot) : nullptr;
     if (!weapon) return 1;
     float zoom = weapon->zoom > 0 ? weapon->zoom : 1;
-    if (own.scope_level == 1) zoom = std::max(zoom / 2, 2.0f);
+    if (own.scope_level == 1) zoom = weapon->first_zoom_step();
     return std::clamp(weapon->scope_look / std::max(zoom, 1.0f), slowest_scoped_look, 1.0f) * settings.scope_speed;
 }
 

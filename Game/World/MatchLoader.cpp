@@ -75,6 +75,10 @@ std::shared_ptr<const qv::Model> load_piece(const qv1::data::AssetManager& asset
 }  // namespace
 
 MatchLoader::~MatchLoader() {
+    wait();
+}
+
+void MatchLoader::wait() {
     if (thread_.joinable()) thread_.join();
 }
 
@@ -227,7 +231,7 @@ bool MatchLoader::finish_loading(const Targets& targets) {
     if (!uploaded_) {
         uploaded_ = true;
         world.uploaded = true;
-        if (thread_.joinable()) thread_.join();
+        wait();
         std::unique_ptr<LoadedMatch> loaded;
         {
             std::lock_guard lock(load_mutex);

@@ -93,6 +93,8 @@ public:
 
     // Starts the thread on a copy of the start record and of the soldier table, which `start` has filled.
     void start(const proto::MatchStart& start, const WorldState& world);
+    // Waits for a loading under way to end; it cannot be called off.
+    void wait();
 
     // The main thread's targets of the finishing passes.
     struct Targets {

@@ -154,7 +154,7 @@ void ModeKeys::choose_undead(Undead kind) {
     for (size_t i = 0; i < undead_choices.size(); ++i) {
         if (undead_choices[i] != kind) continue;
         world_.mode.undead_choice = static_cast<int>(i);
-        hooks_.send(proto::encode_undead_class({kind}), true);
+        hooks_.send_undead_class(kind);
         world_.mode.choice_sent = true;
     }
 }
@@ -189,7 +189,7 @@ void ModeKeys::cannon_keys() {
     } else {
         return;
     }
-    hooks_.send(proto::encode_cannon(command), true);
+    hooks_.send_cannon(command);
 }
 
 }  // namespace brn

@@ -35,7 +35,7 @@ void OwnCamera::place(double time, const MoveState& drawn, float eye_lift, float
     camera.fov = settings_.fov;
     if (const WeaponDef* weapon = slot_weapon(own, own.slot); weapon && own.scoped) {
         float zoom = weapon->zoom > 0 ? weapon->zoom : 1;
-        if (own.scope_level == 1) zoom = std::max(zoom * 0.5f, 2.0f);
+        if (own.scope_level == 1) zoom = weapon->first_zoom_step();
         const float half = eng::radians(camera.fov / 2);
         camera.fov = 2 * eng::degrees(std::atan(std::tan(half) / std::max(zoom, 1.0f)));
     }

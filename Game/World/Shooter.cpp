@@ -313,7 +313,7 @@ proto::Shoot Shooter::fire(const WeaponDef& weapon, float spread, double now) {
         throw_case(weapon, d, r, now);
         recoil(weapon, now);
     }
-    if (!world_.replay) hooks_.send(proto::encode_shoot(shoot), true);
+    if (!world_.replay) hooks_.send_shot(shoot);
     return shoot;
 }
 

@@ -17,10 +17,13 @@ namespace brn {
 struct WorldSoldier;
 
 namespace proto {
+struct CannonCommand;
 struct ModeEvent;
 struct ModeState;
+struct Shoot;
 struct SpawnRecord;
 }  // namespace proto
+enum class Undead : uint8_t;
 
 class WorldHooks {
 public:
@@ -66,6 +69,10 @@ public:
 
     // ---- The server; nothing is sent while a recording plays
     virtual void send(eng::Bytes message, bool reliable) = 0;
+    // These go through the Session's own senders.
+    virtual void send_shot(const proto::Shoot& shot) = 0;
+    virtual void send_cannon(const proto::CannonCommand& command) = 0;
+    virtual void send_undead_class(Undead kind) = 0;
 
     // ---- The App
     virtual void rumble(float strength, float seconds) = 0;

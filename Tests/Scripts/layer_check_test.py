@@ -45,6 +45,14 @@ class LayerCheck(unittest.TestCase):
         self.assertEqual(code, 1)
         self.assertIn("Engine/Core/Text.cpp:2: Game/App/App.h: Engine may not include from Game", out)
 
+    def test_a_tool_does_not_include_the_client(self):
+        tool = {"Tools/SampleData/CMakeLists.txt": "", "Tools/SampleData/Art.cpp": '#include "Engine/Core/Text.h"\n'}
+        self.assertEqual(run_check(tool), (0, ""))
+        tool["Tools/SampleData/Art.cpp"] += '#include "Game/App/App.h"\n'
+        code, out = run_check(tool)
+        self.assertEqual(code, 1)
+        self.assertIn("Tools/SampleData/Art.cpp:2: Game/App/App.h: Tools stands beside Game and may not include from it", out)
+
     def test_platform_headers_outside_platform_folders_are_refused(self):
         # Headers that a fixed list of system names would miss, each in a portable file.
         headers = ["dbghelp.h", "signal.h", "bcrypt.h", "execinfo.h", "link.h", "mmdeviceapi.h", "sys/mman.h", "zlib.h"]

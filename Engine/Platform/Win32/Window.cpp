@@ -96,11 +96,15 @@ int sided_code(WPARAM code, LPARAM details) {
 }
 
 // Where a held cursor may go: a small box round the client area's centre, in screen pixels.
-RECT held_cursor_box(HWND hwnd, PixelSize size) {
-    POINT centre{size.width / 2, size.height / 2};
-    ClientToScreen(hwnd, &centre);
-    return {centre.x - captured_cursor_reach, centre.y - captured_cursor_reach, centre.x + captured_cursor_reach,
-            centre.y + captured_cursor_reach};
+RECT held_cursor_box(HWND hwnd) {
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    POINT corners[] = {{client.left, client.top}, {client.right, client.bottom}};
+    ClientToScreen(hwnd, &corners[0]);
+    ClientToScreen(hwnd, &corners[1]);
+    const LONG x = (corners[0].x + corners[1].x) / 2;
+    const LONG y = (corners[0].y + corners[1].y) / 2;
+    return {x - captured_cursor_reach, y - captured_cursor_reach, x + captured_cursor_reach, y + captured_cursor_reach};
 }
 
 }  // namespace
@@ -290,7 +294,7 @@ bool Window::pump_messages() {
     // The clip can be lost without a message to say so (under Wine, a focus change that races the window manager's
     // own grab): while the window holds the mouse, a cursor outside its box takes it back.
     if (native_->hwnd && holds_mouse()) {
-        const RECT box = held_cursor_box(native_->hwnd, size_);
+        const RECT box = held_cursor_box(native_->hwnd);
         POINT at;
         if (GetCursorPos(&at) && !PtInRect(&box, at)) apply_cursor_state();
     }
@@ -319,7 +323,7 @@ void Window::apply_cursor_state() {
     const bool hold = native_->hwnd && holds_mouse();
     native_->access_keys.set_access_keys_off(hold);
     if (hold) {
-        const RECT box = held_cursor_box(native_->hwnd, size_);
+        const RECT box = held_cursor_box(native_->hwnd);
         ClipCursor(&box);
         SetCursorPos((box.left + box.right) / 2, (box.top + box.bottom) / 2);
     } else {

@@ -5,11 +5,11 @@
 #include <array>
 #include <cmath>
 
+#include "Data/Lobby/SharpButtonTable.h"
 #include "Game/Ui/Drawing.h"
 #include "Game/Ui/Kit/Colours.h"
 #include "Game/Ui/Kit/HitBox.h"
 #include "Game/Ui/Kit/SharpDrawing.h"
-#include "Game/Ui/SharpTable/SharpButtonTable.h"
 
 namespace brn::ui::kit {
 namespace {
@@ -80,7 +80,8 @@ struct Face {
 
     void caption(float points, ImU32 colour) const { caption(points, colour, button.caption); }
     void caption(float points, ImU32 colour, std::string_view text) const {
-        sharp_caption(list, inner_min(), inner_max(), scale, text, button.icon, ink(colour), points);
+        const auto icon = static_cast<eng::ui::Icon>(button.icon);
+        sharp_caption(list, inner_min(), inner_max(), scale, text, icon, ink(colour), points);
     }
 
     // The caption alone, from a left edge.

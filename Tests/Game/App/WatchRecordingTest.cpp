@@ -130,8 +130,8 @@ TEST_F(WatchRecording, AReplayReturnsToTheScreenItWasStartedFrom) {
         Screen back;
     } steps[] = {
         {Screen::recordings, Screen::recordings},
-        {Screen::replay, Screen::recordings},  // one started over another on the replay screen goes where it would
-        {Screen::room, Screen::room},          // started elsewhere while one is still held: back there
+        {Screen::replay, Screen::recordings},  // one started over another goes where the first would have
+        {Screen::room, Screen::recordings},    // also when started elsewhere while the first is still held
     };
     for (const auto& [from, back] : steps) {
         navigation.current = from;

@@ -146,6 +146,50 @@ TEST(SessionServiceStatus, PollIntervalsStayWithinTheirBounds) {
     EXPECT_EQ(session.status.poll_intervals, (std::array<double, 3>{1, 120, 15}));
 }
 
+TEST(SessionServiceStatus, PollIntervalsAreWholeSecondsWithTheUsualRhythmForABadValue) {
+    const struct {
+        const char* what;
+        Value intervals;
+        std::array<double, 3> seconds;
+    } cases[] = {
+        {"fractions dropped", object({{"chat", 2.7}, {"menu", 9.9}, {"match", 20.5}}), {2, 9, 20}},
+        {"negative", object({{"chat", -5}, {"menu", -1}, {"match", -100}}), {3, 6, 15}},
+        {"not numbers", object({{"chat", true}, {"menu", "8"}, {"match", Value()}}), {3, 6, 15}},
+        {"missing", object({{"menu", 30}}), {3, 30, 15}},
+    };
+    for (const auto& c : cases) {
+        brn::Session session;
+        session.status.poll_intervals = {50, 50, 50};
+        session.status.apply_intervals(c.intervals);
+        EXPECT_EQ(session.status.poll_intervals, c.seconds) << c.what;
+    }
+}
+
+TEST(SessionServiceStatus, ABadPrivacyChoiceKeepsThePlayersOwn) {
+    using brn::MessagesFrom;
+    using brn::Presence;
+    const struct {
+        const char* what;
+        Value value;
+        uint8_t kept;
+    } cases[] = {
+        {"negative", Value(-1), 2}, {"text", Value("1"), 2},   {"a bool", Value(true), 2},
+        {"null", Value(), 2},       {"a choice", Value(1), 1}, {"too large", Value(300), 255},
+    };
+    for (const auto& c : cases) {
+        brn::Session session;
+        session.account.presence = Presence::appear_offline;
+        session.account.messages_from = MessagesFrom::friends;
+        session.account.apply_me(object({{"id", 4}, {"presence", c.value}, {"messages_from", c.value}}));
+        EXPECT_EQ(static_cast<uint8_t>(session.account.presence), c.kept) << c.what;
+        EXPECT_EQ(static_cast<uint8_t>(session.account.messages_from), c.kept) << c.what;
+    }
+    brn::Session session;
+    session.account.presence = Presence::show_online;
+    session.account.apply_me(object({{"id", 4}}));
+    EXPECT_EQ(session.account.presence, Presence::show_online);
+}
+
 TEST(SessionServiceStatus, AnAccountRecordWithoutAnIdChangesNothing) {
     brn::Session session;
     session.account.apply_me(object({{"id", 4}, {"code_name", "Ann"}, {"sp", 900}}));

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Common/Protocol/MatchActions.h"
 #include "Common/Protocol/MatchEvents.h"
 #include "Common/Protocol/ModeMessages.h"
 #include "Game/World/WorldHooks.h"
@@ -46,6 +47,11 @@ struct FakeHooks : brn::WorldHooks {
     void spray_sound(const eng::Vec3&) override { calls.push_back("spray"); }
     void empty_gun_sound() override { calls.push_back("empty gun"); }
     void send(eng::Bytes message, bool) override { sent.push_back(std::move(message)); }
+    void send_shot(const brn::proto::Shoot& shot) override { sent.push_back(brn::proto::encode_shoot(shot)); }
+    void send_cannon(const brn::proto::CannonCommand& command) override {
+        sent.push_back(brn::proto::encode_cannon(command));
+    }
+    void send_undead_class(brn::Undead kind) override { sent.push_back(brn::proto::encode_undead_class({kind})); }
     void apply_mode_state(const brn::proto::ModeState&) override { calls.push_back("mode state"); }
     void on_mode_event(const brn::proto::ModeEvent&) override { calls.push_back("mode event"); }
     void choose_kill_effect(uint16_t) override { calls.push_back("kill effect"); }

@@ -1,7 +1,7 @@
 // Sizes by style, and the exceptions.
 #include "Tools/SampleData/Menus/ButtonSizes.h"
 
-#include "Game/Ui/SharpTable/SharpButtonTable.h"
+#include "Data/Lobby/SharpButtonTable.h"
 
 namespace sample::menus {
 namespace {
@@ -31,7 +31,7 @@ int heading_width(std::string_view caption) {
 StripSize usual_size(const SharpButton& button) {
     switch (button.style) {
         case SharpStyle::menu: return {80, 41, 4};
-        case SharpStyle::action: return {button.icon == eng::ui::Icon::none ? 73 : 96, 41, 3};
+        case SharpStyle::action: return {button.icon == brn::ui::kit::no_icon ? 73 : 96, 41, 3};
         case SharpStyle::tab: return {82, 30, 2};
         case SharpStyle::subtab: return {78, 30, 2};
         case SharpStyle::item: return {43, 23, 3};

@@ -1,7 +1,7 @@
 // A bitmap strip for every button that the game can also paint sharp. With that option off these are what shows, and
 // with it on a page still counts their frames.
+#include "Data/Lobby/SharpButtonTable.h"
 #include "Engine/Core/Text.h"
-#include "Game/Ui/SharpTable/SharpButtonTable.h"
 #include "Tools/SampleData/Menus/Art.h"
 #include "Tools/SampleData/Menus/ButtonSizes.h"
 #include "Tools/SampleData/Menus/SpriteSheet.h"
@@ -27,9 +27,10 @@ State state_of(int frame, int frame_count) {
     return frame_count == 2 && frame == 1 ? chosen : states[frame];
 }
 
+// The table's colours are packed with red in the lowest byte.
 Colour own_colour(const SharpButton& button) {
-    const ImVec4 colour = ImGui::ColorConvertU32ToFloat4(button.colour);
-    return {colour.x, colour.y, colour.z};
+    const auto channel = [&button](int shift) { return static_cast<float>(button.colour >> shift & 0xFF) / 255; };
+    return {channel(0), channel(8), channel(16)};
 }
 
 void plate(Canvas& canvas, const State& state) {

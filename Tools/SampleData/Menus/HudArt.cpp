@@ -6,9 +6,9 @@
 
 #include "Common/Rules/Forces.h"
 #include "Common/Rules/Modes.h"
+#include "Common/Rules/ScoreBoardLayouts.h"
+#include "Data/Lobby/HudArt.h"
 #include "Engine/Core/Text.h"
-#include "Game/Hud/HudArt.h"
-#include "Game/Hud/ScoreBoardLayouts.h"
 #include "Tools/SampleData/Kit/Canvas.h"
 #include "Tools/SampleData/Kit/Encoders.h"
 #include "Tools/SampleData/Kit/Lettering.h"

@@ -8,7 +8,7 @@
 #include "Data/Lobby/ClanMarks.h"
 #include "Data/Lobby/Layout.h"
 #include "Data/Lobby/LobbyAtlas.h"
-#include "Game/Ui/SharpTable/SharpButtonTable.h"
+#include "Data/Lobby/SharpButtonTable.h"
 #include "Tests/Support/DataFolder/DataFolder.h"
 #include "Tools/SampleData/Menus/LayoutPage.h"
 

@@ -1,14 +1,10 @@
-// The lobby sprites that can be painted sharp: the style and caption of each. It is a library by itself so that the
-// sample data can make its bitmap buttons from the same table.
+// The lobby sprites that can be painted sharp: the style and caption of each. The sample data makes its bitmap buttons
+// from the same table, so it holds plain numbers: the icon is a vector icon's code, the colour a packed one.
 #pragma once
-
-#include <imgui.h>
 
 #include <cstdint>
 #include <string_view>
 #include <unordered_map>
-
-#include "Engine/Ui/Icons.h"
 
 namespace brn::ui::kit {
 
@@ -36,11 +32,13 @@ enum class SharpStyle : uint8_t {
     state,
 };
 
+inline constexpr int32_t no_icon = -1;
+
 struct SharpButton {
     SharpStyle style = SharpStyle::action;
-    std::string_view caption;  // one "\n" makes two lines
-    eng::ui::Icon icon = eng::ui::Icon::none;
-    ImU32 colour = 0;              // of an arrow, a heading's dot or a state; 0 for none
+    std::string_view caption;      // one "\n" makes two lines
+    int32_t icon = no_icon;        // an eng::ui::Icon code, drawn before the caption
+    uint32_t colour = 0;           // of an arrow, a heading's dot or a state; 0 for none
     std::string_view caption_alt;  // of a toggle in its other position
 };
 

@@ -1,15 +1,22 @@
 // The sprites that are painted sharp, with their captions.
-#include "Game/Ui/SharpTable/SharpButtonTable.h"
+#include "Data/Lobby/SharpButtonTable.h"
 
 namespace brn::ui::kit {
+namespace {
+
+// Packed as the UI library takes colours: alpha in the top byte, then blue, green and red.
+constexpr uint32_t opaque(uint32_t red, uint32_t green, uint32_t blue) {
+    return 0xFF000000u | blue << 16 | green << 8 | red;
+}
+
+}  // namespace
 
 const std::unordered_map<std::string_view, SharpButton>& sharp_buttons() {
     using enum SharpStyle;
-    using eng::ui::Icon;
-    constexpr ImU32 green_arrow = IM_COL32(98, 118, 50, 255);
-    constexpr ImU32 green = IM_COL32(112, 196, 60, 255);
-    constexpr ImU32 orange = IM_COL32(232, 150, 30, 255);
-    constexpr ImU32 magenta = IM_COL32(214, 60, 190, 255);
+    constexpr uint32_t green_arrow = opaque(98, 118, 50);
+    constexpr uint32_t green = opaque(112, 196, 60);
+    constexpr uint32_t orange = opaque(232, 150, 30);
+    constexpr uint32_t magenta = opaque(214, 60, 190);
 
     static const std::unordered_map<std::string_view, SharpButton> table = {
         {"char_shop_1", {menu, "Character\nShop"}},
@@ -21,27 +28,27 @@ const std::unordered_map<std::string_view, SharpButton>& sharp_buttons() {
         {"clan_wait_room_1", {menu, "Clan Lobby"}},
         {"environment_1", {menu, "Options"}},
 
-        {"start_1", {action, "Start", Icon::play}},
-        {"invite_1", {action, "Invite", Icon::invite}},
-        {"kickout_1", {action, "Kick", Icon::kick}},
-        {"record_replay_1", {action, "Save", Icon::save}},
-        {"roominven_1", {action, "Invent.", Icon::inventory}},
-        {"ready_1", {action, "Ready", Icon::ready}},
-        {"join_1", {action, "Enter", Icon::enter}},
-        {"entrance_1", {action, "Enter", Icon::enter}},
-        {"update_1", {action, "Refresh", Icon::refresh}},
-        {"quickjoin_1", {action, "Quick\nJoin", Icon::quick_join}},
-        {"play_replay_1", {action, "Play", Icon::play}},
-        {"del_replay_1", {action, "Delete", Icon::remove}},
+        {"start_1", {action, "Start", 144}},
+        {"invite_1", {action, "Invite", 16}},
+        {"kickout_1", {action, "Kick", 94}},
+        {"record_replay_1", {action, "Save", 140}},
+        {"roominven_1", {action, "Invent.", 2}},
+        {"ready_1", {action, "Ready", 106}},
+        {"join_1", {action, "Enter", 6}},
+        {"entrance_1", {action, "Enter", 6}},
+        {"update_1", {action, "Refresh", 127}},
+        {"quickjoin_1", {action, "Quick\nJoin", 217}},
+        {"play_replay_1", {action, "Play", 144}},
+        {"del_replay_1", {action, "Delete", 113}},
         {"ladder_confirm_1", {action, "Request"}},
-        {"shop_buy_1", {action, "Buy", Icon::buy}},
-        {"inv_reset_1", {action, "Return", Icon::go_back}},
-        {"make_room_1", {action, "New\nRoom", Icon::add}},
-        {"custom_join_1", {action, "Customized\nEnter", Icon::customise}},
-        {"spectate_join_1", {action, "Observer", Icon::observer}},
-        {"ladder_application_1", {action, "Request\nLadder", Icon::flag}},
-        {"research_1", {action, "Search", Icon::search}},
-        {"repair_inRoom_1", {action, "Repair", Icon::repair}},
+        {"shop_buy_1", {action, "Buy", 3}},
+        {"inv_reset_1", {action, "Return", 152}},
+        {"make_room_1", {action, "New\nRoom", 5}},
+        {"custom_join_1", {action, "Customized\nEnter", 76}},
+        {"spectate_join_1", {action, "Observer", 107}},
+        {"ladder_application_1", {action, "Request\nLadder", 102}},
+        {"research_1", {action, "Search", 128}},
+        {"repair_inRoom_1", {action, "Repair", 244}},
         {"recharge_1", {action, "Recharge"}},
         {"close_1", {action, "Close"}},
         {"baseValue_1", {action, "Default"}},
@@ -61,8 +68,8 @@ const std::unordered_map<std::string_view, SharpButton>& sharp_buttons() {
         {"invite_clan_off", {action, "Delete"}},
         {"addfriend", {action, "Invite"}},
         {"deletefriend", {action, "Delete"}},
-        {"btn_list_refresh", {action, "Refresh", Icon::refresh}},
-        {"btn_download", {action, "Download", Icon::download}},
+        {"btn_list_refresh", {action, "Refresh", 127}},
+        {"btn_download", {action, "Download", 173}},
         {"capsule_coin_charge_btn", {action, "Buy Coins"}},
 
         {"tab_character_1", {tab, "Character"}},
@@ -131,22 +138,22 @@ const std::unordered_map<std::string_view, SharpButton>& sharp_buttons() {
         {"view_1", {item, "View"}},
         {"enchant_btn_s_details", {item, "View"}},
 
-        {"graphic_text", {heading, "GRAPHICS", Icon::none, green}},
-        {"advanced_text", {heading, "ADVANCED", Icon::none, orange}},
-        {"sound_text", {heading, "SOUND", Icon::none, magenta}},
-        {"weapon_text", {heading, "WEAPON", Icon::none, orange}},
-        {"view_text", {heading, "VIEW", Icon::none, magenta}},
-        {"move_text", {heading, "MOVE", Icon::none, green}},
-        {"macro_text", {heading, "MACRO CHAT", Icon::none, green}},
+        {"graphic_text", {heading, "GRAPHICS", no_icon, green}},
+        {"advanced_text", {heading, "ADVANCED", no_icon, orange}},
+        {"sound_text", {heading, "SOUND", no_icon, magenta}},
+        {"weapon_text", {heading, "WEAPON", no_icon, orange}},
+        {"view_text", {heading, "VIEW", no_icon, magenta}},
+        {"move_text", {heading, "MOVE", no_icon, green}},
+        {"macro_text", {heading, "MACRO CHAT", no_icon, green}},
 
         {"title_option", {title, "USER SETTING"}},
         {"clan_notice_title", {title, "Notice"}},
 
-        {"state_ready_1", {state, "READY", Icon::none, IM_COL32(255, 122, 84, 255)}},
-        {"state_inven_1", {state, "INVEN", Icon::none, IM_COL32(207, 231, 85, 255)}},
-        {"state_play_1", {state, "PLAY", Icon::none, IM_COL32(142, 192, 239, 255)}},
-        {"state_load_1", {state, "LOAD", Icon::none, IM_COL32(232, 190, 110, 255)}},
-        {"state_wait_1", {state, "WAIT", Icon::none, IM_COL32(164, 204, 170, 255)}},
+        {"state_ready_1", {state, "READY", no_icon, opaque(255, 122, 84)}},
+        {"state_inven_1", {state, "INVEN", no_icon, opaque(207, 231, 85)}},
+        {"state_play_1", {state, "PLAY", no_icon, opaque(142, 192, 239)}},
+        {"state_load_1", {state, "LOAD", no_icon, opaque(232, 190, 110)}},
+        {"state_wait_1", {state, "WAIT", no_icon, opaque(164, 204, 170)}},
 
         {"no_invitation_1", {.style = toggle, .caption = "Accept\nInvites", .caption_alt = "Block\nInvites"}},
         {"sound_on_off_1", {sound, "SOUND"}},
