@@ -312,11 +312,13 @@ void ShopDesk::grant_pending(uint64_t holder, const PendingSale& sale, const Pla
         // A prize is drawn by this server, not sold by the service: nothing of it is paid back.
         const bool prize = sale.what == PendingKind::capsule;
         account.extend_custom(sale.code, sale.kind, sale.days, now, prize ? std::string() : sale.number, prize);
-        // A bought weapon is carried at once by a player who is here.
-        const brn::WeaponDef* weapon = sale.kind == static_cast<uint8_t>(ShopKind::weapon) &&
-                                               sale.what == PendingKind::purchase && peer_of(account.id)
-                                           ? brn::weapon_def(sale.item)
-                                           : nullptr;
+        // A bought weapon is carried at once, also by a buyer who left before the answer: he has it in his hands
+        // when he comes back. A file that is not loaded has no loadout to go by.
+        const bool loaded = loaded_account && loaded_account(account.id) == &account;
+        const brn::WeaponDef* weapon =
+            sale.kind == static_cast<uint8_t>(ShopKind::weapon) && sale.what == PendingKind::purchase && loaded
+                ? brn::weapon_def(sale.item)
+                : nullptr;
         if (weapon) account.overrides[brn::loadout_slot_for(account.loadout, *weapon)] = sale.code;
     };
     if (receiver == 0) {

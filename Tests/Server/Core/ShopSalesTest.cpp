@@ -197,6 +197,7 @@ TEST_F(ShopSales, ABuyerWhoLeftBeforeTheAnswerFindsThePurchaseInHisFile) {
     ASSERT_EQ(back->custom.size(), 1u);
     EXPECT_EQ(back->custom[0].until, now + 7 * day);
     EXPECT_TRUE(back->may_use_weapon(gun));
+    EXPECT_EQ(back->loadout[brn::primary_index], gun);  // carried, as by a buyer who stayed
 }
 
 TEST_F(ShopSales, AGiftLandsInTheFileOfAnAccountNeverLoadedHereAndAnEmptyApprovalIsTheServicesToRefuse) {
