@@ -1,5 +1,5 @@
 // The bots: how many come and where they stand, what each mode asks of them, where they head and spawn, the host's
-// commands, and that they hold the use key as a player does and do nothing at all without a map.
+// commands, that they hold the use key as a player does, and that without a map they stand still.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -78,9 +78,13 @@ TEST(BotRules, ALevelAboveTheTopPlaysAsTargetsOfWhichEveryOtherStandsStill) {
     }
 }
 
-TEST(BotRules, WithoutAMapABotNeitherMovesNorComesBackToLife) {
-    test::MatchRun run(
-        {.mode = GameMode::team_deathmatch, .map = "crossroad", .bots = 2, .minutes = 5, .map_late = true});
+TEST(BotRules, WithoutAMapABotStandsStillYetComesBackToLifeAndWithOneThinksInTheStepItComesBack) {
+    test::MatchRun run({.mode = GameMode::team_deathmatch,
+                        .map = "crossroad",
+                        .bots = 2,
+                        .minutes = 5,
+                        .goal = 250,
+                        .map_late = true});
     ASSERT_TRUE(run.run_until([&] { return run.match->phase() == brns::MatchPhase::playing; }, 100));
     const uint32_t fallen = brn::proto::bot_id_base | 1;
     const uint32_t standing = brn::proto::bot_id_base | 2;
@@ -88,12 +92,26 @@ TEST(BotRules, WithoutAMapABotNeitherMovesNorComesBackToLife) {
     run.soldier(fallen).respawn_at = run.now + 0.5;
     const Vec3 stood_at = run.soldier(standing).position;
     run.run(3);
-    EXPECT_FALSE(run.soldier(fallen).alive);
+    // The match's own tick brings every soldier back whose time has come; only the bots' step waits for the map.
+    EXPECT_TRUE(run.soldier(fallen).alive);
     EXPECT_EQ(run.soldier(standing).position, stood_at);
 
     run.host.map_ready = true;
     run.run(0.5);
-    EXPECT_TRUE(run.soldier(fallen).alive);
+    // One who comes back in a bots' step thinks in it.
+    int stepped = 0;
+    for (int trial = 0; trial < 8; ++trial) {
+        brns::Soldier& bot = run.soldier(fallen);
+        bot.alive = false;
+        bot.respawn_at = run.now + test::MatchRun::tick_seconds / 2;
+        run.tick();
+        ASSERT_TRUE(bot.alive);
+        const brns::Soldier& other = run.soldier(standing);
+        if (!other.alive || other.state_at != run.now) continue;
+        ++stepped;
+        EXPECT_EQ(bot.state_at, run.now) << "trial " << trial;
+    }
+    EXPECT_GT(stepped, 0);
     // Now they plan their ways, and keep in mind where each leads.
     run.run(1);
     for (const brns::Soldier* bot : bots_of(run)) {
