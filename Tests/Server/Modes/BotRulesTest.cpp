@@ -376,6 +376,17 @@ TEST(BotRules, TheHostCanLineTheBotsUpAcrossHisViewShortOfAWall) {
         }
         EXPECT_EQ(place, 3);
     }
+
+    // One caught falling as the host lines them up is stood on the ground, not dropped there from his height.
+    run.run(1.5);
+    brns::Soldier& falling = run.soldier(brn::proto::bot_id_base | 1);
+    ASSERT_TRUE(falling.alive);
+    falling.airborne = true;
+    falling.peak_height = falling.position.y + 2000;
+    const int health = falling.health;
+    run.match->place_bots_ahead(1, 1000);
+    run.run(0.2);
+    EXPECT_EQ(falling.health, health);
 }
 
 }  // namespace
