@@ -338,6 +338,28 @@ TEST(BotRules, ABotSpawnsAtItsGroupsPointOfItsSideAndATargetAsFarFromThePlayersA
         EXPECT_EQ(bot.position, on_ground(red[group % red.size()])) << int{group};
     }
 
+    // He comes back without his way, his target or his timers, and with his objective, the recoil in his arms and his
+    // aim error.
+    brns::BotBrain& brain = *bot.bot;
+    brain.route.path.set_path({1, 2});
+    brain.route.repath_at = bench.match.now + 5;
+    brain.route.goal_point = red[1];
+    brain.route.objective_node = 4;
+    brain.duel = {.target = 1, .react_at = bench.match.now + 1, .aim_error_yaw = 2, .aim_error_pitch = -1};
+    brain.duel.kick = 3;
+    brain.duel.spread = 1.5f;
+    brns::place_spawned_bot(bench.match, bot, {.soldier = bot.id});
+    EXPECT_TRUE(brain.route.path.done());
+    EXPECT_EQ(brain.route.repath_at, 0);
+    EXPECT_EQ(brain.duel.target, 0u);
+    EXPECT_EQ(brain.duel.react_at, 0);
+    EXPECT_EQ(brain.route.goal_point, red[1]);
+    EXPECT_EQ(brain.route.objective_node, 4);
+    EXPECT_EQ(brain.duel.kick, 3);
+    EXPECT_EQ(brain.duel.spread, 1.5f);
+    EXPECT_EQ(brain.duel.aim_error_yaw, 2);
+    EXPECT_EQ(brain.duel.aim_error_pitch, -1);
+
     bot.bot->level = brn::BotSkill::target;
     float farthest = 0;
     for (const Vec3& point : red) {
