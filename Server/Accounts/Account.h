@@ -14,6 +14,7 @@
 #include "Common/Rules/ClanMark.h"
 #include "Common/Rules/Horror.h"
 #include "Common/Rules/Loadout.h"
+#include "Common/Rules/Shop/Prizes.h"
 
 namespace brns {
 
@@ -73,6 +74,10 @@ struct PendingSale {
     uint64_t kept_at = 0;  // Unix seconds when it was first kept
     std::string number;    // the request's "sale", the sale's own number; empty in a sale kept before there were any
     std::string grant;     // of a sell-back, the key() of the grant it sells (its request's first of "grants")
+    // Of a capsule turn, as they were at the turn: the prize drawn for it, and the machine's name. A turn kept before
+    // these were has its prize made from `code`, and no name.
+    brn::Prize prize;
+    std::string machine;
 
     // One sale by its number; one without a number by its request.
     bool same_sale(const PendingSale& other) const {

@@ -18,6 +18,8 @@
 //   item = 32768                      (of a capsule, the machine)
 //   days = 7
 //   kept_at = 1700000000              (when it was kept; older files lack it)
+//   prize = 0|32768|7|0|0|5           (of a capsule, the prize drawn: kind|item|days|lo|hi|weight; and the machine's
+//   machine = Golden Gun              name; older files lack both)
 //   request = {"account":1234,"approval":"...",...,"sale":"0011...eeff"}
 #include <algorithm>
 #include <chrono>
@@ -143,6 +145,14 @@ std::string account_text(const Account& account) {
         kept.set("item", std::to_string(sale.item));
         kept.set("days", std::to_string(sale.days));
         kept.set("kept_at", std::to_string(sale.kept_at));
+        if (sale.what == PendingKind::capsule) {
+            const brn::Prize& prize = sale.prize;
+            kept.set("prize", eng::stringf("%u|%u|%u|%u|%u|%u", static_cast<unsigned>(prize.kind),
+                                           static_cast<unsigned>(prize.item), static_cast<unsigned>(prize.days),
+                                           static_cast<unsigned>(prize.lo), static_cast<unsigned>(prize.hi),
+                                           static_cast<unsigned>(prize.weight)));
+            kept.set("machine", sale.machine);
+        }
         kept.set("request", sale.request);
     }
     return account_comment + document.dump();
@@ -162,6 +172,21 @@ std::string sold_grant(const std::string& request) {
     if (!eng::json::parse(request, body)) return {};
     const eng::json::Value& first = body.get("grants").at(0);
     return first.is_string() ? first.as_string() : std::string();
+}
+
+// A capsule's prize as kind|item|days|lo|hi|weight; one kept before prizes were written, or not whole, is the weapon
+// the turn grants, for its days.
+brn::Prize read_prize(std::string_view text, uint16_t days) {
+    const std::vector<std::string_view> fields = eng::split_trimmed(text, '|', false);
+    const brn::Prize plain{.kind = brn::PrizeKind::weapon, .item = 0, .days = days, .lo = 0, .hi = 0, .weight = 1};
+    if (fields.size() != 6) return plain;
+    const auto field = [&](size_t at, uint64_t most) { return std::min<uint64_t>(parse_u64(fields[at]), most); };
+    return {.kind = static_cast<brn::PrizeKind>(field(0, brn::prize_kind_count - 1)),
+            .item = static_cast<uint16_t>(field(1, UINT16_MAX)),
+            .days = static_cast<uint16_t>(field(2, UINT16_MAX)),
+            .lo = static_cast<uint32_t>(field(3, UINT32_MAX)),
+            .hi = static_cast<uint32_t>(field(4, UINT32_MAX)),
+            .weight = static_cast<uint16_t>(field(5, UINT16_MAX))};
 }
 
 // The file's last write in Unix seconds, by the clock the store counts with; `now` when it cannot be read.
@@ -201,6 +226,10 @@ void read_pending(Account& account, const eng::ini::Document& document, const st
         }
         sale.number = sale_number(sale.request);
         if (sale.what == PendingKind::sell_back) sale.grant = sold_grant(sale.request);
+        if (sale.what == PendingKind::capsule) {
+            sale.prize = read_prize(kept->get("prize"), sale.days);
+            sale.machine = kept->get_string("machine");
+        }
         if (kept->has("kept_at")) {
             sale.kept_at = parse_u64(kept->get("kept_at"));
         } else {

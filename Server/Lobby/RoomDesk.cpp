@@ -219,8 +219,6 @@ void RoomDesk::on_room_update(Peer& peer, eng::ByteSpan message) {
             if (!room->free_seat(member, side) && side == brn::Side::red) room->free_seat(member, brn::Side::blue);
         }
     }
-    // Watchers keep their seats: the observer seats stay while anyone sits in them.
-    if (room->count_on_side(brn::Side::spectator) != 0) room->settings.observer_seats = true;
     for (Room::Member& member : room->members) {
         if (member.peer != room->host) member.state = brn::proto::MemberState::not_ready;
     }

@@ -59,7 +59,7 @@ struct Match::Members {
     Sight sight{match, *rules};
     Snapshots snapshots{match, announcer, sight};
     HitCheck hit_check{match, combat, sight, snapshots};
-    Bots bots{{match, combat, snapshots, *rules}};
+    Bots bots{{match, combat, snapshots, *rules, spawner}};
     PlayerMessages messages{match, host, announcer, roster, combat, hit_check, ground_weapons, *rules};
 };
 

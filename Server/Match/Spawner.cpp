@@ -65,8 +65,6 @@ void Spawner::spawn_for_round() {
 
 void Spawner::spawn_those_due() {
     for (Soldier& soldier : match_.present()) {
-        // A bot does nothing at all until the map is built, coming back to life included.
-        if (soldier.bot && !match_.server_map) continue;
         if (soldier.loaded && soldier.awaits_respawn() && soldier.respawn_at <= match_.now) spawn(soldier);
     }
 }

@@ -41,14 +41,4 @@ std::string ban_text(Account& account, uint64_t unix_now, bool& cleared) {
     return text;
 }
 
-bool check_chat_mute(Account& account, uint64_t unix_now, bool& cleared) {
-    cleared = false;
-    if (unix_now < account.service_muted_until) return true;
-    if (account.muted_until == 0) return false;
-    if (unix_now < account.muted_until) return true;
-    account.muted_until = 0;
-    cleared = true;
-    return false;
-}
-
 }  // namespace brns

@@ -66,7 +66,9 @@ void ShopDesk::custom_capsule(Peer& peer, const brn::proto::Request& request) {
                   .code = weapon.code,
                   .kind = static_cast<uint8_t>(brn::ShopKind::weapon),
                   .item = machine->id,
-                  .days = prize.days},
+                  .days = prize.days,
+                  .prize = prize,
+                  .machine = machine->name},
                  "This server cannot save a prize just now: the capsule was not turned.");
 }
 

@@ -195,7 +195,8 @@ void ShopDesk::apply_shop_rules(const brn::ShopConfig& makers, uint32_t makers_r
         }
     }
     if (drop_empty_capsules(shop) != 0) changed = true;
-    if (!shop.bags.empty()) changed = true;
+    // Duffle bags are the makers' to sell. Emptying them is no change of its own: a shop.cfg that lists some keeps
+    // them until something else is written, and the rules empty them again whenever they run.
     shop.bags.clear();
     if (!changed) return;
     save_shop([](bool) {});  // a failed write is logged, and the shop stays in force

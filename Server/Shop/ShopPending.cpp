@@ -98,14 +98,12 @@ const char* by_text(PendingKind what) {
     return "bought by";
 }
 
+// The prize drawn at the turn. Pack weapons are numbered as the packs were mounted, so a turn kept over a restart
+// names its weapon by the code.
 brn::Prize prize_of(const PendingSale& sale) {
-    const brn::WeaponDef* weapon = brn::pack::find_weapon_by_name(sale.code);
-    return {.kind = brn::PrizeKind::weapon,
-            .item = weapon ? weapon->id : uint16_t{0},
-            .days = sale.days,
-            .lo = 0,
-            .hi = 0,
-            .weight = 1};
+    brn::Prize prize = sale.prize;
+    if (const brn::WeaponDef* weapon = brn::pack::find_weapon_by_name(sale.code)) prize.item = weapon->id;
+    return prize;
 }
 
 // A gift's receiver as its giver named him, cleaned as when it was sent; empty when the request names nobody.
@@ -312,11 +310,13 @@ void ShopDesk::grant_pending(uint64_t holder, const PendingSale& sale, const Pla
         // A prize is drawn by this server, not sold by the service: nothing of it is paid back.
         const bool prize = sale.what == PendingKind::capsule;
         account.extend_custom(sale.code, sale.kind, sale.days, now, prize ? std::string() : sale.number, prize);
-        // A bought weapon is carried at once by a player who is here.
-        const brn::WeaponDef* weapon = sale.kind == static_cast<uint8_t>(ShopKind::weapon) &&
-                                               sale.what == PendingKind::purchase && peer_of(account.id)
-                                           ? brn::weapon_def(sale.item)
-                                           : nullptr;
+        // A bought weapon is carried at once, also by a buyer who left before the answer: he has it in his hands
+        // when he comes back. A file that is not loaded has no loadout to go by.
+        const bool loaded = loaded_account && loaded_account(account.id) == &account;
+        const brn::WeaponDef* weapon =
+            sale.kind == static_cast<uint8_t>(ShopKind::weapon) && sale.what == PendingKind::purchase && loaded
+                ? brn::weapon_def(sale.item)
+                : nullptr;
         if (weapon) account.overrides[brn::loadout_slot_for(account.loadout, *weapon)] = sale.code;
     };
     if (receiver == 0) {
@@ -375,10 +375,12 @@ void ShopDesk::grant_pending(uint64_t holder, const PendingSale& sale, const Pla
     if (sale.what == PendingKind::capsule) {
         const brn::Prize prize = prize_of(sale);
         text = brn::describe_prize(prize);
-        const brn::PrizeBox* machine = shop.find_capsule(sale.item);
+        // The machine as it was at the turn; a turn kept before its name was has only the shop's machine now.
+        const brn::PrizeBox* now_in_shop = sale.machine.empty() ? shop.find_capsule(sale.item) : nullptr;
+        const std::string* machine = now_in_shop ? &now_in_shop->name : sale.machine.empty() ? nullptr : &sale.machine;
         Peer* buyer = peer_of(sale.buyer);
         if (machine && buyer && staff_.accounts.log) {
-            staff_.accounts.log(*buyer->account, nullptr, "capsule.draw", "", machine->name + ": " + text);
+            staff_.accounts.log(*buyer->account, nullptr, "capsule.draw", "", *machine + ": " + text);
         }
     } else if (sale.what == PendingKind::gift) {
         const eng::json::Value& told = reply.body.get("text");

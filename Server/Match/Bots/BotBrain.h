@@ -28,7 +28,7 @@ inline constexpr BotLevel bot_levels[] = {
     {1e9f, 120, 0, 1.0f, 0, 0, 0, 1.0f, 0},                     // target
 };
 
-// Where he is going. Forgotten at each spawn.
+// Where he is going. At each spawn he forgets the way, and keeps the objective he was going to.
 struct BotRoute {
     PathFollower path;
     int32_t path_goal = no_node;  // the node that the path was planned to
@@ -43,7 +43,8 @@ struct BotRoute {
     float strafe_dir = 1;
 };
 
-// Whom he is fighting, and the state of his gun. Forgotten at each spawn.
+// Whom he is fighting, and the state of his gun. At each spawn he forgets his target and his timers, and his
+// magazine is full; the recoil and the aim error stay.
 struct BotDuel {
     uint32_t target = 0;
     double acquired_at = 0;

@@ -10,6 +10,7 @@ namespace brns {
 class Combat;
 class ModeRules;
 class Snapshots;
+class Spawner;
 struct MatchState;
 struct Soldier;
 
@@ -18,6 +19,7 @@ struct BotContext {
     Combat& combat;
     Snapshots& snapshots;
     ModeRules& rules;
+    Spawner& spawner;
 };
 
 struct Engagement {

@@ -63,10 +63,20 @@ std::vector<Vec3> spawn_points(const ServerMap& map, std::optional<qv::SpawnTeam
 void place_spawned_bot(const MatchState& match, Soldier& bot, const brn::proto::SpawnRecord& spawn) {
     stand_bot_at(match, bot, spawn.placed ? spawn.position : spawn_point(match, bot, spawn.spawn_index));
 
+    // His path, his target and his timers start again; the objective he was sent to, the recoil still in his arms and
+    // the aim error of his last target stay with him.
     BotBrain& brain = *bot.bot;
     const brn::WeaponDef* gun = brn::weapon_def(bot.weapons[brn::primary_index]);
-    brain.route = {.stuck_pos = bot.position, .stuck_at = match.now};
-    brain.duel = {.rounds = gun ? gun->magazine : 0};
+    const eng::Vec3 goal_point = brain.route.goal_point;
+    const int32_t objective_node = brain.route.objective_node;
+    brain.route = {
+        .goal_point = goal_point, .objective_node = objective_node, .stuck_pos = bot.position, .stuck_at = match.now};
+    const BotDuel duel = brain.duel;
+    brain.duel = {.aim_error_yaw = duel.aim_error_yaw,
+                  .aim_error_pitch = duel.aim_error_pitch,
+                  .rounds = gun ? gun->magazine : 0,
+                  .kick = duel.kick,
+                  .spread = duel.spread};
     bot.yaw = brain.yaw = spawn.placed ? spawn.yaw : static_cast<float>(brain.draw_below(360));
     bot.pitch = brain.pitch = 0;
 }

@@ -1,7 +1,5 @@
 #include "Server/Match/Bots/Bots.h"
 
-#include <cmath>
-
 #include "Common/Protocol/RoomMessages.h"
 #include "Common/Rules/Ranks.h"
 #include "Engine/Core/Log.h"
@@ -12,6 +10,7 @@
 #include "Server/Match/Bots/BotPlacement.h"
 #include "Server/Match/Bots/BotWalk.h"
 #include "Server/Match/Modes/ModeRules.h"
+#include "Server/Match/Spawner.h"
 
 namespace brns {
 namespace {
@@ -89,10 +88,8 @@ void Bots::add_bot() {
 }
 
 void Bots::tick_bots() {
-    // Four ticks of a 120th may add up to a hair less than a 30th.
-    constexpr double rounding_seconds = 1e-6;
     const double elapsed = match.now - bots_stepped_at;
-    if (!match.server_map || elapsed < least_step_seconds - rounding_seconds) return;
+    if (!match.server_map || elapsed < least_step_seconds) return;
     bots_stepped_at = match.now;
     const auto dt = static_cast<float>(std::min(elapsed, longest_step_seconds));
     const bool logging = match.now - bots_logged_at >= log_interval_seconds;
@@ -101,29 +98,16 @@ void Bots::tick_bots() {
     for (Soldier& bot : match.present()) {
         if (!bot.bot) continue;
         if (logging) log_status(bot);
+        // One whose time has come is back in this step, and thinks in it.
+        if (!bot.alive && bot.awaits_respawn() && match.now >= bot.respawn_at && match.is_playing()) {
+            spawner.spawn(bot);
+        }
         if (bot.alive && match.is_playing()) bot_think(bot, dt);
     }
 }
 
 void Bots::bot_think(Soldier& bot, float dt) {
-    recover_if_broken(bot);
     bot_walk(*this, bot, bot_fight(*this, bot, dt), dt);
-}
-
-// Movement that has gone wrong, to infinity or to what is no number, starts again from the last sound place, so that
-// no sight line, blast or aim that meets him is poisoned.
-void Bots::recover_if_broken(Soldier& bot) {
-    BotBrain& brain = *bot.bot;
-    if (!std::isfinite(brain.yaw) || !std::isfinite(brain.pitch)) brain.yaw = brain.pitch = 0;
-    const brn::MoveState& move = bot.bot_move;
-    if (eng::is_finite(move.position) && eng::is_finite(move.velocity)) return;
-    const bool known = eng::is_finite(bot.position) && match.server_map->bounds.contains(bot.position);
-    const std::vector<Vec3> spawns = spawn_points(*match.server_map, std::nullopt);
-    const Vec3 restart = known ? bot.position : spawns.empty() ? match.server_map->bounds.centre() : spawns.front();
-    stand_bot_at(match, bot, restart);
-    brain.route.path.set_path({});
-    eng::log_print(eng::LogLevel::warn, "Match %u: %s moved to no place, and starts again", match.match_id,
-                   bot.name.c_str());
 }
 
 void Bots::log_status(const Soldier& bot) const {

@@ -15,7 +15,7 @@ public:
 
     // As many as the room wants and has seats for. Call once the players are in.
     void add_bots();
-    // They think at most 30 times a second, and not at all without a map.
+    // They think at most 30 times a second, and not at all without a map; the match still brings them back to life.
     void tick_bots();
 
     void place_bots_ahead(const Soldier& player, float distance);
@@ -25,7 +25,6 @@ public:
     void bot_think(Soldier& bot, float dt);
 
 private:
-    void recover_if_broken(Soldier& bot);
     void add_bot();
     void log_status(const Soldier& bot) const;
 

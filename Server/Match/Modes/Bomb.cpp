@@ -45,9 +45,17 @@ void Bomb::tick() {
     if (!match.first_object(ObjectKind::bomb)) look_for_planter();
     MatchObject* bomb = match.first_object(ObjectKind::bomb);
     if (!bomb) return;
-    if (bomb->state == ObjectState::bomb_planting) return tick_planting(*bomb);
+    if (bomb->state == ObjectState::bomb_planting) {
+        tick_planting(*bomb);
+        if (bomb->state == ObjectState::bomb_planting) {
+            // Still being planted: called off once the planter no longer keeps at it where he began.
+            if (!is_using(match.find_soldier(bomb->holder), *bomb, site_radius_cm)) call_off_planting();
+            return;
+        }
+    }
 
-    // A defuse that ends at the very last moment is in time.
+    // Planted in this tick or before: a defuser may already be at it. A defuse that ends at the very last moment is
+    // in time.
     tick_defusing(*bomb);
     if (active() && match.now >= bomb->deadline) go_off(*bomb);
 }
@@ -70,9 +78,10 @@ void Bomb::look_for_planter() {
     }
 }
 
+// The planting goes on while its planter holds the use key on a site, wherever on it he stands.
 void Bomb::tick_planting(MatchObject& bomb) {
     Soldier* planter = match.find_soldier(bomb.holder);
-    if (!is_using(planter, bomb, site_radius_cm)) return call_off_planting();
+    if (!planter || !planter->alive || planter->side != Side::red || !planter->holds_use()) return;
     const auto stands_on = [&](const MatchObject& site) { return site.contains(planter->position); };
     if (!nearest_object(match, ObjectKind::bomb_site, planter->position, stands_on)) return;
     if (!continue_attempt(match, bomb, *planter, plant_seconds)) return;

@@ -105,7 +105,10 @@ TEST(PrizeBoxes, GetIdsOfTheirOwnEvenAtTheTopOfTheRange) {
     using Ids = std::vector<uint16_t>;
     const std::pair<Ids, Ids> cases[] = {
         {{5, 5, 0}, {5, 6, 7}},
-        {{0, 65535, 3}, {4, 65535, 3}},
+        // Past the top the numbers begin again at 1, passing over those in use and 0.
+        {{0, 65535, 3}, {1, 65535, 3}},
+        {{1, 65535, 0}, {1, 65535, 2}},
+        {{65534, 65534, 65534}, {65534, 65535, 1}},
         {{65534, 0, 0, 1, 65535}, {65534, 2, 3, 1, 65535}},
     };
     for (const auto& [given, expected] : cases) {

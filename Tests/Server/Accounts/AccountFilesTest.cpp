@@ -102,20 +102,23 @@ TEST(AccountFiles, SalesWaitingOnTheServiceReadBackWholeAndOlderFilesHoldNone) {
     brns::Account& alpha = *store.accounts.apply_profile(profile(42, "Alpha"));
     const std::string request =
         R"({"account":42,"approval":"a1","amount":900,"to":"Bob, \"the\" one","item":"x:p:gun"})";
-    alpha.pending = {{.what = brns::PendingKind::gift,
-                      .buyer = 42,
-                      .request = request,
-                      .code = "x:p:gun",
-                      .kind = 0,
-                      .item = 32768,
-                      .days = 7},
-                     {.what = brns::PendingKind::capsule,
-                      .buyer = 42,
-                      .request = "{}",
-                      .code = "x:p:gun",
-                      .kind = 0,
-                      .item = 1000,
-                      .days = 0}};
+    alpha.pending = {
+        {.what = brns::PendingKind::gift,
+         .buyer = 42,
+         .request = request,
+         .code = "x:p:gun",
+         .kind = 0,
+         .item = 32768,
+         .days = 7},
+        {.what = brns::PendingKind::capsule,
+         .buyer = 42,
+         .request = "{}",
+         .code = "x:p:gun",
+         .kind = 0,
+         .item = 1000,
+         .days = 3,
+         .prize = {.kind = brn::PrizeKind::weapon, .item = 32768, .days = 3, .lo = 1, .hi = 2, .weight = 5},
+         .machine = "Pack = guns"}};
     store.accounts.mark_changed(42);
     ASSERT_TRUE(store.accounts.save_changed());
 
@@ -125,10 +128,14 @@ TEST(AccountFiles, SalesWaitingOnTheServiceReadBackWholeAndOlderFilesHoldNone) {
           "code_name = Bravo\n[sale]\nwhat = purchase\nbuyer = 7\ncode = x:p:gun\n"
           "[sale]\nwhat = refund\nbuyer = 7\ncode = x:p:gun\nrequest = {}\n");
     write(again.dir() / "8.cfg", "code_name = Charlie\ncustom = x:p:gun|0|0\n");
+    // A turn kept before its prize was written: the weapon it grants, for its days.
+    write(
+        again.dir() / "9.cfg",
+        "code_name = Delta\n[sale]\nwhat = capsule\nbuyer = 9\ncode = x:p:gun\nitem = 1000\ndays = 4\nrequest = {}\n");
     again.load();
     std::vector<uint64_t> holding = again.accounts.with_pending_sales();
     std::ranges::sort(holding);  // in the folder's order
-    EXPECT_EQ(holding, (std::vector<uint64_t>{7, 42}));
+    EXPECT_EQ(holding, (std::vector<uint64_t>{7, 9, 42}));
     const brns::Account* loaded = again.accounts.find_or_load("#42");
     ASSERT_TRUE(loaded);
     ASSERT_EQ(loaded->pending.size(), 2u);
@@ -138,8 +145,14 @@ TEST(AccountFiles, SalesWaitingOnTheServiceReadBackWholeAndOlderFilesHoldNone) {
     EXPECT_EQ(loaded->pending[0].days, 7);
     EXPECT_EQ(loaded->pending[1].what, brns::PendingKind::capsule);
     EXPECT_EQ(loaded->pending[1].item, 1000);
+    EXPECT_EQ(loaded->pending[1].prize, alpha.pending[1].prize);
+    EXPECT_EQ(loaded->pending[1].machine, "Pack = guns");
     EXPECT_TRUE(again.accounts.find_or_load("bravo")->pending.empty());
     EXPECT_TRUE(again.accounts.find_or_load("charlie")->pending.empty());
+    const brns::Account* older = again.accounts.find_or_load("#9");
+    ASSERT_TRUE(older && older->pending.size() == 1u);
+    EXPECT_EQ(older->pending[0].prize, (brn::Prize{.kind = brn::PrizeKind::weapon, .days = 4}));
+    EXPECT_EQ(older->pending[0].machine, "");
 }
 
 TEST(AccountFiles, AnUnreadableFileIsKeptAsBadBeforeItIsFirstWrittenOver) {

@@ -2,6 +2,7 @@
 #include "Common/Protocol/LobbyMessages.h"
 #include "Common/Protocol/SocialMessages.h"
 #include "Server/Accounts/Account.h"
+#include "Server/Lobby/Chat.h"
 #include "Tests/Server/Core/MembersWithClient.h"
 
 namespace brns {
@@ -143,6 +144,37 @@ TEST_F(ChatRoom, AMutedSoldierIsToldTheMinutesLeftAndARunOutMuteIsForgotten) {
     EXPECT_EQ(ann.staff_rank(), 3);
     EXPECT_EQ(ann.muted_until, 0u);
     EXPECT_FALSE(members.accounts.is_changed(ann.id));  // written with the tick that cleared it
+}
+
+// The rule that chat and voice both ask. The service's mute is only read; this server's is forgotten once it has run
+// out, and the account is then written again.
+TEST_F(ChatRoom, TheServiceMuteHoldsAndOnlyThisServersIsForgottenOnceItHasRunOut) {
+    const struct {
+        const char* case_name;
+        uint64_t service_until;
+        uint64_t server_until;
+        uint64_t at;
+        bool muted;
+        bool forgotten;
+    } table[] = {
+        {"neither", 0, 0, unix_now, false, false},
+        {"the service's runs, this server's has run out", unix_now + 10, unix_now - 5, unix_now, true, false},
+        {"both have run out", unix_now + 10, unix_now - 5, unix_now + 10, false, true},
+        {"this server's runs", 0, unix_now + 60, unix_now + 59, true, false},
+        {"this server's ends now", 0, unix_now, unix_now, false, true},
+    };
+    uint64_t id = 500;
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.case_name);
+        Account account;
+        account.id = ++id;
+        account.service_muted_until = row.service_until;
+        account.muted_until = row.server_until;
+        EXPECT_EQ(chat_muted(account, row.at, members.accounts), row.muted);
+        EXPECT_EQ(account.service_muted_until, row.service_until);
+        EXPECT_EQ(account.muted_until, row.forgotten ? 0 : row.server_until);
+        EXPECT_EQ(members.accounts.is_changed(account.id), row.forgotten);
+    }
 }
 
 }  // namespace

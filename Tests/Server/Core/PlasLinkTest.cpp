@@ -87,6 +87,7 @@ TEST(PlasLink, KeepsAReportThatWasRefusedForTheRequestAndNotForItself) {
         {401, "", true},
         {403, R"({"error":"Ploverkin does not know this server.","code":"unknown_server"})", true},
         {403, R"({"error":"This server's key has been revoked.","code":"revoked"})", true},
+        {408, "", true},
         {429, "", true},
         {503, "", true},
     };

@@ -124,7 +124,7 @@ TEST_F(RoomRefusals, AWatcherOfAClanBattleTakesNoSeatBeyondHisClansHalf) {
     EXPECT_EQ(room.find_member(connection)->side, brn::Side::spectator);
 }
 
-TEST_F(RoomRefusals, ASettingsChangeKeepsToTheChannelsMapsAndToTheWatchersSeats) {
+TEST_F(RoomRefusals, ASettingsChangeKeepsToTheChannelsMapsAndClosesTheObserverSeatsToNewWatchers) {
     brn::ChannelConfig channel = *members.lobby.channels.find_channel(1);
     channel.maps = {"crossroad", "harbor"};
     ASSERT_TRUE(members.lobby.channels.put(channel));
@@ -139,14 +139,14 @@ TEST_F(RoomRefusals, ASettingsChangeKeepsToTheChannelsMapsAndToTheWatchersSeats)
     settings.observer_seats = false;
     send(brn::proto::encode_room_update(settings));
     EXPECT_EQ(room.settings.map, "crossroad");
-    EXPECT_TRUE(room.settings.observer_seats) << "a watcher still sits in them";
+    EXPECT_FALSE(room.settings.observer_seats) << "as the host asked, though a watcher sits in them";
+    EXPECT_EQ(room.find_member(9001)->side, brn::Side::spectator) << "he watches on";
+    // One who comes to watch now is seated to play.
+    ASSERT_TRUE(members.lobby.join_room(add(9002, "Cal"), room, true, reason)) << reason;
+    EXPECT_NE(room.find_member(9002)->side, brn::Side::spectator);
     settings.map = "harbor";
     send(brn::proto::encode_room_update(settings));
     EXPECT_EQ(room.settings.map, "harbor");
-
-    members.lobby.leave_room(*members.peers.find_peer(9001), "");
-    send(brn::proto::encode_room_update(settings));
-    EXPECT_FALSE(room.settings.observer_seats);
 }
 
 TEST_F(RoomRefusals, SixteenSoldiersWithoutSidesFillBothTeamsWhenTheHostPicksATeamGame) {
@@ -184,7 +184,7 @@ TEST_F(RoomRefusals, AGameWithoutSidesSeatsEveryMemberWatchersIncluded) {
     EXPECT_TRUE(room.settings.observer_seats) << "as the host asked";
     settings.observer_seats = false;
     send(brn::proto::encode_room_update(settings));
-    EXPECT_FALSE(room.settings.observer_seats) << "nobody watches any more";
+    EXPECT_FALSE(room.settings.observer_seats);
 }
 
 // Each case: Ann hosts, the others sit where the side list says, everyone ready.

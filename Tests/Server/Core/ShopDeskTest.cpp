@@ -122,8 +122,11 @@ TEST_F(ServerShop, TheMakersRulesLiftPricesDropLengthsAndKeepOnlyPackPrizes) {
     ASSERT_EQ(shop.capsules.size(), 1u);
     EXPECT_EQ(shop.capsules[0].id, 1005);
     EXPECT_EQ(shop.capsules[0].prizes.size(), 1u);
-    // Said once, when something changed; a second pass finds nothing left to change.
+    // Said once, when something changed; a second pass finds nothing left to change, though it empties bags that
+    // came back.
+    shop.bags = {{.id = 1, .prizes = {{.kind = brn::PrizeKind::sp}}}};
     members.shop.apply_shop_rules(makers, 0);
+    EXPECT_TRUE(shop.bags.empty());
     const std::string said = "Shop: prices under Ploverkin's lifted, lengths PL does not sell taken off (SH-1, SH-2)";
     const std::string text = log.text();
     EXPECT_NE(text.find(said), std::string::npos);

@@ -197,6 +197,7 @@ TEST_F(ShopSales, ABuyerWhoLeftBeforeTheAnswerFindsThePurchaseInHisFile) {
     ASSERT_EQ(back->custom.size(), 1u);
     EXPECT_EQ(back->custom[0].until, now + 7 * day);
     EXPECT_TRUE(back->may_use_weapon(gun));
+    EXPECT_EQ(back->loadout[brn::primary_index], gun);  // carried, as by a buyer who stayed
 }
 
 TEST_F(ShopSales, AGiftLandsInTheFileOfAnAccountNeverLoadedHereAndAnEmptyApprovalIsTheServicesToRefuse) {
@@ -809,6 +810,33 @@ TEST_F(OwnCapsules, APaidTurnGrantsThePackWeaponEvenToAPlayerWhoLeft) {
     answers[1]({.status = 200, .body = {}, .error = {}});
     EXPECT_EQ(logged.size(), 1u) << "the staff log names only a player who is here";
     EXPECT_EQ(members.accounts.apply_profile(profile(ann, "Ann"))->custom[0].until, now + 6 * day);
+}
+
+// What a staff edit does to the machine before the answer comes changes neither the prize drawn nor its log line.
+TEST_F(OwnCapsules, TheAnswerCarriesThePrizeAsDrawnAndTheMachineAsItWasTurned) {
+    std::vector<std::string> logged;
+    members.staff.accounts.log = [&logged](const Account& actor, const Account*, const std::string& action,
+                                           const std::string&, const std::string& detail) {
+        logged.push_back(actor.code_name + " " + action + " " + detail);
+    };
+    machine(1000, {2, 5});
+    members.shop.shop.capsules[0].prizes.back().hi = 9;  // nothing reads it for a weapon, but it is the prize's own
+    roll = 999;                                          // the point is 6: past the first prize's weight
+    members.dispatch.dispatch(
+        connection,
+        brn::proto::encode_request({.op = brn::proto::RequestOp::capsule, .item = 1000, .approval = "coins"}));
+    settle_trial();
+    EXPECT_NE(file_of(ann).find("prize = 0|32769|3|0|9|5"), std::string::npos) << file_of(ann);
+    brn::PrizeBox& edited = members.shop.shop.capsules[0];
+    edited.name = "Renamed";
+    edited.prizes.back().weight = 1;
+    ASSERT_EQ(answers.size(), 1u);
+    answers[0]({.status = 200, .body = {}, .error = {}});
+    const brn::proto::CapsuleResult answer = client.next(Msg::capsule_result, brn::proto::decode_capsule_result);
+    EXPECT_TRUE(answer.ok);
+    EXPECT_EQ(answer.prize,
+              (brn::Prize{.kind = brn::PrizeKind::weapon, .item = gun, .days = 3, .lo = 0, .hi = 9, .weight = 5}));
+    EXPECT_EQ(logged, std::vector<std::string>{"Ann capsule.draw Pack guns: Gun for 3 days"});
 }
 
 TEST_F(OwnCapsules, AMachineThatCannotDeliverIsNotTurned) {

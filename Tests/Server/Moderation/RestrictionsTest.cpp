@@ -45,24 +45,5 @@ TEST(BanText, SaysHowLongAndWhyAndClearsABanThatHasRunOut) {
     }
 }
 
-TEST(ChatMute, TheServiceMuteHoldsAndOnlyThisServersIsCleared) {
-    Account account;
-    account.service_muted_until = now + 10;
-    account.muted_until = now - 5;
-    bool cleared = false;
-    EXPECT_TRUE(check_chat_mute(account, now, cleared));
-    EXPECT_FALSE(cleared);
-    EXPECT_EQ(account.service_muted_until, now + 10);
-
-    EXPECT_FALSE(check_chat_mute(account, now + 10, cleared));
-    EXPECT_TRUE(cleared);
-    EXPECT_EQ(account.muted_until, 0u);
-    EXPECT_FALSE(check_chat_mute(account, now + 10, cleared));
-    EXPECT_FALSE(cleared);
-
-    account.muted_until = now + 60;
-    EXPECT_TRUE(check_chat_mute(account, now + 59, cleared));
-}
-
 }  // namespace
 }  // namespace brns

@@ -1,5 +1,5 @@
 // The bots: how many come and where they stand, what each mode asks of them, where they head and spawn, the host's
-// commands, and that they hold the use key as a player does and do nothing at all without a map.
+// commands, that they hold the use key as a player does, and that without a map they stand still.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -78,9 +78,13 @@ TEST(BotRules, ALevelAboveTheTopPlaysAsTargetsOfWhichEveryOtherStandsStill) {
     }
 }
 
-TEST(BotRules, WithoutAMapABotNeitherMovesNorComesBackToLife) {
-    test::MatchRun run(
-        {.mode = GameMode::team_deathmatch, .map = "crossroad", .bots = 2, .minutes = 5, .map_late = true});
+TEST(BotRules, WithoutAMapABotStandsStillYetComesBackToLifeAndWithOneThinksInTheStepItComesBack) {
+    test::MatchRun run({.mode = GameMode::team_deathmatch,
+                        .map = "crossroad",
+                        .bots = 2,
+                        .minutes = 5,
+                        .goal = 250,
+                        .map_late = true});
     ASSERT_TRUE(run.run_until([&] { return run.match->phase() == brns::MatchPhase::playing; }, 100));
     const uint32_t fallen = brn::proto::bot_id_base | 1;
     const uint32_t standing = brn::proto::bot_id_base | 2;
@@ -88,12 +92,26 @@ TEST(BotRules, WithoutAMapABotNeitherMovesNorComesBackToLife) {
     run.soldier(fallen).respawn_at = run.now + 0.5;
     const Vec3 stood_at = run.soldier(standing).position;
     run.run(3);
-    EXPECT_FALSE(run.soldier(fallen).alive);
+    // The match's own tick brings every soldier back whose time has come; only the bots' step waits for the map.
+    EXPECT_TRUE(run.soldier(fallen).alive);
     EXPECT_EQ(run.soldier(standing).position, stood_at);
 
     run.host.map_ready = true;
     run.run(0.5);
-    EXPECT_TRUE(run.soldier(fallen).alive);
+    // One who comes back in a bots' step thinks in it.
+    int stepped = 0;
+    for (int trial = 0; trial < 8; ++trial) {
+        brns::Soldier& bot = run.soldier(fallen);
+        bot.alive = false;
+        bot.respawn_at = run.now + test::MatchRun::tick_seconds / 2;
+        run.tick();
+        ASSERT_TRUE(bot.alive);
+        const brns::Soldier& other = run.soldier(standing);
+        if (!other.alive || other.state_at != run.now) continue;
+        ++stepped;
+        EXPECT_EQ(bot.state_at, run.now) << "trial " << trial;
+    }
+    EXPECT_GT(stepped, 0);
     // Now they plan their ways, and keep in mind where each leads.
     run.run(1);
     for (const brns::Soldier* bot : bots_of(run)) {
@@ -320,6 +338,28 @@ TEST(BotRules, ABotSpawnsAtItsGroupsPointOfItsSideAndATargetAsFarFromThePlayersA
         EXPECT_EQ(bot.position, on_ground(red[group % red.size()])) << int{group};
     }
 
+    // He comes back without his way, his target or his timers, and with his objective, the recoil in his arms and his
+    // aim error.
+    brns::BotBrain& brain = *bot.bot;
+    brain.route.path.set_path({1, 2});
+    brain.route.repath_at = bench.match.now + 5;
+    brain.route.goal_point = red[1];
+    brain.route.objective_node = 4;
+    brain.duel = {.target = 1, .react_at = bench.match.now + 1, .aim_error_yaw = 2, .aim_error_pitch = -1};
+    brain.duel.kick = 3;
+    brain.duel.spread = 1.5f;
+    brns::place_spawned_bot(bench.match, bot, {.soldier = bot.id});
+    EXPECT_TRUE(brain.route.path.done());
+    EXPECT_EQ(brain.route.repath_at, 0);
+    EXPECT_EQ(brain.duel.target, 0u);
+    EXPECT_EQ(brain.duel.react_at, 0);
+    EXPECT_EQ(brain.route.goal_point, red[1]);
+    EXPECT_EQ(brain.route.objective_node, 4);
+    EXPECT_EQ(brain.duel.kick, 3);
+    EXPECT_EQ(brain.duel.spread, 1.5f);
+    EXPECT_EQ(brain.duel.aim_error_yaw, 2);
+    EXPECT_EQ(brain.duel.aim_error_pitch, -1);
+
     bot.bot->level = brn::BotSkill::target;
     float farthest = 0;
     for (const Vec3& point : red) {
@@ -358,6 +398,17 @@ TEST(BotRules, TheHostCanLineTheBotsUpAcrossHisViewShortOfAWall) {
         }
         EXPECT_EQ(place, 3);
     }
+
+    // One caught falling as the host lines them up is stood on the ground, not dropped there from his height.
+    run.run(1.5);
+    brns::Soldier& falling = run.soldier(brn::proto::bot_id_base | 1);
+    ASSERT_TRUE(falling.alive);
+    falling.airborne = true;
+    falling.peak_height = falling.position.y + 2000;
+    const int health = falling.health;
+    run.match->place_bots_ahead(1, 1000);
+    run.run(0.2);
+    EXPECT_EQ(falling.health, health);
 }
 
 }  // namespace

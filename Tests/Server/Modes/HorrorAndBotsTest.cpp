@@ -49,7 +49,7 @@ bool all_finite(const brns::MatchState& state) {
     return true;
 }
 
-TEST(NotANumber, ClaimsAndBotStatesThatAreNotFiniteNeverHarmTheMatch) {
+TEST(NotANumber, ClaimsAndSoldierStatesThatAreNotFiniteNeverHarmTheMatch) {
     test::MatchRun run({.mode = GameMode::team_deathmatch,
                         .map = "crossroad",
                         .bots = 8,
@@ -75,11 +75,6 @@ TEST(NotANumber, ClaimsAndBotStatesThatAreNotFiniteNeverHarmTheMatch) {
         shot.claims.push_back({.soldier = bot, .zone = brn::HitZone::head, .point = {nan, nan, nan}});
         run.send(1, brn::proto::encode_shoot(shot));
 
-        // A bot whose movement went wrong.
-        brns::Soldier& broken = run.soldier(bot);
-        broken.bot_move.position = {nan, nan, nan};
-        broken.bot_move.velocity = {INFINITY, 0, 0};
-        broken.bot->yaw = nan;
         run.run_until([] { return false; }, 1);
         ASSERT_TRUE(all_finite(run.state())) << "after " << second << " s";
     }

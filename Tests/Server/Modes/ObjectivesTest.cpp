@@ -116,6 +116,47 @@ TEST(TimedObjectives, ABombIsDefusedInSevenSecondsOrGoesOffAfterThirtyFive) {
     }
 }
 
+// A planter who steps more than 250 cm from where he began, still on the site, has the planting called off; on the
+// tick that completes it, the bomb is planted first.
+TEST(TimedObjectives, APlantingCompletedOnTheTickItsPlanterStraysIsPlanted) {
+    const struct {
+        const char* case_name;
+        int ticks_early;  // before the completing tick that he strays
+        bool planted;
+    } table[] = {{"on the completing tick", 0, true}, {"a tick before", 1, false}};
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.case_name);
+        test::MatchRun run({.mode = GameMode::team_battle,
+                            .map = "missile",
+                            .bots = 0,
+                            .minutes = 3,
+                            .goal = 250,
+                            .players = {Side::red, Side::blue}});
+        ASSERT_TRUE(run.run_until([&] { return first_of(run, ObjectKind::bomb_site) != nullptr; }, 5));
+        const eng::Vec3 site = first_of(run, ObjectKind::bomb_site)->position;
+        const eng::Vec3 began = site - eng::Vec3{200, 0, 0};
+        run.keep_at(1, began, true);
+        ASSERT_TRUE(run.run_until([&] { return first_of(run, ObjectKind::bomb) != nullptr; }, 1));
+        const double started = first_of(run, ObjectKind::bomb)->started_at;
+        const auto completes_next = [&](int ticks) {
+            double then = run.now;
+            for (int i = 0; i <= ticks; ++i)
+                then += test::MatchRun::tick_seconds;
+            return then - started >= 5;
+        };
+        while (!completes_next(row.ticks_early))
+            run.tick();
+        run.keep_at(1, site + eng::Vec3{200, 0, 0}, true);  // 400 cm from where he began, 200 from the site
+        run.tick();
+        const brns::MatchObject* bomb = first_of(run, ObjectKind::bomb);
+        EXPECT_EQ(has_event(run, ModeEventType::bomb_planted), row.planted);
+        EXPECT_EQ(bomb != nullptr && bomb->state == ObjectState::bomb_planted, row.planted);
+        if (!row.planted) {
+            EXPECT_EQ(bomb, nullptr) << "called off";
+        }
+    }
+}
+
 TEST(Cannons, AMannedCannonFiresABallThatBurstsAndReloads) {
     test::MatchRun run({.mode = GameMode::pirate,
                         .map = "pirateship",

@@ -8,6 +8,7 @@
 
 #include "Common/Protocol/ShopMessages.h"
 #include "Common/Rules/Account/Operations.h"
+#include "Common/Rules/Loadout.h"
 #include "Common/Rules/PackRegistry.h"
 #include "Common/Rules/Ranks.h"
 #include "Common/Rules/Shop/Prices.h"
@@ -133,9 +134,14 @@ TEST_F(GameServerPackShop, APurchaseWhoseBuyerLeftBeforeTheAnswerIsHisWhenHeRetu
     ASSERT_TRUE(test::wait_until(
         [&] { return eng::read_text_file(file).value_or("").find("x:pak:gun|") != std::string::npos; }));
     EXPECT_EQ(sp(), before - std::ranges::find(offers, uint16_t{7}, &brn::Offer::days)->price);
+    // Carried, as by a buyer who stayed: the write that holds the gun puts it in the slot it fits.
+    const std::string text = eng::read_text_file(file).value_or("");
+    EXPECT_NE(text.find("overrides = x:pak:gun"), std::string::npos) << text;
 
     test::TestClient back;
     ASSERT_NO_FATAL_FAILURE(join_with_packs(back));
+    const brn::proto::Profile profile = back.next(Msg::profile, brn::proto::decode_profile);
+    EXPECT_EQ(profile.loadout[brn::primary_index], gun);
     test::expect_gun_rented_for_a_week(back);
 }
 
