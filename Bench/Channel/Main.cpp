@@ -64,6 +64,8 @@ public:
         for (const Event& event : events_) {
             if (event.kind == EventKind::message) tally.take(event.bytes);
         }
+        // As the server gives them back once read.
+        host_.recycle(events_);
     }
 
 private:
@@ -146,5 +148,5 @@ int main() {
     bench::print_row("channel_messages", ours, "1/s");
     bench::print_row("enet_messages", theirs, "1/s");
     std::printf("# both ends of each link, with our host's sender thread, on one processor core\n");
-    bench::print_row("channel_vs_enet", ours / theirs, "ratio", bench::at_least(1.5));
+    bench::print_row("channel_vs_enet", ours / theirs, "ratio", bench::at_least(2.0));
 }
