@@ -1,9 +1,9 @@
 // Reliable 100-byte messages a second from a client to a host over loopback: our connection layer against ENet.
 //
 // Both run the same loop on the real clock: the sender keeps a fixed number of messages outstanding, and both ends are
-// serviced without a pause. Every message is checked for its place in the order. Our host hands its datagrams to a
-// sender thread of its own, where ENet does everything on the caller's thread, so the whole program is kept on one
-// processor core: both sides of both links then have the same one core to do all their work on.
+// serviced without a pause. Every message is checked for its place in the order. Our host hands all but its smallest
+// flushes to a sender thread of its own, where ENet does everything on the caller's thread, so the whole program is
+// kept on one processor core: both sides of both links then have the same one core to do all their work on.
 #include <enet/enet.h>
 
 #include <cstdio>
