@@ -26,13 +26,12 @@ void DatagramSender::submit() {
     {
         const std::lock_guard lock(mutex_);
         returned.swap(sent_back_);
-        // Everything handed over before is on the wire, so these may go now without passing anything.
+        // With everything handed over before on the wire, these pass nothing by going now; they go below, outside
+        // the lock.
         send_here = posted_.size() <= most_sent_in_place && handed_.empty() && !busy_;
-        if (send_here) {
-            // Sent below, outside the lock.
-        } else if (handed_.empty()) {
+        if (!send_here && handed_.empty()) {
             handed_.swap(posted_);
-        } else {
+        } else if (!send_here) {
             // The thread is behind: what it has not taken yet goes out before these.
             std::move(posted_.begin(), posted_.end(), std::back_inserter(handed_));
         }
