@@ -1,9 +1,9 @@
 // Reliable 100-byte messages a second from a client to a host over loopback: our connection layer against ENet.
 //
 // Both run the same loop on the real clock: the sender keeps a fixed number of messages outstanding, and both ends are
-// serviced without a pause. Every message is checked for its place in the order. Our host hands its datagrams to a
-// sender thread of its own, where ENet does everything on the caller's thread, so the whole program is kept on one
-// processor core: both sides of both links then have the same one core to do all their work on.
+// serviced without a pause. Every message is checked for its place in the order. Our host hands all but its smallest
+// flushes to a sender thread of its own, where ENet does everything on the caller's thread, so the whole program is
+// kept on one processor core: both sides of both links then have the same one core to do all their work on.
 #include <enet/enet.h>
 
 #include <cstdio>
@@ -64,6 +64,8 @@ public:
         for (const Event& event : events_) {
             if (event.kind == EventKind::message) tally.take(event.bytes);
         }
+        // As the server gives them back once read.
+        host_.recycle(events_);
     }
 
 private:
@@ -146,5 +148,5 @@ int main() {
     bench::print_row("channel_messages", ours, "1/s");
     bench::print_row("enet_messages", theirs, "1/s");
     std::printf("# both ends of each link, with our host's sender thread, on one processor core\n");
-    bench::print_row("channel_vs_enet", ours / theirs, "ratio", bench::at_least(1.5));
+    bench::print_row("channel_vs_enet", ours / theirs, "ratio", bench::at_least(2.0));
 }

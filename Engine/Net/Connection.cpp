@@ -1,6 +1,8 @@
 // The client's side of the handshake, and its time-outs.
 #include "Engine/Net/Connection.h"
 
+#include <array>
+
 #include "Engine/Net/Channel.h"
 #include "Engine/Net/Datagram.h"
 
@@ -62,10 +64,17 @@ void Connection::close(std::string reason, std::vector<Event>& events) {
 }
 
 void Connection::poll(double now, std::vector<Event>& events) {
-    ReceiveBuffer buffer;
-    Address from;
-    for (int length; (length = socket_.receive(from, buffer)) >= 0;) {
-        if (from == server_) on_datagram(ByteSpan(buffer).first(length), now, events);
+    constexpr size_t slot_bytes = std::tuple_size_v<ReceiveBuffer>;
+    if (receive_storage_.empty()) receive_storage_.resize(receive_slots * slot_bytes);
+    std::array<sockets::ReceivedDatagram, receive_slots> received;
+    // A call that leaves slots empty found no more waiting. A refusal or a close datagram closes the socket, and what
+    // came behind it is not read.
+    for (size_t count = receive_slots; count == receive_slots && socket_.is_open();) {
+        count = socket_.receive_many(receive_storage_, slot_bytes, received);
+        for (size_t i = 0; i < count && socket_.is_open(); ++i) {
+            if (received[i].from != server_) continue;
+            on_datagram(ByteSpan(receive_storage_).subspan(i * slot_bytes, received[i].length), now, events);
+        }
     }
     if (state_ == State::connecting) {
         keep_asking(now, events);

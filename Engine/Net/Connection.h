@@ -58,6 +58,8 @@ private:
     std::optional<double> last_connect_sent_;
     std::unique_ptr<Channel> channel_;  // present exactly while connected
     std::vector<Bytes> queued_;         // reliable messages sent while connecting
+    static constexpr size_t receive_slots = 16;
+    std::vector<uint8_t> receive_storage_;  // what one call takes in
     // Kept from flush to flush, so that their room is reused.
     std::vector<Bytes> written_;
     std::vector<sockets::OutgoingDatagram> outgoing_;

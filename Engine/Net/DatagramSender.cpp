@@ -10,6 +10,9 @@ namespace {
 // So that a burst of datagrams leaves no more than some 5 MB of buffers held.
 constexpr size_t most_spares = 4096;
 
+// A batch this small costs the caller less to send than waking the thread does.
+constexpr size_t most_sent_in_place = 8;
+
 }  // namespace
 
 void DatagramSender::post(const Address& to, Bytes datagram) {
@@ -19,30 +22,43 @@ void DatagramSender::post(const Address& to, Bytes datagram) {
 void DatagramSender::submit() {
     if (posted_.empty()) return;
     Batch returned;
+    bool send_here = false;
     {
         const std::lock_guard lock(mutex_);
         returned.swap(sent_back_);
-        if (handed_.empty()) {
+        // With everything handed over before on the wire, these pass nothing by going now; they go below, outside
+        // the lock.
+        send_here = posted_.size() <= most_sent_in_place && handed_.empty() && !busy_;
+        if (!send_here && handed_.empty()) {
             handed_.swap(posted_);
-        } else {
+        } else if (!send_here) {
             // The thread is behind: what it has not taken yet goes out before these.
             std::move(posted_.begin(), posted_.end(), std::back_inserter(handed_));
         }
         stopping_ = false;
     }
-    // Freed or kept in the thread that made them: freeing them in the other would make the two wait for each other's
-    // heap. A buffer kept spares the heap a large request for each datagram, before which it merges its small free
-    // chunks.
-    posted_.clear();
-    for (sockets::OutgoingDatagram& sent : returned) {
-        if (spares_.size() >= most_spares || sent.bytes.capacity() < max_datagram_bytes) continue;
-        sent.bytes.clear();
-        spares_.push_back(std::move(sent.bytes));
+    if (send_here) {
+        socket_.send_all(posted_);
+        keep_spares(posted_);
+        keep_spares(returned);
+        return;
     }
-    returned.clear();
+    posted_.clear();
+    keep_spares(returned);
     if (posted_.capacity() < returned.capacity()) posted_.swap(returned);
     if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
     wake_.notify_one();
+}
+
+// Freed or kept in the thread that made them: freeing them in the other would make the two wait for each other's
+// heap. A buffer kept spares the heap a large request for each datagram, before which it merges its small free chunks.
+void DatagramSender::keep_spares(Batch& sent) {
+    for (sockets::OutgoingDatagram& datagram : sent) {
+        if (spares_.size() >= most_spares || datagram.bytes.capacity() < max_datagram_bytes) continue;
+        datagram.bytes.clear();
+        spares_.push_back(std::move(datagram.bytes));
+    }
+    sent.clear();
 }
 
 void DatagramSender::drain() {

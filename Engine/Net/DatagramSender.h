@@ -24,7 +24,8 @@ public:
     // Buffers of datagrams already sent, emptied, with their room, for the owner's thread to write new ones in.
     std::vector<Bytes>& spares() { return spares_; }
 
-    // Hands what was posted to the sending thread, which starts with the first call.
+    // Hands what was posted to the sending thread, which starts with the first call; a few datagrams, when the thread
+    // has sent everything before them, go at once from the caller's.
     void submit();
 
     // Submits and waits until everything is on the wire.
@@ -37,6 +38,7 @@ private:
     using Batch = std::vector<sockets::OutgoingDatagram>;
 
     void run();
+    void keep_spares(Batch& sent);
 
     UdpSocket& socket_;
     Batch posted_;               // the owner's thread only

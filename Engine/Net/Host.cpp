@@ -78,7 +78,9 @@ void Host::poll(double now, std::vector<Event>& events) {
     constexpr size_t slot_bytes = std::tuple_size_v<ReceiveBuffer>;
     if (receive_storage_.empty()) receive_storage_.resize(receive_slots * slot_bytes);
     std::array<sockets::ReceivedDatagram, receive_slots> received;
-    for (size_t count; (count = socket_.receive_many(receive_storage_, slot_bytes, received)) > 0;) {
+    // A call that leaves slots empty found no more waiting: what comes after it is read by the next poll.
+    for (size_t count = receive_slots; count == receive_slots;) {
+        count = socket_.receive_many(receive_storage_, slot_bytes, received);
         for (size_t i = 0; i < count; ++i) {
             const ByteSpan datagram = ByteSpan(receive_storage_).subspan(i * slot_bytes, received[i].length);
             on_datagram(received[i].from, datagram, now, events);

@@ -54,7 +54,7 @@ struct ReceivedDatagram {
 
 // As many waiting datagrams as `received` has room for, with as few calls as the system allows: the k-th lands in
 // `storage` from k * slot_bytes on. Gives how many came, 0 when none waits, and passes over what receive_datagram
-// passes over.
+// passes over. Fewer than there is room for means that no more were waiting.
 size_t receive_datagrams(Handle socket, std::span<uint8_t> storage, size_t slot_bytes,
                          std::span<ReceivedDatagram> received);
 

@@ -33,7 +33,8 @@ public:
     // Copies the next datagram into the buffer and gives its length, or -1 when none waits.
     // Datagrams longer than the buffer are dropped.
     int receive(Address& from, std::span<uint8_t> buffer);
-    // Several at once, the k-th in `storage` from k * slot_bytes on; gives how many came.
+    // Several at once, the k-th in `storage` from k * slot_bytes on; gives how many came, fewer than there was room
+    // for once no more wait.
     size_t receive_many(std::span<uint8_t> storage, size_t slot_bytes, std::span<sockets::ReceivedDatagram> received);
 
     // Takes datagrams from this address only, as a client that talks to one server does, and sends to it more cheaply

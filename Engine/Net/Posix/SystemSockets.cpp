@@ -3,12 +3,15 @@
 
 #include <arpa/inet.h>
 #include <netdb.h>
+#include <netinet/udp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
+#include <cstring>
 
 namespace eng::net::sockets {
 namespace {
@@ -31,6 +34,35 @@ sockaddr_in to_system(const Address& address) {
 
 Address from_system(const sockaddr_in& address) {
     return {ntohl(address.sin_addr.s_addr), ntohs(address.sin_port)};
+}
+
+// Datagrams in a row of one size for one address are handed over as one piece that the system cuts into them again,
+// where it can: on the wire they are the same datagrams, and the way through the system is paid once for the row. The
+// last of a row may be shorter. A system that refuses is not asked again.
+constexpr size_t most_in_a_row = 64;
+constexpr size_t most_row_bytes = 65000;
+std::atomic<bool> rows_refused{false};
+
+// What a system without the cutting, or a route that cannot do it, answers.
+bool refuses_rows(int error) {
+    return error == EINVAL || error == EIO || error == EOPNOTSUPP || error == ENOPROTOOPT;
+}
+
+// How many of the datagrams from `first` on go as one row.
+size_t row_length(std::span<const OutgoingDatagram> datagrams, size_t first) {
+    if (rows_refused.load(std::memory_order_relaxed)) return 1;
+    const OutgoingDatagram& head = datagrams[first];
+    const size_t size = head.bytes.size();
+    size_t bytes = size;
+    size_t count = 1;
+    while (first + count < datagrams.size() && count < most_in_a_row) {
+        const OutgoingDatagram& next = datagrams[first + count];
+        if (next.to != head.to || next.bytes.size() > size || bytes + next.bytes.size() > most_row_bytes) break;
+        bytes += next.bytes.size();
+        ++count;
+        if (next.bytes.size() < size) break;
+    }
+    return count;
 }
 
 }  // namespace
@@ -96,30 +128,61 @@ bool send_datagram(Handle socket, const Address& to, ByteSpan bytes) {
 // A datagram to the connected peer goes without an address: the system then keeps the route it found at the connect
 // rather than looking it up again for every datagram.
 size_t send_datagrams(Handle socket, std::span<const OutgoingDatagram> datagrams, const Address* peer) {
+    struct Row {
+        size_t first = 0;
+        size_t count = 0;
+        alignas(cmsghdr) std::array<uint8_t, CMSG_SPACE(sizeof(uint16_t))> control{};
+    };
     std::array<mmsghdr, send_batch> headers{};
     std::array<iovec, send_batch> pieces{};
     std::array<sockaddr_in, send_batch> targets{};
+    std::array<Row, send_batch> rows{};
     size_t sent = 0;
     for (size_t first = 0; first < datagrams.size();) {
-        const size_t count = std::min(send_batch, datagrams.size() - first);
-        for (size_t i = 0; i < count; ++i) {
-            const OutgoingDatagram& datagram = datagrams[first + i];
-            targets[i] = to_system(datagram.to);
-            // The system only reads what it is pointed at.
-            pieces[i] = {const_cast<uint8_t*>(datagram.bytes.data()), datagram.bytes.size()};
-            headers[i] = {};
-            if (!peer || datagram.to != *peer) {
-                headers[i].msg_hdr.msg_name = &targets[i];
-                headers[i].msg_hdr.msg_namelen = sizeof targets[i];
+        // As many rows as fill the pieces, each piece one datagram.
+        size_t row_count = 0;
+        size_t pieces_used = 0;
+        for (size_t next = first; next < datagrams.size() && pieces_used < send_batch; ++row_count) {
+            const size_t count = std::min(row_length(datagrams, next), send_batch - pieces_used);
+            Row& row = rows[row_count];
+            row.first = next;
+            row.count = count;
+            for (size_t i = 0; i < count; ++i) {
+                const OutgoingDatagram& datagram = datagrams[next + i];
+                // The system only reads what it is pointed at.
+                pieces[pieces_used + i] = {const_cast<uint8_t*>(datagram.bytes.data()), datagram.bytes.size()};
             }
-            headers[i].msg_hdr.msg_iov = &pieces[i];
-            headers[i].msg_hdr.msg_iovlen = 1;
+            const OutgoingDatagram& head = datagrams[next];
+            targets[row_count] = to_system(head.to);
+            msghdr& header = headers[row_count].msg_hdr;
+            header = {};
+            if (!peer || head.to != *peer) {
+                header.msg_name = &targets[row_count];
+                header.msg_namelen = sizeof targets[row_count];
+            }
+            header.msg_iov = &pieces[pieces_used];
+            header.msg_iovlen = count;
+            if (count > 1) {
+                header.msg_control = row.control.data();
+                header.msg_controllen = row.control.size();
+                cmsghdr* control = CMSG_FIRSTHDR(&header);
+                control->cmsg_level = SOL_UDP;
+                control->cmsg_type = UDP_SEGMENT;
+                control->cmsg_len = CMSG_LEN(sizeof(uint16_t));
+                const auto segment = static_cast<uint16_t>(head.bytes.size());
+                std::memcpy(CMSG_DATA(control), &segment, sizeof segment);
+            }
+            pieces_used += count;
+            next += count;
         }
-        const int done = sendmmsg(descriptor(socket), headers.data(), static_cast<unsigned>(count), 0);
+        const int done = sendmmsg(descriptor(socket), headers.data(), static_cast<unsigned>(row_count), 0);
         if (done < 0 && errno == EINTR) continue;
         if (done > 0) {
-            sent += static_cast<size_t>(done);
-            first += static_cast<size_t>(done);
+            for (int i = 0; i < done; ++i)
+                sent += rows[i].count;
+            first = rows[done - 1].first + rows[done - 1].count;
+        } else if (rows[0].count > 1 && refuses_rows(errno)) {
+            rows_refused.store(true, std::memory_order_relaxed);  // sent again one by one
         } else {
             ++first;  // the first of these failed, as a sendto of it would have
         }
@@ -147,29 +210,34 @@ size_t receive_datagrams(Handle socket, std::span<uint8_t> storage, size_t slot_
     std::array<mmsghdr, receive_batch> headers{};
     std::array<iovec, receive_batch> pieces{};
     std::array<sockaddr_in, receive_batch> sources{};
-    for (;;) {
-        for (size_t i = 0; i < slots; ++i) {
-            pieces[i] = {storage.data() + i * slot_bytes, slot_bytes};
+    size_t kept = 0;
+    while (kept < slots) {
+        // Into the slots still free.
+        const size_t asked = slots - kept;
+        for (size_t i = 0; i < asked; ++i) {
+            pieces[i] = {storage.data() + (kept + i) * slot_bytes, slot_bytes};
             headers[i] = {};
             headers[i].msg_hdr.msg_name = &sources[i];
             headers[i].msg_hdr.msg_namelen = sizeof sources[i];
             headers[i].msg_hdr.msg_iov = &pieces[i];
             headers[i].msg_hdr.msg_iovlen = 1;
         }
-        const int count = recvmmsg(descriptor(socket), headers.data(), static_cast<unsigned>(slots), 0, nullptr);
+        const int count = recvmmsg(descriptor(socket), headers.data(), static_cast<unsigned>(asked), 0, nullptr);
         if (count < 0 && (errno == ECONNREFUSED || errno == EINTR)) continue;
-        if (count <= 0) return 0;
+        if (count <= 0) break;
         // Those cut short are dropped, and the rest close up over them.
-        size_t kept = 0;
+        const size_t first = kept;
         for (size_t i = 0; i < static_cast<size_t>(count); ++i) {
             if (headers[i].msg_hdr.msg_flags & MSG_TRUNC) continue;
-            if (kept != i) {
-                std::copy_n(storage.data() + i * slot_bytes, headers[i].msg_len, storage.data() + kept * slot_bytes);
+            if (kept != first + i) {
+                std::copy_n(storage.data() + (first + i) * slot_bytes, headers[i].msg_len,
+                            storage.data() + kept * slot_bytes);
             }
             received[kept++] = {from_system(sources[i]), headers[i].msg_len};
         }
-        if (kept > 0 || static_cast<size_t>(count) < slots) return kept;
+        if (static_cast<size_t>(count) < asked) break;
     }
+    return kept;
 }
 
 }  // namespace eng::net::sockets

@@ -79,6 +79,37 @@ TEST(DatagramSender, SendsEverythingInOrderAcrossBatches) {
     EXPECT_LT(second.socket.receive(from, buffer), 0);
 }
 
+// Datagrams of one size in a row may leave as one piece for the system to cut: each must still arrive as itself, where
+// the sizes change, where a row outgrows what one piece holds, and where the address changes.
+TEST(UdpSocket, SendsRowsOfDatagramsOfOneSizeAsTheDatagramsThemselves) {
+    UdpSocket socket;
+    ASSERT_TRUE(socket.open(0, loopback_ip));
+    RawPeer first;
+    RawPeer second;
+    const std::pair<size_t, int> runs[] = {
+        {1161, 5}, {900, 1}, {1161, 3}, {17, 2}, {1200, 70}, {1200, 1}, {1199, 1}, {1200, 2}, {5, 1},
+    };
+    std::vector<sockets::OutgoingDatagram> datagrams;
+    for (const auto& [size, count] : runs) {
+        for (int index = 0; index < count; ++index) {
+            Bytes bytes(size, static_cast<uint8_t>(datagrams.size()));
+            bytes.front() = static_cast<uint8_t>(datagrams.size() >> 8);
+            // A datagram to the other peer in the middle of the long run.
+            const bool elsewhere = size == 1200 && count == 70 && index == 40;
+            datagrams.push_back({elsewhere ? second.address() : first.address(), std::move(bytes)});
+        }
+    }
+    const std::vector<sockets::OutgoingDatagram> expected = datagrams;
+    ASSERT_EQ(socket.send_all(datagrams), expected.size());
+    for (const sockets::OutgoingDatagram& datagram : expected) {
+        RawPeer& peer = datagram.to == first.address() ? first : second;
+        ASSERT_EQ(peer.next_datagram(), datagram.bytes);
+    }
+    std::array<uint8_t, 16> buffer;
+    Address from;
+    EXPECT_LT(first.socket.receive(from, buffer), 0);
+}
+
 TEST(UdpSocket, ReceivesManyAtOnceInOrderAndPassesOverOversizedOnes) {
     RawPeer sender;
     RawPeer receiver;
