@@ -118,9 +118,11 @@ public:
         }
     }
 
+    // Those who have had a snapshot of a match and are still there. A match ends at its score and the room starts
+    // the next a moment later, so with a hundred rooms there is hardly an instant when every player is in a match.
     size_t playing() const {
         return static_cast<size_t>(std::count_if(players_.begin(), players_.end(), [](const auto& player) {
-            return player->phase() == Phase::playing && player->snapshots() > 0;
+            return player->phase() != Phase::gone && player->snapshots() > 0;
         }));
     }
 
