@@ -1,9 +1,10 @@
 // The game server's tick under load: scripted players over loopback UDP, signed in with the local account service,
 // moving and firing in matches of 16 on the sample map. The server runs in a process of its own, which times every
-// tick; the rows give the 99th percentile for 64, 128, 256, 512 and 1,024 players, and the most memory that the
-// server's process held by the time 512 and 1,024 were playing. One more row, at 512, is taken while a few players in
-// the lobby change accounts beside the matches (staff mutes, rentals, reports), with the server's files on disk, as
-// each answer waits for its change to be kept. The players and the service stay in this process.
+// tick; the rows give the 99th percentile for 64, 128, 256, 512, 1,024 and 2,048 players, the most memory that the
+// server's process held by the time 512, 1,024 and 2,048 were playing, and how many times the median tick grew from
+// 512 players to 1,024. One more row, at 512, is taken while a few players in the lobby change accounts beside the
+// matches (staff mutes, rentals, reports), with the server's files on disk, as each answer waits for its change to be
+// kept. The players and the service stay in this process.
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -36,13 +37,18 @@ constexpr double frame_seconds = 0.004;  // how often the players look at their 
 constexpr size_t players_a_thread = 171;
 constexpr size_t room_size = 16;
 constexpr size_t rooms_a_channel = 8;
-constexpr size_t free_channels = 4;  // 10 to 13; past 512 players a channel holds 256, below its 300
+// The first 1,024 players fill the free channels 10 to 13, 256 in each, below its 300; the next 1,024 fill 14 to 17
+// (the server's process adds them to its channel list) in the same way.
+constexpr size_t free_channels = 4;
+constexpr size_t rooms_a_layer = 64;
 constexpr double settle_seconds = 3;
 constexpr double measure_seconds = 10;
 constexpr double join_limit_seconds = 600;
 constexpr double answer_limit_seconds = 120;  // for the server process to start, or to hand in its figures
 constexpr double look_seconds = 0.05;
 constexpr double p99_target_ms = 1000.0 / 120;  // one tick
+// From 512 players to 1,024 the tick should grow about as the crowd does.
+constexpr double growth_target = 2.2;
 // This process holds a socket for each player, and for a while his connection to the account service and the
 // service's end of it; the server's process serves them all on one socket. Some more for the files, the logs, the
 // dealers and the sign-ins under way: at 128 players this process held 138, the server's 14.
@@ -51,15 +57,21 @@ constexpr size_t spare_descriptors = 64;
 struct Load {
     size_t players;
     const char* row;
+    double p99_target_ms;
     const char* memory_row = nullptr;
     double memory_target_mb = 0;        // 0 for none
     const char* dealing_row = nullptr;  // measured again at this load while the dealers change accounts
 };
-constexpr Load loads[] = {{64, "server64_p99_ms"},
-                          {128, "server128_p99_ms"},
-                          {256, "server256_p99_ms"},
-                          {512, "server512_p99_ms", "server512_rss_mb", 300, "server512_accounts_p99_ms"},
-                          {1024, "server1024_p99_ms", "server1024_rss_mb"}};
+constexpr Load loads[] = {
+    {64, "server64_p99_ms", p99_target_ms},
+    {128, "server128_p99_ms", p99_target_ms},
+    {256, "server256_p99_ms", p99_target_ms},
+    {512, "server512_p99_ms", p99_target_ms, "server512_rss_mb", 300, "server512_accounts_p99_ms"},
+    {1024, "server1024_p99_ms", p99_target_ms / 2, "server1024_rss_mb"},
+    {2048, "server2048_p99_ms", p99_target_ms, "server2048_rss_mb"},
+};
+constexpr size_t growth_from_players = 512;
+constexpr size_t growth_to_players = 1024;
 
 std::filesystem::path control_folder;  // so that a failure can still stop the server
 
@@ -72,7 +84,8 @@ std::filesystem::path control_folder;  // so that a failure can still stop the s
 brn::scripted::Script script_for(size_t index) {
     const size_t room = index / room_size;
     brn::scripted::Script script;
-    script.channel = static_cast<uint8_t>(10 + room / rooms_a_channel % free_channels);
+    script.channel =
+        static_cast<uint8_t>(10 + room / rooms_a_channel % free_channels + free_channels * (room / rooms_a_layer));
     script.make_room = index % room_size == 0;
     script.room.title = "Bench " + std::to_string(room + 1);
     script.room.map = "crossroad";
@@ -105,9 +118,11 @@ public:
         }
     }
 
+    // Those who have had a snapshot of a match and are still there. A match ends at its score and the room starts
+    // the next a moment later, so with a hundred rooms there is hardly an instant when every player is in a match.
     size_t playing() const {
         return static_cast<size_t>(std::count_if(players_.begin(), players_.end(), [](const auto& player) {
-            return player->phase() == Phase::playing && player->snapshots() > 0;
+            return player->phase() != Phase::gone && player->snapshots() > 0;
         }));
     }
 
@@ -196,8 +211,9 @@ public:
         wait_until(seconds + answer_limit_seconds, "the server handed in no figures", [&] {
             if (!process_.running()) fail("the server's process ended while it was measured");
             const std::optional<std::string> text = eng::read_text_file(folder_ / "measured");
-            return text && std::sscanf(text->c_str(), "%lf %lf %zu %lf %lf", &figures.p99_ms, &figures.median_ms,
-                                       &figures.ticks, &figures.peak_mb, &figures.processor_p99_ms) == 5;
+            return text && std::sscanf(text->c_str(), "%lf %lf %zu %lf %lf %lf", &figures.p99_ms, &figures.median_ms,
+                                       &figures.ticks, &figures.peak_mb, &figures.processor_p99_ms,
+                                       &figures.processor_median_ms) == 6;
         });
         return figures;
     }
@@ -267,7 +283,8 @@ int main(int argument_count, char** arguments) {
     ServerUnderMeasure server(stage.plas_url(), folder.path / "server");
     Crowd crowd(stage, server.port());
 
-    for (const auto& [count, row, memory_row, memory_target_mb, dealing_row] : loads) {
+    bench::TickFigures growth_from;
+    for (const auto& [count, row, row_target_ms, memory_row, memory_target_mb, dealing_row] : loads) {
         if (count > most) break;
         // Past the limit a socket or a connection would fail, and the row would time a crowd with players missing.
         if (count * descriptors_a_player + spare_descriptors > descriptors) {
@@ -280,19 +297,29 @@ int main(int argument_count, char** arguments) {
         wait_until(join_limit_seconds, "the players did not all get to play", [&] { return crowd.playing() == count; });
         eng::sleep_precise(settle_seconds);
         const bench::TickFigures figures = server.measure(measure_seconds);
-        bench::print_row(row, figures.p99_ms, "ms", bench::at_most(p99_target_ms));
+        bench::print_row(row, figures.p99_ms, "ms", bench::at_most(row_target_ms));
         // On a busy machine the tail is mostly the system's; the middle, and the tail of the tick thread's own
         // processor time, show what the server itself costs.
-        std::fprintf(
-            stderr,
-            "%zu players: median tick %.3f ms over %zu ticks; 99th percentile of its own processor time %.3f ms\n",
-            count, figures.median_ms, figures.ticks, figures.processor_p99_ms);
+        std::fprintf(stderr,
+                     "%zu players: median tick %.3f ms over %zu ticks; its own processor time's median %.3f ms, 99th "
+                     "percentile %.3f ms\n",
+                     count, figures.median_ms, figures.ticks, figures.processor_median_ms, figures.processor_p99_ms);
         if (memory_row && figures.peak_mb >= 0) {
             if (memory_target_mb > 0) {
                 bench::print_row(memory_row, figures.peak_mb, "MB", bench::at_most(memory_target_mb));
             } else {
                 bench::print_row(memory_row, figures.peak_mb, "MB");
             }
+        }
+        if (count == growth_from_players) growth_from = figures;
+        if (count == growth_to_players && growth_from.median_ms > 0) {
+            bench::print_row("server_growth_1024_over_512", figures.median_ms / growth_from.median_ms, "times",
+                             bench::at_most(growth_target));
+            // The tick thread's own time grows by the server's work alone, whatever else the machine runs.
+            std::fprintf(stderr,
+                         "from %zu players to %zu the median of the tick's own processor time grew %.2f times\n",
+                         growth_from_players, growth_to_players,
+                         figures.processor_median_ms / std::max(growth_from.processor_median_ms, 1e-9));
         }
         std::fflush(stdout);
         if (dealing_row) measure_dealing(stage, server, count, dealing_row);

@@ -8,6 +8,7 @@
 
 #include "Bench/Server/ResidentMemory.h"
 #include "Bench/Server/ThreadTime.h"
+#include "Common/Rules/Channels.h"
 #include "Engine/Core/Clock.h"
 #include "Engine/Core/Encoding.h"
 #include "Engine/Core/Files.h"
@@ -17,6 +18,7 @@
 #include "Engine/Core/Url.h"
 #include "Engine/Net/Http.h"
 #include "Server/Core/Server.h"
+#include "Server/Lobby/Channels.h"
 
 namespace bench {
 namespace {
@@ -26,6 +28,10 @@ constexpr int ticks_between_looks = 12;     // at the control files, outside the
 constexpr double longest_run_seconds = 3600;
 constexpr double register_timeout_seconds = 15;
 constexpr int max_json_depth = 16;
+// Past the original thirteen, four more free channels, 14 to 17, so that 2,048 players fit in channels of 300 as
+// 1,024 do in 10 to 13.
+constexpr uint8_t first_extra_channel = 14;
+constexpr uint8_t extra_channels = 4;
 
 // The service's test mode hands out an id for a public key, so the secret half never leaves this process.
 uint64_t register_with(const std::string& plas_url, const eng::KeyPair& key, std::string& error) {
@@ -79,8 +85,9 @@ public:
         } else if (now >= measuring_until_) {
             measuring_until_ = 0;
             const std::string figures =
-                eng::stringf("%.6f %.6f %zu %.3f %.6f", percentile(took_, 0.99) * 1000, percentile(took_, 0.5) * 1000,
-                             took_.size(), peak_resident_megabytes(), percentile(processor_, 0.99) * 1000);
+                eng::stringf("%.6f %.6f %zu %.3f %.6f %.6f", percentile(took_, 0.99) * 1000,
+                             percentile(took_, 0.5) * 1000, took_.size(), peak_resident_megabytes(),
+                             percentile(processor_, 0.99) * 1000, percentile(processor_, 0.5) * 1000);
             eng::write_text_file(folder_ / "measured", figures);
         }
         return true;
@@ -98,6 +105,17 @@ private:
     std::vector<double> took_;
     std::vector<double> processor_;  // the tick thread's own time in each tick
 };
+
+// The original channels and the extra free ones, written where the server reads its channel list.
+bool write_channels(const std::filesystem::path& path) {
+    std::vector<brn::ChannelConfig> channels = brn::default_channels();
+    for (uint8_t number = first_extra_channel; number < first_extra_channel + extra_channels; ++number) {
+        brn::ChannelConfig channel(number, brn::ChannelKind::free);
+        channel.order = number;
+        channels.push_back(channel);
+    }
+    return brns::save_channels(path, channels, 1);
+}
 
 }  // namespace
 
@@ -120,6 +138,10 @@ int serve(const std::string& plas_url, const std::filesystem::path& folder) {
     options.accounts_dir = folder / "accounts";
     options.staff_file = folder / "staff.cfg";
     options.channels_file = folder / "channels.cfg";
+    if (!write_channels(options.channels_file)) {
+        std::fprintf(stderr, "bench_server: the channel list was not written\n");
+        return EXIT_FAILURE;
+    }
     options.recordings_dir = folder / "recordings";
     options.packs_dir = folder / "packs";
     options.slots = static_cast<uint32_t>(most_players);

@@ -103,7 +103,7 @@ Lobby::EditResult Lobby::delete_channel(uint8_t number) {
         const Room* room = find_room(peer->room);
         if (room && room->state != brn::proto::RoomPhase::waiting) continue;
         if (room) leave_room(*peer, "The channel was closed.");
-        peer->channel = 0;
+        seat(*peer, 0);
         outbox_.send_notice(id, NoticeKind::warning, "The channel " + name + " was closed by the server's staff.");
     }
     std::vector<uint16_t> gone;

@@ -55,10 +55,20 @@ void Lobby::send_games(const Peer& peer) {
     outbox_.send(peer.id, brn::proto::encode_games({.config = games, .may_edit = may_edit}));
 }
 
+void Lobby::seat(Peer& peer, uint8_t number) {
+    if (peer.channel == number) return;
+    if (peer.channel != 0) std::erase(seated_[peer.channel], peer.id);
+    peer.channel = number;
+    if (number != 0) seated_[number].push_back(peer.id);
+}
+
 uint32_t Lobby::players_in(uint8_t channel) const {
+    if (channel == 0) return 0;
     uint32_t count = 0;
-    for (const auto& [id, peer] : peers_)
-        count += peer.channel == channel ? 1 : 0;
+    for (const uint32_t id : seated_[channel]) {
+        const Peer* peer = peers_.find_peer(id);
+        count += peer && peer->channel == channel ? 1 : 0;
+    }
     return count;
 }
 
@@ -97,7 +107,7 @@ void Lobby::enter_channel(Peer& peer, uint8_t number) {
     }
     if (peer.room != 0) leave_room(peer, "");
     leave_channel(peer);
-    peer.channel = number;
+    seat(peer, number);
     outbox_.send_channel_entered(peer.id, number, channel->name);
     send_channel_state(peer);
     send_player_info(peer);
@@ -106,11 +116,9 @@ void Lobby::enter_channel(Peer& peer, uint8_t number) {
 void Lobby::leave_channel(Peer& peer) {
     if (peer.channel == 0) return;
     const uint8_t old = peer.channel;
-    peer.channel = 0;
+    seat(peer, 0);
     const eng::Bytes gone = brn::proto::encode_player_gone({.connection_id = peer.id});
-    for (const auto& [id, other] : peers_) {
-        if (id != peer.id && other.channel == old) outbox_.send(id, gone);
-    }
+    for_each_in_channel(old, [&](const Peer& other) { outbox_.send(other.id, gone); });
 }
 
 brn::proto::PlayerEntry Lobby::player_entry(const Peer& peer) const {
@@ -134,9 +142,9 @@ bool Lobby::sees(const Peer& viewer, const Peer& player) {
 void Lobby::send_player_info(const Peer& peer) {
     if (peer.channel == 0) return;
     const eng::Bytes message = brn::proto::encode_player_info(player_entry(peer));
-    for (const auto& [id, other] : peers_) {
-        if (id != peer.id && other.channel == peer.channel && sees(other, peer)) outbox_.send(id, message);
-    }
+    for_each_in_channel(peer.channel, [&](const Peer& other) {
+        if (other.id != peer.id && sees(other, peer)) outbox_.send(other.id, message);
+    });
 }
 
 void Lobby::send_channel_state(const Peer& viewer) {

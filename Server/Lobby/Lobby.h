@@ -2,12 +2,14 @@
 // a channel's players up to date.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Common/Protocol/LobbyMessages.h"
 #include "Common/Rules/GamesConfig.h"
@@ -32,6 +34,9 @@ public:
     void send_channels(Peer& peer);
     void enter_channel(Peer& peer, uint8_t number);
     void leave_channel(Peer& peer);
+    // Puts the peer in a channel, or in none with 0, with no message to anyone: what entering and leaving do to the
+    // peer itself.
+    void seat(Peer& peer, uint8_t number);
 
     brn::proto::PlayerEntry player_entry(const Peer& peer) const;
     void send_player_info(const Peer& peer);
@@ -98,6 +103,11 @@ private:
     bool join_refusal(const Peer& peer, const Room& room, bool watch, std::string& reason, brn::Side& side,
                       bool& claims_blue) const;
     void send_to_channel(uint8_t channel, const eng::Bytes& message);
+    // Calls `visit` for every peer whose channel is `channel`, in no set order. A message to the whole channel goes
+    // out many times a second on a full server, and walking its own few hundred rather than every peer of the server
+    // keeps that from growing with the square of the players. The visit must not move anyone between channels.
+    template <class Visit>
+    void for_each_in_channel(uint8_t channel, Visit visit);
     // The places of the bots that fill the room's free seats, after its members.
     static void add_bot_places(const Room& room, std::vector<brn::proto::RoomMember>& places);
     EditResult save_channel(const Peer& editor, const brn::proto::ChannelEntry& entry);
@@ -114,6 +124,21 @@ private:
     const ServerClock& clock_;
     Outbox& outbox_;
     Peers& peers_;
+    // The ids seated in each channel. A peer who has gone, or whose channel is another by now, is passed over and let
+    // go at the next walk.
+    std::array<std::vector<uint32_t>, 256> seated_;
 };
+
+template <class Visit>
+void Lobby::for_each_in_channel(uint8_t channel, Visit visit) {
+    std::vector<uint32_t>& ids = seated_[channel];
+    std::erase_if(ids, [&](uint32_t id) {
+        const Peer* peer = peers_.find_peer(id);
+        return !peer || peer->channel != channel;
+    });
+    for (const uint32_t id : ids) {
+        if (Peer* peer = peers_.find_peer(id)) visit(*peer);
+    }
+}
 
 }  // namespace brns

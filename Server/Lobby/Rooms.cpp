@@ -257,9 +257,8 @@ brn::proto::RoomSummary Lobby::room_summary(const Room& room) const {
 }
 
 void Lobby::send_to_channel(uint8_t channel, const eng::Bytes& message) {
-    for (const auto& [id, peer] : peers_) {
-        if (peer.channel == channel) outbox_.send(id, message);
-    }
+    if (channel == 0) return;
+    for_each_in_channel(channel, [&](const Peer& peer) { outbox_.send(peer.id, message); });
 }
 
 void Lobby::send_room_info(const Room& room) {

@@ -20,7 +20,7 @@ inline Peer& add_lobby_peer(Members& members, std::deque<Account>& accounts, uin
     Peer& peer = members.peers.find_or_add(id, members.clock.now);
     peer.state = PeerState::in_lobby;
     peer.account = &account;
-    peer.channel = 1;
+    members.lobby.seat(peer, 1);
     return peer;
 }
 
