@@ -17,6 +17,11 @@ constexpr const char* failed_text = "  <-- FAILED";
 constexpr const char* default_account = "autotest";
 constexpr const char* default_code_name = "Autotest";
 constexpr double service_timeout = 15;
+// A frame longer than this held the whole program up, not the step: a software graphics card compiles each pipeline
+// inside the first frame that draws with it, and on a crowded machine that one frame can take a minute. A step's
+// clock counts this much of such a frame, so that the stuck check and the steps' own limits wait for the frame to
+// end, and still count every frame that the step is given.
+constexpr double longest_counted_frame = 1;
 
 std::string format_text(const char* format, va_list arguments) {
     va_list copy;
@@ -34,7 +39,14 @@ std::string format_text(const char* format, va_list arguments) {
 TestRun::TestRun(App& app) : app(app), options(app.options.test) {}
 
 void TestRun::begin_frame() {
+    const double frame_seconds = app.clock.now - now;
     now = app.clock.now;
+    if (clock_read_ && frame_seconds > longest_counted_frame) {
+        step_start += frame_seconds - longest_counted_frame;
+        say("the program was held up in the last frame, %.1f s long: the step's clock counted %.0f s of it",
+            frame_seconds, longest_counted_frame);
+    }
+    clock_read_ = true;
     t = now - step_start;
     play_time += app.clock.frame_dt;
     played = play_time - play_start_;

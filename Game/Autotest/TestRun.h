@@ -31,7 +31,7 @@ public:
     double step_start = 0;
     bool step_entered = true;
     double now = 0;
-    double t = 0;  // seconds since the step began
+    double t = 0;  // seconds since the step began, without the part of a frame that held the program up
     // Seconds of play since the step began: the frames' time steps added up. A slow frame moves the world by at most
     // a tenth of a second, so a step that waits for the soldier to have run, climbed or fired for a while counts these.
     double played = 0;
@@ -86,6 +86,7 @@ public:
 
 private:
     double play_start_ = 0;
+    bool clock_read_ = false;
 
     bool judge(bool passed, Severity severity, const char* why, const std::string& text);
 };
