@@ -201,10 +201,6 @@ void page_contents(ScreenContext& context, const ui::Page& page) {
     }
     if (selected) {
         details(context, page, *selected);
-    } else {
-        // The memo button's picture is among the page's still parts: with nothing picked it would look live and do
-        // nothing, so it shows as off, as Watch and Delete do.
-        page.draw_button(memo_button, false, nullptr, "Write a memo");
     }
     download_bar(context);
 }
