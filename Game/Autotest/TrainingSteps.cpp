@@ -50,7 +50,7 @@ void TrainingSteps::make_room() {
 
 void TrainingSteps::start() {
     if (run_.screen() != Screen::room || run_.t <= 1.5) return;
-    run_.shot("T1_training_room");
+    run_.shot("R1_training_room");
     run_.app.session.lobby.start_game();
     run_.autotest_next_step(Step::training_match);
 }
@@ -92,7 +92,7 @@ void TrainingSteps::match() {
         // A kill, with its mark on the HUD.
         if (!kill_shot_ && run_.now - began_ > 5) {
             kill_shot_ = true;
-            run_.shot("T2_training_kill");
+            run_.shot("R2_training_kill");
         }
     }
     if (!state.own.own_alive) return;
@@ -113,13 +113,13 @@ void TrainingSteps::match() {
     test.scores = state.round.round_clock > 0 && state.round.round_clock < 6;
     if (!board_shot_ && test.scores && state.round.round_clock < 4) {
         board_shot_ = true;
-        run_.shot("T3_training_scores");
+        run_.shot("R3_training_scores");
     }
 }
 
 void TrainingSteps::over() {
     if (run_.t <= 1.5) return;
-    run_.shot("T4_training_over");
+    run_.shot("R4_training_over");
     run_.end_run();
 }
 
