@@ -32,9 +32,7 @@ struct StaffState {
     StaffTab staff_tab = StaffTab::reports;
     // The shown tab has asked for its list since this was last cleared.
     bool staff_list_asked = false;
-    // The panel's one armed two-step button: its id, what it acts on, and the clock's time of the first press.
-    int staff_armed_button = -1;
-    std::string staff_armed_target;
+    // The clock's time of the last first press of any two-step button of the panel.
     double staff_delete_armed_at = -10;
     bool staff_rewards_dirty = false;
     bool staff_rewards_asked = false;

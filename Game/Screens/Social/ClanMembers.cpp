@@ -124,14 +124,13 @@ void members_tab(ScreenContext& context, const proto::ClanState& clan, ClanRank 
     const bool may_invite = clan_can(own, ClanAction::invite);
     const bool entered = ui::kit::edit_box(ask_edit_id, {x1 - 250, y1 - 28, x1 - 92, y1 - 8}, state.clan_invite_name,
                                            16, "a code name", false, may_invite);
-    const std::string typed(eng::trim_view(state.clan_invite_name));
-    const bool can_ask = may_invite && !typed.empty();
+    const bool can_ask = may_invite && !state.clan_invite_name.empty();
     if ((ui::kit::text_button(
              ask_button_id, {x1 - 86, top, x1, bottom}, "Ask in", can_ask,
              may_invite ? "Ask this soldier into the clan" : "Lieutenants and above ask soldiers in") ||
          entered) &&
         can_ask) {
-        session.clans.clan_invite(typed);
+        session.clans.clan_invite(std::string(eng::trim_view(state.clan_invite_name)));
         state.clan_invite_name.clear();
     }
 }

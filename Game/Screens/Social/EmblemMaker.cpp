@@ -182,7 +182,7 @@ void picker(SocialState& state) {
         ui::show_toast(ui::Toast::info, "An emblem holds %d shapes: take one off to add another.",
                        static_cast<int>(max_emblem_shapes));
     ui::kit::text({456, 386, 670, 401}, "A click adds it to the emblem; point at one for its name.", grey,
-                  ui::Align::left, true, 10);
+                  ui::Align::left, false, 10);
 }
 
 void layer_list(SocialState& state) {
@@ -404,9 +404,9 @@ void emblem_modal(ScreenContext& context) {
     if (const EmblemShape* shape = selected_shape(state)) draw_handles(*shape, min, pixels_per_unit);
 
     ui::kit::text({140, 452, 440, 467}, "Drag a shape to move it, a corner to size it, the ring to turn it.", grey,
-                  ui::Align::left, true, 10);
+                  ui::Align::left, false, 10);
     ui::kit::text({140, 465, 440, 480}, "Arrows nudge it, Delete takes it off, Ctrl+Z undoes.", grey, ui::Align::left,
-                  true, 10);
+                  false, 10);
     worn_previews(context, state.emblem_work);
     picker(state);
     layer_list(state);

@@ -51,9 +51,9 @@ void friend_panel(ScreenContext& context, const ui::Page& page, int element) {
     Session& session = context.session;
     SocialState& state = context.state.social;
     // The rows scroll with a bar of their own, above the buttons: the list box draws no bar of its own here.
-    const std::optional<Box> rows_place = page.draw_list_frame(element, column_titles);
+    if (!page.draw_list_frame(element, column_titles)) return;
     const std::optional<Box> place = page.element_rect(element);
-    if (!place || !rows_place) return;
+    if (!place) return;
     const float x0 = place->left;
     const float y0 = place->top;
     const float x1 = place->right;
@@ -79,7 +79,7 @@ void friend_panel(ScreenContext& context, const ui::Page& page, int element) {
     } else {
         const uint64_t now = session.status.service_time();
         const int clicked = ui::kit::row_list(
-            list_id, {x0 + 2, rows_place->top, x1 - 2, y1 - 34}, static_cast<int>(shown.size()), 24, picked,
+            list_id, {x0 + 2, y0 + 22, x1 - 2, y1 - 34}, static_cast<int>(shown.size()), 24, picked,
             [&](int index, Box row, bool, bool) { panel_row(*shown[static_cast<size_t>(index)], row, now); });
         if (clicked >= 0) {
             picked = clicked;

@@ -297,11 +297,10 @@ void friends_window(ScreenContext& context) {
     }
 
     const bool add_entered = ui::kit::edit_box(add_edit_id, add_edit_box, state.add_friend_name, 16, "a code name");
-    const bool add_clicked =
-        ui::kit::text_button(add_button_id, add_button_box, "Add friend", !state.add_friend_name.empty());
-    const std::string add_name(eng::trim_view(state.add_friend_name));
-    if ((add_entered || add_clicked) && !add_name.empty()) {
-        session.contacts.friend_action(proto::FriendOp::add, add_name);
+    const bool can_add = !state.add_friend_name.empty();
+    const bool add_clicked = ui::kit::text_button(add_button_id, add_button_box, "Add friend", can_add);
+    if ((add_entered || add_clicked) && can_add) {
+        session.contacts.friend_action(proto::FriendOp::add, std::string(eng::trim_view(state.add_friend_name)));
         state.add_friend_name.clear();
     }
     ui::kit::fill_rect({154, 154, 870, 155}, c::rule_grey);
@@ -324,11 +323,11 @@ void friends_window(ScreenContext& context) {
     ui::kit::edit_box(to_edit_id, to_edit_box, state.whisper_to, 16, "code name");
     const bool text_entered = ui::kit::edit_box(whisper_edit_id, whisper_edit_box, state.whisper_text, 120,
                                                 "a whisper (left in their inbox if they are away)");
-    const std::string to(eng::trim_view(state.whisper_to));
-    const bool filled = !to.empty() && !state.whisper_text.empty();
+    const bool filled = !state.whisper_to.empty() && !state.whisper_text.empty();
     const bool send_clicked = ui::kit::text_button(send_id, send_box, "Send", filled);
     if ((send_clicked || text_entered) && filled) {
-        session.social.chat(proto::ChatScope::whisper, state.whisper_text, to);
+        session.social.chat(proto::ChatScope::whisper, state.whisper_text,
+                            std::string(eng::trim_view(state.whisper_to)));
         state.whisper_text.clear();
     }
 

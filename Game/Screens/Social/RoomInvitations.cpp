@@ -145,10 +145,9 @@ void room_invite_dialog(ScreenContext& context) {
     ui::kit::text(name_label_box, "Code name", c::label_grey);
     const bool entered =
         ui::kit::edit_box(name_edit_id, name_edit_box, state.invite_name, 16, "anyone signed in, wherever they are");
-    const std::string typed(eng::trim_view(state.invite_name));
-    const bool can_name = !typed.empty() && has_space;
+    const bool can_name = !state.invite_name.empty() && has_space;
     if ((ui::kit::text_button(name_button_id, name_button_box, "Invite", can_name) || entered) && can_name) {
-        invite(context, typed);
+        invite(context, std::string(eng::trim_view(state.invite_name)));
         state.invite_name.clear();
     }
     if (ui::kit::sprite_button(dialog_close_id, "close_1", dialog_close_box)) {

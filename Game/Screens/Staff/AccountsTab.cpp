@@ -335,8 +335,8 @@ void password_rows(ScreenContext& context, StaffState& staff, const Target& targ
     const std::string note(eng::trim_view(staff.staff_reset_note));
     const bool ready = note.size() >= shortest_note;
     const float button_top = y + action_pitch;
-    if (two_step_button(context, reset_id, target.key, {right - 130, button_top, right, button_top + row_height},
-                        "Reset password", "Sure? Reset", ready,
+    if (two_step_button(context, reset_id, {right - 130, button_top, right, button_top + row_height}, "Reset password",
+                        "Sure? Reset", ready,
                         ready ? "Every session ends; they get a system mail; the reset is logged"
                               : "Write down what you checked first")) {
         context.session.staff.global_staff_reset_password(target.key, note);

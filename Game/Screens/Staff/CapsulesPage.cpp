@@ -224,7 +224,7 @@ bool capsules_page(ScreenContext& context, ShopConfig& config, Box area, bool ed
         edit.changed = true;
         edit.end_typing();
     }
-    if (two_step_button(context, delete_id, "", {left + 116, bottom - 58, left + list_width, bottom - 35}, "Delete",
+    if (two_step_button(context, delete_id, {left + 116, bottom - 58, left + list_width, bottom - 35}, "Delete",
                         "Sure? Delete", editable && pick >= 0, nullptr)) {
         boxes.erase(boxes.begin() + pick);
         pick = std::max(pick - 1, boxes.empty() ? -1 : 0);

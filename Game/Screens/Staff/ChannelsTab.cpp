@@ -115,8 +115,7 @@ float channel_list(ScreenContext& context, StaffState& staff, Box area) {
         moved.order = static_cast<uint8_t>(selected + 2);
         lobby.edit_channel(ChannelOp::move, moved);
     }
-    if (two_step_button(context, delete_id, selected >= 0 ? std::to_string(channels[selected].number) : std::string(),
-                        button_box(3), "Delete", "Sure?", selected >= 0 && channels.size() >= 2,
+    if (two_step_button(context, delete_id, button_box(3), "Delete", "Sure?", selected >= 0 && channels.size() >= 2,
                         "Its lobby goes back to the channel list; matches being played finish first")) {
         lobby.edit_channel(ChannelOp::remove, channels[selected]);
         staff.staff_channel = -1;

@@ -297,9 +297,7 @@ void staff_events_tab(ScreenContext& context, Box area) {
         staff.staff_active_field = -1;
         changed = true;
     }
-    if (two_step_button(context, delete_id,
-                        chosen ? std::to_string(events[static_cast<size_t>(staff.staff_event)].id) : std::string(),
-                        {x0 + 155, second, x0 + 300, second + 23}, "Delete", "Sure? Delete",
+    if (two_step_button(context, delete_id, {x0 + 155, second, x0 + 300, second + 23}, "Delete", "Sure? Delete",
                         may_edit && staff.staff_event >= 0, nullptr) &&
         staff.staff_event >= 0) {
         events.erase(events.begin() + staff.staff_event);

@@ -247,8 +247,7 @@ void recordings_tab(ScreenContext& context, Box area) {
     ui::kit::text({area.left, area.bottom - 30, area.right - 140, area.bottom - 12}, status, status_colour,
                   ui::Align::left, false, 12);
 
-    const bool chosen = staff.staff_recording != UINT32_MAX &&
-                        std::ranges::find(rows, staff.staff_recording, &StaffRecordingRow::match) != rows.end();
+    const bool chosen = staff.staff_recording != UINT32_MAX;
     const bool may_play = playback_allowed(context.navigation.screen());
     const bool may_watch = chosen && may_play && !download_under_way(download, staff.staff_recording);
     if (ui::kit::text_button(watch_id, {area.right - 130, area.bottom - 34, area.right, area.bottom - 8}, "Watch",

@@ -135,8 +135,7 @@ void server_actions(ScreenContext& context, StaffState& staff, const StaffServer
         desk.global_staff_server(server.id, "revoke", reason, 0);
     }
     const bool may_close = game_master && server.state != StaffServer::State::closed && !reason.empty();
-    if (two_step_button(context, close_id, std::to_string(server.id), sixth, "Close the server", "Sure? Close it",
-                        may_close,
+    if (two_step_button(context, close_id, sixth, "Close the server", "Sure? Close it", may_close,
                         reason.empty() ? "Say why first: its players are told"
                                        : "For good: its custom items and capsules are refunded (MN-6)")) {
         desk.global_staff_server(server.id, "close", reason, 0);

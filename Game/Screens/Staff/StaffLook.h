@@ -35,8 +35,9 @@ float staff_field_row(FieldRows& rows, std::string_view label, std::string_view 
 // Size 12 lines 17 units apart, wrapped by character count so that they never leave the box. Answers the lines drawn.
 int draw_wrapped_lines(float left, float top, float right, std::string_view text, ImU32 colour, int line_limit);
 
-// The kit's two-step button, armed for one button and target at a time across the whole panel.
-bool two_step_button(ScreenContext& context, int id, std::string_view target, ui::kit::Box box, std::string_view label,
+// A button that acts on its second press. The panel keeps one moment for all of them: a first press on any of them
+// makes every one read its "Sure?" label for three seconds, and a press on any of them then carries its action out.
+bool two_step_button(ScreenContext& context, int id, ui::kit::Box box, std::string_view label,
                      std::string_view armed_label, bool enabled, const char* hint);
 
 // One frame of each tab, inside the rectangle the panel gives it.

@@ -84,15 +84,14 @@ int draw_wrapped_lines(float left, float top, float right, std::string_view text
     return drawn;
 }
 
-bool two_step_button(ScreenContext& context, int id, std::string_view target, Box box, std::string_view label,
-                     std::string_view armed_label, bool enabled, const char* hint) {
-    StaffState& staff = context.state.staff;
-    ui::kit::TwoStep state{staff.staff_armed_button, staff.staff_armed_target, staff.staff_delete_armed_at};
+bool two_step_button(ScreenContext& context, int id, Box box, std::string_view label, std::string_view armed_label,
+                     bool enabled, const char* hint) {
+    // Only the moment is kept: every button of the panel meets it as if it had been the one pressed.
+    double& armed_at = context.state.staff.staff_delete_armed_at;
+    ui::kit::TwoStep state{id, {}, armed_at};
     const bool done =
-        ui::kit::two_step_button(state, id, target, box, label, armed_label, context.clock.now, enabled, hint);
-    staff.staff_armed_button = state.id;
-    staff.staff_armed_target = std::move(state.target);
-    staff.staff_delete_armed_at = state.armed_at;
+        ui::kit::two_step_button(state, id, {}, box, label, armed_label, context.clock.now, enabled, hint);
+    armed_at = state.armed_at;
     return done;
 }
 
