@@ -278,7 +278,12 @@ void capsule_result_window(ScreenContext& context, const PrizeBox* machine) {
         if (!open) turn.end();
         return;
     }
-    if (!open) turn.end();
+    // Closed by Escape or its cross in this very frame: the turn and its result are gone, so nothing more is drawn.
+    if (!open) {
+        turn.end();
+        ui::kit::end_window();
+        return;
+    }
     const double now = context.clock.now;
     const float t = static_cast<float>(std::min((now - turn.shown) / reveal_seconds, 1.0));
     const float s = 0.6f + 0.4f * t;
