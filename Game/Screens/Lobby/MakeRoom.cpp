@@ -297,7 +297,6 @@ void room_password_dialog(ScreenContext& context) {
         return;
     }
     ImGui::TextUnformatted("This room is locked.");
-    if (ImGui::IsWindowAppearing()) ImGui::SetKeyboardFocusHere();
     const bool entered =
         ui::input_text("##rpw", "password", state.room_password, 388, true, ImGuiInputTextFlags_EnterReturnsTrue);
     ImGui::Dummy({0, ui::scaled(10)});

@@ -35,7 +35,6 @@ using ui::kit::Box;
 
 constexpr ShopPageLook page_look = {"PageLottoShop", "##page_lotto", item_shop_tab, "Capsule Machine"};
 constexpr int back_to_items = 6031;
-constexpr ChatElements chat = {.log = 6032, .input = 6025, .scope = 6033};
 
 constexpr ImU32 gold = ui::rgb(0xF0CE60);
 constexpr ImU32 dim_grey = ui::rgb(0x8C8C84);
@@ -345,7 +344,7 @@ void capsule_shop(ScreenContext& context) {
     machine_list(context, machines);
     machine_panel(context, picked);
     prize_rows(context, picked);
-    chat_box(context, page, chat, false);
+    chat_box_entry(context, page, 6032, 6025, 6033, false);
     coin_bar(context);
     CapsuleTurn& turn = state.capsule_turn;
     if (page.draw_button(back_to_items, !turn.shaking(), nullptr, "Back to the Item Shop")) {
