@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "Game/App/App.h"
+#include "Game/Screens/Options/OptionsWindow.h"
 #include "Tests/Support/Photos/PhotoRun.h"
 
 namespace brn {
@@ -65,8 +66,30 @@ TEST(MenuPictures, TheServersScreensDialogs) {
              a.session.account.signed_in = true;
              a.state.sign_in.change_password_open = true;
          }},
+        {"signing_in", Screen::servers,
+         [](App& a) {
+             a.state.sign_in.change_password_open = false;
+             a.session.account.signed_in = false;
+             close_dialogs(a);
+             a.state.sign_in.signin_open = true;
+             a.state.sign_in.busy = true;
+         }},
+        {"joining", Screen::servers,
+         [](App& a) {
+             close_dialogs(a);
+             a.state.sign_in.busy = false;
+             a.state.join.joining = true;
+             a.state.join.started_at = -100;
+         }},
+        {"controller_options", Screen::servers,
+         [](App& a) {
+             close_dialogs(a);
+             a.state.join.joining = false;
+             open_options(a.context, 1, 1);
+         }},
         {"leave_the_game", Screen::servers,
          [](App& a) {
+             a.state.options.open = false;
              a.state.sign_in.change_password_open = false;
              a.session.account.signed_in = false;
              close_dialogs(a);
