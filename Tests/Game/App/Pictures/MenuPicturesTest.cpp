@@ -1,5 +1,6 @@
-// Runs the game on the sample data and photographs the dialogs of the servers screen that no walk through the menus
-// meets, at 1280 x 720, into menu_photos/ in the test's folder, to be looked at.
+// Runs the game on the sample data and photographs what no walk through the menus meets: the dialogs of the servers
+// screen, the controller page and the loading screen of a map that cannot be read, at 1280 x 720, into menu_photos/ in
+// the test's folder, to be looked at.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -86,6 +87,15 @@ TEST(MenuPictures, TheServersScreensDialogs) {
              close_dialogs(a);
              a.state.join.joining = false;
              open_options(a.context, 1, 1);
+         }},
+        {"load_failed", Screen::servers,
+         [](App& a) {
+             close_dialogs(a);
+             a.state.options.open = false;
+             proto::MatchStart start;
+             start.settings.map = "no_such_map";
+             start.soldier = 1;
+             a.session.match.match_start = start;
          }},
         {"leave_the_game", Screen::servers,
          [](App& a) {
