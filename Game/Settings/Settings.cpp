@@ -31,7 +31,8 @@ bool keep_if_damaged(const std::filesystem::path& path) {
 const SavedServer& Settings::add_server(std::string name, std::string address) {
     std::ranges::replace_if(
         name, [](char character) { return character == ',' || character == '@'; }, ' ');
-    // A comma would part the saved list there.
+    // A comma would part the saved list there, and the list is read back trimmed: the server kept now is the one that
+    // comes back after a restart.
     std::erase(address, ',');
     servers.push_back({std::string(eng::trim_view(name)), std::string(eng::trim_view(address))});
     return servers.back();

@@ -8,6 +8,7 @@
 
 #include "Common/Rules/MapCaps.h"
 #include "Common/Rules/Modes.h"
+#include "Common/Rules/RoomSettings.h"
 #include "Game/Client/MapList.h"
 #include "Game/Screens/Context/ScreenContext.h"
 #include "Game/Screens/Context/ScreenState.h"
@@ -51,7 +52,7 @@ constexpr ImU32 day_text = ui::rgb(0xFFDE82);
 constexpr int lowest_players = 2;
 constexpr int highest_players = 16;
 constexpr int longest_minutes = 30;
-constexpr size_t longest_title = 30;
+constexpr int longest_title = 30;  // characters, within the room message's bytes
 constexpr size_t longest_password = 16;
 constexpr float text_block_size = 12;
 
@@ -254,8 +255,8 @@ void make_room_window(ScreenContext& context) {
     ui::kit::section_title(label_left, 134, field_right, "ROOM");
     label(154, "Room name");
     const bool entered =
-        ui::kit::edit_box(3, row_box(154, label_right, field_right), room.title, static_cast<int>(longest_title),
-                          "a name for the room", false, true, ui::black(0xAA), ui::white());
+        ui::kit::edit_box(3, row_box(154, label_right, field_right), room.title, static_cast<int>(max_room_title),
+                          "a name for the room", false, true, ui::black(0xAA), ui::white(), longest_title);
     const bool may_lock = session.joined.profile.role >= ServerRole::game_master;
     label(178, "Password", may_lock ? label_colour : disabled_colour);
     if (!may_lock) room.password.clear();
@@ -297,7 +298,6 @@ void room_password_dialog(ScreenContext& context) {
         return;
     }
     ImGui::TextUnformatted("This room is locked.");
-    if (ImGui::IsWindowAppearing()) ImGui::SetKeyboardFocusHere();
     const bool entered =
         ui::input_text("##rpw", "password", state.room_password, 388, true, ImGuiInputTextFlags_EnterReturnsTrue);
     ImGui::Dummy({0, ui::scaled(10)});

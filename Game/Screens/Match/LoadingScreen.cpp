@@ -32,8 +32,8 @@ constexpr float margin = 60;
 constexpr float bar_seconds = 0.25f;
 constexpr float bar_top = 846;
 constexpr float bar_height = 12;
-constexpr float step_top = 818;  // the loader's step, over the bar's right end
-constexpr float failure_top = 834;
+constexpr float step_top = 818;     // the loader's step, over the bar's right end
+constexpr float failure_top = 826;  // the way out of a world that cannot load
 
 }  // namespace
 
@@ -84,24 +84,20 @@ void loading_screen(ScreenContext& context) {
         if (const qv::MapName* names = context.maps.find_map(map))
             ui::draw_text(list, ui::font_regular(), 16, margin, 808, muted, description_line(*names), ui::Align::left,
                           false);
-        if (world->load_failed()) {
-            // The step says what went wrong; the bar and the spinner would only pretend that something goes on.
-            ui::draw_text(list, ui::font_semibold(), 18, margin, failure_top, ui::color_u32(ui::palette().bad),
-                          world->load_step());
-            ui::draw_text(list, ui::font_regular(), 15, margin, failure_top + 28, muted, "Press Esc to leave.");
-        } else {
-            const float shown = ui::tween("loadbar", world->load_progress(), bar_seconds);
-            ui::draw_text(list, ui::font_regular(), 14, width - margin, step_top, muted, world->load_step(),
-                          ui::Align::right, false);
-            ui::draw_progress_bar(list, shown, {margin, bar_top, width - 2 * margin, bar_height});
-            ui::spinner_at("##loadspin", width - 76, 760, 16, ui::palette().gold);
-        }
+        // A world that cannot load says why in the step's place, in red, and the way out over the bar's left end.
+        const bool failed = world->load_failed();
+        const float shown = ui::tween("loadbar", world->load_progress(), bar_seconds);
+        ui::draw_text(list, ui::font_regular(), 14, width - margin, step_top,
+                      failed ? ui::color_u32(ui::palette().bad) : muted, world->load_step(), ui::Align::right, false);
+        ui::draw_progress_bar(list, shown, {margin, bar_top, width - 2 * margin, bar_height});
+        ui::spinner_at("##loadspin", width - 76, 760, 16, ui::palette().gold);
+        if (failed)
+            ui::draw_text(list, ui::font_regular(), 14, margin, failure_top, muted, "Press Esc to leave.",
+                          ui::Align::left, false);
         if (world->ready()) context.navigation.go(Screen::match);
     }
-    if (!world || !world->load_failed()) {
-        ui::draw_text(list, ui::font_regular(), 15, width / 2, 875, ui::color_u32(ui::palette().muted, 0.8f),
-                      loading_tip(context.clock.now), ui::Align::centre, true);
-    }
+    ui::draw_text(list, ui::font_regular(), 15, width / 2, 875, ui::color_u32(ui::palette().muted, 0.8f),
+                  loading_tip(context.clock.now), ui::Align::centre, true);
 
     // A world that cannot load takes no input: Esc is the way out.
     if (world && world->load_failed() && ImGui::IsKeyPressed(ImGuiKey_Escape, false)) context.match.leave_match();

@@ -1,4 +1,5 @@
 // The chat lines said with Alt and a number, the global chat switch, and the radio menus' lines.
+#include "Common/Protocol/SocialMessages.h"
 #include "Common/Rules/Radio.h"
 #include "Engine/Core/Text.h"
 #include "Game/Screens/Options/OptionPages.h"
@@ -16,7 +17,7 @@ constexpr float left_x0 = 198, left_x1 = 500, right_x0 = 524, right_x1 = 826;
 constexpr float lines_top = 244;
 constexpr float line_pitch = 26;
 constexpr size_t lines_a_column = 5;
-constexpr int macro_limit = 60;
+constexpr int macro_limit = 60;  // characters, within a chat line's bytes
 constexpr float commands_top = 392;
 constexpr float command_pitch = 17;
 constexpr float small_size = 11;
@@ -46,8 +47,9 @@ void chat_page(Settings& copy) {
         ui::kit::sprite("bg_gray_1", digit);
         ui::kit::text(digit, eng::stringf("Alt + %zu", chat_macro_digit(slot)), digit_colour, ui::Align::centre, true,
                       small_size);
-        ui::kit::edit_box(macro_id + static_cast<int>(slot), {x + 56, y, right, y + 20}, copy.macros[slot], macro_limit,
-                          "a line of chat", false, true, line_back, line_text);
+        ui::kit::edit_box(macro_id + static_cast<int>(slot), {x + 56, y, right, y + 20}, copy.macros[slot],
+                          static_cast<int>(proto::max_chat_bytes), "a line of chat", false, true, line_back, line_text,
+                          macro_limit);
     }
 
     ui::kit::section_title(left_x0, commands_top, left_x1, "CHAT");

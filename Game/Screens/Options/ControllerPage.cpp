@@ -155,11 +155,6 @@ void button_plate(ScreenContext& context, Settings& copy, float x0, float y, flo
 void wait_for_button(ScreenContext& context, Settings& copy) {
     OptionsState& options = context.state.options;
     if (options.pad_capture < 0) return;
-    // Unticking "Play with a controller" disables the plates, the one that waits among them.
-    if (!copy.pad) {
-        options.pad_capture = -1;
-        return;
-    }
     const Capture outcome = capture_pad_button(
         context.window.input, context.controller.state(), context.controller.pads.first_new_button(),
         context.clock.now - options.capture_start, copy.pad_buttons, static_cast<size_t>(options.pad_capture));
@@ -195,18 +190,15 @@ void controller_page(ScreenContext& context, Settings& copy, const PageColumns& 
     help_lines(pad, copy.pad_swap_sticks, x0, help_top, x1);
     pad_live_view(pad, x0, help_top + 82, x1);
 
-    // Twenty plates at their full height would run into the window's buttons, so they stand closer, and the way to
-    // use them goes under the live view.
-    const float live_view_bottom = help_top + 82 + 48;
-    ui::kit::text({x0, live_view_bottom + 6, x1, live_view_bottom + 21},
-                  "Click a plate, press a button. Backspace: none.", plate_colours::hint, ui::Align::left, true,
-                  hint_size);
+    // Twenty plates at their full height would run into the window's buttons, so they stand closer.
     ui::kit::section_title(x2, y, x3, "BUTTONS");
     float plate_top = y + 21;
     for (const Action action : plated) {
         button_plate(context, copy, x2, plate_top, x3, static_cast<int>(index_of(action)), on);
         plate_top += button_plate_pitch;
     }
+    ui::kit::text({x2, plate_top + 2, x3, plate_top + 17}, "Click a plate, press a button. Backspace: none.",
+                  plate_colours::hint, ui::Align::left, true, hint_size);
     wait_for_button(context, copy);
 }
 

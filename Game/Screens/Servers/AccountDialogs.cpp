@@ -1,6 +1,7 @@
 // Signing in, making an account, and the new password that a reset asks for.
 #include <imgui.h>
 
+#include "Engine/Ui/Animation.h"
 #include "Game/Screens/Context/Actions.h"
 #include "Game/Screens/Context/ScreenContext.h"
 #include "Game/Screens/Context/ScreenState.h"
@@ -30,17 +31,10 @@ void muted(const std::string& text) {
 }
 
 void busy_line(const char* id, const char* text) {
-    const ImVec2 place = ImGui::GetCursorScreenPos();
-    const float radius = ui::scaled(spinner_radius);
-    ImGui::GetWindowDrawList()->PathArcTo({place.x + radius, place.y + radius}, radius, ui::now() * 6,
-                                          ui::now() * 6 + 4.5f, 24);
-    ImGui::GetWindowDrawList()->PathStroke(ui::color_u32(ui::palette().gold), 0, ui::scaled(2.5f));
-    ImGui::Dummy({radius * 2, radius * 2});
+    eng::ui::spinner(id, ui::scaled(spinner_radius), ui::scaled(2.5f), ui::color_u32(ui::palette().gold));
     ImGui::SameLine();
-    ImGui::PushID(id);
     ImGui::AlignTextToFramePadding();
     ImGui::TextColored(ui::palette().muted, "%s", text);
-    ImGui::PopID();
 }
 
 std::string sign_in_problem(const ScreenContext& context) {
@@ -84,7 +78,6 @@ void sign_in_dialog(ScreenContext& context) {
                  : "Your Ploverkin account: one account for every server.");
     ImGui::Dummy({0, ui::scaled(8)});
     ImGui::TextUnformatted("Username");
-    if (ImGui::IsWindowAppearing()) ImGui::SetKeyboardFocusHere(form.name.empty() ? 0 : 1);
     ui::input_text("##acct", create ? "3 to 16 letters, digits or _" : "username", form.name, field_width);
     ImGui::TextUnformatted("Password");
     const bool entered = ui::input_text("##pass", create ? "at least 8 characters" : "password", form.password,

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "Engine/Ui/Animation.h"
 #include "Game/Client/FrameClock.h"
 #include "Game/Screens/Context/Actions.h"
 #include "Game/Screens/Context/ScreenContext.h"
@@ -28,13 +29,7 @@ void wrapped(const ImVec4& colour, const std::string& text) {
 }
 
 void spinner_line(const char* text) {
-    const ImVec2 place = ImGui::GetCursorScreenPos();
-    const float radius = ui::scaled(spinner_radius);
-    const float turn = static_cast<float>(ui::now()) * 6;
-    ImDrawList* list = ImGui::GetWindowDrawList();
-    list->PathArcTo({place.x + radius, place.y + radius}, radius, turn, turn + 4.5f, 24);
-    list->PathStroke(ui::color_u32(ui::palette().gold), 0, ui::scaled(2.5f));
-    ImGui::Dummy({radius * 2, radius * 2});
+    eng::ui::spinner("##joinspin", ui::scaled(spinner_radius), ui::scaled(2.5f), ui::color_u32(ui::palette().gold));
     ImGui::SameLine();
     ImGui::AlignTextToFramePadding();
     ImGui::TextUnformatted(text);
@@ -81,9 +76,8 @@ void server_password_dialog(ScreenContext& context) {
         join.password_open = false;
         return;
     }
-    ImGui::TextWrapped("%s needs its password.", join.password_server.name.c_str());
+    ImGui::Text("%s needs its password.", join.password_server.name.c_str());
     ImGui::Dummy({0, ui::scaled(6)});
-    if (ImGui::IsWindowAppearing()) ImGui::SetKeyboardFocusHere();
     const bool entered = ui::input_text("##srvpass", "the server's password", join.password, 428, true,
                                         ImGuiInputTextFlags_EnterReturnsTrue);
     ImGui::Dummy({0, ui::scaled(8)});

@@ -164,7 +164,6 @@ void add_server_dialog(ScreenContext& context) {
         return;
     }
     ImGui::TextUnformatted("Name");
-    if (ImGui::IsWindowAppearing()) ImGui::SetKeyboardFocusHere();
     ui::input_text("##addname", "a name for it", form.name, 428);
     ImGui::TextUnformatted("Address");
     const bool entered = ui::input_text("##addaddr", "host or host:port", form.address, 428, false,
@@ -201,7 +200,7 @@ void draw_top_tabs(ScreenContext& context) {
     ServerFilter& filter = context.state.servers;
     if (ui::kit::text_tab(options_tab_id, options_tab, "Options", false)) open_options_window(context);
     hint_over(options_tab, "Screen, graphics, sound and controls");
-    if (ui::kit::text_tab(recent_tab_id, recent_tab, filter.recent_only ? "Recent *" : "Recent", filter.recent_only))
+    if (ui::kit::text_tab(recent_tab_id, recent_tab, filter.recent_only ? "Recent *" : "Recent", false))
         filter.recent_only = !filter.recent_only;
     hint_over(recent_tab, "Only the servers you joined lately");
     if (session.account.signed_in) {

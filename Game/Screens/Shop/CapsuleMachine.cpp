@@ -35,7 +35,6 @@ using ui::kit::Box;
 
 constexpr ShopPageLook page_look = {"PageLottoShop", "##page_lotto", item_shop_tab, "Capsule Machine"};
 constexpr int back_to_items = 6031;
-constexpr ChatElements chat = {.log = 6032, .input = 6025, .scope = 6033};
 
 constexpr ImU32 gold = ui::rgb(0xF0CE60);
 constexpr ImU32 dim_grey = ui::rgb(0x8C8C84);
@@ -278,7 +277,12 @@ void capsule_result_window(ScreenContext& context, const PrizeBox* machine) {
         if (!open) turn.end();
         return;
     }
-    if (!open) turn.end();
+    // Closed by Escape or its cross in this very frame: the turn and its result are gone, so nothing more is drawn.
+    if (!open) {
+        turn.end();
+        ui::kit::end_window();
+        return;
+    }
     const double now = context.clock.now;
     const float t = static_cast<float>(std::min((now - turn.shown) / reveal_seconds, 1.0));
     const float s = 0.6f + 0.4f * t;
@@ -340,7 +344,7 @@ void capsule_shop(ScreenContext& context) {
     machine_list(context, machines);
     machine_panel(context, picked);
     prize_rows(context, picked);
-    chat_box(context, page, chat, false);
+    chat_box_entry(context, page, 6032, 6025, 6033, false);
     coin_bar(context);
     CapsuleTurn& turn = state.capsule_turn;
     if (page.draw_button(back_to_items, !turn.shaking(), nullptr, "Back to the Item Shop")) {

@@ -97,7 +97,7 @@ bool radio(int id, float left, float top, std::string_view label, bool selected,
 }
 
 bool edit_box(int id, Box box, std::string& text, int limit, const char* placeholder, bool password, bool enabled,
-              ImU32 back_colour, ImU32 text_colour) {
+              ImU32 back_colour, ImU32 text_colour, int characters) {
     fill_rect(box, back_colour);
     outline_rect(box, colours::border);
 
@@ -117,7 +117,8 @@ bool edit_box(int id, Box box, std::string& text, int limit, const char* placeho
     const ImGuiInputTextFlags flags =
         ImGuiInputTextFlags_EnterReturnsTrue | (password ? ImGuiInputTextFlags_Password : 0);
     const auto max_bytes = static_cast<size_t>(std::clamp(limit, 1, longest_edit_text));
-    const bool entered = text_field("##edit", placeholder, text, max_bytes, flags);
+    const bool entered =
+        text_field("##edit", placeholder, text, max_bytes, flags, static_cast<size_t>(std::max(characters, 0)));
 
     ImGui::EndDisabled();
     ImGui::PopID();

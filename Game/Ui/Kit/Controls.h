@@ -18,9 +18,10 @@ bool checkbox(int id, float left, float top, std::string_view label, bool* value
 bool radio(int id, float left, float top, std::string_view label, bool selected, bool enabled = true,
            const char* hint_text = nullptr);
 
-// One line of at most `limit` bytes (1 to 250); a longer text is cut. True on the frame that Enter is pressed in it.
+// One line of at most `limit` bytes (1 to 250), and of at most `characters` characters when that is not 0; a longer
+// text is cut. True on the frame that Enter is pressed in it.
 bool edit_box(int id, Box box, std::string& text, int limit, const char* placeholder = nullptr, bool password = false,
-              bool enabled = true, ImU32 back_colour = colours::field, ImU32 text_colour = white());
+              bool enabled = true, ImU32 back_colour = colours::field, ImU32 text_colour = white(), int characters = 0);
 
 // A slider, dragged or turned with the wheel. With a printf format for a float, the value stands at its right.
 // True when the value has changed.

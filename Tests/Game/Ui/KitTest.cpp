@@ -64,6 +64,32 @@ TEST_F(Kit, EscapeClosesAWindowUnlessSuppressedOrTyping) {
     EXPECT_FALSE(open);
 }
 
+// A box of characters holds that many letters of any script, within its bytes; typing past them is refused.
+TEST_F(Kit, AnEditBoxOfCharactersCountsLettersWithinItsBytes) {
+    std::string text = "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9";  // four of "é", eight bytes
+    int bytes = 250;
+    contents = [&] {
+        edit_box(1, {120, 140, 400, 162}, text, bytes, nullptr, false, true, colours::field, white(), 3);
+    };
+    frame();
+    EXPECT_EQ(text, "\xC3\xA9\xC3\xA9\xC3\xA9");
+    click({390, 150});
+    ImGui::GetIO().AddInputCharactersUTF8("ab");
+    frame();
+    EXPECT_EQ(text, "\xC3\xA9\xC3\xA9\xC3\xA9");
+    press(ImGuiKey_Backspace);
+    ImGui::GetIO().AddInputCharactersUTF8("\xE6\x97\xA5z");
+    frame();
+    EXPECT_EQ(text, "\xC3\xA9\xC3\xA9\xE6\x97\xA5");
+
+    text.clear();
+    bytes = 4;
+    frame();
+    ImGui::GetIO().AddInputCharactersUTF8("\xC3\xA9\xC3\xA9\xC3\xA9");
+    frame();
+    EXPECT_EQ(text, "\xC3\xA9\xC3\xA9");
+}
+
 TEST_F(Kit, AWindowBegunAfterAnotherLiesOverItAndTakesTheKeys) {
     bool lower = true, upper = false;
     int upper_clicks = 0;

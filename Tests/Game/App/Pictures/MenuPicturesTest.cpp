@@ -1,10 +1,12 @@
-// Runs the game on the sample data and photographs the dialogs of the servers screen that no walk through the menus
-// meets, at 1280 x 720, into menu_photos/ in the test's folder, to be looked at.
+// Runs the game on the sample data and photographs what no walk through the menus meets: the dialogs of the servers
+// screen, the controller page and the loading screen of a map that cannot be read, at 1280 x 720, into menu_photos/ in
+// the test's folder, to be looked at.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "Game/App/App.h"
+#include "Game/Screens/Options/OptionsWindow.h"
 #include "Tests/Support/Photos/PhotoRun.h"
 
 namespace brn {
@@ -65,8 +67,39 @@ TEST(MenuPictures, TheServersScreensDialogs) {
              a.session.account.signed_in = true;
              a.state.sign_in.change_password_open = true;
          }},
+        {"signing_in", Screen::servers,
+         [](App& a) {
+             a.state.sign_in.change_password_open = false;
+             a.session.account.signed_in = false;
+             close_dialogs(a);
+             a.state.sign_in.signin_open = true;
+             a.state.sign_in.busy = true;
+         }},
+        {"joining", Screen::servers,
+         [](App& a) {
+             close_dialogs(a);
+             a.state.sign_in.busy = false;
+             a.state.join.joining = true;
+             a.state.join.started_at = -100;
+         }},
+        {"controller_options", Screen::servers,
+         [](App& a) {
+             close_dialogs(a);
+             a.state.join.joining = false;
+             open_options(a.context, 1, 1);
+         }},
+        {"load_failed", Screen::servers,
+         [](App& a) {
+             close_dialogs(a);
+             a.state.options.open = false;
+             proto::MatchStart start;
+             start.settings.map = "no_such_map";
+             start.soldier = 1;
+             a.session.match.match_start = start;
+         }},
         {"leave_the_game", Screen::servers,
          [](App& a) {
+             a.state.options.open = false;
              a.state.sign_in.change_password_open = false;
              a.session.account.signed_in = false;
              close_dialogs(a);
