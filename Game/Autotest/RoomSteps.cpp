@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <imgui.h>
+#include <imgui_internal.h>
 #include "Common/Rules/Forces.h"
 #include "Common/Rules/PackRegistry.h"
 #include "Common/Rules/Parts.h"
@@ -109,7 +110,9 @@ void RoomSteps::make_room() {
     }
 
     lobby.make_room_open = false;
-    ImGui::CloseCurrentPopup();
+    // This step runs outside every window, where closing "the current popup" means nothing: whatever popup is open
+    // is closed down to none.
+    if (!ImGui::GetCurrentContext()->OpenPopupStack.empty()) ImGui::ClosePopupToLevel(0, true);
     app.session.lobby.create_room(settings);
     run_.autotest_next_step(Step::room);
 }
