@@ -76,7 +76,7 @@ void draw_soldier_marks(const HudView& view, ImDrawList* list) {
     };
     for (const proto::ModeSoldier& entry : world.mode.state.soldiers) {
         const WorldSoldier* soldier = world.find(entry.soldier);
-        if (!soldier || !soldier->alive || (soldier->flags & SnapshotFlags::hidden) || world.is_own(entry.soldier)) {
+        if (!soldier || !soldier->alive || soldier->hidden || world.is_own(entry.soldier)) {
             continue;
         }
         if (entry.role == ModeRole::captain) {

@@ -219,7 +219,7 @@ void MessageApplier::add_damage_number(uint32_t victim, int damage, bool head, d
     push_limited(marks.marks, DamageMarks::Mark{damage, head, now}, max_damage_marks);
     marks.total += damage;
     marks.last_time = now;
-    if (const WorldSoldier* soldier = world_.find(victim); soldier && !(soldier->flags & SnapshotFlags::hidden)) {
+    if (const WorldSoldier* soldier = world_.find(victim); soldier && !soldier->hidden) {
         marks.point = soldier->position;
         marks.point_flags = soldier->flags;
         marks.placed = true;

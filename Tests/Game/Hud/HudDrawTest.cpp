@@ -11,6 +11,7 @@
 #include "Game/Hud/HudFrame.h"
 #include "Game/Hud/MatchChat.h"
 #include "Game/Hud/MissionLine.h"
+#include "Game/Hud/ObjectiveMarkers.h"
 #include "Game/Hud/SlantedCaption.h"
 #include "Game/Hud/WallShotMark.h"
 #include "Game/Session/ChatLog.h"
@@ -350,6 +351,25 @@ TEST_F(HudDrawing, TheBombCountdownStaysOverHeldScores) {
     picture = draw(start + 0.1);
     hud.save(picture, "hud_bomb_board.png");
     EXPECT_GE(red_pixels(picture), alone * 9 / 10) << "the countdown over held scores";
+}
+
+// A soldier out of the receiver's sight keeps his last place in the table: his marks must not hang there over nobody.
+TEST_F(HudDrawing, MarksOverASoldierShowOnlyWhileHeIsSeen) {
+    world.room.mode = GameMode::capture_the_captain;
+    world.mode.state.soldiers.push_back({.soldier = 2, .role = ModeRole::captain, .status = ModeStatus::last_killer});
+    int drawn = -1;
+    extra = [&] {
+        const HudView view{.world = world, .settings = settings, .now = start};
+        ImDrawList* list = ImGui::GetBackgroundDrawList();
+        const int before = list->VtxBuffer.Size;
+        draw_objective_markers(view);
+        drawn = list->VtxBuffer.Size - before;
+    };
+    draw(start);
+    EXPECT_GT(drawn, 0) << "the captain's and the killer's marks over a soldier in sight";
+    world.soldier(2).hidden = true;
+    draw(start + 0.01);
+    EXPECT_EQ(drawn, 0) << "nothing over a soldier out of sight";
 }
 
 }  // namespace
