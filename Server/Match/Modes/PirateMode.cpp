@@ -136,9 +136,10 @@ void PirateMode::tick_treasure(MatchObject& treasure) {
 
 void PirateMode::open_treasure(MatchObject& treasure, Soldier& opener) {
     match.add_score(opener.side, treasure_side_points);
+    // The scores go out with the side's new score alone: the opener's own points travel with the next ones.
+    announcer.send_scores();
     add_to(opener.mode_scores[pirate_points], treasure_opener_points);
     opener.use_held_since = 0;
-    announcer.send_scores();
     announcer.send_mode_event({.type = ModeEventType::treasure,
                                .soldier = opener.id,
                                .side = opener.side,
