@@ -10,6 +10,15 @@
 namespace brns {
 namespace {
 
+// The hash is known only once the file is closed; it takes its place in the report after "bots", as the report's
+// members are laid out.
+void add_recording_hash(eng::json::Value& body, std::string hash) {
+    std::vector<eng::json::Member>& members = body.members;
+    auto place = std::ranges::find(members, std::string_view{"bots"}, &eng::json::Member::key);
+    if (place != members.end()) ++place;
+    members.insert(place, eng::json::Member{"recording", eng::json::Value(std::move(hash))});
+}
+
 // Each block goes to the file as soon as it is packed: a server that is killed loses at most this much of a match.
 constexpr double flush_interval_seconds = 1;
 
@@ -93,7 +102,7 @@ void Recorder::close_file(std::optional<MatchReport> report) {
             info.incomplete = outcome.made && outcome.cut_short;
             archive.put_recording(info);
             if (!report) return;
-            if (outcome.sha256) report->body["recording"] = *outcome.sha256;
+            if (outcome.sha256) add_recording_hash(report->body, *outcome.sha256);
             archive.send_report(std::move(*report));
         },
         hash);

@@ -94,6 +94,12 @@ TEST(Result, TheRecordingReadsBackWholeAndTheReportCarriesItsHash) {
     ASSERT_EQ(run.host.reports.size(), 1u);
     const eng::json::Value& body = run.host.reports[0].body;
     EXPECT_EQ(body.get("recording").as_string(), eng::to_hex(eng::sha256(*file)));
+    std::vector<std::string> keys;
+    for (const eng::json::Member& member : body.members)
+        keys.push_back(member.key);
+    const std::vector<std::string> in_order{"match_id", "ended", "mode",   "map",  "minutes",   "seconds",
+                                            "rounds",   "teams", "winner", "bots", "recording", "players"};
+    EXPECT_EQ(keys, in_order) << "the hash, known last, stands where the report lays it out";
     EXPECT_EQ(body.get("minutes").as_int64(), 1);
     EXPECT_EQ(run.host.reports[0].players.at(5001), 1u);
 
