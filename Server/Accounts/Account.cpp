@@ -104,6 +104,11 @@ bool Account::is_game_master() const {
     return server_role >= 2 || global_role >= 2;
 }
 
+float Account::kills_per_death() const {
+    const float kills = static_cast<float>(stats.kills);
+    return stats.deaths == 0 ? kills : kills / static_cast<float>(stats.deaths);
+}
+
 void Account::remove_thing(const std::string& code) {
     std::erase_if(custom, [&code](const CustomGrant& grant) { return grant.code == code; });
     for (std::string& slot : overrides) {

@@ -167,6 +167,8 @@ struct Account {
     uint8_t staff_rank() const;
     bool is_server_admin() const;
     bool is_game_master() const;
+    // Kills a death, or the kills when there are no deaths: what channel and server limits compare.
+    float kills_per_death() const;
     const OwnedItem* find_item(uint16_t id) const;
     bool has_force(uint8_t force) const;
     bool has_spray(uint16_t id, uint64_t now) const;

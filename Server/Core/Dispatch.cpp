@@ -43,8 +43,6 @@ using brn::proto::Msg;
 
 constexpr double rev_check_seconds = 1;
 constexpr size_t max_motd = 512;
-constexpr uint8_t admin_here = 3;   // brn::ServerRole::admin
-constexpr uint8_t game_master = 2;  // brn::GlobalRole::game_master
 
 constexpr const char* older_game = "Your game is older than this server's: update the game.";
 constexpr const char* older_server = "This server is out of date: it cannot be joined until its owner updates it.";
@@ -61,8 +59,8 @@ void hand_on(eng::ByteSpan message, bool (*decode)(eng::ByteSpan, Record&), Hand
 bool has_right(const Account& account, Right right) {
     switch (right) {
         case Right::anyone: return true;
-        case Right::motd_editor: return account.server_role >= admin_here || account.global_role >= game_master;
-        case Right::game_master: return account.server_role >= game_master || account.global_role >= game_master;
+        case Right::motd_editor: return account.is_server_admin();
+        case Right::game_master: return account.is_game_master();
         case Right::staff: return is_staff(account);
     }
     return false;

@@ -162,9 +162,7 @@ bool JoinGate::within_limits(Peer& peer, const Account& account) {
         return false;
     }
     if (options_.min_kd > 0) {
-        const float kills = static_cast<float>(account.stats.kills);
-        const float kd = account.stats.deaths == 0 ? kills : kills / static_cast<float>(account.stats.deaths);
-        if (kd < options_.min_kd) {
+        if (account.kills_per_death() < options_.min_kd) {
             outbox_.kick(peer.id, eng::stringf("This server needs a K/D of %.1f or more.", options_.min_kd));
             return false;
         }

@@ -21,8 +21,6 @@ using brn::ChannelKind;
 
 constexpr int default_capacity = 300;
 constexpr int most_capacity = 4096;
-constexpr uint8_t admin_here = 3;   // brn::ServerRole::admin
-constexpr uint8_t game_master = 2;  // brn::GlobalRole::game_master
 
 constexpr const char* file_header =
     "# This server's channels. The Owner edits them in the game (F9, Channels).\n"
@@ -88,13 +86,6 @@ ChannelConfig read_channel(const eng::ini::Section& section) {
     return channel;
 }
 
-// Kills a death, or the kills when there are no deaths.
-float kd_of(const Account* account) {
-    if (!account) return 0;
-    const float kills = static_cast<float>(account->stats.kills);
-    return account->stats.deaths == 0 ? kills : kills / static_cast<float>(account->stats.deaths);
-}
-
 }  // namespace
 
 ChannelKind parse_channel_kind(std::string_view text) {
@@ -154,13 +145,9 @@ bool claims_official(std::string_view text) {
     return false;
 }
 
-bool is_channel_editor(const Account* account) {
-    return account && (account->server_role >= admin_here || account->global_role >= game_master);
-}
-
 bool channel_open_to(const ChannelConfig& channel, const Account* account) {
     const bool staff = is_any_staff(account);
-    const float kd = kd_of(account);
+    const float kd = account ? account->kills_per_death() : 0;
     const int rank = account ? brn::rank_for_xp(account->xp) : 0;
     if (!staff && !channel.admits(rank, kd)) return false;
     if (channel.kind == ChannelKind::clan_war && (!account || account->clan_name.empty())) return false;

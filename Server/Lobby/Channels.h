@@ -44,8 +44,6 @@ bool claims_official(std::string_view text);
 
 // Staff of any kind, here or of the account service.
 bool is_any_staff(const Account* account);
-// May edit channels, and sees them all.
-bool is_channel_editor(const Account* account);
 // Whether the player may enter it. A player without an account has rank 0, K/D 0 and no role.
 bool channel_open_to(const brn::ChannelConfig& channel, const Account* account);
 

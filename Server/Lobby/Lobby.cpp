@@ -13,12 +13,6 @@ namespace {
 
 using brn::proto::NoticeKind;
 
-float kd_of(const Account* account) {
-    if (!account) return 0;
-    const float kills = static_cast<float>(account->stats.kills);
-    return account->stats.deaths == 0 ? kills : kills / static_cast<float>(account->stats.deaths);
-}
-
 brn::proto::ChannelEntry entry_of(const brn::ChannelConfig& channel, uint32_t players, bool open, bool editor) {
     brn::proto::ChannelEntry entry;
     entry.number = channel.number;
@@ -49,9 +43,7 @@ void Lobby::load_channels() {
 }
 
 void Lobby::send_games(const Peer& peer) {
-    constexpr uint8_t game_master = 2;  // here or of the account service
-    const bool may_edit =
-        peer.account && (peer.account->server_role >= game_master || peer.account->global_role >= game_master);
+    const bool may_edit = peer.account && peer.account->is_game_master();
     outbox_.send(peer.id, brn::proto::encode_games({.config = games, .may_edit = may_edit}));
 }
 
@@ -73,7 +65,7 @@ uint32_t Lobby::players_in(uint8_t channel) const {
 }
 
 void Lobby::send_channels(Peer& peer) {
-    const bool editor = is_channel_editor(peer.account);
+    const bool editor = peer.account && peer.account->is_server_admin();
     brn::proto::ChannelList list;
     list.server_name = options_.name;
     for (const brn::ChannelConfig& channel : channels.list()) {
@@ -93,7 +85,7 @@ void Lobby::enter_channel(Peer& peer, uint8_t number) {
     const bool staff = is_any_staff(peer.account);
     const int rank = peer.account ? brn::rank_for_xp(peer.account->xp) : 0;
     std::string why;
-    if (!staff && !channel->admits(rank, kd_of(peer.account), &why)) {
+    if (!staff && !channel->admits(rank, peer.account ? peer.account->kills_per_death() : 0, &why)) {
         return outbox_.send_notice(peer.id, NoticeKind::warning, why);
     }
     if (channel->kind == brn::ChannelKind::clan_war && (!peer.account || peer.account->clan_name.empty())) {

@@ -26,11 +26,6 @@ bool in_lobby(const Peer& peer) {
     return peer.account && !peer.account->code_name.empty() && peer.state == PeerState::in_lobby;
 }
 
-float kills_per_death(const Account& account) {
-    const float kills = static_cast<float>(account.stats.kills);
-    return account.stats.deaths == 0 ? kills : kills / static_cast<float>(account.stats.deaths);
-}
-
 }  // namespace
 
 Social::Social(const ServerClock& clock, Outbox& outbox, Peers& peers, Lobby& lobby, AccountStore& accounts)
@@ -99,7 +94,7 @@ bool Social::may_invite(Peer& peer, const Room& room, const Peer& target) {
     const brn::ChannelConfig* channel = lobby_.channels.find_channel(room.channel);
     if (channel && target.channel != room.channel && !has_role(account)) {
         std::string why;
-        if (!channel->admits(brn::rank_for_xp(account.xp), kills_per_death(account), &why))
+        if (!channel->admits(brn::rank_for_xp(account.xp), account.kills_per_death(), &why))
             return warn(account.code_name + " cannot enter this channel (" + why + ").");
     }
     return true;
