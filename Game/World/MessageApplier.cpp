@@ -150,8 +150,7 @@ void MessageApplier::snapshot(const proto::Snapshot& snapshot, double now, doubl
             const WeaponDef* weapon = weapon_def(entry.weapon);
             if (reload_began && weapon) {
                 hooks_.reload_sound(soldier.id, entry.weapon, weapon->reload, entry.position);
-            } else if (!reloading && entry.weapon != soldier.weapon && entry.weapon != no_weapon &&
-                       soldier.weapon != no_weapon) {
+            } else if (entry.weapon != soldier.weapon && entry.weapon != no_weapon && soldier.weapon != no_weapon) {
                 hooks_.weapon_drawn_sound(soldier.id, entry.weapon, entry.position);
             }
         }

@@ -9,11 +9,8 @@ class CollisionWorld;
 
 namespace brn {
 
-// Half the side of the box that the camera is pushed back in: wider than the corners of the near plane, so that no
-// wall or pillar behind the soldier comes between them and the camera.
-constexpr float third_person_clearance = 12;
-
-// As far from `eye` toward `wanted` as that box can go, short of the first thing it meets.
+// Pulled in along the ray from `eye` toward `wanted` to just short of the first thing it meets, though not nearer to
+// the eye than a tenth of the way, unless that tenth would already be at or past the wall.
 eng::Vec3 third_person_camera_point(const eng::CollisionWorld& collision, const eng::Vec3& eye,
                                     const eng::Vec3& wanted);
 

@@ -135,7 +135,8 @@ bool ViewModel::pose_view_model(WorldState& world, float viewmodel_fov) {
     if (!own.own_alive || world.third_person || is_undead(world)) return false;
     if (own.slot < 0 || own.slot >= static_cast<int>(loadout_size)) return false;
     const auto found = guns.find(own.loadout[static_cast<size_t>(own.slot)]);
-    if (found == guns.end() || !found->second.model) return false;
+    // A gun that never reached the card is not drawn, so it has no muzzle to start a tracer from.
+    if (found == guns.end() || !found->second.model || !found->second.gpu) return false;
     FirstPersonGun& gun = found->second;
     const qv::Model& model = *gun.model;
 

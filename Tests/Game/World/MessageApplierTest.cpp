@@ -103,8 +103,8 @@ TEST_F(MessageApplierTest, ASnapshotIsTimedByItsArrivalNotByTheFrameThatReadsIt)
     EXPECT_NEAR(world.snapshot_waits.longest, 0.25, 1e-9);
 }
 
-// His newest entry tells of a reload that began, or else of a weapon taken up; a weapon that changes while he reloads
-// is drawn silently, and an unknown weapon has no reload sounds.
+// His newest entry tells of a reload that began, or else of a weapon taken up, also one he takes up while his reload
+// flag is still set; an unknown weapon has no reload sounds.
 TEST_F(MessageApplierTest, ASnapshotSoundsHisReloadOrHisWeaponSwitch) {
     const uint16_t first = base_weapons()[0].id;
     const uint16_t second = base_weapons()[1].id;
@@ -116,10 +116,10 @@ TEST_F(MessageApplierTest, ASnapshotSoundsHisReloadOrHisWeaponSwitch) {
         size_t reloads, switches;
     } steps[] = {{first, 0, 0, 0},
                  {first, SnapshotFlags::reloading, 1, 0},
-                 {second, SnapshotFlags::reloading, 1, 0},
-                 {first, 0, 1, 1},
-                 {second, 0, 1, 2},
-                 {unknown, SnapshotFlags::reloading, 1, 2}};
+                 {second, SnapshotFlags::reloading, 1, 1},
+                 {first, 0, 1, 2},
+                 {second, 0, 1, 3},
+                 {unknown, SnapshotFlags::reloading, 1, 4}};
     double now = 1;
     for (const auto& step : steps) {
         proto::SoldierSnapshot row = entry(other_id, SnapshotFlags::alive | step.flags);

@@ -49,23 +49,29 @@ TEST(ThirdPersonCameraTest, OnOpenGroundTheCameraStandsWhereItWasMeantTo) {
     EXPECT_NEAR(camera.z, wanted.z, 1e-3);
 }
 
-TEST(ThirdPersonCameraTest, APillarBehindTheSoldierKeepsTheCameraInFrontOfIt) {
+// A wall across the way back, its face turned to the soldier at `wall_at` of the way from the eye.
+TEST(ThirdPersonCameraTest, AWallBehindTheSoldierPullsTheCameraInToJustShortOfIt) {
     struct Case {
         const char* what;
-        float pillar_x;  // the pillar's centre across the line of sight
-        float front_z;   // the face turned to the soldier
+        float wall_at;
+        float camera_at;  // of the way from the eye
     };
     const Case cases[] = {
-        {"close behind the head", 0, -15},
-        {"a step further back", 0, -80},
-        {"beside the ray, in reach of the near plane", 28, -80},
+        {"halfway", 0.5f, 0.45f},
+        {"near: no nearer than a tenth", 0.12f, 0.1f},
+        {"so near that a tenth is in it: just short of it", 0.08f, 0.03f},
+        {"at the back of the head", 0.02f, 0},
     };
     for (const Case& c : cases) {
+        const float front_z = eye.z + (wanted.z - eye.z) * c.wall_at;
         Blocks blocks;
-        blocks.add({c.pillar_x - 20, 0, c.front_z - 40}, {c.pillar_x + 20, 400, c.front_z});
+        blocks.add({-500, 0, front_z - 40}, {500, 400, front_z});
         const Vec3 camera = third_person_camera_point(blocks.world(), eye, wanted);
-        EXPECT_GE(camera.z, c.front_z + third_person_clearance - 0.01f) << c.what;
-        EXPECT_LE(camera.z, eye.z) << c.what << ": never in front of the head";
+        const Vec3 expected = eye + (wanted - eye) * c.camera_at;
+        EXPECT_NEAR(camera.x, expected.x, 0.05f) << c.what;
+        EXPECT_NEAR(camera.y, expected.y, 0.05f) << c.what;
+        EXPECT_NEAR(camera.z, expected.z, 0.05f) << c.what;
+        EXPECT_GT(camera.z, front_z) << c.what << ": on the soldier's side of the wall";
     }
 }
 

@@ -29,6 +29,9 @@ TEST(ViewModel, TheGunInHandSitsOnTheEyeAndFallsBackToIdleAfterAShot) {
     world.camera.update(16.0f / 9);
     world.own.view_clip = "shoot";
     world.own.view_clip_time = 100;  // long over
+    EXPECT_FALSE(view.pose_view_model(world, 56)) << "a gun that is not on the card is not posed";
+    EXPECT_FALSE(view.muzzle_valid);
+    view.guns.at(rifle->id).gpu = std::make_unique<GpuModel>();
     ASSERT_TRUE(view.pose_view_model(world, 56));
     EXPECT_EQ(world.own.view_clip, "idle");
 
