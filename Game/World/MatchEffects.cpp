@@ -68,8 +68,10 @@ void EffectTextures::load(TextureCache& cache) {
     shadow = usable(cache.load(LibraryKind::effect, std::nullopt, "shadow/shadow.bmp", TextureCache::Variant::mask));
 }
 
-MatchEffects::MatchEffects(WorldState& world, const Settings& settings, const eng::CollisionWorld* const& collision)
-    : world_(world), settings_(settings), collision_(collision), random_(world.random) {}
+std::mt19937& effect_random() {
+    static std::mt19937 random(MatchEffects::random_seed);
+    return random;
+}
 
 float effect_uniform(std::mt19937& random, float from, float to) {
     const uint32_t value = random();

@@ -48,13 +48,20 @@ struct EffectTextures {
     static Ref usable(Ref entry);
 };
 
-// One draw of a generator, evenly between `from` and `to`.
+// One draw of the effects' own generator, evenly between `from` and `to`.
 float effect_uniform(std::mt19937& random, float from, float to);
+
+// The effects' generator: one for the program's whole run, seeded once, so that a new match goes on from where the
+// last left it rather than repeating its effects. Main thread only.
+std::mt19937& effect_random();
 
 class MatchEffects {
 public:
+    static constexpr uint32_t random_seed = 24301;
+
     // `collision` may be null until the map is loaded, and in tests.
-    MatchEffects(WorldState& world, const Settings& settings, const eng::CollisionWorld* const& collision);
+    MatchEffects(WorldState& world, const Settings& settings, const eng::CollisionWorld* const& collision)
+        : world_(world), settings_(settings), collision_(collision), random_(effect_random()) {}
 
     EffectTextures textures;
     // Which of the two cases are on the card, the rifle case and the shotgun shell: a gun throws out only what

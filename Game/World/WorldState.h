@@ -51,7 +51,7 @@ constexpr size_t max_cases = 96;
 constexpr size_t max_marks = 220;
 constexpr size_t max_puffs = 400;
 
-// The world's random draws (shot spread, recoil and the effects) are seeded with the match seed under this mask.
+// The world's own random draws (shot spread and recoil) are seeded with the match seed under this mask.
 constexpr uint32_t world_seed_mask = 0x5F17;
 
 struct KillLine {
@@ -342,7 +342,7 @@ struct WorldState {
     uint32_t own_id = 0;
     uint32_t seed = 0;
     uint64_t frame_count = 0;
-    std::mt19937 random;  // seeded with `seed` ^ world_seed_mask; the spread, the recoil and the effects draw from it
+    std::mt19937 random;  // seeded with `seed` ^ world_seed_mask
 
     bool uploaded = false;
     bool ready = false;
