@@ -231,17 +231,22 @@ void JoinGate::on_disconnect(uint32_t peer_id) {
 }
 
 void JoinGate::drop_slow_joiners() {
-    // The limit is minutes: a few looks a second are plenty, and a walk of every peer in every tick is not free.
-    constexpr double look_seconds = 0.25;
+    // Checked every tick, but the peers are walked only once the earliest time-out has come. A peer that connects,
+    // or whose download ends, after a walk cannot run out before that walk's time plus the limit, and nothing else
+    // moves a time-out earlier, so the walk's own time plus the limit bounds every peer it did not count.
     if (clock_.now < next_slow_check_) return;
-    next_slow_check_ = clock_.now + look_seconds;
+    next_slow_check_ = clock_.now + join_time_limit_seconds;
     // Collected first: a kick is reported by the next poll, but it must not change the table being walked.
     std::vector<uint32_t> slow;
     for (const auto& [id, peer] : peers_) {
         if (peer.state == PeerState::in_lobby || pack_sender_.downloading(id)) continue;
         // A finished download starts the count again, so that mounting the packs does not cost the place.
         const double since = std::max(peer.connected_at, pack_sender_.last_chunk_at(id).value_or(peer.connected_at));
-        if (clock_.now - since > join_time_limit_seconds) slow.push_back(id);
+        if (clock_.now - since > join_time_limit_seconds) {
+            slow.push_back(id);
+        } else {
+            next_slow_check_ = std::min(next_slow_check_, since + join_time_limit_seconds);
+        }
     }
     for (const uint32_t id : slow)
         outbox_.kick(id, too_slow);

@@ -33,6 +33,20 @@ TEST_F(JoinTimeout, DropsAPeerThatHasNotJoinedInFiveMinutes) {
     EXPECT_EQ(client.refusal(), "Joining took too long.");
 }
 
+// The time-out is looked at every tick: a peer just past it is dropped in that tick, before a late packs_ready
+// could let him in, even where the last walk of the peers came a moment before.
+TEST_F(JoinTimeout, DropsAPeerOnTheTickHisTimeRunsOut) {
+    constexpr double tick = 1.0 / 120;
+    members.peers.find_or_add(connection, 0).state = PeerState::admitted;
+    drop_slow_joiners_at(299.9);
+    drop_slow_joiners_at(300 - tick / 2);
+    expect_still_connected();
+
+    drop_slow_joiners_at(300 + tick / 2);
+    EXPECT_EQ(members.host.peer_count(), 0u);
+    EXPECT_EQ(client.refusal(), "Joining took too long.");
+}
+
 // A pack that ends late must leave him the time to ask for the next one and to mount them.
 TEST_F(JoinTimeout, CountsFromThePeersLastPackChunk) {
     members.peers.find_or_add(connection, 0).state = PeerState::admitted;
