@@ -231,21 +231,27 @@ void JoinGate::on_disconnect(uint32_t peer_id) {
 }
 
 void JoinGate::drop_slow_joiners() {
-    // Checked every tick, but the peers are walked only once the earliest time-out has come. A peer that connects,
-    // or whose download ends, after a walk cannot run out before that walk's time plus the limit, and nothing else
-    // moves a time-out earlier, so the walk's own time plus the limit bounds every peer it did not count.
+    // Checked every tick, but the peers are walked only once the earliest time-out can have come. A peer's count
+    // starts at his connection or his last pack chunk, and neither moves back: a peer who connects after a walk runs
+    // out no sooner than the walk's time plus the limit, and one who is downloading no sooner than his count as the
+    // walk saw it plus the limit, whenever his download ends.
     if (clock_.now < next_slow_check_) return;
-    next_slow_check_ = clock_.now + join_time_limit_seconds;
+    const double now = clock_.now;
+    next_slow_check_ = now + join_time_limit_seconds;
     // Collected first: a kick is reported by the next poll, but it must not change the table being walked.
     std::vector<uint32_t> slow;
     for (const auto& [id, peer] : peers_) {
-        if (peer.state == PeerState::in_lobby || pack_sender_.downloading(id)) continue;
+        if (peer.state == PeerState::in_lobby) continue;
         // A finished download starts the count again, so that mounting the packs does not cost the place.
         const double since = std::max(peer.connected_at, pack_sender_.last_chunk_at(id).value_or(peer.connected_at));
-        if (clock_.now - since > join_time_limit_seconds) {
+        const double runs_out = since + join_time_limit_seconds;
+        if (pack_sender_.downloading(id)) {
+            // Spared while it lasts; a download that ends past his time leaves him out of it at once.
+            next_slow_check_ = std::min(next_slow_check_, std::max(runs_out, now));
+        } else if (now - since > join_time_limit_seconds) {
             slow.push_back(id);
         } else {
-            next_slow_check_ = std::min(next_slow_check_, since + join_time_limit_seconds);
+            next_slow_check_ = std::min(next_slow_check_, runs_out);
         }
     }
     for (const uint32_t id : slow)
