@@ -229,17 +229,28 @@ void JoinGate::on_disconnect(uint32_t peer_id) {
 }
 
 void JoinGate::drop_slow_joiners() {
-    // The limit is minutes: a few looks a second are plenty, and a walk of every peer in every tick is not free.
-    constexpr double look_seconds = 0.25;
+    // Checked every tick, but the peers are walked only once the earliest time-out can have come. A peer's count
+    // starts at his connection or his last pack chunk, and neither moves back: a peer who connects after a walk runs
+    // out no sooner than the walk's time plus the limit, and one who is downloading no sooner than his count as the
+    // walk saw it plus the limit, whenever his download ends.
     if (clock_.now < next_slow_check_) return;
-    next_slow_check_ = clock_.now + look_seconds;
+    const double now = clock_.now;
+    next_slow_check_ = now + join_time_limit_seconds;
     // Collected first: a kick is reported by the next poll, but it must not change the table being walked.
     std::vector<uint32_t> slow;
     for (const auto& [id, peer] : peers_) {
-        if (peer.state == PeerState::in_lobby || pack_sender_.downloading(id)) continue;
+        if (peer.state == PeerState::in_lobby) continue;
         // A finished download starts the count again, so that mounting the packs does not cost the place.
         const double since = std::max(peer.connected_at, pack_sender_.last_chunk_at(id).value_or(peer.connected_at));
-        if (clock_.now - since > join_time_limit_seconds) slow.push_back(id);
+        const double runs_out = since + join_time_limit_seconds;
+        if (pack_sender_.downloading(id)) {
+            // Spared while it lasts; a download that ends past his time leaves him out of it at once.
+            next_slow_check_ = std::min(next_slow_check_, std::max(runs_out, now));
+        } else if (now - since > join_time_limit_seconds) {
+            slow.push_back(id);
+        } else {
+            next_slow_check_ = std::min(next_slow_check_, runs_out);
+        }
     }
     for (const uint32_t id : slow)
         outbox_.kick(id, too_slow);

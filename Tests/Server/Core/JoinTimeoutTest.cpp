@@ -33,6 +33,37 @@ TEST_F(JoinTimeout, DropsAPeerThatHasNotJoinedInFiveMinutes) {
     EXPECT_EQ(client.refusal(), "Joining took too long.");
 }
 
+// The time-out is looked at every tick: a peer just past it is dropped in that tick, before a late packs_ready
+// could let him in, even where the last walk of the peers came a moment before.
+TEST_F(JoinTimeout, DropsAPeerOnTheTickHisTimeRunsOut) {
+    constexpr double tick = 1.0 / 120;
+    members.peers.find_or_add(connection, 0).state = PeerState::admitted;
+    drop_slow_joiners_at(299.9);
+    drop_slow_joiners_at(300 - tick / 2);
+    expect_still_connected();
+
+    drop_slow_joiners_at(300 + tick / 2);
+    EXPECT_EQ(members.host.peer_count(), 0u);
+    EXPECT_EQ(client.refusal(), "Joining took too long.");
+}
+
+// Spared while the download lasts, but only while it lasts: one given up past his time ends the wait in that tick.
+TEST_F(JoinTimeout, DropsAPeerOnTheTickHisDownloadEndsPastHisTime) {
+    members.peers.find_or_add(connection, 0).state = PeerState::admitted;
+    ServedPack& served = members.packs.packs.emplace_back();
+    served.sha256 = std::string(64, 'a');
+    served.bytes = eng::Bytes(1000, 7);
+    served.size = 1000;
+    members.pack_sender.on_pack_request(connection, {served.sha256}, 0);
+    drop_slow_joiners_at(400);
+    expect_still_connected();
+
+    members.pack_sender.on_pack_request(connection, {.pack = served.sha256, .cancel = true}, 400.5);
+    drop_slow_joiners_at(400.5 + 1.0 / 120);
+    EXPECT_EQ(members.host.peer_count(), 0u);
+    EXPECT_EQ(client.refusal(), "Joining took too long.");
+}
+
 // A pack that ends late must leave him the time to ask for the next one and to mount them.
 TEST_F(JoinTimeout, CountsFromThePeersLastPackChunk) {
     members.peers.find_or_add(connection, 0).state = PeerState::admitted;
