@@ -29,10 +29,16 @@ void tell(Toast kind, const std::string& text) {
     if (!text.empty()) ui::show_toast(kind, "%s", text.c_str());
 }
 
+// Every queued outcome is shown, even one whose answer carried no text: the player still learns that it went
+// through, or that it did not.
+void tell_each(Toast kind, const std::string& text) {
+    ui::show_toast(kind, "%s", text.c_str());
+}
+
 template <class Result>
 void tell_outcomes(std::deque<Result>& results) {
     for (const Result& result : std::exchange(results, {})) {
-        tell(result.ok ? Toast::success : Toast::warning, result.text);
+        tell_each(result.ok ? Toast::success : Toast::warning, result.text);
     }
 }
 
@@ -137,7 +143,7 @@ void SessionWatcher::show_results() {
     ScreenState& state = context_.state;
 
     for (const proto::Notice& notice : std::exchange(events.notices, {})) {
-        tell(toast_of(notice.kind), notice.text);
+        tell_each(toast_of(notice.kind), notice.text);
     }
     for (const proto::ShopResult& result : events.shop_results) {
         if (result.ok) context_.sounds.play_menu(MenuSound::spend);

@@ -156,8 +156,8 @@ void GlobalStaff::staff_save_rewards(const RewardsConfig& config) {
                           staff_rewards_save = SaveOutcome::refused;
                           return;
                       }
-                      // The service took the save; an answer without its copy only means the editor asks for it.
-                      if (!apply_rewards(reply.json)) staff_request_rewards();
+                      // An answer without its copy leaves the one held as it is.
+                      apply_rewards(reply.json);
                       staff_rewards_save = SaveOutcome::accepted;
                       report(true, "The rewards and events are saved, on every server.");
                       rewards_.request_rewards();

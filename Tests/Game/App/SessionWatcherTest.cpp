@@ -201,11 +201,14 @@ TEST_F(SessionWatcherTest, EveryQueuedResultShowsOnceAsAToastOfItsKind) {
     SessionEvents& events = session.events;
     events.notices = {{proto::NoticeKind::warning, "Slow down."}, {proto::NoticeKind{7}, "Odd kind."}};
     events.shop_results = {{true, "Bought."}, {false, "Not enough SP."}};
-    events.staff_results = {{true, "Banned Bob."}};
+    // An answer without a text is still an outcome the player is shown.
+    events.sell_results = {{.ok = true}};
+    events.staff_results = {{true, "Banned Bob."}, {false, ""}};
     state.staff.staff_list_asked = true;
     EXPECT_EQ(frame(), (Seen{toast(ui::Toast::warning, "Slow down."), toast(ui::Toast::info, "Odd kind."),
                              toast(ui::Toast::success, "Bought."), toast(ui::Toast::warning, "Not enough SP."),
-                             toast(ui::Toast::success, "Banned Bob.")}));
+                             toast(ui::Toast::success, ""), toast(ui::Toast::success, "Banned Bob."),
+                             toast(ui::Toast::warning, "")}));
     EXPECT_FALSE(state.staff.staff_list_asked);
     EXPECT_TRUE(frame().empty());
 

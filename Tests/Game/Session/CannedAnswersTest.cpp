@@ -20,6 +20,7 @@
 #include "Engine/Core/Clock.h"
 #include "Engine/Core/Ed25519.h"
 #include "Engine/Core/Encoding.h"
+#include "Engine/Core/JsonObject.h"
 #include "Engine/Core/Text.h"
 #include "Engine/Core/Ticket.h"
 #include "Game/Session/Session.h"
@@ -147,16 +148,24 @@ protected:
 
 TEST_F(CannedAnswers, ASaveIsTakenEvenWhenTheAnswerHoldsNoConfiguration) {
     session.account.signed_in = true;  // as a staff member is, for his own rewards to be asked
+    const brn::RewardsConfig held = brn::RewardsConfig::defaults();
+    front.set("GET /v1/staff/rewards",
+              eng::json::object({{"config", held.to_json()}, {"now", eng::json::Value(1000.0)}}).dump());
+    session.staff.staff_request_rewards();
+    ASSERT_TRUE(run_until([&] { return session.staff.staff_rewards.has_value(); }));
+
     session.staff.staff_save_rewards(brn::RewardsConfig::defaults());
     ASSERT_TRUE(results(1));
     const brn::proto::StaffResult& result = session.events.staff_results.front();
     EXPECT_TRUE(result.ok);
     EXPECT_EQ(result.text, "The rewards and events are saved, on every server.");
     EXPECT_EQ(session.staff.staff_rewards_save, brn::GlobalStaff::SaveOutcome::accepted);
-    EXPECT_FALSE(session.staff.staff_rewards.has_value());
-    // The player's own rewards, and the editor's copy, are asked again.
-    EXPECT_TRUE(
-        run_until([&] { return front.was_asked("GET /v1/rewards") && front.was_asked("GET /v1/staff/rewards"); }));
+    // The copy held stays as it was, and only the player's own rewards are asked again.
+    ASSERT_TRUE(session.staff.staff_rewards.has_value());
+    EXPECT_EQ(session.staff.staff_rewards->service_time, 1000u);
+    ASSERT_TRUE(asked("GET /v1/rewards"));
+    const std::vector<std::string> all = front.asked();
+    EXPECT_EQ(std::count(all.begin(), all.end(), "GET /v1/staff/rewards"), 1);
 }
 
 TEST_F(CannedAnswers, AnswersWithoutTextGetTheirDefaults) {
