@@ -312,7 +312,7 @@ void staff_events_tab(ScreenContext& context, Box area) {
         event_form(form, events[static_cast<size_t>(staff.staff_event)], now, form_area);
         changed = changed || form.changed;
     } else {
-        ui::kit::text({x0 + 318, area.top + 80, area.right, area.top + 100},
+        ui::kit::text({x0 + 318, area.top + 70, area.right, area.top + 90},
                       events.empty() ? "No events. Make one from a template." : "Pick an event to edit it.", label_grey,
                       ui::Align::centre, false, 12);
     }
