@@ -45,10 +45,11 @@ const char* plural(int count) {
     return count == 1 ? "" : "s";
 }
 
-// Below the mode's column when that reaches further down: the column holds the bomb's bars and countdown, which the
-// banner would otherwise cover for as long as the player watches.
+// At its own place, unless the mode's column reaches further down: then where the column's next line would stand. The
+// column holds the bomb's countdown and bars, which the banner and its key help would otherwise cover for as long as
+// the player watches.
 float banner_place(const HudView& view) {
-    return std::max(banner_top, mode_column_bottom(view) + 6);
+    return std::max(banner_top, mode_column_bottom(view));
 }
 
 struct Panel {
