@@ -18,10 +18,11 @@ using ui::kit::Box;
 
 constexpr int channel_switch_id = 9905;
 constexpr int room_switch_id = 9906;
-// The global chat switch stands in the log's top right corner; the lines begin below it.
+// The global chat switch stands in the log's top right corner. The log is a window of its own, which would lie over
+// the switch, take its clicks and run its lines across its label: the log begins at the switch's bottom edge.
 constexpr float switch_top = 3;
 constexpr float switch_bottom = 21;
-constexpr float switch_band = switch_bottom + 2;
+constexpr float switch_band = switch_bottom;
 
 const std::array<std::string, 5> scope_labels = {"Normal", "Whisper", "Clan", "Global", "Team"};
 constexpr std::array<const char*, 5> scope_prefixes = {"", "/w ", "/c ", "/g ", "/t "};

@@ -367,8 +367,27 @@ TEST(StaffPictures, ShopGamesEventsRewardsTabsDialogsAndBanner) {
              // Drawn as on a server: the dot sits on the "Rewards" button.
              a.session.link.conn_state = ConnState::in_lobby;
          }},
+        // Lines long enough to reach the global chat switch in the log's corner.
+        {"lobby_chat", Screen::lobby,
+         [](App& a) {
+             const auto say = [&](const char* from, const char* text) {
+                 LoggedLine line;
+                 line.from = from;
+                 line.text = text;
+                 a.session.chat_log.lobby_chat.push_back(line);
+             };
+             say("Holly",
+                 "ANYONE UP FOR A ROUND ON THE HOSPITAL MAP TONIGHT? BRING A RIFLE AND GRENADES, THE LONG CORRIDOR "
+                 "NEEDS BOTH OF THEM, OK?");
+             a.session.chat_log.lobby_chat.back().scope = proto::ChatScope::global;
+             a.session.chat_log.lobby_chat.back().clan = "Night Owls";
+             say("Gorse", "in five");
+             say("Holly",
+                 "ROOM 7 ON THE HOSPITAL MAP, THE PASSWORD IS THE USUAL ONE AND THE HOST KEEPS THE SIDES EVEN");
+         }},
         {"rewards_open_your_boxes", Screen::lobby,
          [](App& a) {
+             a.session.chat_log.lobby_chat.clear();
              a.state.social.rewards_open = true;
              a.state.social.rewards_tab = 0;
          }},

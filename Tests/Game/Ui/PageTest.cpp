@@ -187,5 +187,22 @@ TEST_F(PageTest, TheLogsLinesBeginBelowItsTopBand) {
     EXPECT_TRUE(row_lit(30));
 }
 
+// The log is a window of its own, which lies over whatever its page draws beside it: a button in the log's top right
+// corner takes its clicks only where the log's lines do not begin.
+TEST_F(PageTest, AButtonAboveTheLogsLinesTakesItsClick) {
+    const std::vector<LogLine> lines = {{"MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM"}};
+    float band = 0;
+    int clicks = 0;
+    contents = [&] {
+        page.draw_log(9, lines, band);
+        clicks += kit::text_button(90, {888, 3, 978, 21}, "Global: On");
+    };
+    click({930, 12});
+    EXPECT_EQ(clicks, 0);
+    band = 21;
+    click({930, 12});
+    EXPECT_EQ(clicks, 1);
+}
+
 }  // namespace
 }  // namespace brn::ui
