@@ -45,13 +45,6 @@ const char* plural(int count) {
     return count == 1 ? "" : "s";
 }
 
-// At its own place, unless the mode's column reaches further down: then where the column's next line would stand. The
-// column holds the bomb's countdown and bars, which the banner and its key help would otherwise cover for as long as
-// the player watches.
-float banner_place(const HudView& view) {
-    return std::max(banner_top, mode_column_bottom(view));
-}
-
 struct Panel {
     float x = 0;
     float top = 0;
@@ -62,7 +55,7 @@ struct Panel {
 void draw_banner(ImDrawList* list, const HudView& view, float width) {
     const WorldState& world = view.world;
     const WorldSoldier* watched = world.find(world.watch.death_stage);
-    const float top = banner_place(view);
+    const float top = spectate_banner_top(view);
     ui::draw_frame(list, {width / 2 - 230, top, 460, banner_height});
     const std::string name = std::string("SPECTATING  ") + (watched ? watched->name : "?");
     ui::draw_text(list, ui::font_semibold(), 17, width / 2, top + 6, palette_colour(ui::palette().light_gold), name,
@@ -138,6 +131,12 @@ std::string spectate_help(bool touched, bool behind) {
 
 bool spectate_banner_shown(const WorldState& world, double t) {
     return world.watch.death_stage != 0 && !mode_info(world.room.mode).respawn && t > banner_delay;
+}
+
+// Where the column's next line would stand, when that is lower: the column holds the bomb's countdown and bars, which
+// the banner and its key help would otherwise cover for as long as the player watches.
+float spectate_banner_top(const HudView& view) {
+    return std::max(banner_top, mode_column_bottom(view));
 }
 
 void draw_down_screen(const HudView& view) {

@@ -17,6 +17,8 @@ std::string return_line(const WorldState& world, double t);
 // The spectator's key help, naming the view the key switches to.
 std::string spectate_help(bool touched, bool behind);
 bool spectate_banner_shown(const WorldState& world, double t);
+// The banner's top: its own place, or lower where the mode's column reaches further down.
+float spectate_banner_top(const HudView& view);
 
 void draw_down_screen(const HudView& view);
 void draw_replay_hud(const HudView& view);

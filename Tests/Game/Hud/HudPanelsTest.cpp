@@ -358,6 +358,25 @@ TEST(DownScreen, ReturnLineBannerAndHelp) {
     EXPECT_EQ(spectate_help(true, false), "FIRE: next   JUMP: behind them");
 }
 
+// The banner keeps its place over a short mode column and stands below a column that holds the bomb's countdown and
+// the defuse bar, which it would cover.
+TEST(DownScreen, TheBannerStandsClearOfTheModeColumn) {
+    WorldState world;
+    Settings settings;
+    world.own_id = 1;
+    world.room.mode = GameMode::team_battle;
+    const HudView view{.world = world, .settings = settings};
+    EXPECT_FLOAT_EQ(spectate_banner_top(view), 96);
+    world.mode.state.objects.push_back({.kind = ModeObjectKind::bomb,
+                                        .state = ModeObjectState::bomb_defusing,
+                                        .value = 2,
+                                        .progress = 0.4f,
+                                        .seconds_left = 23.2f});
+    // The mission line from 66, the countdown below it and the bar below that.
+    ASSERT_FALSE(mission_line(view).empty());
+    EXPECT_FLOAT_EQ(spectate_banner_top(view), 66 + 22 + 36 + 34);
+}
+
 TEST(MissionPanel, TextBySideAndGoalLine) {
     WorldState world;
     Settings settings;
