@@ -122,12 +122,8 @@ void log_print(LogLevel level, const char* format, ...) {
         std::fputs(line, log_file);
         std::fflush(log_file);
     }
-    if (log_console && crashing) {
-        // The standard output may be what crashed, or be locked for good.
-        std::fputs(line, stderr);
-    } else if (log_console) {
-        system::write_console(level, line);
-    }
+    // While crashing, the standard output may be what crashed, or be locked for good.
+    if (log_console) system::write_console(level, line, crashing ? stderr : stdout);
     system::write_debugger(line);
 }
 

@@ -20,7 +20,8 @@ constexpr double timer_margin_seconds = 0.0002;
 // another process that is still running writes that file: it is then left as it was. The hold ends with that process.
 // An `owner_only` file can be read by this user alone, also when it was there before.
 std::FILE* open_log_file(const std::filesystem::path& path, bool& busy, bool owner_only);
-void write_console(LogLevel level, const char* line);
+// The line in its level's colour, on the standard output or the standard error.
+void write_console(LogLevel level, const char* line, std::FILE* stream);
 void write_debugger(const char* line);
 
 // Writes and flushes a new file. What a failure leaves half written is removed. An `owner_only` file can be read and

@@ -114,7 +114,13 @@ bool MatchControl::watch_recording(const eng::Bytes& file) {
     }
     if (replay_) feed.own_packs = replay_->own_packs;
     if (!header.manifest.empty() && header.manifest != pack::mounted()->manifest) {
-        if (!mount_packs_of(header)) return false;
+        const std::optional<Screen> running_return = replay_ ? std::optional(replay_->return_screen) : std::nullopt;
+        if (!mount_packs_of(header)) {
+            // Putting packs in takes the world out first, whatever comes of it: a replay that was running has then
+            // ended, and the player leaves it as he would have.
+            if (running_return && !replay_) leave_ended_replay(*running_return);
+            return false;
+        }
         feed.own_packs = true;
     }
 
@@ -149,6 +155,10 @@ void MatchControl::stop_replay() {
     if (!replay_) return;
     const Screen return_screen = replay_->return_screen;
     drop_world();
+    leave_ended_replay(return_screen);
+}
+
+void MatchControl::leave_ended_replay(Screen return_screen) {
     navigation_.go(services_.session.link.in_lobby() ? return_screen : Screen::servers);
 }
 

@@ -36,6 +36,7 @@ public:
 
 private:
     bool mount_packs_of(const RecordingHeader& header);
+    void leave_ended_replay(Screen return_screen);
     void feed(bool seeking);
     bool replay_ready() const;
 

@@ -82,7 +82,8 @@ void SessionWatcher::on_account_events() {
         joining_.on_signed_in();
         code_name_wanted_ = account.code_name.empty() || account.free_rename;
     }
-    if (context_.program.loading_status().ready && take(code_name_wanted_) && account.signed_in)
+    // The boot screen goes on by itself once loading is done; a sign-in resumed while it is up waits for that.
+    if (navigation.screen() != Screen::boot && take(code_name_wanted_) && account.signed_in)
         navigation.go(Screen::codename);
 
     if (take(events.password_event)) {

@@ -24,7 +24,7 @@ private:
     ScreenContext& context_;
     Joining& joining_;
     MatchControl& match_;
-    bool code_name_wanted_ = false;  // that screen has to wait for the loader
+    bool code_name_wanted_ = false;  // that screen waits while the boot screen is up
 };
 
 }  // namespace brn

@@ -28,7 +28,8 @@ uint32_t MapFileReader::read_count(uint32_t cap) {
 }
 
 ByteView MapFileReader::read_bytes(uint64_t count) {
-    return ok() ? in_.bytes(count) : ByteView{};
+    if (!ok()) return {};
+    return in_.bytes(count == all_bytes_left ? in_.left() : count);
 }
 
 std::string MapFileReader::read_string(size_t width) {

@@ -20,6 +20,9 @@ constexpr uint32_t max_map_entries = 100'000;
 constexpr uint32_t max_map_points = 1'000'000;
 constexpr uint32_t max_map_indices = 10'000'000;
 
+// Asked of `read_bytes`: every byte that is left.
+constexpr uint64_t all_bytes_left = ~uint64_t{0};
+
 class MapFileReader {
 public:
     explicit MapFileReader(ByteView bytes) : in_(bytes) {}
@@ -45,6 +48,7 @@ public:
     }
     uint32_t read_u32() { return read<uint32_t>(); }
     uint32_t read_count(uint32_t cap);
+    // `count` bytes, or with `all_bytes_left` the rest of the file; a short read when fewer are left.
     ByteView read_bytes(uint64_t count);
     std::string read_string(size_t width = map_name_bytes);
 

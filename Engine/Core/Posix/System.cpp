@@ -61,13 +61,13 @@ std::FILE* system::open_log_file(const std::filesystem::path& path, bool& busy, 
     return stream;
 }
 
-void system::write_console(LogLevel level, const char* line) {
-    if (isatty(STDOUT_FILENO)) {
-        std::printf("%s%s\033[0m", terminal_colour(level), line);
+void system::write_console(LogLevel level, const char* line, std::FILE* stream) {
+    if (isatty(fileno(stream))) {
+        std::fprintf(stream, "%s%s\033[0m", terminal_colour(level), line);
     } else {
-        std::fputs(line, stdout);
+        std::fputs(line, stream);
     }
-    std::fflush(stdout);
+    std::fflush(stream);
 }
 
 // Debuggers here have no channel of their own.

@@ -128,11 +128,11 @@ std::FILE* system::open_log_file(const std::filesystem::path& path, bool& busy, 
     return stream;
 }
 
-void system::write_console(LogLevel level, const char* line) {
-    const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+void system::write_console(LogLevel level, const char* line, std::FILE* stream) {
+    const HANDLE output = GetStdHandle(stream == stderr ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
     SetConsoleTextAttribute(output, console_colour(level));
-    std::fputs(line, stdout);
-    std::fflush(stdout);
+    std::fputs(line, stream);
+    std::fflush(stream);
     SetConsoleTextAttribute(output, console_grey);
 }
 

@@ -260,6 +260,7 @@ void lobby_screen(ScreenContext& context) {
         context.navigation.go(Screen::channels);
     }
     status_bar(context, session.lobby.channel_name);
+    soldier_menu(context);
     ui::kit::end_screen();
     apply_page_bar(context, choice);
 

@@ -21,6 +21,7 @@
 #include "Game/Screens/Lobby/MakeRoom.h"
 #include "Game/Screens/Room/Room.h"
 #include "Game/Screens/Social/ClanMarkView.h"
+#include "Game/Screens/Social/Social.h"
 #include "Game/Session/Session.h"
 #include "Game/Ui/ImageStore.h"
 #include "Game/Ui/Kit.h"
@@ -365,6 +366,7 @@ void room_screen(ScreenContext& context) {
     page.draw_text(title_text, eng::stringf("%03u  %s", room.number, room.settings.title.c_str()), light);
     ui::kit::text(bottom_line, eng::stringf("%s  Room : %u", session.lobby.channel_name.c_str(), room.number),
                   hint_colour, ui::Align::centre, true, 11);
+    soldier_menu(context);
     ui::kit::end_screen();
     apply_page_bar(context, PageBarChoice::nothing);
 }

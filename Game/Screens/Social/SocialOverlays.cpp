@@ -13,7 +13,6 @@ bool social_windows(ScreenContext& context) {
     SocialState& state = context.state.social;
     if (screen != Screen::room) state.invite_open = false;
     if (!is_menu_screen(screen)) return false;
-    if (screen == Screen::room || screen == Screen::lobby) soldier_menu(context);
 
     if (state.emblem_open) {
         emblem_modal(context);

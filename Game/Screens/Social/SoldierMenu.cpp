@@ -9,6 +9,7 @@
 #include "Game/Screens/Social/Social.h"
 #include "Game/Session/Session.h"
 #include "Game/Settings/Settings.h"
+#include "Game/Ui/Kit/Windows.h"
 
 namespace brn {
 namespace {
@@ -79,6 +80,8 @@ void open_soldier_menu(ScreenContext& context, uint32_t soldier_id, const std::s
 void soldier_menu(ScreenContext& context) {
     Session& session = context.session;
     SocialState& state = context.state.social;
+    // The lobby and the room draw it from inside their screen windows.
+    const ui::kit::OutsideStyle outside;
     if (state.soldier_menu_pending) {
         // It opens at the pointer; without one (a pad, or nothing over the window) in the middle of the screen.
         if (!ImGui::IsMousePosValid()) {

@@ -26,6 +26,19 @@ constexpr ImU32 band_bottom = rgb(0x262623);
 
 bool escape_suppressed = false;
 
+// The style that the last screen window set aside.
+struct SetAside {
+    ImVec2 window_padding;
+    float window_border = 0;
+    ImVec2 item_spacing;
+};
+SetAside outside = {ImGuiStyle().WindowPadding, ImGuiStyle().WindowBorderSize, ImGuiStyle().ItemSpacing};
+
+void set_aside_outside_style() {
+    const ImGuiStyle& style = ImGui::GetStyle();
+    outside = {style.WindowPadding, style.WindowBorderSize, style.ItemSpacing};
+}
+
 // Pushes two style values. The layout must fit the viewport first.
 void place_next_window(ImVec2 position, ImVec2 size) {
     ImGui::SetNextWindowPos(position);
@@ -88,12 +101,14 @@ void draw_window_frame(Box box, std::string_view title) {
 }  // namespace
 
 bool begin_screen(const char* name) {
+    set_aside_outside_style();
     place_over_display();
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2());
     return ImGui::Begin(name, nullptr, whole_display_window | ImGuiWindowFlags_NoBringToFrontOnFocus);
 }
 
 bool begin_screen_part(const char* name, Box box) {
+    set_aside_outside_style();
     fit_layout_to_viewport();
     const ImVec2 corner = top_left(box);
     const ImVec2 far_corner = bottom_right(box);
@@ -104,6 +119,16 @@ bool begin_screen_part(const char* name, Box box) {
 
 void end_screen() {
     ImGui::End();
+    ImGui::PopStyleVar(3);
+}
+
+OutsideStyle::OutsideStyle() {
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, outside.window_padding);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, outside.window_border);
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, outside.item_spacing);
+}
+
+OutsideStyle::~OutsideStyle() {
     ImGui::PopStyleVar(3);
 }
 

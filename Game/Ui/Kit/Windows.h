@@ -14,6 +14,16 @@ void end_screen();
 // Ended by end_screen too.
 bool begin_screen_part(const char* name, Box box);
 
+// While it lives, a popup begun inside a screen window is drawn in the spacing, padding and border of the windows
+// outside it, which the screen window sets aside for its own widgets.
+class OutsideStyle {
+public:
+    OutsideStyle();
+    ~OutsideStyle();
+    OutsideStyle(const OutsideStyle&) = delete;
+    OutsideStyle& operator=(const OutsideStyle&) = delete;
+};
+
 // A modal dialog with a title band and a close button, which opens by being begun. Call end_window only when it
 // answered true. The close button and Escape clear `open`; it opens again if it is still begun after that. A window
 // begun after others in the same frame lies over those still open and takes the keys; Escape closes only the top one.

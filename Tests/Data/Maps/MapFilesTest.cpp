@@ -8,6 +8,7 @@
 
 #include "Data/Maps/Files/CollisionFile.h"
 #include "Data/Maps/Files/GeometryFile.h"
+#include "Data/Maps/Files/MapFileReader.h"
 #include "Data/Maps/Files/PlacementFile.h"
 #include "Data/Maps/Files/TextureTable.h"
 #include "Data/Maps/Files/WorldFile.h"
@@ -289,6 +290,23 @@ TEST(MapFiles, WorldFilesAreReadWholeOrNotAtAll) {
     ASSERT_EQ(qv::read_world_file(absent, read), Error::ok);
     EXPECT_FALSE(read.sectors[0].index_groups[1].present);
     EXPECT_TRUE(read.sectors[0].index_groups[2].present);
+}
+
+TEST(MapFiles, TheReaderTakesTheRestOfAFileOnlyWhenAskedForAllOfIt) {
+    const qv::Bytes bytes{1, 2, 3, 4, 5};
+    qv::MapFileReader in(bytes);
+    EXPECT_EQ(in.read_bytes(2).size(), 2U);
+    const qv::ByteView rest = in.read_bytes(qv::all_bytes_left);
+    ASSERT_EQ(rest.size(), 3U);
+    EXPECT_EQ(rest[0], 3);
+    EXPECT_TRUE(in.ok());
+    EXPECT_TRUE(in.read_bytes(qv::all_bytes_left).empty()) << "nothing is left, and that is no fault";
+    EXPECT_TRUE(in.ok());
+
+    qv::MapFileReader past(bytes);
+    EXPECT_TRUE(past.read_bytes(6).empty());
+    EXPECT_EQ(past.error(), Error::short_read);
+    EXPECT_TRUE(past.read_bytes(qv::all_bytes_left).empty()) << "a failed reader stays failed";
 }
 
 TEST(MapFiles, SectorSuffixesAreCutWithTheirNumbers) {

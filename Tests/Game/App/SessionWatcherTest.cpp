@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <imgui.h>
 
+#include "Common/Protocol/MatchActions.h"
 #include "Engine/Core/Clock.h"
 #include "Game/App/Joining.h"
 #include "Game/App/LaunchOptions.h"
@@ -17,6 +18,7 @@
 #include "Game/Screens/Context/ScreenState.h"
 #include "Game/Session/Session.h"
 #include "Game/Ui/Toasts.h"
+#include "Game/World/GameWorld.h"
 #include "Tests/Support/TempFolder.h"
 #include "Tests/Support/WaitUntil.h"
 #include "Tests/Support/WorldRig.h"
@@ -167,6 +169,19 @@ TEST_F(SessionWatcherTest, ASignInEndsItsProgressToastFillsTheFormAndAsksForACod
     EXPECT_FALSE(state.join.joining);
 }
 
+// The boot screen goes on by itself: a sign-in resumed while it loads asks for the code name once it has.
+TEST_F(SessionWatcherTest, ACodeNameWaitsUntilTheBootScreenHasGoneOn) {
+    navigation.now = Screen::boot;
+    session.account.signed_in = true;
+    session.account.username = "ann";
+    session.events.signed_in_event = true;
+    EXPECT_TRUE(frame().empty());
+    EXPECT_TRUE(frame().empty());
+    navigation.now = Screen::servers;
+    EXPECT_EQ(frame(), Seen{went(Screen::codename)});
+    EXPECT_TRUE(frame().empty());
+}
+
 // A match start waits while a loading screen is up, for the match that it belongs to.
 TEST_F(SessionWatcherTest, AMatchStartWaitsWhileTheLoadingScreenIsUp) {
     navigation.now = Screen::loading;
@@ -174,6 +189,34 @@ TEST_F(SessionWatcherTest, AMatchStartWaitsWhileTheLoadingScreenIsUp) {
     EXPECT_TRUE(frame().empty());
     EXPECT_TRUE(session.match.match_start.has_value());
     EXPECT_EQ(match.world(), nullptr);
+}
+
+// A world that cannot load is left on the server too: the server would otherwise keep his soldier in the match, and
+// the others waiting for him to load.
+TEST_F(SessionWatcherTest, LeavingAMatchThatCouldNotLoadTellsTheServer) {
+    session.link.conn_state = ConnState::in_lobby;
+    session.link.sim_delay = 60;  // what is sent stays where the test can see it
+    session.lobby.room.emplace();
+    navigation.now = Screen::room;
+    proto::MatchStart start;
+    start.settings.map = "no_such_map";
+    start.soldier = 1;
+    session.match.match_start = start;
+    EXPECT_EQ(frame(), Seen{went(Screen::loading)});
+    GameWorld* world = match.world();
+    ASSERT_TRUE(world);
+    ASSERT_TRUE(test::wait_until([&] {
+        match.update(0.016f);
+        return world->load_failed();
+    }));
+
+    match.leave_match();
+    session.link.flush();
+    EXPECT_EQ(session.link.held_outgoing(), std::vector<eng::Bytes>{proto::encode_leave_match()});
+    seen.clear();
+    match.end_frame();
+    EXPECT_FALSE(match.world());
+    EXPECT_EQ(seen, Seen{went(Screen::room)});
 }
 
 // The notice that a server's matches count for nothing must outlive the change to the channels screen, which clears the

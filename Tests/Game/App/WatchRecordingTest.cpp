@@ -71,7 +71,8 @@ protected:
     test::TempFolder folder;
     std::vector<std::string> toasts;
     StayingPut navigation;
-    PackMounter packs{assets, folder / "packs", {[] { return true; }, [] {}, [] {}}};
+    // As the App has it: what is mounted goes with the world that was drawn from it.
+    PackMounter packs{assets, folder / "packs", {[] { return true; }, [this] { match.drop_world(); }, [] {}}};
     MatchControl match{services(), navigation, packs};
 };
 
@@ -120,6 +121,33 @@ TEST_F(WatchRecording, PacksMustBeNamedRightFoundHereAndGiveTheManifest) {
         made.packs = keys;
         EXPECT_EQ(refusal(written(made)), sentence) << (keys.empty() ? "" : keys.front());
     }
+    EXPECT_TRUE(pack::nothing_mounted());
+}
+
+// Putting packs in takes the world out before it can fail: the replay that ran has then ended, and the player is not
+// left on a replay screen with nothing to show.
+TEST_F(WatchRecording, PacksThatCannotBePutInEndTheReplayThatRan) {
+    navigation.current = Screen::recordings;
+    ASSERT_TRUE(match.watch_recording(written(header())));
+    navigation.current = Screen::replay;
+    navigation.went.clear();
+
+    const eng::Bytes pack_file = pack::write_pack({"kit", 1, R"({"weapons": []})", {}});
+    pack::Pack loaded;
+    ASSERT_TRUE(pack::load_pack(pack_file, loaded));
+    ASSERT_TRUE(eng::write_file_atomic(folder / (loaded.sha256 + ".brnpack"), pack_file.data(), pack_file.size()));
+    RecordingHeader made = header();
+    made.packs = {"kit:" + loaded.sha256};
+    made.manifest = pack::sha256_hex(eng::bytes_of(pack::build_manifest({&loaded, 1}).dump()));
+    const std::string blocker = "where the packs would be laid out";
+    ASSERT_TRUE(eng::write_file_atomic(folder / "packs", blocker.data(), blocker.size()));
+
+    EXPECT_FALSE(match.watch_recording(written(made)));
+    ASSERT_EQ(toasts.size(), 1U);
+    EXPECT_TRUE(toasts[0].starts_with("This recording's packs cannot be used: ")) << toasts[0];
+    EXPECT_FALSE(match.replay());
+    EXPECT_FALSE(match.world());
+    EXPECT_EQ(navigation.went, std::vector{Screen::servers}) << "where leaving a replay goes with no server joined";
     EXPECT_TRUE(pack::nothing_mounted());
 }
 
