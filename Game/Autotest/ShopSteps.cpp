@@ -32,13 +32,9 @@ constexpr uint8_t spray_offer = 1;
 constexpr uint32_t coins_bought = 5;
 constexpr double put_back_wait = 1.5;
 constexpr float bot_walk_distance = 400;
-constexpr float away_from_the_wall = 180;
 constexpr float target_range = 700;
 constexpr int most_retries = 3;
 constexpr double longest_match = 120;
-// A purchase is answered after an approval of the account service and the server's sale: a loaded machine can take
-// seconds over it, so the checks of what was bought wait for it up to this long.
-constexpr double longest_wait_for_purchase = 10;
 
 }  // namespace
 
@@ -190,7 +186,7 @@ void ShopSteps::rented() {
 void ShopSteps::bought() {
     Session& session = run_.app.session;
     const uint32_t left = session.inventory.weapon_time_left(rifle_->id, session.clock);
-    if (run_.t <= 1.2 || (left != proto::kept_for_good && run_.t <= longest_wait_for_purchase)) return;
+    if (run_.t <= 1.2) return;
     run_.shot("P03_inventory_owned");
     run_.check_why(left == proto::kept_for_good, Severity::noted, "not for good", "shop: then bought: %s",
                    format_time_left(left).c_str());
@@ -228,7 +224,7 @@ void ShopSteps::sprays() {
 void ShopSteps::spray_carried() {
     Session& session = run_.app.session;
     const uint16_t carried = session.inventory.held.spray;
-    if (run_.t <= 1.2 || (carried != bought_spray && run_.t <= longest_wait_for_purchase)) return;
+    if (run_.t <= 1.2) return;
     run_.shot("P12_inventory_sprays");
     run_.check_why(carried == bought_spray, Severity::noted, "Spray 03 expected", "shop: carrying spray %u (%s)",
                    carried, format_time_left(session.inventory.spray_time_left(carried, session.clock)).c_str());
@@ -339,26 +335,9 @@ void ShopSteps::room() {
     run_.autotest_next_step(Step::shop_match);
 }
 
-// The hosted server's bot would fight the player through the spray and the shots at the wall. From his first moment
-// in the match he stands at spawn 0 facing the open ground behind it, and the bot is sent there as a target that
-// never fires; the bot target step later calls him to the same place.
 void ShopSteps::match() {
     GameWorld* world = run_.world();
-    if (run_.entered) {
-        bots_called_ = false;
-        turned_away_ = false;
-    }
-    if (run_.screen() != Screen::match || !world || !world->state().own.own_alive) return;
-    if (!bots_called_) {
-        if (!turned_away_) {
-            world->face_sun(0, away_from_the_wall, 0, false);
-            turned_.mark(world->state());
-            turned_away_ = true;
-        }
-        bots_called_ = call_bots_once_seen(*world);
-        return;
-    }
-    if (run_.t <= 3) return;
+    if (run_.screen() != Screen::match || !world || !world->state().own.own_alive || run_.t <= 3) return;
     world->switch_weapon_now(0);
     world->face_sun(0, 0, 120, false);
     run_.autotest_next_step(Step::shop_spray_key);
@@ -402,9 +381,15 @@ void ShopSteps::bot_target(GameWorld& world) {
         pull_mark_ = -1;
         retries_ = 0;
         bots_called_ = false;
-        turned_.mark(state);
     }
-    if (run_.t > 0.4 && !bots_called_) bots_called_ = call_bots_once_seen(world);
+    if (run_.t > 0.4 && !bots_called_) {
+        bots_called_ = true;
+        if (brns::Server* server = run_.app.local_host.local_server()) {
+            server->queue_bots_ahead(run_.app.session.joined.my_id, bot_walk_distance);
+        } else {
+            run_.check(false, Severity::error, "shop: not this PC's server: no bot to stand in front");
+        }
+    }
     state.test.test_forward = false;
     state.test.test_fire = false;
     bool in_sight = false;
@@ -437,17 +422,6 @@ void ShopSteps::bot_target(GameWorld& world) {
         run_.check(false, Severity::error, "shop: the bot never came into sight");
         run_.autotest_next_step(Step::shop_target_hit);
     }
-}
-
-// The server places the bots by where it last heard the player stand and look. True once called.
-bool ShopSteps::call_bots_once_seen(const GameWorld& world) {
-    if (!turned_.heard(world.state())) return false;
-    if (brns::Server* server = run_.app.local_host.local_server()) {
-        server->queue_bots_ahead(run_.app.session.joined.my_id, bot_walk_distance);
-    } else {
-        run_.check(false, Severity::error, "shop: not this PC's server: no bot to stand in front");
-    }
-    return true;
 }
 
 void ShopSteps::report_soldiers(GameWorld& world) {

@@ -7,7 +7,6 @@
 #include <optional>
 
 #include "Common/Rules/Shop/ShopConfig.h"
-#include "Game/Autotest/OwnSoldierReadings.h"
 #include "Game/Autotest/TestRun.h"
 #include "Game/Screens/Context/StaffShopState.h"
 
@@ -52,7 +51,6 @@ private:
     void watch_recording();
 
     void carry_rifle_again();
-    bool call_bots_once_seen(const GameWorld& world);
     uint32_t sp() const;
     int kept_recordings();
     void report_soldiers(GameWorld& world);
@@ -69,8 +67,6 @@ private:
     int64_t pull_mark_ = -1;
     int retries_ = 0;
     bool bots_called_ = false;
-    bool turned_away_ = false;
-    StateHeard turned_;
     bool photographed_ = false;
     bool scores_forced_ = false;
     double match_seconds_ = 0;
