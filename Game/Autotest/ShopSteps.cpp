@@ -32,6 +32,7 @@ constexpr uint8_t spray_offer = 1;
 constexpr uint32_t coins_bought = 5;
 constexpr double put_back_wait = 1.5;
 constexpr float bot_walk_distance = 400;
+constexpr float away_from_the_wall = 180;
 constexpr float target_range = 700;
 constexpr int most_retries = 3;
 constexpr double longest_match = 120;
@@ -335,9 +336,30 @@ void ShopSteps::room() {
     run_.autotest_next_step(Step::shop_match);
 }
 
+// The hosted server's bot fights from the start and kills the player at the spray wall. From his first moment in the
+// match he therefore faces the open ground behind spawn 0, and the bot is sent there as a target that never fires;
+// the bot target step later calls him to the same place.
 void ShopSteps::match() {
     GameWorld* world = run_.world();
-    if (run_.screen() != Screen::match || !world || !world->state().own.own_alive || run_.t <= 3) return;
+    if (run_.entered) {
+        bots_called_ = false;
+        turned_away_ = false;
+    }
+    if (run_.screen() != Screen::match || !world || !world->state().own.own_alive) return;
+    if (!bots_called_) {
+        if (!turned_away_) {
+            world->face_sun(0, away_from_the_wall, 0, false);
+            turned_.mark(world->state());
+            turned_away_ = true;
+        }
+        // The server places the bot by where it last heard the player look: ahead of the wall, he would take the
+        // spray and the shots meant for it.
+        if (!turned_.heard(world->state())) return;
+        call_bots();
+        bots_called_ = true;
+        return;
+    }
+    if (run_.t <= 3) return;
     world->switch_weapon_now(0);
     world->face_sun(0, 0, 120, false);
     run_.autotest_next_step(Step::shop_spray_key);
@@ -383,12 +405,8 @@ void ShopSteps::bot_target(GameWorld& world) {
         bots_called_ = false;
     }
     if (run_.t > 0.4 && !bots_called_) {
+        call_bots();
         bots_called_ = true;
-        if (brns::Server* server = run_.app.local_host.local_server()) {
-            server->queue_bots_ahead(run_.app.session.joined.my_id, bot_walk_distance);
-        } else {
-            run_.check(false, Severity::error, "shop: not this PC's server: no bot to stand in front");
-        }
     }
     state.test.test_forward = false;
     state.test.test_fire = false;
@@ -421,6 +439,14 @@ void ShopSteps::bot_target(GameWorld& world) {
     if (run_.t > 14) {
         run_.check(false, Severity::error, "shop: the bot never came into sight");
         run_.autotest_next_step(Step::shop_target_hit);
+    }
+}
+
+void ShopSteps::call_bots() {
+    if (brns::Server* server = run_.app.local_host.local_server()) {
+        server->queue_bots_ahead(run_.app.session.joined.my_id, bot_walk_distance);
+    } else {
+        run_.check(false, Severity::error, "shop: not this PC's server: no bot to stand in front");
     }
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "Common/Rules/Shop/ShopConfig.h"
+#include "Game/Autotest/OwnSoldierReadings.h"
 #include "Game/Autotest/TestRun.h"
 #include "Game/Screens/Context/StaffShopState.h"
 
@@ -53,6 +54,7 @@ private:
     void carry_rifle_again();
     uint32_t sp() const;
     int kept_recordings();
+    void call_bots();
     void report_soldiers(GameWorld& world);
 
     TestRun& run_;
@@ -67,6 +69,8 @@ private:
     int64_t pull_mark_ = -1;
     int retries_ = 0;
     bool bots_called_ = false;
+    bool turned_away_ = false;
+    StateHeard turned_;
     bool photographed_ = false;
     bool scores_forced_ = false;
     double match_seconds_ = 0;
