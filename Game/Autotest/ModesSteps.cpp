@@ -4,6 +4,7 @@
 #include "Game/App/App.h"
 #include "Game/Autotest/ScenarioRooms.h"
 #include "Game/World/GameWorld.h"
+#include "Server/Core/Server.h"
 
 namespace brn {
 
@@ -61,6 +62,17 @@ bool ModesSteps::run_step() {
     return true;
 }
 
+// Seven soldiers shoot Horror Mode's two host zombies down within seconds, and when the player is one of them the
+// round ends with no undead left to photograph. In that row the hosted server's bots therefore get their health back
+// instead of dying.
+void ModesSteps::keep_bots_alive(const GameWorld& world) {
+    if (bots_kept_alive_) return;
+    bots_kept_alive_ = true;
+    constexpr uint32_t normal_and_kept_alive = 0x80;
+    if (brns::Server* server = run_.app.local_host.local_server())
+        server->queue_bot_mode(world.state().own_id, normal_and_kept_alive);
+}
+
 void ModesSteps::to(Stage stage) {
     stage_ = stage;
     restart_stage(run_);
@@ -107,6 +119,7 @@ void ModesSteps::play(const ModesRow& row, int index) {
             settings.bots = room_bots;
             settings.bot_skill = BotSkill::easy;
             app.session.lobby.create_room(settings);
+            bots_kept_alive_ = false;
             to(Stage::start);
             return;
         }
@@ -118,6 +131,7 @@ void ModesSteps::play(const ModesRow& row, int index) {
             return;
         case Stage::wait_for_match:
             run_.long_wait = true;
+            if (row.mode == GameMode::horror && run_.screen() == Screen::match && world) keep_bots_alive(*world);
             if (run_.screen() == Screen::match && world && s > row.wait) {
                 if (row.has_objective && !world->stand_by_mode_object(row.objective))
                     run_.check(false, Severity::error, "modes: %s: nothing of that kind to stand at", row.label);

@@ -39,9 +39,11 @@ private:
     std::string shot_name(int index, const ModesRow& row, const char* suffix) const;
     // The HUD shows the own soldier as this undead class (none for off).
     void stand_in(GameWorld& world, Undead kind, bool choosing);
+    void keep_bots_alive(const GameWorld& world);
 
     TestRun& run_;
     Stage stage_ = Stage::make_room;
+    bool bots_kept_alive_ = false;
 };
 
 }  // namespace brn
