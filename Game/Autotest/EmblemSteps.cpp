@@ -184,20 +184,24 @@ void EmblemSteps::turn_shape() {
     run_.autotest_next_step(Step::emblem_undo);
 }
 
-// Ctrl+Z takes the turn back; Ctrl+Y puts it back again. The keys go down once, and up once.
+// Ctrl+Z takes the turn back; Ctrl+Y puts it back again. The keys go down once, and up once Ctrl is seen held.
 void EmblemSteps::history_key(bool redo) {
     const ImGuiIO& io = ImGui::GetIO();
+    // The maker reads keys queued now only in the next frame: a slow frame that both presses and passes 0.7 s must
+    // not read the snowflake before it has seen them.
+    bool pressed_now = false;
     if (!pressed_ && run_.t > 0.2 && !io.KeyCtrl) {
         ctrl(true);
         key(redo ? ImGuiKey_Y : ImGuiKey_Z, true);
         pressed_ = true;
+        pressed_now = true;
     }
-    if (pressed_ && !released_ && run_.t > 0.4 && io.KeyCtrl) {
+    if (!released_ && run_.t > 0.4 && io.KeyCtrl) {
         key(redo ? ImGuiKey_Y : ImGuiKey_Z, false);
         ctrl(false);
         released_ = true;
     }
-    if (!released_ || run_.t <= 0.7) return;
+    if (run_.t <= 0.7 || pressed_now) return;
     const EmblemShape* shape = last_shape();
     const int wanted = redo ? wanted_turn : 0;
     const int x = shape ? shape->x : -1;

@@ -117,7 +117,7 @@ void MovementSteps::autotest_place_soldier(const MovementRow& row, GameWorld& wo
     world.teleport_player(row.spot, row.yaw, pitch);
     feet_start_ = feet_height(world);
     heights_.reset(eye_height(world), feet_start_, run_.now);
-    placed_at_ = run_.play_time;
+    placed_at_ = run_.now;
 }
 
 void MovementSteps::autotest_track_heights(const GameWorld& world) {
@@ -246,7 +246,7 @@ void MovementSteps::in_match(const MovementRow& row, int index, GameWorld& world
                 run_.check(smooth, Severity::noted,
                            "movement: the stairs: %.0f cm up in %.1f s; the eye moved at most %.1f cm between "
                            "frames, the feet %.1f",
-                           rise, run_.play_time - placed_at_, heights_.most_eye_change, heights_.most_feet_change);
+                           rise, run_.now - placed_at_, heights_.most_eye_change, heights_.most_feet_change);
             }
             autotest_place_soldier(row, world, 0);
             third_person(world, true, 70);
@@ -307,13 +307,13 @@ void MovementSteps::ladder(const MovementRow& row, int index, GameWorld& world) 
         case Stage::ladder_top:
             autotest_track_heights(world);
             if (on_ground_off_ladder(world) && feet_up(world) > top_cm) {
-                run_.say("movement: the ladder climbed %.0f cm in %.1f s", feet_up(world), run_.play_time - placed_at_);
+                run_.say("movement: the ladder climbed %.0f cm in %.1f s", feet_up(world), run_.now - placed_at_);
                 run_.shot(shot_name(index, row, "_top"));
                 state.own.yaw = row.yaw + 180;
                 state.own.pitch = -60;
                 test.test_walk = true;
                 test.test_forward = true;
-                placed_at_ = run_.play_time;
+                placed_at_ = run_.now;
                 down_shot_ = false;
                 to(Stage::ladder_down);
             } else if (s > 8) {
@@ -331,7 +331,7 @@ void MovementSteps::ladder(const MovementRow& row, int index, GameWorld& world) 
             const bool down = on_ground_off_ladder(world) && feet_up(world) < down_cm;
             if (down) {
                 run_.say("movement: the ladder climbed down in %.1f s, the feet %.0f cm from where they began",
-                         run_.play_time - placed_at_, feet_up(world));
+                         run_.now - placed_at_, feet_up(world));
             } else if (s > 10) {
                 run_.check(false, Severity::error, "movement: the ladder was not climbed down (on it %d, %.0f cm up)",
                            move.on_ladder ? 1 : 0, feet_up(world));

@@ -70,10 +70,8 @@ void RewardsSteps::rewards_today() {
 }
 
 void RewardsSteps::rewards_collected() {
-    // The claim is answered a round trip to the account service later, which a loaded machine can stretch.
-    constexpr double longest_wait_for_claim = 10;
     const std::optional<proto::Rewards>& record = run_.app.session.rewards.rewards;
-    if (run_.t <= 1 || (!(record && record->signed_today) && run_.t <= longest_wait_for_claim)) return;
+    if (run_.t <= 1) return;
     run_.shot("06q_rewards_collected");
     run_.check(record && record->signed_today, Severity::noted, "rewards: signed in today: %s",
                record && record->signed_today ? "yes" : "NO");

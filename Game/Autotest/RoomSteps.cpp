@@ -169,8 +169,6 @@ void RoomSteps::room() {
             run_.check(false, Severity::error, "the pack's character was not bought");
         }
     }
-    // As the room's "Weapon Shop" button opens it, whatever page the last visit ended on.
-    run_.app.state.shop.page = ShopPage::weapons;
     run_.app.state.return_screen = Screen::room;
     run_.app.navigation.go(Screen::shop);
     run_.autotest_next_step(Step::shop);

@@ -36,9 +36,6 @@ constexpr float away_from_the_wall = 180;
 constexpr float target_range = 700;
 constexpr int most_retries = 3;
 constexpr double longest_match = 120;
-// A purchase is answered after an approval of the account service and the server's sale: a loaded machine can take
-// seconds over it, so the checks of what was bought wait for it up to this long.
-constexpr double longest_wait_for_purchase = 10;
 
 }  // namespace
 
@@ -190,7 +187,7 @@ void ShopSteps::rented() {
 void ShopSteps::bought() {
     Session& session = run_.app.session;
     const uint32_t left = session.inventory.weapon_time_left(rifle_->id, session.clock);
-    if (run_.t <= 1.2 || (left != proto::kept_for_good && run_.t <= longest_wait_for_purchase)) return;
+    if (run_.t <= 1.2) return;
     run_.shot("P03_inventory_owned");
     run_.check_why(left == proto::kept_for_good, Severity::noted, "not for good", "shop: then bought: %s",
                    format_time_left(left).c_str());
@@ -228,7 +225,7 @@ void ShopSteps::sprays() {
 void ShopSteps::spray_carried() {
     Session& session = run_.app.session;
     const uint16_t carried = session.inventory.held.spray;
-    if (run_.t <= 1.2 || (carried != bought_spray && run_.t <= longest_wait_for_purchase)) return;
+    if (run_.t <= 1.2) return;
     run_.shot("P12_inventory_sprays");
     run_.check_why(carried == bought_spray, Severity::noted, "Spray 03 expected", "shop: carrying spray %u (%s)",
                    carried, format_time_left(session.inventory.spray_time_left(carried, session.clock)).c_str());
@@ -339,9 +336,9 @@ void ShopSteps::room() {
     run_.autotest_next_step(Step::shop_match);
 }
 
-// The hosted server's bot would fight the player through the spray and the shots at the wall. From his first moment
-// in the match he stands at spawn 0 facing the open ground behind it, and the bot is sent there as a target that
-// never fires; the bot target step later calls him to the same place.
+// The hosted server's bot fights from the start and kills the player at the spray wall. From his first moment in the
+// match he therefore faces the open ground behind spawn 0, and the bot is sent there as a target that never fires;
+// the bot target step later calls him to the same place.
 void ShopSteps::match() {
     GameWorld* world = run_.world();
     if (run_.entered) {
@@ -355,7 +352,11 @@ void ShopSteps::match() {
             turned_.mark(world->state());
             turned_away_ = true;
         }
-        bots_called_ = call_bots_once_seen(*world);
+        // The server places the bot by where it last heard the player look: ahead of the wall, he would take the
+        // spray and the shots meant for it.
+        if (!turned_.heard(world->state())) return;
+        call_bots();
+        bots_called_ = true;
         return;
     }
     if (run_.t <= 3) return;
@@ -402,9 +403,11 @@ void ShopSteps::bot_target(GameWorld& world) {
         pull_mark_ = -1;
         retries_ = 0;
         bots_called_ = false;
-        turned_.mark(state);
     }
-    if (run_.t > 0.4 && !bots_called_) bots_called_ = call_bots_once_seen(world);
+    if (run_.t > 0.4 && !bots_called_) {
+        call_bots();
+        bots_called_ = true;
+    }
     state.test.test_forward = false;
     state.test.test_fire = false;
     bool in_sight = false;
@@ -439,15 +442,12 @@ void ShopSteps::bot_target(GameWorld& world) {
     }
 }
 
-// The server places the bots by where it last heard the player stand and look. True once called.
-bool ShopSteps::call_bots_once_seen(const GameWorld& world) {
-    if (!turned_.heard(world.state())) return false;
+void ShopSteps::call_bots() {
     if (brns::Server* server = run_.app.local_host.local_server()) {
         server->queue_bots_ahead(run_.app.session.joined.my_id, bot_walk_distance);
     } else {
         run_.check(false, Severity::error, "shop: not this PC's server: no bot to stand in front");
     }
-    return true;
 }
 
 void ShopSteps::report_soldiers(GameWorld& world) {

@@ -52,9 +52,9 @@ private:
     void watch_recording();
 
     void carry_rifle_again();
-    bool call_bots_once_seen(const GameWorld& world);
     uint32_t sp() const;
     int kept_recordings();
+    void call_bots();
     void report_soldiers(GameWorld& world);
 
     TestRun& run_;

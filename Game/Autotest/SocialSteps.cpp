@@ -116,11 +116,6 @@ void SocialSteps::say_in(ChatScope scope, const char* typed) {
 void SocialSteps::arrived() {
     App& app = run_.app;
     Session& session = app.session;
-    if (run_.entered) {
-        if (!session.contacts.friends) session.contacts.request_friends();
-        if (!session.contacts.mail) session.contacts.request_mail();
-        if (!session.clans.clan) session.clans.request_clan();
-    }
     const bool records = session.contacts.friends && session.contacts.mail && session.clans.clan;
     if (run_.t > 1.5 && records) {
         std::deque<proto::Invitation>& invitations = session.lobby.invitations;
