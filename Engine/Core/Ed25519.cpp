@@ -230,8 +230,11 @@ bool is_odd(const Field& value) {
     return encode(value)[0] & 1;
 }
 
-Encoded encode_point(const Point& point) {
-    const Field scale = invert(point.z);
+// A signature check's point is public, and its inversion may take a time that depends on it; signing's may not.
+enum class Inversion { fixed, public_value };
+
+Encoded encode_point(const Point& point, Inversion inversion = Inversion::fixed) {
+    const Field scale = inversion == Inversion::fixed ? invert(point.z) : curve::invert_public(point.z);
     Encoded bytes = encode(point.y * scale);
     bytes.back() |= static_cast<std::uint8_t>(sign_bit * is_odd(point.x * scale));
     return bytes;
@@ -407,7 +410,7 @@ bool ed25519_verify(ByteSpan message, const Signature& signature, const PublicKe
     Bytes buffer = message_buffer(message);
     std::ranges::copy(public_key, std::ranges::copy(r, buffer.begin()).out);
     const Scalar k = reduce(sha512(buffer));
-    return equal_constant_time(encode_point(combine(s, k, negated_key)), r);
+    return equal_constant_time(encode_point(combine(s, k, negated_key), Inversion::public_value), r);
 }
 
 }  // namespace eng

@@ -1,4 +1,5 @@
-// Arithmetic modulo 2^255 - 19, for Ed25519. Nothing here branches on a value. Private to this folder.
+// Arithmetic modulo 2^255 - 19, for Ed25519. Nothing here branches on a value but `invert_public`, whose value is
+// no secret. Private to this folder.
 #pragma once
 
 #include <array>
@@ -192,6 +193,9 @@ ENG_FIELD_INLINE Field square(const Field& a) {
 }
 
 Field invert(const Field& a);
+// The same for a value that is no secret, in a time that depends on it: a few rounds of a binary division in place
+// of the long chain of squares.
+Field invert_public(const Field& a);
 // a^((p - 5) / 8), the heart of a square root.
 Field power_p58(const Field& a);
 

@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
+#include <vector>
 
 #include "Engine/Core/Encoding.h"
+#include "Engine/Core/Field25519.h"
 #include "Engine/Core/Hash.h"
 #include "Engine/Core/Json.h"
 #include "Engine/Core/Ticket.h"
@@ -143,6 +146,40 @@ TEST(Encoding, Base64InBothAlphabets) {
     EXPECT_FALSE(base64_decode("+w ", bytes));
     EXPECT_FALSE(from_hex("0g", bytes));
     EXPECT_FALSE(from_hex("0aF", bytes));
+}
+
+// The check's inversion in variable time against the fixed chain of squares, on values with every limb at its largest,
+// values of p or more, 0 and p (which both give 0), and many at random; each runs the division through a different
+// number of rounds and ends with f at 1 or at -1.
+TEST(Field, PublicInversionAgreesWithTheFixedOne) {
+    using curve::Field;
+    constexpr std::uint64_t top = (std::uint64_t{1} << 51) - 1;
+    constexpr std::uint64_t largest = (std::uint64_t{1} << 52) - 1;
+    std::vector<Field> values = {
+        {{0}},
+        {{1}},
+        {{2}},
+        {{top - 18, top, top, top, top}},
+        {{top - 19, top, top, top, top}},
+        {{top - 17, top, top, top, top}},
+        {{top, top, top, top, top}},
+        {{largest, largest, largest, largest, largest}},
+        {{0, 0, 0, 0, 1}},
+        {{0, 0, 0, 0, largest}},
+    };
+    std::mt19937_64 random(25519);
+    for (int i = 0; i < 5000; ++i) {
+        Field value;
+        for (std::uint64_t& limb : value.limb) {
+            limb = random() & largest;
+        }
+        values.push_back(value);
+    }
+    for (const Field& value : values) {
+        EXPECT_EQ(curve::encode(curve::invert_public(value)), curve::encode(curve::invert(value)))
+            << value.limb[0] << " " << value.limb[1] << " " << value.limb[2] << " " << value.limb[3] << " "
+            << value.limb[4];
+    }
 }
 
 TEST(Ed25519, MatchesTheStandardsVectors) {
