@@ -1,6 +1,4 @@
-// Requests through WinHTTP, in its asynchronous mode, each step waited for on the worker's thread. A request that is
-// broken off then ends at once: closing the handle of a synchronous call does not stop it under Wine, which goes on
-// waiting until its time-out.
+// Requests through WinHTTP, in its asynchronous mode, each step waited for on the worker's thread.
 #include "Engine/Net/HttpTransport.h"
 
 #include <windows.h>
@@ -62,7 +60,6 @@ struct Progress {
     std::mutex mutex;
     std::condition_variable changed;
     bool finished = false;  // the step under way
-    bool aborted = false;
     DWORD error = 0;
     DWORD bytes = 0;
     std::vector<char> buffer;  // what a read fills, kept for as long as WinHTTP may still write into it
@@ -93,13 +90,12 @@ void CALLBACK on_status(HINTERNET, DWORD_PTR context, DWORD status, void* info, 
     progress.changed.notify_all();
 }
 
-// Starts one step and waits for its callback, or for the request to be broken off. Gives 0 or the failure's code;
-// `bytes` is what a query or a read reports.
+// Starts one step and waits for its callback. Gives 0 or the failure's code; `bytes` is what a query or a read
+// reports.
 template <class Start>
 DWORD await(Progress& progress, Start start, DWORD* bytes = nullptr) {
     {
         const std::lock_guard lock(progress.mutex);
-        if (progress.aborted) return ERROR_WINHTTP_OPERATION_CANCELLED;
         progress.finished = false;
         progress.error = 0;
         progress.bytes = 0;
@@ -107,8 +103,7 @@ DWORD await(Progress& progress, Start start, DWORD* bytes = nullptr) {
     // No callback follows a call that fails at once.
     if (!start()) return GetLastError();
     std::unique_lock lock(progress.mutex);
-    progress.changed.wait(lock, [&] { return progress.finished || progress.aborted; });
-    if (!progress.finished) return ERROR_WINHTTP_OPERATION_CANCELLED;
+    progress.changed.wait(lock, [&] { return progress.finished; });
     if (bytes) *bytes = progress.bytes;
     return progress.error;
 }
@@ -200,9 +195,7 @@ bool ended_early(const Handle& request, const Exchange& exchange, const HttpResp
 }
 
 HttpResponse send_and_receive(const Handle& request, const Exchange& exchange, Progress& progress, DWORD_PTR context) {
-    // Every request has a session of its own, so its connection is never used again. Wine keeps it open in a pool
-    // all the same, and a server then holds a worker for it until its keep-alive runs out, which makes it slow to stop.
-    set_option(request, WINHTTP_OPTION_DISABLE_FEATURE, WINHTTP_DISABLE_REDIRECTS | WINHTTP_DISABLE_KEEP_ALIVE);
+    set_option(request, WINHTTP_OPTION_DISABLE_FEATURE, WINHTTP_DISABLE_REDIRECTS);
     const std::wstring headers = header_block(exchange);
     const auto body_bytes = static_cast<DWORD>(exchange.body.size());
     void* body = body_bytes ? const_cast<char*>(exchange.body.data()) : WINHTTP_NO_REQUEST_DATA;
@@ -254,17 +247,7 @@ HttpResponse perform(const Exchange& exchange) {
         delete hold;  // the handle's closing will not know it
         return {.error = last_failure(Step::open_request)};
     }
-    // Wakes the worker; the request's handle, closed as the worker leaves, ends what WinHTTP still does for it.
-    if (exchange.abort) {
-        exchange.abort->on_abort([progress] {
-            const std::lock_guard lock(progress->mutex);
-            progress->aborted = true;
-            progress->changed.notify_all();
-        });
-    }
-    HttpResponse response = send_and_receive(request, exchange, *progress, context);
-    if (exchange.abort && exchange.abort->forget_stop()) return {.error = request_aborted};
-    return response;
+    return send_and_receive(request, exchange, *progress, context);
 }
 
 }  // namespace eng::net::http
