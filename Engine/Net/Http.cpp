@@ -132,39 +132,8 @@ bool check_url(std::string_view url, std::string& error) {
     return true;
 }
 
-void HttpAbort::abort() {
-    const std::lock_guard lock(mutex_);
-    aborted_ = true;
-    if (stop_ && !stopped_) {
-        stopped_ = true;
-        stop_();
-    }
-}
-
-bool HttpAbort::aborted() const {
-    const std::lock_guard lock(mutex_);
-    return aborted_;
-}
-
-void HttpAbort::on_abort(std::function<void()> stop) {
-    const std::lock_guard lock(mutex_);
-    stop_ = std::move(stop);
-    stopped_ = false;
-    if (aborted_) {
-        stopped_ = true;
-        stop_();
-    }
-}
-
-bool HttpAbort::forget_stop() {
-    const std::lock_guard lock(mutex_);
-    stop_ = nullptr;
-    return std::exchange(stopped_, false);
-}
-
-HttpResponse perform_request(const HttpRequest& request, HttpAbort* abort) {
+HttpResponse perform_request(const HttpRequest& request) {
     if (HttpResponse refused; !check_url(request.url, refused.error)) return refused;
-    if (abort && abort->aborted()) return {.error = request_aborted};
 
     http::Exchange exchange;
     parse_url(request.url, exchange.url);
@@ -175,7 +144,6 @@ HttpResponse perform_request(const HttpRequest& request, HttpAbort* abort) {
     exchange.timeout_ms =
         static_cast<int>(std::clamp(request.timeout, min_timeout_seconds, max_timeout_seconds) * 1000);
     exchange.to_this_machine = is_this_machine(exchange.url.host);
-    exchange.abort = abort;
     return http::perform(exchange);
 }
 

@@ -5,8 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -48,29 +46,7 @@ bool parse_url(std::string_view url, ParsedUrl& parsed);
 // Whether the program may use the address; if not, `error` says why.
 bool check_url(std::string_view url, std::string& error);
 
-// Lets another thread break off a request that is under way. Once aborted it stays so: a request started with it
-// later ends at once.
-class HttpAbort {
-public:
-    // Any thread. The request then ends soon with an error.
-    void abort();
-    bool aborted() const;
-
-    // For the web client: `stop` breaks off a blocking call, and runs at once when already aborted. Until
-    // forget_stop it may run on another thread; forget_stop tells whether it ran.
-    void on_abort(std::function<void()> stop);
-    bool forget_stop();
-
-private:
-    mutable std::mutex mutex_;
-    bool aborted_ = false;
-    bool stopped_ = false;
-    std::function<void()> stop_;
-};
-
-constexpr const char* request_aborted = "the request was broken off";
-
-HttpResponse perform_request(const HttpRequest& request, HttpAbort* abort = nullptr);
+HttpResponse perform_request(const HttpRequest& request);
 
 // For every later request, from any thread.
 void set_user_agent(std::string user_agent);

@@ -15,6 +15,20 @@
 
 namespace eng::net {
 
+// Whatever performs one request for the pool: the system's web client, or a program's own answers.
+class HttpPerformer {
+public:
+    virtual ~HttpPerformer() = default;
+    // May run on any thread, and on several at once.
+    virtual HttpResponse perform(const HttpRequest& request) = 0;
+};
+
+// The system's web client, through perform_request.
+class SystemHttpPerformer final : public HttpPerformer {
+public:
+    HttpResponse perform(const HttpRequest& request) override { return perform_request(request); }
+};
+
 class HttpClient {
 public:
     using Callback = std::function<void(HttpResponse)>;
@@ -22,7 +36,11 @@ public:
     // signing it. A sentence that it gives back becomes the response's error, and the request is not sent.
     using Prepare = std::function<std::string(HttpRequest&)>;
 
-    explicit HttpClient(int workers);  // at least one is started
+    // Requests go out through the system's web client, on `workers` threads (at least one).
+    explicit HttpClient(int workers);
+    // Requests go to `performer` on the owner's thread, inside deliver and drain, and no thread is started: for a
+    // program that answers them itself and wants each answer to come at a known moment. It outlives the client.
+    explicit HttpClient(HttpPerformer& performer);
     ~HttpClient() { shutdown(); }
 
     // Never fails: a bad address comes back as a response with an error. The callback may be empty.
@@ -34,8 +52,7 @@ public:
     // Waits at most so long for every request to finish, then delivers.
     void drain(double seconds);
 
-    // Breaks off the requests under way and forgets all others. No callback runs, now or later. A worker that the
-    // system's web client does not let go of at once is left to end by itself; it touches nothing of the owner's.
+    // Forgets the queued requests and lets each one under way finish, without running any callback, now or later.
     void shutdown();
 
 private:
@@ -46,21 +63,26 @@ private:
         HttpResponse response;
     };
 
-    // What the workers share with the owner. It lives as long as the last of them.
+    // What the workers share with the owner.
     struct Shared {
         std::mutex mutex;  // never held during a request or a callback
         std::condition_variable work_waiting;
         std::condition_variable job_finished;
         std::deque<Job> requests;
         std::deque<Job> completions;
-        std::deque<HttpAbort> aborts;  // one a worker
         int in_flight = 0;
         bool stop = false;
     };
 
-    static void worker(std::shared_ptr<Shared> shared, HttpAbort& abort);
+    static void perform(HttpPerformer& performer, Job& job);
+    static void worker(Shared& shared, HttpPerformer& performer);
+    // Without workers: every queued request is performed here.
+    void perform_queued();
 
-    std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
+    SystemHttpPerformer system_;
+    HttpPerformer& performer_;
+    const bool on_owners_thread_;
+    Shared shared_;
     std::vector<std::thread> workers_;
     // Only the owner's thread touches the callbacks, so that none is run or destroyed on a worker.
     std::unordered_map<uint64_t, Callback> callbacks_;

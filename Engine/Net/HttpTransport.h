@@ -15,7 +15,6 @@ struct Exchange {
     std::string user_agent;
     int timeout_ms = 0;
     bool to_this_machine = false;  // then no proxy is asked
-    HttpAbort* abort = nullptr;    // may be null
 };
 
 // Where a request failed, and why.

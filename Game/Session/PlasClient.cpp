@@ -57,9 +57,11 @@ const eng::json::Value& PlReply::result() const {
 PlasClient::PlasClient() = default;
 PlasClient::~PlasClient() = default;
 
-void PlasClient::set_base(std::string base) {
+void PlasClient::set_base(std::string base, eng::net::HttpPerformer* performer) {
     base_ = std::move(base);
-    if (!client) client = std::make_unique<eng::net::HttpClient>(http_workers);
+    if (client) return;
+    client = performer ? std::make_unique<eng::net::HttpClient>(*performer)
+                       : std::make_unique<eng::net::HttpClient>(http_workers);
 }
 
 void PlasClient::get(PlasCall call, Continuation done, double timeout) {
@@ -98,10 +100,6 @@ void PlasClient::send(PlasCall call, std::string body, Continuation done, double
         if (on_reply) on_reply(call, reply);
         if (done) done(reply);
     };
-    if (stand_in) {
-        finish(stand_in(call, body));
-        return;
-    }
     if (base_.empty()) {
         eng::net::HttpResponse unsent;
         unsent.error = "Ploverkin's address is not set.";

@@ -11,6 +11,7 @@
 
 namespace eng::net {
 class HttpClient;
+class HttpPerformer;
 struct HttpResponse;
 }  // namespace eng::net
 
@@ -55,7 +56,10 @@ public:
     // Runs when the service answers a pl_post that it no longer knows the token.
     std::function<void()> on_token_expired;
 
-    void set_base(std::string base);
+    // Makes the HTTPS client the first time. With a performer, which outlives the client, the requests go to it on
+    // the main thread, inside pump and drain, in place of the system's web client: how a program without a service
+    // hands the client replies of its own.
+    void set_base(std::string base, eng::net::HttpPerformer* performer = nullptr);
     const std::string& base() const { return base_; }
 
     // With the call's own method; `get` sends no body.
@@ -67,10 +71,6 @@ public:
 
     // Sees every reply before its continuation does.
     std::function<void(PlasCall, const PlReply&)> on_reply;
-
-    // When set, answers every request at once in the service's place, with whatever the caller makes of the call
-    // and its body: how a program without a service hands the client replies of its own.
-    std::function<eng::net::HttpResponse(PlasCall, const std::string& body)> stand_in;
 
     void pump();
     // Waits at most so long for all requests, then pumps.

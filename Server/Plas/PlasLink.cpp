@@ -56,12 +56,15 @@ PlasLink::~PlasLink() {
 }
 
 void PlasLink::init(const std::string& base, uint64_t server_id, const eng::KeyPair& signing_key,
-                    const std::filesystem::path& reports) {
+                    const std::filesystem::path& reports, eng::net::HttpPerformer* performer) {
     base_url_ = base;
     server_id_ = server_id;
     key = signing_key;
     reports_dir = reports;
-    if (!http) http = std::make_unique<eng::net::HttpClient>(http_workers);
+    if (!http) {
+        http = performer ? std::make_unique<eng::net::HttpClient>(*performer)
+                         : std::make_unique<eng::net::HttpClient>(http_workers);
+    }
     if (!reports_dir.empty()) {
         std::error_code ignored;
         std::filesystem::create_directories(reports_dir, ignored);
@@ -69,7 +72,7 @@ void PlasLink::init(const std::string& base, uint64_t server_id, const eng::KeyP
 }
 
 bool PlasLink::registered() const {
-    return stand_in || (http && server_id_ != 0 && key.present);
+    return http && server_id_ != 0 && key.present;
 }
 
 eng::net::HttpRequest PlasLink::unsigned_copy(const std::string& method, const std::string& path, std::string body,
@@ -127,11 +130,6 @@ void PlasLink::submit(eng::net::HttpRequest request, PlasCallback callback) {
 }
 
 void PlasLink::get(const std::string& path, PlasCallback callback, double timeout) {
-    if (stand_in) {
-        const PlasReply reply = to_reply(stand_in("GET", path, {}));
-        if (callback) callback(reply);
-        return;
-    }
     if (!registered()) {
         if (callback) callback({.status = 0, .body = {}, .error = not_registered});
         return;
@@ -140,11 +138,6 @@ void PlasLink::get(const std::string& path, PlasCallback callback, double timeou
 }
 
 void PlasLink::post(const std::string& path, const eng::json::Value& body, PlasCallback callback, double timeout) {
-    if (stand_in) {
-        const PlasReply reply = to_reply(stand_in("POST", path, body.dump()));
-        if (callback) callback(reply);
-        return;
-    }
     if (!registered()) {
         if (callback) callback({.status = 0, .body = {}, .error = not_registered});
         return;

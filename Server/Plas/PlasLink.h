@@ -20,7 +20,8 @@
 
 namespace eng::net {
 class HttpClient;
-}
+class HttpPerformer;
+}  // namespace eng::net
 
 namespace brns {
 
@@ -51,8 +52,10 @@ public:
     ~PlasLink();
 
     // Makes the HTTPS client the first time. The reports folder is made when it is missing.
+    // With a performer, which outlives the link, the requests go to it on the server thread, inside poll and drain,
+    // in place of the system's web client: how a program without a service hands the server answers of its own.
     void init(const std::string& base, uint64_t server_id, const eng::KeyPair& signing_key,
-              const std::filesystem::path& reports);
+              const std::filesystem::path& reports, eng::net::HttpPerformer* performer = nullptr);
     bool registered() const;
     // From then on a report is kept on the writer's thread, and posted once its file is written.
     void set_writer(FileWriter& writer) { writer_ = &writer; }
@@ -85,12 +88,6 @@ public:
     eng::net::HttpRequest sign(const std::string& method, const std::string& path, std::string body,
                                double timeout) const;
     static PlasReply to_reply(const eng::net::HttpResponse& response);
-
-    // When set, the server counts as registered and every request is answered at once, on the calling thread, with
-    // whatever this makes of its method, path and body: how a program without a service hands the server answers
-    // of its own. Nothing is signed or sent.
-    std::function<eng::net::HttpResponse(const std::string& method, const std::string& path, const std::string& body)>
-        stand_in;
 
 private:
     // Everything but the signature, which the worker adds: signing takes longer than a tick can spare.

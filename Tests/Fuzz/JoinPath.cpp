@@ -3,13 +3,14 @@
 // recording that the player asked for. The Session has no connection; it takes each message as if it had come.
 //
 // Each step is a byte that picks it, then what it needs: a message, or the account service's answer to the ticket
-// (a byte of status, then the body). A join that ended is aimed again.
+// (a byte of status, then the body). A join that ended is aimed again. The requests go through the client's own web
+// pool, answered on this thread after each step.
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
 
-#include "Engine/Net/Http.h"
+#include "Engine/Net/HttpClient.h"
 #include "Game/Session/Session.h"
 #include "Tests/Fuzz/FuzzFolder.h"
 #include "Tests/Fuzz/FuzzInput.h"
@@ -34,21 +35,26 @@ eng::net::HttpResponse ticket_answer(fuzz::Input& input) {
     return response;
 }
 
+// Until the input gives an answer, the service is silent.
+struct LastAnswer final : eng::net::HttpPerformer {
+    eng::net::HttpResponse answer;
+    eng::net::HttpResponse perform(const eng::net::HttpRequest&) override { return answer; }
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Input input(data, size);
     std::error_code ignored;
     fs::remove_all(cache_folder(), ignored);
+    LastAnswer service;
     brn::Session session;
+    session.plas.set_base("https://plas.invalid/", &service);
     session.join.cache.content_folder = cache_folder();
     session.join.download_ask = 1 << 16;
     // The packs are taken as they come: reading them is the pack reader's own target.
     session.join.packs_callback = [](const std::vector<fs::path>&, const eng::json::Value&, const std::string&,
                                      std::string*) { return true; };
-    // The answer to the ticket is the next in the input; until one is given, the service is silent.
-    eng::net::HttpResponse next_answer;
-    session.plas.stand_in = [&next_answer](brn::PlasCall, const std::string&) { return next_answer; };
     session.plas.token = "fuzz";
     double now = 10;
     session.update(now);
@@ -59,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         switch (static_cast<Step>(how & 7)) {
             case Step::message:
             case Step::other_message: session.on_message(input.piece()); break;
-            case Step::ticket_answer: next_answer = ticket_answer(input); break;
+            case Step::ticket_answer: service.answer = ticket_answer(input); break;
             case Step::aim:
                 if (session.join.join_phase == brn::JoinPhase::none) {
                     session.join.aim("127.0.0.1", how >> 3, {});
@@ -76,6 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 session.flush();
                 break;
         }
+        session.plas.pump();
     }
     return 0;
 }

@@ -5,7 +5,9 @@
 // capsule machine and a sell-back; each request the server makes gets the next answer, through its link to the service.
 //
 // The first byte picks the side. Then, for each step: a byte that picks what the program does, then the answers it
-// gets, each a byte of status (and whether the reply's signature header is there) and the body.
+// gets, each a byte of status (and whether the reply's signature header is there) and the body. The requests go
+// through each side's own web pool and are answered on this thread after each step, a few deliveries in a row, so
+// that the requests an answer leads to are answered too.
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -19,7 +21,8 @@
 #include "Engine/Core/Json.h"
 #include "Engine/Core/JsonObject.h"
 #include "Engine/Core/Text.h"
-#include "Engine/Net/Http.h"
+#include "Engine/Core/Url.h"
+#include "Engine/Net/HttpClient.h"
 #include "Engine/Net/UdpSocket.h"
 #include "Game/Session/Session.h"
 #include "Server/Core/Members.h"
@@ -44,6 +47,15 @@ eng::net::HttpResponse answer(fuzz::Input& input) {
     if (how & 0x80) response.headers.emplace_back("x-plas-sig", "c2lnbmF0dXJl");
     return response;
 }
+
+constexpr int deliveries_a_step = 3;
+
+// Every request gets the next answer of the input.
+struct InputAnswers : eng::net::HttpPerformer {
+    explicit InputAnswers(fuzz::Input& input) : input(input) {}
+    eng::net::HttpResponse perform(const eng::net::HttpRequest&) override { return answer(input); }
+    fuzz::Input& input;
+};
 
 enum class ClientStep : uint8_t {
     sign_in,
@@ -91,14 +103,18 @@ void client_step(brn::Session& session, ClientStep step, double now) {
 }
 
 void client(fuzz::Input& input) {
+    InputAnswers service(input);
     brn::Session session;
-    session.plas.stand_in = [&input](brn::PlasCall, const std::string&) { return answer(input); };
+    session.plas.set_base("https://plas.invalid/", &service);
     double now = 10;
     session.update(now);
     while (!input.empty()) {
         const uint8_t how = input.byte();
         now += how >> 4;
         client_step(session, static_cast<ClientStep>(how % static_cast<uint8_t>(ClientStep::count)), now);
+        for (int delivery = 0; delivery < deliveries_a_step; ++delivery) {
+            session.plas.pump();
+        }
     }
 }
 
@@ -154,15 +170,21 @@ enum class ServerStep : uint8_t {
     count
 };
 
+struct ServerAnswers final : InputAnswers {
+    using InputAnswers::InputAnswers;
+    eng::net::HttpResponse perform(const eng::net::HttpRequest& request) override {
+        eng::net::HttpResponse response = answer(input);
+        if (eng::url_path(request.url).starts_with("/v1/server/reach-jobs")) keep_jobs_on_machine(response);
+        return response;
+    }
+};
+
 struct ServerRig {
-    explicit ServerRig(fuzz::Input& input) : m(fuzz::quiet_options(), [] { return uint64_t{1700000000}; }) {
+    explicit ServerRig(fuzz::Input& input)
+        : service(input), m(fuzz::quiet_options(), [] { return uint64_t{1700000000}; }) {
         using namespace brns;
         wire_members(m, [] { return int32_t{-1}; });
-        m.plas.stand_in = [&input](const std::string&, const std::string& path, const std::string&) {
-            eng::net::HttpResponse response = answer(input);
-            if (path == "/v1/server/reach-jobs") keep_jobs_on_machine(response);
-            return response;
-        };
+        m.plas.init("https://plas.invalid/", 9, eng::make_key_pair(), {}, &service);
         m.clock.now = 5;
         ann = m.accounts.apply_profile(eng::json::object({{"id", 102}, {"code_name", "Ann"}}));
         m.accounts.apply_profile(eng::json::object({{"id", 103}, {"code_name", "Bob"}}));
@@ -190,6 +212,7 @@ struct ServerRig {
         return gift ? m.shop.shop.gift_price(info.offers[offer].price) : info.offers[offer].price;
     }
 
+    ServerAnswers service;  // before the members, which it outlives
     brn::pack::Hold hold{one_gun()};
     brns::Members m;
     brns::Account* ann = nullptr;
@@ -205,8 +228,9 @@ void server_step(ServerRig& rig, ServerStep step, uint8_t how) {
         case ServerStep::heartbeat: m.heartbeat.heartbeat(true, 27240); break;
         case ServerStep::match_report: {
             const std::map<uint64_t, uint32_t> players = {{rig.ann->id, 2}, {77, 0}};
-            m.plas.post("/v1/server/report", {},
-                        [&](const PlasReply& reply) { m.match_outcome.on_match_report(rig.match++, players, reply); });
+            m.plas.post("/v1/server/report", {}, [&m, &rig, players](const PlasReply& reply) {
+                m.match_outcome.on_match_report(rig.match++, players, reply);
+            });
             break;
         }
         case ServerStep::reach_jobs: m.presence.reach_checks(rig.closed_socket); break;
@@ -264,6 +288,10 @@ void server(fuzz::Input& input) {
         const uint8_t how = input.byte();
         rig.m.clock.now += (how >> 4) & 7;
         server_step(rig, static_cast<ServerStep>(how % static_cast<uint8_t>(ServerStep::count)), how);
+        for (int delivery = 0; delivery < deliveries_a_step; ++delivery) {
+            rig.m.plas.poll();
+            rig.m.keep_told_changes();
+        }
     }
 }
 

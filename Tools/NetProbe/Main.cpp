@@ -3,6 +3,8 @@
 //   NetProbe host                                   prints its port, then echoes one client's messages
 //   NetProbe client PORT                            sends messages of many sizes and checks their echoes
 //   NetProbe METHOD URL TIMEOUT [BODY [NAME VALUE]] performs a request and prints the response as JSON
+//   NetProbe twice METHOD URL ...                   performs it, and a moment later once more in the same process,
+//                                                   and prints the second response with the first one's error
 #include <cstdio>
 #include <cstdlib>
 
@@ -22,6 +24,8 @@ constexpr uint32_t version = 27;
 constexpr double frame_seconds = 0.005;
 constexpr double limit_seconds = 120;
 constexpr size_t shown_body_bytes = 1000;
+// Long enough for a server that closes a connection after its answer to have done so.
+constexpr double between_requests_seconds = 0.5;
 
 // Runs frames until one gives an exit code.
 template <class Frame>
@@ -87,14 +91,20 @@ int run_client(uint16_t port) {
     });
 }
 
-int run_request(std::span<const std::string> words) {
+int run_request(std::span<const std::string> words, bool twice) {
     HttpRequest request{.method = words[0], .url = words[1], .timeout = std::atof(words[2].c_str())};
     if (words.size() > 3) request.body = words[3];
     if (words.size() > 5) request.headers.emplace_back(words[4], words[5]);
     set_user_agent("Probe/1");
+    std::string first_error;
+    if (twice) {
+        first_error = perform_request(request).error;
+        sleep_precise(between_requests_seconds);
+    }
     const HttpResponse response = perform_request(request);
 
     json::Value report;
+    if (twice) report["first_error"] = first_error;
     report["status"] = response.status;
     report["error"] = response.error;
     report["size"] = static_cast<uint64_t>(response.body.size());
@@ -115,7 +125,8 @@ int main(int count, char** arguments) {
     if (words.size() == 1 && words[0] == "host") return run_host();
     if (words.size() == 2 && words[0] == "client")
         return run_client(static_cast<uint16_t>(std::atoi(words[1].c_str())));
-    if (words.size() >= 3) return run_request(words);
-    std::puts("usage: NetProbe host | client PORT | METHOD URL TIMEOUT [BODY [NAME VALUE]]");
+    if (words.size() >= 4 && words[0] == "twice") return run_request(std::span(words).subspan(1), true);
+    if (words.size() >= 3) return run_request(words, false);
+    std::puts("usage: NetProbe host | client PORT | [twice] METHOD URL TIMEOUT [BODY [NAME VALUE]]");
     return EXIT_FAILURE;
 }

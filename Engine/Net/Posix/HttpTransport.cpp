@@ -15,10 +15,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using Easy = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
 using HeaderList = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
-using Multi = std::unique_ptr<CURLM, decltype(&curl_multi_cleanup)>;
-
-// The longest wait between two looks at whether the request was broken off, should a wake-up get lost.
-constexpr int poll_ms = 200;
 
 // What libcurl's callbacks gather.
 struct Transfer {
@@ -149,28 +145,6 @@ void set_callbacks(CURL* curl, Transfer& transfer) {
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
 }
 
-// Like curl_easy_perform, but a wake-up from the abort breaks the wait, so that the request ends at once.
-CURLcode run_transfer(CURL* easy, HttpAbort& abort) {
-    const Multi multi(curl_multi_init(), curl_multi_cleanup);
-    if (!multi || curl_multi_add_handle(multi.get(), easy) != CURLM_OK) return CURLE_FAILED_INIT;
-    abort.on_abort([handle = multi.get()] { curl_multi_wakeup(handle); });
-    CURLcode result = CURLE_ABORTED_BY_CALLBACK;
-    for (int running = 1; running && !abort.aborted();) {
-        if (curl_multi_perform(multi.get(), &running) != CURLM_OK) {
-            result = CURLE_FAILED_INIT;
-            break;
-        }
-        int left = 0;
-        while (const CURLMsg* message = curl_multi_info_read(multi.get(), &left)) {
-            if (message->msg == CURLMSG_DONE) result = message->data.result;
-        }
-        if (running) curl_multi_poll(multi.get(), nullptr, 0, poll_ms, nullptr);
-    }
-    abort.forget_stop();  // after this the wake-up can no longer reach the multi handle
-    curl_multi_remove_handle(multi.get(), easy);
-    return result;
-}
-
 }  // namespace
 
 HttpResponse perform(const Exchange& exchange) {
@@ -183,8 +157,7 @@ HttpResponse perform(const Exchange& exchange) {
     set_destination(easy.get(), exchange);
     set_request(easy.get(), exchange, headers);
     set_callbacks(easy.get(), transfer);
-    const CURLcode code = exchange.abort ? run_transfer(easy.get(), *exchange.abort) : curl_easy_perform(easy.get());
-    if (exchange.abort && exchange.abort->aborted()) return {.error = request_aborted};
+    const CURLcode code = curl_easy_perform(easy.get());
 
     HttpResponse response = std::move(transfer.response);
     response.status = static_cast<int>(read_number(easy.get(), CURLINFO_RESPONSE_CODE));

@@ -1,6 +1,4 @@
-// Requests through WinHTTP, in its asynchronous mode, each step waited for on the worker's thread. A request that is
-// broken off then ends at once: closing the handle of a synchronous call does not stop it under Wine, which goes on
-// waiting until its time-out.
+// Requests through WinHTTP in its synchronous mode: each call blocks the worker until its step is done or has failed.
 #include "Engine/Net/HttpTransport.h"
 
 #include <windows.h>
@@ -8,10 +6,7 @@
 #include <winhttp.h>
 
 #include <algorithm>
-#include <condition_variable>
 #include <memory>
-#include <mutex>
-#include <vector>
 
 #include "Engine/Core/Text.h"
 
@@ -56,63 +51,6 @@ std::string last_failure(Step step) {
     return failure(step, GetLastError());
 }
 
-// What a request shares with WinHTTP's callbacks, which come on any thread, and may come after the worker has given the
-// request up. The worker holds it while it waits, and the request's handle until its closing.
-struct Progress {
-    std::mutex mutex;
-    std::condition_variable changed;
-    bool finished = false;  // the step under way
-    bool aborted = false;
-    DWORD error = 0;
-    DWORD bytes = 0;
-    std::vector<char> buffer;  // what a read fills, kept for as long as WinHTTP may still write into it
-};
-using ProgressHold = std::shared_ptr<Progress>;
-
-void CALLBACK on_status(HINTERNET, DWORD_PTR context, DWORD status, void* info, DWORD length) {
-    // The session's and the connection's handles carry no context.
-    if (context == 0) return;
-    auto* hold = reinterpret_cast<ProgressHold*>(context);
-    if (status == WINHTTP_CALLBACK_STATUS_HANDLE_CLOSING) {
-        delete hold;  // the handle's last callback
-        return;
-    }
-    Progress& progress = **hold;
-    const std::lock_guard lock(progress.mutex);
-    switch (status) {
-        case WINHTTP_CALLBACK_STATUS_SENDREQUEST_COMPLETE:
-        case WINHTTP_CALLBACK_STATUS_HEADERS_AVAILABLE: break;
-        case WINHTTP_CALLBACK_STATUS_DATA_AVAILABLE: progress.bytes = *static_cast<const DWORD*>(info); break;
-        case WINHTTP_CALLBACK_STATUS_READ_COMPLETE: progress.bytes = length; break;
-        case WINHTTP_CALLBACK_STATUS_REQUEST_ERROR:
-            progress.error = static_cast<const WINHTTP_ASYNC_RESULT*>(info)->dwError;
-            break;
-        default: return;
-    }
-    progress.finished = true;
-    progress.changed.notify_all();
-}
-
-// Starts one step and waits for its callback, or for the request to be broken off. Gives 0 or the failure's code;
-// `bytes` is what a query or a read reports.
-template <class Start>
-DWORD await(Progress& progress, Start start, DWORD* bytes = nullptr) {
-    {
-        const std::lock_guard lock(progress.mutex);
-        if (progress.aborted) return ERROR_WINHTTP_OPERATION_CANCELLED;
-        progress.finished = false;
-        progress.error = 0;
-        progress.bytes = 0;
-    }
-    // No callback follows a call that fails at once.
-    if (!start()) return GetLastError();
-    std::unique_lock lock(progress.mutex);
-    progress.changed.wait(lock, [&] { return progress.finished || progress.aborted; });
-    if (!progress.finished) return ERROR_WINHTTP_OPERATION_CANCELLED;
-    if (bytes) *bytes = progress.bytes;
-    return progress.error;
-}
-
 bool set_option(const Handle& handle, DWORD option, DWORD value) {
     return WinHttpSetOption(handle.get(), option, &value, sizeof value);
 }
@@ -120,8 +58,7 @@ bool set_option(const Handle& handle, DWORD option, DWORD value) {
 Handle open_session(const Exchange& exchange) {
     const std::wstring user_agent = utf8_to_wide(exchange.user_agent);
     const auto open = [&](DWORD access) {
-        return Handle(WinHttpOpen(user_agent.c_str(), access, WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS,
-                                  WINHTTP_FLAG_ASYNC));
+        return Handle(WinHttpOpen(user_agent.c_str(), access, WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, 0));
     };
     if (exchange.to_this_machine) return open(WINHTTP_ACCESS_TYPE_NO_PROXY);
     if (Handle session = open(access_automatic_proxy)) return session;
@@ -173,22 +110,22 @@ HttpHeaders read_headers(const Handle& request) {
 }
 
 // Gives the error text, or an empty one.
-std::string read_body(const Handle& request, Progress& progress, std::string& body) {
+std::string read_body(const Handle& request, std::string& body) {
     for (;;) {
         DWORD available = 0;
-        DWORD code = await(
-            progress, [&] { return WinHttpQueryDataAvailable(request.get(), nullptr); }, &available);
-        if (code != 0) return failure(Step::read_body, code);
+        if (!WinHttpQueryDataAvailable(request.get(), &available)) return last_failure(Step::read_body);
         if (available == 0) return {};
         if (body.size() + available > max_answer_bytes) return answer_too_large;
 
-        progress.buffer.resize(available);
+        const size_t had = body.size();
+        body.resize(had + available);
         DWORD read = 0;
-        code = await(
-            progress, [&] { return WinHttpReadData(request.get(), progress.buffer.data(), available, nullptr); },
-            &read);
-        if (code != 0) return failure(Step::read_body, code);
-        body.append(progress.buffer.data(), std::min(read, available));
+        if (!WinHttpReadData(request.get(), body.data() + had, available, &read)) {
+            const std::string failed = last_failure(Step::read_body);
+            body.resize(had);
+            return failed;
+        }
+        body.resize(had + std::min(read, available));
     }
 }
 
@@ -199,25 +136,21 @@ bool ended_early(const Handle& request, const Exchange& exchange, const HttpResp
     return has_body && response.body.size() < read_number(request, WINHTTP_QUERY_CONTENT_LENGTH);
 }
 
-HttpResponse send_and_receive(const Handle& request, const Exchange& exchange, Progress& progress, DWORD_PTR context) {
-    // Every request has a session of its own, so its connection is never used again. Wine keeps it open in a pool
-    // all the same, and a server then holds a worker for it until its keep-alive runs out, which makes it slow to stop.
-    set_option(request, WINHTTP_OPTION_DISABLE_FEATURE, WINHTTP_DISABLE_REDIRECTS | WINHTTP_DISABLE_KEEP_ALIVE);
+HttpResponse send_and_receive(const Handle& request, const Exchange& exchange) {
+    set_option(request, WINHTTP_OPTION_DISABLE_FEATURE, WINHTTP_DISABLE_REDIRECTS);
     const std::wstring headers = header_block(exchange);
     const auto body_bytes = static_cast<DWORD>(exchange.body.size());
     void* body = body_bytes ? const_cast<char*>(exchange.body.data()) : WINHTTP_NO_REQUEST_DATA;
-    DWORD code = await(progress, [&] {
-        return WinHttpSendRequest(request.get(), headers.empty() ? WINHTTP_NO_ADDITIONAL_HEADERS : headers.c_str(),
-                                  static_cast<DWORD>(headers.size()), body, body_bytes, body_bytes, context);
-    });
-    if (code != 0) return {.error = failure(Step::send, code)};
-    code = await(progress, [&] { return WinHttpReceiveResponse(request.get(), nullptr); });
-    if (code != 0) return {.error = failure(Step::await_answer, code)};
+    if (!WinHttpSendRequest(request.get(), headers.empty() ? WINHTTP_NO_ADDITIONAL_HEADERS : headers.c_str(),
+                            static_cast<DWORD>(headers.size()), body, body_bytes, body_bytes, 0)) {
+        return {.error = last_failure(Step::send)};
+    }
+    if (!WinHttpReceiveResponse(request.get(), nullptr)) return {.error = last_failure(Step::await_answer)};
 
     HttpResponse response;
     response.status = static_cast<int>(read_number(request, WINHTTP_QUERY_STATUS_CODE));
     response.headers = read_headers(request);
-    response.error = read_body(request, progress, response.body);
+    response.error = read_body(request, response.body);
     if (response.error.empty() && ended_early(request, exchange, response)) {
         response.error = failure_text(Step::read_body, Cause::dropped);
     }
@@ -233,38 +166,16 @@ HttpResponse perform(const Exchange& exchange) {
 
     const Handle session = open_session(exchange);
     if (!session) return {.error = client_unavailable};
-    constexpr DWORD wanted = WINHTTP_CALLBACK_FLAG_ALL_COMPLETIONS | WINHTTP_CALLBACK_FLAG_HANDLES;
-    if (WinHttpSetStatusCallback(session.get(), on_status, wanted, 0) == WINHTTP_INVALID_STATUS_CALLBACK) {
-        return {.error = client_unavailable};
-    }
     configure_session(session, exchange.timeout_ms);
 
     const Handle connection(WinHttpConnect(session.get(), host.c_str(), exchange.url.port, 0));
     if (!connection) return {.error = last_failure(Step::connect)};
 
-    Handle request(WinHttpOpenRequest(connection.get(), method.c_str(), path.c_str(), nullptr, WINHTTP_NO_REFERER,
-                                      WINHTTP_DEFAULT_ACCEPT_TYPES, exchange.url.https ? WINHTTP_FLAG_SECURE : 0));
+    const Handle request(WinHttpOpenRequest(connection.get(), method.c_str(), path.c_str(), nullptr, WINHTTP_NO_REFERER,
+                                            WINHTTP_DEFAULT_ACCEPT_TYPES,
+                                            exchange.url.https ? WINHTTP_FLAG_SECURE : 0));
     if (!request) return {.error = last_failure(Step::open_request)};
-
-    const auto progress = std::make_shared<Progress>();
-    auto* hold = new ProgressHold(progress);
-    const auto context = reinterpret_cast<DWORD_PTR>(hold);
-    if (!WinHttpSetOption(request.get(), WINHTTP_OPTION_CONTEXT_VALUE, const_cast<DWORD_PTR*>(&context),
-                          sizeof context)) {
-        delete hold;  // the handle's closing will not know it
-        return {.error = last_failure(Step::open_request)};
-    }
-    // Wakes the worker; the request's handle, closed as the worker leaves, ends what WinHTTP still does for it.
-    if (exchange.abort) {
-        exchange.abort->on_abort([progress] {
-            const std::lock_guard lock(progress->mutex);
-            progress->aborted = true;
-            progress->changed.notify_all();
-        });
-    }
-    HttpResponse response = send_and_receive(request, exchange, *progress, context);
-    if (exchange.abort && exchange.abort->forget_stop()) return {.error = request_aborted};
-    return response;
+    return send_and_receive(request, exchange);
 }
 
 }  // namespace eng::net::http

@@ -82,32 +82,76 @@ TEST(HttpClient, NoCallbackRunsAfterShutdown) {
     client.drain(60);
 }
 
-// A request that waits on a server that never answers is broken off: closing does not wait for its time-out.
-TEST(HttpClient, ShutdownBreaksOffARequestThatWaits) {
-    httplib::Server silent;
+// Closing lets a request under way finish, so that the service is never cut off in the middle of one, and runs no
+// callback of it.
+TEST(HttpClient, ShutdownWaitsForTheRequestUnderWay) {
+    httplib::Server slow;
     std::atomic<bool> asked = false;
     std::atomic<bool> released = false;
-    silent.Get("/never", [&](const httplib::Request&, httplib::Response&) {
+    std::atomic<bool> answered = false;
+    slow.Post("/slow", [&](const httplib::Request& request, httplib::Response& response) {
+        EXPECT_EQ(request.body, "[1,2,3]");
         asked = true;
-        ASSERT_TRUE(test::wait_until([&] { return released.load(); }));
+        EXPECT_TRUE(test::wait_until([&] { return released.load(); }));
+        response.set_content("{}", "application/json");
+        answered = true;
     });
-    const int port = silent.bind_to_any_port("127.0.0.1");
+    const int port = slow.bind_to_any_port("127.0.0.1");
     ASSERT_GT(port, 0);
-    std::thread serving([&] { silent.listen_after_bind(); });
+    std::thread serving([&] { slow.listen_after_bind(); });
 
     {
         HttpClient client(1);
-        client.submit({.url = "http://127.0.0.1:" + std::to_string(port) + "/never", .timeout = 120},
+        client.submit(
+            {.method = "POST", .url = "http://127.0.0.1:" + std::to_string(port) + "/slow", .body = "[1,2,3]"},
+            [](HttpResponse) { ADD_FAILURE(); });
+        client.submit({.url = "http://127.0.0.1:" + std::to_string(port) + "/never"},
                       [](HttpResponse) { ADD_FAILURE(); });
         ASSERT_TRUE(test::wait_until([&] { return asked.load(); }));
-        const auto before = std::chrono::steady_clock::now();
+        std::thread releaser([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            released = true;
+        });
         client.shutdown();
-        EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(20));
+        EXPECT_TRUE(answered) << "closing did not wait for the request under way";
         client.deliver();
+        releaser.join();
     }
-    released = true;
-    silent.stop();
+    slow.stop();
     serving.join();
+}
+
+// With a performer of its own the pool starts no thread: each request is prepared and performed on the owner's
+// thread at the next delivery, in the order submitted, and one submitted by a callback waits for the delivery after.
+TEST(HttpClient, APerformerOfItsOwnAnswersOnTheOwnersThreadAtEachDelivery) {
+    struct Answers : HttpPerformer {
+        std::vector<std::string> seen;
+        std::thread::id owner = std::this_thread::get_id();
+        HttpResponse perform(const HttpRequest& request) override {
+            EXPECT_EQ(std::this_thread::get_id(), owner);
+            seen.push_back(request.url + " " + (request.headers.empty() ? "" : request.headers[0].second));
+            return {.status = 200, .body = request.url};
+        }
+    } answers;
+    HttpClient client(answers);
+    std::vector<std::string> bodies;
+    const auto note = [&](HttpResponse response) { bodies.push_back(response.body); };
+    const auto sign = [](HttpRequest& request) {
+        request.headers.emplace_back("X-Signed", "yes");
+        return std::string();
+    };
+    client.submit({.url = "https://a.example/1"}, note, sign);
+    client.submit({.url = "https://a.example/2"}, [&](HttpResponse response) {
+        note(response);
+        client.submit({.url = "https://a.example/3"}, note);
+    });
+    client.submit({.url = "https://a.example/4"}, note, [](HttpRequest&) { return std::string("no random bytes"); });
+    EXPECT_TRUE(answers.seen.empty()) << "performed before a delivery";
+    client.deliver();
+    EXPECT_EQ(answers.seen, (std::vector<std::string>{"https://a.example/1 yes", "https://a.example/2 "}));
+    EXPECT_EQ(bodies, (std::vector<std::string>{"https://a.example/1", "https://a.example/2", ""}));
+    client.drain(0);
+    EXPECT_EQ(bodies.back(), "https://a.example/3");
 }
 
 }  // namespace

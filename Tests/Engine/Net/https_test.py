@@ -79,13 +79,13 @@ def make_certificate(path, name):
     return path
 
 
-def request(url, *body_and_header, method="GET", timeout=PATIENT, trust=None):
+def request(url, *body_and_header, method="GET", timeout=PATIENT, trust=None, twice=False):
     # A proxy that nobody runs: it must not be asked for this machine.
     environment = dict(os.environ, http_proxy="http://127.0.0.1:1", https_proxy="http://127.0.0.1:1", no_proxy="",
                        NO_PROXY="")
     if trust:
         environment["SSL_CERT_FILE"] = str(trust)
-    command = [*PROBE, method, url, str(timeout), *body_and_header]
+    command = [*PROBE, *(["twice"] if twice else []), method, url, str(timeout), *body_and_header]
     # Read by the line: Wine's own processes may keep the pipe open.
     with subprocess.Popen(command, env=environment, stdout=subprocess.PIPE) as probe:
         return json.loads(probe.stdout.readline())
@@ -128,6 +128,13 @@ class RequestTests:
         response = self.fetch("/cut")
         self.assertEqual((response["status"], response["body"], response["error"]),
                          (200, "half", "the answer was cut off: the connection was dropped"))
+
+    def test_a_connection_the_server_closed_is_not_used_again(self):
+        # The server hangs up after each answer without saying so beforehand: a client that keeps the connection for
+        # the next request must find it closed and open another.
+        response = self.fetch("/echo", "[2]", method="POST", twice=True)
+        self.assertEqual((response["first_error"], response["status"], response["error"]), ("", 201, ""))
+        self.assertEqual(json.loads(response["body"])[4], "[2]")
 
     def test_time_outs(self):
         # On a busy machine the time may run out at an earlier step than the one that stalls.

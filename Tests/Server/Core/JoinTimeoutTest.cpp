@@ -15,6 +15,15 @@ protected:
         members.outbox.flush();
     }
 
+    // A pack of 1,000 bytes that the server hands out.
+    const ServedPack& serve_a_pack() {
+        ServedPack& served = members.packs.packs.emplace_back();
+        served.sha256 = std::string(64, 'a');
+        served.bytes = eng::Bytes(1000, 7);
+        served.size = 1000;
+        return served;
+    }
+
     // Whatever the look sent has arrived, and the client is still connected.
     void expect_still_connected() {
         for (int round = 0; round < 50; ++round)
@@ -50,10 +59,7 @@ TEST_F(JoinTimeout, DropsAPeerOnTheTickHisTimeRunsOut) {
 // Spared while the download lasts, but only while it lasts: one given up past his time ends the wait in that tick.
 TEST_F(JoinTimeout, DropsAPeerOnTheTickHisDownloadEndsPastHisTime) {
     members.peers.find_or_add(connection, 0).state = PeerState::admitted;
-    ServedPack& served = members.packs.packs.emplace_back();
-    served.sha256 = std::string(64, 'a');
-    served.bytes = eng::Bytes(1000, 7);
-    served.size = 1000;
+    const ServedPack& served = serve_a_pack();
     members.pack_sender.on_pack_request(connection, {served.sha256}, 0);
     drop_slow_joiners_at(400);
     expect_still_connected();
@@ -67,10 +73,7 @@ TEST_F(JoinTimeout, DropsAPeerOnTheTickHisDownloadEndsPastHisTime) {
 // A pack that ends late must leave him the time to ask for the next one and to mount them.
 TEST_F(JoinTimeout, CountsFromThePeersLastPackChunk) {
     members.peers.find_or_add(connection, 0).state = PeerState::admitted;
-    ServedPack& served = members.packs.packs.emplace_back();
-    served.sha256 = std::string(64, 'a');
-    served.bytes = eng::Bytes(1000, 7);
-    served.size = 1000;
+    const ServedPack& served = serve_a_pack();
     members.pack_sender.on_pack_request(connection, {served.sha256}, 250);
     members.pack_sender.send_pack_chunks(250);
     ASSERT_FALSE(members.pack_sender.downloading(connection));

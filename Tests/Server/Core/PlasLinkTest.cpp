@@ -6,7 +6,6 @@
 #include "Engine/Core/Ed25519.h"
 #include "Engine/Core/Encoding.h"
 #include "Server/Plas/PlasLink.h"
-#include "Tests/Support/TempFolder.h"
 
 namespace brns {
 namespace {
@@ -65,45 +64,6 @@ TEST(PlasLink, AnswersAtOnceWhenNotRegisteredAndKeepsNoReport) {
         EXPECT_EQ(reply.error, "this server is not registered with Ploverkin");
     });
     EXPECT_EQ(answered, 1);
-}
-
-// A report is let go when the service has taken it or refused what it holds; a refusal of the server's request
-// (its signature, its clock, its registration) or no answer keeps it for the next retry.
-TEST(PlasLink, KeepsAReportThatWasRefusedForTheRequestAndNotForItself) {
-    struct Case {
-        int status;
-        const char* body;
-        bool kept;
-    };
-    const Case cases[] = {
-        {200, R"({"rewards":[]})", false},
-        {400, R"({"error":"That match report cannot be read.","code":"bad_request"})", false},
-        {403, R"({"error":"That match names a soldier who never joined this server.","code":"not_your_player"})",
-         false},
-        {403, "", false},
-        {409, "{}", false},
-        {401, R"({"error":"This server's clock is too far off.","code":"bad_time"})", true},
-        {401, R"({"error":"This request's signature does not check out.","code":"bad_signature"})", true},
-        {401, "", true},
-        {403, R"({"error":"Ploverkin does not know this server.","code":"unknown_server"})", true},
-        {403, R"({"error":"This server's key has been revoked.","code":"revoked"})", true},
-        {408, "", true},
-        {429, "", true},
-        {503, "", true},
-    };
-    for (const Case& answer : cases) {
-        const test::TempFolder folder;
-        PlasLink link([] { return uint64_t{1700000000}; });
-        link.init("http://127.0.0.1:1", 5, eng::make_key_pair(), folder.path());
-        link.stand_in = [&](const std::string&, const std::string&, const std::string&) {
-            return eng::net::HttpResponse{.status = answer.status, .body = answer.body};
-        };
-        link.report(9, eng::json::Value("x"), {});
-        link.report_player(3, eng::json::Value("y"));
-        EXPECT_EQ(std::filesystem::exists(folder / "9.json"), answer.kept) << answer.status << " " << answer.body;
-        EXPECT_EQ(std::filesystem::exists(folder / "player-3.json"), answer.kept)
-            << answer.status << " " << answer.body;
-    }
 }
 
 }  // namespace

@@ -14,10 +14,11 @@
 #include "Common/Protocol/StaffMessages.h"
 #include "Common/Rules/Shop/ShopFile.h"
 #include "Engine/Core/Files.h"
-#include "Engine/Net/Http.h"
 #include "Server/Core/Server.h"
 #include "Tests/Server/Core/MembersWithClient.h"
+#include "Tests/Server/Core/Posix/StandInService.h"
 #include "Tests/Support/LogCapture.h"
+#include "Tests/Support/WaitUntil.h"
 
 namespace brns {
 namespace {
@@ -201,12 +202,11 @@ TEST_F(HeldDisk, AJoinWaitsForTheJoinersFileAndIsAnsweredAsAlways) {
          "You are banned from this server for good: cheats"},
     };
     constexpr uint64_t olaf = 10;
-    members.plas.stand_in = [](const std::string&, const std::string& path, const std::string&) {
-        eng::net::HttpResponse answer;
-        answer.status = path == "/v1/server/profile" ? 200 : 404;
-        answer.body = answer.status == 200 ? profile(olaf, "Olaf").dump() : "{}";
-        return answer;
-    };
+    constexpr uint64_t server_id = 4242;
+    const eng::KeyPair key = eng::make_key_pair();
+    test::StandInService service(server_id, key);
+    service.set_profile(olaf, profile(olaf, "Olaf"));
+    members.plas.init(service.url(), server_id, key, {});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         Peer& joining = members.peers.find_or_add(connection, 0);
@@ -220,8 +220,11 @@ TEST_F(HeldDisk, AJoinWaitsForTheJoinersFileAndIsAnsweredAsAlways) {
         HeldFile pipe{held_path()};
         hold_the_writer();
         members.join_gate.fetch_profile(connection, olaf, true);
+        ASSERT_TRUE(test::wait_until([&] {
+            members.plas.poll();
+            return members.accounts.loading(olaf);
+        }));
         client.pump_for(0.2);
-        EXPECT_TRUE(members.accounts.loading(olaf));
         EXPECT_EQ(members.accounts.find(olaf), nullptr) << "read on the tick's thread";
         EXPECT_EQ(client.unread(), 0u) << "answered before his file was read";
 

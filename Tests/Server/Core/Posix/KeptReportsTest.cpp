@@ -4,7 +4,9 @@
 
 #include "Common/Protocol/JoinMessages.h"
 #include "Common/Protocol/StaffMessages.h"
+#include "Engine/Core/Clock.h"
 #include "Engine/Core/Files.h"
+#include "Server/Plas/PlasLink.h"
 #include "Tests/Server/Core/Posix/ServerWithService.h"
 #include "Tests/Support/WaitUntil.h"
 
@@ -63,6 +65,49 @@ TEST_F(KeptReports, ANewReportTakesANumberAboveEveryOneKeptOnDisk) {
     EXPECT_EQ(eng::read_text_file(options.accounts_dir / "reports.cfg.bad"), damaged);
     EXPECT_NE(eng::read_text_file(options.accounts_dir / "reports.cfg").value_or("").find("id = 13"),
               std::string::npos);
+}
+
+// A report is let go when the service has taken it or refused what it holds; a refusal of the server's request
+// (its signature, its clock, its registration) or no answer keeps it for the next retry.
+TEST(PlasLink, KeepsAReportThatWasRefusedForTheRequestAndNotForItself) {
+    struct Case {
+        int status;
+        const char* body;
+        bool kept;
+    };
+    const Case cases[] = {
+        {200, R"({"rewards":[]})", false},
+        {400, R"({"error":"That match report cannot be read.","code":"bad_request"})", false},
+        {403, R"({"error":"That match names a soldier who never joined this server.","code":"not_your_player"})",
+         false},
+        {403, "", false},
+        {409, "{}", false},
+        {401, R"({"error":"This server's clock is too far off.","code":"bad_time"})", true},
+        {401, R"({"error":"This request's signature does not check out.","code":"bad_signature"})", true},
+        {401, "", true},
+        {403, R"({"error":"Ploverkin does not know this server.","code":"unknown_server"})", true},
+        {403, R"({"error":"This server's key has been revoked.","code":"revoked"})", true},
+        {408, "", true},
+        {429, "", true},
+        {503, "", true},
+    };
+    const eng::KeyPair key = eng::make_key_pair();
+    test::StandInService service(server_id, key);
+    for (const Case& answer : cases) {
+        service.set_answer("/v1/server/report", {.status = answer.status, .body = answer.body});
+        service.set_answer("/v1/server/report-player", {.status = answer.status, .body = answer.body});
+        const test::TempFolder folder;
+        PlasLink link([] { return eng::unix_seconds(); });
+        link.init(service.url(), server_id, key, folder.path());
+        int answered = 0;
+        link.report(9, eng::json::Value("x"), [&](const PlasReply&) { ++answered; });
+        link.report_player(3, eng::json::Value("y"));
+        link.drain(60);
+        ASSERT_EQ(answered, 1);
+        EXPECT_EQ(std::filesystem::exists(folder / "9.json"), answer.kept) << answer.status << " " << answer.body;
+        EXPECT_EQ(std::filesystem::exists(folder / "player-3.json"), answer.kept)
+            << answer.status << " " << answer.body;
+    }
 }
 
 }  // namespace
