@@ -141,6 +141,32 @@ TEST(RecordingWrites, TheRecordingIsListedAndToldOnlyWhenItsFileWasMade) {
     }
 }
 
+// Between round ends the records reach the file half a minute at a time, and the entry is brought up to date with them.
+TEST(RecordingWrites, RecordsReachTheFileEveryHalfMinute) {
+    test::TempFolder folder;
+    MatchRun run;
+    run.settings.minutes = 2;
+    run.recording_path = folder / "7.replay";
+    run.start({player(1, Side::red), player(2, Side::blue)}, false);
+    run.host.files.finish();  // the file is made
+    run.load_all();
+    const auto records_on_disk = [&] {
+        brn::Recording recording;
+        std::string error;
+        const std::optional<eng::Bytes> file = eng::read_file(run.recording_path);
+        EXPECT_TRUE(file && brn::read_recording(*file, recording, error)) << error;
+        return recording.records.size();
+    };
+    run.run(29);
+    EXPECT_EQ(records_on_disk(), 0u);
+    ASSERT_EQ(run.host.recordings.size(), 1u) << "listed once, as it opened";
+    run.run(2);
+    EXPECT_GT(records_on_disk(), 0u);
+    ASSERT_EQ(run.host.recordings.size(), 2u);
+    EXPECT_TRUE(run.host.recordings.back().live);
+    EXPECT_GE(run.host.recordings.back().seconds, 30u);
+}
+
 // Where each block of a whole file begins, the end mark's place last.
 std::vector<size_t> block_starts(const eng::Bytes& file) {
     eng::net::Reader reader(file);
