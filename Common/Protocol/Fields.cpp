@@ -25,11 +25,11 @@ void FieldWriter::put_u16_list(const std::vector<uint16_t>& values, size_t max) 
     list(values, max, [&](uint16_t value) { u16(value); });
 }
 
-// Rounded half to even, as every peer rounds it.
+// Rounded half away from zero, as every peer rounds it; the field keeps the low 16 bits.
 void FieldWriter::write_angle(float degrees) {
     float shifted = std::fmod(degrees + half_turn, full_turn);
     if (shifted < 0) shifted += full_turn;
-    u16(static_cast<uint16_t>(std::lrintf((shifted - half_turn) / full_turn * steps_a_turn)));
+    u16(static_cast<uint16_t>(std::lroundf((shifted - half_turn) / full_turn * steps_a_turn)));
 }
 
 void FieldReader::read_finite_f32(float& value) {

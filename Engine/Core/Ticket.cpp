@@ -95,6 +95,10 @@ const char* read_ticket(std::string_view text, Ticket& out) {
 
 }  // namespace
 
+const char* built_in_service_url() {
+    return BRANNOCH_PLAS_URL;
+}
+
 TicketKeys ticket_keys() {
     static const TicketKeys built_in{TicketKey(), key_from_hex(BRANNOCH_PLAS_KEY_1), key_from_hex(BRANNOCH_PLAS_KEY_2),
                                      TicketKey()};

@@ -53,6 +53,9 @@ struct KeyPair {
 
 using SignedHeaders = std::vector<std::pair<std::string, std::string>>;
 
+// The account service's own base address, as the build names it beside its keys; it ends in a slash.
+const char* built_in_service_url();
+
 // The built-in keys, overlaid with those of a local service.
 TicketKeys ticket_keys();
 

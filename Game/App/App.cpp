@@ -4,6 +4,7 @@
 #include "Engine/Core/Files.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Text.h"
+#include "Engine/Core/Ticket.h"
 #include "Engine/Net/Http.h"
 #include "Engine/Platform/Dialogs.h"
 #include "Engine/Platform/Process.h"
@@ -151,7 +152,7 @@ void App::start_session() {
 
     eng::net::set_user_agent(eng::stringf("Brannoch/%u (%s)", client_build, platform_name(Platform::windows)));
     const std::string& chosen_service = options.plas_url.empty() ? settings.plas : options.plas_url;
-    session.set_plas(chosen_service.empty() ? BRANNOCH_PLAS_URL : chosen_service,
+    session.set_plas(chosen_service.empty() ? eng::built_in_service_url() : chosen_service,
                      eng::program_folder() / (options.test_run() ? "session-test.dat" : "session.dat"));
 
     Join& join = session.join;

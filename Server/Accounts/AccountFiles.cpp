@@ -258,18 +258,22 @@ void read_granted(Account& account, std::string_view text, uint64_t now) {
     }
 }
 
+// A grant is its code, until and kind, none of them empty; the paying sales and the prize mark after them keep their
+// places, since either may be empty.
 void read_custom(Account& account, std::string_view text) {
     for (const std::string_view piece : eng::split_trimmed(text, ',', true)) {
+        const std::vector<std::string_view> given = eng::split_trimmed(piece, '|', true);
+        if (given.size() < 3 || !is_server_item_code(given[0])) continue;
         const std::vector<std::string_view> fields = eng::split_trimmed(piece, '|', false);
-        if (fields.size() < 3 || fields.size() > 5 || !is_server_item_code(fields[0])) continue;
-        CustomGrant grant{.code = std::string(fields[0]),
-                          .until = parse_u64(fields[1]),
-                          .kind = static_cast<uint8_t>(std::min<uint64_t>(parse_u64(fields[2]), highest_kind))};
-        if (fields.size() > 3) {
+        if (given.size() > 3 && (fields.size() > 5 || fields[1].empty() || fields[2].empty())) continue;
+        CustomGrant grant{.code = std::string(given[0]),
+                          .until = parse_u64(given[1]),
+                          .kind = static_cast<uint8_t>(std::min<uint64_t>(parse_u64(given[2]), highest_kind))};
+        if (given.size() > 3) {
             for (const std::string_view number : eng::split_trimmed(fields[3], '+', true))
                 grant.paid_by.emplace_back(number);
         }
-        grant.prize = fields.size() > 4 && fields[4] == "prize";
+        grant.prize = given.size() > 3 && fields.size() > 4 && fields[4] == "prize";
         account.custom.push_back(std::move(grant));
     }
 }

@@ -27,6 +27,7 @@ void RecordingFile::open(const std::filesystem::path& path, const brn::Recording
         disk->made = disk->writer.open(disk->path, header);
         if (!disk->made) disk->failed = true;
         disk->note();
+        disk->tried = true;
     });
 }
 

@@ -74,6 +74,8 @@ public:
 
     bool is_open() const { return open_; }
     bool has_file() const { return disk_ != nullptr; }
+    // The writer's thread has tried to make the file; `made` then says whether it could.
+    bool open_known() const { return disk_ && disk_->tried; }
     // What the writer's thread has found so far: a file that could not be made, or a block that could not be written.
     bool failed() const { return disk_ && disk_->failed; }
     bool made() const { return disk_ && disk_->made; }
@@ -86,6 +88,7 @@ private:
         brn::RecordingWriter writer;
         std::atomic<bool> made = false;
         std::atomic<bool> failed = false;
+        std::atomic<bool> tried = false;  // set after `made` and `failed`
         std::atomic<uint64_t> bytes = 0;
 
         void note();

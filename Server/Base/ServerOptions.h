@@ -14,7 +14,7 @@ namespace brns {
 
 struct ServerOptions {
     // ---- Who the server is to the account service
-    std::string plas_url;
+    std::string plas_url = eng::built_in_service_url();
     uint64_t server_id = 0;
     eng::KeyPair server_key;  // signs its requests
     // Without an identity a server only answers hellos and queries: nobody can join it.

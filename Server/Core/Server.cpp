@@ -330,7 +330,7 @@ void Server::thread_main() {
 }
 
 void Server::tick(double now) {
-    if (!members_) return;
+    if (!members_ || stopped_) return;
     Members& m = *members_;
     // The server's lookups see its own packs, whatever a client in this process has mounted.
     const brn::pack::Hold hold(m.packs.content);
@@ -423,9 +423,9 @@ void Server::stop() {
         running_ = false;
         thread_.join();
     }
-    if (!members_) return;
+    if (!members_ || stopped_) return;
+    stopped_ = true;
     shutdown();
-    members_.reset();
 }
 
 void Server::shutdown() {

@@ -67,7 +67,8 @@ private:
     void shutdown();
 
     Calendar calendar_;
-    std::unique_ptr<Members> members_;  // from a start that succeeded until the stop
+    std::unique_ptr<Members> members_;  // from a start that succeeded on; a stopped server keeps them, ended
+    bool stopped_ = false;
     uint16_t port_ = 0;
     double last_housekeeping = 0;
     std::vector<eng::net::Event> events_;  // a tick's, kept for their room

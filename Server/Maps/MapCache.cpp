@@ -31,6 +31,7 @@ bool MapCache::set_client_folder(const std::filesystem::path& folder) {
 
 void MapCache::set_pack_folder(const std::filesystem::path& folder) {
     if (!has_map_data_) return;
+    const std::lock_guard lock(mutex_);
     for (auto& [name, build] : builds) {
         abandoned_.push_back(std::move(build));
     }
@@ -42,17 +43,20 @@ void MapCache::set_pack_folder(const std::filesystem::path& folder) {
 
 std::shared_ptr<const ServerMap> MapCache::get(const std::string& name) {
     if (!has_map_data_) return nullptr;
+    const std::lock_guard lock(mutex_);
     Build& build = builds[name];
     if (!build.valid()) build = std::async(std::launch::async, build_server_map, std::cref(assets_), name);
     return is_finished(build) ? build.get() : nullptr;
 }
 
 const std::vector<brn::MapCaps>& MapCache::game_types() {
+    const std::lock_guard lock(mutex_);
     if (!game_types_) read_game_types();
     return *game_types_;
 }
 
 void MapCache::read_game_types() {
+    const std::lock_guard lock(mutex_);
     game_types_.emplace();
     if (!has_map_data_) return;
 
@@ -66,6 +70,7 @@ void MapCache::read_game_types() {
 
 std::string MapCache::choose_map(brn::GameMode mode, const std::string& requested, uint64_t& random,
                                  const brn::GamesConfig& games, std::span<const std::string> channel_maps) {
+    const std::lock_guard lock(mutex_);
     return choose_among(game_types(), {mode, requested, games, channel_maps}, random);
 }
 

@@ -1,11 +1,12 @@
 // The server's maps. Each is built once, on a thread of its own, so that the server's tick never waits for one.
-// The cache itself belongs to the server's thread.
+// The server's thread is the one that asks; the lock keeps the tables and the start of a build whole should another.
 #pragma once
 
 #include <filesystem>
 #include <future>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
@@ -51,6 +52,8 @@ private:
     // Declared before the builds, whose destructors wait for the threads that read it.
     qv1::data::AssetManager assets_;
     bool has_map_data_ = false;
+    // Guards what follows; recursive, since choosing a map reads the game types.
+    std::recursive_mutex mutex_;
     std::optional<std::vector<brn::MapCaps>> game_types_;
     std::map<std::string, Build> builds;
     std::vector<Build> abandoned_;  // still running; destroying one would wait for it

@@ -30,13 +30,12 @@ constexpr float farthest_throw_cm = 4500;
 
 constexpr double fire_rate_allowance = 1.1;
 constexpr double least_credit = 0.98;
-// A hand throws one at a time: a second throw may only come half a throw early, for a reliable message held up.
-constexpr double max_throw_credit = 1.5;
 
 // How far the client's eye may be from the server's copy of it, which lags a state or more behind.
 constexpr float origin_tolerance_cm = 330;
 // A grenade leaves the hand a forearm's length before the eye (55 cm on the client), which the lag allowed for the
-// eye covers.
+// eye covers. The burst is measured from this start, so a start taken as the client gives it would let a grenade
+// burst anywhere on the map.
 constexpr float farthest_throw_start_cm = origin_tolerance_cm;
 constexpr float least_aim_length = 0.5f;
 constexpr float least_shot_cm = 1;
@@ -109,8 +108,6 @@ bool HitCheck::note_throw(Soldier& thrower, const proto::Throw& thrown) {
     if (!weapon || weapon->weapon_class != brn::WeaponClass::throwing) return true;
     if (!carries(thrower, weapon->id)) return false;
     if (distance(thrown.position, match_.eye_of(thrower)) > farthest_throw_start_cm) return false;
-    FireRate& rate = thrower.fire_rates[static_cast<size_t>(weapon->slot)];
-    if (!spend_credit(rate, *weapon, max_throw_credit, match_.now)) return false;
 
     std::vector<PendingThrow>& pending = thrower.pending_throws;
     std::erase_if(pending, [&](const PendingThrow& old) { return match_.now - old.thrown_at > longest_fuse_seconds; });

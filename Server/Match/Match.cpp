@@ -65,6 +65,7 @@ struct Match::Members {
 
 void Match::Members::tick() {
     ++match.tick_count;
+    recorder.settle();
     if (!match.server_map) match.server_map = host.find_map(match.settings.map);
 
     switch (match.state) {
@@ -145,6 +146,7 @@ void Match::Members::match_over() {
     }
     match.enter(MatchPhase::ending);
     settle_result(match);
+    recorder.settle();
     announcer.broadcast(brn::proto::encode_match_over(make_result(match, recorder.is_open())));
     std::optional<MatchReport> report;
     if (match.counts()) report = make_report(match, host);

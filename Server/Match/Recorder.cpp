@@ -19,13 +19,18 @@ void add_recording_hash(eng::json::Value& body, std::string hash) {
     members.insert(place, eng::json::Member{"recording", eng::json::Value(std::move(hash))});
 }
 
-// Each block goes to the file as soon as it is packed: a server that is killed loses at most this much of a match.
-constexpr double flush_interval_seconds = 1;
+// Between round ends a block goes to the file at least this often; a server that is killed loses what came since.
+constexpr double flush_interval_seconds = 30;
 
 void list_account(RecordingInfo& info, uint64_t account, brn::Side side) {
     if (account == 0 || std::ranges::find(info.accounts, account) != info.accounts.end()) return;
     info.accounts.push_back(account);
     info.teams.push_back(side);
+}
+
+void recording_to(uint32_t match, uint32_t room, const std::filesystem::path& path) {
+    eng::log_print(eng::LogLevel::info, "Match %u in room %u: recording to %s", match, room,
+                   eng::path_to_utf8(path).c_str());
 }
 
 void cannot_write(uint32_t match, const std::filesystem::path& path) {
@@ -53,19 +58,26 @@ void Recorder::open(eng::Bytes start_message) {
         .packs = match_.pack_keys,
     };
     recording.open(match_.recording_path, header);
+    settle();
+}
+
+void Recorder::settle() {
+    if (settled_ || !is_open() || !recording.open_known()) return;
+    settled_ = true;
+    if (!recording.made()) return stop_incomplete();
     save_recording_info();
-    eng::log_print(eng::LogLevel::info, "Match %u in room %u: recording to %s", match_.match_id, match_.room,
-                   eng::path_to_utf8(match_.recording_path).c_str());
+    recording_to(match_.match_id, match_.room, match_.recording_path);
 }
 
 void Recorder::record(eng::ByteSpan message) {
+    settle();
     if (!is_open()) return;
     recording.write(static_cast<uint32_t>(std::max(0.0, match_.now - recording_began_at) * 1000), message);
     if (match_.now - recording_flushed_at > flush_interval_seconds) {
         recording_flushed_at = match_.now;
         recording.flush();
         if (recording.failed()) return stop_incomplete();
-        save_recording_info();
+        if (settled_) save_recording_info();
     }
 }
 
@@ -80,6 +92,7 @@ void Recorder::stop_incomplete() {
 }
 
 void Recorder::finish(std::optional<MatchReport> report) {
+    settle();
     if (recording.has_file()) return close_file(std::move(report));
     save_recording_info();
     if (report) host_.archive().send_report(std::move(*report));
@@ -93,8 +106,11 @@ void Recorder::close_file(std::optional<MatchReport> report) {
     const bool hash = report.has_value();
     recording.close(
         [&archive = host_.archive(), info = entry(), report = std::move(report), said = failure_logged_,
+         told = settled_, room = match_.room,
          path = match_.recording_path](const RecordingFile::Outcome& outcome) mutable {
-            // Learnt only now when it was the last block or the end mark that could not be written.
+            // Learnt only now when the disk was slow to answer, or when it was the last block or the end mark that
+            // could not be written.
+            if (!told && outcome.made) recording_to(info.match, room, path);
             if (!said && !outcome.made) cannot_write(info.match, path);
             if (!said && outcome.made && outcome.cut_short) say_cut_short(info.match, path);
             info.live = false;

@@ -18,9 +18,11 @@ public:
     Recorder(const Recorder&) = delete;
     Recorder& operator=(const Recorder&) = delete;
 
-    // When the file cannot be written, or the server keeps no recordings, the match plays on without one. The file is
-    // made off the tick, so that a file that cannot be made is learnt of at a later flush.
+    // When the file cannot be made, or the server keeps no recordings, the match plays on without one. The file is
+    // made off the tick: the recording is listed, and said in the log, once the disk has answered.
     void open(eng::Bytes start_message);
+    // Takes in what became of the file once the disk has answered: listed as live when it was made, else given up.
+    void settle();
     void record(eng::ByteSpan message);
     void flush() { recording.flush(); }
     // The match is over: the recording closes, and the match's entry in the index is stored with its outcome even
@@ -46,6 +48,7 @@ private:
     double recording_began_at = 0;
     double recording_flushed_at = 0;
     bool failure_logged_ = false;  // a file that could not be made, or was cut short, is said in the log once
+    bool settled_ = false;         // what became of the file's making has been taken in
 };
 
 }  // namespace brns

@@ -83,12 +83,9 @@ bool read_info(const std::string& text, RecordingInfo& info) {
         eng::parse_int(piece, value);
         info.teams.push_back(side_of(value));
     }
-    // A match that never came to its end has no winner, whatever the file says: its .info is written without one.
     info.finished = section->get_bool("finished", false);
-    if (info.finished) {
-        info.winner = side_of(section->get_int("winner", no_winner));
-        info.winner_account = to_u64(section->get("winner_account"));
-    }
+    info.winner = side_of(section->get_int("winner", no_winner));
+    info.winner_account = to_u64(section->get("winner_account"));
     info.report_waiting = section->get_bool("report_waiting", false);
     info.incomplete = section->get_bool("incomplete", false);
     info.live = false;

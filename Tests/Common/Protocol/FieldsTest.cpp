@@ -25,7 +25,7 @@ std::optional<Record> decoded(bool (*decode)(ByteSpan, Record&), const Bytes& me
     return record;
 }
 
-TEST(Fields, AnglesWrapAndRoundHalvesToEven) {
+TEST(Fields, AnglesWrapAndRoundHalvesAwayFromZero) {
     constexpr float half_step = 180.0f / 65536;
     const struct {
         float degrees;
@@ -41,11 +41,11 @@ TEST(Fields, AnglesWrapAndRoundHalvesToEven) {
         {359, "4AFF", -0.99976f},
         {45.5f, "5B20", 45.49988f},
         {-630, "0040", 90},
-        {half_step, "0000", 0},
-        {-half_step, "0000", 0},
+        {half_step, "0100", 2 * half_step},
+        {-half_step, "FFFF", -2 * half_step},
         {3 * half_step, "0200", 4 * half_step},
-        {5 * half_step, "0200", 4 * half_step},
-        {-5 * half_step, "FEFF", -4 * half_step},
+        {5 * half_step, "0300", 6 * half_step},
+        {-5 * half_step, "FDFF", -6 * half_step},
     };
     for (const auto& angle : cases) {
         Bytes bytes;

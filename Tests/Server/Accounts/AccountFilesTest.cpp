@@ -77,7 +77,8 @@ TEST(AccountFiles, ReadingTakesOnlyWellFormedPieces) {
     Store store;
     write(store.dir() / "7.cfg",
           "code_name = Bravo\nbanned_until = Forever\n"
-          "custom = x:p:a|0|9, p:b|0|1, x:p:c|5, x:p:d|12ab|1\noverrides = ,,x:p:knife\n");
+          "custom = x:p:a|0|9, p:b|0|1, x:p:c|5, x:p:d|12ab|1, x:p:e||2, x:p:f|5|, x:p:g|0|1||prize, x:p:h| 0 |1|\n"
+          "overrides = ,,x:p:knife\n");
     write(store.dir() / "7a.cfg", "code_name = Nobody\n");
     write(store.dir() / ".cfg", "code_name = Nobody\n");
     store.load();
@@ -86,10 +87,15 @@ TEST(AccountFiles, ReadingTakesOnlyWellFormedPieces) {
     const brns::Account* bravo = store.accounts.find_or_load("bravo");
     ASSERT_TRUE(bravo);
     EXPECT_EQ(bravo->banned_until, 0u);
-    ASSERT_EQ(bravo->custom.size(), 2u);
+    // An empty until or kind is no grant, and certainly not one for good.
+    ASSERT_EQ(bravo->custom.size(), 4u);
     EXPECT_EQ(bravo->custom[0].kind, 3);
     EXPECT_EQ(bravo->custom[1].code, "x:p:d");
     EXPECT_EQ(bravo->custom[1].until, 12u);
+    EXPECT_EQ(bravo->custom[2].code, "x:p:g");
+    EXPECT_TRUE(bravo->custom[2].prize);
+    EXPECT_EQ(bravo->custom[3].code, "x:p:h");
+    EXPECT_EQ(bravo->custom[3].kind, 1);
     EXPECT_EQ(bravo->overrides[0], "");
     EXPECT_EQ(bravo->overrides[2], "x:p:knife");
 }

@@ -75,7 +75,7 @@ TEST(ServerStart, AStartThatFailsAfterItsPacksLeavesNoneMounted) {
     EXPECT_EQ(brn::pack::mounted()->manifest, "");
 }
 
-TEST(ServerStart, BindsTheNamedAddressOnTheChosenPortAndRunsOnItsThread) {
+TEST(ServerStart, BindsTheNamedAddressOnTheChosenPortRunsOnItsThreadAndOnce) {
     const test::TempFolder folder;
     ServerOptions options = anonymous_options(folder);
     options.bind_address = "127.0.0.1";
@@ -91,6 +91,12 @@ TEST(ServerStart, BindsTheNamedAddressOnTheChosenPortAndRunsOnItsThread) {
     EXPECT_TRUE(client.wait_for(brn::proto::Msg::server_info));
     server.stop();
     EXPECT_TRUE(client.wait_closed());
+
+    // A stopped server stays stopped: its port is not opened again.
+    EXPECT_FALSE(server.run(options, error));
+    EXPECT_EQ(error, "This server has started already.");
+    eng::net::UdpSocket same_port;
+    EXPECT_TRUE(same_port.open(server.port(), eng::net::loopback_ip));
 }
 
 TEST(ServerStart, CountsTheStaffReportsAndSoldiersItFound) {

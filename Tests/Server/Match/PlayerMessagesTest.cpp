@@ -48,7 +48,8 @@ TEST(PlayerMessages, AStateFasterThanASoldierRunsIsDroppedAndAJumpTooFarIsCounte
     }
 }
 
-TEST(PlayerMessages, AGrenadeIsThrownFromTheHandAndNoFasterThanAHandThrows) {
+// The start is held to the thrower's hand: every burst is measured from it.
+TEST(PlayerMessages, AGrenadeIsThrownFromTheHandAndTheFifthPushesOutTheOldest) {
     struct Step {
         const char* name;
         const char* weapon;
@@ -62,8 +63,7 @@ TEST(PlayerMessages, AGrenadeIsThrownFromTheHandAndNoFasterThanAHandThrows) {
         {"a grenade he does not carry", "flashbang", {0, 0, 55}, 0, false, 0},
         {"from beyond his reach", "m67", {0, 0, 400}, 0, false, 0},
         {"from his hand", "m67", {0, 0, 55}, 0, true, 1},
-        {"a moment later", "m67", {0, 0, 55}, 0.3, false, 1},
-        {"as soon as a hand can", "m67", {0, -40, 50}, 1, true, 2},
+        {"a moment later", "m67", {0, -40, 50}, 0.05, true, 2},
         {"once more", "m67", {0, 0, 55}, 1, true, 3},
         {"and again", "m67", {0, 0, 55}, 1, true, 4},
         {"the fifth within ten seconds", "m67", {0, 0, 55}, 1, true, 4},

@@ -15,6 +15,7 @@
 #include "Engine/Net/Reader.h"
 #include "Server/Base/RecordingFiles.h"
 #include "Tests/Server/MatchRun/MatchRun.h"
+#include "Tests/Support/LogCapture.h"
 #include "Tests/Support/TempFolder.h"
 
 namespace {
@@ -78,10 +79,9 @@ TEST(RecordingWrites, AHeldDiskHoldsUpNoTickAndTheMatchIsKeptWholeOnceItAnswers)
     }
     ASSERT_EQ(run.match->phase(), brns::MatchPhase::over) << "after " << ticks << " ticks";
     EXPECT_FALSE(held.released_by_watchdog()) << "a tick waited for the held disk";
-    // Nothing is on the disk yet, and nothing claims to be: the entry is still live and the report waits on the file.
+    // Nothing is on the disk yet, and nothing claims to be: no entry lists it and the report waits on the file.
     EXPECT_FALSE(std::filesystem::exists(run.recording_path));
-    ASSERT_FALSE(run.host.recordings.empty());
-    EXPECT_TRUE(run.host.recordings.back().live);
+    EXPECT_TRUE(run.host.recordings.empty());
     EXPECT_TRUE(run.host.reports.empty());
     run.match.reset();
 
@@ -106,6 +106,65 @@ TEST(RecordingWrites, AHeldDiskHoldsUpNoTickAndTheMatchIsKeptWholeOnceItAnswers)
     EXPECT_EQ(info.bytes + 8, file->size()) << "all but the end mark";
     ASSERT_EQ(run.host.reports.size(), 1u);
     EXPECT_EQ(run.host.reports[0].body.get("recording").as_string(), eng::to_hex(eng::sha256(*file)));
+}
+
+// Once the disk has answered, the log says one thing or the other, a file that could not be made is never listed as
+// live, and the match's end names no recording for it.
+TEST(RecordingWrites, TheRecordingIsListedAndToldOnlyWhenItsFileWasMade) {
+    const struct {
+        const char* name;
+        bool made;
+    } cases[] = {{"a folder that takes it", true}, {"a file where its folder should be", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempFolder folder;
+        test::LogCapture log;
+        ASSERT_TRUE(eng::write_text_file(folder / "taken", "a file"));
+        MatchRun run;
+        run.settings.minutes = 1;
+        run.recording_path = (c.made ? folder.path() : folder / "taken") / "7.replay";
+        run.start({player(1, Side::red), player(2, Side::blue)}, false);
+        run.host.files.finish();  // the disk has answered
+        run.load_all();
+        ASSERT_TRUE(run.run_until_over(90));
+        run.host.files.finish();
+
+        const bool listed_live = std::ranges::any_of(run.host.recordings, &brns::RecordingInfo::live);
+        EXPECT_EQ(listed_live, c.made);
+        const auto over = run.host.received(1, brn::proto::Msg::match_over, brn::proto::decode_match_over);
+        ASSERT_EQ(over.size(), 1u);
+        EXPECT_EQ(over[0].recording, c.made ? 7u : 0u);
+        const std::string path = eng::path_to_utf8(run.recording_path);
+        EXPECT_EQ(log.contains(": recording to " + path), c.made) << log.text();
+        EXPECT_EQ(log.contains("Match 7: cannot write " + path), !c.made) << log.text();
+        EXPECT_EQ(std::filesystem::exists(run.recording_path), c.made);
+    }
+}
+
+// Between round ends the records reach the file half a minute at a time, and the entry is brought up to date with them.
+TEST(RecordingWrites, RecordsReachTheFileEveryHalfMinute) {
+    test::TempFolder folder;
+    MatchRun run;
+    run.settings.minutes = 2;
+    run.recording_path = folder / "7.replay";
+    run.start({player(1, Side::red), player(2, Side::blue)}, false);
+    run.host.files.finish();  // the file is made
+    run.load_all();
+    const auto records_on_disk = [&] {
+        brn::Recording recording;
+        std::string error;
+        const std::optional<eng::Bytes> file = eng::read_file(run.recording_path);
+        EXPECT_TRUE(file && brn::read_recording(*file, recording, error)) << error;
+        return recording.records.size();
+    };
+    run.run(29);
+    EXPECT_EQ(records_on_disk(), 0u);
+    ASSERT_EQ(run.host.recordings.size(), 1u) << "listed once, as it opened";
+    run.run(2);
+    EXPECT_GT(records_on_disk(), 0u);
+    ASSERT_EQ(run.host.recordings.size(), 2u);
+    EXPECT_TRUE(run.host.recordings.back().live);
+    EXPECT_GE(run.host.recordings.back().seconds, 30u);
 }
 
 // Where each block of a whole file begins, the end mark's place last.

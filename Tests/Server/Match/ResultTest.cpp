@@ -31,6 +31,8 @@ TEST(Result, TheRecordingReadsBackWholeAndTheReportCarriesItsHash) {
     run.settings.password = "secret";
     run.recording_path = folder / "7.replay";
     run.start({player(1, Side::red), player(2, Side::blue)}, false);
+    run.host.files.finish();  // the file is made
+    run.tick();
     ASSERT_EQ(run.host.recordings.size(), 1u);
     EXPECT_TRUE(run.host.recordings[0].live);
     run.load_all();

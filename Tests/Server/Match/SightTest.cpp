@@ -107,6 +107,7 @@ TEST(Sight, AnEnemyBehindAWallIsWithheldUntilHeFiresOrComesIntoView) {
     ASSERT_EQ(run.match->phase(), brns::MatchPhase::ending);
 
     // The recording was never censored: every snapshot that it holds after he settled in the yard has him there.
+    run.host.files.finish();
     const auto file = eng::read_file(run.recording_path);
     ASSERT_TRUE(file);
     brn::Recording recording;

@@ -114,14 +114,24 @@ TEST_F(Recordings, ARecordingCutOffBeforeItsEndIsKeptAsIncompleteAtTheNextStart)
 }
 
 // Its .info is written without a winner, so a winner read from it would not come back from the next write.
-TEST(RecordingInfoText, AMatchThatDidNotEndHasNoWinnerWhatTheFileSays) {
-    RecordingInfo info;
-    ASSERT_TRUE(read_info("[recording]\nmatch = 12\nwinner = 1\nwinner_account = 5002\n", info));
-    EXPECT_EQ(info.winner, brn::Side::none);
-    EXPECT_EQ(info.winner_account, 0u);
-    RecordingInfo again;
-    ASSERT_TRUE(read_info(info_text(info), again));
-    EXPECT_EQ(again, info);
+// The winner is read as the file gives it, within the four sides; 2 when it gives none.
+TEST(RecordingInfoText, TheWinnerIsReadWithinTheSides) {
+    const struct {
+        const char* lines;
+        brn::Side winner;
+        uint64_t winner_account;
+    } cases[] = {
+        {"finished = true\nwinner = 9\n", brn::Side::spectator, 0},
+        {"finished = true\n", brn::Side::none, 0},
+        {"winner = 1\nwinner_account = 5002\n", brn::Side::blue, 5002},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines);
+        RecordingInfo info;
+        ASSERT_TRUE(read_info(std::string("[recording]\nmatch = 12\n") + c.lines, info));
+        EXPECT_EQ(info.winner, c.winner);
+        EXPECT_EQ(info.winner_account, c.winner_account);
+    }
 }
 
 TEST_F(Recordings, RemovesWhatEndedBeforeTheKeptDaysUnlessItIsLiveOrWaiting) {

@@ -19,7 +19,8 @@ using test::MatchRun;
 using test::player;
 using test::Side;
 
-constexpr rlim_t room_bytes = 12 * 1024;
+// Room for the header and the first block, which goes half a minute in.
+constexpr rlim_t room_bytes = 8 * 1024;
 
 // Writes past the limit fail as they would on a full disk, rather than ending the process.
 class SmallDisk {
