@@ -36,12 +36,6 @@ struct SaleWords {
 constexpr SaleWords purchase_words{"ware", "custom"};
 constexpr SaleWords gift_words{"gift", "custom_gift"};
 
-// A bag's outcome is told as a capsule's is.
-proto::CapsuleResult bag_result(const json::Value& body, uint16_t bag) {
-    proto::BagOpened opened = proto::BagOpened::from_json(body, bag);
-    return {.item = opened.bag, .ok = opened.ok, .prize = opened.prize, .text = std::move(opened.text)};
-}
-
 json::Value with_thing(json::Value details, SaleWords words, ShopKind kind, uint16_t item) {
     const std::string pack_name = custom_item_name(kind, item);
     if (pack_name.empty()) {
@@ -274,7 +268,7 @@ void Shop::use_item(uint16_t item, uint8_t value, const std::string& text) {
 }
 
 void Shop::open_bag(uint16_t bag) {
-    post_draw(PlasCall::open_bag, bag, bag_result);
+    post_draw(PlasCall::open_bag, bag, proto::CapsuleResult::from_json);
 }
 
 void Shop::buy_bag(uint16_t bag, uint32_t count) {

@@ -45,7 +45,6 @@ enum class Record : uint8_t {
     manifest,
     service_status,
     profile,
-    bag_opened,
     count
 };
 
@@ -100,7 +99,6 @@ void read_record(Record record, const eng::json::Value& value) {
             accounts.apply_profile(value);
             break;
         }
-        case Record::bag_opened: BagOpened::from_json(value, 2); break;
         case Record::count: break;
     }
 }

@@ -68,11 +68,4 @@ Value BoxOpened::to_json() const {
     return write_json_fields(*this, box_fields);
 }
 
-BagOpened BagOpened::from_json(const Value& value, uint16_t bag) {
-    auto opened = read_json_fields(value, outcome_fields, BagOpened{.bag = bag});
-    const Value& prize = value.get("prize");
-    if (prize.is_object()) opened.prize = won_prize(prize);
-    return opened;
-}
-
 }  // namespace brn::proto

@@ -57,16 +57,4 @@ struct BoxOpened {
     bool operator==(const BoxOpened&) const = default;
 };
 
-// Of opening a duffle bag. The prize is read only from an object; otherwise it stays new: all 0 but its weight.
-struct BagOpened {
-    uint16_t bag = 0;
-    bool ok = false;
-    Prize prize;
-    std::string text;
-
-    static BagOpened from_json(const eng::json::Value& value, uint16_t bag);
-
-    bool operator==(const BagOpened&) const = default;
-};
-
 }  // namespace brn::proto

@@ -4,6 +4,7 @@
 
 #include "Common/Rules/Rewards/Calendar.h"
 #include "Common/Rules/Rewards/Events.h"
+#include "Common/Rules/Rewards/Quests.h"
 #include "Engine/Core/Text.h"
 #include "Game/Client/FrameClock.h"
 #include "Game/Screens/Context/ScreenState.h"
@@ -27,7 +28,6 @@ constexpr ImU32 label_grey = staff_colours::grey;
 constexpr ImU32 running_green = staff_colours::green;
 constexpr float field_height = 19;
 constexpr float form_pitch = 24;
-constexpr int quest_words_limit = 80;
 
 constexpr int calendar_id = 8700;
 constexpr int template_id = 8701;
@@ -120,7 +120,7 @@ void draw_event_row(const std::vector<EventDef>& events, uint64_t now, int index
                   event.enabled ? calendar_colour(event.theme) : label_grey, ui::Align::left, true, 13);
     if (running || !event.enabled) {
         ui::kit::text({row.right - 70, row.top + 2, row.right - 6, row.top + 20}, running ? "RUNNING" : "OFF",
-                      running ? running_green : label_grey, ui::Align::right, true, 10);
+                      running ? running_green : label_grey, ui::Align::right, false, 10);
     }
     std::string when;
     if (event.repeat == EventRepeat::weekly) {
@@ -149,10 +149,12 @@ struct EventForm {
         mark(staff_number_field(staff, id, left, top, right, wide, min, max, may_edit));
         value = static_cast<Small>(wide);
     }
-    void words(int id, Box box, std::string& text, int limit, const char* hint) {
+    // At most `characters` letters, whatever their length in UTF-8, as far as the box's bytes allow.
+    void words(int id, Box box, std::string& text, size_t characters, const char* hint) {
         const std::string before = text;
-        ui::kit::edit_box(id, box, text, limit, hint, false, may_edit, staff_colours::field_back,
-                          staff_colours::field_text);
+        const int bytes = static_cast<int>(std::min(characters * 4, size_t{ui::kit::longest_edit_text}));
+        ui::kit::edit_box(id, box, text, bytes, hint, false, may_edit, staff_colours::field_back,
+                          staff_colours::field_text, static_cast<int>(characters));
         mark(text != before);
     }
 };
@@ -170,7 +172,7 @@ void quest_rows(EventForm& form, EventDef& event, float b, float x1, float y) {
         Quest plain = quest;
         plain.text.clear();
         const std::string hint = quest_text(plain);
-        form.words(id + 3, {b + 332, y, x1 - 30, y + field_height}, quest.text, quest_words_limit, hint.c_str());
+        form.words(id + 3, {b + 332, y, x1 - 30, y + field_height}, quest.text, max_quest_text, hint.c_str());
         if (ui::kit::text_button(id + 4, {x1 - 24, y, x1, y + field_height}, "x", form.may_edit, "Take it off")) {
             event.quests.erase(event.quests.begin() + static_cast<std::ptrdiff_t>(index));
             form.changed = true;
@@ -198,10 +200,10 @@ void event_form(EventForm& form, EventDef& event, uint64_t now, Box area) {
     ui::kit::section_title(b, y, x1, "THE EVENT");
     y += 24;
     label(b, y, "Name");
-    form.words(name_id, {g, y, x1, y + field_height}, event.name, static_cast<int>(max_event_name), "Christmas");
+    form.words(name_id, {g, y, x1, y + field_height}, event.name, max_event_name, "Christmas");
     y += form_pitch;
     label(b, y, "Banner");
-    form.words(banner_id, {g, y, x1, y + field_height}, event.banner, static_cast<int>(max_event_banner),
+    form.words(banner_id, {g, y, x1, y + field_height}, event.banner, max_event_banner,
                "the lobby's line while it runs");
     y += form_pitch;
     label(b, y, "Theme");

@@ -22,8 +22,6 @@ constexpr int arrow_frames = 3;
 constexpr float option_height = 18;
 constexpr ImU32 disabled_tint = white(110);
 
-constexpr int longest_edit_text = 250;
-
 constexpr float slider_value_width = 46;
 constexpr float knob_width = 10;
 constexpr float knob_height = 17;

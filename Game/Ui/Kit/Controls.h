@@ -18,8 +18,10 @@ bool checkbox(int id, float left, float top, std::string_view label, bool* value
 bool radio(int id, float left, float top, std::string_view label, bool selected, bool enabled = true,
            const char* hint_text = nullptr);
 
-// One line of at most `limit` bytes (1 to 250), and of at most `characters` characters when that is not 0; a longer
-// text is cut. True on the frame that Enter is pressed in it.
+constexpr int longest_edit_text = 250;  // bytes
+
+// One line of at most `limit` bytes (1 to longest_edit_text), and of at most `characters` characters when that is not
+// 0; a longer text is cut. True on the frame that Enter is pressed in it.
 bool edit_box(int id, Box box, std::string& text, int limit, const char* placeholder = nullptr, bool password = false,
               bool enabled = true, ImU32 back_colour = colours::field, ImU32 text_colour = white(), int characters = 0);
 

@@ -48,10 +48,11 @@ bool draw_drop_down(Box list, int& selected, std::span<const std::string> items)
     ImGui::SetNextWindowPos(top_left(list));
     ImGui::SetNextWindowSize(bottom_right(list) - top_left(list));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2());
+    // The list draws its own outline on its edge; a border of the theme's would clip it away.
     ImGui::PushStyleVar(ImGuiStyleVar_PopupBorderSize, 0);
     ImGui::PushStyleColor(ImGuiCol_PopupBg, drop_down_ground);
     bool picked = false;
-    if (ImGui::BeginPopup(drop_down_popup, ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoScrollbar)) {
+    if (ImGui::BeginPopup(drop_down_popup, ImGuiWindowFlags_NoMove)) {
         picked = draw_items(list, selected, items);
         kit::outline_rect(list, kit::colours::border);
         ImGui::EndPopup();

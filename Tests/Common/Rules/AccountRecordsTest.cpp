@@ -139,7 +139,7 @@ TEST(Results, AWonItemIsAWeaponsCodeOrAnId) {
     EXPECT_EQ(CapsuleResult::from_json(json(R"({"prize": "none"})"), 9), CapsuleResult{9});
 }
 
-TEST(Results, ABagsPrizeComesOnlyFromAnObjectAndTheBagFromTheCaller) {
+TEST(Results, APrizeComesOnlyFromAnObjectAndTheMachineOrBagFromTheCaller) {
     const std::pair<std::string, Prize> prizes[] = {
         {R"("B101")", {}},
         {"[1, 2]", {}},
@@ -154,12 +154,12 @@ TEST(Results, ABagsPrizeComesOnlyFromAnObjectAndTheBagFromTheCaller) {
     };
     for (const auto& [prize, read] : prizes) {
         const std::string body = R"({"ok": true, "bag": 7, "text": "Won\u0007 it", "prize": )" + prize + "}";
-        EXPECT_EQ(BagOpened::from_json(json(body), 9), (BagOpened{9, true, read, "Won it"})) << prize;
+        EXPECT_EQ(CapsuleResult::from_json(json(body), 9), (CapsuleResult{9, true, read, "Won it"})) << prize;
     }
     const std::string long_text(200, 'x');
-    EXPECT_EQ(BagOpened::from_json(json(R"({"text": ")" + long_text + R"("})"), 9).text, long_text.substr(0, 160));
-    EXPECT_EQ(BagOpened::from_json(json(R"(["ok"])"), 9), BagOpened{9});
-    EXPECT_EQ(BagOpened::from_json(eng::json::Value(), 9), BagOpened{9});
+    EXPECT_EQ(CapsuleResult::from_json(json(R"({"text": ")" + long_text + R"("})"), 9).text, long_text.substr(0, 160));
+    EXPECT_EQ(CapsuleResult::from_json(json(R"(["ok"])"), 9), CapsuleResult{9});
+    EXPECT_EQ(CapsuleResult::from_json(eng::json::Value(), 9), CapsuleResult{9});
 }
 
 }  // namespace

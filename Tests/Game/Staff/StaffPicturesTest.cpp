@@ -1,6 +1,6 @@
 // Runs the game on the sample data and photographs the staff panel's Shop, Games, Accounts, Reports, Channels, Events,
-// Rewards and Servers tabs, the report and kick-vote dialogs, the vote banner and the rewards' ways in at 1280 x 720
-// into staff_photos/ in the test's folder, to be looked at.
+// Rewards and Servers tabs, the report and kick-vote dialogs, the vote banner, the rewards' ways in and the chat's
+// scope list at 1280 x 720 into staff_photos/ in the test's folder, to be looked at.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -404,6 +404,29 @@ TEST(StaffPictures, ShopGamesEventsRewardsTabsDialogsAndBanner) {
              a.session.rewards.box_result = proto::BoxOpened{
                  .box = 5, .ok = true, .kind = RewardKind::box, .amount = 1, .item = 6, .text = "A box"};
              a.state.social.box_opened_at = a.clock.now - 5;
+         }},
+        // Forty letters, seven of them two bytes long, and a word more that the name box cuts off.
+        {"events_editor_letters", Screen::lobby,
+         [](App& a) {
+             a.session.rewards.box_result.reset();
+             a.session.staff.staff_rewards = RewardsConfig::defaults();
+             a.session.staff.staff_rewards->service_time = utc_seconds(2026, 12, 28, 12, 0);
+             a.session.staff.staff_rewards->events[0].name =
+                 "F\u00eate de No\u00ebl \u00e0 Z\u00fcrich, o\u00f9 l'on d\u00eene t\u00f4t! Plus";
+             a.session.staff.staff_rewards_at = a.clock.now;
+             a.state.staff.staff_rewards_dirty = false;
+             a.state.staff.staff_open = true;
+             a.state.staff.staff_tab = StaffTab::events;
+             a.state.staff.staff_event = 0;
+         }},
+        // The chat's scope list, opened by a click once the panel has gone.
+        {"chat_scope_closed", Screen::lobby, [](App& a) { a.state.staff.staff_open = false; }},
+        {"chat_scope_open", Screen::lobby,
+         [](App&) {
+             const ImVec2 scope = ui::kit::to_screen(80, 719);
+             ImGui::GetIO().AddMousePosEvent(scope.x, scope.y);
+             ImGui::GetIO().AddMouseButtonEvent(ImGuiMouseButton_Left, true);
+             ImGui::GetIO().AddMouseButtonEvent(ImGuiMouseButton_Left, false);
          }},
     };
     EXPECT_EQ(take_photos(app, photos, settle_frames), std::size(photos));
