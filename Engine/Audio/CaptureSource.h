@@ -18,6 +18,9 @@ public:
     virtual bool read(std::vector<float>& mono) = 0;
 };
 
+// The failure that means the machine has no capture device at all, rather than one that will not open.
+inline constexpr const char* no_capture_device = "No microphone is connected.";
+
 // Null on failure, with a sentence for the player in `error`.
 using CaptureOpener = std::function<std::unique_ptr<CaptureSource>(std::string& error)>;
 

@@ -53,6 +53,8 @@ public:
     const Counters& counters() const { return counters_; }
     const eng::audio::Microphone& microphone() const { return microphone_; }
     const std::string& shown_error() const { return shown_error_; }  // why the microphone will not start
+    // False once the microphone found no device to open; others' voices are played all the same.
+    bool has_microphone() const { return shown_error_ != eng::audio::no_capture_device; }
 
 private:
     static constexpr double long_ago = -1000;

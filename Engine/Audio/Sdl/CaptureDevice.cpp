@@ -33,7 +33,7 @@ public:
         device_ = SDL_OpenAudioDevice(nullptr, SDL_TRUE, &format, &opened, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
         if (device_ == 0) {
             const bool none = SDL_GetNumAudioDevices(SDL_TRUE) <= 0;
-            return none ? "No microphone is connected." : "The microphone cannot be opened.";
+            return none ? no_capture_device : "The microphone cannot be opened.";
         }
         rate_ = opened.freq;
         packet_.resize(static_cast<size_t>(rate_ / packets_a_second) + 1);

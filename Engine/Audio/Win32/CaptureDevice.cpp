@@ -81,7 +81,7 @@ private:
         ComPtr<IMMDevice> device;
         if (FAILED(devices->GetDefaultAudioEndpoint(eCapture, eCommunications, &device)) &&
             FAILED(devices->GetDefaultAudioEndpoint(eCapture, eConsole, &device))) {
-            return "No microphone is connected.";
+            return no_capture_device;
         }
         const HRESULT result = device->Activate(__uuidof(IAudioClient), CLSCTX_ALL, nullptr, &client_);
         return FAILED(result) ? refusal_or(result, "The microphone cannot be opened.") : nullptr;

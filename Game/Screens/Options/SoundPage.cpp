@@ -1,7 +1,6 @@
 // The Sound tab: the volumes, the radio's language, the lobby's music and voice chat. What it sets is heard at once.
 #include <cmath>
 
-#include "Engine/Audio/Microphone.h"
 #include "Engine/Core/Text.h"
 #include "Game/Audio/SoundPlayer.h"
 #include "Game/Audio/VoiceChat.h"
@@ -90,12 +89,8 @@ void voice_column(ScreenContext& context, Settings& copy, float x0, float x1, fl
                       "Hear yourself as others would: on a server your voice goes to it and back; off one, straight "
                       "back.");
     y += row_pitch;
-    const std::string& status = context.voice.shown_error();
-    if (!status.empty()) {
-        note(x0, y, x1, status);
-    } else if (mic_test) {
-        note(x0, y, x1, microphone_level_line(context.voice.microphone().level(), copy, context.voice.codec_name()));
-    }
+    const std::string line = microphone_note(context.voice, copy, mic_test);
+    if (!line.empty()) note(x0, y, x1, line);
 }
 
 }  // namespace

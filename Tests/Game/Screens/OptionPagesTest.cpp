@@ -2,11 +2,13 @@
 // credits.
 #include <gtest/gtest.h>
 
+#include "Game/Audio/VoiceChat.h"
 #include "Game/Screens/Options/Credits.h"
 #include "Game/Screens/Options/CrosshairEdit.h"
 #include "Game/Screens/Options/FidelitySteps.h"
 #include "Game/Screens/Options/Resolutions.h"
 #include "Game/Screens/Options/SoundPreview.h"
+#include "Tests/Engine/Audio/FakeMicrophone.h"
 
 namespace brn {
 namespace {
@@ -88,6 +90,39 @@ TEST(OptionPagesTest, TheMicrophoneMeter) {
     const Settings heard = previewed_volumes(in_force, copy);
     EXPECT_EQ(heard.music_volume, 0.1f);
     EXPECT_TRUE(heard.sharp_ui) << "only the sound is previewed";
+}
+
+struct OffAServer : VoiceLink {
+    bool joined() const override { return false; }
+    bool in_room() const override { return false; }
+    bool in_team_match() const override { return false; }
+    std::optional<std::string> member_name(uint32_t) const override { return std::nullopt; }
+    std::vector<proto::VoiceRelay> take_voice_frames() override { return {}; }
+    void send_voice(const proto::VoiceFrame&) override { ADD_FAILURE() << "the test is played back off a server"; }
+};
+
+TEST(OptionPagesTest, TheLineUnderTheMicrophoneTestIsLeftOutWithNoMicrophone) {
+    eng::audio::Mixer mixer;
+    test::FakeMicrophone device;
+    VoiceChat voice(&mixer, proto::VoiceCodec::opus, device.opener());
+    OffAServer link;
+    const Settings copy;
+    const auto shown = [&](bool mic_test) {
+        voice.update(0, link, copy, false, mic_test);
+        return microphone_note(voice, copy, mic_test);
+    };
+
+    device.refusal = eng::audio::no_capture_device;
+    EXPECT_EQ(shown(true), "");
+    device.refusal = "The microphone cannot be opened.";
+    EXPECT_EQ(shown(true), device.refusal);
+    EXPECT_EQ(shown(false), device.refusal) << "the reason stays until the microphone starts";
+
+    device.refusal.clear();  // plugged in
+    EXPECT_EQ(shown(true), "Level  ....................  (Opus)");
+    device.hear(std::vector<float>(voice_frame_samples, 0.5f));
+    EXPECT_EQ(shown(true), "Level  |||||||||||||||.....  (Opus)");
+    EXPECT_EQ(shown(false), "");
 }
 
 TEST(OptionPagesTest, TheCrosshairKeepsWholeLengthsAndNeverVanishes) {

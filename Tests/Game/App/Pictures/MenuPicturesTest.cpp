@@ -1,6 +1,6 @@
 // Runs the game on the sample data and photographs what no walk through the menus meets: the dialogs of the servers
-// screen, the controller page and the loading screen of a map that cannot be read, at 1280 x 720, into menu_photos/ in
-// the test's folder, to be looked at.
+// screen, the controller page, the microphone test's meter (on the test tone, which any machine has) and the loading
+// screen of a map that cannot be read, at 1280 x 720, into menu_photos/ in the test's folder, to be looked at.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -88,10 +88,17 @@ TEST(MenuPictures, TheServersScreensDialogs) {
              a.state.join.joining = false;
              open_options(a.context, 1, 1);
          }},
+        {"sound_microphone_test", Screen::servers,
+         [](App& a) {
+             a.voice.set_test_tone(true, false);
+             open_options(a.context, 0, 2);
+             a.state.options.mic_test = true;
+         }},
         {"load_failed", Screen::servers,
          [](App& a) {
              close_dialogs(a);
              a.state.options.open = false;
+             a.state.options.mic_test = false;
              proto::MatchStart start;
              start.settings.map = "no_such_map";
              start.soldier = 1;
