@@ -165,11 +165,12 @@ Bytes Channel::write_datagram(size_t& fragment_index, bool ping, double now, std
     put_u32(datagram, remote_mask_);
 
     SentDatagram& sent = sent_[next_packet_ % window];
-    sent.sequence = next_packet_++;
+    sent.sequence = next_packet_;
     sent.awaits_ack = true;
     sent.carried_ping = ping;
     sent.sent_at = now;
-    sent.fragments.clear();
+    if (sent.fragment_count > fragments_in_place) spilled_[next_packet_ % window].clear();
+    sent.fragment_count = 0;
 
     if (ping) {
         put_record(datagram, record_ping, 0, {});
@@ -185,16 +186,27 @@ Bytes Channel::write_datagram(size_t& fragment_index, bool ping, double now, std
             resend_check_at_ = std::min(resend_check_at_, earliest_sent_ + resend_interval(rtt_));
         }
         fragment.last_sent = now;
-        sent.fragments.push_back(fragment.sequence);
+        note_carried(sent, fragment.sequence);
         ++fragment_index;
     }
     while (!unreliable_.empty() && put_record(datagram, record_unreliable, 0, unreliable_.front())) {
         give_to(pool_, std::move(unreliable_.front()));
         unreliable_.pop_front();
     }
+    ++next_packet_;
     last_send_ = now;
     unacknowledged_ = 0;
     return datagram;
+}
+
+void Channel::note_carried(SentDatagram& sent, uint16_t fragment) {
+    if (sent.fragment_count < fragments_in_place) {
+        sent.fragments[sent.fragment_count++] = fragment;
+        return;
+    }
+    if (spilled_.empty()) spilled_.resize(window);
+    spilled_[sent.sequence % window].push_back(fragment);
+    ++sent.fragment_count;
 }
 
 void Channel::receive(Reader& reader, double now) {
@@ -267,10 +279,17 @@ void Channel::acknowledge(uint16_t sequence, double now) {
         resend_check_at_ = earliest_sent_ + resend_interval(rtt_);
     }
     if (pending_.empty()) return;
-    for (const uint16_t fragment : sent.fragments) {
+    const auto mark = [&](uint16_t fragment) {
         // A fragment that an earlier acknowledgement removed gives an index far outside the window.
         const size_t index = steps_from(pending_.front().sequence, fragment);
         if (index < std::min(pending_.size(), window)) pending_[index].acked = true;
+    };
+    const size_t in_place = std::min<size_t>(sent.fragment_count, fragments_in_place);
+    for (size_t i = 0; i < in_place; ++i)
+        mark(sent.fragments[i]);
+    if (sent.fragment_count > fragments_in_place) {
+        for (const uint16_t fragment : spilled_[sequence % window])
+            mark(fragment);
     }
     // The fragments that the window moves on to have never been sent, and the earliest send can only get later.
     while (!pending_.empty() && pending_.front().acked) {
