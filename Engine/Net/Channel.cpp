@@ -66,6 +66,20 @@ bool put_record(Bytes& datagram, uint8_t flags, uint16_t sequence, ByteSpan byte
     return true;
 }
 
+// The head after the type byte, in one step, with the bytes that put_u32 and put_u16 would write one by one.
+void put_head(Bytes& datagram, uint32_t token, uint16_t sequence, uint16_t ack, uint32_t ack_mask) {
+    const size_t at = datagram.size();
+    datagram.resize(at + sizeof token + sizeof sequence + sizeof ack + sizeof ack_mask);
+    uint8_t* out = datagram.data() + at;
+    std::memcpy(out, &token, sizeof token);
+    out += sizeof token;
+    std::memcpy(out, &sequence, sizeof sequence);
+    out += sizeof sequence;
+    std::memcpy(out, &ack, sizeof ack);
+    out += sizeof ack;
+    std::memcpy(out, &ack_mask, sizeof ack_mask);
+}
+
 }  // namespace
 
 Channel::Channel(uint32_t token, double now, MessagePool* pool) : token_(token), pool_(pool), last_heard_(now) {}
@@ -159,10 +173,7 @@ Bytes Channel::write_datagram(size_t& fragment_index, bool ping, double now, std
         spares->pop_back();
     }
     begin_datagram_in(datagram, DatagramType::data, max_datagram_bytes);
-    put_u32(datagram, token_);
-    put_u16(datagram, next_packet_);
-    put_u16(datagram, remote_latest_);
-    put_u32(datagram, remote_mask_);
+    put_head(datagram, token_, next_packet_, remote_latest_, remote_mask_);
 
     SentDatagram& sent = sent_[next_packet_ % window];
     sent.sequence = next_packet_;
