@@ -31,6 +31,7 @@ constexpr double ping_seconds = 0.25;
 constexpr double ack_delay_seconds = 0.015;
 constexpr float rtt_sample_weight = 0.1f;
 constexpr double write_margin_seconds = 1e-5;
+constexpr size_t spare_lines_ahead = 4;  // the head and the first records; datagrams average some 300 bytes
 
 // A burst is acknowledged without the delay: its first datagrams would soon slide out of the mask and be sent again.
 constexpr int burst_datagrams = ack_mask_bits / 2;
@@ -171,6 +172,12 @@ Bytes Channel::write_datagram(size_t& fragment_index, bool ping, double now, std
     if (spares && !spares->empty()) {
         datagram = std::move(spares->back());
         spares->pop_back();
+        // The next one was last read by the system, on the sending thread's processor: asked for now, its first
+        // lines are here by the time the next datagram is written into them.
+        if (!spares->empty()) {
+            for (size_t line = 0; line < spare_lines_ahead; ++line)
+                __builtin_prefetch(spares->back().data() + line * 64, 1);
+        }
     }
     begin_datagram_in(datagram, DatagramType::data, max_datagram_bytes);
     put_head(datagram, token_, next_packet_, remote_latest_, remote_mask_);
