@@ -31,6 +31,7 @@ constexpr double ping_seconds = 0.25;
 constexpr double ack_delay_seconds = 0.015;
 constexpr float rtt_sample_weight = 0.1f;
 constexpr double write_margin_seconds = 1e-5;
+constexpr size_t spare_lines_ahead = 4;  // the head and the first records; datagrams average some 300 bytes
 
 // A burst is acknowledged without the delay: its first datagrams would soon slide out of the mask and be sent again.
 constexpr int burst_datagrams = ack_mask_bits / 2;
@@ -64,6 +65,20 @@ bool put_record(Bytes& datagram, uint8_t flags, uint16_t sequence, ByteSpan byte
     *out++ = static_cast<uint8_t>(length);
     if (!bytes.empty()) std::memcpy(out, bytes.data(), bytes.size());
     return true;
+}
+
+// The head after the type byte, in one step, with the bytes that put_u32 and put_u16 would write one by one.
+void put_head(Bytes& datagram, uint32_t token, uint16_t sequence, uint16_t ack, uint32_t ack_mask) {
+    const size_t at = datagram.size();
+    datagram.resize(at + sizeof token + sizeof sequence + sizeof ack + sizeof ack_mask);
+    uint8_t* out = datagram.data() + at;
+    std::memcpy(out, &token, sizeof token);
+    out += sizeof token;
+    std::memcpy(out, &sequence, sizeof sequence);
+    out += sizeof sequence;
+    std::memcpy(out, &ack, sizeof ack);
+    out += sizeof ack;
+    std::memcpy(out, &ack_mask, sizeof ack_mask);
 }
 
 }  // namespace
@@ -157,19 +172,23 @@ Bytes Channel::write_datagram(size_t& fragment_index, bool ping, double now, std
     if (spares && !spares->empty()) {
         datagram = std::move(spares->back());
         spares->pop_back();
+        // The next one was last read by the system, on the sending thread's processor: asked for now, its first
+        // lines are here by the time the next datagram is written into them.
+        if (!spares->empty()) {
+            for (size_t line = 0; line < spare_lines_ahead; ++line)
+                __builtin_prefetch(spares->back().data() + line * 64, 1);
+        }
     }
     begin_datagram_in(datagram, DatagramType::data, max_datagram_bytes);
-    put_u32(datagram, token_);
-    put_u16(datagram, next_packet_);
-    put_u16(datagram, remote_latest_);
-    put_u32(datagram, remote_mask_);
+    put_head(datagram, token_, next_packet_, remote_latest_, remote_mask_);
 
     SentDatagram& sent = sent_[next_packet_ % window];
-    sent.sequence = next_packet_++;
+    sent.sequence = next_packet_;
     sent.awaits_ack = true;
     sent.carried_ping = ping;
     sent.sent_at = now;
-    sent.fragments.clear();
+    if (sent.fragment_count > fragments_in_place) spilled_[next_packet_ % window].clear();
+    sent.fragment_count = 0;
 
     if (ping) {
         put_record(datagram, record_ping, 0, {});
@@ -185,16 +204,27 @@ Bytes Channel::write_datagram(size_t& fragment_index, bool ping, double now, std
             resend_check_at_ = std::min(resend_check_at_, earliest_sent_ + resend_interval(rtt_));
         }
         fragment.last_sent = now;
-        sent.fragments.push_back(fragment.sequence);
+        note_carried(sent, fragment.sequence);
         ++fragment_index;
     }
     while (!unreliable_.empty() && put_record(datagram, record_unreliable, 0, unreliable_.front())) {
         give_to(pool_, std::move(unreliable_.front()));
         unreliable_.pop_front();
     }
+    ++next_packet_;
     last_send_ = now;
     unacknowledged_ = 0;
     return datagram;
+}
+
+void Channel::note_carried(SentDatagram& sent, uint16_t fragment) {
+    if (sent.fragment_count < fragments_in_place) {
+        sent.fragments[sent.fragment_count++] = fragment;
+        return;
+    }
+    if (spilled_.empty()) spilled_.resize(window);
+    spilled_[sent.sequence % window].push_back(fragment);
+    ++sent.fragment_count;
 }
 
 void Channel::receive(Reader& reader, double now) {
@@ -267,10 +297,17 @@ void Channel::acknowledge(uint16_t sequence, double now) {
         resend_check_at_ = earliest_sent_ + resend_interval(rtt_);
     }
     if (pending_.empty()) return;
-    for (const uint16_t fragment : sent.fragments) {
+    const auto mark = [&](uint16_t fragment) {
         // A fragment that an earlier acknowledgement removed gives an index far outside the window.
         const size_t index = steps_from(pending_.front().sequence, fragment);
         if (index < std::min(pending_.size(), window)) pending_[index].acked = true;
+    };
+    const size_t in_place = std::min<size_t>(sent.fragment_count, fragments_in_place);
+    for (size_t i = 0; i < in_place; ++i)
+        mark(sent.fragments[i]);
+    if (sent.fragment_count > fragments_in_place) {
+        for (const uint16_t fragment : spilled_[sequence % window])
+            mark(fragment);
     }
     // The fragments that the window moves on to have never been sent, and the earliest send can only get later.
     while (!pending_.empty() && pending_.front().acked) {

@@ -11,11 +11,12 @@
 #pragma once
 
 #include <array>
-#include <deque>
 #include <unordered_map>
+#include <vector>
 
 #include "Engine/Net/MessagePool.h"
 #include "Engine/Net/Reader.h"
+#include "Engine/Net/Ring.h"
 
 namespace eng::net {
 
@@ -69,15 +70,20 @@ private:
         bool acked = false;
     };
 
+    // What a datagram carried, kept where the window holds it: most carry a few fragments or none, and those past
+    // the first few are kept apart, in spilled_, at the datagram's place in the window.
+    static constexpr size_t fragments_in_place = 5;
     struct SentDatagram {
+        double sent_at = 0;
         uint16_t sequence = 0;
         bool awaits_ack = false;
         bool carried_ping = false;
-        double sent_at = 0;
-        std::vector<uint16_t> fragments;
+        uint16_t fragment_count = 0;
+        std::array<uint16_t, fragments_in_place> fragments{};
     };
 
     void queue_fragment(uint8_t flags, Bytes bytes);
+    void note_carried(SentDatagram& sent, uint16_t fragment);
     bool skip_to_due_fragment(size_t& index, double now);
     Bytes write_datagram(size_t& fragment_index, bool ping, double now, std::vector<Bytes>* spares);
 
@@ -125,11 +131,12 @@ private:
     // Incoming.
     uint16_t next_expected_ = 0;
 
-    std::deque<PendingFragment> pending_;
-    std::deque<Bytes> unreliable_;
-    std::deque<Bytes> received_;
+    Ring<PendingFragment> pending_;
+    Ring<Bytes> unreliable_;
+    Ring<Bytes> received_;
     Bytes assembling_;
     std::unordered_map<uint16_t, Fragment> stash_;  // fragments that came ahead of their turn
+    std::vector<std::vector<uint16_t>> spilled_;    // a window's places, once a datagram has carried many fragments
     std::array<SentDatagram, window> sent_;
 };
 

@@ -29,6 +29,20 @@ bool spend(float& allowance, float rate, float burst, float seconds, float cost)
     return allowance >= 0;
 }
 
+// Asks for the first lines of an object that is about to be read, so that the reads of many of them overlap
+// instead of each waiting for memory in turn.
+void prefetch_lines(const void* object, int lines) {
+    constexpr int line_bytes = 64;
+    for (int line = 0; line < lines; ++line) {
+        __builtin_prefetch(static_cast<const char*>(object) + line * line_bytes);
+    }
+}
+
+// What a channel reads of itself when it takes a datagram in or writes one: the lines before its window.
+constexpr int channel_lines = 5;
+// How far the write pass asks ahead of the peer that it is at.
+constexpr int peers_ahead = 4;
+
 }  // namespace
 
 // Small, so that the table's nodes lie close together: the channel, with its window of some 40 KB, is apart, and
@@ -81,6 +95,11 @@ void Host::poll(double now, std::vector<Event>& events) {
     // A call that leaves slots empty found no more waiting: what comes after it is read by the next poll.
     for (size_t count = receive_slots; count == receive_slots;) {
         count = socket_.receive_many(receive_storage_, slot_bytes, received);
+        // Each datagram's channel is most likely out of cache; a peer that a datagram before his drops is only asked
+        // for in vain.
+        for (size_t i = 0; i < count; ++i) {
+            if (const Peer* peer = find_peer(received[i].from)) prefetch_lines(peer->channel.get(), channel_lines);
+        }
         for (size_t i = 0; i < count; ++i) {
             const ByteSpan datagram = ByteSpan(receive_storage_).subspan(i * slot_bytes, received[i].length);
             on_datagram(received[i].from, datagram, now, events);
@@ -298,7 +317,14 @@ void Host::recycle(std::vector<Event>& events) {
 }
 
 void Host::flush(double now) {
+    auto ahead = peers_.begin();
+    for (int step = 0; step < peers_ahead && ahead != peers_.end(); ++step)
+        ++ahead;
     for (auto& [id, peer] : peers_) {
+        if (ahead != peers_.end()) {
+            if (now >= ahead->second.write_due) prefetch_lines(ahead->second.channel.get(), channel_lines);
+            ++ahead;
+        }
         if (now < peer.write_due) continue;
         datagrams_.clear();
         peer.channel->write_datagrams(now, datagrams_, &sender_.spares());

@@ -21,8 +21,13 @@ void MatchState::enter(MatchPhase phase) {
 }
 
 const Soldier* MatchState::find_soldier(uint32_t id) const {
-    const auto found = soldiers.find(id);
-    return found == soldiers.end() || found->second.left ? nullptr : &found->second;
+    if (soldier_index.size() != soldiers.size()) {
+        soldier_index.clear();
+        for (const auto& [key, soldier] : soldiers)
+            soldier_index.emplace_back(key, const_cast<Soldier*>(&soldier));
+    }
+    const auto found = std::ranges::lower_bound(soldier_index, id, {}, &std::pair<uint32_t, Soldier*>::first);
+    return found == soldier_index.end() || found->first != id || found->second->left ? nullptr : found->second;
 }
 
 Soldier* MatchState::find_soldier(uint32_t id) {

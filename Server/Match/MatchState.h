@@ -55,6 +55,10 @@ struct MatchState : MatchSetup {
     // then reads neighbouring memory instead of nodes strewn over the heap among everything allocated meanwhile.
     std::pmr::monotonic_buffer_resource soldier_memory{soldiers_in_first_block * (sizeof(Soldier) + 64)};
     std::pmr::map<uint32_t, Soldier> soldiers{&soldier_memory};
+    // Every message a soldier sends looks him up; a walk down the tree reads a node in each of several soldiers.
+    // The ids and where their soldiers are, in the tree's order, made again whenever someone has come (nobody
+    // goes, and the nodes never move).
+    mutable std::vector<std::pair<uint32_t, Soldier*>> soldier_index;
     std::map<uint64_t, Leaver> leavers;
     std::vector<MatchObject> objects;  // oldest first
     bool objects_changed = true;       // the players are owed a new mode state
