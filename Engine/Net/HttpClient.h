@@ -15,7 +15,7 @@
 
 namespace eng::net {
 
-// Whatever performs one request for the pool: the system's web client, or a program's own answers.
+// Whatever performs one request for the pool: the system's web client, or the answers of a fuzz target.
 class HttpPerformer {
 public:
     virtual ~HttpPerformer() = default;
@@ -38,8 +38,9 @@ public:
 
     // Requests go out through the system's web client, on `workers` threads (at least one).
     explicit HttpClient(int workers);
-    // Requests go to `performer` on the owner's thread, inside deliver and drain, and no thread is started: for a
-    // program that answers them itself and wants each answer to come at a known moment. It outlives the client.
+    // Requests go to `performer` on the owner's thread, inside deliver and drain, and no thread is started: for the
+    // fuzz targets, which answer them themselves and want each answer to come at a known moment. It outlives the
+    // client.
     explicit HttpClient(HttpPerformer& performer);
     ~HttpClient() { shutdown(); }
 

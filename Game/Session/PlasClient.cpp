@@ -97,7 +97,6 @@ void PlasClient::send(PlasCall call, std::string body, Continuation done, double
             eng::log_print(eng::LogLevel::warn, "PLAS: %s %s: %s", plas_route(call).method, plas_route(call).path,
                            reply.status == 0 ? reply.error.c_str() : eng::stringf("HTTP %d", reply.status).c_str());
         }
-        if (on_reply) on_reply(call, reply);
         if (done) done(reply);
     };
     if (base_.empty()) {

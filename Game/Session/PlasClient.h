@@ -57,8 +57,8 @@ public:
     std::function<void()> on_token_expired;
 
     // Makes the HTTPS client the first time. With a performer, which outlives the client, the requests go to it on
-    // the main thread, inside pump and drain, in place of the system's web client: how a program without a service
-    // hands the client replies of its own.
+    // the main thread, inside pump and drain, in place of the system's web client: how the fuzz targets hand the
+    // client replies of their own.
     void set_base(std::string base, eng::net::HttpPerformer* performer = nullptr);
     const std::string& base() const { return base_; }
 
@@ -68,9 +68,6 @@ public:
 
     // A post on behalf of the signed-in player: it notices a sign-in that has run out before `done` sees the reply.
     void pl_post(PlasCall call, const eng::json::Value& body, Continuation done = {});
-
-    // Sees every reply before its continuation does.
-    std::function<void(PlasCall, const PlReply&)> on_reply;
 
     void pump();
     // Waits at most so long for all requests, then pumps.

@@ -35,11 +35,6 @@ bool is_player_report(const std::filesystem::path& file) {
 // The service's words for a refusal of the sender, as 403 also refuses reports for what they hold.
 constexpr std::string_view sender_refusals[] = {"unknown_server", "revoked"};
 
-void add_signature(eng::net::HttpRequest& request, uint64_t server_id, const eng::KeyPair& key, uint64_t unix_time) {
-    request.headers = eng::sign_request(server_id, key, request.method, eng::url_path(request.url),
-                                        eng::bytes_of(request.body), unix_time);
-}
-
 }  // namespace
 
 bool PlasReply::refuses_sender() const {
@@ -85,11 +80,12 @@ eng::net::HttpRequest PlasLink::unsigned_copy(const std::string& method, const s
     return request;
 }
 
-eng::net::HttpRequest PlasLink::sign(const std::string& method, const std::string& path, std::string body,
-                                     double timeout) const {
-    eng::net::HttpRequest request = unsigned_copy(method, path, std::move(body), timeout);
-    add_signature(request, server_id_, key, unix_now_());
-    return request;
+std::string PlasLink::sign(eng::net::HttpRequest& request, uint64_t server_id, const eng::KeyPair& key,
+                           uint64_t unix_time) {
+    request.headers = eng::sign_request(server_id, key, request.method, eng::url_path(request.url),
+                                        eng::bytes_of(request.body), unix_time);
+    // A request without its signature is never sent.
+    return request.headers.empty() ? std::string(unsigned_request) : std::string();
 }
 
 PlasReply PlasLink::to_reply(const eng::net::HttpResponse& response) {
@@ -115,12 +111,8 @@ PlasReply PlasLink::to_reply(const eng::net::HttpResponse& response) {
 
 void PlasLink::submit(eng::net::HttpRequest request, PlasCallback callback) {
     // The time is read here, where the clock belongs.
-    auto sign_it = [server_id = server_id_, signing_key = key,
-                    unix_time = unix_now_()](eng::net::HttpRequest& request) {
-        add_signature(request, server_id, signing_key, unix_time);
-        // A request without its signature is never sent.
-        return request.headers.empty() ? std::string(unsigned_request) : std::string();
-    };
+    auto sign_it = [server_id = server_id_, signing_key = key, unix_time = unix_now_()](
+                       eng::net::HttpRequest& request) { return sign(request, server_id, signing_key, unix_time); };
     http->submit(
         std::move(request),
         [callback = std::move(callback)](const eng::net::HttpResponse& response) {

@@ -53,13 +53,12 @@ public:
 
     // Makes the HTTPS client the first time. The reports folder is made when it is missing.
     // With a performer, which outlives the link, the requests go to it on the server thread, inside poll and drain,
-    // in place of the system's web client: how a program without a service hands the server answers of its own.
+    // in place of the system's web client: how the fuzz targets hand the server answers of their own.
     void init(const std::string& base, uint64_t server_id, const eng::KeyPair& signing_key,
               const std::filesystem::path& reports, eng::net::HttpPerformer* performer = nullptr);
     bool registered() const;
     // From then on a report is kept on the writer's thread, and posted once its file is written.
     void set_writer(FileWriter& writer) { writer_ = &writer; }
-    uint64_t server_id() const { return server_id_; }
     const std::string& base_url() const { return base_url_; }
 
     void get(const std::string& path, PlasCallback callback, double timeout = plas_timeout_seconds);
@@ -85,14 +84,16 @@ public:
     // Lets the requests under way leave, for at most so long.
     void drain(double seconds);
 
-    eng::net::HttpRequest sign(const std::string& method, const std::string& path, std::string body,
-                               double timeout) const;
     static PlasReply to_reply(const eng::net::HttpResponse& response);
 
 private:
-    // Everything but the signature, which the worker adds: signing takes longer than a tick can spare.
+    // Everything but the signature, which the worker adds with `sign`: signing takes longer than a tick can spare.
     eng::net::HttpRequest unsigned_copy(const std::string& method, const std::string& path, std::string body,
                                         double timeout) const;
+    // Adds the four signature headers, on the worker. Gives the reason when it could not, and the request then stays
+    // unsent.
+    static std::string sign(eng::net::HttpRequest& request, uint64_t server_id, const eng::KeyPair& key,
+                            uint64_t unix_time);
     void submit(eng::net::HttpRequest request, PlasCallback callback);
     std::filesystem::path report_file(uint64_t match_id) const;
     void keep_and_post(const std::filesystem::path& file, const char* path, const eng::json::Value& body,

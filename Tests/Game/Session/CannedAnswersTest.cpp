@@ -29,7 +29,9 @@
 
 namespace {
 
-// Answers each "METHOD /path" with what the test set, {} otherwise, and remembers what was asked.
+constexpr double drain_seconds = 30;
+
+// Answers each "METHOD /path" with what the test set, {} otherwise, and remembers what was asked and answered.
 class CannedFront {
 public:
     CannedFront() {
@@ -43,6 +45,7 @@ public:
                 if (const auto found = answers_.find(key); found != answers_.end()) canned = found->second;
                 // The answer is the one set when the request came; it leaves when the test lets it go.
                 released_.wait(lock, [&] { return !held_.contains(key); });
+                ++answered_[key];
             }
             out.status = canned.status;
             if (key_.present) {
@@ -101,6 +104,11 @@ public:
         if (const auto found = bodies_.find(key); found != bodies_.end()) eng::json::parse(found->second, body);
         return body;
     }
+    int answered(const std::string& key) {
+        const std::lock_guard lock(mutex_);
+        const auto found = answered_.find(key);
+        return found == answered_.end() ? 0 : found->second;
+    }
     bool was_asked(const std::string& key) {
         const std::vector<std::string> all = asked();
         return std::find(all.begin(), all.end(), key) != all.end();
@@ -121,6 +129,7 @@ private:
     std::map<std::string, std::string> bodies_;
     eng::KeyPair key_;
     std::vector<std::string> asked_;
+    std::map<std::string, int> answered_;
 };
 
 class CannedAnswers : public ::testing::Test {
@@ -136,6 +145,16 @@ protected:
     }
     bool asked(const std::string& key) {
         return run_until([&] { return front.was_asked(key); });
+    }
+    // The front has answered `count` requests of that kind, at the Session's clock `now`, and the Session has taken
+    // every answer on its way.
+    bool answered(const std::string& key, int count, double now = 0) {
+        const bool came = test::wait_until([&] {
+            session.update(now == 0 ? eng::now_seconds() : now);
+            return front.answered(key) >= count;
+        });
+        if (came) session.plas.drain(drain_seconds);
+        return came;
     }
     bool results(size_t count) {
         return run_until([&] { return session.events.staff_results.size() >= count; });
@@ -300,31 +319,23 @@ TEST_F(CannedAnswers, MailIsMarkedReadBeforeTheAnswerAndStaysSoOnARefusal) {
 // A clan line comes back with the poll, which it brings to half a second after it; the switch for room invitations
 // reaches the service only from a signed-in player who changes it.
 TEST_F(CannedAnswers, AClanLineBringsThePollForwardAndTheInvitesSwitchIsSentOnlyWhenChanged) {
-    std::map<brn::PlasCall, int> answers;
-    session.plas.on_reply = [&](brn::PlasCall call, const brn::PlReply&) { ++answers[call]; };
     const auto polls = [&] {
         const std::vector<std::string> all = front.asked();
         return std::count(all.begin(), all.end(), "POST /v1/poll");
     };
-    const auto answered_at = [&](double now, brn::PlasCall call, int count) {
-        return test::wait_until([&] {
-            session.update(now);
-            return answers[call] >= count;
-        });
-    };
     session.account.signed_in = true;
-    ASSERT_TRUE(answered_at(100, brn::PlasCall::poll, 1));
+    ASSERT_TRUE(answered("POST /v1/poll", 1, 100));
     // The menu's interval is 6 s.
     session.social.chat(brn::proto::ChatScope::clan, "Anyone up for a match?");
-    ASSERT_TRUE(answered_at(100.4, brn::PlasCall::clan_action, 1));
+    ASSERT_TRUE(answered("POST /v1/clan", 1, 100.4));
     EXPECT_EQ(front.body_of("POST /v1/clan").dump(), R"({"op":"chat","text":"Anyone up for a match?"})");
     EXPECT_EQ(polls(), 1);
-    ASSERT_TRUE(answered_at(100.5, brn::PlasCall::poll, 2));
+    ASSERT_TRUE(answered("POST /v1/poll", 2, 100.5));
     EXPECT_TRUE(session.events.notices.empty());
 
     session.social.set_accept_invites(false);
     session.social.set_accept_invites(false);
-    ASSERT_TRUE(answered_at(100.5, brn::PlasCall::social_settings, 1));
+    ASSERT_TRUE(answered("POST /v1/social/settings", 1, 100.5));
     EXPECT_EQ(front.body_of("POST /v1/social/settings").dump(), R"({"invites":false})");
     EXPECT_FALSE(session.account.invites);
     // Signed out, only the switch changes; signed in again, the change reaches the service.
@@ -334,7 +345,7 @@ TEST_F(CannedAnswers, AClanLineBringsThePollForwardAndTheInvitesSwitchIsSentOnly
     EXPECT_FALSE(session.account.invites);
     session.account.signed_in = true;
     session.social.set_accept_invites(true);
-    ASSERT_TRUE(answered_at(100.5, brn::PlasCall::social_settings, 2));
+    ASSERT_TRUE(answered("POST /v1/social/settings", 2, 100.5));
     EXPECT_EQ(front.body_of("POST /v1/social/settings").dump(), R"({"invites":true})");
     const std::vector<std::string> all = front.asked();
     EXPECT_EQ(std::count(all.begin(), all.end(), "POST /v1/social/settings"), 2);
@@ -379,10 +390,6 @@ TEST_F(CannedAnswers, ALoadoutKeepsWhatOnlyThePacksKnow) {
 // Session's while the request is out, and the answer is weighed against what is held when it arrives.
 TEST_F(CannedAnswers, ALoadoutAnswerWarnsOnceWhenAThrowableWasDropped) {
     front.set("POST /v1/loadout", R"({"ok":true})");
-    int answers = 0;
-    session.plas.on_reply = [&](brn::PlasCall call, const brn::PlReply&) {
-        if (call == brn::PlasCall::loadout) ++answers;
-    };
     const uint16_t he = brn::weapon_by_name("m67")->id;
     const uint16_t flash = brn::weapon_by_name("flashbang")->id;
     const uint16_t smoke = brn::weapon_by_name("m18")->id;
@@ -407,10 +414,10 @@ TEST_F(CannedAnswers, ALoadoutAnswerWarnsOnceWhenAThrowableWasDropped) {
         brn::Loadout weapons = brn::empty_loadout;
         std::copy(c.sent.begin(), c.sent.end(), weapons.begin() + brn::first_throwing_index);
         session.events.shop_results.clear();
-        const int before = answers;
+        const int before = front.answered("POST /v1/loadout");
         session.equipment.set_loadout(1, weapons);
         std::copy(c.held.begin(), c.held.end(), session.joined.profile.loadout.begin() + brn::first_throwing_index);
-        ASSERT_TRUE(run_until([&] { return answers > before; })) << c.what;
+        ASSERT_TRUE(answered("POST /v1/loadout", before + 1)) << c.what;
         ASSERT_EQ(session.events.shop_results.size(), c.warned ? 1u : 0u) << c.what;
         if (!c.warned) continue;
         EXPECT_FALSE(session.events.shop_results.front().ok) << c.what;
@@ -451,12 +458,6 @@ TEST_F(CannedAnswers, AListAnsweredLateDoesNotUndoALaterChange) {
          mail_read},
     };
     session.account.signed_in = true;
-    std::map<brn::PlasCall, int> answers;
-    session.plas.on_reply = [&](brn::PlasCall call, const brn::PlReply&) { ++answers[call]; };
-    const auto answers_to = [&](const std::string& path) {
-        return path == "/v1/friends" ? answers[brn::PlasCall::friends] + answers[brn::PlasCall::friend_action]
-                                     : answers[brn::PlasCall::mail] + answers[brn::PlasCall::mail_action];
-    };
     for (const Case& c : cases) {
         const std::string get = std::string("GET ") + c.path;
         front.set(get, c.before);
@@ -464,12 +465,12 @@ TEST_F(CannedAnswers, AListAnsweredLateDoesNotUndoALaterChange) {
         front.hold(get);
         c.refresh();
         ASSERT_TRUE(run_until([&] { return front.was_asked(get); })) << c.what;
-        const int before_change = answers_to(c.path);
+        // Each list starts empty, so only the change's answer shows the change.
         c.change();
-        ASSERT_TRUE(run_until([&] { return answers_to(c.path) > before_change; })) << c.what;
-        ASSERT_TRUE(c.changed()) << c.what;
+        ASSERT_TRUE(run_until(c.changed)) << c.what;
+        const int late = front.answered(get) + 1;
         front.release(get);
-        ASSERT_TRUE(run_until([&] { return answers_to(c.path) > before_change + 1; })) << c.what;
+        ASSERT_TRUE(answered(get, late)) << c.what;
         EXPECT_TRUE(c.changed()) << c.what;
         // A refresh sent after the change is taken.
         c.refresh();

@@ -4,7 +4,8 @@
 
 #include <algorithm>
 #include <functional>
-#include <map>
+#include <optional>
+#include <vector>
 
 #include "Common/Rules/Horror.h"
 #include "Common/Rules/Parts.h"
@@ -13,6 +14,7 @@
 #include "Engine/Core/Ed25519.h"
 #include "Engine/Core/Encoding.h"
 #include "Engine/Core/JsonObject.h"
+#include "Tests/Game/Session/RecordingFront.h"
 #include "Tests/Game/Session/SessionRig.h"
 
 namespace {
@@ -20,12 +22,6 @@ namespace {
 using brn::PlasCall;
 using brn::proto::AccountField;
 using eng::json::object;
-
-struct Answer {
-    int status = 0;
-    std::string error;
-    std::string code;
-};
 
 struct Case {
     PlasCall call;
@@ -51,21 +47,19 @@ TEST(SessionRequests, EveryCallOnTheListIsAnsweredByTheService) {
     std::unique_ptr<brn::Session> bob = test::signed_in(plas, "bob_2", "Bob");
     const std::string carl = std::to_string(test::signed_in(plas, "carl_3", "Carl")->account.account_id);
 
+    // Ann's requests come through a door of their own, which keeps the service's answers.
+    test::RecordingFront front(plas.service());
     brn::Session ann;
-    ann.set_plas(plas.url(), plas.folder / "ann.dat");
-    std::multimap<PlasCall, Answer> answers;
-    ann.plas.on_reply = [&](PlasCall call, const brn::PlReply& reply) {
-        answers.insert({call, {reply.status, reply.error, reply.code}});
-    };
+    ann.set_plas(front.url(), plas.folder / "ann.dat");
     const auto id_of = [](const brn::Session& who) { return std::to_string(who.account.account_id); };
     const auto edit = [&](AccountField field, uint32_t value, const std::string& text) {
         ann.staff.global_staff_edit(id_of(ann), field, value, text);
     };
     // A setting-up edit, answered before what needs it is asked: requests in flight together may arrive in any order.
     const auto edit_first = [&](AccountField field, uint32_t value, const std::string& text) {
-        answers.clear();
+        front.forget();
         edit(field, value, text);
-        EXPECT_TRUE(test::run_until(ann, [&] { return answers.contains(PlasCall::staff_edit); }));
+        EXPECT_TRUE(test::answered(front, PlasCall::staff_edit, {&ann}));
     };
     const uint16_t part = first_part(true);
     const uint16_t fake_rank = first_part(false, brn::ItemType::fake_rank);
@@ -192,11 +186,12 @@ TEST(SessionRequests, EveryCallOnTheListIsAnsweredByTheService) {
         const char* path = brn::plas_route(c.call).path;
         EXPECT_EQ(std::ranges::count(tried, c.call), 0) << path << " twice";
         tried.push_back(c.call);
-        answers.clear();
+        front.forget();
         c.ask();
-        ASSERT_TRUE(test::run_until({&ann, bob.get()}, [&] { return answers.contains(c.call); }))
-            << path << " was never answered";
-        const Answer& answer = answers.find(c.call)->second;
+        ASSERT_TRUE(test::answered(front, c.call, {&ann, bob.get()})) << path << " was never answered";
+        const std::vector<test::RecordingFront::Exchange> answers = front.answered();
+        const test::RecordingFront::Exchange& answer =
+            *std::ranges::find(answers, std::optional(c.call), &test::RecordingFront::Exchange::call);
         EXPECT_NE(answer.code, "unknown_path") << path;
         EXPECT_NE(answer.code, "bad_method") << path;
         if (c.refusal) {

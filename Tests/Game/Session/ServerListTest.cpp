@@ -1,8 +1,8 @@
 // The server list from a real service, its signature, and the pings that a real game server answers.
 #include <gtest/gtest.h>
 
+#include "Tests/Game/Session/RecordingFront.h"
 #include "Tests/Game/Session/SessionRig.h"
-#include "Tests/Game/Session/TamperingFront.h"
 
 namespace {
 
@@ -33,7 +33,13 @@ TEST(SessionServerList, TakesOnlyASignedListAndPingsWhatItLists) {
     EXPECT_TRUE(list.servers[1].added);
     EXPECT_EQ(list.servers[1].name, "Test Range");  // an added server is named by its answer
 
-    test::TamperingFront meddler(plas.service());
+    // One byte of the list changed on its way.
+    test::RecordingFront meddler(plas.service(), [](const std::string& path, std::string& text) {
+        if (path != "/v1/servers") return;
+        const size_t name = text.find("Test Range");
+        EXPECT_NE(name, std::string::npos);
+        if (name != std::string::npos) text[name] = 'B';
+    });
     ann->plas.set_base(meddler.url());
     list.request_servers(ann->clock);
     ASSERT_TRUE(test::run_until(*ann, [&] { return !list.servers_busy; }));

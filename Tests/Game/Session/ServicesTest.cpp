@@ -15,6 +15,7 @@
 #include "Common/Rules/Weapons.h"
 #include "Engine/Core/Clock.h"
 #include "Engine/Core/JsonObject.h"
+#include "Tests/Game/Session/RecordingFront.h"
 #include "Tests/Game/Session/SessionRig.h"
 
 namespace {
@@ -38,8 +39,9 @@ uint32_t service_sp(const test::LocalService& plas, const std::string& token) {
 TEST(SessionShop, ItsOwnRefusalsAreQueuedWithoutARequest) {
     test::LocalService plas;
     std::unique_ptr<brn::Session> ann = test::signed_in(plas, "ann_1", "Ann");
-    std::vector<brn::PlasCall> asked;
-    ann->plas.on_reply = [&](brn::PlasCall call, const brn::PlReply&) { asked.push_back(call); };
+    // From here on her requests come through a door that keeps what the service answered.
+    test::RecordingFront front(plas.service());
+    ann->plas.set_base(front.url());
     const uint16_t weapon = brn::weapon_by_code("A013")->id;
     const brn::SaleInfo sale = ann->shop.sale_of(brn::ShopKind::weapon, weapon);
     ASSERT_TRUE(sale.on_sale);
@@ -115,9 +117,9 @@ TEST(SessionShop, ItsOwnRefusalsAreQueuedWithoutARequest) {
     }
     // One request that does go out, answered after anything that the refusals might have sent.
     ann->account.request_me();
-    ASSERT_TRUE(test::run_until(*ann, [&] { return std::ranges::count(asked, brn::PlasCall::me) > 0; }));
+    ASSERT_TRUE(test::answered(front, brn::PlasCall::me, {ann.get()}));
     for (const brn::PlasCall refused : {brn::PlasCall::approval, brn::PlasCall::repair, brn::PlasCall::turn_capsule}) {
-        EXPECT_EQ(std::ranges::count(asked, refused), 0) << static_cast<int>(refused);
+        EXPECT_EQ(front.count(refused), 0u) << static_cast<int>(refused);
     }
 }
 
@@ -182,8 +184,9 @@ TEST(SessionShop, BeforeTheWelcomeTheShopRefusesAndTheJoinGoesOn) {
     test::LocalService plas;
     test::LocalServer server(plas, 77);
     std::unique_ptr<brn::Session> ann = test::signed_in(plas, "ann_1", "Ann");
-    std::vector<brn::PlasCall> asked;
-    ann->plas.on_reply = [&](brn::PlasCall call, const brn::PlReply&) { asked.push_back(call); };
+    // From here on her requests come through a door that keeps what the service answered.
+    test::RecordingFront front(plas.service());
+    ann->plas.set_base(front.url());
     const uint16_t weapon = brn::weapon_by_code("A013")->id;
     const uint32_t sp = ann->account.sp;
 
@@ -203,7 +206,7 @@ TEST(SessionShop, BeforeTheWelcomeTheShopRefusesAndTheJoinGoesOn) {
     }));
     ASSERT_TRUE(ann->link.in_lobby()) << ann->events.error_text;
     ASSERT_TRUE(test::run_until(*ann, [&] { return ann->joined.has_profile; }));
-    EXPECT_EQ(std::ranges::count(asked, brn::PlasCall::approval), 0);
+    EXPECT_EQ(front.count(brn::PlasCall::approval), 0u);
     EXPECT_EQ(ann->events.shop_results.size(), 2u);
     EXPECT_EQ(ann->account.sp, sp);
     EXPECT_EQ(service_sp(plas, ann->plas.token), sp);
@@ -252,11 +255,10 @@ TEST(SessionEquipment, ARefusedLoadoutWarnsAndTheServerStillHearsOfIt) {
 TEST(SessionEquipment, EquippingTogglesThePartAtOnceAndTheServiceFollows) {
     test::LocalService plas;
     std::unique_ptr<brn::Session> ann = test::signed_in(plas, "ann_1", "Ann");
-    std::vector<brn::PlasCall> asked;
-    ann->plas.on_reply = [&](brn::PlasCall call, const brn::PlReply&) { asked.push_back(call); };
-    const auto answered = [&](brn::PlasCall call) {
-        return test::run_until(*ann, [&] { return std::ranges::count(asked, call) > 0; });
-    };
+    // From here on her requests come through a door that keeps what the service answered.
+    test::RecordingFront front(plas.service());
+    ann->plas.set_base(front.url());
+    const auto answered = [&](brn::PlasCall call) { return test::answered(front, call, {ann.get()}); };
     std::vector<uint16_t> worn_parts;
     for (const brn::PartDef& part : brn::base_parts()) {
         if (part.kind == brn::PartKind::worn) worn_parts.push_back(part.id);
@@ -279,7 +281,7 @@ TEST(SessionEquipment, EquippingTogglesThePartAtOnceAndTheServiceFollows) {
     };
     std::vector<uint16_t>& worn = ann->inventory.held.worn;
     const auto equip = [&](uint16_t id) {
-        asked.clear();
+        front.forget();
         ann->events.notices.clear();
         ann->equipment.equip_item(id);
     };
@@ -307,7 +309,7 @@ TEST(SessionEquipment, EquippingTogglesThePartAtOnceAndTheServiceFollows) {
     ann->equipment.equip_item(unowned);
     EXPECT_EQ(worn, (std::vector<uint16_t>{other, unowned}));
     ASSERT_TRUE(answered(brn::PlasCall::equip_item));
-    EXPECT_EQ(asked, std::vector{brn::PlasCall::equip_item});
+    EXPECT_EQ(front.calls(), std::vector{brn::PlasCall::equip_item});
     ASSERT_EQ(ann->events.notices.size(), 1u);
     EXPECT_EQ(ann->events.notices.front().kind, brn::proto::NoticeKind::warning);
     EXPECT_EQ(ann->events.notices.front().text, "You do not own that.");

@@ -27,11 +27,11 @@ bool holds(const Session& session, const std::string& name, proto::FriendState s
                                [&](const proto::Friend& entry) { return entry.name == name && entry.state == state; });
 }
 
-// How the list stands in an answer, for the notes of the run.
-std::string list_text(const PlReply& reply) {
-    if (!reply.succeeded()) return eng::stringf("refused (HTTP %d) %s", reply.status, reply.message().c_str());
+// How a Session's list stands, for the notes of the run.
+std::string list_text(const Session& session) {
+    if (!session.contacts.friends) return "none yet";
     std::string text;
-    for (const proto::Friend& entry : proto::FriendList::from_json(reply.json).entries) {
+    for (const proto::Friend& entry : session.contacts.friends->entries) {
         text += eng::stringf("%s %d; ", entry.name.c_str(), static_cast<int>(entry.state));
     }
     return text.empty() ? "empty" : text;
@@ -52,13 +52,14 @@ TEST(FriendsLive, AClickOnAcceptMakesTheAskerAFriend) {
 
     test::LiveStages<Stage> run(stage_seconds_limit);
     test::LiveEntry entry{.username = "tester_1", .code_name = "Tester"};
-    app.session.plas.on_reply = [&](PlasCall call, const PlReply& reply) {
-        if (call == PlasCall::friends) run.note("the list came: " + list_text(reply));
-        if (call == PlasCall::friend_action) run.note("the request was answered: " + list_text(reply));
-    };
+    std::string noted_list;
     app.autotest_step = [&] {
         if (!run.may_step(app)) return;
         Session& session = app.session;
+        if (const std::string list = list_text(session); list != noted_list) {
+            noted_list = list;
+            run.note("the list stands: " + list);
+        }
         switch (run.stage) {
             case Stage::join:
                 if (entry.advance(session, server)) run.next(Stage::asked);
@@ -66,14 +67,11 @@ TEST(FriendsLive, AClickOnAcceptMakesTheAskerAFriend) {
             case Stage::asked: {
                 if (!session.link.in_lobby()) return;
                 const std::unique_ptr<Session> carol = test::signed_in(plas, "carol_1", "Carol");
-                carol->plas.on_reply = [&](PlasCall call, const PlReply& reply) {
-                    if (call == PlasCall::friends) run.note("Carol's list came: " + list_text(reply));
-                    if (call == PlasCall::friend_action) run.note("Carol's request was answered: " + list_text(reply));
-                };
                 carol->contacts.friend_action(proto::FriendOp::add, "Tester");
-                ASSERT_TRUE(test::run_until(*carol, [&] {
-                    return holds(*carol, "Tester", proto::FriendState::outgoing);
-                })) << run.notes;
+                ASSERT_TRUE(
+                    test::run_until(*carol, [&] { return holds(*carol, "Tester", proto::FriendState::outgoing); }))
+                    << run.notes << "Carol's list: " << list_text(*carol)
+                    << (carol->events.notices.empty() ? "" : "; told: " + carol->events.notices.back().text);
                 session.contacts.request_friends();
                 // Where the window shows, as after "Enter" on the channels.
                 app.navigation.go(Screen::lobby);
