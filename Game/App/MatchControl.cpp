@@ -100,6 +100,8 @@ bool MatchControl::watch_recording(const eng::Bytes& file) {
         ui::show_toast(ui::Toast::warning, "Recorded by game version %u (this is %u): it may not play back as it was.",
                        header.protocol, proto::protocol_version);
     }
+    // The player learns why the replay will stop short of the end.
+    if (!error.empty()) ui::show_toast(ui::Toast::warning, "%s", error.c_str());
 
     // The replay returns to the screen it was started from. One started over another, from wherever, returns where
     // the first would have; from the replay screen with none running, to the lobby. It takes over the packs that the

@@ -51,7 +51,9 @@ const ModeInfo& mode_of(const WorldState& world) {
 void MessageApplier::on_message(eng::ByteSpan message, double now, double arrived) {
     using proto::Msg;
     switch (proto::msg_of(message)) {
-        case Msg::match_begins: match_begins(now); return;
+        case Msg::match_begins:
+            if (proto::MatchBegins record; proto::decode_match_begins(message, record)) match_begins(now);
+            return;
         case Msg::snapshot:
             if (proto::Snapshot record; proto::decode_snapshot(message, record)) snapshot(record, now, arrived);
             return;
@@ -79,7 +81,9 @@ void MessageApplier::on_message(eng::ByteSpan message, double now, double arrive
         case Msg::scores:
             if (proto::Scores record; proto::decode_scores(message, record)) scores(record);
             return;
-        case Msg::match_over: match_over(message, now); return;
+        case Msg::match_over:
+            if (proto::MatchResult record; proto::decode_match_over(message, record)) match_over(record, now);
+            return;
         case Msg::radio_line:
             if (proto::RadioLine record; proto::decode_radio_line(message, record)) radio_line(record);
             return;
@@ -451,30 +455,27 @@ void MessageApplier::scores(const proto::Scores& scores) {
         take_score_row(row);
 }
 
-void MessageApplier::match_over(eng::ByteSpan message, double now) {
+void MessageApplier::match_over(const proto::MatchResult& result, double now) {
     RoundState& round = world_.round;
     round.match_over = true;
-    proto::MatchResult result;
-    if (proto::decode_match_over(message, result)) {
-        for (const proto::ScoreRow& row : result.scores)
-            take_score_row(row);
-        const ModeInfo& mode = mode_of(world_);
-        if (mode.team) {
-            if (!is_team(result.winner)) {
-                round.banner = "DRAW";
-            } else {
-                round.banner = result.winner == world_.own.side ? "YOU WIN" : "YOU LOSE";
-            }
+    for (const proto::ScoreRow& row : result.scores)
+        take_score_row(row);
+    const ModeInfo& mode = mode_of(world_);
+    if (mode.team) {
+        if (!is_team(result.winner)) {
+            round.banner = "DRAW";
         } else {
-            round.banner = result.top_soldier == world_.own_id ? "YOU WIN" : "YOU LOSE";
+            round.banner = result.winner == world_.own.side ? "YOU WIN" : "YOU LOSE";
         }
-        if (mode.family == ModeFamily::horror) {
-            for (const proto::ResultRow& row : result.results) {
-                if (row.soldier == world_.own_id) round.banner = row.won ? "YOU WIN" : "YOU LOSE";
-            }
-        }
-        round.banner_time = now;
+    } else {
+        round.banner = result.top_soldier == world_.own_id ? "YOU WIN" : "YOU LOSE";
     }
+    if (mode.family == ModeFamily::horror) {
+        for (const proto::ResultRow& row : result.results) {
+            if (row.soldier == world_.own_id) round.banner = row.won ? "YOU WIN" : "YOU LOSE";
+        }
+    }
+    round.banner_time = now;
     if (!world_.playback) hooks_.show_result();
 }
 

@@ -16,6 +16,7 @@ struct WorldState;
 class WorldHooks;
 
 namespace proto {
+struct MatchResult;
 struct Snapshot;
 struct SpawnRecord;
 struct Damage;
@@ -64,7 +65,7 @@ private:
     void round_start(const proto::RoundStart& start, double now);
     void round_end(const proto::RoundEnd& end, double now);
     void scores(const proto::Scores& scores);
-    void match_over(eng::ByteSpan message, double now);
+    void match_over(const proto::MatchResult& result, double now);
     void radio_line(const proto::RadioLine& line);
     void sprayed(const proto::Sprayed& sprayed, double now);
     void weapon_slot(const proto::SlotChange& change);

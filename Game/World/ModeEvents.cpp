@@ -26,7 +26,6 @@ constexpr uint32_t orange = packed(240, 190, 70);
 constexpr uint32_t amber = packed(214, 172, 86);
 
 constexpr float bomb_seconds = 35;
-constexpr float bomb_blast_lift_cm = 60;
 constexpr float skill_blast_lift_cm = 40;
 constexpr float near_blast_cm = 3000;
 constexpr double hosts_banner_gap = 5;
@@ -114,8 +113,7 @@ void swap_sides(WorldState& world, double now) {
 }
 
 void burst_bomb(WorldState& world, const proto::ModeEvent& event, const ModeEventActions& actions) {
-    const eng::Vec3 point = event.position + eng::Vec3{0, bomb_blast_lift_cm, 0};
-    if (actions.explosion) actions.explosion(point);
+    if (actions.explosion) actions.explosion(event.position);
     const bool near = eng::distance(world.camera.eye, event.position) < near_blast_cm;
     world.effects.shake = std::max(world.effects.shake, near ? 1.0f : 0.3f);
 }
@@ -139,7 +137,6 @@ const char* mission_item_name(std::string_view map) {
 }
 
 std::string soldier_name_or_someone(const WorldState& world, uint32_t id) {
-    if (id != 0 && world.is_own(id)) return "You";
     const WorldSoldier* soldier = world.find(id);
     return soldier && !soldier->name.empty() ? soldier->name : "Someone";
 }
@@ -190,20 +187,18 @@ void apply_mode_event(WorldState& world, const proto::ModeEvent& event, double n
                    red);
             mark_escaped(world, event.soldier);
             break;
-        case captain_killed: {
-            std::string text = std::string(event.side == Side::blue ? "Blue's" : "Red's") + " captain is down";
-            if (event.value != 0) text += ": " + soldier_name_or_someone(world, event.value);
-            notice(std::move(text), event.side == Side::blue ? blue : red);
+        case captain_killed:
+            notice(std::string(event.side == Side::blue ? "Blue's" : "Red's") + " captain is down",
+                   event.side == Side::blue ? blue : red);
             break;
-        }
         case infected: notice(name + (own ? " were" : " was") + " infected", pink); break;
         case host_zombie:
-            if (!own) break;
-            notice("You are a host zombie: spread it to every last human", pink);
+            // One event comes for each host; everyone sees the outbreak once, and each host learns what he is.
             if (now - world.round.hosts_banner_time > hosts_banner_gap) {
                 world.round.hosts_banner_time = now;
                 show_banner(world, "THE HOSTS HAVE TURNED", now);
             }
+            if (own) notice("You are a host zombie: spread it to every last human", pink);
             break;
         case point_captured: notice(eng::stringf("Console %c taken", 'A' + event.index), red); break;
         case pirate_point_captured:

@@ -16,7 +16,7 @@ namespace brn {
 // The map's mission item, by the map's whole name: "DNA sample" on "hospital"; "objective" elsewhere.
 const char* mission_item_name(std::string_view map);
 
-// "You" for the own soldier, his code name, or "Someone" for a soldier the world does not know.
+// The soldier's code name, the own soldier's too, or "Someone" for a soldier the world does not know.
 std::string soldier_name_or_someone(const WorldState& world, uint32_t id);
 
 // Appends a notice and keeps the newest four.

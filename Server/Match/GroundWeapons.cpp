@@ -73,7 +73,7 @@ void GroundWeapons::pick_up_weapon(Soldier& soldier, const brn::proto::PickUpWea
     const brn::WeaponDef* weapon = brn::weapon_def(static_cast<uint16_t>(picked.holder));
     if (!weapon) return;
     const size_t slot = weapon->slot == brn::WeaponSlot::primary ? brn::primary_index : brn::secondary_index;
-    drop_weapon(soldier, slot, carried.magazine[slot], carried.reserve[slot], picked.position);
+    drop_weapon(soldier, slot, carried.magazine[slot], carried.reserve[slot], soldier.position);
     soldier.weapons[slot] = weapon->id;
     announcer_.broadcast(brn::proto::encode_weapon_slot(
         {soldier.id, static_cast<uint8_t>(slot), weapon->id, picked.magazine, picked.reserve}));

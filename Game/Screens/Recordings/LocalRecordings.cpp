@@ -129,10 +129,13 @@ bool save_memos(const RecordingsState& state, const std::filesystem::path& folde
     return eng::write_text_file(folder / memo_file, memo_file_head + document.dump());
 }
 
-bool keep_recording(RecordingsState& state, const eng::Bytes& bytes, const std::filesystem::path& folder) {
+bool keep_recording(RecordingsState& state, const eng::Bytes& bytes, const std::filesystem::path& folder,
+                    std::string* reader_error) {
     Recording recording;
     std::string error;
-    if (!read_recording(bytes, recording, error)) return false;
+    const bool read = read_recording(bytes, recording, error);
+    if (reader_error) *reader_error = error;
+    if (!read) return false;
     std::error_code made;
     std::filesystem::create_directories(folder, made);
     const std::string name = eng::stringf("%llu_%u%s", static_cast<unsigned long long>(recording.header.started),

@@ -22,7 +22,9 @@ void scan_local_recordings(RecordingsState& state, const std::filesystem::path& 
 bool save_memos(const RecordingsState& state, const std::filesystem::path& folder);
 
 // Writes a downloaded recording into the folder as it came. False when it is no recording or cannot be written.
-bool keep_recording(RecordingsState& state, const eng::Bytes& bytes, const std::filesystem::path& folder);
+// reader_error gets what the reader said of it, which a kept recording with a damaged block also has.
+bool keep_recording(RecordingsState& state, const eng::Bytes& bytes, const std::filesystem::path& folder,
+                    std::string* reader_error = nullptr);
 
 // The server's list, when it has come, merged with this PC's: one row for a match both have, newest first.
 std::vector<RecordingEntry> merge_recordings(const std::vector<RecordingEntry>& local,

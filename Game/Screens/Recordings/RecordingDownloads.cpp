@@ -66,7 +66,11 @@ void finish_download(const DownloadPlace& place) {
     }
     if (!download.done) return;
     state.pending.reset();
-    const bool kept = keep_recording(state, download.bytes, place.folder);
+    std::string reader_error;
+    const bool kept = keep_recording(state, download.bytes, place.folder, &reader_error);
+    const bool watching = kept && pending.watch && place.screen == Screen::recordings;
+    // A recording that is watched at once tells its damage when the replay starts.
+    if (!reader_error.empty() && !watching) ui::show_toast(ui::Toast::warning, "%s", reader_error.c_str());
     if (kept && !pending.watch) {
         ui::show_toast(ui::Toast::success, "The recording of match %u is kept under Replay.", pending.match);
     } else if (!kept) {

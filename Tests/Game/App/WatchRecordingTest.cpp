@@ -35,7 +35,7 @@ class WatchRecording : public testing::Test, protected test::WorldRig {
 protected:
     WatchRecording() {
         ui::set_toast_handler([this](ui::Toast kind, const std::string& text) {
-            EXPECT_EQ(kind, ui::Toast::error);
+            kinds.push_back(kind);
             toasts.push_back(text);
         });
         session.join.cache.content_folder = folder.path();
@@ -60,16 +60,19 @@ protected:
     // The one sentence that the refusal showed.
     std::string refusal(const eng::Bytes& file) {
         toasts.clear();
+        kinds.clear();
         EXPECT_FALSE(match.watch_recording(file));
         EXPECT_FALSE(match.world());
         EXPECT_FALSE(match.replay());
         EXPECT_TRUE(navigation.went.empty());
         EXPECT_EQ(toasts.size(), 1U);
+        EXPECT_EQ(kinds, std::vector{ui::Toast::error});
         return toasts.empty() ? "" : toasts.back();
     }
 
     test::TempFolder folder;
     std::vector<std::string> toasts;
+    std::vector<ui::Toast> kinds;
     StayingPut navigation;
     // As the App has it: what is mounted goes with the world that was drawn from it.
     PackMounter packs{assets, folder / "packs", {[] { return true; }, [this] { match.drop_world(); }, [] {}}};
@@ -91,6 +94,16 @@ TEST_F(WatchRecording, WhatCannotBeReadSaysWhyOnlyWhenTheFileDoes) {
     ASSERT_TRUE(read_recording(file, read, error));
     ASSERT_FALSE(error.empty());
     EXPECT_EQ(refusal(file), "That recording cannot be read");
+
+    // With a start that reads, the damage does not stop the replay, but the player is told of it.
+    file = written(header());
+    file[file.size() - 12] ^= 0x40;
+    toasts.clear();
+    kinds.clear();
+    ASSERT_TRUE(match.watch_recording(file));
+    EXPECT_TRUE(match.replay());
+    EXPECT_EQ(toasts, std::vector<std::string>{"A block of the recording is damaged."});
+    EXPECT_EQ(kinds, std::vector{ui::Toast::warning});
 }
 
 TEST_F(WatchRecording, PacksMustBeNamedRightFoundHereAndGiveTheManifest) {

@@ -1,12 +1,15 @@
 // Fetching a finished match's recording and keeping it, and the download that the recordings page waits for.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Common/Protocol/MatchFlow.h"
 #include "Common/Protocol/Recording.h"
 #include "Engine/Core/Files.h"
 #include "Game/Screens/Context/Actions.h"
 #include "Game/Screens/Recordings/Recordings.h"
 #include "Game/Session/Session.h"
+#include "Game/Ui/Toasts.h"
 #include "Tests/Support/TempFolder.h"
 
 namespace brn {
@@ -85,6 +88,36 @@ TEST_F(RecordingDownloadsTest, AFinishedMatchIsAskedForOnceAndKept) {
     EXPECT_TRUE(watcher.watched.empty());
     update(20);
     EXPECT_FALSE(session.recordings.recording) << "asked for once";
+}
+
+TEST_F(RecordingDownloadsTest, ADamagedDownloadIsKeptAndThePlayerToldOfItsDamage) {
+    RecordingHeader header;
+    header.match = 9;
+    header.started = 1000;
+    header.start_message = proto::encode_match_start({});
+    RecordingWriter writer;
+    ASSERT_TRUE(writer.open(folder / "made.bin", header));
+    writer.write(10, eng::Bytes(500, 1));
+    writer.close();
+    eng::Bytes damaged = eng::read_file(folder / "made.bin").value();
+    damaged[damaged.size() - 12] ^= 0x40;
+
+    std::vector<std::string> toasts;
+    ui::set_toast_handler([&](ui::Toast, const std::string& text) { toasts.push_back(text); });
+    // Kept to watch later, the page tells of the damage; watched at once, the replay does.
+    for (const bool watch : {false, true}) {
+        toasts.clear();
+        state.pending = PendingDownload{9, watch};
+        session.recordings.request_recording(9);
+        session.recordings.recording->bytes = damaged;
+        session.recordings.recording->done = true;
+        update(1, Screen::recordings);
+        EXPECT_TRUE(std::filesystem::exists(folder / "replays" / "1000_9.replay")) << watch;
+        const bool told = std::ranges::count(toasts, "A block of the recording is damaged.") == 1;
+        EXPECT_EQ(told, !watch) << watch;
+    }
+    ui::set_toast_handler({});
+    EXPECT_EQ(watcher.watched.size(), 1u);
 }
 
 TEST_F(RecordingDownloadsTest, ADownloadToWatchPlaysOnlyOnThePage) {

@@ -292,13 +292,11 @@ TEST_F(MessageApplierTest, RoundsAndTheMatchEndWithBanners) {
     apply(proto::encode_round_end(end), 50);
     EXPECT_EQ(world.round.round_result_time, -10) << "a spectator gets no round result";
 
-    eng::Bytes broken = proto::encode_match_over({});
-    broken.push_back(0xEE);
-    apply(broken);
-    EXPECT_TRUE(world.round.match_over) << "a broken last message still ends the match";
+    apply(proto::encode_match_over({}));
+    EXPECT_TRUE(world.round.match_over);
     EXPECT_EQ(hooks.results, 1);
     world.playback = true;
-    apply(broken);
+    apply(proto::encode_match_over({}));
     EXPECT_EQ(hooks.results, 1) << "a replay does not leave for the result screen";
 }
 
@@ -374,6 +372,25 @@ TEST_F(MessageApplierTest, MessagesThatAreNotTheMatchsOrCarryTrailingBytesChange
     apply(spawn);
     EXPECT_TRUE(hooks.calls.empty());
     EXPECT_FALSE(world.find(0));
+
+    // A start or an end of the match that does not read exactly neither starts nor ends it, live or in a replay.
+    for (const bool playback : {false, true}) {
+        world.playback = playback;
+        eng::Bytes begins = proto::encode_match_begins({.tick = 7});
+        begins.push_back(0);
+        apply(begins);
+        begins.resize(begins.size() - 3);
+        apply(begins);
+        eng::Bytes over = proto::encode_match_over({});
+        over.push_back(0xEE);
+        apply(over);
+        EXPECT_FALSE(world.match_begun) << playback;
+        EXPECT_FALSE(world.round.match_over) << playback;
+        EXPECT_TRUE(world.round.banner.empty()) << playback;
+        EXPECT_EQ(hooks.results, 0) << playback;
+    }
+    apply(proto::encode_match_begins({.tick = 7}));
+    EXPECT_TRUE(world.match_begun);
 }
 
 }  // namespace

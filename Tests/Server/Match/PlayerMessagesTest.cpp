@@ -161,7 +161,7 @@ TEST(PlayerMessages, ADroppedGunLiesWithWhatItCanHoldUntilItIsPickedUpOrItsTimeI
     ASSERT_EQ(dropped.size(), 1u);
     EXPECT_EQ(dropped[0].weapon, brn::no_weapon);
 
-    // Out of reach, nothing; within it, his own gun takes the picked one's place on the ground.
+    // Out of reach, nothing; within it, the picked gun replaces his own, which falls at his feet.
     run.send(2, proto::encode_pick_up_weapon({{20, 10}, {60, 40}}));
     EXPECT_EQ(run.soldier(2).weapons[0], rifle);
     EXPECT_EQ(run.state().objects.size(), 1u);
@@ -178,6 +178,7 @@ TEST(PlayerMessages, ADroppedGunLiesWithWhatItCanHoldUntilItIsPickedUpOrItsTimeI
     ASSERT_EQ(run.state().objects.size(), 1u);
     EXPECT_EQ(run.state().objects[0].magazine, 20);  // his own rifle, as his client counted it
     EXPECT_EQ(run.state().objects[0].reserve, 60);
+    EXPECT_EQ(run.state().objects[0].position, (eng::Vec3{50, 0, 60})) << "under him, not where the rifle lay";
     const auto picked = run.host.received(1, Msg::weapon_slot, proto::decode_weapon_slot);
     ASSERT_FALSE(picked.empty());
     EXPECT_EQ(picked.back().soldier, 2u);
