@@ -168,6 +168,52 @@ TEST_F(ChannelTest, AcknowledgesATrickleLateAndABurstAtOnce) {
     EXPECT_EQ(near.queued_reliable(), 0u);
 }
 
+// A few datagrams of data are acknowledged 15 ms after the first of them, by one datagram; a ping at once.
+TEST_F(ChannelTest, AcknowledgesAFewDatagramsLateAndAPingAtOnce) {
+    written(near, 0);  // its first datagram, with a ping: nothing else is due for a while
+    const auto heard = [&](uint8_t sequence, uint8_t record, double now) {
+        hand_over(near, {'B', 'R', 'N', '1', 4, 1, 2, 3, 4, sequence, 0, 0, 0, 0, 0, 0, 0, record, 0}, now);
+    };
+    for (uint8_t sequence = 1; sequence <= 10; ++sequence) {
+        heard(sequence, 0, 0.01);  // an empty unreliable message
+    }
+    heard(11, 0, 0.02);
+    EXPECT_TRUE(written(near, 0.0245).empty());
+    const Bytes late = {'B', 'R', 'N', '1', 4,    1,    2, 3, 4,  // data, and the token
+                        2,   0,   11,  0,   0xFF, 0x03, 0, 0};    // datagram 2; has 11 and the 10 before it
+    EXPECT_EQ(written(near, 0.0255), std::vector<Bytes>{late});
+    EXPECT_TRUE(written(near, 0.04).empty());
+
+    // A ping, which is answered in the same frame.
+    heard(12, 4, 0.05);
+    const Bytes at_once = {'B', 'R', 'N', '1', 4,    1,    2, 3, 4,  // data, and the token
+                           3,   0,   12,  0,   0xFF, 0x07, 0, 0};    // datagram 3; has 12 and the 11 before it
+    EXPECT_EQ(written(near, 0.05), std::vector<Bytes>{at_once});
+}
+
+// A sender that keeps its window full must not wait on acknowledgements that its oldest datagrams, gone out of the
+// mask by then, can no longer get: that would stop it until the resend interval, and send again what arrived.
+TEST_F(ChannelTest, AStreamFasterThanTheAcknowledgementDelayKeepsFlowing) {
+    size_t delivered = 0;
+    size_t datagrams = 0;
+    for (int millisecond = 0; millisecond < 200; ++millisecond) {
+        const double now = millisecond / 1000.0;
+        for (size_t queued = near.queued_reliable(); queued < 1024; ++queued) {
+            near.send(Bytes(100), true);
+        }
+        const std::vector<Bytes> out = written(near, now);
+        datagrams += out.size();
+        for (const Bytes& datagram : out) {
+            hand_over(far, datagram, now);
+        }
+        delivered += taken(far).size();
+        carry(far, near, now);
+    }
+    // About 11 messages a datagram, 32 datagrams a write: some 70,000 if nothing is sent twice.
+    EXPECT_GT(delivered, 60'000u);
+    EXPECT_LT(datagrams, delivered / 10);
+}
+
 TEST_F(ChannelTest, ABacklogLeavesAFewDatagramsAtATimeAndStopsAtTheWindow) {
     for (int count = 0; count < 1100; ++count) {
         near.send(Bytes(100), true);
