@@ -36,7 +36,8 @@ void Outbox::send_channel_entered(uint32_t peer, uint8_t channel, const std::str
 
 void Outbox::kick(uint32_t peer, const std::string& reason) {
     send_error(peer, reason);
-    drop(peer, reason);
+    host_.flush(now_);
+    host_.kick(peer, reason);
 }
 
 void Outbox::drop_with_notice(uint32_t peer, const std::string& notice, const std::string& reason) {

@@ -1,6 +1,7 @@
-// What the members of the server send through: one peer at a time, queued until the tick's flush. A peer that is
-// kicked is dropped at that flush too, after his last words: an earlier flush would send whatever else the tick has
-// queued so far, such as a notice of a change that is not on disk yet (see Members::keep_told_changes).
+// What the members of the server send through: one peer at a time, queued until the tick's flush. A kick flushes the
+// host at once, so that the peer's last words leave before his drop and nothing queued after them reaches him. That
+// early flush sends nothing that is not kept: an answer that tells of a change is queued only once its write is done
+// (see Members::keep_told_changes).
 #pragma once
 
 #include <cstdint>
@@ -30,7 +31,8 @@ public:
     void send_left_room(uint32_t peer, const std::string& reason, bool reliable = true);
     void send_channel_entered(uint32_t peer, uint8_t channel, const std::string& name, bool reliable = true);
 
-    // The error message 'A' leaves before the drop, which the poll after the flush reports.
+    // Sends the error message 'A', flushes the host so that it leaves, then drops the peer; the next poll reports the
+    // disconnection.
     void kick(uint32_t peer, const std::string& reason);
 
     // Sends a notice and drops the peer with another reason, as a second sign-in does.
