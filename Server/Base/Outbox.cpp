@@ -44,15 +44,13 @@ void Outbox::drop_with_notice(uint32_t peer, const std::string& notice, const st
     drop(peer, reason);
 }
 
-void Outbox::drop(uint32_t peer, std::string reason) {
-    drops_.push_back({peer, std::move(reason)});
+void Outbox::drop(uint32_t peer, const std::string& reason) {
+    host_.flush(now_);
+    host_.kick(peer, reason);
 }
 
 void Outbox::flush() {
     host_.flush(now_);
-    for (const Drop& drop : drops_)
-        host_.kick(drop.peer, drop.reason);
-    drops_.clear();
 }
 
 }  // namespace brns

@@ -1,11 +1,11 @@
-// What the members of the server send through: one peer at a time, queued until the tick's flush. A peer that is
-// kicked is dropped at that flush too, after his last words: an earlier flush would send whatever else the tick has
-// queued so far, such as a notice of a change that is not on disk yet (see Members::keep_told_changes).
+// What the members of the server send through: one peer at a time, queued until the tick's flush. A drop flushes the
+// host at once, so that the peer's last words leave before it and nothing queued after them reaches him. That early
+// flush sends nothing that is not kept: an answer that tells of a change is queued only once its write is done (see
+// Members::keep_told_changes).
 #pragma once
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "Common/Protocol/LobbyMessages.h"
 #include "Engine/Core/Bytes.h"
@@ -30,29 +30,24 @@ public:
     void send_left_room(uint32_t peer, const std::string& reason, bool reliable = true);
     void send_channel_entered(uint32_t peer, uint8_t channel, const std::string& name, bool reliable = true);
 
-    // The error message 'A' leaves before the drop, which the poll after the flush reports.
+    // Sends the error message 'A' and drops the peer with the same reason.
     void kick(uint32_t peer, const std::string& reason);
 
     // Sends a notice and drops the peer with another reason, as a second sign-in does.
     void drop_with_notice(uint32_t peer, const std::string& notice, const std::string& reason);
 
-    // Drops the peer with that reason at the flush, after what was sent to him before it.
-    void drop(uint32_t peer, std::string reason);
+    // Flushes the host, so that what was sent to him leaves first, then drops the peer with that reason; the next poll
+    // reports the disconnection.
+    void drop(uint32_t peer, const std::string& reason);
 
-    // Hands the host what was sent, then drops the peers that were kicked.
+    // Hands the host what was sent.
     void flush();
     void set_now(double now) { now_ = now; }
     eng::net::Host& host() { return host_; }
 
 private:
-    struct Drop {
-        uint32_t peer = 0;
-        std::string reason;
-    };
-
     eng::net::Host& host_;
     double now_ = 0;
-    std::vector<Drop> drops_;
 };
 
 }  // namespace brns

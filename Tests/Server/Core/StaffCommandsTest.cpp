@@ -1,6 +1,7 @@
 // The staff panel's commands sent by one real client over loopback; the soldiers they act on are peers of the
 // table alone, or accounts the store has loaded from no connection at all.
 #include <deque>
+#include <functional>
 
 #include "Common/Protocol/RecordingMessages.h"
 #include "Common/Protocol/SocialMessages.h"
@@ -149,9 +150,12 @@ TEST_F(StaffDesk, AGameMasterBansForGoodAndTheServicesStaffStayOutOfReach) {
     EXPECT_TRUE(accounts[1].ban_reason.empty());
 }
 
-// A mute is told to its soldier at the end of the tick, after the tick's saves; a kick of another soldier in the same
-// tick must not send it ahead of them.
+// A mute is told to its soldier once the tick's saves have answered for it, as the server wires its store: the flush
+// of a kick in the same tick, which sends everything queued so far, finds nothing of it yet.
 TEST_F(StaffDesk, AKickSendsNothingOfItsTickBeforeTheSaves) {
+    members.staff.accounts.when_saved = [this](const Account& account, std::function<void(bool)> answer) {
+        members.accounts.when_saved(account.id, std::move(answer));
+    };
     add(9001, "Bob", 2);
     add(9002, "Cal");
     const auto staff_action = [&](StaffOp op, const std::string& name) {
