@@ -485,14 +485,13 @@ TEST_F(ModeWords, NoticesKeepTheNewestFourAndTheHostsBannerIsSpaced) {
     EXPECT_EQ(world.round.mode_notices.size(), 2u);
     EXPECT_EQ(world.round.banner, "");  // within 5 s of the last
     event(ModeEventType::host_zombie, 2, 0, Side::none, 60);
-    EXPECT_EQ(world.round.banner, "");  // another soldier's turn is none of the HUD's
-    event(ModeEventType::host_zombie, 1, 0, Side::none, 60);
-    EXPECT_EQ(world.round.banner, "THE HOSTS HAVE TURNED");
+    EXPECT_EQ(world.round.banner, "THE HOSTS HAVE TURNED");  // every soldier hears of another's turn
+    EXPECT_EQ(world.round.mode_notices.size(), 2u);          // the host's own line is his alone
 
     event(ModeEventType::captain_killed, 0, 0, Side::blue);
     EXPECT_EQ(world.round.mode_notices.back().text, "Blue's captain is down");
     event(ModeEventType::item_taken, 1);
-    EXPECT_EQ(world.round.mode_notices.back().text, "You have the objective");
+    EXPECT_EQ(world.round.mode_notices.back().text, "Me have the objective");
     event(ModeEventType::infected, 7);
     EXPECT_EQ(world.round.mode_notices.back().text, "Someone was infected");
     event(ModeEventType::bomb_planted, 2, 1);
@@ -505,7 +504,7 @@ TEST_F(ModeWords, SpecialPointsSideSwapsAndRefills) {
     world.room.mode = GameMode::pirate;
     event(ModeEventType::treasure, 1, 2);
     EXPECT_EQ(calls, (std::vector<std::string>{"P_OCCUPY", "sound"}));
-    EXPECT_EQ(world.round.mode_notices.back().text, "You opened the treasure: +10");
+    EXPECT_EQ(world.round.mode_notices.back().text, "Me opened the treasure: +10");
     calls.clear();
     event(ModeEventType::treasure, 1, 0);
     EXPECT_TRUE(calls.empty());
