@@ -10,6 +10,7 @@
 
 #include "Game/Ui/Kit/LayoutSpace.h"
 #include "Tests/Game/Session/LiveRun.h"
+#include "Tests/Support/Photos/PhotoRun.h"
 
 namespace brn {
 namespace {
@@ -35,13 +36,6 @@ std::string list_text(const Session& session) {
         text += eng::stringf("%s %d; ", entry.name.c_str(), static_cast<int>(entry.state));
     }
     return text.empty() ? "empty" : text;
-}
-
-void click_at(ImVec2 place) {
-    const ImVec2 point = ui::kit::to_screen(place.x, place.y);
-    ImGui::GetIO().AddMousePosEvent(point.x, point.y);
-    ImGui::GetIO().AddMouseButtonEvent(ImGuiMouseButton_Left, true);
-    ImGui::GetIO().AddMouseButtonEvent(ImGuiMouseButton_Left, false);
 }
 
 TEST(FriendsLive, AClickOnAcceptMakesTheAskerAFriend) {
@@ -85,7 +79,7 @@ TEST(FriendsLive, AClickOnAcceptMakesTheAskerAFriend) {
                 if (++run.frames < settle_frames) return;
                 if (run.frames == settle_frames) {
                     app.request_screenshot("live_friends_asked");
-                    click_at(first_accept);
+                    click_at(first_accept.x, first_accept.y);
                     run.next(Stage::accepted);
                     run.note("clicked Accept");
                 }

@@ -117,13 +117,7 @@ TEST(StaffPictures, ShopGamesEventsRewardsTabsDialogsAndBanner) {
              ImGui::GetIO().AddMousePosEvent(ui::kit::to_screen(270, 400).x, ui::kit::to_screen(270, 400).y);
              ImGui::GetIO().AddMouseWheelEvent(0, -2000);
          }},
-        {"shop_catalog_items_last_picked", Screen::lobby,
-         [](App&) {
-             const ImVec2 last_row = ui::kit::to_screen(270, 602);
-             ImGui::GetIO().AddMousePosEvent(last_row.x, last_row.y);
-             ImGui::GetIO().AddMouseButtonEvent(ImGuiMouseButton_Left, true);
-             ImGui::GetIO().AddMouseButtonEvent(ImGuiMouseButton_Left, false);
-         }},
+        {"shop_catalog_items_last_picked", Screen::lobby, [](App&) { click_at(270, 602); }},
         {"shop_catalog_nothing_found", Screen::lobby,
          [&](App& a) {
              picked_after_scrolling = a.state.staff_shop.catalog_pick;
@@ -421,13 +415,7 @@ TEST(StaffPictures, ShopGamesEventsRewardsTabsDialogsAndBanner) {
          }},
         // The chat's scope list, opened by a click once the panel has gone.
         {"chat_scope_closed", Screen::lobby, [](App& a) { a.state.staff.staff_open = false; }},
-        {"chat_scope_open", Screen::lobby,
-         [](App&) {
-             const ImVec2 scope = ui::kit::to_screen(80, 719);
-             ImGui::GetIO().AddMousePosEvent(scope.x, scope.y);
-             ImGui::GetIO().AddMouseButtonEvent(ImGuiMouseButton_Left, true);
-             ImGui::GetIO().AddMouseButtonEvent(ImGuiMouseButton_Left, false);
-         }},
+        {"chat_scope_open", Screen::lobby, [](App&) { click_at(80, 719); }},
     };
     EXPECT_EQ(take_photos(app, photos, settle_frames), std::size(photos));
     const std::vector<CatalogRow> parts = catalog_list(ShopKind::item, "");

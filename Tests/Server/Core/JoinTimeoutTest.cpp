@@ -24,6 +24,15 @@ protected:
         return served;
     }
 
+    // A peer whose ticket was taken and who is still to say that his packs are ready.
+    void admit() { members.peers.find_or_add(connection, 0).state = PeerState::admitted; }
+
+    // The peer is gone, and the last his client heard is why.
+    void expect_dropped_as_too_slow() {
+        EXPECT_EQ(members.host.peer_count(), 0u);
+        EXPECT_EQ(client.refusal(), "Joining took too long.");
+    }
+
     // Whatever the look sent has arrived, and the client is still connected.
     void expect_still_connected() {
         for (int round = 0; round < 50; ++round)
@@ -38,27 +47,25 @@ TEST_F(JoinTimeout, DropsAPeerThatHasNotJoinedInFiveMinutes) {
     expect_still_connected();
 
     drop_slow_joiners_at(301);
-    EXPECT_EQ(members.host.peer_count(), 0u);
-    EXPECT_EQ(client.refusal(), "Joining took too long.");
+    expect_dropped_as_too_slow();
 }
 
 // The time-out is looked at every tick: a peer just past it is dropped in that tick, before a late packs_ready
 // could let him in, even where the last walk of the peers came a moment before.
 TEST_F(JoinTimeout, DropsAPeerOnTheTickHisTimeRunsOut) {
     constexpr double tick = 1.0 / 120;
-    members.peers.find_or_add(connection, 0).state = PeerState::admitted;
+    admit();
     drop_slow_joiners_at(299.9);
     drop_slow_joiners_at(300 - tick / 2);
     expect_still_connected();
 
     drop_slow_joiners_at(300 + tick / 2);
-    EXPECT_EQ(members.host.peer_count(), 0u);
-    EXPECT_EQ(client.refusal(), "Joining took too long.");
+    expect_dropped_as_too_slow();
 }
 
 // Spared while the download lasts, but only while it lasts: one given up past his time ends the wait in that tick.
 TEST_F(JoinTimeout, DropsAPeerOnTheTickHisDownloadEndsPastHisTime) {
-    members.peers.find_or_add(connection, 0).state = PeerState::admitted;
+    admit();
     const ServedPack& served = serve_a_pack();
     members.pack_sender.on_pack_request(connection, {served.sha256}, 0);
     drop_slow_joiners_at(400);
@@ -66,13 +73,12 @@ TEST_F(JoinTimeout, DropsAPeerOnTheTickHisDownloadEndsPastHisTime) {
 
     members.pack_sender.on_pack_request(connection, {.pack = served.sha256, .cancel = true}, 400.5);
     drop_slow_joiners_at(400.5 + 1.0 / 120);
-    EXPECT_EQ(members.host.peer_count(), 0u);
-    EXPECT_EQ(client.refusal(), "Joining took too long.");
+    expect_dropped_as_too_slow();
 }
 
 // A pack that ends late must leave him the time to ask for the next one and to mount them.
 TEST_F(JoinTimeout, CountsFromThePeersLastPackChunk) {
-    members.peers.find_or_add(connection, 0).state = PeerState::admitted;
+    admit();
     const ServedPack& served = serve_a_pack();
     members.pack_sender.on_pack_request(connection, {served.sha256}, 250);
     members.pack_sender.send_pack_chunks(250);

@@ -1,6 +1,17 @@
 #include "Tests/Support/Photos/PhotoRun.h"
 
+#include <imgui.h>
+
+#include "Game/Ui/Kit/LayoutSpace.h"
+
 namespace brn {
+
+void click_at(float x, float y) {
+    const ImVec2 point = ui::kit::to_screen(x, y);
+    ImGui::GetIO().AddMousePosEvent(point.x, point.y);
+    ImGui::GetIO().AddMouseButtonEvent(ImGuiMouseButton_Left, true);
+    ImGui::GetIO().AddMouseButtonEvent(ImGuiMouseButton_Left, false);
+}
 
 LaunchOptions photo_launch(const std::filesystem::path& folder, const std::filesystem::path& data_folder) {
     std::error_code error;

@@ -22,6 +22,9 @@ struct ScreenPhoto {
     std::function<void(App&)> set_up;
 };
 
+// A left click, pressed and let go, at a point of the design space; the UI takes it in the next frame.
+void click_at(float x, float y);
+
 // Once the game has loaded, sets up each photo in turn, goes to its screen, lets it settle for `settle_frames` and
 // takes the screenshot; then quits. Returns how many were taken.
 size_t take_photos(App& app, std::span<const ScreenPhoto> photos, int settle_frames);
