@@ -28,6 +28,8 @@ constexpr ImU32 label_grey = staff_colours::grey;
 constexpr ImU32 running_green = staff_colours::green;
 constexpr float field_height = 19;
 constexpr float form_pitch = 24;
+// The most bytes one character takes in UTF-8.
+constexpr size_t utf8_bytes_per_character = 4;
 
 constexpr int calendar_id = 8700;
 constexpr int template_id = 8701;
@@ -152,7 +154,8 @@ struct EventForm {
     // At most `characters` letters, whatever their length in UTF-8, as far as the box's bytes allow.
     void words(int id, Box box, std::string& text, size_t characters, const char* hint) {
         const std::string before = text;
-        const int bytes = static_cast<int>(std::min(characters * 4, size_t{ui::kit::longest_edit_text}));
+        const int bytes =
+            static_cast<int>(std::min(characters * utf8_bytes_per_character, size_t{ui::kit::longest_edit_text}));
         ui::kit::edit_box(id, box, text, bytes, hint, false, may_edit, staff_colours::field_back,
                           staff_colours::field_text, static_cast<int>(characters));
         mark(text != before);
