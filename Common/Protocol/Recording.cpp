@@ -107,10 +107,11 @@ bool take_records(ByteSpan block, std::vector<RecordedMessage>& records, size_t&
 
 }  // namespace
 
-void put_record(Bytes& records, uint32_t tag, ByteSpan message) {
+bool put_record(Bytes& records, uint32_t tag, ByteSpan message) {
     put_u32(records, tag);
     put_u32(records, static_cast<uint32_t>(message.size()));
     put_bytes(records, message);
+    return records.size() >= recording_block_bytes;
 }
 
 RecordingWriter::RecordingWriter() = default;
@@ -134,8 +135,7 @@ bool RecordingWriter::open(const std::filesystem::path& path, const RecordingHea
 
 void RecordingWriter::write(uint32_t tag, ByteSpan message) {
     if (!is_open() || failed_) return;
-    put_record(block_, tag, message);
-    if (block_.size() >= recording_block_bytes) flush();
+    if (put_record(block_, tag, message)) flush();
 }
 
 void RecordingWriter::flush() {

@@ -42,8 +42,9 @@ struct Recording {
 // A block is written once its records reach this size, or when it is flushed.
 constexpr size_t recording_block_bytes = 256 * 1024;
 
-// Adds one record to the records of a block that is still being gathered.
-void put_record(eng::Bytes& records, uint32_t tag, eng::ByteSpan message);
+// Adds one record to the records of a block that is still being gathered; true once the block is full and is to be
+// written. The server's recordings gather their blocks through this too, on the tick, and write them elsewhere.
+bool put_record(eng::Bytes& records, uint32_t tag, eng::ByteSpan message);
 
 // Does nothing while no file is open, and reports no failure once one is.
 class RecordingWriter {

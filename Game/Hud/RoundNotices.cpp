@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "Common/Protocol/MatchFlow.h"
 #include "Common/Rules/Modes.h"
 #include "Data/Lobby/HudArt.h"
 #include "Game/Ui/Colours.h"
@@ -58,15 +59,6 @@ bool round_result_due(const RoundState& round, double now) {
 const char* round_result_picture(int result) {
     if (result < 0 || result >= static_cast<int>(hud_art::round_results.size())) return nullptr;
     return hud_art::round_results[static_cast<size_t>(result)];
-}
-
-const char* round_end_reason_text(uint8_t reason) {
-    switch (reason) {
-        case 0: return "Every soldier of one side is down.";
-        case 1: return "Time ran out: the defenders held.";
-        case 2: return "The mission was carried out.";
-        default: return "One side surrendered.";
-    }
 }
 
 std::vector<const WorldSoldier*> round_leaders(const WorldState& world) {
@@ -151,7 +143,7 @@ void draw_round_leaders(const HudView& view) {
     const auto n = static_cast<float>(leaders.size());
     ui::draw_frame(list, {middle - 250, top, 500, 22 * n + 72}, nullptr, false, alpha);
     ui::draw_text(list, ui::font_regular(), 14, middle, top + 10, ui::color_u32(palette.muted, alpha),
-                  round_end_reason_text(world.round.round_end_reason), ui::Align::centre, true);
+                  round_end_text(static_cast<RoundEndReason>(world.round.round_end_reason)), ui::Align::centre, true);
     ui::draw_text(list, ui::font_black(), 26, middle - 20, top + 32, ui::color_u32(palette.red_side, alpha),
                   std::to_string(world.round.red_score), ui::Align::right, true);
     ui::draw_text(list, ui::font_black(), 26, middle, top + 32, ui::color_u32(palette.text, alpha), ":",

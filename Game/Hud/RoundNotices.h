@@ -10,7 +10,6 @@ namespace brn {
 // While the round's result picture is due, nothing else of the big notices shows.
 bool round_result_due(const RoundState& round, double now);
 const char* round_result_picture(int result);
-const char* round_end_reason_text(uint8_t reason);
 
 // Everybody but the spectators, most kills first and fewer deaths before more; at most three.
 std::vector<const WorldSoldier*> round_leaders(const WorldState& world);

@@ -33,8 +33,7 @@ void RecordingFile::open(const std::filesystem::path& path, const brn::Recording
 
 void RecordingFile::write(uint32_t tag, eng::ByteSpan message) {
     if (!open_ || disk_->failed) return;
-    brn::put_record(block_, tag, message);
-    if (block_.size() >= brn::recording_block_bytes) flush();
+    if (brn::put_record(block_, tag, message)) flush();
 }
 
 void RecordingFile::flush() {

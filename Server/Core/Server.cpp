@@ -75,7 +75,14 @@ bool Server::run(const ServerOptions& options, std::string& error) {
 }
 
 bool Server::start(const ServerOptions& options, std::string& error) {
-    if (members_) return fail(error, "This server has started already.");
+    // Members that still run are never replaced: what they have not saved or sent yet would be lost with them.
+    if (members_ && !stopped_) return fail(error, "This server has started already.");
+    // A stopped server starts over, as a server just built would.
+    members_.reset();
+    stopped_ = false;
+    port_ = 0;
+    last_housekeeping = 0;
+    events_.clear();
     members_ = std::make_unique<Members>(options, calendar_);
     if (!start_members(error)) {
         // A start that fails after its packs were mounted must not leave them in the process's registry.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Common/Protocol/MatchFlags.h"
+#include "Common/Protocol/MatchFlow.h"
 #include "Common/Rules/Forces.h"
 #include "Data/Archives/AssetManager.h"
 #include "Data/Lobby/HudArt.h"
@@ -215,7 +216,8 @@ TEST_F(Hud, TheRoundsLeadersAreTheTopThreeAndShowAfterTheRound) {
     EXPECT_FLOAT_EQ(round_leaders_alpha(world, now + 0.5, true), 0.4f);
     EXPECT_FLOAT_EQ(round_leaders_alpha(world, now + 4.35, true), 0.5f);
     EXPECT_EQ(round_leaders_alpha(world, now + 4.7, true), 0);
-    EXPECT_STREQ(round_end_reason_text(9), "One side surrendered.");
+    // A reason past the last reads as the last.
+    EXPECT_STREQ(round_end_text(static_cast<RoundEndReason>(9)), "One side surrendered.");
 }
 
 TEST_F(Hud, TheNoticeLineRisesWhenTheHudIsHidden) {

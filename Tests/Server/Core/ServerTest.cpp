@@ -91,12 +91,18 @@ TEST(ServerStart, BindsTheNamedAddressOnTheChosenPortRunsOnItsThreadAndOnce) {
     EXPECT_TRUE(client.wait_for(brn::proto::Msg::server_info));
     server.stop();
     EXPECT_TRUE(client.wait_closed());
-
-    // A stopped server stays stopped: its port is not opened again.
-    EXPECT_FALSE(server.run(options, error));
-    EXPECT_EQ(error, "This server has started already.");
     eng::net::UdpSocket same_port;
     EXPECT_TRUE(same_port.open(server.port(), eng::net::loopback_ip));
+    same_port.close();
+
+    // A stopped server that is run again starts over, and stops again.
+    ASSERT_TRUE(server.run(options, error)) << error;
+    test::TestClient again;
+    ASSERT_TRUE(again.connect(server.port()));
+    again.send(brn::proto::encode_hello({}));
+    EXPECT_TRUE(again.wait_for(brn::proto::Msg::server_info));
+    server.stop();
+    EXPECT_TRUE(again.wait_closed());
 }
 
 TEST(ServerStart, CountsTheStaffReportsAndSoldiersItFound) {

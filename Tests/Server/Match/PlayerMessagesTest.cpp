@@ -2,6 +2,9 @@
 // dropping and picking up guns.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "Common/Protocol/SocialMessages.h"
 #include "Common/Rules/Radio.h"
 #include "Tests/Server/MatchRun/MatchRun.h"
@@ -209,6 +212,72 @@ TEST(PlayerMessages, MessagesThatAreNoneOfTheMatchsAreIgnored) {
     run.send(1, state);
     EXPECT_EQ(run.host.sent.size(), before);
     EXPECT_EQ(run.soldier(1).position, Vec3{});
+}
+
+// His record stays until the match ends, and his peer may still be in the room: nothing he sends counts any more.
+TEST(PlayerMessages, ASoldierWhoLeftIsNoLongerHeard) {
+    using Setup = std::function<uint32_t(MatchRun&)>;  // gets him ready to leave; answers who he is
+    using Said = std::function<eng::Bytes(MatchRun&, uint32_t)>;
+    using Seen = std::function<int64_t(MatchRun&, uint32_t)>;  // what his message would have changed
+    const auto first_player = [](MatchRun&) { return 1u; };
+    const uint16_t grenade = test::weapon_id("m67");
+    struct Case {
+        const char* name;
+        GameMode mode;
+        Setup setup;
+        Said said;
+        Seen seen;
+    };
+    const Case cases[] = {
+        {"a radio call", GameMode::team_deathmatch, first_player,
+         [](MatchRun&, uint32_t) {
+             return proto::encode_radio({static_cast<uint8_t>(brn::RadioMenu::general), 0});
+         },
+         [](MatchRun& run, uint32_t) { return static_cast<int64_t>(run.host.count(2, Msg::radio_line)); }},
+        {"the burst of a grenade thrown before", GameMode::team_deathmatch,
+         [grenade](MatchRun& run) {
+             run.place(1, {0, 0, 0});
+             run.send(1, proto::encode_throw({grenade, run.eye_of(1) + Vec3{0, 0, 55}, {0, 300, 600}}));
+             run.now += 1;
+             return 1u;
+         },
+         [grenade](MatchRun& run, uint32_t) {
+             return proto::encode_shoot({.weapon = grenade, .end = run.eye_of(1) + Vec3{0, 0, 400}});
+         },
+         [](MatchRun& run, uint32_t id) { return static_cast<int64_t>(run.soldier(id).pending_throws.size()); }},
+        {"an undead class", GameMode::horror2,
+         [](MatchRun& run) {
+             return *std::ranges::find_if(run.players, [&](uint32_t id) { return run.soldier(id).is_undead(); });
+         },
+         [](MatchRun&, uint32_t) { return proto::encode_undead_class({brn::Undead::hunter}); },
+         [](MatchRun& run, uint32_t id) { return static_cast<int64_t>(run.soldier(id).chosen_class); }},
+        {"leaving once more", GameMode::team_deathmatch,
+         [](MatchRun& run) {
+             run.soldier(1).shots_by_slot[brn::primary_index] = 500;  // what he fired is charged as wear
+             return 1u;
+         },
+         [](MatchRun&, uint32_t) { return proto::encode_leave_match(); },
+         [](MatchRun& run, uint32_t id) {
+             int64_t wear = 0;
+             for (const auto& [code, points] : run.state().leavers.at(run.soldier(id).account).wear)
+                 wear += points;
+             return wear;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MatchRun run(c.mode);
+        run.start({player(1, Side::blue), player(2, Side::blue)}, false);
+        run.load_all();
+        const uint32_t leaver = c.setup(run);
+        run.send(leaver, proto::encode_leave_match());
+        ASSERT_TRUE(run.soldier(leaver).left);
+        const int64_t before = c.seen(run, leaver);
+        const size_t sent = run.host.sent.size();
+        run.send(leaver, c.said(run, leaver));
+        EXPECT_EQ(c.seen(run, leaver), before);
+        EXPECT_EQ(run.host.sent.size(), sent);
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // of its writing, as a killed server leaves it, reads as its header and whole blocks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -250,6 +251,38 @@ TEST(RecordingWrites, AFileTakenAtAnyMomentIsItsHeaderAndWholeBlocks) {
     for (uint32_t tag = 0; tag < messages.size(); ++tag) {
         ASSERT_EQ(recording.records[tag].tag, tag);
         ASSERT_EQ(recording.records[tag].bytes, messages[tag]) << tag;
+    }
+}
+
+// The server gathers a block on its tick and packs it on the writer's thread; the file must come out as the plain
+// writer makes it, so that a recording reads the same whichever way it was written.
+TEST(RecordingWrites, TheServersFileIsTheWritersByteForByte) {
+    test::TempFolder folder;
+    const brn::RecordingHeader header{.match = 4, .server_name = "s", .start_message = {78}};
+    brns::RecordingFiles files;
+    brns::RecordingFile file(files);
+    brn::RecordingWriter writer;
+    file.open(folder / "server.replay", header);
+    ASSERT_TRUE(writer.open(folder / "plain.replay", header));
+    std::mt19937 random(4);
+    for (uint32_t tag = 0; tag < 2000; ++tag) {
+        eng::Bytes message(tag == 700 ? 300'000 : random() % 900);
+        std::generate(message.begin(), message.end(), [&] { return static_cast<uint8_t>(random() % 5); });
+        file.write(tag, message);
+        writer.write(tag, message);
+    }
+    file.close();
+    files.finish();
+    writer.close();
+
+    const eng::Bytes written = eng::read_file(folder / "server.replay").value();
+    EXPECT_EQ(written, eng::read_file(folder / "plain.replay").value());
+    // Every block but the last was written once its records filled it.
+    const std::vector<size_t> starts = block_starts(written);
+    ASSERT_GT(starts.size(), 4u);
+    for (size_t block = 0; block + 2 < starts.size(); ++block) {
+        eng::net::Reader reader(eng::ByteSpan(written).subspan(starts[block]));
+        EXPECT_GE(reader.read_u32(), brn::recording_block_bytes) << block;
     }
 }
 

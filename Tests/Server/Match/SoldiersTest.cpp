@@ -231,4 +231,24 @@ TEST(Soldiers, AMatchDesertedWhileLoadingEndsWithoutAResult) {
     EXPECT_EQ(run.host.plays_begun, 0);
 }
 
+// The last player leaves and another joins before the match's next tick, as when both are in one tick's messages: a
+// match with a player in it is not deserted.
+TEST(Soldiers, AMatchThatAPlayerJoinsAsTheLastLeavesGoesOn) {
+    for (const bool playing : {false, true}) {
+        SCOPED_TRACE(playing ? "playing" : "loading");
+        MatchRun run;
+        run.settings.goal = 5;
+        run.start({player(1, Side::red)});
+        if (playing) run.load_all();
+        run.match->leave(1, true);
+        run.match->join_in_progress(player(2, Side::blue));
+        run.run(1.1);
+        EXPECT_EQ(run.match->phase(), playing ? MatchPhase::playing : MatchPhase::loading);
+        run.send(2, proto::encode_loaded());
+        run.run(0.1);
+        EXPECT_EQ(run.match->phase(), MatchPhase::playing);
+        EXPECT_TRUE(run.host.reports.empty());
+    }
+}
+
 }  // namespace
