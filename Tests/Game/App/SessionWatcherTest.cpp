@@ -211,7 +211,7 @@ TEST_F(SessionWatcherTest, LeavingAMatchThatCouldNotLoadTellsTheServer) {
     }));
 
     match.leave_match();
-    session.link.flush();
+    session.link.flush(eng::now_seconds());
     EXPECT_EQ(session.link.held_outgoing(), std::vector<eng::Bytes>{proto::encode_leave_match()});
     seen.clear();
     match.end_frame();
