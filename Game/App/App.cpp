@@ -213,7 +213,7 @@ void App::report_lost_device() {
 void App::keep_connected() {
     eng::sleep_precise(minimised_turn_seconds);
     session.update(eng::now_seconds());
-    session.flush();
+    session.flush(eng::now_seconds());
 }
 
 void App::frame() {
@@ -230,7 +230,7 @@ void App::frame() {
     match.update(clock.frame_dt);
     // The shots and the moves of this frame leave before it is drawn: drawing can take most of a slow frame, and a hit
     // that waited for it would reach the server that much older than the view it was aimed at.
-    session.flush();
+    session.flush(clock.now);
 
     // The options window shows its changes before they are confirmed.
     const Settings& look = state.options.open ? state.options.edited : settings;
@@ -249,7 +249,7 @@ void App::frame() {
     count_down_to_shot();
     display.device->present();
 
-    session.flush();
+    session.flush(clock.now);
     display.window.input.end_frame();
     limit_frame_rate();
 }

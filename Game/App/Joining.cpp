@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "Engine/Core/Clock.h"
 #include "Game/App/LocalHost.h"
 #include "Game/App/MatchControl.h"
 #include "Game/Client/FrameClock.h"
@@ -145,8 +146,8 @@ void Joining::switch_server(const ServerEntry& server) {
     // Copied: the caller's may be the Session's own, which a disconnect clears.
     const ServerEntry wanted = server;  // NOLINT(performance-unnecessary-copy-initialization)
     Session& session = context_.session;
-    if (match_.world() && match_.world()->running() && session.link.in_lobby()) session.match.leave_match();
-    session.flush();
+    match_.tell_server_leaving();
+    session.flush(eng::now_seconds());
     session.disconnect("switching servers");
     match_.drop_world();
     context_.navigation.go(Screen::servers);

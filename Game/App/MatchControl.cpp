@@ -62,9 +62,13 @@ void MatchControl::update(float dt) {
     if (world_->take_result_request()) navigation_.go(Screen::result);
 }
 
-void MatchControl::leave_match() {
+void MatchControl::tell_server_leaving() {
     Session& session = services_.session;
     if (world_ && (world_->running() || world_->load_failed()) && session.link.in_lobby()) session.match.leave_match();
+}
+
+void MatchControl::leave_match() {
+    tell_server_leaving();
     leaving_ = true;
 }
 

@@ -33,6 +33,9 @@ public:
     void end_frame();
     // At once, with any replay. The screen is the caller's to change.
     void drop_world();
+    // Tells the server that the player leaves its match, when he is in one there: a world that runs, or one that
+    // could not load, since the server would otherwise keep his soldier and hold the others' loading for him.
+    void tell_server_leaving();
 
 private:
     bool mount_packs_of(const RecordingHeader& header);

@@ -59,6 +59,7 @@ void SessionWatcher::on_session_events() {
     on_server_events();
     show_results();
     update_recording_download(context_);
+    show_staff_results();
     match_.start_pending_match();
 }
 
@@ -157,7 +158,11 @@ void SessionWatcher::show_results() {
             tell(Toast::success, held->text);
         tell_outcomes(events.capsule_results);
     }
+}
 
+void SessionWatcher::show_staff_results() {
+    SessionEvents& events = context_.session.events;
+    ScreenState& state = context_.state;
     if (!events.staff_results.empty()) state.staff.staff_list_asked = false;
     tell_outcomes(events.staff_results);
 

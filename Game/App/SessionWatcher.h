@@ -19,7 +19,10 @@ private:
     void on_account_events();
     void on_server_events();
     void on_left_room();
+    // The shops' and the notices' outcomes, before the finished recording is kept.
     void show_results();
+    // The staff's answers and a finished vote's text, after it.
+    void show_staff_results();
 
     ScreenContext& context_;
     Joining& joining_;

@@ -32,6 +32,7 @@ ImU32 colour(const ImVec4& entry, float alpha = 1) {
     return ui::color_u32(entry, alpha);
 }
 
+// The column walked from its top down. Without a list nothing is drawn and only the lines' places are found.
 struct Column {
     ImDrawList* list;
     float cx;
@@ -39,28 +40,35 @@ struct Column {
 };
 
 void draw_column_bar(Column& column, const ColumnBar& bar) {
-    ImDrawList* list = column.list;
-    const float y = column.y;
-    list->AddRectFilled(ui::to_screen(column.cx - bar_half, y), ui::to_screen(column.cx + bar_half, y + 14),
-                        ui::black(170));
-    const float fill = 256 * std::clamp(bar.progress, 0.0f, 1.0f);
-    list->AddRectFilled(ui::to_screen(column.cx - 128, y + 2), ui::to_screen(column.cx - 128 + fill, y + 12),
-                        bar.colour);
-    ui::draw_text(list, ui::font_semibold(), 12, column.cx, y + 15, colour(ui::palette().text), bar.label,
-                  ui::Align::centre, true);
+    if (ImDrawList* list = column.list) {
+        const float y = column.y;
+        list->AddRectFilled(ui::to_screen(column.cx - bar_half, y), ui::to_screen(column.cx + bar_half, y + 14),
+                            ui::black(170));
+        const float fill = 256 * std::clamp(bar.progress, 0.0f, 1.0f);
+        list->AddRectFilled(ui::to_screen(column.cx - 128, y + 2), ui::to_screen(column.cx - 128 + fill, y + 12),
+                            bar.colour);
+        ui::draw_text(list, ui::font_semibold(), 12, column.cx, y + 15, colour(ui::palette().text), bar.label,
+                      ui::Align::centre, true);
+    }
     column.y += bar_step;
 }
 
 void draw_countdown(Column& column, int seconds, double now) {
-    draw_hud_picture(column.list, "inf/bomb.bmp", column.cx - 70, column.y + 14, 30);
-    const ui::Palette& palette = ui::palette();
-    ui::draw_text(column.list, ui::font_display(), 28, column.cx + 10, column.y,
-                  colour(countdown_blinks(seconds, now) ? palette.warning : palette.red_side),
-                  eng::stringf("0:%02d", seconds), ui::Align::centre, false);
+    if (column.list) {
+        draw_hud_picture(column.list, "inf/bomb.bmp", column.cx - 70, column.y + 14, 30);
+        const ui::Palette& palette = ui::palette();
+        ui::draw_text(column.list, ui::font_display(), 28, column.cx + 10, column.y,
+                      colour(countdown_blinks(seconds, now) ? palette.warning : palette.red_side),
+                      eng::stringf("0:%02d", seconds), ui::Align::centre, false);
+    }
     column.y += 36;
 }
 
 void draw_strongholds(Column& column, const WorldState& world) {
+    if (!column.list) {
+        column.y += 30;
+        return;
+    }
     const ui::Palette& palette = ui::palette();
     float x = column.cx - point_gap;
     for (const proto::ModeObject& object : world.mode.state.objects) {
@@ -87,14 +95,42 @@ void draw_notices(Column& column, const WorldState& world, double now) {
     for (const ModeNotice& notice : world.round.mode_notices) {
         const double age = now - notice.time;
         if (age > mode_notice_seconds) continue;
-        const auto a = static_cast<float>(std::clamp(mode_notice_seconds - age, 0.0, 1.0));
-        ui::draw_text(column.list, ui::font_semibold(), 14, column.cx + 1, column.y + 1,
-                      ui::black(static_cast<uint32_t>(a * 200)), notice.text, ui::Align::centre, false);
-        ui::draw_text(column.list, ui::font_semibold(), 14, column.cx, column.y,
-                      ui::with_alpha(notice.colour, static_cast<uint32_t>(a * 255)), notice.text, ui::Align::centre,
-                      false);
+        if (column.list) {
+            const auto a = static_cast<float>(std::clamp(mode_notice_seconds - age, 0.0, 1.0));
+            ui::draw_text(column.list, ui::font_semibold(), 14, column.cx + 1, column.y + 1,
+                          ui::black(static_cast<uint32_t>(a * 200)), notice.text, ui::Align::centre, false);
+            ui::draw_text(column.list, ui::font_semibold(), 14, column.cx, column.y,
+                          ui::with_alpha(notice.colour, static_cast<uint32_t>(a * 255)), notice.text, ui::Align::centre,
+                          false);
+        }
         column.y += 19;
     }
+}
+
+// Draws the column on the list, or with none only finds its bottom.
+float walk_column(const HudView& view, ImDrawList* list) {
+    const WorldState& world = view.world;
+    Column column{list, ui::design_width() / 2, column_top};
+    const std::string line = mission_line(view);
+    if (!line.empty()) {
+        if (list) {
+            ui::draw_text(list, ui::font_semibold(), 15, column.cx + 1, column.y + 1, ui::black(200), line,
+                          ui::Align::centre, false);
+            ui::draw_text(list, ui::font_semibold(), 15, column.cx, column.y, colour(ui::palette().yellow), line,
+                          ui::Align::centre, false);
+        }
+        column.y += 22;
+    }
+    for (const proto::ModeObject& object : world.mode.state.objects) {
+        const ObjectColumn parts = object_column(world, object);
+        // A bomb being made safe shows its countdown above the bar.
+        if (parts.countdown >= 0) draw_countdown(column, parts.countdown, view.now);
+        for (const ColumnBar& bar : parts.bars)
+            draw_column_bar(column, bar);
+    }
+    if (world.room.mode == GameMode::pirate) draw_strongholds(column, world);
+    draw_notices(column, world, view.now);
+    return column.y;
 }
 
 void draw_rage(ImDrawList* list, const WorldState& world, float height) {
@@ -160,19 +196,7 @@ ObjectColumn object_column(const WorldState& world, const proto::ModeObject& obj
 }
 
 float mode_column_bottom(const HudView& view) {
-    const WorldState& world = view.world;
-    float y = column_top;
-    if (!mission_line(view).empty()) y += 22;
-    for (const proto::ModeObject& object : world.mode.state.objects) {
-        const ObjectColumn parts = object_column(world, object);
-        if (parts.countdown >= 0) y += 36;
-        y += bar_step * static_cast<float>(parts.bars.size());
-    }
-    if (world.room.mode == GameMode::pirate) y += 30;
-    for (const ModeNotice& notice : world.round.mode_notices) {
-        if (view.now - notice.time <= mode_notice_seconds) y += 19;
-    }
-    return y;
+    return walk_column(view, nullptr);
 }
 
 bool countdown_blinks(int seconds, double now) {
@@ -183,29 +207,9 @@ void draw_mode_column(const HudView& view) {
     const WorldState& world = view.world;
     // On the held board's own list, which draws it after the board.
     ImDrawList* list = score_board_held(view) ? ImGui::GetForegroundDrawList() : ImGui::GetBackgroundDrawList();
-    Column column{list, ui::design_width() / 2, column_top};
-    const std::string line = mission_line(view);
-    if (!line.empty()) {
-        ui::draw_text(column.list, ui::font_semibold(), 15, column.cx + 1, column.y + 1, ui::black(200), line,
-                      ui::Align::centre, false);
-        ui::draw_text(column.list, ui::font_semibold(), 15, column.cx, column.y, colour(ui::palette().yellow), line,
-                      ui::Align::centre, false);
-        column.y += 22;
-    }
-    for (const proto::ModeObject& object : world.mode.state.objects) {
-        const ObjectColumn parts = object_column(world, object);
-        size_t bar = 0;
-        // A bomb being made safe shows its countdown above the bar.
-        if (parts.countdown >= 0) {
-            draw_countdown(column, parts.countdown, view.now);
-        }
-        for (; bar < parts.bars.size(); ++bar)
-            draw_column_bar(column, parts.bars[bar]);
-    }
-    if (world.room.mode == GameMode::pirate) draw_strongholds(column, world);
-    draw_notices(column, world, view.now);
+    walk_column(view, list);
     if (world.room.mode == GameMode::team_slayer && world.own.own_alive) {
-        draw_rage(column.list, world, ui::design_height());
+        draw_rage(list, world, ui::design_height());
     }
 }
 

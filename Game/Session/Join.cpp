@@ -222,7 +222,7 @@ void Join::cancel_download() {
     const PackEntry* pack = pack_under_way();
     if (!pack) return;
     send_pack_request({.pack = pack->sha256, .cancel = true});
-    link_.flush();
+    link_.flush(clock_);
 }
 
 // ---- Entering

@@ -96,9 +96,8 @@ void ServerLink::poll(const Listener& listener) {
     }
 }
 
-void ServerLink::flush() {
+void ServerLink::flush(double now) {
     if (posted_.empty()) return;
-    const double now = eng::now_seconds();
     const std::lock_guard lock(mutex_);
     // Once something waits, what follows waits behind it, so that the order holds when the delay changes.
     if (sim_delay <= 0 && delayed_out.empty()) {

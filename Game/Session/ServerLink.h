@@ -70,8 +70,9 @@ public:
 
     // Hands on what has arrived since the last poll, in order, until the listener closes or reopens the link.
     void poll(const Listener& listener);
-    // Puts on the wire, or into the simulated delay, what has been sent since the last flush.
-    void flush();
+    // Puts on the wire, or into the simulated delay, what has been sent since the last flush; `now` as
+    // eng::now_seconds counts.
+    void flush(double now);
 
 private:
     // An encoded message on its way, with the moment it left or arrived.

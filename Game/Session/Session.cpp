@@ -39,8 +39,8 @@ void Session::update(double now) {
     equipment.remind_server();
 }
 
-void Session::flush() {
-    link.flush();
+void Session::flush(double now) {
+    link.flush(now);
 }
 
 // ---- The game server

@@ -47,7 +47,8 @@ public:
 
     // At the start and at the end of every frame, also while the window is minimised.
     void update(double now);
-    void flush();
+    // Puts what was sent since the last flush on its way; `now` as eng::now_seconds counts.
+    void flush(double now);
 
     // Starts a join, after leaving any other server. `expected_server_id` is 0 when the list gave none.
     // A failure, now or later, raises the error event.

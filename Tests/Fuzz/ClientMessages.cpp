@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (how & 1) {
             now += how / 16.0;
             session.update(now);
-            session.flush();
+            session.flush(now);
         }
     }
     return 0;

@@ -79,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 now += how >> 3;
                 session.update(now);
                 session.join.watch_download();
-                session.flush();
+                session.flush(now);
                 break;
         }
         session.plas.pump();

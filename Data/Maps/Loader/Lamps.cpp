@@ -16,9 +16,6 @@ constexpr float same_apex_cm = 2;
 constexpr int min_beam_triangles = 3;
 constexpr float min_beam_cm = 100;
 constexpr float min_beam_focus = 0.3f;  // how far the edges lead one way on average, as a share of the longest
-// A lamp has a few beams. Each costs a pass over the object's points, and a mesh of 65,536 corners could otherwise
-// ask for as many passes.
-constexpr size_t max_beams = 16;
 
 // The triangles that meet in one point.
 struct Cone {
@@ -136,7 +133,6 @@ void add_glow_and_lamps(Map& map, std::span<const Vec3> points, std::span<const 
 
     size_t beams = 0;
     for (const Cone& cone : find_cones(points, indices)) {
-        if (beams == max_beams) break;
         if (!cone.is_beam()) continue;
         map.blended_spots.push_back(beam_of(cone, points, colour));
         ++beams;

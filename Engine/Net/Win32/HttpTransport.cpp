@@ -22,21 +22,18 @@ struct HandleCloser {
 };
 using Handle = std::unique_ptr<void, HandleCloser>;
 
-// Wine passes on the codes of the socket beneath, and knows one code only for every TLS failure.
+// WinHTTP's own codes only; any other is shown by its number.
 Cause cause_of(DWORD code) {
     switch (code) {
-        case WSAETIMEDOUT:
         case ERROR_WINHTTP_TIMEOUT: return Cause::timed_out;
         case ERROR_WINHTTP_NAME_NOT_RESOLVED: return Cause::name_not_found;
         case ERROR_WINHTTP_CANNOT_CONNECT: return Cause::cannot_connect;
-        case WSAECONNRESET:
         case ERROR_WINHTTP_CONNECTION_ERROR: return Cause::dropped;
         case ERROR_WINHTTP_SECURE_CERT_DATE_INVALID:
         case ERROR_WINHTTP_SECURE_CERT_CN_INVALID:
         case ERROR_WINHTTP_SECURE_INVALID_CA:
         case ERROR_WINHTTP_SECURE_INVALID_CERT:
         case ERROR_WINHTTP_SECURE_CERT_REVOKED:
-        case ERROR_WINHTTP_SECURE_CHANNEL_ERROR:
         case ERROR_WINHTTP_SECURE_FAILURE: return Cause::certificate;
         default: return Cause::other;
     }

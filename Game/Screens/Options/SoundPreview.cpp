@@ -45,8 +45,7 @@ std::string microphone_level_line(float microphone_level, const Settings& copy, 
 std::string microphone_note(const VoiceChat& voice, const Settings& copy, bool mic_test) {
     if (!voice.has_microphone()) return {};
     if (!voice.shown_error().empty()) return voice.shown_error();
-    // Not before the capture has started, or an empty meter would flash up on the frame the test is ticked.
-    if (!mic_test || !voice.microphone().capturing()) return {};
+    if (!mic_test) return {};
     return microphone_level_line(voice.microphone().level(), copy, voice.codec_name());
 }
 

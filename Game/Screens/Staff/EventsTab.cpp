@@ -180,7 +180,7 @@ void quest_rows(EventForm& form, EventDef& event, float b, float x1, float y) {
             event.quests.erase(event.quests.begin() + static_cast<std::ptrdiff_t>(index));
             form.changed = true;
             form.staff.staff_active_field = -1;
-            return;
+            break;  // the rows below have moved up; they are drawn next frame
         }
         y += form_pitch;
     }
@@ -188,7 +188,6 @@ void quest_rows(EventForm& form, EventDef& event, float b, float x1, float y) {
         if (ui::kit::text_button(add_quest_id, {b, y, b + 130, y + 21}, "Add a quest", form.may_edit)) {
             event.quests.push_back({0, QuestKind::kills, 20, 1000, 0, 10, {}});
             form.changed = true;
-            form.staff.staff_active_field = -1;
         }
         if (event.quests.empty()) label(b + 140, y, "none: the day's three as usual");
     }

@@ -67,7 +67,7 @@ TEST(Lamps, CornersJoinTheFirstApexWithinTwoCentimetres) {
         {"two fans 1.9 apart", joined(fan({0, 300, 0}, 4, 0), fan({1.9f, 300, 0}, 4, 0, 0.5f)), 1},
         {"two fans 2 apart", joined(fan({0, 300, 0}, 4, 0), fan({2, 300, 0}, 4, 0, 0.5f)), 2},
         {"two fans far apart", joined(fan({-500, 300, 0}, 8, 0), fan({500, 300, 0}, 8, 0)), 2},
-        {"forty fans: each beam is a pass over every point, so a few are kept", fans_in_a_row(40), 16},
+        {"forty fans: every one a beam", fans_in_a_row(40), 40},
     };
     for (const Case& test : cases) {
         qv::Map map;

@@ -1,4 +1,6 @@
-"""Requests against real HTTP and TLS servers on this machine. Both builds must give the same answers.
+"""Requests against real HTTP and TLS servers on this machine. Both builds must give the same answers, but for the
+system codes that WinHTTP has no name for: under Wine it passes on the socket's own time-out (10060) and one code for
+every TLS failure (12157), and those read as their numbers.
 
 usage: https_test.py PROBE_COMMAND...
 """
@@ -18,7 +20,9 @@ PROBE = sys.argv[1:]
 WINDOWS_BUILD = PROBE[-1].endswith(".exe")
 MAX_ANSWER = 16 * 1024 * 1024
 PATIENT = 120  # seconds; only a test that has failed waits so long
-BAD_CERTIFICATE = "the request could not be sent: the server's certificate did not check out"
+BAD_CERTIFICATE = ("the request could not be sent (error 12157)" if WINDOWS_BUILD else
+                   "the request could not be sent: the server's certificate did not check out")
+TIMED_OUT = r"( \(error 10060\)|: timed out)$" if WINDOWS_BUILD else r": timed out$"
 
 
 class Handler(BaseHTTPRequestHandler):
@@ -139,7 +143,7 @@ class RequestTests:
     def test_time_outs(self):
         # On a busy machine the time may run out at an earlier step than the one that stalls.
         for path in ("/silent", "/stall"):
-            self.assertRegex(self.fetch(path, timeout=1)["error"], ": timed out$")
+            self.assertRegex(self.fetch(path, timeout=1)["error"], TIMED_OUT)
 
 
 class PlainTest(RequestTests, unittest.TestCase):

@@ -211,7 +211,7 @@ TEST_F(SessionWatcherTest, LeavingAMatchThatCouldNotLoadTellsTheServer) {
     }));
 
     match.leave_match();
-    session.link.flush();
+    session.link.flush(eng::now_seconds());
     EXPECT_EQ(session.link.held_outgoing(), std::vector<eng::Bytes>{proto::encode_leave_match()});
     seen.clear();
     match.end_frame();
@@ -267,6 +267,21 @@ TEST_F(SessionWatcherTest, EveryQueuedResultShowsOnceAsAToastOfItsKind) {
     state.shop.page = ShopPage::inventory;
     EXPECT_EQ(frame(), Seen{toast(ui::Toast::success, "You won a rifle.")});
     EXPECT_TRUE(events.capsule_results.empty());
+}
+
+// The finished match's recording is kept (here, told lost) between the shops' outcomes and the staff's answers.
+TEST_F(SessionWatcherTest, TheKeptRecordingIsToldBetweenTheShopsAndTheStaffsAnswers) {
+    session.link.conn_state = ConnState::in_lobby;
+    state.recordings.pending = PendingDownload{12, false};
+    session.recordings.recording = proto::RecordingDownload{.match = 12, .error = "The server has no such match."};
+    SessionEvents& events = session.events;
+    events.sell_results = {{.ok = true, .text = "Sold."}};
+    events.staff_results = {{true, "Banned Bob."}};
+    session.moderation.vote = proto::VoteState{};
+    session.moderation.vote->outcome = "Bob was kicked.";
+    EXPECT_EQ(frame(),
+              (Seen{toast(ui::Toast::success, "Sold."), toast(ui::Toast::warning, "The server has no such match."),
+                    toast(ui::Toast::success, "Banned Bob."), toast(ui::Toast::info, "Bob was kicked.")}));
 }
 
 // The account service cannot be reached, and the player has cancelled the join before it says so.

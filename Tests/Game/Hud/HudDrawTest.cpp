@@ -11,6 +11,7 @@
 #include "Game/Hud/HudFrame.h"
 #include "Game/Hud/MatchChat.h"
 #include "Game/Hud/MissionLine.h"
+#include "Game/Hud/ModeColumn.h"
 #include "Game/Hud/ObjectiveMarkers.h"
 #include "Game/Hud/SlantedCaption.h"
 #include "Game/Hud/WallShotMark.h"
@@ -351,6 +352,36 @@ TEST_F(HudDrawing, TheBombCountdownStaysOverHeldScores) {
     picture = draw(start + 0.1);
     hud.save(picture, "hud_bomb_board.png");
     EXPECT_GE(red_pixels(picture), alone * 9 / 10) << "the countdown over held scores";
+}
+
+// Every kind of line of the mode column at once, with the column's bottom, which the spectator's banner keeps below,
+// marked across it in magenta. Kept as hud_mode_column.png.
+TEST_F(HudDrawing, TheModeColumnEndsWhereItsLinesEnd) {
+    world.round.kill_feed.clear();
+    world.round.notices.clear();
+    world.room.mode = GameMode::pirate;
+    std::vector<proto::ModeObject>& objects = world.mode.state.objects;
+    objects.push_back({.kind = ModeObjectKind::bomb,
+                       .state = ModeObjectState::bomb_defusing,
+                       .value = 2,
+                       .progress = 0.4f,
+                       .seconds_left = 18.2f});
+    objects.push_back({.kind = ModeObjectKind::console, .side = Side::blue, .progress = 0.7f});
+    objects.push_back({.kind = ModeObjectKind::stronghold, .side = Side::red, .progress = 1});
+    objects.push_back({.kind = ModeObjectKind::stronghold, .side = Side::none, .value = 1, .progress = 0.3f});
+    world.round.mode_notices = {{"Marrow took the east point", 0xFF40C0FF, start - 1},
+                                {"The treasure lies by the well", 0xFFFFFFFF, start - 2},
+                                {"Too old to show", 0xFFFFFFFF, start - 7}};
+    const HudView view{.world = world, .settings = settings, .now = start};
+    const float bottom = mode_column_bottom(view);
+    const float top = 66 + (mission_line(view).empty() ? 0 : 22);
+    EXPECT_FLOAT_EQ(bottom, top + 36 + 34 + 34 + 30 + 2 * 19) << "countdown, two bars, the points, two notices";
+    extra = [&] {
+        const float cx = ui::design_width() / 2;
+        ImGui::GetForegroundDrawList()->AddLine(ui::to_screen(cx - 160, bottom), ui::to_screen(cx + 160, bottom),
+                                                IM_COL32(255, 0, 255, 255));
+    };
+    hud.save(draw(start), "hud_mode_column.png");
 }
 
 // A soldier out of the receiver's sight keeps his last place in the table: his marks must not hang there over nobody.

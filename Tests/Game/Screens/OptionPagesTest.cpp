@@ -112,6 +112,10 @@ TEST(OptionPagesTest, TheLineUnderTheMicrophoneTestIsLeftOutWithNoMicrophone) {
         return microphone_note(voice, copy, mic_test);
     };
 
+    EXPECT_EQ(microphone_note(voice, copy, true), "Level  ....................  (Opus)")
+        << "the empty meter shows from the frame the test is ticked, before the capture starts";
+    EXPECT_FALSE(voice.microphone().capturing());
+
     device.refusal = eng::audio::no_capture_device;
     EXPECT_EQ(shown(true), "");
     device.refusal = "The microphone cannot be opened.";

@@ -164,7 +164,7 @@ TEST(SessionJoin, TheDelayQueuesEndWithTheirConnection) {
     ASSERT_EQ(ann->link.held_outgoing().size(), 1u);
 
     ASSERT_TRUE(ann->connect(second.address(), eng::now_seconds(), second.id, ""));
-    ann->flush();
+    ann->flush(eng::now_seconds());
     ASSERT_EQ(ann->link.held_outgoing().size(), 1u);
     EXPECT_EQ(brn::proto::msg_of(ann->link.held_outgoing().front()), brn::proto::Msg::hello);
     EXPECT_EQ(ann->link.held_incoming(), 0u);

@@ -25,7 +25,7 @@ protected:
         eng::net::set_loopback_only(true);
         ASSERT_TRUE(host.listen(0, 4, proto::protocol_version));
         ASSERT_TRUE(link.open({eng::net::loopback_ip, host.port()}));
-        link.flush();
+        link.flush(eng::now_seconds());
         ASSERT_TRUE(test::wait_until([&] {
             run_host();
             poll_link();
@@ -110,7 +110,7 @@ TEST_F(ServerLinkTest, TheSimulatedDelayHoldsEachWayFromTheMomentAMessageLeftOrC
     to_host.clear();
     link.send_message(news);
     const double flushed = eng::now_seconds();
-    link.flush();
+    link.flush(flushed);
     ASSERT_TRUE(test::wait_until([&] {
         run_host();
         return !to_host.empty();

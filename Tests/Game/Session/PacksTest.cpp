@@ -283,7 +283,7 @@ bool run_all(const std::vector<brn::Session*>& sessions, Condition done) {
         const double now = eng::now_seconds();
         for (brn::Session* session : sessions) {
             session->update(now);
-            session->flush();
+            session->flush(now);
         }
         return done();
     });
@@ -319,7 +319,7 @@ TEST(SessionPacks, FiveShareTheUploadAndTheFifthIsToldHisPlace) {
     }));
     for (brn::Session* session : sessions) {
         session->join.accept_packs();
-        session->flush();
+        session->flush(eng::now_seconds());
     }
 
     std::vector<uint16_t> places(sessions.size());

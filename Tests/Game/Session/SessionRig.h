@@ -64,7 +64,7 @@ template <class Condition>
         const double now = eng::now_seconds();
         for (brn::Session* session : sessions) {
             session->update(now);
-            session->flush();
+            session->flush(now);
         }
         return done();
     });

@@ -53,7 +53,7 @@ TEST(StaffLive, ACatalogEditReachesAnotherPlayersOpenShop) {
     app.autotest_step = [&] {
         // The Game Master's Session runs beside the game, frame by frame.
         keeper->update(eng::now_seconds());
-        keeper->flush();
+        keeper->flush(eng::now_seconds());
         if (!run.may_step(app)) return;
         Session& session = app.session;
         switch (run.stage) {

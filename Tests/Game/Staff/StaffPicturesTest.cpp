@@ -413,6 +413,9 @@ TEST(StaffPictures, ShopGamesEventsRewardsTabsDialogsAndBanner) {
              a.state.staff.staff_tab = StaffTab::events;
              a.state.staff.staff_event = 0;
          }},
+        // A quest added by its button, then taken off again by its "x": the button and its note come back.
+        {"events_editor_quest_added", Screen::lobby, [](App&) { click_at(490, 437); }},
+        {"events_editor_quest_taken", Screen::lobby, [](App&) { click_at(906, 437); }},
         // The chat's scope list, opened by a click once the panel has gone.
         {"chat_scope_closed", Screen::lobby, [](App& a) { a.state.staff.staff_open = false; }},
         {"chat_scope_open", Screen::lobby, [](App&) { click_at(80, 719); }},
