@@ -119,11 +119,12 @@ TEST(AccountFiles, SalesWaitingOnTheServiceReadBackWholeAndOlderFilesHoldNone) {
         {.what = brns::PendingKind::capsule,
          .buyer = 42,
          .request = "{}",
-         .code = "x:p:gun",
          .kind = 0,
          .item = 1000,
-         .days = 3,
-         .prize = {.kind = brn::PrizeKind::weapon, .item = 32768, .days = 3, .lo = 1, .hi = 2, .weight = 5},
+         .prizes = {{.prize = {.kind = brn::PrizeKind::weapon, .item = 32768, .days = 3, .lo = 1, .hi = 2, .weight = 5},
+                     .code = "x:p:gun"},
+                    {.prize = {.kind = brn::PrizeKind::weapon, .item = 32769, .days = 0, .lo = 0, .hi = 0, .weight = 0},
+                     .code = "x:p:knife"}},
          .machine = "Pack = guns"}};
     store.accounts.mark_changed(42);
     ASSERT_TRUE(store.accounts.save_changed());
@@ -138,10 +139,18 @@ TEST(AccountFiles, SalesWaitingOnTheServiceReadBackWholeAndOlderFilesHoldNone) {
     write(
         again.dir() / "9.cfg",
         "code_name = Delta\n[sale]\nwhat = capsule\nbuyer = 9\ncode = x:p:gun\nitem = 1000\ndays = 4\nrequest = {}\n");
+    // A turn kept with its prize drawn at the turn, as older servers kept it; and a waiting turn whose machine lost a
+    // prize's code, which would draw by other odds than those paid for.
+    write(again.dir() / "10.cfg",
+          "code_name = Echo\n[sale]\nwhat = capsule\nbuyer = 10\ncode = x:p:gun\nitem = 1000\ndays = 2\n"
+          "prize = 0|32768|2|0|0|5\nmachine = Old\nrequest = {}\n");
+    write(again.dir() / "11.cfg",
+          "code_name = Fox\n[sale]\nwhat = capsule\nbuyer = 11\ncode =\nitem = 1000\n"
+          "prizes = 0|x:p:gun|1|0|0|1,0||1|0|0|1\nrequest = {}\n");
     again.load();
     std::vector<uint64_t> holding = again.accounts.with_pending_sales();
     std::ranges::sort(holding);  // in the folder's order
-    EXPECT_EQ(holding, (std::vector<uint64_t>{7, 9, 42}));
+    EXPECT_EQ(holding, (std::vector<uint64_t>{7, 9, 10, 11, 42}));
     const brns::Account* loaded = again.accounts.find_or_load("#42");
     ASSERT_TRUE(loaded);
     ASSERT_EQ(loaded->pending.size(), 2u);
@@ -151,7 +160,12 @@ TEST(AccountFiles, SalesWaitingOnTheServiceReadBackWholeAndOlderFilesHoldNone) {
     EXPECT_EQ(loaded->pending[0].days, 7);
     EXPECT_EQ(loaded->pending[1].what, brns::PendingKind::capsule);
     EXPECT_EQ(loaded->pending[1].item, 1000);
-    EXPECT_EQ(loaded->pending[1].prize, alpha.pending[1].prize);
+    EXPECT_EQ(loaded->pending[1].code, "");
+    // Items are found again by code when the prize is drawn: pack weapons are numbered as the packs were mounted.
+    std::vector<brns::PendingSale::TurnPrize> turned = alpha.pending[1].prizes;
+    for (brns::PendingSale::TurnPrize& prize : turned)
+        prize.prize.item = 0;
+    EXPECT_EQ(loaded->pending[1].prizes, turned);
     EXPECT_EQ(loaded->pending[1].machine, "Pack = guns");
     EXPECT_TRUE(again.accounts.find_or_load("bravo")->pending.empty());
     EXPECT_TRUE(again.accounts.find_or_load("charlie")->pending.empty());
@@ -159,6 +173,13 @@ TEST(AccountFiles, SalesWaitingOnTheServiceReadBackWholeAndOlderFilesHoldNone) {
     ASSERT_TRUE(older && older->pending.size() == 1u);
     EXPECT_EQ(older->pending[0].prize, (brn::Prize{.kind = brn::PrizeKind::weapon, .days = 4}));
     EXPECT_EQ(older->pending[0].machine, "");
+    const brns::Account* drawn = again.accounts.find_or_load("#10");
+    ASSERT_TRUE(drawn && drawn->pending.size() == 1u);
+    EXPECT_TRUE(drawn->pending[0].prizes.empty());
+    EXPECT_EQ(drawn->pending[0].prize,
+              (brn::Prize{.kind = brn::PrizeKind::weapon, .item = 32768, .days = 2, .weight = 5}));
+    EXPECT_EQ(drawn->pending[0].machine, "Old");
+    EXPECT_TRUE(again.accounts.find_or_load("#11")->pending.empty());
 }
 
 TEST(AccountFiles, AnUnreadableFileIsKeptAsBadBeforeItIsFirstWrittenOver) {
