@@ -292,14 +292,18 @@ void read_granted(Account& account, std::string_view text, uint64_t now) {
     }
 }
 
-// A grant is its code, until and kind, none of them empty; the paying sales and the prize mark after them keep their
-// places, since either may be empty.
+// A grant is its code, until and kind, none of them empty. Past them only the form this server writes is taken: the
+// paying sales and then "prize" or nothing, which keep their places since either may be empty. Any other piece, such
+// as a hand-written fourth field, is dropped.
 void read_custom(Account& account, std::string_view text) {
     for (const std::string_view piece : eng::split_trimmed(text, ',', true)) {
         const std::vector<std::string_view> given = eng::split_trimmed(piece, '|', true);
         if (given.size() < 3 || !is_server_item_code(given[0])) continue;
         const std::vector<std::string_view> fields = eng::split_trimmed(piece, '|', false);
-        if (given.size() > 3 && (fields.size() > 5 || fields[1].empty() || fields[2].empty())) continue;
+        if (given.size() > 3 && (fields.size() != 5 || fields[1].empty() || fields[2].empty() ||
+                                 !(fields[4].empty() || fields[4] == "prize"))) {
+            continue;
+        }
         CustomGrant grant{.code = std::string(given[0]),
                           .until = parse_u64(given[1]),
                           .kind = static_cast<uint8_t>(std::min<uint64_t>(parse_u64(given[2]), highest_kind))};
@@ -661,6 +665,7 @@ void AccountStore::when_written(uint64_t id, Written answer) {
 }
 
 void AccountStore::unload(uint64_t id) {
+    kept_loaded_.erase(id);
     const Account* account = find(id);
     // One that keeps a sale waiting on the service's answer stays, so that the retry and the answer find it.
     if (!account || writing(id) || !account->pending.empty()) return;
@@ -676,7 +681,7 @@ void AccountStore::unload(uint64_t id) {
 void AccountStore::unload_unused(const std::function<bool(const Account&)>& in_use) {
     std::vector<uint64_t> unused;
     for (const auto& [id, account] : accounts_) {
-        if (!in_use(*account)) unused.push_back(id);
+        if (!in_use(*account) && !kept_loaded_.contains(id)) unused.push_back(id);
     }
     // Collected first: unloading changes the table that is being walked.
     for (const uint64_t id : unused)

@@ -77,7 +77,8 @@ TEST(AccountFiles, ReadingTakesOnlyWellFormedPieces) {
     Store store;
     write(store.dir() / "7.cfg",
           "code_name = Bravo\nbanned_until = Forever\n"
-          "custom = x:p:a|0|9, p:b|0|1, x:p:c|5, x:p:d|12ab|1, x:p:e||2, x:p:f|5|, x:p:g|0|1||prize, x:p:h| 0 |1|\n"
+          "custom = x:p:a|0|9, p:b|0|1, x:p:c|5, x:p:d|12ab|1, x:p:e||2, x:p:f|5|, x:p:g|0|1||prize, x:p:h| 0 |1|, "
+          "x:p:i|0|1|junk, x:p:j|0|1|0011|junk, x:p:k|0|1|0011+2233|, x:p:l|0|1|0011||prize\n"
           "overrides = ,,x:p:knife\n");
     write(store.dir() / "7a.cfg", "code_name = Nobody\n");
     write(store.dir() / ".cfg", "code_name = Nobody\n");
@@ -87,8 +88,9 @@ TEST(AccountFiles, ReadingTakesOnlyWellFormedPieces) {
     const brns::Account* bravo = store.accounts.find_or_load("bravo");
     ASSERT_TRUE(bravo);
     EXPECT_EQ(bravo->banned_until, 0u);
-    // An empty until or kind is no grant, and certainly not one for good.
-    ASSERT_EQ(bravo->custom.size(), 4u);
+    // An empty until or kind is no grant, and certainly not one for good; past the three fields only the form this
+    // server writes is taken, its paying sales and its prize mark.
+    ASSERT_EQ(bravo->custom.size(), 5u);
     EXPECT_EQ(bravo->custom[0].kind, 3);
     EXPECT_EQ(bravo->custom[1].code, "x:p:d");
     EXPECT_EQ(bravo->custom[1].until, 12u);
@@ -96,6 +98,9 @@ TEST(AccountFiles, ReadingTakesOnlyWellFormedPieces) {
     EXPECT_TRUE(bravo->custom[2].prize);
     EXPECT_EQ(bravo->custom[3].code, "x:p:h");
     EXPECT_EQ(bravo->custom[3].kind, 1);
+    EXPECT_EQ(bravo->custom[4].code, "x:p:k");
+    EXPECT_EQ(bravo->custom[4].paid_by, (std::vector<std::string>{"0011", "2233"}));
+    EXPECT_FALSE(bravo->custom[4].prize);
     EXPECT_EQ(bravo->overrides[0], "");
     EXPECT_EQ(bravo->overrides[2], "x:p:knife");
 }
@@ -259,6 +264,7 @@ TEST(AccountFiles, AFailedWriteKeepsTheAccountMarkedAndLoaded) {
 TEST(AccountFiles, AccountsThatNothingUsesAreWrittenAndUnloaded) {
     Store store;
     write(store.dir() / "8.cfg", "code_name = Delta\n");
+    write(store.dir() / "9.cfg", "code_name = Echo\n");
     store.load();
     brns::Account* delta = store.accounts.find_or_load("delta");
     ASSERT_NE(delta, nullptr);
@@ -280,6 +286,20 @@ TEST(AccountFiles, AccountsThatNothingUsesAreWrittenAndUnloaded) {
     store.accounts.unload_unused(in_use);
     EXPECT_EQ(store.accounts.find(43), nullptr);
     EXPECT_NE(read(store.dir() / "43.cfg").find("custom = x:p:knife|0|0"), std::string::npos);
+
+    // One loaded for staff work stays until its soldier has joined and left again, changed or not.
+    brns::Account* echo = store.accounts.find_or_load("#9");
+    ASSERT_NE(echo, nullptr);
+    store.accounts.keep_loaded(9);
+    echo->muted_until = 55;
+    store.accounts.mark_changed(9);
+    store.accounts.unload_unused(in_use);
+    ASSERT_EQ(store.accounts.find(9), echo);
+    EXPECT_EQ(store.accounts.apply_profile(profile(9, "Echo")), echo);  // he joins: merged, not read again
+    EXPECT_EQ(echo->muted_until, 55u);
+    store.accounts.unload(9);  // and leaves
+    EXPECT_EQ(store.accounts.find(9), nullptr);
+    EXPECT_NE(read(store.dir() / "9.cfg").find("muted_until = 55"), std::string::npos);
 }
 
 TEST(AccountFiles, AGrantToAnAccountThatIsNotLoadedGoesStraightIntoItsFile) {
