@@ -117,7 +117,7 @@ bool RecordingIndex::played_in(uint32_t match, uint64_t account) const {
 void RecordingIndex::put(const RecordingInfo& info) {
     entries_[info.match] = info;
     if (folder_.empty()) return;
-    // A live match's entry is written every second: waiting for the disk here would hold up the server's tick.
+    // A live match's entry is written every 30 seconds: waiting for the disk here would hold up the server's tick.
     if (!writes_) writes_ = std::make_unique<eng::BackgroundFiles>();
     writes_->write(info_path(info.match), info_text(info));
 }
