@@ -74,8 +74,18 @@ struct PendingSale {
     uint64_t kept_at = 0;  // Unix seconds when it was first kept
     std::string number;    // the request's "sale", the sale's own number; empty in a sale kept before there were any
     std::string grant;     // of a sell-back, the key() of the grant it sells (its request's first of "grants")
-    // Of a capsule turn, as they were at the turn: the prize drawn for it, and the machine's name. A turn kept before
-    // these were has its prize made from `code`, and no name.
+    // Of a capsule turn, as they were at the turn: the machine's name and its prizes, each with its weapon's code
+    // (pack weapons are numbered as the packs were mounted, so a turn kept over a restart finds its weapons by code).
+    // The prize is drawn from them when the service says the turn is paid, and `code`, `days` and `prize` are then
+    // the drawn prize's. A turn waiting for its answer has no `code`. Older files kept the prize drawn at the turn,
+    // with no prizes: that prize is given; one kept before prizes were written has its prize made from `code`, and no
+    // name.
+    struct TurnPrize {
+        brn::Prize prize;
+        std::string code;
+        bool operator==(const TurnPrize&) const = default;
+    };
+    std::vector<TurnPrize> prizes;
     brn::Prize prize;
     std::string machine;
 

@@ -13,13 +13,16 @@
 //   [sale]                            (one for each sale whose grant waits on the service's answer)
 //   what = purchase | gift | capsule | sell_back
 //   buyer = 1234                      (of a sell-back, the seller)
-//   code = x:pack:name
+//   code = x:pack:name                (empty for a capsule turn: its prize is drawn once it is paid)
 //   kind = 0
 //   item = 32768                      (of a capsule, the machine)
 //   days = 7
 //   kept_at = 1700000000              (when it was kept; older files lack it)
-//   prize = 0|32768|7|0|0|5           (of a capsule, the prize drawn: kind|item|days|lo|hi|weight; and the machine's
-//   machine = Golden Gun              name; older files lack both)
+//   prizes = 0|x:pack:name|7|0|0|5,0|x:pack:other|0|0|0|1
+//                                     (of a capsule, the machine's prizes at the turn: kind|code|days|lo|hi|weight)
+//   machine = Golden Gun              (of a capsule, the machine's name at the turn)
+//   prize = 0|32768|7|0|0|5           (only in older files: a capsule's prize drawn at the turn, kind|item|days|lo|
+//                                      hi|weight, in place of its prizes; files older still lack it and the name)
 //   request = {"account":1234,"approval":"...",...,"sale":"0011...eeff"}
 #include <algorithm>
 #include <chrono>
@@ -145,7 +148,17 @@ std::string account_text(const Account& account) {
         kept.set("item", std::to_string(sale.item));
         kept.set("days", std::to_string(sale.days));
         kept.set("kept_at", std::to_string(sale.kept_at));
-        if (sale.what == PendingKind::capsule) {
+        if (sale.what == PendingKind::capsule && !sale.prizes.empty()) {
+            std::vector<std::string> prizes;
+            for (const PendingSale::TurnPrize& one : sale.prizes) {
+                const brn::Prize& prize = one.prize;
+                prizes.push_back(eng::stringf("%u|%s|%u|%u|%u|%u", static_cast<unsigned>(prize.kind), one.code.c_str(),
+                                              static_cast<unsigned>(prize.days), static_cast<unsigned>(prize.lo),
+                                              static_cast<unsigned>(prize.hi), static_cast<unsigned>(prize.weight)));
+            }
+            kept.set("prizes", joined(prizes));
+            kept.set("machine", sale.machine);
+        } else if (sale.what == PendingKind::capsule) {
             const brn::Prize& prize = sale.prize;
             kept.set("prize", eng::stringf("%u|%u|%u|%u|%u|%u", static_cast<unsigned>(prize.kind),
                                            static_cast<unsigned>(prize.item), static_cast<unsigned>(prize.days),
@@ -189,6 +202,25 @@ brn::Prize read_prize(std::string_view text, uint16_t days) {
             .weight = static_cast<uint16_t>(field(5, UINT16_MAX))};
 }
 
+// A waiting turn's prizes, each kind|code|days|lo|hi|weight; empty when there are none or one is not whole, since a
+// machine missing a prize would draw by other odds than the ones paid for.
+std::vector<PendingSale::TurnPrize> read_turn_prizes(std::string_view text) {
+    std::vector<PendingSale::TurnPrize> prizes;
+    for (const std::string_view piece : eng::split_trimmed(text, ',', true)) {
+        const std::vector<std::string_view> fields = eng::split_trimmed(piece, '|', false);
+        if (fields.size() != 6 || !is_server_item_code(fields[1])) return {};
+        const auto field = [&](size_t at, uint64_t most) { return std::min<uint64_t>(parse_u64(fields[at]), most); };
+        prizes.push_back({.prize = {.kind = static_cast<brn::PrizeKind>(field(0, brn::prize_kind_count - 1)),
+                                    .item = 0,
+                                    .days = static_cast<uint16_t>(field(2, UINT16_MAX)),
+                                    .lo = static_cast<uint32_t>(field(3, UINT32_MAX)),
+                                    .hi = static_cast<uint32_t>(field(4, UINT32_MAX)),
+                                    .weight = static_cast<uint16_t>(field(5, UINT16_MAX))},
+                          .code = std::string(fields[1])});
+    }
+    return prizes;
+}
+
 // The file's last write in Unix seconds, by the clock the store counts with; `now` when it cannot be read.
 uint64_t last_written(const std::filesystem::path& path, uint64_t now) {
     std::error_code error;
@@ -218,8 +250,10 @@ void read_pending(Account& account, const eng::ini::Document& document, const st
                          .days = static_cast<uint16_t>(std::min<uint64_t>(parse_u64(kept->get("days")), UINT16_MAX)),
                          .kept_at = 0,
                          .number = {}};
+        // A turn waiting for its answer grants what it draws from its prizes, and has no code before.
+        if (sale.what == PendingKind::capsule && sale.code.empty()) sale.prizes = read_turn_prizes(kept->get("prizes"));
         if (word == std::end(pending_words) || sale.buyer == 0 || sale.request.empty() ||
-            !is_server_item_code(sale.code)) {
+            (sale.prizes.empty() && !is_server_item_code(sale.code))) {
             eng::log_print(eng::LogLevel::error, "Accounts: %llu.cfg holds a sale that is not whole; it is dropped",
                            static_cast<unsigned long long>(account.id));
             continue;
@@ -227,7 +261,7 @@ void read_pending(Account& account, const eng::ini::Document& document, const st
         sale.number = sale_number(sale.request);
         if (sale.what == PendingKind::sell_back) sale.grant = sold_grant(sale.request);
         if (sale.what == PendingKind::capsule) {
-            sale.prize = read_prize(kept->get("prize"), sale.days);
+            if (sale.prizes.empty()) sale.prize = read_prize(kept->get("prize"), sale.days);
             sale.machine = kept->get_string("machine");
         }
         if (kept->has("kept_at")) {
@@ -258,14 +292,18 @@ void read_granted(Account& account, std::string_view text, uint64_t now) {
     }
 }
 
-// A grant is its code, until and kind, none of them empty; the paying sales and the prize mark after them keep their
-// places, since either may be empty.
+// A grant is its code, until and kind, none of them empty. Past them only the form this server writes is taken: the
+// paying sales and then "prize" or nothing, which keep their places since either may be empty. Any other piece, such
+// as a hand-written fourth field, is dropped.
 void read_custom(Account& account, std::string_view text) {
     for (const std::string_view piece : eng::split_trimmed(text, ',', true)) {
         const std::vector<std::string_view> given = eng::split_trimmed(piece, '|', true);
         if (given.size() < 3 || !is_server_item_code(given[0])) continue;
         const std::vector<std::string_view> fields = eng::split_trimmed(piece, '|', false);
-        if (given.size() > 3 && (fields.size() > 5 || fields[1].empty() || fields[2].empty())) continue;
+        if (given.size() > 3 && (fields.size() != 5 || fields[1].empty() || fields[2].empty() ||
+                                 !(fields[4].empty() || fields[4] == "prize"))) {
+            continue;
+        }
         CustomGrant grant{.code = std::string(given[0]),
                           .until = parse_u64(given[1]),
                           .kind = static_cast<uint8_t>(std::min<uint64_t>(parse_u64(given[2]), highest_kind))};
@@ -627,6 +665,7 @@ void AccountStore::when_written(uint64_t id, Written answer) {
 }
 
 void AccountStore::unload(uint64_t id) {
+    kept_loaded_.erase(id);
     const Account* account = find(id);
     // One that keeps a sale waiting on the service's answer stays, so that the retry and the answer find it.
     if (!account || writing(id) || !account->pending.empty()) return;
@@ -642,7 +681,7 @@ void AccountStore::unload(uint64_t id) {
 void AccountStore::unload_unused(const std::function<bool(const Account&)>& in_use) {
     std::vector<uint64_t> unused;
     for (const auto& [id, account] : accounts_) {
-        if (!in_use(*account)) unused.push_back(id);
+        if (!in_use(*account) && !kept_loaded_.contains(id)) unused.push_back(id);
     }
     // Collected first: unloading changes the table that is being walked.
     for (const uint64_t id : unused)

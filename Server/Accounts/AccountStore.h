@@ -114,10 +114,14 @@ public:
     // Writes a changed account first; one whose write fails stays loaded and marked. With a writer a changed account
     // and one whose file the writer still holds stay loaded, for `unload_unused` after the writes are delivered, and so
     // does one that keeps a sale waiting on the account service's answer.
+    // It also ends a `keep_loaded`: the soldier has joined and left again.
     void unload(uint64_t id);
-    // Unloads, as `unload` does, every account that `in_use` does not claim: those loaded for staff work on a soldier
-    // who is not here, or kept after a failed write.
+    // Unloads, as `unload` does, every account that `in_use` does not claim and that is not kept loaded: those that a
+    // sale reached after their player had left, or kept after a failed write.
     void unload_unused(const std::function<bool(const Account&)>& in_use);
+    // An account loaded for staff work on a soldier who is not here stays loaded until he has joined and left again
+    // (`unload`) or the server stops.
+    void keep_loaded(uint64_t id) { kept_loaded_.insert(id); }
 
     // The account that registered this server; 0 until the heartbeat answer names it.
     uint64_t owner() const { return owner_; }
@@ -173,6 +177,7 @@ private:
     std::map<uint64_t, std::string> names_;
     std::vector<uint64_t> with_pending_;
     std::vector<uint64_t> changed_;
+    std::set<uint64_t> kept_loaded_;  // loaded for staff work
     std::map<uint64_t, StaffEntry> staff_;
     uint64_t owner_ = 0;
     bool staff_changed_ = false;

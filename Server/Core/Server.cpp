@@ -195,9 +195,17 @@ void wire_members(Members& m, std::function<int32_t()> forced_roll) {
         if (cleared) m.accounts.mark_changed(account.id);
         return text;
     };
-    m.staff.accounts.find_or_load = [&m](std::string_view text) { return m.accounts.find_or_load(text); };
+    // What staff look up stays loaded until its soldier has joined and left again.
+    m.staff.accounts.find_or_load = [&m](std::string_view text) {
+        Account* found = m.accounts.find_or_load(text);
+        if (found) m.accounts.keep_loaded(found->id);
+        return found;
+    };
     m.staff.accounts.load = [&m](std::string_view text, std::function<void(Account*)> then) {
-        m.accounts.find_or_load_later(text, std::move(then));
+        m.accounts.find_or_load_later(text, [&m, then = std::move(then)](Account* found) {
+            if (found) m.accounts.keep_loaded(found->id);
+            then(found);
+        });
     };
     m.staff.accounts.loaded = [&m] { return m.accounts.loaded(); };
     m.staff.accounts.mark_changed = [&m](Account& account) { m.accounts.mark_changed(account.id); };

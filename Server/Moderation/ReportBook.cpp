@@ -62,6 +62,9 @@ void ReportBook::load(const std::filesystem::path& folder) {
     }
     for (const eng::ini::Section* section : document.sections_named("report")) {
         PlayerReport report;
+        // A negative number is none: as a 32-bit number it would lie above every one the file's reader takes back, so
+        // an id there would bring the next ids round to 0, and a match there would be written as one the next start
+        // cannot read.
         report.id = static_cast<uint32_t>(std::max(0, section->get_int("id", 0)));
         if (report.id == 0) continue;
         report.reporter = parse_u64(section->get("reporter"));

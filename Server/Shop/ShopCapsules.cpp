@@ -1,8 +1,9 @@
 // Turning one of this server's own capsule machines, which hold only the pack weapons it sells itself. The account
-// service charges the coins; the prize is drawn here, from the server's own generator. Sell-backs are in
-// ShopSellBacks.cpp.
+// service charges the coins; the prize is drawn here, from the server's own generator, once the turn is paid.
+// Sell-backs are in ShopSellBacks.cpp.
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "Common/Rules/Shop/ItemNames.h"
 #include "Common/Rules/Weapons.h"
@@ -47,10 +48,12 @@ void ShopDesk::custom_capsule(Peer& peer, const brn::proto::Request& request) {
                                   {.item = request.item, .ok = false, .prize = no_prize(), .text = not_in_machine}));
         return;
     }
-    // The prize is drawn first and kept with the turn in the player's file before the coins are taken, so that a
-    // turn paid for gives it whenever the service's answer comes.
-    const brn::Prize& prize = draw(*machine);
-    const brn::WeaponDef& weapon = *brn::weapon_def(prize.item);
+    // The turn is kept in the player's file before the coins are taken, with a copy of the machine as it is now: the
+    // prize is drawn from that copy once the service says the turn is paid, whenever its answer comes, so that a staff
+    // edit meanwhile changes nothing of what can come out.
+    std::vector<PendingSale::TurnPrize> prizes;
+    for (const brn::Prize& prize : machine->prizes)
+        prizes.push_back({.prize = prize, .code = brn::weapon_def(prize.item)->code});
     eng::json::Value body;
     body["account"] = peer.account->id;
     body["approval"] = request.approval;
@@ -63,13 +66,25 @@ void ShopDesk::custom_capsule(Peer& peer, const brn::proto::Request& request) {
                  {.what = PendingKind::capsule,
                   .buyer = peer.account->id,
                   .request = body.dump(),
-                  .code = weapon.code,
                   .kind = static_cast<uint8_t>(brn::ShopKind::weapon),
                   .item = machine->id,
-                  .days = prize.days,
-                  .prize = prize,
+                  .prizes = std::move(prizes),
                   .machine = machine->name},
                  "This server cannot save a prize just now: the capsule was not turned.");
+}
+
+PendingSale ShopDesk::drawn_turn(const PendingSale& turn) {
+    if (turn.prizes.empty()) return turn;  // kept with its prize drawn already
+    std::vector<uint16_t> weights;
+    for (const PendingSale::TurnPrize& one : turn.prizes)
+        weights.push_back(one.prize.weight);
+    const PendingSale::TurnPrize& won = turn.prizes[draw(weights)];
+    PendingSale drawn = turn;
+    drawn.prizes.clear();
+    drawn.code = won.code;
+    drawn.days = won.prize.days;
+    drawn.prize = won.prize;
+    return drawn;
 }
 
 uint16_t ShopDesk::roll() {
@@ -82,18 +97,17 @@ uint16_t ShopDesk::roll() {
     return static_cast<uint16_t>(product >> 32);
 }
 
-const brn::Prize& ShopDesk::draw(const brn::PrizeBox& machine) {
+size_t ShopDesk::draw(const std::vector<uint16_t>& weights) {
     uint32_t total = 0;
-    for (const brn::Prize& prize : machine.prizes)
-        total += prize.weight;
+    for (const uint16_t weight : weights)
+        total += weight;
     total = std::max<uint32_t>(total, 1);
     uint64_t point = uint64_t{total} * roll() / roll_span;
-    for (size_t i = 0; i + 1 < machine.prizes.size(); ++i) {
-        const brn::Prize& prize = machine.prizes[i];
-        if (point < prize.weight) return prize;
-        point -= prize.weight;
+    for (size_t i = 0; i + 1 < weights.size(); ++i) {
+        if (point < weights[i]) return i;
+        point -= weights[i];
     }
-    return machine.prizes.back();
+    return weights.size() - 1;
 }
 
 }  // namespace brns

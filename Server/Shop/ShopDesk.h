@@ -142,8 +142,10 @@ private:
     // The service paid a kept sell-back: the thing goes, and the seller is told once his file says so.
     void sell_back_paid(uint64_t holder, const PendingSale& sale, const PlasReply& reply);
     void tell_seller(const PendingSale& sale, bool ok, const std::string& text);
-    // The machine's prize for this turn, by weight.
-    const brn::Prize& draw(const brn::PrizeBox& machine);
+    // The index of the prize drawn, by weight; `weights` is not empty.
+    size_t draw(const std::vector<uint16_t>& weights);
+    // A paid turn with its prize drawn from the machine as it was at the turn.
+    PendingSale drawn_turn(const PendingSale& turn);
     uint16_t roll();
 
     // Sends the answer once the account's file holds the change; when it cannot, the player is told so, and the

@@ -98,7 +98,13 @@ const char* by_text(PendingKind what) {
     return "bought by";
 }
 
-// The prize drawn at the turn. Pack weapons are numbered as the packs were mounted, so a turn kept over a restart
+// What a kept sale is of, for the log: its code, or a turn's machine before its prize is drawn.
+std::string thing_of(const PendingSale& sale) {
+    if (!sale.code.empty()) return sale.code;
+    return eng::stringf("capsule:%u", static_cast<unsigned>(sale.item));
+}
+
+// The prize drawn for a paid turn. Pack weapons are numbered as the packs were mounted, so a turn kept over a restart
 // names its weapon by the code.
 brn::Prize prize_of(const PendingSale& sale) {
     brn::Prize prize = sale.prize;
@@ -149,8 +155,7 @@ void ShopDesk::keep_and_ask(uint32_t peer, uint64_t holder, PendingSale sale, st
         return tell_buyer(sale, false, nothing_text(sale.what));
     }
     const Account* holding = loaded_account ? loaded_account(holder) : nullptr;
-    // Nothing refused here may depend on the thing granted: a capsule's prize is drawn already, and a refusal that
-    // named it would tell the player what he drew before he paid for it. A grant that lands while a sell-back of its
+    // Nothing refused here depends on the thing granted. A grant that lands while a sell-back of its
     // code waits is a grant of its own, which the sell-back's payment leaves (Account::extend_custom).
     if (holding && holding->pending.size() >= most_kept_sales) return tell_buyer(sale, false, crowded_text(sale.what));
     // The sale's own number, which the service keeps with it: a retry of this sale is answered as it was, while a
@@ -176,7 +181,7 @@ void ShopDesk::keep_and_ask(uint32_t peer, uint64_t holder, PendingSale sale, st
         // A file written at once says only that its write failed, and it may hold the sale all the same: he hears
         // that nothing was bought once a write without it has succeeded.
         eng::log_print(eng::LogLevel::error, "Shop: a sale of %s for #%llu could not be kept, so it was not asked for",
-                       sale.code.c_str(), static_cast<unsigned long long>(sale.buyer));
+                       thing_of(sale).c_str(), static_cast<unsigned long long>(sale.buyer));
         return drop_and_tell(holder, sale, std::move(unkept));
     }
     // The file's write that says whether it is kept is the only one of that file out (the store writes one at a
@@ -185,7 +190,7 @@ void ShopDesk::keep_and_ask(uint32_t peer, uint64_t holder, PendingSale sale, st
                                  unkept = std::move(unkept)](eng::WriteOutcome kept) {
         if (kept == eng::WriteOutcome::written) return ask_service(holder, sale, true);
         eng::log_print(eng::LogLevel::error, "Shop: a sale of %s for #%llu could not be kept, so it was not asked for",
-                       sale.code.c_str(), static_cast<unsigned long long>(sale.buyer));
+                       thing_of(sale).c_str(), static_cast<unsigned long long>(sale.buyer));
         drop_unkept(holder, sale, unkept, kept);
     });
 }
@@ -194,7 +199,7 @@ void ShopDesk::ask_service(uint64_t holder, const PendingSale& sale, bool first)
     eng::json::Value body;
     if (!eng::json::parse(sale.request, body)) {
         eng::log_print(eng::LogLevel::error, "Shop: a kept sale of %s for #%llu cannot be read; it is dropped",
-                       sale.code.c_str(), static_cast<unsigned long long>(sale.buyer));
+                       thing_of(sale).c_str(), static_cast<unsigned long long>(sale.buyer));
         return drop_pending(holder, sale);
     }
     // A retry says so: the service then answers a sale it settled already as it did, and charges nothing more.
@@ -227,8 +232,9 @@ void ShopDesk::settle(uint64_t holder, const PendingSale& sale, const PlasReply&
         return;
     }
     if (reply.ok()) {
-        return sale.what == PendingKind::sell_back ? sell_back_paid(holder, sale, reply)
-                                                   : grant_pending(holder, sale, reply, first);
+        if (sale.what == PendingKind::sell_back) return sell_back_paid(holder, sale, reply);
+        // A turn's prize is drawn only now that it is paid; the write that grants it lets the turn go.
+        return grant_pending(holder, sale.what == PendingKind::capsule ? drawn_turn(sale) : sale, reply, first);
     }
     if (proves_uncharged(reply, first)) return drop_and_tell(holder, sale, reply.error);
     asking_.erase(key_of(sale));
@@ -237,7 +243,7 @@ void ShopDesk::settle(uint64_t holder, const PendingSale& sale, const PlasReply&
         return hold_back(sale, "the service refused it (" + reply.error + ") without saying it was never charged");
     }
     eng::log_print(eng::LogLevel::warn, "Shop: no answer for %s of %s %s #%llu (%s); it is asked for again",
-                   what_text(sale.what), sale.code.c_str(), by_text(sale.what),
+                   what_text(sale.what), thing_of(sale).c_str(), by_text(sale.what),
                    static_cast<unsigned long long>(sale.buyer), reply.error.c_str());
     retry_at_ = clock_.now + retry_seconds;
     if (first) tell_buyer(sale, false, waiting_text(sale.what));
@@ -250,8 +256,8 @@ void ShopDesk::hold_back(const PendingSale& sale, const std::string& why) {
     eng::log_print(eng::LogLevel::warn,
                    "Shop: the sale %s of %s for #%llu stays kept, since %s; it is asked for again at every start and "
                    "every %.0f minutes",
-                   sale.number.c_str(), sale.code.c_str(), static_cast<unsigned long long>(sale.buyer), why.c_str(),
-                   slow_retry_seconds / 60);
+                   sale.number.c_str(), thing_of(sale).c_str(), static_cast<unsigned long long>(sale.buyer),
+                   why.c_str(), slow_retry_seconds / 60);
 }
 
 void ShopDesk::drop_and_tell(uint64_t holder, const PendingSale& sale, std::string text) {
@@ -278,7 +284,7 @@ void ShopDesk::tell_once_dropped(uint64_t holder, const PendingSale& sale, std::
             eng::log_print(eng::LogLevel::error,
                            "Shop: #%llu.cfg could not be written without the sale %s of %s, which it may still hold; "
                            "its buyer is told once it is written",
-                           static_cast<unsigned long long>(holder), sale.number.c_str(), sale.code.c_str());
+                           static_cast<unsigned long long>(holder), sale.number.c_str(), thing_of(sale).c_str());
         }
         tell_once_dropped(holder, sale, std::move(text), true);
     });
@@ -440,7 +446,7 @@ void ShopDesk::settle_given_up(uint64_t holder, const PendingSale& sale, const A
         eng::log_print(eng::LogLevel::warn,
                        "Shop: the gift %s of %s (shop item %u, %u days) sent by #%llu and kept in #%llu.cfg since %llu "
                        "was charged and sent: #%llu.cfg holds its grant; it is let go from #%llu.cfg",
-                       sale.number.c_str(), sale.code.c_str(), static_cast<unsigned>(sale.item),
+                       sale.number.c_str(), thing_of(sale).c_str(), static_cast<unsigned>(sale.item),
                        static_cast<unsigned>(sale.days), static_cast<unsigned long long>(sale.buyer),
                        static_cast<unsigned long long>(holder), static_cast<unsigned long long>(sale.kept_at),
                        static_cast<unsigned long long>(receiver->id), static_cast<unsigned long long>(holder));
@@ -449,7 +455,7 @@ void ShopDesk::settle_given_up(uint64_t holder, const PendingSale& sale, const A
     eng::log_print(eng::LogLevel::error,
                    "Shop: the sale %s of %s (%s, shop item %u, %u days) %s #%llu and kept in #%llu.cfg since "
                    "%llu was not settled within %llu days; it is given up: staff should see whether it was %s",
-                   sale.number.c_str(), sale.code.c_str(), what_text(sale.what), static_cast<unsigned>(sale.item),
+                   sale.number.c_str(), thing_of(sale).c_str(), what_text(sale.what), static_cast<unsigned>(sale.item),
                    static_cast<unsigned>(sale.days), by_text(sale.what), static_cast<unsigned long long>(sale.buyer),
                    static_cast<unsigned long long>(holder), static_cast<unsigned long long>(sale.kept_at),
                    static_cast<unsigned long long>(kept_sale_seconds / seconds_a_day),
@@ -463,7 +469,7 @@ void ShopDesk::give_up_unnumbered(uint64_t holder, const PendingSale& sale) {
                    "Shop: a sale of %s (%s, shop item %u, %u days) %s #%llu and kept in #%llu.cfg since %llu "
                    "has no number, so the service cannot settle it again; it is given up: staff should see whether it "
                    "was %s",
-                   sale.code.c_str(), what_text(sale.what), static_cast<unsigned>(sale.item),
+                   thing_of(sale).c_str(), what_text(sale.what), static_cast<unsigned>(sale.item),
                    static_cast<unsigned>(sale.days), by_text(sale.what), static_cast<unsigned long long>(sale.buyer),
                    static_cast<unsigned long long>(holder), static_cast<unsigned long long>(sale.kept_at),
                    sale.what == PendingKind::sell_back ? "paid" : "charged");

@@ -56,8 +56,10 @@ void ShopDesk::custom_sell(Peer& peer, const brn::proto::Request& request) {
     if (code.empty() || !owned) return reply(peer.id, not_owned);
     // A grant of it that still waits for its answer would be taken off with the thing sold, or come back after it;
     // one sell-back of a thing at a time keeps each naming the grant it sells.
-    // His own gift of it to another is granted in the receiver's file, and holds nothing of his back.
+    // His own gift of it to another is granted in the receiver's file, and holds nothing of his back. A capsule turn
+    // still to be drawn may grant any of its machine's prizes.
     const auto grants_here = [&](const PendingSale& kept) {
+        if (std::ranges::find(kept.prizes, code, &PendingSale::TurnPrize::code) != kept.prizes.end()) return true;
         return kept.code == code && !(kept.what == PendingKind::gift && kept.buyer == account.id);
     };
     if (std::ranges::any_of(account.pending, grants_here)) {

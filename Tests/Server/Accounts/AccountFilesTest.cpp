@@ -77,7 +77,8 @@ TEST(AccountFiles, ReadingTakesOnlyWellFormedPieces) {
     Store store;
     write(store.dir() / "7.cfg",
           "code_name = Bravo\nbanned_until = Forever\n"
-          "custom = x:p:a|0|9, p:b|0|1, x:p:c|5, x:p:d|12ab|1, x:p:e||2, x:p:f|5|, x:p:g|0|1||prize, x:p:h| 0 |1|\n"
+          "custom = x:p:a|0|9, p:b|0|1, x:p:c|5, x:p:d|12ab|1, x:p:e||2, x:p:f|5|, x:p:g|0|1||prize, x:p:h| 0 |1|, "
+          "x:p:i|0|1|junk, x:p:j|0|1|0011|junk, x:p:k|0|1|0011+2233|, x:p:l|0|1|0011||prize\n"
           "overrides = ,,x:p:knife\n");
     write(store.dir() / "7a.cfg", "code_name = Nobody\n");
     write(store.dir() / ".cfg", "code_name = Nobody\n");
@@ -87,8 +88,9 @@ TEST(AccountFiles, ReadingTakesOnlyWellFormedPieces) {
     const brns::Account* bravo = store.accounts.find_or_load("bravo");
     ASSERT_TRUE(bravo);
     EXPECT_EQ(bravo->banned_until, 0u);
-    // An empty until or kind is no grant, and certainly not one for good.
-    ASSERT_EQ(bravo->custom.size(), 4u);
+    // An empty until or kind is no grant, and certainly not one for good; past the three fields only the form this
+    // server writes is taken, its paying sales and its prize mark.
+    ASSERT_EQ(bravo->custom.size(), 5u);
     EXPECT_EQ(bravo->custom[0].kind, 3);
     EXPECT_EQ(bravo->custom[1].code, "x:p:d");
     EXPECT_EQ(bravo->custom[1].until, 12u);
@@ -96,6 +98,9 @@ TEST(AccountFiles, ReadingTakesOnlyWellFormedPieces) {
     EXPECT_TRUE(bravo->custom[2].prize);
     EXPECT_EQ(bravo->custom[3].code, "x:p:h");
     EXPECT_EQ(bravo->custom[3].kind, 1);
+    EXPECT_EQ(bravo->custom[4].code, "x:p:k");
+    EXPECT_EQ(bravo->custom[4].paid_by, (std::vector<std::string>{"0011", "2233"}));
+    EXPECT_FALSE(bravo->custom[4].prize);
     EXPECT_EQ(bravo->overrides[0], "");
     EXPECT_EQ(bravo->overrides[2], "x:p:knife");
 }
@@ -119,11 +124,12 @@ TEST(AccountFiles, SalesWaitingOnTheServiceReadBackWholeAndOlderFilesHoldNone) {
         {.what = brns::PendingKind::capsule,
          .buyer = 42,
          .request = "{}",
-         .code = "x:p:gun",
          .kind = 0,
          .item = 1000,
-         .days = 3,
-         .prize = {.kind = brn::PrizeKind::weapon, .item = 32768, .days = 3, .lo = 1, .hi = 2, .weight = 5},
+         .prizes = {{.prize = {.kind = brn::PrizeKind::weapon, .item = 32768, .days = 3, .lo = 1, .hi = 2, .weight = 5},
+                     .code = "x:p:gun"},
+                    {.prize = {.kind = brn::PrizeKind::weapon, .item = 32769, .days = 0, .lo = 0, .hi = 0, .weight = 0},
+                     .code = "x:p:knife"}},
          .machine = "Pack = guns"}};
     store.accounts.mark_changed(42);
     ASSERT_TRUE(store.accounts.save_changed());
@@ -138,10 +144,18 @@ TEST(AccountFiles, SalesWaitingOnTheServiceReadBackWholeAndOlderFilesHoldNone) {
     write(
         again.dir() / "9.cfg",
         "code_name = Delta\n[sale]\nwhat = capsule\nbuyer = 9\ncode = x:p:gun\nitem = 1000\ndays = 4\nrequest = {}\n");
+    // A turn kept with its prize drawn at the turn, as older servers kept it; and a waiting turn whose machine lost a
+    // prize's code, which would draw by other odds than those paid for.
+    write(again.dir() / "10.cfg",
+          "code_name = Echo\n[sale]\nwhat = capsule\nbuyer = 10\ncode = x:p:gun\nitem = 1000\ndays = 2\n"
+          "prize = 0|32768|2|0|0|5\nmachine = Old\nrequest = {}\n");
+    write(again.dir() / "11.cfg",
+          "code_name = Fox\n[sale]\nwhat = capsule\nbuyer = 11\ncode =\nitem = 1000\n"
+          "prizes = 0|x:p:gun|1|0|0|1,0||1|0|0|1\nrequest = {}\n");
     again.load();
     std::vector<uint64_t> holding = again.accounts.with_pending_sales();
     std::ranges::sort(holding);  // in the folder's order
-    EXPECT_EQ(holding, (std::vector<uint64_t>{7, 9, 42}));
+    EXPECT_EQ(holding, (std::vector<uint64_t>{7, 9, 10, 11, 42}));
     const brns::Account* loaded = again.accounts.find_or_load("#42");
     ASSERT_TRUE(loaded);
     ASSERT_EQ(loaded->pending.size(), 2u);
@@ -151,7 +165,12 @@ TEST(AccountFiles, SalesWaitingOnTheServiceReadBackWholeAndOlderFilesHoldNone) {
     EXPECT_EQ(loaded->pending[0].days, 7);
     EXPECT_EQ(loaded->pending[1].what, brns::PendingKind::capsule);
     EXPECT_EQ(loaded->pending[1].item, 1000);
-    EXPECT_EQ(loaded->pending[1].prize, alpha.pending[1].prize);
+    EXPECT_EQ(loaded->pending[1].code, "");
+    // Items are found again by code when the prize is drawn: pack weapons are numbered as the packs were mounted.
+    std::vector<brns::PendingSale::TurnPrize> turned = alpha.pending[1].prizes;
+    for (brns::PendingSale::TurnPrize& prize : turned)
+        prize.prize.item = 0;
+    EXPECT_EQ(loaded->pending[1].prizes, turned);
     EXPECT_EQ(loaded->pending[1].machine, "Pack = guns");
     EXPECT_TRUE(again.accounts.find_or_load("bravo")->pending.empty());
     EXPECT_TRUE(again.accounts.find_or_load("charlie")->pending.empty());
@@ -159,6 +178,13 @@ TEST(AccountFiles, SalesWaitingOnTheServiceReadBackWholeAndOlderFilesHoldNone) {
     ASSERT_TRUE(older && older->pending.size() == 1u);
     EXPECT_EQ(older->pending[0].prize, (brn::Prize{.kind = brn::PrizeKind::weapon, .days = 4}));
     EXPECT_EQ(older->pending[0].machine, "");
+    const brns::Account* drawn = again.accounts.find_or_load("#10");
+    ASSERT_TRUE(drawn && drawn->pending.size() == 1u);
+    EXPECT_TRUE(drawn->pending[0].prizes.empty());
+    EXPECT_EQ(drawn->pending[0].prize,
+              (brn::Prize{.kind = brn::PrizeKind::weapon, .item = 32768, .days = 2, .weight = 5}));
+    EXPECT_EQ(drawn->pending[0].machine, "Old");
+    EXPECT_TRUE(again.accounts.find_or_load("#11")->pending.empty());
 }
 
 TEST(AccountFiles, AnUnreadableFileIsKeptAsBadBeforeItIsFirstWrittenOver) {
@@ -238,6 +264,7 @@ TEST(AccountFiles, AFailedWriteKeepsTheAccountMarkedAndLoaded) {
 TEST(AccountFiles, AccountsThatNothingUsesAreWrittenAndUnloaded) {
     Store store;
     write(store.dir() / "8.cfg", "code_name = Delta\n");
+    write(store.dir() / "9.cfg", "code_name = Echo\n");
     store.load();
     brns::Account* delta = store.accounts.find_or_load("delta");
     ASSERT_NE(delta, nullptr);
@@ -259,6 +286,20 @@ TEST(AccountFiles, AccountsThatNothingUsesAreWrittenAndUnloaded) {
     store.accounts.unload_unused(in_use);
     EXPECT_EQ(store.accounts.find(43), nullptr);
     EXPECT_NE(read(store.dir() / "43.cfg").find("custom = x:p:knife|0|0"), std::string::npos);
+
+    // One loaded for staff work stays until its soldier has joined and left again, changed or not.
+    brns::Account* echo = store.accounts.find_or_load("#9");
+    ASSERT_NE(echo, nullptr);
+    store.accounts.keep_loaded(9);
+    echo->muted_until = 55;
+    store.accounts.mark_changed(9);
+    store.accounts.unload_unused(in_use);
+    ASSERT_EQ(store.accounts.find(9), echo);
+    EXPECT_EQ(store.accounts.apply_profile(profile(9, "Echo")), echo);  // he joins: merged, not read again
+    EXPECT_EQ(echo->muted_until, 55u);
+    store.accounts.unload(9);  // and leaves
+    EXPECT_EQ(store.accounts.find(9), nullptr);
+    EXPECT_NE(read(store.dir() / "9.cfg").find("muted_until = 55"), std::string::npos);
 }
 
 TEST(AccountFiles, AGrantToAnAccountThatIsNotLoadedGoesStraightIntoItsFile) {

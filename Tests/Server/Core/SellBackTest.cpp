@@ -277,6 +277,17 @@ TEST_F(SellBack, WaitsForEveryKeptSaleOfTheSameThingAndTakesNoneOverTheFilesBoun
     EXPECT_EQ(result().text, "That item waits for a sale's answer just now: sell it once that has come.");
     EXPECT_TRUE(posted.empty());
     EXPECT_TRUE(usable());
+    // So would a capsule turn still to be drawn whose machine holds it among other prizes.
+    account().pending = {{.what = PendingKind::capsule,
+                          .buyer = ann,
+                          .request = "{}",
+                          .item = 1000,
+                          .number = "c1",
+                          .prizes = {{.prize = {.item = gun + 1, .weight = 1}, .code = "x:p:other"},
+                                     {.prize = {.item = gun, .weight = 1}, .code = gun_code}}}};
+    sell();
+    EXPECT_EQ(result().text, "That item waits for a sale's answer just now: sell it once that has come.");
+    EXPECT_TRUE(posted.empty());
 
     // His own gift of it to another waits for nothing of his.
     account().pending = {{.what = PendingKind::gift, .buyer = ann, .request = "{}", .code = gun_code, .number = "g1"}};

@@ -812,31 +812,94 @@ TEST_F(OwnCapsules, APaidTurnGrantsThePackWeaponEvenToAPlayerWhoLeft) {
     EXPECT_EQ(members.accounts.apply_profile(profile(ann, "Ann"))->custom[0].until, now + 6 * day);
 }
 
-// What a staff edit does to the machine before the answer comes changes neither the prize drawn nor its log line.
-TEST_F(OwnCapsules, TheAnswerCarriesThePrizeAsDrawnAndTheMachineAsItWasTurned) {
+// The prize is drawn when the paid answer comes, from the machine as it was turned: the roll of that moment counts,
+// and neither the prize nor the log line follows a staff edit made meanwhile. The file keeps the machine's prizes by
+// their codes until the answer, and the prize once it is granted.
+TEST_F(OwnCapsules, ThePaidAnswerDrawsFromTheMachineAsItWasTurned) {
     std::vector<std::string> logged;
     members.staff.accounts.log = [&logged](const Account& actor, const Account*, const std::string& action,
                                            const std::string&, const std::string& detail) {
         logged.push_back(actor.code_name + " " + action + " " + detail);
     };
+    int rolls = 0;
+    members.shop.forced_roll = [this, &rolls] {
+        ++rolls;
+        return roll;
+    };
     machine(1000, {2, 5});
     members.shop.shop.capsules[0].prizes.back().hi = 9;  // nothing reads it for a weapon, but it is the prize's own
-    roll = 999;                                          // the point is 6: past the first prize's weight
+    roll = 0;                                            // the first prize, were it drawn now
     members.dispatch.dispatch(
         connection,
         brn::proto::encode_request({.op = brn::proto::RequestOp::capsule, .item = 1000, .approval = "coins"}));
     settle_trial();
-    EXPECT_NE(file_of(ann).find("prize = 0|32769|3|0|9|5"), std::string::npos) << file_of(ann);
+    EXPECT_EQ(rolls, 0) << "nothing is drawn before the turn is paid";
+    EXPECT_NE(file_of(ann).find("prizes = 0|x:p:gun|0|0|0|2,0|x:p:gun|3|0|9|5"), std::string::npos) << file_of(ann);
+    EXPECT_EQ(file_of(ann).find("prize ="), std::string::npos) << file_of(ann);
     brn::PrizeBox& edited = members.shop.shop.capsules[0];
     edited.name = "Renamed";
-    edited.prizes.back().weight = 1;
+    edited.prizes[0].weight = 10;  // with these weights the roll below would give the first prize
+    edited.prizes[1].weight = 0;
+    roll = 999;  // the point is 6 of 7: past the first prize's weight
     ASSERT_EQ(answers.size(), 1u);
     answers[0]({.status = 200, .body = {}, .error = {}});
+    settle_trial();
     const brn::proto::CapsuleResult answer = client.next(Msg::capsule_result, brn::proto::decode_capsule_result);
+    EXPECT_EQ(rolls, 1);
     EXPECT_TRUE(answer.ok);
     EXPECT_EQ(answer.prize,
               (brn::Prize{.kind = brn::PrizeKind::weapon, .item = gun, .days = 3, .lo = 0, .hi = 9, .weight = 5}));
+    EXPECT_EQ(answer.text, "Gun for 3 days");
     EXPECT_EQ(logged, std::vector<std::string>{"Ann capsule.draw Pack guns: Gun for 3 days"});
+    EXPECT_EQ(file_of(ann).find("[sale]"), std::string::npos) << file_of(ann);
+    EXPECT_NE(file_of(ann).find("custom = x:p:gun|" + std::to_string(now + 3 * day) + "|0||prize"), std::string::npos)
+        << file_of(ann);
+}
+
+// A turn paid and then killed before its grant was written is asked for again at the next start, and the service's
+// repeat of its answer draws and grants the prize; a turn kept by an older server with its prize drawn already gives
+// that prize.
+TEST_F(OwnCapsules, AKeptTurnGivesItsPrizeAfterARestart) {
+    const struct {
+        uint64_t id;
+        const char* kept;  // the [sale]'s lines between its buyer and its request
+        uint16_t days;     // of the prize granted
+    } rows[] = {
+        // Waiting for its answer: the first prize weighs nothing, so the second comes out whatever the roll.
+        {20, "code =\ndays = 0\nprizes = 0|x:p:gun|1|0|0|0,0|x:p:gun|4|0|0|1\nmachine = Pack guns\n", 4},
+        {21, "code = x:p:gun\ndays = 2\nprize = 0|32768|2|0|0|1\nmachine = Pack guns\n", 2},  // drawn at the turn
+        {22, "code = x:p:gun\ndays = 5\n", 5},                                                // older still
+    };
+    for (const auto& row : rows) {
+        const std::string request =
+            eng::stringf(R"({"account":%llu,"approval":"coins","amount":1,"currency":1,"kind":"custom_capsule",)"
+                         R"("item":"capsule:1000","days":0,"sale":"%032llx"})",
+                         static_cast<unsigned long long>(row.id), static_cast<unsigned long long>(row.id));
+        ASSERT_TRUE(eng::write_text_file(
+            folder / "accounts" / (std::to_string(row.id) + ".cfg"),
+            eng::stringf("code_name = S%llu\n\n[sale]\nwhat = capsule\nbuyer = %llu\nkind = 0\nitem = 1000\n"
+                         "kept_at = %llu\n%srequest = %s\n",
+                         static_cast<unsigned long long>(row.id), static_cast<unsigned long long>(row.id),
+                         static_cast<unsigned long long>(now), row.kept, request.c_str())));
+    }
+    members.accounts.load(folder / "accounts", folder / "staff.cfg");
+    members.shop.accounts_with_pending = [this] { return members.accounts.with_pending_sales(); };
+    for (int tick = 0; tick < 2; ++tick) {
+        members.shop.retry_pending_sales();
+        settle_trial();
+    }
+    ASSERT_EQ(answers.size(), std::size(rows));
+    for (auto& answer : answers)
+        answer({.status = 200, .body = {}, .error = {}});
+    settle_trial();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.id);
+        const std::string file = file_of(row.id);
+        EXPECT_EQ(file.find("[sale]"), std::string::npos) << file;
+        EXPECT_NE(file.find("custom = x:p:gun|" + std::to_string(now + row.days * day) + "|0||prize"),
+                  std::string::npos)
+            << file;
+    }
 }
 
 TEST_F(OwnCapsules, AMachineThatCannotDeliverIsNotTurned) {
@@ -868,14 +931,18 @@ TEST_F(OwnCapsules, AMachineThatCannotDeliverIsNotTurned) {
     brn::proto::CapsuleResult failed;
     const auto message = client.wait_for(Msg::capsule_result);
     ASSERT_TRUE(message && brn::proto::decode_capsule_result(*message, failed));
-    // The coins may have been taken: the turn is kept, with its prize, until the service says.
+    // The coins may have been taken: the turn is kept, with the machine it turned, until the service says; nothing
+    // is drawn before.
     EXPECT_FALSE(failed.ok);
     EXPECT_EQ(
         failed.text,
         "Ploverkin has not answered yet: the turn waits for its answer and its prize will be yours once it comes.");
+    EXPECT_EQ(failed.prize.weight, 1);
     EXPECT_TRUE(account().custom.empty());
     ASSERT_EQ(account().pending.size(), 1u);
-    EXPECT_EQ(account().pending[0].code, gun_code);
+    EXPECT_EQ(account().pending[0].code, "");
+    ASSERT_EQ(account().pending[0].prizes.size(), 1u);
+    EXPECT_EQ(account().pending[0].prizes[0].code, gun_code);
 }
 
 TEST_F(ShopSales, APackThingThatCannotBeWrittenIsNotSoldAndOnePaidForIsToldAndWrittenLater) {

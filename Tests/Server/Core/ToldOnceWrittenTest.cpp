@@ -109,5 +109,35 @@ TEST_F(ToldOnceWritten, ANewRoleIsShownOnlyOnceTheStaffFileHoldsIt) {
     EXPECT_NE(eng::read_text_file(folder / "staff.cfg").value_or("").find("role = moderator"), std::string::npos);
 }
 
+// Staff work on a soldier who is not here loads his account, which stays loaded through the housekeeping until he has
+// joined and left again.
+TEST_F(ToldOnceWritten, AnAccountStaffLookedUpStaysLoadedUntilItsSoldierHasComeAndGone) {
+    ASSERT_TRUE(eng::write_text_file(folder / "accounts" / "8.cfg", "code_name = Carl\n"));
+    members.accounts.load(folder / "accounts", folder / "staff.cfg");
+    members.dispatch.dispatch(staff_peer, brn::proto::encode_staff_action({.code_name = "Carl",
+                                                                           .action = StaffOp::mute,
+                                                                           .seconds = 60,
+                                                                           .role = brn::ServerRole::player,
+                                                                           .reason = "spam"}));
+    two_ticks();
+    const Account* carl = members.accounts.find(8);
+    ASSERT_NE(carl, nullptr);
+    for (int round = 0; round < 2; ++round) {
+        members.keep_house();
+        two_ticks();
+    }
+    EXPECT_EQ(members.accounts.find(8), carl);
+    EXPECT_NE(eng::read_text_file(folder / "accounts" / "8.cfg").value_or("").find("muted_until = "),
+              std::string::npos);
+
+    eng::json::Value profile;
+    profile["id"] = 8;
+    profile["code_name"] = "Carl";
+    EXPECT_EQ(members.accounts.apply_profile(profile), carl);  // merged, not read again
+    members.accounts.unload(8);
+    members.keep_house();
+    EXPECT_EQ(members.accounts.find(8), nullptr);
+}
+
 }  // namespace
 }  // namespace brns

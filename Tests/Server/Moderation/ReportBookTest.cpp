@@ -43,6 +43,29 @@ TEST(ReportBook, ReadsBackWhatItWroteAndGoesOnFromTheLargestId) {
     EXPECT_FALSE(again.has_open_report(5, 7));  // dismissed
 }
 
+// A negative number read as a 32-bit one would lie above every number the ini reader takes back: an id there would
+// bring the next ids round to 0, which is no report's, and a match there would be written as a number the next start
+// reads as none. Both read as 0: the report without an id is dropped, and the match is none.
+TEST(ReportBook, NegativeNumbersReadAsNone) {
+    const test::TempFolder folder;
+    ASSERT_TRUE(eng::write_text_file(folder / "reports.cfg",
+                                     "[report]\nid = -2\ntarget = 7\n"
+                                     "[report]\nid = 3\ntarget = 8\nmatch = -3\n"));
+    ReportBook book;
+    book.load(folder.path());
+    ASSERT_EQ(book.all().size(), 1u);
+    EXPECT_EQ(book.all()[0].id, 3u);
+    EXPECT_EQ(book.all()[0].match, 0u);
+    EXPECT_EQ(book.add({.target = 7}).id, 4u);
+    ASSERT_TRUE(book.save());
+
+    ReportBook again;
+    again.load(folder.path());
+    ASSERT_EQ(again.all().size(), 2u);
+    EXPECT_EQ(again.all()[0].match, 0u);
+    EXPECT_EQ(again.add({.target = 7}).id, 5u);
+}
+
 TEST(ReportBook, AnUnreadableFileIsMovedAsideBeforeItIsWrittenOver) {
     const test::TempFolder folder;
     std::filesystem::create_directories(folder / "reports.cfg" / "inside");

@@ -635,6 +635,14 @@ protected:
         return book;
     }
 
+    // Capsule turns the service has charged, by its book.
+    size_t paid_turns() const {
+        const std::optional<ServiceBook> book = service_book();
+        if (!book) return 0;
+        return static_cast<size_t>(std::ranges::count(book->sales, std::string("custom_capsule"),
+                                                      [](const auto& sale) { return sale.second.kind; }));
+    }
+
     // What the service's book and the server's files showed at one look.
     struct Ledger {
         size_t kept = 0;          // sales kept in the files, unanswered
@@ -995,7 +1003,15 @@ TEST_F(KilledServer, LeavesEveryFileReadableAndStartsAgainOnThem) {
         // after the host's gift and the guest's second turn, were asked for: while the server and the service settle
         // them.
         const double began = eng::now_seconds();
-        if (round % 3 == 0) {
+        if (round == kills - 1) {
+            // The last kill comes the moment the service's book holds a turn of the capsule machine charged that it
+            // did not before: the server may not have drawn the prize yet, nor written it, and the next start must
+            // give it all the same.
+            const size_t paid_before = paid_turns();
+            const std::function<bool()> paid = [this, paid_before] { return paid_turns() > paid_before; };
+            play(longest_life_seconds * 4, round, paid);
+            EXPECT_GT(paid_turns(), paid_before) << "no turn was charged in the last round";
+        } else if (round % 3 == 0) {
             play(life(random), round);
         } else {
             const std::function<bool()> asked = [this, round] {
@@ -1014,7 +1030,13 @@ TEST_F(KilledServer, LeavesEveryFileReadableAndStartsAgainOnThem) {
         if (!failed.empty()) return;
         if (round == 0) first_identity = identity();
         EXPECT_EQ(identity(), first_identity) << "round " << round;
-        add_look(check_ledger("killed after " + std::to_string(lived) + " s in round " + std::to_string(round)));
+        const Ledger look =
+            check_ledger("killed after " + std::to_string(lived) + " s in round " + std::to_string(round));
+        if (round == kills - 1) {
+            std::printf("killed as a turn was charged: %zu charged sales kept in the files for the next start\n",
+                        look.kept_settled);
+        }
+        add_look(look);
         expect_grants_kept(round);
         reports_refused += times_logged("'s report refused") + times_logged("match report was refused");
         // What the last answer said is on disk, when no command was left unanswered that could have changed it since.
