@@ -376,8 +376,6 @@ void RoomSteps::match_start() {
     if (options.spot >= 0 && !at_spot(*world)) return;
     if (run_.t <= 2.5) return;
     run_.shot("11_match");
-    // The shadows were shown from behind him; the walk goes on through his own eyes.
-    if (options.spot_shadow) world->test_state().third_person = false;
     if (options.pad_test) {
         run_.autotest_next_step(Step::pad_forward);
         return;
