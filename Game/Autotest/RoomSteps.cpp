@@ -334,6 +334,8 @@ void RoomSteps::start_match() {
     const std::optional<proto::RoomState>& room = session.lobby.room;
     const size_t members = room ? room->members.size() : 0;
     if (members < static_cast<size_t>(run_.options.expect) && run_.t < longest_wait_for_players) return;
+    // A kit goes to the game server by way of the account service; started before that answer, the match would arm
+    // the old kit and the run would play without the weapon it was given.
     if (!weapon_once_done() || session.equipment.loadout_pending()) return;
     session.lobby.start_game();
     run_.autotest_next_step(Step::loading);
