@@ -113,6 +113,10 @@ void EmblemSteps::point_at_screen(ImVec2 point) {
     run_.app.display.ui_layer.test_pointer = point;
 }
 
+// The UI takes the pointer in at the start of the next frame, after any button event queued in this one: a press
+// made in the frame that moved the pointer would land where it was before. One frame longer than a step's wait (the
+// software rasteriser's can last seconds) is enough for that, so a press or release waits until the UI has seen the
+// pointer where it is meant to act.
 bool EmblemSteps::pointer_at(ImVec2 point) const {
     const ImVec2 seen = ImGui::GetIO().MousePos;
     return std::abs(seen.x - point.x) <= pointer_slack && std::abs(seen.y - point.y) <= pointer_slack;

@@ -2,20 +2,13 @@
 
 #include <cmath>
 
+#include "Engine/Math/Angles.h"
 #include "Game/App/App.h"
 #include "Game/Autotest/OwnSoldierReadings.h"
 #include "Game/Render/FramePipe.h"
 #include "Game/World/GameWorld.h"
 
 namespace brn {
-namespace {
-
-// A turn in degrees, wrapped to [-180, 180).
-float wrapped(float degrees) {
-    return std::fmod(std::fmod(degrees + 180, 360) + 360, 360) - 180;
-}
-
-}  // namespace
 
 bool MatchWalk::run_step() {
     const Step step = run_.step;
@@ -174,7 +167,7 @@ void MatchWalk::air(GameWorld& world) {
         run_.shot("16_air_fire");
     }
     if (!on_ground) return;
-    const float turned = std::fabs(wrapped(state.own.yaw - air_yaw_));
+    const float turned = std::fabs(eng::wrap_degrees(state.own.yaw - air_yaw_));
     const uint32_t fired = own_shots(state) - air_shots_;
     run_.check(turned > 5 && fired >= 1, Severity::noted,
                "in the air %.2f s (%d frames): turned %.1f degrees, fired %d shots", run_.t, air_frames_, turned,

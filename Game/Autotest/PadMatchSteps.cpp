@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Engine/Core/Files.h"
+#include "Engine/Math/Angles.h"
 #include "Game/App/App.h"
 #include "Game/Autotest/OwnSoldierReadings.h"
 #include "Game/World/GameWorld.h"
@@ -20,10 +21,6 @@ constexpr float least_stick_run = 150;
 constexpr float most_stick_run = 800;
 constexpr float least_stick_turn = 60;
 constexpr float most_stick_turn = 180;
-
-float wrapped(float degrees) {
-    return std::fmod(std::fmod(degrees + 180, 360) + 360, 360) - 180;
-}
 
 }  // namespace
 
@@ -101,7 +98,7 @@ void PadMatchSteps::move_and_turn(GameWorld& world) {
     const double held = world_seconds(state);
     if (held < 0.5) return;
     // Signed: the right stick turns the yaw up, so a turn the wrong way fails the check.
-    const float turned = wrapped(state.own.yaw - start_yaw_);
+    const float turned = eng::wrap_degrees(state.own.yaw - start_yaw_);
     run_.check(turned > least_stick_turn && turned < most_stick_turn, Severity::noted,
                "pad: the right stick hard over for %.2f s turned you %.0f degrees (%.0f a second)", held, turned,
                turned / held);

@@ -5,6 +5,7 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 #include "Common/Rules/Forces.h"
+#include "Common/Rules/Loadout.h"
 #include "Common/Rules/PackRegistry.h"
 #include "Common/Rules/Parts.h"
 #include "Common/Rules/Weapons.h"
@@ -38,16 +39,10 @@ constexpr size_t shop_force_index = 4;
 constexpr int parts_tab = 3;       // the character shop's tab of worn parts
 constexpr int worn_parts_tab = 3;  // and the characters inventory's
 
-// Among the built-in weapons, or among all with those of the packs.
-const WeaponDef* weapon_of_code(std::string_view code, bool with_packs) {
-    if (with_packs) {
-        for (const WeaponDef* weapon : pack::all_weapons()) {
-            if (eng::equal_nocase(weapon->code, code)) return weapon;
-        }
-        return nullptr;
-    }
-    for (const WeaponDef& weapon : base_weapons()) {
-        if (eng::equal_nocase(weapon.code, code)) return &weapon;
+// Among all weapons, the built-in ones first and then those of the packs, by code ignoring case.
+const WeaponDef* any_weapon_of_code(std::string_view code) {
+    for (const WeaponDef* weapon : pack::all_weapons()) {
+        if (eng::equal_nocase(weapon->code, code)) return weapon;
     }
     return nullptr;
 }
@@ -101,7 +96,7 @@ void RoomSteps::make_room() {
     settings.minutes = room_minutes;
     settings.time_of_day = lobby.new_room.time_of_day;
 
-    const WeaponDef* gun = run_.options.weapon.empty() ? nullptr : weapon_of_code(run_.options.weapon, true);
+    const WeaponDef* gun = run_.options.weapon.empty() ? nullptr : any_weapon_of_code(run_.options.weapon);
     if (run_.options.packs) choose_pack_content(settings, gun);
     if (gun) {
         carry_weapon(*gun, "buying the %s (%s) to carry it");
@@ -312,7 +307,7 @@ int RoomSteps::shown_force() const {
 
 bool RoomSteps::weapon_once_done() {
     if (weapon_done_ || run_.options.weapon.empty()) return true;
-    const WeaponDef* weapon = weapon_of_code(run_.options.weapon, false);
+    const WeaponDef* weapon = weapon_by_code(run_.options.weapon);
     if (!weapon) {
         weapon_done_ = true;
         return true;
@@ -325,8 +320,7 @@ bool RoomSteps::weapon_once_done() {
         run_.restart_clock();
         return false;
     }
-    const Loadout& kit = session.joined.profile.loadout;
-    if (std::ranges::find(kit, weapon->id) == kit.end()) {
+    if (!loadout_has(session.joined.profile.loadout, weapon->id)) {
         carry_weapon(*weapon, "");
         run_.restart_clock();
     }
@@ -340,6 +334,8 @@ void RoomSteps::start_match() {
     const std::optional<proto::RoomState>& room = session.lobby.room;
     const size_t members = room ? room->members.size() : 0;
     if (members < static_cast<size_t>(run_.options.expect) && run_.t < longest_wait_for_players) return;
+    // A kit goes to the game server by way of the account service; started before that answer, the match would arm
+    // the old kit and the run would play without the weapon it was given.
     if (!weapon_once_done() || session.equipment.loadout_pending()) return;
     session.lobby.start_game();
     run_.autotest_next_step(Step::loading);
@@ -382,8 +378,6 @@ void RoomSteps::match_start() {
     if (options.spot >= 0 && !at_spot(*world)) return;
     if (run_.t <= 2.5) return;
     run_.shot("11_match");
-    // The shadows were shown from behind him; the walk goes on through his own eyes.
-    if (options.spot_shadow) world->test_state().third_person = false;
     if (options.pad_test) {
         run_.autotest_next_step(Step::pad_forward);
         return;

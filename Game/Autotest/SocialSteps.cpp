@@ -278,10 +278,11 @@ void SocialSteps::clan_tab(Step step) {
 void SocialSteps::clan_act() {
     App& app = run_.app;
     ClanDesk& clans = app.session.clans;
-    // The clan state goes with the sign-in: without it there is nothing to act on, and the step waits.
-    if (run_.t <= 1.5 || !clans.clan) return;
+    if (run_.t <= 1.5) return;
     run_.shot("S11_clan_other_clans");
-    const proto::ClanState state = *clans.clan;
+    // The clan step came here only with the clan state in hand, and only a sign-out takes it away again: then no
+    // applications are seen and the clan counts as closed.
+    const proto::ClanState state = clans.clan.value_or(proto::ClanState{});
     clans.clan_action(proto::ClanOp::promote, clan_member, "");
     if (!state.applicants.empty()) clans.clan_action(proto::ClanOp::accept, state.applicants.front().name, "");
     clans.clan_action(proto::ClanOp::set_open, "", state.open ? "closed" : "open");
