@@ -38,6 +38,9 @@ struct ServerOptions {
 
     // ---- Whom it admits
     uint32_t slots = 512;
+    // Threads besides the tick's that put the matches' snapshots together; -1 for three where the machine has four
+    // processors or more, and none below that. What the players are sent is the same with any number.
+    int32_t snapshot_helpers = -1;
     uint32_t spare_connections = 4;  // so that staff get into a full server
     int32_t min_rank = 0;
     int32_t max_rank = brn::highest_rank;

@@ -1,8 +1,10 @@
 #include "Server/Core/RoomMatches.h"
 
+#include <thread>
 #include <vector>
 
 #include "Common/Rules/Modes.h"
+#include "Common/Rules/PackRegistry.h"
 #include "Common/Rules/Parts.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Net/Host.h"
@@ -38,7 +40,9 @@ private:
     RoomMatches& owner_;
 };
 
-// What one room's match sees of the server.
+// What one room's match sees of the server. Its sends go to the match's own players; whatever else it does may
+// reach others or change what the server holds, so the snapshots still waiting from matches ticked before it go out
+// first, as they would have without waiting.
 class RoomMatches::Host final : public MatchHost {
 public:
     Host(RoomMatches& owner, uint16_t room) : owner_(owner), room_(room) {}
@@ -55,6 +59,7 @@ public:
     bool has_map_data() override { return owner_.maps_.has_map_data(); }
 
     void play_began() override {
+        owner_.hand_out_waiting();
         Room* room = owner_.lobby_.find_room(room_);
         if (!room) return;
         room->state = brn::proto::RoomPhase::playing;
@@ -66,12 +71,14 @@ public:
         owner_.lobby_.send_room_info(*room);
     }
     void set_member_state(uint32_t peer, brn::proto::MemberState state) override {
+        owner_.hand_out_waiting();
         Room* room = owner_.lobby_.find_room(room_);
         Room::Member* member = room ? room->find_member(peer) : nullptr;
         if (member) member->state = state;
     }
 
     std::optional<uint16_t> take_horror_item(uint32_t peer, brn::HorrorItemType item) override {
+        owner_.hand_out_waiting();
         Peer* found = owner_.peers_.find_peer(peer);
         if (!found || !found->account) return std::nullopt;
         uint16_t& count = found->account->horror[static_cast<size_t>(item)];
@@ -87,8 +94,12 @@ public:
         return 0;
     }
 
-    MatchArchive& archive() override { return *owner_.archive_; }
+    MatchArchive& archive() override {
+        owner_.hand_out_waiting();
+        return *owner_.archive_;
+    }
     bool add_report(uint32_t peer, const std::string& note, uint32_t match) override {
+        owner_.hand_out_waiting();
         const Peer* found = owner_.peers_.find_peer(peer);
         if (!found || !found->account) return false;
         if (!owner_.reports_.book.has_room()) {
@@ -106,7 +117,10 @@ public:
         owner_.reports_.book.add(std::move(report));
         return true;
     }
-    void notify_staff(const std::string& text) override { owner_.reports_.notify_staff(text); }
+    void notify_staff(const std::string& text) override {
+        owner_.hand_out_waiting();
+        owner_.reports_.notify_staff(text);
+    }
 
 private:
     RoomMatches& owner_;
@@ -130,7 +144,8 @@ RoomMatches::RoomMatches(const ServerOptions& options, const ServerClock& clock,
       recordings_(recordings),
       recording_files_(recording_files),
       reports_(reports),
-      archive_(std::make_unique<Archive>(*this)) {}
+      archive_(std::make_unique<Archive>(*this)),
+      side_by_side_(snapshot_helpers(options.snapshot_helpers)) {}
 
 RoomMatches::~RoomMatches() = default;
 
@@ -212,6 +227,7 @@ void RoomMatches::start_room_match(Room& room, const std::string& map) {
     hosted.match.reset();
     hosted.host = std::make_unique<Host>(*this, room.number);
     hosted.match = std::make_unique<Match>(*hosted.host, std::move(setup), entrants);
+    hosted.match->put_snapshots_together_apart(side_by_side_.helpers() > 0);
     hosted.match->begin(clock_.now);
     for (Room::Member& member : room.members) {
         if (Peer* peer = peers_.find_peer(member.peer)) peer->last_match = hosted.match->match_id();
@@ -234,8 +250,10 @@ void RoomMatches::tick() {
     std::vector<uint16_t> over;
     for (auto& [number, hosted] : matches_) {
         hosted.match->tick(clock_.now);
+        if (hosted.match->snapshots_waiting()) waiting_.push_back(hosted.match.get());
         if (hosted.match->phase() == MatchPhase::over) over.push_back(number);
     }
+    hand_out_waiting();
     for (const uint16_t number : over) {
         matches_.erase(number);
         room_after_match(number);
@@ -251,6 +269,27 @@ bool RoomMatches::end(uint16_t room) {
 
 void RoomMatches::end_all() {
     matches_.clear();
+}
+
+size_t RoomMatches::snapshot_helpers(int32_t asked) {
+    if (asked >= 0) return static_cast<size_t>(asked);
+    // The tick's thread and three more; a machine with fewer processors than that keeps them all on the tick's.
+    return std::thread::hardware_concurrency() >= 4 ? 3 : 0;
+}
+
+void RoomMatches::hand_out_waiting() {
+    // A match's hand-out may call its host, which comes back here: the rest still go out after it, in their order.
+    if (waiting_.empty() || handing_out_) return;
+    handing_out_ = true;
+    side_by_side_.run(waiting_.size(), [this](size_t i) {
+        // Every thread's lookups see the server's own packs, as the tick's do.
+        const brn::pack::Hold hold(packs_.content);
+        waiting_[i]->put_snapshots_together();
+    });
+    for (Match* match : waiting_)
+        match->hand_out_snapshots();
+    waiting_.clear();
+    handing_out_ = false;
 }
 
 void RoomMatches::room_after_match(uint16_t number) {

@@ -6,12 +6,14 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Server/Base/Outbox.h"
 #include "Server/Base/Peers.h"
 #include "Server/Base/ServerClock.h"
 #include "Server/Base/ServerOptions.h"
 #include "Server/Base/ServiceState.h"
+#include "Server/Base/SideBySide.h"
 #include "Server/Match/Match.h"
 #include "Server/Match/MatchHost.h"
 
@@ -58,6 +60,10 @@ private:
     class Host;
 
     void room_after_match(uint16_t number);
+    static size_t snapshot_helpers(int32_t asked);
+    // The snapshots that the matches ticked so far left waiting are put together side by side, then sent match by
+    // match in the order of the ticks, each followed by its scores.
+    void hand_out_waiting();
 
     const ServerOptions& options_;
     const ServerClock& clock_;
@@ -79,6 +85,9 @@ private:
         std::unique_ptr<Match> match;
     };
     std::map<uint16_t, Hosted> matches_;
+    SideBySide side_by_side_;
+    std::vector<Match*> waiting_;  // in the order they were ticked
+    bool handing_out_ = false;
 };
 
 }  // namespace brns

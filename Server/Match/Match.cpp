@@ -38,11 +38,15 @@ struct Match::Members {
     void tick_playing();
     void tick_between_rounds();
     void send_updates();
+    void send_scores_due();
     void match_over();
     double seconds_in_phase() const { return match.now - match.state_since; }
 
     MatchHost& host;
     MatchState match;
+    bool put_together_apart = false;  // see Match::put_snapshots_together_apart
+    bool snapshots_waiting = false;   // their buffers taken, to be put together and handed out
+    bool scores_due = false;
     Recorder recorder{match, host};
     Announcer announcer{match, host, recorder};
     Roster roster{match, host, announcer};
@@ -130,14 +134,26 @@ void Match::Members::tick_between_rounds() {
 
 void Match::Members::send_updates() {
     // Each waits its whole interval after the last send: a late tick pushes the next one back.
-    if (match.now - match.last_snapshot_at >= snapshot_interval_seconds) {
-        match.last_snapshot_at = match.now;
+    const bool snapshots_due = match.now - match.last_snapshot_at >= snapshot_interval_seconds;
+    if (snapshots_due) match.last_snapshot_at = match.now;
+    scores_due = match.now - match.last_scores_at >= scores_interval_seconds;
+    if (scores_due) match.last_scores_at = match.now;
+    if (snapshots_due && put_together_apart) {
+        // The scores follow the snapshots to the same players, so they wait with them.
+        snapshots.take_buffers();
+        snapshots_waiting = true;
+        return;
+    }
+    if (snapshots_due) {
         snapshots.send_snapshots();
     }
-    if (match.now - match.last_scores_at >= scores_interval_seconds) {
-        match.last_scores_at = match.now;
-        announcer.send_scores();
-    }
+    send_scores_due();
+}
+
+void Match::Members::send_scores_due() {
+    if (!scores_due) return;
+    scores_due = false;
+    announcer.send_scores();
 }
 
 void Match::Members::match_over() {
@@ -202,6 +218,25 @@ void Match::place_bots_ahead(uint32_t soldier, float distance) {
 
 void Match::set_bot_mode(uint8_t mode) {
     members_->bots.set_bot_mode(mode);
+}
+
+void Match::put_snapshots_together_apart(bool apart) {
+    members_->put_together_apart = apart;
+}
+
+bool Match::snapshots_waiting() const {
+    return members_->snapshots_waiting;
+}
+
+void Match::put_snapshots_together() {
+    if (members_->snapshots_waiting) members_->snapshots.put_together();
+}
+
+void Match::hand_out_snapshots() {
+    if (!members_->snapshots_waiting) return;
+    members_->snapshots_waiting = false;
+    members_->snapshots.hand_out();
+    members_->send_scores_due();
 }
 
 MatchPhase Match::phase() const {

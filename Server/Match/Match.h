@@ -44,6 +44,16 @@ public:
     void place_bots_ahead(uint32_t soldier, float distance);
     void set_bot_mode(uint8_t mode);
 
+    // For a server that puts the snapshots of many matches together side by side. With `apart`, a tick that sends
+    // snapshots only takes their buffers and leaves them waiting, with the scores of the same tick behind them; the
+    // server then calls put_snapshots_together, which reads and writes this match alone and may run on any one thread,
+    // and hand_out_snapshots, which sends them and the scores as the tick would have. Nothing else may be asked of
+    // the match in between. Without it, as by default, the tick sends them itself.
+    void put_snapshots_together_apart(bool apart);
+    bool snapshots_waiting() const;
+    void put_snapshots_together();
+    void hand_out_snapshots();
+
     MatchPhase phase() const;
     uint32_t match_id() const;
     const MatchState& state() const;

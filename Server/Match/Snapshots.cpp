@@ -12,6 +12,19 @@ namespace brns {
 namespace proto = brn::proto;
 
 void Snapshots::send_snapshots() {
+    take_buffers();
+    put_together();
+    hand_out();
+}
+
+void Snapshots::take_buffers() {
+    outgoing_.clear();
+    for (const Soldier& receiver : match_.present()) {
+        if (!receiver.bot) outgoing_.push_back({&receiver, announcer_.message_buffer()});
+    }
+}
+
+void Snapshots::put_together() {
     sight_.update_sight();
 
     proto::Snapshot& truth = truth_;
@@ -27,21 +40,25 @@ void Snapshots::send_snapshots() {
                                   soldier.history.back().flags, soldier.health, soldier.weapons[soldier.slot]});
     }
     proto::encode_snapshot_into(recorded_, truth);
-    announcer_.record(recorded_);
 
     // Each receiver with a map to hide enemies behind gets his own choice of the rows' forms; the rest the truth.
     const bool withholding = match_.server_map != nullptr;
     if (withholding) encode_forms();
-    for (const Soldier& receiver : match_.present()) {
-        if (receiver.bot) continue;
-        eng::Bytes message = announcer_.message_buffer();
-        if (withholding && !receiver.is_spectator()) {
-            put_his_own(receiver, message);
+    for (auto& [receiver, message] : outgoing_) {
+        if (withholding && !receiver->is_spectator()) {
+            put_his_own(*receiver, message);
         } else {
             message.assign(recorded_.begin(), recorded_.end());
         }
-        announcer_.send(receiver, std::move(message), Delivery::unreliable);
     }
+}
+
+void Snapshots::hand_out() {
+    announcer_.record(recorded_);
+    for (auto& [receiver, message] : outgoing_) {
+        announcer_.send(*receiver, std::move(message), Delivery::unreliable);
+    }
+    outgoing_.clear();
 }
 
 // Only the rows that a message carries, the first max_soldiers.

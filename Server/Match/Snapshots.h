@@ -21,6 +21,12 @@ public:
         : match_(match), announcer_(announcer), sight_(sight) {}
 
     void send_snapshots();
+    // The same in three steps, for a server that puts many matches' snapshots together at once. Only the middle one
+    // may run on another thread: it reads and writes this match alone and calls nobody, so the matches' middle steps
+    // can run side by side; the first and the last speak to the host.
+    void take_buffers();  // one for each receiver, as the host gives them
+    void put_together();  // the sight, the truth for the recording and each receiver's own message
+    void hand_out();      // records the truth and sends each receiver his, in the order of the match's soldiers
     void relay_shot(const Soldier& shooter, uint16_t weapon, const eng::Vec3& origin, const eng::Vec3& end);
 
 private:
@@ -35,6 +41,11 @@ private:
     MatchState& match_;
     Announcer& announcer_;
     Sight& sight_;
+    struct Outgoing {
+        const Soldier* receiver;
+        eng::Bytes message;
+    };
+    std::vector<Outgoing> outgoing_;  // between the steps: each player and his message, in the order they are sent
     std::vector<const Soldier*> in_truth_;  // whom each entry of the whole truth is of, in its order
     // Kept from one round of snapshots to the next with their room, as the match sends them twenty times a second.
     brn::proto::Snapshot truth_;
