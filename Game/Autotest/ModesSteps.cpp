@@ -107,6 +107,44 @@ void ModesSteps::report(const ModesRow& row, const GameWorld& world) {
                    row.map, objectives, roles, unsigned{state.mode.state.outbreak}, you.c_str());
 }
 
+// Once the match world has gone (the match ended, or the client left it), the waits that have a limit still count it
+// and fail when it runs out, and the short pauses after them lead out of the row as in a match. The other stages have
+// nothing to wait for without a world, and the stuck check ends the run there.
+void ModesSteps::without_world(const ModesRow& row, int index, double s) {
+    switch (stage_) {
+        case Stage::find_undead:
+            if (s <= longest_wait_for_undead) return;
+            run_.check(false, Severity::error, "modes: %s: no undead came into sight", row.label);
+            to(Stage::face_undead);
+            return;
+        case Stage::skills:
+            if (s <= longest_wait_for_hunter) return;
+            run_.check(false, Severity::error, "modes: %s: never came in as a Hunter", row.label);
+            to(Stage::find_undead);
+            return;
+        case Stage::face_undead:
+            if (s > 0.7) to(Stage::undead_seen);
+            return;
+        case Stage::undead_seen:
+            if (s <= 0.15) return;
+            run_.shot(shot_name(index, row, "_undead"));
+            if (row.mode == GameMode::horror2) {
+                to(Stage::death_view);
+                return;
+            }
+            run_.app.match.leave_match();
+            to(Stage::leave_room);
+            return;
+        case Stage::death_view:
+            if (s <= 0.8) return;
+            run_.shot(shot_name(index, row, "_death"));
+            run_.app.match.leave_match();
+            to(Stage::leave_room);
+            return;
+        default: return;
+    }
+}
+
 void ModesSteps::play(const ModesRow& row, int index) {
     App& app = run_.app;
     const double s = run_.t;
@@ -145,8 +183,10 @@ void ModesSteps::play(const ModesRow& row, int index) {
         case Stage::next_row: leave_row(run_, s, stage_, [this](Stage next) { to(next); }); return;
         default: break;
     }
-    // The stages in the match act only while its world is there; a match that has ended leaves them to the stuck check.
-    if (!world) return;
+    if (!world) {
+        without_world(row, index, s);
+        return;
+    }
     TestControls& test = world->test_controls();
     switch (stage_) {
         case Stage::look:

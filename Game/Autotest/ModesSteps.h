@@ -34,6 +34,7 @@ private:
     };
 
     void play(const ModesRow& row, int index);
+    void without_world(const ModesRow& row, int index, double s);
     void to(Stage stage);
     void report(const ModesRow& row, const GameWorld& world);
     std::string shot_name(int index, const ModesRow& row, const char* suffix) const;

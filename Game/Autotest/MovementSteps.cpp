@@ -182,7 +182,38 @@ void MovementSteps::play(const MovementRow& row, int index) {
         }
         return;
     }
-    if (world) in_match(row, index, *world);
+    if (world) {
+        in_match(row, index, *world);
+    } else {
+        without_world(row);
+    }
+}
+
+// Once the match world has gone (the match ended, or the client left it), the ladder's waits still count their limits
+// and fail when they run out, with the height the feet last had; the row is then left. The other stages have nothing
+// to wait for without a world, and the stuck check ends the run there.
+void MovementSteps::without_world(const MovementRow& row) {
+    if (!row.ladder) return;
+    const double s = run_.played;
+    const float last_up = heights_.feet - feet_start_;
+    switch (stage_) {
+        case Stage::climb_or_run:
+            if (s <= 8) return;
+            run_.check(false, Severity::error, "movement: the ladder was not climbed (on it %d, %.0f cm up)", 0,
+                       last_up);
+            break;
+        case Stage::ladder_top:
+            if (s <= 8) return;
+            run_.check(false, Severity::error, "movement: never off the top of the ladder (%.0f cm up)", last_up);
+            break;
+        case Stage::ladder_down:
+            if (s <= 10) return;
+            run_.check(false, Severity::error, "movement: the ladder was not climbed down (on it %d, %.0f cm up)", 0,
+                       last_up);
+            break;
+        default: return;
+    }
+    to(Stage::leave_match);
 }
 
 void MovementSteps::in_match(const MovementRow& row, int index, GameWorld& world) {

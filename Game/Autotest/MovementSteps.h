@@ -66,6 +66,7 @@ private:
 
     void play(const MovementRow& row, int index);
     void in_match(const MovementRow& row, int index, GameWorld& world);
+    void without_world(const MovementRow& row);
     void ladder(const MovementRow& row, int index, GameWorld& world);
     void footsteps(const MovementRow& row, int index, GameWorld& world);
     void bot_steps(GameWorld& world);

@@ -67,22 +67,16 @@ bool ShopSteps::run_step() {
         case Step::shop_room: room(); break;
         case Step::shop_match: match(); break;
         case Step::shop_spray_key:
-            if (world) spray_key(*world);
-            break;
         case Step::shop_spray_seen:
-            if (world) spray_seen(*world);
-            break;
         case Step::shop_fired:
-            if (world) fired(*world);
-            break;
         case Step::shop_bot_target:
-            if (world) bot_target(*world);
-            break;
         case Step::shop_target_hit:
-            if (world) target_hit(*world);
-            break;
         case Step::shop_scoreboard:
-            if (world) scoreboard(*world);
+            if (!world) {
+                without_world();
+                break;
+            }
+            in_match(*world);
             break;
         case Step::shop_match_end: match_end(); break;
         case Step::shop_recordings: recordings(); break;
@@ -439,6 +433,58 @@ void ShopSteps::bot_target(GameWorld& world) {
     if (run_.t > 14) {
         run_.check(false, Severity::error, "shop: the bot never came into sight");
         run_.autotest_next_step(Step::shop_target_hit);
+    }
+}
+
+void ShopSteps::in_match(GameWorld& world) {
+    switch (run_.step) {
+        case Step::shop_spray_key: spray_key(world); return;
+        case Step::shop_spray_seen: spray_seen(world); return;
+        case Step::shop_fired: fired(world); return;
+        case Step::shop_bot_target: bot_target(world); return;
+        case Step::shop_target_hit: target_hit(world); return;
+        case Step::shop_scoreboard: scoreboard(world); return;
+        default: return;
+    }
+}
+
+// Once the match world has gone (the match ended, or the client left it), the waits that have a limit still count it
+// and fail when it runs out, and the pauses after them go on to the match's end, which waits for the recording. The
+// spray key has nothing to wait for without a world, and the stuck check ends the run there.
+void ShopSteps::without_world() {
+    const double t = run_.t;
+    if (run_.entered) photographed_ = false;
+    switch (run_.step) {
+        case Step::shop_spray_seen:
+            if (t <= 4) return;
+            run_.shot("P22_spray");
+            run_.check_why(false, Severity::noted, "the server never showed it", "shop: %zu spray(s) on the walls",
+                           size_t{0});
+            run_.autotest_next_step(Step::shop_fired);
+            return;
+        case Step::shop_fired:
+            if (t > 0.6) run_.autotest_next_step(Step::shop_bot_target);
+            return;
+        case Step::shop_bot_target:
+            if (t <= 14) return;
+            run_.check(false, Severity::error, "shop: the bot never came into sight");
+            run_.autotest_next_step(Step::shop_target_hit);
+            return;
+        case Step::shop_target_hit:
+            if (t >= 0.9 && !photographed_) {
+                run_.shot("P23_target_hit");
+                photographed_ = true;
+            }
+            if (t > 1.3) run_.autotest_next_step(Step::shop_scoreboard);
+            return;
+        case Step::shop_scoreboard:
+            if (t >= 1.5 && !photographed_) {
+                run_.shot("P23d_scoreboard");
+                photographed_ = true;
+            }
+            if (t > 2) run_.autotest_next_step(Step::shop_match_end);
+            return;
+        default: return;
     }
 }
 

@@ -46,6 +46,8 @@ private:
     void bot_target(GameWorld& world);
     void target_hit(GameWorld& world);
     void scoreboard(GameWorld& world);
+    void in_match(GameWorld& world);
+    void without_world();
     void match_end();
     void recordings();
     void play_recording();
