@@ -471,17 +471,11 @@ void ShopSteps::without_world() {
             run_.autotest_next_step(Step::shop_target_hit);
             return;
         case Step::shop_target_hit:
-            if (t >= 0.9 && !photographed_) {
-                run_.shot("P23_target_hit");
-                photographed_ = true;
-            }
+            photograph_once("P23_target_hit", 0.9);
             if (t > 1.3) run_.autotest_next_step(Step::shop_scoreboard);
             return;
         case Step::shop_scoreboard:
-            if (t >= 1.5 && !photographed_) {
-                run_.shot("P23d_scoreboard");
-                photographed_ = true;
-            }
+            photograph_once("P23d_scoreboard", 1.5);
             if (t > 2) run_.autotest_next_step(Step::shop_match_end);
             return;
         default: return;
@@ -517,10 +511,7 @@ void ShopSteps::report_soldiers(GameWorld& world) {
 void ShopSteps::target_hit(GameWorld& world) {
     if (run_.entered) photographed_ = false;
     world.face_nearest_soldier();
-    if (run_.t >= 0.9 && !photographed_) {
-        run_.shot("P23_target_hit");
-        photographed_ = true;
-    }
+    photograph_once("P23_target_hit", 0.9);
     if (run_.t <= 1.3) return;
     report_soldiers(world);
     run_.autotest_next_step(Step::shop_scoreboard);
@@ -536,13 +527,17 @@ void ShopSteps::scoreboard(GameWorld& world) {
         controls.scores = true;
         scores_forced_ = true;
     }
-    if (run_.t >= 1.5 && !photographed_) {
-        run_.shot("P23d_scoreboard");
-        photographed_ = true;
-    }
+    photograph_once("P23d_scoreboard", 1.5);
     if (run_.t <= 2) return;
     controls.scores = false;
     run_.autotest_next_step(Step::shop_match_end);
+}
+
+// A pause's photograph, taken once its moment has come.
+void ShopSteps::photograph_once(const char* name, double at) {
+    if (run_.t < at || photographed_) return;
+    run_.shot(name);
+    photographed_ = true;
 }
 
 // The match runs out its minute; the step pulls its clock along so that the stuck check leaves the wait alone.

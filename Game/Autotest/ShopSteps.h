@@ -48,6 +48,7 @@ private:
     void scoreboard(GameWorld& world);
     void in_match(GameWorld& world);
     void without_world();
+    void photograph_once(const char* name, double at);
     void match_end();
     void recordings();
     void play_recording();
