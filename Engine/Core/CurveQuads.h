@@ -12,7 +12,10 @@ struct Quad {
     alignas(32) std::uint64_t limb[5][4] = {};
 };
 
+// Whether the processor has the instructions, and they are allowed.
 bool quads_available();
+// They are unless a test, comparing the two ways of a check, says otherwise.
+void allow_quads(bool allowed);
 
 // `Quad`s of an addend as the check adds it: y - x, y + x, 2d t and 2z. Negated, the first two change places and 2d t
 // is negated.

@@ -5,9 +5,16 @@
 #if defined(__x86_64__)
 #include <immintrin.h>
 
+#include <atomic>
 #include <cstdlib>
 
 namespace eng::curve {
+
+namespace {
+
+std::atomic<bool> quads_allowed = true;
+
+}  // namespace
 
 bool quads_available() {
     static const bool available = [] {
@@ -15,7 +22,11 @@ bool quads_available() {
         return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl") &&
                __builtin_cpu_supports("avx512ifma");
     }();
-    return available;
+    return available && quads_allowed.load(std::memory_order_relaxed);
+}
+
+void allow_quads(bool allowed) {
+    quads_allowed.store(allowed, std::memory_order_relaxed);
 }
 
 namespace {
@@ -200,6 +211,8 @@ namespace eng::curve {
 bool quads_available() {
     return false;
 }
+
+void allow_quads(bool) {}
 
 bool quad_combine(const std::int8_t*, const std::int8_t*, int, const QuadAddend*, const QuadAddend*, Quad&) {
     return false;

@@ -8,6 +8,8 @@ bool quads_available() {
     return false;
 }
 
+void allow_quads(bool) {}
+
 bool quad_combine(const std::int8_t*, const std::int8_t*, int, const QuadAddend*, const QuadAddend*, Quad&) {
     return false;
 }
