@@ -37,9 +37,10 @@ namespace {
 constexpr int limb_count = 5;
 constexpr int limb_bits = 51;
 constexpr long long limb_mask = (1LL << limb_bits) - 1;
-// No shift: a lane that a mix leaves out is shifted by 64, which clears it.
+// A term that a lane of a mix leaves out is shifted by 64, which clears it.
 constexpr int none = 64;
 
+// The loops over limbs and columns are unrolled by hand: left as loops, at -O2, they keep their vectors in memory.
 struct Lanes {
     __m256i limb[limb_count];
 };
@@ -64,8 +65,6 @@ ENG_QUAD_INLINE __m256i times_19(__m256i value) {
     return _mm256_add_epi64(_mm256_add_epi64(value, _mm256_slli_epi64(value, 1)), _mm256_slli_epi64(value, 4));
 }
 
-// Each limb's part above 51 bits moved into the next, all at once, the top one's times 19 into the bottom. Limbs
-// below 2^61 come out below 2^51 + 2^14.
 ENG_QUAD_INLINE __m256i low_bits(__m256i r) {
     return _mm256_and_si256(r, _mm256_set1_epi64x(limb_mask));
 }
@@ -74,6 +73,8 @@ ENG_QUAD_INLINE __m256i high_bits(__m256i r) {
     return _mm256_srli_epi64(r, limb_bits);
 }
 
+// Each limb's part above 51 bits moved into the next, all at once, the top one's times 19 into the bottom. Limbs
+// below 2^61 come out below 2^51 + 2^14.
 ENG_QUAD_INLINE Lanes carried(__m256i r0, __m256i r1, __m256i r2, __m256i r3, __m256i r4) {
     return {{_mm256_add_epi64(low_bits(r0), times_19(high_bits(r4))), _mm256_add_epi64(low_bits(r1), high_bits(r0)),
              _mm256_add_epi64(low_bits(r2), high_bits(r1)), _mm256_add_epi64(low_bits(r3), high_bits(r2)),
