@@ -330,7 +330,7 @@ TEST(Ed25519, RefusesAnyFlippedBit) {
 // The four-lane check and the plain one on random keys and messages: valid signatures, and ones with a flipped bit of
 // the signature, the key or the message, a random s below 2^252 or a random R.
 TEST(Ed25519, FourLaneCheckAgreesWithThePlainOne) {
-    if (!curve::quads_available()) GTEST_SKIP() << "the processor has no 52-bit multiply-adds";
+    if (!curve::quads_available()) GTEST_SKIP() << "neither the processor nor the build has the 52-bit multiply-adds";
     std::mt19937 random(255);
     const auto random_byte = [&] { return static_cast<std::uint8_t>(random()); };
     constexpr int kinds = 6;

@@ -1,8 +1,11 @@
 // The four-lane check, compiled for the 52-bit multiply-add instructions on 256-bit vectors; only the functions here
-// use them, and they run only where the processor has them.
+// use them, and they run only where the processor has them. The Windows build assembles this file with every aligned
+// vector move written as an unaligned one, as the compiler there may spill 32-byte vectors with aligned moves to a
+// stack that it keeps aligned to 16 bytes only; where the assembler cannot, the build defines BRANNOCH_PLAIN_CURVE
+// and the check keeps to the plain code (see CMakeLists.txt).
 #include "Engine/Core/CurveQuads.h"
 
-#if defined(__x86_64__)
+#if defined(__x86_64__) && !defined(BRANNOCH_PLAIN_CURVE)
 #include <immintrin.h>
 
 #include <atomic>
