@@ -96,7 +96,10 @@ ENG_QUAD_INLINE Lanes operator*(const Lanes& a, const Lanes& b) {
     for (int k = 0; k < 9; ++k) {
         __m256i sums[2][2] = {{_mm256_setzero_si256(), _mm256_setzero_si256()},
                               {_mm256_setzero_si256(), _mm256_setzero_si256()}};
+        // Unoptimised builds take this loop's varying bounds for no loop at all, and would refuse the annotation.
+#if defined(__OPTIMIZE__)
 #pragma GCC unroll 5
+#endif
         for (int i = k < limb_count ? 0 : k - limb_count + 1; i <= k && i < limb_count; ++i) {
             __m256i(&sum)[2] = sums[i % 2];
             sum[0] = _mm256_madd52lo_epu64(sum[0], a.limb[i], b.limb[k - i]);
