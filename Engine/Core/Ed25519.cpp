@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <type_traits>
 
+#include "Engine/Core/CurveQuads.h"
 #include "Engine/Core/Field25519.h"
 #include "Engine/Core/Hash.h"
 
@@ -195,6 +196,35 @@ const auto& base_multiples() {
     return table;
 }
 
+// An addend in four lanes, as it is added and as it is taken off.
+curve::QuadAddend quad_addend(const Field& y_minus_x, const Field& y_plus_x, const Field& t_2d, const Field& z_2) {
+    curve::QuadAddend addend;
+    const auto set = [](curve::Quad& quad, int lane, const Field& value) {
+        for (int l = 0; l < curve::arithmetic::limb_count; ++l) {
+            quad.limb[l][lane] = value.limb[l];
+        }
+    };
+    const Field negated_t_2d = zero - t_2d;
+    const Field* const lanes[2][4] = {{&y_minus_x, &y_plus_x, &t_2d, &z_2},
+                                      {&y_plus_x, &y_minus_x, &negated_t_2d, &z_2}};
+    for (int lane = 0; lane < 4; ++lane) {
+        set(addend.plus, lane, *lanes[0][lane]);
+        set(addend.minus, lane, *lanes[1][lane]);
+    }
+    return addend;
+}
+
+const auto& base_quads() {
+    static const auto table = [] {
+        std::array<curve::QuadAddend, (1 << (base_window - 2))> quads;
+        std::ranges::transform(base_multiples(), quads.begin(), [](const Affine& entry) {
+            return quad_addend(entry.y_minus_x, entry.y_plus_x, entry.t_2d, Field{{2}});
+        });
+        return quads;
+    }();
+    return table;
+}
+
 // [s]B + [k]P for public values, in variable time, the two sharing their doublings.
 Point combine(const Scalar& s, const Scalar& k, const Point& point) {
     const Digits s_digits = signed_digits(s, base_window);
@@ -207,6 +237,28 @@ Point combine(const Scalar& s, const Scalar& k, const Point& point) {
     while (index >= 0 && s_digits[static_cast<std::size_t>(index)] == 0 &&
            k_digits[static_cast<std::size_t>(index)] == 0) {
         --index;
+    }
+    if (index < 0) return {};
+    if (curve::quads_available()) {
+        std::array<curve::QuadAddend, key_table.size()> key_quads;
+        std::ranges::transform(key_table, key_quads.begin(), [](const Cached& entry) {
+            return quad_addend(entry.y_minus_x, entry.y_plus_x, entry.t_2d, entry.z_2);
+        });
+        curve::Quad quad;
+        for (int l = 0; l < curve::arithmetic::limb_count; ++l) {
+            quad.limb[l][1] = one.limb[l];
+            quad.limb[l][2] = one.limb[l];
+        }
+        if (curve::quad_combine(s_digits.data(), k_digits.data(), index, base_quads().data(), key_quads.data(), quad)) {
+            Point result;
+            for (int l = 0; l < curve::arithmetic::limb_count; ++l) {
+                result.x.limb[l] = quad.limb[l][0];
+                result.y.limb[l] = quad.limb[l][1];
+                result.z.limb[l] = quad.limb[l][2];
+                result.t.limb[l] = quad.limb[l][3];
+            }
+            return result;
+        }
     }
     Point result;
     for (bool first = true; index >= 0; --index, first = false) {

@@ -5,6 +5,7 @@
 #include <random>
 #include <vector>
 
+#include "Engine/Core/CurveQuads.h"
 #include "Engine/Core/Encoding.h"
 #include "Engine/Core/Field25519.h"
 #include "Engine/Core/Hash.h"
@@ -278,12 +279,17 @@ TEST(Ed25519, TakesKeysAsWrittenAndChecksWithoutTheCofactor) {
          "5866666666666666666666666666666666666666666666666666666666666666"
          "0100000000000000000000000000000000000000000000000000000000000000"},
     };
-    for (const auto& [what, valid, message, key, signature] : cases) {
-        EXPECT_EQ(
-            ed25519_verify(message_of(message), from_hex_text<Signature>(signature), from_hex_text<PublicKey>(key)),
-            valid)
-            << what;
+    // Both ways of the check, where the processor has the four lanes.
+    for (const bool lanes : {true, false}) {
+        curve::allow_quads(lanes);
+        for (const auto& [what, valid, message, key, signature] : cases) {
+            EXPECT_EQ(
+                ed25519_verify(message_of(message), from_hex_text<Signature>(signature), from_hex_text<PublicKey>(key)),
+                valid)
+                << what << (lanes ? "" : ", without the four lanes");
+        }
     }
+    curve::allow_quads(true);
 }
 
 TEST(Ed25519, RefusesScalarsOfTheGroupOrderOrMore) {
@@ -318,6 +324,38 @@ TEST(Ed25519, RefusesAnyFlippedBit) {
         Bytes flipped = message;
         flipped[bit / 8] ^= static_cast<std::uint8_t>(1 << bit % 8);
         EXPECT_FALSE(ed25519_verify(flipped, signature, key)) << "bit " << bit << " of the message";
+    }
+}
+
+// The four-lane check and the plain one on random keys and messages: valid signatures, and ones with a flipped bit of
+// the signature, the key or the message, a random s below 2^252 or a random R.
+TEST(Ed25519, FourLaneCheckAgreesWithThePlainOne) {
+    if (!curve::quads_available()) GTEST_SKIP() << "neither the processor nor the build has the 52-bit multiply-adds";
+    std::mt19937 random(255);
+    const auto random_byte = [&] { return static_cast<std::uint8_t>(random()); };
+    constexpr int kinds = 6;
+    for (int i = 0; i < 100 * kinds; ++i) {
+        Seed seed;
+        std::generate(seed.begin(), seed.end(), random_byte);
+        Bytes message(1 + random() % 100);
+        std::generate(message.begin(), message.end(), random_byte);
+        PublicKey key = ed25519_public_key(seed);
+        Signature signature = ed25519_sign(message, seed, key);
+        switch (i % kinds) {
+            case 1: signature[random() % signature.size()] ^= static_cast<std::uint8_t>(1 << random() % 8); break;
+            case 2: key[random() % key.size()] ^= static_cast<std::uint8_t>(1 << random() % 8); break;
+            case 3: message[random() % message.size()] ^= static_cast<std::uint8_t>(1 << random() % 8); break;
+            case 4:
+                std::generate(signature.begin() + 32, signature.end(), random_byte);
+                signature.back() &= 0x0f;
+                break;
+            case 5: std::generate(signature.begin(), signature.begin() + 32, random_byte); break;
+        }
+        curve::allow_quads(false);
+        const bool plain = ed25519_verify(message, signature, key);
+        curve::allow_quads(true);
+        EXPECT_EQ(ed25519_verify(message, signature, key), plain) << i;
+        EXPECT_EQ(plain, i % kinds == 0) << i;
     }
 }
 
