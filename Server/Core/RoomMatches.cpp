@@ -286,6 +286,14 @@ void RoomMatches::hand_out_waiting() {
         const brn::pack::Hold hold(packs_.content);
         waiting_[i]->put_snapshots_together();
     });
+    // The snapshots of every waiting match are sent at once, beside the helpers, and then each match's scores in
+    // turn. Each receiver is in one of these matches only, so he is sent his snapshot and then his scores, as when
+    // each match hands out its own; the host keeps every peer's messages in the list's order.
+    snapshot_messages_.clear();
+    for (Match* match : waiting_)
+        match->take_snapshot_messages(snapshot_messages_);
+    outbox_.host().send_side_by_side(snapshot_messages_, false);
+    snapshot_messages_.clear();
     for (Match* match : waiting_)
         match->hand_out_snapshots();
     waiting_.clear();

@@ -55,6 +55,9 @@ public:
     // A member who came into the room while its match runs is handed to the match, which becomes his latest.
     void join_in_progress(Room& room, Peer& peer);
 
+    // The tick's helper threads, which the host's write pass shares: the two never run at once.
+    SideBySide& side_by_side() { return side_by_side_; }
+
 private:
     class Archive;
     class Host;
@@ -86,7 +89,8 @@ private:
     };
     std::map<uint16_t, Hosted> matches_;
     SideBySide side_by_side_;
-    std::vector<Match*> waiting_;  // in the order they were ticked
+    std::vector<Match*> waiting_;                                     // in the order they were ticked
+    std::vector<std::pair<uint32_t, eng::Bytes>> snapshot_messages_;  // the waiting matches', kept for its room
     bool handing_out_ = false;
 };
 
