@@ -43,8 +43,11 @@ void prefetch_lines(const void* object, int lines) {
 constexpr int channel_lines = 5;
 // How far the write pass asks ahead of the peer that it is at.
 constexpr size_t peers_ahead = 4;
-// Fewer than this are written on the caller's thread alone: waking the helpers would cost more than it saves.
+// A pass with fewer peers due, or less sent since the last, is written on the caller's thread alone: most ticks
+// only acknowledge, and then waking the helpers, and the channels' lines moving to their processors and back for the
+// next intake, cost more than the pass itself.
 constexpr size_t min_peers_side_by_side = 64;
+constexpr size_t min_bytes_side_by_side = 64 * 1024;
 // The same for a list of messages to send.
 constexpr size_t min_messages_side_by_side = 64;
 // A few stretches for each thread, so that one held up by the system does not hold the pass up by a whole share.
@@ -301,6 +304,7 @@ void Host::report_disconnections(std::vector<Event>& events) {
 }
 
 void Host::send(uint32_t id, Bytes message, bool reliable) {
+    bytes_sent_ += message.size();
     if (Peer* peer = find_peer(id)) {
         peer->channel->send(std::move(message), reliable);
         peer->write_due = -std::numeric_limits<double>::infinity();
@@ -310,6 +314,7 @@ void Host::send(uint32_t id, Bytes message, bool reliable) {
 }
 
 void Host::send_copy(uint32_t id, ByteSpan message, bool reliable) {
+    bytes_sent_ += message.size();
     if (Peer* peer = find_peer(id)) {
         peer->channel->send(messages_.copy_of(message), reliable);
         peer->write_due = -std::numeric_limits<double>::infinity();
@@ -325,6 +330,9 @@ void Host::send_side_by_side(std::span<std::pair<uint32_t, Bytes>> messages, boo
     }
     // Every piece reads the whole list and takes the peers of its own share of the ids: the lookups only read the
     // tables, and each channel and its peer's due time are written by one thread.
+    for (const auto& [id, message] : messages) {
+        bytes_sent_ += message.size();
+    }
     const size_t pieces = write_threads;
     send_pools_.resize(pieces);
     write_side_by_side(pieces, [this, messages, reliable, pieces](size_t piece) {
@@ -374,7 +382,9 @@ void Host::flush(double now) {
     for (auto& [id, peer] : peers_) {
         if (now >= peer.write_due) due_.push_back(&peer);
     }
-    if (write_side_by_side && write_threads > 1 && due_.size() >= min_peers_side_by_side) {
+    const bool heavy = due_.size() >= min_peers_side_by_side && bytes_sent_ >= min_bytes_side_by_side;
+    bytes_sent_ = 0;
+    if (write_side_by_side && write_threads > 1 && heavy) {
         write_side_by_side_pass(now);
     } else {
         for (size_t i = 0; i < due_.size(); ++i) {

@@ -40,7 +40,8 @@ public:
     float datagram_burst = 768;
 
     // Runs piece(i) once for each i below count, perhaps several at once on threads of the owner's, and returns once
-    // every piece is done. Where it is set, the write pass of a flush that finds many peers due writes their datagrams
+    // every piece is done. Where it is set, the write pass of a flush that finds many peers due, with much sent since
+    // the last flush, writes their datagrams
     // side by side, a stretch of the peers a piece; they are still handed to the sending thread in the order of the
     // peers, as the pass on the caller's thread alone hands them.
     using RunPieces = std::function<void(size_t count, const std::function<void(size_t)>& piece)>;
@@ -125,6 +126,7 @@ private:
     std::vector<Peer*> due_;               // the peers that a flush found due, in the table's order
     std::vector<Stretch> stretches_;       // what each piece of a write pass side by side wrote, kept for its room
     std::vector<MessagePool> send_pools_;  // what each piece of a send side by side let go
+    size_t bytes_sent_ = 0;                // the messages' bytes since the last flush
     static constexpr size_t receive_slots = 64;
     std::vector<uint8_t> receive_storage_;  // what one call takes in
     uint64_t seed_ = 0;

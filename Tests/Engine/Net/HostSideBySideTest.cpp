@@ -103,7 +103,7 @@ TEST(HostSideBySideTest, EveryPeerGetsTheSameDatagramsInTheSameOrder) {
     Crowd beside(4);
     const Heard expected = alone.play();
     const Heard heard = beside.play();
-    EXPECT_GE(beside.runs, 3u);  // the list and both write passes went side by side
+    EXPECT_GE(beside.runs, 2u);  // the list and the write pass after it went side by side
     ASSERT_EQ(heard.size(), expected.size());
     for (size_t i = 0; i < peer_count; ++i) {
         // Three rounds of unreliable messages, the long reliable ones cut in three, and their resends.
