@@ -145,9 +145,21 @@ RoomMatches::RoomMatches(const ServerOptions& options, const ServerClock& clock,
       recording_files_(recording_files),
       reports_(reports),
       archive_(std::make_unique<Archive>(*this)),
-      side_by_side_(snapshot_helpers(options.snapshot_helpers)) {}
+      side_by_side_(snapshot_helpers(options.snapshot_helpers)) {
+    // The host's write pass shares the helpers; it never runs while they put snapshots together.
+    if (side_by_side_.helpers() == 0) return;
+    eng::net::Host& host = outbox_.host();
+    host.write_threads = side_by_side_.helpers() + 1;
+    host.write_side_by_side = [this](size_t count, const std::function<void(size_t)>& piece) {
+        side_by_side_.run(count, piece);
+    };
+}
 
-RoomMatches::~RoomMatches() = default;
+// The host outlives the helpers.
+RoomMatches::~RoomMatches() {
+    outbox_.host().write_side_by_side = nullptr;
+    outbox_.host().write_threads = 1;
+}
 
 Match* RoomMatches::find(uint16_t room) {
     const auto found = matches_.find(room);

@@ -55,9 +55,6 @@ public:
     // A member who came into the room while its match runs is handed to the match, which becomes his latest.
     void join_in_progress(Room& room, Peer& peer);
 
-    // The tick's helper threads, which the host's write pass shares: the two never run at once.
-    SideBySide& side_by_side() { return side_by_side_; }
-
 private:
     class Archive;
     class Host;

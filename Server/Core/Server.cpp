@@ -318,12 +318,6 @@ void wire_members(Members& m, std::function<int32_t()> forced_roll) {
     };
     m.heartbeat.lobby.channel_count = [&m] { return m.lobby.channels.list().size(); };
     m.dispatch.port = [&m] { return m.host.port(); };
-    if (const size_t helpers = m.matches.side_by_side().helpers(); helpers > 0) {
-        m.host.write_threads = helpers + 1;
-        m.host.write_side_by_side = [&m](size_t count, const std::function<void(size_t)>& piece) {
-            m.matches.side_by_side().run(count, piece);
-        };
-    }
 }
 
 namespace {
