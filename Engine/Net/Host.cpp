@@ -43,9 +43,9 @@ void prefetch_lines(const void* object, int lines) {
 constexpr int channel_lines = 5;
 // How far the write pass asks ahead of the peer that it is at.
 constexpr size_t peers_ahead = 4;
-// A pass with fewer peers due, or less sent since the last, is written on the caller's thread alone: most ticks
-// only acknowledge, and then waking the helpers, and the channels' lines moving to their processors and back for the
-// next intake, cost more than the pass itself.
+// A pass with fewer peers due, or less sent since the last, is written on the caller's thread alone, so that the
+// many ticks that mostly acknowledge pay neither for waking the helpers nor for the channels' lines moving to their
+// processors and back for the next intake.
 constexpr size_t min_peers_side_by_side = 64;
 constexpr size_t min_bytes_side_by_side = 64 * 1024;
 // The same for a list of messages to send.
