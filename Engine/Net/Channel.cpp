@@ -85,10 +85,11 @@ void put_head(Bytes& datagram, uint32_t token, uint16_t sequence, uint16_t ack, 
 
 Channel::Channel(uint32_t token, double now, MessagePool* pool) : token_(token), pool_(pool), last_heard_(now) {}
 
-void Channel::send(Bytes message, bool reliable) {
+void Channel::send(Bytes message, bool reliable, MessagePool* pool) {
+    if (!pool) pool = pool_;
     if (!reliable && message.size() <= max_unreliable_bytes) {
         if (unreliable_.size() > max_unreliable_waiting) {
-            give_to(pool_, std::move(unreliable_.front()));
+            give_to(pool, std::move(unreliable_.front()));
             unreliable_.pop_front();
         }
         unreliable_.push_back(std::move(message));
@@ -99,14 +100,14 @@ void Channel::send(Bytes message, bool reliable) {
     auto rest = message.begin();
     for (; static_cast<size_t>(message.end() - rest) > max_fragment_bytes; rest += max_fragment_bytes) {
         queue_fragment(record_reliable | record_more_follow,
-                       copy_from(pool_, ByteSpan(message).subspan(rest - message.begin(), max_fragment_bytes)));
+                       copy_from(pool, ByteSpan(message).subspan(rest - message.begin(), max_fragment_bytes)));
     }
     if (rest == message.begin()) {
         queue_fragment(record_reliable, std::move(message));
         return;
     }
-    queue_fragment(record_reliable, copy_from(pool_, ByteSpan(message).subspan(rest - message.begin())));
-    give_to(pool_, std::move(message));
+    queue_fragment(record_reliable, copy_from(pool, ByteSpan(message).subspan(rest - message.begin())));
+    give_to(pool, std::move(message));
 }
 
 void Channel::queue_fragment(uint8_t flags, Bytes bytes) {
@@ -116,7 +117,9 @@ void Channel::queue_fragment(uint8_t flags, Bytes bytes) {
     fragment.sequence = next_fragment_++;
 }
 
-void Channel::write_datagrams(double now, std::vector<Bytes>& datagrams, std::vector<Bytes>* spares) {
+void Channel::write_datagrams(double now, std::vector<Bytes>& datagrams, std::vector<Bytes>* spares,
+                              MessagePool* emptied) {
+    if (!emptied) emptied = pool_;
     size_t fragment_index = 0;
     for (int written = 0; written < max_datagrams_per_write; ++written) {
         const bool has_content = skip_to_due_fragment(fragment_index, now) || !unreliable_.empty();
@@ -124,7 +127,7 @@ void Channel::write_datagrams(double now, std::vector<Bytes>& datagrams, std::ve
         const bool keepalive = now - last_send_ >= keepalive_seconds;
         const bool ping = now - last_ping_ >= ping_seconds;
         if (!has_content && !ack && !keepalive && !ping) return;
-        datagrams.push_back(write_datagram(fragment_index, ping, now, spares));
+        datagrams.push_back(write_datagram(fragment_index, ping, now, spares, emptied));
     }
 }
 
@@ -167,7 +170,8 @@ bool Channel::skip_to_due_fragment(size_t& index, double now) {
 }
 
 // Fragments go first, in order and as many as fit; unreliable messages fill the room that is left.
-Bytes Channel::write_datagram(size_t& fragment_index, bool ping, double now, std::vector<Bytes>* spares) {
+Bytes Channel::write_datagram(size_t& fragment_index, bool ping, double now, std::vector<Bytes>* spares,
+                              MessagePool* emptied) {
     Bytes datagram;
     if (spares && !spares->empty()) {
         datagram = std::move(spares->back());
@@ -208,7 +212,7 @@ Bytes Channel::write_datagram(size_t& fragment_index, bool ping, double now, std
         ++fragment_index;
     }
     while (!unreliable_.empty() && put_record(datagram, record_unreliable, 0, unreliable_.front())) {
-        give_to(pool_, std::move(unreliable_.front()));
+        give_to(emptied, std::move(unreliable_.front()));
         unreliable_.pop_front();
     }
     ++next_packet_;

@@ -30,12 +30,16 @@ public:
     // is one, and those that it is done with go back to it; the pool must outlive the channel.
     Channel(uint32_t token, double now, MessagePool* pool = nullptr);
 
-    void send(Bytes message, bool reliable);
+    // With `pool`, the buffers that the send takes or lets go come from and go back to it rather than the channel's:
+    // a host that sends to several channels at once on several threads gives each thread its own.
+    void send(Bytes message, bool reliable, MessagePool* pool = nullptr);
 
     // Appends the whole datagrams that are due now. Call it once a frame or tick. Each is written into one of
     // `spares`, taken from its back, while there are any, so that a sender that gets its sent buffers back need not
-    // ask the heap for new ones.
-    void write_datagrams(double now, std::vector<Bytes>& datagrams, std::vector<Bytes>* spares = nullptr);
+    // ask the heap for new ones. The unreliable messages written go back to `emptied` where there is one, else to the
+    // channel's pool: a host that writes several channels at once on several threads gives each thread its own.
+    void write_datagrams(double now, std::vector<Bytes>& datagrams, std::vector<Bytes>* spares = nullptr,
+                         MessagePool* emptied = nullptr);
 
     // Before this time write_datagrams would write nothing, unless a message is sent or a datagram received first;
     // a little early, so that a caller that skips the call until then never misses a datagram by a rounding.
@@ -85,7 +89,8 @@ private:
     void queue_fragment(uint8_t flags, Bytes bytes);
     void note_carried(SentDatagram& sent, uint16_t fragment);
     bool skip_to_due_fragment(size_t& index, double now);
-    Bytes write_datagram(size_t& fragment_index, bool ping, double now, std::vector<Bytes>* spares);
+    Bytes write_datagram(size_t& fragment_index, bool ping, double now, std::vector<Bytes>* spares,
+                         MessagePool* emptied);
 
     bool note_sequence(uint16_t sequence);
     void acknowledge(uint16_t sequence, double now);

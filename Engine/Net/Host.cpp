@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <limits>
 
 #include "Engine/Core/Log.h"
@@ -41,7 +42,16 @@ void prefetch_lines(const void* object, int lines) {
 // What a channel reads of itself when it takes a datagram in or writes one: the lines before its window.
 constexpr int channel_lines = 5;
 // How far the write pass asks ahead of the peer that it is at.
-constexpr int peers_ahead = 4;
+constexpr size_t peers_ahead = 4;
+// A pass with fewer peers due, or less sent since the last, is written on the caller's thread alone, so that the
+// many ticks that mostly acknowledge pay neither for waking the helpers nor for the channels' lines moving to their
+// processors and back for the next intake.
+constexpr size_t min_peers_side_by_side = 64;
+constexpr size_t min_bytes_side_by_side = 64 * 1024;
+// The same for a list of messages to send.
+constexpr size_t min_messages_side_by_side = 64;
+// A few stretches for each thread, so that one held up by the system does not hold the pass up by a whole share.
+constexpr size_t stretches_a_thread = 2;
 
 }  // namespace
 
@@ -294,6 +304,7 @@ void Host::report_disconnections(std::vector<Event>& events) {
 }
 
 void Host::send(uint32_t id, Bytes message, bool reliable) {
+    bytes_sent_ += message.size();
     if (Peer* peer = find_peer(id)) {
         peer->channel->send(std::move(message), reliable);
         peer->write_due = -std::numeric_limits<double>::infinity();
@@ -303,9 +314,41 @@ void Host::send(uint32_t id, Bytes message, bool reliable) {
 }
 
 void Host::send_copy(uint32_t id, ByteSpan message, bool reliable) {
+    bytes_sent_ += message.size();
     if (Peer* peer = find_peer(id)) {
         peer->channel->send(messages_.copy_of(message), reliable);
         peer->write_due = -std::numeric_limits<double>::infinity();
+    }
+}
+
+void Host::send_side_by_side(std::span<std::pair<uint32_t, Bytes>> messages, bool reliable) {
+    if (!write_side_by_side || write_threads <= 1 || messages.size() < min_messages_side_by_side) {
+        for (auto& [id, message] : messages) {
+            send(id, std::move(message), reliable);
+        }
+        return;
+    }
+    // Every piece reads the whole list and takes the peers of its own share of the ids: the lookups only read the
+    // tables, and each channel and its peer's due time are written by one thread.
+    for (const auto& [id, message] : messages) {
+        bytes_sent_ += message.size();
+    }
+    const size_t pieces = write_threads;
+    send_pools_.resize(pieces);
+    write_side_by_side(pieces, [this, messages, reliable, pieces](size_t piece) {
+        MessagePool& pool = send_pools_[piece];
+        for (auto& [id, message] : messages) {
+            if (id % pieces != piece) continue;
+            if (Peer* peer = find_peer(id)) {
+                peer->channel->send(std::move(message), reliable, &pool);
+                peer->write_due = -std::numeric_limits<double>::infinity();
+            } else {
+                pool.give(std::move(message));
+            }
+        }
+    });
+    for (MessagePool& pool : send_pools_) {
+        messages_.take_all(pool);
     }
 }
 
@@ -316,24 +359,81 @@ void Host::recycle(std::vector<Event>& events) {
     events.clear();
 }
 
+// What one piece of a write pass side by side writes, on whichever thread runs it: its own buffers to write into
+// and to give the messages written back to, so that no two threads share a pool.
+struct Host::Stretch {
+    size_t first = 0;
+    size_t end = 0;
+    std::vector<Bytes> datagrams;  // one peer's at a time
+    std::vector<sockets::OutgoingDatagram> written;
+    std::vector<Bytes> spares;
+    MessagePool emptied;
+};
+
+void Host::write_peer(Peer& peer, double now, std::vector<Bytes>& datagrams, std::vector<Bytes>& spares,
+                      MessagePool* emptied) {
+    datagrams.clear();
+    peer.channel->write_datagrams(now, datagrams, &spares, emptied);
+    peer.write_due = peer.channel->next_write_at();
+}
+
 void Host::flush(double now) {
-    auto ahead = peers_.begin();
-    for (int step = 0; step < peers_ahead && ahead != peers_.end(); ++step)
-        ++ahead;
+    due_.clear();
     for (auto& [id, peer] : peers_) {
-        if (ahead != peers_.end()) {
-            if (now >= ahead->second.write_due) prefetch_lines(ahead->second.channel.get(), channel_lines);
-            ++ahead;
+        if (now >= peer.write_due) due_.push_back(&peer);
+    }
+    const bool heavy = due_.size() >= min_peers_side_by_side && bytes_sent_ >= min_bytes_side_by_side;
+    bytes_sent_ = 0;
+    if (write_side_by_side && write_threads > 1 && heavy) {
+        write_side_by_side_pass(now);
+    } else {
+        for (size_t i = 0; i < due_.size(); ++i) {
+            if (i + peers_ahead < due_.size()) prefetch_lines(due_[i + peers_ahead]->channel.get(), channel_lines);
+            Peer& peer = *due_[i];
+            write_peer(peer, now, datagrams_, sender_.spares(), nullptr);
+            for (Bytes& datagram : datagrams_) {
+                sender_.post(peer.address, std::move(datagram));
+            }
         }
-        if (now < peer.write_due) continue;
-        datagrams_.clear();
-        peer.channel->write_datagrams(now, datagrams_, &sender_.spares());
-        for (Bytes& datagram : datagrams_) {
-            sender_.post(peer.address, std::move(datagram));
-        }
-        peer.write_due = peer.channel->next_write_at();
     }
     sender_.submit();
+}
+
+// The due peers are cut into stretches in their order; each stretch's datagrams are posted after the one before's,
+// so that the sending thread gets them all in the order that one pass would have written them.
+void Host::write_side_by_side_pass(double now) {
+    const size_t pieces = std::min(write_threads * stretches_a_thread, due_.size());
+    stretches_.resize(pieces);
+    std::vector<Bytes>& spares = sender_.spares();
+    const size_t spares_each = spares.size() / pieces;
+    for (size_t i = 0; i < pieces; ++i) {
+        Stretch& stretch = stretches_[i];
+        stretch.first = due_.size() * i / pieces;
+        stretch.end = due_.size() * (i + 1) / pieces;
+        const auto taken = spares.end() - static_cast<std::ptrdiff_t>(spares_each);
+        std::move(taken, spares.end(), std::back_inserter(stretch.spares));
+        spares.erase(taken, spares.end());
+    }
+    write_side_by_side(pieces, [this, now](size_t i) {
+        Stretch& stretch = stretches_[i];
+        for (size_t at = stretch.first; at < stretch.end; ++at) {
+            if (at + peers_ahead < stretch.end) prefetch_lines(due_[at + peers_ahead]->channel.get(), channel_lines);
+            Peer& peer = *due_[at];
+            write_peer(peer, now, stretch.datagrams, stretch.spares, &stretch.emptied);
+            for (Bytes& datagram : stretch.datagrams) {
+                stretch.written.push_back({peer.address, std::move(datagram)});
+            }
+        }
+    });
+    for (Stretch& stretch : stretches_) {
+        for (sockets::OutgoingDatagram& datagram : stretch.written) {
+            sender_.post(datagram.to, std::move(datagram.bytes));
+        }
+        stretch.written.clear();
+        std::move(stretch.spares.begin(), stretch.spares.end(), std::back_inserter(spares));
+        stretch.spares.clear();
+        messages_.take_all(stretch.emptied);
+    }
 }
 
 void Host::flush_and_wait(double now) {

@@ -8,7 +8,9 @@
 #include <memory>
 #include <memory_resource>
 #include <optional>
+#include <span>
 #include <unordered_map>
+#include <utility>
 
 #include "Engine/Net/AddressLedger.h"
 #include "Engine/Net/DatagramSender.h"
@@ -37,6 +39,15 @@ public:
     float datagram_rate = 256;
     float datagram_burst = 768;
 
+    // Runs piece(i) once for each i below count, perhaps several at once on threads of the owner's, and returns once
+    // every piece is done. Where it is set, the write pass of a flush that finds many peers due, with much sent since
+    // the last flush, writes their datagrams
+    // side by side, a stretch of the peers a piece; they are still handed to the sending thread in the order of the
+    // peers, as the pass on the caller's thread alone hands them.
+    using RunPieces = std::function<void(size_t count, const std::function<void(size_t)>& piece)>;
+    RunPieces write_side_by_side;
+    size_t write_threads = 1;  // how many threads write_side_by_side runs its pieces on
+
     // Called inside poll for datagrams of other protocols that share the port, such as server queries.
     std::function<void(const Address& from, ByteSpan datagram)> raw_callback;
 
@@ -56,6 +67,10 @@ public:
     void send(uint32_t peer, Bytes message, bool reliable);
     // The same, copied into a buffer of the host's own: for one message sent to many.
     void send_copy(uint32_t peer, ByteSpan message, bool reliable);
+    // Sends each message to its peer, as send would one after the other, and leaves the list's messages taken. With
+    // write_side_by_side set and many messages, the peers are shared out among the threads so that each peer's
+    // messages are all sent by one thread in the list's order.
+    void send_side_by_side(std::span<std::pair<uint32_t, Bytes>> messages, bool reliable);
 
     // An empty buffer, with room that an earlier message left, to write a message in and send.
     Bytes message_buffer() { return messages_.take(); }
@@ -84,6 +99,11 @@ public:
 
 private:
     struct Peer;
+    struct Stretch;
+
+    void write_peer(Peer& peer, double now, std::vector<Bytes>& datagrams, std::vector<Bytes>& spares,
+                    MessagePool* emptied);
+    void write_side_by_side_pass(double now);
 
     Peer* find_peer(uint32_t id) const;
     Peer* find_peer(const Address& address) const;
@@ -101,8 +121,12 @@ private:
     void post_close(const Peer& peer, std::string_view reason);
 
     UdpSocket socket_;
-    DatagramSender sender_{socket_};  // after the socket, so that it is stopped before the socket closes
-    std::vector<Bytes> datagrams_;    // one peer's at a time, kept for its room
+    DatagramSender sender_{socket_};       // after the socket, so that it is stopped before the socket closes
+    std::vector<Bytes> datagrams_;         // one peer's at a time, kept for its room
+    std::vector<Peer*> due_;               // the peers that a flush found due, in the table's order
+    std::vector<Stretch> stretches_;       // what each piece of a write pass side by side wrote, kept for its room
+    std::vector<MessagePool> send_pools_;  // what each piece of a send side by side let go
+    size_t bytes_sent_ = 0;                // the messages' bytes since the last flush
     static constexpr size_t receive_slots = 64;
     std::vector<uint8_t> receive_storage_;  // what one call takes in
     uint64_t seed_ = 0;

@@ -24,4 +24,12 @@ void MessagePool::give(Bytes&& bytes) {
     spares_.push_back(std::move(bytes));
 }
 
+void MessagePool::take_all(MessagePool& other) {
+    for (Bytes& bytes : other.spares_) {
+        if (spares_.size() >= max_kept) break;
+        spares_.push_back(std::move(bytes));
+    }
+    other.spares_.clear();
+}
+
 }  // namespace eng::net

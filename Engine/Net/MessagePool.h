@@ -20,6 +20,8 @@ public:
     Bytes take();
     Bytes copy_of(ByteSpan bytes);
     void give(Bytes&& bytes);
+    // Takes over what another pool keeps, as far as there is room, and empties it.
+    void take_all(MessagePool& other);
 
     size_t kept() const { return spares_.size(); }
 

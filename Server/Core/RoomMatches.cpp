@@ -145,9 +145,21 @@ RoomMatches::RoomMatches(const ServerOptions& options, const ServerClock& clock,
       recording_files_(recording_files),
       reports_(reports),
       archive_(std::make_unique<Archive>(*this)),
-      side_by_side_(snapshot_helpers(options.snapshot_helpers)) {}
+      side_by_side_(snapshot_helpers(options.snapshot_helpers)) {
+    // The host's write pass shares the helpers; it never runs while they put snapshots together.
+    if (side_by_side_.helpers() == 0) return;
+    eng::net::Host& host = outbox_.host();
+    host.write_threads = side_by_side_.helpers() + 1;
+    host.write_side_by_side = [this](size_t count, const std::function<void(size_t)>& piece) {
+        side_by_side_.run(count, piece);
+    };
+}
 
-RoomMatches::~RoomMatches() = default;
+// The host outlives the helpers.
+RoomMatches::~RoomMatches() {
+    outbox_.host().write_side_by_side = nullptr;
+    outbox_.host().write_threads = 1;
+}
 
 Match* RoomMatches::find(uint16_t room) {
     const auto found = matches_.find(room);
@@ -286,6 +298,14 @@ void RoomMatches::hand_out_waiting() {
         const brn::pack::Hold hold(packs_.content);
         waiting_[i]->put_snapshots_together();
     });
+    // The snapshots of every waiting match are sent at once, beside the helpers, and then each match's scores in
+    // turn. Each receiver is in one of these matches only, so he is sent his snapshot and then his scores, as when
+    // each match hands out its own; the host keeps every peer's messages in the list's order.
+    snapshot_messages_.clear();
+    for (Match* match : waiting_)
+        match->take_snapshot_messages(snapshot_messages_);
+    outbox_.host().send_side_by_side(snapshot_messages_, false);
+    snapshot_messages_.clear();
     for (Match* match : waiting_)
         match->hand_out_snapshots();
     waiting_.clear();

@@ -86,7 +86,8 @@ private:
     };
     std::map<uint16_t, Hosted> matches_;
     SideBySide side_by_side_;
-    std::vector<Match*> waiting_;  // in the order they were ticked
+    std::vector<Match*> waiting_;                                     // in the order they were ticked
+    std::vector<std::pair<uint32_t, eng::Bytes>> snapshot_messages_;  // the waiting matches', kept for its room
     bool handing_out_ = false;
 };
 

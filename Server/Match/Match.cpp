@@ -232,6 +232,10 @@ void Match::put_snapshots_together() {
     if (members_->snapshots_waiting) members_->snapshots.put_together();
 }
 
+void Match::take_snapshot_messages(std::vector<std::pair<uint32_t, eng::Bytes>>& into) {
+    if (members_->snapshots_waiting) members_->snapshots.take_messages(into);
+}
+
 void Match::hand_out_snapshots() {
     if (!members_->snapshots_waiting) return;
     members_->snapshots_waiting = false;

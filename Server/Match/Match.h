@@ -5,6 +5,8 @@
 
 #include <memory>
 #include <span>
+#include <utility>
+#include <vector>
 
 #include "Engine/Core/Bytes.h"
 #include "Server/Match/MatchPhase.h"
@@ -48,10 +50,13 @@ public:
     // snapshots only takes their buffers and leaves them waiting, with the scores of the same tick behind them; the
     // server then calls put_snapshots_together, which reads and writes this match alone and may run on any one thread,
     // and hand_out_snapshots, which sends them and the scores as the tick would have. Nothing else may be asked of
-    // the match in between. Without it, as by default, the tick sends them itself.
+    // the match in between. Without it, as by default, the tick sends them itself. A server that sends the snapshots
+    // of many matches at once takes each receiver's id and message (all sent unreliably) between the two; the
+    // hand-out then records the truth and sends the scores alone.
     void put_snapshots_together_apart(bool apart);
     bool snapshots_waiting() const;
     void put_snapshots_together();
+    void take_snapshot_messages(std::vector<std::pair<uint32_t, eng::Bytes>>& into);
     void hand_out_snapshots();
 
     MatchPhase phase() const;

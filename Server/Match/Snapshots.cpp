@@ -61,6 +61,13 @@ void Snapshots::hand_out() {
     outgoing_.clear();
 }
 
+void Snapshots::take_messages(std::vector<std::pair<uint32_t, eng::Bytes>>& into) {
+    for (auto& [receiver, message] : outgoing_) {
+        into.emplace_back(receiver->id, std::move(message));
+    }
+    outgoing_.clear();
+}
+
 // Only the rows that a message carries, the first max_soldiers.
 void Snapshots::encode_forms() {
     forms_.clear();

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "Common/Protocol/MatchEvents.h"
@@ -27,6 +28,9 @@ public:
     void take_buffers();  // one for each receiver, as the host gives them
     void put_together();  // the sight, the truth for the recording and each receiver's own message
     void hand_out();      // records the truth and sends each receiver his, in the order of the match's soldiers
+    // Between the last two, for a server that sends many matches' snapshots itself: each receiver's id and message,
+    // appended in the order of hand_out, which then sends none of them.
+    void take_messages(std::vector<std::pair<uint32_t, eng::Bytes>>& into);
     void relay_shot(const Soldier& shooter, uint16_t weapon, const eng::Vec3& origin, const eng::Vec3& end);
 
 private:
