@@ -1,6 +1,7 @@
 // Everything that is true of a match at one moment. Its members' rules read and write this; it holds none itself.
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <memory_resource>
@@ -107,6 +108,8 @@ struct MatchState : MatchSetup {
     void visit_present(AskAhead ask_ahead, Visit visit) {
         constexpr size_t soldiers_ahead = 4;
         const std::vector<std::pair<uint32_t, Soldier*>>& index = indexed();
+        for (size_t place = 0; place < std::min(soldiers_ahead, index.size()); ++place)
+            ask_ahead(*index[place].second);
         for (size_t place = 0; place < index.size(); ++place) {
             if (place + soldiers_ahead < index.size()) ask_ahead(*index[place + soldiers_ahead].second);
             Soldier& soldier = *index[place].second;
