@@ -261,16 +261,6 @@ void Channel::receive(Reader& reader, double now) {
     read_records(reader, now);
 }
 
-void Channel::ask_for_acknowledged(ByteSpan rest) const {
-    Reader reader(rest);
-    reader.read_u16();  // its own sequence
-    const uint16_t ack = reader.read_u16();
-    if (reader.fail) return;
-    // Mostly the newest one and the one before are new to us; they share a line or lie on two.
-    __builtin_prefetch(&sent_[ack % window]);
-    __builtin_prefetch(&sent_[static_cast<uint16_t>(ack - 1) % window]);
-}
-
 // Enters a datagram into what we acknowledge. False for one seen before, or too old to tell.
 bool Channel::note_sequence(uint16_t sequence) {
     if (!have_remote_) {

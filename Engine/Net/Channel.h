@@ -44,12 +44,6 @@ public:
     // Takes one data datagram; the reader stands just behind its token.
     void receive(Reader& reader, double now);
 
-    // Asks memory for the entries of the window that receive will read first for the datagram whose bytes behind
-    // the token are `rest`: those of the newest datagrams that it acknowledges, which lie far from the channel's
-    // first lines. Changes nothing; a caller that has several datagrams in hand asks for all of them before it
-    // hands any in, so that those reads overlap.
-    void ask_for_acknowledged(ByteSpan rest) const;
-
     // Moves out the oldest complete message; false when none waits. Its buffer may go back to the pool once read.
     bool next_message(Bytes& message);
 

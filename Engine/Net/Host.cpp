@@ -40,8 +40,6 @@ void prefetch_lines(const void* object, int lines) {
 
 // What a channel reads of itself when it takes a datagram in or writes one: the lines before its window.
 constexpr int channel_lines = 5;
-// A data datagram's magic, type and token, behind which its channel's head follows.
-constexpr size_t data_head_bytes = datagram_magic_bytes + 1 + sizeof(uint32_t);
 // How far the write pass asks ahead of the peer that it is at.
 constexpr int peers_ahead = 4;
 
@@ -100,12 +98,7 @@ void Host::poll(double now, std::vector<Event>& events) {
         // Each datagram's channel is most likely out of cache; a peer that a datagram before his drops is only asked
         // for in vain.
         for (size_t i = 0; i < count; ++i) {
-            const Peer* peer = find_peer(received[i].from);
-            if (!peer) continue;
-            prefetch_lines(peer->channel.get(), channel_lines);
-            const ByteSpan datagram = ByteSpan(receive_storage_).subspan(i * slot_bytes, received[i].length);
-            if (datagram.size() > data_head_bytes)
-                peer->channel->ask_for_acknowledged(datagram.subspan(data_head_bytes));
+            if (const Peer* peer = find_peer(received[i].from)) prefetch_lines(peer->channel.get(), channel_lines);
         }
         for (size_t i = 0; i < count; ++i) {
             const ByteSpan datagram = ByteSpan(receive_storage_).subspan(i * slot_bytes, received[i].length);

@@ -297,11 +297,6 @@ void Lobby::check_ready_rooms() {
     const double window = options_.ready_start_seconds;
     std::vector<uint32_t> too_slow;
     for (auto& [number, room] : rooms) {
-        // A room whose match is on has nobody to count: its members lie elsewhere in memory, and this runs every tick.
-        if (room.state != brn::proto::RoomPhase::waiting) {
-            room.ready_since = 0;
-            continue;
-        }
         size_t players = 0;
         size_t ready = 0;
         for (const Room::Member& member : room.members) {
@@ -309,7 +304,7 @@ void Lobby::check_ready_rooms() {
             ++players;
             ready += member.state == brn::proto::MemberState::ready ? 1 : 0;
         }
-        if (players == 0 || ready != players) {
+        if (room.state != brn::proto::RoomPhase::waiting || players == 0 || ready != players) {
             room.ready_since = 0;
             continue;
         }

@@ -20,17 +20,12 @@ void MatchState::enter(MatchPhase phase) {
     state_since = now;
 }
 
-const std::vector<std::pair<uint32_t, Soldier*>>& MatchState::indexed() const {
+const Soldier* MatchState::find_soldier(uint32_t id) const {
     if (soldier_index.size() != soldiers.size()) {
         soldier_index.clear();
         for (const auto& [key, soldier] : soldiers)
             soldier_index.emplace_back(key, const_cast<Soldier*>(&soldier));
     }
-    return soldier_index;
-}
-
-const Soldier* MatchState::find_soldier(uint32_t id) const {
-    indexed();
     const auto found = std::ranges::lower_bound(soldier_index, id, {}, &std::pair<uint32_t, Soldier*>::first);
     return found == soldier_index.end() || found->first != id || found->second->left ? nullptr : found->second;
 }

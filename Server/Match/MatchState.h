@@ -1,7 +1,6 @@
 // Everything that is true of a match at one moment. Its members' rules read and write this; it holds none itself.
 #pragma once
 
-#include <algorithm>
 #include <map>
 #include <memory>
 #include <memory_resource>
@@ -100,23 +99,6 @@ struct MatchState : MatchSetup {
     Soldier* find_soldier(uint32_t id);
     const Soldier* find_soldier(uint32_t id) const;
 
-    // Those who have not left, in the order of present(), for a pass that every tick makes and that brings nobody
-    // in. Such a pass finds each soldier out of cache, and a walk down the tree waits for every node in turn; here
-    // the index names them, and `ask_ahead` asks memory for what the pass will read of the soldier a few places
-    // ahead, so that those reads overlap.
-    template <class AskAhead, class Visit>
-    void visit_present(AskAhead ask_ahead, Visit visit) {
-        constexpr size_t soldiers_ahead = 4;
-        const std::vector<std::pair<uint32_t, Soldier*>>& index = indexed();
-        for (size_t place = 0; place < std::min(soldiers_ahead, index.size()); ++place)
-            ask_ahead(*index[place].second);
-        for (size_t place = 0; place < index.size(); ++place) {
-            if (place + soldiers_ahead < index.size()) ask_ahead(*index[place + soldiers_ahead].second);
-            Soldier& soldier = *index[place].second;
-            if (has_not_left(soldier)) visit(soldier);
-        }
-    }
-
     // The one with the lowest id who lives and passes the test, or null.
     template <class Test>
     Soldier* first_living(Test test) {
@@ -157,8 +139,6 @@ struct MatchState : MatchSetup {
 
 private:
     static bool has_not_left(const Soldier& soldier) { return !soldier.left; }
-    // The index in the tree's order, made again first if someone has come since.
-    const std::vector<std::pair<uint32_t, Soldier*>>& indexed() const;
 
     struct OfKind {
         ObjectKind kind;

@@ -64,12 +64,9 @@ void Spawner::spawn_for_round() {
 }
 
 void Spawner::spawn_those_due() {
-    // What this looks at stands at the front of each soldier.
-    match_.visit_present([](const Soldier& ahead) { __builtin_prefetch(&ahead.respawn_at); },
-                         [&](Soldier& soldier) {
-                             if (soldier.loaded && soldier.awaits_respawn() && soldier.respawn_at <= match_.now)
-                                 spawn(soldier);
-                         });
+    for (Soldier& soldier : match_.present()) {
+        if (soldier.loaded && soldier.awaits_respawn() && soldier.respawn_at <= match_.now) spawn(soldier);
+    }
 }
 
 }  // namespace brns

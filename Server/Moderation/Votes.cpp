@@ -141,15 +141,15 @@ void Votes::send_vote_state(const Room& room, const Vote& vote, const std::strin
 }
 
 void Votes::tick_votes() {
-    // One pass over the rooms in every tick. The cooldowns that have run out go before the votes are tallied: a
-    // tally only adds cooldowns that run on past now, so that this leaves what the order the other way round would.
     std::vector<uint16_t> due;
-    for (auto& [number, room] : lobby_.rooms) {
+    for (const auto& [number, room] : lobby_.rooms) {
         if (room.vote.open && clock_.now >= room.vote.ends_at) due.push_back(number);
-        std::erase_if(room.kick_cooldowns, [this](const auto& entry) { return clock_.now >= entry.second; });
     }
     for (const uint16_t number : due)
         tally_vote(number, true);
+    for (auto& [number, room] : lobby_.rooms) {
+        std::erase_if(room.kick_cooldowns, [this](const auto& entry) { return clock_.now >= entry.second; });
+    }
 }
 
 }  // namespace brns

@@ -207,11 +207,9 @@ int receive_datagram(Handle socket, Address& from, std::span<uint8_t> buffer) {
 size_t receive_datagrams(Handle socket, std::span<uint8_t> storage, size_t slot_bytes,
                          std::span<ReceivedDatagram> received) {
     const size_t slots = std::min({received.size(), storage.size() / std::max<size_t>(slot_bytes, 1), receive_batch});
-    // Only the places that a call asks for are filled in, each in full: clearing all of them first, on every call
-    // (the last of a poll's calls mostly finds nothing), cost more than the call itself when little was waiting.
-    std::array<mmsghdr, receive_batch> headers;
-    std::array<iovec, receive_batch> pieces;
-    std::array<sockaddr_in, receive_batch> sources;
+    std::array<mmsghdr, receive_batch> headers{};
+    std::array<iovec, receive_batch> pieces{};
+    std::array<sockaddr_in, receive_batch> sources{};
     size_t kept = 0;
     while (kept < slots) {
         // Into the slots still free.

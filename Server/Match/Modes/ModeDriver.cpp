@@ -1,7 +1,6 @@
 #include "Server/Match/Modes/ModeDriver.h"
 
 #include <algorithm>
-#include <array>
 #include <map>
 
 #include "Data/Movement/Movement.h"
@@ -159,28 +158,15 @@ void ModeDriver::tick_mode() {
     if (match_.now - mode_state_sent_at >= interval) send_mode_state();
 }
 
-namespace {
-
-// The times after which a power or a protection is over, wherever in the soldier they stand.
-std::array<double*, 6> timers_of(Soldier& soldier) {
-    return {&soldier.powers.speed_until, &soldier.powers.jump_until, &soldier.powers.search_until,
-            &soldier.slayer_boost_until, &soldier.protected_until,   &soldier.effects.cleanse_until};
-}
-
-}  // namespace
-
 void ModeDriver::end_lapsed_timers() {
-    const auto ask_ahead = [](Soldier& ahead) {
-        for (const double* until : timers_of(ahead))
-            __builtin_prefetch(until);
-    };
-    match_.visit_present(ask_ahead, [&](Soldier& soldier) {
-        for (double* until : timers_of(soldier)) {
+    for (Soldier& soldier : match_.present()) {
+        for (double* until : {&soldier.powers.speed_until, &soldier.powers.jump_until, &soldier.powers.search_until,
+                              &soldier.slayer_boost_until, &soldier.protected_until, &soldier.effects.cleanse_until}) {
             if (*until <= 0 || *until > match_.now) continue;
             *until = 0;
             match_.objects_changed = true;
         }
-    });
+    }
 }
 
 void ModeDriver::send_mode_state() {
