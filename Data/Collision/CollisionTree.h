@@ -1,5 +1,6 @@
 // The bounding-volume hierarchy of a collision world. It is split two ways at a time by the surface-area heuristic
 // and then stored eight wide, so that a walk tests four boxes, and a ray four triangles, with each instruction.
+// Two shapes are built from the same triangles; every query walks either the same way.
 #pragma once
 
 #include <cstdint>
@@ -58,6 +59,17 @@ struct CollisionTree {
     std::vector<TrianglePack> packs;   // those of one leaf lie together
 };
 
-CollisionTree build_collision_tree(std::span<const CollisionTriangle> triangles);
+enum class TreeShape {
+    // Splits among 32 bins down to leaves of four to twelve triangles, gathered eight wide by opening the largest
+    // child. Where two triangles are met at the very same fraction, the one reported follows the order in which the
+    // walk reaches leaves, so the answers of every query are this shape's.
+    binned,
+    // Splits swept over every triangle down to one, then gathered into nodes and leaves where the walk's costs of a
+    // node's test and of a pack say so: fewer nodes and packs a ray. A ray through it that meets two triangles at its
+    // nearest fraction is cast again through the binned shape, so that its answer is the same.
+    swept,
+};
+
+CollisionTree build_collision_tree(std::span<const CollisionTriangle> triangles, TreeShape shape = TreeShape::binned);
 
 }  // namespace eng

@@ -37,9 +37,11 @@ constexpr float edge_slack = 1e-6f;
     return (inside & (time >= 0.0f) & (time <= limit)).bits();
 }
 
-// The first triangle on the segment, from either side. `wide` only where `wide_slabs_available`.
+// The first triangle on the segment, from either side. `wide` only where `wide_slabs_available`. `tied` tells whether
+// another triangle was met at the very fraction of the one reported: which of them is reported follows the order in
+// which this tree's walk reached them.
 [[gnu::always_inline]] inline CollisionHit cast_ray(const CollisionTree& tree, const Vec3& from, const Vec3& to,
-                                                    bool wide) {
+                                                    bool wide, bool& tied) {
     const Vec3 motion = to - from;
     const Vec3x4 from_lanes(from);
     const Vec3x4 motion_lanes(motion);
@@ -47,12 +49,14 @@ constexpr float edge_slack = 1e-6f;
     float nearest = 1;
     const TrianglePack* hit_pack = nullptr;
     int hit_lane = 0;
+    tied = false;
     traverse(tree, from, motion, {}, wide, nearest, [&](const TrianglePack& pack, uint32_t) {
         Lanes times;
         unsigned lanes = ray_hits_pack(from_lanes, motion_lanes, pack, nearest, times);
         for (; lanes != 0; lanes &= lanes - 1) {
             const int lane = std::countr_zero(lanes);
             if (times.lane[lane] > nearest) continue;
+            tied = times.lane[lane] == nearest && hit_pack != nullptr;
             nearest = times.lane[lane];
             hit_pack = &pack;
             hit_lane = lane;
@@ -78,6 +82,6 @@ constexpr float edge_slack = 1e-6f;
 }
 
 // `cast_ray` built for 256-bit instructions; only where `wide_slabs_available`.
-CollisionHit cast_ray_wide(const CollisionTree& tree, const Vec3& from, const Vec3& to);
+CollisionHit cast_ray_wide(const CollisionTree& tree, const Vec3& from, const Vec3& to, bool& tied);
 
 }  // namespace eng

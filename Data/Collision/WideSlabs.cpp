@@ -51,8 +51,8 @@ __attribute__((target("avx"))) unsigned entered_wide(const SlabAxis (&axes)[3], 
 // The ray's own steps are compiled here for 256-bit instructions too, so that the box test inlines into its walk. `avx`
 // alone, as above.
 __attribute__((target("avx"), flatten)) CollisionHit cast_ray_wide(const CollisionTree& tree, const Vec3& from,
-                                                                   const Vec3& to) {
-    return cast_ray(tree, from, to, true);
+                                                                   const Vec3& to, bool& tied) {
+    return cast_ray(tree, from, to, true, tied);
 }
 
 }  // namespace eng
