@@ -201,6 +201,7 @@ public:
         }
         goes_left_.resize(count);
         right_areas_.resize(count);
+        spare_.resize(count);
         nodes_.reserve(2 * count);
         add_node(0, count, 0);
     }
@@ -254,9 +255,7 @@ private:
         }
         for (std::vector<uint32_t>& order : orders_) {
             if (&order == &chosen) continue;
-            std::stable_partition(order.begin() + static_cast<std::ptrdiff_t>(begin),
-                                  order.begin() + static_cast<std::ptrdiff_t>(end),
-                                  [&](uint32_t triangle) { return goes_left_[triangle] != 0; });
+            split_in_order(order, begin, end);
         }
         const uint32_t left = add_node(begin, begin + middle, depth + 1);
         const uint32_t right = add_node(begin + middle, end, depth + 1);
@@ -265,11 +264,27 @@ private:
         return index;
     }
 
+    // Those that go left to the front, each side in the order it had, through a buffer kept for the whole build.
+    void split_in_order(std::vector<uint32_t>& order, size_t begin, size_t end) {
+        size_t left = begin;
+        size_t right = 0;
+        for (size_t i = begin; i < end; ++i) {
+            const uint32_t triangle = order[i];
+            if (goes_left_[triangle]) {
+                order[left++] = triangle;
+            } else {
+                spare_[right++] = triangle;
+            }
+        }
+        std::copy_n(spare_.begin(), right, order.begin() + static_cast<std::ptrdiff_t>(left));
+    }
+
     std::vector<Box> boxes_;
     std::vector<Vec3> centroids_;
     std::array<std::vector<uint32_t>, 3> orders_;  // the first also holds the nodes' ranges
     std::vector<uint8_t> goes_left_;
     std::vector<float> right_areas_;
+    std::vector<uint32_t> spare_;
     std::vector<BinaryNode> nodes_;
 };
 
