@@ -61,7 +61,7 @@ CollisionHit CollisionWorld::raycast(const Vec3& from, const Vec3& to) const {
     const CollisionHit hit = cast(ray_tree_, tied);
     if (!tied) return hit;
     // Of two triangles met at one fraction, the order of the binned tree's walk says which is reported, as it does
-    // for every other query. About one ray in two thousand comes here.
+    // for every other query. On the benchmark's mesh about one ray in two thousand comes here.
     return cast(tree_, tied);
 }
 
