@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <numeric>
 #include <optional>
 
@@ -11,9 +12,9 @@ namespace eng {
 namespace {
 
 constexpr int bin_count = 32;
-constexpr size_t small_leaf = 4;   // never split
-constexpr size_t large_leaf = 12;  // kept whole when a split would not pay
-static_assert(large_leaf <= UINT16_MAX);
+constexpr size_t small_leaf = 4;          // never split
+constexpr size_t large_leaf = 12;         // kept whole when a split would not pay
+static_assert(large_leaf <= UINT16_MAX);  // a leaf has no more packs than triangles
 // From here on every split is at the median: 32 halvings bring any 32-bit count down to one.
 constexpr int median_depth = max_tree_depth - 32;
 constexpr float triangle_cost = 1.5f;  // against 1 for a box
@@ -171,12 +172,6 @@ private:
     std::vector<BinaryNode> nodes_;
 };
 
-void store(Lanes (&axes)[3], size_t lane, const Vec3& value) {
-    for (int axis = 0; axis < 3; ++axis) {
-        axes[axis].lane[lane] = value[axis];
-    }
-}
-
 void store(Lanes (&axes)[3][node_halves], size_t lane, const Vec3& value) {
     for (int axis = 0; axis < 3; ++axis) {
         axes[axis][lane / simd_width].lane[lane % simd_width] = value[axis];
@@ -226,19 +221,65 @@ private:
         return children;
     }
 
+    // The triangles in their order, each in the pack before it where there is a lane and room for its new points.
     CollisionChild add_leaf(Range range) {
-        const CollisionChild leaf{static_cast<uint32_t>(tree_.packs.size()), static_cast<uint32_t>(range.size())};
-        for (size_t i = 0; i < range.size(); ++i) {
-            const size_t lane = i % simd_width;
-            TrianglePack& pack = lane == 0 ? tree_.packs.emplace_back() : tree_.packs.back();
-            const CollisionTriangle& triangle = triangles_[range[i]];
-            store(pack.corner, lane, triangle.a);
-            store(pack.first_edge, lane, triangle.b - triangle.a);
-            store(pack.second_edge, lane, triangle.c - triangle.a);
-            pack.triangles[lane] = range[i];
+        const auto first = static_cast<uint32_t>(tree_.packs.size());
+        size_t lane = simd_width;
+        int points = 0;
+        for (const uint32_t index : range) {
+            const CollisionTriangle& triangle = triangles_[index];
+            const Vec3 corners[3] = {triangle.a, triangle.b, triangle.c};
+            if (lane == simd_width || points + new_points(tree_.packs.back(), points, corners) > pack_points) {
+                tree_.packs.emplace_back();
+                lane = 0;
+                points = 0;
+            }
+            TrianglePack& pack = tree_.packs.back();
+            for (int corner = 0; corner < 3; ++corner) {
+                pack.corners[corner][lane] = static_cast<uint8_t>(point_of(pack, points, corners[corner]));
+            }
+            pack.triangles[lane] = index;
             pack.surfaces[lane] = triangle.surface;
+            ++lane;
         }
-        return leaf;
+        return {first, static_cast<uint32_t>(tree_.packs.size()) - first};
+    }
+
+    // Points are the same when their bits are, so that a corner is stored as it was given.
+    static bool same_bits(const Vec3& a, const Vec3& b) {
+        for (int axis = 0; axis < 3; ++axis) {
+            if (std::bit_cast<uint32_t>(a[axis]) != std::bit_cast<uint32_t>(b[axis])) return false;
+        }
+        return true;
+    }
+    static bool same_point(const TrianglePack& pack, int number, const Vec3& point) {
+        return same_bits(pack.point(static_cast<unsigned>(number)), point);
+    }
+
+    static int new_points(const TrianglePack& pack, int points, const Vec3 (&corners)[3]) {
+        int added = 0;
+        for (int corner = 0; corner < 3; ++corner) {
+            bool known = false;
+            for (int number = 0; number < points && !known; ++number) {
+                known = same_point(pack, number, corners[corner]);
+            }
+            for (int earlier = 0; earlier < corner && !known; ++earlier) {
+                known = same_bits(corners[earlier], corners[corner]);
+            }
+            added += !known;
+        }
+        return added;
+    }
+
+    // The number of the point, added if it is new.
+    static int point_of(TrianglePack& pack, int& points, const Vec3& point) {
+        for (int number = 0; number < points; ++number) {
+            if (same_point(pack, number, point)) return number;
+        }
+        for (int axis = 0; axis < 3; ++axis) {
+            pack.points[axis][points] = point[axis];
+        }
+        return points++;
     }
 
     const BinaryTree& binary_;
