@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <numeric>
@@ -15,9 +16,9 @@ namespace eng {
 namespace {
 
 constexpr int bin_count = 32;
-constexpr size_t small_leaf = 4;   // never split
-constexpr size_t large_leaf = 12;  // kept whole when a split would not pay
-static_assert(large_leaf <= UINT16_MAX);
+constexpr size_t small_leaf = 4;          // never split
+constexpr size_t large_leaf = 12;         // kept whole when a split would not pay
+static_assert(large_leaf <= UINT16_MAX);  // a leaf has no more packs than triangles
 // From here on every split is at the median: 32 halvings bring any 32-bit count down to one.
 constexpr int median_depth = max_tree_depth - 32;
 constexpr float triangle_cost = 1.5f;  // against 1 for a box
@@ -288,13 +289,78 @@ private:
     std::vector<BinaryNode> nodes_;
 };
 
+// Points are the same when their bits are, so that a corner is stored as it was given.
+bool same_bits(const Vec3& a, const Vec3& b) {
+    for (int axis = 0; axis < 3; ++axis) {
+        if (std::bit_cast<uint32_t>(a[axis]) != std::bit_cast<uint32_t>(b[axis])) return false;
+    }
+    return true;
+}
+
+bool same_point(const TrianglePack& pack, int number, const Vec3& point) {
+    return same_bits(pack.point(static_cast<unsigned>(number)), point);
+}
+
+int new_points(const TrianglePack& pack, int points, const Vec3 (&corners)[3]) {
+    int added = 0;
+    for (int corner = 0; corner < 3; ++corner) {
+        bool known = false;
+        for (int number = 0; number < points && !known; ++number) {
+            known = same_point(pack, number, corners[corner]);
+        }
+        for (int earlier = 0; earlier < corner && !known; ++earlier) {
+            known = same_bits(corners[earlier], corners[corner]);
+        }
+        added += !known;
+    }
+    return added;
+}
+
+// The number of the point, added if it is new.
+int point_of(TrianglePack& pack, int& points, const Vec3& point) {
+    for (int number = 0; number < points; ++number) {
+        if (same_point(pack, number, point)) return number;
+    }
+    for (int axis = 0; axis < 3; ++axis) {
+        pack.points[axis][points] = point[axis];
+    }
+    return points++;
+}
+
+// A leaf's packs, appended: the triangles in their order, each in the pack before it where there is a lane and room
+// for its new points.
+void write_packs(std::span<const CollisionTriangle> triangles, Range range, std::vector<TrianglePack>& packs) {
+    size_t lane = simd_width;
+    int points = 0;
+    for (const uint32_t index : range) {
+        const CollisionTriangle& triangle = triangles[index];
+        const Vec3 corners[3] = {triangle.a, triangle.b, triangle.c};
+        if (lane == simd_width || points + new_points(packs.back(), points, corners) > pack_points) {
+            packs.emplace_back();
+            lane = 0;
+            points = 0;
+        }
+        TrianglePack& pack = packs.back();
+        for (int corner = 0; corner < 3; ++corner) {
+            pack.corners[corner][lane] = static_cast<uint8_t>(point_of(pack, points, corners[corner]));
+        }
+        pack.triangles[lane] = index;
+        pack.surfaces[lane] = triangle.surface;
+        ++lane;
+    }
+}
+
 // Which binary nodes of the swept tree become the eight-wide tree's nodes and leaves. A ray that reaches a box is
 // taken to pay for the walk's test of a node's boxes, or for each pack of a leaf, in proportion to the box's area; the
 // choice that costs least in all is found from the leaves up. A pack costs about twice a node's test: their steps are
-// about as many, and a pack is the longer wait for memory.
+// about as many, and a pack is the longer wait for memory. A leaf is counted by the packs that it would be written
+// in, which may be more than its triangles fill where their corners do not fit one pack's points.
 class WideCosts {
 public:
-    explicit WideCosts(const std::vector<BinaryNode>& nodes) : nodes_(nodes), choices_(nodes.size()) { cost_of(0); }
+    WideCosts(const std::vector<BinaryNode>& nodes, std::span<const CollisionTriangle> triangles)
+        : nodes_(nodes), triangles_(triangles), choices_(nodes.size()) {
+        cost_of(0);
+    }
 
     bool is_leaf(uint32_t node) const { return choices_[node].leaf; }
 
@@ -329,9 +395,8 @@ private:
         const BinaryNode& source = nodes_[node];
         const float box_area = area(source.box);
         const size_t count = source.triangles.size();
-        const auto packs = static_cast<float>((count + simd_width - 1) / simd_width);
         Choice& choice = choices_[node];
-        const float as_leaf = count <= largest_leaf || source.is_leaf() ? box_area * pack_cost * packs
+        const float as_leaf = count <= largest_leaf || source.is_leaf() ? box_area * pack_cost * packs_of(source)
                                                                         : std::numeric_limits<float>::infinity();
         if (source.is_leaf()) {
             choice.leaf = true;
@@ -355,6 +420,12 @@ private:
         }
     }
 
+    float packs_of(const BinaryNode& source) {
+        spare_.clear();
+        write_packs(triangles_, source.triangles, spare_);
+        return static_cast<float>(spare_.size());
+    }
+
     // The least cost of the two children sharing k places, and how many of them go to the left.
     std::pair<float, uint8_t> shared(const BinaryNode& source, int k) const {
         std::pair<float, uint8_t> best{std::numeric_limits<float>::infinity(), 1};
@@ -376,14 +447,10 @@ private:
     }
 
     const std::vector<BinaryNode>& nodes_;
+    std::span<const CollisionTriangle> triangles_;
     std::vector<Choice> choices_;
+    std::vector<TrianglePack> spare_;  // the packs of the leaf being counted
 };
-
-void store(Lanes (&axes)[3], size_t lane, const Vec3& value) {
-    for (int axis = 0; axis < 3; ++axis) {
-        axes[axis].lane[lane] = value[axis];
-    }
-}
 
 void store(Lanes (&axes)[3][node_halves], size_t lane, const Vec3& value) {
     for (int axis = 0; axis < 3; ++axis) {
@@ -443,18 +510,9 @@ private:
     }
 
     CollisionChild add_leaf(Range range) {
-        const CollisionChild leaf{static_cast<uint32_t>(tree_.packs.size()), static_cast<uint32_t>(range.size())};
-        for (size_t i = 0; i < range.size(); ++i) {
-            const size_t lane = i % simd_width;
-            TrianglePack& pack = lane == 0 ? tree_.packs.emplace_back() : tree_.packs.back();
-            const CollisionTriangle& triangle = triangles_[range[i]];
-            store(pack.corner, lane, triangle.a);
-            store(pack.first_edge, lane, triangle.b - triangle.a);
-            store(pack.second_edge, lane, triangle.c - triangle.a);
-            pack.triangles[lane] = range[i];
-            pack.surfaces[lane] = triangle.surface;
-        }
-        return leaf;
+        const auto first = static_cast<uint32_t>(tree_.packs.size());
+        write_packs(triangles_, range, tree_.packs);
+        return {first, static_cast<uint32_t>(tree_.packs.size()) - first};
     }
 
     std::span<const BinaryNode> binary_;
@@ -473,7 +531,7 @@ CollisionTree build_collision_tree(std::span<const CollisionTriangle> triangles,
         Widener(binary.nodes(), nullptr, triangles, tree).add_node(0);
     } else {
         const SweptTree binary(triangles);
-        const WideCosts costs(binary.nodes());
+        const WideCosts costs(binary.nodes(), triangles);
         Widener(binary.nodes(), &costs, triangles, tree).add_node(0);
     }
     return tree;
