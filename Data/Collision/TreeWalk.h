@@ -146,9 +146,10 @@ template <class Visit>
             ChildEntries entries;
             unsigned lanes = slabs.entered_by(wide, node, reach, entries);
             // Each child entered is asked for now, while the others are sorted, so that it is in the cache when its
-            // turn comes: a walk spends most of its time waiting for memory. A node is four lines. A leaf gets six:
-            // its first three packs, the whole of most leaves, or its packs and the next leaf's, which is often a
-            // sibling that the ray meets next. Four lines were slower, and asking for more than a leaf was too.
+            // turn comes: a walk spends most of its time waiting for memory. A node is four lines. A leaf gets eight:
+            // its first four packs, the whole of nearly every leaf of the rays' tree (up to eight triangles, in two to
+            // four packs), or its packs and the next leaf's, which is often a sibling that the ray meets next. Six
+            // lines were slower there, and so was asking for just the lines of the leaf's own packs.
             for (unsigned children = lanes; children != 0; children &= children - 1) {
                 const auto lane = static_cast<unsigned>(std::countr_zero(children));
                 const char* start = node.leaf_lanes >> lane & 1
@@ -162,6 +163,8 @@ template <class Visit>
                 if (node.leaf_lanes >> lane & 1) {
                     ask_for_line(start, 4);
                     ask_for_line(start, 5);
+                    ask_for_line(start, 6);
+                    ask_for_line(start, 7);
                 }
             }
             const unsigned after_first = lanes & (lanes - 1);
