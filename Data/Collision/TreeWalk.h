@@ -147,7 +147,7 @@ template <class Visit>
             unsigned lanes = slabs.entered_by(wide, node, reach, entries);
             // Each child entered is asked for now, while the others are sorted, so that it is in the cache when its
             // turn comes: a walk spends most of its time waiting for memory. A node is four lines. A leaf gets eight:
-            // its first four packs, the whole of nearly every leaf of the rays' tree (up to eight triangles, in two to
+            // its first four packs, the whole of every leaf of the rays' tree (up to eight triangles, in one to
             // four packs), or its packs and the next leaf's, which is often a sibling that the ray meets next. Six
             // lines were slower there, and so was asking for just the lines of the leaf's own packs.
             for (unsigned children = lanes; children != 0; children &= children - 1) {
