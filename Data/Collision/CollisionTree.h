@@ -1,5 +1,6 @@
 // The bounding-volume hierarchy of a collision world. It is split two ways at a time by the surface-area heuristic
 // and then stored eight wide, so that a walk tests four boxes, and a ray four triangles, with each instruction.
+// Two shapes are built from the same triangles; every query walks either the same way.
 #pragma once
 
 #include <cstdint>
@@ -26,14 +27,14 @@ struct alignas(16) Lanes {
 
 struct CollisionChild {
     uint32_t index;  // of a node, or of a leaf's first pack
-    uint32_t count;  // the triangles of a leaf; 0 for a node
+    uint32_t count;  // the packs of a leaf; 0 for a node
 };
 
 // Four cache lines exactly, which the walk asks for side by side.
 struct alignas(64) CollisionNode {
     Lanes planes[2][3][node_halves];  // the children's boxes, as [min or max][axis][half]
     uint32_t child_index[tree_width] = {};
-    uint16_t child_count[tree_width] = {};  // no leaf holds more triangles than this can count
+    uint16_t child_count[tree_width] = {};  // no leaf holds more packs than this can count
     uint32_t used_lanes = 0;                // a bit for each child
     uint16_t leaf_lanes = 0;                // a bit for each child that is a leaf
 
@@ -41,23 +42,41 @@ struct alignas(64) CollisionNode {
 };
 static_assert(sizeof(CollisionNode) == 256);
 
-// Up to four triangles of one leaf, as a corner and two edges. Spare lanes are zero, which no ray hits. A ray takes
-// what it answers from the pack that it hit, the surface and the normal (the edges' cross product, made unit as the
-// triangle's own is), so that it never waits for the triangle's record. Three cache lines exactly.
+// Up to four triangles of one leaf, by their corners among at most eight points that they share: a ground's
+// neighbouring triangles share most of theirs, so that a pack is two cache lines where a corner and two edges a lane
+// took three. A lane's edges are worked out as its corners' differences in float, which is what the triangle's record
+// was given, so every answer keeps its bits. Spare lanes have all three corners at the first point, so that no ray
+// hits them, and no triangle. A ray takes what it answers from the pack that it hit, the surface and the normal (the
+// edges' cross product, made unit as the triangle's own is), so that it never waits for the triangle's record.
+constexpr int pack_points = 8;
+constexpr uint32_t no_triangle = UINT32_MAX;
+
 struct alignas(64) TrianglePack {
-    Lanes corner[3];
-    Lanes first_edge[3];
-    Lanes second_edge[3];
-    uint32_t triangles[simd_width] = {};
+    float points[3][pack_points] = {};    // as [axis][point]
+    uint8_t corners[3][simd_width] = {};  // a lane's three corners, as numbers of points
+    uint32_t triangles[simd_width] = {no_triangle, no_triangle, no_triangle, no_triangle};
     uint8_t surfaces[simd_width] = {};
+
+    Vec3 point(unsigned number) const { return {points[0][number], points[1][number], points[2][number]}; }
 };
-static_assert(sizeof(TrianglePack) == 192);
+static_assert(sizeof(TrianglePack) == 128);
 
 struct CollisionTree {
     std::vector<CollisionNode> nodes;  // the root comes first
     std::vector<TrianglePack> packs;   // those of one leaf lie together
 };
 
-CollisionTree build_collision_tree(std::span<const CollisionTriangle> triangles);
+enum class TreeShape {
+    // Splits among 32 bins down to leaves of four to twelve triangles, gathered eight wide by opening the largest
+    // child. Where two triangles are met at the very same fraction, the one reported follows the order in which the
+    // walk reaches leaves, so the answers of every query are this shape's.
+    binned,
+    // Splits swept over every triangle down to one, then gathered into nodes and leaves where the walk's costs of a
+    // node's test and of a pack say so: fewer nodes and packs a ray. A ray through it that meets two triangles at its
+    // nearest fraction is cast again through the binned shape, so that its answer is the same.
+    swept,
+};
+
+CollisionTree build_collision_tree(std::span<const CollisionTriangle> triangles, TreeShape shape = TreeShape::binned);
 
 }  // namespace eng

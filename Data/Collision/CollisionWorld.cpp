@@ -44,7 +44,8 @@ void CollisionWorld::build(std::span<const Vec3> vertices, std::span<const uint3
             bounds_.add(corner);
         }
     }
-    tree_ = build_collision_tree(triangles_);
+    tree_ = build_collision_tree(triangles_, TreeShape::binned);
+    ray_tree_ = build_collision_tree(triangles_, TreeShape::swept);
 }
 
 void CollisionWorld::clear() {
@@ -52,7 +53,16 @@ void CollisionWorld::clear() {
 }
 
 CollisionHit CollisionWorld::raycast(const Vec3& from, const Vec3& to) const {
-    return wide_slabs_available() ? cast_ray_wide(tree_, from, to) : cast_ray(tree_, from, to, false);
+    const bool wide = wide_slabs_available();
+    const auto cast = [&](const CollisionTree& tree, bool& tied) {
+        return wide ? cast_ray_wide(tree, from, to, tied) : cast_ray(tree, from, to, false, tied);
+    };
+    bool tied = false;
+    const CollisionHit hit = cast(ray_tree_, tied);
+    if (!tied) return hit;
+    // Of two triangles met at one fraction, the order of the binned tree's walk says which is reported, as it does
+    // for every other query. On the benchmark's mesh about one ray in two thousand comes here.
+    return cast(tree_, tied);
 }
 
 CollisionHit CollisionWorld::sweep_box(const Vec3& from, const Vec3& to, const Vec3& half_extents) const {

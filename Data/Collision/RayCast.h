@@ -1,7 +1,11 @@
-// The closest-hit ray, written once and compiled twice: for any 64-bit x86, and for processors with 256-bit
-// instructions, where the box test of the walk can be inlined into it. Both take the same steps with the same
-// roundings, so they give the very same bits.
+// The closest-hit ray, written once and compiled twice: for any 64-bit x86, and for processors with AVX2's 256-bit
+// instructions, where the box test of the walk can be inlined into it and a pack's corners are put in their lanes by
+// one permute an axis. Both take the same steps with the same roundings, so they give the very same bits.
 #pragma once
+
+#include <immintrin.h>
+
+#include <cstring>
 
 #include "Data/Collision/CollisionWorld.h"
 #include "Data/Collision/TreeWalk.h"
@@ -12,12 +16,51 @@ constexpr float least_determinant = 1e-10f;
 // Triangles reach this share past their edges, or rounding lets a ray slip between two that meet.
 constexpr float edge_slack = 1e-6f;
 
+// A pack's three corners in each lane.
+struct PackCorners {
+    Vec3x4 a, b, c;
+};
+
+// One load a lane, with the instructions that every 64-bit x86 processor has.
+inline PackCorners pack_corners(const TrianglePack& pack) {
+    Lanes rows[3][3];  // as [corner][axis]
+    for (int corner = 0; corner < 3; ++corner) {
+        for (int axis = 0; axis < 3; ++axis) {
+            for (int lane = 0; lane < simd_width; ++lane) {
+                rows[corner][axis].lane[lane] = pack.points[axis][pack.corners[corner][lane]];
+            }
+        }
+    }
+    return {Vec3x4(rows[0]), Vec3x4(rows[1]), Vec3x4(rows[2])};
+}
+
+// The same by a permute across the eight points of each axis; only where `wide_slabs_available`.
+__attribute__((target("avx2"))) inline Float4 spread_axis(__m256 points, __m256i numbers) {
+    return _mm256_castps256_ps128(_mm256_permutevar8x32_ps(points, numbers));
+}
+
+__attribute__((target("avx2"))) inline PackCorners pack_corners_wide(const TrianglePack& pack) {
+    const __m256 x = _mm256_load_ps(pack.points[0]);
+    const __m256 y = _mm256_load_ps(pack.points[1]);
+    const __m256 z = _mm256_load_ps(pack.points[2]);
+    uint32_t numbers[3];
+    std::memcpy(numbers, pack.corners, sizeof numbers);
+    // Only the low four lanes of each permute are kept, so the high four numbers need no value.
+    const __m256i a = _mm256_castsi128_si256(_mm_cvtepu8_epi32(_mm_cvtsi32_si128(static_cast<int>(numbers[0]))));
+    const __m256i b = _mm256_castsi128_si256(_mm_cvtepu8_epi32(_mm_cvtsi32_si128(static_cast<int>(numbers[1]))));
+    const __m256i c = _mm256_castsi128_si256(_mm_cvtepu8_epi32(_mm_cvtsi32_si128(static_cast<int>(numbers[2]))));
+    return {Vec3x4(spread_axis(x, a), spread_axis(y, a), spread_axis(z, a)),
+            Vec3x4(spread_axis(x, b), spread_axis(y, b), spread_axis(z, b)),
+            Vec3x4(spread_axis(x, c), spread_axis(y, c), spread_axis(z, c))};
+}
+
 // A bit for each triangle that the ray meets, from either side, no later than `limit`; and the fractions.
-[[gnu::always_inline]] inline unsigned ray_hits_pack(const Vec3x4& from, const Vec3x4& motion, const TrianglePack& pack,
-                                                     float limit, Lanes& times) {
-    const Vec3x4 first_edge(pack.first_edge);
-    const Vec3x4 second_edge(pack.second_edge);
-    const Vec3x4 offset = from - Vec3x4(pack.corner);
+[[gnu::always_inline]] inline unsigned ray_hits_pack(const Vec3x4& from, const Vec3x4& motion,
+                                                     const PackCorners& corners, float limit, Lanes& times) {
+    // The edges as the triangle's record has them, b - a and c - a in float.
+    const Vec3x4 first_edge = corners.b - corners.a;
+    const Vec3x4 second_edge = corners.c - corners.a;
+    const Vec3x4 offset = from - corners.a;
     const Vec3x4 across_second = cross(motion, second_edge);
     const Float4 determinant = dot(first_edge, across_second);
     // One division for the three quotients.
@@ -37,9 +80,11 @@ constexpr float edge_slack = 1e-6f;
     return (inside & (time >= 0.0f) & (time <= limit)).bits();
 }
 
-// The first triangle on the segment, from either side. `wide` only where `wide_slabs_available`.
+// The first triangle on the segment, from either side. `wide` only where `wide_slabs_available`. `tied` tells whether
+// another triangle was met at the very fraction of the one reported: which of them is reported follows the order in
+// which this tree's walk reached them.
 [[gnu::always_inline]] inline CollisionHit cast_ray(const CollisionTree& tree, const Vec3& from, const Vec3& to,
-                                                    bool wide) {
+                                                    bool wide, bool& tied) {
     const Vec3 motion = to - from;
     const Vec3x4 from_lanes(from);
     const Vec3x4 motion_lanes(motion);
@@ -47,12 +92,15 @@ constexpr float edge_slack = 1e-6f;
     float nearest = 1;
     const TrianglePack* hit_pack = nullptr;
     int hit_lane = 0;
-    traverse(tree, from, motion, {}, wide, nearest, [&](const TrianglePack& pack, uint32_t) {
+    tied = false;
+    traverse(tree, from, motion, {}, wide, nearest, [&](const TrianglePack& pack) {
         Lanes times;
-        unsigned lanes = ray_hits_pack(from_lanes, motion_lanes, pack, nearest, times);
+        const PackCorners corners = wide ? pack_corners_wide(pack) : pack_corners(pack);
+        unsigned lanes = ray_hits_pack(from_lanes, motion_lanes, corners, nearest, times);
         for (; lanes != 0; lanes &= lanes - 1) {
             const int lane = std::countr_zero(lanes);
             if (times.lane[lane] > nearest) continue;
+            tied = times.lane[lane] == nearest && hit_pack != nullptr;
             nearest = times.lane[lane];
             hit_pack = &pack;
             hit_lane = lane;
@@ -64,10 +112,8 @@ constexpr float edge_slack = 1e-6f;
     hit.point = from + motion * nearest;
     if (hit_pack) {
         // The same edges and the same steps as the triangle's record was given its normal with, so the same bits.
-        const auto edge = [&](const Lanes(&axes)[3]) {
-            return Vec3{axes[0].lane[hit_lane], axes[1].lane[hit_lane], axes[2].lane[hit_lane]};
-        };
-        const Vec3 perpendicular = cross(edge(hit_pack->first_edge), edge(hit_pack->second_edge));
+        const auto corner = [&](int which) { return hit_pack->point(hit_pack->corners[which][hit_lane]); };
+        const Vec3 perpendicular = cross(corner(1) - corner(0), corner(2) - corner(0));
         const Vec3 normal = perpendicular / length(perpendicular);
         hit.triangle = static_cast<int32_t>(hit_pack->triangles[hit_lane]);
         hit.back_face = dot(motion, normal) > 0;
@@ -78,6 +124,6 @@ constexpr float edge_slack = 1e-6f;
 }
 
 // `cast_ray` built for 256-bit instructions; only where `wide_slabs_available`.
-CollisionHit cast_ray_wide(const CollisionTree& tree, const Vec3& from, const Vec3& to);
+CollisionHit cast_ray_wide(const CollisionTree& tree, const Vec3& from, const Vec3& to, bool& tied);
 
 }  // namespace eng

@@ -26,7 +26,8 @@ struct alignas(32) ChildEntries {
     float lane[tree_width];
 };
 
-// Whether this processor and its system take 256-bit instructions, asked once.
+// Whether this processor and its system take the 256-bit instructions of AVX2, asked once: the box test needs only
+// AVX, the ray's pack test AVX2's permute across lanes.
 bool wide_slabs_available();
 
 // The same test as `SlabTest::entered`, of all eight boxes at once with 256-bit instructions; only where
@@ -119,8 +120,8 @@ private:
     _mm_prefetch(reinterpret_cast<const char*>(reinterpret_cast<uintptr_t>(start) + line * 64), _MM_HINT_T0);
 }
 
-// Calls `visit(pack, triangle_count)` for the packs of each leaf that the segment reaches before `limit`, a fraction of
-// the motion which the visitor may lower. A segment that is not finite reaches nothing.
+// Calls `visit(pack)` for the packs of each leaf that the segment reaches before `limit`, a fraction of the motion
+// which the visitor may lower. A segment that is not finite reaches nothing.
 // `wide` only where `wide_slabs_available`; a caller that knows it lets the box test be chosen when it is compiled.
 template <class Visit>
 [[gnu::always_inline]] inline void traverse(const CollisionTree& tree, const Vec3& from, const Vec3& motion,
@@ -145,15 +146,16 @@ template <class Visit>
             ChildEntries entries;
             unsigned lanes = slabs.entered_by(wide, node, reach, entries);
             // Each child entered is asked for now, while the others are sorted, so that it is in the cache when its
-            // turn comes: a walk spends most of its time waiting for memory. A node is four lines. A leaf gets six:
-            // its first two packs, or its pack and the next leaf's, which is often a sibling that the ray meets
-            // next. Asking for all of a leaf's packs was slower, and for eight lines no faster.
+            // turn comes: a walk spends most of its time waiting for memory. A node is four lines. A leaf gets eight:
+            // its first four packs, the whole of every leaf of the rays' tree (up to eight triangles, in one to
+            // four packs), or its packs and the next leaf's, which is often a sibling that the ray meets next. Six
+            // lines were slower there, and so was asking for just the lines of the leaf's own packs.
             for (unsigned children = lanes; children != 0; children &= children - 1) {
                 const auto lane = static_cast<unsigned>(std::countr_zero(children));
                 const char* start = node.leaf_lanes >> lane & 1
                                         ? reinterpret_cast<const char*>(&tree.packs[node.child_index[lane]])
                                         : reinterpret_cast<const char*>(&tree.nodes[node.child_index[lane]]);
-                static_assert(sizeof(CollisionNode) == 4 * 64);
+                static_assert(sizeof(CollisionNode) == 4 * 64 && sizeof(TrianglePack) == 2 * 64);
                 ask_for_line(start, 0);
                 ask_for_line(start, 1);
                 ask_for_line(start, 2);
@@ -161,6 +163,8 @@ template <class Visit>
                 if (node.leaf_lanes >> lane & 1) {
                     ask_for_line(start, 4);
                     ask_for_line(start, 5);
+                    ask_for_line(start, 6);
+                    ask_for_line(start, 7);
                 }
             }
             const unsigned after_first = lanes & (lanes - 1);
@@ -194,9 +198,8 @@ template <class Visit>
             }
         } else {
             const TrianglePack* pack = &tree.packs[current.index];
-            for (uint32_t done = 0; done < current.count; done += simd_width) {
-                const uint32_t left = current.count - done;
-                visit(*pack++, left < simd_width ? left : simd_width);
+            for (uint32_t done = 0; done < current.count; ++done) {
+                visit(*pack++);
             }
             reach = limit + limit_slack;
         }
@@ -219,8 +222,8 @@ template <class Visit>
 template <class Visit>
 void traverse_triangles(const CollisionTree& tree, const Vec3& from, const Vec3& motion, const Vec3& expansion,
                         const float& limit, Visit visit) {
-    traverse(tree, from, motion, expansion, limit, [&](const TrianglePack& pack, uint32_t count) {
-        for (uint32_t lane = 0; lane < count && limit >= 0; ++lane) {
+    traverse(tree, from, motion, expansion, limit, [&](const TrianglePack& pack) {
+        for (int lane = 0; lane < simd_width && pack.triangles[lane] != no_triangle && limit >= 0; ++lane) {
             visit(pack.triangles[lane]);
         }
     });

@@ -11,7 +11,7 @@ namespace eng {
 bool wide_slabs_available() {
     static const bool available = [] {
         __builtin_cpu_init();
-        return __builtin_cpu_supports("avx") != 0;
+        return __builtin_cpu_supports("avx2") != 0;
     }();
     return available;
 }
@@ -48,11 +48,11 @@ __attribute__((target("avx"))) unsigned entered_wide(const SlabAxis (&axes)[3], 
     return static_cast<unsigned>(_mm256_movemask_ps(_mm256_cmp_ps(entry, exit, _CMP_LE_OS)));
 }
 
-// The ray's own steps are compiled here for 256-bit instructions too, so that the box test inlines into its walk. `avx`
-// alone, as above.
-__attribute__((target("avx"), flatten)) CollisionHit cast_ray_wide(const CollisionTree& tree, const Vec3& from,
-                                                                   const Vec3& to) {
-    return cast_ray(tree, from, to, true);
+// The ray's own steps are compiled here for 256-bit instructions too, so that the box test inlines into its walk, with
+// AVX2 for the permute that puts a pack's corners in their lanes; still without `fma`.
+__attribute__((target("avx2"), flatten)) CollisionHit cast_ray_wide(const CollisionTree& tree, const Vec3& from,
+                                                                    const Vec3& to, bool& tied) {
+    return cast_ray(tree, from, to, true, tied);
 }
 
 }  // namespace eng

@@ -1,7 +1,9 @@
 // The tree against a plain loop over every triangle, on random soups.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <new>
@@ -310,6 +312,53 @@ TEST(CollisionWorld, BuildLeavesOutBrokenTriangles) {
     EXPECT_EQ(world.surface_mask(), 1U << 5);
     EXPECT_FALSE(world.raycast({0.2f, 1, 0.2f}, {0.2f, -1, 0.2f}).back_face);
     EXPECT_FALSE(world.raycast({nan, 1, 0}, {0, -1, 0}).blocked());
+}
+
+// Triangles that share corners lie in one pack, and those that do not are split over several; a corner of -0 is not
+// the one of +0. Whatever the pack, a ray reports its triangle with the very bits of the record's normal and surface.
+TEST(CollisionWorld, RaysReportTheNormalAndSurfaceOfTheTriangleRecord) {
+    std::vector<Vec3> vertices{{0, 0, 0}};
+    std::vector<uint32_t> indices;
+    for (uint32_t spoke = 0; spoke < 10; ++spoke) {  // a fan about one corner
+        const float turn = static_cast<float>(spoke) * 0.6283f;
+        vertices.push_back({100 * std::cos(turn), static_cast<float>(spoke % 3), 100 * std::sin(turn)});
+        if (spoke > 0) indices.insert(indices.end(), {0, spoke, spoke + 1});
+    }
+    for (int apart = 0; apart < 6; ++apart) {  // no corner shared
+        const Vec3 a{500 + 60.0f * static_cast<float>(apart), static_cast<float>(apart), 0};
+        for (const Vec3& corner : {a, a + Vec3{50, 3, 0}, a + Vec3{0, -2, 50}}) {
+            indices.push_back(static_cast<uint32_t>(vertices.size()));
+            vertices.push_back(corner);
+        }
+    }
+    // Two triangles far from the rest, meeting at a corner whose z is -0 in the first and +0 in the second: the
+    // second's normal has an x of +0 from its own corner and would have -0 from the first's.
+    for (const Vec3& corner : {Vec3{-1000, 20, -0.0f}, Vec3{-1050, 20, 0}, Vec3{-1000, 20, 50}, Vec3{-1000, 20, 0},
+                               Vec3{-950, 20, -0.0f}, Vec3{-1000, 20, -50}}) {
+        indices.push_back(static_cast<uint32_t>(vertices.size()));
+        vertices.push_back(corner);
+    }
+    std::vector<uint8_t> surfaces(indices.size() / 3);
+    for (size_t i = 0; i < surfaces.size(); ++i)
+        surfaces[i] = static_cast<uint8_t>(i * 7 % 41);
+    CollisionWorld world;
+    world.build(vertices, indices, surfaces);
+    ASSERT_EQ(world.triangles().size(), surfaces.size());
+
+    const auto bits = [](const Vec3& v) {
+        return std::array<uint32_t, 3>{std::bit_cast<uint32_t>(v.x), std::bit_cast<uint32_t>(v.y),
+                                       std::bit_cast<uint32_t>(v.z)};
+    };
+    for (size_t i = 0; i < world.triangles().size(); ++i) {
+        const eng::CollisionTriangle& triangle = world.triangles()[i];
+        const Vec3 centre = (triangle.a + triangle.b + triangle.c) / 3;
+        for (const float down : {1.0f, -1.0f}) {
+            const eng::CollisionHit hit = world.raycast(centre + Vec3{0, 40 * down, 0}, centre - Vec3{0, 40 * down, 0});
+            ASSERT_EQ(hit.triangle, static_cast<int32_t>(i));
+            EXPECT_EQ(bits(hit.normal), bits(hit.back_face ? -triangle.normal : triangle.normal)) << i;
+            EXPECT_EQ(hit.surface, triangle.surface);
+        }
+    }
 }
 
 }  // namespace

@@ -102,8 +102,10 @@ TEST(WideSlabs, RaysBuiltForTheWideTestGiveTheSameHitsAsTheNarrowOnes) {
         // Some rays stand still on an axis, so that they run along planes.
         Vec3 to = from + random_point(random, 1500);
         if (trial % 11 == 0) to.y = from.y;
-        const CollisionHit narrow = cast_ray(tree, from, to, false);
-        const CollisionHit wide = cast_ray_wide(tree, from, to);
+        bool narrow_tied = false;
+        bool wide_tied = false;
+        const CollisionHit narrow = cast_ray(tree, from, to, false, narrow_tied);
+        const CollisionHit wide = cast_ray_wide(tree, from, to, wide_tied);
         hits += narrow.triangle >= 0;
         const auto bits = [](const CollisionHit& hit) {
             return std::vector<uint32_t>{std::bit_cast<uint32_t>(hit.fraction), std::bit_cast<uint32_t>(hit.point.x),
@@ -113,6 +115,7 @@ TEST(WideSlabs, RaysBuiltForTheWideTestGiveTheSameHitsAsTheNarrowOnes) {
                                          static_cast<uint32_t>(hit.triangle),   uint32_t{hit.surface}};
         };
         ASSERT_EQ(bits(narrow), bits(wide)) << "trial " << trial;
+        ASSERT_EQ(narrow_tied, wide_tied) << "trial " << trial;
     }
     EXPECT_GT(hits, 5000);
 }
