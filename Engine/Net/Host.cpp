@@ -69,6 +69,17 @@ struct Host::Peer {
     std::unique_ptr<Channel> channel;
 };
 
+// What one piece of a write pass side by side writes, on whichever thread runs it: its own buffers to write into
+// and to give the messages written back to, so that no two threads share a pool.
+struct Host::Stretch {
+    size_t first = 0;
+    size_t end = 0;
+    std::vector<Bytes> datagrams;  // one peer's at a time
+    std::vector<sockets::OutgoingDatagram> written;
+    std::vector<Bytes> spares;
+    MessagePool emptied;
+};
+
 Host::Host() : peers_(&peer_pool_), addresses_(&peer_pool_) {}
 
 Host::~Host() {
@@ -358,17 +369,6 @@ void Host::recycle(std::vector<Event>& events) {
     }
     events.clear();
 }
-
-// What one piece of a write pass side by side writes, on whichever thread runs it: its own buffers to write into
-// and to give the messages written back to, so that no two threads share a pool.
-struct Host::Stretch {
-    size_t first = 0;
-    size_t end = 0;
-    std::vector<Bytes> datagrams;  // one peer's at a time
-    std::vector<sockets::OutgoingDatagram> written;
-    std::vector<Bytes> spares;
-    MessagePool emptied;
-};
 
 void Host::write_peer(Peer& peer, double now, std::vector<Bytes>& datagrams, std::vector<Bytes>& spares,
                       MessagePool* emptied) {
