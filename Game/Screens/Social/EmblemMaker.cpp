@@ -41,7 +41,6 @@ constexpr ImU32 grey = ui::rgb(0x80807A);
 constexpr ImU32 light = ui::rgb(0xCECEC8);
 constexpr ImU32 name_white = ui::rgb(0xE6E6E2);
 constexpr ImU32 handle_colour = ui::rgb(0xCAE450, 220);
-constexpr ImU32 tile_colour = ui::rgb(0xD6D6D0);
 constexpr ImU32 swatch_hover = ui::rgb(0xCAE450);
 
 constexpr uint32_t palette[16] = {0xFFFFFF, 0xC8C8C4, 0x787874, 0x141412, 0xDC2824, 0x801616, 0xEC9226, 0xE0C46E,
