@@ -1,8 +1,8 @@
-// The four-lane check, compiled for the 52-bit multiply-add instructions on 256-bit vectors; only the functions here
-// use them, and they run only where the processor has them. The Windows build assembles this file with every aligned
-// vector move written as an unaligned one, as the compiler there may spill 32-byte vectors with aligned moves to a
-// stack that it keeps aligned to 16 bytes only; where the assembler cannot, the build defines BRANNOCH_PLAIN_CURVE
-// and the check keeps to the plain code (see CMakeLists.txt).
+// The four-lane check, compiled for the 52-bit multiply-add instructions on 256-bit vectors and, apart, for AVX2; only
+// the functions here use them, and each form runs only where the processor has its instructions. The Windows build
+// assembles this file with every aligned vector move written as an unaligned one, as the compiler there may spill
+// 32-byte vectors with aligned moves to a stack that it keeps aligned to 16 bytes only; where the assembler cannot, the
+// build defines BRANNOCH_PLAIN_CURVE and the check keeps to the plain code (see CMakeLists.txt).
 #include "Engine/Core/CurveQuads.h"
 
 #if defined(__x86_64__) && !defined(BRANNOCH_PLAIN_CURVE)
@@ -13,25 +13,64 @@
 
 namespace eng::curve {
 
+QuadForm best_quad_form() {
+    static const QuadForm best = [] {
+        __builtin_cpu_init();
+        if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl") &&
+            __builtin_cpu_supports("avx512ifma")) {
+            return QuadForm::multiply_adds_52;
+        }
+        return __builtin_cpu_supports("avx2") ? QuadForm::multiplies_32 : QuadForm::plain;
+    }();
+    return best;
+}
+
 namespace {
 
-std::atomic<bool> quads_allowed = true;
+// Unset until a test chooses.
+std::atomic<int> chosen_form = -1;
 
 }  // namespace
 
+QuadForm quad_form() {
+    const int chosen = chosen_form.load(std::memory_order_relaxed);
+    const QuadForm best = best_quad_form();
+    if (chosen < 0) return best;
+    const auto form = static_cast<QuadForm>(chosen);
+    // The forms are listed from the fewest instructions that they need to the most.
+    return chosen <= static_cast<int>(best) ? form : QuadForm::plain;
+}
+
+void use_quad_form(QuadForm form) {
+    chosen_form.store(static_cast<int>(form), std::memory_order_relaxed);
+}
+
 bool quads_available() {
-    static const bool available = [] {
-        __builtin_cpu_init();
-        return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl") &&
-               __builtin_cpu_supports("avx512ifma");
-    }();
-    return available && quads_allowed.load(std::memory_order_relaxed);
+    return quad_form() != QuadForm::plain;
 }
 
 void allow_quads(bool allowed) {
-    quads_allowed.store(allowed, std::memory_order_relaxed);
+    chosen_form.store(allowed ? -1 : static_cast<int>(QuadForm::plain), std::memory_order_relaxed);
 }
 
+namespace {
+
+// Helpers shared by both forms, which the compiler may inline into code of either target.
+struct Selection {
+    long long lane[4];
+};
+
+const Quad& entry(const QuadAddend* table, int digit) {
+    const QuadAddend& addend = table[std::abs(digit) / 2];
+    return digit < 0 ? addend.minus : addend.plus;
+}
+
+// A term that a lane of a mix leaves out is shifted by 64, which clears it.
+constexpr int none = 64;
+
+}  // namespace
+
+namespace madd52 {
 namespace {
 
 #define ENG_QUAD_CODE __attribute__((target("avx512f,avx512vl,avx512ifma")))
@@ -40,9 +79,6 @@ namespace {
 constexpr int limb_count = 5;
 constexpr int limb_bits = 51;
 constexpr long long limb_mask = (1LL << limb_bits) - 1;
-// A term that a lane of a mix leaves out is shifted by 64, which clears it.
-constexpr int none = 64;
-
 // The loops over limbs and columns are unrolled by hand: left as loops, at -O2, they keep their vectors in memory.
 struct Lanes {
     __m256i limb[limb_count];
@@ -122,10 +158,6 @@ ENG_QUAD_INLINE Lanes operator*(const Lanes& a, const Lanes& b) {
     return carried(column[0], column[1], column[2], column[3], column[4]);
 }
 
-struct Selection {
-    long long lane[4];
-};
-
 ENG_QUAD_INLINE __m256i vector(const Selection& s) {
     return _mm256_setr_epi64x(s.lane[0], s.lane[1], s.lane[2], s.lane[3]);
 }
@@ -186,11 +218,6 @@ ENG_QUAD_CODE Lanes add(const Lanes& p, const Quad& addend) {
     return left * right;
 }
 
-ENG_QUAD_INLINE const Quad& entry(const QuadAddend* table, int digit) {
-    const QuadAddend& addend = table[std::abs(digit) / 2];
-    return digit < 0 ? addend.minus : addend.plus;
-}
-
 ENG_QUAD_CODE void combine(const std::int8_t* s_digits, const std::int8_t* k_digits, int top,
                            const QuadAddend* base_table, const QuadAddend* key_table, Quad& point) {
     Lanes result = load(point);
@@ -203,17 +230,244 @@ ENG_QUAD_CODE void combine(const std::int8_t* s_digits, const std::int8_t* k_dig
 }
 
 }  // namespace
+}  // namespace madd52
+
+// Scheduled for register pressure before allocation: left to the default order, GCC computes many of a doubling's
+// vectors early and spills about twice as many of them to the stack.
+#pragma GCC push_options
+#pragma GCC optimize("schedule-insns", "sched-pressure")
+
+namespace mul32 {
+namespace {
+
+#define ENG_QUAD32_CODE __attribute__((target("avx2")))
+#define ENG_QUAD32_INLINE ENG_QUAD32_CODE __attribute__((always_inline)) inline
+
+// Ten limbs of 26 and 25 bits in turn, limb l at bit 25.5 l rounded up; two of them make one of the 51-bit limbs of a
+// `Quad`. The multiplies take the low 32 bits of each lane.
+constexpr int limb_count = 10;
+
+constexpr int bits(int l) {
+    return l % 2 == 0 ? 26 : 25;
+}
+
+constexpr long long mask(int l) {
+    return (1LL << bits(l)) - 1;
+}
+
+struct Lanes {
+    __m256i limb[limb_count];
+};
+
+ENG_QUAD32_INLINE Lanes load(const Quad& quad) {
+    Lanes lanes;
+#pragma GCC unroll 10
+    for (int l = 0; l < limb_count / 2; ++l) {
+        const __m256i wide = _mm256_load_si256(reinterpret_cast<const __m256i*>(quad.limb[l]));
+        lanes.limb[2 * l] = _mm256_and_si256(wide, _mm256_set1_epi64x(mask(0)));
+        lanes.limb[2 * l + 1] = _mm256_srli_epi64(wide, bits(0));
+    }
+    return lanes;
+}
+
+ENG_QUAD32_INLINE void store(const Lanes& lanes, Quad& quad) {
+#pragma GCC unroll 10
+    for (int l = 0; l < limb_count / 2; ++l) {
+        const __m256i wide = _mm256_add_epi64(lanes.limb[2 * l], _mm256_slli_epi64(lanes.limb[2 * l + 1], bits(0)));
+        _mm256_store_si256(reinterpret_cast<__m256i*>(quad.limb[l]), wide);
+    }
+}
+
+ENG_QUAD32_INLINE __m256i times_19(__m256i value) {
+    return _mm256_add_epi64(_mm256_add_epi64(value, _mm256_slli_epi64(value, 1)), _mm256_slli_epi64(value, 4));
+}
+
+// Limb l's part above its width moved into the next one, the top one's times 19 into the bottom.
+ENG_QUAD32_INLINE void carry(__m256i (&r)[limb_count], int l) {
+    const __m256i high = _mm256_srli_epi64(r[l], bits(l));
+    r[l] = _mm256_and_si256(r[l], _mm256_set1_epi64x(mask(l)));
+    if (l == limb_count - 1) {
+        r[0] = _mm256_add_epi64(r[0], times_19(high));
+    } else {
+        r[l + 1] = _mm256_add_epi64(r[l + 1], high);
+    }
+}
+
+// A product's columns carried in two chains, from limbs 0 and 4, which leaves each limb within a few bits above its
+// width (the second limb below 2^25 + 2^18).
+ENG_QUAD32_INLINE Lanes carried_product(__m256i (&r)[limb_count]) {
+    constexpr int order[] = {0, 4, 1, 5, 2, 6, 3, 7, 4, 8, 9, 0};
+#pragma GCC unroll 12
+    for (const int l : order) {
+        carry(r, l);
+    }
+    Lanes result;
+#pragma GCC unroll 10
+    for (int l = 0; l < limb_count; ++l) {
+        result.limb[l] = r[l];
+    }
+    return result;
+}
+
+// Four products at once. Limbs come in below 2^27; a column is ten products of a limb, doubled where both limbs are of
+// 25 bits (their places add up to one more than the column's), by one below 2^31 (times 19 where it wraps past 2^255),
+// so below 2^62.
+ENG_QUAD32_INLINE Lanes operator*(const Lanes& a, const Lanes& b) {
+    __m256i b_19[limb_count];
+#pragma GCC unroll 10
+    for (int l = 1; l < limb_count; ++l) {
+        b_19[l] = _mm256_mul_epu32(b.limb[l], _mm256_set1_epi64x(19));
+    }
+    __m256i r[limb_count];
+#pragma GCC unroll 10
+    for (int i = 0; i < limb_count; ++i) {
+        const __m256i a_i = a.limb[i];
+        const __m256i a_2 = _mm256_add_epi64(a_i, a_i);
+#pragma GCC unroll 10
+        for (int j = 0; j < limb_count; ++j) {
+            const int k = i + j;
+            const __m256i left = i % 2 == 1 && j % 2 == 1 ? a_2 : a_i;
+            const __m256i product = _mm256_mul_epu32(left, k < limb_count ? b.limb[j] : b_19[j]);
+            __m256i& sum = r[k < limb_count ? k : k - limb_count];
+            sum = i == 0 ? product : _mm256_add_epi64(sum, product);
+        }
+    }
+    return carried_product(r);
+}
+
+// Four squares at once, as the product above with each pair of limbs taken once and counted twice: a limb times 1, 2
+// or 4, and one times 1 or 19, all below 2^32 for limbs below 2^26 + 2^10, as mixes leave them.
+ENG_QUAD32_INLINE Lanes squared(const Lanes& a) {
+    __m256i a_19[limb_count];
+#pragma GCC unroll 10
+    for (int l = 1; l < limb_count; ++l) {
+        a_19[l] = _mm256_mul_epu32(a.limb[l], _mm256_set1_epi64x(19));
+    }
+    __m256i r[limb_count];
+    bool started[limb_count] = {};
+#pragma GCC unroll 10
+    for (int i = 0; i < limb_count; ++i) {
+        const __m256i a_i = a.limb[i];
+        const __m256i a_2 = _mm256_add_epi64(a_i, a_i);
+        const __m256i a_4 = _mm256_add_epi64(a_2, a_2);
+#pragma GCC unroll 10
+        for (int j = i; j < limb_count; ++j) {
+            const int k = i + j;
+            const int times = (i == j ? 1 : 2) * (i % 2 == 1 && j % 2 == 1 ? 2 : 1);
+            const __m256i left = times == 1 ? a_i : times == 2 ? a_2 : a_4;
+            const __m256i product = _mm256_mul_epu32(left, k < limb_count ? a.limb[j] : a_19[j]);
+            const int column = k < limb_count ? k : k - limb_count;
+            r[column] = started[column] ? _mm256_add_epi64(r[column], product) : product;
+            started[column] = true;
+        }
+    }
+    return carried_product(r);
+}
+
+ENG_QUAD32_INLINE __m256i vector(const Selection& s) {
+    return _mm256_setr_epi64x(s.lane[0], s.lane[1], s.lane[2], s.lane[3]);
+}
+
+// The 32-bit halves of the lanes picked, for a shuffle of 32-bit elements.
+ENG_QUAD32_INLINE __m256i halves(const Selection& s) {
+    const auto low = [&](int lane) { return static_cast<int>(2 * s.lane[lane]); };
+    return _mm256_setr_epi32(low(0), low(0) + 1, low(1), low(1) + 1, low(2), low(2) + 1, low(3), low(3) + 1);
+}
+
+// Per lane: limb of lane `base` (or none) + (lane `plus` << plus shift) - (lane `minus` << minus shift), 8p added so
+// that nothing goes below zero, then carried once, every limb at once. Each term is below 2^28, so limbs come out a few
+// bits above their width at most.
+ENG_QUAD32_INLINE Lanes mix(const Lanes& v, const Selection& base, const Selection& base_shift, const Selection& plus,
+                            const Selection& plus_shift, const Selection& minus, const Selection& minus_shift) {
+    const __m256i base_index = halves(base);
+    const __m256i base_by = vector(base_shift);
+    const __m256i plus_index = halves(plus);
+    const __m256i plus_by = vector(plus_shift);
+    const __m256i minus_index = halves(minus);
+    const __m256i minus_by = vector(minus_shift);
+    __m256i r[limb_count];
+#pragma GCC unroll 10
+    for (int l = 0; l < limb_count; ++l) {
+        const long long eight_p = 8 * (l == 0 ? mask(0) - 18 : mask(l));
+        const __m256i added = _mm256_sllv_epi64(_mm256_permutevar8x32_epi32(v.limb[l], plus_index), plus_by);
+        const __m256i taken = _mm256_sllv_epi64(_mm256_permutevar8x32_epi32(v.limb[l], minus_index), minus_by);
+        const __m256i kept = _mm256_sllv_epi64(_mm256_permutevar8x32_epi32(v.limb[l], base_index), base_by);
+        r[l] = _mm256_sub_epi64(_mm256_add_epi64(_mm256_add_epi64(kept, added), _mm256_set1_epi64x(eight_p)), taken);
+    }
+    Lanes result;
+#pragma GCC unroll 10
+    for (int l = 0; l < limb_count; ++l) {
+        const int below = l == 0 ? limb_count - 1 : l - 1;
+        const __m256i high = _mm256_srli_epi64(r[below], bits(below));
+        result.limb[l] =
+            _mm256_add_epi64(_mm256_and_si256(r[l], _mm256_set1_epi64x(mask(l))), l == 0 ? times_19(high) : high);
+    }
+    return result;
+}
+
+// As the 52-bit form's doubling, but for the fourth lane: (x + y)^2 = s in place of x y, so that the first product is
+// four squares; then e = a + b - s.
+ENG_QUAD32_CODE void twice(Lanes& p) {
+    const Lanes squares = squared(mix(p, {0, 1, 2, 0}, {0, 0, 0, 0}, {0, 0, 0, 1}, {none, none, none, 0}, {0, 0, 0, 0},
+                                      {none, none, none, none}));
+    const Lanes left =
+        mix(squares, {0, 0, 0, 0}, {0, 0, 0, 0}, {1, 0, 2, 1}, {0, none, 1, 0}, {3, 1, 1, 3}, {0, 0, 0, 0});
+    const Lanes right =
+        mix(squares, {0, 0, 0, 0}, {0, 0, 0, 0}, {2, 1, 0, 1}, {1, 0, none, 0}, {1, 0, 1, 0}, {0, none, 0, none});
+    p = left * right;
+}
+
+// As the 52-bit form's addition, step for step.
+ENG_QUAD32_CODE void add(Lanes& p, const Quad& addend) {
+    const Lanes u =
+        mix(p, {1, 1, 3, 2}, {0, 0, 0, 0}, {0, 0, 0, 0}, {none, 0, none, none}, {0, 0, 0, 0}, {0, none, none, none});
+    const Lanes products = u * load(addend);
+    const Lanes left =
+        mix(products, {1, 3, 3, 1}, {0, 0, 0, 0}, {0, 2, 0, 0}, {none, 0, none, none}, {0, 0, 2, 0}, {0, none, 0, 0});
+    const Lanes right =
+        mix(products, {3, 1, 3, 1}, {0, 0, 0, 0}, {0, 0, 2, 0}, {none, 0, 0, 0}, {2, 0, 0, 0}, {0, none, none, none});
+    p = left * right;
+}
+
+ENG_QUAD32_CODE void combine(const std::int8_t* s_digits, const std::int8_t* k_digits, int top,
+                             const QuadAddend* base_table, const QuadAddend* key_table, Quad& point) {
+    Lanes result = load(point);
+    for (int index = top; index >= 0; --index) {
+        if (index != top) twice(result);
+        if (s_digits[index] != 0) add(result, entry(base_table, s_digits[index]));
+        if (k_digits[index] != 0) add(result, entry(key_table, k_digits[index]));
+    }
+    store(result, point);
+}
+
+}  // namespace
+}  // namespace mul32
+
+#pragma GCC pop_options
 
 bool quad_combine(const std::int8_t* s_digits, const std::int8_t* k_digits, int top, const QuadAddend* base_table,
                   const QuadAddend* key_table, Quad& point) {
-    if (!quads_available()) return false;
-    combine(s_digits, k_digits, top, base_table, key_table, point);
+    switch (quad_form()) {
+        case QuadForm::multiply_adds_52: madd52::combine(s_digits, k_digits, top, base_table, key_table, point); break;
+        case QuadForm::multiplies_32: mul32::combine(s_digits, k_digits, top, base_table, key_table, point); break;
+        case QuadForm::plain: return false;
+    }
     return true;
 }
 
 }  // namespace eng::curve
 #else
 namespace eng::curve {
+
+QuadForm best_quad_form() {
+    return QuadForm::plain;
+}
+
+QuadForm quad_form() {
+    return QuadForm::plain;
+}
+
+void use_quad_form(QuadForm) {}
 
 bool quads_available() {
     return false;

@@ -1,6 +1,7 @@
-// A signature check's loop on processors with 52-bit multiply-add vector instructions: the four coordinates of a point
-// side by side in one vector a limb, so that a doubling or an addition is two products of four lanes each and a few
-// shuffles. Elsewhere the check keeps to the plain code. Private to this folder.
+// A signature check's loop in vectors of four 64-bit lanes: the four coordinates of a point side by side in one vector
+// a limb, so that a doubling or an addition is two products of four lanes each and a few shuffles. Two forms: 52-bit
+// multiply-adds on five limbs of 51 bits, and, on processors without them, 32-bit multiplies on ten limbs of 26 and 25
+// bits. Elsewhere the check keeps to the plain code. Private to this folder.
 #pragma once
 
 #include <cstdint>
@@ -12,9 +13,16 @@ struct Quad {
     alignas(32) std::uint64_t limb[5][4] = {};
 };
 
-// Whether the processor has the instructions, and they are allowed.
+enum class QuadForm { plain, multiplies_32, multiply_adds_52 };
+
+// The fastest form that the processor and the build have.
+QuadForm best_quad_form();
+// The form that checks take: the best one, unless a test comparing the ways of a check chose another. A form that the
+// processor or the build has not is taken as the plain code.
+QuadForm quad_form();
+void use_quad_form(QuadForm form);
+// Whether the check takes either form; allowing them takes the best.
 bool quads_available();
-// They are unless a test, comparing the two ways of a check, says otherwise.
 void allow_quads(bool allowed);
 
 // `Quad`s of an addend as the check adds it: y - x, y + x, 2d t and 2z. Negated, the first two change places and 2d t

@@ -22,6 +22,24 @@ Array from_hex_text(std::string_view text) {
     return bytes;
 }
 
+// The ways of the check that this processor and build have: the plain one first, then each four-lane form.
+std::vector<curve::QuadForm> lane_forms() {
+    std::vector<curve::QuadForm> forms = {curve::QuadForm::plain};
+    for (const curve::QuadForm form : {curve::QuadForm::multiplies_32, curve::QuadForm::multiply_adds_52}) {
+        if (static_cast<int>(form) <= static_cast<int>(curve::best_quad_form())) forms.push_back(form);
+    }
+    return forms;
+}
+
+const char* form_name(curve::QuadForm form) {
+    switch (form) {
+        case curve::QuadForm::plain: return "plain";
+        case curve::QuadForm::multiplies_32: return "32-bit multiplies";
+        case curve::QuadForm::multiply_adds_52: return "52-bit multiply-adds";
+    }
+    return "?";
+}
+
 // The 1,023-byte message of RFC 8032's "TEST 1024", in hex.
 constexpr const char* long_message =
     "08b8b2b733424243760fe426a4b54908632110a66c2f6591eabd3345e3e4eb98fa6e264bf09efe12ee50f8f54e9f77b1e355f6c50544e23f"
@@ -279,14 +297,14 @@ TEST(Ed25519, TakesKeysAsWrittenAndChecksWithoutTheCofactor) {
          "5866666666666666666666666666666666666666666666666666666666666666"
          "0100000000000000000000000000000000000000000000000000000000000000"},
     };
-    // Both ways of the check, where the processor has the four lanes.
-    for (const bool lanes : {true, false}) {
-        curve::allow_quads(lanes);
+    // Every way of the check that the processor has.
+    for (const curve::QuadForm form : lane_forms()) {
+        curve::use_quad_form(form);
         for (const auto& [what, valid, message, key, signature] : cases) {
             EXPECT_EQ(
                 ed25519_verify(message_of(message), from_hex_text<Signature>(signature), from_hex_text<PublicKey>(key)),
                 valid)
-                << what << (lanes ? "" : ", without the four lanes");
+                << what << ", " << form_name(form);
         }
     }
     curve::allow_quads(true);
@@ -327,10 +345,11 @@ TEST(Ed25519, RefusesAnyFlippedBit) {
     }
 }
 
-// The four-lane check and the plain one on random keys and messages: valid signatures, and ones with a flipped bit of
-// the signature, the key or the message, a random s below 2^252 or a random R.
+// Each four-lane form that the processor has and the plain check on random keys and messages: valid signatures, and
+// ones with a flipped bit of the signature, the key or the message, a random s below 2^252 or a random R.
 TEST(Ed25519, FourLaneCheckAgreesWithThePlainOne) {
-    if (!curve::quads_available()) GTEST_SKIP() << "neither the processor nor the build has the 52-bit multiply-adds";
+    const std::vector<curve::QuadForm> forms = lane_forms();
+    if (forms.size() == 1) GTEST_SKIP() << "neither the processor nor the build has a four-lane form";
     std::mt19937 random(255);
     const auto random_byte = [&] { return static_cast<std::uint8_t>(random()); };
     constexpr int kinds = 6;
@@ -351,12 +370,15 @@ TEST(Ed25519, FourLaneCheckAgreesWithThePlainOne) {
                 break;
             case 5: std::generate(signature.begin(), signature.begin() + 32, random_byte); break;
         }
-        curve::allow_quads(false);
+        curve::use_quad_form(curve::QuadForm::plain);
         const bool plain = ed25519_verify(message, signature, key);
-        curve::allow_quads(true);
-        EXPECT_EQ(ed25519_verify(message, signature, key), plain) << i;
         EXPECT_EQ(plain, i % kinds == 0) << i;
+        for (const curve::QuadForm form : forms) {
+            curve::use_quad_form(form);
+            EXPECT_EQ(ed25519_verify(message, signature, key), plain) << i << ", " << form_name(form);
+        }
     }
+    curve::allow_quads(true);
 }
 
 TEST(Ed25519, RefusesSPlusTheGroupOrder) {
