@@ -364,34 +364,54 @@ ENG_QUAD32_INLINE Lanes squared(const Lanes& a) {
     return carried_product(r);
 }
 
-ENG_QUAD32_INLINE __m256i vector(const Selection& s) {
-    return _mm256_setr_epi64x(s.lane[0], s.lane[1], s.lane[2], s.lane[3]);
+constexpr Selection lanes(long long a, long long b, long long c, long long d) {
+    return {{a, b, c, d}};
 }
 
-// The 32-bit halves of the lanes picked, for a shuffle of 32-bit elements.
-ENG_QUAD32_INLINE __m256i halves(const Selection& s) {
-    const auto low = [&](int lane) { return static_cast<int>(2 * s.lane[lane]); };
-    return _mm256_setr_epi32(low(0), low(0) + 1, low(1), low(1) + 1, low(2), low(2) + 1, low(3), low(3) + 1);
+// Lane j of a term from lane `from[j]` of a vector, shifted left by `by[j]`: 0, 1 or none. With both known when the
+// code is compiled, a term is a shuffle and blends by immediates, which leaves the registers to the limbs.
+template <Selection from, Selection by>
+ENG_QUAD32_INLINE __m256i term(__m256i v) {
+    constexpr auto mask_of = [](long long shift) {
+        int mask = 0;
+        for (int j = 0; j < 4; ++j) {
+            if (by.lane[j] == shift) mask |= 3 << 2 * j;
+        }
+        return mask;
+    };
+    constexpr int cleared = mask_of(none);
+    constexpr int doubled = mask_of(1);
+    constexpr int kept = mask_of(0);
+    if constexpr (cleared == 0xff) {
+        return _mm256_setzero_si256();
+    } else {
+        constexpr int order =
+            static_cast<int>(from.lane[0] | from.lane[1] << 2 | from.lane[2] << 4 | from.lane[3] << 6);
+        __m256i t = v;
+        if constexpr (order != 0xe4) t = _mm256_permute4x64_epi64(v, order);
+        if constexpr (kept == 0 && doubled != 0) {
+            t = _mm256_add_epi64(t, t);
+        } else if constexpr (doubled != 0) {
+            t = _mm256_blend_epi32(t, _mm256_add_epi64(t, t), doubled);
+        }
+        if constexpr (cleared != 0) t = _mm256_blend_epi32(t, _mm256_setzero_si256(), cleared);
+        return t;
+    }
 }
 
 // Per lane: limb of lane `base` (or none) + (lane `plus` << plus shift) - (lane `minus` << minus shift), 8p added so
 // that nothing goes below zero, then carried once, every limb at once. Each term is below 2^28, so limbs come out a few
 // bits above their width at most.
-ENG_QUAD32_INLINE Lanes mix(const Lanes& v, const Selection& base, const Selection& base_shift, const Selection& plus,
-                            const Selection& plus_shift, const Selection& minus, const Selection& minus_shift) {
-    const __m256i base_index = halves(base);
-    const __m256i base_by = vector(base_shift);
-    const __m256i plus_index = halves(plus);
-    const __m256i plus_by = vector(plus_shift);
-    const __m256i minus_index = halves(minus);
-    const __m256i minus_by = vector(minus_shift);
+template <Selection base, Selection base_shift, Selection plus, Selection plus_shift, Selection minus,
+          Selection minus_shift>
+ENG_QUAD32_INLINE Lanes mix(const Lanes& v) {
     __m256i r[limb_count];
 #pragma GCC unroll 10
     for (int l = 0; l < limb_count; ++l) {
         const long long eight_p = 8 * (l == 0 ? mask(0) - 18 : mask(l));
-        const __m256i added = _mm256_sllv_epi64(_mm256_permutevar8x32_epi32(v.limb[l], plus_index), plus_by);
-        const __m256i taken = _mm256_sllv_epi64(_mm256_permutevar8x32_epi32(v.limb[l], minus_index), minus_by);
-        const __m256i kept = _mm256_sllv_epi64(_mm256_permutevar8x32_epi32(v.limb[l], base_index), base_by);
+        const __m256i kept = term<base, base_shift>(v.limb[l]);
+        const __m256i added = term<plus, plus_shift>(v.limb[l]);
+        const __m256i taken = term<minus, minus_shift>(v.limb[l]);
         r[l] = _mm256_sub_epi64(_mm256_add_epi64(_mm256_add_epi64(kept, added), _mm256_set1_epi64x(eight_p)), taken);
     }
     Lanes result;
@@ -408,24 +428,24 @@ ENG_QUAD32_INLINE Lanes mix(const Lanes& v, const Selection& base, const Selecti
 // As the 52-bit form's doubling, but for the fourth lane: (x + y)^2 = s in place of x y, so that the first product is
 // four squares; then e = a + b - s.
 ENG_QUAD32_CODE void twice(Lanes& p) {
-    const Lanes squares = squared(mix(p, {0, 1, 2, 0}, {0, 0, 0, 0}, {0, 0, 0, 1}, {none, none, none, 0}, {0, 0, 0, 0},
-                                      {none, none, none, none}));
-    const Lanes left =
-        mix(squares, {0, 0, 0, 0}, {0, 0, 0, 0}, {1, 0, 2, 1}, {0, none, 1, 0}, {3, 1, 1, 3}, {0, 0, 0, 0});
-    const Lanes right =
-        mix(squares, {0, 0, 0, 0}, {0, 0, 0, 0}, {2, 1, 0, 1}, {1, 0, none, 0}, {1, 0, 1, 0}, {0, none, 0, none});
+    const Lanes squares = squared(mix<lanes(0, 1, 2, 0), lanes(0, 0, 0, 0), lanes(0, 0, 0, 1),
+                                      lanes(none, none, none, 0), lanes(0, 0, 0, 0), lanes(none, none, none, none)>(p));
+    const Lanes left = mix<lanes(0, 0, 0, 0), lanes(0, 0, 0, 0), lanes(1, 0, 2, 1), lanes(0, none, 1, 0),
+                           lanes(3, 1, 1, 3), lanes(0, 0, 0, 0)>(squares);
+    const Lanes right = mix<lanes(0, 0, 0, 0), lanes(0, 0, 0, 0), lanes(2, 1, 0, 1), lanes(1, 0, none, 0),
+                            lanes(1, 0, 1, 0), lanes(0, none, 0, none)>(squares);
     p = left * right;
 }
 
 // As the 52-bit form's addition, step for step.
 ENG_QUAD32_CODE void add(Lanes& p, const Quad& addend) {
-    const Lanes u =
-        mix(p, {1, 1, 3, 2}, {0, 0, 0, 0}, {0, 0, 0, 0}, {none, 0, none, none}, {0, 0, 0, 0}, {0, none, none, none});
+    const Lanes u = mix<lanes(1, 1, 3, 2), lanes(0, 0, 0, 0), lanes(0, 0, 0, 0), lanes(none, 0, none, none),
+                        lanes(0, 0, 0, 0), lanes(0, none, none, none)>(p);
     const Lanes products = u * load(addend);
-    const Lanes left =
-        mix(products, {1, 3, 3, 1}, {0, 0, 0, 0}, {0, 2, 0, 0}, {none, 0, none, none}, {0, 0, 2, 0}, {0, none, 0, 0});
-    const Lanes right =
-        mix(products, {3, 1, 3, 1}, {0, 0, 0, 0}, {0, 0, 2, 0}, {none, 0, 0, 0}, {2, 0, 0, 0}, {0, none, none, none});
+    const Lanes left = mix<lanes(1, 3, 3, 1), lanes(0, 0, 0, 0), lanes(0, 2, 0, 0), lanes(none, 0, none, none),
+                           lanes(0, 0, 2, 0), lanes(0, none, 0, 0)>(products);
+    const Lanes right = mix<lanes(3, 1, 3, 1), lanes(0, 0, 0, 0), lanes(0, 0, 2, 0), lanes(none, 0, 0, 0),
+                            lanes(2, 0, 0, 0), lanes(0, none, none, none)>(products);
     p = left * right;
 }
 
