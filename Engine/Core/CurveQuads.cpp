@@ -309,9 +309,10 @@ ENG_QUAD32_INLINE Lanes carried_product(__m256i (&r)[limb_count]) {
     return result;
 }
 
-// Four products at once. Limbs come in below 2^27; a column is ten products of a limb, doubled where both limbs are of
-// 25 bits (their places add up to one more than the column's), by one below 2^31 (times 19 where it wraps past 2^255),
-// so below 2^62.
+// Four products at once. The limbs of a come in as a mix leaves them uncarried, below 2^29.6 (those of 25 bits below
+// 2^28.6), those of b below 2^26 + 2^18; a column is ten products of a limb of a, doubled where both limbs are of 25
+// bits (their places add up to one more than the column's), by one of b, times 19 where it wraps past 2^255: each below
+// 2^60, so a column below 2^63.1, and every operand below 2^32.
 ENG_QUAD32_INLINE Lanes operator*(const Lanes& a, const Lanes& b) {
     __m256i b_19[limb_count];
 #pragma GCC unroll 10
@@ -400,10 +401,10 @@ ENG_QUAD32_INLINE __m256i term(__m256i v) {
 }
 
 // Per lane: limb of lane `base` (or none) + (lane `plus` << plus shift) - (lane `minus` << minus shift), 8p added so
-// that nothing goes below zero, then carried once, every limb at once. Each term is below 2^28, so limbs come out a few
-// bits above their width at most.
+// that nothing goes below zero, then carried once, every limb at once, unless it goes into a product as the first
+// operand, which takes it uncarried. Each term is below 2^28, so carried limbs come out a few bits above their width.
 template <Selection base, Selection base_shift, Selection plus, Selection plus_shift, Selection minus,
-          Selection minus_shift>
+          Selection minus_shift, bool carry = true>
 ENG_QUAD32_INLINE Lanes mix(const Lanes& v) {
     __m256i r[limb_count];
 #pragma GCC unroll 10
@@ -415,6 +416,13 @@ ENG_QUAD32_INLINE Lanes mix(const Lanes& v) {
         r[l] = _mm256_sub_epi64(_mm256_add_epi64(_mm256_add_epi64(kept, added), _mm256_set1_epi64x(eight_p)), taken);
     }
     Lanes result;
+    if constexpr (!carry) {
+#pragma GCC unroll 10
+        for (int l = 0; l < limb_count; ++l) {
+            result.limb[l] = r[l];
+        }
+        return result;
+    }
 #pragma GCC unroll 10
     for (int l = 0; l < limb_count; ++l) {
         const int below = l == 0 ? limb_count - 1 : l - 1;
@@ -431,7 +439,7 @@ ENG_QUAD32_CODE void twice(Lanes& p) {
     const Lanes squares = squared(mix<lanes(0, 1, 2, 0), lanes(0, 0, 0, 0), lanes(0, 0, 0, 1),
                                       lanes(none, none, none, 0), lanes(0, 0, 0, 0), lanes(none, none, none, none)>(p));
     const Lanes left = mix<lanes(0, 0, 0, 0), lanes(0, 0, 0, 0), lanes(1, 0, 2, 1), lanes(0, none, 1, 0),
-                           lanes(3, 1, 1, 3), lanes(0, 0, 0, 0)>(squares);
+                           lanes(3, 1, 1, 3), lanes(0, 0, 0, 0), false>(squares);
     const Lanes right = mix<lanes(0, 0, 0, 0), lanes(0, 0, 0, 0), lanes(2, 1, 0, 1), lanes(1, 0, none, 0),
                             lanes(1, 0, 1, 0), lanes(0, none, 0, none)>(squares);
     p = left * right;
@@ -440,10 +448,10 @@ ENG_QUAD32_CODE void twice(Lanes& p) {
 // As the 52-bit form's addition, step for step.
 ENG_QUAD32_CODE void add(Lanes& p, const Quad& addend) {
     const Lanes u = mix<lanes(1, 1, 3, 2), lanes(0, 0, 0, 0), lanes(0, 0, 0, 0), lanes(none, 0, none, none),
-                        lanes(0, 0, 0, 0), lanes(0, none, none, none)>(p);
+                        lanes(0, 0, 0, 0), lanes(0, none, none, none), false>(p);
     const Lanes products = u * load(addend);
     const Lanes left = mix<lanes(1, 3, 3, 1), lanes(0, 0, 0, 0), lanes(0, 2, 0, 0), lanes(none, 0, none, none),
-                           lanes(0, 0, 2, 0), lanes(0, none, 0, 0)>(products);
+                           lanes(0, 0, 2, 0), lanes(0, none, 0, 0), false>(products);
     const Lanes right = mix<lanes(3, 1, 3, 1), lanes(0, 0, 0, 0), lanes(0, 0, 2, 0), lanes(none, 0, 0, 0),
                             lanes(2, 0, 0, 0), lanes(0, none, none, none)>(products);
     p = left * right;
