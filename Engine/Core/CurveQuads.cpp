@@ -37,7 +37,8 @@ QuadForm quad_form() {
     const QuadForm best = best_quad_form();
     if (chosen < 0) return best;
     const auto form = static_cast<QuadForm>(chosen);
-    // The forms are listed from the fewest instructions that they need to the most.
+    // The forms are listed from the least that they ask of the processor to the most; one that has a form has those
+    // before it.
     return chosen <= static_cast<int>(best) ? form : QuadForm::plain;
 }
 

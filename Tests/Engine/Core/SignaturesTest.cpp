@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <random>
+#include <span>
 #include <vector>
 
 #include "Engine/Core/CurveQuads.h"
@@ -373,7 +374,7 @@ TEST(Ed25519, FourLaneCheckAgreesWithThePlainOne) {
         curve::use_quad_form(curve::QuadForm::plain);
         const bool plain = ed25519_verify(message, signature, key);
         EXPECT_EQ(plain, i % kinds == 0) << i;
-        for (const curve::QuadForm form : forms) {
+        for (const curve::QuadForm form : std::span(forms).subspan(1)) {
             curve::use_quad_form(form);
             EXPECT_EQ(ed25519_verify(message, signature, key), plain) << i << ", " << form_name(form);
         }
