@@ -234,9 +234,11 @@ ENG_QUAD_CODE void combine(const std::int8_t* s_digits, const std::int8_t* k_dig
 }  // namespace madd52
 
 // Scheduled for register pressure before allocation: left to the default order, GCC computes many of a doubling's
-// vectors early and spills about twice as many of them to the stack.
+// vectors early and spills about twice as many of them to the stack. Clang has no such switch and schedules as it does.
+#if !defined(__clang__)
 #pragma GCC push_options
 #pragma GCC optimize("schedule-insns", "sched-pressure")
+#endif
 
 namespace mul32 {
 namespace {
@@ -472,7 +474,9 @@ ENG_QUAD32_CODE void combine(const std::int8_t* s_digits, const std::int8_t* k_d
 }  // namespace
 }  // namespace mul32
 
+#if !defined(__clang__)
 #pragma GCC pop_options
+#endif
 
 bool quad_combine(const std::int8_t* s_digits, const std::int8_t* k_digits, int top, const QuadAddend* base_table,
                   const QuadAddend* key_table, Quad& point) {
