@@ -25,8 +25,7 @@ constexpr float triangle_cost = 1.5f;  // against 1 for a box
 constexpr float least_bin_extent = 1e-4f;
 constexpr float least_area = 1e-6f;
 
-// Boxes are stored a hair too large, so that rounding in the walk never hides a triangle at their very edge.
-constexpr Vec3 box_padding{0.02f, 0.02f, 0.02f};
+constexpr Vec3 box_padding{tree_box_padding, tree_box_padding, tree_box_padding};
 
 using Range = std::span<uint32_t>;  // of triangle indices
 

@@ -20,6 +20,10 @@ constexpr int node_halves = tree_width / simd_width;
 // No node lies deeper than this below the root, whatever the triangles.
 constexpr int max_tree_depth = 61;
 
+// Boxes are stored this much too large on every side, so that rounding in the walk never hides a triangle at their
+// very edge, whichever of the box tests rounds it.
+constexpr float tree_box_padding = 0.02f;
+
 // One number for each of four children or a pack's triangles.
 struct alignas(16) Lanes {
     float lane[simd_width] = {};

@@ -52,17 +52,21 @@ void CollisionWorld::clear() {
     *this = {};
 }
 
+CollisionHit cast_ray_narrow(const CollisionTree& tree, const Vec3& from, const Vec3& to, bool& tied) {
+    return cast_ray_as<SlabKind::narrow>(tree, from, to, tied);
+}
+
 CollisionHit CollisionWorld::raycast(const Vec3& from, const Vec3& to) const {
     const bool wide = wide_slabs_available();
-    const auto cast = [&](const CollisionTree& tree, bool& tied) {
-        return wide ? cast_ray_wide(tree, from, to, tied) : cast_ray(tree, from, to, false, tied);
-    };
     bool tied = false;
-    const CollisionHit hit = cast(ray_tree_, tied);
+    // The rays' own tree may take the fused box test, whose order of children may differ from the exact one's in a
+    // tie alone, and a tie is settled below.
+    const CollisionHit hit =
+        fused_slabs_available() ? cast_ray_fused(ray_tree_, from, to, tied) : cast_ray(ray_tree_, from, to, wide, tied);
     if (!tied) return hit;
     // Of two triangles met at one fraction, the order of the binned tree's walk says which is reported, as it does
     // for every other query. On the benchmark's mesh about one ray in two thousand comes here.
-    return cast(tree_, tied);
+    return cast_ray(tree_, from, to, wide, tied);
 }
 
 CollisionHit CollisionWorld::sweep_box(const Vec3& from, const Vec3& to, const Vec3& half_extents) const {

@@ -83,8 +83,10 @@ __attribute__((target("avx2"))) inline PackCorners pack_corners_wide(const Trian
 // The first triangle on the segment, from either side. `wide` only where `wide_slabs_available`. `tied` tells whether
 // another triangle was met at the very fraction of the one reported: which of them is reported follows the order in
 // which this tree's walk reached them.
-[[gnu::always_inline]] inline CollisionHit cast_ray(const CollisionTree& tree, const Vec3& from, const Vec3& to,
-                                                    bool wide, bool& tied) {
+template <SlabKind kind>
+[[gnu::always_inline]] inline CollisionHit cast_ray_as(const CollisionTree& tree, const Vec3& from, const Vec3& to,
+                                                       bool& tied) {
+    constexpr bool wide = kind != SlabKind::narrow;
     const Vec3 motion = to - from;
     const Vec3x4 from_lanes(from);
     const Vec3x4 motion_lanes(motion);
@@ -93,7 +95,7 @@ __attribute__((target("avx2"))) inline PackCorners pack_corners_wide(const Trian
     const TrianglePack* hit_pack = nullptr;
     int hit_lane = 0;
     tied = false;
-    traverse(tree, from, motion, {}, wide, nearest, [&](const TrianglePack& pack) {
+    traverse_as<kind>(tree, from, motion, {}, nearest, [&](const TrianglePack& pack) {
         Lanes times;
         const PackCorners corners = wide ? pack_corners_wide(pack) : pack_corners(pack);
         unsigned lanes = ray_hits_pack(from_lanes, motion_lanes, corners, nearest, times);
@@ -123,7 +125,18 @@ __attribute__((target("avx2"))) inline PackCorners pack_corners_wide(const Trian
     return hit;
 }
 
-// `cast_ray` built for 256-bit instructions; only where `wide_slabs_available`.
+// `cast_ray_as` built for any 64-bit x86. Each build is a function of its own, so that a caller keeps a small frame
+// and the walk's stack lies in the one that runs.
+CollisionHit cast_ray_narrow(const CollisionTree& tree, const Vec3& from, const Vec3& to, bool& tied);
+
+// The same built for 256-bit instructions; only where `wide_slabs_available`.
 CollisionHit cast_ray_wide(const CollisionTree& tree, const Vec3& from, const Vec3& to, bool& tied);
+
+// The same with the fused box test, for the rays' own tree alone; only where `fused_slabs_available`.
+CollisionHit cast_ray_fused(const CollisionTree& tree, const Vec3& from, const Vec3& to, bool& tied);
+
+inline CollisionHit cast_ray(const CollisionTree& tree, const Vec3& from, const Vec3& to, bool wide, bool& tied) {
+    return wide ? cast_ray_wide(tree, from, to, tied) : cast_ray_narrow(tree, from, to, tied);
+}
 
 }  // namespace eng

@@ -16,6 +16,9 @@ constexpr float stop_walk = -1;
 // The slabs of one axis, ready for a node's boxes.
 struct SlabAxis {
     Float4 entry_origin, exit_origin, inverse;
+    // The origins times the inverse, for the fused test, which is given an inverse that is finite where the segment
+    // does not move (see `SlabTest`).
+    Float4 entry_scaled, exit_scaled;
     // Where the planes by which the boxes are entered and left start in `CollisionNode::planes`, seen as one row.
     uint32_t near_row, far_row;
 };
@@ -35,22 +38,40 @@ bool wide_slabs_available();
 // processor gets the very same bits whichever test it runs.
 unsigned entered_wide(const SlabAxis (&axes)[3], const CollisionNode& node, float limit, ChildEntries& entries);
 
+// Whether this processor also takes fused multiply-adds, asked once.
+bool fused_slabs_available();
+
+// A looser test of the eight boxes: each fraction in one fused step, plane times inverse less origin times inverse,
+// which rounds otherwise than the exact test's subtraction and product. The boxes' padding is far wider than that
+// rounding, so no box is passed over that holds a triangle the segment meets. The fractions may differ in their last
+// bits, and with them the order in which the children are walked, so this serves only a walk whose answers do not
+// follow that order: the rays' own tree, where a tie is cast again through the binned one. Only where
+// `fused_slabs_available`.
+unsigned entered_fused(const SlabAxis (&axes)[3], const CollisionNode& node, float limit, ChildEntries& entries);
+
+// The three box tests.
+enum class SlabKind { narrow, wide, fused };
+
 // A segment, made ready to be tested against a node's eight boxes, each grown by `expansion`.
 class SlabTest {
 public:
     SlabTest(const Vec3& from, const Vec3& motion, const Vec3& expansion)
         : SlabTest(from, motion, expansion, wide_slabs_available()) {}
 
-    // `wide` only where `wide_slabs_available`.
-    SlabTest(const Vec3& from, const Vec3& motion, const Vec3& expansion, bool wide) : wide_(wide) {
+    // `wide` only where `wide_slabs_available`. `fused` makes it ready for `entered_as<SlabKind::fused>` alone.
+    SlabTest(const Vec3& from, const Vec3& motion, const Vec3& expansion, bool wide, bool fused = false) : wide_(wide) {
         // One division for the three axes. An axis that the segment does not move along gets +infinity, whichever
         // zero it has, as `inverse_direction` gives; it is divided by one, so that no division by zero is flagged.
+        // The fused test gets a power of two in its place, so that its products are exact and a plane on either side
+        // of the origin gives a fraction far outside the segment's, with its sign: infinity times an origin would be
+        // NaN there, which counts as inside and would let such a segment into every box that it is level with.
         const __m128 one = _mm_set1_ps(1.0f);
         const __m128 way = _mm_setr_ps(motion.x, motion.y, motion.z, 1.0f);
         const __m128 still = _mm_cmpeq_ps(way, _mm_setzero_ps());
         const __m128 quotient = _mm_div_ps(one, _mm_or_ps(way, _mm_and_ps(still, one)));
+        const __m128 unmoving = _mm_set1_ps(fused ? 0x1p100f : infinity);
         Lanes inverse;
-        _mm_store_ps(inverse.lane, _mm_or_ps(_mm_andnot_ps(still, quotient), _mm_and_ps(still, _mm_set1_ps(infinity))));
+        _mm_store_ps(inverse.lane, _mm_or_ps(_mm_andnot_ps(still, quotient), _mm_and_ps(still, unmoving)));
         axes_[0] = prepare(0, from.x, inverse.lane[0], expansion.x);
         axes_[1] = prepare(1, from.y, inverse.lane[1], expansion.y);
         axes_[2] = prepare(2, from.z, inverse.lane[2], expansion.z);
@@ -65,6 +86,15 @@ public:
     unsigned entered_by(bool wide, const CollisionNode& node, float limit, ChildEntries& entries) const {
         return (wide ? entered_wide(axes_, node, limit, entries) : entered_narrow(node, limit, entries)) &
                node.used_lanes;
+    }
+
+    template <SlabKind kind>
+    unsigned entered_as(const CollisionNode& node, float limit, ChildEntries& entries) const {
+        if constexpr (kind == SlabKind::fused) {
+            return entered_fused(axes_, node, limit, entries) & node.used_lanes;
+        } else {
+            return entered_by(kind == SlabKind::wide, node, limit, entries);
+        }
     }
 
 private:
@@ -93,7 +123,10 @@ private:
         // either way at random.
         const float shift = std::bit_cast<float>(std::bit_cast<uint32_t>(expansion) ^ (uint32_t{backwards} << 31));
         const auto row = [&](bool max_side) { return static_cast<uint32_t>((max_side * 3 + index) * tree_width); };
-        return {origin + shift, origin - shift, inverse, row(backwards), row(!backwards)};
+        const float entry_origin = origin + shift;
+        const float exit_origin = origin - shift;
+        return {entry_origin,          exit_origin,    inverse,        entry_origin * inverse,
+                exit_origin * inverse, row(backwards), row(!backwards)};
     }
 
     static Float4 planes(const CollisionNode& node, uint32_t row, int half) {
@@ -123,9 +156,11 @@ private:
 // Calls `visit(pack)` for the packs of each leaf that the segment reaches before `limit`, a fraction of the motion
 // which the visitor may lower. A segment that is not finite reaches nothing.
 // `wide` only where `wide_slabs_available`; a caller that knows it lets the box test be chosen when it is compiled.
-template <class Visit>
-[[gnu::always_inline]] inline void traverse(const CollisionTree& tree, const Vec3& from, const Vec3& motion,
-                                            const Vec3& expansion, bool wide, const float& limit, Visit visit) {
+// `kind` names the box test; `fused` is for the rays' own tree alone (see `entered_fused`).
+template <SlabKind kind, class Visit>
+[[gnu::always_inline]] inline void traverse_as(const CollisionTree& tree, const Vec3& from, const Vec3& motion,
+                                               const Vec3& expansion, const float& limit, Visit visit) {
+    constexpr bool wide = kind != SlabKind::narrow;
     constexpr float limit_slack = 1e-5f;
     struct Pending {
         CollisionChild child;
@@ -133,7 +168,7 @@ template <class Visit>
     };
 
     if (tree.nodes.empty() || !is_finite(from + motion)) return;
-    const SlabTest slabs(from, motion, expansion, wide);
+    const SlabTest slabs(from, motion, expansion, wide, kind == SlabKind::fused);
     Pending stack[(max_tree_depth + 1) * (tree_width - 1) + 1];
     Pending* top = stack;
     CollisionChild current{0, 0};
@@ -144,7 +179,7 @@ template <class Visit>
         if (current.count == 0) {
             const CollisionNode& node = tree.nodes[current.index];
             ChildEntries entries;
-            unsigned lanes = slabs.entered_by(wide, node, reach, entries);
+            unsigned lanes = slabs.entered_as<kind>(node, reach, entries);
             // Each child entered is asked for now, while the others are sorted, so that it is in the cache when its
             // turn comes: a walk spends most of its time waiting for memory. A node is four lines. A leaf gets eight:
             // its first four packs, the whole of every leaf of the rays' tree (up to eight triangles, in one to
@@ -209,6 +244,16 @@ template <class Visit>
             --top;
         } while (top->entry > reach);
         current = top->child;
+    }
+}
+
+template <class Visit>
+[[gnu::always_inline]] inline void traverse(const CollisionTree& tree, const Vec3& from, const Vec3& motion,
+                                            const Vec3& expansion, bool wide, const float& limit, Visit visit) {
+    if (wide) {
+        traverse_as<SlabKind::wide>(tree, from, motion, expansion, limit, visit);
+    } else {
+        traverse_as<SlabKind::narrow>(tree, from, motion, expansion, limit, visit);
     }
 }
 

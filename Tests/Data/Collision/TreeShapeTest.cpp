@@ -95,8 +95,12 @@ TEST(TreeShape, RaysGiveTheBinnedWalksAnswersWhereTrianglesAreMetAtOneFraction) 
         const CollisionHit expected = cast_ray(binned, from, to, false, tied);
         ties += tied;
         bool swept_tied = false;
-        swept_alone_differs += cast_ray(swept, from, to, false, swept_tied).triangle != expected.triangle;
+        const CollisionHit swept_alone = cast_ray(swept, from, to, false, swept_tied);
+        swept_alone_differs += swept_alone.triangle != expected.triangle;
         ASSERT_EQ(answer_bits(world.raycast(from, to)), answer_bits(expected)) << "trial " << trial;
+        // What a processor without the 256-bit instructions does in `raycast`, which this one may not show.
+        const CollisionHit plain = swept_tied ? cast_ray(binned, from, to, false, tied) : swept_alone;
+        ASSERT_EQ(answer_bits(plain), answer_bits(expected)) << "trial " << trial;
     }
     // Without the second cast the swept tree would name another triangle on these rays.
     EXPECT_GT(ties, 3000);

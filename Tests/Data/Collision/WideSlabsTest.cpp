@@ -60,6 +60,56 @@ TEST(WideSlabs, EnterTheSameBoxesAtTheSameFractionsAsTheNarrowTest) {
     }
 }
 
+// The fused test rounds otherwise, so it is held to entering every box that the exact test enters, once the boxes
+// have the padding that the tree gives them.
+TEST(WideSlabs, FusedTestEntersEveryPaddedBoxThatTheExactTestEnters) {
+    if (!fused_slabs_available()) GTEST_SKIP() << "this processor has no fused multiply-add";
+    std::mt19937 random(6);
+    int entered = 0;
+    int extra = 0;
+    for (int trial = 0; trial < 20000; ++trial) {
+        CollisionNode node = random_node(random);
+        CollisionNode padded = node;
+        for (int axis = 0; axis < 3; ++axis) {
+            for (int half = 0; half < node_halves; ++half) {
+                for (int lane = 0; lane < simd_width; ++lane) {
+                    padded.planes[0][axis][half].lane[lane] -= tree_box_padding;
+                    padded.planes[1][axis][half].lane[lane] += tree_box_padding;
+                }
+            }
+        }
+        // Far from the origin too, where a product of the origin rounds by more than near it.
+        const Vec3 offset = trial % 4 == 0 ? Vec3{9000, -3000, 12000} : Vec3{};
+        const Vec3 from = random_point(random, 60);
+        const Vec3 motion = random_point(random, 300);
+        const float limit = trial % 3 ? 1.0f : 0.25f;
+        for (CollisionNode* shifted : {&node, &padded}) {
+            for (int axis = 0; axis < 3; ++axis) {
+                for (int side = 0; side < 2; ++side) {
+                    for (Lanes& half : shifted->planes[side][axis]) {
+                        for (float& plane : half.lane) {
+                            plane += offset[axis];
+                        }
+                    }
+                }
+            }
+        }
+        const SlabTest slabs(from + offset, motion, {}, true);
+        const SlabTest fused_slabs(from + offset, motion, {}, true, true);
+        ChildEntries exact_entries;
+        ChildEntries fused_entries;
+        const unsigned exact = slabs.entered_as<SlabKind::wide>(node, limit, exact_entries);
+        const unsigned fused = fused_slabs.entered_as<SlabKind::fused>(padded, limit, fused_entries);
+        ASSERT_EQ(exact & ~fused, 0U) << "trial " << trial;
+        entered += std::popcount(exact);
+        // Nor much looser: a segment still on an axis must not be let into every box that it is level with.
+        const unsigned padded_exact = slabs.entered_as<SlabKind::wide>(padded, limit, exact_entries);
+        extra += std::popcount(fused & ~padded_exact);
+    }
+    EXPECT_GT(entered, 400);
+    EXPECT_LE(extra, entered / 100);
+}
+
 // A rolling floor of shared edges, which rays cross at a hair's breadth, with walls standing on it and a pair of
 // triangles that lie on each other, so that ties between them are met.
 std::vector<CollisionTriangle> test_triangles() {
