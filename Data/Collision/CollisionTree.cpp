@@ -520,68 +520,7 @@ private:
     CollisionTree& tree_;
 };
 
-// The least power of two whose 255 steps span `extent`.
-double grid_step(double extent) {
-    if (!(extent > 0)) return 1;
-    double step = std::ldexp(1.0, std::ilogb(extent / 255) - 1);
-    while (255 * step < extent)
-        step *= 2;
-    return step;
-}
-
 }  // namespace
-
-RayNode quantise_node(const CollisionNode& node) {
-    RayNode out;
-    const auto plane = [&](int side, int axis, int lane) {
-        return node.planes[side][axis][lane / simd_width].lane[lane % simd_width];
-    };
-    for (int axis = 0; axis < 3; ++axis) {
-        float low = std::numeric_limits<float>::infinity();
-        float high = -low;
-        for (int lane = 0; lane < tree_width; ++lane) {
-            if (!(node.used_lanes >> lane & 1)) continue;
-            low = std::min(low, plane(0, axis, lane));
-            high = std::max(high, plane(1, axis, lane));
-        }
-        if (low > high) continue;  // no child
-        // In double, where the corner plus a whole number of steps is exact for any box of finite floats that the
-        // padding leaves wider than a step's rounding, and each plane is checked against its own value.
-        const double origin = low;
-        const double step = grid_step(static_cast<double>(high) - origin);
-        out.origin[axis] = low;
-        out.scale[axis] = static_cast<float>(step);
-        for (int lane = 0; lane < tree_width; ++lane) {
-            if (!(node.used_lanes >> lane & 1)) continue;
-            const double min = plane(0, axis, lane);
-            const double max = plane(1, axis, lane);
-            double below = std::clamp(std::floor((min - origin) / step), 0.0, 255.0);
-            while (below > 0 && origin + below * step > min)
-                --below;
-            double above = std::clamp(std::ceil((max - origin) / step), 0.0, 255.0);
-            while (above < 255 && origin + above * step < max)
-                ++above;
-            out.planes[0][axis][lane] = static_cast<uint8_t>(below);
-            out.planes[1][axis][lane] = static_cast<uint8_t>(above);
-        }
-    }
-    out.used_lanes = static_cast<uint8_t>(node.used_lanes);
-    out.leaf_lanes = static_cast<uint8_t>(node.leaf_lanes);
-    std::copy(std::begin(node.child_index), std::end(node.child_index), out.child_index);
-    std::copy(std::begin(node.child_count), std::end(node.child_count), out.child_count);
-    return out;
-}
-
-RayTree build_ray_tree(std::span<const CollisionTriangle> triangles) {
-    CollisionTree swept = build_collision_tree(triangles, TreeShape::swept);
-    RayTree tree;
-    tree.nodes.reserve(swept.nodes.size());
-    for (const CollisionNode& node : swept.nodes) {
-        tree.nodes.push_back(quantise_node(node));
-    }
-    tree.packs = std::move(swept.packs);
-    return tree;
-}
 
 CollisionTree build_collision_tree(std::span<const CollisionTriangle> triangles, TreeShape shape) {
     CollisionTree tree;

@@ -70,31 +70,6 @@ struct CollisionTree {
     std::vector<TrianglePack> packs;   // those of one leaf lie together
 };
 
-// A node of the closest-hit ray's own tree in two cache lines. Each child's box is kept as eight bits a plane, in
-// steps of a power of two a axis above the node's own corner, rounded outward (a minimum down, a maximum up), so that
-// the box kept always holds the exact one: a ray may enter a box more, never one less, and no hit changes. The first
-// line holds what the box test reads; the second the children's numbers and counts and the steps.
-struct alignas(64) RayNode {
-    uint8_t planes[2][3][tree_width] = {};  // as [min or max][axis][child], in steps above `origin`
-    float origin[3] = {};                   // the least minimum of the children on each axis
-    uint8_t used_lanes = 0;                 // a bit for each child
-    uint8_t leaf_lanes = 0;                 // a bit for each child that is a leaf
-    float scale[3] = {1, 1, 1};             // the step of each axis, a power of two
-    uint32_t child_index[tree_width] = {};
-    uint16_t child_count[tree_width] = {};
-
-    CollisionChild child(unsigned lane) const { return {child_index[lane], child_count[lane]}; }
-};
-static_assert(sizeof(RayNode) == 128);
-
-struct RayTree {
-    std::vector<RayNode> nodes;       // the root comes first
-    std::vector<TrianglePack> packs;  // those of one leaf lie together
-};
-
-// The node's boxes on each axis's grid, rounded outward.
-RayNode quantise_node(const CollisionNode& node);
-
 enum class TreeShape {
     // Splits among 32 bins down to leaves of four to twelve triangles, gathered eight wide by opening the largest
     // child. Where two triangles are met at the very same fraction, the one reported follows the order in which the
@@ -107,8 +82,5 @@ enum class TreeShape {
 };
 
 CollisionTree build_collision_tree(std::span<const CollisionTriangle> triangles, TreeShape shape = TreeShape::binned);
-
-// The swept shape with its nodes kept in two lines, for the closest-hit ray alone.
-RayTree build_ray_tree(std::span<const CollisionTriangle> triangles);
 
 }  // namespace eng

@@ -45,7 +45,7 @@ void CollisionWorld::build(std::span<const Vec3> vertices, std::span<const uint3
         }
     }
     tree_ = build_collision_tree(triangles_, TreeShape::binned);
-    ray_tree_ = build_ray_tree(triangles_);
+    ray_tree_ = build_collision_tree(triangles_, TreeShape::swept);
 }
 
 void CollisionWorld::clear() {
@@ -56,17 +56,13 @@ CollisionHit cast_ray_narrow(const CollisionTree& tree, const Vec3& from, const 
     return cast_ray_as<SlabKind::narrow>(tree, from, to, tied);
 }
 
-CollisionHit cast_ray_narrow(const RayTree& tree, const Vec3& from, const Vec3& to, bool& tied) {
-    return cast_ray_as<SlabKind::quantised_narrow>(tree, from, to, tied);
-}
-
 CollisionHit CollisionWorld::raycast(const Vec3& from, const Vec3& to) const {
     const bool wide = wide_slabs_available();
     bool tied = false;
-    // The rays' own tree keeps its boxes on a grid and may take the fused box test: its order of children may differ
-    // from the exact test's of the exact boxes, which matters in a tie alone, and a tie is settled below.
-    const CollisionHit hit = fused_slabs_available() ? cast_ray_fused(ray_tree_, from, to, tied)
-                                                     : cast_ray_narrow(ray_tree_, from, to, tied);
+    // The rays' own tree may take the fused box test, whose order of children may differ from the exact one's in a
+    // tie alone, and a tie is settled below.
+    const CollisionHit hit =
+        fused_slabs_available() ? cast_ray_fused(ray_tree_, from, to, tied) : cast_ray(ray_tree_, from, to, wide, tied);
     if (!tied) return hit;
     // Of two triangles met at one fraction, the order of the binned tree's walk says which is reported, as it does
     // for every other query. On the benchmark's mesh about one ray in two thousand comes here.

@@ -60,7 +60,7 @@ private:
     std::vector<CollisionTriangle> triangles_;
     CollisionTree tree_;
     // The closest-hit ray's own, of another shape that it crosses faster; it gives the very answers of `tree_`.
-    RayTree ray_tree_;
+    CollisionTree ray_tree_;
     Box bounds_;
     uint32_t surface_mask_ = 0;
 };

@@ -83,9 +83,10 @@ __attribute__((target("avx2"))) inline PackCorners pack_corners_wide(const Trian
 // The first triangle on the segment, from either side. `wide` only where `wide_slabs_available`. `tied` tells whether
 // another triangle was met at the very fraction of the one reported: which of them is reported follows the order in
 // which this tree's walk reached them.
-template <SlabKind kind, class Tree>
-[[gnu::always_inline]] inline CollisionHit cast_ray_as(const Tree& tree, const Vec3& from, const Vec3& to, bool& tied) {
-    constexpr bool wide = wide_kind(kind);
+template <SlabKind kind>
+[[gnu::always_inline]] inline CollisionHit cast_ray_as(const CollisionTree& tree, const Vec3& from, const Vec3& to,
+                                                       bool& tied) {
+    constexpr bool wide = kind != SlabKind::narrow;
     const Vec3 motion = to - from;
     const Vec3x4 from_lanes(from);
     const Vec3x4 motion_lanes(motion);
@@ -131,10 +132,8 @@ CollisionHit cast_ray_narrow(const CollisionTree& tree, const Vec3& from, const 
 // The same built for 256-bit instructions; only where `wide_slabs_available`.
 CollisionHit cast_ray_wide(const CollisionTree& tree, const Vec3& from, const Vec3& to, bool& tied);
 
-// The same through the rays' own tree, whose boxes are on each node's grid: in four lanes anywhere, and with the
-// fused eight-box test only where `fused_slabs_available`.
-CollisionHit cast_ray_narrow(const RayTree& tree, const Vec3& from, const Vec3& to, bool& tied);
-CollisionHit cast_ray_fused(const RayTree& tree, const Vec3& from, const Vec3& to, bool& tied);
+// The same with the fused box test, for the rays' own tree alone; only where `fused_slabs_available`.
+CollisionHit cast_ray_fused(const CollisionTree& tree, const Vec3& from, const Vec3& to, bool& tied);
 
 inline CollisionHit cast_ray(const CollisionTree& tree, const Vec3& from, const Vec3& to, bool wide, bool& tied) {
     return wide ? cast_ray_wide(tree, from, to, tied) : cast_ray_narrow(tree, from, to, tied);

@@ -1,10 +1,7 @@
 // The walk through a collision tree that every query shares: along a segment, nearest box first.
 #pragma once
 
-#include <emmintrin.h>
-
 #include <bit>
-#include <cstring>
 #include <limits>
 
 #include "Data/Collision/CollisionTree.h"
@@ -52,25 +49,8 @@ bool fused_slabs_available();
 // `fused_slabs_available`.
 unsigned entered_fused(const SlabAxis (&axes)[3], const CollisionNode& node, float limit, ChildEntries& entries);
 
-// The eight boxes of a node of the rays' own tree, each plane turned back from its steps by one fused step: the steps
-// times the step and the inverse, plus the corner less the origin times the inverse. The grid's boxes hold the exact
-// ones and the padding is far wider than the rounding, so, as with `entered_fused`, no box is passed over that holds
-// a triangle the segment meets; and, again, only for the rays' own tree. Only where `fused_slabs_available`.
-unsigned entered_quantised(const SlabAxis (&axes)[3], const RayNode& node, float limit, ChildEntries& entries);
-
-// The box tests: of the exact planes by the same bits everywhere, in four or eight lanes, or fused; and of the rays'
-// own tree's grid, in four lanes with a product and a sum, or in eight fused.
-enum class SlabKind { narrow, wide, fused, quantised_narrow, quantised };
-
-// Whether a kind tests the boxes of the rays' own tree's two-line nodes.
-constexpr bool on_grid(SlabKind kind) {
-    return kind == SlabKind::quantised_narrow || kind == SlabKind::quantised;
-}
-
-// Whether a kind is compiled for 256-bit instructions.
-constexpr bool wide_kind(SlabKind kind) {
-    return kind != SlabKind::narrow && kind != SlabKind::quantised_narrow;
-}
+// The three box tests.
+enum class SlabKind { narrow, wide, fused };
 
 // A segment, made ready to be tested against a node's eight boxes, each grown by `expansion`.
 class SlabTest {
@@ -108,13 +88,9 @@ public:
                node.used_lanes;
     }
 
-    template <SlabKind kind, class Node>
-    unsigned entered_as(const Node& node, float limit, ChildEntries& entries) const {
-        if constexpr (kind == SlabKind::quantised) {
-            return entered_quantised(axes_, node, limit, entries) & node.used_lanes;
-        } else if constexpr (kind == SlabKind::quantised_narrow) {
-            return entered_on_grid(node, limit, entries) & node.used_lanes;
-        } else if constexpr (kind == SlabKind::fused) {
+    template <SlabKind kind>
+    unsigned entered_as(const CollisionNode& node, float limit, ChildEntries& entries) const {
+        if constexpr (kind == SlabKind::fused) {
             return entered_fused(axes_, node, limit, entries) & node.used_lanes;
         } else {
             return entered_by(kind == SlabKind::wide, node, limit, entries);
@@ -138,44 +114,6 @@ private:
             bits |= (entry <= exit).bits() << (half * simd_width);
         }
         return bits;
-    }
-
-    // The grid's planes of four children, turned back into fractions by a product and a sum.
-    [[gnu::noinline]] unsigned entered_on_grid(const RayNode& node, float limit, ChildEntries& entries) const {
-        unsigned bits = 0;
-        Float4 step[3];
-        Float4 entry_base[3];
-        Float4 exit_base[3];
-        for (int index = 0; index < 3; ++index) {
-            const Axis& axis = axes_[index];
-            step[index] = Float4(node.scale[index]) * axis.inverse;
-            entry_base[index] = Float4(node.origin[index]) * axis.inverse - axis.entry_scaled;
-            exit_base[index] = Float4(node.origin[index]) * axis.inverse - axis.exit_scaled;
-        }
-        for (int half = 0; half < node_halves; ++half) {
-            Float4 entry = 0.0f;
-            Float4 exit = limit;
-            for (int index = 0; index < 3; ++index) {
-                const Axis& axis = axes_[index];
-                const Float4 near_plane = steps(node, axis.near_row + half * simd_width);
-                const Float4 far_plane = steps(node, axis.far_row + half * simd_width);
-                entry = entry.at_least(near_plane * step[index] + entry_base[index]);
-                exit = exit.at_most(far_plane * step[index] + exit_base[index]);
-            }
-            _mm_store_ps(entries.lane + half * simd_width, entry.value);
-            bits |= (entry <= exit).bits() << (half * simd_width);
-        }
-        return bits;
-    }
-
-    // Four of a row's steps as floats.
-    static Float4 steps(const RayNode& node, uint32_t start) {
-        uint32_t bytes;
-        std::memcpy(&bytes, &node.planes[0][0][0] + start, sizeof bytes);
-        const __m128i zero = _mm_setzero_si128();
-        const __m128i wide =
-            _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(bytes)), zero), zero);
-        return _mm_cvtepi32_ps(wide);
     }
 
     // Shifting the origin is the same as growing every box, and is done once.
@@ -219,10 +157,10 @@ private:
 // which the visitor may lower. A segment that is not finite reaches nothing.
 // `wide` only where `wide_slabs_available`; a caller that knows it lets the box test be chosen when it is compiled.
 // `kind` names the box test; `fused` is for the rays' own tree alone (see `entered_fused`).
-template <SlabKind kind, class Tree, class Visit>
-[[gnu::always_inline]] inline void traverse_as(const Tree& tree, const Vec3& from, const Vec3& motion,
+template <SlabKind kind, class Visit>
+[[gnu::always_inline]] inline void traverse_as(const CollisionTree& tree, const Vec3& from, const Vec3& motion,
                                                const Vec3& expansion, const float& limit, Visit visit) {
-    constexpr bool wide = wide_kind(kind);
+    constexpr bool wide = kind != SlabKind::narrow;
     constexpr float limit_slack = 1e-5f;
     struct Pending {
         CollisionChild child;
@@ -230,7 +168,7 @@ template <SlabKind kind, class Tree, class Visit>
     };
 
     if (tree.nodes.empty() || !is_finite(from + motion)) return;
-    const SlabTest slabs(from, motion, expansion, wide, kind == SlabKind::fused || on_grid(kind));
+    const SlabTest slabs(from, motion, expansion, wide, kind == SlabKind::fused);
     Pending stack[(max_tree_depth + 1) * (tree_width - 1) + 1];
     Pending* top = stack;
     CollisionChild current{0, 0};
@@ -239,27 +177,24 @@ template <SlabKind kind, class Tree, class Visit>
 
     for (;;) {
         if (current.count == 0) {
-            const auto& node = tree.nodes[current.index];
-            constexpr int node_lines = sizeof(node) / 64;
+            const CollisionNode& node = tree.nodes[current.index];
             ChildEntries entries;
             unsigned lanes = slabs.entered_as<kind>(node, reach, entries);
             // Each child entered is asked for now, while the others are sorted, so that it is in the cache when its
-            // turn comes: a walk spends most of its time waiting for memory. A node is four lines, two in the rays'
-            // tree. A leaf gets eight: its first four packs, the whole of every leaf of the rays' tree (up to eight
-            // triangles, in one to four packs), or its packs and the next leaf's, which is often a sibling that the ray
-            // meets next. Six lines were slower there, and so was asking for just the lines of the leaf's own packs.
+            // turn comes: a walk spends most of its time waiting for memory. A node is four lines. A leaf gets eight:
+            // its first four packs, the whole of every leaf of the rays' tree (up to eight triangles, in one to
+            // four packs), or its packs and the next leaf's, which is often a sibling that the ray meets next. Six
+            // lines were slower there, and so was asking for just the lines of the leaf's own packs.
             for (unsigned children = lanes; children != 0; children &= children - 1) {
                 const auto lane = static_cast<unsigned>(std::countr_zero(children));
                 const char* start = node.leaf_lanes >> lane & 1
                                         ? reinterpret_cast<const char*>(&tree.packs[node.child_index[lane]])
                                         : reinterpret_cast<const char*>(&tree.nodes[node.child_index[lane]]);
-                static_assert((node_lines == 4 || node_lines == 2) && sizeof(TrianglePack) == 2 * 64);
+                static_assert(sizeof(CollisionNode) == 4 * 64 && sizeof(TrianglePack) == 2 * 64);
                 ask_for_line(start, 0);
                 ask_for_line(start, 1);
-                if (node_lines == 4 || node.leaf_lanes >> lane & 1) {
-                    ask_for_line(start, 2);
-                    ask_for_line(start, 3);
-                }
+                ask_for_line(start, 2);
+                ask_for_line(start, 3);
                 if (node.leaf_lanes >> lane & 1) {
                     ask_for_line(start, 4);
                     ask_for_line(start, 5);

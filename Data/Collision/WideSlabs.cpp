@@ -54,37 +54,7 @@ __attribute__((target("avx,fma"))) inline void fused_axis(const SlabAxis& axis, 
     exit = _mm256_min_ps(_mm256_fmsub_ps(far_plane, inverse, exit_scaled), exit);
 }
 
-// One axis of a node of the rays' own tree: its steps widened to floats, and each fraction in one fused step from them.
-// The step and the bases are worked out in all eight lanes from the node's corner and step, so that no shuffle lies
-// between the node's load and the test.
-__attribute__((target("avx2,fma"))) inline void quantised_axis(const SlabAxis& axis, int index, const RayNode& node,
-                                                               __m256& entry, __m256& exit) {
-    const uint8_t* rows = &node.planes[0][0][0];
-    const __m256 near_plane = _mm256_cvtepi32_ps(
-        _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(rows + axis.near_row))));
-    const __m256 far_plane = _mm256_cvtepi32_ps(
-        _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(rows + axis.far_row))));
-    const __m256 inverse = _mm256_broadcast_ps(&axis.inverse.value);
-    const __m256 origin = _mm256_broadcast_ss(&node.origin[index]);
-    const __m256 step = _mm256_mul_ps(_mm256_broadcast_ss(&node.scale[index]), inverse);
-    const __m256 entry_base = _mm256_fmsub_ps(origin, inverse, _mm256_broadcast_ps(&axis.entry_scaled.value));
-    const __m256 exit_base = _mm256_fmsub_ps(origin, inverse, _mm256_broadcast_ps(&axis.exit_scaled.value));
-    entry = _mm256_max_ps(_mm256_fmadd_ps(near_plane, step, entry_base), entry);
-    exit = _mm256_min_ps(_mm256_fmadd_ps(far_plane, step, exit_base), exit);
-}
-
 }  // namespace
-
-__attribute__((target("avx2,fma"))) unsigned entered_quantised(const SlabAxis (&axes)[3], const RayNode& node,
-                                                               float limit, ChildEntries& entries) {
-    __m256 entry = _mm256_setzero_ps();
-    __m256 exit = _mm256_set1_ps(limit);
-    quantised_axis(axes[0], 0, node, entry, exit);
-    quantised_axis(axes[1], 1, node, entry, exit);
-    quantised_axis(axes[2], 2, node, entry, exit);
-    _mm256_storeu_ps(entries.lane, entry);
-    return static_cast<unsigned>(_mm256_movemask_ps(_mm256_cmp_ps(entry, exit, _CMP_LE_OS)));
-}
 
 __attribute__((target("avx,fma"))) unsigned entered_fused(const SlabAxis (&axes)[3], const CollisionNode& node,
                                                           float limit, ChildEntries& entries) {
@@ -119,9 +89,9 @@ __attribute__((target("avx2"), flatten)) CollisionHit cast_ray_wide(const Collis
 
 // Fused multiply-adds are allowed here for the box test alone, which asks for them by name; the build never fuses
 // what it is not asked to, so the triangles' steps keep their bits.
-__attribute__((target("avx2,fma"), flatten)) CollisionHit cast_ray_fused(const RayTree& tree, const Vec3& from,
+__attribute__((target("avx2,fma"), flatten)) CollisionHit cast_ray_fused(const CollisionTree& tree, const Vec3& from,
                                                                          const Vec3& to, bool& tied) {
-    return cast_ray_as<SlabKind::quantised>(tree, from, to, tied);
+    return cast_ray_as<SlabKind::fused>(tree, from, to, tied);
 }
 
 }  // namespace eng

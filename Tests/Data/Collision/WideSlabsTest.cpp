@@ -110,50 +110,6 @@ TEST(WideSlabs, FusedTestEntersEveryPaddedBoxThatTheExactTestEnters) {
     EXPECT_LE(extra, entered / 100);
 }
 
-// The rays' own tree keeps its boxes on each node's grid, rounded outward: both of its tests must enter every box that
-// the exact test enters, near the origin and far from it, for flat boxes, boxes that fill the node and segments still
-// on an axis.
-TEST(WideSlabs, GridTestsEnterEveryBoxThatTheExactTestEnters) {
-    std::mt19937 random(11);
-    int entered = 0;
-    int extra[2] = {};
-    for (int trial = 0; trial < 20000; ++trial) {
-        CollisionNode node = random_node(random);
-        if (node.used_lanes == 0) node.used_lanes = 1;
-        const float far = trial % 4 == 0 ? 10000.0f : trial % 4 == 1 ? -3000.0f : 0.0f;
-        CollisionNode padded = node;
-        for (int axis = 0; axis < 3; ++axis) {
-            for (int half = 0; half < node_halves; ++half) {
-                for (int lane = 0; lane < simd_width; ++lane) {
-                    node.planes[0][axis][half].lane[lane] += far;
-                    node.planes[1][axis][half].lane[lane] += far;
-                    padded.planes[0][axis][half].lane[lane] = node.planes[0][axis][half].lane[lane] - tree_box_padding;
-                    padded.planes[1][axis][half].lane[lane] = node.planes[1][axis][half].lane[lane] + tree_box_padding;
-                }
-            }
-        }
-        const RayNode grid = quantise_node(padded);
-        const Vec3 from = random_point(random, 60) + Vec3{far, far, far};
-        const Vec3 motion = random_point(random, 300);
-        const float limit = trial % 3 ? 1.0f : 0.25f;
-        ChildEntries entries;
-        const unsigned exact = SlabTest(from, motion, {}, false).entered(node, limit, entries);
-        const unsigned padded_exact = SlabTest(from, motion, {}, false).entered(padded, limit, entries);
-        const SlabTest on_grid(from, motion, {}, false, true);
-        unsigned tested[2] = {on_grid.entered_as<SlabKind::quantised_narrow>(grid, limit, entries), exact};
-        if (fused_slabs_available()) tested[1] = on_grid.entered_as<SlabKind::quantised>(grid, limit, entries);
-        for (int kind = 0; kind < 2; ++kind) {
-            ASSERT_EQ(exact & ~tested[kind], 0U) << "trial " << trial << " kind " << kind;
-            extra[kind] += std::popcount(tested[kind] & ~padded_exact);
-        }
-        entered += std::popcount(exact);
-    }
-    EXPECT_GT(entered, 400);
-    // The grid's rounding lets a segment into a few more boxes, never into every box that it is level with.
-    EXPECT_LE(extra[0], entered / 10);
-    EXPECT_LE(extra[1], entered / 10);
-}
-
 // A rolling floor of shared edges, which rays cross at a hair's breadth, with walls standing on it and a pair of
 // triangles that lie on each other, so that ties between them are met.
 std::vector<CollisionTriangle> test_triangles() {
