@@ -1,6 +1,8 @@
 #include "Data/Collision/CollisionWorld.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include "Data/Collision/RayCast.h"
 #include "Data/Collision/TreeWalk.h"
@@ -18,6 +20,20 @@ constexpr int max_walls = 8;
 constexpr float least_wall_cm = 4;
 constexpr float least_gap_cm = 1;
 constexpr float past_face_cm = 0.5f;
+
+// Within this many centimetres of the origin on every axis, a float's step is at most 2^-7 cm, well inside the 0.02
+// by which every box is grown, and so is the rounding of the fused box test.
+constexpr float ray_tree_reach_cm = 65536;
+
+// By the bits of the coordinates' magnitudes, which order as the magnitudes do; a NaN's lie above infinity's.
+uint32_t magnitude_bits(float value) {
+    return std::bit_cast<uint32_t>(value) & 0x7fffffffU;
+}
+
+bool within_ray_reach(const Vec3& point) {
+    const uint32_t largest = std::max({magnitude_bits(point.x), magnitude_bits(point.y), magnitude_bits(point.z)});
+    return largest < std::bit_cast<uint32_t>(ray_tree_reach_cm);
+}
 
 }  // namespace
 
@@ -46,6 +62,7 @@ void CollisionWorld::build(std::span<const Vec3> vertices, std::span<const uint3
     }
     tree_ = build_collision_tree(triangles_, TreeShape::binned);
     ray_tree_ = build_collision_tree(triangles_, TreeShape::swept);
+    ray_tree_reaches_ = !triangles_.empty() && within_ray_reach(bounds_.min) && within_ray_reach(bounds_.max);
 }
 
 void CollisionWorld::clear() {
@@ -60,10 +77,14 @@ CollisionHit CollisionWorld::raycast(const Vec3& from, const Vec3& to) const {
     const bool wide = wide_slabs_available();
     bool tied = false;
     // The rays' own tree may take the fused box test, whose order of children may differ from the exact one's in a
-    // tie alone, and a tie is settled below.
-    const CollisionHit hit =
-        fused_slabs_available() ? cast_ray_fused(ray_tree_, from, to, tied) : cast_ray(ray_tree_, from, to, wide, tied);
-    if (!tied) return hit;
+    // tie alone, and a tie is settled below. Farther out than its reach a box's padding is no wider than the rounding
+    // of that looser test, nor than a float's own step, and the binned tree answers alone; so it does for a segment
+    // that is not finite, which reaches nothing.
+    if (ray_tree_reaches_ && within_ray_reach(from) && within_ray_reach(to)) [[likely]] {
+        const CollisionHit hit = fused_slabs_available() ? cast_ray_fused(ray_tree_, from, to, tied)
+                                                         : cast_ray(ray_tree_, from, to, wide, tied);
+        if (!tied) return hit;
+    }
     // Of two triangles met at one fraction, the order of the binned tree's walk says which is reported, as it does
     // for every other query. On the benchmark's mesh about one ray in two thousand comes here.
     return cast_ray(tree_, from, to, wide, tied);

@@ -61,6 +61,7 @@ private:
     CollisionTree tree_;
     // The closest-hit ray's own, of another shape that it crosses faster; it gives the very answers of `tree_`.
     CollisionTree ray_tree_;
+    bool ray_tree_reaches_ = false;  // the whole world lies where the rays' tree may answer
     Box bounds_;
     uint32_t surface_mask_ = 0;
 };

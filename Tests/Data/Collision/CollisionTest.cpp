@@ -314,6 +314,26 @@ TEST(CollisionWorld, BuildLeavesOutBrokenTriangles) {
     EXPECT_FALSE(world.raycast({nan, 1, 0}, {0, -1, 0}).blocked());
 }
 
+// A floor of two triangles near the origin and as far out as a float's step grows to about the boxes' padding and
+// beyond: rays down the edge that the two share, and down its outer edge, each meet it half way, wherever it lies.
+TEST(CollisionWorld, RaysMeetAFloorFarFromTheOriginAsNearIt) {
+    for (const float x : {0.0f, 100000.0f, 600000.0f, -600000.0f, 3e8f}) {
+        const std::vector<Vec3> vertices{{x, 0, x}, {x + 64, 0, x}, {x + 64, 0, x + 64}, {x, 0, x + 64}};
+        const std::vector<uint32_t> indices{0, 2, 1, 0, 3, 2};
+        CollisionWorld world;
+        world.build(vertices, indices);
+        ASSERT_EQ(world.triangles().size(), 2U) << x;
+        for (int step = 1; step < 64; ++step) {
+            const float z = x + static_cast<float>(step);
+            for (const float edge : {x + 64, z}) {  // the outer edge and the diagonal
+                const eng::CollisionHit hit = world.raycast({edge, 100, z}, {edge, -100, z});
+                EXPECT_TRUE(hit.blocked()) << x << " " << edge << " " << z;
+                EXPECT_EQ(hit.fraction, 0.5f) << x << " " << edge << " " << z;
+            }
+        }
+    }
+}
+
 // Triangles that share corners lie in one pack, and those that do not are split over several; a corner of -0 is not
 // the one of +0. Whatever the pack, a ray reports its triangle with the very bits of the record's normal and surface.
 TEST(CollisionWorld, RaysReportTheNormalAndSurfaceOfTheTriangleRecord) {
