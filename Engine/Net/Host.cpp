@@ -2,7 +2,6 @@
 #include "Engine/Net/Host.h"
 
 #include <algorithm>
-#include <array>
 #include <iterator>
 #include <limits>
 
@@ -100,6 +99,8 @@ void Host::stop() {
         post_close(peer, "server shutting down");
     }
     sender_.finish();
+    receiver_.stop();
+    receiver_.drop_queued();  // as closing the socket drops what waits in it
     addresses_.clear();
     peers_.clear();
     by_id_.clear();
@@ -110,26 +111,36 @@ void Host::stop() {
 
 void Host::poll(double now, std::vector<Event>& events) {
     report_disconnections(events);
-    constexpr size_t slot_bytes = std::tuple_size_v<ReceiveBuffer>;
-    if (receive_storage_.empty()) receive_storage_.resize(receive_slots * slot_bytes);
-    std::array<sockets::ReceivedDatagram, receive_slots> received;
-    // A call that leaves slots empty found no more waiting: what comes after it is read by the next poll.
-    for (size_t count = receive_slots; count == receive_slots;) {
-        count = socket_.receive_many(receive_storage_, slot_bytes, received);
-        // Each datagram's channel is most likely out of cache; a peer that a datagram before his drops is only asked
-        // for in vain.
-        for (size_t i = 0; i < count; ++i) {
-            if (const Peer* peer = find_peer(received[i].from)) prefetch_lines(peer->channel.get(), channel_lines);
-        }
-        for (size_t i = 0; i < count; ++i) {
-            const ByteSpan datagram = ByteSpan(receive_storage_).subspan(i * slot_bytes, received[i].length);
-            on_datagram(received[i].from, datagram, now, events);
-        }
+    start_or_stop_receiving();
+    receiver_.take(received_);
+    for (const std::unique_ptr<DatagramReceiver::Batch>& batch : received_) {
+        on_datagrams(*batch, now, events);
     }
     drop_silent_peers(now);
     ledger_.prune(now);
     report_disconnections(events);
     sender_.submit();  // the answers to handshakes
+}
+
+void Host::start_or_stop_receiving() {
+    if (!socket_.is_open()) return;
+    const size_t least = receiver_.running() ? receive_beside_from / 2 : receive_beside_from;
+    if (receive_beside && peers_.size() >= least) {
+        receiver_.start();
+    } else {
+        receiver_.stop();
+    }
+}
+
+void Host::on_datagrams(const DatagramReceiver::Batch& batch, double now, std::vector<Event>& events) {
+    // Each datagram's channel is most likely out of cache; a peer that a datagram before his drops is only asked for
+    // in vain.
+    for (size_t i = 0; i < batch.count; ++i) {
+        if (const Peer* peer = find_peer(batch.received[i].from)) prefetch_lines(peer->channel.get(), channel_lines);
+    }
+    for (size_t i = 0; i < batch.count; ++i) {
+        on_datagram(batch.received[i].from, batch.datagram(i), now, events);
+    }
 }
 
 void Host::on_datagram(const Address& from, ByteSpan datagram, double now, std::vector<Event>& events) {

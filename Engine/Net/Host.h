@@ -1,6 +1,6 @@
 // The server's end of the connections: one UDP port, a channel for each admitted client, and the guards against
 // floods and silent peers. One thread polls it at the start of a tick and flushes it at the end; what it sends goes on
-// the wire from a thread of its own, in order.
+// the wire from a thread of its own, in order, and with many peers what comes may be taken off the wire by another.
 #pragma once
 
 #include <functional>
@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "Engine/Net/AddressLedger.h"
+#include "Engine/Net/DatagramReceiver.h"
 #include "Engine/Net/DatagramSender.h"
 #include "Engine/Net/Event.h"
 #include "Engine/Net/MessagePool.h"
@@ -47,6 +48,13 @@ public:
     using RunPieces = std::function<void(size_t count, const std::function<void(size_t)>& piece)>;
     RunPieces write_side_by_side;
     size_t write_threads = 1;  // how many threads write_side_by_side runs its pieces on
+
+    // For a host on a machine with processors to spare: datagrams are taken off the wire by a thread of the host's
+    // own once it has receive_beside_from peers, and until it has fewer than half as many, so that a poll hands them
+    // in without waiting for the system's receive calls. A poll still handles everything that had come by then, in
+    // the order in which it came. On one processor the thread's wake-ups cost more than the calls they save.
+    bool receive_beside = false;
+    size_t receive_beside_from = 64;
 
     // Called inside poll for datagrams of other protocols that share the port, such as server queries.
     std::function<void(const Address& from, ByteSpan datagram)> raw_callback;
@@ -92,6 +100,7 @@ public:
     std::optional<float> peer_rtt(uint32_t peer) const;  // seconds
     Address peer_address(uint32_t peer) const;           // the zero address for an unknown peer
     size_t peer_count() const { return peers_.size(); }
+    bool receiving_beside() const { return receiver_.running(); }
 
     // For answering what raw_callback received, and for the port that was bound. Its datagrams skip the queue.
     UdpSocket& socket() { return socket_; }
@@ -110,6 +119,8 @@ private:
     void index_id(Peer& peer);
     void forget_id(uint32_t id);
 
+    void start_or_stop_receiving();
+    void on_datagrams(const DatagramReceiver::Batch& batch, double now, std::vector<Event>& events);
     void on_datagram(const Address& from, ByteSpan datagram, double now, std::vector<Event>& events);
     void on_connect(const Address& from, Reader& reader, double now, std::vector<Event>& events);
     const char* refusal(const Address& from, uint32_t client_version, double now) const;
@@ -121,14 +132,15 @@ private:
     void post_close(const Peer& peer, std::string_view reason);
 
     UdpSocket socket_;
-    DatagramSender sender_{socket_};       // after the socket, so that it is stopped before the socket closes
+    // After the socket, so that they are stopped before the socket closes.
+    DatagramSender sender_{socket_};
+    DatagramReceiver receiver_{socket_};
+    DatagramReceiver::Batches received_;   // the last poll's, handed back at the next
     std::vector<Bytes> datagrams_;         // one peer's at a time, kept for its room
     std::vector<Peer*> due_;               // the peers that a flush found due, in the table's order
     std::vector<Stretch> stretches_;       // what each piece of a write pass side by side wrote, kept for its room
     std::vector<MessagePool> send_pools_;  // what each piece of a send side by side let go
     size_t bytes_sent_ = 0;                // the messages' bytes since the last flush
-    static constexpr size_t receive_slots = 64;
-    std::vector<uint8_t> receive_storage_;  // what one call takes in
     uint64_t seed_ = 0;
     uint32_t next_peer_id_ = 1;
     MessagePool messages_;  // before the peers, whose channels give their buffers back to it

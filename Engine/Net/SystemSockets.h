@@ -58,4 +58,7 @@ struct ReceivedDatagram {
 size_t receive_datagrams(Handle socket, std::span<uint8_t> storage, size_t slot_bytes,
                          std::span<ReceivedDatagram> received);
 
+// Waits until a datagram, or an error, waits on the socket, for at most `milliseconds`. False when nothing came.
+bool wait_readable(Handle socket, int milliseconds);
+
 }  // namespace eng::net::sockets

@@ -1,4 +1,5 @@
-// A UDP socket that never blocks: its owner polls it every frame or tick. It belongs to one thread at a time.
+// A UDP socket that never blocks: its owner polls it every frame or tick. It belongs to one thread at a time, but
+// for a host's sending and receiving threads, which take their turns with the owner's as their comments say.
 #pragma once
 
 #include <optional>
@@ -36,6 +37,8 @@ public:
     // Several at once, the k-th in `storage` from k * slot_bytes on; gives how many came, fewer than there was room
     // for once no more wait.
     size_t receive_many(std::span<uint8_t> storage, size_t slot_bytes, std::span<sockets::ReceivedDatagram> received);
+    // Waits for a datagram to come, for at most `milliseconds`; false when none did, or the socket is closed.
+    bool wait_readable(int milliseconds) { return is_open() && sockets::wait_readable(handle_, milliseconds); }
 
     // Takes datagrams from this address only, as a client that talks to one server does, and sends to it more cheaply
     // where the system allows. It may be called again for another address. False when the system would not: the

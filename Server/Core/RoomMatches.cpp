@@ -146,9 +146,11 @@ RoomMatches::RoomMatches(const ServerOptions& options, const ServerClock& clock,
       reports_(reports),
       archive_(std::make_unique<Archive>(*this)),
       side_by_side_(snapshot_helpers(options.snapshot_helpers)) {
-    // The host's write pass shares the helpers; it never runs while they put snapshots together.
+    // The host's write pass shares the helpers; it never runs while they put snapshots together. With processors
+    // to spare for them, there is one for the host's receiving thread as well.
     if (side_by_side_.helpers() == 0) return;
     eng::net::Host& host = outbox_.host();
+    host.receive_beside = true;
     host.write_threads = side_by_side_.helpers() + 1;
     host.write_side_by_side = [this](size_t count, const std::function<void(size_t)>& piece) {
         side_by_side_.run(count, piece);
@@ -159,6 +161,7 @@ RoomMatches::RoomMatches(const ServerOptions& options, const ServerClock& clock,
 RoomMatches::~RoomMatches() {
     outbox_.host().write_side_by_side = nullptr;
     outbox_.host().write_threads = 1;
+    outbox_.host().receive_beside = false;
 }
 
 Match* RoomMatches::find(uint16_t room) {

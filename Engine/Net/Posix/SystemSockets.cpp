@@ -4,6 +4,7 @@
 #include <arpa/inet.h>
 #include <netdb.h>
 #include <netinet/udp.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -238,6 +239,11 @@ size_t receive_datagrams(Handle socket, std::span<uint8_t> storage, size_t slot_
         if (static_cast<size_t>(count) < asked) break;
     }
     return kept;
+}
+
+bool wait_readable(Handle socket, int milliseconds) {
+    pollfd watched{.fd = descriptor(socket), .events = POLLIN, .revents = 0};
+    return poll(&watched, 1, milliseconds) > 0;
 }
 
 }  // namespace eng::net::sockets

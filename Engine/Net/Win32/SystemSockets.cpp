@@ -143,4 +143,11 @@ size_t receive_datagrams(Handle socket, std::span<uint8_t> storage, size_t slot_
     return count;
 }
 
+bool wait_readable(Handle socket, int milliseconds) {
+    WSAPOLLFD watched{};
+    watched.fd = native(socket);
+    watched.events = POLLRDNORM;
+    return WSAPoll(&watched, 1, milliseconds) > 0;
+}
+
 }  // namespace eng::net::sockets

@@ -2,8 +2,12 @@
 #include "Engine/Net/UdpSocket.h"
 
 #include <numeric>
+#include <thread>
 
+#include "Engine/Net/DatagramReceiver.h"
 #include "Engine/Net/DatagramSender.h"
+#include "Engine/Net/Reader.h"
+#include "Engine/Net/Wire.h"
 #include "Tests/Engine/Net/Loopback.h"
 #include "Tests/Support/LogCapture.h"
 
@@ -134,6 +138,47 @@ TEST(UdpSocket, ReceivesManyAtOnceInOrderAndPassesOverOversizedOnes) {
     std::vector<int> expected(count);
     std::iota(expected.begin(), expected.end(), 0);
     EXPECT_EQ(seen, expected);
+}
+
+// Bursts from two senders, each taken over at once or after the thread has had a moment: whatever the thread had
+// received and whatever still waited on the socket, every datagram sent before a take comes out of it, once, and in
+// the order it came, bursts longer than a batch among them. Halfway the thread stops and starts again. The bursts
+// stay well within a socket's usual buffer.
+TEST(DatagramReceiver, HandsOverEverythingThatCameInOrder) {
+    RawPeer receiver;
+    RawPeer senders[2];
+    DatagramReceiver receiving(receiver.socket);
+    receiving.start();
+    DatagramReceiver::Batches batches;
+    uint32_t sent[2] = {0, 0};
+    uint32_t taken[2] = {0, 0};
+    for (int burst = 0; burst < 60; ++burst) {
+        const uint32_t length = burst % 3 == 0 ? 0 : 37 * static_cast<uint32_t>(burst) % 200;
+        for (int datagram = 0; datagram < 3 * burst; ++datagram) {
+            const int from = datagram % 3 == 0;
+            Bytes bytes;
+            put_u32(bytes, sent[from]++);
+            bytes.resize(4 + length, static_cast<uint8_t>(burst));
+            ASSERT_TRUE(senders[from].socket.send_to(receiver.address(), bytes));
+        }
+        for (int pause = 0; pause < burst % 4 * 1000; ++pause) {
+            std::this_thread::yield();
+        }
+        if (burst == 30) receiving.stop();
+        if (burst == 40) receiving.start();
+        receiving.take(batches);
+        for (const auto& batch : batches) {
+            for (size_t i = 0; i < batch->count; ++i) {
+                Reader reader(batch->datagram(i));
+                const int from = batch->received[i].from == senders[1].address();
+                ASSERT_EQ(reader.read_u32(), taken[from]++) << "burst " << burst;
+                ASSERT_EQ(batch->received[i].length, 4 + length) << "burst " << burst;
+            }
+        }
+        ASSERT_EQ(taken[0], sent[0]) << "burst " << burst;
+        ASSERT_EQ(taken[1], sent[1]) << "burst " << burst;
+    }
+    receiving.stop();
 }
 
 }  // namespace
