@@ -30,7 +30,6 @@ thread_local bool crashing = false;
 thread_local bool holds_lock = false;
 // Once a crashing thread has waited in vain, it only tries the lock: its holder is taken to be stuck for good.
 thread_local bool waited_in_vain = false;
-thread_local LogHold* held_by = nullptr;
 
 // A crashing thread may itself hold the lock, or another that never runs again may: it then goes on without.
 class LogLock {
@@ -82,17 +81,6 @@ void close_file() {
     log_file = nullptr;
 }
 
-void write_line(LogLevel level, const char* line) {
-    const LogLock lock;
-    if (log_file) {
-        std::fputs(line, log_file);
-        std::fflush(log_file);
-    }
-    // While crashing, the standard output may be what crashed, or be locked for good.
-    if (log_console) system::write_console(level, line, crashing ? stderr : stdout);
-    system::write_debugger(line);
-}
-
 }  // namespace
 
 std::string log_open(const std::string& path, bool console, bool owner_only) {
@@ -128,20 +116,15 @@ void log_print(LogLevel level, const char* format, ...) {
     char line[prefix_bytes + message_bytes];
     std::snprintf(line, sizeof line, "%02d:%02d:%02d [%s] %s\n", now.tm_hour, now.tm_min, now.tm_sec, level_name(level),
                   message);
-    // A crashing thread's last words are not held back.
-    if (held_by && !crashing) {
-        held_by->hold(level, line);
-        return;
+
+    const LogLock lock;
+    if (log_file) {
+        std::fputs(line, log_file);
+        std::fflush(log_file);
     }
-    write_line(level, line);
-}
-
-void log_hold(LogHold* hold) {
-    held_by = hold;
-}
-
-void log_write_line(LogLevel level, const std::string& line) {
-    write_line(level, line.c_str());
+    // While crashing, the standard output may be what crashed, or be locked for good.
+    if (log_console) system::write_console(level, line, crashing ? stderr : stdout);
+    system::write_debugger(line);
 }
 
 void log_enter_crash() {

@@ -19,19 +19,6 @@ void log_close();
 // Writes "HH:MM:SS [level] message". A message is cut after 2047 bytes.
 void log_print(LogLevel level, const char* format, ...) ENG_PRINTF(2, 3);
 
-// Work that runs on another thread but must log as if it ran on the caller's, in the caller's order, sets a hold on
-// its thread: the lines it logs meanwhile go to the hold, whole and stamped, and the caller writes them later with
-// log_write_line. Null takes the thread's hold away.
-class LogHold {
-public:
-    virtual void hold(LogLevel level, std::string line) = 0;
-
-protected:
-    ~LogHold() = default;
-};
-void log_hold(LogHold* hold);
-void log_write_line(LogLevel level, const std::string& line);
-
 // For the crash reporter: from now on the calling thread logs even when the log's lock is never given back.
 void log_enter_crash();
 

@@ -332,30 +332,6 @@ void Host::send_copy(uint32_t id, ByteSpan message, bool reliable) {
     }
 }
 
-void Host::send(uint32_t id, Bytes message, bool reliable, SendLane& lane) {
-    lane.bytes_sent += message.size();
-    if (Peer* peer = find_peer(id)) {
-        peer->channel->send(std::move(message), reliable, &lane.pool);
-        peer->write_due = -std::numeric_limits<double>::infinity();
-    } else {
-        lane.pool.give(std::move(message));
-    }
-}
-
-void Host::send_copy(uint32_t id, ByteSpan message, bool reliable, SendLane& lane) {
-    lane.bytes_sent += message.size();
-    if (Peer* peer = find_peer(id)) {
-        peer->channel->send(lane.pool.copy_of(message), reliable, &lane.pool);
-        peer->write_due = -std::numeric_limits<double>::infinity();
-    }
-}
-
-void Host::take_lane(SendLane& lane) {
-    bytes_sent_ += lane.bytes_sent;
-    lane.bytes_sent = 0;
-    messages_.take_all(lane.pool);
-}
-
 void Host::send_side_by_side(std::span<std::pair<uint32_t, Bytes>> messages, bool reliable) {
     if (!write_side_by_side || write_threads <= 1 || messages.size() < min_messages_side_by_side) {
         for (auto& [id, message] : messages) {

@@ -24,14 +24,6 @@ struct Reader;
 
 class Host {
 public:
-    // What one thread needs to send to its own peers while other threads send to theirs: sends through a lane touch
-    // only the peer's channel, the lane's buffers and its count, so that lanes whose peers differ may be used at once.
-    // The host takes the count and the buffers back with take_lane, on its own thread.
-    struct SendLane {
-        MessagePool pool;
-        size_t bytes_sent = 0;
-    };
-
     // The settings may be changed at any time. listen sets the first two.
     uint32_t max_peers = 0;
     uint32_t version = 0;
@@ -82,14 +74,6 @@ public:
 
     // An empty buffer, with room that an earlier message left, to write a message in and send.
     Bytes message_buffer() { return messages_.take(); }
-
-    // The same three through a lane; the peer tables are only read.
-    void send(uint32_t peer, Bytes message, bool reliable, SendLane& lane);
-    void send_copy(uint32_t peer, ByteSpan message, bool reliable, SendLane& lane);
-    static Bytes message_buffer(SendLane& lane) { return lane.pool.take(); }
-    // Gives a lane up to `buffers` of the host's spare buffers before it is used, and takes back what it holds after.
-    void lend_lane(SendLane& lane, size_t buffers) { messages_.lend(lane.pool, buffers); }
-    void take_lane(SendLane& lane);
     // Takes back the buffers of the messages that poll reported, once they have been read, and empties the list.
     void recycle(std::vector<Event>& events);
 

@@ -32,11 +32,4 @@ void MessagePool::take_all(MessagePool& other) {
     other.spares_.clear();
 }
 
-void MessagePool::lend(MessagePool& to, size_t count) {
-    while (count-- > 0 && !spares_.empty() && to.spares_.size() < max_kept) {
-        to.spares_.push_back(std::move(spares_.back()));
-        spares_.pop_back();
-    }
-}
-
 }  // namespace eng::net

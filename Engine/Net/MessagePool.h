@@ -22,8 +22,6 @@ public:
     void give(Bytes&& bytes);
     // Takes over what another pool keeps, as far as there is room, and empties it.
     void take_all(MessagePool& other);
-    // Hands up to `count` of its buffers to another pool, for a thread that is about to send on its own.
-    void lend(MessagePool& to, size_t count);
 
     size_t kept() const { return spares_.size(); }
 

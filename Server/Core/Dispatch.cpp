@@ -171,15 +171,6 @@ void Dispatch::dispatch(uint32_t peer_id, eng::ByteSpan message) {
     if (Match* match = matches_.find(peer.room)) match->on_message(peer.id, message, clock_.now);
 }
 
-bool Dispatch::defer(uint32_t peer_id, eng::ByteSpan message) {
-    const Msg id = brn::proto::msg_of(message);
-    if (id != Msg::soldier_state && id != Msg::shoot) return false;
-    // These have no route of their own; a peer who is not there yet, or not in the lobby, gets them dispatched.
-    const Peer* peer = peers_.find_peer(peer_id);
-    if (!peer || peer->state == PeerState::connected || !peer->in_lobby()) return false;
-    return matches_.defer(peer->room, peer->id, message);
-}
-
 void Dispatch::on_hello(Peer& peer, eng::ByteSpan message) {
     // A client says hello once a connection. Taking another from a signed-in peer would let a second ticket into
     // the first one's place without the checks of a channel or room.

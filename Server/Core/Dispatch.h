@@ -60,9 +60,6 @@ public:
              RoomMatches& matches, RoomDesk& room_desk, AccountStore& accounts, Social& social);
 
     void dispatch(uint32_t peer, eng::ByteSpan message);
-    // A soldier's state or a shot from a player of a playing match is left with the matches to handle later (see
-    // RoomMatches::defer), when dispatching it now would only hand it to that match: true when it was.
-    bool defer(uint32_t peer, eng::ByteSpan message);
 
     // The port for the heartbeat that a change of the message of the day sends at once.
     std::function<uint16_t()> port;

@@ -1,7 +1,5 @@
 #include "Server/Core/RoomMatches.h"
 
-#include <algorithm>
-#include <functional>
 #include <thread>
 #include <vector>
 
@@ -45,35 +43,22 @@ private:
 // What one room's match sees of the server. Its sends go to the match's own players; whatever else it does may
 // reach others or change what the server holds, so the snapshots still waiting from matches ticked before it go out
 // first, as they would have without waiting.
-//
-// While its messages are handled beside the other matches' (see handle_deferred), the host is "in its lane": its
-// sends go through a lane of the network host's, its log lines and the calls that reach beyond the match are held,
-// each with the number of the message that made it, and the tick's thread writes and makes them afterwards in the
-// order of those numbers, as handling the messages one after another would have.
-class RoomMatches::Host final : public MatchHost, public eng::LogHold {
+class RoomMatches::Host final : public MatchHost {
 public:
-    Host(RoomMatches& owner, uint16_t room) : owner_(owner), room_(room), held_archive_(*this) {}
+    Host(RoomMatches& owner, uint16_t room) : owner_(owner), room_(room) {}
 
     void send(uint32_t peer, eng::ByteSpan message, bool reliable) override {
-        if (in_lane_) return owner_.outbox_.host().send_copy(peer, message, reliable, lane_);
         owner_.outbox_.host().send_copy(peer, message, reliable);
     }
     void send_owned(uint32_t peer, eng::Bytes message, bool reliable) override {
-        if (in_lane_) return owner_.outbox_.host().send(peer, std::move(message), reliable, lane_);
         owner_.outbox_.send(peer, std::move(message), reliable);
     }
-    eng::Bytes message_buffer() override {
-        if (in_lane_) return eng::net::Host::message_buffer(lane_);
-        return owner_.outbox_.host().message_buffer();
-    }
+    eng::Bytes message_buffer() override { return owner_.outbox_.host().message_buffer(); }
     uint64_t unix_seconds() override { return owner_.clock_.unix_now(); }
     std::shared_ptr<const ServerMap> find_map(const std::string& name) override { return owner_.maps_.get(name); }
     bool has_map_data() override { return owner_.maps_.has_map_data(); }
 
-    // The next two tell the room's members and the channel; no message that waits in a lane leads to them, and were
-    // one to, they would still come in the order of the messages.
     void play_began() override {
-        if (in_lane_) return hold_call([this] { play_began(); });
         owner_.hand_out_waiting();
         Room* room = owner_.lobby_.find_room(room_);
         if (!room) return;
@@ -86,17 +71,14 @@ public:
         owner_.lobby_.send_room_info(*room);
     }
     void set_member_state(uint32_t peer, brn::proto::MemberState state) override {
-        if (in_lane_) return hold_call([this, peer, state] { set_member_state(peer, state); });
         owner_.hand_out_waiting();
         Room* room = owner_.lobby_.find_room(room_);
         Room::Member* member = room ? room->find_member(peer) : nullptr;
         if (member) member->state = state;
     }
 
-    // A kill in a horror match may take a soldier's item of rebirth. The count is his own account's, and no other
-    // match reads or writes it, so a lane takes it at once; nothing waits to be handed out while messages come in.
     std::optional<uint16_t> take_horror_item(uint32_t peer, brn::HorrorItemType item) override {
-        if (!in_lane_) owner_.hand_out_waiting();
+        owner_.hand_out_waiting();
         Peer* found = owner_.peers_.find_peer(peer);
         if (!found || !found->account) return std::nullopt;
         uint16_t& count = found->account->horror[static_cast<size_t>(item)];
@@ -112,13 +94,10 @@ public:
         return 0;
     }
 
-    // A recording's block handed to the disk may bring its entry in the index up to date: in a lane, that waits.
     MatchArchive& archive() override {
-        if (in_lane_) return held_archive_;
         owner_.hand_out_waiting();
         return *owner_.archive_;
     }
-    // Only the end of a match or a soldier's leaving files these; neither is handled in a lane.
     bool add_report(uint32_t peer, const std::string& note, uint32_t match) override {
         owner_.hand_out_waiting();
         const Peer* found = owner_.peers_.find_peer(peer);
@@ -139,70 +118,13 @@ public:
         return true;
     }
     void notify_staff(const std::string& text) override {
-        if (in_lane_) return hold_call([this, text] { notify_staff(text); });
         owner_.hand_out_waiting();
         owner_.reports_.notify_staff(text);
     }
 
-    // What a lane held back: a log line, or a call to make on the tick's thread.
-    struct Held {
-        size_t order = 0;  // the number of the message whose handling made it
-        eng::LogLevel level = eng::LogLevel::info;
-        std::string line;
-        std::function<void()> call;
-    };
-
-    void hold(eng::LogLevel level, std::string line) override {
-        held_.push_back({handling_, level, std::move(line), {}});
-    }
-
-    // The messages of this match that wait, as places in the owner's list.
-    std::vector<size_t> deferred;
-
-    void enter_lane(size_t buffers) {
-        owner_.outbox_.host().lend_lane(lane_, buffers);
-        in_lane_ = true;
-    }
-    void handling(size_t order) { handling_ = order; }
-    void leave_lane(std::vector<Held>& held) {
-        in_lane_ = false;
-        owner_.outbox_.host().take_lane(lane_);
-        for (Held& one : held_)
-            held.push_back(std::move(one));
-        held_.clear();
-    }
-
 private:
-    // Keeps what the archive is told, so that the index learns it in the messages' order.
-    class HeldArchive final : public MatchArchive {
-    public:
-        explicit HeldArchive(Host& host) : host_(host) {}
-        RecordingFiles& recording_files() override { return host_.owner_.archive_->recording_files(); }
-        // A recording that closes in a lane tells its archive later, on the tick's thread: straight through then.
-        void put_recording(const RecordingInfo& info) override {
-            if (!host_.in_lane_) return host_.owner_.archive_->put_recording(info);
-            host_.hold_call([this, info] { host_.owner_.archive_->put_recording(info); });
-        }
-        void send_report(MatchReport report) override {
-            if (!host_.in_lane_) return host_.owner_.archive_->send_report(std::move(report));
-            host_.hold_call([this, report = std::move(report)]() mutable {
-                host_.owner_.archive_->send_report(std::move(report));
-            });
-        }
-
-    private:
-        Host& host_;
-    };
-
-    void hold_call(std::function<void()> call) { held_.push_back({handling_, {}, {}, std::move(call)}); }
-
     RoomMatches& owner_;
     uint16_t room_;
-    HeldArchive held_archive_;
-    bool in_lane_ = false;
-    eng::net::Host::SendLane lane_;
-    size_t handling_ = 0;
-    std::vector<Held> held_;
 };
 
 RoomMatches::RoomMatches(const ServerOptions& options, const ServerClock& clock, Outbox& outbox, Peers& peers,
@@ -388,66 +310,6 @@ void RoomMatches::hand_out_waiting() {
         match->hand_out_snapshots();
     waiting_.clear();
     handing_out_ = false;
-}
-
-bool RoomMatches::defer(uint16_t room, uint32_t peer, eng::ByteSpan message) {
-    // Without helpers nothing would be gained by waiting.
-    if (side_by_side_.helpers() == 0) return false;
-    const auto found = matches_.find(room);
-    if (found == matches_.end()) return false;
-    const MatchPhase phase = found->second.match->phase();
-    if (phase != MatchPhase::playing && phase != MatchPhase::round_over) return false;
-    Hosted& hosted = found->second;
-    if (hosted.host->deferred.empty()) deferring_.push_back(&hosted);
-    hosted.host->deferred.push_back(deferred_.size());
-    deferred_.push_back({&hosted, peer, message});
-    return true;
-}
-
-void RoomMatches::run_deferred() {
-    if (deferred_.empty()) return;
-    const bool beside = deferring_.size() >= min_matches_beside && deferred_.size() >= min_messages_beside;
-    if (beside) {
-        handle_deferred_beside();
-    } else {
-        for (const Deferred& one : deferred_)
-            one.hosted->match->on_message(one.peer, one.message, clock_.now);
-    }
-    for (Hosted* hosted : deferring_)
-        hosted->host->deferred.clear();
-    deferring_.clear();
-    deferred_.clear();
-}
-
-void RoomMatches::handle_deferred_beside() {
-    for (Hosted* hosted : deferring_) {
-        // About what a shot relayed to every other player takes.
-        hosted->host->enter_lane(hosted->host->deferred.size() * 16);
-    }
-    side_by_side_.run(deferring_.size(), [this](size_t i) {
-        const brn::pack::Hold hold(packs_.content);
-        Host& host = *deferring_[i]->host;
-        Match& match = *deferring_[i]->match;
-        eng::log_hold(&host);
-        for (const size_t order : host.deferred) {
-            host.handling(order);
-            match.on_message(deferred_[order].peer, deferred_[order].message, clock_.now);
-        }
-        eng::log_hold(nullptr);
-    });
-    std::vector<Host::Held> held;
-    for (Hosted* hosted : deferring_)
-        hosted->host->leave_lane(held);
-    if (held.empty()) return;
-    // Each match's are in order already; across the matches, the messages' order decides.
-    std::ranges::stable_sort(held, {}, &Host::Held::order);
-    for (Host::Held& one : held) {
-        if (one.call) {
-            one.call();
-        } else {
-            eng::log_write_line(one.level, one.line);
-        }
-    }
 }
 
 void RoomMatches::room_after_match(uint16_t number) {

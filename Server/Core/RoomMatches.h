@@ -51,17 +51,6 @@ public:
     // At the end of service: no room is told.
     void end_all();
 
-    // A message that a playing match handles touching nothing but itself and sending only to its own players (a
-    // soldier's state, a shot) may wait here, with the others of the same poll, until run_deferred: true when it
-    // waits; a server without helpers keeps none. The message's bytes must last until then. Whatever else comes runs
-    // them first, so that across a peer, and across everything that is not the match's own, the order stays as they
-    // came.
-    bool defer(uint16_t room, uint32_t peer, eng::ByteSpan message);
-    // Hands the waiting messages to their matches. With many matches waiting, the matches are handled side by side
-    // on the helpers, one match on one thread, each match's messages in their order; what reaches beyond a match
-    // (log lines, its entry in the recordings' index) is then done on the caller's thread in the messages' order.
-    void run_deferred();
-
     Entrant entrant_of(const Peer& peer, const Room& room) const;
     // A member who came into the room while its match runs is handed to the match, which becomes his latest.
     void join_in_progress(Room& room, Peer& peer);
@@ -70,17 +59,6 @@ private:
     class Archive;
     class Host;
 
-    struct Hosted;
-    struct Deferred {
-        Hosted* hosted;
-        uint32_t peer;
-        eng::ByteSpan message;
-    };
-    // Below these a poll's messages are handled on the caller's thread as they came.
-    static constexpr size_t min_matches_beside = 4;
-    static constexpr size_t min_messages_beside = 32;
-
-    void handle_deferred_beside();
     void room_after_match(uint16_t number);
     static size_t snapshot_helpers(int32_t asked);
     // The snapshots that the matches ticked so far left waiting are put together side by side, then sent match by
@@ -107,8 +85,6 @@ private:
         std::unique_ptr<Match> match;
     };
     std::map<uint16_t, Hosted> matches_;
-    std::vector<Deferred> deferred_;  // in the order they came
-    std::vector<Hosted*> deferring_;  // the matches that have messages waiting, by their first
     SideBySide side_by_side_;
     std::vector<Match*> waiting_;                                     // in the order they were ticked
     std::vector<std::pair<uint32_t, eng::Bytes>> snapshot_messages_;  // the waiting matches', kept for its room

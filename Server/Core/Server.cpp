@@ -393,17 +393,9 @@ void Server::run_queued_commands() {
 
 void Server::poll_network() {
     Members& m = *members_;
-    m.host.poll(m.clock.now, events_);
-    take_in(m, events_);
-    m.host.recycle(events_);
-}
-
-void take_in(Members& m, std::vector<eng::net::Event>& events) {
-    // The matches' own messages wait and are handled together, side by side on a large server; anything else first
-    // has those that came before it handled.
+    std::vector<eng::net::Event>& events = events_;
+    m.host.poll(m.clock.now, events);
     for (eng::net::Event& event : events) {
-        if (event.kind == eng::net::EventKind::message && m.dispatch.defer(event.peer, event.bytes)) continue;
-        m.matches.run_deferred();
         switch (event.kind) {
             case eng::net::EventKind::connected: {
                 // A message may have raced ahead and made the record without the address.
@@ -415,7 +407,7 @@ void take_in(Members& m, std::vector<eng::net::Event>& events) {
             case eng::net::EventKind::message: m.dispatch.dispatch(event.peer, event.bytes); break;
         }
     }
-    m.matches.run_deferred();
+    m.host.recycle(events);
 }
 
 void Server::talk_to_service() {

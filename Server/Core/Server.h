@@ -23,8 +23,6 @@ struct Members;
 // The callbacks that the members need of each other, as a running server sets them. `forced_roll` is the server's
 // fixed draw of its own capsules, -1 for none.
 void wire_members(Members& m, std::function<int32_t()> forced_roll);
-// Hands a poll's events to the members in the order they came: who came, what they sent, who went.
-void take_in(Members& m, std::vector<eng::net::Event>& events);
 
 class Server {
 public:
