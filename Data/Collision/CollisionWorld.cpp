@@ -77,12 +77,16 @@ CollisionHit CollisionWorld::raycast(const Vec3& from, const Vec3& to) const {
     const bool wide = wide_slabs_available();
     bool tied = false;
     // The rays' own tree may take the fused box test, whose order of children may differ from the exact one's in a
-    // tie alone, and a tie is settled below. Farther out than its reach a box's padding is no wider than the rounding
-    // of that looser test, nor than a float's own step, and the binned tree answers alone; so it does for a segment
-    // that is not finite, which reaches nothing.
+    // tie alone, and a tie is settled below. That test counts a segment that lies on a box's plane, along an axis it
+    // does not move along, as outside, where the exact one counts it inside: such a segment takes the exact test.
+    // Farther out than the tree's reach a box's padding is no wider than the rounding of the looser test, nor than a
+    // float's own step, and the binned tree answers alone; so it does for a segment that is not finite, which reaches
+    // nothing.
     if (ray_tree_reaches_ && within_ray_reach(from) && within_ray_reach(to)) [[likely]] {
-        const CollisionHit hit = fused_slabs_available() ? cast_ray_fused(ray_tree_, from, to, tied)
-                                                         : cast_ray(ray_tree_, from, to, wide, tied);
+        const bool moves_along_every_axis = from.x != to.x && from.y != to.y && from.z != to.z;
+        const CollisionHit hit = fused_slabs_available() && moves_along_every_axis
+                                     ? cast_ray_fused(ray_tree_, from, to, tied)
+                                     : cast_ray(ray_tree_, from, to, wide, tied);
         if (!tied) return hit;
     }
     // Of two triangles met at one fraction, the order of the binned tree's walk says which is reported, as it does

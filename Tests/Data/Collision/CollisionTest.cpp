@@ -334,6 +334,17 @@ TEST(CollisionWorld, RaysMeetAFloorFarFromTheOriginAsNearIt) {
     }
 }
 
+// A long segment level with the top of an upright triangle, on the plane of its box grown by the padding: the exact
+// box test counts it inside that box, and the triangle's own test meets it, on every processor.
+TEST(CollisionWorld, ASegmentOnABoxPlaneItDoesNotMoveAcrossEntersTheBox) {
+    const std::vector<Vec3> vertices{{-32971, -30037, 44791}, {-32971, -28660, 47146}, {-32971, -30037, 47146}};
+    CollisionWorld world;
+    world.build(vertices, std::vector<uint32_t>{0, 1, 2});
+    const float top = 47146.0f + 0.02f;
+    const eng::CollisionHit hit = world.raycast({33295.0234f, 58230.9805f, top}, {-57677.9883f, -62735.0547f, top});
+    EXPECT_EQ(hit.triangle, 0);
+}
+
 // Triangles that share corners lie in one pack, and those that do not are split over several; a corner of -0 is not
 // the one of +0. Whatever the pack, a ray reports its triangle with the very bits of the record's normal and surface.
 TEST(CollisionWorld, RaysReportTheNormalAndSurfaceOfTheTriangleRecord) {
