@@ -26,11 +26,11 @@ constexpr float past_face_cm = 0.5f;
 constexpr float ray_tree_reach_cm = 65536;
 
 // By the bits of the coordinates' magnitudes, which order as the magnitudes do; a NaN's lie above infinity's.
-uint32_t magnitude_bits(float value) {
+[[gnu::always_inline]] inline uint32_t magnitude_bits(float value) {
     return std::bit_cast<uint32_t>(value) & 0x7fffffffU;
 }
 
-bool within_ray_reach(const Vec3& point) {
+[[gnu::always_inline]] inline bool within_ray_reach(const Vec3& point) {
     const uint32_t largest = std::max({magnitude_bits(point.x), magnitude_bits(point.y), magnitude_bits(point.z)});
     return largest < std::bit_cast<uint32_t>(ray_tree_reach_cm);
 }
@@ -63,6 +63,8 @@ void CollisionWorld::build(std::span<const Vec3> vertices, std::span<const uint3
     tree_ = build_collision_tree(triangles_, TreeShape::binned);
     ray_tree_ = build_collision_tree(triangles_, TreeShape::swept);
     ray_tree_reaches_ = !triangles_.empty() && within_ray_reach(bounds_.min) && within_ray_reach(bounds_.max);
+    wide_rays_ = wide_slabs_available();
+    fused_rays_ = fused_slabs_available();
 }
 
 void CollisionWorld::clear() {
@@ -74,24 +76,24 @@ CollisionHit cast_ray_narrow(const CollisionTree& tree, const Vec3& from, const 
 }
 
 CollisionHit CollisionWorld::raycast(const Vec3& from, const Vec3& to) const {
-    const bool wide = wide_slabs_available();
-    bool tied = false;
     // The rays' own tree may take the fused box test, whose order of children may differ from the exact one's in a
     // tie alone, and a tie is settled below. That test counts a segment that lies on a box's plane, along an axis it
     // does not move along, as outside, where the exact one counts it inside: such a segment takes the exact test.
     // Farther out than the tree's reach a box's padding is no wider than the rounding of the looser test, nor than a
     // float's own step, and the binned tree answers alone; so it does for a segment that is not finite, which reaches
-    // nothing.
-    if (ray_tree_reaches_ && within_ray_reach(from) && within_ray_reach(to)) [[likely]] {
-        const bool moves_along_every_axis = from.x != to.x && from.y != to.y && from.z != to.z;
-        const CollisionHit hit = fused_slabs_available() && moves_along_every_axis
-                                     ? cast_ray_fused(ray_tree_, from, to, tied)
-                                     : cast_ray(ray_tree_, from, to, wide, tied);
-        if (!tied) return hit;
-    }
+    // nothing. Each cast writes its answer straight into the one returned, which is read at once by most callers: a
+    // copy of it, read back while its fields are still being stored one by one, waits for them all.
+    bool tied = false;
+    const bool own_tree = ray_tree_reaches_ && within_ray_reach(from) && within_ray_reach(to);
+    const bool fused = own_tree && fused_rays_ && from.x != to.x && from.y != to.y && from.z != to.z;
+    CollisionHit hit = fused ? cast_ray_fused(ray_tree_, from, to, tied)
+                             : cast_ray(own_tree ? ray_tree_ : tree_, from, to, wide_rays_, tied);
     // Of two triangles met at one fraction, the order of the binned tree's walk says which is reported, as it does
     // for every other query. On the benchmark's mesh about one ray in two thousand comes here.
-    return cast_ray(tree_, from, to, wide, tied);
+    if (own_tree && tied) [[unlikely]] {
+        hit = cast_ray(tree_, from, to, wide_rays_, tied);
+    }
+    return hit;
 }
 
 CollisionHit CollisionWorld::sweep_box(const Vec3& from, const Vec3& to, const Vec3& half_extents) const {

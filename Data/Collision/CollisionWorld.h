@@ -62,6 +62,9 @@ private:
     // The closest-hit ray's own, of another shape that it crosses faster; it gives the very answers of `tree_`.
     CollisionTree ray_tree_;
     bool ray_tree_reaches_ = false;  // the whole world lies where the rays' tree may answer
+    // What this processor takes, asked once when the world is built rather than on every ray.
+    bool wide_rays_ = false;
+    bool fused_rays_ = false;
     Box bounds_;
     uint32_t surface_mask_ = 0;
 };

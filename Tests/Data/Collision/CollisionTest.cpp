@@ -383,8 +383,10 @@ TEST(CollisionWorld, RaysReportTheNormalAndSurfaceOfTheTriangleRecord) {
     for (size_t i = 0; i < world.triangles().size(); ++i) {
         const eng::CollisionTriangle& triangle = world.triangles()[i];
         const Vec3 centre = (triangle.a + triangle.b + triangle.c) / 3;
-        for (const float down : {1.0f, -1.0f}) {
-            const eng::CollisionHit hit = world.raycast(centre + Vec3{0, 40 * down, 0}, centre - Vec3{0, 40 * down, 0});
+        // Straight down and up, and aslant both ways, so that rays moving along every axis, which take the fused
+        // box test, are held to the bits as well.
+        for (const Vec3& reach : {Vec3{0, 40, 0}, Vec3{0, -40, 0}, Vec3{1.5f, 40, -1}, Vec3{-1, -40, 1.5f}}) {
+            const eng::CollisionHit hit = world.raycast(centre + reach, centre - reach);
             ASSERT_EQ(hit.triangle, static_cast<int32_t>(i));
             EXPECT_EQ(bits(hit.normal), bits(hit.back_face ? -triangle.normal : triangle.normal)) << i;
             EXPECT_EQ(hit.surface, triangle.surface);
