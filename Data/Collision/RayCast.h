@@ -5,6 +5,8 @@
 
 #include <immintrin.h>
 
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "Data/Collision/CollisionWorld.h"
@@ -119,7 +121,11 @@ template <SlabKind kind>
         const Vec3 normal = perpendicular / length(perpendicular);
         hit.triangle = static_cast<int32_t>(hit_pack->triangles[hit_lane]);
         hit.back_face = dot(motion, normal) > 0;
-        hit.normal = hit.back_face ? -normal : normal;
+        // Turned by its sign bits, which is what negation does, and with no branch: a ray meets a back face or a
+        // front one at random, and a branch that waits for the square root and the division is guessed late.
+        const uint32_t turn = uint32_t{hit.back_face} << 31;
+        const auto turned = [turn](float value) { return std::bit_cast<float>(std::bit_cast<uint32_t>(value) ^ turn); };
+        hit.normal = {turned(normal.x), turned(normal.y), turned(normal.z)};
         hit.surface = hit_pack->surfaces[hit_lane];
     }
     return hit;
