@@ -70,11 +70,25 @@ public:
         const __m128 still = _mm_cmpeq_ps(way, _mm_setzero_ps());
         const __m128 quotient = _mm_div_ps(one, _mm_or_ps(way, _mm_and_ps(still, one)));
         const __m128 unmoving = _mm_set1_ps(fused ? 0x1p100f : infinity);
-        Lanes inverse;
-        _mm_store_ps(inverse.lane, _mm_or_ps(_mm_andnot_ps(still, quotient), _mm_and_ps(still, unmoving)));
-        axes_[0] = prepare(0, from.x, inverse.lane[0], expansion.x);
-        axes_[1] = prepare(1, from.y, inverse.lane[1], expansion.y);
-        axes_[2] = prepare(2, from.z, inverse.lane[2], expansion.z);
+        const __m128 inverse = _mm_or_ps(_mm_andnot_ps(still, quotient), _mm_and_ps(still, unmoving));
+        // Shifting the origin is the same as growing every box, and is done once, for the three axes side by side.
+        // The expansion is negated by its sign bit where the segment runs backwards, which is what -expansion gives,
+        // without a branch that rays take either way at random.
+        const __m128 backwards = _mm_cmplt_ps(inverse, _mm_setzero_ps());
+        const __m128 shift = _mm_xor_ps(_mm_setr_ps(expansion.x, expansion.y, expansion.z, 0.0f),
+                                        _mm_and_ps(backwards, _mm_set1_ps(-0.0f)));
+        const __m128 origin = _mm_setr_ps(from.x, from.y, from.z, 0.0f);
+        const __m128 entry_origin = _mm_add_ps(origin, shift);
+        const __m128 exit_origin = _mm_sub_ps(origin, shift);
+        const Sides sides{entry_origin,
+                          exit_origin,
+                          inverse,
+                          _mm_mul_ps(entry_origin, inverse),
+                          _mm_mul_ps(exit_origin, inverse),
+                          static_cast<unsigned>(_mm_movemask_ps(backwards))};
+        axes_[0] = sides.axis<0>();
+        axes_[1] = sides.axis<1>();
+        axes_[2] = sides.axis<2>();
     }
 
     // A bit for each child that the segment enters before `limit`, and the fractions at which it does.
@@ -116,18 +130,20 @@ private:
         return bits;
     }
 
-    // Shifting the origin is the same as growing every box, and is done once.
-    static Axis prepare(int index, float origin, float inverse, float expansion) {
-        const bool backwards = inverse < 0;
-        // The expansion negated by its sign bit, which is what -expansion gives, without a branch that rays take
-        // either way at random.
-        const float shift = std::bit_cast<float>(std::bit_cast<uint32_t>(expansion) ^ (uint32_t{backwards} << 31));
-        const auto row = [&](bool max_side) { return static_cast<uint32_t>((max_side * 3 + index) * tree_width); };
-        const float entry_origin = origin + shift;
-        const float exit_origin = origin - shift;
-        return {entry_origin,          exit_origin,    inverse,        entry_origin * inverse,
-                exit_origin * inverse, row(backwards), row(!backwards)};
-    }
+    // The three axes' values side by side, and a bit for each axis that the segment runs backwards along.
+    struct Sides {
+        __m128 entry_origin, exit_origin, inverse, entry_scaled, exit_scaled;
+        unsigned backwards;
+
+        template <int index>
+        Axis axis() const {
+            const auto spread = [](__m128 lanes) { return _mm_shuffle_ps(lanes, lanes, index * 0x55); };
+            const bool back = backwards >> index & 1;
+            const auto row = [](bool max_side) { return static_cast<uint32_t>((max_side * 3 + index) * tree_width); };
+            return {spread(entry_origin), spread(exit_origin), spread(inverse), spread(entry_scaled),
+                    spread(exit_scaled),  row(back),           row(!back)};
+        }
+    };
 
     static Float4 planes(const CollisionNode& node, uint32_t row, int half) {
         return _mm_load_ps(node.planes[0][0][0].lane + row + half * simd_width);
