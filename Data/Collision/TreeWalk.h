@@ -55,9 +55,6 @@ enum class SlabKind { narrow, wide, fused };
 // A segment, made ready to be tested against a node's eight boxes, each grown by `expansion`.
 class SlabTest {
 public:
-    SlabTest(const Vec3& from, const Vec3& motion, const Vec3& expansion)
-        : SlabTest(from, motion, expansion, wide_slabs_available()) {}
-
     // `wide` only where `wide_slabs_available`. `fused` makes it ready for `entered_as<SlabKind::fused>` alone.
     SlabTest(const Vec3& from, const Vec3& motion, const Vec3& expansion, bool wide, bool fused = false) : wide_(wide) {
         // One division for the three axes. An axis that the segment does not move along gets +infinity, whichever
