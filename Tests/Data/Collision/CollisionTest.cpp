@@ -314,6 +314,20 @@ TEST(CollisionWorld, BuildLeavesOutBrokenTriangles) {
     EXPECT_FALSE(world.raycast({nan, 1, 0}, {0, -1, 0}).blocked());
 }
 
+// A segment whose ends are finite but whose products with the triangle's edges are not, across a floor: whatever it
+// answers, it is never a hit at a fraction that is not a number.
+TEST(CollisionWorld, ASegmentWhoseProductsOverflowReportsNoBrokenHit) {
+    const std::vector<Vec3> vertices{{-100, 0, -100}, {100, 0, -100}, {0, 0, 100}};
+    CollisionWorld world;
+    world.build(vertices, std::vector<uint32_t>{0, 2, 1});
+    ASSERT_EQ(world.triangles().size(), 1U);
+    for (const float z : {1.7e38f, 1e30f}) {
+        const eng::CollisionHit hit = world.raycast({0, 10, z}, {0, -10, -z});
+        EXPECT_TRUE(hit.fraction >= 0 && hit.fraction <= 1) << z << " " << hit.fraction;
+        EXPECT_TRUE(std::isfinite(hit.point.x) && std::isfinite(hit.point.y) && std::isfinite(hit.point.z)) << z;
+    }
+}
+
 // A floor of two triangles near the origin and as far out as a float's step grows to about the boxes' padding and
 // beyond: rays down the edge that the two share, and down its outer edge, each meet it half way, wherever it lies.
 TEST(CollisionWorld, RaysMeetAFloorFarFromTheOriginAsNearIt) {
