@@ -83,16 +83,23 @@ void sharp_caption(ImDrawList* list, ImVec2 min, ImVec2 max, float scale, std::s
 void sharp_text(ImDrawList* list, float size, ImVec2 top_left, std::string_view text, ImU32 colour) {
     const ImVec2 start = {std::floor(top_left.x), std::floor(top_left.y)};
     const float reach = at_least_a_pixel(size / 13);
+    // Dear ImGui starts a text on a whole pixel and keeps the fraction of the pen only within it. Letters drawn one by
+    // one would each lose up to a pixel, which in small text opens a gap inside a word; the fraction is put back.
+    const auto letter_at = [&](float pen, ImVec2 offset, ImU32 ink, std::string_view letter) {
+        const int first_vertex = list->VtxBuffer.Size;
+        add_text(list, font_malgun_bold(), size, start + ImVec2(std::floor(pen), 0) + offset, ink, letter);
+        const float fraction = pen - std::floor(pen);
+        for (int vertex = first_vertex; vertex < list->VtxBuffer.Size; ++vertex) {
+            list->VtxBuffer[vertex].pos.x += fraction;
+        }
+    };
     // Two walks, so that no outline lies over the letter before.
     walk_letters(size, text, [&](std::string_view letter, float pen) {
         for (const ImVec2 direction : outline_directions) {
-            add_text(list, font_malgun_bold(), size, start + ImVec2(pen, 0) + direction * reach, shadow_of(colour),
-                     letter);
+            letter_at(pen, direction * reach, shadow_of(colour), letter);
         }
     });
-    walk_letters(size, text, [&](std::string_view letter, float pen) {
-        add_text(list, font_malgun_bold(), size, start + ImVec2(pen, 0), colour, letter);
-    });
+    walk_letters(size, text, [&](std::string_view letter, float pen) { letter_at(pen, {}, colour, letter); });
 }
 
 float sharp_text_width(float size, std::string_view text) {

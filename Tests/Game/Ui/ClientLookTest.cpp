@@ -7,6 +7,7 @@
 #include "Game/Ui/Emblem.h"
 #include "Game/Ui/EmblemGeometry.h"
 #include "Game/Ui/Kit/SharpButtons.h"
+#include "Game/Ui/Kit/SharpDrawing.h"
 #include "Tests/Game/Ui/UiTest.h"
 
 namespace brn::ui {
@@ -112,6 +113,44 @@ TEST_F(ClientLook, ASharpTickIsMeasuredByTheBoxsWidthOnBothAxes) {
     EXPECT_EQ(colour_at(117, 128), tick);
     EXPECT_EQ(colour_at(113, 124), tick);
     EXPECT_EQ(colour_at(117, 115), rgb(0x121210));  // where a tick measured by the height would bend
+}
+
+// Sharp letters are drawn one by one. Each must lie where the advances before it put it: a letter cut down to a whole
+// pixel lands up to a pixel short, and in small text that splits a word ("Us e" at 800 x 600).
+TEST_F(ClientLook, SharpLettersLieWhereTheirPenPutsThem) {
+    constexpr float small_screen = 600.0f / 768;
+    const std::pair<float, std::string_view> cases[] = {
+        {kit::point_pixels(9.6f, small_screen), "Use"},   {kit::point_pixels(9.6f, small_screen), "View"},
+        {kit::point_pixels(10.5f, small_screen), "Gift"}, {kit::point_pixels(10.5f, small_screen), "Spray item"},
+        {kit::point_pixels(9.8f, small_screen), "Staff"}, {kit::point_pixels(11.5f, 1), "Weapon Shop"},
+    };
+    for (const auto& [size, text] : cases) {
+        std::vector<float> drawn, wanted;
+        contents = [&, size = size, text = text] {
+            ImDrawList* list = ImGui::GetWindowDrawList();
+            const int first = list->VtxBuffer.Size;
+            kit::sharp_text(list, size, {100.3f, 100}, text, white());
+            ImFontBaked* baked = font_malgun_bold()->GetFontBaked(size);
+            const float glyph_scale = size / baked->Size;
+            drawn.clear();
+            wanted.clear();
+            float pen = 0;
+            for (const char letter : text) {
+                const ImFontGlyph* glyph = baked->FindGlyph(static_cast<ImWchar>(letter));
+                if (glyph->Visible) wanted.push_back(100 + pen + glyph->X0 * glyph_scale);
+                pen += measure_text(font_malgun_bold(), size, {&letter, 1}).x + kit::sharp_letter_spacing(size);
+            }
+            // Four corners a letter, the top left first; the outlines are drawn in another colour.
+            for (int vertex = first; vertex < list->VtxBuffer.Size; vertex += 4) {
+                if (list->VtxBuffer[vertex].col == white()) drawn.push_back(list->VtxBuffer[vertex].pos.x);
+            }
+        };
+        frame();
+        ASSERT_EQ(drawn.size(), wanted.size()) << text;
+        for (size_t letter = 0; letter < drawn.size(); ++letter) {
+            EXPECT_NEAR(drawn[letter], wanted[letter], 0.01f) << text << ", letter " << letter << " at " << size;
+        }
+    }
 }
 
 TEST(Emblem, GeometriesFillTheirSquareAndTheMappingsAreInverse) {

@@ -146,6 +146,9 @@ TEST(LocalPlasSignIn, TestPathsExistOnlyInTheTestMode) {
     const std::string server_key = eng::to_hex(eng::make_key_pair().public_key);
     EXPECT_EQ(ann.post("/v1/dev/server", object({{"pubkey", server_key}})).status, 404);
     EXPECT_EQ(ann.get("/v1/status").json.get("poll_intervals").get("menu").as_double(), 6);
+    // With nobody to reset a password, the sign-in dialog must not send the player to ask for one.
+    EXPECT_NE(ann.get("/v1/status").json.get("forgot_password").as_string().find("make a new account"),
+              std::string::npos);
 
     test::RunningService dev;
     test::Player bob(dev);
@@ -153,6 +156,7 @@ TEST(LocalPlasSignIn, TestPathsExistOnlyInTheTestMode) {
     EXPECT_EQ(bob.post("/v1/dev/role", object({{"username", "bob_2"}, {"role", 2}})).status, 200);
     EXPECT_EQ(bob.get("/v1/me").json.get("global_role").as_uint64(), 2u);
     EXPECT_EQ(bob.get("/v1/status").json.get("poll_intervals").get("menu").as_double(), 2);
+    EXPECT_NE(bob.get("/v1/status").json.get("forgot_password").as_string().find("reset"), std::string::npos);
     EXPECT_GT(bob.post("/v1/dev/server", object({{"pubkey", server_key}})).json.get("server_id").as_uint64(), 0u);
     EXPECT_EQ(bob.post("/v1/dev/server", object({{"pubkey", "12"}})).status, 400);
 }

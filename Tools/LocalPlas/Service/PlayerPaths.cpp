@@ -39,7 +39,9 @@ Answer Service::status(Call&) {
     eng::json::Value body;
     body["registration_open"] = true;
     body["min_build"] = 0;
-    body["forgot_password"] = "Ask whoever runs this service to reset it.";
+    // Outside the test mode nobody here is a Game Master who could reset a password from the staff panel.
+    body["forgot_password"] = options_.dev ? "Ask whoever runs this service to reset it."
+                                           : "Nobody at this local service can reset it: make a new account.";
     body["news"] = "";
     body["time"] = now();
     body["poll_intervals"] = eng::json::object({{"chat", options_.dev ? dev_poll_chat : poll_chat},
