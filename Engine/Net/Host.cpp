@@ -49,6 +49,8 @@ constexpr size_t min_peers_side_by_side = 64;
 constexpr size_t min_bytes_side_by_side = 64 * 1024;
 // The same for a list of messages to send.
 constexpr size_t min_messages_side_by_side = 64;
+// A few stretches for each thread, so that one held up by the system does not hold the pass up by a whole share.
+constexpr size_t stretches_a_thread = 2;
 
 }  // namespace
 
@@ -68,11 +70,9 @@ struct Host::Peer {
 
 // What one piece of a write pass side by side writes, on whichever thread runs it: its own buffers to write into
 // and to give the messages written back to, so that no two threads share a pool.
-struct Host::Share {
-    std::vector<Peer*> peers;      // its due peers, in the table's order
-    std::vector<uint32_t> counts;  // how many datagrams each of them was written
-    size_t next_peer = 0;          // where the posting in the due peers' order has got to
-    size_t next_datagram = 0;
+struct Host::Stretch {
+    size_t first = 0;
+    size_t end = 0;
     std::vector<Bytes> datagrams;  // one peer's at a time
     std::vector<sockets::OutgoingDatagram> written;
     std::vector<Bytes> spares;
@@ -410,55 +410,40 @@ void Host::flush(double now) {
     sender_.submit();
 }
 
-// Each piece writes the due peers of its share of the ids, the share that sends them their messages side by side,
-// so that on a tick that does both a channel is written by one thread; the tick's thread then posts each peer's
-// datagrams in the order of the due peers, the order that one pass would have written them in.
+// The due peers are cut into stretches in their order; each stretch's datagrams are posted after the one before's,
+// so that the sending thread gets them all in the order that one pass would have written them.
 void Host::write_side_by_side_pass(double now) {
-    const size_t pieces = write_threads;
-    shares_.resize(pieces);
+    const size_t pieces = std::min(write_threads * stretches_a_thread, due_.size());
+    stretches_.resize(pieces);
     std::vector<Bytes>& spares = sender_.spares();
     const size_t spares_each = spares.size() / pieces;
-    for (Share& share : shares_) {
+    for (size_t i = 0; i < pieces; ++i) {
+        Stretch& stretch = stretches_[i];
+        stretch.first = due_.size() * i / pieces;
+        stretch.end = due_.size() * (i + 1) / pieces;
         const auto taken = spares.end() - static_cast<std::ptrdiff_t>(spares_each);
-        std::move(taken, spares.end(), std::back_inserter(share.spares));
+        std::move(taken, spares.end(), std::back_inserter(stretch.spares));
         spares.erase(taken, spares.end());
     }
-    write_side_by_side(pieces, [this, now, pieces](size_t piece) {
-        Share& share = shares_[piece];
-        for (Peer* peer : due_) {
-            if (peer->id % pieces == piece) share.peers.push_back(peer);
-        }
-        for (size_t at = 0; at < share.peers.size(); ++at) {
-            if (at + peers_ahead < share.peers.size()) {
-                prefetch_lines(share.peers[at + peers_ahead]->channel.get(), channel_lines);
-            }
-            Peer& peer = *share.peers[at];
-            write_peer(peer, now, share.datagrams, share.spares, &share.emptied);
-            share.counts.push_back(static_cast<uint32_t>(share.datagrams.size()));
-            for (Bytes& datagram : share.datagrams) {
-                share.written.push_back({peer.address, std::move(datagram)});
+    write_side_by_side(pieces, [this, now](size_t i) {
+        Stretch& stretch = stretches_[i];
+        for (size_t at = stretch.first; at < stretch.end; ++at) {
+            if (at + peers_ahead < stretch.end) prefetch_lines(due_[at + peers_ahead]->channel.get(), channel_lines);
+            Peer& peer = *due_[at];
+            write_peer(peer, now, stretch.datagrams, stretch.spares, &stretch.emptied);
+            for (Bytes& datagram : stretch.datagrams) {
+                stretch.written.push_back({peer.address, std::move(datagram)});
             }
         }
     });
-    for (Share& share : shares_) {
-        share.next_peer = 0;
-        share.next_datagram = 0;
-    }
-    for (const Peer* peer : due_) {
-        Share& share = shares_[peer->id % pieces];
-        const uint32_t count = share.counts[share.next_peer++];
-        for (uint32_t i = 0; i < count; ++i) {
-            sockets::OutgoingDatagram& datagram = share.written[share.next_datagram++];
+    for (Stretch& stretch : stretches_) {
+        for (sockets::OutgoingDatagram& datagram : stretch.written) {
             sender_.post(datagram.to, std::move(datagram.bytes));
         }
-    }
-    for (Share& share : shares_) {
-        share.peers.clear();
-        share.counts.clear();
-        share.written.clear();
-        std::move(share.spares.begin(), share.spares.end(), std::back_inserter(spares));
-        share.spares.clear();
-        messages_.take_all(share.emptied);
+        stretch.written.clear();
+        std::move(stretch.spares.begin(), stretch.spares.end(), std::back_inserter(spares));
+        stretch.spares.clear();
+        messages_.take_all(stretch.emptied);
     }
 }
 
