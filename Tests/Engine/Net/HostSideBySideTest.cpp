@@ -60,24 +60,29 @@ public:
     }
 
     // Some peers are sent messages longer than a datagram, reliably; all of them unreliable ones, some of which
-    // nearly fill a datagram, through the host's list; a later flush resends what nobody acknowledged.
+    // nearly fill a datagram, through the host's list; a later flush resends what nobody acknowledged. Twice, to
+    // other peers the second time, so that the second pass side by side writes other counts of datagrams a peer.
     Heard play() {
         // Once written to, a peer is not looked at again before it is due, unless it is sent something.
         host.flush_and_wait(now);
-        now += 0.01;
-        for (uint32_t id = 1; id <= peer_count; ++id) {
-            if (id % 3 != 0) host.send(id, filled(2500 + id, static_cast<uint8_t>(id)), true);
+        for (uint32_t tick = 0; tick < 2; ++tick) {
+            now += 0.01;
+            for (uint32_t id = 1; id <= peer_count; ++id) {
+                if (id % 3 != tick) host.send(id, filled(2500 + id, static_cast<uint8_t>(id + tick)), true);
+            }
+            std::vector<std::pair<uint32_t, Bytes>> list;
+            for (size_t round = 0; round < 3; ++round) {
+                for (uint32_t id = peer_count; id >= 1; --id) {
+                    const auto seed = static_cast<uint8_t>(round * 50 + id + tick * 7);
+                    list.emplace_back(id, filled(round == 1 ? 900 : 40 + id, seed));
+                }
+            }
+            list.emplace_back(static_cast<uint32_t>(peer_count + 5), filled(30, 1));  // to nobody
+            host.send_side_by_side(list, false);
+            host.flush_and_wait(now);
+            now += 1;
+            host.flush_and_wait(now);
         }
-        std::vector<std::pair<uint32_t, Bytes>> list;
-        for (size_t round = 0; round < 3; ++round) {
-            for (uint32_t id = peer_count; id >= 1; --id)
-                list.emplace_back(id, filled(round == 1 ? 900 : 40 + id, static_cast<uint8_t>(round * 50 + id)));
-        }
-        list.emplace_back(static_cast<uint32_t>(peer_count + 5), filled(30, 1));  // to nobody
-        host.send_side_by_side(list, false);
-        host.flush_and_wait(now);
-        now += 1;
-        host.flush_and_wait(now);
 
         Heard heard(peer_count);
         std::array<uint8_t, 2048> buffer;
@@ -103,11 +108,11 @@ TEST(HostSideBySideTest, EveryPeerGetsTheSameDatagramsInTheSameOrder) {
     Crowd beside(4);
     const Heard expected = alone.play();
     const Heard heard = beside.play();
-    EXPECT_GE(beside.runs, 2u);  // the list and the write pass after it went side by side
+    EXPECT_GE(beside.runs, 4u);  // each time the list and the write pass after it went side by side
     ASSERT_EQ(heard.size(), expected.size());
     for (size_t i = 0; i < peer_count; ++i) {
-        // Three rounds of unreliable messages, the long reliable ones cut in three, and their resends.
-        EXPECT_GE(expected[i].size(), i % 3 == 2 ? 1u : 5u) << "peer " << i + 1;
+        // Twice three rounds of unreliable messages, the long reliable ones cut in three, and their resends.
+        EXPECT_GE(expected[i].size(), 10u) << "peer " << i + 1;
         EXPECT_EQ(heard[i], expected[i]) << "peer " << i + 1;
     }
 }
