@@ -176,8 +176,8 @@ private:
 };
 
 // The swept shape's binary tree: at each node the split is chosen among every place along each axis's order of the
-// triangles' centroids, and nodes are split down to single triangles, leaving the leaves to the gathering below.
-// Each axis's order is sorted once and split stably, so that the build takes n log n steps.
+// centres of the triangles' boxes, and nodes are split down to single triangles, leaving the leaves to the gathering
+// below. Each axis's order is sorted once and split stably, so that the build takes n log n steps.
 class SweptTree {
 public:
     explicit SweptTree(std::span<const CollisionTriangle> triangles) {
@@ -186,16 +186,18 @@ public:
             Box& box = boxes_.emplace_back(Box{triangle.a, triangle.a});
             box.add(triangle.b);
             box.add(triangle.c);
-            centroids_.push_back((triangle.a + triangle.b + triangle.c) / 3);
+            // The box's centre rather than the centroid: the costs are the boxes', and a long triangle's centroid lies
+            // far from the middle of its box.
+            centres_.push_back(box.centre());
         }
         for (int axis = 0; axis < 3; ++axis) {
             std::vector<uint32_t>& order = orders_[axis];
             order.resize(count);
             std::iota(order.begin(), order.end(), 0U);
-            // The triangle's number settles equal centroids, so the build is the same on every machine.
+            // The triangle's number settles equal centres, so the build is the same on every machine.
             std::ranges::sort(order, [&](uint32_t a, uint32_t b) {
-                const float ca = centroids_[a][axis];
-                const float cb = centroids_[b][axis];
+                const float ca = centres_[a][axis];
+                const float cb = centres_[b][axis];
                 return ca < cb || (ca == cb && a < b);
             });
         }
@@ -280,7 +282,7 @@ private:
     }
 
     std::vector<Box> boxes_;
-    std::vector<Vec3> centroids_;
+    std::vector<Vec3> centres_;
     std::array<std::vector<uint32_t>, 3> orders_;  // the first also holds the nodes' ranges
     std::vector<uint8_t> goes_left_;
     std::vector<float> right_areas_;
