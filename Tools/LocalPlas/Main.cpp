@@ -18,6 +18,7 @@
 #include "Engine/Core/Files.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Text.h"
+#include "Engine/Platform/Process.h"
 #include "Tools/LocalPlas/Service/HttpFront.h"
 #include "Tools/LocalPlas/Service/Service.h"
 
@@ -55,28 +56,31 @@ int usage() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main() {
     brn::localplas::ServiceOptions options;
     int port = 27250;
     std::vector<ServerArgument> servers;
     bool fixtures = false;
     std::filesystem::path password_file;
-    for (int index = 1; index < argc; ++index) {
-        const std::string word = argv[index];
-        const bool has_value = index + 1 < argc;
+    // The words in UTF-8: main() would have them on Windows in the local code page, which cannot spell every
+    // folder that Play.cmd names, such as the accounts' folder of a Windows user called Jörg or Андрей.
+    const std::vector<std::string> words = eng::command_line_arguments();
+    for (std::size_t index = 0; index < words.size(); ++index) {
+        const std::string& word = words[index];
+        const bool has_value = index + 1 < words.size();
         if (word == "--state" && has_value) {
-            options.state = eng::path_from_utf8(argv[++index]);
+            options.state = eng::path_from_utf8(words[++index]);
         } else if (word == "--port" && has_value) {
-            if (!eng::parse_int(argv[++index], port) || port < 0 || port > 65535) return usage();
+            if (!eng::parse_int(words[++index], port) || port < 0 || port > 65535) return usage();
         } else if (word == "--dev") {
             options.dev = true;
         } else if (word == "--social-fixtures") {
             fixtures = true;
         } else if (word == "--fixture-password-file" && has_value) {
-            password_file = eng::path_from_utf8(argv[++index]);
+            password_file = eng::path_from_utf8(words[++index]);
         } else if (word == "--server" && has_value) {
             ServerArgument server;
-            if (!read_server(argv[++index], server)) return usage();
+            if (!read_server(words[++index], server)) return usage();
             servers.push_back(server);
         } else {
             return usage();

@@ -13,6 +13,9 @@
 #include "Engine/Core/Files.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Text.h"
+#include "Engine/Platform/Process.h"
+#include "Tests/Support/TempFolder.h"
+#include "Tests/Support/WaitUntil.h"
 #include "Tests/Tools/LocalPlas/RunningService.h"
 
 namespace {
@@ -121,6 +124,23 @@ TEST(LocalPlasStateFolder, EveryFileOfTheStateIsListedForItsOwnerAlone) {
     ASSERT_FALSE(eng::log_open(eng::path_to_utf8(log), false, true).empty());
     eng::log_close();
     EXPECT_EQ(fault_of_list(log), "");
+}
+
+// Play.cmd keeps the accounts under the player's own folder, whose name may hold any letter: one outside the local
+// code page too, which is all that a program reading its words through main() would get to see.
+TEST(LocalPlasStateFolder, TheProgramKeepsItsStateInAFolderWhoseNameNoCodePageHolds) {
+    const test::TempFolder home;
+    const std::filesystem::path state = home / eng::path_from_utf8("Jörg Андрей") / "Accounts";
+    const std::vector<std::string> arguments = {"--state", eng::path_to_utf8(state), "--port", "0"};
+    eng::ProcessStart started;
+    eng::ChildProcess service = eng::ChildProcess::start(eng::program_folder() / "LocalPlas.exe", arguments, started);
+    ASSERT_TRUE(started.started) << started.error;
+    const auto log = [&] { return eng::read_text_file(state / "service.log").value_or(""); };
+    EXPECT_TRUE(test::wait_until(
+        [&] { return log().find("LocalPlas: listening on") != std::string::npos || !service.running(); }));
+    EXPECT_TRUE(service.running()) << log();
+    EXPECT_TRUE(std::filesystem::exists(state / "plas.sqlite"));
+    service.kill();
 }
 
 }  // namespace
