@@ -49,9 +49,8 @@ constexpr size_t min_peers_side_by_side = 64;
 constexpr size_t min_bytes_side_by_side = 64 * 1024;
 // The same for a list of messages to send.
 constexpr size_t min_messages_side_by_side = 64;
-// Peers share out among the threads by runs of ids this long: ids come in order, and so do the table's nodes in its
-// pool, so that a run's nodes lie side by side and their lines are written by one thread.
-constexpr uint32_t ids_a_run = 8;
+// A few stretches for each thread, so that one held up by the system does not hold the pass up by a whole share.
+constexpr size_t stretches_a_thread = 2;
 
 }  // namespace
 
@@ -69,13 +68,11 @@ struct Host::Peer {
     std::unique_ptr<Channel> channel;
 };
 
-// One thread's share of a write pass side by side: its due peers, as the flush found them, and its own buffers to
-// write into and to give the messages written back to, so that no two threads share a pool.
-struct Host::Share {
-    std::vector<Peer*> peers;      // in the table's order
-    std::vector<uint32_t> counts;  // how many datagrams each of them was written
-    size_t next_peer = 0;          // where the posting in the due peers' order has got to
-    size_t next_datagram = 0;
+// What one piece of a write pass side by side writes, on whichever thread runs it: its own buffers to write into
+// and to give the messages written back to, so that no two threads share a pool.
+struct Host::Stretch {
+    size_t first = 0;
+    size_t end = 0;
     std::vector<Bytes> datagrams;  // one peer's at a time
     std::vector<sockets::OutgoingDatagram> written;
     std::vector<Bytes> spares;
@@ -353,9 +350,8 @@ void Host::send_side_by_side(std::span<std::pair<uint32_t, Bytes>> messages, boo
         }
         return;
     }
-    // Every piece reads the whole list and takes the peers of its own share of the ids, the share that writes their
-    // datagrams side by side: the lookups only read the tables, and each channel and its peer's due time are written
-    // by one thread.
+    // Every piece reads the whole list and takes the peers of its own share of the ids: the lookups only read the
+    // tables, and each channel and its peer's due time are written by one thread.
     for (const auto& [id, message] : messages) {
         bytes_sent_ += message.size();
     }
@@ -364,7 +360,7 @@ void Host::send_side_by_side(std::span<std::pair<uint32_t, Bytes>> messages, boo
     write_side_by_side(pieces, [this, messages, reliable, pieces](size_t piece) {
         MessagePool& pool = send_pools_[piece];
         for (auto& [id, message] : messages) {
-            if (share_of(id) != piece) continue;
+            if (id % pieces != piece) continue;
             if (Peer* peer = find_peer(id)) {
                 peer->channel->send(std::move(message), reliable, &pool);
                 peer->write_due = -std::numeric_limits<double>::infinity();
@@ -392,37 +388,16 @@ void Host::write_peer(Peer& peer, double now, std::vector<Bytes>& datagrams, std
     peer.write_due = peer.channel->next_write_at();
 }
 
-size_t Host::share_of(uint32_t id) const {
-    return id / ids_a_run % write_threads;
-}
-
 void Host::flush(double now) {
-    // A pass with little sent since the last is written here whatever is due; else the due peers are shared out as
-    // they are found, so that no helper reads another's peers.
-    const bool may_share = write_side_by_side && write_threads > 1 && bytes_sent_ >= min_bytes_side_by_side;
-    bytes_sent_ = 0;
     due_.clear();
-    due_shares_.clear();
-    if (may_share) {
-        shares_.resize(write_threads);
-        for (auto& [id, peer] : peers_) {
-            if (now < peer.write_due) continue;
-            const size_t share = share_of(id);
-            due_.push_back(&peer);
-            due_shares_.push_back(static_cast<uint32_t>(share));
-            shares_[share].peers.push_back(&peer);
-        }
-    } else {
-        for (auto& [id, peer] : peers_) {
-            if (now >= peer.write_due) due_.push_back(&peer);
-        }
+    for (auto& [id, peer] : peers_) {
+        if (now >= peer.write_due) due_.push_back(&peer);
     }
-    if (may_share && due_.size() >= min_peers_side_by_side) {
+    const bool heavy = due_.size() >= min_peers_side_by_side && bytes_sent_ >= min_bytes_side_by_side;
+    bytes_sent_ = 0;
+    if (write_side_by_side && write_threads > 1 && heavy) {
         write_side_by_side_pass(now);
     } else {
-        for (Share& share : shares_) {
-            share.peers.clear();
-        }
         for (size_t i = 0; i < due_.size(); ++i) {
             if (i + peers_ahead < due_.size()) prefetch_lines(due_[i + peers_ahead]->channel.get(), channel_lines);
             Peer& peer = *due_[i];
@@ -435,49 +410,40 @@ void Host::flush(double now) {
     sender_.submit();
 }
 
-// Each piece writes its share's due peers, the share that sends them their messages side by side, so that on a tick
-// that does both a peer's node and channel are written by one thread; this thread then posts every peer's datagrams
-// in the order of the due peers, the order that one pass would have written them in.
+// The due peers are cut into stretches in their order; each stretch's datagrams are posted after the one before's,
+// so that the sending thread gets them all in the order that one pass would have written them.
 void Host::write_side_by_side_pass(double now) {
-    const size_t pieces = shares_.size();
+    const size_t pieces = std::min(write_threads * stretches_a_thread, due_.size());
+    stretches_.resize(pieces);
     std::vector<Bytes>& spares = sender_.spares();
     const size_t spares_each = spares.size() / pieces;
-    for (Share& share : shares_) {
+    for (size_t i = 0; i < pieces; ++i) {
+        Stretch& stretch = stretches_[i];
+        stretch.first = due_.size() * i / pieces;
+        stretch.end = due_.size() * (i + 1) / pieces;
         const auto taken = spares.end() - static_cast<std::ptrdiff_t>(spares_each);
-        std::move(taken, spares.end(), std::back_inserter(share.spares));
+        std::move(taken, spares.end(), std::back_inserter(stretch.spares));
         spares.erase(taken, spares.end());
     }
-    write_side_by_side(pieces, [this, now](size_t piece) {
-        Share& share = shares_[piece];
-        for (size_t at = 0; at < share.peers.size(); ++at) {
-            if (at + peers_ahead < share.peers.size()) {
-                prefetch_lines(share.peers[at + peers_ahead]->channel.get(), channel_lines);
-            }
-            Peer& peer = *share.peers[at];
-            write_peer(peer, now, share.datagrams, share.spares, &share.emptied);
-            share.counts.push_back(static_cast<uint32_t>(share.datagrams.size()));
-            for (Bytes& datagram : share.datagrams) {
-                share.written.push_back({peer.address, std::move(datagram)});
+    write_side_by_side(pieces, [this, now](size_t i) {
+        Stretch& stretch = stretches_[i];
+        for (size_t at = stretch.first; at < stretch.end; ++at) {
+            if (at + peers_ahead < stretch.end) prefetch_lines(due_[at + peers_ahead]->channel.get(), channel_lines);
+            Peer& peer = *due_[at];
+            write_peer(peer, now, stretch.datagrams, stretch.spares, &stretch.emptied);
+            for (Bytes& datagram : stretch.datagrams) {
+                stretch.written.push_back({peer.address, std::move(datagram)});
             }
         }
     });
-    for (size_t i = 0; i < due_.size(); ++i) {
-        Share& share = shares_[due_shares_[i]];
-        const uint32_t count = share.counts[share.next_peer++];
-        for (uint32_t datagram = 0; datagram < count; ++datagram) {
-            sockets::OutgoingDatagram& written = share.written[share.next_datagram++];
-            sender_.post(written.to, std::move(written.bytes));
+    for (Stretch& stretch : stretches_) {
+        for (sockets::OutgoingDatagram& datagram : stretch.written) {
+            sender_.post(datagram.to, std::move(datagram.bytes));
         }
-    }
-    for (Share& share : shares_) {
-        share.peers.clear();
-        share.counts.clear();
-        share.next_peer = 0;
-        share.next_datagram = 0;
-        share.written.clear();
-        std::move(share.spares.begin(), share.spares.end(), std::back_inserter(spares));
-        share.spares.clear();
-        messages_.take_all(share.emptied);
+        stretch.written.clear();
+        std::move(stretch.spares.begin(), stretch.spares.end(), std::back_inserter(spares));
+        stretch.spares.clear();
+        messages_.take_all(stretch.emptied);
     }
 }
 

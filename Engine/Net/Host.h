@@ -42,9 +42,9 @@ public:
 
     // Runs piece(i) once for each i below count, perhaps several at once on threads of the owner's, and returns once
     // every piece is done. Where it is set, the write pass of a flush that finds many peers due, with much sent since
-    // the last flush, writes their datagrams side by side, one piece a thread, each writing the peers of the share
-    // that send_side_by_side sends to on it; they are still handed to the sending thread in the order of the peers,
-    // as the pass on the caller's thread alone hands them.
+    // the last flush, writes their datagrams
+    // side by side, a stretch of the peers a piece; they are still handed to the sending thread in the order of the
+    // peers, as the pass on the caller's thread alone hands them.
     using RunPieces = std::function<void(size_t count, const std::function<void(size_t)>& piece)>;
     RunPieces write_side_by_side;
     size_t write_threads = 1;  // how many threads write_side_by_side runs its pieces on
@@ -108,12 +108,11 @@ public:
 
 private:
     struct Peer;
-    struct Share;
+    struct Stretch;
 
     void write_peer(Peer& peer, double now, std::vector<Bytes>& datagrams, std::vector<Bytes>& spares,
                     MessagePool* emptied);
     void write_side_by_side_pass(double now);
-    size_t share_of(uint32_t id) const;  // which piece writes and sends to a peer side by side
 
     Peer* find_peer(uint32_t id) const;
     Peer* find_peer(const Address& address) const;
@@ -139,8 +138,7 @@ private:
     DatagramReceiver::Batches received_;   // the last poll's, handed back at the next
     std::vector<Bytes> datagrams_;         // one peer's at a time, kept for its room
     std::vector<Peer*> due_;               // the peers that a flush found due, in the table's order
-    std::vector<uint32_t> due_shares_;     // whose share each due peer is, when the pass may go side by side
-    std::vector<Share> shares_;            // what each piece of a write pass side by side wrote, kept for its room
+    std::vector<Stretch> stretches_;       // what each piece of a write pass side by side wrote, kept for its room
     std::vector<MessagePool> send_pools_;  // what each piece of a send side by side let go
     size_t bytes_sent_ = 0;                // the messages' bytes since the last flush
     uint64_t seed_ = 0;

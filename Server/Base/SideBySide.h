@@ -2,9 +2,6 @@
 // putting many matches' snapshots together. The tick's thread takes part and returns only once every piece is done,
 // so whatever the pieces wrote is its own again afterwards. It never waits for a helper that has not woken yet: on a
 // busy machine the tick's thread may do every piece itself, and a helper that wakes late finds nothing left.
-// Each thread takes first the piece of its own number (the caller's is 0, the helpers' 1 onwards), so that a round of
-// as many pieces as threads, each the same share of the work as in the round before, gives each share the same
-// thread while all of them are awake, and the lines that a share writes stay in that processor's cache.
 #pragma once
 
 #include <atomic>
@@ -12,7 +9,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -28,16 +24,13 @@ public:
     SideBySide& operator=(const SideBySide&) = delete;
 
     // Calls `piece(i)` once for each i below `count`, in no set order and on any of the threads; one thread at a time.
-    // Piece k goes to thread k unless another thread finds it not yet taken once it has nothing else to do.
     void run(size_t count, const std::function<void(size_t)>& piece);
     size_t helpers() const { return threads_.size(); }
 
 private:
-    void help(size_t self);
-    // Takes its own piece, then pieces of the round while there are any left, and says how many it did.
-    size_t take_pieces(uint64_t round, size_t self, size_t count, const std::function<void(size_t)>* piece);
-    // The pieces numbered below the threads are taken by marking their slot with the round; the rest by the count.
-    bool take_own(uint64_t round, size_t index);
+    void help();
+    // Takes pieces of the round while there are any left, and says how many it did.
+    size_t take_pieces(uint32_t round, size_t count, const std::function<void(size_t)>* piece);
 
     std::mutex mutex_;
     std::condition_variable work_came_;
@@ -45,14 +38,10 @@ private:
     const std::function<void(size_t)>* piece_ = nullptr;
     size_t count_ = 0;
     size_t done_ = 0;     // pieces of this round finished
-    uint64_t round_ = 0;  // counts the calls of run, so that a helper takes part once in each
-    // The round's low half in the high half and its next piece in the low: a helper that slept through the end of
-    // its round cannot take a piece of the next with the last round's work. It starts past the threads' own pieces.
+    uint32_t round_ = 0;  // counts the calls of run, so that a helper takes part once in each
+    // The round in the high half and its next piece in the low: a helper that slept through the end of its round
+    // cannot take a piece of the next with the last round's work.
     std::atomic<uint64_t> next_ = 0;
-    // For each thread's own piece, the last round that took it; rounds only grow, so a helper of a round that is
-    // over finds every slot taken.
-    std::unique_ptr<std::atomic<uint64_t>[]> taken_;
-    size_t owned_ = 0;  // how many pieces are taken by slot: one a thread
     bool stopping_ = false;
     std::vector<std::thread> threads_;
 };
