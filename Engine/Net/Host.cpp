@@ -47,6 +47,9 @@ constexpr size_t peers_ahead = 4;
 // processors and back for the next intake.
 constexpr size_t min_peers_side_by_side = 64;
 constexpr size_t min_bytes_side_by_side = 64 * 1024;
+// But with this many peers due the pass goes beside the helpers whatever was sent: then the channels' first reads,
+// most of them out of cache, cost more than the lines' moves.
+constexpr size_t peers_side_by_side_whatever_sent = 384;
 // The same for a list of messages to send.
 constexpr size_t min_messages_side_by_side = 64;
 // A few stretches for each thread, so that one held up by the system does not hold the pass up by a whole share.
@@ -393,7 +396,8 @@ void Host::flush(double now) {
     for (auto& [id, peer] : peers_) {
         if (now >= peer.write_due) due_.push_back(&peer);
     }
-    const bool heavy = due_.size() >= min_peers_side_by_side && bytes_sent_ >= min_bytes_side_by_side;
+    const bool heavy = due_.size() >= min_peers_side_by_side &&
+                       (bytes_sent_ >= min_bytes_side_by_side || due_.size() >= peers_side_by_side_whatever_sent);
     bytes_sent_ = 0;
     if (write_side_by_side && write_threads > 1 && heavy) {
         write_side_by_side_pass(now);
