@@ -38,6 +38,7 @@ constexpr float tab_pitch = 86;
 constexpr float tab_top = 124;
 constexpr float tab_bottom = 150;
 constexpr size_t most_friends = 100;
+constexpr int whisper_characters = 120;  // counted as the player sees them, however many bytes each takes
 
 constexpr int tab_ids = 9300;
 constexpr int add_edit_id = 9310;
@@ -321,8 +322,10 @@ void friends_window(ScreenContext& context) {
     ui::kit::fill_rect({154, 618, 870, 619}, c::rule_grey);
     ui::kit::text(to_label_box, "To", c::label_grey);
     ui::kit::edit_box(to_edit_id, to_edit_box, state.whisper_to, 16, "code name");
-    const bool text_entered = ui::kit::edit_box(whisper_edit_id, whisper_edit_box, state.whisper_text, 120,
-                                                "a whisper (left in their inbox if they are away)");
+    const bool text_entered =
+        ui::kit::edit_box(whisper_edit_id, whisper_edit_box, state.whisper_text, ui::kit::longest_edit_text,
+                          "a whisper (left in their inbox if they are away)", false, true, ui::kit::colours::field,
+                          ui::white(), whisper_characters);
     const bool filled = !state.whisper_to.empty() && !state.whisper_text.empty();
     const bool send_clicked = ui::kit::text_button(send_id, send_box, "Send", filled);
     if ((send_clicked || text_entered) && filled) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
 #include <imgui.h>
 
@@ -15,6 +16,13 @@ namespace brn {
 namespace {
 
 constexpr int settle_frames = 12;
+constexpr const char* long_letter = "\xC3\xA9";  // "é", two bytes
+
+std::string repeated(const char* text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += text;
+    return out;
+}
 
 void befriend(Session& session) {
     const uint64_t now = session.status.service_time();
@@ -164,9 +172,16 @@ TEST(SocialPictures, EveryWindow) {
              befriend(a.session);
              friends_tab(a, FriendsTab::friends);
              a.state.social.picked_friend = "Birch";
+             a.state.social.whisper_to = "Birch";
+             a.state.social.whisper_text = repeated(long_letter, 130);
          }},
         // An offline soldier's grey on the picked row's highlight.
-        {"friends_offline_picked", Screen::lobby, [](App& a) { a.state.social.picked_friend = "Cedar"; }},
+        {"friends_offline_picked", Screen::lobby,
+         [](App& a) {
+             // The whisper box holds 120 letters, whatever their bytes.
+             EXPECT_EQ(a.state.social.whisper_text, repeated(long_letter, 120));
+             a.state.social.picked_friend = "Cedar";
+         }},
         {"friends_requests", Screen::lobby, [](App& a) { friends_tab(a, FriendsTab::requests); }},
         {"friends_blocked", Screen::lobby, [](App& a) { friends_tab(a, FriendsTab::blocked); }},
         {"friends_inbox", Screen::lobby,
