@@ -122,14 +122,14 @@ namespace {
 
 // The HUD's frame, as the match screen and the result screen hand it over.
 void draw_match_hud(ScreenContext& context, GameWorld& world) {
-    const ImVec4 viewport = ui::viewport_rect();
+    const eng::PixelSize picture = context.program.picture_size();
     MatchHudActions actions(context, world);
     const WorldState& state = world.state();
     draw_hud({.world = state,
               .settings = context.settings,
               .now = context.clock.now,
               .spread = world.spread(crosshair_recoil_factor),
-              .picture = {viewport.z, viewport.w},
+              .picture = {static_cast<float>(picture.width), static_cast<float>(picture.height)},
               .score_board_test = state.test.scores_shown,
               .touch_controls = context.settings.touch.touch_controls,
               .map_title = context.maps.map_title(state.room.map),
