@@ -38,6 +38,14 @@ void lobby_backdrop(ScreenContext& context, float darken) {
         darken);
 }
 
+// The session keeps the name of a server it has left, so the name counts only while the player is on it.
+std::string footer_title(const Session& session, const char* title) {
+    const std::string& server = session.joined.server_name;
+    std::string heading = session.link.in_lobby() && !server.empty() ? server : "Brannoch";
+    if (title && *title) heading += std::string("  \u00b7  ") + title;
+    return heading;
+}
+
 void footer_bar(ScreenContext& context, const char* title) {
     const Session& session = context.session;
     ImDrawList* list = ImGui::GetForegroundDrawList();
@@ -46,10 +54,8 @@ void footer_bar(ScreenContext& context, const char* title) {
     list->AddLine(ui::to_screen(0, bar_top), ui::to_screen(width, bar_top), ui::color_u32(ui::palette().outline),
                   ui::scaled(rule_thickness));
 
-    std::string heading = session.joined.server_name.empty() ? "Brannoch" : session.joined.server_name;
-    if (title && *title) heading += std::string("  \u00b7  ") + title;
-    ui::draw_text(list, ui::font_semibold(), title_size, 16, 876, ui::color_u32(ui::palette().gold), heading,
-                  ui::Align::left, true);
+    ui::draw_text(list, ui::font_semibold(), title_size, 16, 876, ui::color_u32(ui::palette().gold),
+                  footer_title(session, title), ui::Align::left, true);
 
     ui::draw_marquee(list, ticker_text(session), width * ticker_left, ticker_y, width * ticker_share, ticker_size);
 

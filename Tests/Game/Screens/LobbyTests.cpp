@@ -5,6 +5,7 @@
 #include "Common/Rules/MapCaps.h"
 #include "Game/Screens/Context/LobbyState.h"
 #include "Game/Screens/Frame/ChatBox.h"
+#include "Game/Screens/Frame/Footer.h"
 #include "Game/Screens/Frame/LayoutPages.h"
 #include "Game/Screens/Frame/PageBar.h"
 #include "Game/Screens/Lobby/Lobby.h"
@@ -55,6 +56,18 @@ TEST(Ticker, BannersOfRunningEventsThenTheMarquee) {
     rewards.events.push_back({.id = 2, .banner = "Later", .running = false});
     session.rewards.rewards = rewards;
     EXPECT_EQ(ticker_text(session), "A          M");
+}
+
+TEST(Footer, NamesTheServerOnlyWhileThePlayerIsOnIt) {
+    Session session;
+    EXPECT_EQ(footer_title(session, "New soldier"), "Brannoch  \u00b7  New soldier");
+    session.joined.server_name = "Ploverkin 1";
+    session.link.conn_state = ConnState::in_lobby;
+    EXPECT_EQ(footer_title(session, "New soldier"), "Ploverkin 1  \u00b7  New soldier");
+    EXPECT_EQ(footer_title(session, ""), "Ploverkin 1");
+    session.disconnect("left");
+    ASSERT_EQ(session.joined.server_name, "Ploverkin 1");
+    EXPECT_EQ(footer_title(session, nullptr), "Brannoch");
 }
 
 TEST(Lobby, SearchesIgnoreCaseAndFindRoomsByNumber) {
