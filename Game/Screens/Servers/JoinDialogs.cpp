@@ -32,7 +32,7 @@ void spinner_line(const char* text) {
     eng::ui::spinner("##joinspin", ui::scaled(spinner_radius), ui::scaled(2.5f), ui::color_u32(ui::palette().gold));
     ImGui::SameLine();
     ImGui::AlignTextToFramePadding();
-    ImGui::TextUnformatted(text);
+    ImGui::TextWrapped("%s", text);
 }
 
 }  // namespace
@@ -141,8 +141,8 @@ void joining_dialog(ScreenContext& context) {
                                   download_fraction(download->received_bytes, download->missing_bytes),
                                   {corner.x, corner.y, 488, 16});
             ImGui::Dummy({ui::scaled(488), ui::scaled(20)});
-            ImGui::TextColored(ui::palette().muted, "%s of %s", format_bytes(download->received_bytes).c_str(),
-                               format_bytes(download->missing_bytes).c_str());
+            wrapped(ui::palette().muted,
+                    format_bytes(download->received_bytes) + " of " + format_bytes(download->missing_bytes));
         }
     }
     ImGui::Dummy({0, ui::scaled(14)});

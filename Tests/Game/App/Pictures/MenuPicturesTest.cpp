@@ -82,10 +82,17 @@ TEST(MenuPictures, TheServersScreensDialogs) {
              a.state.join.joining = true;
              a.state.join.started_at = -100;
          }},
+        {"joining_download", Screen::servers,
+         [](App& a) {
+             a.session.join.download = PackDownload{.missing_bytes = 48'000'000, .received_bytes = 17'500'000};
+             a.session.join.join_phase = JoinPhase::downloading;
+         }},
         {"controller_options", Screen::servers,
          [](App& a) {
              close_dialogs(a);
              a.state.join.joining = false;
+             a.session.join.download.reset();
+             a.session.join.join_phase = JoinPhase::none;
              open_options(a.context, 1, 1);
          }},
         {"sound_microphone_test", Screen::servers,
