@@ -38,6 +38,7 @@ constexpr Box cancel_box = {517, 602, 590, 643};
 constexpr float label_left = 489;
 constexpr float label_right = 578;
 constexpr float field_right = 825;
+constexpr Box time_of_day_label = {label_left, 326, label_right, 344};  // a unit shorter than the rows above
 
 constexpr ImU32 label_colour = ui::rgb(0xCECEC8);
 constexpr ImU32 disabled_colour = ui::rgb(0x80807A);
@@ -121,7 +122,7 @@ void game_section(ScreenContext& context, proto::RoomSettings& room, LobbyScreen
     if (const int step = ui::kit::arrow_selector(8, row_box(300, label_right, field_right), text))
         room.players = static_cast<uint8_t>(stepped_players(room.players, step, mode.team));
 
-    label(326, "Time of day");
+    ui::kit::text(time_of_day_label, "Time of day", label_colour, ui::Align::left, true, 12);
     const bool horror = is_horror_map(room.map);
     const char* hints[2][2] = {{"The map as it was made: daylight", "Moonlight"},
                                {"Daylight over the map's night", "The map as it was made: night"}};
