@@ -20,7 +20,8 @@ constexpr const char* long_letter = "\xC3\xA9";  // "é", two bytes
 
 std::string repeated(const char* text, int times) {
     std::string out;
-    for (int i = 0; i < times; ++i) out += text;
+    for (int i = 0; i < times; ++i)
+        out += text;
     return out;
 }
 
