@@ -8,6 +8,7 @@
 #include "Game/Autotest/ScenarioChoice.h"
 #include "Game/Screens/Options/Credits.h"
 #include "Game/Screens/Options/OptionsCopy.h"
+#include "Game/Screens/Servers/DialogRules.h"
 #include "Game/Ui/Widgets.h"
 
 namespace brn {
@@ -171,9 +172,7 @@ void StartSteps::enter_channel() {
         run_.restart_clock();
     } else if (download && download->asking && run_.t > 0.5) {
         run_.shot("04b_packs_asked");
-        const auto to_fetch =
-            std::ranges::count_if(download->packs, [](const PackEntry& pack) { return !pack.present; });
-        run_.say("the server's packs: %zu, %llu bytes to download", static_cast<size_t>(to_fetch),
+        run_.say("the server's packs: %zu, %llu bytes to download", packs_to_fetch(*download),
                  static_cast<unsigned long long>(download->missing_bytes));
         session.join.accept_packs();
         run_.restart_clock();

@@ -9,6 +9,7 @@
 #include "Common/Rules/MapCaps.h"
 #include "Common/Rules/Modes.h"
 #include "Common/Rules/RoomSettings.h"
+#include "Engine/Core/Text.h"
 #include "Game/Client/MapList.h"
 #include "Game/Screens/Context/ScreenContext.h"
 #include "Game/Screens/Context/ScreenState.h"
@@ -80,19 +81,6 @@ void keep_mode_allowed(proto::RoomSettings& room, uint16_t allowed) {
     if (mode.team && room.players % 2 != 0) ++room.players;
 }
 
-std::string goal_text(const proto::RoomSettings& room) {
-    const ModeInfo& mode = mode_info(room.mode);
-    if (mode.goal_max == 0) return "-";
-    char text[48];
-    if (mode.rounds) {
-        std::snprintf(text, sizeof text, "%u WIN", room.goal);
-    } else {
-        std::snprintf(text, sizeof text, "%u %s", room.goal,
-                      upper_case(mode.goal_label ? mode.goal_label : "").c_str());
-    }
-    return text;
-}
-
 void game_section(ScreenContext& context, proto::RoomSettings& room, LobbyScreensState& state) {
     ui::kit::section_title(label_left, 208, field_right, "GAME");
     const uint16_t allowed = context.session.lobby.allowed_modes();
@@ -105,7 +93,8 @@ void game_section(ScreenContext& context, proto::RoomSettings& room, LobbyScreen
 
     const bool has_goal = mode.goal_max != 0;
     label(252, has_goal && mode.goal_label ? mode.goal_label : "Win condition");
-    if (const int step = ui::kit::arrow_selector(6, row_box(252, label_right, field_right), goal_text(room), has_goal))
+    if (const int step = ui::kit::arrow_selector(6, row_box(252, label_right, field_right),
+                                                 goal_label(room.mode, room.goal), has_goal))
         room.goal = static_cast<uint8_t>(stepped_goal(room.goal, step, mode.goal_min, mode.goal_max, mode.goal_step));
 
     label(276, mode.rounds ? "Round time" : "Time");
@@ -210,6 +199,13 @@ int stepped_players(int players, int step, bool team) {
 
 int stepped_goal(int goal, int step, int lowest, int highest, int goal_step) {
     return std::clamp(goal + step * std::max(goal_step, 1), lowest, highest);
+}
+
+std::string goal_label(GameMode mode, unsigned goal) {
+    const ModeInfo& info = mode_info(mode);
+    if (info.goal_max == 0) return "-";
+    if (info.rounds) return eng::stringf("%u WIN", goal);
+    return eng::stringf("%u %s", goal, upper_case(info.goal_label ? info.goal_label : "").c_str());
 }
 
 void make_room_window(ScreenContext& context) {

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Common/Rules/Modes.h"
 #include "Game/Ui/Pictures.h"
 
 namespace brn {
@@ -40,5 +41,7 @@ float text_block(float x0, float y, float x1, std::string_view text, unsigned co
 int stepped_players(int players, int step, bool team);
 // One step of the goal, within the mode's range.
 int stepped_goal(int goal, int step, int lowest, int highest, int goal_step);
+// The goal as the room's selectors show it: "-", "%u WIN" or "%u <LABEL>".
+std::string goal_label(GameMode mode, unsigned goal);
 
 }  // namespace brn

@@ -36,9 +36,6 @@ std::string flag_sprite(const std::string& country);
 // The map after a step through the list; a map that is not in it gives the first.
 std::string stepped_map(const std::vector<std::string>& maps, const std::string& current, int step);
 
-// "-", "%u WIN" or "%u <LABEL>".
-std::string goal_label(GameMode mode, unsigned goal);
-
 void room_team_list(ScreenContext& context, const proto::RoomState& room, const ui::Page& page, int element,
                     uint8_t side, int seat_offset, bool team, uint32_t& picked, bool waiting);
 

@@ -324,13 +324,6 @@ std::string stepped_map(const std::vector<std::string>& maps, const std::string&
     return maps[(count + static_cast<int>(at - maps.begin()) + step) % count];
 }
 
-std::string goal_label(GameMode mode, unsigned goal) {
-    const ModeInfo& info = mode_info(mode);
-    if (info.goal_max == 0) return "-";
-    if (info.rounds) return eng::stringf("%u WIN", goal);
-    return eng::stringf("%u %s", goal, upper_case(info.goal_label ? info.goal_label : "").c_str());
-}
-
 void room_screen(ScreenContext& context) {
     Session& session = context.session;
     if (!session.lobby.room) {
