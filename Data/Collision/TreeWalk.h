@@ -2,6 +2,7 @@
 #pragma once
 
 #include <bit>
+#include <cstdint>
 #include <limits>
 
 #include "Data/Collision/CollisionTree.h"
@@ -12,6 +13,10 @@ namespace eng {
 
 // A visitor that sets the limit to this ends the walk.
 constexpr float stop_walk = -1;
+
+// A walk enters the boxes that a segment reaches this far past its limit too, so that rounding in the box test never
+// passes over a triangle at the limit itself.
+constexpr float walk_limit_slack = 1e-5f;
 
 // The slabs of one axis, ready for a node's boxes.
 struct SlabAxis {
@@ -174,7 +179,6 @@ template <SlabKind kind, class Visit>
 [[gnu::always_inline]] inline void traverse_as(const CollisionTree& tree, const Vec3& from, const Vec3& motion,
                                                const Vec3& expansion, const float& limit, Visit visit) {
     constexpr bool wide = kind != SlabKind::narrow;
-    constexpr float limit_slack = 1e-5f;
     struct Pending {
         CollisionChild child;
         float entry;
@@ -186,7 +190,7 @@ template <SlabKind kind, class Visit>
     Pending* top = stack;
     CollisionChild current{0, 0};
     // Only a visitor changes the limit, so this is worked out again only after a leaf.
-    float reach = limit + limit_slack;
+    float reach = limit + walk_limit_slack;
 
     for (;;) {
         if (current.count == 0) {
@@ -234,6 +238,38 @@ template <SlabKind kind, class Visit>
                 current = node.child(first_nearer ? first : second);
                 continue;
             }
+            // Three children: put in order with no branch on how they compare, which goes either way at random, by
+            // three compare-exchanges of keys that hold an entry's bits above its lane. No entry lies below +0 (a
+            // node's test starts from +0 and keeps it where a fraction is NaN), so their bits order as the fractions
+            // do, and of two at the same fraction the lower lane comes first, as the insertion below has it.
+            const unsigned after_second = after_first & (after_first - 1);
+            if (lanes != 0 && after_second != 0 && (after_second & (after_second - 1)) == 0) {
+                const auto key = [&](unsigned lane_bits) {
+                    const auto lane = static_cast<unsigned>(std::countr_zero(lane_bits));
+                    return uint64_t{std::bit_cast<uint32_t>(entries.lane[lane])} << 32 | lane;
+                };
+                uint64_t nearest = key(lanes);
+                uint64_t middle = key(after_first);
+                uint64_t farthest = key(after_second);
+                const auto exchange = [](uint64_t& nearer, uint64_t& farther) {
+                    const uint64_t swap = uint64_t{0} - uint64_t{farther < nearer};
+                    const uint64_t difference = (nearer ^ farther) & swap;
+                    nearer ^= difference;
+                    farther ^= difference;
+                };
+                exchange(nearest, middle);
+                exchange(middle, farthest);
+                exchange(nearest, middle);
+                const auto pending = [&](uint64_t sorted) {
+                    return Pending{node.child(static_cast<unsigned>(sorted) & (tree_width - 1)),
+                                   std::bit_cast<float>(static_cast<uint32_t>(sorted >> 32))};
+                };
+                top[0] = pending(farthest);
+                top[1] = pending(middle);
+                top += 2;
+                current = node.child(static_cast<unsigned>(nearest) & (tree_width - 1));
+                continue;
+            }
             // Sorted as they are pushed, so that the nearest ends on top.
             for (const Pending* const siblings = top; lanes != 0; lanes &= lanes - 1) {
                 const auto lane = static_cast<unsigned>(std::countr_zero(lanes));
@@ -249,7 +285,7 @@ template <SlabKind kind, class Visit>
             for (uint32_t done = 0; done < current.count; ++done) {
                 visit(*pack++);
             }
-            reach = limit + limit_slack;
+            reach = limit + walk_limit_slack;
         }
 
         do {

@@ -2,13 +2,16 @@
 // answers of the binned tree's walk: where triangles are met at one fraction, that walk's order says which is reported.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "Data/Collision/CollisionWorld.h"
 #include "Data/Collision/RayCast.h"
+#include "Data/Collision/TreeWalk.h"
 
 namespace eng {
 namespace {
@@ -105,6 +108,62 @@ TEST(TreeShape, RaysGiveTheBinnedWalksAnswersWhereTrianglesAreMetAtOneFraction) 
     // Without the second cast the swept tree would name another triangle on these rays.
     EXPECT_GT(ties, 3000);
     EXPECT_GT(swept_alone_differs, 100);
+}
+
+// The packs of each leaf that the segment enters, in the order the walk must reach them when its limit stays put:
+// the children of a node nearest first, and of two at the same fraction the lower lane first, however many are entered.
+void visit_in_order(const CollisionTree& tree, const SlabTest& slabs, bool wide, uint32_t index, float reach,
+                    std::vector<const TrianglePack*>& visits) {
+    const CollisionNode& node = tree.nodes[index];
+    ChildEntries entries;
+    std::vector<std::pair<float, unsigned>> entered;
+    for (unsigned lanes = slabs.entered_by(wide, node, reach, entries); lanes != 0; lanes &= lanes - 1) {
+        const auto lane = static_cast<unsigned>(std::countr_zero(lanes));
+        entered.emplace_back(entries.lane[lane], lane);
+    }
+    std::sort(entered.begin(), entered.end());
+    for (const auto& [entry, lane] : entered) {
+        const CollisionChild child = node.child(lane);
+        if (child.count == 0) {
+            visit_in_order(tree, slabs, wide, child.index, reach, visits);
+            continue;
+        }
+        for (uint32_t pack = 0; pack < child.count; ++pack) {
+            visits.push_back(&tree.packs[child.index + pack]);
+        }
+    }
+}
+
+TEST(TreeShape, WalksReachLeavesNearestFirstAndTheLowerLaneFirstAtOneFraction) {
+    const Scene scene = tied_scene();
+    CollisionWorld world;
+    world.build(scene.vertices, scene.indices, scene.surfaces);
+    const CollisionTree trees[] = {build_collision_tree(world.triangles(), TreeShape::binned),
+                                   build_collision_tree(world.triangles(), TreeShape::swept)};
+
+    std::mt19937 random(12);
+    std::uniform_real_distribution<float> place(-100, grid * cell + 100);
+    const Vec3 expansions[] = {{0, 0, 0}, {16, 36, 16}};
+    for (const bool wide : {false, true}) {
+        if (wide && !wide_slabs_available()) continue;
+        for (int trial = 0; trial < 4000; ++trial) {
+            const CollisionTree& tree = trees[trial % 2];
+            const Vec3 from{place(random), 60 + place(random) / 4, place(random)};
+            // Half of them down through the stacked triangles, whose leaves share one box.
+            const Vec3 to = trial % 4 < 2
+                                ? Vec3{300 + place(random) / 5, -100, 300 + place(random) / 5}
+                                : from + Vec3{place(random) - 500, place(random) / 2 - 400, place(random) - 500};
+            const Vec3 motion = to - from;
+            const Vec3& expansion = expansions[trial / 2 % 2];
+            const float limit = 1;
+            std::vector<const TrianglePack*> walked;
+            traverse(tree, from, motion, expansion, wide, limit,
+                     [&](const TrianglePack& pack) { walked.push_back(&pack); });
+            std::vector<const TrianglePack*> expected;
+            visit_in_order(tree, SlabTest(from, motion, expansion, wide), wide, 0, limit + walk_limit_slack, expected);
+            ASSERT_EQ(walked, expected) << "trial " << trial << (wide ? ", wide" : ", narrow");
+        }
+    }
 }
 
 }  // namespace
