@@ -204,6 +204,50 @@ TEST_F(Social, JoiningAFriendPutsHimIntoTheNextTicket) {
     EXPECT_EQ(ann.get("/v1/friends").json.get("entries").at(0).get("server").as_uint64(), 0u);
 }
 
+// A friend's list says where he is only once it is fetched again: each move, and only a move, asks for that.
+TEST_F(Social, FriendsAreToldWhenASoldierMoves) {
+    test::GameServer server = test::registered_server(plas, 5, 1);
+    test::Player cid(plas);
+    cid.create("cid_3", "Cid");
+    ASSERT_EQ(befriend(ann, "add", "Bob").status, 200);
+    ASSERT_EQ(befriend(bob, "accept", "Ann").status, 200);
+    ASSERT_EQ(befriend(cid, "add", "Bob").status, 200);
+    events(ann);
+    events(cid);
+    bob.join(server.id);
+    const auto place = [&](eng::json::Value entry) {
+        eng::json::Value presence;
+        presence["players"].push_back(std::move(entry));
+        return server.send("POST", "/v1/server/presence", presence).status;
+    };
+    const eng::json::Value lobby =
+        object({{"account", bob.id}, {"where", "Lobby, Free"}, {"channel", 2}, {"room", 0}, {"joinable", false}});
+    const eng::json::Value room =
+        object({{"account", bob.id}, {"where", "Room 3"}, {"channel", 2}, {"room", 3}, {"joinable", true}});
+    const eng::json::Value gone = object({{"account", bob.id}, {"gone", true}});
+    struct Step {
+        const char* what;
+        eng::json::Value entry;
+        const char* told;
+    };
+    const Step steps[] = {
+        {"comes to the lobby", lobby, "friends "},
+        {"says the same again", lobby, ""},
+        {"goes into a room", room, "friends "},
+        {"leaves the server", gone, "friends "},
+        {"is gone already", gone, ""},
+    };
+    for (const Step& step : steps) {
+        ASSERT_EQ(place(step.entry), 200) << step.what;
+        EXPECT_EQ(kinds(events(ann)), step.told) << step.what;
+        EXPECT_EQ(kinds(events(cid)), "") << step.what << ": only asked, not a friend";
+    }
+    ASSERT_EQ(place(lobby), 200);
+    events(ann);
+    bob.post("/v1/session/end", object({}));
+    EXPECT_EQ(kinds(events(ann)), "friends ") << "signed out";
+}
+
 // A room invitation reaches the friend with the room's members as the game sends them, and nothing else.
 TEST_F(Social, ARoomInvitationCarriesOnlyTheRoomsMembers) {
     test::registered_server(plas, 5, 1);

@@ -102,6 +102,7 @@ Answer Service::sign_out(Call& call) {
     const std::string header = call.request.headers.at("authorization");
     db_.prepare("DELETE FROM tokens WHERE digest = ?").bind(token_digest(header.substr(header.find(' ') + 1))).run();
     db_.prepare("DELETE FROM presence WHERE account = ?").bind_uint(me(call).id).run();
+    tell_friends(me(call).id);
     return ok();
 }
 
@@ -177,6 +178,7 @@ Answer Service::poll(Call& call) {
             .bind_uint(call.now)
             .bind_uint(id)
             .run();
+        tell_friends(id);
         return ok();
     }
     Statement delivered_query = db_.prepare("SELECT delivered FROM accounts WHERE id = ?");

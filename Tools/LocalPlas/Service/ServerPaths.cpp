@@ -266,6 +266,14 @@ Answer Service::server_profile(Call& call) {
     return with_body(std::move(profile));
 }
 
+// What a server last said of where one of its soldiers is.
+std::optional<std::string> Service::placed_here(std::uint64_t account, std::uint64_t server) {
+    Statement query = db_.prepare("SELECT data FROM presence WHERE account = ? AND server = ?");
+    query.bind_uint(account).bind_uint(server);
+    if (!query.step()) return std::nullopt;
+    return query.text(0);
+}
+
 // Where each soldier is, for friends lists and ID cards.
 Answer Service::server_presence(Call& call) {
     const eng::json::Value& players = call.body.get("players");
@@ -277,19 +285,24 @@ Answer Service::server_presence(Call& call) {
         const std::uint64_t account = player.get("account").as_uint64();
         // A server places only its own players; its answer is not read, so the others are passed over.
         if (account == 0 || !acts_for(*call.server, account)) continue;
+        const std::optional<std::string> held = placed_here(account, call.server->id);
         if (player.get("gone").as_bool()) {
             db_.prepare("DELETE FROM presence WHERE account = ? AND server = ?")
                 .bind_uint(account)
                 .bind_uint(call.server->id)
                 .run();
+            if (held) tell_friends(account);
             continue;
         }
+        const std::string data = only_ruled(player, presence_rules).dump();
+        // Friends hold their lists until told: the panel's join and the invitations go by where he was.
+        if (held != data) tell_friends(account);
         db_.prepare(
                "INSERT INTO presence (account, server, data, at) VALUES (?, ?, ?, ?) ON CONFLICT(account) DO "
                "UPDATE SET server = excluded.server, data = excluded.data, at = excluded.at")
             .bind_uint(account)
             .bind_uint(call.server->id)
-            .bind(only_ruled(player, presence_rules).dump())
+            .bind(data)
             .bind_uint(call.now)
             .run();
     }

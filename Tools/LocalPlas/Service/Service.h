@@ -184,6 +184,8 @@ private:
     Whereabouts whereabouts(const Account& account);
     std::optional<proto::FriendState> friendship(std::uint64_t owner, std::uint64_t other);
     void set_friendship(std::uint64_t owner, std::uint64_t other, std::optional<proto::FriendState> state);
+    void tell_friends(std::uint64_t account);
+    std::optional<std::string> placed_here(std::uint64_t account, std::uint64_t server);
     eng::json::Value friend_list(const Account& account);
     void leave_mail(std::uint64_t account, const std::string& from, const std::string& text, bool system);
     void trim_unsaved_mail(std::uint64_t account);

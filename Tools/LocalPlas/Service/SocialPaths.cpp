@@ -67,6 +67,19 @@ std::optional<FriendState> Service::friendship(std::uint64_t owner, std::uint64_
     return static_cast<FriendState>(query.integer(0));
 }
 
+// His friends' lists show where he is: each is asked to fetch its list again.
+void Service::tell_friends(std::uint64_t account) {
+    std::vector<std::uint64_t> friends;
+    Statement query = db_.prepare("SELECT owner FROM friendships WHERE other = ? AND state = 0");
+    query.bind_uint(account);
+    while (query.step()) {
+        friends.push_back(query.uinteger(0));
+    }
+    for (const std::uint64_t owner : friends) {
+        push_event(owner, "friends", eng::json::object({}));
+    }
+}
+
 void Service::set_friendship(std::uint64_t owner, std::uint64_t other, std::optional<FriendState> state) {
     db_.prepare("DELETE FROM friendships WHERE owner = ? AND other = ?").bind_uint(owner).bind_uint(other).run();
     if (!state) return;
