@@ -83,7 +83,7 @@ struct WeaponDef {
     float fuse = 0;
     float blast_radius = 0;
     float melee_range = 0;
-    std::string like;  // for a pack weapon, the name key of the base weapon whose sounds it borrows
+    std::string like;  // for a pack weapon, the name key of the base weapon whose sounds and pictures it borrows
 
     // Whether it wears with use and has to be mended.
     bool wears() const;

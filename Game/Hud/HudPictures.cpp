@@ -13,9 +13,17 @@
 namespace brn {
 namespace {
 
-// A pack weapon's name is its model's, so one drawn as a base weapon shows that weapon's pictures.
 std::string picture_key(const WeaponDef& weapon) {
-    return eng::lower_ascii(weapon.name);
+    return eng::lower_ascii(weapon.like.empty() ? weapon.name : weapon.like);
+}
+
+std::vector<std::string> candidates(const std::string& key, char set) {
+    const std::string folder = "inf/weapon/";
+    switch (set) {
+        case 'w': return {folder + "w_" + key + ".bmp", folder + "w_" + key + ".tga", folder + key + ".tga"};
+        case 'h': return {folder + "h_" + key + ".bmp", folder + "h_" + key + ".tga"};
+        default: return {folder + key + ".tga", folder + "h_" + key + ".bmp"};
+    }
 }
 
 bool menu_has(const std::string& path) {
@@ -25,20 +33,11 @@ bool menu_has(const std::string& path) {
 
 }  // namespace
 
-std::vector<std::string> weapon_picture_paths(const WeaponDef& weapon, char set) {
-    const std::string key = picture_key(weapon);
-    const std::string folder = "inf/weapon/";
-    switch (set) {
-        case 'w': return {folder + "w_" + key + ".bmp", folder + "w_" + key + ".tga", folder + key + ".tga"};
-        case 'h': return {folder + "h_" + key + ".bmp", folder + "h_" + key + ".tga"};
-        default: return {folder + key + ".tga", folder + "h_" + key + ".bmp"};
-    }
-}
-
 ui::ImageRef weapon_picture(const WeaponDef& weapon, char set) {
     ui::ImageStore* store = ui::images();
     if (!store) return {};
-    for (const std::string& path : weapon_picture_paths(weapon, set)) {
+    const std::string key = picture_key(weapon);
+    for (const std::string& path : candidates(key, set)) {
         if (menu_has(path)) return store->image(ui::LibraryKind::menu, path);
     }
     return set == 'w' ? weapon_picture(weapon, 'h') : ui::ImageRef{};

@@ -5,7 +5,6 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "Common/Rules/Weapons.h"
 #include "Game/Ui/Pictures.h"
@@ -14,8 +13,6 @@ namespace brn {
 
 // The set letters: 'w' the kill feed's small pictures, 'h' the mid-sized ones, anything else the weapon card's.
 ui::ImageRef weapon_picture(const WeaponDef& weapon, char set);
-// The files of a set that weapon_picture tries, in order, before it falls back from 'w' to 'h'.
-std::vector<std::string> weapon_picture_paths(const WeaponDef& weapon, char set);
 // Whether the menu art holds the weapon card's own picture; a pack weapon never has it.
 bool weapon_has_card_art(const WeaponDef& weapon);
 

@@ -13,19 +13,15 @@ constexpr const char* picture_endings[] = {"_lb.tga", "_lb.bmp"};
 
 }  // namespace
 
-std::vector<std::string> weapon_icon_paths(const WeaponDef& weapon) {
-    std::vector<std::string> paths;
+ui::ImageRef weapon_icon(const qv1::data::AssetManager& assets, ui::ImageStore& images, const WeaponDef& weapon) {
+    const std::string& model = weapon.like.empty() ? weapon.name : weapon.like;
     for (const char* picture_class : picture_classes) {
         for (const char* ending : picture_endings) {
-            paths.push_back(std::string("qv_a_") + picture_class + "_" + weapon.name + ending);
+            const std::string path = std::string("qv_a_") + picture_class + "_" + model + ending;
+            if (assets.find(qv1::data::LibraryKind::lobby, path)) {
+                return images.image(qv1::data::LibraryKind::lobby, path);
+            }
         }
-    }
-    return paths;
-}
-
-ui::ImageRef weapon_icon(const qv1::data::AssetManager& assets, ui::ImageStore& images, const WeaponDef& weapon) {
-    for (const std::string& path : weapon_icon_paths(weapon)) {
-        if (assets.find(qv1::data::LibraryKind::lobby, path)) return images.image(qv1::data::LibraryKind::lobby, path);
     }
     return {};
 }
