@@ -23,6 +23,10 @@ unsigned ping_bar_colour(float ping_ms) {
     return IM_COL32(230, 80, 60, 220);
 }
 
+float ping_bar_rise(float ping_ms) {
+    return std::min(ping_ms / full_ping_ms, 1.0f) * plate_height;
+}
+
 void draw_net_graph(const HudView& view) {
     if (!view.settings.show_netgraph || !view.net_graph) return;
     NetGraphSamples& samples = *view.net_graph;
@@ -36,7 +40,7 @@ void draw_net_graph(const HudView& view) {
     for (size_t i = 0; i < n; ++i) {
         const float ping = samples.pings[i];
         const float left = x0 + plate_width - bar_step * static_cast<float>(n - i);
-        const float rise = std::clamp(ping / full_ping_ms, 0.0f, 1.0f) * plate_height;
+        const float rise = ping_bar_rise(ping);
         list->AddRectFilled(ui::to_screen(left, y0 + plate_height - rise), ui::to_screen(left + 3, y0 + plate_height),
                             ping_bar_colour(ping));
     }

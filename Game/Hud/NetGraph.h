@@ -32,6 +32,9 @@ struct HudView;
 
 // Packed colour of a ping's bar.
 unsigned ping_bar_colour(float ping_ms);
+// How far a ping's bar rises from the plate's floor, in design units: the plate's height from 200 ms on. A ping
+// without a measure (-1) is a sliver just under the floor.
+float ping_bar_rise(float ping_ms);
 
 // Takes a sample, when one is due, and draws; neither while the setting is off.
 void draw_net_graph(const HudView& view);

@@ -42,6 +42,7 @@ struct LobbyScreensState {
     bool time_chosen = false;  // the player has picked day or night himself
 
     bool room_password_open = false;
+    bool room_password_asked = false;  // the dialog opens its modal once, when it is next drawn
     uint16_t password_room = 0;
     std::string room_password;
 

@@ -191,6 +191,7 @@ ui::ListRow room_row(const proto::RoomSummary& room) {
 void join_listed_room(ScreenState& state, Session& session, const proto::RoomSummary& room) {
     if (room.locked) {
         state.lobby.room_password_open = true;
+        state.lobby.room_password_asked = true;
         state.lobby.password_room = room.number;
         return;
     }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdio>
+#include <utility>
 
 #include "Common/Rules/MapCaps.h"
 #include "Common/Rules/Modes.h"
@@ -289,7 +290,9 @@ void make_room_window(ScreenContext& context) {
 void room_password_dialog(ScreenContext& context) {
     LobbyScreensState& state = context.state.lobby;
     constexpr const char* modal = "Room password";
-    if (!ImGui::IsPopupOpen(modal)) ui::open_modal(modal);
+    // Opened here rather than where the room was chosen: a popup opened inside the lobby's window would be named in
+    // that window, and this one is drawn after it. Once it is open, whatever closes it closes the dialog.
+    if (std::exchange(state.room_password_asked, false)) ui::open_modal(modal);
     if (!ui::begin_modal(modal, "ROOM PASSWORD", 420, 220)) {
         state.room_password_open = false;
         return;

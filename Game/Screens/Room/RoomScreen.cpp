@@ -270,13 +270,14 @@ void room_rules(ScreenContext& context, const ui::Page& page, const proto::RoomS
         settings.map = stepped_map(maps, settings.map, step);
         changed = true;
     }
-    page.draw_text(map_title_text, context.maps.map_title(settings.map), light);
+    // The title and the mission are the room's as the server last sent it: a step shows when the server takes it.
+    page.draw_text(map_title_text, context.maps.map_title(room.settings.map), light);
     if (const int step =
             ui::kit::arrow_selector(daytime_id, daytime_selector, daytime_name(settings.time_of_day), may_edit)) {
         settings.time_of_day = static_cast<TimeOfDay>((static_cast<int>(settings.time_of_day) + 2 + step) % 2);
         changed = true;
     }
-    page.draw_wrapped_text(mission_text, mission_of(context, settings, me), mission_colour);
+    page.draw_wrapped_text(mission_text, mission_of(context, room.settings, me), mission_colour);
 
     if (const int step = page.draw_horiz_bar(mode_selector, room_mode_title(settings), may_edit)) {
         settings.step_mode(step, session.lobby.allowed_modes());

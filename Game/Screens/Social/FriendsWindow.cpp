@@ -38,7 +38,8 @@ constexpr float tab_pitch = 86;
 constexpr float tab_top = 124;
 constexpr float tab_bottom = 150;
 constexpr size_t most_friends = 100;
-constexpr int whisper_characters = 120;  // counted as the player sees them, however many bytes each takes
+constexpr int whisper_characters = 120;   // counted as the player sees them, however many bytes each takes
+constexpr int code_name_characters = 16;  // counted the same way
 
 constexpr int tab_ids = 9300;
 constexpr int add_edit_id = 9310;
@@ -297,7 +298,9 @@ void friends_window(ScreenContext& context) {
             state.friends_tab = static_cast<FriendsTab>(tab);
     }
 
-    const bool add_entered = ui::kit::edit_box(add_edit_id, add_edit_box, state.add_friend_name, 16, "a code name");
+    const bool add_entered =
+        ui::kit::edit_box(add_edit_id, add_edit_box, state.add_friend_name, ui::kit::longest_edit_text, "a code name",
+                          false, true, ui::kit::colours::field, ui::white(), code_name_characters);
     const bool can_add = !state.add_friend_name.empty();
     const bool add_clicked = ui::kit::text_button(add_button_id, add_button_box, "Add friend", can_add);
     if ((add_entered || add_clicked) && can_add) {
@@ -321,7 +324,8 @@ void friends_window(ScreenContext& context) {
 
     ui::kit::fill_rect({154, 618, 870, 619}, c::rule_grey);
     ui::kit::text(to_label_box, "To", c::label_grey);
-    ui::kit::edit_box(to_edit_id, to_edit_box, state.whisper_to, 16, "code name");
+    ui::kit::edit_box(to_edit_id, to_edit_box, state.whisper_to, ui::kit::longest_edit_text, "code name", false, true,
+                      ui::kit::colours::field, ui::white(), code_name_characters);
     const bool text_entered =
         ui::kit::edit_box(whisper_edit_id, whisper_edit_box, state.whisper_text, ui::kit::longest_edit_text,
                           "a whisper (left in their inbox if they are away)", false, true, ui::kit::colours::field,

@@ -22,6 +22,7 @@ using ui::kit::Box;
 namespace c = social_colours;
 
 constexpr double recent_seconds = 10;
+constexpr int code_name_characters = 16;  // counted as the player sees them, however many bytes each takes
 
 constexpr Box dialog_box = {292, 150, 732, 618};
 constexpr Box candidates_box = {310, 208, 714, 494};
@@ -143,8 +144,9 @@ void room_invite_dialog(ScreenContext& context) {
         invite(context, chosen->name);
 
     ui::kit::text(name_label_box, "Code name", c::label_grey);
-    const bool entered =
-        ui::kit::edit_box(name_edit_id, name_edit_box, state.invite_name, 16, "anyone signed in, wherever they are");
+    const bool entered = ui::kit::edit_box(name_edit_id, name_edit_box, state.invite_name, ui::kit::longest_edit_text,
+                                           "anyone signed in, wherever they are", false, true, ui::kit::colours::field,
+                                           ui::white(), code_name_characters);
     const bool can_name = !state.invite_name.empty() && has_space;
     if ((ui::kit::text_button(name_button_id, name_button_box, "Invite", can_name) || entered) && can_name) {
         invite(context, std::string(eng::trim_view(state.invite_name)));

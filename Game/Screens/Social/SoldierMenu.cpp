@@ -83,10 +83,7 @@ void soldier_menu(ScreenContext& context) {
     // The lobby and the room draw it from inside their screen windows.
     const ui::kit::OutsideStyle outside;
     if (state.soldier_menu_pending) {
-        // It opens at the pointer; without one (a pad, or nothing over the window) in the middle of the screen.
-        if (!ImGui::IsMousePosValid()) {
-            ImGui::SetNextWindowPos(ImGui::GetMainViewport()->GetCenter(), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
-        }
+        // At the pointer, where the UI library puts a popup.
         ImGui::OpenPopup(popup_name);
         state.soldier_menu_pending = false;
     }

@@ -410,6 +410,10 @@ TEST(NetGraph, SamplesAreSpacedAndTheLowestRateIsKeptForThreeSeconds) {
     EXPECT_EQ(ping_bar_colour(159), IM_COL32(230, 170, 60, 220));
     EXPECT_EQ(ping_bar_colour(160), IM_COL32(230, 80, 60, 220));
     EXPECT_EQ(ping_bar_colour(-1), IM_COL32(110, 200, 70, 220));
+    const struct { float ping, rise; } rises[] = {{-1, -0.22f}, {0, 0}, {100, 22}, {200, 44}, {900, 44}};
+    for (const auto& [ping, rise] : rises) {
+        EXPECT_FLOAT_EQ(ping_bar_rise(ping), rise) << ping;
+    }
 }
 
 }  // namespace
