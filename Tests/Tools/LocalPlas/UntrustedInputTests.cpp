@@ -323,6 +323,37 @@ TEST(LocalPlasUntrusted, TheSameHoursCountOnceInStatisticsQuestsBoxesAndClans) {
     }
 }
 
+// Attendance counts the days a soldier played, not his matches: the second match of a day adds a game and no day, the
+// first of the next day adds both.
+TEST(LocalPlasUntrusted, AttendanceCountsTheDaysOfCountedMatches) {
+    test::RunningService plas;
+    test::GameServer server = test::registered_server(plas, 5, 1);
+    test::Player bob(plas);
+    bob.create("bob_2", "Bob");
+    bob.join(server.id);
+    struct Step {
+        const char* what;
+        std::uint64_t later;  // seconds on the clock before the match ends
+        std::uint64_t matches, attended;
+    };
+    const Step steps[] = {
+        {"the first match", 0, 1, 1},
+        {"a second match an hour later", 3600, 2, 1},
+        {"a match the next day", 24 * 3600, 3, 2},
+    };
+    std::uint64_t number = 2;
+    for (const Step& step : steps) {
+        plas.clock += step.later;
+        eng::json::Value body = test::match_report(plas, number++, 20);
+        body["players"].push_back(object({{"account", bob.id}, {"won", true}, {"kills", 1}}));
+        const brn::PlReply paid = server.send("POST", "/v1/server/report", body);
+        ASSERT_EQ(paid.status, 200) << step.what << ": " << paid.body;
+        const eng::json::Value stats = bob.kept().get("stats");
+        EXPECT_EQ(stats.get("matches").as_uint64(), step.matches) << step.what;
+        EXPECT_EQ(stats.get("attended").as_uint64(), step.attended) << step.what;
+    }
+}
+
 // A server sends a kept player report again until it hears that it was filed, also while its first send is still out:
 // the repeat is answered as the first was, so that the server lets go of its copy, and filed once.
 TEST(LocalPlasUntrusted, APlayerReportSentAgainIsFiledOnce) {

@@ -177,8 +177,9 @@ eng::json::Value counted_share(const eng::json::Value& player, const PaidShare& 
     return counted;
 }
 
-// Kept only for a match of which some time was unpaid, and then once, however small the share.
-void count_match(eng::json::Value& stats, const eng::json::Value& player) {
+// Kept only for a match of which some time was unpaid, and then once, however small the share. Attendance counts
+// days: the first such match of a day adds one.
+void count_match(eng::json::Value& stats, const eng::json::Value& player, bool first_today) {
     add_to(stats, "kills", player.get("kills").as_uint64() + player.get("bot_kills").as_uint64());
     add_to(stats, "deaths", player.get("deaths").as_uint64() + player.get("bot_deaths").as_uint64());
     add_to(stats, player.get("won").as_bool() ? "wins" : "losses", 1);
@@ -186,7 +187,7 @@ void count_match(eng::json::Value& stats, const eng::json::Value& player) {
     add_to(stats, "matches", 1);
     add_to(stats, "team_kills", player.get("team_kills").as_uint64());
     add_to(stats, "missions", player.get("missions").as_uint64());
-    add_to(stats, "attended", 1);
+    if (first_today) add_to(stats, "attended", 1);
     add_to(stats, "rounds", player.get("rounds").as_uint64());
     add_to(stats, "survived", player.get("survived").as_uint64());
     add_to(stats, "shots", player.get("shots").as_uint64());
@@ -320,7 +321,7 @@ Answer Service::server_report(Call& call) {
             const auto [sp_pct, xp_pct] = event_bonus(call.now);
             sp = sp * sp_pct / 100;
             xp = xp * xp_pct / 100;
-            if (share.any()) count_for_rewards(*account, counted, share.unpaid, sp);
+            const bool first_today = share.any() && count_for_rewards(*account, counted, share.unpaid, sp);
             const std::uint64_t earned = xp;
             xp = xp_within_limit(*account, xp);
             const std::uint32_t xp_before = static_cast<std::uint32_t>(doc.get("xp").as_uint64());
@@ -328,7 +329,7 @@ Answer Service::server_report(Call& call) {
             const int ranks_gained = rank_for_xp(xp_after) - rank_for_xp(xp_before);
             doc["xp"] = xp_after;
             doc["sp"] = capped_add(doc.get("sp").as_uint64(), sp);
-            if (share.any()) count_match(doc["stats"], counted);
+            if (share.any()) count_match(doc["stats"], counted, first_today);
             // Each rank gained brings the duffle bag of the rank reached; it waits in the Gift tab.
             std::uint64_t bags = 0;
             for (int rank = rank_for_xp(xp_before) + 1; rank <= rank_for_xp(xp_after); ++rank) {

@@ -139,16 +139,19 @@ std::uint64_t Service::xp_within_limit(Account& account, std::uint64_t xp) {
 }
 
 // A finished match counts toward today's minutes and quests, with the counts of it that are paid.
-void Service::count_for_rewards(Account& account, const eng::json::Value& player, std::uint64_t minutes,
+bool Service::count_for_rewards(Account& account, const eng::json::Value& player, std::uint64_t minutes,
                                 std::uint64_t sp) {
     const RewardsConfig config = rewards_config();
     eng::json::Value& day = daily(account, config, now());
+    // Every match counted pays at least a minute, so a day without minutes has had none.
+    const bool first_today = day.get("minutes").as_uint64() == 0;
     day["minutes"] = std::min<std::uint64_t>(day.get("minutes").as_uint64() + minutes, 0xFFFF);
     for (eng::json::Value& quest : day["quests"].items) {
         const Quest def = Quest::from_json(quest.get("def"));
         const std::uint64_t progress = quest.get("progress").as_uint64() + quest_step(def.goal, player, minutes, sp);
         quest["progress"] = std::min<std::uint64_t>(progress, def.target);
     }
+    return first_today;
 }
 
 // The events that run now add their bonuses; the result is in percent.

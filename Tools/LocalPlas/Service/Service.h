@@ -288,7 +288,8 @@ private:
 
     // Rewards.
     eng::json::Value& daily(Account& account, const RewardsConfig& config, std::uint64_t now);
-    void count_for_rewards(Account& account, const eng::json::Value& player, std::uint64_t minutes, std::uint64_t sp);
+    // True for the first match counted on the soldier's day.
+    bool count_for_rewards(Account& account, const eng::json::Value& player, std::uint64_t minutes, std::uint64_t sp);
     std::pair<std::uint16_t, std::uint16_t> event_bonus(std::uint64_t now);
     // The box that a running event lets drop after a match, or none: each event's chance in the share of the match
     // still unpaid.
