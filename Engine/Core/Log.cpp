@@ -17,6 +17,7 @@ constexpr std::size_t prefix_bytes = 32;
 constexpr int crash_wait_ms = 200;
 // Copies of the program that run side by side from one folder log to "game.log", "game-2.log" ... "game-9.log".
 constexpr int log_copies = 9;
+constexpr auto busy_retry = std::chrono::milliseconds(25);
 
 // Never destroyed: threads may still log while the process ends.
 std::mutex& log_mutex() {
@@ -83,17 +84,22 @@ void close_file() {
 
 }  // namespace
 
-std::string log_open(const std::string& path, bool console, bool owner_only) {
+std::string log_open(const std::string& path, bool console, bool owner_only, double wait_seconds) {
     const LogLock lock;
     close_file();
     log_console = console;
     if (path.empty()) return {};
 
     const std::filesystem::path first = path_from_utf8(path);
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::duration<double>(wait_seconds);
     for (int copy = 1; copy <= log_copies; ++copy) {
         const std::filesystem::path name = copy == 1 ? first : copy_name(first, copy);
         bool busy = false;
         log_file = system::open_log_file(name, busy, owner_only);
+        while (!log_file && busy && copy == 1 && std::chrono::steady_clock::now() < give_up) {
+            std::this_thread::sleep_for(busy_retry);
+            log_file = system::open_log_file(name, busy, owner_only);
+        }
         if (log_file) return path_to_utf8(name);
         if (!busy) return {};
     }

@@ -18,6 +18,9 @@ namespace {
 using eng::DeviceKind;
 using eng::LogLevel;
 
+// A restart starts this copy a frame before the one that asked for it leaves: that one lets go of the log as it ends.
+constexpr double restart_log_wait_seconds = 5;
+
 bool open_log(const LaunchOptions& options) {
     const std::filesystem::path folder =
         options.autotest.empty() ? eng::program_folder() : eng::path_from_utf8(options.autotest);
@@ -25,7 +28,8 @@ bool open_log(const LaunchOptions& options) {
     std::filesystem::create_directories(folder, error);
     if (options.console) open_console();
     const std::string wanted = eng::path_to_utf8(folder / "game.log");
-    const std::string written = eng::log_open(wanted, options.console);
+    const double wait_seconds = options.restarted ? restart_log_wait_seconds : 0;
+    const std::string written = eng::log_open(wanted, options.console, false, wait_seconds);
     if (!written.empty() && written != wanted) {
         eng::log_print(LogLevel::warn,
                        "Another copy of Brannoch that is still running writes %s, so this one logs here",
