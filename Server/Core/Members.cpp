@@ -1,5 +1,7 @@
 #include "Server/Core/Members.h"
 
+#include <unordered_set>
+
 namespace brns {
 namespace {
 
@@ -49,8 +51,14 @@ void Members::keep_house() {
     writer.deliver();
     recordings.prune_recordings();
     // Accounts that staff looked up, or that a sale reached after their player had left, go once written: one whose
-    // file the writer still holds stays for a later housekeeping.
-    accounts.unload_unused([this](const Account& account) { return peers.find_peer_of_account(&account) != nullptr; });
+    // file the writer still holds stays for a later housekeeping. The accounts in play are gathered in one walk of
+    // the peers, so that the pass grows with the crowd and not with its square.
+    std::unordered_set<const Account*> held;
+    held.reserve(peers.size());
+    for (const auto& [id, peer] : peers) {
+        if (peer.account) held.insert(peer.account);
+    }
+    accounts.unload_unused([&held](const Account& account) { return held.contains(&account); });
 }
 
 }  // namespace brns

@@ -139,5 +139,27 @@ TEST_F(ToldOnceWritten, AnAccountStaffLookedUpStaysLoadedUntilItsSoldierHasComeA
     EXPECT_EQ(members.accounts.find(8), nullptr);
 }
 
+// The housekeeping lets go the accounts that no soldier here plays, and none that one does.
+TEST_F(ToldOnceWritten, TheHousekeepingLetsGoOnlyTheAccountsThatNoSoldierPlays) {
+    const auto profile_of = [](uint64_t id, const char* name) {
+        eng::json::Value profile;
+        profile["id"] = id;
+        profile["code_name"] = name;
+        return profile;
+    };
+    Peer& eve = members.peers.find_or_add(9002, 0);
+    eve.state = PeerState::in_lobby;
+    eve.account = members.accounts.apply_profile(profile_of(13, "Eve"));
+    ASSERT_NE(members.accounts.apply_profile(profile_of(12, "Dan")), nullptr);
+    const Account* ann_account = members.accounts.find(ann);
+    ASSERT_NE(ann_account, nullptr);
+    ASSERT_NE(eve.account, nullptr);
+    two_ticks();
+    members.keep_house();
+    EXPECT_EQ(members.accounts.find(12), nullptr);
+    EXPECT_EQ(members.accounts.find(ann), ann_account);
+    EXPECT_EQ(members.accounts.find(13), eve.account);
+}
+
 }  // namespace
 }  // namespace brns
