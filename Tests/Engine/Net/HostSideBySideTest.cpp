@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <deque>
+#include <functional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -65,10 +66,7 @@ public:
     // nearly fill a datagram, through the host's list; a later flush resends what nobody acknowledged. Twice, to
     // other peers the second time, so that the second pass side by side writes other counts of datagrams a peer.
     Heard play() {
-        // Once written to, a peer is not looked at again before it is due, unless it is sent something.
-        host.flush_and_wait(now);
-        for (uint32_t tick = 0; tick < 2; ++tick) {
-            now += 0.01;
+        return play_ticks(2, [this](uint32_t tick) {
             for (uint32_t id = 1; id <= static_cast<uint32_t>(peer_count); ++id) {
                 if (id % 3 != tick) host.send(id, filled(2500 + id, static_cast<uint8_t>(id + tick)), true);
             }
@@ -80,28 +78,34 @@ public:
                 }
             }
             list.emplace_back(static_cast<uint32_t>(peer_count + 5), filled(30, 1));  // to nobody
-            host.send_side_by_side(list, false);
-            host.flush_and_wait(now);
-            now += 1;
-            host.flush_and_wait(now);
-        }
-
-        return collect();
+            return list;
+        });
     }
 
     // A little to every peer, reliably to a third of them and through the list to all, so that the passes go beside
     // the helpers for the peers due alone: the one straight after, and the one a second later that has nothing new
     // to send but the resends and keep-alives.
     Heard play_little() {
-        host.flush_and_wait(now);
-        for (uint32_t tick = 0; tick < 3; ++tick) {
-            now += 0.01;
+        return play_ticks(3, [this](uint32_t tick) {
             for (uint32_t id = 1; id <= static_cast<uint32_t>(peer_count); ++id) {
                 if (id % 3 == tick) host.send(id, filled(30 + id % 50, static_cast<uint8_t>(id + tick)), true);
             }
             std::vector<std::pair<uint32_t, Bytes>> list;
             for (auto id = static_cast<uint32_t>(peer_count); id >= 1; --id)
                 list.emplace_back(id, filled(20 + id % 60, static_cast<uint8_t>(id * 3 + tick)));
+            return list;
+        });
+    }
+
+    // Each tick, `send` sends its reliable messages and hands back its list, which goes out side by side; the host
+    // flushes straight after, and again a second later.
+    using Tick = std::function<std::vector<std::pair<uint32_t, Bytes>>(uint32_t tick)>;
+    Heard play_ticks(uint32_t ticks, const Tick& send) {
+        // Once written to, a peer is not looked at again before it is due, unless it is sent something.
+        host.flush_and_wait(now);
+        for (uint32_t tick = 0; tick < ticks; ++tick) {
+            now += 0.01;
+            std::vector<std::pair<uint32_t, Bytes>> list = send(tick);
             host.send_side_by_side(list, false);
             host.flush_and_wait(now);
             now += 1;

@@ -156,6 +156,14 @@ eng::json::Value heartbeat_body(bool listed, std::uint16_t port) {
                               {"uptime", 5}});
 }
 
+Player joined_player(const RunningService& service, const GameServer& server, const std::string& username,
+                     const std::string& code_name) {
+    Player player(service);
+    player.create(username, code_name);
+    player.join(server.id);
+    return player;
+}
+
 eng::json::Value match_report(const RunningService& service, std::uint64_t number, std::uint64_t minutes) {
     const std::uint64_t now = service.clock;
     const std::uint64_t started = now - minutes * 60;

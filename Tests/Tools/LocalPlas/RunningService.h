@@ -88,6 +88,10 @@ public:
 // A server registered by the command line's way, with tier 0 to 2, and its first heartbeat sent.
 GameServer registered_server(RunningService& service, std::uint64_t id, int tier, bool listed = true);
 
+// A player who made his account, with that code name, and joined the server, as a match's player has.
+Player joined_player(const RunningService& service, const GameServer& server, const std::string& username,
+                     const std::string& code_name);
+
 eng::json::Value heartbeat_body(bool listed, std::uint16_t port = 27240);
 
 // The longest match that a report of Team Battle, the mode of `match_report`, may count: fifteen rounds of an hour.

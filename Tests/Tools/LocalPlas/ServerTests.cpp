@@ -125,9 +125,7 @@ TEST(LocalPlasServers, TicketsAreForOneServerAndCheckOut) {
 TEST(LocalPlasServers, ProfileIsTheWholeAccount) {
     test::RunningService plas;
     test::GameServer server = test::registered_server(plas, 5, 1);
-    test::Player ann(plas);
-    ann.create("ann_1", "Ann");
-    ann.join(server.id);
+    test::Player ann = test::joined_player(plas, server, "ann_1", "Ann");
     const brn::PlReply profile = server.send("POST", "/v1/server/profile", object({{"account", ann.id}}));
     ASSERT_EQ(profile.status, 200);
     EXPECT_EQ(profile.json.get("id").as_uint64(), ann.id);

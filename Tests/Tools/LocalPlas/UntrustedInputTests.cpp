@@ -93,9 +93,7 @@ TEST(LocalPlasUntrusted, AHeartbeatOfTheWrongShapeIsRefusedAndTheListStaysReadab
 TEST(LocalPlasUntrusted, AMatchReportPaysNoMoreThanItsMatchHeld) {
     test::RunningService plas;
     test::GameServer server = test::registered_server(plas, 5, 1);
-    test::Player ann(plas);
-    ann.create("ann_1", "Ann");
-    ann.join(server.id);
+    test::Player ann = test::joined_player(plas, server, "ann_1", "Ann");
     const auto report_of = [&](std::uint64_t number, std::uint64_t minutes) {
         eng::json::Value report = test::match_report(plas, number, minutes);
         report["players"].push_back(object({{"account", ann.id}, {"won", true}, {"kills", 4}}));
@@ -179,9 +177,7 @@ TEST(LocalPlasUntrusted, AMatchReportPaysNoMoreThanItsMatchHeld) {
 TEST(LocalPlasUntrusted, TheSameHoursArePaidOnce) {
     test::RunningService plas;
     test::GameServer server = test::registered_server(plas, 5, 1);
-    test::Player bob(plas);
-    bob.create("bob_2", "Bob");
-    bob.join(server.id);
+    test::Player bob = test::joined_player(plas, server, "bob_2", "Bob");
     const auto report = [&](std::uint64_t number, std::uint64_t minutes) {
         eng::json::Value body = test::match_report(plas, number, minutes);
         body["players"].push_back(object({{"account", bob.id}, {"kills", 3}, {"special_sp", 300}}));
@@ -328,9 +324,7 @@ TEST(LocalPlasUntrusted, TheSameHoursCountOnceInStatisticsQuestsBoxesAndClans) {
 TEST(LocalPlasUntrusted, AttendanceCountsTheDaysOfCountedMatches) {
     test::RunningService plas;
     test::GameServer server = test::registered_server(plas, 5, 1);
-    test::Player bob(plas);
-    bob.create("bob_2", "Bob");
-    bob.join(server.id);
+    test::Player bob = test::joined_player(plas, server, "bob_2", "Bob");
     struct Step {
         const char* what;
         std::uint64_t later;  // seconds on the clock before the match ends
@@ -402,9 +396,7 @@ TEST(LocalPlasUntrusted, APlayerReportSentAgainIsFiledOnce) {
 TEST(LocalPlasUntrusted, AServersShopMembersOfTheWrongKindAreRefused) {
     test::RunningService plas;
     test::GameServer server = test::registered_server(plas, 5, 1);
-    test::Player bob(plas);
-    bob.create("bob_2", "Bob");
-    bob.join(server.id);
+    test::Player bob = test::joined_player(plas, server, "bob_2", "Bob");
     const eng::json::Value before = bob.kept();
     struct Case {
         const char* path;
@@ -536,9 +528,7 @@ TEST(LocalPlasUntrusted, APlayersMembersOfTheWrongKindOrSizeAreRefused) {
 TEST(LocalPlasUntrusted, APlayerIsGivenHisAccountOnlyAsTheGameReadsIt) {
     test::RunningService plas;
     test::GameServer server = test::registered_server(plas, 5, 1);
-    test::Player ann(plas);
-    ann.create("ann_1", "Ann");
-    ann.join(server.id);
+    test::Player ann = test::joined_player(plas, server, "ann_1", "Ann");
     eng::json::Value doc = ann.kept();
     doc["code_name"] = nested(60, "Ann");
     doc["xp"] = "lots";
