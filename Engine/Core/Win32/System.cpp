@@ -148,9 +148,12 @@ std::string path_to_utf8(const std::filesystem::path& path) {
     return wide_to_utf8(path.native());
 }
 
+// Room for the long paths that a system with them switched on may give.
+constexpr DWORD program_path_chars = 1040;
+
 std::filesystem::path program_file() {
-    wchar_t name[2 * MAX_PATH] = L"";
-    const DWORD size = GetModuleFileNameW(nullptr, name, static_cast<DWORD>(std::size(name)));
+    wchar_t name[program_path_chars] = L"";
+    const DWORD size = GetModuleFileNameW(nullptr, name, program_path_chars);
     return std::wstring_view(name, size);
 }
 
