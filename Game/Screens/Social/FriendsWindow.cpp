@@ -38,8 +38,7 @@ constexpr float tab_pitch = 86;
 constexpr float tab_top = 124;
 constexpr float tab_bottom = 150;
 constexpr size_t most_friends = 100;
-constexpr int whisper_characters = 120;   // counted as the player sees them, however many bytes each takes
-constexpr int code_name_characters = 16;  // counted the same way
+constexpr int whisper_characters = 120;  // counted as the player sees them, however many bytes each takes
 
 constexpr int tab_ids = 9300;
 constexpr int add_edit_id = 9310;

@@ -22,7 +22,6 @@ using ui::kit::Box;
 namespace c = social_colours;
 
 constexpr double recent_seconds = 10;
-constexpr int code_name_characters = 16;  // counted as the player sees them, however many bytes each takes
 
 constexpr Box dialog_box = {292, 150, 732, 618};
 constexpr Box candidates_box = {310, 208, 714, 494};

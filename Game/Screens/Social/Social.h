@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "Common/Rules/Names.h"
+
 namespace brn {
 
 namespace ui {
@@ -15,6 +17,9 @@ class Page;
 struct ScreenContext;
 struct SocialState;
 enum class FriendsTab;
+
+// A code-name box holds this many characters, counted as the player sees them, however many bytes each takes.
+constexpr int code_name_characters = static_cast<int>(max_code_name);
 
 // ---- Friends and the inbox
 
