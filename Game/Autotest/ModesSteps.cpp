@@ -4,6 +4,7 @@
 #include "Game/App/App.h"
 #include "Game/Autotest/ScenarioRooms.h"
 #include "Game/World/GameWorld.h"
+#include "Game/World/ModeKeys.h"
 #include "Server/Core/Server.h"
 
 namespace brn {
@@ -226,6 +227,7 @@ void ModesSteps::play(const ModesRow& row, int index) {
             } else {
                 stand_in(*world, hunter, false);
             }
+            hunter_rose_ = false;
             to(Stage::skills);
             return;
         }
@@ -256,17 +258,24 @@ void ModesSteps::play(const ModesRow& row, int index) {
             app.match.leave_match();
             to(Stage::leave_room);
             return;
-        case Stage::skills:
-            if (s > 0.5 && world->state().own.own_alive) {
+        case Stage::skills: {
+            // He may be shot within moments of rising, by the humans near the spawn point, and ask for a class again
+            // while dead; the Hunter is chosen for him each time he is asked, and a rise seen at any frame counts.
+            if (choosing_undead(world->state())) world->choose_undead(hunter);
+            if (world->state().own.own_alive) hunter_rose_ = true;
+            if (s > 0.5 && hunter_rose_) {
                 run_.shot(shot_name(index, row, "_skills"));
                 stand_in(*world, Undead::none, true);
                 to(Stage::find_undead);
             } else if (s > longest_wait_for_hunter) {
-                run_.check(false, Severity::error, "modes: %s: never came in as a Hunter", row.label);
+                const proto::ModeSoldier* own = own_record(*world);
+                run_.check(false, Severity::error, "modes: %s: never came in as a Hunter (class %u, status 0x%02x)",
+                           row.label, own ? unsigned(own->kind) : 0u, own ? unsigned(own->status) : 0u);
                 stand_in(*world, Undead::none, true);
                 to(Stage::find_undead);
             }
             return;
+        }
         default: return;
     }
 }

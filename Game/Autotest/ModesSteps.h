@@ -45,6 +45,7 @@ private:
     TestRun& run_;
     Stage stage_ = Stage::make_room;
     bool bots_kept_alive_ = false;
+    bool hunter_rose_ = false;  // the own soldier was seen alive since his class was chosen
 };
 
 }  // namespace brn
