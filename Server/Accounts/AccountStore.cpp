@@ -5,6 +5,7 @@
 #include "Common/Rules/ClanMarkJson.h"
 #include "Common/Rules/Forces.h"
 #include "Common/Rules/JsonValues.h"
+#include "Common/Rules/Names.h"
 #include "Common/Rules/PackRegistry.h"
 #include "Common/Rules/Parts.h"
 #include "Common/Rules/Shop/ItemNames.h"
@@ -14,7 +15,6 @@
 namespace brns {
 namespace {
 
-constexpr size_t max_code_name = 16;
 constexpr size_t max_clan_name = 16;
 constexpr size_t max_card = 200;
 constexpr uint8_t highest_global_role = 3;
@@ -107,7 +107,7 @@ void merge_gifts(Account& account, const eng::json::Value& gifts) {
                                  .kind = kind,
                                  .item = *item,
                                  .days = brn::json_number<uint16_t>(gift.get("days")),
-                                 .from = brn::json_text(gift.get("from"), max_code_name)});
+                                 .from = brn::json_text(gift.get("from"), brn::max_code_name)});
     }
 }
 
@@ -261,7 +261,7 @@ Account* AccountStore::merge_profile(const eng::json::Value& profile, bool read_
         slot->id = id;
     }
     Account& account = *slot;
-    account.code_name = brn::json_text(profile.get("code_name"), max_code_name);
+    account.code_name = brn::json_text(profile.get("code_name"), brn::max_code_name);
     account.rev = static_cast<uint32_t>(profile.get("rev").as_uint64());
     account.global_role = std::min(brn::json_number<uint8_t>(profile.get("global_role")), highest_global_role);
     account.xp = static_cast<uint32_t>(profile.get("xp").as_uint64());

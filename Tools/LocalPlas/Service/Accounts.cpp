@@ -38,7 +38,7 @@ bool valid_password(std::string_view password) {
 }
 
 bool valid_code_name(std::string_view name) {
-    return name.size() >= 2 && name.size() <= max_code_name_length && all_of_chars(name, false);
+    return name.size() >= 2 && name.size() <= max_code_name && all_of_chars(name, false);
 }
 
 eng::json::Value new_account_doc(std::uint64_t id, std::string_view username, std::uint64_t now) {

@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <string_view>
 
+#include "Common/Rules/Names.h"
 #include "Engine/Core/Json.h"
 
 namespace brn::localplas {
 
-constexpr std::size_t max_code_name_length = 16;
 constexpr std::uint32_t full_condition_percent = 100;
 
 // 3 to 16 letters, digits or "_".

@@ -137,7 +137,7 @@ constexpr FieldRule xp_limit_rules[] = {
 };
 constexpr FieldRule me_rules[] = {
     {"id", FieldKind::whole, most_id},
-    {"code_name", FieldKind::text, max_code_name_length},
+    {"code_name", FieldKind::text, max_code_name},
     {"free_rename", FieldKind::flag, 0},
     {"global_role", FieldKind::whole, most_u8},
     {"xp", FieldKind::whole, most_exact},
