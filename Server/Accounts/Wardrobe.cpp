@@ -17,9 +17,10 @@ bool may_carry(const Account& account, const brn::WeaponDef& weapon, uint64_t no
     return account.may_use_weapon(weapon.id) && account.holds_custom(weapon.code, now);
 }
 
-bool holds_item(const Account& account, uint16_t id, uint64_t now) {
-    const auto item = std::ranges::find(account.items, id, &OwnedItem::id);
-    return item != account.items.end() && (item->expires == 0 || item->expires > now);
+// A part whose rental runs out while the account is loaded stays among its items until it is loaded again, and may
+// still be taken off or put on; a match does not dress a soldier in it.
+bool holds_item(const Account& account, uint16_t id) {
+    return std::ranges::find(account.items, id, &OwnedItem::id) != account.items.end();
 }
 
 }  // namespace
@@ -45,10 +46,10 @@ void choose_loadout(Account& account, const brn::proto::LoadoutChoice& choice, u
     account.apply_overrides(now);
 }
 
-bool toggle_pack_part(Account& account, const brn::proto::EquipItem& equip, uint64_t now) {
+bool toggle_pack_part(Account& account, const brn::proto::EquipItem& equip) {
     if (equip.kind != brn::ShopKind::item || equip.item < first_pack_part) return false;
     const brn::pack::PackPart* part = brn::pack::find_part(equip.item);
-    if (!part || !holds_item(account, part->id, now)) return false;
+    if (!part || !holds_item(account, part->id)) return false;
 
     const auto worn = std::ranges::find(account.parts, part->code);
     if (worn != account.parts.end()) {

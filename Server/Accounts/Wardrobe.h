@@ -15,6 +15,6 @@ void choose_loadout(Account& account, const brn::proto::LoadoutChoice& choice, u
 
 // Puts a held pack part on, taking off the worn one of its force and slot, or takes it off when it is worn. False,
 // and nothing changes, for anything else.
-bool toggle_pack_part(Account& account, const brn::proto::EquipItem& equip, uint64_t now);
+bool toggle_pack_part(Account& account, const brn::proto::EquipItem& equip);
 
 }  // namespace brns

@@ -403,7 +403,7 @@ void Dispatch::on_loadout(Peer& peer, eng::ByteSpan message) {
 void Dispatch::on_equip_item(Peer& peer, eng::ByteSpan message) {
     brn::proto::EquipItem equip;
     if (!brn::proto::decode_equip_item(message, equip)) return;
-    if (!toggle_pack_part(*peer.account, equip, clock_.unix_now())) return;
+    if (!toggle_pack_part(*peer.account, equip)) return;
     accounts_.mark_changed(peer.account->id);
     accounts_.when_saved(peer.account->id, [this, id = peer.id](bool) {
         const Peer* still = peers_.find_peer(id);

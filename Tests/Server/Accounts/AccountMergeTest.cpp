@@ -179,17 +179,23 @@ TEST_F(AccountMerge, PackPartsOfOneSlotReplaceEachOther) {
     store.apply_profile(profile());
     const brn::proto::EquipItem hat{.kind = brn::ShopKind::item, .item = pack_hat};
     const brn::proto::EquipItem cap{.kind = brn::ShopKind::item, .item = pack_cap};
-    EXPECT_FALSE(brns::toggle_pack_part(account, cap, now)) << "its grant ran out";
+    EXPECT_FALSE(brns::toggle_pack_part(account, cap)) << "its grant ran out";
     account.items.push_back({.id = pack_cap, .expires = 0, .uses = 0});
 
-    ASSERT_TRUE(brns::toggle_pack_part(account, hat, now));
-    ASSERT_TRUE(brns::toggle_pack_part(account, cap, now));
+    ASSERT_TRUE(brns::toggle_pack_part(account, hat));
+    ASSERT_TRUE(brns::toggle_pack_part(account, cap));
     EXPECT_EQ(account.parts, (std::vector<std::string>{"x:p:cap"}));
     EXPECT_EQ(account.equipped, (std::vector<uint16_t>{12, pack_cap}));
-    ASSERT_TRUE(brns::toggle_pack_part(account, cap, now));
+    ASSERT_TRUE(brns::toggle_pack_part(account, cap));
     EXPECT_TRUE(account.parts.empty());
     EXPECT_EQ(account.equipped, (std::vector<uint16_t>{12}));
-    EXPECT_FALSE(brns::toggle_pack_part(account, {.kind = brn::ShopKind::item, .item = 12}, now));
+
+    // A rental that runs out while the account is loaded is still among its items: worn, it can be taken off.
+    ASSERT_TRUE(brns::toggle_pack_part(account, hat));
+    std::ranges::find(account.items, pack_hat, &brns::OwnedItem::id)->expires = now - 1;
+    ASSERT_TRUE(brns::toggle_pack_part(account, hat)) << "a worn part that ran out is taken off";
+    EXPECT_TRUE(account.parts.empty());
+    EXPECT_FALSE(brns::toggle_pack_part(account, {.kind = brn::ShopKind::item, .item = 12}));
 }
 
 TEST_F(AccountMerge, TheInventoryListsOnlyWhatThePlayerMayUseHere) {
