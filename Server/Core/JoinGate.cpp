@@ -220,12 +220,7 @@ void JoinGate::on_disconnect(uint32_t peer_id) {
     if (!account) return;
     eng::log_print(eng::LogLevel::info, "Server: %s (#%llu) left", account->code_name.c_str(),
                    static_cast<unsigned long long>(account->id));
-    if (peers_.find_peer_of_account(account)) return;
-    if (lobby.save_and_unload) {
-        lobby.save_and_unload(*account);
-    } else {
-        accounts_.unload(account->id);
-    }
+    if (!peers_.find_peer_of_account(account)) accounts_.unload(account->id);
 }
 
 void JoinGate::drop_slow_joiners() {

@@ -33,7 +33,6 @@ struct JoinLobby {
     std::function<void(Peer&)> refreshed;           // a fresh profile came for a lobby peer
     std::function<void(Peer&)> leaving;             // before the peer record goes
     std::function<std::string(Account&)> ban_text;  // empty when not banned here; clears a ban that has run out
-    std::function<void(Account&)> save_and_unload;  // the last peer of the account has gone
 };
 
 class JoinGate {
