@@ -26,6 +26,7 @@ constexpr uint32_t orange = packed(240, 190, 70);
 constexpr uint32_t amber = packed(214, 172, 86);
 
 constexpr float bomb_seconds = 35;
+constexpr float bomb_blast_lift_cm = 60;  // the bomb lies at the planter's feet
 constexpr float skill_blast_lift_cm = 40;
 constexpr float near_blast_cm = 3000;
 constexpr double hosts_banner_gap = 5;
@@ -113,7 +114,7 @@ void swap_sides(WorldState& world, double now) {
 }
 
 void burst_bomb(WorldState& world, const proto::ModeEvent& event, const ModeEventActions& actions) {
-    if (actions.explosion) actions.explosion(event.position);
+    if (actions.explosion) actions.explosion(event.position + eng::Vec3{0, bomb_blast_lift_cm, 0});
     const bool near = eng::distance(world.camera.eye, event.position) < near_blast_cm;
     world.effects.shake = std::max(world.effects.shake, near ? 1.0f : 0.3f);
 }
@@ -137,6 +138,7 @@ const char* mission_item_name(std::string_view map) {
 }
 
 std::string soldier_name_or_someone(const WorldState& world, uint32_t id) {
+    if (id != 0 && world.is_own(id)) return "You";
     const WorldSoldier* soldier = world.find(id);
     return soldier && !soldier->name.empty() ? soldier->name : "Someone";
 }
@@ -187,10 +189,13 @@ void apply_mode_event(WorldState& world, const proto::ModeEvent& event, double n
                    red);
             mark_escaped(world, event.soldier);
             break;
-        case captain_killed:
-            notice(std::string(event.side == Side::blue ? "Blue's" : "Red's") + " captain is down",
-                   event.side == Side::blue ? blue : red);
+        case captain_killed: {
+            // The other soldier of the event is the one who brought the captain down.
+            std::string text = std::string(event.side == Side::blue ? "Blue's" : "Red's") + " captain is down";
+            if (event.value != 0) text += ": " + soldier_name_or_someone(world, event.value);
+            notice(std::move(text), event.side == Side::blue ? blue : red);
             break;
+        }
         case infected: notice(name + (own ? " were" : " was") + " infected", pink); break;
         case host_zombie:
             // One event comes for each host; everyone sees the outbreak once, and each host learns what he is.

@@ -491,7 +491,7 @@ TEST_F(ModeWords, NoticesKeepTheNewestFourAndTheHostsBannerIsSpaced) {
     event(ModeEventType::captain_killed, 0, 0, Side::blue);
     EXPECT_EQ(world.round.mode_notices.back().text, "Blue's captain is down");
     event(ModeEventType::item_taken, 1);
-    EXPECT_EQ(world.round.mode_notices.back().text, "Me have the objective");
+    EXPECT_EQ(world.round.mode_notices.back().text, "You have the objective");
     event(ModeEventType::infected, 7);
     EXPECT_EQ(world.round.mode_notices.back().text, "Someone was infected");
     event(ModeEventType::bomb_planted, 2, 1);
@@ -504,7 +504,7 @@ TEST_F(ModeWords, SpecialPointsSideSwapsAndRefills) {
     world.room.mode = GameMode::pirate;
     event(ModeEventType::treasure, 1, 2);
     EXPECT_EQ(calls, (std::vector<std::string>{"P_OCCUPY", "sound"}));
-    EXPECT_EQ(world.round.mode_notices.back().text, "Me opened the treasure: +10");
+    EXPECT_EQ(world.round.mode_notices.back().text, "You opened the treasure: +10");
     calls.clear();
     event(ModeEventType::treasure, 1, 0);
     EXPECT_TRUE(calls.empty());

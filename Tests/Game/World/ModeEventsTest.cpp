@@ -41,7 +41,7 @@ protected:
     std::vector<eng::Vec3> blasts;
 };
 
-TEST_F(ModeEventsTest, EventsNameTheirSoldierByCodeNameAndChangeOnlyTheVerbForTheReceiver) {
+TEST_F(ModeEventsTest, EventsCallTheReceiverYouAndOthersByTheirCodeNames) {
     struct Case {
         ModeEventType type;
         uint32_t soldier;
@@ -50,25 +50,25 @@ TEST_F(ModeEventsTest, EventsNameTheirSoldierByCodeNameAndChangeOnlyTheVerbForTh
         const char* text;
     };
     const Case cases[] = {
-        {defusing, own_id, 0, Side::none, "Kestrel is making the bomb safe"},
+        {defusing, own_id, 0, Side::none, "You is making the bomb safe"},
         {defusing, other_id, 0, Side::none, "Viper is making the bomb safe"},
         {defusing, stranger_id, 0, Side::none, "Someone is making the bomb safe"},
-        {bomb_defused, own_id, 0, Side::none, "Kestrel made the bomb safe"},
-        {item_taken, own_id, 0, Side::red, "Kestrel have the DNA sample"},
+        {bomb_defused, own_id, 0, Side::none, "You made the bomb safe"},
+        {item_taken, own_id, 0, Side::red, "You have the DNA sample"},
         {item_taken, other_id, 0, Side::red, "Viper has the DNA sample"},
-        {item_home, own_id, 0, Side::red, "Kestrel brought the DNA sample home!"},
-        {escaped, own_id, 3, Side::none, "Kestrel escaped (3 of 0)"},
-        {infected, own_id, 0, Side::none, "Kestrel were infected"},
+        {item_home, own_id, 0, Side::red, "You brought the DNA sample home!"},
+        {escaped, own_id, 3, Side::none, "You escaped (3 of 0)"},
+        {infected, own_id, 0, Side::none, "You were infected"},
         {infected, other_id, 0, Side::none, "Viper was infected"},
-        {treasure, own_id, 1, Side::none, "Kestrel opened the treasure: +10"},
-        {station_used, own_id, 0, Side::none, "Kestrel rescued the girl: every human made whole"},
-        {level_up, own_id, 2, Side::none, "Kestrel evolved: rank 2"},
-        {captain_killed, other_id, 0, Side::blue, "Blue's captain is down"},
-        {captain_killed, 0, 0, Side::red, "Red's captain is down"},
+        {treasure, own_id, 1, Side::none, "You opened the treasure: +10"},
+        {station_used, own_id, 0, Side::none, "You rescued the girl: every human made whole"},
+        {level_up, own_id, 2, Side::none, "You evolved: rank 2"},
+        {captain_killed, 0, 0, Side::blue, "Blue's captain is down: Viper"},
+        {captain_killed, 0, 0, Side::red, "Red's captain is down: Viper"},
     };
     for (const Case& c : cases) {
         world.round.mode_notices.clear();
-        // The killer in value is not part of the captain's line.
+        // The captain's killer is the event's value.
         const proto::ModeEvent event{
             .type = c.type, .soldier = c.soldier, .value = other_id, .side = c.side, .index = c.index};
         apply_mode_event(world, event, 10, actions);
@@ -90,11 +90,19 @@ TEST_F(ModeEventsTest, EveryoneSeesTheHostsTurnOnceAndEachHostIsToldWhatHeIs) {
     EXPECT_EQ(world.round.banner, "THE HOSTS HAVE TURNED") << "the banner returns once 5 s have gone";
 }
 
-TEST_F(ModeEventsTest, TheBombBurstsWhereItLay) {
+TEST_F(ModeEventsTest, TheBombBurstsAboveThePlantersFeetAndACaptainFallsWithOrWithoutAKiller) {
     apply_mode_event(world, {.type = bomb_exploded, .position = {100, 20, -300}}, 10, actions);
     EXPECT_EQ(notices(), std::vector<std::string>{"The bomb went off!"});
     ASSERT_EQ(blasts.size(), 1u);
-    EXPECT_EQ(blasts[0], (eng::Vec3{100, 20, -300}));
+    EXPECT_EQ(blasts[0], (eng::Vec3{100, 80, -300}));
+
+    for (const auto& [killer, text] :
+         {std::pair{uint32_t{0}, "Blue's captain is down"}, std::pair{own_id, "Blue's captain is down: You"},
+          std::pair{stranger_id, "Blue's captain is down: Someone"}}) {
+        world.round.mode_notices.clear();
+        apply_mode_event(world, {.type = captain_killed, .value = killer, .side = Side::blue}, 10, actions);
+        EXPECT_EQ(notices(), std::vector<std::string>{text});
+    }
 }
 
 }  // namespace
