@@ -15,11 +15,11 @@
 namespace eng {
 namespace {
 
-constexpr int bin_count = 32;
+constexpr int bin_count = 16;
 constexpr size_t small_leaf = 4;          // never split
 constexpr size_t large_leaf = 12;         // kept whole when a split would not pay
 static_assert(large_leaf <= UINT16_MAX);  // a leaf has no more packs than triangles
-// From here on every split is at the median: 32 halvings bring any 32-bit count down to one.
+// In the swept shape every split from here on is at the median: 32 halvings bring any 32-bit count down to one.
 constexpr int median_depth = max_tree_depth - 32;
 constexpr float triangle_cost = 1.5f;  // against 1 for a box
 constexpr float least_bin_extent = 1e-4f;
@@ -104,10 +104,11 @@ private:
         nodes_.push_back({box, range});
         if (range.size() <= small_leaf || depth >= max_tree_depth) return index;
 
-        // Deep down the halves are even, so that no leaf is left with more than a few triangles at the depth limit,
-        // whatever the surface-area heuristic made of the levels above.
-        const std::optional<Split> split =
-            depth < median_depth ? best_split(range, centroid_bounds) : std::optional<Split>();
+        // A node holds at most small_leaf << (max_tree_depth - depth) triangles: one with more than half of that
+        // is split at the median, so that halving it at every level below leaves no more than small_leaf at the
+        // depth limit, whatever the surface-area heuristic made of the levels above. No real map comes near it.
+        const bool halve = range.size() > (uint64_t{small_leaf} << (max_tree_depth - depth - 1));
+        const std::optional<Split> split = halve ? std::optional<Split>() : best_split(range, centroid_bounds);
         if (split && !split_pays(range.size(), *split, box)) return index;
 
         const size_t middle = split ? partition(range, *split) : split_at_median(range, centroid_bounds);

@@ -71,7 +71,7 @@ struct CollisionTree {
 };
 
 enum class TreeShape {
-    // Splits among 32 bins down to leaves of four to twelve triangles, gathered eight wide by opening the largest
+    // Splits among 16 bins down to leaves of four to twelve triangles, gathered eight wide by opening the largest
     // child. Where two triangles are met at the very same fraction, the one reported follows the order in which the
     // walk reaches leaves, so the answers of every query are this shape's.
     binned,

@@ -300,6 +300,38 @@ TEST(CollisionWorld, MeasuresTheWallsAShotCrosses) {
     }
 }
 
+// Five triangles with one centroid give no axis to split along: the build halves them into leaves of two and three.
+TEST(CollisionWorld, TrianglesWithOneCentroidAreHalvedIntoTwoLeaves) {
+    std::vector<Vec3> vertices;
+    std::vector<uint32_t> indices;
+    for (uint32_t i = 0; i < 5; ++i) {
+        const float turn = 0.4f * static_cast<float>(i);
+        const Vec3 a{std::cos(turn), 0, std::sin(turn)};
+        const Vec3 b{std::cos(turn + 2.0944f), 0, std::sin(turn + 2.0944f)};
+        vertices.insert(vertices.end(), {a, b, -(a + b)});
+        indices.insert(indices.end(), {3 * i, 3 * i + 2, 3 * i + 1});
+    }
+    CollisionWorld world;
+    world.build(vertices, indices);
+    ASSERT_EQ(world.triangles().size(), 5U);
+    const eng::CollisionTree tree = eng::build_collision_tree(world.triangles());
+    ASSERT_EQ(tree.nodes.size(), 1U);
+    const eng::CollisionNode& root = tree.nodes[0];
+    EXPECT_EQ(std::popcount(root.used_lanes), 2);
+    EXPECT_EQ(root.leaf_lanes & root.used_lanes, root.used_lanes);
+    std::vector<uint32_t> leaves;
+    for (unsigned lane = 0; lane < eng::tree_width; ++lane) {
+        if ((root.used_lanes & (1U << lane)) == 0) continue;
+        uint32_t triangles = 0;
+        for (uint32_t pack = 0; pack < root.child_count[lane]; ++pack) {
+            for (const uint32_t triangle : tree.packs[root.child_index[lane] + pack].triangles)
+                triangles += triangle != eng::no_triangle ? 1 : 0;
+        }
+        leaves.push_back(triangles);
+    }
+    EXPECT_EQ(leaves, (std::vector<uint32_t>{2, 3}));
+}
+
 TEST(CollisionWorld, BuildLeavesOutBrokenTriangles) {
     const float nan = std::nanf("");
     const std::vector<Vec3> vertices{{0, 0, 0}, {1, 0, 0}, {0, 0, 1}, {2, 0, 0}, {nan, 0, 0}};
