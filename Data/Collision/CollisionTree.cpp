@@ -465,12 +465,13 @@ private:
         return true;
     }
 
-    // New pieces sorted and merged into an order that is sorted already.
+    // New pieces sorted and merged into an order that is sorted already, into a vector of its own: the standard merge
+    // in place would ask for a temporary buffer of its own at every call.
     void merge_into(std::vector<uint32_t>& order, std::vector<uint32_t>& added, int axis) const {
         std::ranges::sort(added, before_on(axis));
-        const auto kept = static_cast<std::ptrdiff_t>(order.size());
-        order.insert(order.end(), added.begin(), added.end());
-        std::inplace_merge(order.begin(), order.begin() + kept, order.end(), before_on(axis));
+        std::vector<uint32_t> merged(order.size() + added.size());
+        std::ranges::merge(order, added, merged.begin(), before_on(axis));
+        order = std::move(merged);
     }
 
     static Box clipped_box(const Box& a, const Box& b) { return {max_each(a.min, b.min), min_each(a.max, b.max)}; }
