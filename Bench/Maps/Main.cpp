@@ -1,5 +1,5 @@
-// Ray casts against the collision world, ours beside Embree's on the same rays; and loading the largest map for a
-// match.
+// Ray casts against the collision world, ours beside Embree's on the same rays, and through the sample maps' worlds;
+// and loading the largest map for a match.
 #include <embree3/rtcore.h>
 
 #include <algorithm>
@@ -134,6 +134,33 @@ double map_load_ms(const qv1::data::AssetManager& assets, std::string& name) {
     return loaded ? seconds * 1000 : -1;
 }
 
+// Closest-hit rays through the collision worlds of the sample maps, as the match server loads them: on each map the
+// rays that the mesh above is given, over the map's bounds, and as many cast straight down. A map's walls and floors
+// are long triangles beside the mesh's, so its tree takes another shape. The mean of the maps' times a ray, as a rate.
+double map_rays_per_second(const qv1::data::AssetManager& assets) {
+    constexpr int rays_each_way = 50000;
+    double seconds_a_ray = 0;
+    int maps = 0;
+    float sink = 0;
+    for (const qv::MapEntry& entry : qv::list_maps(assets)) {
+        const std::shared_ptr<const brns::ServerMap> map = brns::build_server_map(assets, entry.name);
+        if (!map) return -1;
+        const eng::CollisionWorld& world = map->solid;
+        std::vector<Ray> rays = bench::random_rays(world.bounds(), rays_each_way);
+        const std::vector<Ray> down = bench::downward_rays(world.bounds(), rays_each_way);
+        rays.insert(rays.end(), down.begin(), down.end());
+        const double seconds = bench::best_seconds(5, [&] {
+            for (const Ray& ray : rays) {
+                sink += world.raycast(ray.from, ray.to).fraction;
+            }
+        });
+        seconds_a_ray += seconds / static_cast<double>(rays.size());
+        ++maps;
+    }
+    std::printf("# %d maps, %g\n", maps, static_cast<double>(sink));
+    return maps > 0 ? maps / seconds_a_ray : -1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -141,6 +168,7 @@ int main(int argc, char** argv) {
     if (!assets.set_client_folder(argc > 1 ? argv[1] : BRANNOCH_SAMPLE_DATA)) return 1;
     // Our best pass over Embree's, the passes of the two taken in turns.
     bench::print_row("rays_vs_embree", rays_vs_embree(), "ratio", bench::at_least(1.0));
+    bench::print_row("rays_maps_per_second", map_rays_per_second(assets), "rays/s");
     std::string name;
     const double load = map_load_ms(assets, name);
     std::printf("# largest map: %s\n", name.c_str());

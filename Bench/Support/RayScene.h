@@ -82,4 +82,18 @@ inline std::vector<Ray> random_rays(const eng::Box& bounds, int count) {
     return rays;
 }
 
+// Rays cast 260 units straight down from anywhere in the bounds, as the drops of spent shells, marks, shadows and the
+// sounds of footsteps are.
+inline std::vector<Ray> downward_rays(const eng::Box& bounds, int count) {
+    std::mt19937 random(13);
+    std::uniform_real_distribution<float> unit(0, 1);
+    std::vector<Ray> rays;
+    const Vec3 size = bounds.size();
+    for (int i = 0; i < count; ++i) {
+        const Vec3 from = bounds.min + Vec3{unit(random) * size.x, unit(random) * size.y, unit(random) * size.z};
+        rays.push_back({from, from - Vec3{0, 260, 0}});
+    }
+    return rays;
+}
+
 }  // namespace bench

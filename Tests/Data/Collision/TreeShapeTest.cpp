@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <random>
@@ -108,6 +109,84 @@ TEST(TreeShape, RaysGiveTheBinnedWalksAnswersWhereTrianglesAreMetAtOneFraction) 
     // Without the second cast the swept tree would name another triangle on these rays.
     EXPECT_GT(ties, 3000);
     EXPECT_GT(swept_alone_differs, 100);
+}
+
+// Rooms as a map has them: floors, ceilings and walls of a few long triangles each, with small crates among them, so
+// that the rays' tree cuts long triangles at planes and one triangle lies in several leaves.
+Scene rooms_scene() {
+    Scene scene;
+    const auto quad = [&](const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d) {
+        scene.add(a, b, c);
+        scene.add(a, c, d);
+    };
+    constexpr float size = 3000;
+    constexpr float height = 400;
+    quad({0, 0, 0}, {0, 0, size}, {size, 0, size}, {size, 0, 0});
+    quad({0, height, 0}, {size, height, 0}, {size, height, size}, {0, height, size});
+    for (int wall = 0; wall <= 6; ++wall) {
+        const float at = wall * size / 6;
+        quad({at, 0, 0}, {at, height, 0}, {at, height, size}, {at, 0, size});
+        quad({0, 0, at}, {size, 0, at}, {size, height, at}, {0, height, at});
+    }
+    // A ramp across the rooms, at a slant to every axis.
+    scene.add({100, 0, 200}, {2900, 350, 900}, {2600, 0, 2800});
+    std::mt19937 random(3);
+    std::uniform_real_distribution<float> place(20, size - 60);
+    std::uniform_real_distribution<float> extent(5, 40);
+    for (int crate = 0; crate < 300; ++crate) {
+        const Vec3 lo{place(random), 0, place(random)};
+        const Vec3 hi = lo + Vec3{extent(random), extent(random), extent(random)};
+        const auto corner = [&](int bits) {
+            return Vec3{bits & 1 ? hi.x : lo.x, bits & 2 ? hi.y : lo.y, bits & 4 ? hi.z : lo.z};
+        };
+        for (const auto& [a, b, c, d] : {std::array{0, 2, 3, 1}, std::array{4, 5, 7, 6}, std::array{0, 1, 5, 4},
+                                         std::array{2, 6, 7, 3}, std::array{0, 4, 6, 2}, std::array{1, 3, 7, 5}}) {
+            quad(corner(a), corner(b), corner(c), corner(d));
+        }
+    }
+    return scene;
+}
+
+TEST(TreeShape, LongTrianglesCutAtPlanesAreMetWhereverTheyLie) {
+    const Scene scene = rooms_scene();
+    CollisionWorld world;
+    world.build(scene.vertices, scene.indices, scene.surfaces);
+    const CollisionTree binned = build_collision_tree(world.triangles(), TreeShape::binned);
+    const CollisionTree swept = build_collision_tree(world.triangles(), TreeShape::swept);
+
+    // Some triangles lie in more than one leaf, each time whole.
+    std::vector<int> leaves_of(world.triangles().size());
+    for (const TrianglePack& pack : swept.packs) {
+        for (const uint32_t triangle : pack.triangles) {
+            if (triangle != no_triangle) ++leaves_of[triangle];
+        }
+    }
+    EXPECT_EQ(std::ranges::count(leaves_of, 0), 0);
+    EXPECT_GT(std::ranges::count_if(leaves_of, [](int leaves) { return leaves > 1; }), 10);
+
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> place(-50, 3050);
+    std::uniform_real_distribution<float> up(-20, 420);
+    int hits = 0;
+    for (int trial = 0; trial < 40000; ++trial) {
+        const Vec3 from{place(random), up(random), place(random)};
+        Vec3 to;
+        switch (trial % 4) {
+            case 0: to = from - Vec3{0, 260, 0}; break;  // straight down, as drops and footsteps are cast
+            case 1: to = Vec3{place(random), 0, place(random)}; break;
+            case 2: to = from + Vec3{place(random) - 1500, 0, 0}; break;  // level, along an axis
+            default: to = Vec3{place(random), up(random), place(random)};
+        }
+        bool tied = false;
+        const CollisionHit expected = cast_ray(binned, from, to, false, tied);
+        hits += expected.triangle >= 0;
+        ASSERT_EQ(answer_bits(world.raycast(from, to)), answer_bits(expected)) << "trial " << trial;
+        bool swept_tied = false;
+        const CollisionHit swept_alone = cast_ray(swept, from, to, false, swept_tied);
+        const CollisionHit plain = swept_tied ? cast_ray(binned, from, to, false, tied) : swept_alone;
+        ASSERT_EQ(answer_bits(plain), answer_bits(expected)) << "trial " << trial;
+    }
+    EXPECT_GT(hits, 30000);
 }
 
 // The packs of each leaf that the segment enters, in the order the walk must reach them when its limit stays put:
