@@ -36,6 +36,7 @@ struct Float4 {
     Float4 at_most(Float4 other) const { return _mm_min_ps(other.value, value); }
 
     Float4 magnitude() const { return _mm_andnot_ps(_mm_set1_ps(-0.0f), value); }
+    Float4 square_root() const { return _mm_sqrt_ps(value); }
     void store(Lanes& lanes) const { _mm_store_ps(lanes.lane, value); }
 };
 

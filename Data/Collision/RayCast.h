@@ -56,9 +56,19 @@ __attribute__((target("avx2"))) inline PackCorners pack_corners_wide(const Trian
             Vec3x4(spread_axis(x, c), spread_axis(y, c), spread_axis(z, c))};
 }
 
-// A bit for each triangle that the ray meets, from either side, no later than `limit`; and the fractions.
+// The unit normals of a pack's triangles, from their edges, by the steps that gave each triangle's record its own.
+struct PackNormals {
+    Lanes axes[3];
+
+    Vec3 lane(int number) const { return {axes[0].lane[number], axes[1].lane[number], axes[2].lane[number]}; }
+};
+
+// A bit for each triangle that the ray meets, from either side, no later than `limit`; and the fractions. Where any
+// is met, the normals too: they are worked out from the edges at hand, so that the square root and the division that
+// the answer waits for start as soon as the pack is tested, beside the rest of the walk, and not after its end.
 [[gnu::always_inline]] inline unsigned ray_hits_pack(const Vec3x4& from, const Vec3x4& motion,
-                                                     const PackCorners& corners, float limit, Lanes& times) {
+                                                     const PackCorners& corners, float limit, Lanes& times,
+                                                     PackNormals& normals) {
     // The edges as the triangle's record has them, b - a and c - a in float.
     const Vec3x4 first_edge = corners.b - corners.a;
     const Vec3x4 second_edge = corners.c - corners.a;
@@ -79,7 +89,15 @@ __attribute__((target("avx2"))) inline PackCorners pack_corners_wide(const Trian
 
     const Float4 time = dot(second_edge, across_first) * inverse;
     time.store(times);
-    return (inside & (time >= 0.0f) & (time <= limit)).bits();
+    const unsigned met = (inside & (time >= 0.0f) & (time <= limit)).bits();
+    if (met != 0) {
+        const Vec3x4 perpendicular = cross(first_edge, second_edge);
+        const Float4 size = dot(perpendicular, perpendicular).square_root();
+        (perpendicular.x / size).store(normals.axes[0]);
+        (perpendicular.y / size).store(normals.axes[1]);
+        (perpendicular.z / size).store(normals.axes[2]);
+    }
+    return met;
 }
 
 // The first triangle on the segment, from either side. `wide` only where `wide_slabs_available`. `tied` tells whether
@@ -96,11 +114,13 @@ template <SlabKind kind>
     float nearest = 1;
     const TrianglePack* hit_pack = nullptr;
     int hit_lane = 0;
+    Vec3 normal;
     tied = false;
     traverse_as<kind>(tree, from, motion, {}, nearest, [&](const TrianglePack& pack) {
         Lanes times;
+        PackNormals normals;
         const PackCorners corners = wide ? pack_corners_wide(pack) : pack_corners(pack);
-        unsigned lanes = ray_hits_pack(from_lanes, motion_lanes, corners, nearest, times);
+        unsigned lanes = ray_hits_pack(from_lanes, motion_lanes, corners, nearest, times, normals);
         for (; lanes != 0; lanes &= lanes - 1) {
             const int lane = std::countr_zero(lanes);
             if (times.lane[lane] > nearest) continue;
@@ -108,6 +128,7 @@ template <SlabKind kind>
             nearest = times.lane[lane];
             hit_pack = &pack;
             hit_lane = lane;
+            normal = normals.lane(lane);
         }
     });
 
@@ -115,10 +136,6 @@ template <SlabKind kind>
     hit.fraction = nearest;
     hit.point = from + motion * nearest;
     if (hit_pack) {
-        // The same edges and the same steps as the triangle's record was given its normal with, so the same bits.
-        const auto corner = [&](int which) { return hit_pack->point(hit_pack->corners[which][hit_lane]); };
-        const Vec3 perpendicular = cross(corner(1) - corner(0), corner(2) - corner(0));
-        const Vec3 normal = perpendicular / length(perpendicular);
         hit.triangle = static_cast<int32_t>(hit_pack->triangles[hit_lane]);
         hit.back_face = dot(motion, normal) > 0;
         // Turned by its sign bits, which is what negation does, and with no branch: a ray meets a back face or a
