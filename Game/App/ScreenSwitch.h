@@ -10,7 +10,9 @@ struct FrameClock;
 
 class ScreenSwitch final : public Navigation {
 public:
-    ScreenSwitch(const FrameClock& clock, ChatLog& chat_log) : clock_(clock), chat_log_(chat_log) {}
+    // While chat_covered holds (the staff panel is open over the chat), toasts stay toasts on every screen.
+    ScreenSwitch(const FrameClock& clock, ChatLog& chat_log, const bool& chat_covered)
+        : clock_(clock), chat_log_(chat_log), chat_covered_(chat_covered) {}
     ~ScreenSwitch();
 
     Screen screen() const override { return screen_; }
@@ -25,6 +27,7 @@ private:
 
     const FrameClock& clock_;
     ChatLog& chat_log_;
+    const bool& chat_covered_;
     Screen screen_ = Screen::boot;
     double screen_since_ = 0;
     bool quit_ = false;

@@ -36,9 +36,13 @@ void show_toast(Toast kind, const char* format, ...) {
     if (toast_handler) {
         toast_handler(kind, text);
     } else {
-        eng::ui::notify_push(list_kind(kind), kind == Toast::error ? error_milliseconds : toast_milliseconds, "%s",
-                             text);
+        push_toast(kind, text);
     }
+}
+
+void push_toast(Toast kind, const std::string& text) {
+    eng::ui::notify_push(list_kind(kind), kind == Toast::error ? error_milliseconds : toast_milliseconds, "%s",
+                         text.c_str());
 }
 
 void set_toast_handler(ToastHandler handler) {

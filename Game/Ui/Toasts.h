@@ -13,6 +13,9 @@ enum class Toast { info, success, warning, error };
 // Shows for 4 s, an error for 6 s. The text is cut after 511 bytes.
 void show_toast(Toast kind, const char* format, ...) ENG_PRINTF(2, 3);
 
+// Shows it as a toast whether or not there is a handler.
+void push_toast(Toast kind, const std::string& text);
+
 // While there is a handler, show_toast gives it the text and shows nothing. An empty function removes it.
 using ToastHandler = std::function<void(Toast, const std::string&)>;
 void set_toast_handler(ToastHandler handler);

@@ -5,15 +5,17 @@
 //
 // It registers an identity with the local account service the first time it runs in its folder and keeps it there,
 // in identity.cfg, readable by this user alone, so that a match report it kept on disk and sends again after a
-// restart is still its own. It serves the Quorvale data folder and the packs
-// folder, keeps its accounts, channels and recordings in its folder, and runs until it is interrupted. --pack-tests
-// makes it misbehave while it serves its packs (the bits of `brns::pack_tests`), to try a client's defences, and
-// --pack-rate sets its upload for all downloads together, in units of 128 bytes a second.
+// restart is still its own. It serves the Quorvale data folder and the packs folder, keeps its accounts, channels,
+// recordings and the message of the day that its staff set in the game (motd.cfg) in its folder, and runs until it is
+// interrupted. --pack-tests makes it misbehave while it serves its packs (the bits of `brns::pack_tests`), to try a
+// client's defences, and --pack-rate sets its upload for all downloads together, in units of 128 bytes a second.
 #include <atomic>
 #include <charconv>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,6 +30,7 @@
 #include "Engine/Core/Url.h"
 #include "Engine/Net/Http.h"
 #include "Server/Core/Server.h"
+#include "Tools/TestServer/Kept/KeptMotd.h"
 
 namespace {
 
@@ -189,6 +192,17 @@ int main(int count, char** values) {
     options.staff_file = arguments.folder / "staff.cfg";
     options.channels_file = arguments.folder / "channels.cfg";
     options.recordings_dir = arguments.folder / "recordings";
+    // The answer "The message of the day is changed." goes out once this has returned, so the file holds it by then.
+    const std::filesystem::path motd_file = arguments.folder / "motd.cfg";
+    if (std::optional<std::string> kept = brns::read_kept_motd(motd_file)) options.motd = std::move(*kept);
+    options.on_motd_changed = [motd_file](const std::string& text) {
+        if (!brns::keep_motd(motd_file, text)) {
+            eng::log_print(eng::LogLevel::error,
+                           "TestServer: %s could not be written: the message of the day holds "
+                           "until the server stops",
+                           eng::path_to_utf8(motd_file).c_str());
+        }
+    };
 
     brns::Server server;
     if (!server.run(options, error)) return EXIT_FAILURE;

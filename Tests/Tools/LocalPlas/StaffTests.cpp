@@ -95,6 +95,29 @@ TEST_F(Staff, AConditionEditHoldsWhicheverOrderItCameIn) {
     EXPECT_EQ(weapons.get("A019").get("dur").as_uint64(), 55u);
 }
 
+// The staff member reads what was done to whom, not the field's name on the wire.
+TEST_F(Staff, AnEditIsToldInWords) {
+    make("ann_1", 2);
+    struct Case {
+        const char* field;
+        std::uint64_t value;
+        const char* text;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"sp", 1234, "", "Set Bob's SP to 1234."},
+        {"grant_weapon", 30, "A013", "Granted AK-74 to Bob for 30 days."},
+        {"durability", 250, "A013", "Bob's AK-74 is at 100% now."},
+        {"revoke_weapon", 0, "A013", "Took AK-74 back from Bob."},
+        {"code_name", 0, "Bobby", "Renamed Bob to Bobby."},
+    };
+    for (const Case& each : cases) {
+        const brn::PlReply edited = edit(ann, id_of(bob), each.field, each.value, each.text);
+        ASSERT_EQ(edited.status, 200) << each.field << ": " << edited.body;
+        EXPECT_EQ(edited.json.get("text").as_string(), each.told) << each.field;
+    }
+}
+
 TEST_F(Staff, KicksAndBroadcastsTravelWithHeartbeatsAndRevokedKeysEndEverything) {
     test::GameServer server = test::registered_server(plas, 5, 1);
     bob.join(server.id);

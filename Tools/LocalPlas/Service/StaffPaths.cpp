@@ -11,6 +11,7 @@
 #include "Common/Rules/Rewards/Boxes.h"
 #include "Common/Rules/Rewards/RewardsConfig.h"
 #include "Common/Rules/Roles.h"
+#include "Common/Rules/Shop/ItemNames.h"
 #include "Common/Rules/Weapons.h"
 #include "Engine/Core/JsonObject.h"
 #include "Engine/Core/Text.h"
@@ -35,6 +36,57 @@ GlobalRole role_of(const Account& account) {
 
 Answer not_allowed() {
     return refuse(403, "Your staff role does not allow that.", "not_allowed");
+}
+
+constexpr std::uint64_t most_grant_days = 3650;
+
+// The display name of the thing that an edit of a weapon, force or item names.
+std::string edited_thing(proto::AccountField field, const WeaponDef* weapon, std::uint16_t id) {
+    switch (field) {
+        case proto::AccountField::grant_weapon:
+        case proto::AccountField::revoke_weapon:
+        case proto::AccountField::durability: return weapon ? item_display_name(ShopKind::weapon, weapon->id) : "";
+        case proto::AccountField::grant_force:
+        case proto::AccountField::revoke_force: return item_display_name(ShopKind::force, id);
+        case proto::AccountField::grant_item:
+        case proto::AccountField::revoke_item: return item_display_name(ShopKind::item, id);
+        default: return "";
+    }
+}
+
+// What the staff member is told an edit did, in words: `name` is the soldier's code name after it, `before` before it,
+// `thing` the display name of what it named and `value` its number as sent.
+std::string edit_told(proto::AccountField field, const std::string& before, const std::string& name,
+                      const eng::json::Value& doc, const std::string& thing, std::uint64_t value) {
+    const std::string days =
+        value == 0 ? " for good"
+                   : eng::stringf(" for %llu days", static_cast<unsigned long long>(std::min(value, most_grant_days)));
+    const auto set = [&](const char* what, const char* key) {
+        return eng::stringf("Set %s's %s to %llu.", name.c_str(), what,
+                            static_cast<unsigned long long>(doc.get(key).as_uint64()));
+    };
+    switch (field) {
+        case proto::AccountField::code_name: return "Renamed " + before + " to " + name + ".";
+        case proto::AccountField::sp: return set("SP", "sp");
+        case proto::AccountField::xp: return set("XP", "xp");
+        case proto::AccountField::coins: return set("coins", "coins");
+        case proto::AccountField::rank:
+            return eng::stringf("Set %s's rank to %s.", name.c_str(),
+                                rank_name(rank_for_xp(static_cast<std::uint32_t>(doc.get("xp").as_uint64()))));
+        case proto::AccountField::grant_weapon:
+        case proto::AccountField::grant_item: return "Granted " + thing + " to " + name + days + ".";
+        case proto::AccountField::grant_force: return "Granted " + thing + " to " + name + ".";
+        case proto::AccountField::revoke_weapon:
+        case proto::AccountField::revoke_item:
+        case proto::AccountField::revoke_force: return "Took " + thing + " back from " + name + ".";
+        case proto::AccountField::clear_loadout: return "Cleared " + name + "'s loadout.";
+        case proto::AccountField::grant_box: return "Gave " + name + " the box.";
+        case proto::AccountField::durability:
+            return eng::stringf(
+                "%s's %s is at %llu%% now.", name.c_str(), thing.c_str(),
+                static_cast<unsigned long long>(std::min<std::uint64_t>(value, full_condition_percent)));
+    }
+    return "Changed " + name + "'s account.";
 }
 
 std::uint64_t read_account_text(const eng::json::Value& value) {
@@ -183,6 +235,7 @@ Answer Service::staff_edit(Call& call) {
     int number = -1;
     const bool has_number = eng::parse_int(text, number) && number >= 0 && number <= 0xFFFF;
     const auto id16 = static_cast<std::uint16_t>(has_number ? number : 0);
+    const std::string before = doc.get("code_name").as_string();
     switch (*field) {
         case proto::AccountField::code_name: {
             const std::optional<Account> holder = find_by_name("code_name", text);
@@ -198,8 +251,8 @@ Answer Service::staff_edit(Call& call) {
             break;
         case proto::AccountField::grant_weapon:
             if (!weapon || is_pack_weapon(weapon->id)) return refuse(404, "There is no such weapon.", "not_found");
-            grant(record, ShopKind::weapon, weapon->id,
-                  static_cast<std::uint16_t>(std::min<std::uint64_t>(value, 3650)), call.now);
+            grant(record, ShopKind::weapon, weapon->id, static_cast<std::uint16_t>(std::min(value, most_grant_days)),
+                  call.now);
             // A condition set before the grant arrived still holds.
             if (doc.get("pending_condition").has(weapon->code)) {
                 record["weapons"][weapon->code]["dur"] = doc.get("pending_condition").get(weapon->code);
@@ -232,7 +285,7 @@ Answer Service::staff_edit(Call& call) {
         case proto::AccountField::revoke_item:
             if (!has_number || !part_def(id16)) return refuse(404, "There is no such item.", "not_found");
             if (*field == proto::AccountField::grant_item) {
-                grant(record, ShopKind::item, id16, static_cast<std::uint16_t>(std::min<std::uint64_t>(value, 3650)),
+                grant(record, ShopKind::item, id16, static_cast<std::uint16_t>(std::min(value, most_grant_days)),
                       call.now);
             } else {
                 take(record, ShopKind::item, id16);
@@ -261,7 +314,8 @@ Answer Service::staff_edit(Call& call) {
     account.changed = true;
     if (&account != &me(call)) save(account);
     return with_body(eng::json::object({{"ok", true},
-                                        {"text", std::string("Changed ") + account_field_name(*field) + "."},
+                                        {"text", edit_told(*field, before, doc.get("code_name").as_string(), doc,
+                                                           edited_thing(*field, weapon, id16), value)},
                                         {"card", staff_card(account)}}));
 }
 
