@@ -37,6 +37,11 @@ constexpr uint16_t first_own_capsule = 1000;
 // Sales waiting on the service's answer that one file keeps; a sale past them is refused before anything is written.
 constexpr size_t most_kept_sales = 16;
 
+// The shop's number of the pack thing a kept sale grants, in this run. Pack things are numbered afresh from the packs
+// mounted at each start, so a sale kept over a restart finds its thing by its code; a code that no pack mounted now
+// knows gives a number that names nothing, and the thing is told as an unknown one.
+uint16_t item_now(const PendingSale& sale);
+
 class ShopDesk {
 public:
     ShopDesk(const ServerOptions& options, const ServerClock& clock, Outbox& outbox, Peers& peers,

@@ -145,7 +145,7 @@ void ShopDesk::sell_back_paid(uint64_t holder, const PendingSale& sale, const Pl
 void ShopDesk::tell_seller(const PendingSale& sale, bool ok, const std::string& text) {
     Peer* seller = peer_of(sale.buyer);
     if (!seller) return;
-    brn::proto::ServiceResult answer = sell_result(static_cast<brn::ShopKind>(sale.kind), sale.item);
+    brn::proto::ServiceResult answer = sell_result(static_cast<brn::ShopKind>(sale.kind), item_now(sale));
     answer.ok = ok;
     answer.text = text;
     outbox_.send(seller->id, brn::proto::encode_sell_result(answer));

@@ -187,6 +187,54 @@ TEST_F(ShopSales, BuyingMoreDaysExtendsWhatIsLeftAndBuyingForGoodKeepsItForGood)
     EXPECT_NE(numbers[0], numbers[2]);
 }
 
+// Pack things are numbered afresh at each start, from the packs mounted then, while a kept sale keeps the number its
+// thing had when it was sold. Answered in a run that numbers them otherwise, it finds its thing by its code; one whose
+// pack is gone grants its code all the same, told as an unknown thing and carried in no slot.
+TEST_F(ShopSales, AKeptSaleAnsweredOnceThePacksAreNumberedAgainFindsItsThingByItsCode) {
+    {
+        const brn::pack::Hold before{axe_and_gun()};
+        members.shop.shop.set_sale(ShopKind::weapon, gun_before, true, {{.days = 7, .price = 1000}}, true);
+        members.shop.shop.set_sale(ShopKind::weapon, axe_before, true, {{.days = 7, .price = 1000}}, true);
+        buy(ShopKind::weapon, gun_before, 0, 1000);
+        buy(ShopKind::weapon, axe_before, 0, 1000);
+        members.dispatch.dispatch(connection, brn::proto::encode_send_gift({.kind = ShopKind::weapon,
+                                                                            .item = gun_before,
+                                                                            .offer = 0,
+                                                                            .to = "Bob",
+                                                                            .approval = "ok",
+                                                                            .price = 900}));
+        settle_trial();
+        ASSERT_EQ(answers.size(), 3u);
+        for (PlasCallback& answer : answers) {
+            answer({.status = 0, .body = {}, .error = "timed out"});
+            EXPECT_FALSE(result().ok);
+        }
+        EXPECT_NE(file_of(ann).find("item = 32770"), std::string::npos) << file_of(ann);
+    }
+    // Now the gun is the first pack weapon, and the axe, whose number it has, is mounted no more.
+    members.clock.now += 1000;
+    members.shop.retry_pending_sales();
+    ASSERT_EQ(answers.size(), 6u);
+    const auto answered = [this](size_t sale, eng::json::Value body = {}) {
+        answers[sale]({.status = 200, .body = std::move(body), .error = {}});
+        return result();
+    };
+    EXPECT_EQ(answered(3).text, "Bought Gun for 7 days.");
+    EXPECT_EQ(account().loadout[brn::primary_index], gun);
+    EXPECT_EQ(account().overrides[brn::primary_index], gun_code);
+    EXPECT_NE(file_of(ann).find("overrides = x:p:gun,"), std::string::npos) << file_of(ann);
+
+    EXPECT_EQ(answered(4).text, "Bought ? for 7 days.");
+    EXPECT_TRUE(account().holds_custom(axe_code, 0));
+    EXPECT_EQ(std::ranges::count(account().overrides, std::string(axe_code)), 0);
+    EXPECT_EQ(account().overrides[brn::primary_index], gun_code);
+
+    eng::json::Value to_bob;
+    to_bob["to"] = bob;
+    EXPECT_EQ(answered(5, to_bob).text, "You've successfully sent the gift: Gun to Bob.");
+    EXPECT_TRUE(account().pending.empty());
+}
+
 TEST_F(ShopSales, ABuyerWhoLeftBeforeTheAnswerFindsThePurchaseInHisFile) {
     buy(ShopKind::weapon, gun, 0, 1000);
     leave();
