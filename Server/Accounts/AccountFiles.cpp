@@ -53,28 +53,34 @@ constexpr uint8_t highest_kind = 3;
 // By PendingKind.
 constexpr std::string_view pending_words[] = {"purchase", "gift", "capsule", "sell_back"};
 
-enum class FileRead { missing, bad, read };
+// `set_aside`: it could not be read, and is kept as ".bad" now; `bad`: it could not be read and is still in its
+// place, not to be written over before it is set aside.
+enum class FileRead { missing, bad, set_aside, read };
 
-// A file that exists but cannot be read or parsed is `bad`, and its error is logged. An account's file is named by
-// its account id.
+// A file that exists but cannot be read or parsed is logged. An account's file, named by its account id, is left as
+// it is until it is written again. Any other (the staff file) is set aside at once, so that what is kept of it is
+// there whether or not this run ever writes it.
 FileRead read_ini(const std::filesystem::path& path, eng::ini::Document& document,
                   std::optional<uint64_t> account = std::nullopt) {
     std::error_code error;
     if (!std::filesystem::exists(path, error) && !error) return FileRead::missing;
     const std::optional<std::string> text = eng::read_text_file(path);
     std::string parse_error;
-    if (!text || !eng::ini::parse(*text, document, &parse_error)) {
-        if (account) {
-            eng::log_print(eng::LogLevel::error, "Accounts: %llu.cfg could not be read; it is left as it is",
-                           static_cast<unsigned long long>(*account));
-        } else {
-            eng::log_print(eng::LogLevel::error, "Accounts: %s could not be read (%s); it is kept as %s.bad",
-                           eng::path_to_utf8(path).c_str(), text ? parse_error.c_str() : "not readable",
-                           eng::path_to_utf8(path.filename()).c_str());
-        }
+    if (text && eng::ini::parse(*text, document, &parse_error)) return FileRead::read;
+    if (account) {
+        eng::log_print(eng::LogLevel::error, "Accounts: %llu.cfg could not be read; it is left as it is",
+                       static_cast<unsigned long long>(*account));
         return FileRead::bad;
     }
-    return FileRead::read;
+    const std::string why = text ? parse_error : "not readable";
+    if (keep_unreadable_file(path, "Accounts")) {
+        eng::log_print(eng::LogLevel::error, "Accounts: %s could not be read (%s); it is kept as %s.bad",
+                       eng::path_to_utf8(path).c_str(), why.c_str(), eng::path_to_utf8(path.filename()).c_str());
+        return FileRead::set_aside;
+    }
+    eng::log_print(eng::LogLevel::error, "Accounts: %s could not be read (%s); it is set aside before it is written",
+                   eng::path_to_utf8(path).c_str(), why.c_str());
+    return FileRead::bad;
 }
 
 const char* role_word(uint8_t role) {

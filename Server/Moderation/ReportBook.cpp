@@ -53,11 +53,17 @@ void ReportBook::load(const std::filesystem::path& folder) {
     eng::ini::Document document;
     std::string parse_error;
     if (!text || !eng::ini::parse(*text, document, &parse_error)) {
-        eng::log_print(eng::LogLevel::error, "Reports: %s cannot be read%s%s; it is kept as reports.cfg.bad",
-                       eng::path_to_utf8(path()).c_str(), parse_error.empty() ? "" : ": ", parse_error.c_str());
-        unreadable_ = true;
         // Its reports are not taken, but their numbers stay used: the next one goes on above whatever it shows.
         if (text) number_above(highest_id_in(*text));
+        // Set aside now, so that it is kept whether or not this run writes reports; one in the working folder is
+        // never written. One that cannot be renamed is tried again before the first write, which it stops.
+        const char* kept = "it is left as it is";
+        if (!folder_.empty()) {
+            unreadable_ = !keep_unreadable_file(path(), "Reports");
+            kept = unreadable_ ? "it is set aside before it is written" : "it is kept as reports.cfg.bad";
+        }
+        eng::log_print(eng::LogLevel::error, "Reports: %s cannot be read%s%s; %s", eng::path_to_utf8(path()).c_str(),
+                       parse_error.empty() ? "" : ": ", parse_error.c_str(), kept);
         return;
     }
     for (const eng::ini::Section* section : document.sections_named("report")) {

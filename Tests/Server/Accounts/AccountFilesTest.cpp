@@ -187,6 +187,8 @@ TEST(AccountFiles, SalesWaitingOnTheServiceReadBackWholeAndOlderFilesHoldNone) {
     EXPECT_TRUE(again.accounts.find_or_load("#11")->pending.empty());
 }
 
+// An account's file is set aside by the first write over it; the staff file as it is read, so that the log's word
+// holds also for a run that never writes it.
 TEST(AccountFiles, AnUnreadableFileIsKeptAsBadBeforeItIsFirstWrittenOver) {
     Store store;
     const std::string broken = "code_name = Alpha\nbanned_until = forever\nthis line breaks it\n";
@@ -196,7 +198,10 @@ TEST(AccountFiles, AnUnreadableFileIsKeptAsBadBeforeItIsFirstWrittenOver) {
     store.load();
     brns::Account& alpha = *store.accounts.apply_profile(profile(42, "Alpha"));
     EXPECT_TRUE(log.contains("Accounts: 42.cfg could not be read; it is left as it is"));
-    EXPECT_TRUE(log.contains("staff.cfg could not be read"));
+    EXPECT_TRUE(log.contains("staff.cfg could not be read (")) << log.text();
+    EXPECT_TRUE(log.contains("); it is kept as staff.cfg.bad")) << log.text();
+    EXPECT_EQ(read(store.folder / "staff.cfg.bad"), "[staff\n");
+    EXPECT_FALSE(std::filesystem::exists(store.folder / "staff.cfg"));
     EXPECT_EQ(alpha.banned_until, 0u);
 
     // Unchanged, it is left alone.

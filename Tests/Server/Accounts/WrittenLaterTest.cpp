@@ -201,11 +201,14 @@ TEST_F(WrittenLater, AFileMadeSinceTheStartIsReadForTheProfile) {
     EXPECT_EQ(merged->custom[0].code, "x:p:knife");
 }
 
-// The rename of a file that could not be read is the writer's, in its turn: once, by the first write that reaches it.
+// A staff file that could not be read nor set aside as it was read is set aside by the writer, in its turn: once, by
+// the first write that reaches it.
 TEST_F(WrittenLater, AnUnreadableStaffFileIsSetAsideOnTheWritersThreadOnce) {
     const std::string broken = "[staff\n";
     ASSERT_TRUE(eng::write_text_file(folder / "staff.cfg", broken));
+    std::filesystem::create_directories(folder / "staff.cfg.bad" / "full");
     start();
+    std::filesystem::remove_all(folder / "staff.cfg.bad");
     const test::LogCapture log;
     std::promise<void> go_on = hold_writer();
     std::optional<bool> first;

@@ -66,6 +66,7 @@ TEST(ReportBook, NegativeNumbersReadAsNone) {
     EXPECT_EQ(again.add({.target = 7}).id, 5u);
 }
 
+// Set aside as it is read, so that the log's word holds also for a run that never writes reports.
 TEST(ReportBook, AnUnreadableFileIsMovedAsideBeforeItIsWrittenOver) {
     const test::TempFolder folder;
     std::filesystem::create_directories(folder / "reports.cfg" / "inside");
@@ -73,7 +74,10 @@ TEST(ReportBook, AnUnreadableFileIsMovedAsideBeforeItIsWrittenOver) {
     ReportBook book;
     book.load(folder.path());
     EXPECT_TRUE(book.all().empty());
-    EXPECT_TRUE(log.contains("cannot be read"));
+    EXPECT_TRUE(log.contains("cannot be read")) << log.text();
+    EXPECT_TRUE(log.contains("; it is kept as reports.cfg.bad")) << log.text();
+    EXPECT_TRUE(std::filesystem::exists(folder / "reports.cfg.bad" / "inside"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "reports.cfg"));
     book.add({.target = 7});
     ASSERT_TRUE(book.save());
     EXPECT_TRUE(std::filesystem::exists(folder / "reports.cfg.bad" / "inside"));
@@ -109,13 +113,18 @@ TEST(ReportBook, NumbersInUseOnDiskAreNotGivenAgain) {
     }
 }
 
-// With the server's writer the rename is the writer's too, in its turn before the write: the tick never waits for it.
+// One that could not be set aside as it was read is set aside by the writer, in its turn before the write: the tick
+// never waits for it.
 TEST(ReportBook, WithAWriterAnUnreadableFileIsMovedAsideOnTheWritersThread) {
     const test::TempFolder folder;
     std::filesystem::create_directories(folder / "reports.cfg" / "inside");
+    std::filesystem::create_directories(folder / "reports.cfg.bad" / "full");
     FileWriter writer;
     ReportBook book;
+    const test::LogCapture log;
     book.load(folder.path());
+    EXPECT_TRUE(log.contains("; it is set aside before it is written")) << log.text();
+    std::filesystem::remove_all(folder / "reports.cfg.bad");
     book.set_writer(writer);
     std::promise<void> go_on;
     writer.post([held = go_on.get_future().share()] {
