@@ -694,19 +694,6 @@ void AccountStore::unload_unused(const std::function<bool(const Account&)>& in_u
         unload(id);
 }
 
-bool AccountStore::add_custom(uint64_t id, const CustomGrant& grant) {
-    return change(id, [&grant](Account& account) { account.custom.push_back(grant); });
-}
-
-bool AccountStore::remove_from_file(uint64_t id, const std::string& code) {
-    if (Account* account = find(id)) {
-        account->remove_thing(code);
-        mark_changed(id);
-        return true;
-    }
-    return change_file(id, [&code](Account& account) { account.remove_thing(code); });
-}
-
 bool AccountStore::change(uint64_t id, const std::function<void(Account&)>& change) {
     Account* account = find(id);
     if (!account) return change_file(id, change);

@@ -74,17 +74,11 @@ public:
     bool is_changed(uint64_t id) const;
     // Its file is with the writer, whose outcome is not delivered yet.
     bool writing(uint64_t id) const { return in_flight_.contains(id); }
-    // Gives a grant also to an account that is not loaded: without a writer its file changes at once; with one the
-    // account is loaded and marked, so that its file goes to the writer with the tick's save and `when_saved` waits
-    // for that write.
-    bool add_custom(uint64_t id, const CustomGrant& grant);
     // Changes this server's own data of an account: a loaded one in memory (its pack things then counted again and
-    // the account marked), any other as add_custom says. False when the file was not written at once; the account
-    // then stays loaded and marked.
+    // the account marked), also one that is not loaded: without a writer its file changes at once; with one the
+    // account is loaded and marked, so that its file goes to the writer with the tick's save and `when_saved` waits
+    // for that write. False when the file was not written at once; the account then stays loaded and marked.
     bool change(uint64_t id, const std::function<void(Account&)>& change);
-    // Takes a thing off an account (see Account::remove_thing), one that is not loaded as add_custom says; false when
-    // the file was not written at once, and the account then stays loaded and marked.
-    bool remove_from_file(uint64_t id, const std::string& code);
     // Without a writer the staff file is written at once: the answer gets its outcome, which is also returned. With
     // one the list goes to the writer with the tick's save, and the answer waits for that write.
     bool set_staff_role(uint64_t id, uint8_t role, std::string_view code_name,
@@ -161,7 +155,7 @@ private:
     void add_pack_grants(Account& account) const;
     // After a change of the grants of a loaded account: its pack things as they stand now.
     void recount_pack_grants(Account& account) const;
-    // Reads the file of an account that is not loaded, changes it and writes it back; see add_custom.
+    // Reads the file of an account that is not loaded, changes it and writes it back; see change.
     bool change_file(uint64_t id, const std::function<void(Account&)>& change);
     // This server holds a readable file of the account: one its start found, or one it has written since.
     bool has_file(uint64_t id) const { return names_.contains(id); }

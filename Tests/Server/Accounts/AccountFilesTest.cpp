@@ -31,6 +31,11 @@ eng::json::Value profile(uint64_t id, const std::string& name) {
     return json;
 }
 
+// A grant, as a sale's answer makes one.
+void give_knife(brns::Account& account) {
+    account.custom.push_back({"x:p:knife", 0, 0});
+}
+
 struct Store {
     test::TempFolder folder;
     brns::AccountStore accounts{[] { return now; }};
@@ -252,7 +257,7 @@ TEST(AccountFiles, AFailedWriteKeepsTheAccountMarkedAndLoaded) {
     // A grant to an account that is not loaded is kept in memory when its file cannot take it.
     std::filesystem::create_directories(store.dir() / "43.cfg");
     std::filesystem::create_directories(store.dir() / "43.cfg.bad" / "full");
-    EXPECT_FALSE(store.accounts.add_custom(43, {"x:p:knife", 0, 0}));
+    EXPECT_FALSE(store.accounts.change(43, give_knife));
     ASSERT_TRUE(store.accounts.find(43));
     EXPECT_TRUE(store.accounts.is_changed(43));
 
@@ -278,7 +283,7 @@ TEST(AccountFiles, AccountsThatNothingUsesAreWrittenAndUnloaded) {
     const brns::Account* here = store.accounts.apply_profile(profile(42, "Alpha"));
     std::filesystem::create_directories(store.dir() / "43.cfg");
     std::filesystem::create_directories(store.dir() / "43.cfg.bad" / "full");
-    EXPECT_FALSE(store.accounts.add_custom(43, {"x:p:knife", 0, 0}));  // kept while its file cannot take it
+    EXPECT_FALSE(store.accounts.change(43, give_knife));  // kept while its file cannot take it
 
     const auto in_use = [here](const brns::Account& account) { return &account == here; };
     store.accounts.unload_unused(in_use);
@@ -311,7 +316,7 @@ TEST(AccountFiles, AGrantToAnAccountThatIsNotLoadedGoesStraightIntoItsFile) {
     Store store;
     write(store.dir() / "8.cfg", "code_name = Delta\nban_reason = spam\ncustom = x:p:a|0|0\n");
     store.load();
-    ASSERT_TRUE(store.accounts.add_custom(8, {"x:p:b", 77, 1}));
+    ASSERT_TRUE(store.accounts.change(8, [](brns::Account& account) { account.custom.push_back({"x:p:b", 77, 1}); }));
     EXPECT_EQ(store.accounts.find(8), nullptr);
     const std::string text = read(store.dir() / "8.cfg");
     EXPECT_NE(text.find("code_name = Delta"), std::string::npos);
@@ -319,22 +324,40 @@ TEST(AccountFiles, AGrantToAnAccountThatIsNotLoadedGoesStraightIntoItsFile) {
     EXPECT_NE(text.find("custom = x:p:a|0|0,x:p:b|77|1"), std::string::npos);
 }
 
-TEST(AccountFiles, AThingTakenOffAnAccountThatIsNotLoadedLeavesItsFileWholeAndEveryUseOfItGone) {
+// A sell-back paid while its seller is not loaded takes the grant sold off his file, and leaves the rest of it: the
+// thing stays carried and worn while another grant of it is left, and every use of it goes with the last.
+TEST(AccountFiles, AThingSoldOffAnAccountThatIsNotLoadedLeavesItsFileWholeAndItsUsesWithItsLastGrant) {
     Store store;
     write(store.dir() / "8.cfg",
-          "code_name = Delta\nban_reason = spam\ncustom = x:p:a|0|0,x:p:b|0|0\noverrides = ,x:p:a,x:p:b,,,\n"
-          "force = x:p:a\nparts = x:p:a,x:p:c\n");
+          "code_name = Delta\nban_reason = spam\ncustom = x:p:a|0|0|s1|,x:p:b|0|0,x:p:a|0|0|s2|\n"
+          "overrides = ,x:p:a,x:p:b,,,\nforce = x:p:a\nparts = x:p:a,x:p:c\n");
     store.load();
-    ASSERT_TRUE(store.accounts.remove_from_file(8, "x:p:a"));
-    EXPECT_EQ(store.accounts.find(8), nullptr);
-    brns::Account& delta = *store.accounts.apply_profile(profile(8, "Delta"));
-    EXPECT_EQ(delta.ban_reason, "spam");
-    ASSERT_EQ(delta.custom.size(), 1u);
-    EXPECT_EQ(delta.custom[0].code, "x:p:b");
-    EXPECT_EQ(delta.overrides[1], "");
-    EXPECT_EQ(delta.overrides[2], "x:p:b");
-    EXPECT_EQ(delta.force_override, "");
-    EXPECT_EQ(delta.parts, std::vector<std::string>{"x:p:c"});
+    const auto sell = [&store](const char* grant) {
+        const brns::PendingSale sale{.what = brns::PendingKind::sell_back, .buyer = 8, .code = "x:p:a", .grant = grant};
+        return store.accounts.change(8, [&sale](brns::Account& account) { account.remove_sold(sale); });
+    };
+    const auto reread = [&store] {
+        store.accounts.unload(8);
+        EXPECT_EQ(store.accounts.find(8), nullptr);
+        return store.accounts.apply_profile(profile(8, "Delta"));
+    };
+    ASSERT_TRUE(sell("s1"));
+    brns::Account* delta = reread();
+    EXPECT_EQ(delta->ban_reason, "spam");
+    ASSERT_EQ(delta->custom.size(), 2u);
+    EXPECT_EQ(delta->custom[1].paid_by, std::vector<std::string>{"s2"});
+    EXPECT_EQ(delta->overrides[1], "x:p:a");
+    EXPECT_EQ(delta->force_override, "x:p:a");
+
+    store.accounts.unload(8);
+    ASSERT_TRUE(sell("s2"));
+    delta = reread();
+    ASSERT_EQ(delta->custom.size(), 1u);
+    EXPECT_EQ(delta->custom[0].code, "x:p:b");
+    EXPECT_EQ(delta->overrides[1], "");
+    EXPECT_EQ(delta->overrides[2], "x:p:b");
+    EXPECT_EQ(delta->force_override, "");
+    EXPECT_EQ(delta->parts, std::vector<std::string>{"x:p:c"});
 }
 
 TEST(StaffFile, RolesAreReadIgnoringCaseAndTheLaterEntryWins) {

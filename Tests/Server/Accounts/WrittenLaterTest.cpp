@@ -18,6 +18,11 @@ namespace {
 constexpr uint64_t now = 1'800'000'000;
 constexpr uint64_t id = 42;
 
+// A grant, as a sale's answer makes one.
+void give_knife(brns::Account& account) {
+    account.custom.push_back({"x:p:knife", 0, 0});
+}
+
 struct WrittenLater : ::testing::Test {
     WrittenLater() { start(); }
 
@@ -100,7 +105,7 @@ TEST_F(WrittenLater, TheStaffListAndAGrantToAnAccountNotLoadedWaitForTheWriterTo
     std::optional<bool> named;
     std::optional<bool> granted;
     accounts.set_staff_role(id, 2, "Alpha", [&named](bool saved) { named = saved; });
-    ASSERT_TRUE(accounts.add_custom(43, {"x:p:knife", 0, 0}));
+    ASSERT_TRUE(accounts.change(43, give_knife));
     accounts.when_saved(43, [&granted](bool saved) { granted = saved; });
     EXPECT_FALSE(std::filesystem::exists(folder / "staff.cfg")) << "written on the tick's thread";
     EXPECT_FALSE(std::filesystem::exists(folder / "accounts" / "43.cfg")) << "written on the tick's thread";
@@ -181,7 +186,7 @@ TEST_F(WrittenLater, AProfileWaitsForItsFileAndASoldierLoadedMeanwhileWins) {
 // A file that this run made (a grant to a soldier who had none) counts as his file: his profile waits for it.
 TEST_F(WrittenLater, AFileMadeSinceTheStartIsReadForTheProfile) {
     constexpr uint64_t known = 43;
-    ASSERT_TRUE(accounts.add_custom(known, {"x:p:knife", 0, 0}));
+    ASSERT_TRUE(accounts.change(known, give_knife));
     accounts.save_changed();
     writer.finish();
     accounts.unload(known);
