@@ -71,7 +71,7 @@ struct Members {
     Social social{clock, outbox, peers, lobby, accounts};
     Votes votes{clock, outbox, peers, lobby};
     StaffCommands staff{clock, outbox, peers};
-    ReportDesk reports{clock, outbox, peers, accounts, service, staff};
+    ReportDesk reports{clock, outbox, peers, accounts, service, staff, writer};
     ShopDesk shop{options, clock, outbox, peers, service, staff, random};
 
     JoinGate join_gate;

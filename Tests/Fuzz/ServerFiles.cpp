@@ -70,10 +70,12 @@ std::string staff_round(const fs::path& folder) {
 }
 
 std::string reports_round(const fs::path& folder) {
-    brns::ReportBook book;
+    brns::FileWriter writer;
+    brns::ReportBook book{writer};
     book.load(folder);
     book.mark_changed();
     book.save();
+    writer.finish();
     return text_of(folder / "reports.cfg");
 }
 
