@@ -56,7 +56,7 @@ struct Members {
     Outbox outbox{host};
     FileWriter writer;  // before those whose files it writes, so that it outlives them
     PlasLink plas;
-    AccountStore accounts{[this] { return clock.unix_now(); }};
+    AccountStore accounts{[this] { return clock.unix_now(); }, writer};
     MapCache maps;
     RecordingIndex recordings{options.recordings_dir, options.recording_days, clock.unix_now};
     // After the index and before the matches: what waits on a closed recording is stored in the index.

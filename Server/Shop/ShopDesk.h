@@ -87,8 +87,9 @@ public:
     std::function<void(const eng::json::Value& body, PlasCallback answer)> post_sell_back;
     // The loaded account of that id, or null.
     std::function<Account*(uint64_t id)> loaded_account;
-    // Changes this server's data of an account, in its file when it is not loaded; false when that write failed.
-    std::function<bool(uint64_t id, const std::function<void(Account&)>& change)> change_account;
+    // Changes this server's data of an account, loading one that is not loaded as its file holds it; its file is
+    // written with the tick's save (when_written).
+    std::function<void(uint64_t id, const std::function<void(Account&)>& change)> change_account;
     // Calls the answer once the account's file holds what it is now, with how its write ended (AccountStore::
     // when_written); empty: at once, written.
     std::function<void(uint64_t id, std::function<void(eng::WriteOutcome outcome)> answer)> when_written;

@@ -185,13 +185,7 @@ void ShopDesk::keep_and_ask(uint32_t peer, uint64_t holder, PendingSale sale, st
         if (peers_.find_peer(peer)) tell_buyer(sale, false, unkept);
         return;
     }
-    if (!change_account(holder, [&sale](Account& account) { account.pending.push_back(sale); })) {
-        // A file written at once says only that its write failed, and it may hold the sale all the same: he hears
-        // that nothing was bought once a write without it has succeeded.
-        eng::log_print(eng::LogLevel::error, "Shop: a sale of %s for #%llu could not be kept, so it was not asked for",
-                       thing_of(sale).c_str(), static_cast<unsigned long long>(sale.buyer));
-        return drop_and_tell(holder, sale, std::move(unkept));
-    }
+    change_account(holder, [&sale](Account& account) { account.pending.push_back(sale); });
     // The file's write that says whether it is kept is the only one of that file out (the store writes one at a
     // time), so a sale let go here is in no other write.
     answer_when_written(holder, [this, holder, sale = std::move(sale),

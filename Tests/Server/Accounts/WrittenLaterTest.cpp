@@ -29,7 +29,6 @@ struct WrittenLater : ::testing::Test {
     void start() {
         std::filesystem::create_directories(folder / "accounts");
         accounts.load(folder / "accounts", folder / "staff.cfg");
-        accounts.set_writer(writer);
         eng::json::Value profile;
         profile["id"] = id;
         profile["code_name"] = "Alpha";
@@ -59,7 +58,7 @@ struct WrittenLater : ::testing::Test {
 
     test::TempFolder folder;
     brns::FileWriter writer;
-    brns::AccountStore accounts{[] { return now; }};
+    brns::AccountStore accounts{[] { return now; }, writer};
 };
 
 TEST_F(WrittenLater, TheAnswerWaitsForTheWriteAndTwoWritesLandInOrder) {
@@ -94,7 +93,7 @@ TEST_F(WrittenLater, AFailedWriteIsToldAndTriedAgainWithTheNextSave) {
     EXPECT_TRUE(accounts.is_changed(id));
 
     std::filesystem::remove(folder / "accounts" / "42.cfg");
-    EXPECT_TRUE(accounts.save_changed());
+    accounts.save_changed();
     writer.finish();
     EXPECT_NE(file().find("muted_until = " + std::to_string(now + 60)), std::string::npos);
     accounts.unload(id);
@@ -105,7 +104,7 @@ TEST_F(WrittenLater, TheStaffListAndAGrantToAnAccountNotLoadedWaitForTheWriterTo
     std::optional<bool> named;
     std::optional<bool> granted;
     accounts.set_staff_role(id, 2, "Alpha", [&named](bool saved) { named = saved; });
-    ASSERT_TRUE(accounts.change(43, give_knife));
+    accounts.change(43, give_knife);
     accounts.when_saved(43, [&granted](bool saved) { granted = saved; });
     EXPECT_FALSE(std::filesystem::exists(folder / "staff.cfg")) << "written on the tick's thread";
     EXPECT_FALSE(std::filesystem::exists(folder / "accounts" / "43.cfg")) << "written on the tick's thread";
@@ -186,7 +185,7 @@ TEST_F(WrittenLater, AProfileWaitsForItsFileAndASoldierLoadedMeanwhileWins) {
 // A file that this run made (a grant to a soldier who had none) counts as his file: his profile waits for it.
 TEST_F(WrittenLater, AFileMadeSinceTheStartIsReadForTheProfile) {
     constexpr uint64_t known = 43;
-    ASSERT_TRUE(accounts.change(known, give_knife));
+    accounts.change(known, give_knife);
     accounts.save_changed();
     writer.finish();
     accounts.unload(known);

@@ -356,7 +356,7 @@ TEST_F(SellBack, OfSeveralGrantsOfOneThingEachSellBackSellsOne) {
 
     // A store started again from the file knows which grant is on sale.
     {
-        AccountStore restarted{[] { return uint64_t{1700000000}; }};
+        AccountStore restarted{[] { return uint64_t{1700000000}; }, members.writer};
         restarted.load(folder / "accounts", folder / "staff.cfg");
         const Account* loaded = restarted.find_or_load("#7");
         ASSERT_NE(loaded, nullptr);
@@ -417,7 +417,7 @@ TEST_F(SellBack, AFileKeptAtAKillIsSettledAtTheNextStart) {
     // Killed before the answer: a new store reads the file, and the first retry asks again, marked as a repeat.
     members.accounts.unload(ann);
     ASSERT_NE(members.accounts.find(ann), nullptr);  // a kept sale holds the account
-    AccountStore restarted{[] { return uint64_t{1700000000}; }};
+    AccountStore restarted{[] { return uint64_t{1700000000}; }, members.writer};
     restarted.load(folder / "accounts", folder / "staff.cfg");
     ASSERT_EQ(restarted.with_pending_sales(), std::vector<uint64_t>{ann});
     const Account* loaded = restarted.find_or_load("#7");

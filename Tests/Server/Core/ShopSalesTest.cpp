@@ -593,46 +593,6 @@ TEST_F(ShopSales, AGiftKeptAWeekIsLetGoAsSentWhenItsReceiversFileHoldsIt) {
     EXPECT_EQ(logged.find("whether it was charged"), logged.rfind("whether it was charged")) << logged;
 }
 
-// Written at once, without the writer, a file whose write failed may hold the sale all the same: the buyer hears that
-// nothing was bought only once a write without it has succeeded, as with the writer.
-TEST_F(ShopSales, WrittenAtOnceASaleThatCouldNotBeKeptIsToldOnlyOnceAWriteWithoutItSucceeds) {
-    AccountStore at_once{[] { return now; }};
-    at_once.load(folder / "at_once", folder / "at_once_staff.cfg");
-    members.shop.change_account = [&at_once](uint64_t id, const std::function<void(Account&)>& change) {
-        return at_once.change(id, change);
-    };
-    members.shop.when_written = [&at_once](uint64_t id, std::function<void(eng::WriteOutcome)> answer) {
-        at_once.when_written(id, std::move(answer));
-    };
-    // The temporary file that every write goes through cannot be made.
-    const std::filesystem::path blocked = folder / "at_once" / "7.cfg.tmp";
-    std::filesystem::create_directories(blocked / "in_the_way");
-    buy(ShopKind::weapon, gun, 0, 1000);
-    at_once.save_changed();
-    members.outbox.send_notice(connection, brn::proto::NoticeKind::info, "the failed writes are over");
-    std::filesystem::remove_all(blocked);
-    at_once.save_changed();
-
-    std::vector<brn::proto::Msg> came;
-    while (came.size() < 2) {
-        const std::optional<eng::Bytes> message = client.wait_for_any();
-        ASSERT_TRUE(message);
-        const auto kind = static_cast<brn::proto::Msg>((*message)[0]);
-        if (kind != Msg::notice && kind != Msg::shop_result) continue;
-        came.push_back(kind);
-        if (kind == Msg::shop_result) {
-            brn::proto::ShopResult told;
-            ASSERT_TRUE(brn::proto::decode_shop_result(*message, told));
-            EXPECT_EQ(told.text, "This server cannot save what it sells just now: nothing was bought.");
-        }
-    }
-    EXPECT_EQ(came, (std::vector<brn::proto::Msg>{Msg::notice, Msg::shop_result}));
-    EXPECT_TRUE(posted.empty());
-    const std::string written = eng::read_text_file(folder / "at_once" / "7.cfg").value_or("");
-    EXPECT_FALSE(written.empty());
-    EXPECT_EQ(written.find("[sale]"), std::string::npos) << written;
-}
-
 // A receiver who is not here is read from his file on the writer's thread, the tick going on meanwhile: what that
 // file holds refuses the gift as it would have were he loaded, and one it does not refuse is kept and asked for.
 TEST_F(ShopSales, AGiftToASoldierWhoIsNotHereWaitsForHisFileReadOffTheTick) {
