@@ -53,28 +53,34 @@ constexpr uint8_t highest_kind = 3;
 // By PendingKind.
 constexpr std::string_view pending_words[] = {"purchase", "gift", "capsule", "sell_back"};
 
-enum class FileRead { missing, bad, read };
+// `set_aside`: it could not be read, and is kept as ".bad" now; `bad`: it could not be read and is still in its
+// place, not to be written over before it is set aside.
+enum class FileRead { missing, bad, set_aside, read };
 
-// A file that exists but cannot be read or parsed is `bad`, and its error is logged. An account's file is named by
-// its account id.
+// A file that exists but cannot be read or parsed is logged. An account's file, named by its account id, is left as
+// it is until it is written again. Any other (the staff file) is set aside at once, so that what is kept of it is
+// there whether or not this run ever writes it.
 FileRead read_ini(const std::filesystem::path& path, eng::ini::Document& document,
                   std::optional<uint64_t> account = std::nullopt) {
     std::error_code error;
     if (!std::filesystem::exists(path, error) && !error) return FileRead::missing;
     const std::optional<std::string> text = eng::read_text_file(path);
     std::string parse_error;
-    if (!text || !eng::ini::parse(*text, document, &parse_error)) {
-        if (account) {
-            eng::log_print(eng::LogLevel::error, "Accounts: %llu.cfg could not be read; it is left as it is",
-                           static_cast<unsigned long long>(*account));
-        } else {
-            eng::log_print(eng::LogLevel::error, "Accounts: %s could not be read (%s); it is kept as %s.bad",
-                           eng::path_to_utf8(path).c_str(), text ? parse_error.c_str() : "not readable",
-                           eng::path_to_utf8(path.filename()).c_str());
-        }
+    if (text && eng::ini::parse(*text, document, &parse_error)) return FileRead::read;
+    if (account) {
+        eng::log_print(eng::LogLevel::error, "Accounts: %llu.cfg could not be read; it is left as it is",
+                       static_cast<unsigned long long>(*account));
         return FileRead::bad;
     }
-    return FileRead::read;
+    const std::string why = text ? parse_error : "not readable";
+    if (keep_unreadable_file(path, "Accounts")) {
+        eng::log_print(eng::LogLevel::error, "Accounts: %s could not be read (%s); it is kept as %s.bad",
+                       eng::path_to_utf8(path).c_str(), why.c_str(), eng::path_to_utf8(path.filename()).c_str());
+        return FileRead::set_aside;
+    }
+    eng::log_print(eng::LogLevel::error, "Accounts: %s could not be read (%s); it is set aside before it is written",
+                   eng::path_to_utf8(path).c_str(), why.c_str());
+    return FileRead::bad;
 }
 
 const char* role_word(uint8_t role) {
@@ -328,16 +334,6 @@ std::filesystem::path AccountStore::account_path(uint64_t id) const {
     return folder_ / (std::to_string(id) + ".cfg");
 }
 
-bool AccountStore::clear_bad_file(const std::filesystem::path& path) {
-    const auto bad = bad_files_.find(path);
-    if (bad == bad_files_.end()) return true;
-    if (!keep_unreadable_file(path, "Accounts")) return false;
-    eng::log_print(eng::LogLevel::info, "Accounts: %s is kept as %s.bad before it is written again",
-                   eng::path_to_utf8(path).c_str(), eng::path_to_utf8(path.filename()).c_str());
-    bad_files_.erase(bad);
-    return true;
-}
-
 std::function<std::optional<std::string>()> AccountStore::write_job(const std::filesystem::path& path, std::string text,
                                                                     std::shared_ptr<bool> set_aside_failed) {
     std::shared_ptr<SetAside> bad;
@@ -366,13 +362,6 @@ void AccountStore::note_set_aside(const std::filesystem::path& path) {
     bad_files_.erase(found);
 }
 
-bool AccountStore::write_over(const std::filesystem::path& path, std::string_view text) {
-    if (!clear_bad_file(path)) return false;
-    const bool written = eng::write_text_file(path, text);
-    note_write(path, written);
-    return written;
-}
-
 void AccountStore::note_write(const std::filesystem::path& path, bool written) {
     // A changed account is written again with every tick's save: its failures are told once, and its recovery.
     if (written) {
@@ -395,19 +384,19 @@ void AccountStore::write_later(const Account& account, std::vector<Written> answ
     names_[id] = account.code_name;
     ++in_flight_[id];
     auto set_aside_failed = std::make_shared<bool>(false);
-    writer_->write_whole(path, write_job(path, account_text(account), set_aside_failed),
-                         [this, id, path, set_aside_failed, answers = std::move(answers)](eng::WriteOutcome outcome) {
-                             const bool written = outcome == eng::WriteOutcome::written;
-                             if (--in_flight_[id] == 0) in_flight_.erase(id);
-                             note_set_aside(path);
-                             // A file that could not be set aside was not written over, and its rename failure is
-                             // told.
-                             if (!*set_aside_failed) note_write(path, written);
-                             // Marked again, so that the next save tries again; what the account holds stays in force.
-                             if (!written && find(id)) mark_changed(id);
-                             for (const Written& answer : answers)
-                                 answer(outcome);
-                         });
+    writer_.write_whole(path, write_job(path, account_text(account), set_aside_failed),
+                        [this, id, path, set_aside_failed, answers = std::move(answers)](eng::WriteOutcome outcome) {
+                            const bool written = outcome == eng::WriteOutcome::written;
+                            if (--in_flight_[id] == 0) in_flight_.erase(id);
+                            note_set_aside(path);
+                            // A file that could not be set aside was not written over, and its rename failure is
+                            // told.
+                            if (!*set_aside_failed) note_write(path, written);
+                            // Marked again, so that the next save tries again; what the account holds stays in force.
+                            if (!written && find(id)) mark_changed(id);
+                            for (const Written& answer : answers)
+                                answer(outcome);
+                        });
 }
 
 bool AccountStore::load(const std::filesystem::path& folder, const std::filesystem::path& staff_path) {
@@ -501,7 +490,7 @@ void AccountStore::find_or_load_later(std::string_view name_or_id, std::function
     Account* loaded = text.starts_with("#") ? find(parse_u64(text.substr(1))) : find_by_name(text);
     const uint64_t id = loaded ? 0 : known_id(text);
     // Nothing to read: loaded, or without a file here.
-    if (loaded || id == 0 || !writer_ || folder_.empty()) return then(loaded ? loaded : find_or_load(text));
+    if (loaded || id == 0 || folder_.empty()) return then(loaded ? loaded : find_or_load(text));
     load_later(id, std::move(then));
 }
 
@@ -514,7 +503,7 @@ void AccountStore::load_later(uint64_t id, std::function<void(Account*)> then) {
     read->id = id;
     read->code_name = names_[id];
     auto outcome = std::make_shared<FileRead>(FileRead::missing);
-    writer_->post(
+    writer_.post(
         [read, outcome, path = account_path(id), now = unix_now_ ? unix_now_() : 0] {
             *outcome = read_account(path, *read, now);
             return true;
@@ -534,12 +523,6 @@ void AccountStore::load_later(uint64_t id, std::function<void(Account*)> then) {
         });
 }
 
-bool AccountStore::write_account_file(const Account& account) {
-    if (folder_.empty()) return true;
-    names_[account.id] = account.code_name;
-    return write_over(account_path(account.id), account_text(account));
-}
-
 std::string AccountStore::staff_text() const {
     eng::ini::Document document;
     for (const auto& [id, entry] : staff_) {
@@ -549,19 +532,6 @@ std::string AccountStore::staff_text() const {
         section.set("role", role_word(entry.role));
     }
     return staff_comment + document.dump();
-}
-
-bool AccountStore::write_staff_file() {
-    if (staff_path_.empty()) {
-        staff_changed_ = false;
-        return true;
-    }
-    const bool written = write_over(staff_path_, staff_text());
-    if (!written) return false;
-    staff_changed_ = false;
-    for (auto& told : std::exchange(staff_told_, {}))
-        told();
-    return true;
 }
 
 void AccountStore::write_staff_later(std::vector<std::function<void(bool saved)>> answers) {
@@ -578,81 +548,63 @@ void AccountStore::write_staff_later(std::vector<std::function<void(bool saved)>
     }
     ++staff_writes_;
     auto set_aside_failed = std::make_shared<bool>(false);
-    writer_->write_whole(staff_path_, write_job(staff_path_, staff_text(), set_aside_failed),
-                         [this, set_aside_failed, answers = std::move(answers), told = std::move(told),
-                          answer_all](eng::WriteOutcome outcome) mutable {
-                             const bool written = outcome == eng::WriteOutcome::written;
-                             --staff_writes_;
-                             note_set_aside(staff_path_);
-                             if (!*set_aside_failed) note_write(staff_path_, written);
-                             if (written) {
-                                 // The last write handed over, with no change since, holds the list as it is now.
-                                 if (!staff_changed_ && staff_writes_ == 0) {
-                                     told.insert(told.end(), std::make_move_iterator(staff_told_.begin()),
-                                                 std::make_move_iterator(staff_told_.end()));
-                                     staff_told_.clear();
-                                 }
-                                 for (auto& tell : told)
-                                     tell();
-                             } else {
-                                 // Marked again, so that the next save tries again; the roles hold meanwhile, and those
-                                 // to be told wait for the write that holds them.
-                                 staff_changed_ = true;
-                                 staff_told_.insert(staff_told_.end(), std::make_move_iterator(told.begin()),
-                                                    std::make_move_iterator(told.end()));
-                             }
-                             answer_all(answers, written);
-                         });
+    writer_.write_whole(staff_path_, write_job(staff_path_, staff_text(), set_aside_failed),
+                        [this, set_aside_failed, answers = std::move(answers), told = std::move(told),
+                         answer_all](eng::WriteOutcome outcome) mutable {
+                            const bool written = outcome == eng::WriteOutcome::written;
+                            --staff_writes_;
+                            note_set_aside(staff_path_);
+                            if (!*set_aside_failed) note_write(staff_path_, written);
+                            if (written) {
+                                // The last write handed over, with no change since, holds the list as it is now.
+                                if (!staff_changed_ && staff_writes_ == 0) {
+                                    told.insert(told.end(), std::make_move_iterator(staff_told_.begin()),
+                                                std::make_move_iterator(staff_told_.end()));
+                                    staff_told_.clear();
+                                }
+                                for (auto& tell : told)
+                                    tell();
+                            } else {
+                                // Marked again, so that the next save tries again; the roles hold meanwhile, and those
+                                // to be told wait for the write that holds them.
+                                staff_changed_ = true;
+                                staff_told_.insert(staff_told_.end(), std::make_move_iterator(told.begin()),
+                                                   std::make_move_iterator(told.end()));
+                            }
+                            answer_all(answers, written);
+                        });
 }
 
-bool AccountStore::save_changed() {
-    if (writer_ && !folder_.empty()) {
-        std::vector<Waiting> waiting = std::exchange(waiting_, {});
-        // One write of a file at a time: an account whose last write is still out is written once its outcome is in,
-        // so that what that outcome undoes (a sale that could not be kept) is never carried to disk by a newer write.
-        std::vector<uint64_t> later;
-        for (const uint64_t id : std::exchange(changed_, {})) {
-            const Account* account = find(id);
-            if (!account) continue;
-            if (writing(id)) {
-                later.push_back(id);
-                continue;
-            }
-            std::vector<Written> answers;
-            for (Waiting& wait : waiting) {
-                if (wait.id == id && wait.answer) answers.push_back(std::exchange(wait.answer, nullptr));
-            }
-            write_later(*account, std::move(answers));
-        }
-        for (const uint64_t id : later)
-            mark_changed(id);
-        if (staff_changed_) write_staff_later(std::exchange(staff_waiting_, {}));
-        // The rest wait on nothing that is still to be written, but for a write still out, whose outcome they wait for.
-        for (Waiting& wait : waiting) {
-            if (!wait.answer) continue;
-            if (writing(wait.id) || is_changed(wait.id)) {
-                waiting_.push_back(std::move(wait));
-                continue;
-            }
-            wait.answer(eng::WriteOutcome::written);
-        }
-        return true;
-    }
-    bool all_written = true;
-    // An account whose write fails keeps its mark, so that the next save tries again.
-    std::erase_if(changed_, [&](uint64_t id) {
+void AccountStore::save_changed() {
+    std::vector<Waiting> waiting = std::exchange(waiting_, {});
+    // One write of a file at a time: an account whose last write is still out is written once its outcome is in, so
+    // that what that outcome undoes (a sale that could not be kept) is never carried to disk by a newer write.
+    std::vector<uint64_t> later;
+    for (const uint64_t id : std::exchange(changed_, {})) {
         const Account* account = find(id);
-        if (!account) return true;
-        const bool written = write_account_file(*account);
-        all_written = all_written && written;
-        return written;
-    });
-    if (staff_changed_ && !write_staff_file()) all_written = false;
-    // Taken first: an answer may wait on a later save again. Written at once, a failure is told as one that may have
-    // replaced the file: a change made while its account was not loaded was written on its own, before this save.
-    for (Waiting& waiting : std::exchange(waiting_, {}))
-        waiting.answer(is_changed(waiting.id) ? eng::WriteOutcome::maybe_written : eng::WriteOutcome::written);
-    return all_written;
+        if (!account || folder_.empty()) continue;
+        if (writing(id)) {
+            later.push_back(id);
+            continue;
+        }
+        std::vector<Written> answers;
+        for (Waiting& wait : waiting) {
+            if (wait.id == id && wait.answer) answers.push_back(std::exchange(wait.answer, nullptr));
+        }
+        write_later(*account, std::move(answers));
+    }
+    for (const uint64_t id : later)
+        mark_changed(id);
+    if (staff_changed_) write_staff_later(std::exchange(staff_waiting_, {}));
+    // The rest wait on nothing that is still to be written, but for a write still out, whose outcome they wait for.
+    for (Waiting& wait : waiting) {
+        if (!wait.answer) continue;
+        if (writing(wait.id) || is_changed(wait.id)) {
+            waiting_.push_back(std::move(wait));
+            continue;
+        }
+        wait.answer(eng::WriteOutcome::written);
+    }
 }
 
 void AccountStore::when_saved(uint64_t id, std::function<void(bool saved)> answer) {
@@ -670,9 +622,8 @@ void AccountStore::unload(uint64_t id) {
     // One that keeps a sale waiting on the service's answer stays, so that the retry and the answer find it.
     if (!account || writing(id) || !account->pending.empty()) return;
     if (is_changed(id)) {
-        // With a writer the tick's save hands the file over; the housekeeping lets the account go once it is written.
-        if (writer_ && !folder_.empty()) return;
-        if (!write_account_file(*account)) return;
+        // The tick's save hands the file over; the housekeeping lets the account go once it is written.
+        if (!folder_.empty()) return;
         std::erase(changed_, id);
     }
     accounts_.erase(id);
@@ -688,52 +639,29 @@ void AccountStore::unload_unused(const std::function<bool(const Account&)>& in_u
         unload(id);
 }
 
-bool AccountStore::add_custom(uint64_t id, const CustomGrant& grant) {
-    return change(id, [&grant](Account& account) { account.custom.push_back(grant); });
-}
-
-bool AccountStore::remove_from_file(uint64_t id, const std::string& code) {
-    if (Account* account = find(id)) {
-        account->remove_thing(code);
-        mark_changed(id);
-        return true;
-    }
-    return change_file(id, [&code](Account& account) { account.remove_thing(code); });
-}
-
-bool AccountStore::change(uint64_t id, const std::function<void(Account&)>& change) {
+void AccountStore::change(uint64_t id, const std::function<void(Account&)>& change) {
     Account* account = find(id);
     if (!account) return change_file(id, change);
     change(*account);
     recount_pack_grants(*account);
     account->apply_overrides(unix_now_());
     mark_changed(id);
-    return true;
 }
 
-bool AccountStore::change_file(uint64_t id, const std::function<void(Account&)>& change) {
+void AccountStore::change_file(uint64_t id, const std::function<void(Account&)>& change) {
     auto account = std::make_unique<Account>();
     account->id = id;
     const auto name = names_.find(id);
     if (name != names_.end()) account->code_name = name->second;
-    // With a writer the callers load a soldier who has a file here on its thread first (find_or_load_later), so
-    // what comes here has none: the tick does not look at the disk to learn that.
-    if (!writer_ || has_file(id)) read_account_file(*account);
+    // The callers load a soldier who has a file here on the writer's thread first (find_or_load_later), so what comes
+    // here has none: the tick does not look at the disk to learn that.
+    if (has_file(id)) read_account_file(*account);
     change(*account);
-    if (writer_ && !folder_.empty()) {
-        // Kept loaded and marked: the tick's save hands its file to the writer, those told of the change wait for
-        // that write, and the housekeeping lets the account go once it is written.
-        account->server_role = server_role_of(id);
-        accounts_[id] = std::move(account);
-        mark_changed(id);
-        return true;
-    }
-    if (write_account_file(*account)) return true;
-    // Kept loaded and marked, so that the change is written by a later save.
+    // Kept loaded and marked: the tick's save hands its file to the writer, those told of the change wait for that
+    // write, and the housekeeping lets the account go once it is written.
     account->server_role = server_role_of(id);
     accounts_[id] = std::move(account);
     mark_changed(id);
-    return false;
 }
 
 }  // namespace brns

@@ -155,7 +155,8 @@ bool is_server_item_code(std::string_view text) {
     return text.size() > 2 && text.starts_with("x:");
 }
 
-AccountStore::AccountStore(std::function<uint64_t()> unix_now) : unix_now_(std::move(unix_now)) {}
+AccountStore::AccountStore(std::function<uint64_t()> unix_now, FileWriter& writer)
+    : unix_now_(std::move(unix_now)), writer_(writer) {}
 
 Account* AccountStore::find(uint64_t id) {
     const auto found = accounts_.find(id);
@@ -242,7 +243,7 @@ Account* AccountStore::apply_profile(const eng::json::Value& profile) {
 
 void AccountStore::apply_profile_later(eng::json::Value profile, std::function<void(Account*)> then) {
     const uint64_t id = profile.get("id").as_uint64();
-    if (id == 0 || !writer_ || folder_.empty()) return then(apply_profile(profile));
+    if (id == 0 || folder_.empty()) return then(apply_profile(profile));
     // Nothing to read: loaded, or no readable file of his is here (one that this server wrote since its start counts).
     // While his file is read, a profile waits behind those that came before it, so that they are merged in order.
     if (!loading(id) && (find(id) || !has_file(id))) return then(merge_profile(profile, false));
@@ -299,7 +300,7 @@ bool AccountStore::is_changed(uint64_t id) const {
     return std::ranges::find(changed_, id) != changed_.end();
 }
 
-bool AccountStore::set_staff_role(uint64_t id, uint8_t role, std::string_view code_name,
+void AccountStore::set_staff_role(uint64_t id, uint8_t role, std::string_view code_name,
                                   std::function<void(bool saved)> answer) {
     constexpr uint8_t highest_staff_role = 3;
     if (role >= 1 && role <= highest_staff_role) {
@@ -309,14 +310,8 @@ bool AccountStore::set_staff_role(uint64_t id, uint8_t role, std::string_view co
     }
     staff_changed_ = true;
     if (Account* account = find(id)) account->server_role = server_role_of(id);
-    if (writer_) {
-        // The tick's save hands the list to the writer; the answer waits for that write.
-        if (answer) staff_waiting_.push_back(std::move(answer));
-        return true;
-    }
-    const bool written = write_staff_file();
-    if (answer) answer(written);
-    return written;
+    // The tick's save hands the list to the writer; the answer waits for that write.
+    if (answer) staff_waiting_.push_back(std::move(answer));
 }
 
 void AccountStore::when_staff_saved(std::function<void()> told) {

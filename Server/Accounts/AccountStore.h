@@ -3,13 +3,13 @@
 // The player reports, in `reports.cfg` of the same folder, are the moderation's (Server/Moderation/ReportBook).
 //
 // A changed account's file is written at the end of the tick that changed it, and an answer that tells of the change
-// waits for that write, so that what a player is told is done is on disk first (Members::keep_told_changes). With a
-// file writer the tick only takes the file's text and the writer's thread writes it: the answer then goes out with a
-// later tick, once the write has finished. Without one the tick writes the file itself.
+// waits for that write, so that what a player is told is done is on disk first (Members::keep_told_changes). The tick
+// only takes the file's text and the file writer's thread writes it: the answer then goes out with a later tick, once
+// the write has finished.
 //
-// A file that exists but cannot be read is never written over as it stands: it is renamed with ".bad" added first (with
-// a writer, on its thread, by the first write that reaches it), and when that fails the write counts as failed. An
-// account whose write failed stays marked until a write succeeds.
+// A file that exists but cannot be read is never written over as it stands: it is renamed with ".bad" added first
+// (the staff file as it is read, an account's file on the writer's thread by the first write that reaches it), and
+// when that fails the write counts as failed. An account whose write failed stays marked until a write succeeds.
 #pragma once
 
 #include <cstdint>
@@ -42,10 +42,8 @@ struct AccountIdHash {
 
 class AccountStore {
 public:
-    // Unix seconds, for the timed grants.
-    explicit AccountStore(std::function<uint64_t()> unix_now);
-    // From then on the changed accounts' files are written on the writer's thread.
-    void set_writer(FileWriter& writer) { writer_ = &writer; }
+    // Unix seconds, for the timed grants. The changed accounts' files are written on the writer's thread.
+    AccountStore(std::function<uint64_t()> unix_now, FileWriter& writer);
 
     Account* find(uint64_t id);
     Account* find_by_name(std::string_view name);
@@ -53,8 +51,7 @@ public:
     Account* find_or_load(std::string_view name_or_id);
     // The same without waiting for the disk: a loaded account, or none that this server has a file of, is handed to
     // `then` at once; any other's file is read on the writer's thread, in turn with its writes, and `then` runs on the
-    // tick once it is, with the account loaded (as it was read, or as it came meanwhile). Without a writer the file is
-    // read at once.
+    // tick once it is, with the account loaded (as it was read, or as it came meanwhile).
     void find_or_load_later(std::string_view name_or_id, std::function<void(Account*)> then);
     // Its file is being read for find_or_load_later.
     bool loading(uint64_t id) const { return loading_.contains(id); }
@@ -66,28 +63,21 @@ public:
     // The same without waiting for the disk: the profile of a soldier who is not loaded and has a file here is merged
     // once that file is read on the writer's thread, in turn with its writes, and `then` runs on the tick with the
     // account; any other is merged and handed to `then` at once, unless his file is being read, when it waits its
-    // turn. A soldier loaded meanwhile is merged as he is, not as his file was. Without a writer the file is read at
-    // once.
+    // turn. A soldier loaded meanwhile is merged as he is, not as his file was. Without an accounts folder there is
+    // no file to read.
     void apply_profile_later(eng::json::Value profile, std::function<void(Account*)> then);
 
     void mark_changed(uint64_t id);
     bool is_changed(uint64_t id) const;
     // Its file is with the writer, whose outcome is not delivered yet.
     bool writing(uint64_t id) const { return in_flight_.contains(id); }
-    // Gives a grant also to an account that is not loaded: without a writer its file changes at once; with one the
-    // account is loaded and marked, so that its file goes to the writer with the tick's save and `when_saved` waits
-    // for that write.
-    bool add_custom(uint64_t id, const CustomGrant& grant);
-    // Changes this server's own data of an account: a loaded one in memory (its pack things then counted again and
-    // the account marked), any other as add_custom says. False when the file was not written at once; the account
-    // then stays loaded and marked.
-    bool change(uint64_t id, const std::function<void(Account&)>& change);
-    // Takes a thing off an account (see Account::remove_thing), one that is not loaded as add_custom says; false when
-    // the file was not written at once, and the account then stays loaded and marked.
-    bool remove_from_file(uint64_t id, const std::string& code);
-    // Without a writer the staff file is written at once: the answer gets its outcome, which is also returned. With
-    // one the list goes to the writer with the tick's save, and the answer waits for that write.
-    bool set_staff_role(uint64_t id, uint8_t role, std::string_view code_name,
+    // Changes this server's own data of an account: a loaded one in memory (its pack things then counted again), also
+    // one that is not loaded, which is loaded as its file holds it and kept so until its write is delivered. The
+    // account is marked, so that its file goes to the writer with the tick's save and `when_saved` waits for that
+    // write.
+    void change(uint64_t id, const std::function<void(Account&)>& change);
+    // The list goes to the writer with the tick's save, and the answer waits for that write.
+    void set_staff_role(uint64_t id, uint8_t role, std::string_view code_name,
                         std::function<void(bool saved)> answer = nullptr);
     // Runs `told` once a write of the staff file holds the list as it is now; a failed write keeps it for the next.
     void when_staff_saved(std::function<void()> told);
@@ -95,25 +85,21 @@ public:
     // At start; always true.
     bool load(const std::filesystem::path& folder, const std::filesystem::path& staff_path);
     void read_account_file(Account& account);
-    bool write_account_file(const Account& account);
-    bool write_staff_file();
-    // True when every write it made succeeded. Then answers everyone waiting on a save; with a writer, those waiting on
-    // an account whose file it hands over are answered when that write is delivered.
-    bool save_changed();
+    // Hands the changed files to the writer, and answers everyone waiting on a save that waits on no write; those
+    // waiting on an account whose file it hands over are answered when that write is delivered. Without an accounts
+    // folder no account file is written, and the changes hold in memory alone.
+    void save_changed();
     // For an answer that tells a player a change of the account is done: called, with whether the file now holds the
-    // change, by the next save_changed (which the server runs at the end of every tick before anything is sent), or,
-    // with a writer, once the write that it hands over is delivered.
+    // change, once the write that the next save_changed hands over is delivered (by that save, when it needs none).
     void when_saved(uint64_t id, std::function<void(bool saved)> answer);
     // The same, with how the write ended (`written` also when none was needed). For an answer asked for with the
     // change, before the tick's save, `not_written` means that the file holds nothing of the change: the store hands
     // over one write of a file at a time, so the write that answers is the first to carry it, and what it left is
-    // the file of a write handed over before the change. Written at once, without a writer, a failure is always
-    // `maybe_written`.
+    // the file of a write handed over before the change.
     using Written = std::function<void(eng::WriteOutcome outcome)>;
     void when_written(uint64_t id, Written answer);
-    // Writes a changed account first; one whose write fails stays loaded and marked. With a writer a changed account
-    // and one whose file the writer still holds stay loaded, for `unload_unused` after the writes are delivered, and so
-    // does one that keeps a sale waiting on the account service's answer.
+    // A changed account and one whose file the writer still holds stay loaded, for `unload_unused` after the writes
+    // are delivered, and so does one that keeps a sale waiting on the account service's answer.
     // It also ends a `keep_loaded`: the soldier has joined and left again.
     void unload(uint64_t id);
     // Unloads, as `unload` does, every account that `in_use` does not claim and that is not kept loaded: those that a
@@ -138,10 +124,6 @@ private:
     std::filesystem::path account_path(uint64_t id) const;
     // The id of the account with a file here that the code name or "#id" names; 0 for none.
     uint64_t known_id(std::string_view name_or_id) const;
-    // Without a writer: renames a file that could not be read out of the way before its first write; false when that
-    // failed.
-    bool clear_bad_file(const std::filesystem::path& path);
-    bool write_over(const std::filesystem::path& path, std::string_view text);
     // The writer's work for one write of the file: the rename of a bad file first, when still to be done, then the
     // write. `set_aside_failed` tells the tick that the rename failed and nothing was written.
     std::function<std::optional<std::string>()> write_job(const std::filesystem::path& path, std::string text,
@@ -161,8 +143,8 @@ private:
     void add_pack_grants(Account& account) const;
     // After a change of the grants of a loaded account: its pack things as they stand now.
     void recount_pack_grants(Account& account) const;
-    // Reads the file of an account that is not loaded, changes it and writes it back; see add_custom.
-    bool change_file(uint64_t id, const std::function<void(Account&)>& change);
+    // Changes an account that is not loaded, as its file holds it, and keeps it loaded and marked; see change.
+    void change_file(uint64_t id, const std::function<void(Account&)>& change);
     // This server holds a readable file of the account: one its start found, or one it has written since.
     bool has_file(uint64_t id) const { return names_.contains(id); }
     // Reads the account's file on the writer's thread behind every write of it handed over so far, and hands the
@@ -192,7 +174,7 @@ private:
         Written answer;
     };
     std::vector<Waiting> waiting_;
-    FileWriter* writer_ = nullptr;
+    FileWriter& writer_;
     std::map<uint64_t, size_t> in_flight_;  // accounts whose writes the writer holds, and how many
     std::map<uint64_t, std::vector<std::function<void(Account*)>>> loading_;  // files being read, and who waits
 };

@@ -30,8 +30,6 @@ Members::Members(const ServerOptions& server_options, const Calendar& calendar)
               recording_files, reports),
       dispatch(options, clock, outbox, peers, join_gate, pack_sender, heartbeat, lobby, chat, votes, staff, reports,
                recording_sender, shop, matches, room_desk, accounts, social) {
-    accounts.set_writer(writer);
-    reports.book.set_writer(writer);
     plas.set_writer(writer);
     recordings.set_files(recording_files);
     recording_sender.set_files(recording_files);

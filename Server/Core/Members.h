@@ -56,7 +56,7 @@ struct Members {
     Outbox outbox{host};
     FileWriter writer;  // before those whose files it writes, so that it outlives them
     PlasLink plas;
-    AccountStore accounts{[this] { return clock.unix_now(); }};
+    AccountStore accounts{[this] { return clock.unix_now(); }, writer};
     MapCache maps;
     RecordingIndex recordings{options.recordings_dir, options.recording_days, clock.unix_now};
     // After the index and before the matches: what waits on a closed recording is stored in the index.
@@ -71,7 +71,7 @@ struct Members {
     Social social{clock, outbox, peers, lobby, accounts};
     Votes votes{clock, outbox, peers, lobby};
     StaffCommands staff{clock, outbox, peers};
-    ReportDesk reports{clock, outbox, peers, accounts, service, staff};
+    ReportDesk reports{clock, outbox, peers, accounts, service, staff, writer};
     ShopDesk shop{options, clock, outbox, peers, service, staff, random};
 
     JoinGate join_gate;

@@ -252,7 +252,7 @@ void wire_members(Members& m, std::function<int32_t()> forced_roll) {
     };
     m.shop.loaded_account = [&m](uint64_t id) { return m.accounts.find(id); };
     m.shop.change_account = [&m](uint64_t id, const std::function<void(Account&)>& change) {
-        return m.accounts.change(id, change);
+        m.accounts.change(id, change);
     };
     m.shop.when_written = [&m](uint64_t id, std::function<void(eng::WriteOutcome)> answer) {
         m.accounts.when_written(id, std::move(answer));

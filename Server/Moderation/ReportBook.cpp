@@ -53,11 +53,17 @@ void ReportBook::load(const std::filesystem::path& folder) {
     eng::ini::Document document;
     std::string parse_error;
     if (!text || !eng::ini::parse(*text, document, &parse_error)) {
-        eng::log_print(eng::LogLevel::error, "Reports: %s cannot be read%s%s; it is kept as reports.cfg.bad",
-                       eng::path_to_utf8(path()).c_str(), parse_error.empty() ? "" : ": ", parse_error.c_str());
-        unreadable_ = true;
         // Its reports are not taken, but their numbers stay used: the next one goes on above whatever it shows.
         if (text) number_above(highest_id_in(*text));
+        // Set aside now, so that it is kept whether or not this run writes reports; one in the working folder is
+        // never written. One that cannot be renamed is tried again before the first write, which it stops.
+        const char* kept = "it is left as it is";
+        if (!folder_.empty()) {
+            unreadable_ = !keep_unreadable_file(path(), "Reports");
+            kept = unreadable_ ? "it is set aside before it is written" : "it is kept as reports.cfg.bad";
+        }
+        eng::log_print(eng::LogLevel::error, "Reports: %s cannot be read%s%s; %s", eng::path_to_utf8(path()).c_str(),
+                       parse_error.empty() ? "" : ": ", parse_error.c_str(), kept);
         return;
     }
     for (const eng::ini::Section* section : document.sections_named("report")) {
@@ -81,21 +87,15 @@ void ReportBook::load(const std::filesystem::path& folder) {
     }
 }
 
-bool ReportBook::save() {
+void ReportBook::save() {
     // One write of the file at a time: what changes meanwhile waits for its outcome, so that a report which that
     // outcome takes back is never carried to disk by a newer write.
-    if (writing_) return true;
-    if (writer_ && changed_ && !folder_.empty()) {
-        hand_to_writer();
-        return true;
-    }
-    if (changed_ && !folder_.empty() && unreadable_ && keep_unreadable_file(path(), "Reports")) unreadable_ = false;
-    const bool written = write();
-    if (written) forget_pushed_out(next_id_);
-    // Taken first: an answer may wait on a later save again.
+    if (writing_) return;
+    if (changed_ && !folder_.empty()) return hand_to_writer();
+    // The last write held every report, or the book is never written: those waiting are answered as it stands.
+    forget_pushed_out(next_id_);
     for (auto& answer : std::exchange(waiting_, {}))
-        answer(written ? eng::WriteOutcome::written : eng::WriteOutcome::maybe_written);
-    return written;
+        answer(eng::WriteOutcome::written);
 }
 
 void ReportBook::when_saved(std::function<void(bool saved)> answer) {
@@ -119,23 +119,23 @@ void ReportBook::hand_to_writer() {
         }
         return text_of(*taken);
     };
-    writer_->write_whole(path(), make,
-                         [this, carried_below, set_aside, set_aside_failed,
-                          waiting = std::exchange(waiting_, {})](eng::WriteOutcome outcome) {
-                             const bool written = outcome == eng::WriteOutcome::written;
-                             writing_ = false;
-                             if (set_aside && !*set_aside_failed) unreadable_ = false;
-                             // One that could not be set aside was not written over: its rename's failure is told.
-                             if (!*set_aside_failed) note_write(written);
-                             if (written) {
-                                 forget_pushed_out(carried_below);
-                             } else {
-                                 // Marked again, so that the next save writes what this one could not.
-                                 changed_ = true;
-                             }
-                             for (const auto& answer : waiting)
-                                 answer(outcome);
-                         });
+    writer_.write_whole(path(), make,
+                        [this, carried_below, set_aside, set_aside_failed,
+                         waiting = std::exchange(waiting_, {})](eng::WriteOutcome outcome) {
+                            const bool written = outcome == eng::WriteOutcome::written;
+                            writing_ = false;
+                            if (set_aside && !*set_aside_failed) unreadable_ = false;
+                            // One that could not be set aside was not written over: its rename's failure is told.
+                            if (!*set_aside_failed) note_write(written);
+                            if (written) {
+                                forget_pushed_out(carried_below);
+                            } else {
+                                // Marked again, so that the next save writes what this one could not.
+                                changed_ = true;
+                            }
+                            for (const auto& answer : waiting)
+                                answer(outcome);
+                        });
 }
 
 void ReportBook::take_back(uint32_t id) {
@@ -156,15 +156,6 @@ void ReportBook::take_back(uint32_t id) {
     // Over the limit only where the report taken back had itself been pushed out: the newest one takes the room that
     // it had taken.
     if (!reports_.empty()) make_room(reports_.back().id);
-}
-
-bool ReportBook::write() {
-    if (!changed_ || folder_.empty()) return true;
-    if (unreadable_) return false;  // it could not be set aside
-    const bool written = eng::write_text_file(path(), text_of(reports_));
-    note_write(written);
-    if (written) changed_ = false;
-    return written;
 }
 
 std::string ReportBook::text_of(const std::vector<PlayerReport>& reports) {

@@ -30,25 +30,25 @@ class ReportBook {
 public:
     static constexpr size_t max_reports = 2000;
 
+    // reports.cfg is written on the writer's thread, and those waiting on a save are answered when that write is
+    // delivered, with a later tick. The writer holds one write of the file at a time: while one is out, the saves
+    // wait, and the first save after its outcome carries everything since.
+    explicit ReportBook(FileWriter& writer) : writer_(writer) {}
+
     // With an empty folder reports.cfg is read from the working folder and never written. The numbering goes on
     // above every report number in reports.cfg, and in reports.cfg.bad when one is there; of a reports.cfg that does
     // not read as a whole, above every "id" line it shows.
     void load(const std::filesystem::path& folder);
-    // From then on reports.cfg is written on the writer's thread, and those waiting on a save are answered when that
-    // write is delivered, with a later tick. The writer holds one write of the file at a time: while one is out, the
-    // saves wait, and the first save after its outcome carries everything since.
-    void set_writer(FileWriter& writer) { writer_ = &writer; }
-    // Writes when something changed; the mark stays until a write succeeds. False when a write failed. Then answers
-    // everyone waiting on a save.
-    bool save();
-    // For an answer that tells a player his report is kept: called, with whether reports.cfg now holds it, by the next
-    // save (which the server runs at the end of every tick before anything is sent), or, with a writer, once the write
-    // that carries it is delivered. The outcome of that one write decides: no earlier one held the report, and no
-    // later one is handed over before the answer has run, so a report taken back then reaches the disk with none.
+    // Hands the reports to the writer when something changed; the mark stays until a write succeeds. With nothing to
+    // write, answers everyone waiting on a save.
+    void save();
+    // For an answer that tells a player his report is kept: called, with whether reports.cfg now holds it, once the
+    // write that carries it is delivered (or by the next save, when there is nothing to write). The outcome of that
+    // one write decides: no earlier one held the report, and no later one is handed over before the answer has run,
+    // so a report taken back then reaches the disk with none.
     void when_saved(std::function<void(bool saved)> answer);
-    // The same, with how that write ended. With a writer, for an answer asked for with its report, `not_written`
-    // means that reports.cfg is still as a write handed over before the report came left it: it does not hold the
-    // report. Written at once, a failure is always `maybe_written`.
+    // The same, with how that write ended. For an answer asked for with its report, `not_written` means that
+    // reports.cfg is still as a write handed over before the report came left it: it does not hold the report.
     using Written = std::function<void(eng::WriteOutcome outcome)>;
     void when_written(Written answer) { waiting_.push_back(std::move(answer)); }
     // A report that could not be kept, taken back before anyone is told of it. The reports that its coming pushed
@@ -74,7 +74,6 @@ public:
     const std::vector<PlayerReport>& all() const { return reports_; }  // oldest first
 
 private:
-    bool write();
     // The reports that the file holds now, with whoever waits on them, to the writer.
     void hand_to_writer();
     // Pushes the oldest settled reports out until the book holds max_reports, or no settled one is left.
@@ -100,7 +99,7 @@ private:
     };
     std::vector<PushedOut> pushed_out_;
     std::vector<Written> waiting_;
-    FileWriter* writer_ = nullptr;
+    FileWriter& writer_;
 };
 
 }  // namespace brns

@@ -18,8 +18,14 @@ constexpr const char* not_kept = "Your report could not be kept just now: try ag
 }  // namespace
 
 ReportDesk::ReportDesk(const ServerClock& clock, Outbox& outbox, Peers& peers, AccountStore& accounts,
-                       const ServiceState& service, StaffCommands& staff)
-    : clock_(clock), outbox_(outbox), peers_(peers), accounts_(accounts), service_(service), staff_(staff) {}
+                       const ServiceState& service, StaffCommands& staff, FileWriter& writer)
+    : book(writer),
+      clock_(clock),
+      outbox_(outbox),
+      peers_(peers),
+      accounts_(accounts),
+      service_(service),
+      staff_(staff) {}
 
 uint32_t ReportDesk::report_match(const Peer& reporter, const Account& target) const {
     const uint32_t match = reporter.last_match;

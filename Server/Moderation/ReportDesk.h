@@ -19,7 +19,7 @@ namespace brns {
 class ReportDesk {
 public:
     ReportDesk(const ServerClock& clock, Outbox& outbox, Peers& peers, AccountStore& accounts,
-               const ServiceState& service, StaffCommands& staff);
+               const ServiceState& service, StaffCommands& staff, FileWriter& writer);
 
     void on_report(Peer& reporter, const brn::proto::Report& report);
     void on_request(Peer& sender, const brn::proto::RequestReports& request);

@@ -37,6 +37,11 @@ constexpr uint16_t first_own_capsule = 1000;
 // Sales waiting on the service's answer that one file keeps; a sale past them is refused before anything is written.
 constexpr size_t most_kept_sales = 16;
 
+// The shop's number of the pack thing a kept sale grants, in this run. Pack things are numbered afresh from the packs
+// mounted at each start, so a sale kept over a restart finds its thing by its code; a code that no pack mounted now
+// knows gives a number that names nothing, and the thing is told as an unknown one.
+uint16_t item_now(const PendingSale& sale);
+
 class ShopDesk {
 public:
     ShopDesk(const ServerOptions& options, const ServerClock& clock, Outbox& outbox, Peers& peers,
@@ -82,8 +87,9 @@ public:
     std::function<void(const eng::json::Value& body, PlasCallback answer)> post_sell_back;
     // The loaded account of that id, or null.
     std::function<Account*(uint64_t id)> loaded_account;
-    // Changes this server's data of an account, in its file when it is not loaded; false when that write failed.
-    std::function<bool(uint64_t id, const std::function<void(Account&)>& change)> change_account;
+    // Changes this server's data of an account, loading one that is not loaded as its file holds it; its file is
+    // written with the tick's save (when_written).
+    std::function<void(uint64_t id, const std::function<void(Account&)>& change)> change_account;
     // Calls the answer once the account's file holds what it is now, with how its write ended (AccountStore::
     // when_written); empty: at once, written.
     std::function<void(uint64_t id, std::function<void(eng::WriteOutcome outcome)> answer)> when_written;

@@ -104,11 +104,13 @@ std::string thing_of(const PendingSale& sale) {
     return eng::stringf("capsule:%u", static_cast<unsigned>(sale.item));
 }
 
-// The prize drawn for a paid turn. Pack weapons are numbered as the packs were mounted, so a turn kept over a restart
-// names its weapon by the code.
+// The prize drawn for a paid turn, with its weapon's number in this run.
 brn::Prize prize_of(const PendingSale& sale) {
     brn::Prize prize = sale.prize;
-    if (const brn::WeaponDef* weapon = brn::pack::find_weapon_by_name(sale.code)) prize.item = weapon->id;
+    if (!sale.code.empty()) {
+        const brn::WeaponDef* weapon = brn::pack::find_weapon_by_name(sale.code);
+        prize.item = weapon ? weapon->id : brn::no_weapon;
+    }
     return prize;
 }
 
@@ -133,6 +135,12 @@ bool proves_uncharged(const PlasReply& reply, bool first) {
 }
 
 }  // namespace
+
+uint16_t item_now(const PendingSale& sale) {
+    // No weapon, force or part has this number.
+    constexpr uint16_t names_nothing = brn::no_weapon;
+    return brn::parse_item_code(static_cast<ShopKind>(sale.kind), sale.code).value_or(names_nothing);
+}
 
 Peer* ShopDesk::peer_of(uint64_t account) {
     Account* loaded = loaded_account ? loaded_account(account) : nullptr;
@@ -177,13 +185,7 @@ void ShopDesk::keep_and_ask(uint32_t peer, uint64_t holder, PendingSale sale, st
         if (peers_.find_peer(peer)) tell_buyer(sale, false, unkept);
         return;
     }
-    if (!change_account(holder, [&sale](Account& account) { account.pending.push_back(sale); })) {
-        // A file written at once says only that its write failed, and it may hold the sale all the same: he hears
-        // that nothing was bought once a write without it has succeeded.
-        eng::log_print(eng::LogLevel::error, "Shop: a sale of %s for #%llu could not be kept, so it was not asked for",
-                       thing_of(sale).c_str(), static_cast<unsigned long long>(sale.buyer));
-        return drop_and_tell(holder, sale, std::move(unkept));
-    }
+    change_account(holder, [&sale](Account& account) { account.pending.push_back(sale); });
     // The file's write that says whether it is kept is the only one of that file out (the store writes one at a
     // time), so a sale let go here is in no other write.
     answer_when_written(holder, [this, holder, sale = std::move(sale),
@@ -321,7 +323,7 @@ void ShopDesk::grant_pending(uint64_t holder, const PendingSale& sale, const Pla
         const bool loaded = loaded_account && loaded_account(account.id) == &account;
         const brn::WeaponDef* weapon =
             sale.kind == static_cast<uint8_t>(ShopKind::weapon) && sale.what == PendingKind::purchase && loaded
-                ? brn::weapon_def(sale.item)
+                ? brn::weapon_def(item_now(sale))
                 : nullptr;
         if (weapon) account.overrides[brn::loadout_slot_for(account.loadout, *weapon)] = sale.code;
     };
@@ -392,17 +394,18 @@ void ShopDesk::grant_pending(uint64_t holder, const PendingSale& sale, const Pla
         const eng::json::Value& told = reply.body.get("text");
         text = told.is_string() ? told.as_string()
                                 : "You've successfully sent the gift: " +
-                                      brn::item_display_name(static_cast<ShopKind>(sale.kind), sale.item) + " to " +
-                                      receiver_name + ".";
+                                      brn::item_display_name(static_cast<ShopKind>(sale.kind), item_now(sale)) +
+                                      " to " + receiver_name + ".";
     } else {
         const auto kind = static_cast<ShopKind>(sale.kind);
-        text = (kind == ShopKind::force ? "Joined " : "Bought ") + brn::item_display_name(kind, sale.item) +
-               sale_period_text(kind, sale.item, sale.days) + ".";
+        const uint16_t item = item_now(sale);
+        text = (kind == ShopKind::force ? "Joined " : "Bought ") + brn::item_display_name(kind, item) +
+               sale_period_text(kind, item, sale.days) + ".";
     }
     if (sale.what == PendingKind::gift && granted_now) {
         if (const Peer* taker = peer_of(receiver)) {
             // He hears of it once his file holds it.
-            const std::string name = brn::item_display_name(static_cast<ShopKind>(sale.kind), sale.item);
+            const std::string name = brn::item_display_name(static_cast<ShopKind>(sale.kind), item_now(sale));
             answer_when_saved(receiver, [this, taker_id = taker->id, name](bool saved) {
                 Peer* still = peers_.find_peer(taker_id);
                 if (!saved || !still) return;

@@ -105,14 +105,7 @@ void ShopDesk::custom_sell(Peer& peer, const brn::proto::Request& request) {
                      .grant = std::string(sold->key())};
     // Not asked for by a retry before the file holds it.
     asking_.insert(sale.number);
-    if (!change_account(account.id, [&sale](Account& seller) { seller.pending.push_back(sale); })) {
-        // A file written at once whose write failed may hold the sell-back all the same: he hears that nothing was
-        // sold once a write without it has succeeded.
-        eng::log_print(eng::LogLevel::error,
-                       "Shop: a sell-back of %s by #%llu could not be kept, so it was not asked for", sale.code.c_str(),
-                       static_cast<unsigned long long>(sale.buyer));
-        return drop_and_tell(account.id, sale, unkept);
-    }
+    change_account(account.id, [&sale](Account& seller) { seller.pending.push_back(sale); });
     // The grant sold is gone from his lists from here on.
     if (send_account) send_account(peer);
     answer_when_written(account.id, [this, sale = std::move(sale)](eng::WriteOutcome kept) {
@@ -126,16 +119,12 @@ void ShopDesk::custom_sell(Peer& peer, const brn::proto::Request& request) {
 
 void ShopDesk::sell_back_paid(uint64_t holder, const PendingSale& sale, const PlasReply& reply) {
     // The thing goes and the record with it, in one write: a file either still asks for the payment or is done.
-    const bool written = change_account(holder, [&sale](Account& account) {
+    change_account(holder, [&sale](Account& account) {
         account.remove_sold(sale);
         std::erase_if(account.pending, [&sale](const PendingSale& other) { return other.same_sale(sale); });
     });
     asking_.erase(sale.number);
     held_back_.erase(sale.number);
-    if (!written) {
-        eng::log_print(eng::LogLevel::error, "Shop: %s sold by #%llu is not yet off the account's file",
-                       sale.code.c_str(), static_cast<unsigned long long>(holder));
-    }
     const std::string text = "Sold for " + eng::group_digits(reply.body.get("paid").as_uint64()) + " SP.";
     answer_when_saved(holder, reply.body.get("me"), [this, sale, text](bool saved) {
         tell_seller(sale, true, saved ? text : text + " " + not_saved);
@@ -145,7 +134,7 @@ void ShopDesk::sell_back_paid(uint64_t holder, const PendingSale& sale, const Pl
 void ShopDesk::tell_seller(const PendingSale& sale, bool ok, const std::string& text) {
     Peer* seller = peer_of(sale.buyer);
     if (!seller) return;
-    brn::proto::ServiceResult answer = sell_result(static_cast<brn::ShopKind>(sale.kind), sale.item);
+    brn::proto::ServiceResult answer = sell_result(static_cast<brn::ShopKind>(sale.kind), item_now(sale));
     answer.ok = ok;
     answer.text = text;
     outbox_.send(seller->id, brn::proto::encode_sell_result(answer));

@@ -12,6 +12,7 @@
 #include "Engine/Core/Files.h"
 #include "Server/Accounts/Account.h"
 #include "Server/Accounts/AccountStore.h"
+#include "Server/Base/FileWriter.h"
 #include "Server/Lobby/Channels.h"
 #include "Server/Lobby/Games.h"
 #include "Server/Match/RecordingInfo.h"
@@ -49,31 +50,36 @@ uint64_t unix_now() {
     return 1'800'000'000;
 }
 
-// Read from `folder`, with the code name that its own file gave; written back there. The written file's text.
+// Read from `folder`, as the server reads an account's file, and written back there. The written file's text.
 std::string account_round(const fs::path& folder) {
-    brns::AccountStore store(unix_now);
+    brns::FileWriter writer;
+    brns::AccountStore store(unix_now, writer);
     store.load(folder, {});
-    brns::Account account;
-    account.id = account_id;
-    const auto name = store.names().find(account_id);
-    if (name != store.names().end()) account.code_name = name->second;
-    store.read_account_file(account);
-    store.write_account_file(account);
+    // A change that changes nothing, so that the file is written as it was read.
+    store.change(account_id, [](brns::Account&) {});
+    store.save_changed();
+    writer.finish();
     return text_of(folder / (std::to_string(account_id) + ".cfg"));
 }
 
 std::string staff_round(const fs::path& folder) {
-    brns::AccountStore store(unix_now);
+    brns::FileWriter writer;
+    brns::AccountStore store(unix_now, writer);
     store.load({}, folder / "staff.cfg");
-    store.write_staff_file();
+    // Account 0 is never staff: taking it off changes nothing, and the list is written as it was read.
+    store.set_staff_role(0, 0, "");
+    store.save_changed();
+    writer.finish();
     return text_of(folder / "staff.cfg");
 }
 
 std::string reports_round(const fs::path& folder) {
-    brns::ReportBook book;
+    brns::FileWriter writer;
+    brns::ReportBook book{writer};
     book.load(folder);
     book.mark_changed();
     book.save();
+    writer.finish();
     return text_of(folder / "reports.cfg");
 }
 

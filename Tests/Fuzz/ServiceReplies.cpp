@@ -94,7 +94,8 @@ void read_record(Record record, const eng::json::Value& value) {
             break;
         }
         case Record::profile: {
-            brns::AccountStore accounts([] { return uint64_t{1'800'000'000}; });
+            brns::FileWriter writer;
+            brns::AccountStore accounts([] { return uint64_t{1'800'000'000}; }, writer);
             accounts.apply_profile(value);
             accounts.apply_profile(value);
             break;

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "Engine/Core/Files.h"
 #include "Server/Accounts/AccountStore.h"
+#include "Server/Base/FileWriter.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/TempFolder.h"
 
@@ -31,11 +33,22 @@ eng::json::Value profile(uint64_t id, const std::string& name) {
     return json;
 }
 
+// A grant, as a sale's answer makes one.
+void give_knife(brns::Account& account) {
+    account.custom.push_back({"x:p:knife", 0, 0});
+}
+
 struct Store {
     test::TempFolder folder;
-    brns::AccountStore accounts{[] { return now; }};
+    brns::FileWriter writer;
+    brns::AccountStore accounts{[] { return now; }, writer};
     std::filesystem::path dir() const { return folder / "accounts"; }
     void load() { accounts.load(dir(), folder / "staff.cfg"); }
+    // The tick's save, and every write it handed over done and delivered.
+    void save() {
+        accounts.save_changed();
+        writer.finish();
+    }
     Store() { std::filesystem::create_directories(dir()); }
 };
 
@@ -52,7 +65,7 @@ TEST(AccountFiles, WhatThisServerKeepsOfAnAccountReadsBackAsItWasWritten) {
     alpha.parts = {"x:p:hat"};
     store.accounts.mark_changed(42);
     store.accounts.mark_changed(42);
-    ASSERT_TRUE(store.accounts.save_changed());
+    store.save();
     EXPECT_EQ(read(store.dir() / "42.cfg"),
               "# This server's own data for one Ploverkin account (rank, SP and everything universal are PLAS's)\n"
               "code_name = Alpha\nmuted_until = 1700\nbanned_until = forever\nban_reason = aimbot\n"
@@ -132,7 +145,7 @@ TEST(AccountFiles, SalesWaitingOnTheServiceReadBackWholeAndOlderFilesHoldNone) {
                      .code = "x:p:knife"}},
          .machine = "Pack = guns"}};
     store.accounts.mark_changed(42);
-    ASSERT_TRUE(store.accounts.save_changed());
+    store.save();
 
     Store again;
     std::filesystem::copy(store.dir() / "42.cfg", again.dir() / "42.cfg");
@@ -187,6 +200,8 @@ TEST(AccountFiles, SalesWaitingOnTheServiceReadBackWholeAndOlderFilesHoldNone) {
     EXPECT_TRUE(again.accounts.find_or_load("#11")->pending.empty());
 }
 
+// An account's file is set aside by the first write over it; the staff file as it is read, so that the log's word
+// holds also for a run that never writes it.
 TEST(AccountFiles, AnUnreadableFileIsKeptAsBadBeforeItIsFirstWrittenOver) {
     Store store;
     const std::string broken = "code_name = Alpha\nbanned_until = forever\nthis line breaks it\n";
@@ -196,37 +211,24 @@ TEST(AccountFiles, AnUnreadableFileIsKeptAsBadBeforeItIsFirstWrittenOver) {
     store.load();
     brns::Account& alpha = *store.accounts.apply_profile(profile(42, "Alpha"));
     EXPECT_TRUE(log.contains("Accounts: 42.cfg could not be read; it is left as it is"));
-    EXPECT_TRUE(log.contains("staff.cfg could not be read"));
+    EXPECT_TRUE(log.contains("staff.cfg could not be read (")) << log.text();
+    EXPECT_TRUE(log.contains("); it is kept as staff.cfg.bad")) << log.text();
+    EXPECT_EQ(read(store.folder / "staff.cfg.bad"), "[staff\n");
+    EXPECT_FALSE(std::filesystem::exists(store.folder / "staff.cfg"));
     EXPECT_EQ(alpha.banned_until, 0u);
 
     // Unchanged, it is left alone.
-    ASSERT_TRUE(store.accounts.save_changed());
+    store.save();
     EXPECT_EQ(read(store.dir() / "42.cfg"), broken);
 
     alpha.muted_until = 5;
     store.accounts.mark_changed(42);
-    ASSERT_TRUE(store.accounts.set_staff_role(42, 2, "Alpha"));
-    ASSERT_TRUE(store.accounts.save_changed());
+    store.accounts.set_staff_role(42, 2, "Alpha");
+    store.save();
     EXPECT_EQ(read(store.dir() / "42.cfg.bad"), broken);
     EXPECT_EQ(read(store.folder / "staff.cfg.bad"), "[staff\n");
     EXPECT_NE(read(store.dir() / "42.cfg").find("muted_until = 5"), std::string::npos);
     EXPECT_NE(read(store.folder / "staff.cfg").find("role = game_master"), std::string::npos);
-}
-
-TEST(AccountFiles, ABadFileThatCannotBeMovedAsideIsNeverWrittenOver) {
-    Store store;
-    write(store.folder / "staff.cfg", "[staff\n");
-    // A folder with something in it takes the place of the kept copy, so the rename fails.
-    std::filesystem::create_directories(store.folder / "staff.cfg.bad" / "full");
-    store.load();
-    EXPECT_FALSE(store.accounts.set_staff_role(9, 3, "Charlie"));
-    EXPECT_EQ(read(store.folder / "staff.cfg"), "[staff\n");
-    EXPECT_EQ(store.accounts.server_role_of(9), 3) << "the role is in force all the same";
-    EXPECT_FALSE(store.accounts.save_changed()) << "the staff file is still to be written";
-
-    std::filesystem::remove_all(store.folder / "staff.cfg.bad");
-    EXPECT_TRUE(store.accounts.save_changed());
-    EXPECT_NE(read(store.folder / "staff.cfg").find("account = 9"), std::string::npos);
 }
 
 TEST(AccountFiles, AFailedWriteKeepsTheAccountMarkedAndLoaded) {
@@ -238,22 +240,25 @@ TEST(AccountFiles, AFailedWriteKeepsTheAccountMarkedAndLoaded) {
     // A folder where the file should go makes every write of it fail.
     std::filesystem::create_directories(store.dir() / "42.cfg");
     test::LogCapture log;
-    EXPECT_FALSE(store.accounts.save_changed());
+    std::optional<bool> saved;
+    store.accounts.when_saved(42, [&saved](bool written) { saved = written; });
+    store.save();
+    EXPECT_EQ(saved, false);
     EXPECT_TRUE(log.contains("42.cfg could not be written"));
     EXPECT_TRUE(store.accounts.is_changed(42));
     store.accounts.unload(42);
     ASSERT_EQ(store.accounts.find(42), &alpha);
 
-    // A grant to an account that is not loaded is kept in memory when its file cannot take it.
+    // A grant to an account that is not loaded is kept in memory while its file cannot take it.
     std::filesystem::create_directories(store.dir() / "43.cfg");
-    std::filesystem::create_directories(store.dir() / "43.cfg.bad" / "full");
-    EXPECT_FALSE(store.accounts.add_custom(43, {"x:p:knife", 0, 0}));
+    store.accounts.change(43, give_knife);
+    store.save();
     ASSERT_TRUE(store.accounts.find(43));
     EXPECT_TRUE(store.accounts.is_changed(43));
 
     std::filesystem::remove(store.dir() / "42.cfg");
-    std::filesystem::remove_all(store.dir() / "43.cfg.bad");
-    EXPECT_TRUE(store.accounts.save_changed());
+    std::filesystem::remove(store.dir() / "43.cfg");
+    store.save();
     EXPECT_FALSE(store.accounts.is_changed(42));
     EXPECT_NE(read(store.dir() / "43.cfg").find("custom = x:p:knife|0|0"), std::string::npos);
     store.accounts.unload(42);
@@ -272,17 +277,20 @@ TEST(AccountFiles, AccountsThatNothingUsesAreWrittenAndUnloaded) {
     store.accounts.mark_changed(8);
     const brns::Account* here = store.accounts.apply_profile(profile(42, "Alpha"));
     std::filesystem::create_directories(store.dir() / "43.cfg");
-    std::filesystem::create_directories(store.dir() / "43.cfg.bad" / "full");
-    EXPECT_FALSE(store.accounts.add_custom(43, {"x:p:knife", 0, 0}));  // kept while its file cannot take it
+    store.accounts.change(43, give_knife);  // kept while its file cannot take it
 
     const auto in_use = [here](const brns::Account& account) { return &account == here; };
+    store.accounts.unload_unused(in_use);
+    EXPECT_NE(store.accounts.find(8), nullptr) << "let go before its file holds it";
+    store.save();
     store.accounts.unload_unused(in_use);
     EXPECT_EQ(store.accounts.find(8), nullptr);
     EXPECT_NE(read(store.dir() / "8.cfg").find("banned_until = 99"), std::string::npos);
     EXPECT_EQ(store.accounts.find(42), here);
     EXPECT_NE(store.accounts.find(43), nullptr);
 
-    std::filesystem::remove_all(store.dir() / "43.cfg.bad");
+    std::filesystem::remove(store.dir() / "43.cfg");
+    store.save();
     store.accounts.unload_unused(in_use);
     EXPECT_EQ(store.accounts.find(43), nullptr);
     EXPECT_NE(read(store.dir() / "43.cfg").find("custom = x:p:knife|0|0"), std::string::npos);
@@ -297,16 +305,21 @@ TEST(AccountFiles, AccountsThatNothingUsesAreWrittenAndUnloaded) {
     ASSERT_EQ(store.accounts.find(9), echo);
     EXPECT_EQ(store.accounts.apply_profile(profile(9, "Echo")), echo);  // he joins: merged, not read again
     EXPECT_EQ(echo->muted_until, 55u);
-    store.accounts.unload(9);  // and leaves
+    store.accounts.unload(9);  // and leaves, but stays until his file holds what changed
+    ASSERT_EQ(store.accounts.find(9), echo);
+    store.save();
+    store.accounts.unload_unused(in_use);
     EXPECT_EQ(store.accounts.find(9), nullptr);
     EXPECT_NE(read(store.dir() / "9.cfg").find("muted_until = 55"), std::string::npos);
 }
 
-TEST(AccountFiles, AGrantToAnAccountThatIsNotLoadedGoesStraightIntoItsFile) {
+TEST(AccountFiles, AGrantToAnAccountThatIsNotLoadedGoesIntoItsFileAsItWas) {
     Store store;
     write(store.dir() / "8.cfg", "code_name = Delta\nban_reason = spam\ncustom = x:p:a|0|0\n");
     store.load();
-    ASSERT_TRUE(store.accounts.add_custom(8, {"x:p:b", 77, 1}));
+    store.accounts.change(8, [](brns::Account& account) { account.custom.push_back({"x:p:b", 77, 1}); });
+    store.save();
+    store.accounts.unload_unused([](const brns::Account&) { return false; });
     EXPECT_EQ(store.accounts.find(8), nullptr);
     const std::string text = read(store.dir() / "8.cfg");
     EXPECT_NE(text.find("code_name = Delta"), std::string::npos);
@@ -314,22 +327,41 @@ TEST(AccountFiles, AGrantToAnAccountThatIsNotLoadedGoesStraightIntoItsFile) {
     EXPECT_NE(text.find("custom = x:p:a|0|0,x:p:b|77|1"), std::string::npos);
 }
 
-TEST(AccountFiles, AThingTakenOffAnAccountThatIsNotLoadedLeavesItsFileWholeAndEveryUseOfItGone) {
+// A sell-back paid while its seller is not loaded takes the grant sold off his file, and leaves the rest of it: the
+// thing stays carried and worn while another grant of it is left, and every use of it goes with the last.
+TEST(AccountFiles, AThingSoldOffAnAccountThatIsNotLoadedLeavesItsFileWholeAndItsUsesWithItsLastGrant) {
     Store store;
     write(store.dir() / "8.cfg",
-          "code_name = Delta\nban_reason = spam\ncustom = x:p:a|0|0,x:p:b|0|0\noverrides = ,x:p:a,x:p:b,,,\n"
-          "force = x:p:a\nparts = x:p:a,x:p:c\n");
+          "code_name = Delta\nban_reason = spam\ncustom = x:p:a|0|0|s1|,x:p:b|0|0,x:p:a|0|0|s2|\n"
+          "overrides = ,x:p:a,x:p:b,,,\nforce = x:p:a\nparts = x:p:a,x:p:c\n");
     store.load();
-    ASSERT_TRUE(store.accounts.remove_from_file(8, "x:p:a"));
-    EXPECT_EQ(store.accounts.find(8), nullptr);
-    brns::Account& delta = *store.accounts.apply_profile(profile(8, "Delta"));
-    EXPECT_EQ(delta.ban_reason, "spam");
-    ASSERT_EQ(delta.custom.size(), 1u);
-    EXPECT_EQ(delta.custom[0].code, "x:p:b");
-    EXPECT_EQ(delta.overrides[1], "");
-    EXPECT_EQ(delta.overrides[2], "x:p:b");
-    EXPECT_EQ(delta.force_override, "");
-    EXPECT_EQ(delta.parts, std::vector<std::string>{"x:p:c"});
+    const auto sell = [&store](const char* grant) {
+        const brns::PendingSale sale{.what = brns::PendingKind::sell_back, .buyer = 8, .code = "x:p:a", .grant = grant};
+        store.accounts.change(8, [&sale](brns::Account& account) { account.remove_sold(sale); });
+        store.save();
+    };
+    const auto reread = [&store] {
+        store.accounts.unload(8);
+        EXPECT_EQ(store.accounts.find(8), nullptr);
+        return store.accounts.apply_profile(profile(8, "Delta"));
+    };
+    sell("s1");
+    brns::Account* delta = reread();
+    EXPECT_EQ(delta->ban_reason, "spam");
+    ASSERT_EQ(delta->custom.size(), 2u);
+    EXPECT_EQ(delta->custom[1].paid_by, std::vector<std::string>{"s2"});
+    EXPECT_EQ(delta->overrides[1], "x:p:a");
+    EXPECT_EQ(delta->force_override, "x:p:a");
+
+    store.accounts.unload(8);
+    sell("s2");
+    delta = reread();
+    ASSERT_EQ(delta->custom.size(), 1u);
+    EXPECT_EQ(delta->custom[0].code, "x:p:b");
+    EXPECT_EQ(delta->overrides[1], "");
+    EXPECT_EQ(delta->overrides[2], "x:p:b");
+    EXPECT_EQ(delta->force_override, "");
+    EXPECT_EQ(delta->parts, std::vector<std::string>{"x:p:c"});
 }
 
 TEST(StaffFile, RolesAreReadIgnoringCaseAndTheLaterEntryWins) {
@@ -347,8 +379,9 @@ TEST(StaffFile, RolesAreReadIgnoringCaseAndTheLaterEntryWins) {
 
     const brns::Account& five = *store.accounts.apply_profile(profile(5, "Foxtrot"));
     EXPECT_EQ(five.server_role, 3);
-    ASSERT_TRUE(store.accounts.set_staff_role(5, 0, "Foxtrot"));
+    store.accounts.set_staff_role(5, 0, "Foxtrot");
     EXPECT_EQ(five.server_role, 0);
+    store.save();
     EXPECT_EQ(read(store.folder / "staff.cfg"),
               "# This server's staff by Ploverkin account id (the Owner is the account that registered the server)\n"
               "# role = admin | game_master | moderator\n"
@@ -356,13 +389,19 @@ TEST(StaffFile, RolesAreReadIgnoringCaseAndTheLaterEntryWins) {
 }
 
 TEST(AccountFiles, WithoutAnAccountsFolderNothingIsReadOrWritten) {
-    test::TempFolder folder;
-    brns::AccountStore accounts{[] { return now; }};
+    brns::FileWriter writer;
+    brns::AccountStore accounts{[] { return now; }, writer};
     accounts.load({}, {});
     brns::Account& alpha = *accounts.apply_profile(profile(42, "Alpha"));
     alpha.muted_until = 5;
     accounts.mark_changed(42);
-    EXPECT_TRUE(accounts.save_changed());
+    std::optional<bool> saved;
+    accounts.when_saved(42, [&saved](bool written) { saved = written; });
+    accounts.save_changed();
+    writer.finish();
+    EXPECT_EQ(saved, true) << "held in memory alone, as everything without a folder";
+    EXPECT_FALSE(accounts.is_changed(42));
+    EXPECT_FALSE(std::filesystem::exists("42.cfg"));
     EXPECT_TRUE(accounts.names().empty());
 }
 

@@ -70,7 +70,8 @@ protected:
         return json;
     }
 
-    brns::AccountStore store{[] { return now; }};
+    brns::FileWriter writer;
+    brns::AccountStore store{[] { return now; }, writer};
 };
 
 TEST_F(AccountMerge, TheServiceFieldsAreTakenWithinTheirLimits) {

@@ -18,13 +18,17 @@ namespace {
 constexpr uint64_t now = 1'800'000'000;
 constexpr uint64_t id = 42;
 
+// A grant, as a sale's answer makes one.
+void give_knife(brns::Account& account) {
+    account.custom.push_back({"x:p:knife", 0, 0});
+}
+
 struct WrittenLater : ::testing::Test {
     WrittenLater() { start(); }
 
     void start() {
         std::filesystem::create_directories(folder / "accounts");
         accounts.load(folder / "accounts", folder / "staff.cfg");
-        accounts.set_writer(writer);
         eng::json::Value profile;
         profile["id"] = id;
         profile["code_name"] = "Alpha";
@@ -54,7 +58,7 @@ struct WrittenLater : ::testing::Test {
 
     test::TempFolder folder;
     brns::FileWriter writer;
-    brns::AccountStore accounts{[] { return now; }};
+    brns::AccountStore accounts{[] { return now; }, writer};
 };
 
 TEST_F(WrittenLater, TheAnswerWaitsForTheWriteAndTwoWritesLandInOrder) {
@@ -89,7 +93,7 @@ TEST_F(WrittenLater, AFailedWriteIsToldAndTriedAgainWithTheNextSave) {
     EXPECT_TRUE(accounts.is_changed(id));
 
     std::filesystem::remove(folder / "accounts" / "42.cfg");
-    EXPECT_TRUE(accounts.save_changed());
+    accounts.save_changed();
     writer.finish();
     EXPECT_NE(file().find("muted_until = " + std::to_string(now + 60)), std::string::npos);
     accounts.unload(id);
@@ -100,7 +104,7 @@ TEST_F(WrittenLater, TheStaffListAndAGrantToAnAccountNotLoadedWaitForTheWriterTo
     std::optional<bool> named;
     std::optional<bool> granted;
     accounts.set_staff_role(id, 2, "Alpha", [&named](bool saved) { named = saved; });
-    ASSERT_TRUE(accounts.add_custom(43, {"x:p:knife", 0, 0}));
+    accounts.change(43, give_knife);
     accounts.when_saved(43, [&granted](bool saved) { granted = saved; });
     EXPECT_FALSE(std::filesystem::exists(folder / "staff.cfg")) << "written on the tick's thread";
     EXPECT_FALSE(std::filesystem::exists(folder / "accounts" / "43.cfg")) << "written on the tick's thread";
@@ -181,7 +185,7 @@ TEST_F(WrittenLater, AProfileWaitsForItsFileAndASoldierLoadedMeanwhileWins) {
 // A file that this run made (a grant to a soldier who had none) counts as his file: his profile waits for it.
 TEST_F(WrittenLater, AFileMadeSinceTheStartIsReadForTheProfile) {
     constexpr uint64_t known = 43;
-    ASSERT_TRUE(accounts.add_custom(known, {"x:p:knife", 0, 0}));
+    accounts.change(known, give_knife);
     accounts.save_changed();
     writer.finish();
     accounts.unload(known);
@@ -201,11 +205,14 @@ TEST_F(WrittenLater, AFileMadeSinceTheStartIsReadForTheProfile) {
     EXPECT_EQ(merged->custom[0].code, "x:p:knife");
 }
 
-// The rename of a file that could not be read is the writer's, in its turn: once, by the first write that reaches it.
+// A staff file that could not be read nor set aside as it was read is set aside by the writer, in its turn: once, by
+// the first write that reaches it.
 TEST_F(WrittenLater, AnUnreadableStaffFileIsSetAsideOnTheWritersThreadOnce) {
     const std::string broken = "[staff\n";
     ASSERT_TRUE(eng::write_text_file(folder / "staff.cfg", broken));
+    std::filesystem::create_directories(folder / "staff.cfg.bad" / "full");
     start();
+    std::filesystem::remove_all(folder / "staff.cfg.bad");
     const test::LogCapture log;
     std::promise<void> go_on = hold_writer();
     std::optional<bool> first;

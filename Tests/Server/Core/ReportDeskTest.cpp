@@ -110,7 +110,7 @@ TEST_F(ReportRoom, ABookFullOfOpenReportsRefusesTheNextOneAndKeepsEveryThankedOn
     add(9001, "Bea");
     while (members.reports.book.all().size() < ReportBook::max_reports)
         members.reports.book.add({.reporter = 5, .target = 9101, .reporter_name = "Old"});
-    ASSERT_TRUE(members.reports.book.save());
+    members.reports.book.save();
     members.writer.finish();
 
     const brn::proto::StaffResult refused = report(9001, "", ReportReason::cheating);
@@ -119,8 +119,8 @@ TEST_F(ReportRoom, ABookFullOfOpenReportsRefusesTheNextOneAndKeepsEveryThankedOn
     members.writer.finish();
     ASSERT_EQ(members.reports.book.all().size(), ReportBook::max_reports);
     EXPECT_EQ(members.reports.book.all().front().id, 1u);
-    const auto kept_on_disk = [&reports](uint32_t id) {
-        ReportBook on_disk;
+    const auto kept_on_disk = [this, &reports](uint32_t id) {
+        ReportBook on_disk{members.writer};
         on_disk.load(reports.parent_path());
         return on_disk.find_report(id) != nullptr;
     };

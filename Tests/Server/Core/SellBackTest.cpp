@@ -161,6 +161,24 @@ TEST_F(SellBack, NoAnswerKeepsItAndTheRetryIsMarkedWhileARefusalGivesTheThingBac
     EXPECT_EQ(posted.size(), 4u);
 }
 
+// The answer names the weapon sold by its number in the run that answers, which a kept sell-back finds by its code.
+TEST_F(SellBack, KeptOverAStartThatNumbersThePacksAgainItNamesTheWeaponAsNowNumbered) {
+    {
+        const brn::pack::Hold before{axe_and_gun()};
+        members.dispatch.dispatch(
+            connection, brn::proto::encode_request({.op = brn::proto::RequestOp::sell, .item = gun_before, .arg = 0}));
+        end_tick();
+        answer(0, 0, 0, "timed out");
+        EXPECT_EQ(result().weapon, gun_before);
+    }
+    retry();
+    answer(1, 200, 3000);
+    const brn::proto::ServiceResult paid = result();
+    EXPECT_TRUE(paid.ok);
+    EXPECT_EQ(paid.text, "Sold for 3,000 SP.");
+    EXPECT_EQ(paid.weapon, gun);
+}
+
 TEST_F(SellBack, WhatCannotBeKeptOrSoldIsRefusedBeforeTheServiceIsAsked) {
     sell(1800000000);
     EXPECT_EQ(result().text, "A rented item cannot be sold.");
@@ -338,7 +356,7 @@ TEST_F(SellBack, OfSeveralGrantsOfOneThingEachSellBackSellsOne) {
 
     // A store started again from the file knows which grant is on sale.
     {
-        AccountStore restarted{[] { return uint64_t{1700000000}; }};
+        AccountStore restarted{[] { return uint64_t{1700000000}; }, members.writer};
         restarted.load(folder / "accounts", folder / "staff.cfg");
         const Account* loaded = restarted.find_or_load("#7");
         ASSERT_NE(loaded, nullptr);
@@ -399,7 +417,7 @@ TEST_F(SellBack, AFileKeptAtAKillIsSettledAtTheNextStart) {
     // Killed before the answer: a new store reads the file, and the first retry asks again, marked as a repeat.
     members.accounts.unload(ann);
     ASSERT_NE(members.accounts.find(ann), nullptr);  // a kept sale holds the account
-    AccountStore restarted{[] { return uint64_t{1700000000}; }};
+    AccountStore restarted{[] { return uint64_t{1700000000}; }, members.writer};
     restarted.load(folder / "accounts", folder / "staff.cfg");
     ASSERT_EQ(restarted.with_pending_sales(), std::vector<uint64_t>{ann});
     const Account* loaded = restarted.find_or_load("#7");

@@ -187,6 +187,54 @@ TEST_F(ShopSales, BuyingMoreDaysExtendsWhatIsLeftAndBuyingForGoodKeepsItForGood)
     EXPECT_NE(numbers[0], numbers[2]);
 }
 
+// Pack things are numbered afresh at each start, from the packs mounted then, while a kept sale keeps the number its
+// thing had when it was sold. Answered in a run that numbers them otherwise, it finds its thing by its code; one whose
+// pack is gone grants its code all the same, told as an unknown thing and carried in no slot.
+TEST_F(ShopSales, AKeptSaleAnsweredOnceThePacksAreNumberedAgainFindsItsThingByItsCode) {
+    {
+        const brn::pack::Hold before{axe_and_gun()};
+        members.shop.shop.set_sale(ShopKind::weapon, gun_before, true, {{.days = 7, .price = 1000}}, true);
+        members.shop.shop.set_sale(ShopKind::weapon, axe_before, true, {{.days = 7, .price = 1000}}, true);
+        buy(ShopKind::weapon, gun_before, 0, 1000);
+        buy(ShopKind::weapon, axe_before, 0, 1000);
+        members.dispatch.dispatch(connection, brn::proto::encode_send_gift({.kind = ShopKind::weapon,
+                                                                            .item = gun_before,
+                                                                            .offer = 0,
+                                                                            .to = "Bob",
+                                                                            .approval = "ok",
+                                                                            .price = 900}));
+        settle_trial();
+        ASSERT_EQ(answers.size(), 3u);
+        for (PlasCallback& answer : answers) {
+            answer({.status = 0, .body = {}, .error = "timed out"});
+            EXPECT_FALSE(result().ok);
+        }
+        EXPECT_NE(file_of(ann).find("item = 32770"), std::string::npos) << file_of(ann);
+    }
+    // Now the gun is the first pack weapon, and the axe, whose number it has, is mounted no more.
+    members.clock.now += 1000;
+    members.shop.retry_pending_sales();
+    ASSERT_EQ(answers.size(), 6u);
+    const auto answered = [this](size_t sale, eng::json::Value body = {}) {
+        answers[sale]({.status = 200, .body = std::move(body), .error = {}});
+        return result();
+    };
+    EXPECT_EQ(answered(3).text, "Bought Gun for 7 days.");
+    EXPECT_EQ(account().loadout[brn::primary_index], gun);
+    EXPECT_EQ(account().overrides[brn::primary_index], gun_code);
+    EXPECT_NE(file_of(ann).find("overrides = x:p:gun,"), std::string::npos) << file_of(ann);
+
+    EXPECT_EQ(answered(4).text, "Bought ? for 7 days.");
+    EXPECT_TRUE(account().holds_custom(axe_code, 0));
+    EXPECT_EQ(std::ranges::count(account().overrides, std::string(axe_code)), 0);
+    EXPECT_EQ(account().overrides[brn::primary_index], gun_code);
+
+    eng::json::Value to_bob;
+    to_bob["to"] = bob;
+    EXPECT_EQ(answered(5, to_bob).text, "You've successfully sent the gift: Gun to Bob.");
+    EXPECT_TRUE(account().pending.empty());
+}
+
 TEST_F(ShopSales, ABuyerWhoLeftBeforeTheAnswerFindsThePurchaseInHisFile) {
     buy(ShopKind::weapon, gun, 0, 1000);
     leave();
@@ -543,46 +591,6 @@ TEST_F(ShopSales, AGiftKeptAWeekIsLetGoAsSentWhenItsReceiversFileHoldsIt) {
         EXPECT_NE(logged.find(row.logged), std::string::npos) << logged;
     }
     EXPECT_EQ(logged.find("whether it was charged"), logged.rfind("whether it was charged")) << logged;
-}
-
-// Written at once, without the writer, a file whose write failed may hold the sale all the same: the buyer hears that
-// nothing was bought only once a write without it has succeeded, as with the writer.
-TEST_F(ShopSales, WrittenAtOnceASaleThatCouldNotBeKeptIsToldOnlyOnceAWriteWithoutItSucceeds) {
-    AccountStore at_once{[] { return now; }};
-    at_once.load(folder / "at_once", folder / "at_once_staff.cfg");
-    members.shop.change_account = [&at_once](uint64_t id, const std::function<void(Account&)>& change) {
-        return at_once.change(id, change);
-    };
-    members.shop.when_written = [&at_once](uint64_t id, std::function<void(eng::WriteOutcome)> answer) {
-        at_once.when_written(id, std::move(answer));
-    };
-    // The temporary file that every write goes through cannot be made.
-    const std::filesystem::path blocked = folder / "at_once" / "7.cfg.tmp";
-    std::filesystem::create_directories(blocked / "in_the_way");
-    buy(ShopKind::weapon, gun, 0, 1000);
-    at_once.save_changed();
-    members.outbox.send_notice(connection, brn::proto::NoticeKind::info, "the failed writes are over");
-    std::filesystem::remove_all(blocked);
-    at_once.save_changed();
-
-    std::vector<brn::proto::Msg> came;
-    while (came.size() < 2) {
-        const std::optional<eng::Bytes> message = client.wait_for_any();
-        ASSERT_TRUE(message);
-        const auto kind = static_cast<brn::proto::Msg>((*message)[0]);
-        if (kind != Msg::notice && kind != Msg::shop_result) continue;
-        came.push_back(kind);
-        if (kind == Msg::shop_result) {
-            brn::proto::ShopResult told;
-            ASSERT_TRUE(brn::proto::decode_shop_result(*message, told));
-            EXPECT_EQ(told.text, "This server cannot save what it sells just now: nothing was bought.");
-        }
-    }
-    EXPECT_EQ(came, (std::vector<brn::proto::Msg>{Msg::notice, Msg::shop_result}));
-    EXPECT_TRUE(posted.empty());
-    const std::string written = eng::read_text_file(folder / "at_once" / "7.cfg").value_or("");
-    EXPECT_FALSE(written.empty());
-    EXPECT_EQ(written.find("[sale]"), std::string::npos) << written;
 }
 
 // A receiver who is not here is read from his file on the writer's thread, the tick going on meanwhile: what that

@@ -21,16 +21,18 @@ TEST(ReportBook, ReadsBackWhatItWroteAndGoesOnFromTheLargestId) {
                                      "[report]\ntarget = 8\n"
                                      "[report]\nid = 9\nreporter = 5ab\nreporter_name = Ann\ntarget = 7\nstate = 2\n"
                                      "note = spawn camping\nmatch = 12\ntime = 1700000000s\n"));
-    ReportBook book;
+    FileWriter writer;
+    ReportBook book{writer};
     book.load(folder.path());
     ASSERT_EQ(book.all().size(), 2u);
     EXPECT_EQ(book.all()[0].reason, 5);
     EXPECT_EQ(book.all()[0].state, 0);
     EXPECT_EQ(book.add({.target = 7}).id, 10u);
-    ASSERT_TRUE(book.save());
+    book.save();
+    writer.finish();
     EXPECT_FALSE(book.changed());
 
-    ReportBook again;
+    ReportBook again{writer};
     again.load(folder.path());
     ASSERT_EQ(again.all().size(), 3u);
     const PlayerReport& kept = again.all()[1];
@@ -51,31 +53,39 @@ TEST(ReportBook, NegativeNumbersReadAsNone) {
     ASSERT_TRUE(eng::write_text_file(folder / "reports.cfg",
                                      "[report]\nid = -2\ntarget = 7\n"
                                      "[report]\nid = 3\ntarget = 8\nmatch = -3\n"));
-    ReportBook book;
+    FileWriter writer;
+    ReportBook book{writer};
     book.load(folder.path());
     ASSERT_EQ(book.all().size(), 1u);
     EXPECT_EQ(book.all()[0].id, 3u);
     EXPECT_EQ(book.all()[0].match, 0u);
     EXPECT_EQ(book.add({.target = 7}).id, 4u);
-    ASSERT_TRUE(book.save());
+    book.save();
+    writer.finish();
 
-    ReportBook again;
+    ReportBook again{writer};
     again.load(folder.path());
     ASSERT_EQ(again.all().size(), 2u);
     EXPECT_EQ(again.all()[0].match, 0u);
     EXPECT_EQ(again.add({.target = 7}).id, 5u);
 }
 
+// Set aside as it is read, so that the log's word holds also for a run that never writes reports.
 TEST(ReportBook, AnUnreadableFileIsMovedAsideBeforeItIsWrittenOver) {
     const test::TempFolder folder;
     std::filesystem::create_directories(folder / "reports.cfg" / "inside");
     const test::LogCapture log;
-    ReportBook book;
+    FileWriter writer;
+    ReportBook book{writer};
     book.load(folder.path());
     EXPECT_TRUE(book.all().empty());
-    EXPECT_TRUE(log.contains("cannot be read"));
+    EXPECT_TRUE(log.contains("cannot be read")) << log.text();
+    EXPECT_TRUE(log.contains("; it is kept as reports.cfg.bad")) << log.text();
+    EXPECT_TRUE(std::filesystem::exists(folder / "reports.cfg.bad" / "inside"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "reports.cfg"));
     book.add({.target = 7});
-    ASSERT_TRUE(book.save());
+    book.save();
+    writer.finish();
     EXPECT_TRUE(std::filesystem::exists(folder / "reports.cfg.bad" / "inside"));
     EXPECT_TRUE(std::filesystem::is_regular_file(folder / "reports.cfg"));
 }
@@ -101,7 +111,8 @@ TEST(ReportBook, NumbersInUseOnDiskAreNotGivenAgain) {
         if (c.bad) {
             ASSERT_TRUE(eng::write_text_file(folder / "reports.cfg.bad", c.bad));
         }
-        ReportBook book;
+        FileWriter writer;
+        ReportBook book{writer};
         book.load(folder.path());
         EXPECT_TRUE(book.all().empty());
         book.number_above(c.named);
@@ -109,14 +120,18 @@ TEST(ReportBook, NumbersInUseOnDiskAreNotGivenAgain) {
     }
 }
 
-// With the server's writer the rename is the writer's too, in its turn before the write: the tick never waits for it.
+// One that could not be set aside as it was read is set aside by the writer, in its turn before the write: the tick
+// never waits for it.
 TEST(ReportBook, WithAWriterAnUnreadableFileIsMovedAsideOnTheWritersThread) {
     const test::TempFolder folder;
     std::filesystem::create_directories(folder / "reports.cfg" / "inside");
+    std::filesystem::create_directories(folder / "reports.cfg.bad" / "full");
     FileWriter writer;
-    ReportBook book;
+    ReportBook book{writer};
+    const test::LogCapture log;
     book.load(folder.path());
-    book.set_writer(writer);
+    EXPECT_TRUE(log.contains("; it is set aside before it is written")) << log.text();
+    std::filesystem::remove_all(folder / "reports.cfg.bad");
     std::promise<void> go_on;
     writer.post([held = go_on.get_future().share()] {
         held.wait();
@@ -125,7 +140,7 @@ TEST(ReportBook, WithAWriterAnUnreadableFileIsMovedAsideOnTheWritersThread) {
     book.add({.target = 7});
     std::optional<bool> told;
     book.when_saved([&told](bool saved) { told = saved; });
-    ASSERT_TRUE(book.save());
+    book.save();
     EXPECT_TRUE(std::filesystem::exists(folder / "reports.cfg" / "inside")) << "moved aside on the tick's thread";
     go_on.set_value();
     writer.finish();
@@ -140,15 +155,19 @@ TEST(ReportBook, WithoutAFolderTheWorkingFoldersFileIsReadButNeverWritten) {
     ASSERT_TRUE(eng::write_text_file(folder / "reports.cfg", text));
     const std::filesystem::path was = std::filesystem::current_path();
     std::filesystem::current_path(folder.path());
-    ReportBook book;
+    FileWriter writer;
+    ReportBook book{writer};
     book.load({});
     book.add({.target = 7});
-    const bool saved = book.save();
+    std::optional<bool> saved;
+    book.when_saved([&saved](bool written) { saved = written; });
+    book.save();
+    writer.finish();
     std::filesystem::current_path(was);
     ASSERT_EQ(book.all().size(), 2u);
     EXPECT_EQ(book.all()[0].target, 12u);
     EXPECT_EQ(book.all()[1].id, 5u);
-    EXPECT_TRUE(saved);
+    EXPECT_EQ(saved, true);
     EXPECT_EQ(eng::read_text_file(folder / "reports.cfg").value_or(""), text);
 }
 
@@ -156,16 +175,31 @@ TEST(ReportBook, AFailedWriteKeepsTheChangeToWriteLater) {
     const test::TempFolder folder;
     ASSERT_TRUE(eng::write_text_file(folder / "file", "x"));
     const test::LogCapture log;
-    ReportBook book;
+    FileWriter writer;
+    ReportBook book{writer};
     book.load(folder / "file");  // a folder that cannot be made
     book.add({.target = 7});
-    EXPECT_FALSE(book.save());
+    std::optional<bool> saved;
+    book.when_saved([&saved](bool written) { saved = written; });
+    book.save();
+    writer.finish();
+    EXPECT_EQ(saved, false);
     EXPECT_TRUE(book.changed());
+
+    std::filesystem::remove(folder / "file");
+    std::filesystem::create_directories(folder / "file");
+    book.when_saved([&saved](bool written) { saved = written; });
+    book.save();
+    writer.finish();
+    EXPECT_EQ(saved, true);
+    EXPECT_FALSE(book.changed());
+    EXPECT_NE(eng::read_text_file(folder / "file" / "reports.cfg").value_or("").find("target = 7"), std::string::npos);
 }
 
 // Its reporter was told an open report is kept: a settled one makes room for a new report, an open one never does.
 TEST(ReportBook, ASettledReportMakesRoomAndAnOpenOneIsNeverPushedOut) {
-    ReportBook book;
+    FileWriter writer;
+    ReportBook book{writer};
     book.add({.target = 1});              // id 1, open
     book.add({.target = 2, .state = 2});  // id 2, dismissed
     book.add({.target = 3, .state = 1});  // id 3, actioned
@@ -192,10 +226,7 @@ TEST(ReportBook, ASettledReportMakesRoomAndAnOpenOneIsNeverPushedOut) {
 // whose write failed is taken back as its reporter is told so.
 class WrittenBook : public ::testing::Test {
 protected:
-    void SetUp() override {
-        book.load(folder.path());
-        book.set_writer(writer);
-    }
+    void SetUp() override { book.load(folder.path()); }
 
     uint32_t file(PlayerReport report) {
         const uint32_t id = book.add(std::move(report)).id;
@@ -214,8 +245,8 @@ protected:
     void unblock() { std::filesystem::remove(reports()); }
     std::filesystem::path reports() const { return folder / "reports.cfg"; }
 
-    std::vector<uint32_t> ids_on_disk() const {
-        ReportBook again;
+    std::vector<uint32_t> ids_on_disk() {
+        ReportBook again{writer};
         again.load(folder.path());
         std::vector<uint32_t> ids;
         for (const PlayerReport& report : again.all())
@@ -226,26 +257,26 @@ protected:
     const test::TempFolder folder;
     const test::LogCapture log;
     FileWriter writer;
-    ReportBook book;
+    ReportBook book{writer};
     std::map<uint32_t, bool> told;
 };
 
 TEST_F(WrittenBook, AReportToldItWasNotKeptNeverReachesTheFile) {
     block();
     const uint32_t lost = file({.target = 7});
-    ASSERT_TRUE(book.save());
+    book.save();
     writer.wait_idle();  // failed, with its outcome not delivered yet
     unblock();
     const uint32_t kept = file({.target = 8});
     // The first write is still out: a second one now would carry the report that the first one's outcome takes back.
-    ASSERT_TRUE(book.save());
+    book.save();
     writer.wait_idle();
     EXPECT_FALSE(std::filesystem::exists(reports())) << "a write was handed over while another was out";
 
     writer.deliver();
     EXPECT_FALSE(told.at(lost));
     EXPECT_FALSE(told.contains(kept)) << "answered from a write that did not carry it";
-    ASSERT_TRUE(book.save());
+    book.save();
     writer.finish();
     EXPECT_TRUE(told.at(kept));
     EXPECT_EQ(ids_on_disk(), std::vector<uint32_t>{kept});
@@ -257,13 +288,13 @@ TEST_F(WrittenBook, AReportTakenBackFromAFullBookGivesBackTheOneItPushedOut) {
     book.add({.target = 2, .state = 2});  // dismissed: the first to make room
     while (book.all().size() < ReportBook::max_reports)
         book.add({.target = 3});
-    ASSERT_TRUE(book.save());
+    book.save();
     writer.finish();
 
     block();
     const uint32_t lost = file({.target = 4});
     EXPECT_EQ(book.find_report(2), nullptr);
-    ASSERT_TRUE(book.save());
+    book.save();
     writer.finish();
     ASSERT_FALSE(told.at(lost));
     ASSERT_EQ(book.all().size(), ReportBook::max_reports);
@@ -271,7 +302,7 @@ TEST_F(WrittenBook, AReportTakenBackFromAFullBookGivesBackTheOneItPushedOut) {
     EXPECT_EQ(book.find_report(lost), nullptr);
 
     unblock();
-    ASSERT_TRUE(book.save());
+    book.save();
     writer.finish();
     const std::vector<uint32_t> on_disk = ids_on_disk();
     ASSERT_EQ(on_disk.size(), ReportBook::max_reports);
@@ -280,7 +311,7 @@ TEST_F(WrittenBook, AReportTakenBackFromAFullBookGivesBackTheOneItPushedOut) {
 
     // Once a write holds the report that took its place, the one pushed out is gone for good.
     const uint32_t kept = file({.target = 5});
-    ASSERT_TRUE(book.save());
+    book.save();
     writer.finish();
     ASSERT_TRUE(told.at(kept));
     EXPECT_EQ(ids_on_disk()[1], 3u);
