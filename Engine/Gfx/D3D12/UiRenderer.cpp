@@ -4,6 +4,7 @@
 
 #include <imgui_impl_dx12.h>
 
+#include <algorithm>
 #include <utility>
 
 namespace eng {
@@ -41,6 +42,20 @@ void update_textures(const ImVector<ImTextureData*>& textures) {
     }
 }
 
+// The scissors stay inside the target. The dim behind a modal window reaches a pixel past every edge, and a Direct3D
+// 12 that runs on Vulkan drops a draw whose scissor begins left of or above the target, so the dim went missing.
+void keep_scissors_on_target(ImDrawData& draw_data) {
+    const ImVec2 first = draw_data.DisplayPos;
+    const ImVec2 last{first.x + draw_data.DisplaySize.x, first.y + draw_data.DisplaySize.y};
+    for (ImDrawList* draw_list : draw_data.CmdLists) {
+        for (ImDrawCmd& command : draw_list->CmdBuffer) {
+            ImVec4& clip = command.ClipRect;
+            clip = {std::max(clip.x, first.x), std::max(clip.y, first.y), std::min(clip.z, last.x),
+                    std::min(clip.w, last.y)};
+        }
+    }
+}
+
 void drop_images_without_handle(ImDrawData& draw_data) {
     for (ImDrawList* draw_list : draw_data.CmdLists) {
         for (ImDrawCmd& command : draw_list->CmdBuffer) {
@@ -74,6 +89,7 @@ bool ui_dx12_new_frame() {
 void ui_dx12_render(ImDrawData* draw_data, ID3D12GraphicsCommandList* list) {
     if (!objects_made || !draw_data) return;
     if (draw_data->Textures) update_textures(*draw_data->Textures);
+    keep_scissors_on_target(*draw_data);
     drop_images_without_handle(*draw_data);
     // Updated above already.
     ImVector<ImTextureData*>* const textures = std::exchange(draw_data->Textures, nullptr);

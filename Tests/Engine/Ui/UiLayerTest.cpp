@@ -126,6 +126,22 @@ TEST_F(UiLayerTest, ToastsAppearInTheirCornerBelowTheTopBand) {
     EXPECT_EQ(picture.at(750, 130)[2], 0);
 }
 
+// The dim behind a modal window reaches a pixel past every edge of the screen, and is drawn all the same.
+TEST_F(UiLayerTest, AModalWindowDimsWhatLiesBehindIt) {
+    const auto question = [] {
+        ImGui::GetBackgroundDrawList()->AddRectFilled({0, 0}, {800, 600}, IM_COL32_WHITE);
+        ImGui::PushStyleColor(ImGuiCol_ModalWindowDimBg, IM_COL32(0, 0, 0, 128));
+        if (!ImGui::IsPopupOpen("question")) ImGui::OpenPopup("question");
+        ImGui::SetNextWindowPos({300, 250});
+        ImGui::SetNextWindowSize({200, 100});
+        if (ImGui::BeginPopupModal("question", nullptr, ImGuiWindowFlags_NoDecoration)) ImGui::EndPopup();
+        ImGui::PopStyleColor();
+    };
+    EXPECT_TRUE(test::wait_until([&] { return frame(1, question), picture.at(10, 10)[0] < 160; }))
+        << "behind the window: " << int{picture.at(10, 10)[0]};
+    EXPECT_LT(picture.at(790, 590)[0], 160);
+}
+
 TEST_F(UiLayerTest, TheFacesHaveTheWeightsAndWidthsThatTheLayoutsAssume) {
     frame(1, [&] {
         const auto width = [](ImFont* font) { return font->CalcTextSizeA(100, FLT_MAX, 0, "Team Battle 12/16").x; };
