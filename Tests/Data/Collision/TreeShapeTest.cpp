@@ -62,6 +62,19 @@ Scene tied_scene() {
     return scene;
 }
 
+// A scene's world and both shapes of tree over its triangles.
+struct BuiltScene {
+    explicit BuiltScene(const Scene& scene) {
+        world.build(scene.vertices, scene.indices, scene.surfaces);
+        binned = build_collision_tree(world.triangles(), TreeShape::binned);
+        swept = build_collision_tree(world.triangles(), TreeShape::swept);
+    }
+
+    CollisionWorld world;
+    CollisionTree binned;
+    CollisionTree swept;
+};
+
 std::vector<uint32_t> answer_bits(const CollisionHit& hit) {
     return {std::bit_cast<uint32_t>(hit.fraction), std::bit_cast<uint32_t>(hit.point.x),
             std::bit_cast<uint32_t>(hit.point.y),  std::bit_cast<uint32_t>(hit.point.z),
@@ -71,11 +84,8 @@ std::vector<uint32_t> answer_bits(const CollisionHit& hit) {
 }
 
 TEST(TreeShape, RaysGiveTheBinnedWalksAnswersWhereTrianglesAreMetAtOneFraction) {
-    const Scene scene = tied_scene();
-    CollisionWorld world;
-    world.build(scene.vertices, scene.indices, scene.surfaces);
-    const CollisionTree binned = build_collision_tree(world.triangles(), TreeShape::binned);
-    const CollisionTree swept = build_collision_tree(world.triangles(), TreeShape::swept);
+    const BuiltScene built(tied_scene());
+    const auto& [world, binned, swept] = built;
 
     std::mt19937 random(8);
     std::uniform_real_distribution<float> place(-100, grid * cell + 100);
@@ -148,11 +158,8 @@ Scene rooms_scene() {
 }
 
 TEST(TreeShape, LongTrianglesCutAtPlanesAreMetWhereverTheyLie) {
-    const Scene scene = rooms_scene();
-    CollisionWorld world;
-    world.build(scene.vertices, scene.indices, scene.surfaces);
-    const CollisionTree binned = build_collision_tree(world.triangles(), TreeShape::binned);
-    const CollisionTree swept = build_collision_tree(world.triangles(), TreeShape::swept);
+    const BuiltScene built(rooms_scene());
+    const auto& [world, binned, swept] = built;
 
     // Some triangles lie in more than one leaf, each time whole.
     std::vector<int> leaves_of(world.triangles().size());
