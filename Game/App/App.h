@@ -72,7 +72,7 @@ public:
     ui::ImageStore images;
     Session session;
     MapList maps{assets, session.lobby.games};
-    ScreenSwitch navigation{clock, session.chat_log, state.staff.staff_open};
+    ScreenSwitch navigation{clock, session.chat_log};
     LocalHost local_host{session.plas, options};
     PackMounter packs;
     MatchControl match;

@@ -28,9 +28,7 @@ void ScreenSwitch::go(Screen screen) {
 
 void ScreenSwitch::send_toasts_to_chat() {
     eng::ui::notify_clear();
-    ui::set_toast_handler([this](ui::Toast kind, const std::string& text) {
-        // A line of a chat that the staff panel hides would tell the staff member nothing of what he did.
-        if (chat_covered_) return ui::push_toast(kind, text);
+    ui::set_toast_handler([this](ui::Toast, const std::string& text) {
         LoggedLine& line = chat_log_.lobby_chat.emplace_back();
         line.scope = proto::ChatScope::system;
         line.text = text;

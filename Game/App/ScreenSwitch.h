@@ -10,9 +10,7 @@ struct FrameClock;
 
 class ScreenSwitch final : public Navigation {
 public:
-    // While chat_covered holds (the staff panel is open over the chat), toasts stay toasts on every screen.
-    ScreenSwitch(const FrameClock& clock, ChatLog& chat_log, const bool& chat_covered)
-        : clock_(clock), chat_log_(chat_log), chat_covered_(chat_covered) {}
+    ScreenSwitch(const FrameClock& clock, ChatLog& chat_log) : clock_(clock), chat_log_(chat_log) {}
     ~ScreenSwitch();
 
     Screen screen() const override { return screen_; }
@@ -27,7 +25,6 @@ private:
 
     const FrameClock& clock_;
     ChatLog& chat_log_;
-    const bool& chat_covered_;
     Screen screen_ = Screen::boot;
     double screen_since_ = 0;
     bool quit_ = false;

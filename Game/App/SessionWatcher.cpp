@@ -164,7 +164,9 @@ void SessionWatcher::show_staff_results() {
     SessionEvents& events = context_.session.events;
     ScreenState& state = context_.state;
     if (!events.staff_results.empty()) state.staff.staff_list_asked = false;
-    tell_outcomes(events.staff_results);
+    for (const proto::StaffResult& result : std::exchange(events.staff_results, {})) {
+        ui::push_toast(result.ok ? Toast::success : Toast::warning, result.text);
+    }
 
     std::optional<proto::VoteState>& vote = context_.session.moderation.vote;
     if (vote && !vote->active && !vote->outcome.empty()) {

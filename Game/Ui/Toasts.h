@@ -13,12 +13,16 @@ enum class Toast { info, success, warning, error };
 // Shows for 4 s, an error for 6 s. The text is cut after 511 bytes.
 void show_toast(Toast kind, const char* format, ...) ENG_PRINTF(2, 3);
 
-// Shows it as a toast whether or not there is a handler.
-void push_toast(Toast kind, const std::string& text);
-
 // While there is a handler, show_toast gives it the text and shows nothing. An empty function removes it.
 using ToastHandler = std::function<void(Toast, const std::string&)>;
 void set_toast_handler(ToastHandler handler);
+
+// Shows it as a toast whether or not there is a handler: the staff's answers, which the staff panel would hide if
+// they became lines of the lobby's chat beneath it.
+void push_toast(Toast kind, const std::string& text);
+
+// Where push_toast and show_toast without a handler put their toasts; empty for the UI layer's list. For tests.
+void set_toast_list(ToastHandler list);
 
 // A toast with a spinner that stays for up to a minute, and is never given to the handler. Returns its id.
 int progress_toast(const char* text);

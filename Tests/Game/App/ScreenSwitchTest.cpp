@@ -1,8 +1,11 @@
-// Where a toast goes while the channels or lobby screen is up: into the lobby's chat, unless the staff panel covers it.
+// Where a toast goes while the channels or lobby screen is up: into the lobby's chat, unless it must stand as a toast.
 #include "Game/App/ScreenSwitch.h"
 
 #include <gtest/gtest.h>
 #include <imgui.h>
+
+#include <string>
+#include <vector>
 
 #include "Game/Client/FrameClock.h"
 #include "Game/Session/Session.h"
@@ -13,31 +16,38 @@ namespace {
 
 class ScreenSwitchTest : public testing::Test {
 protected:
-    ScreenSwitchTest() { ImGui::CreateContext(); }
-    ~ScreenSwitchTest() override { ImGui::DestroyContext(); }
+    ScreenSwitchTest() {
+        ImGui::CreateContext();
+        ui::set_toast_list([this](ui::Toast, const std::string& text) { toasts.push_back(text); });
+    }
+    ~ScreenSwitchTest() override {
+        ui::set_toast_list({});
+        ImGui::DestroyContext();
+    }
 
     size_t chat_lines() const { return session.chat_log.lobby_chat.size(); }
 
     FrameClock clock;
     Session session;
-    bool panel_open = false;
+    std::vector<std::string> toasts;
 };
 
-TEST_F(ScreenSwitchTest, ALobbyToastIsAChatLineUnlessTheStaffPanelCoversTheChat) {
-    ScreenSwitch navigation{clock, session.chat_log, panel_open};
+TEST_F(ScreenSwitchTest, ALobbyToastIsAChatLineAndAStaffAnswerStandsAsAToastOverThePanel) {
+    ScreenSwitch navigation{clock, session.chat_log};
     navigation.go(Screen::lobby);
     ui::show_toast(ui::Toast::success, "Entered %s", "Free Channel");
     ASSERT_EQ(chat_lines(), 1u);
     EXPECT_EQ(session.chat_log.lobby_chat.back().text, "Entered Free Channel");
+    EXPECT_TRUE(toasts.empty());
 
-    panel_open = true;
-    ui::show_toast(ui::Toast::success, "Banned Gunner.");
-    EXPECT_EQ(chat_lines(), 1u) << "the panel hides the chat: the answer is a toast";
+    ui::push_toast(ui::Toast::success, "Banned Gunner.");
+    EXPECT_EQ(chat_lines(), 1u) << "the staff panel would hide it in the chat";
+    EXPECT_EQ(toasts, std::vector<std::string>{"Banned Gunner."});
 
-    panel_open = false;
-    navigation.go(Screen::channels);
-    ui::show_toast(ui::Toast::warning, "No soldier here matching \"Gun\".");
-    EXPECT_EQ(chat_lines(), 2u);
+    navigation.go(Screen::shop);
+    ui::show_toast(ui::Toast::warning, "Not enough SP.");
+    EXPECT_EQ(chat_lines(), 1u);
+    EXPECT_EQ(toasts.back(), "Not enough SP.");
 }
 
 }  // namespace

@@ -75,8 +75,12 @@ protected:
     SessionWatcherTest() {
         ImGui::CreateContext();
         ui::set_toast_handler([this](ui::Toast kind, const std::string& text) { seen.push_back(toast(kind, text)); });
+        // The toasts that stand as toasts whatever the screen: those the staff panel would hide in the lobby's chat.
+        ui::set_toast_list(
+            [this](ui::Toast kind, const std::string& text) { seen.push_back(toast(kind, text) + " (toast)"); });
     }
     ~SessionWatcherTest() override {
+        ui::set_toast_list({});
         ui::set_toast_handler({});
         ImGui::DestroyContext();
     }
@@ -250,8 +254,8 @@ TEST_F(SessionWatcherTest, EveryQueuedResultShowsOnceAsAToastOfItsKind) {
     state.staff.staff_list_asked = true;
     EXPECT_EQ(frame(), (Seen{toast(ui::Toast::warning, "Slow down."), toast(ui::Toast::info, "Odd kind."),
                              toast(ui::Toast::success, "Bought."), toast(ui::Toast::warning, "Not enough SP."),
-                             toast(ui::Toast::success, ""), toast(ui::Toast::success, "Banned Bob."),
-                             toast(ui::Toast::warning, "")}));
+                             toast(ui::Toast::success, ""), toast(ui::Toast::success, "Banned Bob.") + " (toast)",
+                             toast(ui::Toast::warning, "") + " (toast)"}));
     EXPECT_FALSE(state.staff.staff_list_asked);
     EXPECT_TRUE(frame().empty());
 
@@ -281,7 +285,7 @@ TEST_F(SessionWatcherTest, TheKeptRecordingIsToldBetweenTheShopsAndTheStaffsAnsw
     session.moderation.vote->outcome = "Bob was kicked.";
     EXPECT_EQ(frame(),
               (Seen{toast(ui::Toast::success, "Sold."), toast(ui::Toast::warning, "The server has no such match."),
-                    toast(ui::Toast::success, "Banned Bob."), toast(ui::Toast::info, "Bob was kicked.")}));
+                    toast(ui::Toast::success, "Banned Bob.") + " (toast)", toast(ui::Toast::info, "Bob was kicked.")}));
 }
 
 // The account service cannot be reached, and the player has cancelled the join before it says so.
