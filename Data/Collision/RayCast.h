@@ -162,7 +162,8 @@ CollisionHit cast_ray_narrow(const CollisionTree& tree, const Vec3& from, const 
 // The same built for 256-bit instructions; only where `wide_slabs_available`.
 CollisionHit cast_ray_wide(const CollisionTree& tree, const Vec3& from, const Vec3& to, bool& tied);
 
-// The same with the fused box test, for the rays' own tree alone; only where `fused_slabs_available`.
+// The same with the fused box test, for the rays' own tree alone; only where `fused_slabs_available`, and only for a
+// finite segment through a tree with nodes, which its caller has made sure of: it asks neither again.
 CollisionHit cast_ray_fused(const CollisionTree& tree, const Vec3& from, const Vec3& to, bool& tied);
 
 inline CollisionHit cast_ray(const CollisionTree& tree, const Vec3& from, const Vec3& to, bool wide, bool& tied) {
