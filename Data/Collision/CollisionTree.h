@@ -77,9 +77,9 @@ enum class TreeShape {
     binned,
     // Splits swept over every triangle down to one, then gathered into nodes and leaves where the walk's costs of a
     // node's test and of a pack say so: fewer nodes and packs a ray. Where long triangles make a split's halves
-    // overlap, a plane may cut them instead, so that one triangle lies in the leaves on both sides of it. A ray
-    // through it that meets two triangles at its nearest fraction, or one twice, is cast again through the binned
-    // shape, so that its answer is the same.
+    // overlap, a plane may cut them instead, so that one triangle lies in the leaves on both sides of it, and a ray
+    // near that plane may meet it in both, which gives the same answer twice. A ray through it that meets two
+    // triangles at its nearest fraction is cast again through the binned shape, so that its answer is the same.
     swept,
 };
 

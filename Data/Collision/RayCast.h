@@ -102,7 +102,7 @@ struct PackNormals {
 
 // The first triangle on the segment, from either side. `wide` only where `wide_slabs_available`. `tied` tells whether
 // another triangle was met at the very fraction of the one reported: which of them is reported follows the order in
-// which this tree's walk reached them.
+// which this tree's walk reached them. The same triangle met again there is not another.
 template <SlabKind kind>
 [[gnu::always_inline]] inline CollisionHit cast_ray_as(const CollisionTree& tree, const Vec3& from, const Vec3& to,
                                                        bool& tied) {
@@ -124,7 +124,14 @@ template <SlabKind kind>
         for (; lanes != 0; lanes &= lanes - 1) {
             const int lane = std::countr_zero(lanes);
             if (times.lane[lane] > nearest) continue;
-            tied = times.lane[lane] == nearest && hit_pack != nullptr;
+            // The rays' tree may hold a triangle in two leaves, which a ray near the plane between them meets in
+            // both at one fraction: that is no tie. Once another triangle has tied, the tie stands until a nearer
+            // fraction is found, whichever of the two is met again.
+            if (times.lane[lane] == nearest && hit_pack != nullptr) [[unlikely]] {
+                tied = tied || pack.triangles[lane] != hit_pack->triangles[hit_lane];
+            } else {
+                tied = false;
+            }
             nearest = times.lane[lane];
             hit_pack = &pack;
             hit_lane = lane;
@@ -155,7 +162,8 @@ CollisionHit cast_ray_narrow(const CollisionTree& tree, const Vec3& from, const 
 // The same built for 256-bit instructions; only where `wide_slabs_available`.
 CollisionHit cast_ray_wide(const CollisionTree& tree, const Vec3& from, const Vec3& to, bool& tied);
 
-// The same with the fused box test, for the rays' own tree alone; only where `fused_slabs_available`.
+// The same with the fused box test, for the rays' own tree alone; only where `fused_slabs_available`, and only for a
+// finite segment through a tree with nodes, which its caller has made sure of: it asks neither again.
 CollisionHit cast_ray_fused(const CollisionTree& tree, const Vec3& from, const Vec3& to, bool& tied);
 
 inline CollisionHit cast_ray(const CollisionTree& tree, const Vec3& from, const Vec3& to, bool wide, bool& tied) {

@@ -184,7 +184,10 @@ template <SlabKind kind, class Visit>
         float entry;
     };
 
-    if (tree.nodes.empty() || !is_finite(from + motion)) return;
+    // The rays' own tree is walked only for a finite segment through a world with triangles (see `cast_ray_fused`).
+    if constexpr (kind != SlabKind::fused) {
+        if (tree.nodes.empty() || !is_finite(from + motion)) return;
+    }
     const SlabTest slabs(from, motion, expansion, wide, kind == SlabKind::fused);
     Pending stack[(max_tree_depth + 1) * (tree_width - 1) + 1];
     Pending* top = stack;

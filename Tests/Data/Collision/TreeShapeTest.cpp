@@ -196,6 +196,152 @@ TEST(TreeShape, LongTrianglesCutAtPlanesAreMetWhereverTheyLie) {
     EXPECT_GT(hits, 30000);
 }
 
+// The part of a triangle inside a box, clipped plane by plane.
+std::vector<Vec3> clipped(const CollisionTriangle& triangle, const Box& box) {
+    std::vector<Vec3> polygon{triangle.a, triangle.b, triangle.c};
+    for (int axis = 0; axis < 3; ++axis) {
+        for (const float sign : {1.0f, -1.0f}) {
+            const float bound = sign > 0 ? (&box.max.x)[axis] : -(&box.min.x)[axis];
+            const auto outside = [&](const Vec3& point) { return sign * (&point.x)[axis] - bound; };
+            std::vector<Vec3> kept;
+            for (size_t corner = 0; corner < polygon.size(); ++corner) {
+                const Vec3& here = polygon[corner];
+                const Vec3& next = polygon[(corner + 1) % polygon.size()];
+                if (outside(here) <= 0) kept.push_back(here);
+                if ((outside(here) <= 0) != (outside(next) <= 0)) {
+                    kept.push_back(here + (next - here) * (outside(here) / (outside(here) - outside(next))));
+                }
+            }
+            polygon = std::move(kept);
+        }
+    }
+    return polygon;
+}
+
+// A ray near the plane that cuts a long triangle meets it in the leaves on both sides at one fraction. That is the
+// same answer twice, not a tie, and needs no second cast.
+TEST(TreeShape, ATriangleMetInTwoLeavesAtOneFractionIsNoTie) {
+    const Scene scene = rooms_scene();
+    CollisionWorld world;
+    world.build(scene.vertices, scene.indices, scene.surfaces);
+    const CollisionTree binned = build_collision_tree(world.triangles(), TreeShape::binned);
+    const CollisionTree swept = build_collision_tree(world.triangles(), TreeShape::swept);
+
+    // Each triangle's leaves, by their boxes as the nodes hold them.
+    std::vector<std::vector<Box>> leaves_of(world.triangles().size());
+    for (const CollisionNode& node : swept.nodes) {
+        for (unsigned lane = 0; lane < tree_width; ++lane) {
+            if ((node.used_lanes >> lane & 1) == 0 || (node.leaf_lanes >> lane & 1) == 0) continue;
+            const auto plane = [&](int side, int axis) {
+                return node.planes[side][axis][lane / simd_width].lane[lane % simd_width];
+            };
+            const Box box{{plane(0, 0), plane(0, 1), plane(0, 2)}, {plane(1, 0), plane(1, 1), plane(1, 2)}};
+            const CollisionChild child = node.child(lane);
+            for (uint32_t pack = child.index; pack < child.index + child.count; ++pack) {
+                for (const uint32_t triangle : swept.packs[pack].triangles) {
+                    if (triangle != no_triangle) leaves_of[triangle].push_back(box);
+                }
+            }
+        }
+    }
+
+    int near_cuts = 0;
+    for (size_t index = 0; index < leaves_of.size(); ++index) {
+        const CollisionTriangle& triangle = world.triangles()[index];
+        const std::vector<Box>& boxes = leaves_of[index];
+        for (size_t first = 0; first < boxes.size(); ++first) {
+            for (size_t second = first + 1; second < boxes.size(); ++second) {
+                const Vec3 &lo1 = boxes[first].min, &lo2 = boxes[second].min;
+                const Vec3 &hi1 = boxes[first].max, &hi2 = boxes[second].max;
+                const Box both{{std::max(lo1.x, lo2.x), std::max(lo1.y, lo2.y), std::max(lo1.z, lo2.z)},
+                               {std::min(hi1.x, hi2.x), std::min(hi1.y, hi2.y), std::min(hi1.z, hi2.z)}};
+                const std::vector<Vec3> part = clipped(triangle, both);
+                if (part.size() < 3) continue;
+                Vec3 centre;
+                for (const Vec3& corner : part) {
+                    centre += corner / static_cast<float>(part.size());
+                }
+                // Through the middle of the part that both leaves hold, at a slant to every axis.
+                const Vec3 across = triangle.normal * 30 + Vec3{0.37f, 0.29f, 0.23f};
+                const Vec3 from = centre + across;
+                const Vec3 to = centre - across;
+                bool tied = false;
+                const CollisionHit expected = cast_ray(binned, from, to, false, tied);
+                if (tied || expected.triangle != static_cast<int32_t>(index)) continue;
+                ++near_cuts;
+                bool swept_tied = false;
+                ASSERT_EQ(answer_bits(cast_ray(swept, from, to, false, swept_tied)), answer_bits(expected));
+                EXPECT_FALSE(swept_tied) << "triangle " << index;
+                if (fused_slabs_available()) {
+                    ASSERT_EQ(answer_bits(cast_ray_fused(swept, from, to, swept_tied)), answer_bits(expected));
+                    EXPECT_FALSE(swept_tied) << "triangle " << index << ", fused";
+                }
+                ASSERT_EQ(answer_bits(world.raycast(from, to)), answer_bits(expected));
+            }
+        }
+    }
+    EXPECT_GT(near_cuts, 10);
+}
+
+// A root whose leaves share one box and hold the same floor, one pack each, under the triangle numbers given, so that
+// a ray meets them all at one fraction, leaf by leaf in the order of the lanes.
+CollisionTree leaves_on_one_floor(const std::vector<uint32_t>& numbers) {
+    CollisionTree tree;
+    CollisionNode& root = tree.nodes.emplace_back();
+    for (const uint32_t number : numbers) {
+        const auto lane = static_cast<unsigned>(tree.packs.size());
+        TrianglePack& pack = tree.packs.emplace_back();
+        const Vec3 corners[] = {{0, 0, 0}, {0, 0, 100}, {100, 0, 0}};
+        for (int corner = 0; corner < 3; ++corner) {
+            for (int axis = 0; axis < 3; ++axis) {
+                pack.points[axis][corner] = (&corners[corner].x)[axis];
+            }
+            pack.corners[corner][0] = static_cast<uint8_t>(corner);
+        }
+        pack.triangles[0] = number;
+        const Vec3 low{-1, -1, -1};
+        const Vec3 high{101, 1, 101};
+        for (int axis = 0; axis < 3; ++axis) {
+            root.planes[0][axis][lane / simd_width].lane[lane % simd_width] = (&low.x)[axis];
+            root.planes[1][axis][lane / simd_width].lane[lane % simd_width] = (&high.x)[axis];
+        }
+        root.child_index[lane] = lane;
+        root.child_count[lane] = 1;
+        root.used_lanes |= 1U << lane;
+        root.leaf_lanes |= 1U << lane;
+    }
+    return tree;
+}
+
+// Another triangle met at the reported fraction is a tie however often either is met there; one triangle alone is
+// not, in as many leaves as it lies.
+TEST(TreeShape, ATieStandsOnceAnotherTriangleIsMetAtTheFraction) {
+    const struct {
+        std::vector<uint32_t> numbers;
+        bool tied;
+    } cases[] = {
+        {{7}, false},      {{7, 7}, false},   {{7, 7, 7, 7}, false}, {{5, 7}, true},
+        {{5, 7, 7}, true}, {{7, 7, 5}, true}, {{5, 7, 7, 7}, true},
+    };
+    const Vec3 from{30.1f, 50, 20.3f};
+    const Vec3 to{29.7f, -50, 20.9f};
+    for (const auto& [numbers, expected] : cases) {
+        const CollisionTree tree = leaves_on_one_floor(numbers);
+        const auto last = static_cast<int32_t>(numbers.back());
+        const bool wides[] = {false, wide_slabs_available()};
+        for (const bool wide : wides) {
+            bool tied = !expected;
+            EXPECT_EQ(cast_ray(tree, from, to, wide, tied).triangle, last);
+            EXPECT_EQ(tied, expected) << numbers.size() << " leaves, last " << last << (wide ? ", wide" : "");
+        }
+        if (fused_slabs_available()) {
+            bool tied = !expected;
+            EXPECT_EQ(cast_ray_fused(tree, from, to, tied).triangle, last);
+            EXPECT_EQ(tied, expected) << numbers.size() << " leaves, last " << last << ", fused";
+        }
+    }
+}
+
 // The packs of each leaf that the segment enters, in the order the walk must reach them when its limit stays put:
 // the children of a node nearest first, and of two at the same fraction the lower lane first, however many are entered.
 void visit_in_order(const CollisionTree& tree, const SlabTest& slabs, bool wide, uint32_t index, float reach,
