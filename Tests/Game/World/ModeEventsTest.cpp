@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "Common/Protocol/ModeMessages.h"
@@ -103,6 +104,37 @@ TEST_F(ModeEventsTest, TheBombBurstsAboveThePlantersFeetAndACaptainFallsWithOrWi
         apply_mode_event(world, {.type = captain_killed, .value = killer, .side = Side::blue}, 10, actions);
         EXPECT_EQ(notices(), std::vector<std::string>{text});
     }
+}
+
+TEST_F(ModeEventsTest, SidesSwapForEverySoldierAndTellTheOwnHisNewSideAndTask) {
+    // The colours of the two sides' lines, as the captains' falls give them.
+    apply_mode_event(world, {.type = captain_killed, .side = Side::blue}, 10, actions);
+    apply_mode_event(world, {.type = captain_killed, .side = Side::red}, 10, actions);
+    const uint32_t blue_colour = world.round.mode_notices[0].colour;
+    const uint32_t red_colour = world.round.mode_notices[1].colour;
+    ASSERT_NE(blue_colour, red_colour);
+
+    world.soldier(other_id).side = Side::blue;
+    world.round.red_score = 3;
+    world.round.blue_score = 5;
+    for (const auto& [side, text, colour] :
+         {std::tuple{Side::blue, "Sides changed: you are Blue now, and defend", blue_colour},
+          std::tuple{Side::red, "Sides changed: you are Red now, and attack", red_colour}}) {
+        world.round.mode_notices.clear();
+        apply_mode_event(world, {.type = sides_swapped}, 20, actions);
+        EXPECT_EQ(world.own.side, side);
+        EXPECT_EQ(world.soldier(other_id).side, side == Side::blue ? Side::red : Side::blue);
+        EXPECT_EQ(world.round.banner, "SIDES CHANGED");
+        ASSERT_EQ(notices(), std::vector<std::string>{text});
+        EXPECT_EQ(world.round.mode_notices[0].colour, colour);
+    }
+    EXPECT_EQ(world.round.red_score, 3) << "swapped twice";
+    EXPECT_EQ(world.round.blue_score, 5);
+
+    world.own.side = Side::spectator;
+    world.round.mode_notices.clear();
+    apply_mode_event(world, {.type = sides_swapped}, 30, actions);
+    EXPECT_TRUE(notices().empty()) << "a spectator has no side to be told of";
 }
 
 }  // namespace
