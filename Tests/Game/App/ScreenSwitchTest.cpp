@@ -1,4 +1,4 @@
-// Where a toast goes while the channels or lobby screen is up: into the lobby's chat, unless it must stand as a toast.
+// Where a toast goes while the channels or lobby screen is up: into the lobby's chat, unless it is pushed past it.
 #include "Game/App/ScreenSwitch.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +32,7 @@ protected:
     std::vector<std::string> toasts;
 };
 
-TEST_F(ScreenSwitchTest, ALobbyToastIsAChatLineAndAStaffAnswerStandsAsAToastOverThePanel) {
+TEST_F(ScreenSwitchTest, ALobbyToastIsAChatLineAndAPushedToastStandsAsAToast) {
     ScreenSwitch navigation{clock, session.chat_log};
     navigation.go(Screen::lobby);
     ui::show_toast(ui::Toast::success, "Entered %s", "Free Channel");
@@ -41,7 +41,7 @@ TEST_F(ScreenSwitchTest, ALobbyToastIsAChatLineAndAStaffAnswerStandsAsAToastOver
     EXPECT_TRUE(toasts.empty());
 
     ui::push_toast(ui::Toast::success, "Banned Gunner.");
-    EXPECT_EQ(chat_lines(), 1u) << "the staff panel would hide it in the chat";
+    EXPECT_EQ(chat_lines(), 1u) << "pushed past the handler";
     EXPECT_EQ(toasts, std::vector<std::string>{"Banned Gunner."});
 
     navigation.go(Screen::shop);

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <imgui.h>
 
+#include <tuple>
+
 #include "Common/Protocol/MatchActions.h"
 #include "Engine/Core/Clock.h"
 #include "Game/App/Joining.h"
@@ -75,7 +77,7 @@ protected:
     SessionWatcherTest() {
         ImGui::CreateContext();
         ui::set_toast_handler([this](ui::Toast kind, const std::string& text) { seen.push_back(toast(kind, text)); });
-        // The toasts that stand as toasts whatever the screen: those the staff panel would hide in the lobby's chat.
+        // The toasts that stand as toasts whatever the screen.
         ui::set_toast_list(
             [this](ui::Toast kind, const std::string& text) { seen.push_back(toast(kind, text) + " (toast)"); });
     }
@@ -254,8 +256,8 @@ TEST_F(SessionWatcherTest, EveryQueuedResultShowsOnceAsAToastOfItsKind) {
     state.staff.staff_list_asked = true;
     EXPECT_EQ(frame(), (Seen{toast(ui::Toast::warning, "Slow down."), toast(ui::Toast::info, "Odd kind."),
                              toast(ui::Toast::success, "Bought."), toast(ui::Toast::warning, "Not enough SP."),
-                             toast(ui::Toast::success, ""), toast(ui::Toast::success, "Banned Bob.") + " (toast)",
-                             toast(ui::Toast::warning, "") + " (toast)"}));
+                             toast(ui::Toast::success, ""), toast(ui::Toast::success, "Banned Bob."),
+                             toast(ui::Toast::warning, "")}));
     EXPECT_FALSE(state.staff.staff_list_asked);
     EXPECT_TRUE(frame().empty());
 
@@ -273,6 +275,23 @@ TEST_F(SessionWatcherTest, EveryQueuedResultShowsOnceAsAToastOfItsKind) {
     EXPECT_TRUE(events.capsule_results.empty());
 }
 
+// In the lobby the staff panel covers the chat, where the handler puts a toast's line: a staff answer then stands as
+// a toast as well; with the panel closed, or on another screen, it is told once.
+TEST_F(SessionWatcherTest, AStaffAnswerAlsoStandsAsAToastWhileThePanelCoversTheLobbysChat) {
+    SessionEvents& events = session.events;
+    for (const auto& [screen, open, told] :
+         {std::tuple{Screen::lobby, true,
+                     Seen{toast(ui::Toast::warning, "No soldier here matching \"Gun\"."),
+                          toast(ui::Toast::warning, "No soldier here matching \"Gun\".") + " (toast)"}},
+          std::tuple{Screen::lobby, false, Seen{toast(ui::Toast::warning, "No soldier here matching \"Gun\".")}},
+          std::tuple{Screen::shop, true, Seen{toast(ui::Toast::warning, "No soldier here matching \"Gun\".")}}}) {
+        navigation.now = screen;
+        state.staff.staff_open = open;
+        events.staff_results = {{false, "No soldier here matching \"Gun\"."}};
+        EXPECT_EQ(frame(), told) << static_cast<int>(screen) << " " << open;
+    }
+}
+
 // The finished match's recording is kept (here, told lost) between the shops' outcomes and the staff's answers.
 TEST_F(SessionWatcherTest, TheKeptRecordingIsToldBetweenTheShopsAndTheStaffsAnswers) {
     session.link.conn_state = ConnState::in_lobby;
@@ -285,7 +304,7 @@ TEST_F(SessionWatcherTest, TheKeptRecordingIsToldBetweenTheShopsAndTheStaffsAnsw
     session.moderation.vote->outcome = "Bob was kicked.";
     EXPECT_EQ(frame(),
               (Seen{toast(ui::Toast::success, "Sold."), toast(ui::Toast::warning, "The server has no such match."),
-                    toast(ui::Toast::success, "Banned Bob.") + " (toast)", toast(ui::Toast::info, "Bob was kicked.")}));
+                    toast(ui::Toast::success, "Banned Bob."), toast(ui::Toast::info, "Bob was kicked.")}));
 }
 
 // The account service cannot be reached, and the player has cancelled the join before it says so.
