@@ -196,7 +196,7 @@ class Widener {
 public:
     Widener(std::span<const BinaryNode> binary, const WideCosts* costs, std::span<const CollisionTriangle> triangles,
             CollisionTree& tree)
-        : binary_(binary), costs_(costs), triangles_(triangles), tree_(tree) {}
+        : binary_(binary), costs_(costs), triangles_(triangles), tree_(tree), leaf_packs_(costs ? 0 : binary.size()) {}
 
     uint32_t add_node(uint32_t source) {
         const auto index = static_cast<uint32_t>(tree_.nodes.size());
@@ -211,6 +211,7 @@ public:
             store(node.planes[1], lane, box.max);
             const bool leaf = costs_ ? costs_->is_leaf(child) : binary.is_leaf();
             const CollisionChild added = leaf ? add_leaf(binary.triangles) : CollisionChild{add_node(child), 0};
+            if (leaf && !costs_) leaf_packs_[child] = added;
             node.child_index[lane] = added.index;
             node.child_count[lane] = static_cast<uint16_t>(added.count);
             node.used_lanes |= 1U << lane;
@@ -218,6 +219,22 @@ public:
             ++lane;
         }
         tree_.nodes[index] = node;
+        return index;
+    }
+
+    // The binned shape's binary tree, its leaves by their packs; after `add_node(0)`.
+    uint32_t add_step(uint32_t source) {
+        const auto index = static_cast<uint32_t>(tree_.steps.size());
+        const BinaryNode& binary = binary_[source];
+        tree_.steps.push_back({binary.box.grown(box_padding), 0, 0});
+        if (binary.is_leaf()) {
+            tree_.steps[index].index = leaf_packs_[source].index;
+            tree_.steps[index].count = leaf_packs_[source].count;
+            return index;
+        }
+        add_step(binary.left);
+        const uint32_t right = add_step(binary.right);
+        tree_.steps[index].index = right;
         return index;
     }
 
@@ -251,6 +268,7 @@ private:
     const WideCosts* costs_;
     std::span<const CollisionTriangle> triangles_;
     CollisionTree& tree_;
+    std::vector<CollisionChild> leaf_packs_;  // of each binary leaf, for the binned shape
 };
 
 }  // namespace
@@ -260,7 +278,9 @@ CollisionTree build_collision_tree(std::span<const CollisionTriangle> triangles,
     if (triangles.empty()) return tree;
     const std::unique_ptr<BinaryTree> binary = build_binary_tree(triangles, shape);
     if (shape == TreeShape::binned) {
-        Widener(binary->nodes(), nullptr, triangles, tree).add_node(0);
+        Widener widener(binary->nodes(), nullptr, triangles, tree);
+        widener.add_node(0);
+        widener.add_step(0);
     } else {
         const WideCosts costs(binary->nodes(), triangles);
         Widener(binary->nodes(), &costs, triangles, tree).add_node(0);

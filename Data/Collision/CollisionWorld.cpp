@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdint>
 
+#include "Data/Collision/BinaryWalk.h"
 #include "Data/Collision/RayCast.h"
 #include "Data/Collision/TreeWalk.h"
 
@@ -88,28 +89,44 @@ CollisionHit CollisionWorld::raycast(const Vec3& from, const Vec3& to) const {
     const bool fused = own_tree && fused_rays_ && from.x != to.x && from.y != to.y && from.z != to.z;
     CollisionHit hit = fused ? cast_ray_fused(ray_tree_, from, to, tied)
                              : cast_ray(own_tree ? ray_tree_ : tree_, from, to, wide_rays_, tied);
-    // Of two triangles met at one fraction, the order of the binned tree's walk says which is reported, as it does
-    // for every other query. On the benchmark's mesh about one ray in two thousand comes here.
-    if (own_tree && tied) [[unlikely]] {
-        hit = cast_ray(tree_, from, to, wide_rays_, tied);
+    // Of two triangles met at one fraction, the binary walk's order says which is reported, whichever tree the ray
+    // crossed. On the benchmark's mesh about one ray in two thousand comes here.
+    if (tied) [[unlikely]] {
+        hit = cast_ray_binary(tree_, from, to);
     }
     return hit;
 }
 
 CollisionHit CollisionWorld::sweep_box(const Vec3& from, const Vec3& to, const Vec3& half_extents) const {
     const Vec3 motion = to - from;
+    const Vec3 expansion = half_extents + sweep_margin;
     CollisionHit hit;
     float limit = 1;
-    traverse_triangles(tree_, from, motion, half_extents + sweep_margin, limit, [&](uint32_t index) {
+    // Another triangle met at the fraction held, which the first one reached keeps.
+    bool tied = false;
+    const auto visit = [&](uint32_t index) {
         const auto contact = sweep_box_triangle(from, motion, half_extents, triangles_[index]);
-        if (!contact || (!contact->started_inside && contact->time >= hit.fraction)) return;
+        if (!contact) return;
+        if (!contact->started_inside && contact->time >= hit.fraction) {
+            tied = tied || (contact->time == hit.fraction && hit.triangle >= 0);
+            return;
+        }
+        tied = false;
         hit.fraction = contact->time;
         hit.normal = contact->normal;
         hit.start_solid = contact->started_inside;
         hit.triangle = static_cast<int32_t>(index);
         hit.surface = triangles_[index].surface;
         limit = hit.start_solid ? stop_walk : hit.fraction;
-    });
+    };
+    traverse_triangles(tree_, from, motion, expansion, limit, visit);
+    // Which of the two is reached first follows the binary walk. A box that starts inside triangles keeps the first
+    // of them in either walk: every box that holds one holds the start, so both reach them left before right.
+    if (tied) [[unlikely]] {
+        hit = {};
+        limit = 1;
+        traverse_binary_triangles(tree_, from, motion, expansion, limit, visit);
+    }
     hit.point = from + motion * hit.fraction;
     return hit;
 }

@@ -1,5 +1,5 @@
 // A world's closest-hit rays cross a tree of another shape than its other queries do, and must still give the very
-// answers of the binned tree's walk: where triangles are met at one fraction, that walk's order says which is reported.
+// answers of the binned tree's binary walk: where triangles are met at one fraction, its order says which is reported.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "Data/Collision/BinaryWalk.h"
 #include "Data/Collision/CollisionWorld.h"
 #include "Data/Collision/RayCast.h"
 #include "Data/Collision/TreeWalk.h"
@@ -83,7 +84,7 @@ std::vector<uint32_t> answer_bits(const CollisionHit& hit) {
             static_cast<uint32_t>(hit.triangle),   uint32_t{hit.surface}};
 }
 
-TEST(TreeShape, RaysGiveTheBinnedWalksAnswersWhereTrianglesAreMetAtOneFraction) {
+TEST(TreeShape, RaysGiveTheBinaryWalksAnswersWhereTrianglesAreMetAtOneFraction) {
     const BuiltScene built(tied_scene());
     const auto& [world, binned, swept] = built;
 
@@ -106,14 +107,18 @@ TEST(TreeShape, RaysGiveTheBinnedWalksAnswersWhereTrianglesAreMetAtOneFraction) 
             default: to = from + Vec3{place(random) - 500, place(random) / 2 - 400, place(random) - 500};
         }
         bool tied = false;
-        const CollisionHit expected = cast_ray(binned, from, to, false, tied);
+        const CollisionHit binned_alone = cast_ray(binned, from, to, false, tied);
         ties += tied;
+        const CollisionHit expected = cast_ray_binary(binned, from, to);
+        if (!tied) {
+            ASSERT_EQ(answer_bits(binned_alone), answer_bits(expected)) << "trial " << trial;
+        }
         bool swept_tied = false;
         const CollisionHit swept_alone = cast_ray(swept, from, to, false, swept_tied);
         swept_alone_differs += swept_alone.triangle != expected.triangle;
         ASSERT_EQ(answer_bits(world.raycast(from, to)), answer_bits(expected)) << "trial " << trial;
         // What a processor without the 256-bit instructions does in `raycast`, which this one may not show.
-        const CollisionHit plain = swept_tied ? cast_ray(binned, from, to, false, tied) : swept_alone;
+        const CollisionHit plain = swept_tied ? cast_ray_binary(binned, from, to) : swept_alone;
         ASSERT_EQ(answer_bits(plain), answer_bits(expected)) << "trial " << trial;
     }
     // Without the second cast the swept tree would name another triangle on these rays.
@@ -184,13 +189,12 @@ TEST(TreeShape, LongTrianglesCutAtPlanesAreMetWhereverTheyLie) {
             case 2: to = from + Vec3{place(random) - 1500, 0, 0}; break;  // level, along an axis
             default: to = Vec3{place(random), up(random), place(random)};
         }
-        bool tied = false;
-        const CollisionHit expected = cast_ray(binned, from, to, false, tied);
+        const CollisionHit expected = cast_ray_binary(binned, from, to);
         hits += expected.triangle >= 0;
         ASSERT_EQ(answer_bits(world.raycast(from, to)), answer_bits(expected)) << "trial " << trial;
         bool swept_tied = false;
         const CollisionHit swept_alone = cast_ray(swept, from, to, false, swept_tied);
-        const CollisionHit plain = swept_tied ? cast_ray(binned, from, to, false, tied) : swept_alone;
+        const CollisionHit plain = swept_tied ? cast_ray_binary(binned, from, to) : swept_alone;
         ASSERT_EQ(answer_bits(plain), answer_bits(expected)) << "trial " << trial;
     }
     EXPECT_GT(hits, 30000);
