@@ -222,20 +222,18 @@ public:
         return index;
     }
 
-    // The binned shape's binary tree, its leaves by their packs; after `add_node(0)`.
-    uint32_t add_step(uint32_t source) {
+    // The binned shape's binary tree, and the leaf of each pack; after `add_node(0)`.
+    void add_step(uint32_t source, uint32_t parent = no_step, uint32_t depth = 0) {
         const auto index = static_cast<uint32_t>(tree_.steps.size());
         const BinaryNode& binary = binary_[source];
-        tree_.steps.push_back({binary.box.grown(box_padding), 0, 0});
+        tree_.steps.push_back({binary.box.grown(box_padding), parent, depth});
         if (binary.is_leaf()) {
-            tree_.steps[index].index = leaf_packs_[source].index;
-            tree_.steps[index].count = leaf_packs_[source].count;
-            return index;
+            const CollisionChild packs = leaf_packs_[source];
+            std::fill_n(tree_.pack_steps.begin() + packs.index, packs.count, index);
+            return;
         }
-        add_step(binary.left);
-        const uint32_t right = add_step(binary.right);
-        tree_.steps[index].index = right;
-        return index;
+        add_step(binary.left, index, depth + 1);
+        add_step(binary.right, index, depth + 1);
     }
 
 private:
@@ -280,6 +278,7 @@ CollisionTree build_collision_tree(std::span<const CollisionTriangle> triangles,
     if (shape == TreeShape::binned) {
         Widener widener(binary->nodes(), nullptr, triangles, tree);
         widener.add_node(0);
+        tree.pack_steps.resize(tree.packs.size());
         widener.add_step(0);
     } else {
         const WideCosts costs(binary->nodes(), triangles);

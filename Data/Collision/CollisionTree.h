@@ -66,20 +66,23 @@ struct alignas(64) TrianglePack {
 };
 static_assert(sizeof(TrianglePack) == 128);
 
-// A node of the binary tree that the binned shape is gathered from, kept as it was split, in the order of a walk
-// that takes the left child first: a node's left child is the next one. The eight-wide walk reaches the leaves of a
-// collapsed subtree nearest first across all of them, where this one goes into the nearer child and finishes it
-// before the farther; where the order of two triangles decides an answer, that answer is this walk's.
+// A node of the binary tree that the binned shape is gathered from, as it was split, so that the order in which a
+// walk of that tree, two children at a time, would reach two leaves can be told (see `TieOrder.h`). Its left child
+// is the node after it.
+constexpr uint32_t no_step = UINT32_MAX;
+
 struct BinaryStep {
-    Box box;             // padded as the eight-wide boxes are
-    uint32_t index = 0;  // the right child of a node, or the first pack of a leaf
-    uint32_t count = 0;  // the packs of a leaf, which are the eight-wide leaf's; 0 for a node
+    Box box;                    // padded as the eight-wide boxes are
+    uint32_t parent = no_step;  // none for the root
+    uint32_t depth = 0;         // 0 for the root
 };
 
 struct CollisionTree {
     std::vector<CollisionNode> nodes;  // the root comes first
     std::vector<TrianglePack> packs;   // those of one leaf lie together
-    std::vector<BinaryStep> steps;     // the binned shape's alone; the root comes first
+    // The binned shape's alone: its binary tree, the root first, and for each pack the leaf it was written from.
+    std::vector<BinaryStep> steps;
+    std::vector<uint32_t> pack_steps;
 };
 
 enum class TreeShape {

@@ -4,8 +4,8 @@
 #include <bit>
 #include <cstdint>
 
-#include "Data/Collision/BinaryWalk.h"
 #include "Data/Collision/RayCast.h"
+#include "Data/Collision/TieOrder.h"
 #include "Data/Collision/TreeWalk.h"
 
 namespace eng {
@@ -92,7 +92,7 @@ CollisionHit CollisionWorld::raycast(const Vec3& from, const Vec3& to) const {
     // Of two triangles met at one fraction, the binary walk's order says which is reported, whichever tree the ray
     // crossed. On the benchmark's mesh about one ray in two thousand comes here.
     if (tied) [[unlikely]] {
-        hit = cast_ray_binary(tree_, from, to);
+        hit = cast_tied_ray(tree_, from, to, hit.fraction, wide_rays_);
     }
     return hit;
 }
@@ -102,9 +102,9 @@ CollisionHit CollisionWorld::sweep_box(const Vec3& from, const Vec3& to, const V
     const Vec3 expansion = half_extents + sweep_margin;
     CollisionHit hit;
     float limit = 1;
-    // Another triangle met at the fraction held, which the first one reached keeps.
+    // Another triangle met at the fraction held, which is kept for the first one reached.
     bool tied = false;
-    const auto visit = [&](uint32_t index) {
+    traverse_triangles(tree_, from, motion, expansion, limit, [&](uint32_t index) {
         const auto contact = sweep_box_triangle(from, motion, half_extents, triangles_[index]);
         if (!contact) return;
         if (!contact->started_inside && contact->time >= hit.fraction) {
@@ -118,14 +118,30 @@ CollisionHit CollisionWorld::sweep_box(const Vec3& from, const Vec3& to, const V
         hit.triangle = static_cast<int32_t>(index);
         hit.surface = triangles_[index].surface;
         limit = hit.start_solid ? stop_walk : hit.fraction;
-    };
-    traverse_triangles(tree_, from, motion, expansion, limit, visit);
-    // Which of the two is reached first follows the binary walk. A box that starts inside triangles keeps the first
-    // of them in either walk: every box that holds one holds the start, so both reach them left before right.
+    });
+    // Of the triangles met there, the first that the binary walk reaches. A box that starts inside triangles keeps
+    // the first of them in either walk: every box that holds one of them holds the start, so both walks reach them
+    // left before right.
     if (tied) [[unlikely]] {
-        hit = {};
-        limit = 1;
-        traverse_binary_triangles(tree_, from, motion, expansion, limit, visit);
+        const float fraction = hit.fraction;
+        const Vec3 inverse = inverse_direction(motion);
+        PackLane first{UINT32_MAX, 0};
+        traverse(tree_, from, motion, expansion, fraction, [&](const TrianglePack& pack) {
+            for (uint32_t lane = 0; lane < simd_width && pack.triangles[lane] != no_triangle; ++lane) {
+                const uint32_t index = pack.triangles[lane];
+                const auto contact = sweep_box_triangle(from, motion, half_extents, triangles_[index]);
+                if (!contact || contact->started_inside || contact->time != fraction) continue;
+                const PackLane met{static_cast<uint32_t>(&pack - tree_.packs.data()), lane};
+                if (first.pack != UINT32_MAX &&
+                    !reached_before(tree_, from, inverse, expansion, fraction, met, first)) {
+                    continue;
+                }
+                first = met;
+                hit.normal = contact->normal;
+                hit.triangle = static_cast<int32_t>(index);
+                hit.surface = triangles_[index].surface;
+            }
+        });
     }
     hit.point = from + motion * hit.fraction;
     return hit;

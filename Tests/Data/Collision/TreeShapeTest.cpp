@@ -10,10 +10,11 @@
 #include <utility>
 #include <vector>
 
-#include "Data/Collision/BinaryWalk.h"
 #include "Data/Collision/CollisionWorld.h"
 #include "Data/Collision/RayCast.h"
+#include "Data/Collision/TieOrder.h"
 #include "Data/Collision/TreeWalk.h"
+#include "Tests/Data/Collision/BinaryReference.h"
 
 namespace eng {
 namespace {
@@ -87,6 +88,7 @@ std::vector<uint32_t> answer_bits(const CollisionHit& hit) {
 TEST(TreeShape, RaysGiveTheBinaryWalksAnswersWhereTrianglesAreMetAtOneFraction) {
     const BuiltScene built(tied_scene());
     const auto& [world, binned, swept] = built;
+    const BinaryReference reference(world);
 
     std::mt19937 random(8);
     std::uniform_real_distribution<float> place(-100, grid * cell + 100);
@@ -109,7 +111,8 @@ TEST(TreeShape, RaysGiveTheBinaryWalksAnswersWhereTrianglesAreMetAtOneFraction) 
         bool tied = false;
         const CollisionHit binned_alone = cast_ray(binned, from, to, false, tied);
         ties += tied;
-        const CollisionHit expected = cast_ray_binary(binned, from, to);
+        int met = 0;
+        const CollisionHit expected = reference.raycast(from, to, met);
         if (!tied) {
             ASSERT_EQ(answer_bits(binned_alone), answer_bits(expected)) << "trial " << trial;
         }
@@ -118,7 +121,8 @@ TEST(TreeShape, RaysGiveTheBinaryWalksAnswersWhereTrianglesAreMetAtOneFraction) 
         swept_alone_differs += swept_alone.triangle != expected.triangle;
         ASSERT_EQ(answer_bits(world.raycast(from, to)), answer_bits(expected)) << "trial " << trial;
         // What a processor without the 256-bit instructions does in `raycast`, which this one may not show.
-        const CollisionHit plain = swept_tied ? cast_ray_binary(binned, from, to) : swept_alone;
+        const CollisionHit plain =
+            swept_tied ? cast_tied_ray(binned, from, to, swept_alone.fraction, false) : swept_alone;
         ASSERT_EQ(answer_bits(plain), answer_bits(expected)) << "trial " << trial;
     }
     // Without the second cast the swept tree would name another triangle on these rays.
@@ -165,6 +169,7 @@ Scene rooms_scene() {
 TEST(TreeShape, LongTrianglesCutAtPlanesAreMetWhereverTheyLie) {
     const BuiltScene built(rooms_scene());
     const auto& [world, binned, swept] = built;
+    const BinaryReference reference(world);
 
     // Some triangles lie in more than one leaf, each time whole.
     std::vector<int> leaves_of(world.triangles().size());
@@ -189,12 +194,14 @@ TEST(TreeShape, LongTrianglesCutAtPlanesAreMetWhereverTheyLie) {
             case 2: to = from + Vec3{place(random) - 1500, 0, 0}; break;  // level, along an axis
             default: to = Vec3{place(random), up(random), place(random)};
         }
-        const CollisionHit expected = cast_ray_binary(binned, from, to);
+        int met = 0;
+        const CollisionHit expected = reference.raycast(from, to, met);
         hits += expected.triangle >= 0;
         ASSERT_EQ(answer_bits(world.raycast(from, to)), answer_bits(expected)) << "trial " << trial;
         bool swept_tied = false;
         const CollisionHit swept_alone = cast_ray(swept, from, to, false, swept_tied);
-        const CollisionHit plain = swept_tied ? cast_ray_binary(binned, from, to) : swept_alone;
+        const CollisionHit plain =
+            swept_tied ? cast_tied_ray(binned, from, to, swept_alone.fraction, false) : swept_alone;
         ASSERT_EQ(answer_bits(plain), answer_bits(expected)) << "trial " << trial;
     }
     EXPECT_GT(hits, 30000);
