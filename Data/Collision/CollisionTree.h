@@ -87,14 +87,14 @@ struct CollisionTree {
 
 enum class TreeShape {
     // Splits among 16 bins down to leaves of four to twelve triangles, gathered eight wide by opening the largest
-    // child. Where two triangles are met at the very same fraction, the one reported follows the order in which the
-    // walk reaches leaves, so the answers of every query are this shape's.
+    // child. Where two triangles are met at the very same fraction, the one reported follows the order of its binary
+    // tree, which it keeps, so the answers of every query are this shape's.
     binned,
     // Splits swept over every triangle down to one, then gathered into nodes and leaves where the walk's costs of a
     // node's test and of a pack say so: fewer nodes and packs a ray. Where long triangles make a split's halves
     // overlap, a plane may cut them instead, so that one triangle lies in the leaves on both sides of it, and a ray
     // near that plane may meet it in both, which gives the same answer twice. A ray through it that meets two
-    // triangles at its nearest fraction is cast again through the binned shape, so that its answer is the same.
+    // triangles at its nearest fraction is settled through the binned shape, so that its answer is the same.
     swept,
 };
 
