@@ -164,15 +164,7 @@ void SessionWatcher::show_staff_results() {
     SessionEvents& events = context_.session.events;
     ScreenState& state = context_.state;
     if (!events.staff_results.empty()) state.staff.staff_list_asked = false;
-    // On the channels and lobby screens a toast is a line of the lobby's chat, which the open staff panel covers:
-    // there the answer also stands as a toast, so that a refusal is not taken for a ban that went through.
-    const Screen screen = context_.navigation.screen();
-    const bool chat_covered = state.staff.staff_open && (screen == Screen::channels || screen == Screen::lobby);
-    for (const proto::StaffResult& result : std::exchange(events.staff_results, {})) {
-        const Toast kind = result.ok ? Toast::success : Toast::warning;
-        tell_each(kind, result.text);
-        if (chat_covered) ui::push_toast(kind, result.text);
-    }
+    tell_outcomes(events.staff_results);
 
     std::optional<proto::VoteState>& vote = context_.session.moderation.vote;
     if (vote && !vote->active && !vote->outcome.empty()) {

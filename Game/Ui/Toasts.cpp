@@ -14,7 +14,6 @@ constexpr float error_milliseconds = 6000;
 constexpr float progress_milliseconds = 60000;
 
 ToastHandler toast_handler;
-ToastHandler toast_list;
 
 eng::ui::ToastKind list_kind(Toast kind) {
     switch (kind) {
@@ -37,22 +36,13 @@ void show_toast(Toast kind, const char* format, ...) {
     if (toast_handler) {
         toast_handler(kind, text);
     } else {
-        push_toast(kind, text);
+        eng::ui::notify_push(list_kind(kind), kind == Toast::error ? error_milliseconds : toast_milliseconds, "%s",
+                             text);
     }
-}
-
-void push_toast(Toast kind, const std::string& text) {
-    if (toast_list) return toast_list(kind, text);
-    eng::ui::notify_push(list_kind(kind), kind == Toast::error ? error_milliseconds : toast_milliseconds, "%s",
-                         text.c_str());
 }
 
 void set_toast_handler(ToastHandler handler) {
     toast_handler = std::move(handler);
-}
-
-void set_toast_list(ToastHandler list) {
-    toast_list = std::move(list);
 }
 
 int progress_toast(const char* text) {

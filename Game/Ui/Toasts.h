@@ -17,13 +17,6 @@ void show_toast(Toast kind, const char* format, ...) ENG_PRINTF(2, 3);
 using ToastHandler = std::function<void(Toast, const std::string&)>;
 void set_toast_handler(ToastHandler handler);
 
-// Shows it as a toast whether or not there is a handler: a staff answer while the staff panel covers the lobby's
-// chat, where the handler puts its line.
-void push_toast(Toast kind, const std::string& text);
-
-// Where push_toast and show_toast without a handler put their toasts; empty for the UI layer's list. For tests.
-void set_toast_list(ToastHandler list);
-
 // A toast with a spinner that stays for up to a minute, and is never given to the handler. Returns its id.
 int progress_toast(const char* text);
 

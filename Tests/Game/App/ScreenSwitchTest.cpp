@@ -1,11 +1,8 @@
-// Where a toast goes while the channels or lobby screen is up: into the lobby's chat, unless it is pushed past it.
+// Where a toast goes: on the channels and lobby screens into the lobby's chat, elsewhere to the toasts in the corner.
 #include "Game/App/ScreenSwitch.h"
 
 #include <gtest/gtest.h>
 #include <imgui.h>
-
-#include <string>
-#include <vector>
 
 #include "Game/Client/FrameClock.h"
 #include "Game/Session/Session.h"
@@ -16,38 +13,30 @@ namespace {
 
 class ScreenSwitchTest : public testing::Test {
 protected:
-    ScreenSwitchTest() {
-        ImGui::CreateContext();
-        ui::set_toast_list([this](ui::Toast, const std::string& text) { toasts.push_back(text); });
-    }
-    ~ScreenSwitchTest() override {
-        ui::set_toast_list({});
-        ImGui::DestroyContext();
-    }
+    ScreenSwitchTest() { ImGui::CreateContext(); }
+    ~ScreenSwitchTest() override { ImGui::DestroyContext(); }
 
     size_t chat_lines() const { return session.chat_log.lobby_chat.size(); }
 
     FrameClock clock;
     Session session;
-    std::vector<std::string> toasts;
 };
 
-TEST_F(ScreenSwitchTest, ALobbyToastIsAChatLineAndAPushedToastStandsAsAToast) {
+TEST_F(ScreenSwitchTest, OnTheChannelsAndLobbyScreensAToastIsALineOfTheLobbysChat) {
     ScreenSwitch navigation{clock, session.chat_log};
     navigation.go(Screen::lobby);
     ui::show_toast(ui::Toast::success, "Entered %s", "Free Channel");
     ASSERT_EQ(chat_lines(), 1u);
     EXPECT_EQ(session.chat_log.lobby_chat.back().text, "Entered Free Channel");
-    EXPECT_TRUE(toasts.empty());
 
-    ui::push_toast(ui::Toast::success, "Banned Gunner.");
-    EXPECT_EQ(chat_lines(), 1u) << "pushed past the handler";
-    EXPECT_EQ(toasts, std::vector<std::string>{"Banned Gunner."});
+    navigation.go(Screen::channels);
+    ui::show_toast(ui::Toast::warning, "Banned Gunner.");
+    ASSERT_EQ(chat_lines(), 2u);
+    EXPECT_EQ(session.chat_log.lobby_chat.back().text, "Banned Gunner.");
 
     navigation.go(Screen::shop);
     ui::show_toast(ui::Toast::warning, "Not enough SP.");
-    EXPECT_EQ(chat_lines(), 1u);
-    EXPECT_EQ(toasts.back(), "Not enough SP.");
+    EXPECT_EQ(chat_lines(), 2u) << "a toast of its own on the shop";
 }
 
 }  // namespace

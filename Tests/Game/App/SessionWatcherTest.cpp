@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 #include <imgui.h>
 
-#include <tuple>
-
 #include "Common/Protocol/MatchActions.h"
 #include "Engine/Core/Clock.h"
 #include "Game/App/Joining.h"
@@ -77,12 +75,8 @@ protected:
     SessionWatcherTest() {
         ImGui::CreateContext();
         ui::set_toast_handler([this](ui::Toast kind, const std::string& text) { seen.push_back(toast(kind, text)); });
-        // The toasts that stand as toasts whatever the screen.
-        ui::set_toast_list(
-            [this](ui::Toast kind, const std::string& text) { seen.push_back(toast(kind, text) + " (toast)"); });
     }
     ~SessionWatcherTest() override {
-        ui::set_toast_list({});
         ui::set_toast_handler({});
         ImGui::DestroyContext();
     }
@@ -273,23 +267,6 @@ TEST_F(SessionWatcherTest, EveryQueuedResultShowsOnceAsAToastOfItsKind) {
     state.shop.page = ShopPage::inventory;
     EXPECT_EQ(frame(), Seen{toast(ui::Toast::success, "You won a rifle.")});
     EXPECT_TRUE(events.capsule_results.empty());
-}
-
-// In the lobby the staff panel covers the chat, where the handler puts a toast's line: a staff answer then stands as
-// a toast as well; with the panel closed, or on another screen, it is told once.
-TEST_F(SessionWatcherTest, AStaffAnswerAlsoStandsAsAToastWhileThePanelCoversTheLobbysChat) {
-    SessionEvents& events = session.events;
-    for (const auto& [screen, open, told] :
-         {std::tuple{Screen::lobby, true,
-                     Seen{toast(ui::Toast::warning, "No soldier here matching \"Gun\"."),
-                          toast(ui::Toast::warning, "No soldier here matching \"Gun\".") + " (toast)"}},
-          std::tuple{Screen::lobby, false, Seen{toast(ui::Toast::warning, "No soldier here matching \"Gun\".")}},
-          std::tuple{Screen::shop, true, Seen{toast(ui::Toast::warning, "No soldier here matching \"Gun\".")}}}) {
-        navigation.now = screen;
-        state.staff.staff_open = open;
-        events.staff_results = {{false, "No soldier here matching \"Gun\"."}};
-        EXPECT_EQ(frame(), told) << static_cast<int>(screen) << " " << open;
-    }
 }
 
 // The finished match's recording is kept (here, told lost) between the shops' outcomes and the staff's answers.
