@@ -141,7 +141,8 @@ TEST_F(GameServerReport, ARefusedReportWaitsOnDiskAndIsTakenOnceAfterARestart) {
         ASSERT_TRUE(until(server, [&] { return told.has_value(); }));
         EXPECT_EQ(*told, service_down);
         EXPECT_EQ(waiting_reports(), 1u);
-        EXPECT_TRUE(recording_waits_for_report());
+        // The recording's note is written by the file writer, after the report itself.
+        EXPECT_TRUE(until(server, [&] { return recording_waits_for_report(); }));
         player->quit();
         player.reset();
         server.stop();
@@ -178,7 +179,7 @@ TEST_F(GameServerReport, AReportRefusedForTheServersClockWaitsUntilTheClocksAgre
         log.contains("report is kept, since the service refused this server: This server's clock is too far off."))
         << log.text();
     EXPECT_EQ(waiting_reports(), 1u);
-    EXPECT_TRUE(recording_waits_for_report());
+    EXPECT_TRUE(until(server, [&] { return recording_waits_for_report(); }));
 
     // The retry round meets the same refusal, and keeps the report.
     lapse = time_lapse;
