@@ -24,6 +24,25 @@ bool in_range(int slot, int count) {
     return slot >= 0 && slot < count;
 }
 
+// Binds the sampler that the command carries, for the draws that follow it in its list.
+void bind_ui_sampler(const ImDrawList*, const ImDrawCmd* command) {
+    const auto* state = static_cast<const ImGui_ImplDX11_RenderState*>(ImGui::GetPlatformIO().Renderer_RenderState);
+    auto* sampler = static_cast<ID3D11SamplerState*>(command->UserCallbackData);
+    state->DeviceContext->PSSetSamplers(0, 1, &sampler);
+}
+
+// Dear ImGui's own sampler keeps to mip 0, so a picture drawn smaller than it is (a clan symbol in its cell) came out
+// jagged where the other renderers smooth it. Each list therefore begins by binding one that reaches every mip.
+void sample_every_mip(ImDrawData& draw_data, ID3D11SamplerState* sampler) {
+    for (ImDrawList* list : draw_data.CmdLists) {
+        if (list->CmdBuffer.empty() || list->CmdBuffer.front().UserCallback == bind_ui_sampler) continue;
+        ImDrawCmd command;
+        command.UserCallback = bind_ui_sampler;
+        command.UserCallbackData = sampler;
+        list->CmdBuffer.push_front(command);
+    }
+}
+
 class Device11 final : public Device {
 public:
     ~Device11() override { shutdown(); }
@@ -254,7 +273,15 @@ public:
     void ui_new_frame() override { ImGui_ImplDX11_NewFrame(); }
 
     // Into the current targets. Dear ImGui puts back every binding that it changes, so what `bound_` says stays true.
-    void ui_render() override { ImGui_ImplDX11_RenderDrawData(ImGui::GetDrawData()); }
+    void ui_render() override {
+        ImDrawData* const draw_data = ImGui::GetDrawData();
+        if (!draw_data) return;
+        const SamplerDesc every_mip = {.filter = Filter::linear, .address = Address::clamp};
+        if (ID3D11SamplerState* const sampler = Sampler11::native(get_sampler(every_mip))) {
+            sample_every_mip(*draw_data, sampler);
+        }
+        ImGui_ImplDX11_RenderDrawData(draw_data);
+    }
 
     std::unique_ptr<TimerFrame> create_timer(int marks) override { return Timer11::create(device(), marks); }
 

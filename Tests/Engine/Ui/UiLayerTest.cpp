@@ -142,6 +142,30 @@ TEST_F(UiLayerTest, AModalWindowDimsWhatLiesBehindIt) {
     EXPECT_LT(picture.at(790, 590)[0], 160);
 }
 
+// A picture drawn at an eighth of its size is read from its smaller mips, on every renderer: mip 0 is red and the
+// others are green, so a renderer that kept to mip 0 would show red.
+TEST_F(UiLayerTest, APictureDrawnSmallIsReadFromItsSmallerMips) {
+    constexpr int size = 256;
+    constexpr int mips = 5;
+    std::vector<std::vector<uint32_t>> levels;
+    std::vector<SubresourceData> contents;
+    for (int mip = 0; mip < mips; ++mip) {
+        const int side = size >> mip;
+        levels.emplace_back(static_cast<size_t>(side) * side, mip == 0 ? 0xff0000ffu : 0xff00ff00u);
+        contents.push_back({levels.back().data(), static_cast<uint32_t>(side * 4)});
+    }
+    const std::shared_ptr<Texture> texture =
+        device->create_texture({.width = size, .height = size, .mips = mips}, contents);
+    ASSERT_TRUE(texture);
+    frame(1, [&] {
+        ImGui::GetBackgroundDrawList()->AddImage(ImTextureRef(texture->ui_handle()), {100, 100},
+                                                 {100 + size / 8, 100 + size / 8});
+    });
+    const uint8_t* centre = picture.at(100 + size / 16, 100 + size / 16);
+    EXPECT_LT(centre[0], 64) << "red " << int{centre[0]} << ", green " << int{centre[1]};
+    EXPECT_GT(centre[1], 192);
+}
+
 TEST_F(UiLayerTest, TheFacesHaveTheWeightsAndWidthsThatTheLayoutsAssume) {
     frame(1, [&] {
         const auto width = [](ImFont* font) { return font->CalcTextSizeA(100, FLT_MAX, 0, "Team Battle 12/16").x; };
