@@ -423,12 +423,11 @@ void MatchWalk::flash_bang(GameWorld& world) {
         run_.check(blinded, Severity::noted, "flash-bang: %s; you are %s", world.describe_effects().c_str(),
                    blinded ? "blinded" : "NOT blinded");
         blast_seen_ = -10;
-        // The fading white-out is photographed a second later, never in this frame: one frame keeps one photograph,
-        // and a late blast on a slow machine would put both requests into it.
-        run_.restart_clock();
+        // The fading white-out is photographed in a later frame, never in this one: a frame keeps one photograph,
+        // and a blast seen late on a slow machine would put both requests into it.
         return;
     }
-    if (blast_seen_ == -10 && run_.t > 1) {
+    if (blast_seen_ == -10 && run_.t > 2.2) {
         run_.shot("34_flash_fading");
         run_.autotest_next_step(Step::scope_off);
     } else if (blast_seen_ != -10 && run_.played > 10) {
