@@ -196,11 +196,6 @@ void wire_members(Members& m, std::function<int32_t()> forced_roll) {
         return text;
     };
     // What staff look up stays loaded until its soldier has joined and left again.
-    m.staff.accounts.find_or_load = [&m](std::string_view text) {
-        Account* found = m.accounts.find_or_load(text);
-        if (found) m.accounts.keep_loaded(found->id);
-        return found;
-    };
     m.staff.accounts.load = [&m](std::string_view text, std::function<void(Account*)> then) {
         m.accounts.find_or_load_later(text, [&m, then = std::move(then)](Account* found) {
             if (found) m.accounts.keep_loaded(found->id);
@@ -257,7 +252,6 @@ void wire_members(Members& m, std::function<int32_t()> forced_roll) {
     m.shop.when_written = [&m](uint64_t id, std::function<void(eng::WriteOutcome)> answer) {
         m.accounts.when_written(id, std::move(answer));
     };
-    m.shop.find_or_load = [&m](std::string_view text) { return m.accounts.find_or_load(text); };
     m.shop.load = [&m](std::string_view text, std::function<void(Account*)> then) {
         m.accounts.find_or_load_later(text, std::move(then));
     };

@@ -1,7 +1,6 @@
 #include "Server/Moderation/StaffCommands.h"
 
 #include <algorithm>
-#include <charconv>
 #include <memory>
 #include <utility>
 
@@ -64,33 +63,6 @@ void StaffCommands::send_soldier_info(uint32_t peer, const brn::proto::SoldierIn
 
 void StaffCommands::send_staff_result(uint32_t peer, bool ok, const std::string& text) {
     outbox_.send(peer, brn::proto::encode_staff_result({.ok = ok, .text = text.substr(0, max_result)}));
-}
-
-std::vector<Account*> StaffCommands::loaded() {
-    if (accounts.loaded) return accounts.loaded();
-    std::vector<Account*> found;
-    for (auto& [id, peer] : peers_) {
-        if (peer.account && std::find(found.begin(), found.end(), peer.account) == found.end()) {
-            found.push_back(peer.account);
-        }
-    }
-    return found;
-}
-
-Account* StaffCommands::find(std::string_view text) {
-    if (accounts.find_or_load) return accounts.find_or_load(text);
-    const std::string wanted = eng::lower_ascii(trimmed(text));
-    uint64_t id = 0;
-    bool by_id = false;
-    if (wanted.size() > 1 && wanted.front() == '#') {
-        const char* end = wanted.data() + wanted.size();
-        const auto [stop, error] = std::from_chars(wanted.data() + 1, end, id);
-        by_id = error == std::errc() && stop == end;
-    }
-    for (Account* account : loaded()) {
-        if (by_id ? account->id == id : eng::lower_ascii(account->code_name) == wanted) return account;
-    }
-    return nullptr;
 }
 
 void StaffCommands::changed(Account& account) {
@@ -196,7 +168,6 @@ void StaffCommands::look_up(uint32_t peer, uint64_t account, const std::string& 
                             std::function<void(Peer&, Account*)> then) {
     Peer* asking = sender_of(peer, account);
     if (!asking) return;
-    if (!accounts.load) return then(*asking, find(text));
     looking_up_ = true;
     // Answered at once for a loaded soldier: the commands queued behind it then go on from the loop that runs them.
     auto waited = std::make_shared<bool>(false);
@@ -356,7 +327,7 @@ void StaffCommands::answer_find(Peer& sender, const brn::proto::FindSoldier& req
     if (exact) return send_info(*exact);
     const std::string start = eng::lower_ascii(text);
     std::vector<const Account*> matches;
-    for (const Account* account : loaded()) {
+    for (const Account* account : accounts.loaded()) {
         if (eng::lower_ascii(account->code_name).starts_with(start)) matches.push_back(account);
     }
     if (matches.size() >= 2) {
@@ -433,7 +404,7 @@ void StaffCommands::apply_edit(Peer& sender, const brn::proto::StaffEdit& edit, 
     const auto answer = [this, staff = sender.id, id = target.id, detail, now](bool saved) {
         // Among the loaded ones only: his changed account stays loaded until its write is in, and a look at the disk
         // here would be the tick's.
-        const std::vector<Account*> held = loaded();
+        const std::vector<Account*> held = accounts.loaded();
         const auto edited = std::ranges::find(held, id, &Account::id);
         if (edited != held.end()) send_soldier_info(staff, soldier_info(**edited, now));
         send_staff_result(staff, saved, saved ? detail : not_saved);

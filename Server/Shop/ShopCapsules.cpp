@@ -62,7 +62,7 @@ void ShopDesk::custom_capsule(Peer& peer, const brn::proto::Request& request) {
     body["kind"] = "custom_capsule";
     body["item"] = eng::stringf("capsule:%u", static_cast<unsigned>(machine->id));
     body["days"] = 0;
-    keep_and_ask(peer.id, peer.account->id,
+    keep_and_ask(peer.account->id,
                  {.what = PendingKind::capsule,
                   .buyer = peer.account->id,
                   .request = body.dump(),

@@ -95,10 +95,8 @@ public:
     std::function<void(uint64_t id, std::function<void(eng::WriteOutcome outcome)> answer)> when_written;
     // Sends a player his profile and inventory as this server holds them now.
     std::function<void(Peer& peer)> send_account;
-    // A code name or "#" and an id: a loaded account, else one loaded from this server's records; null when neither.
-    std::function<Account*(std::string_view name_or_id)> find_or_load;
-    // The same without waiting for the disk: `then` gets the account, at once or once its file is read. Empty: the
-    // lookup above, at once.
+    // A code name or "#" and an id, without waiting for the disk: `then` gets a loaded account, else one loaded from
+    // this server's records (at once or once its file is read), or null when neither.
     std::function<void(std::string_view name_or_id, std::function<void(Account*)> then)> load;
     // The accounts that are loaded, and those whose files held sales waiting on the service's answer at start.
     std::function<std::vector<Account*>()> loaded_accounts;
@@ -138,7 +136,6 @@ private:
     // here), one who blocks the giver or is selling the thing back.
     std::string pack_gift_refusal(const Account& giver, const std::string& receiver, const std::string& approval);
     std::string receiver_refusal(const Account& giver, const Account* taker, const std::string& code);
-    void look_up(std::string_view name_or_id, std::function<void(Account*)> then);
     void on_bought(const Sale& sale, const PlasReply& reply);
     void on_gift_sent(const Sale& sale, const PlasReply& reply);
     // The answer to a sale of a base thing did not come: the service, which keeps such things, may have settled it.
@@ -164,7 +161,7 @@ private:
     void answer_when_saved(uint64_t account, eng::json::Value me, std::function<void(bool saved)> answer);
     // A sale of a pack thing: kept first in the file of `holder`, its buyer's, then asked of the service. A file that
     // cannot be written sells nothing, and its buyer is told `unkept`; one that keeps `most_kept_sales` takes no more.
-    void keep_and_ask(uint32_t peer, uint64_t holder, PendingSale sale, std::string unkept);
+    void keep_and_ask(uint64_t holder, PendingSale sale, std::string unkept);
     void ask_service(uint64_t holder, const PendingSale& sale, bool first);
     // The service's answer to a kept sale: a grant clears it in the same write that holds the grant (a gift kept in
     // the giver's file, once the receiver's holds it), a refusal that proves it uncharged clears it, any other answer

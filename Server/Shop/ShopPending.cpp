@@ -158,7 +158,7 @@ void ShopDesk::tell_buyer(const PendingSale& sale, bool ok, const std::string& t
                  brn::proto::encode_capsule_result({.item = sale.item, .ok = ok, .prize = prize, .text = text}));
 }
 
-void ShopDesk::keep_and_ask(uint32_t peer, uint64_t holder, PendingSale sale, std::string unkept) {
+void ShopDesk::keep_and_ask(uint64_t holder, PendingSale sale, std::string unkept) {
     if (!post_sale || (can_ask_service && !can_ask_service())) {
         return tell_buyer(sale, false, nothing_text(sale.what));
     }
@@ -179,12 +179,6 @@ void ShopDesk::keep_and_ask(uint32_t peer, uint64_t holder, PendingSale sale, st
     sale.kept_at = clock_.unix_now();
     // Not asked for by a retry before its file holds it.
     asking_.insert(sale.number);
-    if (!change_account) {
-        // No file to keep it in, so none that could hold it.
-        asking_.erase(sale.number);
-        if (peers_.find_peer(peer)) tell_buyer(sale, false, unkept);
-        return;
-    }
     change_account(holder, [&sale](Account& account) { account.pending.push_back(sale); });
     // The file's write that says whether it is kept is the only one of that file out (the store writes one at a
     // time), so a sale let go here is in no other write.
@@ -222,8 +216,8 @@ bool ShopDesk::still_kept(uint64_t holder, const PendingSale& sale) const {
 void ShopDesk::on_settled(uint64_t holder, const PendingSale& sale, const PlasReply& reply, bool first) {
     // A holder let go meanwhile is loaded again, from his file on the writer's thread: it holds the sale.
     if (!(loaded_account && loaded_account(holder))) {
-        return look_up("#" + std::to_string(holder),
-                       [this, holder, sale, reply, first](Account*) { settle(holder, sale, reply, first); });
+        return load("#" + std::to_string(holder),
+                    [this, holder, sale, reply, first](Account*) { settle(holder, sale, reply, first); });
     }
     settle(holder, sale, reply, first);
 }
@@ -295,7 +289,6 @@ void ShopDesk::tell_once_dropped(uint64_t holder, const PendingSale& sale, std::
 void ShopDesk::drop_pending(uint64_t holder, const PendingSale& sale) {
     asking_.erase(key_of(sale));
     held_back_.erase(key_of(sale));
-    if (!change_account) return;
     change_account(holder, [&sale](Account& account) {
         std::erase_if(account.pending, [&sale](const PendingSale& other) { return other.same_sale(sale); });
     });
@@ -347,7 +340,7 @@ void ShopDesk::grant_pending(uint64_t holder, const PendingSale& sale, const Pla
         !(loaded_account && loaded_account(receiver))) {
         // His file is read on the writer's thread first; the answer is dealt with once it is, if the sale is still
         // kept then.
-        return look_up("#" + std::to_string(receiver), [this, holder, sale, reply, first](Account*) {
+        return load("#" + std::to_string(receiver), [this, holder, sale, reply, first](Account*) {
             if (!still_kept(holder, sale)) {
                 asking_.erase(key_of(sale));
                 return;
@@ -436,7 +429,7 @@ void ShopDesk::give_up(uint64_t holder, const PendingSale& sale) {
     if (name.empty()) return settle_given_up(holder, sale, nullptr);
     // The receiver's file is read on the writer's thread; no later round gives the sale up again meanwhile.
     asking_.insert(key_of(sale));
-    look_up(name, [this, holder, sale](Account* receiver) {
+    load(name, [this, holder, sale](Account* receiver) {
         asking_.erase(key_of(sale));
         if (still_kept(holder, sale)) settle_given_up(holder, sale, receiver);
     });
@@ -488,7 +481,7 @@ void ShopDesk::retry_pending_sales() {
         // Their files are read on the writer's thread; each is asked for in the first round after it is loaded.
         if (accounts_with_pending) {
             for (const uint64_t id : accounts_with_pending()) {
-                look_up("#" + std::to_string(id), [this](Account* account) {
+                load("#" + std::to_string(id), [this](Account* account) {
                     if (account && !account->pending.empty()) retry_at_ = clock_.now;
                 });
             }

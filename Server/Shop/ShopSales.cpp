@@ -126,7 +126,7 @@ void ShopDesk::buy(Peer& peer, const brn::proto::Buy& buy) {
         return post_sale(body, [this, sale = std::move(sale)](const PlasReply& reply) { on_bought(sale, reply); });
     }
     // A pack thing lives only in this server's file: the sale is kept there before it is charged for.
-    keep_and_ask(sale.peer, sale.account,
+    keep_and_ask(sale.account,
                  kept_sale(PendingKind::purchase, sale.account, sale.kind, sale.item, sale.code, offer.days, body),
                  cannot_keep_sale);
 }
@@ -239,22 +239,17 @@ void ShopDesk::send_gift(Peer& peer, const brn::proto::SendGift& gift) {
     if (!refusal.empty()) return send_shop_result(peer.id, false, refusal);
     // A receiver who is not here is read from his file on the writer's thread; the tick goes on meanwhile.
     const std::string receiver = sale.receiver;
-    look_up(receiver, [this, sale = std::move(sale), body, days = offer.days](const Account* taker) {
+    load(receiver, [this, sale = std::move(sale), body, days = offer.days](const Account* taker) {
         // A giver who left meanwhile has nothing kept nor charged.
         const Peer* giver = peers_.find_peer(sale.peer);
         if (!giver || !giver->account || giver->account->id != sale.account) return;
         const std::string refusal = receiver_refusal(*giver->account, taker, sale.code);
         if (!refusal.empty()) return send_shop_result(sale.peer, false, refusal);
         // In the giver's own file: the receiver's is written only with the grant, once the service has charged.
-        keep_and_ask(sale.peer, sale.account,
+        keep_and_ask(sale.account,
                      kept_sale(PendingKind::gift, sale.account, sale.kind, sale.item, sale.code, days, body),
                      cannot_keep_gift);
     });
-}
-
-void ShopDesk::look_up(std::string_view name_or_id, std::function<void(Account*)> then) {
-    if (load) return load(name_or_id, std::move(then));
-    then(find_or_load ? find_or_load(name_or_id) : nullptr);
 }
 
 std::string ShopDesk::pack_gift_refusal(const Account& giver, const std::string& receiver,

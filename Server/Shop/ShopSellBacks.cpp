@@ -77,7 +77,7 @@ void ShopDesk::custom_sell(Peer& peer, const brn::proto::Request& request) {
         });
         return reply(peer.id, won ? not_sold_back : "A rented item cannot be sold.");
     }
-    if (!post_sell_back || !change_account || (can_ask_service && !can_ask_service())) {
+    if (!post_sell_back || (can_ask_service && !can_ask_service())) {
         return reply(peer.id, service_down);
     }
     // The sell-back's own number, which the service keeps with its payment: a repeat of it is answered as it was.

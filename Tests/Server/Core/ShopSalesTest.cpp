@@ -53,7 +53,6 @@ protected:
             answers.push_back(std::move(answer));
         };
         members.shop.loaded_account = [this](uint64_t id) { return members.accounts.find(id); };
-        members.shop.find_or_load = [this](std::string_view text) { return members.accounts.find_or_load(text); };
         // A soldier who is not loaded is read on the writer's thread, as on the server.
         members.shop.load = [this](std::string_view text, std::function<void(Account*)> then) {
             members.accounts.find_or_load_later(text, std::move(then));

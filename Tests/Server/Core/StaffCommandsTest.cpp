@@ -1,7 +1,8 @@
 // The staff panel's commands sent by one real client over loopback; the soldiers they act on are peers of the
-// table alone, or accounts the store has loaded from no connection at all.
-#include <deque>
+// table alone, whose accounts the store holds.
 #include <functional>
+#include <string_view>
+#include <vector>
 
 #include "Common/Protocol/RecordingMessages.h"
 #include "Common/Protocol/SocialMessages.h"
@@ -19,6 +20,14 @@ class StaffDesk : public MembersWithClient {
 protected:
     void SetUp() override {
         MembersWithClient::SetUp();
+        // The soldiers are looked up in the store, as on the server.
+        members.staff.accounts.load = [this](std::string_view text, std::function<void(Account*)> then) {
+            members.accounts.find_or_load_later(text, [this, then = std::move(then)](Account* found) {
+                if (found) members.accounts.keep_loaded(found->id);
+                then(found);
+            });
+        };
+        members.staff.accounts.loaded = [this] { return members.accounts.loaded(); };
         me = &add(connection, "Ann", 1);
         members.staff.accounts.mark_changed = [this](Account& account) { changed.push_back(account.code_name); };
         members.staff.accounts.log = [this](const Account&, const Account*, const std::string& action,
@@ -27,10 +36,12 @@ protected:
     }
 
     Peer& add(uint32_t id, const std::string& name, uint8_t server_role = 0) {
-        Account& account = accounts.emplace_back();
-        account.id = id + 100;
-        account.code_name = name;
+        eng::json::Value profile;
+        profile["id"] = id + 100;
+        profile["code_name"] = name;
+        Account& account = *members.accounts.apply_profile(profile);
         account.server_role = server_role;
+        accounts.push_back(&account);
         Peer& peer = members.peers.find_or_add(id, 0);
         peer.state = PeerState::in_lobby;
         peer.account = &account;
@@ -51,7 +62,7 @@ protected:
         return client.next(brn::proto::Msg::staff_result, brn::proto::decode_staff_result);
     }
 
-    std::deque<Account> accounts;
+    std::vector<Account*> accounts;
     Peer* me = nullptr;
     std::vector<std::string> changed;
     std::vector<std::string> logged;
@@ -79,8 +90,8 @@ TEST_F(StaffDesk, APlayersCommandsAreDroppedUnanswered) {
     const auto next = client.wait_for_any();
     ASSERT_TRUE(next);
     EXPECT_EQ((*next)[0], static_cast<uint8_t>(brn::proto::Msg::soldier_info));
-    EXPECT_EQ(accounts[1].banned_until, 0u);
-    EXPECT_EQ(accounts[1].sp, 0u);
+    EXPECT_EQ(accounts[1]->banned_until, 0u);
+    EXPECT_EQ(accounts[1]->sp, 0u);
     EXPECT_TRUE(changed.empty());
     EXPECT_TRUE(logged.empty());
 }
@@ -118,13 +129,13 @@ TEST_F(StaffDesk, AModeratorMutesAndKicksButDoesNotBan) {
     brn::proto::StaffResult answer = act(StaffOp::mute, "bea ");
     EXPECT_TRUE(answer.ok);
     EXPECT_EQ(answer.text, "Muted Bea for 10 minute(s).");
-    EXPECT_EQ(accounts[1].muted_until, now + 600);
+    EXPECT_EQ(accounts[1]->muted_until, now + 600);
     EXPECT_EQ(changed, std::vector<std::string>{"Bea"});
 
     answer = act(StaffOp::ban, "Bea");
     EXPECT_FALSE(answer.ok);
     EXPECT_EQ(answer.text, "Moderators kick and mute; a ban is for Game Masters and above.");
-    EXPECT_EQ(accounts[1].banned_until, 0u);
+    EXPECT_EQ(accounts[1]->banned_until, 0u);
 
     EXPECT_EQ(act(StaffOp::kick, "Nobody").text, "No soldier here called Nobody.");
     EXPECT_EQ(act(StaffOp::kick, "Bea").text, "Kicked Bea.");
@@ -139,15 +150,15 @@ TEST_F(StaffDesk, AGameMasterBansForGoodAndTheServicesStaffStayOutOfReach) {
     brn::proto::StaffResult answer = act(StaffOp::ban, "Bea", 0, "wall\nhacks");
     EXPECT_TRUE(answer.ok);
     EXPECT_EQ(answer.text, "Banned Bea from this server for good.");
-    EXPECT_EQ(accounts[1].banned_until, banned_for_good);
-    EXPECT_EQ(accounts[1].ban_reason, "wallhacks");
+    EXPECT_EQ(accounts[1]->banned_until, banned_for_good);
+    EXPECT_EQ(accounts[1]->ban_reason, "wallhacks");
 
     EXPECT_EQ(act(StaffOp::mute, "Cal").text, "Cal is a Game Master here: they outrank you or share your rank.");
     EXPECT_EQ(act(StaffOp::mute, "Dee").text, "Dee is Brannoch Staff: nobody on a server acts on them.");
     EXPECT_EQ(act(StaffOp::ban, "Ann").text, "You cannot use that on your own account.");
     EXPECT_EQ(act(StaffOp::unban, "Bea").text, "Unbanned Bea.");
-    EXPECT_EQ(accounts[1].banned_until, 0u);
-    EXPECT_TRUE(accounts[1].ban_reason.empty());
+    EXPECT_EQ(accounts[1]->banned_until, 0u);
+    EXPECT_TRUE(accounts[1]->ban_reason.empty());
 }
 
 // A mute is told to its soldier once the tick's saves have answered for it, as the server wires its store: the flush
@@ -166,7 +177,7 @@ TEST_F(StaffDesk, AKickSendsNothingOfItsTickBeforeTheSaves) {
     ticks_held = true;
     staff_action(StaffOp::mute, "Ann");
     staff_action(StaffOp::kick, "Cal");
-    EXPECT_EQ(accounts[0].muted_until, now + 60);
+    EXPECT_EQ(accounts[0]->muted_until, now + 60);
     client.pump_for(0.2);
     EXPECT_EQ(client.unread(), 0u) << "a message of the tick left before its saves";
     EXPECT_FALSE(client.closed());
@@ -193,7 +204,7 @@ TEST_F(StaffDesk, ARoleThatCouldNotBeSavedHoldsAndSaysSo) {
     brn::proto::StaffResult answer = name(1);
     EXPECT_FALSE(answer.ok);
     EXPECT_EQ(answer.text, "The change is in force, but it could not be saved.");
-    EXPECT_EQ(accounts[1].server_role, 1);
+    EXPECT_EQ(accounts[1]->server_role, 1);
 
     members.staff.accounts.set_staff_role = [](Account& account, uint8_t role, std::function<void(bool)> answer) {
         account.server_role = role;
