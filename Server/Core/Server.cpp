@@ -228,7 +228,9 @@ void wire_members(Members& m, std::function<int32_t()> forced_roll) {
     m.reports.played_in = [&m](uint32_t match, uint64_t account) { return m.recordings.played_in(match, account); };
     m.match_outcome.report_taken = [&m](uint32_t match) { m.recordings.report_taken(match); };
     m.heartbeat.lobby.apply_pl_shop = [&m] { m.shop.apply_shop_rules(m.heartbeat.pl_shop, m.heartbeat.pl_shop_rev); };
-    m.shop.pl_shop = [&m] { return std::pair{&m.heartbeat.pl_shop, m.heartbeat.pl_shop_rev}; };
+    m.shop.pl_shop = [&m] {
+        return std::pair<const brn::ShopConfig&, uint32_t>{m.heartbeat.pl_shop, m.heartbeat.pl_shop_rev};
+    };
     m.shop.post_pl_shop = [&m](const eng::json::Value& body) {
         m.plas.post(
             "/v1/server/plshop", body,

@@ -75,13 +75,12 @@ public:
 
     brn::ShopConfig shop;
     std::filesystem::path shop_path;  // empty: the shop is never written
-    // Hands a whole file to the server's writer, whose outcome comes back on the tick's thread; empty: the file is
-    // written at once.
+    // Hands a whole file to the server's writer, whose outcome comes back on the tick's thread.
     std::function<void(std::filesystem::path, std::string, std::function<void(bool written)>)> write_file;
     // Posts an Official server's edit to the account service.
     std::function<void(const eng::json::Value& body)> post_pl_shop;
     // The makers' shop for the rules after an edit.
-    std::function<std::pair<const brn::ShopConfig*, uint32_t>()> pl_shop;
+    std::function<std::pair<const brn::ShopConfig&, uint32_t>()> pl_shop;
     // Asks the account service to settle a sale, a gift or a capsule turn, and to pay a sell-back.
     std::function<void(const eng::json::Value& body, PlasCallback answer)> post_sale;
     std::function<void(const eng::json::Value& body, PlasCallback answer)> post_sell_back;
@@ -91,7 +90,7 @@ public:
     // written with the tick's save (when_written).
     std::function<void(uint64_t id, const std::function<void(Account&)>& change)> change_account;
     // Calls the answer once the account's file holds what it is now, with how its write ended (AccountStore::
-    // when_written); empty: at once, written.
+    // when_written).
     std::function<void(uint64_t id, std::function<void(eng::WriteOutcome outcome)> answer)> when_written;
     // Sends a player his profile and inventory as this server holds them now.
     std::function<void(Peer& peer)> send_account;

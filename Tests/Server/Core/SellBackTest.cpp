@@ -4,8 +4,8 @@
 #include "Common/Rules/PackRegistry.h"
 #include "Engine/Core/Files.h"
 #include "Server/Accounts/Account.h"
-#include "Tests/Server/Core/MembersWithClient.h"
 #include "Tests/Server/Core/OneGun.h"
+#include "Tests/Server/Core/WiredShop.h"
 #include "Tests/Support/LogCapture.h"
 
 namespace brns {
@@ -15,34 +15,16 @@ constexpr uint64_t ann = 7;
 constexpr const char* waiting =
     "Ploverkin has not answered yet: the sale waits for its answer and will be completed once it comes.";
 
-class SellBack : public MembersWithClient {
+class SellBack : public WiredShop {
 protected:
     void SetUp() override {
-        MembersWithClient::SetUp();
-        members.accounts.load(folder / "accounts", folder / "staff.cfg");
-        eng::json::Value profile;
-        profile["id"] = ann;
-        profile["code_name"] = "Ann";
-        Peer& peer = members.peers.find_or_add(connection, 0);
-        peer.state = PeerState::in_lobby;
-        peer.account = members.accounts.apply_profile(profile);
+        WiredShop::SetUp();
+        sign_in(ann, "Ann");
         members.shop.post_sell_back = [this](const eng::json::Value& body, PlasCallback answer) {
             posted.push_back(body);
             answers.push_back(std::move(answer));
         };
         members.shop.post_sale = [](const eng::json::Value&, PlasCallback) { FAIL() << "a sell-back is no sale"; };
-        members.shop.loaded_account = [this](uint64_t id) { return members.accounts.find(id); };
-        // A soldier who is not loaded is read on the writer's thread, as on the server.
-        members.shop.load = [this](std::string_view text, std::function<void(Account*)> then) {
-            members.accounts.find_or_load_later(text, std::move(then));
-        };
-        members.shop.loaded_accounts = [this] { return members.accounts.loaded(); };
-        members.shop.change_account = [this](uint64_t id, const std::function<void(Account&)>& change) {
-            return members.accounts.change(id, change);
-        };
-        members.shop.when_written = [this](uint64_t id, std::function<void(eng::WriteOutcome)> answer) {
-            members.accounts.when_written(id, std::move(answer));
-        };
         members.accounts.change(ann, [](Account& account) {
             account.custom = {{.code = gun_code, .until = 0, .kind = 0}};
             account.overrides[0] = gun_code;
