@@ -147,10 +147,8 @@ void ReportDesk::on_state(Peer& sender, const brn::proto::SetReportState& change
     report->state = static_cast<uint8_t>(state);
     book.mark_changed();
     const bool actioned = state == brn::proto::ReportState::actioned;
-    if (staff_.accounts.log) {
-        staff_.accounts.log(*sender.account, nullptr, actioned ? "report.actioned" : "report.dismissed", "",
-                            eng::stringf("#%u", change.report));
-    }
+    staff_.accounts.log(*sender.account, nullptr, actioned ? "report.actioned" : "report.dismissed", "",
+                        eng::stringf("#%u", change.report));
     book.when_saved([this, staff = sender.id, actioned](bool saved) {
         if (!saved) return staff_.send_staff_result(staff, false, not_saved);
         staff_.send_staff_result(staff, true, actioned ? "Report marked actioned." : "Report dismissed.");

@@ -15,8 +15,7 @@
 
 namespace brns {
 
-// What the commands ask of the account store and the rest of the server. Where a save is empty, a change holds
-// until the account is unloaded.
+// What the commands ask of the account store and the rest of the server.
 struct StaffAccounts {
     // A trimmed code name, ignoring ASCII case, or "#" and an account id, without waiting for the disk: `then` gets
     // the loaded account, or a known one once its file is read, or null.
@@ -24,7 +23,7 @@ struct StaffAccounts {
     // The accounts that are loaded: those of connected players and those staff looked up.
     std::function<std::vector<Account*>()> loaded;
     std::function<void(Account&)> mark_changed;
-    // Calls the answer once the account's file holds what it is now, with whether it does; empty: at once, saved.
+    // Calls the answer once the account's file holds what it is now, with whether it does.
     std::function<void(const Account&, std::function<void(bool saved)> answer)> when_saved;
     // Puts the account on the staff list with that role (off it for 0) and has the list written; the answer is
     // called once it is, with whether it was.

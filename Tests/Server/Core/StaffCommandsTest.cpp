@@ -7,7 +7,9 @@
 #include "Common/Protocol/RecordingMessages.h"
 #include "Common/Protocol/SocialMessages.h"
 #include "Common/Protocol/StaffMessages.h"
+#include "Engine/Core/Files.h"
 #include "Server/Accounts/Account.h"
+#include "Server/Core/Server.h"
 #include "Tests/Server/Core/MembersWithClient.h"
 
 namespace brns {
@@ -20,16 +22,13 @@ class StaffDesk : public MembersWithClient {
 protected:
     void SetUp() override {
         MembersWithClient::SetUp();
-        // The soldiers are looked up in the store, as on the server.
-        members.staff.accounts.load = [this](std::string_view text, std::function<void(Account*)> then) {
-            members.accounts.find_or_load_later(text, [this, then = std::move(then)](Account* found) {
-                if (found) members.accounts.keep_loaded(found->id);
-                then(found);
-            });
-        };
-        members.staff.accounts.loaded = [this] { return members.accounts.loaded(); };
+        members.accounts.load(folder / "accounts", folder / "staff.cfg");
+        wire_members(members, [] { return int32_t{-1}; });
         me = &add(connection, "Ann", 1);
-        members.staff.accounts.mark_changed = [this](Account& account) { changed.push_back(account.code_name); };
+        members.staff.accounts.mark_changed = [this](Account& account) {
+            changed.push_back(account.code_name);
+            members.accounts.mark_changed(account.id);
+        };
         members.staff.accounts.log = [this](const Account&, const Account*, const std::string& action,
                                             const std::string&,
                                             const std::string& detail) { logged.push_back(action + " " + detail); };
@@ -164,9 +163,6 @@ TEST_F(StaffDesk, AGameMasterBansForGoodAndTheServicesStaffStayOutOfReach) {
 // A mute is told to its soldier once the tick's saves have answered for it, as the server wires its store: the flush
 // of a kick in the same tick, which sends everything queued so far, finds nothing of it yet.
 TEST_F(StaffDesk, AKickSendsNothingOfItsTickBeforeTheSaves) {
-    members.staff.accounts.when_saved = [this](const Account& account, std::function<void(bool)> answer) {
-        members.accounts.when_saved(account.id, std::move(answer));
-    };
     add(9001, "Bob", 2);
     add(9002, "Cal");
     const auto staff_action = [&](StaffOp op, const std::string& name) {
@@ -201,18 +197,19 @@ TEST_F(StaffDesk, ARoleThatCouldNotBeSavedHoldsAndSaysSo) {
     EXPECT_EQ(name(3).text, "You can name staff only below your own rank.");
     EXPECT_EQ(name(4).text, "The Owner is the account that registered the server.");
     EXPECT_EQ(name(0).text, "Bea is already a Player here.");
+    // A folder where the staff list should be: its every write fails, as on a full disk.
+    std::filesystem::create_directories(folder / "staff.cfg" / "in the way");
     brn::proto::StaffResult answer = name(1);
     EXPECT_FALSE(answer.ok);
     EXPECT_EQ(answer.text, "The change is in force, but it could not be saved.");
     EXPECT_EQ(accounts[1]->server_role, 1);
 
-    members.staff.accounts.set_staff_role = [](Account& account, uint8_t role, std::function<void(bool)> answer) {
-        account.server_role = role;
-        answer(true);
-    };
+    std::filesystem::remove_all(folder / "staff.cfg");
     answer = name(2);
     EXPECT_TRUE(answer.ok);
     EXPECT_EQ(answer.text, "Bea is now a Game Master on this server.");
+    EXPECT_EQ(accounts[1]->server_role, 2);
+    EXPECT_NE(eng::read_text_file(folder / "staff.cfg").value_or("").find("role = game_master"), std::string::npos);
 }
 
 TEST_F(StaffDesk, FindsByWholeNameByIdOrByAnUnambiguousBeginning) {
