@@ -260,11 +260,7 @@ void wire_members(Members& m, std::function<int32_t()> forced_roll) {
     m.shop.loaded_accounts = [&m] { return m.accounts.loaded(); };
     m.shop.accounts_with_pending = [&m] { return m.accounts.with_pending_sales(); };
     m.shop.can_ask_service = [&m] { return m.plas.registered(); };
-    m.shop.send_account = [&m](Peer& peer) {
-        if (!peer.account) return;
-        m.outbox.send(peer.id, brn::proto::encode_profile(peer.account->profile()));
-        send_inventory(m.outbox, peer, m.clock.unix_now());
-    };
+    m.shop.send_account = send_account;
     m.shop.apply_account = [&m](const eng::json::Value& me) { apply_account(m, me); };
     m.shop.resend_room = [&m](const Peer& peer) {
         if (const Room* room = m.lobby.find_room(peer.room)) m.lobby.send_room_state(*room);
