@@ -4,6 +4,7 @@
 #include "Common/Rules/PackRegistry.h"
 #include "Engine/Core/Files.h"
 #include "Server/Accounts/Account.h"
+#include "Tests/Server/Accounts/LoadedNow.h"
 #include "Tests/Server/Core/OneGun.h"
 #include "Tests/Server/Core/WiredShop.h"
 #include "Tests/Support/LogCapture.h"
@@ -339,7 +340,7 @@ TEST_F(SellBack, OfSeveralGrantsOfOneThingEachSellBackSellsOne) {
     {
         AccountStore restarted{[] { return uint64_t{1700000000}; }, members.writer};
         restarted.load(folder / "accounts", folder / "staff.cfg");
-        const Account* loaded = restarted.find_or_load("#7");
+        const Account* loaded = test::find_or_load_now(restarted, members.writer, "#7");
         ASSERT_NE(loaded, nullptr);
         ASSERT_NE(loaded->grant_on_sale(gun_code), nullptr);
         EXPECT_EQ(loaded->grant_on_sale(gun_code)->key(), "b1");
@@ -401,7 +402,7 @@ TEST_F(SellBack, AFileKeptAtAKillIsSettledAtTheNextStart) {
     AccountStore restarted{[] { return uint64_t{1700000000}; }, members.writer};
     restarted.load(folder / "accounts", folder / "staff.cfg");
     ASSERT_EQ(restarted.with_pending_sales(), std::vector<uint64_t>{ann});
-    const Account* loaded = restarted.find_or_load("#7");
+    const Account* loaded = test::find_or_load_now(restarted, members.writer, "#7");
     ASSERT_NE(loaded, nullptr);
     ASSERT_EQ(loaded->pending.size(), 1u);
     EXPECT_EQ(loaded->pending[0].what, PendingKind::sell_back);

@@ -8,6 +8,7 @@
 #include "Engine/Core/Files.h"
 #include "Engine/Core/Text.h"
 #include "Server/Accounts/Account.h"
+#include "Tests/Server/Accounts/LoadedNow.h"
 #include "Tests/Server/Core/FailingDisk.h"
 #include "Tests/Server/Core/OneGun.h"
 #include "Tests/Server/Core/WiredShop.h"
@@ -264,7 +265,7 @@ TEST_F(ShopSales, AGiftLandsInTheFileOfAnAccountNeverLoadedHereAndAnEmptyApprova
     members.accounts.unload_unused([](const Account& held) { return held.id == ann; });
     EXPECT_EQ(members.accounts.find(bob), nullptr);
     EXPECT_EQ(members.accounts.names().at(bob), "Bob");
-    const Account* by_name = members.accounts.find_or_load("bob");
+    const Account* by_name = test::find_or_load_now(members.accounts, members.writer, "bob");
     ASSERT_NE(by_name, nullptr);
     EXPECT_EQ(by_name->id, bob);
     members.accounts.unload(bob);
