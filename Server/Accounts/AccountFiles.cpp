@@ -490,7 +490,7 @@ void AccountStore::find_or_load_later(std::string_view name_or_id, std::function
     Account* loaded = text.starts_with("#") ? find(parse_u64(text.substr(1))) : find_by_name(text);
     const uint64_t id = loaded ? 0 : known_id(text);
     // Nothing to read: loaded, or without a file here.
-    if (loaded || id == 0 || folder_.empty()) return then(loaded ? loaded : find_or_load(text));
+    if (loaded || id == 0 || folder_.empty()) return then(loaded);
     load_later(id, std::move(then));
 }
 

@@ -184,24 +184,6 @@ uint64_t AccountStore::known_id(std::string_view name_or_id) const {
     return id;
 }
 
-Account* AccountStore::find_or_load(std::string_view name_or_id) {
-    const std::string_view text = eng::trim_view(name_or_id);
-    const bool by_id = text.starts_with("#");
-    const uint64_t wanted = by_id ? parse_u64(text.substr(1)) : 0;
-    if (Account* loaded = by_id ? find(wanted) : find_by_name(text)) return loaded;
-
-    const uint64_t id = known_id(text);
-    if (id == 0) return nullptr;
-    auto account = std::make_unique<Account>();
-    account->id = id;
-    account->code_name = names_[id];
-    read_account_file(*account);
-    account->server_role = server_role_of(id);
-    Account* result = account.get();
-    accounts_[id] = std::move(account);
-    return result;
-}
-
 uint8_t AccountStore::server_role_of(uint64_t id) const {
     constexpr uint8_t owner_role = 4;
     if (id != 0 && id == owner_) return owner_role;

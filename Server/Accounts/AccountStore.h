@@ -47,11 +47,10 @@ public:
 
     Account* find(uint64_t id);
     Account* find_by_name(std::string_view name);
-    // A code name or "#" and a decimal id: a loaded account, else one loaded from this server's records.
-    Account* find_or_load(std::string_view name_or_id);
-    // The same without waiting for the disk: a loaded account, or none that this server has a file of, is handed to
-    // `then` at once; any other's file is read on the writer's thread, in turn with its writes, and `then` runs on the
-    // tick once it is, with the account loaded (as it was read, or as it came meanwhile).
+    // A code name or "#" and a decimal id, without waiting for the disk: a loaded account, or none that this server
+    // has a file of, is handed to `then` at once; any other's file is read on the writer's thread, in turn with its
+    // writes, and `then` runs on the tick once it is, with the account loaded (as it was read, or as it came
+    // meanwhile).
     void find_or_load_later(std::string_view name_or_id, std::function<void(Account*)> then);
     // Its file is being read for find_or_load_later.
     bool loading(uint64_t id) const { return loading_.contains(id); }

@@ -196,11 +196,6 @@ void wire_members(Members& m, std::function<int32_t()> forced_roll) {
         return text;
     };
     // What staff look up stays loaded until its soldier has joined and left again.
-    m.staff.accounts.find_or_load = [&m](std::string_view text) {
-        Account* found = m.accounts.find_or_load(text);
-        if (found) m.accounts.keep_loaded(found->id);
-        return found;
-    };
     m.staff.accounts.load = [&m](std::string_view text, std::function<void(Account*)> then) {
         m.accounts.find_or_load_later(text, [&m, then = std::move(then)](Account* found) {
             if (found) m.accounts.keep_loaded(found->id);
@@ -233,7 +228,9 @@ void wire_members(Members& m, std::function<int32_t()> forced_roll) {
     m.reports.played_in = [&m](uint32_t match, uint64_t account) { return m.recordings.played_in(match, account); };
     m.match_outcome.report_taken = [&m](uint32_t match) { m.recordings.report_taken(match); };
     m.heartbeat.lobby.apply_pl_shop = [&m] { m.shop.apply_shop_rules(m.heartbeat.pl_shop, m.heartbeat.pl_shop_rev); };
-    m.shop.pl_shop = [&m] { return std::pair{&m.heartbeat.pl_shop, m.heartbeat.pl_shop_rev}; };
+    m.shop.pl_shop = [&m] {
+        return std::pair<const brn::ShopConfig&, uint32_t>{m.heartbeat.pl_shop, m.heartbeat.pl_shop_rev};
+    };
     m.shop.post_pl_shop = [&m](const eng::json::Value& body) {
         m.plas.post(
             "/v1/server/plshop", body,
@@ -257,18 +254,13 @@ void wire_members(Members& m, std::function<int32_t()> forced_roll) {
     m.shop.when_written = [&m](uint64_t id, std::function<void(eng::WriteOutcome)> answer) {
         m.accounts.when_written(id, std::move(answer));
     };
-    m.shop.find_or_load = [&m](std::string_view text) { return m.accounts.find_or_load(text); };
     m.shop.load = [&m](std::string_view text, std::function<void(Account*)> then) {
         m.accounts.find_or_load_later(text, std::move(then));
     };
     m.shop.loaded_accounts = [&m] { return m.accounts.loaded(); };
     m.shop.accounts_with_pending = [&m] { return m.accounts.with_pending_sales(); };
     m.shop.can_ask_service = [&m] { return m.plas.registered(); };
-    m.shop.send_account = [&m](Peer& peer) {
-        if (!peer.account) return;
-        m.outbox.send(peer.id, brn::proto::encode_profile(peer.account->profile()));
-        send_inventory(m.outbox, peer, m.clock.unix_now());
-    };
+    m.shop.send_account = send_account;
     m.shop.apply_account = [&m](const eng::json::Value& me) { apply_account(m, me); };
     m.shop.resend_room = [&m](const Peer& peer) {
         if (const Room* room = m.lobby.find_room(peer.room)) m.lobby.send_room_state(*room);

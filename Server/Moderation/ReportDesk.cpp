@@ -29,7 +29,7 @@ ReportDesk::ReportDesk(const ServerClock& clock, Outbox& outbox, Peers& peers, A
 
 uint32_t ReportDesk::report_match(const Peer& reporter, const Account& target) const {
     const uint32_t match = reporter.last_match;
-    if (match == 0 || !played_in || !played_in(match, target.id)) return 0;
+    if (match == 0 || !played_in(match, target.id)) return 0;
     return match;
 }
 
@@ -99,7 +99,7 @@ void ReportDesk::on_kept(uint32_t reporter, uint32_t number, const PlayerReport&
     eng::log_print(eng::LogLevel::info, "report: %s (#%llu) reported %s (#%llu) for %s", filed.reporter_name.c_str(),
                    static_cast<unsigned long long>(filed.reporter), filed.target_name.c_str(),
                    static_cast<unsigned long long>(filed.target), reason_name);
-    if (service_.tier != brn::proto::ServerTier::unverified && forward) {
+    if (service_.tier != brn::proto::ServerTier::unverified) {
         eng::json::Value body;
         body["reporter"] = filed.reporter;
         body["target"] = filed.target;
@@ -131,7 +131,7 @@ void ReportDesk::on_request(Peer& sender, const brn::proto::RequestReports& requ
         row.state = static_cast<brn::proto::ReportState>(report->state);
         row.time = report->time;
         row.note = report->note;
-        row.match = report->match != 0 && match_kept && match_kept(report->match) ? report->match : 0;
+        row.match = report->match != 0 && match_kept(report->match) ? report->match : 0;
         list.rows.push_back(std::move(row));
     }
     outbox_.send(sender.id, brn::proto::encode_reports(list));
@@ -147,10 +147,8 @@ void ReportDesk::on_state(Peer& sender, const brn::proto::SetReportState& change
     report->state = static_cast<uint8_t>(state);
     book.mark_changed();
     const bool actioned = state == brn::proto::ReportState::actioned;
-    if (staff_.accounts.log) {
-        staff_.accounts.log(*sender.account, nullptr, actioned ? "report.actioned" : "report.dismissed", "",
-                            eng::stringf("#%u", change.report));
-    }
+    staff_.accounts.log(*sender.account, nullptr, actioned ? "report.actioned" : "report.dismissed", "",
+                        eng::stringf("#%u", change.report));
     book.when_saved([this, staff = sender.id, actioned](bool saved) {
         if (!saved) return staff_.send_staff_result(staff, false, not_saved);
         staff_.send_staff_result(staff, true, actioned ? "Report marked actioned." : "Report dismissed.");

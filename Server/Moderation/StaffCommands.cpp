@@ -1,7 +1,6 @@
 #include "Server/Moderation/StaffCommands.h"
 
 #include <algorithm>
-#include <charconv>
 #include <memory>
 #include <utility>
 
@@ -66,39 +65,11 @@ void StaffCommands::send_staff_result(uint32_t peer, bool ok, const std::string&
     outbox_.send(peer, brn::proto::encode_staff_result({.ok = ok, .text = text.substr(0, max_result)}));
 }
 
-std::vector<Account*> StaffCommands::loaded() {
-    if (accounts.loaded) return accounts.loaded();
-    std::vector<Account*> found;
-    for (auto& [id, peer] : peers_) {
-        if (peer.account && std::find(found.begin(), found.end(), peer.account) == found.end()) {
-            found.push_back(peer.account);
-        }
-    }
-    return found;
-}
-
-Account* StaffCommands::find(std::string_view text) {
-    if (accounts.find_or_load) return accounts.find_or_load(text);
-    const std::string wanted = eng::lower_ascii(trimmed(text));
-    uint64_t id = 0;
-    bool by_id = false;
-    if (wanted.size() > 1 && wanted.front() == '#') {
-        const char* end = wanted.data() + wanted.size();
-        const auto [stop, error] = std::from_chars(wanted.data() + 1, end, id);
-        by_id = error == std::errc() && stop == end;
-    }
-    for (Account* account : loaded()) {
-        if (by_id ? account->id == id : eng::lower_ascii(account->code_name) == wanted) return account;
-    }
-    return nullptr;
-}
-
 void StaffCommands::changed(Account& account) {
-    if (accounts.mark_changed) accounts.mark_changed(account);
+    accounts.mark_changed(account);
 }
 
 void StaffCommands::answer_when_saved(uint32_t peer, const Account& account, std::string text) {
-    if (!accounts.when_saved) return send_staff_result(peer, true, text);
     accounts.when_saved(account, [this, peer, text = std::move(text)](bool saved) {
         send_staff_result(peer, saved, saved ? text : not_saved);
     });
@@ -121,7 +92,6 @@ void StaffCommands::tell_when_saved(const Account& target, const char* what, std
         }
         if (Peer* peer = peer_of_account(id)) tell(*peer);
     };
-    if (!accounts.when_saved) return told(true);
     accounts.when_saved(target, told);
 }
 
@@ -140,13 +110,12 @@ void StaffCommands::drop_when_saved(const Account& target, uint64_t now) {
         // A ban that a restart could lose is not told as one: he is only removed.
         outbox_.kick(peer->id, saved ? text : "You were removed from the server by its staff.");
     };
-    if (!accounts.when_saved) return drop(true);
     accounts.when_saved(target, drop);
 }
 
 void StaffCommands::log(const Account& actor, const Account* target, const std::string& action,
                         const std::string& reason, const std::string& detail) {
-    if (accounts.log) accounts.log(actor, target, action, reason, detail);
+    accounts.log(actor, target, action, reason, detail);
 }
 
 brn::proto::SoldierInfo StaffCommands::soldier_info(const Account& account, uint64_t now) {
@@ -196,7 +165,6 @@ void StaffCommands::look_up(uint32_t peer, uint64_t account, const std::string& 
                             std::function<void(Peer&, Account*)> then) {
     Peer* asking = sender_of(peer, account);
     if (!asking) return;
-    if (!accounts.load) return then(*asking, find(text));
     looking_up_ = true;
     // Answered at once for a loaded soldier: the commands queued behind it then go on from the loop that runs them.
     auto waited = std::make_shared<bool>(false);
@@ -321,7 +289,7 @@ void StaffCommands::set_role(Peer& sender, Account& target, uint8_t role, const 
     auto answer = [this, staff = sender.id, id = target.id, name = target.code_name,
                    text = target.code_name + " is now a " + role_name(role) + " on this server."](bool saved) {
         const auto send_profile = [this, id] {
-            if (Peer* peer = peer_of_account(id); peer && accounts.send_profile) accounts.send_profile(*peer);
+            if (Peer* peer = peer_of_account(id)) accounts.send_profile(*peer);
         };
         if (saved) {
             send_profile();
@@ -331,12 +299,10 @@ void StaffCommands::set_role(Peer& sender, Account& target, uint8_t role, const 
                        "Staff: the role of %s (#%llu) could not be saved in the staff file; it holds, is written "
                        "again with every save, and he is told of it only once it is kept",
                        name.c_str(), static_cast<unsigned long long>(id));
-        if (accounts.when_staff_saved) accounts.when_staff_saved(send_profile);
+        accounts.when_staff_saved(send_profile);
         send_staff_result(staff, false, not_saved);
     };
-    if (accounts.set_staff_role) return accounts.set_staff_role(target, role, std::move(answer));
-    if (target.server_role != owner_role) target.server_role = role;
-    answer(false);
+    accounts.set_staff_role(target, role, std::move(answer));
 }
 
 void StaffCommands::on_find(Peer& sender, const brn::proto::FindSoldier& request) {
@@ -356,7 +322,7 @@ void StaffCommands::answer_find(Peer& sender, const brn::proto::FindSoldier& req
     if (exact) return send_info(*exact);
     const std::string start = eng::lower_ascii(text);
     std::vector<const Account*> matches;
-    for (const Account* account : loaded()) {
+    for (const Account* account : accounts.loaded()) {
         if (eng::lower_ascii(account->code_name).starts_with(start)) matches.push_back(account);
     }
     if (matches.size() >= 2) {
@@ -425,7 +391,7 @@ void StaffCommands::apply_edit(Peer& sender, const brn::proto::StaffEdit& edit, 
     changed(target);
     log(actor, &target, "edit", "", detail);
     tell_when_saved(target, "edit", [this, staff = sender.id](Peer& peer) {
-        if (accounts.refresh_profile) accounts.refresh_profile(peer);
+        accounts.refresh_profile(peer);
         if (peer.id != staff)
             outbox_.send_notice(peer.id, NoticeKind::info, "This server's staff changed your items here.");
     });
@@ -433,12 +399,11 @@ void StaffCommands::apply_edit(Peer& sender, const brn::proto::StaffEdit& edit, 
     const auto answer = [this, staff = sender.id, id = target.id, detail, now](bool saved) {
         // Among the loaded ones only: his changed account stays loaded until its write is in, and a look at the disk
         // here would be the tick's.
-        const std::vector<Account*> held = loaded();
+        const std::vector<Account*> held = accounts.loaded();
         const auto edited = std::ranges::find(held, id, &Account::id);
         if (edited != held.end()) send_soldier_info(staff, soldier_info(**edited, now));
         send_staff_result(staff, saved, saved ? detail : not_saved);
     };
-    if (!accounts.when_saved) return answer(true);
     accounts.when_saved(target, answer);
 }
 

@@ -15,17 +15,15 @@
 
 namespace brns {
 
-// What the commands ask of the account store and the rest of the server. Where a lookup is empty, only the
-// accounts of connected players are found; where a save is empty, a change holds until the account is unloaded.
+// What the commands ask of the account store and the rest of the server.
 struct StaffAccounts {
-    // A trimmed code name, ignoring ASCII case, or "#" and an account id; loads a known account from its file.
-    std::function<Account*(std::string_view text)> find_or_load;
-    // The same without waiting for the disk: `then` gets the account, at once or once its file is read. Empty: the
-    // lookup above, at once.
+    // A trimmed code name, ignoring ASCII case, or "#" and an account id, without waiting for the disk: `then` gets
+    // the loaded account, or a known one once its file is read, or null.
     std::function<void(std::string_view text, std::function<void(Account*)> then)> load;
+    // The accounts that are loaded: those of connected players and those staff looked up.
     std::function<std::vector<Account*>()> loaded;
     std::function<void(Account&)> mark_changed;
-    // Calls the answer once the account's file holds what it is now, with whether it does; empty: at once, saved.
+    // Calls the answer once the account's file holds what it is now, with whether it does.
     std::function<void(const Account&, std::function<void(bool saved)> answer)> when_saved;
     // Puts the account on the staff list with that role (off it for 0) and has the list written; the answer is
     // called once it is, with whether it was.
@@ -67,8 +65,6 @@ private:
     void act(Peer& sender, const brn::proto::StaffAction& action, Account* found);
     void answer_find(Peer& sender, const brn::proto::FindSoldier& request, const Account* exact);
     void apply_edit(Peer& sender, const brn::proto::StaffEdit& edit, Account* found);
-    Account* find(std::string_view text);
-    std::vector<Account*> loaded();
     void changed(Account& account);
     // The answer to a command that changed the account, sent once the change is on disk.
     void answer_when_saved(uint32_t peer, const Account& account, std::string text);

@@ -62,7 +62,7 @@ void ShopDesk::custom_capsule(Peer& peer, const brn::proto::Request& request) {
     body["kind"] = "custom_capsule";
     body["item"] = eng::stringf("capsule:%u", static_cast<unsigned>(machine->id));
     body["days"] = 0;
-    keep_and_ask(peer.id, peer.account->id,
+    keep_and_ask(peer.account->id,
                  {.what = PendingKind::capsule,
                   .buyer = peer.account->id,
                   .request = body.dump(),
@@ -88,7 +88,7 @@ PendingSale ShopDesk::drawn_turn(const PendingSale& turn) {
 }
 
 uint16_t ShopDesk::roll() {
-    const int32_t forced = forced_roll ? forced_roll() : -1;
+    const int32_t forced = forced_roll();
     if (forced >= 0) return static_cast<uint16_t>(std::min<uint32_t>(static_cast<uint32_t>(forced), highest_roll));
     uint64_t product = 0;
     do {

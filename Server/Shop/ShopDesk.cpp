@@ -75,7 +75,6 @@ bool ShopDesk::save_shop() {
 }
 
 void ShopDesk::save_shop(std::function<void(bool saved)> saved) {
-    if (!write_file) return saved(save_shop());
     if (shop_path.empty()) return saved(true);
     // The text is made now: a later edit's write, queued after this one, lands last.
     write_file(shop_path, brn::write_shop_cfg(shop), [path = shop_path, saved = std::move(saved)](bool written) {
@@ -108,19 +107,15 @@ void ShopDesk::on_edit(Peer& editor, brn::ShopConfig config) {
     shop = std::move(config);
     if (!official()) {
         shop.bags.clear();
-        if (pl_shop) {
-            const auto [makers, revision] = pl_shop();
-            if (makers) apply_shop_rules(*makers, revision);
-        }
-    } else if (post_pl_shop) {
+        const auto [makers, revision] = pl_shop();
+        apply_shop_rules(makers, revision);
+    } else {
         eng::json::Value body;
         body["config"] = brn::shop_config_to_json(shop);
         post_pl_shop(body);
     }
-    if (staff_.accounts.log) {
-        staff_.accounts.log(account, nullptr, "shop.save", "",
-                            eng::stringf("%zu entries, %zu capsules", shop.entries.size(), shop.capsules.size()));
-    }
+    staff_.accounts.log(account, nullptr, "shop.save", "",
+                        eng::stringf("%zu entries, %zu capsules", shop.entries.size(), shop.capsules.size()));
     send_shop_to_all();
     // The edit holds either way; its editor hears whether it outlives a restart once shop.cfg holds it.
     save_shop([this, editor = editor.id, writable, same_marquee](bool saved) {

@@ -75,13 +75,12 @@ public:
 
     brn::ShopConfig shop;
     std::filesystem::path shop_path;  // empty: the shop is never written
-    // Hands a whole file to the server's writer, whose outcome comes back on the tick's thread; empty: the file is
-    // written at once.
+    // Hands a whole file to the server's writer, whose outcome comes back on the tick's thread.
     std::function<void(std::filesystem::path, std::string, std::function<void(bool written)>)> write_file;
     // Posts an Official server's edit to the account service.
     std::function<void(const eng::json::Value& body)> post_pl_shop;
     // The makers' shop for the rules after an edit.
-    std::function<std::pair<const brn::ShopConfig*, uint32_t>()> pl_shop;
+    std::function<std::pair<const brn::ShopConfig&, uint32_t>()> pl_shop;
     // Asks the account service to settle a sale, a gift or a capsule turn, and to pay a sell-back.
     std::function<void(const eng::json::Value& body, PlasCallback answer)> post_sale;
     std::function<void(const eng::json::Value& body, PlasCallback answer)> post_sell_back;
@@ -91,14 +90,12 @@ public:
     // written with the tick's save (when_written).
     std::function<void(uint64_t id, const std::function<void(Account&)>& change)> change_account;
     // Calls the answer once the account's file holds what it is now, with how its write ended (AccountStore::
-    // when_written); empty: at once, written.
+    // when_written).
     std::function<void(uint64_t id, std::function<void(eng::WriteOutcome outcome)> answer)> when_written;
     // Sends a player his profile and inventory as this server holds them now.
     std::function<void(Peer& peer)> send_account;
-    // A code name or "#" and an id: a loaded account, else one loaded from this server's records; null when neither.
-    std::function<Account*(std::string_view name_or_id)> find_or_load;
-    // The same without waiting for the disk: `then` gets the account, at once or once its file is read. Empty: the
-    // lookup above, at once.
+    // A code name or "#" and an id, without waiting for the disk: `then` gets a loaded account, else one loaded from
+    // this server's records (at once or once its file is read), or null when neither.
     std::function<void(std::string_view name_or_id, std::function<void(Account*)> then)> load;
     // The accounts that are loaded, and those whose files held sales waiting on the service's answer at start.
     std::function<std::vector<Account*>()> loaded_accounts;
@@ -138,7 +135,6 @@ private:
     // here), one who blocks the giver or is selling the thing back.
     std::string pack_gift_refusal(const Account& giver, const std::string& receiver, const std::string& approval);
     std::string receiver_refusal(const Account& giver, const Account* taker, const std::string& code);
-    void look_up(std::string_view name_or_id, std::function<void(Account*)> then);
     void on_bought(const Sale& sale, const PlasReply& reply);
     void on_gift_sent(const Sale& sale, const PlasReply& reply);
     // The answer to a sale of a base thing did not come: the service, which keeps such things, may have settled it.
@@ -164,7 +160,7 @@ private:
     void answer_when_saved(uint64_t account, eng::json::Value me, std::function<void(bool saved)> answer);
     // A sale of a pack thing: kept first in the file of `holder`, its buyer's, then asked of the service. A file that
     // cannot be written sells nothing, and its buyer is told `unkept`; one that keeps `most_kept_sales` takes no more.
-    void keep_and_ask(uint32_t peer, uint64_t holder, PendingSale sale, std::string unkept);
+    void keep_and_ask(uint64_t holder, PendingSale sale, std::string unkept);
     void ask_service(uint64_t holder, const PendingSale& sale, bool first);
     // The service's answer to a kept sale: a grant clears it in the same write that holds the grant (a gift kept in
     // the giver's file, once the receiver's holds it), a refusal that proves it uncharged clears it, any other answer

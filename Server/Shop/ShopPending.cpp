@@ -143,7 +143,7 @@ uint16_t item_now(const PendingSale& sale) {
 }
 
 Peer* ShopDesk::peer_of(uint64_t account) {
-    Account* loaded = loaded_account ? loaded_account(account) : nullptr;
+    Account* loaded = loaded_account(account);
     return loaded ? peers_.find_peer_of_account(loaded) : nullptr;
 }
 
@@ -158,11 +158,9 @@ void ShopDesk::tell_buyer(const PendingSale& sale, bool ok, const std::string& t
                  brn::proto::encode_capsule_result({.item = sale.item, .ok = ok, .prize = prize, .text = text}));
 }
 
-void ShopDesk::keep_and_ask(uint32_t peer, uint64_t holder, PendingSale sale, std::string unkept) {
-    if (!post_sale || (can_ask_service && !can_ask_service())) {
-        return tell_buyer(sale, false, nothing_text(sale.what));
-    }
-    const Account* holding = loaded_account ? loaded_account(holder) : nullptr;
+void ShopDesk::keep_and_ask(uint64_t holder, PendingSale sale, std::string unkept) {
+    if (!can_ask_service()) return tell_buyer(sale, false, nothing_text(sale.what));
+    const Account* holding = loaded_account(holder);
     // Nothing refused here depends on the thing granted. A grant that lands while a sell-back of its
     // code waits is a grant of its own, which the sell-back's payment leaves (Account::extend_custom).
     if (holding && holding->pending.size() >= most_kept_sales) return tell_buyer(sale, false, crowded_text(sale.what));
@@ -179,12 +177,6 @@ void ShopDesk::keep_and_ask(uint32_t peer, uint64_t holder, PendingSale sale, st
     sale.kept_at = clock_.unix_now();
     // Not asked for by a retry before its file holds it.
     asking_.insert(sale.number);
-    if (!change_account) {
-        // No file to keep it in, so none that could hold it.
-        asking_.erase(sale.number);
-        if (peers_.find_peer(peer)) tell_buyer(sale, false, unkept);
-        return;
-    }
     change_account(holder, [&sale](Account& account) { account.pending.push_back(sale); });
     // The file's write that says whether it is kept is the only one of that file out (the store writes one at a
     // time), so a sale let go here is in no other write.
@@ -207,23 +199,22 @@ void ShopDesk::ask_service(uint64_t holder, const PendingSale& sale, bool first)
     // A retry says so: the service then answers a sale it settled already as it did, and charges nothing more.
     if (!first) body["again"] = true;
     const auto& post = sale.what == PendingKind::sell_back ? post_sell_back : post_sale;
-    if (!post) return;
     // One request for a sale at a time: it stays among those asked until its answer has been dealt with.
     asking_.insert(key_of(sale));
     post(body, [this, holder, sale, first](const PlasReply& reply) { on_settled(holder, sale, reply, first); });
 }
 
 bool ShopDesk::still_kept(uint64_t holder, const PendingSale& sale) const {
-    const Account* kept = loaded_account ? loaded_account(holder) : nullptr;
+    const Account* kept = loaded_account(holder);
     return kept &&
            std::ranges::any_of(kept->pending, [&sale](const PendingSale& other) { return other.same_sale(sale); });
 }
 
 void ShopDesk::on_settled(uint64_t holder, const PendingSale& sale, const PlasReply& reply, bool first) {
     // A holder let go meanwhile is loaded again, from his file on the writer's thread: it holds the sale.
-    if (!(loaded_account && loaded_account(holder))) {
-        return look_up("#" + std::to_string(holder),
-                       [this, holder, sale, reply, first](Account*) { settle(holder, sale, reply, first); });
+    if (!loaded_account(holder)) {
+        return load("#" + std::to_string(holder),
+                    [this, holder, sale, reply, first](Account*) { settle(holder, sale, reply, first); });
     }
     settle(holder, sale, reply, first);
 }
@@ -295,7 +286,6 @@ void ShopDesk::tell_once_dropped(uint64_t holder, const PendingSale& sale, std::
 void ShopDesk::drop_pending(uint64_t holder, const PendingSale& sale) {
     asking_.erase(key_of(sale));
     held_back_.erase(key_of(sale));
-    if (!change_account) return;
     change_account(holder, [&sale](Account& account) {
         std::erase_if(account.pending, [&sale](const PendingSale& other) { return other.same_sale(sale); });
     });
@@ -320,7 +310,7 @@ void ShopDesk::grant_pending(uint64_t holder, const PendingSale& sale, const Pla
         account.extend_custom(sale.code, sale.kind, sale.days, now, prize ? std::string() : sale.number, prize);
         // A bought weapon is carried at once, also by a buyer who left before the answer: he has it in his hands
         // when he comes back. A file that is not loaded has no loadout to go by.
-        const bool loaded = loaded_account && loaded_account(account.id) == &account;
+        const bool loaded = loaded_account(account.id) == &account;
         const brn::WeaponDef* weapon =
             sale.kind == static_cast<uint8_t>(ShopKind::weapon) && sale.what == PendingKind::purchase && loaded
                 ? brn::weapon_def(item_now(sale))
@@ -343,11 +333,10 @@ void ShopDesk::grant_pending(uint64_t holder, const PendingSale& sale, const Pla
         if (first) tell_buyer(sale, false, waiting_text(sale.what));
         return;
     }
-    if (sale.what == PendingKind::gift && receiver != holder && !receiver_read &&
-        !(loaded_account && loaded_account(receiver))) {
+    if (sale.what == PendingKind::gift && receiver != holder && !receiver_read && !loaded_account(receiver)) {
         // His file is read on the writer's thread first; the answer is dealt with once it is, if the sale is still
         // kept then.
-        return look_up("#" + std::to_string(receiver), [this, holder, sale, reply, first](Account*) {
+        return load("#" + std::to_string(receiver), [this, holder, sale, reply, first](Account*) {
             if (!still_kept(holder, sale)) {
                 asking_.erase(key_of(sale));
                 return;
@@ -387,9 +376,7 @@ void ShopDesk::grant_pending(uint64_t holder, const PendingSale& sale, const Pla
         const brn::PrizeBox* now_in_shop = sale.machine.empty() ? shop.find_capsule(sale.item) : nullptr;
         const std::string* machine = now_in_shop ? &now_in_shop->name : sale.machine.empty() ? nullptr : &sale.machine;
         Peer* buyer = peer_of(sale.buyer);
-        if (machine && buyer && staff_.accounts.log) {
-            staff_.accounts.log(*buyer->account, nullptr, "capsule.draw", "", *machine + ": " + text);
-        }
+        if (machine && buyer) staff_.accounts.log(*buyer->account, nullptr, "capsule.draw", "", *machine + ": " + text);
     } else if (sale.what == PendingKind::gift) {
         const eng::json::Value& told = reply.body.get("text");
         text = told.is_string() ? told.as_string()
@@ -411,19 +398,18 @@ void ShopDesk::grant_pending(uint64_t holder, const PendingSale& sale, const Pla
                 if (!saved || !still) return;
                 outbox_.send_notice(taker_id, brn::proto::NoticeKind::success,
                                     "You received a gift on this server: " + name + ".");
-                if (refresh_profile) refresh_profile(*still);
+                refresh_profile(*still);
             });
         }
     }
     answer_when_saved(receiver, reply.body.get("me"), [this, sale, text](bool saved) {
         tell_buyer(sale, true, saved ? text : text + " " + not_saved);
         const Peer* buyer = peer_of(sale.buyer);
-        if (buyer && buyer->room != 0 && sale.what == PendingKind::purchase && resend_room) resend_room(*buyer);
+        if (buyer && buyer->room != 0 && sale.what == PendingKind::purchase) resend_room(*buyer);
     });
 }
 
 void ShopDesk::let_go_once_granted(uint64_t holder, uint64_t receiver, const PendingSale& sale) {
-    if (!when_written) return drop_pending(holder, sale);
     answer_when_saved(receiver, [this, holder, receiver, sale](bool saved) {
         // Not yet on disk: the store writes the receiver's file again with the next save, and this waits for that.
         if (!saved) return let_go_once_granted(holder, receiver, sale);
@@ -436,7 +422,7 @@ void ShopDesk::give_up(uint64_t holder, const PendingSale& sale) {
     if (name.empty()) return settle_given_up(holder, sale, nullptr);
     // The receiver's file is read on the writer's thread; no later round gives the sale up again meanwhile.
     asking_.insert(key_of(sale));
-    look_up(name, [this, holder, sale](Account* receiver) {
+    load(name, [this, holder, sale](Account* receiver) {
         asking_.erase(key_of(sale));
         if (still_kept(holder, sale)) settle_given_up(holder, sale, receiver);
     });
@@ -480,24 +466,20 @@ void ShopDesk::give_up_unnumbered(uint64_t holder, const PendingSale& sale) {
 }
 
 void ShopDesk::retry_pending_sales() {
-    if (!post_sale || !loaded_account) return;
     read_doubtful_profiles();
     if (!resumed_) {
         resumed_ = true;
         // Kept loaded while they hold kept sales, so that the answer finds them.
         // Their files are read on the writer's thread; each is asked for in the first round after it is loaded.
-        if (accounts_with_pending) {
-            for (const uint64_t id : accounts_with_pending()) {
-                look_up("#" + std::to_string(id), [this](Account* account) {
-                    if (account && !account->pending.empty()) retry_at_ = clock_.now;
-                });
-            }
+        for (const uint64_t id : accounts_with_pending()) {
+            load("#" + std::to_string(id), [this](Account* account) {
+                if (account && !account->pending.empty()) retry_at_ = clock_.now;
+            });
         }
     } else if (clock_.now < retry_at_) {
         return;
     }
     retry_at_ = clock_.now + retry_seconds;
-    if (!loaded_accounts) return;
     const uint64_t now = clock_.unix_now();
     for (Account* account : loaded_accounts()) {
         // Copied: an answer given at once changes the list.

@@ -115,18 +115,17 @@ void ShopDesk::buy(Peer& peer, const brn::proto::Buy& buy) {
               .offer = offer,
               .name = brn::item_display_name(buy.kind, buy.item),
               .receiver = {}};
-    if (!post_sale) return send_shop_result(peer.id, false, "Ploverkin's services are down: nothing was bought.");
     const eng::json::Value body =
         sale_body(sale.account, buy.approval, offer, offer.price, nullptr, sale.kind, sale.item, sale.code);
     if (sale.code.empty()) {
         // Never asked: a request that cannot leave is surely not charged.
-        if (can_ask_service && !can_ask_service()) {
+        if (!can_ask_service()) {
             return send_shop_result(peer.id, false, "Ploverkin's services are down: nothing was bought.");
         }
         return post_sale(body, [this, sale = std::move(sale)](const PlasReply& reply) { on_bought(sale, reply); });
     }
     // A pack thing lives only in this server's file: the sale is kept there before it is charged for.
-    keep_and_ask(sale.peer, sale.account,
+    keep_and_ask(sale.account,
                  kept_sale(PendingKind::purchase, sale.account, sale.kind, sale.item, sale.code, offer.days, body),
                  cannot_keep_sale);
 }
@@ -147,12 +146,11 @@ void ShopDesk::on_bought(const Sale& sale, const PlasReply& reply) {
         const Peer* buyer = peers_.find_peer(peer_id);
         if (!buyer) return;
         send_shop_result(peer_id, true, saved ? text : text + " " + not_saved);
-        if (buyer->room != 0 && resend_room) resend_room(*buyer);
+        if (buyer->room != 0) resend_room(*buyer);
     });
 }
 
 void ShopDesk::read_back(uint64_t account) {
-    if (!read_profile) return;
     DoubtfulProfile& doubt = doubtful_[account];
     doubt.reads_wanted = doubtful_reads;
     doubt.next = clock_.now;
@@ -164,7 +162,7 @@ void ShopDesk::read_doubtful_profiles() {
         const uint64_t account = it->first;
         DoubtfulProfile& doubt = it->second;
         // One who left has his profile read anew when he comes back.
-        if (!peer_of(account) || !read_profile) {
+        if (!peer_of(account)) {
             it = doubtful_.erase(it);
             continue;
         }
@@ -178,7 +176,7 @@ void ShopDesk::read_doubtful_profiles() {
             found->second.reading = false;
             // One that failed is asked again after the pause, until the service answers.
             if (!reply.ok() || reply.body.get("id").as_uint64() != account) return;
-            if (apply_account) apply_account(reply.body);
+            apply_account(reply.body);
             if (--found->second.reads_wanted <= 0) doubtful_.erase(found);
         });
     }
@@ -191,13 +189,13 @@ void ShopDesk::answer_when_saved(uint64_t account, std::function<void(bool saved
 }
 
 void ShopDesk::answer_when_written(uint64_t account, std::function<void(eng::WriteOutcome outcome)> answer) {
-    if (account == 0 || !when_written) return answer(eng::WriteOutcome::written);
+    if (account == 0) return answer(eng::WriteOutcome::written);
     when_written(account, std::move(answer));
 }
 
 void ShopDesk::answer_when_saved(uint64_t account, eng::json::Value me, std::function<void(bool saved)> answer) {
     answer_when_saved(account, [this, me = std::move(me), answer = std::move(answer)](bool saved) {
-        if (apply_account) apply_account(me);
+        apply_account(me);
         answer(saved);
     });
 }
@@ -224,11 +222,10 @@ void ShopDesk::send_gift(Peer& peer, const brn::proto::SendGift& gift) {
               .offer = offer,
               .name = name,
               .receiver = eng::sanitize_text(gift.to, brn::max_code_name)};
-    if (!post_sale) return send_shop_result(peer.id, false, "Ploverkin's services are down: nothing was sent.");
     const eng::json::Value body =
         sale_body(sale.account, gift.approval, offer, price, &sale.receiver, sale.kind, sale.item, sale.code);
     if (sale.code.empty()) {
-        if (can_ask_service && !can_ask_service()) {
+        if (!can_ask_service()) {
             return send_shop_result(peer.id, false, "Ploverkin's services are down: nothing was sent.");
         }
         return post_sale(body, [this, sale = std::move(sale)](const PlasReply& reply) { on_gift_sent(sale, reply); });
@@ -239,22 +236,17 @@ void ShopDesk::send_gift(Peer& peer, const brn::proto::SendGift& gift) {
     if (!refusal.empty()) return send_shop_result(peer.id, false, refusal);
     // A receiver who is not here is read from his file on the writer's thread; the tick goes on meanwhile.
     const std::string receiver = sale.receiver;
-    look_up(receiver, [this, sale = std::move(sale), body, days = offer.days](const Account* taker) {
+    load(receiver, [this, sale = std::move(sale), body, days = offer.days](const Account* taker) {
         // A giver who left meanwhile has nothing kept nor charged.
         const Peer* giver = peers_.find_peer(sale.peer);
         if (!giver || !giver->account || giver->account->id != sale.account) return;
         const std::string refusal = receiver_refusal(*giver->account, taker, sale.code);
         if (!refusal.empty()) return send_shop_result(sale.peer, false, refusal);
         // In the giver's own file: the receiver's is written only with the grant, once the service has charged.
-        keep_and_ask(sale.peer, sale.account,
+        keep_and_ask(sale.account,
                      kept_sale(PendingKind::gift, sale.account, sale.kind, sale.item, sale.code, days, body),
                      cannot_keep_gift);
     });
-}
-
-void ShopDesk::look_up(std::string_view name_or_id, std::function<void(Account*)> then) {
-    if (load) return load(name_or_id, std::move(then));
-    then(find_or_load ? find_or_load(name_or_id) : nullptr);
 }
 
 std::string ShopDesk::pack_gift_refusal(const Account& giver, const std::string& receiver,
@@ -286,7 +278,7 @@ void ShopDesk::on_gift_sent(const Sale& sale, const PlasReply& reply) {
         return send_shop_result(sale.peer, false,
                                 service_down(reply) ? "Ploverkin's services are down: nothing was sent." : reply.error);
     }
-    if (apply_account) apply_account(reply.body.get("me"));
+    apply_account(reply.body.get("me"));
     const eng::json::Value& told = reply.body.get("text");
     const std::string text = told.is_string()
                                  ? told.as_string()

@@ -77,9 +77,7 @@ void ShopDesk::custom_sell(Peer& peer, const brn::proto::Request& request) {
         });
         return reply(peer.id, won ? not_sold_back : "A rented item cannot be sold.");
     }
-    if (!post_sell_back || !change_account || (can_ask_service && !can_ask_service())) {
-        return reply(peer.id, service_down);
-    }
+    if (!can_ask_service()) return reply(peer.id, service_down);
     // The sell-back's own number, which the service keeps with its payment: a repeat of it is answered as it was.
     std::array<uint8_t, 16> number{};
     if (eng::random_bytes(number) != 0) return reply(peer.id, service_down);
@@ -107,7 +105,7 @@ void ShopDesk::custom_sell(Peer& peer, const brn::proto::Request& request) {
     asking_.insert(sale.number);
     change_account(account.id, [&sale](Account& seller) { seller.pending.push_back(sale); });
     // The grant sold is gone from his lists from here on.
-    if (send_account) send_account(peer);
+    send_account(peer);
     answer_when_written(account.id, [this, sale = std::move(sale)](eng::WriteOutcome kept) {
         if (kept == eng::WriteOutcome::written) return ask_service(sale.buyer, sale, true);
         eng::log_print(eng::LogLevel::error,
@@ -139,7 +137,7 @@ void ShopDesk::tell_seller(const PendingSale& sale, bool ok, const std::string& 
     answer.text = text;
     outbox_.send(seller->id, brn::proto::encode_sell_result(answer));
     // A refused or unsaved sell-back gives the thing back to his lists; a paid one is sent with the service's view.
-    if (!ok && send_account) send_account(*seller);
+    if (!ok) send_account(*seller);
 }
 
 }  // namespace brns

@@ -8,6 +8,7 @@
 #include "Engine/Core/Files.h"
 #include "Server/Accounts/AccountStore.h"
 #include "Server/Base/FileWriter.h"
+#include "Tests/Server/Accounts/LoadedNow.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/TempFolder.h"
 
@@ -44,6 +45,9 @@ struct Store {
     brns::AccountStore accounts{[] { return now; }, writer};
     std::filesystem::path dir() const { return folder / "accounts"; }
     void load() { accounts.load(dir(), folder / "staff.cfg"); }
+    brns::Account* find_or_load(std::string_view name_or_id) {
+        return test::find_or_load_now(accounts, writer, name_or_id);
+    }
     // The tick's save, and every write it handed over done and delivered.
     void save() {
         accounts.save_changed();
@@ -76,9 +80,9 @@ TEST(AccountFiles, WhatThisServerKeepsOfAnAccountReadsBackAsItWasWritten) {
     std::filesystem::copy(store.dir() / "42.cfg", again.dir() / "42.cfg");
     again.load();
     EXPECT_EQ(again.accounts.names().at(42), "Alpha");
-    const brns::Account* loaded = again.accounts.find_or_load("#42");
+    const brns::Account* loaded = again.find_or_load("#42");
     ASSERT_TRUE(loaded);
-    EXPECT_EQ(again.accounts.find_or_load("  ALPHA "), loaded);
+    EXPECT_EQ(again.find_or_load("  ALPHA "), loaded);
     EXPECT_EQ(loaded->banned_until, brns::banned_for_good);
     EXPECT_EQ(loaded->custom.size(), 2u);
     EXPECT_EQ(loaded->custom[1].until, 1900000000u);
@@ -97,8 +101,8 @@ TEST(AccountFiles, ReadingTakesOnlyWellFormedPieces) {
     write(store.dir() / ".cfg", "code_name = Nobody\n");
     store.load();
     EXPECT_EQ(store.accounts.names().size(), 1u);
-    EXPECT_EQ(store.accounts.find_or_load("nobody"), nullptr);
-    const brns::Account* bravo = store.accounts.find_or_load("bravo");
+    EXPECT_EQ(store.find_or_load("nobody"), nullptr);
+    const brns::Account* bravo = store.find_or_load("bravo");
     ASSERT_TRUE(bravo);
     EXPECT_EQ(bravo->banned_until, 0u);
     // An empty until or kind is no grant, and certainly not one for good; past the three fields only the form this
@@ -169,7 +173,7 @@ TEST(AccountFiles, SalesWaitingOnTheServiceReadBackWholeAndOlderFilesHoldNone) {
     std::vector<uint64_t> holding = again.accounts.with_pending_sales();
     std::ranges::sort(holding);  // in the folder's order
     EXPECT_EQ(holding, (std::vector<uint64_t>{7, 9, 10, 11, 42}));
-    const brns::Account* loaded = again.accounts.find_or_load("#42");
+    const brns::Account* loaded = again.find_or_load("#42");
     ASSERT_TRUE(loaded);
     ASSERT_EQ(loaded->pending.size(), 2u);
     EXPECT_EQ(loaded->pending[0].what, brns::PendingKind::gift);
@@ -185,19 +189,19 @@ TEST(AccountFiles, SalesWaitingOnTheServiceReadBackWholeAndOlderFilesHoldNone) {
         prize.prize.item = 0;
     EXPECT_EQ(loaded->pending[1].prizes, turned);
     EXPECT_EQ(loaded->pending[1].machine, "Pack = guns");
-    EXPECT_TRUE(again.accounts.find_or_load("bravo")->pending.empty());
-    EXPECT_TRUE(again.accounts.find_or_load("charlie")->pending.empty());
-    const brns::Account* older = again.accounts.find_or_load("#9");
+    EXPECT_TRUE(again.find_or_load("bravo")->pending.empty());
+    EXPECT_TRUE(again.find_or_load("charlie")->pending.empty());
+    const brns::Account* older = again.find_or_load("#9");
     ASSERT_TRUE(older && older->pending.size() == 1u);
     EXPECT_EQ(older->pending[0].prize, (brn::Prize{.kind = brn::PrizeKind::weapon, .days = 4}));
     EXPECT_EQ(older->pending[0].machine, "");
-    const brns::Account* drawn = again.accounts.find_or_load("#10");
+    const brns::Account* drawn = again.find_or_load("#10");
     ASSERT_TRUE(drawn && drawn->pending.size() == 1u);
     EXPECT_TRUE(drawn->pending[0].prizes.empty());
     EXPECT_EQ(drawn->pending[0].prize,
               (brn::Prize{.kind = brn::PrizeKind::weapon, .item = 32768, .days = 2, .weight = 5}));
     EXPECT_EQ(drawn->pending[0].machine, "Old");
-    EXPECT_TRUE(again.accounts.find_or_load("#11")->pending.empty());
+    EXPECT_TRUE(again.find_or_load("#11")->pending.empty());
 }
 
 // An account's file is set aside by the first write over it; the staff file as it is read, so that the log's word
@@ -271,7 +275,7 @@ TEST(AccountFiles, AccountsThatNothingUsesAreWrittenAndUnloaded) {
     write(store.dir() / "8.cfg", "code_name = Delta\n");
     write(store.dir() / "9.cfg", "code_name = Echo\n");
     store.load();
-    brns::Account* delta = store.accounts.find_or_load("delta");
+    brns::Account* delta = store.find_or_load("delta");
     ASSERT_NE(delta, nullptr);
     delta->banned_until = 99;
     store.accounts.mark_changed(8);
@@ -296,7 +300,7 @@ TEST(AccountFiles, AccountsThatNothingUsesAreWrittenAndUnloaded) {
     EXPECT_NE(read(store.dir() / "43.cfg").find("custom = x:p:knife|0|0"), std::string::npos);
 
     // One loaded for staff work stays until its soldier has joined and left again, changed or not.
-    brns::Account* echo = store.accounts.find_or_load("#9");
+    brns::Account* echo = store.find_or_load("#9");
     ASSERT_NE(echo, nullptr);
     store.accounts.keep_loaded(9);
     echo->muted_until = 55;

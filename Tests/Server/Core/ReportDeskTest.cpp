@@ -4,6 +4,7 @@
 #include "Engine/Core/Files.h"
 #include "Engine/Core/JsonObject.h"
 #include "Server/Accounts/Account.h"
+#include "Server/Core/Server.h"
 #include "Tests/Server/Core/FailingDisk.h"
 #include "Tests/Server/Core/MembersWithClient.h"
 
@@ -16,6 +17,7 @@ class ReportRoom : public MembersWithClient {
 protected:
     void SetUp() override {
         MembersWithClient::SetUp();
+        wire_members(members, [] { return int32_t{-1}; });
         me = &add(connection, "Ann");
         members.reports.forward = [this](uint32_t, const eng::json::Value& body) { forwarded.push_back(body.dump()); };
     }

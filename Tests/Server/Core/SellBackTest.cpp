@@ -4,8 +4,9 @@
 #include "Common/Rules/PackRegistry.h"
 #include "Engine/Core/Files.h"
 #include "Server/Accounts/Account.h"
-#include "Tests/Server/Core/MembersWithClient.h"
+#include "Tests/Server/Accounts/LoadedNow.h"
 #include "Tests/Server/Core/OneGun.h"
+#include "Tests/Server/Core/WiredShop.h"
 #include "Tests/Support/LogCapture.h"
 
 namespace brns {
@@ -15,35 +16,16 @@ constexpr uint64_t ann = 7;
 constexpr const char* waiting =
     "Ploverkin has not answered yet: the sale waits for its answer and will be completed once it comes.";
 
-class SellBack : public MembersWithClient {
+class SellBack : public WiredShop {
 protected:
     void SetUp() override {
-        MembersWithClient::SetUp();
-        members.accounts.load(folder / "accounts", folder / "staff.cfg");
-        eng::json::Value profile;
-        profile["id"] = ann;
-        profile["code_name"] = "Ann";
-        Peer& peer = members.peers.find_or_add(connection, 0);
-        peer.state = PeerState::in_lobby;
-        peer.account = members.accounts.apply_profile(profile);
+        WiredShop::SetUp();
+        sign_in(ann, "Ann");
         members.shop.post_sell_back = [this](const eng::json::Value& body, PlasCallback answer) {
             posted.push_back(body);
             answers.push_back(std::move(answer));
         };
         members.shop.post_sale = [](const eng::json::Value&, PlasCallback) { FAIL() << "a sell-back is no sale"; };
-        members.shop.loaded_account = [this](uint64_t id) { return members.accounts.find(id); };
-        members.shop.find_or_load = [this](std::string_view text) { return members.accounts.find_or_load(text); };
-        // A soldier who is not loaded is read on the writer's thread, as on the server.
-        members.shop.load = [this](std::string_view text, std::function<void(Account*)> then) {
-            members.accounts.find_or_load_later(text, std::move(then));
-        };
-        members.shop.loaded_accounts = [this] { return members.accounts.loaded(); };
-        members.shop.change_account = [this](uint64_t id, const std::function<void(Account&)>& change) {
-            return members.accounts.change(id, change);
-        };
-        members.shop.when_written = [this](uint64_t id, std::function<void(eng::WriteOutcome)> answer) {
-            members.accounts.when_written(id, std::move(answer));
-        };
         members.accounts.change(ann, [](Account& account) {
             account.custom = {{.code = gun_code, .until = 0, .kind = 0}};
             account.overrides[0] = gun_code;
@@ -358,7 +340,7 @@ TEST_F(SellBack, OfSeveralGrantsOfOneThingEachSellBackSellsOne) {
     {
         AccountStore restarted{[] { return uint64_t{1700000000}; }, members.writer};
         restarted.load(folder / "accounts", folder / "staff.cfg");
-        const Account* loaded = restarted.find_or_load("#7");
+        const Account* loaded = test::find_or_load_now(restarted, members.writer, "#7");
         ASSERT_NE(loaded, nullptr);
         ASSERT_NE(loaded->grant_on_sale(gun_code), nullptr);
         EXPECT_EQ(loaded->grant_on_sale(gun_code)->key(), "b1");
@@ -420,7 +402,7 @@ TEST_F(SellBack, AFileKeptAtAKillIsSettledAtTheNextStart) {
     AccountStore restarted{[] { return uint64_t{1700000000}; }, members.writer};
     restarted.load(folder / "accounts", folder / "staff.cfg");
     ASSERT_EQ(restarted.with_pending_sales(), std::vector<uint64_t>{ann});
-    const Account* loaded = restarted.find_or_load("#7");
+    const Account* loaded = test::find_or_load_now(restarted, members.writer, "#7");
     ASSERT_NE(loaded, nullptr);
     ASSERT_EQ(loaded->pending.size(), 1u);
     EXPECT_EQ(loaded->pending[0].what, PendingKind::sell_back);

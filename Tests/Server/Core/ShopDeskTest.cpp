@@ -4,6 +4,7 @@
 #include "Common/Protocol/StaffMessages.h"
 #include "Engine/Core/Files.h"
 #include "Server/Accounts/Account.h"
+#include "Server/Core/Server.h"
 #include "Tests/Server/Core/MembersWithClient.h"
 #include "Tests/Support/LogCapture.h"
 
@@ -16,6 +17,7 @@ class ServerShop : public MembersWithClient {
 protected:
     void SetUp() override {
         MembersWithClient::SetUp();
+        wire_members(members, [] { return int32_t{-1}; });
         members.options.shop_file = folder / "shop.cfg";
         account.id = 7;
         account.code_name = "Ann";
@@ -60,6 +62,7 @@ TEST_F(ServerShop, AnEditHoldsForEveryoneAndSaysWhetherItWasSaved) {
     EXPECT_EQ(answer.text, "The shop is saved, and in use now.");
     EXPECT_EQ(members.shop.shop.coin_price, 4000u);
     EXPECT_NE(eng::read_text_file(folder / "shop.cfg")->find("4000"), std::string::npos);
+    EXPECT_TRUE(log.contains("staff: Ann (#7) shop.save")) << log.text();
 
     config.marquee = "Double SP all week";
     members.shop.shop_path.clear();  // as after an unreadable shop.cfg

@@ -8,9 +8,10 @@
 #include "Engine/Core/Files.h"
 #include "Engine/Core/Text.h"
 #include "Server/Accounts/Account.h"
+#include "Tests/Server/Accounts/LoadedNow.h"
 #include "Tests/Server/Core/FailingDisk.h"
-#include "Tests/Server/Core/MembersWithClient.h"
 #include "Tests/Server/Core/OneGun.h"
+#include "Tests/Server/Core/WiredShop.h"
 #include "Tests/Support/LogCapture.h"
 
 namespace brns {
@@ -32,15 +33,11 @@ eng::json::Value profile(uint64_t id, const std::string& name) {
     return json;
 }
 
-class ShopSales : public MembersWithClient {
+class ShopSales : public WiredShop {
 protected:
     void SetUp() override {
-        MembersWithClient::SetUp();
-        members.accounts.load(folder / "accounts", folder / "staff.cfg");
-        Peer& peer = members.peers.find_or_add(connection, 0);
-        peer.state = PeerState::in_lobby;
-        peer.account = members.accounts.apply_profile(profile(ann, "Ann"));
-        peer.account->xp = brn::rank_min_xp(brn::gift_rank);
+        WiredShop::SetUp();
+        sign_in(ann, "Ann").xp = brn::rank_min_xp(brn::gift_rank);
         members.shop.shop.set_sale(ShopKind::weapon, gun, true,
                                    {{.days = 7, .price = 1000}, {.days = 0, .price = 9000}}, true);
         members.shop.shop.gift_discount = 10;
@@ -51,19 +48,6 @@ protected:
             std::erase_if(asked.members, [](const eng::json::Member& member) { return member.key == "sale"; });
             posted.push_back(asked.dump());
             answers.push_back(std::move(answer));
-        };
-        members.shop.loaded_account = [this](uint64_t id) { return members.accounts.find(id); };
-        members.shop.find_or_load = [this](std::string_view text) { return members.accounts.find_or_load(text); };
-        // A soldier who is not loaded is read on the writer's thread, as on the server.
-        members.shop.load = [this](std::string_view text, std::function<void(Account*)> then) {
-            members.accounts.find_or_load_later(text, std::move(then));
-        };
-        members.shop.loaded_accounts = [this] { return members.accounts.loaded(); };
-        members.shop.change_account = [this](uint64_t id, const std::function<void(Account&)>& change) {
-            return members.accounts.change(id, change);
-        };
-        members.shop.when_written = [this](uint64_t id, std::function<void(eng::WriteOutcome)> answer) {
-            members.accounts.when_written(id, std::move(answer));
         };
     }
 
@@ -281,7 +265,7 @@ TEST_F(ShopSales, AGiftLandsInTheFileOfAnAccountNeverLoadedHereAndAnEmptyApprova
     members.accounts.unload_unused([](const Account& held) { return held.id == ann; });
     EXPECT_EQ(members.accounts.find(bob), nullptr);
     EXPECT_EQ(members.accounts.names().at(bob), "Bob");
-    const Account* by_name = members.accounts.find_or_load("bob");
+    const Account* by_name = test::find_or_load_now(members.accounts, members.writer, "bob");
     ASSERT_NE(by_name, nullptr);
     EXPECT_EQ(by_name->id, bob);
     members.accounts.unload(bob);
@@ -669,7 +653,6 @@ TEST_F(ShopSales, AKeptSaleWithoutItsNumberIsGivenUpAndOneWithoutItsTimeCountsFr
     }
     const test::LogCapture log;
     members.accounts.load(folder / "accounts", folder / "staff.cfg");
-    members.shop.accounts_with_pending = [this] { return members.accounts.with_pending_sales(); };
     // The files are read on the writer's thread at the first round, and their sales asked for at the next tick's.
     for (int tick = 0; tick < 2; ++tick) {
         members.shop.retry_pending_sales();
@@ -774,12 +757,6 @@ protected:
         return answer.prize.days - 1u;
     }
 
-    void SetUp() override {
-        ShopSales::SetUp();
-        members.shop.forced_roll = [this] { return roll; };
-    }
-
-    int32_t roll = -1;
     size_t answered = 0;
 };
 
@@ -891,7 +868,6 @@ TEST_F(OwnCapsules, AKeptTurnGivesItsPrizeAfterARestart) {
                          static_cast<unsigned long long>(now), row.kept, request.c_str())));
     }
     members.accounts.load(folder / "accounts", folder / "staff.cfg");
-    members.shop.accounts_with_pending = [this] { return members.accounts.with_pending_sales(); };
     for (int tick = 0; tick < 2; ++tick) {
         members.shop.retry_pending_sales();
         settle_trial();

@@ -1,12 +1,15 @@
 // The staff panel's commands sent by one real client over loopback; the soldiers they act on are peers of the
-// table alone, or accounts the store has loaded from no connection at all.
-#include <deque>
+// table alone, whose accounts the store holds.
 #include <functional>
+#include <string_view>
+#include <vector>
 
 #include "Common/Protocol/RecordingMessages.h"
 #include "Common/Protocol/SocialMessages.h"
 #include "Common/Protocol/StaffMessages.h"
+#include "Engine/Core/Files.h"
 #include "Server/Accounts/Account.h"
+#include "Server/Core/Server.h"
 #include "Tests/Server/Core/MembersWithClient.h"
 
 namespace brns {
@@ -19,18 +22,25 @@ class StaffDesk : public MembersWithClient {
 protected:
     void SetUp() override {
         MembersWithClient::SetUp();
+        members.accounts.load(folder / "accounts", folder / "staff.cfg");
+        wire_members(members, [] { return int32_t{-1}; });
         me = &add(connection, "Ann", 1);
-        members.staff.accounts.mark_changed = [this](Account& account) { changed.push_back(account.code_name); };
+        members.staff.accounts.mark_changed = [this](Account& account) {
+            changed.push_back(account.code_name);
+            members.accounts.mark_changed(account.id);
+        };
         members.staff.accounts.log = [this](const Account&, const Account*, const std::string& action,
                                             const std::string&,
                                             const std::string& detail) { logged.push_back(action + " " + detail); };
     }
 
     Peer& add(uint32_t id, const std::string& name, uint8_t server_role = 0) {
-        Account& account = accounts.emplace_back();
-        account.id = id + 100;
-        account.code_name = name;
+        eng::json::Value profile;
+        profile["id"] = id + 100;
+        profile["code_name"] = name;
+        Account& account = *members.accounts.apply_profile(profile);
         account.server_role = server_role;
+        accounts.push_back(&account);
         Peer& peer = members.peers.find_or_add(id, 0);
         peer.state = PeerState::in_lobby;
         peer.account = &account;
@@ -51,7 +61,7 @@ protected:
         return client.next(brn::proto::Msg::staff_result, brn::proto::decode_staff_result);
     }
 
-    std::deque<Account> accounts;
+    std::vector<Account*> accounts;
     Peer* me = nullptr;
     std::vector<std::string> changed;
     std::vector<std::string> logged;
@@ -79,8 +89,8 @@ TEST_F(StaffDesk, APlayersCommandsAreDroppedUnanswered) {
     const auto next = client.wait_for_any();
     ASSERT_TRUE(next);
     EXPECT_EQ((*next)[0], static_cast<uint8_t>(brn::proto::Msg::soldier_info));
-    EXPECT_EQ(accounts[1].banned_until, 0u);
-    EXPECT_EQ(accounts[1].sp, 0u);
+    EXPECT_EQ(accounts[1]->banned_until, 0u);
+    EXPECT_EQ(accounts[1]->sp, 0u);
     EXPECT_TRUE(changed.empty());
     EXPECT_TRUE(logged.empty());
 }
@@ -118,13 +128,13 @@ TEST_F(StaffDesk, AModeratorMutesAndKicksButDoesNotBan) {
     brn::proto::StaffResult answer = act(StaffOp::mute, "bea ");
     EXPECT_TRUE(answer.ok);
     EXPECT_EQ(answer.text, "Muted Bea for 10 minute(s).");
-    EXPECT_EQ(accounts[1].muted_until, now + 600);
+    EXPECT_EQ(accounts[1]->muted_until, now + 600);
     EXPECT_EQ(changed, std::vector<std::string>{"Bea"});
 
     answer = act(StaffOp::ban, "Bea");
     EXPECT_FALSE(answer.ok);
     EXPECT_EQ(answer.text, "Moderators kick and mute; a ban is for Game Masters and above.");
-    EXPECT_EQ(accounts[1].banned_until, 0u);
+    EXPECT_EQ(accounts[1]->banned_until, 0u);
 
     EXPECT_EQ(act(StaffOp::kick, "Nobody").text, "No soldier here called Nobody.");
     EXPECT_EQ(act(StaffOp::kick, "Bea").text, "Kicked Bea.");
@@ -139,23 +149,20 @@ TEST_F(StaffDesk, AGameMasterBansForGoodAndTheServicesStaffStayOutOfReach) {
     brn::proto::StaffResult answer = act(StaffOp::ban, "Bea", 0, "wall\nhacks");
     EXPECT_TRUE(answer.ok);
     EXPECT_EQ(answer.text, "Banned Bea from this server for good.");
-    EXPECT_EQ(accounts[1].banned_until, banned_for_good);
-    EXPECT_EQ(accounts[1].ban_reason, "wallhacks");
+    EXPECT_EQ(accounts[1]->banned_until, banned_for_good);
+    EXPECT_EQ(accounts[1]->ban_reason, "wallhacks");
 
     EXPECT_EQ(act(StaffOp::mute, "Cal").text, "Cal is a Game Master here: they outrank you or share your rank.");
     EXPECT_EQ(act(StaffOp::mute, "Dee").text, "Dee is Brannoch Staff: nobody on a server acts on them.");
     EXPECT_EQ(act(StaffOp::ban, "Ann").text, "You cannot use that on your own account.");
     EXPECT_EQ(act(StaffOp::unban, "Bea").text, "Unbanned Bea.");
-    EXPECT_EQ(accounts[1].banned_until, 0u);
-    EXPECT_TRUE(accounts[1].ban_reason.empty());
+    EXPECT_EQ(accounts[1]->banned_until, 0u);
+    EXPECT_TRUE(accounts[1]->ban_reason.empty());
 }
 
 // A mute is told to its soldier once the tick's saves have answered for it, as the server wires its store: the flush
 // of a kick in the same tick, which sends everything queued so far, finds nothing of it yet.
 TEST_F(StaffDesk, AKickSendsNothingOfItsTickBeforeTheSaves) {
-    members.staff.accounts.when_saved = [this](const Account& account, std::function<void(bool)> answer) {
-        members.accounts.when_saved(account.id, std::move(answer));
-    };
     add(9001, "Bob", 2);
     add(9002, "Cal");
     const auto staff_action = [&](StaffOp op, const std::string& name) {
@@ -166,7 +173,7 @@ TEST_F(StaffDesk, AKickSendsNothingOfItsTickBeforeTheSaves) {
     ticks_held = true;
     staff_action(StaffOp::mute, "Ann");
     staff_action(StaffOp::kick, "Cal");
-    EXPECT_EQ(accounts[0].muted_until, now + 60);
+    EXPECT_EQ(accounts[0]->muted_until, now + 60);
     client.pump_for(0.2);
     EXPECT_EQ(client.unread(), 0u) << "a message of the tick left before its saves";
     EXPECT_FALSE(client.closed());
@@ -190,18 +197,19 @@ TEST_F(StaffDesk, ARoleThatCouldNotBeSavedHoldsAndSaysSo) {
     EXPECT_EQ(name(3).text, "You can name staff only below your own rank.");
     EXPECT_EQ(name(4).text, "The Owner is the account that registered the server.");
     EXPECT_EQ(name(0).text, "Bea is already a Player here.");
+    // A folder where the staff list should be: its every write fails, as on a full disk.
+    std::filesystem::create_directories(folder / "staff.cfg" / "in the way");
     brn::proto::StaffResult answer = name(1);
     EXPECT_FALSE(answer.ok);
     EXPECT_EQ(answer.text, "The change is in force, but it could not be saved.");
-    EXPECT_EQ(accounts[1].server_role, 1);
+    EXPECT_EQ(accounts[1]->server_role, 1);
 
-    members.staff.accounts.set_staff_role = [](Account& account, uint8_t role, std::function<void(bool)> answer) {
-        account.server_role = role;
-        answer(true);
-    };
+    std::filesystem::remove_all(folder / "staff.cfg");
     answer = name(2);
     EXPECT_TRUE(answer.ok);
     EXPECT_EQ(answer.text, "Bea is now a Game Master on this server.");
+    EXPECT_EQ(accounts[1]->server_role, 2);
+    EXPECT_NE(eng::read_text_file(folder / "staff.cfg").value_or("").find("role = game_master"), std::string::npos);
 }
 
 TEST_F(StaffDesk, FindsByWholeNameByIdOrByAnUnambiguousBeginning) {

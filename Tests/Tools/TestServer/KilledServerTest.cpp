@@ -256,7 +256,12 @@ protected:
             pending.erase(player.code_name());
             if (brn::proto::decode_shop_result(message, bought) && bought.ok) {
                 ++sales_told;
-                if (bought.text.find("could not be saved") == std::string::npos) owns[player.code_name()] = true;
+                // Told done but not saved: the file may hold either until a later save, so it is not checked.
+                if (bought.text.find("could not be saved") == std::string::npos) {
+                    owns[player.code_name()] = true;
+                } else {
+                    owns.erase(player.code_name());
+                }
             }
             return;
         }
@@ -265,7 +270,11 @@ protected:
             pending.erase(player.code_name());
             if (brn::proto::decode_sell_result(message, sold) && sold.ok) {
                 ++sell_backs_told;
-                if (sold.text.find("could not be saved") == std::string::npos) owns[player.code_name()] = false;
+                if (sold.text.find("could not be saved") == std::string::npos) {
+                    owns[player.code_name()] = false;
+                } else {
+                    owns.erase(player.code_name());
+                }
             }
             return;
         }
