@@ -119,6 +119,35 @@ std::string group_digits(std::uint64_t number) {
     return text;
 }
 
+std::string wrap_words(std::string_view text, std::size_t columns) {
+    std::string wrapped;
+    std::size_t line_start = 0;  // in `wrapped`
+    std::size_t last_space = std::string::npos;
+    for (const char c : text) {
+        if (c == '\n') {
+            wrapped += c;
+            line_start = wrapped.size();
+            last_space = std::string::npos;
+            continue;
+        }
+        if (c == ' ' && wrapped.size() - line_start >= columns) {
+            // A line that reached its width at a space ends there.
+            wrapped += '\n';
+            line_start = wrapped.size();
+            last_space = std::string::npos;
+            continue;
+        }
+        if (c == ' ') last_space = wrapped.size();
+        wrapped += c;
+        if (wrapped.size() - line_start > columns && last_space != std::string::npos) {
+            wrapped[last_space] = '\n';
+            line_start = last_space + 1;
+            last_space = std::string::npos;
+        }
+    }
+    return wrapped;
+}
+
 std::string normalize_path(std::string_view name) {
     std::string key;
     key.reserve(name.size());

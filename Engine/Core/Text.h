@@ -34,6 +34,10 @@ std::vector<std::string_view> split_trimmed(std::string_view text, char separato
 // 1234567 gives "1,234,567".
 std::string group_digits(std::uint64_t number);
 
+// Each line broken at its last space before `columns` bytes; a word longer than that keeps a line of its own, whole.
+// The line breaks already in the text stay.
+std::string wrap_words(std::string_view text, std::size_t columns);
+
 // An archive entry's lookup key: lower case, single forward slashes, none in front.
 std::string normalize_path(std::string_view name);
 

@@ -271,15 +271,26 @@ std::string RoomDesk::start_refusal(const Room& room) const {
 
 void RoomDesk::on_start_match(Peer& peer, eng::ByteSpan message) {
     Room* room = lobby_.find_room(peer.room);
-    if (!room || room->host != peer.id || room->state != brn::proto::RoomPhase::waiting || room->closing ||
-        !brn::proto::decode_start_match(message)) {
-        return;
-    }
+    if (!room || room->closing || !brn::proto::decode_start_match(message)) return;
+    // In a running room the button reads "Join the game in progress": for a member who left the match.
+    if (room->state != brn::proto::RoomPhase::waiting) return rejoin_match(peer, *room);
+    if (room->host != peer.id) return;
     const std::string refusal = start_refusal(*room);
     if (!refusal.empty()) return outbox_.send_notice(peer.id, brn::proto::NoticeKind::warning, refusal);
     if (!start_match) return;
     const std::string no_map = start_match(*room);
     if (!no_map.empty()) return outbox_.send_notice(peer.id, brn::proto::NoticeKind::warning, no_map);
+}
+
+void RoomDesk::rejoin_match(Peer& peer, Room& room) {
+    const Room::Member* member = room.find_member(peer.id);
+    // Whoever is still in the match has it loading or playing; only a seat that went back to not ready has left it.
+    if (!member || member->state != brn::proto::MemberState::not_ready) return;
+    if (!room.settings.join_in_progress && !peer.account->has_global_role()) {
+        return outbox_.send_notice(peer.id, brn::proto::NoticeKind::warning,
+                                   "That game is in progress and the host does not allow joining mid-game.");
+    }
+    if (lobby_.joined_running) lobby_.joined_running(room, peer);
 }
 
 }  // namespace brns

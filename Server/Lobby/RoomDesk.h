@@ -48,6 +48,8 @@ private:
     void on_room_update(Peer& peer, eng::ByteSpan message);
     void on_room_kick(Peer& peer, eng::ByteSpan message);
     void on_start_match(Peer& peer, eng::ByteSpan message);
+    // A member of a room whose match runs, who has left that match, goes back into it as one joining mid-game.
+    void rejoin_match(Peer& peer, Room& room);
 
     // Why the room's match cannot start, or empty.
     std::string start_refusal(const Room& room) const;

@@ -5,11 +5,15 @@
 
 #include <cstdio>
 
+#include "Engine/Core/Text.h"
 #include "Engine/Platform/Posix/Spawn.h"
 #include "Engine/Platform/Window.h"
 
 namespace eng {
 namespace {
+
+// SDL's box is as wide as its longest line: wrapped, a long message still fits a small screen.
+constexpr std::size_t box_columns = 64;
 
 Uint32 box_flags(MessageIcon icon) {
     switch (icon) {
@@ -26,7 +30,7 @@ void message_box(const std::string& caption, const std::string& text, const Wind
     // The terminal that started the game is told as well: the box may stand behind other windows, or not come at all.
     std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
     auto* parent = owner ? static_cast<SDL_Window*>(owner->toolkit_handle()) : nullptr;
-    SDL_ShowSimpleMessageBox(box_flags(icon), caption.c_str(), text.c_str(), parent);
+    SDL_ShowSimpleMessageBox(box_flags(icon), caption.c_str(), wrap_words(text, box_columns).c_str(), parent);
 }
 
 bool can_pick_folder() {

@@ -58,6 +58,22 @@ TEST(Text, CleaningSplittingAndGrouping) {
     EXPECT_EQ(stringf("%zu %s", std::size_t{3}, std::string(5000, 'x').c_str()).size(), 5002U);
 }
 
+// A message box that does not wrap its text would be wider than a small screen.
+TEST(Text, WordsWrapAtTheLastSpaceBeforeTheWidth) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"aaaa bbbb cccc", "aaaa bbbb\ncccc"},
+        {"aaaa bbbbb cccc", "aaaa bbbbb\ncccc"},  // exactly the width at the space
+        {"aaaa\n\nbb cc dd ee", "aaaa\n\nbb cc dd\nee"},
+        {"/a/very/long/path/name is it", "/a/very/long/path/name\nis it"},  // a long word stands whole
+        {"aa /a/very/long/path/name", "aa\n/a/very/long/path/name"},
+        {"short", "short"},
+        {"", ""},
+    };
+    for (const auto& [text, wrapped] : cases) {
+        EXPECT_EQ(wrap_words(text, 10), wrapped) << text;
+    }
+}
+
 TEST(Text, Utf16RoundTripsAndReplacesWhatIsIllFormed) {
     const std::string text = "a\xC3\xA9\xED\x95\x9C\xF0\x9F\x98\x80";
     EXPECT_EQ(utf8_to_wide(text), (std::wstring{L'a', 0xE9, 0xD55C, 0xD83D, 0xDE00}));

@@ -1,8 +1,10 @@
 // A player who comes into a room while its match runs is handed to the match, which then counts as his latest: a
 // report he files afterwards can be tied to it.
 #include "Common/Protocol/MatchActions.h"
+#include "Common/Protocol/RoomMessages.h"
 #include "Common/Rules/RoomSettings.h"
 #include "Server/Accounts/Account.h"
+#include "Server/Core/Server.h"
 #include "Server/Match/Match.h"
 #include "Tests/Server/Core/MembersWithClient.h"
 
@@ -57,6 +59,48 @@ TEST_F(MembersWithClient, EveryoneInTheLoadingMatchPlaysOnceItBegins) {
     EXPECT_EQ(room.find_member(ann.id)->state, brn::proto::MemberState::playing);
     EXPECT_EQ(room.find_member(bea.id)->state, brn::proto::MemberState::playing);
     EXPECT_EQ(room.find_member(cid.id)->state, brn::proto::MemberState::not_ready);
+}
+
+// A soldier who left the match stays in its room, where his button reads "Join the game in progress": it takes him
+// back in while the room allows joining mid-game, and tells him why not when it does not.
+TEST_F(MembersWithClient, JoinTheGameInProgressTakesBackAMemberWhoLeftTheMatch) {
+    wire_members(members, [] { return int32_t{-1}; });
+    for (const bool free_join : {true, false}) {
+        SCOPED_TRACE(free_join ? "free join" : "no free join");
+        members.clock.now = 10;
+        Peer& ann = add(9001, "Ann");
+        Peer& bea = add(connection, "Bea");  // the test's client hears her
+        brn::proto::RoomSettings settings;
+        settings.mode = brn::GameMode::team_deathmatch;
+        settings.players = 8;
+        settings.join_in_progress = free_join;
+        Room& room = members.lobby.make_room(ann, settings);
+        std::string reason;
+        ASSERT_TRUE(members.lobby.join_room(bea, room, false, reason)) << reason;
+        members.matches.start_room_match(room, "crossroad");
+        Match* match = members.matches.find(room.number);
+        ASSERT_NE(match, nullptr);
+        const auto state_of = [&](const Peer& peer) { return room.find_member(peer.id)->state; };
+
+        // While she is in the match the button asks for nothing.
+        members.room_desk.handle(brn::proto::Msg::start_match, bea, brn::proto::encode_start_match());
+        EXPECT_EQ(state_of(bea), brn::proto::MemberState::loading);
+
+        match->on_message(bea.id, brn::proto::encode_leave_match(), members.clock.now);
+        ASSERT_EQ(state_of(bea), brn::proto::MemberState::not_ready);
+        members.room_desk.handle(brn::proto::Msg::start_match, bea, brn::proto::encode_start_match());
+        if (free_join) {
+            EXPECT_EQ(state_of(bea), brn::proto::MemberState::loading);
+        } else {
+            EXPECT_EQ(state_of(bea), brn::proto::MemberState::not_ready);
+            poll_host();
+            EXPECT_EQ(next_notice(), "That game is in progress and the host does not allow joining mid-game.");
+        }
+        EXPECT_EQ(room.state, brn::proto::RoomPhase::loading);
+        members.matches.end(room.number);
+        members.lobby.leave_room(bea, "");
+        members.lobby.leave_room(ann, "");
+    }
 }
 
 }  // namespace
