@@ -256,7 +256,8 @@ void RoomMatches::start_room_match(Room& room, const std::string& map) {
 
 void RoomMatches::join_in_progress(Room& room, Peer& peer) {
     Match* match = find(room.number);
-    if (!match) return;
+    // A member who still plays (a host handed the room during the match is marked not ready) is not enlisted again.
+    if (!match || match->plays(peer.id)) return;
     match->join_in_progress(entrant_of(peer, room));
     peer.last_match = match->match_id();
 }

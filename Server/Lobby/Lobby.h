@@ -95,6 +95,8 @@ public:
     // After a member has gone from a room, before the room can go or change hands. It may take another member out,
     // and the room with him.
     std::function<void(uint16_t room)> member_left;
+    // Why the peer may not come into the room's running match; empty when he may (or the room waits).
+    static std::string mid_game_refusal(const Peer& peer, const Room& room);
 
 private:
     // Whether `viewer` sees `player` in the channel: a block hides him, except from staff.
@@ -102,6 +104,7 @@ private:
 
     bool join_refusal(const Peer& peer, const Room& room, bool watch, std::string& reason, brn::Side& side,
                       bool& claims_blue) const;
+
     void send_to_channel(uint8_t channel, const eng::Bytes& message);
     // Calls `visit` for every peer whose channel is `channel`, in no set order. A message to the whole channel goes
     // out many times a second on a full server, and walking its own few hundred rather than every peer of the server

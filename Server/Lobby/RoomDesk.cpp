@@ -283,12 +283,10 @@ void RoomDesk::on_start_match(Peer& peer, eng::ByteSpan message) {
 }
 
 void RoomDesk::rejoin_match(Peer& peer, Room& room) {
-    const Room::Member* member = room.find_member(peer.id);
-    // Whoever is still in the match has it loading or playing; only a seat that went back to not ready has left it.
-    if (!member || member->state != brn::proto::MemberState::not_ready) return;
-    if (!room.settings.join_in_progress && !peer.account->has_global_role()) {
-        return outbox_.send_notice(peer.id, brn::proto::NoticeKind::warning,
-                                   "That game is in progress and the host does not allow joining mid-game.");
+    // The room's match takes back a member who left it; one who still plays it is left as he is.
+    if (!room.find_member(peer.id)) return;
+    if (const std::string refusal = Lobby::mid_game_refusal(peer, room); !refusal.empty()) {
+        return outbox_.send_notice(peer.id, brn::proto::NoticeKind::error, refusal);
     }
     if (lobby_.joined_running) lobby_.joined_running(room, peer);
 }

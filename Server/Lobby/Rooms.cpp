@@ -54,6 +54,12 @@ Room& Lobby::make_room(Peer& maker, brn::proto::RoomSettings settings) {
     return room;
 }
 
+std::string Lobby::mid_game_refusal(const Peer& peer, const Room& room) {
+    if (room.state == brn::proto::RoomPhase::waiting || room.settings.join_in_progress) return {};
+    if (has_global_role(peer.account)) return {};
+    return "That game is in progress and the host does not allow joining mid-game.";
+}
+
 bool Lobby::join_refusal(const Peer& peer, const Room& room, bool watch, std::string& reason, Side& side,
                          bool& claims_blue) const {
     const Account* account = peer.account;
@@ -80,9 +86,7 @@ bool Lobby::join_refusal(const Peer& peer, const Room& room, bool watch, std::st
     // Only a room with observer seats has room for a watcher beyond its players.
     const bool watcher = watch && room.settings.observer_seats;
     if (room.members.size() >= room.settings.players && !staff && !watcher) return reason = "That room is full.", true;
-    if (room.state != brn::proto::RoomPhase::waiting && !staff && !room.settings.join_in_progress) {
-        return reason = "That game is in progress and the host does not allow joining mid-game.", true;
-    }
+    if (std::string refusal = mid_game_refusal(peer, room); !refusal.empty()) return reason = std::move(refusal), true;
     if (watch && room.settings.observer_seats) {
         side = Side::spectator;
     } else if (room.has_teams()) {

@@ -207,6 +207,11 @@ void Match::join_in_progress(const Entrant& entrant) {
     members_->roster.join_in_progress(entrant);
 }
 
+bool Match::plays(uint32_t soldier) const {
+    const Soldier* found = members_->match.find_soldier(soldier);
+    return found && !found->left;
+}
+
 void Match::leave(uint32_t soldier, bool forfeit) {
     if (Soldier* leaving = members_->match.find_soldier(soldier)) members_->roster.leave(*leaving, forfeit);
 }

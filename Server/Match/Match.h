@@ -37,6 +37,8 @@ public:
 
     // For a player who enters the room while the match loads or runs.
     void join_in_progress(const Entrant& entrant);
+    // Whether the soldier is in the match and has not left it.
+    bool plays(uint32_t soldier) const;
 
     // `forfeit` when he left of his own accord.
     void leave(uint32_t soldier, bool forfeit);

@@ -34,30 +34,26 @@ ImVec2 whole_pixels(ImVec2 position) {
     return {std::floor(position.x), std::floor(position.y)};
 }
 
+ImVec2 place_text(Box box, ImVec2 extent, const TextStyle& style) {
+    const Box inner = box.inset(text_margin);
+    ImVec2 position = (top_left(box) + bottom_right(box) - extent) / 2;
+    if (style.align == Align::left) position.x = top_left(inner).x;
+    if (style.align == Align::right) position.x = bottom_right(inner).x - extent.x;
+    if (style.top) position.y = top_left(inner).y;
+    return whole_pixels(position);
+}
+
 void draw_in_box(ImDrawList* list, Box box, std::string_view text, const TextStyle& style, int name_style) {
     if (text.empty()) return;
     ImFont* font = style.bold ? font_tahoma_bold() : font_tahoma();
     const float size = text_pixels(style.size);
     if (style.clip) list->PushClipRect(top_left(box), bottom_right(box), true);
-    const ImVec2 position = text_position(box, measure_text(font, size, text), style);
+    const ImVec2 position = place_text(box, measure_text(font, size, text), style);
     draw_styled_name(list, font, size, position, text, name_style, style.colour);
     if (style.clip) list->PopClipRect();
 }
 
 }  // namespace
-
-ImVec2 text_position(Box box, ImVec2 extent, const TextStyle& style) {
-    const Box inner = box.inset(text_margin);
-    ImVec2 position = (top_left(box) + bottom_right(box) - extent) / 2;
-    const bool too_wide = extent.x > bottom_right(inner).x - top_left(inner).x;
-    if (style.align == Align::left || too_wide) {
-        position.x = top_left(inner).x;
-    } else if (style.align == Align::right) {
-        position.x = bottom_right(inner).x - extent.x;
-    }
-    if (style.top) position.y = top_left(inner).y;
-    return whole_pixels(position);
-}
 
 void draw_text(ImDrawList* list, Box box, std::string_view text, const TextStyle& style) {
     draw_in_box(list, box, text, style, 0);

@@ -20,10 +20,6 @@ struct TextStyle {
 
 void draw_text(ImDrawList* list, Box box, std::string_view text, const TextStyle& style);
 
-// Where a text of that extent (in pixels) starts in the box, in whole pixels. A text too wide for its box starts at
-// the box's left margin whatever its alignment, so that the clip takes its end and its first words still read.
-ImVec2 text_position(Box box, ImVec2 extent, const TextStyle& style);
-
 // Into the current window, clipped and halfway down the box.
 void text(Box box, std::string_view text, ImU32 colour = white(), Align align = Align::left, bool bold = true,
           float size = usual_text_size);

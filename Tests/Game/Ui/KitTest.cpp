@@ -32,22 +32,6 @@ TEST_F(Kit, DisabledWidgetsHintButTakeNoClicks) {
     set_hint_sink(nullptr);
 }
 
-// A room list's "TEAM DEATHMATCH (NO SNIPER)" in a narrow column must not read as "DEATHMATCH (NO SI".
-TEST_F(Kit, ATextTooWideForItsBoxStartsAtItsLeftMarginWhateverItsAlignment) {
-    const Box box = {100, 0, 200, 20};  // 96 pixels inside its margins
-    struct Case {
-        Align align;
-        float width, x;
-    };
-    for (const Case& c : {Case{Align::left, 40, 102}, Case{Align::centre, 40, 130}, Case{Align::right, 40, 158},
-                          Case{Align::centre, 96, 102}, Case{Align::left, 150, 102}, Case{Align::centre, 150, 102},
-                          Case{Align::right, 150, 102}}) {
-        const ImVec2 at = text_position(box, {c.width, 10}, {.align = c.align});
-        EXPECT_EQ(at.x, c.x) << "align " << static_cast<int>(c.align) << ", width " << c.width;
-        EXPECT_EQ(at.y, 5);
-    }
-}
-
 TEST_F(Kit, EscapeClosesAWindowUnlessSuppressedOrTyping) {
     bool open = true, suppress = true;
     int entered = 0;

@@ -103,5 +103,32 @@ TEST_F(MembersWithClient, JoinTheGameInProgressTakesBackAMemberWhoLeftTheMatch) 
     }
 }
 
+// A member handed the room during its match is marked not ready while he still plays: his button's request leaves
+// his soldier as it is.
+TEST_F(MembersWithClient, AHostHandedTheRoomInTheMatchIsNotEnlistedAgain) {
+    wire_members(members, [] { return int32_t{-1}; });
+    Peer& ann = add(9001, "Ann");
+    Peer& bea = add(connection, "Bea");
+    brn::proto::RoomSettings settings;
+    settings.mode = brn::GameMode::team_deathmatch;
+    settings.players = 8;
+    settings.join_in_progress = true;
+    Room& room = members.lobby.make_room(ann, settings);
+    std::string reason;
+    ASSERT_TRUE(members.lobby.join_room(bea, room, false, reason)) << reason;
+    members.matches.start_room_match(room, "crossroad");
+    Match* match = members.matches.find(room.number);
+    ASSERT_NE(match, nullptr);
+    members.lobby.leave_room(ann, "");
+    ASSERT_EQ(room.host, bea.id);
+    ASSERT_EQ(room.find_member(bea.id)->state, brn::proto::MemberState::not_ready);
+
+    members.room_desk.handle(brn::proto::Msg::start_match, bea, brn::proto::encode_start_match());
+    EXPECT_EQ(room.find_member(bea.id)->state, brn::proto::MemberState::not_ready) << "enlisted again";
+    EXPECT_TRUE(match->plays(bea.id));
+    members.matches.end(room.number);
+    members.lobby.leave_room(bea, "");
+}
+
 }  // namespace
 }  // namespace brns
