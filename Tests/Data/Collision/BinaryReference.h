@@ -61,8 +61,8 @@ public:
         }
     }
 
-    // With the world's own ray-triangle arithmetic, so that only the order of the visits is tested: a reciprocal of
-    // the determinant, and a hair of slack past the edges.
+    // With the world's own ray-triangle test: each quotient divided by the determinant, and a hair of slack past the
+    // edges.
     CollisionHit raycast(const Vec3& from, const Vec3& to, int& met_at_answer) const {
         const Vec3 d = to - from;
         const auto across = [](const Vec3& a, const Vec3& b) {
@@ -77,13 +77,12 @@ public:
             const Vec3 s = from - triangle.a;
             const Vec3 p = across(d, e2);
             const float det = dotted(e1, p);
-            const float inverse = 1.0f / det;
-            const float u = dotted(s, p) * inverse;
+            const float u = dotted(s, p) / det;
             if (!(u >= -slack) || !(std::abs(det) >= 1e-10f)) return false;
             const Vec3 q = across(s, e1);
-            const float v = dotted(d, q) * inverse;
+            const float v = dotted(d, q) / det;
             if (!(v >= -slack) || !(u + v <= 1 + slack)) return false;
-            t = dotted(e2, q) * inverse;
+            t = dotted(e2, q) / det;
             return t >= 0;
         };
         CollisionHit hit;
