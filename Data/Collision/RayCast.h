@@ -75,8 +75,8 @@ struct PackNormals {
     const Vec3x4 offset = from - corners.a;
     const Vec3x4 across_second = cross(motion, second_edge);
     const Float4 determinant = dot(first_edge, across_second);
-    // Each quotient is divided by the determinant itself, not multiplied by its reciprocal, so that it has the bits
-    // of the quotient as written: two triangles laid on one another, wound opposite ways, then tie or not by those
+    // Each quotient is divided by the determinant itself, not multiplied by its reciprocal, so that it is the
+    // quotient correctly rounded: two triangles laid on one another, wound opposite ways, then tie or not by those
     // bits and not by the reciprocal's rounding.
     const Float4 u = dot(offset, across_second) / determinant;
     const Mask4 facing = (u >= -edge_slack) & (determinant.magnitude() >= least_determinant);
