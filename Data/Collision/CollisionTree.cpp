@@ -226,7 +226,7 @@ public:
     void add_step(uint32_t source, uint32_t parent = no_step, uint32_t depth = 0) {
         const auto index = static_cast<uint32_t>(tree_.steps.size());
         const BinaryNode& binary = binary_[source];
-        tree_.steps.push_back({binary.box.grown(box_padding), parent, depth});
+        tree_.steps.push_back({binary.box, parent, depth});
         if (binary.is_leaf()) {
             const CollisionChild packs = leaf_packs_[source];
             std::fill_n(tree_.pack_steps.begin() + packs.index, packs.count, index);

@@ -72,7 +72,7 @@ static_assert(sizeof(TrianglePack) == 128);
 constexpr uint32_t no_step = UINT32_MAX;
 
 struct BinaryStep {
-    Box box;                    // padded as the eight-wide boxes are
+    Box box;                    // its own, not padded
     uint32_t parent = no_step;  // none for the root
     uint32_t depth = 0;         // 0 for the root
 };

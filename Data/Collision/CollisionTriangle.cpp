@@ -13,6 +13,8 @@ constexpr float infinity = std::numeric_limits<float>::infinity();
 constexpr float touch_depth = 0.01f;  // a box no deeper than this in the skin is touching, not inside
 constexpr float least_speed = 1e-7f;
 constexpr float least_axis_length = 1e-5f;
+// The overlap test's edge axes are not made unit; one shorter than this in its square is left out.
+constexpr float least_axis_length_squared = 1e-10f;
 
 struct Extent {
     float low, high;
@@ -124,7 +126,7 @@ bool box_overlaps_triangle(const Vec3& centre, const Vec3& half_extents, const C
     }
     for (const Vec3& edge : edges(triangle)) {
         for (const Vec3& axis : edge_axes(edge)) {
-            if (length_squared(axis) > least_axis_length * least_axis_length && separates(axis)) return false;
+            if (length_squared(axis) > least_axis_length_squared && separates(axis)) return false;
         }
     }
     return true;

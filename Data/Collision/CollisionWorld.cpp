@@ -133,7 +133,7 @@ CollisionHit CollisionWorld::sweep_box(const Vec3& from, const Vec3& to, const V
                 if (!contact || contact->started_inside || contact->time != fraction) continue;
                 const PackLane met{static_cast<uint32_t>(&pack - tree_.packs.data()), lane};
                 if (first.pack != UINT32_MAX &&
-                    !reached_before(tree_, from, inverse, expansion, fraction, met, first)) {
+                    !keeps_met(tree_, from, inverse, expansion, fraction, TieRule::first_reached, first, met)) {
                     continue;
                 }
                 first = met;

@@ -75,19 +75,19 @@ struct PackNormals {
     const Vec3x4 offset = from - corners.a;
     const Vec3x4 across_second = cross(motion, second_edge);
     const Float4 determinant = dot(first_edge, across_second);
-    // One division for the three quotients.
-    const Float4 inverse = Float4(1.0f) / determinant;
-
-    const Float4 u = dot(offset, across_second) * inverse;
+    // Each quotient is divided by the determinant itself, not multiplied by its reciprocal, so that it is the
+    // quotient correctly rounded: two triangles laid on one another, wound opposite ways, then tie or not by those
+    // bits and not by the reciprocal's rounding.
+    const Float4 u = dot(offset, across_second) / determinant;
     const Mask4 facing = (u >= -edge_slack) & (determinant.magnitude() >= least_determinant);
     if (facing.bits() == 0) return 0;
     const Vec3x4 across_first = cross(offset, first_edge);
-    const Float4 v = dot(motion, across_first) * inverse;
+    const Float4 v = dot(motion, across_first) / determinant;
     const Mask4 inside = facing & (v >= -edge_slack) & (u + v <= 1 + edge_slack);
     // Most packs that a ray reaches lie beside it: those need no time.
     if (inside.bits() == 0) return 0;
 
-    const Float4 time = dot(second_edge, across_first) * inverse;
+    const Float4 time = dot(second_edge, across_first) / determinant;
     time.store(times);
     const unsigned met = (inside & (time >= 0.0f) & (time <= limit)).bits();
     if (met != 0) {

@@ -18,15 +18,21 @@ struct PackLane {
     uint32_t lane = 0;
 };
 
-// Whether that walk, along `from` + t `motion` with each box grown by `expansion`, reaches `first` before `second`.
-// Both leaves must be entered no later than `limit`, which is so for any two triangles met there; then the order of
-// the two does not hang on what the walk meets meanwhile, but only on where the segment enters the two children of
-// their leaves' lowest common node. Of one leaf, the one written first.
-bool reached_before(const CollisionTree& binned, const Vec3& from, const Vec3& inverse, const Vec3& expansion,
-                    float limit, PackLane first, PackLane second);
+// Which of the triangles met at one fraction a query keeps: a ray the last that the walk reaches, a sweep the first.
+enum class TieRule { last_reached, first_reached };
+
+// Whether a query of `rule`, having kept `held`, keeps `met` in its place, by that walk along `from` + t `motion`
+// with each box grown by `expansion`. Both leaves must be entered no later than `limit` by the boxes that the
+// eight-wide walk tests, which is so for any two triangles met there. The walk is that of the nodes' own boxes, which
+// need not reach both: a leaf that only the padding of the eight-wide boxes reaches is never reached, so the other
+// triangle is kept, whichever the rule; where neither is reached, the padded boxes decide. The order of two reached
+// does not hang on what the walk meets meanwhile, but only on where the segment enters the two children of their
+// leaves' lowest common node, the left one on equal fractions; of one leaf, the one written first.
+bool keeps_met(const CollisionTree& binned, const Vec3& from, const Vec3& inverse, const Vec3& expansion, float limit,
+               TieRule rule, PackLane held, PackLane met);
 
 // The closest-hit ray of a segment on which the binned tree's walk meets two triangles at `fraction`, the nearest:
-// of them, the one that the binary walk reaches last. `wide` only where `wide_slabs_available`.
+// of them, the one that the binary walk keeps. `wide` only where `wide_slabs_available`.
 CollisionHit cast_tied_ray(const CollisionTree& binned, const Vec3& from, const Vec3& to, float fraction, bool wide);
 
 }  // namespace eng

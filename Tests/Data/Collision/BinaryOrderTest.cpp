@@ -38,14 +38,22 @@ Vec3 ground(int x, int z) {
     return {x * cell, 25 * std::sin(x * 0.7f) * std::cos(z * 0.4f), z * cell};
 }
 
-// Rolling ground, laid once or twice over itself with another code, and two-faced ladders standing on it.
-Scene tied_scene(bool doubled) {
+// Rolling ground, laid once or twice over itself with another code, the copy wound the same way or the other, and
+// two-faced ladders standing on it.
+enum class Ground { once, twice, twice_wound_back };
+
+Scene tied_scene(Ground laid) {
     Scene scene;
-    for (const uint8_t surface : doubled ? std::vector<uint8_t>{1, 2} : std::vector<uint8_t>{1}) {
+    for (const uint8_t surface : laid == Ground::once ? std::vector<uint8_t>{1} : std::vector<uint8_t>{1, 2}) {
+        const bool back = surface == 2 && laid == Ground::twice_wound_back;
         for (int z = 0; z < grid; ++z) {
             for (int x = 0; x < grid; ++x) {
-                scene.add(ground(x, z), ground(x, z + 1), ground(x + 1, z + 1), surface);
-                scene.add(ground(x, z), ground(x + 1, z + 1), ground(x + 1, z), surface);
+                const Vec3 a = ground(x, z);
+                const Vec3 b = ground(x, z + 1);
+                const Vec3 c = ground(x + 1, z + 1);
+                const Vec3 d = ground(x + 1, z);
+                scene.add(a, back ? c : b, back ? b : c, surface);
+                scene.add(a, back ? d : c, back ? c : d, surface);
             }
         }
     }
@@ -114,18 +122,21 @@ TEST(BinaryOrder, EveryQueryGivesTheBinaryWalksAnswerWhereTrianglesTie) {
     // The last lies farther out than the closest-hit rays' own tree reaches, where the binned tree answers alone.
     const struct {
         const char* name;
-        bool doubled;
+        Ground laid;
         Vec3 shift;
-    } variants[] = {{"ground", false, {}}, {"doubled ground", true, {}}, {"ground far out", false, {70000, 0, -5000}}};
-    for (const auto& [name, doubled, shift] : variants) {
-        Scene scene = tied_scene(doubled);
+    } variants[] = {{"ground", Ground::once, {}},
+                    {"doubled ground", Ground::twice, {}},
+                    {"doubled ground wound back", Ground::twice_wound_back, {}},
+                    {"ground far out", Ground::once, {70000, 0, -5000}}};
+    for (const auto& [name, laid, shift] : variants) {
+        Scene scene = tied_scene(laid);
         for (Vec3& vertex : scene.vertices) {
             vertex += shift;
         }
         CollisionWorld world;
         world.build(scene.vertices, scene.indices, scene.surfaces);
         const BinaryReference reference(world);
-        std::mt19937 random(doubled ? 23 : 7);
+        std::mt19937 random(laid == Ground::once ? 7 : 23);
         std::uniform_real_distribution<float> spread(-400, 400);
         std::uniform_real_distribution<float> height(30, 400);
         std::uniform_real_distribution<float> unit(0, 1);

@@ -440,4 +440,29 @@ TEST(CollisionWorld, RaysReportTheNormalAndSurfaceOfTheTriangleRecord) {
     }
 }
 
+// A sliver whose shortest edge is so short that the axis across it and x has a squared length of 1e-10 exactly: that
+// axis is left out, so a box beside the edge that only it would part from the triangle overlaps it. With the edge one
+// float step longer the axis is kept and parts them.
+TEST(CollisionWorld, TheOverlapTestLeavesOutEdgeAxesOfASquaredLengthUpTo1e10) {
+    const float across = 0x1.da8806p-18f;
+    const Vec3 centre{-0x1.34fd62p-23f, 0x1.2aa2fp-22f, 0x1.ac52ecp-19f};
+    const float half = 0x1.7577a4p-20f;
+    const struct {
+        float edge_z;
+        bool overlaps;
+    } cases[] = {{0x1.da8804p-18f, true}, {0x1.da8806p-18f, false}};
+    for (const auto& [edge_z, overlaps] : cases) {
+        eng::CollisionTriangle triangle{{0, 0, 0}, {0, across, edge_z}, {1, 1, 0}, {}, 0};
+        triangle.normal = eng::normalize(eng::cross(triangle.b - triangle.a, triangle.c - triangle.a));
+        // The axis that parts them is (0, -edge_z, across), with the triangle wholly on its far side of the box.
+        const Vec3 axis{0, -edge_z, across};
+        EXPECT_EQ(eng::dot(axis, axis) <= 1e-10f, overlaps) << eng::dot(axis, axis);
+        const float reach = (edge_z + across) * half;
+        for (const Vec3& corner : {triangle.a, triangle.b, triangle.c}) {
+            EXPECT_LE(eng::dot(axis, corner - centre), -reach);
+        }
+        EXPECT_EQ(eng::box_overlaps_triangle(centre, {half, half, half}, triangle), overlaps) << edge_z;
+    }
+}
+
 }  // namespace
