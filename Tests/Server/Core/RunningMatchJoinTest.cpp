@@ -61,23 +61,33 @@ TEST_F(MembersWithClient, EveryoneInTheLoadingMatchPlaysOnceItBegins) {
     EXPECT_EQ(room.find_member(cid.id)->state, brn::proto::MemberState::not_ready);
 }
 
+// Ann's room of Team Deathmatch with Bea in it, its match started.
+class RunningRoom : public MembersWithClient {
+protected:
+    Room& start_match(Peer& host, Peer& guest, bool free_join) {
+        brn::proto::RoomSettings settings;
+        settings.mode = brn::GameMode::team_deathmatch;
+        settings.players = 8;
+        settings.join_in_progress = free_join;
+        Room& room = members.lobby.make_room(host, settings);
+        std::string reason;
+        EXPECT_TRUE(members.lobby.join_room(guest, room, false, reason)) << reason;
+        members.matches.start_room_match(room, "crossroad");
+        EXPECT_NE(members.matches.find(room.number), nullptr);
+        return room;
+    }
+};
+
 // A soldier who left the match stays in its room, where his button reads "Join the game in progress": it takes him
 // back in while the room allows joining mid-game, and tells him why not when it does not.
-TEST_F(MembersWithClient, JoinTheGameInProgressTakesBackAMemberWhoLeftTheMatch) {
+TEST_F(RunningRoom, JoinTheGameInProgressTakesBackAMemberWhoLeftTheMatch) {
     wire_members(members, [] { return int32_t{-1}; });
     for (const bool free_join : {true, false}) {
         SCOPED_TRACE(free_join ? "free join" : "no free join");
         members.clock.now = 10;
         Peer& ann = add(9001, "Ann");
         Peer& bea = add(connection, "Bea");  // the test's client hears her
-        brn::proto::RoomSettings settings;
-        settings.mode = brn::GameMode::team_deathmatch;
-        settings.players = 8;
-        settings.join_in_progress = free_join;
-        Room& room = members.lobby.make_room(ann, settings);
-        std::string reason;
-        ASSERT_TRUE(members.lobby.join_room(bea, room, false, reason)) << reason;
-        members.matches.start_room_match(room, "crossroad");
+        Room& room = start_match(ann, bea, free_join);
         Match* match = members.matches.find(room.number);
         ASSERT_NE(match, nullptr);
         const auto state_of = [&](const Peer& peer) { return room.find_member(peer.id)->state; };
@@ -105,18 +115,11 @@ TEST_F(MembersWithClient, JoinTheGameInProgressTakesBackAMemberWhoLeftTheMatch) 
 
 // A member handed the room during its match is marked not ready while he still plays: his button's request leaves
 // his soldier as it is.
-TEST_F(MembersWithClient, AHostHandedTheRoomInTheMatchIsNotEnlistedAgain) {
+TEST_F(RunningRoom, AHostHandedTheRoomInTheMatchIsNotEnlistedAgain) {
     wire_members(members, [] { return int32_t{-1}; });
     Peer& ann = add(9001, "Ann");
     Peer& bea = add(connection, "Bea");
-    brn::proto::RoomSettings settings;
-    settings.mode = brn::GameMode::team_deathmatch;
-    settings.players = 8;
-    settings.join_in_progress = true;
-    Room& room = members.lobby.make_room(ann, settings);
-    std::string reason;
-    ASSERT_TRUE(members.lobby.join_room(bea, room, false, reason)) << reason;
-    members.matches.start_room_match(room, "crossroad");
+    Room& room = start_match(ann, bea, true);
     Match* match = members.matches.find(room.number);
     ASSERT_NE(match, nullptr);
     members.lobby.leave_room(ann, "");
