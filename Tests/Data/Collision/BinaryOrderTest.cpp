@@ -13,22 +13,12 @@
 
 #include "Data/Collision/CollisionWorld.h"
 #include "Tests/Data/Collision/BinaryReference.h"
+#include "Tests/Data/Collision/TriangleSoup.h"
 
 namespace eng {
 namespace {
 
-struct Scene {
-    std::vector<Vec3> vertices;
-    std::vector<uint32_t> indices;
-    std::vector<uint8_t> surfaces;
-
-    void add(const Vec3& a, const Vec3& b, const Vec3& c, uint8_t surface) {
-        const auto first = static_cast<uint32_t>(vertices.size());
-        vertices.insert(vertices.end(), {a, b, c});
-        indices.insert(indices.end(), {first, first + 1, first + 2});
-        surfaces.push_back(surface);
-    }
-};
+using Scene = TriangleSoup;
 
 constexpr int grid = 40;
 constexpr float cell = 50;

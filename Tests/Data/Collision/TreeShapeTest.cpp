@@ -15,20 +15,15 @@
 #include "Data/Collision/TieOrder.h"
 #include "Data/Collision/TreeWalk.h"
 #include "Tests/Data/Collision/BinaryReference.h"
+#include "Tests/Data/Collision/TriangleSoup.h"
 
 namespace eng {
 namespace {
 
-struct Scene {
-    std::vector<Vec3> vertices;
-    std::vector<uint32_t> indices;
-    std::vector<uint8_t> surfaces;
-
+// Each triangle with a code of its own, so that a hit says which it met.
+struct Scene : TriangleSoup {
     void add(const Vec3& a, const Vec3& b, const Vec3& c) {
-        const auto first = static_cast<uint32_t>(vertices.size());
-        vertices.insert(vertices.end(), {a, b, c});
-        indices.insert(indices.end(), {first, first + 1, first + 2});
-        surfaces.push_back(static_cast<uint8_t>(surfaces.size() * 7 % 41));
+        TriangleSoup::add(a, b, c, static_cast<uint8_t>(surfaces.size() * 7 % 41));
     }
 };
 
