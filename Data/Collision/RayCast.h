@@ -100,6 +100,26 @@ struct PackNormals {
     return met;
 }
 
+// The answer of a ray along `motion` whose nearest triangle, at `fraction`, is lane `lane` of `pack` with the unit
+// normal `normal`; with no pack, the ray met nothing before `fraction`.
+[[gnu::always_inline]] inline CollisionHit ray_answer(const Vec3& from, const Vec3& motion, float fraction,
+                                                      const TrianglePack* pack, int lane, const Vec3& normal) {
+    CollisionHit hit;
+    hit.fraction = fraction;
+    hit.point = from + motion * fraction;
+    if (pack) {
+        hit.triangle = static_cast<int32_t>(pack->triangles[lane]);
+        hit.back_face = dot(motion, normal) > 0;
+        // Turned by its sign bits, which is what negation does, and with no branch: a ray meets a back face or a
+        // front one at random, and a branch that waits for the square root and the division is guessed late.
+        const uint32_t turn = uint32_t{hit.back_face} << 31;
+        const auto turned = [turn](float value) { return std::bit_cast<float>(std::bit_cast<uint32_t>(value) ^ turn); };
+        hit.normal = {turned(normal.x), turned(normal.y), turned(normal.z)};
+        hit.surface = pack->surfaces[lane];
+    }
+    return hit;
+}
+
 // The first triangle on the segment, from either side. `wide` only where `wide_slabs_available`. `tied` tells whether
 // another triangle was met at the very fraction of the one reported: which of them is reported follows the order in
 // which this tree's walk reached them. The same triangle met again there is not another.
@@ -139,20 +159,7 @@ template <SlabKind kind>
         }
     });
 
-    CollisionHit hit;
-    hit.fraction = nearest;
-    hit.point = from + motion * nearest;
-    if (hit_pack) {
-        hit.triangle = static_cast<int32_t>(hit_pack->triangles[hit_lane]);
-        hit.back_face = dot(motion, normal) > 0;
-        // Turned by its sign bits, which is what negation does, and with no branch: a ray meets a back face or a
-        // front one at random, and a branch that waits for the square root and the division is guessed late.
-        const uint32_t turn = uint32_t{hit.back_face} << 31;
-        const auto turned = [turn](float value) { return std::bit_cast<float>(std::bit_cast<uint32_t>(value) ^ turn); };
-        hit.normal = {turned(normal.x), turned(normal.y), turned(normal.z)};
-        hit.surface = hit_pack->surfaces[hit_lane];
-    }
-    return hit;
+    return ray_answer(from, motion, nearest, hit_pack, hit_lane, normal);
 }
 
 // `cast_ray_as` built for any 64-bit x86. Each build is a function of its own, so that a caller keeps a small frame

@@ -81,17 +81,8 @@ CollisionHit cast_tied_ray(const CollisionTree& binned, const Vec3& from, const 
         }
     });
 
-    CollisionHit hit;
-    hit.fraction = fraction;
-    hit.point = from + motion * fraction;
-    if (found) {
-        const TrianglePack& pack = binned.packs[last.pack];
-        hit.triangle = static_cast<int32_t>(pack.triangles[last.lane]);
-        hit.back_face = dot(motion, normal) > 0;
-        hit.normal = hit.back_face ? -normal : normal;
-        hit.surface = pack.surfaces[last.lane];
-    }
-    return hit;
+    return ray_answer(from, motion, fraction, found ? &binned.packs[last.pack] : nullptr, static_cast<int>(last.lane),
+                      normal);
 }
 
 }  // namespace eng
