@@ -271,9 +271,10 @@ std::string RoomDesk::start_refusal(const Room& room) const {
 
 void RoomDesk::on_start_match(Peer& peer, eng::ByteSpan message) {
     Room* room = lobby_.find_room(peer.room);
-    if (!room || room->closing || !brn::proto::decode_start_match(message)) return;
+    if (!room || !brn::proto::decode_start_match(message)) return;
     // In a running room the button reads "Join the game in progress": for a member who left the match.
     if (room->state != brn::proto::RoomPhase::waiting) return rejoin_match(peer, *room);
+    if (room->closing) return;
     if (room->host != peer.id) return;
     const std::string refusal = start_refusal(*room);
     if (!refusal.empty()) return outbox_.send_notice(peer.id, brn::proto::NoticeKind::warning, refusal);
@@ -285,6 +286,8 @@ void RoomDesk::on_start_match(Peer& peer, eng::ByteSpan message) {
 void RoomDesk::rejoin_match(Peer& peer, Room& room) {
     // The room's match takes back a member who left it; one who still plays it is left as he is.
     if (!room.find_member(peer.id)) return;
+    // A closing room takes nobody, its own members back included: it goes away once its match ends.
+    if (room.closing) return outbox_.send_notice(peer.id, brn::proto::NoticeKind::error, "That room is closing.");
     if (const std::string refusal = Lobby::mid_game_refusal(peer, room); !refusal.empty()) {
         return outbox_.send_notice(peer.id, brn::proto::NoticeKind::error, refusal);
     }

@@ -113,6 +113,26 @@ TEST_F(RunningRoom, JoinTheGameInProgressTakesBackAMemberWhoLeftTheMatch) {
     }
 }
 
+// A room whose channel was deleted during its match takes nobody, not even a member of its own back into the match.
+TEST_F(RunningRoom, AClosingRoomSaysSoToAMemberWhoAsksBackIn) {
+    wire_members(members, [] { return int32_t{-1}; });
+    members.clock.now = 10;
+    Peer& ann = add(9001, "Ann");
+    Peer& bea = add(connection, "Bea");
+    Room& room = start_match(ann, bea, true);
+    Match* match = members.matches.find(room.number);
+    ASSERT_NE(match, nullptr);
+    match->on_message(bea.id, brn::proto::encode_leave_match(), members.clock.now);
+    room.closing = true;
+
+    members.room_desk.handle(brn::proto::Msg::start_match, bea, brn::proto::encode_start_match());
+    EXPECT_EQ(room.find_member(bea.id)->state, brn::proto::MemberState::not_ready);
+    EXPECT_FALSE(match->plays(bea.id));
+    poll_host();
+    EXPECT_EQ(next_notice(), "That room is closing.");
+    members.matches.end(room.number);
+}
+
 // A member handed the room during its match is marked not ready while he still plays: his button's request leaves
 // his soldier as it is.
 TEST_F(RunningRoom, AHostHandedTheRoomInTheMatchIsNotEnlistedAgain) {
