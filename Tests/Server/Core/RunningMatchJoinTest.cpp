@@ -113,24 +113,39 @@ TEST_F(RunningRoom, JoinTheGameInProgressTakesBackAMemberWhoLeftTheMatch) {
     }
 }
 
-// A room whose channel was deleted during its match takes nobody, not even a member of its own back into the match.
+// A room whose channel was deleted during its match takes nobody, not even a member of its own back into the match;
+// once the match is over it goes, and takes its members out of the channel that is no more.
 TEST_F(RunningRoom, AClosingRoomSaysSoToAMemberWhoAsksBackIn) {
     wire_members(members, [] { return int32_t{-1}; });
     members.clock.now = 10;
+    members.options.channels_file.clear();
+    members.lobby.load_channels();  // the defaults, kept in memory only
     Peer& ann = add(9001, "Ann");
     Peer& bea = add(connection, "Bea");
+    constexpr uint8_t channel = 1;
+    for (Peer* peer : {&ann, &bea}) {
+        members.lobby.enter_channel(*peer, channel);
+        ASSERT_EQ(peer->channel, channel);
+    }
     Room& room = start_match(ann, bea, true);
     Match* match = members.matches.find(room.number);
     ASSERT_NE(match, nullptr);
     match->on_message(bea.id, brn::proto::encode_leave_match(), members.clock.now);
-    room.closing = true;
+    room.closing = true;  // as when the server's staff delete its channel
 
     members.room_desk.handle(brn::proto::Msg::start_match, bea, brn::proto::encode_start_match());
     EXPECT_EQ(room.find_member(bea.id)->state, brn::proto::MemberState::not_ready);
     EXPECT_FALSE(match->plays(bea.id));
     poll_host();
     EXPECT_EQ(next_notice(), "That room is closing.");
-    members.matches.end(room.number);
+
+    const uint16_t number = room.number;
+    members.matches.end(number);
+    EXPECT_EQ(members.lobby.find_room(number), nullptr);
+    for (const Peer* peer : {&ann, &bea}) {
+        EXPECT_EQ(peer->room, 0);
+        EXPECT_EQ(peer->channel, 0);
+    }
 }
 
 // A member handed the room during its match is marked not ready while he still plays: his button's request leaves
