@@ -82,6 +82,49 @@ TEST_F(RoomRefusals, ADeletedChannelEmptiesItsWaitingRoomsAndClosesThoseInPlay) 
 namespace brns {
 namespace {
 
+// A clan battle seats each clan on its own side, the first other clan to come claiming blue, up to half the players a
+// side; clan names match whatever their case.
+TEST_F(RoomRefusals, AClanBattleSeatsEachClanOnItsSideUpToHalfTheRoom) {
+    brn::proto::RoomSettings settings = settings_of(GameMode::team_battle);
+    settings.players = 6;
+    settings.clan_battle = true;
+    settings.red_clan = "Hawks";
+    Peer& host = add(9000, "Host");
+    host.account->clan_name = "Hawks";
+    Room& room = members.lobby.make_room(host, settings);
+    ASSERT_EQ(room.find_member(host.id)->side, brn::Side::red);
+
+    struct Joiner {
+        const char* clan;
+        const char* refusal;  // empty where he is seated
+        brn::Side side;
+        const char* blue_clan;  // the room's, after him
+    };
+    const Joiner joiners[] = {
+        {"", "You are not a member of a clan.", {}, ""},
+        {"hawks", "", brn::Side::red, ""},
+        {"Owls", "", brn::Side::blue, "Owls"},
+        {"Crows", "That room is Hawks against Owls.", {}, "Owls"},
+        {"HAWKS", "", brn::Side::red, "Owls"},
+        {"Hawks", "Your clan's side of that room is full.", {}, "Owls"},
+        {"owls", "", brn::Side::blue, "Owls"},
+    };
+    uint32_t id = 9001;
+    for (const Joiner& joiner : joiners) {
+        SCOPED_TRACE(joiner.clan);
+        Peer& peer = add(id++, "Joiner");
+        peer.account->clan_name = joiner.clan;
+        std::string reason;
+        const bool joined = members.lobby.join_room(peer, room, false, reason);
+        EXPECT_EQ(reason, joiner.refusal);
+        ASSERT_EQ(joined, reason.empty());
+        if (joined) {
+            EXPECT_EQ(room.find_member(peer.id)->side, joiner.side);
+        }
+        EXPECT_EQ(room.settings.blue_clan, joiner.blue_clan);
+    }
+}
+
 TEST_F(RoomRefusals, AWatcherTakesASideOnlyWhileThePlayersLeaveAPlace) {
     brn::proto::RoomSettings settings = settings_of(GameMode::team_battle);
     settings.observer_seats = true;
