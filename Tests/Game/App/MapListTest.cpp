@@ -65,7 +65,7 @@ TEST_F(MapListTest, TitlesComeFromTheNotesThenTheFileThenTheName) {
     } cases[] = {
         {"basecamp", "Base Camp"},  {"nervegas", "Gas Works"},  // its row is written as the file is named
         {"Gas-Works", "Gas Works"}, {"snowcamp", "Snowcamp"},   // not in the notes: its file's name
-        {"nowhere", "nowhere"},
+        {"nowhere", "nowhere"},     {"allrandom", "All Random"}, {"hotrandom", "Hot Random"},  // the chance choices
     };
     for (const auto& [name, title] : cases) {
         EXPECT_EQ(maps.map_title(name), title) << name;

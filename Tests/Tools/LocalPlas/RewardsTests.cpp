@@ -55,6 +55,22 @@ TEST_F(Rewards, TheSignInPaysOnceADayAndTheWeekMovesOn) {
     EXPECT_EQ(state().quests, today.quests);
 }
 
+// Two events running at once: the sign-in pays the larger bonus, the one the rewards window announces.
+TEST_F(Rewards, TheSignInPaysTheLargestBonusOfTheRunningEvents) {
+    ASSERT_EQ(ann.post("/v1/dev/role", object({{"username", "ann_1"}, {"role", 2}})).status, 200);
+    eng::json::Value edited = ann.get("/v1/staff/rewards").json.get("config");
+    for (const auto& [id, bonus] : {std::pair{77, 1000}, std::pair{78, 500}}) {
+        eng::json::Value event = test::box_week_event(plas);
+        event["id"] = id;
+        event["sign_in_sp"] = bonus;
+        edited["events"].push_back(event);
+    }
+    ASSERT_EQ(ann.post("/v1/staff/rewards", object({{"config", edited}})).status, 200);
+    const std::uint64_t before = sp();
+    ASSERT_TRUE(claim("sign_in").json.get("ok").as_bool());
+    EXPECT_EQ(sp(), before + config.week[0].sp + 1000);
+}
+
 TEST_F(Rewards, MatchesCountTowardPlayAndQuests) {
     ASSERT_FALSE(config.play.empty());
     EXPECT_FALSE(claim("play", 0).json.get("ok").as_bool());

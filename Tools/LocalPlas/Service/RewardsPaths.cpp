@@ -269,9 +269,12 @@ Answer Service::claim_reward(Call& call) {
         const std::uint64_t at = account.doc.get("week_at").as_uint64() % config.week.size();
         day["signed"] = true;
         sp += config.week[at].sp;
+        // Events that run together do not add up: the largest bonus pays, as the rewards window shows it.
+        std::uint32_t event_bonus = 0;
         for (const EventDef& event : config.events) {
-            if (event.enabled && event.occurrence_at(call.now)) sp += event.sign_in_sp;
+            if (event.enabled && event.occurrence_at(call.now)) event_bonus = std::max(event_bonus, event.sign_in_sp);
         }
+        sp += event_bonus;
         boxes.push_back(config.week[at].box);
         account.doc["week_at"] = (at + 1) % config.week.size();
     };

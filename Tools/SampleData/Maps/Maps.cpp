@@ -81,7 +81,20 @@ void list_in_lobby(const std::vector<MadeMap>& made, Collector& files) {
     std::vector<qv::MapName> rows;
     for (const MadeMap& map : made) {
         rows.push_back(map.names);
-        rows.back().id = static_cast<int>(rows.size());
+    }
+    // The choices that leave the map to chance have rows of their own, so that the lobby shows them by a title.
+    rows.push_back({.name = "allrandom",
+                    .title = "All Random",
+                    .mission = "Any map, drawn when the match starts.",
+                    .attack = "The drawn map's mission, told when the match starts.",
+                    .defend = "The drawn map's mission, told when the match starts."});
+    rows.push_back({.name = "hotrandom",
+                    .title = "Hot Random",
+                    .mission = "One of the busiest maps, drawn when the match starts.",
+                    .attack = "The drawn map's mission, told when the match starts.",
+                    .defend = "The drawn map's mission, told when the match starts."});
+    for (size_t index = 0; index < rows.size(); ++index) {
+        rows[index].id = static_cast<int>(index + 1);
     }
     files.add_text(lobby, qv::map_names_file, qv::write_map_names(rows));
     files.add(lobby, "qv_m_hotrandom.jpg", encode_jpeg(random_card(made, 0, "HOT RANDOM", rgb(0xFFA040))));
