@@ -201,9 +201,6 @@ void page_contents(ScreenContext& context, const ui::Page& page) {
     }
     if (selected) {
         details(context, page, *selected);
-    } else {
-        // The memo button belongs to a picked match: without one it is shown as not to be pressed.
-        page.draw_button(memo_button, false, nullptr, "Write a memo");
     }
     download_bar(context);
 }
