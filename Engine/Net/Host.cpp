@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <iterator>
 #include <limits>
+#include <thread>
 
+#include "Engine/Core/Clock.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Net/Channel.h"
 #include "Engine/Net/Datagram.h"
@@ -399,7 +401,7 @@ void Host::flush(double now) {
     const bool heavy = due_.size() >= min_peers_side_by_side &&
                        (bytes_sent_ >= min_bytes_side_by_side || due_.size() >= peers_side_by_side_whatever_sent);
     bytes_sent_ = 0;
-    if (write_side_by_side && write_threads > 1 && heavy) {
+    if (write_side_by_side && write_threads > 1 && heavy && helpers_in_time_.use_helpers()) {
         write_side_by_side_pass(now);
     } else {
         for (size_t i = 0; i < due_.size(); ++i) {
@@ -429,7 +431,14 @@ void Host::write_side_by_side_pass(double now) {
         std::move(taken, spares.end(), std::back_inserter(stretch.spares));
         spares.erase(taken, spares.end());
     }
-    write_side_by_side(pieces, [this, now](size_t i) {
+    // The caller's own pieces, timed, tell whether the helpers gave back theirs in time.
+    const std::thread::id caller = std::this_thread::get_id();
+    double own_seconds = 0;
+    size_t own_pieces = 0;
+    const double began = now_seconds();
+    write_side_by_side(pieces, [&](size_t i) {
+        const bool own = std::this_thread::get_id() == caller;
+        const double piece_began = own ? now_seconds() : 0;
         Stretch& stretch = stretches_[i];
         for (size_t at = stretch.first; at < stretch.end; ++at) {
             if (at + peers_ahead < stretch.end) prefetch_lines(due_[at + peers_ahead]->channel.get(), channel_lines);
@@ -439,7 +448,11 @@ void Host::write_side_by_side_pass(double now) {
                 stretch.written.push_back({peer.address, std::move(datagram)});
             }
         }
+        if (!own) return;
+        own_seconds += now_seconds() - piece_began;
+        ++own_pieces;
     });
+    helpers_in_time_.record(now_seconds() - began, own_seconds, own_pieces, pieces);
     for (Stretch& stretch : stretches_) {
         for (sockets::OutgoingDatagram& datagram : stretch.written) {
             sender_.post(datagram.to, std::move(datagram.bytes));

@@ -16,6 +16,7 @@
 #include "Engine/Net/DatagramReceiver.h"
 #include "Engine/Net/DatagramSender.h"
 #include "Engine/Net/Event.h"
+#include "Engine/Net/HelpersInTime.h"
 #include "Engine/Net/MessagePool.h"
 #include "Engine/Net/UdpSocket.h"
 
@@ -43,8 +44,8 @@ public:
     // Runs piece(i) once for each i below count, perhaps several at once on threads of the owner's, and returns once
     // every piece is done. Where it is set, the write pass of a flush that finds many peers due, with much sent since
     // the last flush, writes their datagrams
-    // side by side, a stretch of the peers a piece; they are still handed to the sending thread in the order of the
-    // peers, as the pass on the caller's thread alone hands them.
+    // side by side, a stretch of the peers a piece, while the helpers hand their pieces back in time; they are still
+    // handed to the sending thread in the order of the peers, as the pass on the caller's thread alone hands them.
     using RunPieces = std::function<void(size_t count, const std::function<void(size_t)>& piece)>;
     RunPieces write_side_by_side;
     size_t write_threads = 1;  // how many threads write_side_by_side runs its pieces on
@@ -141,6 +142,7 @@ private:
     std::vector<Stretch> stretches_;       // what each piece of a write pass side by side wrote, kept for its room
     std::vector<MessagePool> send_pools_;  // what each piece of a send side by side let go
     size_t bytes_sent_ = 0;                // the messages' bytes since the last flush
+    HelpersInTime helpers_in_time_;        // whether the write pass goes beside the helpers while it may
     uint64_t seed_ = 0;
     uint32_t next_peer_id_ = 1;
     MessagePool messages_;  // before the peers, whose channels give their buffers back to it
