@@ -316,6 +316,14 @@ TEST(SessionEquipment, EquippingTogglesThePartAtOnceAndTheServiceFollows) {
     EXPECT_EQ(worn, (std::vector<uint16_t>{other, unowned}));
 }
 
+uint32_t largest_sign_in_bonus(const std::vector<brn::proto::RunningEvent>& events) {
+    uint32_t largest = 0;
+    for (const brn::proto::RunningEvent& event : events) {
+        if (event.running) largest = std::max(largest, event.sign_in_sp);
+    }
+    return largest;
+}
+
 TEST(SessionRewards, TheDaysSignInIsPaidOnceAndTheRecordFollows) {
     test::LocalService plas;
     std::unique_ptr<brn::Session> ann = test::signed_in(plas, "ann_1", "Ann");
@@ -323,10 +331,8 @@ TEST(SessionRewards, TheDaysSignInIsPaidOnceAndTheRecordFollows) {
     ASSERT_TRUE(test::run_until(*ann, [&] { return ann->rewards.rewards.has_value(); }));
     ASSERT_FALSE(ann->rewards.rewards->week.empty());
     EXPECT_FALSE(ann->rewards.rewards->signed_today);
-    // A running event adds its own SP for signing in.
-    uint32_t pay = ann->rewards.rewards->week[0].sp;
-    for (const brn::proto::RunningEvent& event : ann->rewards.rewards->events)
-        pay += event.running ? event.sign_in_sp : 0;
+    // The largest sign-in bonus of the running events adds to the day's SP: events do not add up.
+    const uint32_t pay = ann->rewards.rewards->week[0].sp + largest_sign_in_bonus(ann->rewards.rewards->events);
     const uint32_t sp = ann->account.sp;
 
     ann->rewards.claim_reward(brn::proto::ClaimKind::sign_in, 0);
@@ -522,9 +528,7 @@ TEST(SessionStaff, AnEventAGameMasterSavesRunsForEveryoneAndPaysTheirNextSignIn)
     ASSERT_NE(running, events.end());
     EXPECT_TRUE(running->running);
     EXPECT_EQ(running->banner, "Harvest week: more SP for signing in.");
-    uint32_t pay = bob->rewards.rewards->week[0].sp;
-    for (const brn::proto::RunningEvent& event : events)
-        pay += event.running ? event.sign_in_sp : 0;
+    const uint32_t pay = bob->rewards.rewards->week[0].sp + largest_sign_in_bonus(events);
     const uint32_t sp = bob->account.sp;
     bob->rewards.claim_reward(brn::proto::ClaimKind::sign_in, 0);
     ASSERT_TRUE(test::run_until(*bob, [&] { return bob->rewards.rewards->signed_today; }));
