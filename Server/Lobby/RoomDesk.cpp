@@ -114,8 +114,7 @@ void RoomDesk::on_join_room(Peer& peer, eng::ByteSpan message) {
 }
 
 void RoomDesk::on_quick_join(Peer& peer, eng::ByteSpan message) {
-    // A member of a room is already seated: a second room would hold him twice.
-    if (peer.room != 0 || !brn::proto::decode_quick_join(message)) return;
+    if (peer.channel == 0 || peer.room != 0 || !brn::proto::decode_quick_join(message)) return;
     Room* room = lobby_.quick_join_room(peer);
     if (!room) {
         return outbox_.send_notice(peer.id, brn::proto::NoticeKind::info, "No open room to join right now: make one!");

@@ -98,9 +98,6 @@ TEST_F(LobbyChannels, PlayersEnterChannelsAndHearOfEachOther) {
     const auto gone = first.next(Msg::player_gone, brn::proto::decode_player_gone);
     EXPECT_EQ(gone.connection_id, arrived.id);
     EXPECT_TRUE(second.wait_for(Msg::channels));
-    // Out of every channel there is no room for him to be put in, and he is told so.
-    second.send(brn::proto::encode_quick_join());
-    EXPECT_EQ(next_notice(second), "No open room to join right now: make one!");
 }
 
 TEST_F(LobbyChannels, TwoPlayersMakeJoinReadyAndLeaveARoom) {
